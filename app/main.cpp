@@ -1,0 +1,29 @@
+// Start-up only: the converter by default, the invoicing application with
+// "laskutus" (optionally with a billing database and a work phase).
+
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kolvek Laskutus"));
+    const QStringList args = QApplication::arguments().mid(1);
+
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "Tilimuunnin ei ole vielä käytettävissä.\n");
+        return 1;
+    }
+    if (args.first().compare(QStringLiteral("laskutus"), Qt::CaseInsensitive) == 0) {
+        if (args.size() == 3) {
+            std::fprintf(stderr, "Pikakäynnistys ei ole vielä käytettävissä: %s %s\n",
+                         qPrintable(args.at(1)), qPrintable(args.at(2)));
+            return 1;
+        }
+        std::fprintf(stderr, "Laskutusohjelma ei ole vielä käytettävissä.\n");
+        return 1;
+    }
+    std::fprintf(stderr, "Käyttö: kolvek [laskutus [laskutustietokanta työvaihe]]\n");
+    return 2;
+}

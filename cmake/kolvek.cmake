@@ -1,0 +1,20 @@
+function(kolvek_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+  endif()
+endfunction()
+
+# A platform layer: every source below its folder, one static library.
+function(kolvek_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${KOLVEK_ROOT}/${dir}/*.cpp ${KOLVEK_ROOT}/${dir}/*.h)
+  if(NOT srcs)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// layer without sources yet\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${KOLVEK_ROOT}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  kolvek_warnings(${name})
+endfunction()
