@@ -1,0 +1,148 @@
+#pragma once
+// One SQLite file seen as a Jet database: the Jet SQL dialect translated to
+// SQLite, the Jet functions and the Finnish collation registered on the
+// handle, Jet column types kept in the declared types, errors in Jet's numbers.
+//
+// Stored data keep Jet's rules so that plain SQLite statements on a table by
+// rowid (record-set edits) stay correct: a TEXT(n) column refuses longer
+// values (3163), every text column compares case-insensitively in Finnish
+// order, DATETIME holds day numbers (double), Boolean true is -1, and a plain
+// read of a table is in insertion (rowid) order.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vb {
+class Variant;
+}
+
+namespace jet::sql {
+
+// DAO field type codes.
+enum FieldType {
+    dbBoolean = 1,
+    dbByte = 2,
+    dbInteger = 3,
+    dbLong = 4,
+    dbCurrency = 5,
+    dbSingle = 6,
+    dbDouble = 7,
+    dbDate = 8,
+    dbText = 10,
+    dbMemo = 12
+};
+
+struct ColumnInfo {
+    QString name;
+    int type = dbText;
+    int size = 0;             // bytes for numbers, characters for Text; 0 for Memo
+    bool autoNumber = false;  // COUNTER
+    bool required = false;    // NOT NULL
+    QString baseTable;        // where a select column comes from ("" for expressions)
+    QString baseColumn;
+};
+
+struct IndexInfo {
+    QString name;
+    QStringList columns;
+    QList<bool> descending;   // one per column
+    bool unique = false;
+    bool primary = false;
+};
+
+// A row-returning statement ready for sqlite3_prepare.
+struct Query {
+    QString sqlite;               // SQLite SELECT text
+    QList<vb::Variant> params;    // values to bind, in order (1..n)
+    QList<ColumnInfo> columns;    // the visible output columns, in order
+    int rowidColumn = -1;         // index of a hidden trailing rowid column of baseTable, -1 if not updatable
+    QString baseTable;            // the one table an updatable query reads (Jet name as stored)
+    QString baseTableSql;         // the same table as SQLite text for own statements ("main"."t" / "a1"."t")
+};
+
+class Connection {
+public:
+    // 3024 file not found, 3044 invalid path, 3051 not a database of ours,
+    // 3356 held exclusively by another user.
+    static std::shared_ptr<Connection> open(const QString& path, bool exclusive = false,
+                                            bool readOnly = false);
+    // 3204 when the file exists, 3044 when the folder does not.
+    static std::shared_ptr<Connection> create(const QString& path, const QString& locale);
+
+    // How long a statement waits for another process's lock before 3211/3212.
+    static void setBusyTimeout(int milliseconds);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const;
+    QString path() const;
+    bool readOnly() const;
+    QString locale() const;       // as given to create()
+    void close();                 // later calls raise 3420
+
+    // DDL or DML in Jet SQL; returns the rows affected. A read-only
+    // connection refuses it. "?" marks a parameter bound from params.
+    int execute(const QString& jetSql, const QList<vb::Variant>& params = {});
+
+    // A table name or a row-returning Jet statement (SELECT, TRANSFORM). A
+    // plain table read is in insertion order. filter and sort are Jet
+    // criteria and ORDER BY texts applied on top (record set Filter/Sort).
+    Query prepareQuery(const QString& tableNameOrJetSql, const QList<vb::Variant>& params = {},
+                       const QString& filter = {}, const QString& sort = {});
+
+    QStringList tableNames() const;                  // stored order, system and zz tables included
+    QList<ColumnInfo> columns(const QString& table) const;   // 3078 when the table is missing
+    QList<IndexInfo> indexes(const QString& table) const;
+    void createTable(const QString& name, const QList<ColumnInfo>& cols);
+    void addColumn(const QString& table, const ColumnInfo& col);
+    void renameColumn(const QString& table, const QString& from, const QString& to);
+    void createIndex(const QString& table, const IndexInfo& index);
+
+    // Nested transactions (savepoints inside the outermost one).
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const;
+
+private:
+    Connection();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend class Criteria;
+};
+
+// A criteria string (Find*, Filter) compiled once against a row's columns,
+// evaluated per row with Jet's rules (case-insensitive Finnish text,
+// CDate/DateValue, LIKE with * and ?, Null is not true). 3075 on a syntax
+// error, 3070 on an unknown name, 3464 when a value does not convert.
+class Criteria {
+public:
+    Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo>& columns);
+    ~Criteria();
+    Criteria(const Criteria&) = delete;
+    Criteria& operator=(const Criteria&) = delete;
+    bool test(const QList<vb::Variant>& row);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The SQLite spelling of a name: "name" with inner quotes doubled.
+QString sqliteName(const QString& name);
+
+// Value conversion at the SQLite boundary, by the Jet column type.
+vb::Variant columnValue(sqlite3_stmt* st, int col, int fieldType);
+void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v);
+
+// Throws the vb::Error that a failed SQLite call means in Jet's numbers.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& context = {});
+
+} // namespace jet::sql
