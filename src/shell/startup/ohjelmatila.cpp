@@ -1,0 +1,8 @@
+#include "shell/startup/ohjelmatila.h"
+
+namespace kolvek {
+
+QString OhjelmaKansio;
+QString YrityksenRahayksikko;
+
+} // namespace kolvek
