@@ -1,0 +1,154 @@
+#include "platform/runtime/codepage.h"
+
+#include "platform/runtime/error.h"
+
+#include <array>
+#include <memory>
+
+namespace vb {
+
+namespace {
+
+// Upper halves (bytes 128..255). The five bytes 1252 leaves unassigned map to
+// the C1 controls of the same value, as the system's own conversion did, so
+// every byte reads back unchanged.
+const char16_t upper1252[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
+    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
+    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
+    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+};
+
+const char16_t upper850[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// One page: byte -> UTF-16 unit and back. Unicode above U+FFFF is never in
+// these pages, so a unit-indexed reverse table covers everything.
+struct Table {
+    char16_t toUnicode[256];
+    std::unique_ptr<std::array<qint16, 0x10000>> fromUnicode; // -1: none
+
+    void buildReverse()
+    {
+        fromUnicode = std::make_unique<std::array<qint16, 0x10000>>();
+        fromUnicode->fill(-1);
+        for (int b = 255; b >= 0; --b)
+            (*fromUnicode)[toUnicode[b]] = static_cast<qint16>(b);
+    }
+};
+
+Table makeTable(CodePage page)
+{
+    Table t;
+    for (int b = 0; b < 128; ++b)
+        t.toUnicode[b] = static_cast<char16_t>(b);
+    for (int b = 128; b < 256; ++b) {
+        switch (page) {
+        case CodePage::Ansi1252: t.toUnicode[b] = upper1252[b - 128]; break;
+        case CodePage::Oem850: t.toUnicode[b] = upper850[b - 128]; break;
+        case CodePage::Latin1: t.toUnicode[b] = static_cast<char16_t>(b); break;
+        case CodePage::Iso646Fi: t.toUnicode[b] = u'?'; break;
+        }
+    }
+    if (page == CodePage::Iso646Fi) {
+        t.toUnicode[0x5B] = u'Ä';
+        t.toUnicode[0x5C] = u'Ö';
+        t.toUnicode[0x5D] = u'Å';
+        t.toUnicode[0x7B] = u'ä';
+        t.toUnicode[0x7C] = u'ö';
+        t.toUnicode[0x7D] = u'å';
+    }
+    t.buildReverse();
+    if (page == CodePage::Iso646Fi) {
+        // The 7-bit page has no byte for the characters its letters replace,
+        // nor for anything above 127 ("?" read back from a high byte is not
+        // a mapping either).
+        for (char16_t c : {u'[', u'\\', u']', u'{', u'|', u'}'})
+            (*t.fromUnicode)[c] = -1;
+        (*t.fromUnicode)[u'?'] = 0x3F;
+    }
+    return t;
+}
+
+const Table& table(CodePage page)
+{
+    static const Table tables[4] = {makeTable(CodePage::Ansi1252), makeTable(CodePage::Oem850),
+                                    makeTable(CodePage::Latin1), makeTable(CodePage::Iso646Fi)};
+    return tables[static_cast<int>(page)];
+}
+
+} // namespace
+
+QByteArray encode(const QString& text, CodePage page)
+{
+    const auto& rev = *table(page).fromUnicode;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* p = out.data();
+    for (QChar c : text) {
+        const qint16 b = rev[c.unicode()];
+        *p++ = b < 0 ? '?' : static_cast<char>(b);
+    }
+    return out;
+}
+
+QString decode(const QByteArray& bytes, CodePage page)
+{
+    const Table& t = table(page);
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* p = out.data();
+    for (char b : bytes)
+        *p++ = QChar(t.toUnicode[static_cast<unsigned char>(b)]);
+    return out;
+}
+
+int ansiCode(QChar c)
+{
+    return (*table(CodePage::Ansi1252).fromUnicode)[c.unicode()];
+}
+
+QChar ansiChar(int code)
+{
+    if (code < 0 || code > 255)
+        raise(5);
+    return QChar(table(CodePage::Ansi1252).toUnicode[code]);
+}
+
+QString CharToOem(const QString& text)
+{
+    return decode(encode(text, CodePage::Oem850), CodePage::Ansi1252);
+}
+
+QString OemToChar(const QString& text)
+{
+    return decode(encode(text, CodePage::Ansi1252), CodePage::Oem850);
+}
+
+} // namespace vb

@@ -1,0 +1,25 @@
+#pragma once
+// The program's environment as the old App object and Environ gave it.
+
+#include <QString>
+
+namespace vb {
+
+// App.Path: the program folder, ending with "/".
+QString appPath();
+// App.EXEName: the executable's name without folder ("kolvek").
+QString exeName();
+// App.Title: settable, "Kolvek Laskutus" until set.
+QString appTitle();
+void setAppTitle(const QString& title);
+
+QString temporaryFolderPath(); // as temporaryFolder() in folders.h
+QString userName();
+QString computerName();
+
+// Environ: the variable's value, "" when unset. TEMP and TMP give the
+// private temporary folder, as the old system always had them set.
+QString Environ(const QString& name);
+void setEnviron(const QString& name, const QString& value);
+
+} // namespace vb

@@ -1,0 +1,88 @@
+#pragma once
+// Files and folders with the old statements' errors: 53 file not found,
+// 58 already exists, 70 permission denied, 75 path/file access error,
+// 76 path not found. Every path goes through mapPath and, when its exact
+// spelling is missing, is resolved case-insensitively (resolvePath).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+
+enum FileAttribute {
+    vbNormal = 0,
+    vbReadOnly = 1,
+    vbHidden = 2,
+    vbSystem = 4,
+    vbVolume = 8,
+    vbDirectory = 16,
+    vbArchive = 32,
+};
+
+// mapPath, then each part that is missing as spelled is looked up ignoring
+// case; parts that do not exist at all keep their spelling (new files get
+// the name as the program spells it).
+QString resolvePath(const QString& path);
+
+bool fileExists(const QString& path);   // a file (not a folder)
+bool folderExists(const QString& path);
+bool pathExists(const QString& path);   // either
+
+qint64 FileLen(const QString& path);    // 53 when missing
+double FileDateTime(const QString& path); // day number; 53 when missing
+
+// FileCopy: replaces an existing target (70 when it is read-only).
+void FileCopy(const QString& source, const QString& target);
+// The CopyFile call: false on failure, and when the target exists and
+// failIfExists is set.
+bool copyFile(const QString& source, const QString& target, bool failIfExists);
+// Name ... As: 58 when the target exists, 53 when the source is missing.
+void Name(const QString& oldPath, const QString& newPath);
+// Rename or move, replacing an existing target; false on failure.
+bool moveFile(const QString& oldPath, const QString& newPath);
+// Kill: one file or a pattern ("folder/*.tmp"); 53 when nothing matches,
+// 75 when a file cannot be removed.
+void Kill(const QString& pathOrPattern);
+// Removes what exists, never raises; the number of files removed.
+int deleteFiles(const QString& pathOrPattern);
+
+void MkDir(const QString& path);        // 75 when it exists, 76 when the parent is missing
+void RmDir(const QString& path);        // 75 when not empty, 76 when missing
+bool makeFolders(const QString& path);  // with parents; true when it exists after
+
+int GetAttr(const QString& path);       // 53 when missing
+void SetAttr(const QString& path, int attributes); // read-only is what maps
+bool isReadOnly(const QString& path);
+void setReadOnly(const QString& path, bool readOnly);
+
+// Pattern matching of file names: * and ?, case-insensitive, "*.*" matches
+// names without a dot too.
+bool matchesFilePattern(const QString& name, const QString& pattern);
+
+// Names (not paths) in a folder matching the pattern's last part, sorted
+// case-insensitively. Attributes: vbDirectory adds folders (without "." and
+// ".."); hidden names (leading ".") only with vbHidden.
+QStringList listFiles(const QString& pathPattern, int attributes = vbNormal);
+
+// The old Dir with its single cursor: Dir(pattern) starts, Dir() continues,
+// "" at the end. Dir() without a start raises 5.
+QString Dir(const QString& pathPattern, int attributes = vbNormal);
+QString Dir();
+
+// Whole file contents; 53 when missing.
+QByteArray readFileBytes(const QString& path);
+// `length` bytes from the 1-based position (the old Get), fewer at the end.
+QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);
+// Replaces the file; raises 75/76/70 on failure.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+void appendFileBytes(const QString& path, const QByteArray& bytes);
+// Can the file be opened for reading now (the old shared-read test)?
+bool canOpenForRead(const QString& path);
+
+// The folder part with its "/" and the name part of a path ("\" and ":" also
+// split, as stored old paths do).
+QString folderPart(const QString& path);
+QString namePart(const QString& path);
+
+} // namespace vb

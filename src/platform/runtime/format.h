@@ -1,0 +1,31 @@
+#pragma once
+// The old Format function with the regional separators.
+//
+// Numbers: 0 # . , % E+ E- and literals, up to four sections
+// (positive;negative;zero;null); rounding is half away from zero on the
+// value's 15-digit decimal form. Literal characters between the integer
+// digit places are always written, so "### ### ##0.00" puts blanks in front
+// of a short number. Text: @ (character or blank) and & (character or
+// nothing), filled from the right unless the pattern starts with "!";
+// < and > change the case. Dates: d dd ddd dddd m mm mmm mmmm y yy yyyy
+// h hh n nn s ss w ww q / : and the named formats "General Date", "Long
+// Date", "Short Date", "Long Time", "Short Time", "General Number",
+// "Currency", "Fixed", "Standard", "Percent", "Scientific", "Yes/No",
+// "True/False", "On/Off" (names case-insensitive).
+//
+// Text values with a number pattern go through CDbl when they are numbers,
+// through CDate when they are dates, and stay text otherwise.
+
+#include "platform/runtime/variant.h"
+
+#include <QString>
+
+namespace vb {
+
+QString Format(const Variant& value, const QString& pattern = {});
+
+// The number and date parts on their own, for callers that know the type.
+QString formatNumber(double value, const QString& pattern);
+QString formatDate(double dayNumber, const QString& pattern);
+
+} // namespace vb
