@@ -1,0 +1,165 @@
+#include "shared/values/teksti.h"
+
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/error.h"
+#include "arvotesti.h"
+
+using namespace kolvek;
+
+namespace {
+
+class Teksti : public testtuki::ArvoTesti {};
+
+using Kentta = QString (*)(const QString&, int);
+
+} // namespace
+
+TEST_F(Teksti, FixedWidthFields)
+{
+    const struct {
+        const char* nimi;
+        Kentta kentta;
+        const char* teksti;
+        int leveys;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"va", &va, "ABC", 5, "ABC  "},       {"oi", &oi, "ABC", 5, "  ABC"},
+        {"no", &no, "42", 5, "00042"},        {"pi", &pi, "Nimi", 8, "Nimi...."},
+        {"oit", &oit, "ABC", 5, "  ABC"},     {"no", &no, "1234567", 5, "34567"},
+        {"oit", &oit, "1234567", 5, "12345"}, {"oi", &oi, "1234567", 5, ">4567"},
+        {"oi", &oi, "ABCDEFG", 5, "CDEFG"},   {"oi", &oi, "-1234,56", 6, ">34,56"},
+        {"va", &va, "ABCDEFG", 5, "ABCDE"},   {"pi", &pi, "ABCDEFG", 5, "ABCDE"},
+        {"va", &va, "", 3, "   "},            {"no", &no, "", 2, "00"},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(t.kentta(QString::fromUtf8(t.teksti), t.leveys), QString::fromUtf8(t.odotettu))
+            << t.nimi << "('" << t.teksti << "', " << t.leveys << ")";
+
+    for (Kentta kentta : {&va, &pi, &oi, &oit, &no}) {
+        EXPECT_EQ(kentta(QStringLiteral("ABC"), 0), QString());
+        EXPECT_EQ(kentta(QStringLiteral("ABC"), -3), QString());
+        EXPECT_EQ(kentta(QStringLiteral("12345"), 5), QStringLiteral("12345"));
+        EXPECT_EQ(kentta(QStringLiteral("Äyskäri"), 7), QStringLiteral("Äyskäri"));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Teksti, CuttingText)
+{
+    EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("Oy Ab   Kauppa"), 8), QStringLiteral("Oy Ab"));
+    EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("Oy  "), 8), QStringLiteral("Oy  "));
+    EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("abc"), 0), QString());
+}
+
+TEST_F(Teksti, DelimitedFields)
+{
+    const QString puolipiste = QStringLiteral(";");
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;b;c"), 2, puolipiste), QStringLiteral("b"));
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;b;c"), 3, puolipiste), QStringLiteral("c"));
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;b;c"), 4, puolipiste), QString());
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;b;c"), 0, puolipiste), QString());
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;;c"), 2, puolipiste), QString());
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;;c"), 3, puolipiste), QStringLiteral("c"));
+    EXPECT_EQ(fe_Kentta(QStringLiteral("yksi  kaksi"), 3, QStringLiteral(" ")), QStringLiteral("kaksi"));
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a;b"), 1, QString()), QString());
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a<>b<>c"), 2, QStringLiteral("<>")), QStringLiteral("b"));
+}
+
+TEST_F(Teksti, CsvFields)
+{
+    const QString rivi = QStringLiteral("a;\"b;c\";\"sanoi \"\"hei\"\"\";");
+    const char* odotetut[] = {"", "a", "b;c", "sanoi \"hei\"", "", ""};
+    for (int n = 0; n <= 5; ++n)
+        EXPECT_EQ(fe_CsvKentta(rivi, n), QString::fromUtf8(odotetut[n])) << n;
+
+    EXPECT_EQ(fe_CsvKentta(QStringLiteral("x;y;viimeinen"), 3), QStringLiteral("viimeinen"));
+    EXPECT_EQ(fe_CsvKentta(QStringLiteral("\"\";x"), 1), QString());
+    EXPECT_EQ(fe_CsvKentta(QStringLiteral("\"\";x"), 2), QStringLiteral("x"));
+    EXPECT_EQ(fe_CsvKentta(QStringLiteral("\"loppu\""), 1), QStringLiteral("loppu"));
+    // A quoted field that never closes is the caller's error to report.
+    try {
+        fe_CsvKentta(QStringLiteral("a;\"auki"), 2);
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+}
+
+TEST_F(Teksti, ReplaceAllRescansFromTheStart)
+{
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")), QStringLiteral("ba"));
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("abab"), QStringLiteral("ab"), QStringLiteral("ba")),
+              QStringLiteral("bbaa"));
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("aabb"), QStringLiteral("ab"), QString()), QString());
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("x;y;z"), QStringLiteral(";"), QStringLiteral("\t")),
+              QStringLiteral("x\ty\tz"));
+    EXPECT_EQ(fe_KorvaaKaikki(QString(), QStringLiteral("a"), QStringLiteral("b")), QString());
+}
+
+TEST_F(Teksti, ReplaceAllEndsWhenItWouldFeedOnItself)
+{
+    // Each of these looped forever: one pass over the text instead.
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("A & B & C"), QStringLiteral("&"), QStringLiteral("&amp;")),
+              QStringLiteral("A &amp; B &amp; C"));
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("sanoi \"hei\""), QStringLiteral("\""), QStringLiteral("\"\"")),
+              QStringLiteral("sanoi \"\"hei\"\""));
+    EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+    EXPECT_EQ(fe_PoistaMerkki(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
+}
+
+TEST_F(Teksti, RemovingAndCounting)
+{
+    EXPECT_EQ(fe_PoistaMerkki(QStringLiteral("1-2-3"), QStringLiteral("-")), QStringLiteral("123"));
+    EXPECT_EQ(fe_IlmanValilyonteja(QStringLiteral(" 1 2\t3 ")), QStringLiteral("12\t3"));
+    EXPECT_EQ(fe_IlmanEtunollia(QStringLiteral("00120")), QStringLiteral("120"));
+    EXPECT_EQ(fe_IlmanEtunollia(QStringLiteral("000")), QString());
+    EXPECT_EQ(fe_IlmanProsenttimerkkia(QStringLiteral("12,5 %")), QStringLiteral("12,5 "));
+    EXPECT_EQ(fe_IlmanProsenttimerkkia(QStringLiteral(" %% ")), QString());
+    EXPECT_EQ(fe_IlmanProsenttimerkkia(QStringLiteral("%5")), QStringLiteral("%5"));
+    EXPECT_EQ(fe_Esiintymia(QStringLiteral("aaaa"), QStringLiteral("aa")), 3);
+    EXPECT_EQ(fe_Esiintymia(QStringLiteral("abc"), QStringLiteral("x")), 0);
+    EXPECT_EQ(fe_cposr(QStringLiteral("aaa"), QStringLiteral("aa")), 2);
+    EXPECT_EQ(fe_cposr(QStringLiteral("c:/a/b.txt"), QStringLiteral("/")), 5);
+    EXPECT_EQ(fe_cposr(QStringLiteral("abc"), QStringLiteral("x")), 0);
+}
+
+TEST_F(Teksti, BuildingTexts)
+{
+    EXPECT_EQ(fe_Viiva(5), QStringLiteral("-----"));
+    EXPECT_EQ(fe_Viiva(0), QString());
+    EXPECT_EQ(fe_repeat(3, QStringLiteral("ab")), QStringLiteral("ababab"));
+    EXPECT_EQ(fe_repeat(-1, QStringLiteral("ab")), QString());
+    EXPECT_EQ(fe_IsotAlkukirjaimet(QStringLiteral("oy helsinki-vantaa ab")), QStringLiteral("Oy Helsinki-Vantaa Ab"));
+    EXPECT_EQ(fe_IsotAlkukirjaimet(QStringLiteral("ÄÄNEKOSKEN a.b/c")), QStringLiteral("Äänekosken A.B/C"));
+    EXPECT_EQ(fe_IsotAlkukirjaimet(QString()), QString());
+    EXPECT_EQ(fe_Heksa(0), QStringLiteral("00"));
+    EXPECT_EQ(fe_Heksa(171), QStringLiteral("AB"));
+    EXPECT_EQ(fe_Heksa(255), QStringLiteral("FF"));
+    EXPECT_EQ(fe_Heksa(10), QStringLiteral("0A"));
+}
+
+TEST_F(Teksti, CodePages)
+{
+    const QString skandit = QStringLiteral("Äänekoski Öljy Åbo  ");
+    const QString oem = fe_OemKoodiksi(skandit);
+    // One character per OEM byte, written out as code page 1252.
+    EXPECT_EQ(vb::encode(oem, vb::CodePage::Ansi1252), vb::encode(QStringLiteral("Äänekoski Öljy Åbo"), vb::CodePage::Oem850));
+    EXPECT_EQ(fe_OemKoodista(oem + QStringLiteral("   ")), QStringLiteral("Äänekoski Öljy Åbo"));
+    EXPECT_EQ(fe_Skandit7bitista(QStringLiteral("{}|[]\\ ~@`^")), QStringLiteral("äåöÄÅÖ ~@`^"));
+}
+
+TEST_F(Teksti, XmlEscaping)
+{
+    EXPECT_EQ(fe_XmlMerkit(QStringLiteral("A & B <x>")), QStringLiteral("A &amp; B &lt;x&gt;"));
+    EXPECT_EQ(fe_XmlMerkit(QStringLiteral("O'Neil \"&amp;\"")),
+              QStringLiteral("O&apos;Neil &quot;&amp;amp;&quot;"));
+    EXPECT_EQ(fe_XmlMerkit(QStringLiteral("a") + QChar(7) + QStringLiteral("b")), QStringLiteral("a&amp;b"));
+    EXPECT_EQ(fe_XmlMerkit(vb::Variant::Null()), QString());
+    EXPECT_EQ(fe_XmlMerkit(vb::Variant(12.5)), QStringLiteral("12,5"));
+}
+
+TEST_F(Teksti, FieldNames)
+{
+    EXPECT_EQ(fe_SallituksiKentannimeksi(QStringLiteral("Summa (mk).[x]!'`=")), QStringLiteral("Summa  mk   x     "));
+    EXPECT_EQ(fe_SallituksiKentannimeksi(QString(50, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
+}
