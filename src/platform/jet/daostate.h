@@ -1,0 +1,204 @@
+#pragma once
+// The shared state behind the DAO handles. Not for program code: include
+// database.h, recordset.h and tabledef.h instead.
+
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace jet {
+class Recordset;
+struct RecordsetNotice;
+}
+
+namespace jet::detail {
+
+// Throws the database error with its standard text ("|" filled from arg).
+[[noreturn]] void raiseDao(int number, const QString& arg = {});
+
+// One SQLite connection, shared by every Database handle opened on the same
+// file in the same mode, so that the program sees its own changes at once
+// and never waits for its own locks.
+struct ConnectionState {
+    std::shared_ptr<sql::Connection> conn;
+    QString key;                 // registry key; empty for exclusive connections
+    quint64 fileDevice = 0, fileInode = 0;
+    quint64 rollbacks = 0;       // bumps the change stamp on rollback
+    QHash<QString, sqlite3_stmt*> statements;
+
+    ~ConnectionState();
+
+    // A prepared statement for SQLite text, kept for reuse. Use it through
+    // StatementUse so that it is always reset.
+    sqlite3_stmt* statement(const QString& sqliteText);
+    // Changes seen by this connection: grows on every write and rollback.
+    quint64 changeStamp() const;
+};
+
+// Resets a cached statement when the use ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* st) : m_st(st) {}
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return m_st; }
+
+private:
+    sqlite3_stmt* m_st;
+};
+
+struct DatabaseState {
+    std::shared_ptr<ConnectionState> cs;
+    QString name;
+    QString connect;
+    bool exclusive = false;
+    bool readOnly = false;
+    bool closed = false;
+    int recordsAffected = 0;
+    int ownTransactions = 0;     // begun through this handle and still open
+
+    // 3420 once closed.
+    sql::Connection& connection();
+    // Rolls back what this handle began; later calls raise 3420.
+    void close();
+    ConnectionState& connectionState();
+};
+
+// A field definition: made by CreateField, or read from an existing table
+// (then `table` is set and renaming renames the column).
+struct TableDefState;
+struct FieldDef {
+    sql::ColumnInfo info;
+    bool allowZeroLength = false;
+    long attributes = -1;        // as set; -1 when never set
+    int ordinal = -1;
+    std::shared_ptr<TableDefState> table;
+};
+
+std::shared_ptr<FieldDef> newFieldDef(const QString& name, int type, int size);
+
+struct IndexState {
+    sql::IndexInfo info;
+    std::shared_ptr<TableDefState> table;   // set once the index exists
+};
+
+struct TableDefState {
+    std::shared_ptr<DatabaseState> db;
+    QString name;
+    bool appended = false;       // the table exists in the database
+    std::vector<std::shared_ptr<FieldDef>> newFields;
+    std::vector<std::shared_ptr<IndexState>> newIndexes;
+};
+
+struct Row {
+    QList<vb::Variant> values;
+    qint64 rowid = 0;
+    quint32 epoch = 0;
+    bool deleted = false;
+};
+
+struct Cursor;
+
+// The rows of one opened record set, shared by it and its clones.
+struct RowSet {
+    std::shared_ptr<DatabaseState> db;
+    QString source;
+    QList<vb::Variant> params;
+    QString filter, sort;        // as opened
+    int type = 0;
+    int options = 0;
+    QString indexName;           // table-type order by an index
+
+    QList<sql::ColumnInfo> columns;
+    QHash<QString, int> columnByName;   // case-folded name -> position
+    int rowidColumn = -1;
+    QString baseTable, baseTableSql;
+    bool updatable = false;
+    bool liveRows = false;       // rows are re-read after outside changes
+
+    std::vector<Row> rows;
+    qsizetype loaded = 0;        // rows that came from the query; later ones were added
+    qsizetype fetched = 0;       // rows reached so far (the old partial RecordCount)
+    qsizetype deletedCount = 0;
+    qsizetype deletedFetched = 0, deletedAdded = 0;
+    quint32 epoch = 0;
+    quint64 seenStamp = 0;
+    quint64 serial = 0;          // changes on every (re)load; part of bookmarks
+    QHash<qint64, qsizetype> byRowid;   // built on demand
+
+    struct Listener {
+        quint64 id;
+        const Cursor* cursor;    // moves are told only to the moving cursor's listeners
+        std::function<void(const RecordsetNotice&)> fn;
+    };
+    std::vector<Listener> listeners;
+    quint64 nextListenerId = 1;
+
+    // Criteria of the last Find, compiled once.
+    QString criteriaText;
+    std::unique_ptr<sql::Criteria> criteria;
+
+    void load();
+    void markFetched(qsizetype index);
+    void markDeleted(qsizetype index);
+    // Re-reads a row when the connection has changed since it was read.
+    void validate(qsizetype index);
+    void refetch(qsizetype index);
+    // Call around own writes so that they do not make every row stale.
+    quint64 stampBeforeWrite() const;
+    void stampAfterWrite(quint64 before, qsizetype index);
+    qsizetype indexOfRowid(qint64 rowid);
+    int columnIndex(const QString& name) const;   // -1 when unknown
+    qsizetype liveCount() const { return qsizetype(rows.size()) - deletedCount; }
+    sql::Criteria& criteriaFor(const QString& text);
+    void notify(const RecordsetNotice& notice, const Cursor* mover);
+};
+
+// One position in a RowSet: a Recordset handle and its copies share it; a
+// clone gets its own.
+struct Cursor : std::enable_shared_from_this<Cursor> {
+    enum Where { None, Empty, Before, At, After };
+
+    std::shared_ptr<RowSet> set;
+    Where where = None;
+    qsizetype pos = -1;
+    quint64 serial = 0;          // the set's serial when positioned
+    bool closed = false;
+    bool noMatch = false;
+    QString filter, sort;        // for OpenRecordset on this set
+    qsizetype lastModified = -1;
+
+    int editMode = 0;            // dbEditNone / dbEditInProgress / dbEditAdd
+    QList<vb::Variant> buffer;
+    std::vector<bool> dirty;
+    qsizetype editPos = -1;
+
+    RowSet& rows();              // 3420 when closed
+    void sync();                 // forgets a position made stale by Requery
+    bool hasCurrent() const { return where == At && !set->rows[pos].deleted; }
+    // The current row's values; 3021 without one, 3167 when deleted.
+    const QList<vb::Variant>& current();
+    void landOn(qsizetype index);
+    void cancelEdit();
+};
+
+// Opens a record set on a table name or a row-returning statement.
+std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, const QString& source,
+                                   const QList<vb::Variant>& params, int type, int options,
+                                   const QString& filter, const QString& sort);
+
+// A value made fit for a column: Null and Empty give Null; otherwise the
+// column's type (13 when impossible), texts checked against the size (3163).
+vb::Variant valueForColumn(const vb::Variant& v, const sql::ColumnInfo& column);
+
+} // namespace jet::detail

@@ -1,0 +1,528 @@
+#include "platform/jet/database.h"
+
+#include "platform/jet/daostate.h"
+#include "platform/jet/sql/errors.h"
+#include "platform/runtime/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace jet {
+
+namespace detail {
+
+namespace {
+
+// Texts for the numbers the object model raises that the engine's list lacks.
+QString ownText(int number)
+{
+    switch (number) {
+    case 3001: return QStringLiteral("Invalid argument.");
+    case 3015: return QStringLiteral("'|' isn't an index in this table.");
+    case 3019: return QStringLiteral("Operation invalid without a current index.");
+    case 3159: return QStringLiteral("Not a valid bookmark.");
+    case 3164: return QStringLiteral("Field cannot be updated.");
+    case 3251: return QStringLiteral("Operation is not supported for this type of object.");
+    case 3264: return QStringLiteral("No field defined--cannot append TableDef or Index.");
+    case 3367: return QStringLiteral("Cannot append. An object with that name already exists in the collection.");
+    default: return {};
+    }
+}
+
+struct Registry {
+    // Shared connections by file and mode.
+    QHash<QString, std::weak_ptr<ConnectionState>> shared;
+    // Every connection and database handle the program has, for
+    // IsDatabaseOpen and CloseAllDatabases.
+    std::vector<std::weak_ptr<ConnectionState>> connections;
+    std::vector<std::weak_ptr<DatabaseState>> databases;
+
+    template <typename T>
+    static void prune(std::vector<std::weak_ptr<T>>& v)
+    {
+        std::erase_if(v, [](const std::weak_ptr<T>& w) { return w.expired(); });
+    }
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+QString canonicalPath(const QString& path)
+{
+    QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+bool fileIdentity(const QString& path, quint64& device, quint64& inode)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    device = quint64(st.st_dev);
+    inode = quint64(st.st_ino);
+    return true;
+}
+
+std::shared_ptr<ConnectionState> adopt(std::shared_ptr<sql::Connection> conn, const QString& key)
+{
+    auto cs = std::make_shared<ConnectionState>();
+    cs->conn = std::move(conn);
+    cs->key = key;
+    fileIdentity(cs->conn->path(), cs->fileDevice, cs->fileInode);
+    auto& reg = registry();
+    if (!key.isEmpty())
+        reg.shared.insert(key, cs);
+    Registry::prune(reg.connections);
+    reg.connections.push_back(cs);
+    return cs;
+}
+
+QString sharedKey(const QString& path, bool readOnly)
+{
+    return canonicalPath(path) + (readOnly ? QStringLiteral("|r") : QStringLiteral("|w"));
+}
+
+// A connection already open on the same file (not a file since put in its
+// place) is shared; otherwise a new one is opened.
+std::shared_ptr<ConnectionState> sharedConnection(const QString& path, bool readOnly)
+{
+    const QString key = sharedKey(path, readOnly);
+    auto& reg = registry();
+    if (auto cs = reg.shared.value(key).lock()) {
+        quint64 dev = 0, ino = 0;
+        if (fileIdentity(path, dev, ino) && dev == cs->fileDevice && ino == cs->fileInode)
+            return cs;
+        reg.shared.remove(key);
+    }
+    return adopt(sql::Connection::open(path, false, readOnly), key);
+}
+
+std::shared_ptr<DatabaseState> newDatabaseState(std::shared_ptr<ConnectionState> cs, const QString& name,
+                                                const QString& connect, bool exclusive, bool readOnly)
+{
+    auto st = std::make_shared<DatabaseState>();
+    st->cs = std::move(cs);
+    st->name = name;
+    st->connect = connect;
+    st->exclusive = exclusive;
+    st->readOnly = readOnly;
+    auto& reg = registry();
+    Registry::prune(reg.databases);
+    reg.databases.push_back(st);
+    return st;
+}
+
+} // namespace
+
+void raiseDao(int number, const QString& arg)
+{
+    QString text = sql::jetErrorText(number, arg.isEmpty() ? QStringList() : QStringList{arg});
+    if (text.isEmpty()) {
+        text = ownText(number);
+        text.replace(QLatin1Char('|'), arg);
+    }
+    vb::raise(number, text);
+}
+
+ConnectionState::~ConnectionState()
+{
+    for (sqlite3_stmt* st : std::as_const(statements))
+        sqlite3_finalize(st);
+    statements.clear();
+    if (conn) {
+        try {
+            conn->close();
+        } catch (...) {
+        }
+    }
+}
+
+sqlite3_stmt* ConnectionState::statement(const QString& sqliteText)
+{
+    if (sqlite3_stmt* st = statements.value(sqliteText))
+        return st;
+    sqlite3* h = conn->handle();
+    if (statements.size() >= 256) {
+        // Keep the cache small; statements in use stay.
+        for (auto it = statements.begin(); it != statements.end();) {
+            if (!sqlite3_stmt_busy(it.value())) {
+                sqlite3_finalize(it.value());
+                it = statements.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const QByteArray utf8 = sqliteText.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        sql::raiseSqlite(h, rc);
+    }
+    statements.insert(sqliteText, st);
+    return st;
+}
+
+quint64 ConnectionState::changeStamp() const
+{
+    return quint64(sqlite3_total_changes64(conn->handle())) + (rollbacks << 40);
+}
+
+StatementUse::~StatementUse()
+{
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+}
+
+sql::Connection& DatabaseState::connection()
+{
+    return *connectionState().conn;
+}
+
+void DatabaseState::close()
+{
+    if (closed)
+        return;
+    if (cs) {
+        while (ownTransactions > 0 && cs->conn->transactionDepth() > 0) {
+            try {
+                cs->conn->rollback();
+            } catch (...) {
+            }
+            ++cs->rollbacks;
+            --ownTransactions;
+        }
+    }
+    closed = true;
+    cs.reset();
+}
+
+ConnectionState& DatabaseState::connectionState()
+{
+    if (closed || !cs)
+        raiseDao(3420);
+    return *cs;
+}
+
+} // namespace detail
+
+using detail::raiseDao;
+
+// ---------------------------------------------------------------------------
+// Database
+
+detail::DatabaseState& Database::state() const
+{
+    if (!d)
+        vb::raise(91);
+    if (d->closed)
+        raiseDao(3420);
+    return *d;
+}
+
+QString Database::Name() const { return state().name; }
+QString Database::Connect() const { return state().connect; }
+bool Database::Updatable() const
+{
+    auto& s = state();
+    return !s.readOnly && !s.connection().readOnly();
+}
+QString Database::locale() const { return state().connection().locale(); }
+
+void Database::Execute(const QString& sql, int options)
+{
+    Execute(sql, {}, options);
+}
+
+void Database::Execute(const QString& sql, const QList<vb::Variant>& params, int)
+{
+    auto& s = state();
+    s.recordsAffected = 0;
+    s.recordsAffected = s.connection().execute(sql, params);
+}
+
+int Database::RecordsAffected() const { return state().recordsAffected; }
+
+Recordset Database::OpenRecordset(const QString& source, int type, int options)
+{
+    return OpenRecordset(source, {}, type, options);
+}
+
+Recordset Database::OpenRecordset(const QString& source, const QList<vb::Variant>& params, int type,
+                                  int options)
+{
+    state();
+    return Recordset(detail::openCursor(d, source, params, type, options, {}, {}));
+}
+
+jet::TableDefs Database::TableDefs() const
+{
+    state();
+    jet::TableDefs t;
+    t.m_db = d;
+    return t;
+}
+
+TableDef Database::CreateTableDef(const QString& name)
+{
+    state();
+    auto t = std::make_shared<detail::TableDefState>();
+    t->db = d;
+    t->name = name;
+    return TableDef(t);
+}
+
+Field Database::CreateField(const QString& name, int type, int size)
+{
+    state();
+    return Field(detail::newFieldDef(name, type, size));
+}
+
+void Database::BeginTrans()
+{
+    auto& s = state();
+    s.connection().begin();
+    ++s.ownTransactions;
+}
+
+void Database::CommitTrans()
+{
+    auto& s = state();
+    auto& c = s.connection();
+    if (c.transactionDepth() == 0)
+        raiseDao(3034);
+    c.commit();
+    if (s.ownTransactions > 0)
+        --s.ownTransactions;
+}
+
+void Database::Rollback()
+{
+    auto& s = state();
+    auto& cs = s.connectionState();
+    if (cs.conn->transactionDepth() == 0)
+        raiseDao(3034);
+    cs.conn->rollback();
+    // Rows read before the rollback may be gone or different now.
+    ++cs.rollbacks;
+    if (s.ownTransactions > 0)
+        --s.ownTransactions;
+}
+
+void Database::Close()
+{
+    if (d)
+        d->close();
+}
+
+std::shared_ptr<sql::Connection> Database::connection() const
+{
+    return state().connectionState().conn;
+}
+
+// ---------------------------------------------------------------------------
+// The engine's functions
+
+Database CreateDatabase(const QString& path, const QString& locale)
+{
+    auto cs = detail::adopt(sql::Connection::create(path, locale), detail::sharedKey(path, false));
+    return Database(detail::newDatabaseState(cs, path, {}, false, false));
+}
+
+Database OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect)
+{
+    std::shared_ptr<detail::ConnectionState> cs =
+        exclusive ? detail::adopt(sql::Connection::open(path, true, readOnly), {})
+                  : detail::sharedConnection(path, readOnly);
+    return Database(detail::newDatabaseState(cs, path, connect, exclusive, readOnly));
+}
+
+namespace {
+
+int execRaw(sqlite3* h, const char* sqlText)
+{
+    return sqlite3_exec(h, sqlText, nullptr, nullptr, nullptr);
+}
+
+// Copies what can be read of a damaged file: each table's schema, then its
+// rows in order until the first unreadable one, then its indexes.
+void salvage(sql::Connection& src, const QString& target, const QString& locale)
+{
+    auto dst = sql::Connection::create(target, locale.isEmpty() ? src.locale() : locale);
+    sqlite3* s = src.handle();
+    sqlite3* t = dst->handle();
+
+    struct Obj {
+        QString type, name, table, sqlText;
+    };
+    QList<Obj> objs;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(s,
+                               "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                               -1, &st, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                auto txt = [&](int c) {
+                    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                };
+                objs.append({txt(0), txt(1), txt(2), txt(3)});
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    if (objs.isEmpty())
+        sql::raiseJet(3049, {src.path()});
+
+    QStringList existing = dst->tableNames();
+    auto exists = [&](const QString& n) {
+        return std::any_of(existing.begin(), existing.end(),
+                           [&](const QString& e) { return e.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+
+    execRaw(t, "BEGIN");
+    for (const Obj& o : objs) {
+        if (o.type != QLatin1String("table") || exists(o.name))
+            continue;
+        if (sqlite3_exec(t, o.sqlText.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            continue;
+        const QString cols = QStringLiteral("SELECT * FROM main.%1 ORDER BY rowid").arg(sql::sqliteName(o.name));
+        sqlite3_stmt* rd = nullptr;
+        if (sqlite3_prepare_v2(s, cols.toUtf8().constData(), -1, &rd, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rd);
+            continue;
+        }
+        const int n = sqlite3_column_count(rd);
+        QString ins = QStringLiteral("INSERT INTO main.%1 VALUES (").arg(sql::sqliteName(o.name));
+        for (int i = 0; i < n; ++i)
+            ins += i ? QStringLiteral(",?") : QStringLiteral("?");
+        ins += QLatin1Char(')');
+        sqlite3_stmt* wr = nullptr;
+        if (sqlite3_prepare_v2(t, ins.toUtf8().constData(), -1, &wr, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rd) == SQLITE_ROW) {
+                for (int i = 0; i < n; ++i)
+                    sqlite3_bind_value(wr, i + 1, sqlite3_column_value(rd, i));
+                sqlite3_step(wr);
+                sqlite3_reset(wr);
+                sqlite3_clear_bindings(wr);
+            }
+        }
+        sqlite3_finalize(wr);
+        sqlite3_finalize(rd);
+    }
+    for (const Obj& o : objs) {
+        if (o.type == QLatin1String("index"))
+            sqlite3_exec(t, o.sqlText.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    execRaw(t, "COMMIT");
+    dst->close();
+}
+
+} // namespace
+
+void CompactDatabase(const QString& source, const QString& target, const QString& locale)
+{
+    if (QFileInfo::exists(target))
+        raiseDao(3204);
+    if (!QFileInfo::exists(source))
+        raiseDao(3024, source);
+    // A connection of its own: the program's shared one may be inside a
+    // transaction, and the copy takes what is committed.
+    auto src = sql::Connection::open(source, false, true);
+    sqlite3* h = src->handle();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray t = QFile::encodeName(target);
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE || rc == SQLITE_OK)
+        return;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) {
+        QFile::remove(target);
+        salvage(*src, target, locale);
+        return;
+    }
+    QFile::remove(target);
+    sql::raiseSqlite(h, rc);
+}
+
+void CloseAllDatabases()
+{
+    auto& reg = detail::registry();
+    const auto dbs = reg.databases;
+    for (const auto& w : dbs) {
+        if (auto st = w.lock())
+            st->close();
+    }
+    detail::Registry::prune(reg.databases);
+}
+
+bool IsDatabaseOpen(const QString& path)
+{
+    auto& reg = detail::registry();
+    detail::Registry::prune(reg.connections);
+    quint64 dev = 0, ino = 0;
+    const bool haveId = detail::fileIdentity(path, dev, ino);
+    const QString canon = detail::canonicalPath(path);
+    for (const auto& w : reg.connections) {
+        auto cs = w.lock();
+        if (!cs || !cs->conn)
+            continue;
+        if (haveId ? (cs->fileDevice == dev && cs->fileInode == ino)
+                   : detail::canonicalPath(cs->conn->path()) == canon)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Transaction
+
+Transaction::Transaction(const Database& db) : m_db(db)
+{
+    m_db.BeginTrans();
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.Rollback();
+    } catch (...) {
+    }
+}
+
+void Transaction::Commit()
+{
+    if (!m_open)
+        raiseDao(3034);
+    m_db.CommitTrans();
+    m_open = false;
+}
+
+void Transaction::Rollback()
+{
+    if (!m_open)
+        raiseDao(3034);
+    m_open = false;
+    m_db.Rollback();
+}
+
+} // namespace jet

@@ -1,0 +1,106 @@
+#pragma once
+// DAO databases over SQLite files: create, open, compact, Execute, record
+// sets, table definitions and transactions.
+//
+// A Database is a handle: copies share one open database, as object
+// variables did. Databases opened on the same file in the same mode share
+// one connection, so changes made through one are seen by the others at
+// once and a transaction covers them all (as the old default workspace did).
+
+#include "platform/jet/constants.h"
+#include "platform/jet/field.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/tabledef.h"
+#include "platform/runtime/variant.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace jet {
+
+namespace detail {
+struct DatabaseState;
+}
+
+class Database {
+public:
+    Database() = default;   // Nothing: every call raises 91
+    bool isNothing() const { return !d; }
+    explicit operator bool() const { return d != nullptr; }
+    bool operator==(const Database& other) const { return d == other.d; }
+
+    QString Name() const;              // the path it was opened with
+    QString Connect() const;
+    bool Updatable() const;            // false when opened read-only
+    QString locale() const;            // as given to CreateDatabase
+
+    // DDL or DML in Jet SQL; "?" marks a value bound from params. A failed
+    // conversion in a value stores Null and the statement goes on.
+    void Execute(const QString& sql, int options = 0);
+    void Execute(const QString& sql, const QList<vb::Variant>& params, int options = 0);
+    int RecordsAffected() const;
+
+    // A table name or a row-returning statement (SELECT, TRANSFORM).
+    // dbOpenTable needs a table name (3219 otherwise).
+    Recordset OpenRecordset(const QString& source, int type = dbOpenDynaset, int options = 0);
+    Recordset OpenRecordset(const QString& source, const QList<vb::Variant>& params,
+                            int type = dbOpenDynaset, int options = 0);
+
+    jet::TableDefs TableDefs() const;
+    TableDef CreateTableDef(const QString& name);
+    // A field definition for a TableDef's or an Index's Fields.Append.
+    Field CreateField(const QString& name, int type = dbText, int size = 0);
+
+    // Nested; a transaction begun here and still open at Close is rolled back.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    // Later calls on this database and its record sets raise 3420.
+    void Close();
+
+    // The engine's connection, for the layers that bind to it directly.
+    std::shared_ptr<sql::Connection> connection() const;
+
+private:
+    friend Database CreateDatabase(const QString&, const QString&);
+    friend Database OpenDatabase(const QString&, bool, bool, const QString&);
+    friend class Transaction;
+    explicit Database(std::shared_ptr<detail::DatabaseState> s) : d(std::move(s)) {}
+    detail::DatabaseState& state() const;
+    std::shared_ptr<detail::DatabaseState> d;
+};
+
+// 3204 when the file exists. The locale (";LANGID=0x041D;CP=1252;COUNTRY=0")
+// is kept with the database.
+Database CreateDatabase(const QString& path, const QString& locale);
+// 3024 missing file, 3044 bad folder, 3051 not a database of ours, 3356 held
+// exclusively elsewhere. The connect string ("Access 2000;") is only kept.
+Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
+                      const QString& connect = {});
+// Copies a database into a new compact file, rescuing what can be read of a
+// damaged one. The target must not exist (3204); rows keep their order.
+void CompactDatabase(const QString& source, const QString& target, const QString& locale = {});
+// Closes every database the program has open.
+void CloseAllDatabases();
+// Whether the program has the file open as a database.
+bool IsDatabaseOpen(const QString& path);
+
+// Begins a transaction and rolls it back unless Commit() is called, so that
+// a group of changes is saved whole or not at all.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+    void Rollback();
+
+private:
+    Database m_db;
+    bool m_open = false;
+};
+
+} // namespace jet

@@ -1,0 +1,1036 @@
+#include "platform/jet/recordset.h"
+
+#include "platform/jet/daostate.h"
+#include "platform/runtime/error.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace jet {
+
+using detail::raiseDao;
+
+namespace detail {
+
+namespace {
+
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+bool isAttached(const QString& baseTableSql)
+{
+    // Own statements by rowid go to the program's own file only; a table
+    // read from another file (IN '...') is read-only here.
+    return baseTableSql.startsWith(QLatin1Char('"')) && !baseTableSql.startsWith(QLatin1String("\"main\"."));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// RowSet
+
+void RowSet::load()
+{
+    ConnectionState& cs = db->connectionState();
+    sql::Connection& conn = *cs.conn;
+    sql::Query q = conn.prepareQuery(source, params, filter, sort);
+
+    columns = q.columns;
+    columnByName.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString key = columns.at(i).name.toCaseFolded();
+        if (!columnByName.contains(key))
+            columnByName.insert(key, i);
+    }
+    rowidColumn = q.rowidColumn;
+    baseTable = q.baseTable;
+    baseTableSql = q.baseTableSql;
+    const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
+    liveRows = ownTable && type != dbOpenSnapshot;
+    updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
+
+    rows.clear();
+    byRowid.clear();
+    sqlite3* h = conn.handle();
+    {
+        sqlite3_stmt* st = cs.statement(q.sqlite);
+        StatementUse use(st);
+        for (int i = 0; i < q.params.size(); ++i)
+            sql::bindValue(st, i + 1, q.params.at(i));
+        const int n = int(columns.size());
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            Row r;
+            r.values.reserve(n);
+            for (int c = 0; c < n; ++c)
+                r.values.append(sql::columnValue(st, c, columns.at(c).type));
+            if (rowidColumn >= 0)
+                r.rowid = sqlite3_column_int64(st, rowidColumn);
+            rows.push_back(std::move(r));
+        }
+        if (rc != SQLITE_DONE)
+            sql::raiseSqlite(h, rc);
+    }
+    loaded = qsizetype(rows.size());
+    fetched = type == dbOpenTable ? loaded : std::min<qsizetype>(1, loaded);
+    deletedCount = deletedFetched = deletedAdded = 0;
+    epoch = 0;
+    seenStamp = cs.changeStamp();
+    serial = nextSerial();
+    criteria.reset();
+    criteriaText.clear();
+}
+
+void RowSet::markFetched(qsizetype index)
+{
+    if (index < fetched || fetched >= loaded)
+        return;
+    const qsizetype end = std::min(index + 1, loaded);
+    for (qsizetype i = fetched; i < end; ++i) {
+        if (rows[size_t(i)].deleted)
+            ++deletedFetched;
+    }
+    fetched = end;
+}
+
+void RowSet::markDeleted(qsizetype index)
+{
+    Row& r = rows[size_t(index)];
+    if (r.deleted)
+        return;
+    r.deleted = true;
+    ++deletedCount;
+    if (index < fetched)
+        ++deletedFetched;
+    else if (index >= loaded)
+        ++deletedAdded;
+}
+
+void RowSet::validate(qsizetype index)
+{
+    if (!liveRows)
+        return;
+    const quint64 now = db->connectionState().changeStamp();
+    if (now != seenStamp) {
+        ++epoch;
+        seenStamp = now;
+    }
+    if (rows[size_t(index)].epoch != epoch)
+        refetch(index);
+}
+
+void RowSet::refetch(qsizetype index)
+{
+    Row& r = rows[size_t(index)];
+    r.epoch = epoch;
+    if (r.deleted || !liveRows)
+        return;
+    QString select;
+    QList<int> cols;
+    for (int c = 0; c < columns.size(); ++c) {
+        const auto& info = columns.at(c);
+        if (info.baseColumn.isEmpty()
+            || (!info.baseTable.isEmpty() && info.baseTable.compare(baseTable, Qt::CaseInsensitive) != 0))
+            continue;
+        select += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + sql::sqliteName(info.baseColumn);
+        cols.append(c);
+    }
+    if (cols.isEmpty())
+        select = QStringLiteral("1");
+    ConnectionState& cs = db->connectionState();
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = cs.statement(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + baseTableSql
+                          + QStringLiteral(" WHERE rowid = ?1"));
+    } catch (const vb::Error&) {
+        return;   // the table is gone: keep what was read
+    }
+    StatementUse use(st);
+    sqlite3_bind_int64(st, 1, r.rowid);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        for (int k = 0; k < cols.size(); ++k)
+            r.values[cols.at(k)] = sql::columnValue(st, k, columns.at(cols.at(k)).type);
+    } else if (rc == SQLITE_DONE) {
+        markDeleted(index);
+    }
+}
+
+quint64 RowSet::stampBeforeWrite() const
+{
+    return db->connectionState().changeStamp();
+}
+
+void RowSet::stampAfterWrite(quint64 before, qsizetype index)
+{
+    const quint64 now = db->connectionState().changeStamp();
+    if (before != seenStamp)
+        ++epoch;
+    seenStamp = now;
+    if (index >= 0)
+        rows[size_t(index)].epoch = epoch;
+}
+
+qsizetype RowSet::indexOfRowid(qint64 rowid)
+{
+    if (byRowid.size() != qsizetype(rows.size())) {
+        byRowid.clear();
+        byRowid.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            byRowid.insert(rows[i].rowid, qsizetype(i));
+    }
+    return byRowid.value(rowid, -1);
+}
+
+int RowSet::columnIndex(const QString& name) const
+{
+    auto it = columnByName.constFind(name.toCaseFolded());
+    return it == columnByName.cend() ? -1 : it.value();
+}
+
+sql::Criteria& RowSet::criteriaFor(const QString& text)
+{
+    if (!criteria || text != criteriaText) {
+        criteria.reset();
+        criteria = std::make_unique<sql::Criteria>(db->connection(), text, columns);
+        criteriaText = text;
+    }
+    return *criteria;
+}
+
+void RowSet::notify(const RecordsetNotice& notice, const Cursor* mover)
+{
+    if (listeners.empty())
+        return;
+    std::vector<quint64> ids;
+    for (const auto& l : listeners) {
+        const bool ownOnly = notice.change == RecordsetChange::Moved || notice.change == RecordsetChange::Closed;
+        if (!ownOnly || l.cursor == mover)
+            ids.push_back(l.id);
+    }
+    for (quint64 id : ids) {
+        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Listener& l) { return l.id == id; });
+        if (it == listeners.end())
+            continue;   // unsubscribed by an earlier callback
+        auto fn = it->fn;
+        fn(notice);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cursor
+
+RowSet& Cursor::rows()
+{
+    if (closed)
+        raiseDao(3420);
+    set->db->connectionState();   // 3420 once the database is closed
+    return *set;
+}
+
+void Cursor::sync()
+{
+    if (serial == set->serial)
+        return;
+    serial = set->serial;
+    where = set->liveCount() == 0 ? Empty : None;
+    pos = -1;
+    lastModified = -1;
+    cancelEdit();
+}
+
+const QList<vb::Variant>& Cursor::current()
+{
+    if (where != At)
+        raiseDao(3021);
+    const Row& r = set->rows[size_t(pos)];
+    if (r.deleted)
+        raiseDao(3167);
+    return r.values;
+}
+
+void Cursor::landOn(qsizetype index)
+{
+    where = At;
+    pos = index;
+    set->markFetched(index);
+    set->validate(index);
+}
+
+void Cursor::cancelEdit()
+{
+    editMode = dbEditNone;
+    buffer.clear();
+    dirty.clear();
+    editPos = -1;
+}
+
+std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, const QString& source,
+                                   const QList<vb::Variant>& params, int type, int options,
+                                   const QString& filter, const QString& sort)
+{
+    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
+        raiseDao(3001);
+    sql::Connection& conn = db->connection();
+    QString name = source.trimmed();
+    if (type == dbOpenTable) {
+        // A table by name only, spelled as stored.
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        const QStringList tables = conn.tableNames();
+        auto it = std::find_if(tables.begin(), tables.end(),
+                               [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == tables.end()) {
+            if (name.contains(QLatin1Char(' ')))
+                raiseDao(3219);
+            raiseDao(3078, name);
+        }
+        name = *it;
+    } else {
+        name = source;
+    }
+    auto set = std::make_shared<RowSet>();
+    set->db = db;
+    set->source = name;
+    set->params = params;
+    set->filter = filter;
+    set->sort = sort;
+    set->type = type;
+    set->options = options;
+    set->load();
+
+    auto c = std::make_shared<Cursor>();
+    c->set = set;
+    c->serial = set->serial;
+    if (set->rows.empty()) {
+        c->where = Cursor::Empty;
+    } else {
+        c->where = Cursor::At;
+        c->pos = 0;
+    }
+    return c;
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------------------
+// Subscription
+
+Subscription::Subscription(Subscription&& other) noexcept
+    : m_set(std::move(other.m_set)), m_id(other.m_id)
+{
+    other.m_id = 0;
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_set = std::move(other.m_set);
+        m_id = other.m_id;
+        other.m_id = 0;
+    }
+    return *this;
+}
+
+void Subscription::reset()
+{
+    if (m_id == 0)
+        return;
+    if (auto s = m_set.lock()) {
+        const quint64 id = m_id;
+        std::erase_if(s->listeners, [id](const detail::RowSet::Listener& l) { return l.id == id; });
+    }
+    m_id = 0;
+    m_set.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Recordset
+
+using detail::Cursor;
+using detail::RowSet;
+
+namespace {
+
+qsizetype nextLive(RowSet& s, qsizetype from)
+{
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < qsizetype(s.rows.size()); ++i) {
+        s.validate(i);
+        if (!s.rows[size_t(i)].deleted)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype prevLive(RowSet& s, qsizetype from)
+{
+    for (qsizetype i = std::min<qsizetype>(from, qsizetype(s.rows.size()) - 1); i >= 0; --i) {
+        s.validate(i);
+        if (!s.rows[size_t(i)].deleted)
+            return i;
+    }
+    return -1;
+}
+
+QString bookmarkText(const RowSet& s, qsizetype index)
+{
+    return QString::number(s.serial) + QLatin1Char(':') + QString::number(index);
+}
+
+} // namespace
+
+Cursor& Recordset::cur() const
+{
+    if (!d)
+        vb::raise(91);
+    d->rows();
+    d->sync();
+    return *d;
+}
+
+QString Recordset::Name() const { return cur().set->source; }
+int Recordset::Type() const { return cur().set->type; }
+bool Recordset::Updatable() const { return cur().set->updatable; }
+int Recordset::EditMode() const { return cur().editMode; }
+
+bool Recordset::Eof() const
+{
+    const Cursor& c = cur();
+    return c.where == Cursor::After || c.where == Cursor::Empty;
+}
+
+bool Recordset::Bof() const
+{
+    const Cursor& c = cur();
+    return c.where == Cursor::Before || c.where == Cursor::Empty;
+}
+
+namespace {
+void moved(Cursor& c, const Recordset& self)
+{
+    QString bm;
+    if (c.where == Cursor::At)
+        bm = bookmarkText(*c.set, c.pos);
+    c.set->notify(RecordsetNotice{RecordsetChange::Moved, bm, self}, &c);
+}
+} // namespace
+
+void Recordset::MoveFirst()
+{
+    Cursor& c = cur();
+    c.cancelEdit();
+    const qsizetype i = nextLive(*c.set, 0);
+    if (i < 0)
+        raiseDao(3021);
+    c.landOn(i);
+    moved(c, *this);
+}
+
+void Recordset::MoveLast()
+{
+    Cursor& c = cur();
+    c.cancelEdit();
+    RowSet& s = *c.set;
+    const qsizetype i = prevLive(s, qsizetype(s.rows.size()) - 1);
+    if (i < 0)
+        raiseDao(3021);
+    s.markFetched(s.loaded - 1);
+    c.landOn(i);
+    moved(c, *this);
+}
+
+void Recordset::MoveNext()
+{
+    Cursor& c = cur();
+    if (c.where == Cursor::After || c.where == Cursor::Empty)
+        raiseDao(3021);
+    c.cancelEdit();
+    RowSet& s = *c.set;
+    const qsizetype i = nextLive(s, c.where == Cursor::At ? c.pos + 1 : 0);
+    if (i < 0) {
+        s.markFetched(s.loaded - 1);
+        c.where = Cursor::After;
+        c.pos = -1;
+    } else {
+        c.landOn(i);
+    }
+    moved(c, *this);
+}
+
+void Recordset::MovePrevious()
+{
+    Cursor& c = cur();
+    if (c.where == Cursor::Before || c.where == Cursor::Empty)
+        raiseDao(3021);
+    c.cancelEdit();
+    RowSet& s = *c.set;
+    const qsizetype i = prevLive(s, c.where == Cursor::At ? c.pos - 1 : qsizetype(s.rows.size()) - 1);
+    if (i < 0) {
+        c.where = Cursor::Before;
+        c.pos = -1;
+    } else {
+        c.landOn(i);
+    }
+    moved(c, *this);
+}
+
+void Recordset::Move(long n)
+{
+    Cursor& c = cur();
+    if (n == 0) {
+        c.current();
+        c.cancelEdit();
+        c.set->validate(c.pos);
+        return;
+    }
+    if ((n > 0 && (c.where == Cursor::After || c.where == Cursor::Empty))
+        || (n < 0 && (c.where == Cursor::Before || c.where == Cursor::Empty)))
+        raiseDao(3021);
+    c.cancelEdit();
+    RowSet& s = *c.set;
+    qsizetype i = c.where == Cursor::At ? c.pos : (n > 0 ? -1 : qsizetype(s.rows.size()));
+    for (long k = n > 0 ? n : -n; k > 0; --k) {
+        i = n > 0 ? nextLive(s, i + 1) : prevLive(s, i - 1);
+        if (i < 0)
+            break;
+    }
+    if (i < 0) {
+        if (n > 0)
+            s.markFetched(s.loaded - 1);
+        c.where = n > 0 ? Cursor::After : Cursor::Before;
+        c.pos = -1;
+    } else {
+        c.landOn(i);
+    }
+    moved(c, *this);
+}
+
+long Recordset::RecordCount() const
+{
+    const RowSet& s = *cur().set;
+    if (s.type == dbOpenTable)
+        return long(s.liveCount());
+    return long((s.fetched - s.deletedFetched) + (qsizetype(s.rows.size()) - s.loaded - s.deletedAdded));
+}
+
+long Recordset::AbsolutePosition() const
+{
+    const Cursor& c = cur();
+    if (!c.hasCurrent())
+        return -1;
+    const RowSet& s = *c.set;
+    if (s.deletedCount == 0)
+        return long(c.pos);
+    long n = 0;
+    for (qsizetype i = 0; i < c.pos; ++i) {
+        if (!s.rows[size_t(i)].deleted)
+            ++n;
+    }
+    return n;
+}
+
+void Recordset::setAbsolutePosition(long position)
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    if (position < 0 || position >= s.liveCount())
+        raiseDao(3001);
+    qsizetype target = position;
+    if (s.deletedCount != 0) {
+        long n = -1;
+        for (qsizetype i = 0; i < qsizetype(s.rows.size()); ++i) {
+            if (!s.rows[size_t(i)].deleted && ++n == position) {
+                target = i;
+                break;
+            }
+        }
+    }
+    c.cancelEdit();
+    c.landOn(target);
+    moved(c, *this);
+}
+
+QString Recordset::Bookmark() const
+{
+    Cursor& c = cur();
+    c.current();
+    return bookmarkText(*c.set, c.pos);
+}
+
+void Recordset::setBookmark(const QString& bookmark)
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    const int colon = bookmark.indexOf(QLatin1Char(':'));
+    bool ok1 = false, ok2 = false;
+    const quint64 serial = colon > 0 ? bookmark.left(colon).toULongLong(&ok1) : 0;
+    const qsizetype index = colon > 0 ? bookmark.mid(colon + 1).toLongLong(&ok2) : -1;
+    if (!ok1 || !ok2 || serial != s.serial || index < 0 || index >= qsizetype(s.rows.size()))
+        raiseDao(3159);
+    c.cancelEdit();
+    s.validate(index);
+    if (s.rows[size_t(index)].deleted)
+        raiseDao(3167);
+    c.landOn(index);
+    moved(c, *this);
+}
+
+QString Recordset::LastModified() const
+{
+    Cursor& c = cur();
+    if (c.lastModified < 0)
+        raiseDao(3021);
+    return bookmarkText(*c.set, c.lastModified);
+}
+
+Recordset Recordset::Clone() const
+{
+    Cursor& c = cur();
+    auto n = std::make_shared<Cursor>();
+    n->set = c.set;
+    n->serial = c.set->serial;
+    n->where = c.set->liveCount() == 0 ? Cursor::Empty : Cursor::None;
+    n->filter = c.filter;
+    n->sort = c.sort;
+    return Recordset(n);
+}
+
+namespace {
+
+enum class FindFrom { First, Last, Next, Previous };
+
+void find(Cursor& c, const Recordset& self, const QString& criteria, FindFrom from)
+{
+    RowSet& s = *c.set;
+    sql::Criteria& crit = s.criteriaFor(criteria);
+    const qsizetype size = qsizetype(s.rows.size());
+    const bool forward = from == FindFrom::First || from == FindFrom::Next;
+    qsizetype start;
+    switch (from) {
+    case FindFrom::First: start = 0; break;
+    case FindFrom::Last: start = size - 1; break;
+    case FindFrom::Next:
+        start = c.where == Cursor::At ? c.pos + 1 : (c.where == Cursor::Before || c.where == Cursor::None ? 0 : size);
+        break;
+    case FindFrom::Previous:
+    default:
+        start = c.where == Cursor::At ? c.pos - 1 : (c.where == Cursor::After || c.where == Cursor::None ? size - 1 : -1);
+        break;
+    }
+    c.cancelEdit();
+    for (qsizetype i = start; i >= 0 && i < size; i += forward ? 1 : -1) {
+        s.validate(i);
+        const detail::Row& r = s.rows[size_t(i)];
+        if (r.deleted)
+            continue;
+        if (crit.test(r.values)) {
+            c.noMatch = false;
+            c.landOn(i);
+            moved(c, self);
+            return;
+        }
+    }
+    c.noMatch = true;
+}
+
+} // namespace
+
+void Recordset::FindFirst(const QString& criteria) { find(cur(), *this, criteria, FindFrom::First); }
+void Recordset::FindLast(const QString& criteria) { find(cur(), *this, criteria, FindFrom::Last); }
+void Recordset::FindNext(const QString& criteria) { find(cur(), *this, criteria, FindFrom::Next); }
+void Recordset::FindPrevious(const QString& criteria) { find(cur(), *this, criteria, FindFrom::Previous); }
+bool Recordset::NoMatch() const { return cur().noMatch; }
+
+// ---------------------------------------------------------------------------
+// Index and Seek
+
+QString Recordset::Index() const { return cur().set->indexName; }
+
+void Recordset::setIndex(const QString& name)
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    if (s.type != dbOpenTable)
+        raiseDao(3251);
+    QString order;
+    QString found;
+    if (!name.isEmpty()) {
+        const auto all = s.db->connection().indexes(s.baseTable.isEmpty() ? s.source : s.baseTable);
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const sql::IndexInfo& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == all.end())
+            raiseDao(3015, name);
+        found = it->name;
+        for (int k = 0; k < it->columns.size(); ++k) {
+            if (!order.isEmpty())
+                order += QStringLiteral(", ");
+            order += QLatin1Char('[') + it->columns.at(k) + QLatin1Char(']');
+            if (k < it->descending.size() && it->descending.at(k))
+                order += QStringLiteral(" DESC");
+        }
+    }
+    c.cancelEdit();
+    s.indexName = found;
+    s.sort = order;
+    s.load();
+    c.sync();
+    if (!s.rows.empty())
+        c.landOn(0);
+    s.notify(RecordsetNotice{RecordsetChange::Requeried, {}, *this}, &c);
+}
+
+void Recordset::Seek(const QString& comparison, const QList<vb::Variant>& keys)
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    if (s.type != dbOpenTable)
+        raiseDao(3251);
+    if (s.indexName.isEmpty())
+        raiseDao(3019);
+    const QString op = comparison.trimmed();
+    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">")
+        && op != QLatin1String("<=") && op != QLatin1String("<"))
+        raiseDao(3001);
+
+    const auto all = s.db->connection().indexes(s.baseTable);
+    auto it = std::find_if(all.begin(), all.end(), [&](const sql::IndexInfo& i) {
+        return i.name.compare(s.indexName, Qt::CaseInsensitive) == 0;
+    });
+    if (it == all.end())
+        raiseDao(3015, s.indexName);
+    struct KeyPart {
+        int column;
+        bool descending;
+        vb::Variant key;
+    };
+    QList<KeyPart> parts;
+    for (int k = 0; k < keys.size() && k < it->columns.size(); ++k) {
+        const int col = s.columnIndex(it->columns.at(k));
+        if (col < 0)
+            raiseDao(3265);
+        sql::ColumnInfo info = s.columns.at(col);
+        info.size = 0;   // a key longer than the column simply finds nothing
+        parts.append({col, k < it->descending.size() && it->descending.at(k),
+                      detail::valueForColumn(keys.at(k), info)});
+    }
+    // The row's key against the sought one, in the index's order; Null first.
+    auto compareRow = [&](const detail::Row& r) {
+        for (const KeyPart& p : parts) {
+            const vb::Variant& a = r.values.at(p.column);
+            int cmp;
+            if (a.isNull() || p.key.isNull())
+                cmp = a.isNull() == p.key.isNull() ? 0 : (a.isNull() ? -1 : 1);
+            else
+                cmp = vb::Variant::compare(a, p.key, vb::vbTextCompare).value_or(0);
+            if (p.descending)
+                cmp = -cmp;
+            if (cmp != 0)
+                return cmp;
+        }
+        return 0;
+    };
+    c.cancelEdit();
+    const qsizetype size = qsizetype(s.rows.size());
+    const bool forward = op.startsWith(QLatin1Char('=')) || op.startsWith(QLatin1Char('>'));
+    for (qsizetype i = forward ? 0 : size - 1; i >= 0 && i < size; i += forward ? 1 : -1) {
+        s.validate(i);
+        const detail::Row& r = s.rows[size_t(i)];
+        if (r.deleted)
+            continue;
+        const int cmp = compareRow(r);
+        bool hit;
+        if (op == QLatin1String("="))
+            hit = cmp == 0;
+        else if (op == QLatin1String(">="))
+            hit = cmp >= 0;
+        else if (op == QLatin1String(">"))
+            hit = cmp > 0;
+        else if (op == QLatin1String("<="))
+            hit = cmp <= 0;
+        else
+            hit = cmp < 0;
+        if (hit) {
+            c.noMatch = false;
+            c.landOn(i);
+            moved(c, *this);
+            return;
+        }
+        if (op == QLatin1String("=") && cmp > 0)
+            break;   // past the key in index order
+    }
+    c.noMatch = true;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+namespace {
+
+void requireUpdatable(const RowSet& s)
+{
+    if (!s.updatable)
+        raiseDao(3027);
+}
+
+QString columnList(const RowSet& s, const std::vector<int>& cols)
+{
+    QString out;
+    for (int c : cols) {
+        if (!out.isEmpty())
+            out += QStringLiteral(", ");
+        out += sql::sqliteName(s.columns.at(c).baseColumn);
+    }
+    return out;
+}
+
+// The written columns, one per base column (the last assignment wins).
+std::vector<int> dirtyColumns(const Cursor& c)
+{
+    std::vector<int> cols;
+    for (int i = int(c.dirty.size()) - 1; i >= 0; --i) {
+        if (!c.dirty[size_t(i)])
+            continue;
+        const QString& base = c.set->columns.at(i).baseColumn;
+        const bool seen = std::any_of(cols.begin(), cols.end(), [&](int k) {
+            return c.set->columns.at(k).baseColumn.compare(base, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen)
+            cols.insert(cols.begin(), i);
+    }
+    return cols;
+}
+
+void stepWrite(detail::ConnectionState& cs, sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        sql::raiseSqlite(cs.conn->handle(), rc);
+}
+
+} // namespace
+
+void Recordset::AddNew()
+{
+    Cursor& c = cur();
+    requireUpdatable(*c.set);
+    c.cancelEdit();
+    const int n = int(c.set->columns.size());
+    c.buffer = QList<vb::Variant>(n, vb::Variant::Null());
+    c.dirty.assign(size_t(n), false);
+    c.editMode = dbEditAdd;
+}
+
+void Recordset::Edit()
+{
+    Cursor& c = cur();
+    requireUpdatable(*c.set);
+    c.current();
+    c.set->validate(c.pos);
+    const QList<vb::Variant>& values = c.current();
+    c.cancelEdit();
+    c.buffer = values;
+    c.dirty.assign(size_t(values.size()), false);
+    c.editPos = c.pos;
+    c.editMode = dbEditInProgress;
+}
+
+void Recordset::Update()
+{
+    Cursor& c = cur();
+    if (c.editMode == dbEditNone)
+        raiseDao(3020);
+    RowSet& s = *c.set;
+    requireUpdatable(s);
+    detail::ConnectionState& cs = s.db->connectionState();
+    sqlite3* h = cs.conn->handle();
+    const std::vector<int> cols = dirtyColumns(c);
+
+    if (c.editMode == dbEditAdd) {
+        QString text = QStringLiteral("INSERT INTO ") + s.baseTableSql;
+        if (cols.empty()) {
+            text += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            text += QStringLiteral(" (") + columnList(s, cols) + QStringLiteral(") VALUES (");
+            for (size_t k = 0; k < cols.size(); ++k)
+                text += (k ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(k + 1);
+            text += QLatin1Char(')');
+        }
+        const quint64 before = s.stampBeforeWrite();
+        {
+            sqlite3_stmt* st = cs.statement(text);
+            detail::StatementUse use(st);
+            for (size_t k = 0; k < cols.size(); ++k)
+                sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
+            stepWrite(cs, st);
+        }
+        detail::Row r;
+        r.rowid = sqlite3_last_insert_rowid(h);
+        r.values = std::move(c.buffer);
+        s.rows.push_back(std::move(r));
+        const qsizetype index = qsizetype(s.rows.size()) - 1;
+        s.stampAfterWrite(before, index);
+        // Counters and columns the set cannot know are read back.
+        const bool readBack = std::any_of(s.columns.begin(), s.columns.end(), [](const sql::ColumnInfo& i) {
+            return i.autoNumber;
+        });
+        if (readBack)
+            s.refetch(index);
+        c.lastModified = index;
+        c.cancelEdit();
+        s.notify(RecordsetNotice{RecordsetChange::Added, bookmarkText(s, index), *this}, nullptr);
+        return;
+    }
+
+    const qsizetype index = c.editPos;
+    if (!cols.empty()) {
+        QString text = QStringLiteral("UPDATE ") + s.baseTableSql + QStringLiteral(" SET ");
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (k)
+                text += QStringLiteral(", ");
+            text += sql::sqliteName(s.columns.at(cols[k]).baseColumn) + QStringLiteral(" = ?")
+                + QString::number(k + 1);
+        }
+        text += QStringLiteral(" WHERE rowid = ?") + QString::number(cols.size() + 1);
+        const quint64 before = s.stampBeforeWrite();
+        int changed;
+        {
+            sqlite3_stmt* st = cs.statement(text);
+            detail::StatementUse use(st);
+            for (size_t k = 0; k < cols.size(); ++k)
+                sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
+            sqlite3_bind_int64(st, int(cols.size()) + 1, s.rows[size_t(index)].rowid);
+            stepWrite(cs, st);
+            changed = sqlite3_changes(h);
+        }
+        s.stampAfterWrite(before, index);
+        if (changed == 0) {
+            // Deleted elsewhere since it was read.
+            s.markDeleted(index);
+            c.cancelEdit();
+            raiseDao(3167);
+        }
+        detail::Row& row = s.rows[size_t(index)];
+        for (int k : cols)
+            row.values[k] = c.buffer.at(k);
+    }
+    c.lastModified = index;
+    c.cancelEdit();
+    s.notify(RecordsetNotice{RecordsetChange::Changed, bookmarkText(s, index), *this}, nullptr);
+}
+
+void Recordset::CancelUpdate()
+{
+    Cursor& c = cur();
+    if (c.editMode == dbEditNone)
+        raiseDao(3020);
+    c.cancelEdit();
+}
+
+void Recordset::Delete()
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    requireUpdatable(s);
+    c.current();
+    c.cancelEdit();
+    detail::ConnectionState& cs = s.db->connectionState();
+    const quint64 before = s.stampBeforeWrite();
+    {
+        sqlite3_stmt* st = cs.statement(QStringLiteral("DELETE FROM ") + s.baseTableSql
+                                        + QStringLiteral(" WHERE rowid = ?1"));
+        detail::StatementUse use(st);
+        sqlite3_bind_int64(st, 1, s.rows[size_t(c.pos)].rowid);
+        stepWrite(cs, st);
+    }
+    s.stampAfterWrite(before, c.pos);
+    s.markDeleted(c.pos);
+    s.notify(RecordsetNotice{RecordsetChange::Deleted, bookmarkText(s, c.pos), *this}, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Requery, Filter, Sort
+
+void Recordset::Requery()
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    c.cancelEdit();
+    s.load();
+    c.sync();
+    if (!s.rows.empty())
+        c.landOn(0);
+    s.notify(RecordsetNotice{RecordsetChange::Requeried, {}, *this}, nullptr);
+}
+
+QString Recordset::Filter() const { return cur().filter; }
+void Recordset::setFilter(const QString& criteria) { cur().filter = criteria; }
+QString Recordset::Sort() const { return cur().sort; }
+void Recordset::setSort(const QString& orderBy) { cur().sort = orderBy; }
+
+Recordset Recordset::OpenRecordset(int type, int options) const
+{
+    Cursor& c = cur();
+    const RowSet& s = *c.set;
+    if (type == -1)
+        type = s.type == dbOpenTable ? dbOpenDynaset : s.type;
+    if (type == dbOpenTable)
+        raiseDao(3001);
+    QString filter = s.filter;
+    if (!c.filter.trimmed().isEmpty())
+        filter = filter.trimmed().isEmpty() ? c.filter
+                                            : QStringLiteral("(") + filter + QStringLiteral(") AND (") + c.filter
+                                                  + QLatin1Char(')');
+    const QString sort = c.sort.trimmed().isEmpty() ? s.sort : c.sort;
+    return Recordset(detail::openCursor(s.db, s.source, s.params, type, options, filter, sort));
+}
+
+jet::Fields Recordset::Fields() const
+{
+    cur();
+    jet::Fields f;
+    f.m_cursor = d;
+    return f;
+}
+
+Field Recordset::operator()(int index) const
+{
+    const RowSet& s = *cur().set;
+    if (index < 0 || index >= s.columns.size())
+        raiseDao(3265);
+    return Field(d, index);
+}
+
+Field Recordset::operator()(const QString& name) const
+{
+    const int i = cur().set->columnIndex(name);
+    if (i < 0)
+        raiseDao(3265);
+    return Field(d, i);
+}
+
+void Recordset::Close()
+{
+    if (!d || d->closed)
+        return;
+    d->cancelEdit();
+    d->closed = true;
+    d->set->notify(RecordsetNotice{RecordsetChange::Closed, {}, *this}, d.get());
+}
+
+Subscription Recordset::subscribe(std::function<void(const RecordsetNotice&)> callback) const
+{
+    Cursor& c = cur();
+    RowSet& s = *c.set;
+    Subscription sub;
+    sub.m_set = c.set;
+    sub.m_id = s.nextListenerId++;
+    s.listeners.push_back(RowSet::Listener{sub.m_id, &c, std::move(callback)});
+    return sub;
+}
+
+} // namespace jet

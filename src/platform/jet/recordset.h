@@ -1,0 +1,156 @@
+#pragma once
+// DAO Recordset: the rows of a table or a query with a current position.
+//
+// A Recordset is a handle: copies share one position, as object variables
+// did ("Set rs2 = rs"); Clone() gives a second position over the same rows.
+// Table and dynaset sets are updatable when they read one table; a snapshot
+// is read-only. A plain table is read in insertion order. Rows added through
+// a set go to its end; rows changed elsewhere on the same database are read
+// again when the set moves onto them.
+
+#include "platform/jet/constants.h"
+#include "platform/jet/field.h"
+#include "platform/runtime/variant.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace jet {
+
+namespace detail {
+struct Cursor;
+struct RowSet;
+}
+
+class Database;
+
+// What a record set tells the controls bound to it.
+enum class RecordsetChange {
+    Moved,       // the position of the set it was subscribed on changed
+    Changed,     // a row was saved by Edit + Update
+    Added,       // a row was saved by AddNew + Update (at the end)
+    Deleted,     // a row was deleted
+    Requeried,   // the rows were read anew; old bookmarks are gone
+    Closed,
+};
+
+struct RecordsetNotice;
+
+// Ends a subscription when it goes out of scope.
+class Subscription {
+public:
+    Subscription() = default;
+    ~Subscription() { reset(); }
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    void reset();
+    bool active() const { return m_id != 0 && !m_set.expired(); }
+
+private:
+    friend class Recordset;
+    std::weak_ptr<detail::RowSet> m_set;
+    quint64 m_id = 0;
+};
+
+class Recordset {
+public:
+    Recordset() = default;   // Nothing: every call raises 91
+    bool isNothing() const { return !d; }
+    explicit operator bool() const { return d != nullptr; }
+    // The same object (not merely the same rows).
+    bool operator==(const Recordset& other) const { return d == other.d; }
+    bool operator!=(const Recordset& other) const { return d != other.d; }
+
+    QString Name() const;             // the source it was opened on
+    int Type() const;                 // dbOpenTable, dbOpenDynaset, dbOpenSnapshot
+    bool Updatable() const;
+    int EditMode() const;
+
+    // EOF is a macro of the C library, hence Eof().
+    bool Eof() const;
+    bool Bof() const;
+    bool BOF() const { return Bof(); }
+
+    // 3021 on an empty set; Next at the end and Previous at the start too.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);
+
+    // Rows reached so far for dynasets and snapshots (exact after
+    // MoveLast), all rows for a table.
+    long RecordCount() const;
+    long AbsolutePosition() const;    // 0-based; -1 without a current row
+    void setAbsolutePosition(long position);
+
+    // A text that identifies the current row in this set and its clones.
+    QString Bookmark() const;
+    void setBookmark(const QString& bookmark);   // 3159 for a foreign one
+    bool Bookmarkable() const { return true; }
+    QString LastModified() const;     // bookmark of the row last saved here
+    Recordset Clone() const;          // no current row until moved or bookmarked
+
+    // Jet criteria over the set's rows in its order. Without a match the
+    // position stays and NoMatch() is true.
+    void FindFirst(const QString& criteria);
+    void FindLast(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+    bool NoMatch() const;
+
+    // Table-type sets: Index orders the set by an index; Seek finds by its
+    // key with "=", ">=", ">", "<=" or "<".
+    QString Index() const;
+    void setIndex(const QString& name);
+    void Seek(const QString& comparison, const QList<vb::Variant>& keys);
+    void Seek(const QString& comparison, const vb::Variant& key)
+    {
+        Seek(comparison, QList<vb::Variant>{key});
+    }
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    void Requery();
+    // Filter and Sort apply to a set opened from this one.
+    QString Filter() const;
+    void setFilter(const QString& criteria);
+    QString Sort() const;
+    void setSort(const QString& orderBy);
+    Recordset OpenRecordset(int type = -1, int options = 0) const;
+
+    jet::Fields Fields() const;
+    Field operator()(int index) const;
+    Field operator()(const QString& name) const;
+    Field operator[](int index) const { return (*this)(index); }
+    Field operator[](const QString& name) const { return (*this)(name); }
+
+    void Close();
+
+    // Changes to the rows (by this set or any clone) and moves of this
+    // position. The callback runs after the change is in place.
+    Subscription subscribe(std::function<void(const RecordsetNotice&)> callback) const;
+
+private:
+    friend class Database;
+    friend class Field;
+    explicit Recordset(std::shared_ptr<detail::Cursor> c) : d(std::move(c)) {}
+    detail::Cursor& cur() const;
+    std::shared_ptr<detail::Cursor> d;
+};
+
+struct RecordsetNotice {
+    RecordsetChange change;
+    QString bookmark;     // the row concerned ("" for Requeried and Closed)
+    Recordset origin;     // the set whose action it was
+};
+
+} // namespace jet
