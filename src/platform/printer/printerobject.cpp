@@ -1,0 +1,437 @@
+#include "platform/printer/printerobject.h"
+
+#include "platform/runtime/error.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+#include <memory>
+
+namespace printer {
+
+namespace {
+
+QPrinter::PaperSource sourceOfBin(int bin)
+{
+    switch (bin) {
+    case vbPRBNUpper: return QPrinter::OnlyOne;
+    case vbPRBNLower: return QPrinter::Lower;
+    case vbPRBNMiddle: return QPrinter::Middle;
+    case vbPRBNManual: return QPrinter::Manual;
+    case vbPRBNEnvelope: return QPrinter::Envelope;
+    case vbPRBNEnvManual: return QPrinter::EnvelopeManual;
+    case vbPRBNTractor: return QPrinter::Tractor;
+    case vbPRBNSmallFmt: return QPrinter::SmallFormat;
+    case vbPRBNLargeFmt: return QPrinter::LargeFormat;
+    case vbPRBNLargeCapacity: return QPrinter::LargeCapacity;
+    case vbPRBNCassette: return QPrinter::Cassette;
+    case 15: return QPrinter::FormSource;
+    default: return QPrinter::Auto;
+    }
+}
+
+QString outputFolder(const DeviceSpec& d)
+{
+    QString folder = d.folder.isEmpty() ? pdfFolder() : d.folder;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// A new file for every job: "tuloste-<date>-<time>.pdf", numbered when
+// several jobs end within the same second.
+QString newPdfName(const QString& folder)
+{
+    const QString stem = QStringLiteral("tuloste-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = folder + stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = folder + stem + QStringLiteral("-%1.pdf").arg(n);
+    return name;
+}
+
+[[noreturn]] void deviceFailure(const QString& what)
+{
+    vb::raise(482, {}, what);
+}
+
+} // namespace
+
+PrinterObject::PrinterObject()
+{
+    std::optional<DeviceSpec> d = findDevice(defaultPrinterName());
+    if (!d)
+        d = findDevice(pdfPrinterName());
+    useDevice(*d);
+}
+
+PrinterObject::~PrinterObject() = default;
+
+QString PrinterObject::Port() const
+{
+    if (m_device.kind == DeviceSpec::Kind::Pdf)
+        return outputFolder(m_device);
+    return m_device.port;
+}
+
+void PrinterObject::useDevice(const DeviceSpec& spec)
+{
+    m_device = spec;
+    m_paper = spec.page;
+    m_paperSize = paperSizeCode(spec.page);
+    m_orientation = vbPRORPortrait;
+    m_paperBin = spec.defaultBin;
+    setCurrentX(0);
+    setCurrentY(0);
+    deviceChanged();
+}
+
+bool PrinterObject::selectDevice(const QString& deviceName)
+{
+    std::optional<DeviceSpec> d = findDevice(deviceName);
+    if (!d)
+        return false;
+    if (d->name == m_device.name && d->kind == m_device.kind) {
+        // Same printer: its settings may have changed (a PDF folder).
+        m_device.folder = d->folder;
+        m_device.port = d->port;
+        return true;
+    }
+    if (m_inJob)
+        EndDoc();
+    useDevice(*d);
+    return true;
+}
+
+void PrinterObject::setTrackDefault(bool on)
+{
+    m_trackDefault = on;
+    if (on)
+        followDefault();
+}
+
+void PrinterObject::followDefault()
+{
+    if (!m_trackDefault)
+        return;
+    const QString name = defaultPrinterName();
+    if (name.compare(m_device.name, Qt::CaseInsensitive) != 0)
+        selectDevice(name);
+}
+
+QStringList PrinterObject::Fonts() const
+{
+    return fontNames();
+}
+
+void PrinterObject::setCopies(int copies)
+{
+    if (copies < 1 || copies > 9999)
+        vb::raise(380);
+    m_copies = copies;
+}
+
+void PrinterObject::setOrientation(int orientation)
+{
+    if (orientation != vbPRORPortrait && orientation != vbPRORLandscape)
+        vb::raise(380);
+    m_orientation = orientation;
+    if (!m_inJob)
+        deviceChanged();
+}
+
+void PrinterObject::setPaperSize(int paperSize)
+{
+    const QPageSize size = pageSizeOf(paperSize);
+    const auto& allowed = m_device.paperSizes;
+    if (!size.isValid()
+        || (!allowed.empty() && std::find(allowed.begin(), allowed.end(), paperSize) == allowed.end()))
+        vb::raise(380);
+    m_paperSize = paperSize;
+    m_paper = size;
+}
+
+void PrinterObject::setPaperBin(int bin)
+{
+    const auto& bins = m_device.bins;
+    if (std::find(bins.begin(), bins.end(), bin) == bins.end())
+        vb::raise(380, {}, QStringLiteral("PaperBin"));
+    m_paperBin = bin;
+}
+
+PrinterObject::PageSettings PrinterObject::currentSettings() const
+{
+    return PageSettings{m_orientation, m_paper, m_paperBin};
+}
+
+QPageLayout PrinterObject::layoutOf(const PageSettings& s) const
+{
+    return QPageLayout(s.page,
+                       s.orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+QPointF PrinterObject::originOf(const PageSettings& s) const
+{
+    const QMarginsF& m = m_device.margins;
+    // Turned a quarter to the left: the upright page's top edge is on the left.
+    const double left = s.orientation == vbPRORLandscape ? m.top() : m.left();
+    const double top = s.orientation == vbPRORLandscape ? m.right() : m.top();
+    return QPointF(std::round(left * m_device.dpiX / 72.0), std::round(top * m_device.dpiY / 72.0));
+}
+
+Surface::Geometry PrinterObject::geometryOf(const PageSettings& s) const
+{
+    const QSizeF mm = s.page.size(QPageSize::Millimeter);
+    const bool landscape = s.orientation == vbPRORLandscape;
+    const double wMm = landscape ? mm.height() : mm.width();
+    const double hMm = landscape ? mm.width() : mm.height();
+    const QMarginsF& m = m_device.margins;
+    const double marginsX = landscape ? m.top() + m.bottom() : m.left() + m.right();
+    const double marginsY = landscape ? m.left() + m.right() : m.top() + m.bottom();
+    Geometry g;
+    g.dpiX = m_device.dpiX;
+    g.dpiY = m_device.dpiY;
+    g.widthPx = std::round(wMm / 25.4 * g.dpiX) - std::round(marginsX * g.dpiX / 72.0);
+    g.heightPx = std::round(hMm / 25.4 * g.dpiY) - std::round(marginsY * g.dpiY / 72.0);
+    return g;
+}
+
+Surface::Geometry PrinterObject::geometry() const
+{
+    if (m_inJob && !m_pages.empty())
+        return geometryOf(m_pages.back().settings);
+    return geometryOf(currentSettings());
+}
+
+void PrinterObject::openJob()
+{
+    if (m_device.kind == DeviceSpec::Kind::Pdf) {
+        const QString folder = outputFolder(m_device);
+        const QFileInfo info(folder);
+        if (!QDir().mkpath(folder) || !info.isDir() || !info.isWritable())
+            deviceFailure(folder);
+    } else if (QPrinterInfo::printerInfo(m_device.name).isNull()) {
+        deviceFailure(m_device.name);
+    }
+    m_inJob = true;
+    m_page = 1;
+    m_pages.clear();
+    m_pages.push_back(PageBuffer{currentSettings(), false, {}});
+}
+
+void PrinterObject::beginOutput()
+{
+    if (!m_inJob)
+        openJob();
+    m_pages.back().touched = true;
+}
+
+bool PrinterObject::breakPageForText(double yPx, double heightPx)
+{
+    // Text that does not fit below goes on a new page, as it always did.
+    if (yPx <= 0.5 || yPx + heightPx <= geometry().heightPx + 0.5)
+        return false;
+    NewPage();
+    m_pages.back().touched = true;
+    return true;
+}
+
+void PrinterObject::send(DrawCommand&& command)
+{
+    m_pages.back().commands.push_back(std::move(command));
+}
+
+void PrinterObject::NewPage()
+{
+    if (!m_inJob)
+        openJob();
+    m_pages.push_back(PageBuffer{currentSettings(), false, {}});
+    ++m_page;
+    setCurrentX(0);
+    setCurrentY(0);
+    deviceChanged();
+    record(makeOp(RecordedOp::NewPage));
+}
+
+void PrinterObject::closeJob()
+{
+    m_inJob = false;
+    m_pages.clear();
+    m_page = 1;
+    setCurrentX(0);
+    setCurrentY(0);
+    deviceChanged();
+}
+
+void PrinterObject::KillDoc()
+{
+    if (!m_inJob)
+        return;
+    record(makeOp(RecordedOp::KillDoc));
+    Job job{m_device.name, {}, int(m_pages.size()), m_copies, true};
+    closeJob();
+    m_jobs.push_back(job);
+}
+
+void PrinterObject::EndDoc()
+{
+    if (!m_inJob)
+        return;
+    record(makeOp(RecordedOp::EndDoc));
+    // NewPage right before EndDoc leaves no blank page behind.
+    if (m_pages.size() > 1 && !m_pages.back().touched && m_pages.back().commands.empty())
+        m_pages.pop_back();
+    Job job{m_device.name, {}, int(m_pages.size()), m_copies, false};
+    try {
+        if (m_device.kind == DeviceSpec::Kind::Pdf) {
+            job.file = newPdfName(outputFolder(m_device));
+            writePdf(job.file);
+            m_lastFile = job.file;
+        } else {
+            printToSystem();
+        }
+    } catch (...) {
+        closeJob();
+        throw;
+    }
+    closeJob();
+    m_jobs.push_back(job);
+}
+
+void PrinterObject::writePdf(const QString& file)
+{
+    const int dpi = int(std::lround(m_device.dpiY));
+    {
+        QPdfWriter writer(file);
+        writer.setResolution(dpi);
+        writer.setCreator(QStringLiteral("Kolvek Laskutus"));
+        writer.setTitle(QFileInfo(file).completeBaseName());
+        writer.setPageLayout(layoutOf(m_pages.front().settings));
+        QPainter painter;
+        bool first = true;
+        for (int copy = 0; copy < m_copies; ++copy) {
+            for (const PageBuffer& page : m_pages) {
+                if (first) {
+                    if (!painter.begin(&writer))
+                        deviceFailure(file);
+                    first = false;
+                } else {
+                    writer.setPageLayout(layoutOf(page.settings));
+                    if (!writer.newPage())
+                        deviceFailure(file);
+                }
+                const Geometry g = geometryOf(page.settings);
+                painter.save();
+                painter.translate(originOf(page.settings));
+                painter.setClipRect(QRectF(0, 0, g.widthPx, g.heightPx));
+                for (const DrawCommand& c : page.commands)
+                    paintCommand(painter, c);
+                painter.restore();
+            }
+        }
+        if (!painter.end())
+            deviceFailure(file);
+    }
+    if (QFileInfo(file).size() <= 0) {
+        QFile::remove(file);
+        deviceFailure(file);
+    }
+}
+
+void PrinterObject::printToSystem()
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_device.name);
+    if (info.isNull())
+        deviceFailure(m_device.name);
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setResolution(int(std::lround(m_device.dpiY)));
+    device.setFullPage(true);
+    device.setCopyCount(m_copies);
+    device.setCollateCopies(true);
+    device.setDocName(QCoreApplication::applicationName());
+    device.setPageLayout(layoutOf(m_pages.front().settings));
+    if (m_pages.front().settings.bin != m_device.defaultBin)
+        device.setPaperSource(sourceOfBin(m_pages.front().settings.bin));
+    QPainter painter;
+    if (!painter.begin(&device))
+        deviceFailure(m_device.name);
+    bool first = true;
+    for (const PageBuffer& page : m_pages) {
+        if (!first) {
+            device.setPageLayout(layoutOf(page.settings));
+            if (!device.newPage()) {
+                device.abort();
+                deviceFailure(m_device.name);
+            }
+        }
+        first = false;
+        const Geometry g = geometryOf(page.settings);
+        painter.save();
+        painter.translate(originOf(page.settings));
+        painter.setClipRect(QRectF(0, 0, g.widthPx, g.heightPx));
+        for (const DrawCommand& c : page.commands)
+            paintCommand(painter, c);
+        painter.restore();
+    }
+    if (!painter.end())
+        deviceFailure(m_device.name);
+}
+
+void PrinterObject::resetForTests()
+{
+    closeJob();
+    resetDrawingState();
+    m_jobs.clear();
+    m_lastFile.clear();
+    m_copies = 1;
+    m_trackDefault = true;
+    std::optional<DeviceSpec> d = findDevice(defaultPrinterName());
+    if (!d)
+        d = findDevice(pdfPrinterName());
+    useDevice(*d);
+}
+
+PrinterObject& Printer()
+{
+    static PrinterObject* object = [] {
+        auto* p = new PrinterObject;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+                try {
+                    endOpenJob();
+                } catch (...) {
+                    // The program is ending: nobody is left to tell.
+                }
+            });
+        return p;
+    }();
+    return *object;
+}
+
+void endOpenJob()
+{
+    Printer().EndDoc();
+}
+
+void resetForTests(const QString& folder)
+{
+    Printer().resetForTests(); // drops a job a previous test left open
+    setSystemPrintersEnabled(false);
+    removeAddedPrinters();
+    setPdfFolder(folder);
+    setPrinterDialogHook(nullptr);
+    // The default goes back to the system's, which is the PDF printer now.
+    setDefaultPrinter(QString());
+    Printer().resetForTests();
+}
+
+} // namespace printer

@@ -1,0 +1,133 @@
+#pragma once
+// The program-wide printer object. Drawing is the surface's; this adds the
+// device, the job and its pages. A job opens with the first output (Print,
+// Line, PaintPicture or NewPage) and goes to the device at EndDoc: a PDF
+// file for a PDF printer, a print job for a system printer. KillDoc throws
+// the job away, so nothing at all is output.
+
+#include "platform/printer/devices.h"
+#include "platform/printer/surface.h"
+
+#include <QPageLayout>
+#include <QStringList>
+#include <vector>
+
+namespace printer {
+
+class PrinterObject : public Surface {
+public:
+    PrinterObject();
+    ~PrinterObject() override;
+
+    QString DeviceName() const { return m_device.name; }
+    QString DriverName() const { return m_device.driver; }
+    QString Port() const;
+    const DeviceSpec& device() const { return m_device; }
+
+    // Follow the default printer (on at start). Turning it on switches to
+    // the default printer at once.
+    bool TrackDefault() const { return m_trackDefault; }
+    void setTrackDefault(bool on);
+    // Set Printer = Printers(i): switches to the printer of that device
+    // name, letter case ignored; false (and no change) when there is none.
+    // A job still open on the old printer is ended first.
+    bool selectDevice(const QString& deviceName);
+
+    QStringList Fonts() const;
+    int FontCount() const { return int(Fonts().size()); }
+
+    // Page number within the job: 1 outside a job, up by NewPage.
+    int Page() const { return m_inJob ? m_page : 1; }
+    int Copies() const { return m_copies; }
+    void setCopies(int copies);
+    // Orientation, paper size and bin take effect on the next page when a
+    // job is open. Values the device does not have are refused with 380.
+    int Orientation() const { return m_orientation; }
+    void setOrientation(int orientation);
+    int PaperSize() const { return m_paperSize; }
+    void setPaperSize(int paperSize);
+    int PaperBin() const { return m_paperBin; }
+    void setPaperBin(int bin);
+
+    void NewPage();
+    // Sends the job to the device; 482 when the device fails (the job is
+    // gone then too). Nothing to do without a job.
+    void EndDoc();
+    void KillDoc();
+    bool jobOpen() const { return m_inJob; }
+
+    // What the finished jobs were, newest last.
+    struct Job {
+        QString device;
+        QString file;    // the PDF file, empty for a system printer
+        int pages = 0;   // pages of one copy
+        int copies = 1;
+        bool killed = false;
+    };
+    const std::vector<Job>& jobs() const { return m_jobs; }
+    void clearJobs() { m_jobs.clear(); }
+    // The PDF file of the last job a PDF printer wrote ("" when none).
+    QString lastOutputFile() const { return m_lastFile; }
+
+    // Back to the state of a fresh program on the PDF printer (tests).
+    void resetForTests();
+    // Called when the device list or the default printer changes.
+    void followDefault();
+
+protected:
+    Geometry geometry() const override;
+    void beginOutput() override;
+    bool breakPageForText(double yPx, double heightPx) override;
+    void send(DrawCommand&& command) override;
+    int pageNumber() const override { return Page(); }
+
+private:
+    struct PageSettings {
+        int orientation = vbPRORPortrait;
+        QPageSize page;
+        int bin = vbPRBNAuto;
+    };
+    struct PageBuffer {
+        PageSettings settings;
+        bool touched = false;
+        std::vector<DrawCommand> commands;
+    };
+
+    PageSettings currentSettings() const;
+    Geometry geometryOf(const PageSettings& s) const;
+    QPageLayout layoutOf(const PageSettings& s) const;
+    QPointF originOf(const PageSettings& s) const;
+    void openJob();
+    void closeJob();
+    void useDevice(const DeviceSpec& spec);
+    void writePdf(const QString& file);
+    void printToSystem();
+
+    DeviceSpec m_device;
+    bool m_trackDefault = true;
+    int m_copies = 1;
+    int m_orientation = vbPRORPortrait;
+    int m_paperSize = vbPRPSA4;
+    QPageSize m_paper = QPageSize(QPageSize::A4);
+    int m_paperBin = vbPRBNAuto;
+
+    bool m_inJob = false;
+    int m_page = 1;
+    std::vector<PageBuffer> m_pages;
+    std::vector<Job> m_jobs;
+    QString m_lastFile;
+};
+
+// The printer object of the program.
+PrinterObject& Printer();
+
+// Ends a job left open (the old program's end did so). The printer object
+// also does it when the application quits.
+void endOpenJob();
+
+// A test's printing set-up: the machine's printers hidden, the PDF printer
+// writing into the given folder as the default and current printer, no
+// dialog hook, the printer object fresh, the recording empty.
+void resetForTests(const QString& pdfFolder);
+
+} // namespace printer

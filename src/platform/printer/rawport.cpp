@@ -1,0 +1,117 @@
+#include "platform/printer/rawport.h"
+
+#include "platform/printer/devices.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace printer {
+
+namespace {
+
+QString portKey(const QString& name)
+{
+    QString k = name.trimmed().toUpper();
+    if (k.endsWith(QLatin1Char(':')))
+        k.chop(1);
+    return k;
+}
+
+QHash<QString, QString>& portPaths()
+{
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+} // namespace
+
+bool isPortName(const QString& name)
+{
+    static const QRegularExpression port(QStringLiteral("^(LPT[1-9]|COM[1-9]|PRN)$"));
+    return port.match(portKey(name)).hasMatch();
+}
+
+void setPortPath(const QString& port, const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        portPaths().remove(portKey(port));
+    else
+        portPaths().insert(portKey(port), path.trimmed());
+}
+
+QString portPath(const QString& portOrPath)
+{
+    QString path;
+    if (isPortName(portOrPath)) {
+        const QString key = portKey(portOrPath);
+        path = portPaths().value(key);
+        if (path.isEmpty())
+            path = pdfFolder() + key + QStringLiteral(".txt");
+    } else {
+        path = portOrPath.trimmed();
+    }
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+RawPort::RawPort(const QString& portOrPath)
+{
+    open(portOrPath);
+}
+
+RawPort::~RawPort()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+void RawPort::open(const QString& portOrPath)
+{
+    if (m_file.isOpen())
+        close();
+    m_port = isPortName(portOrPath);
+    const QString path = portPath(portOrPath);
+    m_file.setFileName(path);
+    const QFileInfo info(path);
+    // A device file is written as it is; a plain file is replaced.
+    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    if (!info.exists() || info.isFile())
+        mode |= QIODevice::Truncate;
+    if (m_file.open(mode))
+        return;
+    if (m_port)
+        vb::raise(68, {}, portOrPath);
+    if (!info.absoluteDir().exists())
+        vb::raise(76, {}, path);
+    vb::raise(75, {}, path);
+}
+
+void RawPort::write(const QString& text)
+{
+    if (!m_file.isOpen())
+        vb::raise(52);
+    const QByteArray bytes = vb::encode(text, vb::CodePage::Oem850);
+    if (m_file.write(bytes) != bytes.size())
+        vb::raise(57, {}, m_file.fileName());
+}
+
+void RawPort::writeLine(const QString& text)
+{
+    write(text + QStringLiteral("\r\n"));
+}
+
+void RawPort::close()
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    if (!flushed)
+        vb::raise(57, {}, m_file.fileName());
+}
+
+} // namespace printer
