@@ -32,6 +32,7 @@ const QHash<int, QString>& texts()
         {75, "Path/File access error"},
         {76, "Path not found"},
         {91, "Object variable or With block variable not set"},
+        {93, "Invalid pattern string"},
         {94, "Invalid use of Null"},
         {340, "Control array element does not exist"},
         {380, "Invalid property value"},

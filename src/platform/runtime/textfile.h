@@ -74,7 +74,6 @@ public:
     qint64 LOF() const;
 
 private:
-    void fill();
     void checkOpen(Mode wanted) const;
 
     QString m_path;

@@ -1,0 +1,532 @@
+#include "platform/runtime/files.h"
+
+#include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <mutex>
+
+namespace vb {
+
+namespace {
+
+bool hasWildcards(const QString& s)
+{
+    return s.contains(u'*') || s.contains(u'?');
+}
+
+// Splits a mapped path into its folder (with "/") and last part.
+void split(const QString& mapped, QString& folder, QString& name)
+{
+    const qsizetype at = mapped.lastIndexOf(u'/');
+    folder = mapped.left(at + 1);
+    name = mapped.mid(at + 1);
+}
+
+// The existing entry of `folder` whose name equals `name` ignoring case.
+QString findIgnoringCase(const QString& folder, const QString& name)
+{
+    QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDir::Name);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    return QString();
+}
+
+bool existsNoFollow(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+QString resolveMapped(const QString& mapped)
+{
+    if (mapped.isEmpty() || existsNoFollow(mapped))
+        return mapped;
+    const bool trailing = mapped.endsWith(u'/') && mapped.size() > 1;
+    const QStringList parts = mapped.split(u'/', Qt::SkipEmptyParts);
+    QString cur = QStringLiteral("/");
+    qsizetype i = 0;
+    for (; i < parts.size(); ++i) {
+        const QString candidate = cur + parts[i];
+        if (existsNoFollow(candidate)) {
+            cur = candidate + u'/';
+            continue;
+        }
+        const QString found = findIgnoringCase(cur, parts[i]);
+        if (found.isEmpty())
+            break;
+        cur += found + u'/';
+    }
+    for (; i < parts.size(); ++i)
+        cur += parts[i] + u'/';
+    if (!trailing && cur.size() > 1)
+        cur.chop(1);
+    return cur;
+}
+
+// The path of a file to create or replace: its folder resolved, its name as
+// spelled unless a file of that name in another case exists.
+QString targetPath(const QString& path)
+{
+    return resolvePath(path);
+}
+
+void requireFolderOf(const QString& resolved)
+{
+    QString folder, name;
+    split(resolved, folder, name);
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        raise(76);
+}
+
+bool readOnlyFile(const QFileInfo& fi)
+{
+    return fi.exists() && !(fi.permissions() & QFile::WriteOwner);
+}
+
+struct DirCursor {
+    std::mutex lock;
+    QStringList names;
+    qsizetype next = -1;
+};
+
+DirCursor& dirCursor()
+{
+    static DirCursor c;
+    return c;
+}
+
+} // namespace
+
+QString resolvePath(const QString& path)
+{
+    return resolveMapped(mapPath(path));
+}
+
+bool fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(resolvePath(path)).isFile();
+}
+
+bool folderExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(resolvePath(path)).isDir();
+}
+
+bool pathExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(resolvePath(path));
+}
+
+qint64 FileLen(const QString& path)
+{
+    const QFileInfo fi(resolvePath(path));
+    if (!fi.isFile())
+        raise(53);
+    return fi.size();
+}
+
+double FileDateTime(const QString& path)
+{
+    const QFileInfo fi(resolvePath(path));
+    if (!fi.exists())
+        raise(53);
+    return fromQDateTime(fi.lastModified());
+}
+
+void FileCopy(const QString& source, const QString& target)
+{
+    const QString from = resolvePath(source);
+    if (!QFileInfo(from).isFile())
+        raise(53);
+    const QString to = targetPath(target);
+    requireFolderOf(to);
+    const QFileInfo toInfo(to);
+    if (toInfo.isDir())
+        raise(75);
+    if (toInfo.exists()) {
+        // Copying a file onto itself would destroy it.
+        if (toInfo.canonicalFilePath() == QFileInfo(from).canonicalFilePath())
+            raise(70);
+        if (readOnlyFile(toInfo))
+            raise(70);
+    }
+    const QString temp = to + QStringLiteral(".~kopio");
+    QFile::remove(temp);
+    if (!QFile::copy(from, temp))
+        raise(75);
+    // QFile::copy keeps the source's permissions; a copy is writable.
+    QFile::setPermissions(temp, QFile::permissions(temp) | QFile::WriteOwner);
+    if (toInfo.exists() && !QFile::remove(to)) {
+        QFile::remove(temp);
+        raise(70);
+    }
+    if (!QFile::rename(temp, to)) {
+        QFile::remove(temp);
+        raise(75);
+    }
+}
+
+bool copyFile(const QString& source, const QString& target, bool failIfExists)
+{
+    if (failIfExists && QFileInfo::exists(targetPath(target)))
+        return false;
+    try {
+        FileCopy(source, target);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void Name(const QString& oldPath, const QString& newPath)
+{
+    const QString from = resolvePath(oldPath);
+    const QFileInfo fromInfo(from);
+    if (!fromInfo.exists())
+        raise(53);
+    QString to = targetPath(newPath);
+    const QFileInfo toInfo(to);
+    if (toInfo.exists()) {
+        if (toInfo.canonicalFilePath() != fromInfo.canonicalFilePath())
+            raise(58);
+        // Only the case changes: use the name as the program spells it.
+        QString folder, name, f2, n2;
+        split(to, folder, name);
+        split(mapPath(newPath), f2, n2);
+        to = folder + n2;
+        if (to == from)
+            return;
+    }
+    requireFolderOf(to);
+    if (QFile::rename(from, to))
+        return;
+    // Across file systems: copy, then remove.
+    if (fromInfo.isFile() && QFile::copy(from, to)) {
+        if (QFile::remove(from))
+            return;
+        QFile::remove(to);
+    }
+    raise(75);
+}
+
+bool moveFile(const QString& oldPath, const QString& newPath)
+{
+    const QString from = resolvePath(oldPath);
+    const QFileInfo fromInfo(from);
+    if (!fromInfo.isFile())
+        return false;
+    const QString to = targetPath(newPath);
+    const QFileInfo toInfo(to);
+    if (toInfo.exists()) {
+        if (toInfo.canonicalFilePath() == fromInfo.canonicalFilePath())
+            return true;
+        if (toInfo.isDir() || !QFile::remove(to))
+            return false;
+    }
+    if (QFile::rename(from, to))
+        return true;
+    if (QFile::copy(from, to)) {
+        if (QFile::remove(from))
+            return true;
+        QFile::remove(to);
+    }
+    return false;
+}
+
+namespace {
+
+// The files a Kill pattern names.
+QStringList killTargets(const QString& pathOrPattern)
+{
+    const QString mapped = mapPath(pathOrPattern);
+    QString folder, name;
+    split(mapped, folder, name);
+    QStringList out;
+    if (hasWildcards(name)) {
+        const QString realFolder = resolveMapped(folder);
+        for (const QString& n : listFiles(realFolder + name, vbNormal | vbHidden))
+            out.append(realFolder + n);
+    } else {
+        const QString r = resolveMapped(mapped);
+        if (QFileInfo(r).isFile())
+            out.append(r);
+    }
+    return out;
+}
+
+} // namespace
+
+void Kill(const QString& pathOrPattern)
+{
+    const QStringList targets = killTargets(pathOrPattern);
+    if (targets.isEmpty())
+        raise(53);
+    for (const QString& t : targets) {
+        // A read-only file is not removed, as the old system refused to.
+        if (readOnlyFile(QFileInfo(t)) || !QFile::remove(t))
+            raise(75);
+    }
+}
+
+int deleteFiles(const QString& pathOrPattern)
+{
+    int n = 0;
+    for (const QString& t : killTargets(pathOrPattern))
+        if (!readOnlyFile(QFileInfo(t)) && QFile::remove(t))
+            ++n;
+    return n;
+}
+
+void MkDir(const QString& path)
+{
+    const QString r = resolvePath(path);
+    if (existsNoFollow(r))
+        raise(75);
+    requireFolderOf(r.endsWith(u'/') ? r.left(r.size() - 1) : r);
+    if (!QDir().mkdir(r))
+        raise(75);
+}
+
+void RmDir(const QString& path)
+{
+    const QString r = resolvePath(path);
+    if (!QFileInfo(r).isDir())
+        raise(76);
+    if (!QDir().rmdir(r))
+        raise(75);
+}
+
+bool makeFolders(const QString& path)
+{
+    const QString r = resolvePath(path);
+    return QDir().mkpath(r) && QFileInfo(r).isDir();
+}
+
+int GetAttr(const QString& path)
+{
+    const QString r = resolvePath(path);
+    const QFileInfo fi(r);
+    if (!fi.exists())
+        raise(53);
+    int a = fi.isDir() ? vbDirectory : vbArchive;
+    if (readOnlyFile(fi))
+        a |= vbReadOnly;
+    if (fi.fileName().startsWith(u'.'))
+        a |= vbHidden;
+    return a;
+}
+
+void SetAttr(const QString& path, int attributes)
+{
+    setReadOnly(path, attributes & vbReadOnly);
+}
+
+bool isReadOnly(const QString& path)
+{
+    return (GetAttr(path) & vbReadOnly) != 0;
+}
+
+void setReadOnly(const QString& path, bool readOnly)
+{
+    const QString r = resolvePath(path);
+    if (!QFileInfo::exists(r))
+        raise(53);
+    QFile::Permissions p = QFile::permissions(r);
+    const QFile::Permissions writes = QFile::WriteOwner | QFile::WriteUser;
+    p = readOnly ? (p & ~(writes | QFile::WriteGroup | QFile::WriteOther)) : (p | writes);
+    if (!QFile::setPermissions(r, p))
+        raise(75);
+}
+
+bool matchesFilePattern(const QString& name, const QString& pattern)
+{
+    // "*.*" and "*" match every name, with or without a dot.
+    if (pattern == u"*.*" || pattern == u"*")
+        return true;
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    auto same = [](QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); };
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starP = ++p;
+            starN = n;
+        } else if (p < pattern.size() && (pattern[p] == u'?' || same(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP >= 0) {
+            p = starP;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    // "name.*" also matches "name" without an extension.
+    if (p + 2 == pattern.size() && pattern[p] == u'.' && pattern[p + 1] == u'*')
+        p += 2;
+    return p == pattern.size();
+}
+
+QStringList listFiles(const QString& pathPattern, int attributes)
+{
+    const QString mapped = mapPath(pathPattern);
+    QString folder, pattern;
+    split(mapped, folder, pattern);
+    if (pattern.isEmpty())
+        pattern = QStringLiteral("*");
+    QStringList out;
+    if (!hasWildcards(pattern)) {
+        const QFileInfo fi(resolveMapped(mapped));
+        if (fi.isFile() || (fi.isDir() && (attributes & vbDirectory)))
+            out.append(fi.fileName());
+        return out;
+    }
+    const QString realFolder = resolveMapped(folder);
+    QDir dir(realFolder);
+    if (!dir.exists())
+        return out;
+    QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot | QDir::System;
+    if (attributes & vbDirectory)
+        filters |= QDir::Dirs;
+    if (attributes & vbHidden)
+        filters |= QDir::Hidden;
+    for (const QString& e : dir.entryList(filters, QDir::NoSort))
+        if (matchesFilePattern(e, pattern))
+            out.append(e);
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return out;
+}
+
+QString Dir(const QString& pathPattern, int attributes)
+{
+    const QStringList names = listFiles(pathPattern, attributes);
+    DirCursor& c = dirCursor();
+    std::lock_guard g(c.lock);
+    c.names = names;
+    c.next = 0;
+    if (c.names.isEmpty())
+        return QString();
+    return c.names[c.next++];
+}
+
+QString Dir()
+{
+    DirCursor& c = dirCursor();
+    std::lock_guard g(c.lock);
+    if (c.next < 0)
+        raise(5);
+    if (c.next >= c.names.size())
+        return QString();
+    return c.names[c.next++];
+}
+
+QByteArray readFileBytes(const QString& path)
+{
+    QFile f(resolvePath(path));
+    if (!QFileInfo(f.fileName()).isFile())
+        raise(53);
+    if (!f.open(QIODevice::ReadOnly))
+        raise(75);
+    return f.readAll();
+}
+
+QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
+{
+    if (position < 1 || length < 0)
+        raise(5);
+    QFile f(resolvePath(path));
+    if (!QFileInfo(f.fileName()).isFile())
+        raise(53);
+    if (!f.open(QIODevice::ReadOnly))
+        raise(75);
+    if (!f.seek(position - 1))
+        return QByteArray();
+    return f.read(length);
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    const QString to = targetPath(path);
+    requireFolderOf(to);
+    const QFileInfo fi(to);
+    if (fi.isDir())
+        raise(75);
+    if (readOnlyFile(fi))
+        raise(70);
+    // Written aside and renamed over, so a failure never leaves half a file.
+    QSaveFile f(to);
+    if (!f.open(QIODevice::WriteOnly))
+        raise(75);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        raise(61);
+    }
+    if (!f.commit())
+        raise(75);
+}
+
+void appendFileBytes(const QString& path, const QByteArray& bytes)
+{
+    const QString to = targetPath(path);
+    requireFolderOf(to);
+    const QFileInfo fi(to);
+    if (fi.isDir())
+        raise(75);
+    if (readOnlyFile(fi))
+        raise(70);
+    QFile f(to);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        raise(75);
+    if (f.write(bytes) != bytes.size())
+        raise(61);
+}
+
+bool canOpenForRead(const QString& path)
+{
+    QFile f(resolvePath(path));
+    return QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly);
+}
+
+QString folderPart(const QString& path)
+{
+    qsizetype at = -1;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QChar c = path[i];
+        if (c == u'/' || c == u'\\' || c == u':') {
+            at = i;
+            break;
+        }
+    }
+    QString f = path.left(at + 1);
+    f.replace(u'\\', u'/');
+    return f;
+}
+
+QString namePart(const QString& path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QChar c = path[i];
+        if (c == u'/' || c == u'\\' || c == u':')
+            return path.mid(i + 1);
+    }
+    return path;
+}
+
+} // namespace vb

@@ -1,0 +1,876 @@
+#include "platform/runtime/format.h"
+
+#include "platform/runtime/dates.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/regional.h"
+
+#include <QHash>
+#include <QList>
+#include <cmath>
+#include <memory>
+
+namespace vb {
+
+namespace {
+
+// --- Pattern sections ---------------------------------------------------------------
+
+// Splits at ";" outside quotes and escapes.
+QStringList sections(const QString& pattern)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && c == u'\\' && i + 1 < pattern.size()) {
+            cur.append(c);
+            cur.append(pattern[++i]);
+            continue;
+        } else if (!quoted && c == u';') {
+            out.append(cur);
+            cur.clear();
+            continue;
+        }
+        cur.append(c);
+    }
+    out.append(cur);
+    return out;
+}
+
+enum class Kind { Number, Date, Text };
+
+// What a pattern formats, by its first section: @ & < > ! make it a text
+// pattern, 0 # a number pattern, date letters a date pattern.
+Kind patternKind(const QString& section)
+{
+    bool quoted = false;
+    bool date = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
+        switch (c.toLower().unicode()) {
+        case u'@':
+        case u'&':
+        case u'<':
+        case u'>':
+        case u'!':
+            return Kind::Text;
+        case u'0':
+        case u'#':
+            return Kind::Number;
+        case u'd':
+        case u'm':
+        case u'y':
+        case u'h':
+        case u'n':
+        case u's':
+        case u'w':
+        case u'q':
+        case u'c':
+        case u't':
+        case u'/':
+        case u':':
+            date = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return date ? Kind::Date : Kind::Number;
+}
+
+// --- Numbers --------------------------------------------------------------------------
+
+struct NumToken {
+    enum Type { Zero, Hash, Literal } type;
+    QString text;
+};
+
+struct NumberPattern {
+    QList<NumToken> integer;  // up to the decimal point (or the exponent)
+    QList<NumToken> fraction; // after the decimal point
+    QList<NumToken> after;    // after the exponent's digits
+    bool point = false;
+    bool grouping = false;
+    int scaleThousands = 0;
+    int percent = 0;
+    bool exponent = false;
+    bool exponentPlus = false;
+    QString exponentLetter;
+    int exponentDigits = 0;
+    int minIntegerDigits = 0;
+    int integerPlaces = 0;
+    int fractionPlaces = 0;
+};
+
+void addLiteral(QList<NumToken>& list, const QString& text)
+{
+    if (!list.isEmpty() && list.last().type == NumToken::Literal)
+        list.last().text += text;
+    else
+        list.append(NumToken{NumToken::Literal, text});
+}
+
+NumberPattern parseNumberPattern(const QString& s)
+{
+    NumberPattern p;
+    QList<NumToken>* cur = &p.integer;
+    bool sawPlaceholder = false;
+    int pendingCommas = 0; // commas after the last integer placeholder
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'"') {
+            const qsizetype end = s.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? s.size() : end;
+            addLiteral(*cur, s.mid(i + 1, stop - i - 1));
+            i = stop;
+            continue;
+        }
+        if (c == u'\\') {
+            if (i + 1 < s.size())
+                addLiteral(*cur, QString(s[++i]));
+            continue;
+        }
+        if (p.exponent && cur == &p.after) {
+            addLiteral(*cur, QString(c));
+            continue;
+        }
+        if (c == u'0' || c == u'#') {
+            if (cur == &p.integer && pendingCommas > 0) {
+                p.grouping = true; // a comma between digit places groups
+                pendingCommas = 0;
+            }
+            cur->append(NumToken{c == u'0' ? NumToken::Zero : NumToken::Hash, {}});
+            sawPlaceholder = true;
+            continue;
+        }
+        if (c == u',' && cur == &p.integer) {
+            if (sawPlaceholder)
+                ++pendingCommas;
+            continue;
+        }
+        if (c == u'.' && !p.point && cur == &p.integer) {
+            p.point = true;
+            p.scaleThousands = pendingCommas;
+            pendingCommas = 0;
+            cur = &p.fraction;
+            continue;
+        }
+        if ((c == u'E' || c == u'e') && i + 1 < s.size() && (s[i + 1] == u'+' || s[i + 1] == u'-')
+            && sawPlaceholder && !p.exponent) {
+            p.exponent = true;
+            p.exponentPlus = s[i + 1] == u'+';
+            p.exponentLetter = QString(c);
+            i += 2;
+            while (i < s.size() && (s[i] == u'0' || s[i] == u'#')) {
+                ++p.exponentDigits;
+                ++i;
+            }
+            --i;
+            if (!p.point)
+                p.scaleThousands = pendingCommas;
+            pendingCommas = 0;
+            cur = &p.after;
+            continue;
+        }
+        if (c == u'%')
+            ++p.percent;
+        addLiteral(*cur, QString(c));
+    }
+    if (!p.point && !p.exponent)
+        p.scaleThousands = pendingCommas;
+    bool zeroSeen = false;
+    for (const NumToken& t : p.integer) {
+        if (t.type == NumToken::Literal)
+            continue;
+        ++p.integerPlaces;
+        if (t.type == NumToken::Zero)
+            zeroSeen = true;
+        if (zeroSeen)
+            ++p.minIntegerDigits;
+    }
+    for (const NumToken& t : p.fraction)
+        if (t.type != NumToken::Literal)
+            ++p.fractionPlaces;
+    return p;
+}
+
+QString groupDigits(const QString& digits, QChar sep)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out.append(sep);
+        out.append(digits[i]);
+    }
+    return out;
+}
+
+// The integer part: digits go into the places from the right, the leftmost
+// place takes any extra digits, literals stand where the pattern has them.
+QString fillInteger(const NumberPattern& p, QString digits, const Regional& r)
+{
+    while (digits.size() < p.minIntegerDigits)
+        digits.prepend(u'0');
+    if (p.grouping) {
+        const QString grouped = groupDigits(digits, r.thousandsSeparator);
+        QString out;
+        bool placed = false;
+        for (const NumToken& t : p.integer) {
+            if (t.type == NumToken::Literal)
+                out += t.text;
+            else if (!placed) {
+                out += grouped;
+                placed = true;
+            }
+        }
+        return out;
+    }
+    QStringList parts(p.integer.size());
+    qsizetype remaining = digits.size();
+    int placesLeft = p.integerPlaces;
+    for (qsizetype i = p.integer.size() - 1; i >= 0; --i) {
+        const NumToken& t = p.integer[i];
+        if (t.type == NumToken::Literal) {
+            parts[i] = t.text;
+            continue;
+        }
+        --placesLeft;
+        if (placesLeft == 0) {
+            parts[i] = digits.left(remaining);
+            remaining = 0;
+        } else if (remaining > 0) {
+            parts[i] = digits.mid(remaining - 1, 1);
+            --remaining;
+        }
+    }
+    return parts.join(QString());
+}
+
+QString fillFraction(const NumberPattern& p, const QString& digits)
+{
+    // Trailing zeros in optional (#) places are dropped.
+    int keep = static_cast<int>(digits.size());
+    {
+        int place = p.fractionPlaces;
+        for (qsizetype i = p.fraction.size() - 1; i >= 0 && keep > 0; --i) {
+            const NumToken& t = p.fraction[i];
+            if (t.type == NumToken::Literal)
+                continue;
+            --place;
+            if (place < keep && t.type == NumToken::Hash && digits[place] == u'0')
+                keep = place;
+            else if (place < keep)
+                break;
+        }
+    }
+    QString out;
+    int place = 0;
+    for (const NumToken& t : p.fraction) {
+        if (t.type == NumToken::Literal) {
+            out += t.text;
+            continue;
+        }
+        if (place < keep)
+            out += digits[place];
+        ++place;
+    }
+    return out;
+}
+
+QString literalsOnly(const QList<NumToken>& list)
+{
+    QString out;
+    for (const NumToken& t : list)
+        if (t.type == NumToken::Literal)
+            out += t.text;
+    return out;
+}
+
+// Formats the absolute value; the caller handles the sign.
+QString applyNumberPattern(const NumberPattern& p, double value, bool& roundedToZero)
+{
+    const Regional& r = regional();
+    double v = std::fabs(value);
+    for (int i = 0; i < p.percent; ++i)
+        v *= 100;
+    for (int i = 0; i < p.scaleThousands; ++i)
+        v /= 1000;
+
+    detail::DecimalForm f = detail::decimalForm(v, 15);
+    int exp = 0;
+    if (p.exponent && !f.digits.empty()) {
+        const int intDigits = std::max(1, p.integerPlaces);
+        exp = f.point - intDigits;
+        f.point = intDigits;
+        detail::roundAt(f, p.fractionPlaces);
+        if (f.point > intDigits) { // 9.99 -> 10.0: one more exponent step
+            exp += f.point - intDigits;
+            f.point = intDigits;
+        }
+    } else {
+        detail::roundAt(f, p.fractionPlaces);
+    }
+    roundedToZero = f.digits.empty();
+
+    QString intDigits, fracDigits;
+    const int n = static_cast<int>(f.digits.size());
+    for (int i = 0; i < f.point && i < n; ++i)
+        intDigits += QLatin1Char(f.digits[i]);
+    if (f.point > n)
+        intDigits += QString(f.point - n, u'0');
+    for (int i = 0; i < p.fractionPlaces; ++i) {
+        const int at = f.point + i;
+        fracDigits += QLatin1Char(at >= 0 && at < n ? f.digits[at] : '0');
+    }
+
+    QString out = fillInteger(p, intDigits, r);
+    if (p.point)
+        out += r.decimalSeparator;
+    out += fillFraction(p, fracDigits);
+    if (p.exponent) {
+        out += p.exponentLetter;
+        if (exp < 0)
+            out += u'-';
+        else if (p.exponentPlus)
+            out += u'+';
+        QString e = QString::number(std::abs(exp));
+        while (e.size() < p.exponentDigits)
+            e.prepend(u'0');
+        out += e;
+        out += literalsOnly(p.after);
+    }
+    return out;
+}
+
+struct ParsedNumber {
+    QList<NumberPattern> sections;
+    QStringList raw;
+};
+
+const ParsedNumber& parsedNumber(const QString& pattern)
+{
+    thread_local QHash<QString, std::shared_ptr<ParsedNumber>> cache;
+    auto it = cache.constFind(pattern);
+    if (it != cache.constEnd())
+        return **it;
+    if (cache.size() > 512)
+        cache.clear();
+    auto parsed = std::make_shared<ParsedNumber>();
+    parsed->raw = sections(pattern);
+    for (const QString& s : parsed->raw)
+        parsed->sections.append(parseNumberPattern(s));
+    cache.insert(pattern, parsed);
+    return *parsed;
+}
+
+QString formatNumberSections(double value, const ParsedNumber& pn)
+{
+    const int count = static_cast<int>(pn.sections.size());
+    bool zeroRound = false;
+    if (value < 0 && count >= 2 && !pn.raw[1].isEmpty())
+        return applyNumberPattern(pn.sections[1], value, zeroRound);
+    if (value == 0 && count >= 3 && !pn.raw[2].isEmpty())
+        return applyNumberPattern(pn.sections[2], value, zeroRound);
+    const QString body = applyNumberPattern(pn.sections[0], value, zeroRound);
+    // No minus in front of a value that rounds to zero ("-0,00").
+    return value < 0 && !zeroRound ? QStringLiteral("-") + body : body;
+}
+
+// --- Dates ----------------------------------------------------------------------------
+
+QString pad2(int v)
+{
+    return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v);
+}
+
+QString formatDatePattern(double date, const QString& s);
+
+// The regional patterns are written in Qt's notation.
+QString formatQtPattern(double date, const QString& s)
+{
+    int y, mo, d, h, mi, se;
+    splitDate(date, y, mo, d);
+    splitTime(date, h, mi, se);
+    QString out;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = s[i];
+        qsizetype n = 1;
+        while (i + n < s.size() && s[i + n] == c)
+            ++n;
+        switch (c.unicode()) {
+        case u'\'': {
+            const qsizetype end = s.indexOf(u'\'', i + 1);
+            const qsizetype stop = end < 0 ? s.size() : end;
+            out += s.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        case u'd':
+            out += n == 1 ? QString::number(d) : n == 2 ? pad2(d)
+                 : WeekdayName(Weekday(date, vbMonday), n == 3, vbMonday);
+            break;
+        case u'M':
+            out += n == 1 ? QString::number(mo) : n == 2 ? pad2(mo) : MonthName(mo, n == 3);
+            break;
+        case u'y':
+            out += n <= 2 ? pad2(y % 100) : QString::number(y);
+            break;
+        case u'H':
+        case u'h':
+            out += n == 1 ? QString::number(h) : pad2(h);
+            break;
+        case u'm':
+            out += n == 1 ? QString::number(mi) : pad2(mi);
+            break;
+        case u's':
+            out += n == 1 ? QString::number(se) : pad2(se);
+            break;
+        default:
+            out += s.mid(i, n);
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+QString generalDate(double date)
+{
+    const Regional& r = regional();
+    const bool hasTime = timePart(date) != 0;
+    const bool hasDate = datePart(date) != 0;
+    if (!hasTime && hasDate)
+        return formatQtPattern(date, r.shortDate);
+    if (!hasDate)
+        return formatQtPattern(date, r.longTime);
+    return formatQtPattern(date, r.shortDate) + u' ' + formatQtPattern(date, r.longTime);
+}
+
+QString formatDatePattern(double date, const QString& s)
+{
+    const Regional& r = regional();
+    int y, mo, d, h, mi, se;
+    splitDate(date, y, mo, d);
+    splitTime(date, h, mi, se);
+
+    QString out;
+    bool twelveHour = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QString rest = s.mid(i, 5).toLower();
+        if (rest.startsWith(u"am/pm") || rest.startsWith(u"a/p") || rest.startsWith(u"ampm"))
+            twelveHour = true;
+    }
+    bool prevHour = false;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = s[i];
+        const QChar lc = c.toLower();
+        if (c == u'"') {
+            const qsizetype end = s.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? s.size() : end;
+            out += s.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (c == u'\\') {
+            if (i + 1 < s.size())
+                out += s[i + 1];
+            i += 2;
+            continue;
+        }
+        const QString low5 = s.mid(i, 5).toLower();
+        if (low5 == u"am/pm") {
+            out += h < 12 ? (s[i].isUpper() ? u"AM" : u"am") : (s[i].isUpper() ? u"PM" : u"pm");
+            i += 5;
+            continue;
+        }
+        if (low5.startsWith(u"a/p")) {
+            out += h < 12 ? (s[i].isUpper() ? u"A" : u"a") : (s[i].isUpper() ? u"P" : u"p");
+            i += 3;
+            continue;
+        }
+        if (low5.startsWith(u"ampm")) {
+            out += h < 12 ? QStringLiteral("ap.") : QStringLiteral("ip.");
+            i += 4;
+            continue;
+        }
+        qsizetype n = 1;
+        if (QStringLiteral("dmyhnswqct").contains(lc))
+            while (i + n < s.size() && s[i + n].toLower() == lc)
+                ++n;
+        const int cnt = static_cast<int>(n);
+        switch (lc.unicode()) {
+        case u'd':
+            if (cnt == 1) out += QString::number(d);
+            else if (cnt == 2) out += pad2(d);
+            else if (cnt == 3) out += WeekdayName(Weekday(date, vbMonday), true, vbMonday);
+            else if (cnt == 4) out += WeekdayName(Weekday(date, vbMonday), false, vbMonday);
+            else if (cnt == 5) out += formatQtPattern(date, r.shortDate);
+            else out += formatQtPattern(date, r.longDate);
+            prevHour = false;
+            break;
+        case u'm': {
+            // Minutes after an hour or before seconds, month otherwise.
+            bool minute = prevHour && cnt <= 2;
+            if (!minute && cnt <= 2) {
+                qsizetype j = i + n;
+                while (j < s.size() && !QStringLiteral("dmyhnswqc").contains(s[j].toLower()))
+                    ++j;
+                minute = j < s.size() && s[j].toLower() == u's';
+            }
+            if (minute)
+                out += cnt == 1 ? QString::number(mi) : pad2(mi);
+            else if (cnt == 1) out += QString::number(mo);
+            else if (cnt == 2) out += pad2(mo);
+            else out += MonthName(mo, cnt == 3);
+            prevHour = false;
+            break;
+        }
+        case u'y':
+            if (cnt == 1) out += QString::number(DatePart(QStringLiteral("y"), date));
+            else if (cnt == 2) out += pad2(y % 100);
+            else if (cnt == 3) out += pad2(y % 100) + QString::number(DatePart(QStringLiteral("y"), date));
+            else out += QString::number(y);
+            prevHour = false;
+            break;
+        case u'h': {
+            int hh = h;
+            if (twelveHour) {
+                hh = h % 12;
+                if (hh == 0)
+                    hh = 12;
+            }
+            out += cnt == 1 ? QString::number(hh) : pad2(hh);
+            prevHour = true;
+            break;
+        }
+        case u'n':
+            out += cnt == 1 ? QString::number(mi) : pad2(mi);
+            prevHour = false;
+            break;
+        case u's':
+            out += cnt == 1 ? QString::number(se) : pad2(se);
+            prevHour = false;
+            break;
+        case u'w':
+            out += cnt == 1 ? QString::number(Weekday(date))
+                            : QString::number(DatePart(QStringLiteral("ww"), date));
+            prevHour = false;
+            break;
+        case u'q':
+            out += QString::number((mo - 1) / 3 + 1);
+            prevHour = false;
+            break;
+        case u'c':
+            out += generalDate(date);
+            prevHour = false;
+            break;
+        case u't':
+            if (cnt == 5)
+                out += formatQtPattern(date, r.longTime);
+            else
+                out += s.mid(i, n);
+            break;
+        case u'/':
+            out += r.dateSeparator;
+            break;
+        case u':':
+            out += r.timeSeparator;
+            break;
+        default:
+            out += s.mid(i, n);
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+// --- Text -----------------------------------------------------------------------------
+
+QString formatText(const QString& value, const QString& pattern)
+{
+    bool leftToRight = false;
+    int caseMode = 0; // 1 lower, 2 upper
+    struct Tok {
+        bool place;
+        QChar kind; // '@' or '&'
+        QString text;
+    };
+    QList<Tok> toks;
+    int places = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            toks.append(Tok{false, {}, pattern.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else if (c == u'\\') {
+            if (i + 1 < pattern.size())
+                toks.append(Tok{false, {}, QString(pattern[++i])});
+        } else if (c == u'@' || c == u'&') {
+            toks.append(Tok{true, c, {}});
+            ++places;
+        } else if (c == u'!') {
+            leftToRight = true;
+        } else if (c == u'<') {
+            caseMode = 1;
+        } else if (c == u'>') {
+            caseMode = 2;
+        } else {
+            toks.append(Tok{false, {}, QString(c)});
+        }
+    }
+    QString v = value;
+    if (caseMode == 1)
+        v = v.toLower();
+    else if (caseMode == 2)
+        v = v.toUpper();
+    if (places == 0)
+        return [&] {
+            QString out;
+            for (const Tok& t : toks)
+                out += t.text;
+            return out + v;
+        }();
+
+    QStringList parts(toks.size());
+    const qsizetype n = v.size();
+    if (leftToRight) {
+        qsizetype next = 0;
+        int seen = 0;
+        for (qsizetype i = 0; i < toks.size(); ++i) {
+            const Tok& t = toks[i];
+            if (!t.place) {
+                parts[i] = t.text;
+                continue;
+            }
+            ++seen;
+            if (next < n)
+                parts[i] = seen == places ? v.mid(next) : QString(v[next]);
+            else if (t.kind == u'@')
+                parts[i] = QStringLiteral(" ");
+            next += seen == places ? n : 1;
+        }
+    } else {
+        qsizetype remaining = n;
+        int left = places;
+        for (qsizetype i = toks.size() - 1; i >= 0; --i) {
+            const Tok& t = toks[i];
+            if (!t.place) {
+                parts[i] = t.text;
+                continue;
+            }
+            --left;
+            if (remaining > 0) {
+                if (left == 0) {
+                    parts[i] = v.left(remaining);
+                    remaining = 0;
+                } else {
+                    parts[i] = QString(v[remaining - 1]);
+                    --remaining;
+                }
+            } else if (t.kind == u'@') {
+                parts[i] = QStringLiteral(" ");
+            }
+        }
+    }
+    return parts.join(QString());
+}
+
+// --- Named formats ------------------------------------------------------------------
+
+enum class Named {
+    None, GeneralNumber, Currency, Fixed, Standard, Percent, Scientific, YesNo, TrueFalse, OnOff,
+    GeneralDate, LongDate, MediumDate, ShortDate, LongTime, MediumTime, ShortTime
+};
+
+Named namedFormat(const QString& pattern)
+{
+    static const QHash<QString, Named> names = {
+        {QStringLiteral("general number"), Named::GeneralNumber},
+        {QStringLiteral("currency"), Named::Currency},
+        {QStringLiteral("fixed"), Named::Fixed},
+        {QStringLiteral("standard"), Named::Standard},
+        {QStringLiteral("percent"), Named::Percent},
+        {QStringLiteral("scientific"), Named::Scientific},
+        {QStringLiteral("yes/no"), Named::YesNo},
+        {QStringLiteral("true/false"), Named::TrueFalse},
+        {QStringLiteral("on/off"), Named::OnOff},
+        {QStringLiteral("general date"), Named::GeneralDate},
+        {QStringLiteral("long date"), Named::LongDate},
+        {QStringLiteral("medium date"), Named::MediumDate},
+        {QStringLiteral("short date"), Named::ShortDate},
+        {QStringLiteral("long time"), Named::LongTime},
+        {QStringLiteral("medium time"), Named::MediumTime},
+        {QStringLiteral("short time"), Named::ShortTime},
+    };
+    if (pattern.size() < 5 || pattern.size() > 14)
+        return Named::None;
+    return names.value(pattern.toLower(), Named::None);
+}
+
+bool isDateNamed(Named n)
+{
+    return n >= Named::GeneralDate;
+}
+
+QString formatNamedNumber(double v, Named n)
+{
+    switch (n) {
+    case Named::GeneralNumber: return CStr(v);
+    case Named::Currency: {
+        const QString body = formatNumber(std::fabs(v), QStringLiteral("#,##0.00"));
+        const QString text = body + u' ' + regional().currencySymbol;
+        return v < 0 && body != formatNumber(0, QStringLiteral("#,##0.00")) ? u'-' + text : text;
+    }
+    case Named::Fixed: return formatNumber(v, QStringLiteral("0.00"));
+    case Named::Standard: return formatNumber(v, QStringLiteral("#,##0.00"));
+    case Named::Percent: return formatNumber(v, QStringLiteral("0.00%"));
+    case Named::Scientific: return formatNumber(v, QStringLiteral("0.00E+00"));
+    case Named::YesNo: return v != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    case Named::TrueFalse: return v != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case Named::OnOff: return v != 0 ? QStringLiteral("On") : QStringLiteral("Off");
+    default: return CStr(v);
+    }
+}
+
+QString formatNamedDate(double d, Named n)
+{
+    const Regional& r = regional();
+    switch (n) {
+    case Named::GeneralDate: return generalDate(d);
+    case Named::LongDate: return formatQtPattern(d, r.longDate);
+    case Named::MediumDate: return formatDatePattern(d, QStringLiteral("d-mmm-yy"));
+    case Named::ShortDate: return formatQtPattern(d, r.shortDate);
+    case Named::LongTime: return formatQtPattern(d, r.longTime);
+    case Named::MediumTime: return formatDatePattern(d, QStringLiteral("hh:nn AMPM"));
+    case Named::ShortTime: return formatDatePattern(d, QStringLiteral("hh:nn"));
+    default: return generalDate(d);
+    }
+}
+
+// The plain text of a value, as Format without a pattern gives it.
+QString plainText(const Variant& v)
+{
+    switch (v.type()) {
+    case Variant::vbNull:
+    case Variant::vbEmpty:
+        return QString();
+    case Variant::vbDate:
+        return generalDate(v.number());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return CStr(value);
+    const Named n = namedFormat(pattern);
+    if (n != Named::None)
+        return isDateNamed(n) ? formatNamedDate(value, n) : formatNamedNumber(value, n);
+    return formatNumberSections(value, parsedNumber(pattern));
+}
+
+QString formatDate(double dayNumber, const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return generalDate(dayNumber);
+    const Named n = namedFormat(pattern);
+    if (n != Named::None)
+        return isDateNamed(n) ? formatNamedDate(dayNumber, n) : formatNamedNumber(dayNumber, n);
+    return formatDatePattern(dayNumber, sections(pattern).first());
+}
+
+QString Format(const Variant& value, const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return plainText(value);
+
+    const Named named = namedFormat(pattern);
+    if (named != Named::None) {
+        if (value.isBlank())
+            return value.isNull() ? QString() : formatNamedNumber(0, named);
+        double d;
+        if (isDateNamed(named)) {
+            if (value.isString()) {
+                if (parseDate(value.text(), d) || parseRegionalNumber(value.text(), d))
+                    return formatNamedDate(d, named);
+                return value.text();
+            }
+            return formatNamedDate(value.number(), named);
+        }
+        if (value.isString()) {
+            if (parseRegionalNumber(value.text(), d))
+                return formatNamedNumber(d, named);
+            return value.text();
+        }
+        return formatNamedNumber(value.number(), named);
+    }
+
+    const QStringList secs = sections(pattern);
+    switch (patternKind(secs.first())) {
+    case Kind::Text: {
+        if (value.isNull())
+            return secs.size() > 1 ? formatText(QString(), secs[1]) : QString();
+        const QString text = plainText(value);
+        if (text.isEmpty() && secs.size() > 1)
+            return formatText(text, secs[1]);
+        return formatText(text, secs.first());
+    }
+    case Kind::Date: {
+        if (value.isNull())
+            return QString();
+        double d = 0;
+        if (value.isString()) {
+            if (!parseDate(value.text(), d) && !parseRegionalNumber(value.text(), d))
+                return value.text();
+        } else {
+            d = value.number();
+        }
+        return formatDatePattern(d, secs.first());
+    }
+    case Kind::Number:
+        break;
+    }
+    const ParsedNumber& pn = parsedNumber(pattern);
+    if (value.isNull()) {
+        if (pn.sections.size() >= 4) {
+            bool z;
+            return applyNumberPattern(pn.sections[3], 0, z);
+        }
+        return QString();
+    }
+    double d = 0;
+    if (value.isString()) {
+        if (!parseRegionalNumber(value.text(), d)) {
+            if (!parseDate(value.text(), d))
+                return value.text();
+        }
+    } else {
+        d = value.number();
+    }
+    return formatNumberSections(d, pn);
+}
+
+} // namespace vb
