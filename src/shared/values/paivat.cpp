@@ -1,5 +1,6 @@
 #include "shared/values/paivat.h"
 
+#include "platform/forms/control.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -128,6 +129,13 @@ QString fe_PpkkvvPvmTekstina(const QString& teksti)
     if (teksti.size() != 6)
         return teksti;
     return lyhytPvm(ppkkvvPaivaksi(teksti));
+}
+
+void se_PpkkvvPvmKenttaan(forms::Control& tekstikentta)
+{
+    const QString teksti = tekstikentta.defaultValue();
+    if (teksti.size() == 6)
+        tekstikentta.setDefaultValue(fe_PpkkvvPvmTekstina(teksti));
 }
 
 double fe_PpkkvvPvm(const vb::Variant& arvo)

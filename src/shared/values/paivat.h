@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace forms {
+class Control;
+}
+
 namespace kolvek {
 
 // The date in the short date form, or "" when the text is no date.
@@ -33,6 +37,8 @@ int fe_ViikkoNumero();
 // A six-character text read as ddmmyy, in the short date form; other texts
 // unchanged.
 QString fe_PpkkvvPvmTekstina(const QString& teksti);
+// The same applied to a text box: rewritten only when it held six characters.
+void se_PpkkvvPvmKenttaan(forms::Control& tekstikentta);
 // A six-character value read as ddmmyy; any other value as a date text.
 double fe_PpkkvvPvm(const vb::Variant& arvo);
 // Null when no date; a year after 2080 is moved back a hundred years.

@@ -1,10 +1,14 @@
 #include "shared/values/teksti.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "shared/values/luvut.h"
 #include "shared/values/virhesuoja.h"
+#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 
@@ -295,6 +299,47 @@ QString fe_SallituksiKentannimeksi(const vb::Variant& arvo)
             s.replace(c, QLatin1Char(' '));
         return s.left(40);
     });
+}
+
+bool fe_TarkistaTiedostonimi(const QString& nimi)
+{
+    const QString kielletyt = QStringLiteral(".![]") + QChar(21);
+    for (QChar c : kielletyt) {
+        if (nimi.contains(c)) {
+            forms::MsgBox(QStringLiteral("Nimessä ei saa olla erikoismerkkejä ") + kielletyt,
+                          forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Tarkista tiedostonimi"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void se_TarkistaAsennuspolku()
+{
+    const QString polku = OhjelmaKansio;
+    QString loydetyt;
+    if (polku.contains(QLatin1Char(' ')))
+        loydetyt += QStringLiteral("   välilyönti\n");
+    if (polku.contains(QStringLiteral("\\\\")))
+        loydetyt += QStringLiteral("   \\\\\n");
+    if (polku.contains(QLatin1Char('[')))
+        loydetyt += QStringLiteral("   [\n");
+    if (polku.contains(QLatin1Char(']')))
+        loydetyt += QStringLiteral("   ]\n");
+    if (polku.contains(QLatin1Char('\'')))
+        loydetyt += QStringLiteral("   heittomerkki '\n");
+    if (loydetyt.isEmpty())
+        return;
+    QString nimi = vb::exeName().toLower();
+    if (nimi == QLatin1String("tovmek"))
+        nimi = QStringLiteral("hubra");
+    // The old program proposed a folder on drive C:, which is the
+    // workstation folder here.
+    forms::MsgBox(QStringLiteral("Ohjelma on asennettu polkuun, jossa on seuraavia merkkejä:\n") + loydetyt
+                      + QStringLiteral("Ne voivat aiheuttaa pulmaa ohjelman toiminnassa.\n")
+                      + QStringLiteral("Asenna ohjelma mieluummin esimerkiksi kansioon ")
+                      + vb::mapPath(QStringLiteral("c:\\") + nimi),
+                  forms::vbOKOnly);
 }
 
 } // namespace kolvek

@@ -1,5 +1,7 @@
 #include "shared/values/valuutta.h"
 
+#include "platform/forms/msgbox.h"
+#include "platform/jet/database.h"
 #include "shared/values/luvut.h"
 #include "shared/values/virhesuoja.h"
 #include "shell/startup/ohjelmatila.h"
@@ -59,6 +61,12 @@ bool fe_SyotettyVastaArvo(const QString& maara)
 {
     return arvoSuojattu(7236, "EuroBasYht2", "fe_SyotettyVastaArvo", OsoitinPalautetaan, false,
                         [&] { return fe_rahamaara(maara) != fe_RahamaaraPysy(maara); });
+}
+
+void se_KiinteaMuuntokerroin()
+{
+    forms::MsgBox(QStringLiteral("Muuntokertoimen arvo on kiinteä: ") + LukuTekstina(fe_Muuntokerroin()),
+                  forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Muuntokerrointa ei voi muuttaa!"));
 }
 
 QString fe_Rahayksikko()
@@ -159,6 +167,44 @@ QString fe_OtsikkoRahayksikolla(const QString& otsikko)
 QString fe_OtsikkoRahayksikolla2(const QString& otsikko)
 {
     return fe_OtsikkoRahayksikolla(otsikko);
+}
+
+void VarmistaRahayksikkoKenttaDb(const QString& tietokanta)
+{
+    const QString kentta = QStringLiteral("Rahayksikkö");
+    jet::Database db;
+    try {
+        db = jet::OpenDatabase(tietokanta);
+        jet::TableDef taulu = db.TableDefs()(QStringLiteral("OmatTiedot"));
+        const jet::Fields kentat = taulu.Fields();
+        for (int i = 0; i < kentat.Count(); ++i) {
+            if (kentat[i].Name() == kentta) {
+                db.Close();
+                return;
+            }
+        }
+        jet::Field uusi = taulu.CreateField(kentta, static_cast<int>(jet::dbText), 255);
+        // The empty unit is a valid value (it reads as euro), so it must be storable.
+        uusi.setAllowZeroLength(true);
+        taulu.Fields().Append(uusi);
+        db.Close();
+
+        db = jet::OpenDatabase(tietokanta);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("OmatTiedot"), jet::dbOpenDynaset);
+        if (!rs.Eof()) {
+            rs.MoveFirst();
+            rs.Edit();
+            rs[kentta] = vb::Variant(QString());
+            rs.Update();
+        }
+        rs.Close();
+        db.Close();
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(9102, QStringLiteral("euro"), QStringLiteral("VarmistaRahayksikkoKenttaDb"));
+        db.Close();
+    }
 }
 
 } // namespace kolvek

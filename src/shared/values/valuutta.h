@@ -41,4 +41,8 @@ QString fe_LyhytVastaRahayksikko(int tapa);
 QString fe_OtsikkoRahayksikolla(const QString& otsikko);
 QString fe_OtsikkoRahayksikolla2(const QString& otsikko);
 
+// Adds the text field "Rahayksikkö" to the table "OmatTiedot" of the
+// database when it lacks one, and empties it on the table's first row.
+void VarmistaRahayksikkoKenttaDb(const QString& tietokanta);
+
 } // namespace kolvek
