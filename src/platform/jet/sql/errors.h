@@ -1,0 +1,20 @@
+#pragma once
+// Jet's error numbers and texts for the database layer.
+
+#include <QString>
+#include <QStringList>
+
+namespace jet::sql {
+
+// The text of a Jet error number with its "|" holes filled from args
+// ("" when the number is not a database error).
+QString jetErrorText(int number, const QStringList& args = {});
+
+// Throws vb::Error(number, jetErrorText(number, args)).
+[[noreturn]] void raiseJet(int number, const QStringList& args = {});
+
+// A statement or expression that does not parse: 3075 with the text from
+// where the fault was met, or the statement-level number given.
+[[noreturn]] void raiseSyntax(const QString& near, int number = 3075);
+
+} // namespace jet::sql
