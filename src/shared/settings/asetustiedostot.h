@@ -1,0 +1,51 @@
+#pragma once
+// The .oma settings files: the one-value file (a single line) and the
+// key-and-value file (lines "key = value"). ANSI text with CR LF line ends.
+// Every call opens, uses and closes its file; nothing is cached.
+//
+// A file is never rewritten in place: the new contents go to a private new
+// file beside it, which then replaces the old one, so a failed write leaves
+// the old file whole.
+
+#include <QString>
+#include <QStringList>
+
+namespace kolvek {
+
+// The first line of the file; "" when the file is missing, empty or
+// unreadable. Never reports.
+QString fe_LueYksiRivi(const QString& polku);
+// Creates or replaces the file with the single line. Never reports; on a
+// failure the old file stays as it was.
+void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo);
+// Appends the line, creating the file when missing. Never reports.
+void se_LisaaYksiRivi(const QString& polku, const QString& arvo);
+
+// The value of the first line that begins with the trimmed key and " = ",
+// compared without regard to case; the rest of that line, trimmed. "" when
+// the key, the file or anything else is missing. Never reports. The second
+// argument is ignored (callers pass it by habit).
+QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain);
+// As fe_LueIniHiljaa; a missing file gives "" silently, any other failure
+// is reported.
+QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain);
+
+// Sets the key to the value: the first line that the readers above would
+// match for the key is replaced by "key = value" (the key trimmed, as the
+// caller spells it); when no line matches, the line is appended. Other lines
+// are kept as they are. A missing file is created with the one line. The
+// temporary folder argument is accepted for the old callers and not used:
+// the new file is made beside the settings file. Failures are reported.
+void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QString& avain,
+                    const QString& arvo, const QString& tilapaisKansio = {});
+
+// The temporary folder, ending with "/": TEMP, else TMP, else (or when that
+// folder does not exist) the program folder.
+QString fe_TempHakemisto();
+
+// Replaces the file with the lines, each ended with CR LF, in code page
+// 1252, through a private new file beside it. Raises vb::Error (75, or 76
+// when the folder is missing) and leaves the old file unchanged on failure.
+void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
+
+} // namespace kolvek

@@ -1,0 +1,191 @@
+#include "shared/settings/asetustiedostot.h"
+
+#include "platform/runtime/environment.h"
+#include "platform/runtime/text.h"
+#include "asetustesti.h"
+
+#include <QDir>
+
+using namespace kolvek;
+
+namespace {
+
+class Asetustiedostot : public testtuki::AsetusTesti {};
+
+struct Luku {
+    const char* sisalto;
+    const char* avain;
+    const char* odotettu;
+};
+
+TEST_F(Asetustiedostot, AvaimenLukuSamoinMolemmillaLukijoilla)
+{
+    const Luku tapaukset[] = {
+        {"Nimi = Oy Esimerkki Ab\r\n", "nimi", "Oy Esimerkki Ab"},
+        {"Nimi = Oy Esimerkki Ab\r\n", " Nimi ", "Oy Esimerkki Ab"},
+        {"Nimi = Oy Esimerkki Ab\r\n", "Nim", ""},
+        {"Nimi=Oy\r\n", "Nimi", ""},
+        {"A = \r\nA = 5\r\n", "A", ""},
+        {"B = 1\r\nA = 5\r\n", "a", "5"},
+        {"B =   arvo  \r\n", "B", "arvo"},
+        {"X = 1\nY = 2\n", "Y", "2"},               // LF line ends too
+        {"Yhti\xF6 = \xC4\xE4ni\r\n", "YHTI\xC3\x96", "\xC3\x84\xC3\xA4ni"}, // code page 1252
+        {"", "A", ""},
+    };
+    const QString p = polku(QStringLiteral("perus.oma"));
+    for (const Luku& t : tapaukset) {
+        kirjoita(p, QByteArray(t.sisalto));
+        const QString avain = QString::fromUtf8(t.avain);
+        EXPECT_EQ(fe_LueIni(p, {}, avain), QString::fromUtf8(t.odotettu)) << t.sisalto << " / " << t.avain;
+        EXPECT_EQ(fe_LueIniHiljaa(p, {}, avain), QString::fromUtf8(t.odotettu)) << t.sisalto;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Asetustiedostot, PuuttuvaTiedostoOnHiljaaTyhja)
+{
+    const QString p = polku(QStringLiteral("eiole.oma"));
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("A")), QString());
+    EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("A")), QString());
+    EXPECT_EQ(fe_LueYksiRivi(p), QString());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_FALSE(QFile::exists(p));
+}
+
+struct Kirjoitus {
+    const char* ennen; // nullptr: no file
+    const char* avain;
+    const char* arvo;
+    const char* jalkeen;
+};
+
+TEST_F(Asetustiedostot, AvaimenKirjoitus)
+{
+    const Kirjoitus tapaukset[] = {
+        {"B = 1\r\nA = 5\r\nC = 3\r\n", "A", "7", "B = 1\r\nA = 7\r\nC = 3\r\n"},
+        {nullptr, "A", "7", "A = 7\r\n"},
+        {"", "A", "7", "A = 7\r\n"},
+        {"B = 1", "A", "7", "B = 1\r\nA = 7\r\n"},            // last line without its line end
+        {"A = 1\r\nA = 2\r\n", "A", "7", "A = 7\r\nA = 2\r\n"}, // only the first match
+        {"Nimi=Oy\r\n", "Nimi", "Ab", "Nimi=Oy\r\nNimi = Ab\r\n"},
+        // The key is matched as the readers match it: case ignored, blanks
+        // around the key dropped.
+        {"a = 5\r\nB = 1\r\n", "A", "7", "A = 7\r\nB = 1\r\n"},
+        {"B = 1\r\nA = 5\r\n", " A ", "7", "B = 1\r\nA = 7\r\n"},
+        {"A = 5\r\n", "A", "", "A = \r\n"},
+        {"A = 5\r\n", "N\xC3\xA4ytt\xC3\xB6", "\xE2\x82\xAC\xC3\x96", "A = 5\r\nN\xE4ytt\xF6 = \x80\xD6\r\n"},
+    };
+    const QString p = polku(QStringLiteral("kysytulo.oma"));
+    for (const Kirjoitus& t : tapaukset) {
+        QFile::remove(p);
+        if (t.ennen)
+            kirjoita(p, QByteArray(t.ennen));
+        const QString avain = QString::fromUtf8(t.avain);
+        const QString arvo = QString::fromUtf8(t.arvo);
+        se_IniKirjoita(p, {}, avain, arvo);
+        EXPECT_EQ(lue(p), QByteArray(t.jalkeen)) << (t.ennen ? t.ennen : "(no file)") << " / " << t.avain;
+        EXPECT_EQ(fe_LueIni(p, {}, avain), vb::Trim(arvo)) << t.avain;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Asetustiedostot, KirjoitusEiJataEikaTarvitseKiinteitaApunimia)
+{
+    // Fixed helper names in the folders must not stand in the way, and
+    // nothing may be left behind.
+    QDir().mkpath(tilapaisKansio() + QStringLiteral("~inikirj.tmp"));
+    QDir().mkpath(yritysKansio() + QStringLiteral("~inikirj.tmp"));
+    const QStringList tilapaisEnnen = nimet(tilapaisKansio());
+    const QString p = polku(QStringLiteral("perus.oma"));
+    kirjoita(p, "A = 1\r\n");
+    const QStringList yritysEnnen = nimet(yritysKansio());
+
+    se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2"), tilapaisKansio());
+    se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("3"));
+    se_KirjoitaYksiRivi(polku(QStringLiteral("lsno.oma")), QStringLiteral("1001"));
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(lue(p), QByteArray("A = 2\r\nB = 3\r\n"));
+    EXPECT_EQ(nimet(tilapaisKansio()), tilapaisEnnen);
+    EXPECT_EQ(nimet(yritysKansio()), yritysEnnen + QStringList{QStringLiteral("lsno.oma")});
+}
+
+TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
+{
+    // A settings file larger than what the file system still accepts: the
+    // rewrite fails part-way, as on a full disk.
+    QByteArray vanha;
+    for (int i = 0; i < 2000; ++i)
+        vanha += QByteArray("Avain") + QByteArray::number(i) + " = arvo\r\n";
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const QString y = polku(QStringLiteral("vasmarg.oma"));
+    kirjoita(p, vanha);
+    kirjoita(y, vanha);
+    const QStringList ennen = nimet(yritysKansio());
+    {
+        testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(vanha.size() / 2));
+        se_IniKirjoita(p, {}, QStringLiteral("Avain0"), QStringLiteral("uusi"));
+        se_KirjoitaYksiRivi(y, QString(vanha.size(), u'x'));
+    }
+    EXPECT_EQ(lue(p), vanha);
+    EXPECT_EQ(lue(y), vanha);
+    EXPECT_EQ(nimet(yritysKansio()), ennen);
+    ASSERT_EQ(raportit.size(), 1); // the one-value writer never reports
+    EXPECT_EQ(raportit[0].kutsurivi, 2001);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("se_IniKirjoita"));
+}
+
+TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
+{
+    const QString p = yritysKansio() + QStringLiteral("eiole/perus.oma");
+    se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("1"));
+    se_KirjoitaYksiRivi(p, QStringLiteral("1"));
+    se_LisaaYksiRivi(p, QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(p));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 2001);
+}
+
+TEST_F(Asetustiedostot, YhdenRivinTiedosto)
+{
+    const QString p = polku(QStringLiteral("lsno.oma"));
+    kirjoita(p, "");
+    EXPECT_EQ(fe_LueYksiRivi(p), QString());
+
+    kirjoita(p, "1234\r\nmuuta\r\n");
+    EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("1234"));
+
+    se_KirjoitaYksiRivi(p, QStringLiteral("P\u00e4\u00e4konttori"));
+    EXPECT_EQ(lue(p), QByteArray("P\xE4\xE4konttori\r\n"));
+
+    QFile::remove(p);
+    se_LisaaYksiRivi(p, QStringLiteral("eka"));
+    se_LisaaYksiRivi(p, QStringLiteral("toka"));
+    EXPECT_EQ(lue(p), QByteArray("eka\r\ntoka\r\n"));
+    EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("eka"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Asetustiedostot, TilapaisKansio)
+{
+    const QString vanhaTemp = vb::Environ(QStringLiteral("TEMP"));
+    const QString vanhaTmp = vb::Environ(QStringLiteral("TMP"));
+    const QString olemassa = tilapaisKansio() + QStringLiteral("oma");
+    QDir().mkpath(olemassa);
+
+    vb::setEnviron(QStringLiteral("TEMP"), olemassa);
+    EXPECT_EQ(fe_TempHakemisto(), olemassa + u'/');
+
+    vb::setEnviron(QStringLiteral("TEMP"), QStringLiteral("  "));
+    vb::setEnviron(QStringLiteral("TMP"), olemassa + u'/');
+    EXPECT_EQ(fe_TempHakemisto(), olemassa + u'/');
+
+    // A folder that does not exist: the program's own folder.
+    vb::setEnviron(QStringLiteral("TEMP"), tilapaisKansio() + QStringLiteral("eiole"));
+    EXPECT_EQ(fe_TempHakemisto(), vb::appPath());
+
+    vb::setEnviron(QStringLiteral("TEMP"), vanhaTemp);
+    vb::setEnviron(QStringLiteral("TMP"), vanhaTmp);
+}
+
+} // namespace
