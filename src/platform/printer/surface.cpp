@@ -351,18 +351,36 @@ QPen Surface::makePen(const QColor& color, bool forBox) const
     return pen;
 }
 
+namespace {
+
+DrawCommand filledRect(const QRectF& r, const QBrush& brush)
+{
+    DrawCommand c;
+    c.kind = DrawCommand::Rect;
+    c.rect = r;
+    c.pen = Qt::NoPen;
+    c.brush = brush;
+    return c;
+}
+
+} // namespace
+
 void Surface::Line(double x1, double y1, double x2, double y2, long color, LineBox box)
 {
     beginOutput();
     const long useColor = color < 0 ? m_foreColor : color;
     const QColor c = penColor(useColor);
-    // Device pixels are whole, as they were; a coordinate names the pixel
-    // whose centre is half a pixel further in.
+    // Device pixels are whole, as they were. A pen w pixels wide covers the
+    // pixels from p - w/2 (rounded down) on, and end points are drawn too.
     const double X1 = std::round(pxX(x1)), Y1 = std::round(pxY(y1));
     const double X2 = std::round(pxX(x2)), Y2 = std::round(pxY(y2));
-    const double w = m_drawWidth;
+    const int w = m_drawWidth;
+    const double back = std::floor(w / 2.0);
     const double left = std::min(X1, X2), right = std::max(X1, X2);
     const double top = std::min(Y1, Y2), bottom = std::max(Y1, Y2);
+    // The outer edge of what the pen covers around the corners.
+    const QRectF outer(QPointF(left - back, top - back), QPointF(right - back + w, bottom - back + w));
+    const bool styled = w == 1 && m_drawStyle >= vbDash && m_drawStyle <= vbDashDotDot;
 
     RecordedOp op = makeOp(box == LineBox::None ? RecordedOp::Line
                            : box == LineBox::B  ? RecordedOp::Box
@@ -372,39 +390,56 @@ void Surface::Line(double x1, double y1, double x2, double y2, long color, LineB
     op.x2 = x2;
     op.y2 = y2;
     op.color = useColor;
+    op.device = outer;
 
-    DrawCommand cmd;
+    std::vector<DrawCommand> commands;
     if (box == LineBox::BF) {
-        const double grow = m_drawStyle == vbInsideSolid ? 0.5 : w / 2;
-        cmd.kind = DrawCommand::Rect;
-        cmd.rect = QRectF(QPointF(left + 0.5 - grow, top + 0.5 - grow),
-                          QPointF(right + 0.5 + grow, bottom + 0.5 + grow));
-        cmd.pen = Qt::NoPen;
-        cmd.brush = c;
-        op.device = cmd.rect;
+        const QRectF r = m_drawStyle == vbInsideSolid
+                             ? QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1))
+                             : outer;
+        commands.push_back(filledRect(r, c));
+        op.device = r;
     } else if (box == LineBox::B && left != right && top != bottom) {
-        const double inset = m_drawStyle == vbInsideSolid ? w / 2 - 0.5 : 0;
-        cmd.kind = DrawCommand::Rect;
-        cmd.rect = QRectF(QPointF(left + 0.5 + inset, top + 0.5 + inset),
-                          QPointF(right + 0.5 - inset, bottom + 0.5 - inset));
-        cmd.pen = makePen(c, true);
+        QRectF o = outer;
+        if (m_drawStyle == vbInsideSolid) {
+            o = QRectF(QPointF(left, top), QPointF(right + 1, bottom + 1));
+            op.device = o;
+        }
         if (m_fillStyle != vbFSTransparent) {
             static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern,
                                                     Qt::VerPattern, Qt::BDiagPattern, Qt::FDiagPattern,
                                                     Qt::CrossPattern, Qt::DiagCrossPattern};
-            cmd.brush = QBrush(penColor(m_fillColor), styles[m_fillStyle]);
+            const QRectF inner = o.adjusted(w, w, -w, -w);
+            if (inner.width() > 0 && inner.height() > 0)
+                commands.push_back(filledRect(inner, QBrush(penColor(m_fillColor), styles[m_fillStyle])));
         }
-        op.device = cmd.rect.adjusted(-w / 2, -w / 2, w / 2, w / 2);
+        if (styled) {
+            DrawCommand d;
+            d.kind = DrawCommand::Rect;
+            d.rect = QRectF(QPointF(left + 0.5, top + 0.5), QPointF(right + 0.5, bottom + 0.5));
+            d.pen = makePen(c, true);
+            commands.push_back(d);
+        } else {
+            commands.push_back(filledRect(QRectF(o.left(), o.top(), o.width(), w), c));
+            commands.push_back(filledRect(QRectF(o.left(), o.bottom() - w, o.width(), w), c));
+            commands.push_back(filledRect(QRectF(o.left(), o.top() + w, w, o.height() - 2 * w), c));
+            commands.push_back(filledRect(QRectF(o.right() - w, o.top() + w, w, o.height() - 2 * w), c));
+        }
+    } else if ((left == right || top == bottom) && !styled) {
+        // Straight across or down, or a box without width or height: a
+        // stroke of the pen.
+        commands.push_back(filledRect(outer, c));
     } else {
-        // A line, or a box without width or height: a stroke of the pen.
-        cmd.kind = DrawCommand::Line;
-        cmd.line = QLineF(X1 + 0.5, Y1 + 0.5, X2 + 0.5, Y2 + 0.5);
-        cmd.pen = makePen(c, box == LineBox::B);
-        op.device = QRectF(QPointF(left + 0.5 - w / 2, top + 0.5 - w / 2),
-                           QPointF(right + 0.5 + w / 2, bottom + 0.5 + w / 2));
+        DrawCommand d;
+        d.kind = DrawCommand::Line;
+        d.line = QLineF(X1 + 0.5, Y1 + 0.5, X2 + 0.5, Y2 + 0.5);
+        d.pen = makePen(c, false);
+        commands.push_back(d);
     }
-    if (m_drawStyle != vbInvisible)
-        send(std::move(cmd));
+    if (m_drawStyle != vbInvisible) {
+        for (DrawCommand& d : commands)
+            send(std::move(d));
+    }
     m_x = x2;
     m_y = y2;
     record(std::move(op));
