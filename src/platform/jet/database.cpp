@@ -1,7 +1,6 @@
 #include "platform/jet/database.h"
 
 #include "platform/jet/daostate.h"
-#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 
 #include <QDir>
@@ -17,19 +16,34 @@ namespace detail {
 
 namespace {
 
-// Texts for the numbers the object model raises that the engine's list lacks.
+// The texts of the numbers the object model raises itself.
 QString ownText(int number)
 {
     switch (number) {
     case 3001: return QStringLiteral("Invalid argument.");
+    case 3010: return QStringLiteral("Table '|' already exists.");
     case 3015: return QStringLiteral("'|' isn't an index in this table.");
     case 3019: return QStringLiteral("Operation invalid without a current index.");
+    case 3020: return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
+    case 3021: return QStringLiteral("No current record.");
+    case 3024: return QStringLiteral("Could not find file '|'.");
+    case 3027: return QStringLiteral("Cannot update. Database or object is read-only.");
+    case 3034: return QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.");
+    case 3049: return QStringLiteral("Cannot open database '|'. The file may be corrupt.");
+    case 3078: return QStringLiteral("The database engine cannot find the input table or query '|'. Make sure it exists and that its name is spelled correctly.");
     case 3159: return QStringLiteral("Not a valid bookmark.");
+    case 3163: return QStringLiteral("The field is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.");
     case 3164: return QStringLiteral("Field cannot be updated.");
+    case 3167: return QStringLiteral("Record is deleted.");
+    case 3191: return QStringLiteral("Cannot define field more than once.");
+    case 3204: return QStringLiteral("Database already exists.");
+    case 3219: return QStringLiteral("Invalid operation.");
     case 3251: return QStringLiteral("Operation is not supported for this type of object.");
     case 3264: return QStringLiteral("No field defined--cannot append TableDef or Index.");
+    case 3265: return QStringLiteral("Item not found in this collection.");
     case 3367: return QStringLiteral("Cannot append. An object with that name already exists in the collection.");
-    default: return {};
+    case 3420: return QStringLiteral("Object invalid or no longer set.");
+    default: return vb::errorText(number);
     }
 }
 
@@ -124,11 +138,8 @@ std::shared_ptr<DatabaseState> newDatabaseState(std::shared_ptr<ConnectionState>
 
 void raiseDao(int number, const QString& arg)
 {
-    QString text = sql::jetErrorText(number, arg.isEmpty() ? QStringList() : QStringList{arg});
-    if (text.isEmpty()) {
-        text = ownText(number);
-        text.replace(QLatin1Char('|'), arg);
-    }
+    QString text = ownText(number);
+    text.replace(QLatin1Char('|'), arg);
     vb::raise(number, text);
 }
 
@@ -383,7 +394,7 @@ void salvage(sql::Connection& src, const QString& target, const QString& locale)
         sqlite3_finalize(st);
     }
     if (objs.isEmpty())
-        sql::raiseJet(3049, {src.path()});
+        raiseDao(3049, src.path());
 
     QStringList existing = dst->tableNames();
     auto exists = [&](const QString& n) {

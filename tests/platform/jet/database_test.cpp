@@ -1,0 +1,323 @@
+// Databases: creating and opening files, read-only and locked files,
+// transactions, compaction and table definitions.
+
+#include "daotesti.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <sqlite3.h>
+
+using namespace daotesti;
+using jet::Database;
+using jet::Recordset;
+
+namespace {
+
+class Tietokanta : public DaoTesti {
+protected:
+    long rivit(const QString& taulu = QStringLiteral("Asiakkaat"))
+    {
+        return db.TableDefs()(taulu).RecordCount();
+    }
+    void lisaa(const QString& numero)
+    {
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, 'Lisätty')"), {numero});
+    }
+};
+
+QStringList omatTaulut(const Database& db)
+{
+    QStringList out;
+    const jet::TableDefs defs = db.TableDefs();
+    for (int i = 0; i < defs.Count(); ++i) {
+        const QString n = defs(i).Name();
+        if (!(defs(i).Attributes() & jet::dbSystemObject))
+            out << n;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
+{
+    QFile vieras(polku(QStringLiteral("vanha.mdb")));
+    ASSERT_TRUE(vieras.open(QIODevice::WriteOnly));
+    vieras.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4000, '\x5a'));
+    vieras.close();
+
+    struct Tapaus {
+        const char* mita;
+        std::function<void()> teko;
+        int virhe;
+    } tapaukset[] = {
+        {"create over an existing file", [&] { jet::CreateDatabase(polku(QStringLiteral("testi.tmp")), kieli); }, 3204},
+        {"open a missing file", [&] { jet::OpenDatabase(polku(QStringLiteral("eiole.zeb"))); }, 3024},
+        {"open a file of another engine", [&] { jet::OpenDatabase(polku(QStringLiteral("vanha.mdb"))); }, 3051},
+        {"compact into an existing file",
+         [&] { jet::CompactDatabase(polku(QStringLiteral("vanha.mdb")), polku(QStringLiteral("testi.tmp"))); }, 3204},
+        {"compact a missing file",
+         [&] { jet::CompactDatabase(polku(QStringLiteral("eiole.zeb")), polku(QStringLiteral("uusi.zeb"))); }, 3024},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mita);
+        EXPECT_EQ(virhe(t.teko), t.virhe);
+    }
+    EXPECT_FALSE(QFile::exists(polku(QStringLiteral("uusi.zeb"))));
+}
+
+TEST_F(Tietokanta, AReadOnlyDatabaseRefusesEveryChange)
+{
+    asiakkaat();
+    Database ro = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")), false, true);
+    EXPECT_FALSE(ro.Updatable());
+    EXPECT_TRUE(db.Updatable());
+
+    EXPECT_NE(virhe([&] { ro.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'x'")); }), 0);
+    EXPECT_NE(virhe([&] { ro.Execute(QStringLiteral("DELETE * FROM Asiakkaat")); }), 0);
+    EXPECT_NE(virhe([&] { ro.Execute(QStringLiteral("CREATE TABLE Uusi (a LONG)")); }), 0);
+    for (int tyyppi : {jet::dbOpenTable, jet::dbOpenDynaset}) {
+        Recordset rs = ro.OpenRecordset(QStringLiteral("Asiakkaat"), tyyppi);
+        EXPECT_FALSE(rs.Updatable());
+        EXPECT_EQ(virhe([&] { rs.AddNew(); }), 3027);
+        EXPECT_EQ(virhe([&] { rs.Edit(); }), 3027);
+        EXPECT_EQ(virhe([&] { rs.Delete(); }), 3027);
+    }
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(rs(QStringLiteral("Nimi")).Value().toString(), QStringLiteral("Öljy Oy"));
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 6);
+}
+
+TEST_F(Tietokanta, ADatabaseLockedByAnotherProgramGivesAnErrorWithoutHanging)
+{
+    asiakkaat();
+    db.Close();
+    sqlite3* muu = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(polku(QStringLiteral("testi.tmp"))).constData(), &muu,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(muu, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    jet::sql::Connection::setBusyTimeout(200);
+    QElapsedTimer kello;
+    kello.start();
+    const int n = virhe([&] {
+        Database toinen = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")));
+        toinen.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero) VALUES ('1')"));
+    });
+    const qint64 kesto = kello.elapsed();
+    sqlite3_exec(muu, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(muu);
+    jet::sql::Connection::setBusyTimeout(5000);
+
+    EXPECT_TRUE(n == 3211 || n == 3212 || n == 3356 || n == 3008) << n;
+    EXPECT_LT(kesto, 3000);
+}
+
+TEST_F(Tietokanta, AnExclusiveOpenKeepsOtherConnectionsOut)
+{
+    asiakkaat();
+    db.Close();
+    Database oma = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")), true);
+    oma.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'oma' WHERE Numero = '101'"));
+
+    jet::sql::Connection::setBusyTimeout(200);
+    const int n = virhe([&] {
+        Database toinen = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")));
+        toinen.OpenRecordset(QStringLiteral("Asiakkaat"));
+    });
+    jet::sql::Connection::setBusyTimeout(5000);
+    EXPECT_TRUE(n == 3356 || n == 3211 || n == 3212 || n == 3008) << n;
+}
+
+TEST_F(Tietokanta, TheGuardRollsBackUnlessCommitted)
+{
+    asiakkaat();
+    {
+        jet::Transaction t(db);
+        lisaa(QStringLiteral("201"));
+        EXPECT_EQ(rivit(), 7);
+    }
+    EXPECT_EQ(rivit(), 6);
+    {
+        jet::Transaction t(db);
+        lisaa(QStringLiteral("202"));
+        t.Commit();
+    }
+    EXPECT_EQ(rivit(), 7);
+
+    // A failure half-way leaves nothing of the group behind.
+    EXPECT_NE(virhe([&] {
+                  jet::Transaction t(db);
+                  lisaa(QStringLiteral("203"));
+                  db.Execute(QStringLiteral("INSERT INTO EiOle (a) VALUES (1)"));
+                  t.Commit();
+              }),
+              0);
+    EXPECT_EQ(rivit(), 7);
+
+    // Nested: the inner rollback keeps the outer work.
+    db.BeginTrans();
+    lisaa(QStringLiteral("204"));
+    db.BeginTrans();
+    lisaa(QStringLiteral("205"));
+    db.Rollback();
+    db.CommitTrans();
+    EXPECT_EQ(rivit(), 8);
+    EXPECT_EQ(virhe([&] { db.CommitTrans(); }), 3034);
+    EXPECT_EQ(virhe([&] { db.Rollback(); }), 3034);
+}
+
+TEST_F(Tietokanta, RowsAddedInARolledBackTransactionLeaveTheOpenSets)
+{
+    asiakkaat();
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    db.BeginTrans();
+    rs.AddNew();
+    rs(QStringLiteral("Numero")) = QStringLiteral("300");
+    rs.Update();
+    db.Rollback();
+    rs.MoveLast();
+    EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("106"));
+    EXPECT_EQ(rs.RecordCount(), 6);
+}
+
+TEST_F(Tietokanta, DatabasesOnOneFileSeeEachOthersWorkAtOnce)
+{
+    asiakkaat();
+    Database toinen = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")));
+    EXPECT_TRUE(jet::IsDatabaseOpen(polku(QStringLiteral("testi.tmp"))));
+    db.BeginTrans();
+    lisaa(QStringLiteral("400"));
+    Recordset rs = toinen.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '400'"));
+    EXPECT_FALSE(rs.Eof());
+    db.CommitTrans();
+
+    toinen.Close();
+    EXPECT_EQ(virhe([&] { rs.MoveFirst(); }), 3420);
+    EXPECT_EQ(virhe([&] { toinen.Execute(QStringLiteral("DELETE * FROM Asiakkaat")); }), 3420);
+    EXPECT_EQ(rivit(), 7);
+    jet::CloseAllDatabases();
+    EXPECT_FALSE(jet::IsDatabaseOpen(polku(QStringLiteral("testi.tmp"))));
+    EXPECT_EQ(virhe([&] { db.TableDefs(); }), 3420);
+    EXPECT_EQ(virhe([&] { Database().Execute(QStringLiteral("x")); }), 91);
+}
+
+TEST_F(Tietokanta, CompactionKeepsTheRowsInTheirOrder)
+{
+    asiakkaat();
+    db.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Numero = '102' OR Numero = '104'"));
+    lisaa(QStringLiteral("050"));
+    db.Execute(QStringLiteral("CREATE TABLE zzTilasto (a LONG)"));
+    const QStringList ennen = sarake(db.OpenRecordset(QStringLiteral("Asiakkaat")), QStringLiteral("Numero"));
+    const QStringList taulut = omatTaulut(db);
+    db.Close();
+
+    const QString kohde = polku(QStringLiteral("~korjapu.tmp"));
+    jet::CompactDatabase(polku(QStringLiteral("testi.tmp")), kohde);
+    Database tiivis = jet::OpenDatabase(kohde);
+    EXPECT_EQ(sarake(tiivis.OpenRecordset(QStringLiteral("Asiakkaat")), QStringLiteral("Numero")), ennen);
+    EXPECT_EQ(omatTaulut(tiivis), taulut);
+    EXPECT_EQ(tiivis.locale(), kieli);
+    EXPECT_EQ(ennen.last(), QStringLiteral("050"));
+}
+
+TEST_F(Tietokanta, CompactionRescuesWhatCanBeReadOfADamagedFile)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Pieni (a TEXT (20))"));
+    db.Execute(QStringLiteral("INSERT INTO Pieni (a) VALUES ('säilyy')"));
+    db.Execute(QStringLiteral("CREATE TABLE Iso (b MEMO)"));
+    {
+        jet::Transaction t(db);
+        for (int i = 0; i < 400; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Iso (b) VALUES (?)"), {QString(200, QLatin1Char('a' + i % 26))});
+        t.Commit();
+    }
+    db.Close();
+    jet::CloseAllDatabases();
+
+    // Garbage over the last pages of the file, where the big table's rows are.
+    QFile f(polku(QStringLiteral("testi.tmp")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 koko = f.size();
+    f.seek(koko - 3 * 4096);
+    f.write(QByteArray(2 * 4096, '\xee'));
+    f.close();
+
+    const QString kohde = polku(QStringLiteral("pelastettu.tmp"));
+    const int n = virhe([&] { jet::CompactDatabase(polku(QStringLiteral("testi.tmp")), kohde); });
+    EXPECT_EQ(n, 0);
+    Database uusi = jet::OpenDatabase(kohde);
+    Recordset rs = uusi.OpenRecordset(QStringLiteral("Pieni"));
+    EXPECT_EQ(rs(QStringLiteral("a")).Value().toString(), QStringLiteral("säilyy"));
+}
+
+TEST_F(Tietokanta, TableDefsListTablesInStoredOrderAndBuildNewOnes)
+{
+    asiakkaat();
+    db.Execute(QStringLiteral("CREATE TABLE zzRajattu (a LONG)"));
+    db.Execute(QStringLiteral("CREATE TABLE [Ääkköset ja muut] (b TEXT (5))"));
+    EXPECT_EQ(omatTaulut(db),
+              (QStringList{QStringLiteral("Asiakkaat"), QStringLiteral("zzRajattu"), QStringLiteral("Ääkköset ja muut")}));
+    EXPECT_EQ(db.TableDefs()(QStringLiteral("ZZRAJATTU")).Name(), QStringLiteral("zzRajattu"));
+    EXPECT_EQ(virhe([&] { db.TableDefs()(QStringLiteral("EiOle")); }), 3265);
+
+    jet::TableDef td = db.CreateTableDef(QStringLiteral("Uusi"));
+    jet::Field id = td.CreateField(QStringLiteral("Id"), jet::dbLong);
+    id.setAttributes(jet::dbFixedField | jet::dbAutoIncrField);
+    td.Fields().Append(id);
+    jet::Field teksti = td.CreateField(QStringLiteral("Nimi"), jet::dbText);
+    teksti.setAllowZeroLength(true);
+    td.Fields().Append(teksti);
+    EXPECT_EQ(virhe([&] { td.Fields().Append(td.CreateField(QStringLiteral("NIMI"), jet::dbMemo)); }), 3191);
+    db.TableDefs().Append(td);
+    EXPECT_EQ(virhe([&] { db.TableDefs().Append(td); }), 3367);
+
+    jet::TableDef tyhja = db.CreateTableDef(QStringLiteral("Tyhjä"));
+    EXPECT_EQ(virhe([&] { db.TableDefs().Append(tyhja); }), 3264);
+    jet::TableDef sama = db.CreateTableDef(QStringLiteral("uusi"));
+    sama.Fields().Append(sama.CreateField(QStringLiteral("x"), jet::dbDouble));
+    EXPECT_EQ(virhe([&] { db.TableDefs().Append(sama); }), 3010);
+
+    jet::Fields kentat = db.TableDefs()(QStringLiteral("Uusi")).Fields();
+    ASSERT_EQ(kentat.Count(), 2);
+    EXPECT_EQ(kentat(QStringLiteral("ID")).Attributes(), 49);
+    EXPECT_EQ(kentat(QStringLiteral("Nimi")).Type(), jet::dbText);
+    EXPECT_EQ(kentat(QStringLiteral("Nimi")).Size(), jet::defaultTextSize);
+    EXPECT_EQ(kentat(QStringLiteral("Nimi")).Attributes(), jet::dbVariableField | jet::dbUpdatableField);
+
+    // Counters are given on saving and read back into the set.
+    Recordset rs = db.OpenRecordset(QStringLiteral("Uusi"));
+    for (const char* n : {"eka", "toka"}) {
+        rs.AddNew();
+        rs(QStringLiteral("Nimi")) = QString::fromUtf8(n);
+        EXPECT_EQ(virhe([&] { rs(QStringLiteral("Id")) = 5; }), 3164);
+        rs.Update();
+    }
+    rs.MoveLast();
+    EXPECT_EQ(rs(QStringLiteral("Id")).Value().toLong(), 2);
+    EXPECT_EQ(rs(QStringLiteral("Id")).Attributes(), 49);
+}
+
+TEST_F(Tietokanta, ColumnsAreAddedToAndRenamedInExistingTables)
+{
+    asiakkaat();
+    jet::TableDef td = db.TableDefs()(QStringLiteral("Asiakkaat"));
+    td.Fields().Append(td.CreateField(QStringLiteral("kp-tili"), jet::dbText, 255));
+    jet::Fields kentat = td.Fields();
+    ASSERT_EQ(kentat.Count(), 7);
+    EXPECT_EQ(kentat(6).Name(), QStringLiteral("kp-tili"));
+    EXPECT_EQ(kentat(6).Size(), 255);
+
+    kentat(QStringLiteral("summa")).setName(QStringLiteral("Summ"));
+    EXPECT_EQ(td.Fields()(2).Name(), QStringLiteral("Summ"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+    EXPECT_EQ(rs(QStringLiteral("Summ")).Value().toDouble(), 10.5);
+    EXPECT_TRUE(rs(QStringLiteral("kp-tili")).Value().isNull());
+    EXPECT_EQ(virhe([&] { rs(QStringLiteral("Summa")); }), 3265);
+    EXPECT_EQ(virhe([&] { kentat(0).setType(jet::dbMemo); }), 3219);
+
+    db.TableDefs().Delete(QStringLiteral("asiakkaat"));
+    EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Asiakkaat")); }), 3078);
+}

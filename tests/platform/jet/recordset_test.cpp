@@ -1,0 +1,431 @@
+// Record sets: order, navigation, bookmarks and clones, Find, editing,
+// change notices, Filter/Sort/Requery and Seek.
+
+#include "daotesti.h"
+
+#include <vector>
+
+using namespace daotesti;
+using jet::Recordset;
+using vb::Variant;
+
+namespace {
+
+const QStringList kaikki = {QStringLiteral("Öljy Oy"), QStringLiteral("auto"), QStringLiteral("Åke"),
+                            QStringLiteral("ärrä"), QStringLiteral("Beta"), QStringLiteral("ÄRRÄ")};
+
+QString nimi(const Recordset& rs) { return rs(QStringLiteral("Nimi")).Value().toStringOr(QStringLiteral("<Null>")); }
+
+class Tietuejoukko : public DaoTesti {
+protected:
+    void SetUp() override
+    {
+        DaoTesti::SetUp();
+        asiakkaat();
+    }
+};
+
+} // namespace
+
+TEST_F(Tietuejoukko, EveryTypeReadsATableInInsertionOrderAndMovesAsTheOldSetsDid)
+{
+    for (int tyyppi : {jet::dbOpenTable, jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        SCOPED_TRACE(tyyppi);
+        Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), tyyppi);
+        EXPECT_EQ(rs.Type(), tyyppi);
+        EXPECT_FALSE(rs.Bof());
+        EXPECT_EQ(sarake(rs, QStringLiteral("Nimi")), kaikki);
+        EXPECT_TRUE(rs.Eof());
+        EXPECT_EQ(virhe([&] { rs.MoveNext(); }), 3021);
+        EXPECT_EQ(virhe([&] { nimi(rs); }), 3021);
+        EXPECT_EQ(rs.AbsolutePosition(), -1);
+
+        rs.MovePrevious();
+        EXPECT_EQ(nimi(rs), QStringLiteral("ÄRRÄ"));
+        rs.Move(-2);
+        EXPECT_EQ(nimi(rs), QStringLiteral("ärrä"));
+        EXPECT_EQ(rs.AbsolutePosition(), 3);
+        rs.Move(-10);
+        EXPECT_TRUE(rs.Bof());
+        EXPECT_EQ(virhe([&] { rs.MovePrevious(); }), 3021);
+        rs.Move(3);
+        EXPECT_EQ(nimi(rs), QStringLiteral("Åke"));
+        rs.setAbsolutePosition(4);
+        EXPECT_EQ(nimi(rs), QStringLiteral("Beta"));
+        EXPECT_EQ(virhe([&] { rs.setAbsolutePosition(6); }), 3001);
+        rs.MoveFirst();
+        EXPECT_EQ(nimi(rs), QStringLiteral("Öljy Oy"));
+    }
+}
+
+TEST_F(Tietuejoukko, RecordCountIsExactAfterMoveLastAndAnEmptySetHasNoCurrentRecord)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 6);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenTable).RecordCount(), 6);
+
+    Recordset tyhja = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Summa > 1000"),
+                                       jet::dbOpenSnapshot);
+    EXPECT_TRUE(tyhja.Bof());
+    EXPECT_TRUE(tyhja.Eof());
+    EXPECT_EQ(tyhja.RecordCount(), 0);
+    EXPECT_EQ(virhe([&] { tyhja.MoveFirst(); }), 3021);
+    EXPECT_EQ(virhe([&] { tyhja.MoveLast(); }), 3021);
+    EXPECT_EQ(virhe([&] { tyhja(QStringLiteral("Nimi")).Value(); }), 3021);
+    EXPECT_EQ(virhe([&] { tyhja.Bookmark(); }), 3021);
+}
+
+TEST_F(Tietuejoukko, FieldsAreFoundByPositionAndByNameInAnyCase)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+    EXPECT_EQ(rs.Fields().Count(), 6);
+    EXPECT_EQ(rs(1).Name(), QStringLiteral("Nimi"));
+    EXPECT_EQ(rs(QStringLiteral("NIMI")).Value().toString(), QStringLiteral("Öljy Oy"));
+    EXPECT_EQ(rs(QStringLiteral("eräpäivä")).Value().toString(), QStringLiteral("1.3.2024"));
+
+    struct Tapaus {
+        const char* kentta;
+        int tyyppi;
+        int koko;
+    } tapaukset[] = {{"Numero", jet::dbText, 10}, {"Nimi", jet::dbText, 12}, {"Summa", jet::dbDouble, 8},
+                     {"Maara", jet::dbLong, 4},   {"Muistio", jet::dbMemo, 0}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kentta);
+        jet::Field f = rs.Fields()(QString::fromUtf8(t.kentta));
+        EXPECT_EQ(f.Type(), t.tyyppi);
+        EXPECT_EQ(f.Size(), t.koko);
+        EXPECT_EQ(f.Attributes() & jet::dbAutoIncrField, 0);
+    }
+    EXPECT_EQ(virhe([&] { rs(QStringLiteral("Ei ole")); }), 3265);
+    EXPECT_EQ(virhe([&] { rs.Fields()(6); }), 3265);
+    EXPECT_EQ(virhe([&] { Recordset().MoveFirst(); }), 91);
+}
+
+TEST_F(Tietuejoukko, ClonesShareRowsAndBookmarksButNotThePosition)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.Move(2);
+    const QString kirjanmerkki = rs.Bookmark();
+
+    Recordset kopio = rs.Clone();
+    EXPECT_EQ(virhe([&] { nimi(kopio); }), 3021);
+    kopio.setBookmark(kirjanmerkki);
+    EXPECT_EQ(nimi(kopio), QStringLiteral("Åke"));
+    EXPECT_EQ(kopio.Bookmark(), kirjanmerkki);
+    kopio.MoveLast();
+    EXPECT_NE(kopio.Bookmark(), kirjanmerkki);
+    EXPECT_EQ(nimi(rs), QStringLiteral("Åke"));
+
+    // An edit through the clone is what the original reads.
+    kopio.setBookmark(kirjanmerkki);
+    kopio.Edit();
+    kopio(QStringLiteral("Summa")) = 99.0;
+    kopio.Update();
+    EXPECT_EQ(rs(QStringLiteral("Summa")).Value().toDouble(), 99.0);
+    EXPECT_EQ(kopio.LastModified(), kirjanmerkki);
+
+    // A handle copy is the same position, as "Set rs2 = rs" was.
+    Recordset sama = rs;
+    sama.MoveNext();
+    EXPECT_EQ(nimi(rs), QStringLiteral("ärrä"));
+
+    kopio.Delete();
+    EXPECT_EQ(virhe([&] { rs.setBookmark(kirjanmerkki); }), 3167);
+
+    Recordset toinen = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(virhe([&] { toinen.setBookmark(kirjanmerkki); }), 3159);
+    const QString vanha = rs.Bookmark();
+    rs.Requery();
+    EXPECT_EQ(virhe([&] { rs.setBookmark(vanha); }), 3159);
+    EXPECT_EQ(virhe([&] { rs.setBookmark(QStringLiteral("roskaa")); }), 3159);
+}
+
+TEST_F(Tietuejoukko, FindWalksTheSetInItsOrderWithFinnishTextRules)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+    enum Tapa { First, Next, Last, Previous };
+    struct Tapaus {
+        Tapa tapa;
+        const char* ehto;
+        const char* odotus;   // nullptr: no match, the position stays
+        const char* paikka;
+    } tapaukset[] = {
+        {First, "Nimi = 'ÄRRÄ'", "ärrä", "ärrä"},
+        {Next, "Nimi = 'ÄRRÄ'", "ÄRRÄ", "ÄRRÄ"},
+        {Next, "Nimi = 'ÄRRÄ'", nullptr, "ÄRRÄ"},
+        {Previous, "Nimi LIKE 'ä*'", "ärrä", "ärrä"},
+        {Last, "Nimi LIKE '?RR?'", "ÄRRÄ", "ÄRRÄ"},
+        {First, "Nimi = 'åKE'", "Åke", "Åke"},
+        {First, "Nimi < 'B'", "auto", "auto"},
+        {First, "CDate([Eräpäivä]) > DateValue('4.3.2024')", "Beta", "Beta"},
+        {First, "Numero = '104' AND Summa > 40", "ärrä", "ärrä"},
+        {First, "Nimi = 'Ö'", nullptr, "ärrä"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.ehto);
+        const QString ehto = QString::fromUtf8(t.ehto);
+        switch (t.tapa) {
+        case First: rs.FindFirst(ehto); break;
+        case Next: rs.FindNext(ehto); break;
+        case Last: rs.FindLast(ehto); break;
+        case Previous: rs.FindPrevious(ehto); break;
+        }
+        EXPECT_EQ(rs.NoMatch(), t.odotus == nullptr);
+        EXPECT_EQ(nimi(rs), QString::fromUtf8(t.paikka));
+    }
+    EXPECT_EQ(virhe([&] { rs.FindFirst(QStringLiteral("CDate(Nimi) > DateValue('1.1.2000')")); }), 3464);
+}
+
+TEST_F(Tietuejoukko, FindNextFromTheEndOfTheSetFindsNothing)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.MoveLast();
+    rs.MoveNext();
+    rs.FindNext(QStringLiteral("Nimi = 'auto'"));
+    EXPECT_TRUE(rs.NoMatch());
+    rs.FindPrevious(QStringLiteral("Nimi = 'auto'"));
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(nimi(rs), QStringLiteral("auto"));
+}
+
+TEST_F(Tietuejoukko, AddNewSavesAtTheEndAndLeavesThePositionWhereItWas)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.MoveNext();
+    rs.AddNew();
+    EXPECT_EQ(rs.EditMode(), jet::dbEditAdd);
+    rs(QStringLiteral("numero")) = QStringLiteral("107");
+    rs(QStringLiteral("Nimi")) = Variant::Null();
+    rs(QStringLiteral("Summa")) = QStringLiteral("12,5");   // text into a number: converted
+    rs(QStringLiteral("Maara")) = 7.4;
+    rs.Update();
+    EXPECT_EQ(rs.EditMode(), jet::dbEditNone);
+    EXPECT_EQ(nimi(rs), QStringLiteral("auto"));
+
+    rs.MoveLast();
+    EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("107"));
+    EXPECT_TRUE(rs(QStringLiteral("Nimi")).Value().isNull());
+    EXPECT_EQ(rs(QStringLiteral("Summa")).Value().toDouble(), 12.5);
+    EXPECT_EQ(rs(QStringLiteral("Maara")).Value().toLong(), 7);
+    EXPECT_EQ(rs.LastModified(), rs.Bookmark());
+    EXPECT_EQ(rs.RecordCount(), 7);
+
+    // What was saved is what a new set reads from the file.
+    Recordset uusi = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '107'"),
+                                      jet::dbOpenSnapshot);
+    EXPECT_TRUE(uusi(QStringLiteral("Nimi")).Value().isNull());
+    EXPECT_EQ(uusi(QStringLiteral("Summa")).Value().toDouble(), 12.5);
+}
+
+TEST_F(Tietuejoukko, AssignmentsConvertToTheFieldTypeOrFail)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    struct Tapaus {
+        const char* kentta;
+        Variant arvo;
+        int virhe;
+        Variant tulos;
+    } tapaukset[] = {
+        {"Summa", Variant(QStringLiteral("abc")), 13, {}},
+        {"Summa", Variant(QStringLiteral("1 234,5")), 0, Variant(1234.5)},
+        {"Summa", Variant(true), 0, Variant(-1.0)},
+        {"Maara", Variant(2.5), 0, Variant::fromLong(2)},
+        {"Maara", Variant(QStringLiteral("x")), 13, {}},
+        {"Nimi", Variant(QStringLiteral("123456789012")), 0, Variant(QStringLiteral("123456789012"))},
+        {"Nimi", Variant(QStringLiteral("1234567890123")), 3163, {}},
+        {"Nimi", Variant(1.5), 0, Variant(QStringLiteral("1,5"))},
+        {"Nimi", Variant(), 0, Variant::Null()},
+        {"Muistio", Variant(QString(5000, QLatin1Char('x'))), 0, Variant(QString(5000, QLatin1Char('x')))},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kentta);
+        rs.Edit();
+        const QString kentta = QString::fromUtf8(t.kentta);
+        EXPECT_EQ(virhe([&] { rs(kentta) = t.arvo; }), t.virhe);
+        if (t.virhe == 0) {
+            EXPECT_TRUE(rs(kentta).Value().identical(t.tulos)) << rs(kentta).Value().toStringOr("<Null>").toStdString();
+            rs.Update();
+            Recordset luku = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+            EXPECT_TRUE(luku(kentta).Value().identical(t.tulos));
+        } else {
+            rs.CancelUpdate();
+        }
+    }
+}
+
+TEST_F(Tietuejoukko, EditingNeedsAPendingEditAndDeletedRowsStayDeleted)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(virhe([&] { rs.CancelUpdate(); }), 3020);
+    EXPECT_EQ(virhe([&] { rs.Update(); }), 3020);
+    EXPECT_EQ(virhe([&] { rs(QStringLiteral("Nimi")) = QStringLiteral("x"); }), 3020);
+
+    // Moving away drops the pending edit.
+    rs.Edit();
+    rs(QStringLiteral("Nimi")) = QStringLiteral("Hylätty");
+    rs.MoveNext();
+    rs.MovePrevious();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Öljy Oy"));
+    EXPECT_EQ(rs.EditMode(), jet::dbEditNone);
+
+    rs.Delete();
+    EXPECT_EQ(virhe([&] { nimi(rs); }), 3167);
+    EXPECT_EQ(virhe([&] { rs.Delete(); }), 3167);
+    EXPECT_EQ(virhe([&] { rs.Edit(); }), 3167);
+    rs.MoveNext();
+    EXPECT_EQ(nimi(rs), QStringLiteral("auto"));
+    rs.MoveFirst();
+    EXPECT_EQ(nimi(rs), QStringLiteral("auto"));
+
+    Recordset uusi = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    uusi.MoveLast();
+    EXPECT_EQ(uusi.RecordCount(), 5);
+
+    Recordset kuva = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+    EXPECT_FALSE(kuva.Updatable());
+    EXPECT_EQ(virhe([&] { kuva.AddNew(); }), 3027);
+    EXPECT_EQ(virhe([&] { kuva.Edit(); }), 3027);
+    EXPECT_EQ(virhe([&] { kuva.Delete(); }), 3027);
+}
+
+TEST_F(Tietuejoukko, ComputedColumnsCannotBeWritten)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nimi, Summa * 2 AS Tupla FROM Asiakkaat"));
+    EXPECT_TRUE(rs.Updatable());
+    EXPECT_EQ(rs(QStringLiteral("Tupla")).Attributes() & jet::dbUpdatableField, 0);
+    rs.Edit();
+    EXPECT_EQ(virhe([&] { rs(QStringLiteral("Tupla")) = 1.0; }), 3164);
+    rs(QStringLiteral("Nimi")) = QStringLiteral("Muutettu");
+    rs.Update();
+    EXPECT_EQ(nimi(db.OpenRecordset(QStringLiteral("Asiakkaat"))), QStringLiteral("Muutettu"));
+}
+
+TEST_F(Tietuejoukko, ChangesMadeElsewhereAreReadWhenTheSetMovesOntoTheRow)
+{
+    Recordset rs1 = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    jet::Database db2 = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")));
+    Recordset rs2 = db2.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Summa > 0"));
+    Recordset kuva = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+
+    rs1.Edit();
+    rs1(QStringLiteral("Nimi")) = QStringLiteral("Uusi nimi");
+    rs1.Update();
+    rs2.MoveNext();
+    rs2.MoveFirst();
+    EXPECT_EQ(nimi(rs2), QStringLiteral("Uusi nimi"));
+    EXPECT_EQ(nimi(kuva), QStringLiteral("Öljy Oy"));
+
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Summa = 1 WHERE Numero = '102'"));
+    rs2.MoveNext();
+    EXPECT_EQ(rs2(QStringLiteral("Summa")).Value().toDouble(), 1.0);
+
+    db2.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Numero = '103'"));
+    rs2.MoveNext();
+    EXPECT_EQ(nimi(rs2), QStringLiteral("ärrä"));
+    rs1.Move(2);
+    EXPECT_EQ(nimi(rs1), QStringLiteral("ärrä"));
+}
+
+TEST_F(Tietuejoukko, BoundControlsHearOfChangesByAnyCloneAndOfTheirOwnMoves)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    Recordset kopio = rs.Clone();
+    struct Kuultu {
+        jet::RecordsetChange muutos;
+        QString kirjanmerkki;
+        bool kopiolta;
+    };
+    std::vector<Kuultu> kuultu;
+    jet::Subscription tilaus = rs.subscribe([&](const jet::RecordsetNotice& n) {
+        kuultu.push_back({n.change, n.bookmark, n.origin == kopio});
+    });
+
+    kopio.MoveFirst();
+    const QString ensimmainen = kopio.Bookmark();
+    EXPECT_TRUE(kuultu.empty());
+    rs.MoveNext();
+    ASSERT_EQ(kuultu.size(), 1u);
+    EXPECT_EQ(kuultu[0].muutos, jet::RecordsetChange::Moved);
+    EXPECT_EQ(kuultu[0].kirjanmerkki, rs.Bookmark());
+
+    kopio.Edit();
+    kopio(QStringLiteral("Nimi")) = QStringLiteral("X");
+    kopio.Update();
+    kopio.AddNew();
+    kopio(QStringLiteral("Numero")) = QStringLiteral("200");
+    kopio.Update();
+    kopio.Delete();
+    ASSERT_EQ(kuultu.size(), 4u);
+    EXPECT_EQ(kuultu[1].muutos, jet::RecordsetChange::Changed);
+    EXPECT_EQ(kuultu[1].kirjanmerkki, ensimmainen);
+    EXPECT_TRUE(kuultu[1].kopiolta);
+    EXPECT_EQ(kuultu[2].muutos, jet::RecordsetChange::Added);
+    EXPECT_EQ(kuultu[2].kirjanmerkki, kopio.LastModified());
+    EXPECT_EQ(kuultu[3].muutos, jet::RecordsetChange::Deleted);
+    EXPECT_EQ(kuultu[3].kirjanmerkki, ensimmainen);
+
+    rs.Requery();
+    ASSERT_EQ(kuultu.size(), 5u);
+    EXPECT_EQ(kuultu[4].muutos, jet::RecordsetChange::Requeried);
+
+    tilaus.reset();
+    rs.MoveNext();
+    EXPECT_EQ(kuultu.size(), 5u);
+}
+
+TEST_F(Tietuejoukko, FilterAndSortOpenANewSetAndRequeryReadsTheTableAgain)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.setFilter(QStringLiteral("Summa > 40"));
+    Recordset suodatettu = rs.OpenRecordset();
+    EXPECT_EQ(suodatettu.Type(), jet::dbOpenDynaset);
+    EXPECT_EQ(sarake(suodatettu, QStringLiteral("Nimi")),
+              (QStringList{QStringLiteral("ärrä"), QStringLiteral("Beta"), QStringLiteral("ÄRRÄ")}));
+    EXPECT_EQ(nimi(rs), QStringLiteral("Öljy Oy"));
+
+    suodatettu.setSort(QStringLiteral("Maara DESC"));
+    Recordset jarjestetty = suodatettu.OpenRecordset(jet::dbOpenSnapshot);
+    EXPECT_EQ(sarake(jarjestetty, QStringLiteral("Nimi")),
+              (QStringList{QStringLiteral("ÄRRÄ"), QStringLiteral("Beta"), QStringLiteral("ärrä")}));
+
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Summa, Maara) VALUES ('108', 'Uusi', 70, 8)"));
+    jarjestetty.Requery();
+    EXPECT_EQ(nimi(jarjestetty), QStringLiteral("Uusi"));
+    jarjestetty.MoveLast();
+    EXPECT_EQ(jarjestetty.RecordCount(), 4);
+}
+
+TEST_F(Tietuejoukko, SeekFindsByTheIndexOfATableTypeSet)
+{
+    jet::TableDef td = db.TableDefs()(QStringLiteral("Asiakkaat"));
+    jet::Index ix = td.CreateIndex(QStringLiteral("ixNumero"));
+    ix.Fields().Append(ix.CreateField(QStringLiteral("Numero")));
+    td.Indexes().Append(ix);
+    EXPECT_EQ(td.Indexes().Count(), 1);
+    EXPECT_EQ(td.Indexes()(QStringLiteral("IXNUMERO")).Fields()(0).Name(), QStringLiteral("Numero"));
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('100', 'Ensin')"));
+
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenTable);
+    EXPECT_EQ(virhe([&] { rs.Seek(QStringLiteral("="), Variant(QStringLiteral("104"))); }), 3019);
+    EXPECT_EQ(virhe([&] { rs.setIndex(QStringLiteral("eiole")); }), 3015);
+    rs.setIndex(QStringLiteral("ixNumero"));
+    EXPECT_EQ(nimi(rs), QStringLiteral("Ensin"));
+
+    struct Tapaus {
+        const char* vertailu;
+        const char* avain;
+        const char* odotus;
+    } tapaukset[] = {{"=", "104", "ärrä"},  {">=", "1035", "ärrä"}, {">", "104", "Beta"},
+                     {"<", "102", "Öljy Oy"}, {"<=", "102", "auto"}, {"=", "999", nullptr}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.vertailu);
+        rs.Seek(QString::fromUtf8(t.vertailu), Variant(QString::fromUtf8(t.avain)));
+        EXPECT_EQ(rs.NoMatch(), t.odotus == nullptr);
+        if (t.odotus)
+            EXPECT_EQ(nimi(rs), QString::fromUtf8(t.odotus));
+    }
+    Recordset dyna = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(virhe([&] { dyna.Seek(QStringLiteral("="), Variant(QStringLiteral("104"))); }), 3251);
+}
