@@ -27,6 +27,11 @@ QHash<QString, QString>& portPaths()
     return paths;
 }
 
+QString defaultPortFile(const QString& key)
+{
+    return pdfFolder() + key + QStringLiteral(".txt");
+}
+
 } // namespace
 
 bool isPortName(const QString& name)
@@ -50,7 +55,7 @@ QString portPath(const QString& portOrPath)
         const QString key = portKey(portOrPath);
         path = portPaths().value(key);
         if (path.isEmpty())
-            path = pdfFolder() + key + QStringLiteral(".txt");
+            path = defaultPortFile(key);
     } else {
         path = portOrPath.trimmed();
     }
@@ -75,6 +80,8 @@ void RawPort::open(const QString& portOrPath)
         close();
     m_port = isPortName(portOrPath);
     const QString path = portPath(portOrPath);
+    if (m_port && path == defaultPortFile(portKey(portOrPath)))
+        QDir().mkpath(pdfFolder());
     m_file.setFileName(path);
     const QFileInfo info(path);
     // A device file is written as it is; a plain file is replaced.
