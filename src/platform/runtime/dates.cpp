@@ -261,13 +261,10 @@ double Time()
 
 double Timer()
 {
-    qint64 days;
-    int secs;
-    const double now = Now();
-    decompose(now, days, secs);
     // Timer keeps fractions of a second.
+    const double now = Now();
     const double exact = std::fabs(now - std::trunc(now)) * secondsPerDay;
-    return exact < secondsPerDay ? exact : secs;
+    return exact < secondsPerDay ? exact : 0;
 }
 
 qint64 tickCount()
@@ -664,14 +661,21 @@ double fromQDateTime(const QDateTime& dateTime)
     return fromDateTime(dateTime.date(), dateTime.time());
 }
 
+// Both rounded to the second, as the parts above are.
 double datePart(double date)
 {
-    return std::trunc(date);
+    qint64 days;
+    int secs;
+    decompose(date, days, secs);
+    return static_cast<double>(days);
 }
 
 double timePart(double date)
 {
-    return std::fabs(date - std::trunc(date));
+    qint64 days;
+    int secs;
+    decompose(date, days, secs);
+    return compose(0, secs);
 }
 
 } // namespace vb

@@ -1,0 +1,257 @@
+#include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
+#include "support/kansiot.h"
+#include "virheodotus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace vb;
+
+namespace {
+
+class Tiedostot : public testtuki::KansioTesti {
+protected:
+    QString y(const QString& name) const { return yritysKansio() + name; }
+    QString tee(const QString& name, const QByteArray& content = "x")
+    {
+        return kirjoitaTiedosto(y(name), content);
+    }
+    QStringList nimet() const
+    {
+        return QDir(yritysKansio()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(Tiedostot, OldPathsMapToTheTestFolders)
+{
+    const QString juuri = QFileInfo(asemaKansio() + QStringLiteral("..")).canonicalFilePath() + u'/';
+    const struct {
+        QString old;
+        QString mapped;
+    } cases[] = {
+        {QStringLiteral("C:\\kolvekts\\x.txt"), asemaKansio() + QStringLiteral("kolvekts/x.txt")},
+        {QStringLiteral("c:\\"), asemaKansio()},
+        {QStringLiteral("C:"), asemaKansio()},
+        {QStringLiteral("c:\\~debug.tmp"), asemaKansio() + QStringLiteral("~debug.tmp")},
+        {QStringLiteral("A:\\varmuus\\"), levykeKansio() + QStringLiteral("varmuus/")},
+        {QStringLiteral("D:\\hubra"), juuri + QStringLiteral("d/hubra")},
+        {QStringLiteral("lstrko.oma"), yritysKansio() + QStringLiteral("lstrko.oma")},
+        {QStringLiteral("sub\\..\\x.oma"), yritysKansio() + QStringLiteral("x.oma")},
+        {QStringLiteral("/abs/x"), QStringLiteral("/abs/x")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mapPath(c.old), c.mapped) << c.old.toStdString();
+
+    setDriveFolder(QLatin1Char('d'), tilapaisKansio());
+    EXPECT_EQ(mapPath(QStringLiteral("d:\\pelvo")), tilapaisKansio() + QStringLiteral("pelvo"));
+    EXPECT_EQ(programFolder(), ohjelmaKansio());
+    EXPECT_EQ(workstationFolder(), asemaKansio());
+    EXPECT_EQ(driveFolder(QLatin1Char('c')), asemaKansio());
+}
+
+TEST_F(Tiedostot, FolderDefaultsFromTheEnvironment)
+{
+    qunsetenv("KOLVEK_KANSIO");
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    EXPECT_EQ(programFolder(), xdg + QStringLiteral("/kolvek/"));
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(programFolder(), QDir::homePath() + QStringLiteral("/.local/share/kolvek/"));
+
+    const QString temp = temporaryFolder();
+    EXPECT_TRUE(temp.startsWith(tilapaisKansio())) << temp.toStdString();
+    EXPECT_TRUE(temp.endsWith(u'/'));
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(temp).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(temporaryFolder(), temp);
+}
+
+TEST_F(Tiedostot, NamesResolveIgnoringCase)
+{
+    tee(QStringLiteral("Finvoice.dtd"), "dtd");
+    QDir().mkpath(y(QStringLiteral("Sub/Kansio")));
+    kirjoitaTiedosto(y(QStringLiteral("Sub/Kansio/Data.ZEB")), "12345");
+
+    EXPECT_TRUE(fileExists(QStringLiteral("finvoice.dtd")));
+    EXPECT_TRUE(fileExists(y(QStringLiteral("FINVOICE.DTD"))));
+    EXPECT_EQ(FileLen(y(QStringLiteral("sub\\kansio\\data.zeb"))), 5);
+    EXPECT_EQ(readFileBytes(QStringLiteral("SUB/KANSIO/DATA.zeb")), QByteArray("12345"));
+    EXPECT_TRUE(folderExists(QStringLiteral("sub\\KANSIO\\")));
+    EXPECT_FALSE(fileExists(QStringLiteral("sub")));
+    EXPECT_FALSE(fileExists(QStringLiteral("puuttuu.txt")));
+    EXPECT_FALSE(fileExists(QString()));
+    // The whole path may have been lower-cased, the test folder's name too.
+    EXPECT_TRUE(fileExists(y(QStringLiteral("Finvoice.dtd")).toLower()));
+
+    // A new file gets the name as spelled; an existing one in another case
+    // is the same file.
+    writeFileBytes(QStringLiteral("Uusi.TXT"), "1");
+    writeFileBytes(QStringLiteral("uusi.txt"), "2");
+    EXPECT_EQ(nimet(), QStringList({QStringLiteral("Finvoice.dtd"), QStringLiteral("Uusi.TXT")}));
+    EXPECT_EQ(readFileBytes(QStringLiteral("UUSI.txt")), QByteArray("2"));
+    EXPECT_VB_ERROR(FileLen(QStringLiteral("puuttuu.txt")), 53);
+    EXPECT_VB_ERROR(readFileBytes(QStringLiteral("puuttuu.txt")), 53);
+    EXPECT_VB_ERROR(writeFileBytes(QStringLiteral("eiole/x.txt"), "x"), 76);
+}
+
+TEST_F(Tiedostot, CopyingReplacesButNeverDestroys)
+{
+    tee(QStringLiteral("a.oma"), "uusi");
+    tee(QStringLiteral("b.oma"), "vanha");
+    FileCopy(QStringLiteral("a.oma"), QStringLiteral("B.OMA"));
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("b.oma"))), QByteArray("uusi"));
+    EXPECT_FALSE(QFile::exists(y(QStringLiteral("B.OMA"))));
+
+    EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("A.OMA")), 70);
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("a.oma"))), QByteArray("uusi"));
+    EXPECT_VB_ERROR(FileCopy(QStringLiteral("puuttuu"), QStringLiteral("c.oma")), 53);
+    EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("eiole\\c.oma")), 76);
+
+    setReadOnly(QStringLiteral("b.oma"), true);
+    EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("b.oma")), 70);
+    EXPECT_FALSE(copyFile(QStringLiteral("a.oma"), QStringLiteral("b.oma"), false));
+    setReadOnly(QStringLiteral("b.oma"), false);
+
+    EXPECT_FALSE(copyFile(QStringLiteral("a.oma"), QStringLiteral("b.oma"), true));
+    EXPECT_TRUE(copyFile(QStringLiteral("a.oma"), QStringLiteral("c.oma"), true));
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("c.oma"))), QByteArray("uusi"));
+    // A read-only source gives a writable copy.
+    setReadOnly(QStringLiteral("a.oma"), true);
+    FileCopy(QStringLiteral("a.oma"), QStringLiteral("d.oma"));
+    EXPECT_FALSE(isReadOnly(QStringLiteral("d.oma")));
+}
+
+TEST_F(Tiedostot, RenamingAndMoving)
+{
+    tee(QStringLiteral("a.ktl"), "a");
+    tee(QStringLiteral("b.ktl"), "b");
+    EXPECT_VB_ERROR(Name(QStringLiteral("a.ktl"), QStringLiteral("B.KTL")), 58);
+    EXPECT_VB_ERROR(Name(QStringLiteral("puuttuu"), QStringLiteral("x")), 53);
+    Name(QStringLiteral("A.KTL"), QStringLiteral("c.ktl"));
+    EXPECT_EQ(nimet(), QStringList({QStringLiteral("b.ktl"), QStringLiteral("c.ktl")}));
+    Name(QStringLiteral("c.ktl"), QStringLiteral("C.KTL")); // only the case changes
+    EXPECT_EQ(nimet(), QStringList({QStringLiteral("C.KTL"), QStringLiteral("b.ktl")}));
+
+    EXPECT_TRUE(moveFile(QStringLiteral("c.ktl"), QStringLiteral("b.ktl")));
+    EXPECT_EQ(nimet(), QStringList({QStringLiteral("b.ktl")}));
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("b.ktl"))), QByteArray("a"));
+    EXPECT_FALSE(moveFile(QStringLiteral("puuttuu"), QStringLiteral("b.ktl")));
+    EXPECT_TRUE(moveFile(QStringLiteral("b.ktl"), asemaKansio() + QStringLiteral("b.ktl")));
+    EXPECT_TRUE(fileExists(QStringLiteral("C:\\B.KTL")));
+}
+
+TEST_F(Tiedostot, DeletingByNameAndPattern)
+{
+    tee(QStringLiteral("a.tmp"));
+    tee(QStringLiteral("b.TMP"));
+    tee(QStringLiteral("c.txt"));
+    tee(QStringLiteral("lukittu.tmp"));
+    setReadOnly(QStringLiteral("lukittu.tmp"), true);
+    // A read-only file stops the deletion, as it did.
+    EXPECT_VB_ERROR(Kill(yritysKansio() + QStringLiteral("*.tmp")), 75);
+    setReadOnly(QStringLiteral("lukittu.tmp"), false);
+    Kill(QStringLiteral("*.tmp"));
+    EXPECT_EQ(nimet(), QStringList({QStringLiteral("c.txt")}));
+    EXPECT_VB_ERROR(Kill(QStringLiteral("*.tmp")), 53);
+    EXPECT_VB_ERROR(Kill(QStringLiteral("puuttuu.txt")), 53);
+    Kill(QStringLiteral("C.TXT"));
+    EXPECT_TRUE(nimet().isEmpty());
+
+    tee(QStringLiteral("x.1"));
+    tee(QStringLiteral("y.2"));
+    EXPECT_EQ(deleteFiles(QStringLiteral("*.*")), 2);
+    EXPECT_EQ(deleteFiles(QStringLiteral("*.*")), 0);
+}
+
+TEST_F(Tiedostot, Folders)
+{
+    MkDir(QStringLiteral("finvoice"));
+    EXPECT_TRUE(QFileInfo(y(QStringLiteral("finvoice"))).isDir());
+    EXPECT_VB_ERROR(MkDir(QStringLiteral("FINVOICE")), 75);
+    EXPECT_VB_ERROR(MkDir(QStringLiteral("eiole\\alla")), 76);
+    tee(QStringLiteral("finvoice/lasku.xml"));
+    EXPECT_VB_ERROR(RmDir(QStringLiteral("finvoice")), 75);
+    EXPECT_VB_ERROR(RmDir(QStringLiteral("eiole")), 76);
+    Kill(QStringLiteral("finvoice\\*.*"));
+    RmDir(QStringLiteral("Finvoice\\"));
+    EXPECT_FALSE(folderExists(QStringLiteral("finvoice")));
+    EXPECT_TRUE(makeFolders(QStringLiteral("C:\\kolvekts\\syva\\kansio\\")));
+    EXPECT_TRUE(QFileInfo(asemaKansio() + QStringLiteral("kolvekts/syva/kansio")).isDir());
+
+    ChDir(asemaKansio() + QStringLiteral("KOLVEKTS"));
+    EXPECT_EQ(CurDir(), asemaKansio() + QStringLiteral("kolvekts/"));
+    EXPECT_EQ(mapPath(QStringLiteral("x.oma")), asemaKansio() + QStringLiteral("kolvekts/x.oma"));
+    EXPECT_VB_ERROR(ChDir(QStringLiteral("eiole")), 76);
+    ChDrive(QStringLiteral("A:"));
+    EXPECT_EQ(CurDir(), levykeKansio());
+}
+
+TEST_F(Tiedostot, ListingByPattern)
+{
+    for (const char* n : {"b.zoc", "A.ZOC", "c.zocx", "d.zeb", "ab.txt", "x", ".piilo.zoc"})
+        tee(QString::fromLatin1(n));
+    QDir().mkpath(y(QStringLiteral("kansio.zoc")));
+
+    EXPECT_EQ(listFiles(QStringLiteral("*.zoc")),
+              QStringList({QStringLiteral("A.ZOC"), QStringLiteral("b.zoc")}));
+    EXPECT_EQ(listFiles(QStringLiteral("*.zoc"), vbDirectory),
+              QStringList({QStringLiteral("A.ZOC"), QStringLiteral("b.zoc"), QStringLiteral("kansio.zoc")}));
+    EXPECT_EQ(listFiles(QStringLiteral("*.zoc"), vbHidden),
+              QStringList({QStringLiteral(".piilo.zoc"), QStringLiteral("A.ZOC"), QStringLiteral("b.zoc")}));
+    EXPECT_EQ(listFiles(QStringLiteral("?.Z*")).size(), 4);
+    EXPECT_EQ(listFiles(QStringLiteral("a.zoc")), QStringList({QStringLiteral("A.ZOC")}));
+    EXPECT_EQ(listFiles(QStringLiteral("eiole\\*.*")), QStringList());
+
+    EXPECT_EQ(Dir(yritysKansio() + QStringLiteral("*.ZOC")), QStringLiteral("A.ZOC"));
+    EXPECT_EQ(Dir(), QStringLiteral("b.zoc"));
+    EXPECT_EQ(Dir(), QString());
+    EXPECT_EQ(Dir(QStringLiteral("puuttuu.*")), QString());
+
+    const struct {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"abc.txt", "*.*", true}, {"abc", "*.*", true},       {"abc", "abc.*", true},
+        {"ABC.TXT", "*.txt", true}, {"a.txt", "??.txt", false}, {"ab.txt", "??.txt", true},
+        {"ä.txt", "Ä.*", true},   {"abc.txt", "*c.t?t", true}, {"abc.txt", "*.tx", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesFilePattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match)
+            << c.name << " " << c.pattern;
+}
+
+TEST_F(Tiedostot, AttributesAndPieces)
+{
+    tee(QStringLiteral("a.oma"), "0123456789");
+    EXPECT_EQ(GetAttr(QStringLiteral("a.oma")) & (vbReadOnly | vbDirectory), 0);
+    SetAttr(QStringLiteral("a.oma"), vbReadOnly);
+    EXPECT_TRUE(isReadOnly(QStringLiteral("A.OMA")));
+    EXPECT_VB_ERROR(writeFileBytes(QStringLiteral("a.oma"), "x"), 70);
+    EXPECT_VB_ERROR(appendFileBytes(QStringLiteral("a.oma"), "x"), 70);
+    SetAttr(QStringLiteral("a.oma"), vbNormal);
+    EXPECT_FALSE(isReadOnly(QStringLiteral("a.oma")));
+    EXPECT_EQ(GetAttr(yritysKansio()) & vbDirectory, vbDirectory);
+    EXPECT_VB_ERROR(GetAttr(QStringLiteral("puuttuu")), 53);
+
+    EXPECT_EQ(readFileBytes(QStringLiteral("a.oma"), 7, 3), QByteArray("678"));
+    EXPECT_EQ(readFileBytes(QStringLiteral("a.oma"), 9, 5), QByteArray("89"));
+    EXPECT_EQ(readFileBytes(QStringLiteral("a.oma"), 20, 5), QByteArray());
+    appendFileBytes(QStringLiteral("a.oma"), "AB");
+    EXPECT_EQ(FileLen(QStringLiteral("a.oma")), 12);
+    EXPECT_TRUE(canOpenForRead(QStringLiteral("a.oma")));
+    EXPECT_FALSE(canOpenForRead(QStringLiteral("puuttuu")));
+
+    EXPECT_EQ(folderPart(QStringLiteral("c:\\a\\b.txt")), QStringLiteral("c:/a/"));
+    EXPECT_EQ(namePart(QStringLiteral("c:\\a\\b.txt")), QStringLiteral("b.txt"));
+    EXPECT_EQ(folderPart(QStringLiteral("c:b.txt")), QStringLiteral("c:"));
+    EXPECT_EQ(namePart(QStringLiteral("c:b.txt")), QStringLiteral("b.txt"));
+    EXPECT_EQ(folderPart(QStringLiteral("b.txt")), QString());
+    EXPECT_EQ(namePart(QStringLiteral("/x/y/")), QString());
+}

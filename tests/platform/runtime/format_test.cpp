@@ -1,0 +1,163 @@
+#include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/regional.h"
+#include "platform/runtime/text.h"
+
+#include <gtest/gtest.h>
+
+using namespace vb;
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class FormatTest : public ::testing::Test {
+protected:
+    void TearDown() override { resetRegional(); }
+};
+
+} // namespace
+
+TEST_F(FormatTest, NumberPatterns)
+{
+    const struct {
+        double value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {1234.5, "0.00", "1234,50"},
+        {0.125, "0.00", "0,13"},    // halves away from zero on the decimal form
+        {1.005, "0.00", "1,01"},    // 1.005 is 1.00499999... in binary
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {-0.001, "0.00", "0,00"},   // no "-0,00"
+        {1234.5, "#,##0.00", "1 234,50"},
+        {-1234567.891, "#,##0.00", "-1 234 567,89"},
+        {0.5, "#,##0.00", "0,50"},
+        {0.5, "###########0.00", "0,50"},
+        {123456789.5, "###########0.00", "123456789,50"},
+        {5, "### ### ##0.00", "  5,00"},
+        {-5, "### ### ##0.00", "-  5,00"},
+        {1234.5, "### ### ##0.00", " 1 234,50"},
+        {1234567.5, "### ### ##0.00", "1 234 567,50"},
+        {123456789012.5, "### ### ##0.00", "123456 789 012,50"},
+        {1234.5, "### ### ### ##0.00", "  1 234,50"},
+        {987654321.25, "### ### ### ##0.00", " 987 654 321,25"},
+        {0.07, "##############0.00", "0,07"},
+        {1.5, "###########0.0###########", "1,5"},
+        {1, "###########0.0###########", "1,0"},
+        {0.123456789012, "###########0.0###########", "0,123456789012"},
+        {1.5, "###########0.00##############", "1,50"},
+        {1.23456, "###########0.00##############", "1,23456"},
+        {42, "00000", "00042"},
+        {123456, "00000", "123456"},
+        {0.0006944, "#.#######", ",0006944"},
+        {2, "#.#######", "2,"},
+        {0, "###.###", ","},
+        {1234.5678, "###.###", "1234,568"},
+        {0.5, "0%", "50%"},
+        {0.125, "0.00%", "12,50%"},
+        {12345, "0.00E+00", "1,23E+04"},
+        {0.00012, "0.0E-00", "1,2E-04"},
+        {99999, "0.0E+00", "1,0E+05"},
+        {1234567, "#,##0,", "1 235"},
+        {-5, "0;(0)", "(5)"},
+        {5, "0;(0)", "5"},
+        {0, "0;-0;\"nolla\"", "nolla"},
+        {7, "\"nro \"0", "nro 7"},
+        {7, "0\\ \\k\\p\\l", "7 kpl"},
+        {1e20, "0", "100000000000000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.value, u(c.pattern)), u(c.text)) << c.value << " " << c.pattern;
+}
+
+TEST_F(FormatTest, NamedFormatsAndNoPattern)
+{
+    EXPECT_EQ(Format(1234.5), u("1234,5"));
+    EXPECT_EQ(Format(1234.5, u("General Number")), u("1234,5"));
+    EXPECT_EQ(Format(1234.567, u("Fixed")), u("1234,57"));
+    EXPECT_EQ(Format(1234.567, u("fixed")), u("1234,57"));
+    EXPECT_EQ(Format(1234.567, u("Standard")), u("1 234,57"));
+    EXPECT_EQ(Format(0.125, u("Percent")), u("12,50%"));
+    EXPECT_EQ(Format(-1234.5, u("Currency")), u("-1 234,50 €"));
+    EXPECT_EQ(Format(0, u("Yes/No")), u("No"));
+    EXPECT_EQ(Format(Variant(true)), u("True"));
+    EXPECT_EQ(Format(Variant::Null()), QString());
+    EXPECT_EQ(Format(Variant()), QString());
+}
+
+TEST_F(FormatTest, ValuesThatAreNotNumbers)
+{
+    EXPECT_EQ(Format(Variant::Null(), u("0.00")), QString());
+    EXPECT_EQ(Format(Variant::Null(), u("0;-0;0;\"tyhjä\"")), u("tyhjä"));
+    EXPECT_EQ(Format(Variant(), u("0.00")), u("0,00"));
+    EXPECT_EQ(Format(Variant("abc"), u("0.00")), u("abc"));
+    EXPECT_EQ(Format(Variant("12,5"), u("0.00")), u("12,50"));
+    EXPECT_EQ(Format(Variant(true), u("0")), u("-1"));
+}
+
+TEST_F(FormatTest, TextPatternsFillFromTheRight)
+{
+    const QString viite = u("&&&&& &&&&& &&&&& &&&&&");
+    EXPECT_EQ(Format(Variant("12345678"), viite), u("  123 45678"));
+    EXPECT_EQ(Trim(Format(Variant("12345678"), viite)), u("123 45678"));
+    EXPECT_EQ(Format(Variant("12345678901234567890"), viite), u("12345 67890 12345 67890"));
+    EXPECT_EQ(Format(Variant("1232"), viite), u("   1232"));
+    EXPECT_EQ(Format(Variant("ab"), u("@@@@")), u("  ab"));
+    EXPECT_EQ(Format(Variant("abcdef"), u("@@@@")), u("abcdef"));
+    EXPECT_EQ(Format(Variant("ab"), u("!@@@@")), u("ab  "));
+    EXPECT_EQ(Format(Variant("abcdef"), u("!@@@@")), u("abcdef"));
+    EXPECT_EQ(Format(Variant("ab"), u(">@@@")), u(" AB"));
+    EXPECT_EQ(Format(Variant(123), u("@@@@@")), u("  123"));
+    EXPECT_EQ(Format(Variant::Null(), u("@@@@")), QString());
+}
+
+TEST_F(FormatTest, DatePatterns)
+{
+    const double d = DateSerial(2024, 3, 5) + TimeSerial(14, 7, 9);
+    const struct {
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {"yymmdd", "240305"},
+        {"yyyymmdd", "20240305"},
+        {"yyyymmddhhnnss", "20240305140709"},
+        {"d.m.yyyy", "5.3.2024"},
+        {"dd.mm.yyyy", "05.03.2024"},
+        {"d.m.yyyy, hh:nn:ss", "5.3.2024, 14:07:09"},
+        {"hh:nn", "14:07"},
+        {"hh:mm", "14:07"},
+        {"h:mm:ss", "14:07:09"},
+        {"Short date", "5.3.2024"},
+        {"Long Date", "5. maaliskuuta 2024"},
+        {"Short Time", "14:07"},
+        {"Long Time", "14:07:09"},
+        {"General Date", "5.3.2024 14:07:09"},
+        {"dddd d. mmmm", "tiistai 5. maaliskuu"},
+        {"ddd mmm", "ti maalis"},
+        {"d/m/yy", "5.3.24"},
+        {"q", "1"},
+        {"ww", "10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(Variant::fromDate(d), u(c.pattern)), u(c.text)) << c.pattern;
+    EXPECT_EQ(Format(Variant::fromDate(d)), u("5.3.2024 14:07:09"));
+    EXPECT_EQ(Format(Variant("5.3.2024"), u("yyyymmdd")), u("20240305"));
+    EXPECT_EQ(Format(Variant(DateSerial(2024, 3, 5)), u("d.m.yyyy")), u("5.3.2024"));
+    EXPECT_EQ(Format(Variant("ei päivä"), u("d.m.yyyy")), u("ei päivä"));
+    EXPECT_EQ(Format(Variant::fromDate(DateSerial(2024, 3, 5)), u("Short Date")), u("5.3.2024"));
+}
+
+TEST_F(FormatTest, FollowsTheRegionalSettings)
+{
+    regional().decimalSeparator = QLatin1Char('.');
+    regional().thousandsSeparator = QLatin1Char(',');
+    regional().shortDate = u("dd/MM/yyyy");
+    EXPECT_EQ(Format(1234.5, u("#,##0.00")), u("1,234.50"));
+    EXPECT_EQ(Format(1234.5, u("### ### ##0.00")), u(" 1 234.50"));
+    EXPECT_EQ(Format(Variant::fromDate(DateSerial(2024, 3, 5)), u("Short Date")), u("05/03/2024"));
+}
