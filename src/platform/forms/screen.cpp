@@ -2,12 +2,21 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScreen>
+#include <cmath>
 
 namespace forms {
 
 namespace {
 int g_pointer = vbDefault;
+
+QSize primarySize()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->size();
+    return {1024, 768};
 }
+} // namespace
 
 void setMousePointer(int pointer)
 {
@@ -25,6 +34,26 @@ void setMousePointer(int pointer)
 int mousePointer()
 {
     return g_pointer;
+}
+
+int pixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / double(TwipsPerPixel)));
+}
+
+int twips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+int screenWidth()
+{
+    return twips(primarySize().width());
+}
+
+int screenHeight()
+{
+    return twips(primarySize().height());
 }
 
 } // namespace forms
