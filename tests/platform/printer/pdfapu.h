@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -38,16 +39,25 @@ inline bool pdftoppmLoytyy()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
 }
 
-// The page rendered at the given resolution, grey-scale; null on failure.
-inline QImage renderoi(const QString& pdf, int sivu, int dpi, const QString& png)
+// The page rendered at the given resolution without smoothing of vector
+// edges, optionally only the rectangle at (x, y) of w x h pixels; null on
+// failure.
+inline QImage renderoi(const QString& pdf, int sivu, int dpi, const QString& png,
+                       const QRect& alue = QRect())
 {
     QString stem = png;
     stem.chop(4);
+    QStringList args{QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                     QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"),
+                     QString::number(sivu), QStringLiteral("-l"), QString::number(sivu),
+                     QStringLiteral("-singlefile")};
+    if (!alue.isNull())
+        args << QStringLiteral("-x") << QString::number(alue.x()) << QStringLiteral("-y")
+             << QString::number(alue.y()) << QStringLiteral("-W") << QString::number(alue.width())
+             << QStringLiteral("-H") << QString::number(alue.height());
+    args << pdf << stem;
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-             QString::number(sivu), QStringLiteral("-l"), QString::number(sivu),
-             QStringLiteral("-singlefile"), pdf, stem});
+    p.start(QStringLiteral("pdftoppm"), args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(png);
