@@ -661,6 +661,11 @@ double fromQDateTime(const QDateTime& dateTime)
     return fromDateTime(dateTime.date(), dateTime.time());
 }
 
+int utcOffsetSeconds(double date)
+{
+    return toQDateTime(date).offsetFromUtc();
+}
+
 // Both rounded to the second, as the parts above are.
 double datePart(double date)
 {

@@ -95,6 +95,10 @@ double fromQDate(const QDate& date);
 double fromQDateTime(const QDateTime& dateTime);
 double fromDateTime(const QDate& date, const QTime& time);
 
+// The local time's offset from UTC at that moment, in seconds (east is
+// positive), for texts that carry the offset.
+int utcOffsetSeconds(double date);
+
 // The day number of a date without its time, and its time alone, with the
 // old platform's handling of negative day numbers.
 double datePart(double date);

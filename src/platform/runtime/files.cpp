@@ -20,6 +20,16 @@ bool hasWildcards(const QString& s)
     return s.contains(u'*') || s.contains(u'?');
 }
 
+// A missing file or folder; on the removable medium when its folder is
+// missing altogether, the old "Disk not ready".
+[[noreturn]] void raiseMissing(const QString& path, int number)
+{
+    const QString medium = removableFolder();
+    if (path.startsWith(medium) && !QFileInfo(medium).isDir())
+        raise(71);
+    raise(number);
+}
+
 // Splits a mapped path into its folder (with "/") and last part.
 void split(const QString& mapped, QString& folder, QString& name)
 {
@@ -85,7 +95,7 @@ void requireFolderOf(const QString& resolved)
     QString folder, name;
     split(resolved, folder, name);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
-        raise(76);
+        raiseMissing(folder, 76);
 }
 
 bool readOnlyFile(const QFileInfo& fi)
@@ -135,7 +145,7 @@ qint64 FileLen(const QString& path)
 {
     const QFileInfo fi(resolvePath(path));
     if (!fi.isFile())
-        raise(53);
+        raiseMissing(fi.filePath(), 53);
     return fi.size();
 }
 
@@ -143,7 +153,7 @@ double FileDateTime(const QString& path)
 {
     const QFileInfo fi(resolvePath(path));
     if (!fi.exists())
-        raise(53);
+        raiseMissing(fi.filePath(), 53);
     return fromQDateTime(fi.lastModified());
 }
 
@@ -151,7 +161,7 @@ void FileCopy(const QString& source, const QString& target)
 {
     const QString from = resolvePath(source);
     if (!QFileInfo(from).isFile())
-        raise(53);
+        raiseMissing(from, 53);
     const QString to = targetPath(target);
     requireFolderOf(to);
     const QFileInfo toInfo(to);
@@ -197,7 +207,7 @@ void Name(const QString& oldPath, const QString& newPath)
     const QString from = resolvePath(oldPath);
     const QFileInfo fromInfo(from);
     if (!fromInfo.exists())
-        raise(53);
+        raiseMissing(from, 53);
     QString to = targetPath(newPath);
     const QFileInfo toInfo(to);
     if (toInfo.exists()) {
@@ -274,7 +284,7 @@ void Kill(const QString& pathOrPattern)
 {
     const QStringList targets = killTargets(pathOrPattern);
     if (targets.isEmpty())
-        raise(53);
+        raiseMissing(mapPath(pathOrPattern), 53);
     for (const QString& t : targets) {
         // A read-only file is not removed, as the old system refused to.
         if (readOnlyFile(QFileInfo(t)) || !QFile::remove(t))
@@ -305,7 +315,7 @@ void RmDir(const QString& path)
 {
     const QString r = resolvePath(path);
     if (!QFileInfo(r).isDir())
-        raise(76);
+        raiseMissing(r, 76);
     if (!QDir().rmdir(r))
         raise(75);
 }
@@ -321,7 +331,7 @@ int GetAttr(const QString& path)
     const QString r = resolvePath(path);
     const QFileInfo fi(r);
     if (!fi.exists())
-        raise(53);
+        raiseMissing(r, 53);
     int a = fi.isDir() ? vbDirectory : vbArchive;
     if (readOnlyFile(fi))
         a |= vbReadOnly;
@@ -344,7 +354,7 @@ void setReadOnly(const QString& path, bool readOnly)
 {
     const QString r = resolvePath(path);
     if (!QFileInfo::exists(r))
-        raise(53);
+        raiseMissing(r, 53);
     QFile::Permissions p = QFile::permissions(r);
     const QFile::Permissions writes = QFile::WriteOwner | QFile::WriteUser;
     p = readOnly ? (p & ~(writes | QFile::WriteGroup | QFile::WriteOther)) : (p | writes);
@@ -441,7 +451,7 @@ QByteArray readFileBytes(const QString& path)
 {
     QFile f(resolvePath(path));
     if (!QFileInfo(f.fileName()).isFile())
-        raise(53);
+        raiseMissing(f.fileName(), 53);
     if (!f.open(QIODevice::ReadOnly))
         raise(75);
     return f.readAll();
@@ -453,7 +463,7 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
         raise(5);
     QFile f(resolvePath(path));
     if (!QFileInfo(f.fileName()).isFile())
-        raise(53);
+        raiseMissing(f.fileName(), 53);
     if (!f.open(QIODevice::ReadOnly))
         raise(75);
     if (!f.seek(position - 1))

@@ -358,28 +358,39 @@ QString applyNumberPattern(const NumberPattern& p, double value, bool& roundedTo
     return out;
 }
 
-struct ParsedNumber {
-    QList<NumberPattern> sections;
+enum class Named;
+Named namedFormat(const QString& pattern);
+
+// A pattern as parsed once: Format runs per row inside queries, so each
+// thread keeps the patterns it has seen.
+struct ParsedPattern {
+    Named named;
+    Kind kind = Kind::Number;
     QStringList raw;
+    QList<NumberPattern> sections; // number patterns only
 };
 
-const ParsedNumber& parsedNumber(const QString& pattern)
+// Shared, so that a pattern stays alive while a nested Format clears the cache.
+std::shared_ptr<const ParsedPattern> parsedPattern(const QString& pattern)
 {
-    thread_local QHash<QString, std::shared_ptr<ParsedNumber>> cache;
+    thread_local QHash<QString, std::shared_ptr<const ParsedPattern>> cache;
     auto it = cache.constFind(pattern);
     if (it != cache.constEnd())
-        return **it;
+        return *it;
     if (cache.size() > 512)
         cache.clear();
-    auto parsed = std::make_shared<ParsedNumber>();
+    auto parsed = std::make_shared<ParsedPattern>();
+    parsed->named = namedFormat(pattern);
     parsed->raw = sections(pattern);
-    for (const QString& s : parsed->raw)
-        parsed->sections.append(parseNumberPattern(s));
+    parsed->kind = patternKind(parsed->raw.first());
+    if (parsed->kind == Kind::Number)
+        for (const QString& s : parsed->raw)
+            parsed->sections.append(parseNumberPattern(s));
     cache.insert(pattern, parsed);
-    return *parsed;
+    return parsed;
 }
 
-QString formatNumberSections(double value, const ParsedNumber& pn)
+QString formatNumberSections(double value, const ParsedPattern& pn)
 {
     const int count = static_cast<int>(pn.sections.size());
     bool zeroRound = false;
@@ -470,12 +481,13 @@ QString formatDatePattern(double date, const QString& s)
     splitTime(date, h, mi, se);
 
     QString out;
+    auto at = [&s](qsizetype i, QStringView word) {
+        return QStringView(s).mid(i).startsWith(word, Qt::CaseInsensitive);
+    };
     bool twelveHour = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QString rest = s.mid(i, 5).toLower();
-        if (rest.startsWith(u"am/pm") || rest.startsWith(u"a/p") || rest.startsWith(u"ampm"))
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if ((s[i] == u'a' || s[i] == u'A') && (at(i, u"am/pm") || at(i, u"a/p") || at(i, u"ampm")))
             twelveHour = true;
-    }
     bool prevHour = false;
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = s[i];
@@ -493,24 +505,24 @@ QString formatDatePattern(double date, const QString& s)
             i += 2;
             continue;
         }
-        const QString low5 = s.mid(i, 5).toLower();
-        if (low5 == u"am/pm") {
+        const bool a = lc == u'a';
+        if (a && at(i, u"am/pm")) {
             out += h < 12 ? (s[i].isUpper() ? u"AM" : u"am") : (s[i].isUpper() ? u"PM" : u"pm");
             i += 5;
             continue;
         }
-        if (low5.startsWith(u"a/p")) {
+        if (a && at(i, u"a/p")) {
             out += h < 12 ? (s[i].isUpper() ? u"A" : u"a") : (s[i].isUpper() ? u"P" : u"p");
             i += 3;
             continue;
         }
-        if (low5.startsWith(u"ampm")) {
+        if (a && at(i, u"ampm")) {
             out += h < 12 ? QStringLiteral("ap.") : QStringLiteral("ip.");
             i += 4;
             continue;
         }
         qsizetype n = 1;
-        if (QStringLiteral("dmyhnswqct").contains(lc))
+        if (QStringView(u"dmyhnswqct").contains(lc))
             while (i + n < s.size() && s[i + n].toLower() == lc)
                 ++n;
         const int cnt = static_cast<int>(n);
@@ -529,7 +541,7 @@ QString formatDatePattern(double date, const QString& s)
             bool minute = prevHour && cnt <= 2;
             if (!minute && cnt <= 2) {
                 qsizetype j = i + n;
-                while (j < s.size() && !QStringLiteral("dmyhnswqc").contains(s[j].toLower()))
+                while (j < s.size() && !QStringView(u"dmyhnswqc").contains(s[j].toLower()))
                     ++j;
                 minute = j < s.size() && s[j].toLower() == u's';
             }
@@ -696,7 +708,7 @@ QString formatText(const QString& value, const QString& pattern)
 
 // --- Named formats ------------------------------------------------------------------
 
-enum class Named {
+enum class Named : int {
     None, GeneralNumber, Currency, Fixed, Standard, Percent, Scientific, YesNo, TrueFalse, OnOff,
     GeneralDate, LongDate, MediumDate, ShortDate, LongTime, MediumTime, ShortTime
 };
@@ -786,20 +798,28 @@ QString formatNumber(double value, const QString& pattern)
 {
     if (pattern.isEmpty())
         return CStr(value);
-    const Named n = namedFormat(pattern);
-    if (n != Named::None)
-        return isDateNamed(n) ? formatNamedDate(value, n) : formatNamedNumber(value, n);
-    return formatNumberSections(value, parsedNumber(pattern));
+    const auto keep = parsedPattern(pattern);
+    const ParsedPattern& p = *keep;
+    if (p.named != Named::None)
+        return isDateNamed(p.named) ? formatNamedDate(value, p.named)
+                                    : formatNamedNumber(value, p.named);
+    if (p.kind == Kind::Date)
+        return formatDatePattern(value, p.raw.first());
+    if (p.kind == Kind::Text)
+        return Format(Variant(value), pattern);
+    return formatNumberSections(value, p);
 }
 
 QString formatDate(double dayNumber, const QString& pattern)
 {
     if (pattern.isEmpty())
         return generalDate(dayNumber);
-    const Named n = namedFormat(pattern);
-    if (n != Named::None)
-        return isDateNamed(n) ? formatNamedDate(dayNumber, n) : formatNamedNumber(dayNumber, n);
-    return formatDatePattern(dayNumber, sections(pattern).first());
+    const auto keep = parsedPattern(pattern);
+    const ParsedPattern& p = *keep;
+    if (p.named != Named::None)
+        return isDateNamed(p.named) ? formatNamedDate(dayNumber, p.named)
+                                    : formatNamedNumber(dayNumber, p.named);
+    return formatDatePattern(dayNumber, p.raw.first());
 }
 
 QString Format(const Variant& value, const QString& pattern)
@@ -807,7 +827,9 @@ QString Format(const Variant& value, const QString& pattern)
     if (pattern.isEmpty())
         return plainText(value);
 
-    const Named named = namedFormat(pattern);
+    const auto keep = parsedPattern(pattern);
+    const ParsedPattern& parsed = *keep;
+    const Named named = parsed.named;
     if (named != Named::None) {
         if (value.isBlank())
             return value.isNull() ? QString() : formatNamedNumber(0, named);
@@ -828,8 +850,8 @@ QString Format(const Variant& value, const QString& pattern)
         return formatNamedNumber(value.number(), named);
     }
 
-    const QStringList secs = sections(pattern);
-    switch (patternKind(secs.first())) {
+    const QStringList& secs = parsed.raw;
+    switch (parsed.kind) {
     case Kind::Text: {
         if (value.isNull())
             return secs.size() > 1 ? formatText(QString(), secs[1]) : QString();
@@ -853,7 +875,7 @@ QString Format(const Variant& value, const QString& pattern)
     case Kind::Number:
         break;
     }
-    const ParsedNumber& pn = parsedNumber(pattern);
+    const ParsedPattern& pn = parsed;
     if (value.isNull()) {
         if (pn.sections.size() >= 4) {
             bool z;

@@ -192,6 +192,18 @@ TEST_F(Tiedostot, Folders)
     EXPECT_EQ(CurDir(), levykeKansio());
 }
 
+TEST_F(Tiedostot, AMissingMediumIsNotReady)
+{
+    tee(QStringLiteral("a.oma"));
+    EXPECT_VB_ERROR(FileLen(QStringLiteral("A:\\puuttuu.zeb")), 53);
+    setRemovableFolder(ohjelmaKansio() + QStringLiteral("eiasemaa"));
+    EXPECT_VB_ERROR(FileLen(QStringLiteral("A:\\puuttuu.zeb")), 71);
+    EXPECT_VB_ERROR(readFileBytes(QStringLiteral("a:\\varmuus\\x.zeb")), 71);
+    EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("A:\\a.oma")), 71);
+    EXPECT_VB_ERROR(Kill(QStringLiteral("A:\\*.*")), 71);
+    EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("C:\\eiole\\a.oma")), 76);
+}
+
 TEST_F(Tiedostot, ListingByPattern)
 {
     for (const char* n : {"b.zoc", "A.ZOC", "c.zocx", "d.zeb", "ab.txt", "x", ".piilo.zoc"})
