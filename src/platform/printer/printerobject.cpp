@@ -89,6 +89,7 @@ void PrinterObject::useDevice(const DeviceSpec& spec)
     m_paperSize = paperSizeCode(spec.page);
     m_orientation = vbPRORPortrait;
     m_paperBin = spec.defaultBin;
+    geometryChanged();
     setCurrentX(0);
     setCurrentY(0);
     deviceChanged();
@@ -145,7 +146,7 @@ void PrinterObject::setOrientation(int orientation)
         vb::raise(380);
     m_orientation = orientation;
     if (!m_inJob)
-        deviceChanged();
+        geometryChanged();
 }
 
 void PrinterObject::setPaperSize(int paperSize)
@@ -157,6 +158,8 @@ void PrinterObject::setPaperSize(int paperSize)
         vb::raise(380);
     m_paperSize = paperSize;
     m_paper = size;
+    if (!m_inJob)
+        geometryChanged();
 }
 
 void PrinterObject::setPaperBin(int bin)
@@ -207,9 +210,10 @@ Surface::Geometry PrinterObject::geometryOf(const PageSettings& s) const
 
 Surface::Geometry PrinterObject::geometry() const
 {
-    if (m_inJob && !m_pages.empty())
-        return geometryOf(m_pages.back().settings);
-    return geometryOf(currentSettings());
+    if (!m_geometry)
+        m_geometry = m_inJob && !m_pages.empty() ? geometryOf(m_pages.back().settings)
+                                                 : geometryOf(currentSettings());
+    return *m_geometry;
 }
 
 void PrinterObject::openJob()
@@ -226,6 +230,7 @@ void PrinterObject::openJob()
     m_page = 1;
     m_pages.clear();
     m_pages.push_back(PageBuffer{currentSettings(), false, {}});
+    geometryChanged();
 }
 
 void PrinterObject::beginOutput()
@@ -256,9 +261,9 @@ void PrinterObject::NewPage()
         openJob();
     m_pages.push_back(PageBuffer{currentSettings(), false, {}});
     ++m_page;
+    geometryChanged();
     setCurrentX(0);
     setCurrentY(0);
-    deviceChanged();
     record(makeOp(RecordedOp::NewPage));
 }
 
@@ -267,9 +272,9 @@ void PrinterObject::closeJob()
     m_inJob = false;
     m_pages.clear();
     m_page = 1;
+    geometryChanged();
     setCurrentX(0);
     setCurrentY(0);
-    deviceChanged();
 }
 
 void PrinterObject::KillDoc()

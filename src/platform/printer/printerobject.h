@@ -10,6 +10,7 @@
 
 #include <QPageLayout>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace printer {
@@ -103,7 +104,10 @@ private:
     void writePdf(const QString& file);
     void printToSystem();
 
+    void geometryChanged() { m_geometry.reset(); }
+
     DeviceSpec m_device;
+    mutable std::optional<Geometry> m_geometry;
     bool m_trackDefault = true;
     int m_copies = 1;
     int m_orientation = vbPRORPortrait;

@@ -17,6 +17,8 @@ constexpr size_t recordingLimit = 400000;
 
 QStringList splitLines(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }
