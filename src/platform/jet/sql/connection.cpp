@@ -1,52 +1,919 @@
 #include "platform/jet/sql/connection.h"
 
+#include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/functions.h"
+#include "platform/jet/sql/parser.h"
+#include "platform/jet/sql/schema.h"
+#include "platform/jet/sql/translator.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/variant.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace jet::sql {
 
-struct Connection::Impl {
+namespace {
+
+int g_busyTimeout = 3000;
+const int kMaxNesting = 5;
+const int kCacheSize = 512;
+const char* const kSettingsTable = "MSysAsetukset";
+
+QString fromUtf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
+};
+
+FileId fileId(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// The file a path names, as the runtime resolves paths; 3044 when its
+// folder is missing.
+QString resolveFile(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        raiseJet(3044, {path});
+    const QString resolved = vb::resolvePath(path);
+    return QFileInfo(resolved).absoluteFilePath();
+}
+
+void requireFile(const QString& file, const QString& asGiven)
+{
+    const QFileInfo fi(file);
+    if (fi.exists() && !fi.isDir())
+        return;
+    if (!fi.absoluteDir().exists())
+        raiseJet(3044, {QFileInfo(asGiven).absolutePath()});
+    raiseJet(3024, {asGiven});
+}
+
+// Runs one statement without results; raises the mapped error.
+void exec(sqlite3* db, const QString& sql, const QString& context = {})
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc, context);
+}
+
+} // namespace
+
+struct Connection::Impl : Catalog {
     sqlite3* db = nullptr;
     QString path;
     QString locale;
     bool readOnly = false;
+    bool closed = false;
     int depth = 0;
+
+    struct DbSchema {
+        int version = -1;
+        bool loaded = false;
+        QHash<QString, TableSchema> tables;   // by lower-case name
+        QStringList order;
+    };
+    QHash<QString, DbSchema> schemas;
+    quint64 generation = 1;
+
+    struct Attachment {
+        QString alias;
+        QString file;
+        FileId id;
+        quint64 lastUse = 0;
+    };
+    QList<Attachment> attachments;
+    quint64 useCounter = 0;
+    quint64 statementStart = 0;
+
+    struct CacheEntry {
+        Translation translation;
+        quint64 generation = 0;
+    };
+    QHash<QString, CacheEntry> cache;
+    QHash<QString, sqlite3_stmt*> statements;
+    sqlite3_stmt* versionStmt = nullptr;
+
+    ~Impl() override { shut(); }
+
+    void shut()
+    {
+        for (sqlite3_stmt* st : std::as_const(statements))
+            sqlite3_finalize(st);
+        statements.clear();
+        if (versionStmt) {
+            sqlite3_finalize(versionStmt);
+            versionStmt = nullptr;
+        }
+        if (db) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        closed = true;
+    }
+
+    void ensureOpen() const
+    {
+        if (closed || !db)
+            raiseJet(3420);
+    }
+
+    sqlite3_stmt* cached(const QString& sql)
+    {
+        auto it = statements.constFind(sql);
+        if (it != statements.constEnd())
+            return it.value();
+        sqlite3_stmt* st = nullptr;
+        const QByteArray b = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db, b.constData(), int(b.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc);
+        if (statements.size() > 64) {
+            for (sqlite3_stmt* old : std::as_const(statements))
+                sqlite3_finalize(old);
+            statements.clear();
+        }
+        statements.insert(sql, st);
+        return st;
+    }
+
+    void dropStatements()
+    {
+        for (sqlite3_stmt* st : std::as_const(statements))
+            sqlite3_finalize(st);
+        statements.clear();
+    }
+
+    int schemaVersion(const QString& alias)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray b = QStringLiteral("PRAGMA %1.schema_version").arg(sqliteName(alias)).toUtf8();
+        int rc = sqlite3_prepare_v2(db, b.constData(), -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc, path);
+        rc = sqlite3_step(st);
+        const int v = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW)
+            raiseSqlite(db, rc, path);
+        return v;
+    }
+
+    // Forgets what it knew of a database's tables when they changed.
+    void checkSchema(const QString& alias)
+    {
+        int v;
+        if (alias == QLatin1String("main")) {
+            if (!versionStmt) {
+                const int rc = sqlite3_prepare_v3(db, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                                  &versionStmt, nullptr);
+                if (rc != SQLITE_OK)
+                    raiseSqlite(db, rc, path);
+            }
+            const int rc = sqlite3_step(versionStmt);
+            v = rc == SQLITE_ROW ? sqlite3_column_int(versionStmt, 0) : -1;
+            sqlite3_reset(versionStmt);
+            if (rc != SQLITE_ROW)
+                raiseSqlite(db, rc, path);
+        } else {
+            v = schemaVersion(alias);
+        }
+        DbSchema& s = schemas[alias];
+        if (s.version != v) {
+            s.version = v;
+            s.loaded = false;
+            s.tables.clear();
+            s.order.clear();
+            ++generation;
+        }
+    }
+
+    void load(const QString& alias)
+    {
+        DbSchema& s = schemas[alias];
+        if (s.loaded)
+            return;
+        s.tables.clear();
+        s.order.clear();
+        sqlite3_stmt* st = nullptr;
+        const QByteArray q = QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master "
+                                            "WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                            "ORDER BY rowid")
+                                 .arg(sqliteName(alias))
+                                 .toUtf8();
+        int rc = sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc, path);
+        QList<TableSchema> found;
+        QList<bool> counters;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            TableSchema t;
+            t.name = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            t.db = alias;
+            t.view = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "view") == 0;
+            const QString sql = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            found.append(t);
+            // AUTOINCREMENT marks the counter column.
+            counters.append(sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive));
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db, rc, path);
+        sqlite3_stmt* ci = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1, ?2)", -1, &ci,
+                                nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc, path);
+        for (int k = 0; k < found.size(); ++k) {
+            TableSchema& t = found[k];
+            const QByteArray name = t.name.toUtf8();
+            const QByteArray schema = alias.toUtf8();
+            sqlite3_bind_text(ci, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(ci, 2, schema.constData(), int(schema.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(ci) == SQLITE_ROW) {
+                const QString col = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ci, 0)));
+                const QString decl = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ci, 1)));
+                const bool notNull = sqlite3_column_int(ci, 2) != 0;
+                const bool pk = sqlite3_column_int(ci, 3) != 0;
+                t.columns.append(columnFromDeclared(col, decl, notNull, counters[k] && pk));
+            }
+            sqlite3_reset(ci);
+            sqlite3_clear_bindings(ci);
+            s.order.append(t.name);
+            s.tables.insert(t.name.toLower(), t);
+        }
+        sqlite3_finalize(ci);
+        s.loaded = true;
+    }
+
+    const TableSchema* table(const QString& alias, const QString& name) override
+    {
+        load(alias);
+        const DbSchema& s = schemas[alias];
+        auto it = s.tables.constFind(name.toLower());
+        return it == s.tables.constEnd() ? nullptr : &it.value();
+    }
+
+    QString attach(const QString& given) override
+    {
+        const QString file = resolveFile(given);
+        if (file == path || QFileInfo(file).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+            return QStringLiteral("main");
+        requireFile(file, given);
+        const FileId id = fileId(file);
+        for (int i = 0; i < attachments.size(); ++i) {
+            Attachment& a = attachments[i];
+            if (a.file != file)
+                continue;
+            if (a.id == id) {
+                a.lastUse = ++useCounter;
+                checkSchema(a.alias);
+                return a.alias;
+            }
+            // The file was replaced since: read the new one.
+            detach(i);
+            break;
+        }
+        const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
+        while (attachments.size() >= limit) {
+            int victim = -1;
+            for (int i = 0; i < attachments.size(); ++i) {
+                if (attachments[i].lastUse > statementStart)
+                    continue;
+                if (victim < 0 || attachments[i].lastUse < attachments[victim].lastUse)
+                    victim = i;
+            }
+            if (victim < 0 || !detach(victim))
+                raiseJet(3035);
+        }
+        QString alias;
+        for (int n = 1;; ++n) {
+            alias = QStringLiteral("a%1").arg(n);
+            bool used = false;
+            for (const Attachment& a : std::as_const(attachments))
+                used = used || a.alias == alias;
+            if (!used)
+                break;
+        }
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("ATTACH ?1 AS %1").arg(sqliteName(alias)).toUtf8();
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc, given);
+        const QByteArray f = file.toUtf8();
+        sqlite3_bind_text(st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(db, rc, given);
+        Attachment a;
+        a.alias = alias;
+        a.file = file;
+        a.id = id;
+        a.lastUse = ++useCounter;
+        attachments.append(a);
+        try {
+            checkSchema(alias);
+        } catch (const vb::Error&) {
+            detach(int(attachments.size()) - 1);
+            raiseJet(3051, {given});
+        }
+        ++generation;
+        return alias;
+    }
+
+    bool detach(int i)
+    {
+        const QString alias = attachments[i].alias;
+        dropStatements();
+        const QByteArray sql = QStringLiteral("DETACH %1").arg(sqliteName(alias)).toUtf8();
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        attachments.removeAt(i);
+        schemas.remove(alias);
+        ++generation;
+        return true;
+    }
+
+    // A translation from the cache while the tables it was made against stand.
+    Translation translation(const QString& key, const std::function<Translation()>& make)
+    {
+        statementStart = useCounter;
+        checkSchema(QStringLiteral("main"));
+        auto it = cache.find(key);
+        if (it != cache.end()) {
+            const quint64 before = it->generation;
+            for (const QString& f : it->translation.files)
+                attach(f);
+            if (generation == before) {
+                // attach() may have bumped nothing; the entry is good.
+                return it->translation;
+            }
+            cache.erase(it);
+        }
+        Translation t = make();
+        if (cache.size() >= kCacheSize)
+            cache.clear();
+        CacheEntry e;
+        e.translation = t;
+        e.generation = generation;
+        cache.insert(key, e);
+        return t;
+    }
+
+    void bindAll(sqlite3_stmt* st, const QList<vb::Variant>& params)
+    {
+        const int n = sqlite3_bind_parameter_count(st);
+        for (int i = 1; i <= n && i <= params.size(); ++i)
+            bindValue(st, i, params[i - 1]);
+    }
+
+    void checkSql(const QString& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray b = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db, b.constData(), int(b.size()), &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc);
+    }
 };
 
-struct Criteria::Impl {};
+// --- opening -------------------------------------------------------------------
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
-Connection::~Connection()
+
+Connection::~Connection() = default;
+
+void Connection::setBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }
+
+namespace {
+
+sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
 {
-    if (d->db)
-        sqlite3_close_v2(d->db);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_CANTOPEN)
+            raiseJet(3051, {asGiven});
+        raiseSqlite(nullptr, rc, asGiven);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, g_busyTimeout);
+    registerFunctions(db);
+    return db;
 }
 
-std::shared_ptr<Connection> Connection::open(const QString&, bool, bool) { vb::raise(3024); }
-std::shared_ptr<Connection> Connection::create(const QString&, const QString&) { vb::raise(3044); }
-void Connection::setBusyTimeout(int) {}
+// Reads the schema once: a file that is not a database of ours gives 3051, a
+// file held by another user 3356.
+void probe(sqlite3* db, const QString& asGiven)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc == SQLITE_OK)
+        return;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB)
+        raiseJet(3051, {asGiven});
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        raiseJet(3356);
+    if (primary == SQLITE_CORRUPT)
+        raiseJet(3049, {asGiven});
+    raiseSqlite(db, rc, asGiven);
+}
+
+QString readLocale(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    QString locale;
+    const QByteArray sql = QStringLiteral("SELECT Arvo FROM main.%1 WHERE Avain = 'Kieliasetus'")
+                               .arg(sqliteName(QLatin1String(kSettingsTable)))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        locale = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return locale;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive, bool readOnly)
+{
+    const QString file = resolveFile(path);
+    requireFile(file, path);
+    std::shared_ptr<Connection> c(new Connection());
+    Impl& d = *c->d;
+    d.path = file;
+    d.readOnly = readOnly;
+    d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
+    try {
+        probe(d.db, path);
+        if (readOnly)
+            exec(d.db, QStringLiteral("PRAGMA query_only = 1"));
+        if (exclusive) {
+            // Held from now on: others get 3356 until this connection closes.
+            exec(d.db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            const int rc = sqlite3_exec(d.db, readOnly ? "BEGIN; SELECT count(*) FROM main.sqlite_master; COMMIT"
+                                                       : "BEGIN EXCLUSIVE; COMMIT",
+                                        nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                if ((rc & 0xff) == SQLITE_BUSY)
+                    raiseJet(3045, {path});
+                raiseSqlite(d.db, rc, path);
+            }
+        }
+        d.locale = readLocale(d.db);
+    } catch (...) {
+        d.shut();
+        throw;
+    }
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& path, const QString& locale)
+{
+    const QString file = resolveFile(path);
+    const QFileInfo fi(file);
+    if (fi.exists())
+        raiseJet(3204);
+    if (!fi.absoluteDir().exists())
+        raiseJet(3044, {fi.absolutePath()});
+    std::shared_ptr<Connection> c(new Connection());
+    Impl& d = *c->d;
+    d.path = file;
+    d.locale = locale;
+    d.db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    try {
+        sqlite3_stmt* st = nullptr;
+        const QString table = QStringLiteral("main.") + sqliteName(QLatin1String(kSettingsTable));
+        exec(d.db, QStringLiteral("BEGIN; CREATE TABLE %1 (Avain TEXT PRIMARY KEY, Arvo TEXT)").arg(table));
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES ('Kieliasetus', ?1)").arg(table).toUtf8();
+        int rc = sqlite3_prepare_v2(d.db, sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray l = locale.toUtf8();
+            sqlite3_bind_text(st, 1, l.constData(), int(l.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_OK)
+            raiseSqlite(d.db, rc, path);
+        exec(d.db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        d.shut();
+        QFile::remove(file);
+        throw;
+    }
+    return c;
+}
+
 sqlite3* Connection::handle() const { return d->db; }
 QString Connection::path() const { return d->path; }
 bool Connection::readOnly() const { return d->readOnly; }
 QString Connection::locale() const { return d->locale; }
-void Connection::close() {}
-int Connection::execute(const QString&, const QList<vb::Variant>&) { vb::raise(3420); }
-QStringList Connection::tableNames() const { return {}; }
-QList<ColumnInfo> Connection::columns(const QString&) const { vb::raise(3078); }
-QList<IndexInfo> Connection::indexes(const QString&) const { return {}; }
-void Connection::createTable(const QString&, const QList<ColumnInfo>&) {}
-void Connection::addColumn(const QString&, const ColumnInfo&) {}
-void Connection::renameColumn(const QString&, const QString&, const QString&) {}
-void Connection::createIndex(const QString&, const IndexInfo&) {}
-void Connection::begin() {}
-void Connection::commit() {}
-void Connection::rollback() {}
+
+void Connection::close()
+{
+    if (d->depth > 0 && d->db)
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    d->depth = 0;
+    d->shut();
+}
+
+// --- statements ----------------------------------------------------------------
+
+int Connection::execute(const QString& jetSql, const QList<vb::Variant>& params)
+{
+    d->ensureOpen();
+    const Translation t = d->translation(QStringLiteral("X\x1f") + jetSql, [&] {
+        const ast::Statement st = parseStatement(jetSql);
+        return translateStatement(*d, st);
+    });
+    if (t.kind != Translation::Action)
+        raiseJet(3065);
+    if (d->readOnly)
+        raiseJet(3027);
+    if (params.size() < t.paramCount)
+        raiseJet(3061, {QString::number(t.paramCount - params.size())});
+    const bool several = t.steps.size() > 1;
+    if (several)
+        exec(d->db, QStringLiteral("SAVEPOINT jet_lause"));
+    int affected = 0;
+    try {
+        for (int i = 0; i < t.steps.size(); ++i) {
+            // Schema changes are not worth keeping prepared.
+            sqlite3_stmt* st = nullptr;
+            bool own = false;
+            if (t.changesSchema && i == 0) {
+                const QByteArray b = t.steps[i].toUtf8();
+                const int rc = sqlite3_prepare_v2(d->db, b.constData(), int(b.size()), &st, nullptr);
+                if (rc != SQLITE_OK)
+                    raiseSqlite(d->db, rc);
+                own = true;
+            } else {
+                st = d->cached(t.steps[i]);
+            }
+            d->bindAll(st, params);
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                // The message is read before the statement lets go of it.
+                try {
+                    raiseSqlite(d->db, rc);
+                } catch (...) {
+                    if (own)
+                        sqlite3_finalize(st);
+                    else {
+                        sqlite3_reset(st);
+                        sqlite3_clear_bindings(st);
+                    }
+                    throw;
+                }
+            }
+            if (i == t.countStep)
+                affected = sqlite3_changes(d->db);
+            if (own)
+                sqlite3_finalize(st);
+            else {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        }
+    } catch (...) {
+        if (several) {
+            sqlite3_exec(d->db, "ROLLBACK TO jet_lause; RELEASE jet_lause", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    if (several)
+        exec(d->db, QStringLiteral("RELEASE jet_lause"));
+    return affected;
+}
+
+Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& params, const QString& filter,
+                               const QString& sort)
+{
+    d->ensureOpen();
+    const QString key = QStringLiteral("Q\x1f") + source + QLatin1Char('\x1f') + filter + QLatin1Char('\x1f') + sort;
+    Translation t = d->translation(key, [&] {
+        Translation tr = translateQuery(*d, source, filter, sort);
+        if (tr.kind == Translation::Rows)
+            d->checkSql(tr.sql);
+        return tr;
+    });
+    if (params.size() < t.paramCount)
+        raiseJet(3061, {QString::number(t.paramCount - params.size())});
+    Query q;
+    q.params = params;
+    if (t.kind == Translation::Crosstab) {
+        // First the pivot values, then one column for each.
+        const QString valuesSql = crosstabValuesSql(*d, *t.statement);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray b = valuesSql.toUtf8();
+        int rc = sqlite3_prepare_v2(d->db, b.constData(), int(b.size()), &st, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(d->db, rc);
+        d->bindAll(st, params);
+        QList<vb::Variant> values;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            values.append(columnValue(st, 0, 0));
+        if (rc != SQLITE_DONE) {
+            try {
+                raiseSqlite(d->db, rc);
+            } catch (...) {
+                sqlite3_finalize(st);
+                throw;
+            }
+        }
+        sqlite3_finalize(st);
+        const Translation x = crosstabSql(*d, *t.statement, values);
+        d->checkSql(x.sql);
+        q.sqlite = x.sql;
+        q.columns = x.columns;
+        q.params = params.mid(0, t.statement->paramCount);
+        q.params.append(values);
+        return q;
+    }
+    q.sqlite = t.sql;
+    q.columns = t.columns;
+    q.rowidColumn = t.rowidColumn;
+    q.baseTable = t.baseTable;
+    q.baseTableSql = t.baseTableSql;
+    return q;
+}
+
+// --- tables --------------------------------------------------------------------
+
+QStringList Connection::tableNames() const
+{
+    d->ensureOpen();
+    d->checkSchema(QStringLiteral("main"));
+    d->load(QStringLiteral("main"));
+    return d->schemas[QStringLiteral("main")].order;
+}
+
+QList<ColumnInfo> Connection::columns(const QString& table) const
+{
+    d->ensureOpen();
+    d->checkSchema(QStringLiteral("main"));
+    const TableSchema* t = d->table(QStringLiteral("main"), table);
+    if (!t)
+        raiseJet(3078, {table});
+    QList<ColumnInfo> cols = t->columns;
+    for (ColumnInfo& c : cols) {
+        c.baseTable = t->name;
+        c.baseColumn = c.name;
+    }
+    return cols;
+}
+
+QList<IndexInfo> Connection::indexes(const QString& table) const
+{
+    d->ensureOpen();
+    d->checkSchema(QStringLiteral("main"));
+    const TableSchema* t = d->table(QStringLiteral("main"), table);
+    if (!t)
+        raiseJet(3078, {table});
+    QList<IndexInfo> out;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(d->db,
+                                "SELECT m.name, m.sql, l.\"unique\" FROM main.sqlite_master m "
+                                "JOIN pragma_index_list(?1) l ON l.name = m.name "
+                                "WHERE m.type = 'index' AND m.tbl_name = ?1 ORDER BY m.rowid",
+                                -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(d->db, rc);
+    const QByteArray tn = t->name.toUtf8();
+    sqlite3_bind_text(st, 1, tn.constData(), int(tn.size()), SQLITE_TRANSIENT);
+    QList<QPair<QString, IndexInfo>> found;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString sqlName = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QString sql = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        IndexInfo ix;
+        const QString prefix = t->name + QLatin1Char('.');
+        ix.name = sqlName.startsWith(prefix) ? sqlName.mid(prefix.size()) : sqlName;
+        ix.unique = sqlite3_column_int(st, 2) != 0;
+        ix.primary = sql.contains(QLatin1String("/*PRIMARY*/"));
+        found.append({sqlName, ix});
+    }
+    sqlite3_finalize(st);
+    rc = sqlite3_prepare_v2(d->db, "SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno",
+                            -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(d->db, rc);
+    for (auto& f : found) {
+        const QByteArray n = f.first.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            f.second.columns.append(fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            f.second.descending.append(sqlite3_column_int(st, 1) != 0);
+        }
+        sqlite3_reset(st);
+        out.append(f.second);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+void Connection::createTable(const QString& name, const QList<ColumnInfo>& cols)
+{
+    d->ensureOpen();
+    if (d->readOnly)
+        raiseJet(3027);
+    d->checkSchema(QStringLiteral("main"));
+    checkName(name);
+    if (d->table(QStringLiteral("main"), name))
+        raiseJet(3010, {name});
+    QStringList defs;
+    QStringList seen;
+    int counters = 0;
+    for (const ColumnInfo& c : cols) {
+        checkName(c.name);
+        if (seen.contains(c.name, Qt::CaseInsensitive))
+            raiseJet(3191);
+        seen.append(c.name);
+        if (c.autoNumber && ++counters > 1)
+            raiseJet(3292);
+        defs.append(columnDefinition(c));
+    }
+    exec(d->db, QStringLiteral("CREATE TABLE main.%1 (%2)").arg(sqliteName(name), defs.join(QStringLiteral(", "))));
+}
+
+void Connection::addColumn(const QString& table, const ColumnInfo& col)
+{
+    d->ensureOpen();
+    if (d->readOnly)
+        raiseJet(3027);
+    d->checkSchema(QStringLiteral("main"));
+    const TableSchema* t = d->table(QStringLiteral("main"), table);
+    if (!t)
+        raiseJet(3078, {table});
+    checkName(col.name);
+    if (t->find(col.name) >= 0)
+        raiseJet(3191);
+    if (col.autoNumber)
+        raiseJet(3292);
+    exec(d->db, QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(sqliteName(t->name), columnDefinition(col)));
+}
+
+void Connection::renameColumn(const QString& table, const QString& from, const QString& to)
+{
+    d->ensureOpen();
+    if (d->readOnly)
+        raiseJet(3027);
+    d->checkSchema(QStringLiteral("main"));
+    const TableSchema* t = d->table(QStringLiteral("main"), table);
+    if (!t)
+        raiseJet(3078, {table});
+    const int i = t->find(from);
+    if (i < 0)
+        raiseJet(3265);
+    checkName(to);
+    const int j = t->find(to);
+    if (j >= 0 && j != i)
+        raiseJet(3191);
+    exec(d->db, QStringLiteral("ALTER TABLE main.%1 RENAME COLUMN %2 TO %3")
+                    .arg(sqliteName(t->name), sqliteName(t->columns[i].name), sqliteName(to)));
+}
+
+void Connection::createIndex(const QString& table, const IndexInfo& index)
+{
+    d->ensureOpen();
+    if (d->readOnly)
+        raiseJet(3027);
+    d->checkSchema(QStringLiteral("main"));
+    const TableSchema* t = d->table(QStringLiteral("main"), table);
+    if (!t)
+        raiseJet(3078, {table});
+    checkName(index.name);
+    for (const IndexInfo& other : indexes(t->name))
+        if (other.name.compare(index.name, Qt::CaseInsensitive) == 0)
+            raiseJet(3375, {t->name, index.name});
+    QStringList cols;
+    for (int i = 0; i < index.columns.size(); ++i) {
+        const int c = t->find(index.columns[i]);
+        if (c < 0)
+            raiseJet(3265);
+        cols.append(sqliteName(t->columns[c].name)
+                    + (i < index.descending.size() && index.descending[i] ? QStringLiteral(" DESC") : QString()));
+    }
+    exec(d->db, QStringLiteral("CREATE %1INDEX main.%2 ON %3 (%4)%5")
+                    .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+                         sqliteName(indexSqlName(t->name, index.name)), sqliteName(t->name),
+                         cols.join(QStringLiteral(", ")), index.primary ? QStringLiteral(" /*PRIMARY*/") : QString()));
+}
+
+// --- transactions ----------------------------------------------------------------
+
+void Connection::begin()
+{
+    d->ensureOpen();
+    if (d->depth >= kMaxNesting)
+        raiseJet(3003);
+    if (d->depth == 0)
+        exec(d->db, d->readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(d->db, QStringLiteral("SAVEPOINT jet_taso%1").arg(d->depth));
+    ++d->depth;
+}
+
+void Connection::commit()
+{
+    d->ensureOpen();
+    if (d->depth == 0)
+        raiseJet(3034);
+    if (d->depth == 1)
+        exec(d->db, QStringLiteral("COMMIT"));
+    else
+        exec(d->db, QStringLiteral("RELEASE jet_taso%1").arg(d->depth - 1));
+    --d->depth;
+}
+
+void Connection::rollback()
+{
+    d->ensureOpen();
+    if (d->depth == 0)
+        raiseJet(3034);
+    if (d->depth == 1)
+        exec(d->db, QStringLiteral("ROLLBACK"));
+    else
+        exec(d->db, QStringLiteral("ROLLBACK TO jet_taso%1; RELEASE jet_taso%1").arg(d->depth - 1));
+    --d->depth;
+    // Rolled-back schema changes: read the tables again.
+    d->schemas.clear();
+    ++d->generation;
+}
+
 int Connection::transactionDepth() const { return d->depth; }
 
-Criteria::Criteria(Connection&, const QString&, const QList<ColumnInfo>&) : d(std::make_unique<Impl>()) {}
-Criteria::~Criteria() = default;
-bool Criteria::test(const QList<vb::Variant>&) { return false; }
+// --- criteria --------------------------------------------------------------------
+
+struct Criteria::Impl {
+    sqlite3_stmt* st = nullptr;
+    sqlite3* db = nullptr;
+    QList<int> columnOfParam;
+    QList<int> types;
+};
+
+Criteria::Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo>& columns)
+    : d(std::make_unique<Impl>())
+{
+    c.d->ensureOpen();
+    const CriteriaSql cs = translateCriteria(jetExpr, columns);
+    d->db = c.d->db;
+    d->columnOfParam = cs.columnOfParam;
+    for (int i : cs.columnOfParam)
+        d->types.append(columns[i].type);
+    const QByteArray b = cs.sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(d->db, b.constData(), int(b.size()), SQLITE_PREPARE_PERSISTENT, &d->st, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(d->db, rc);
+}
+
+Criteria::~Criteria()
+{
+    if (d && d->st)
+        sqlite3_finalize(d->st);
+}
+
+bool Criteria::test(const QList<vb::Variant>& row)
+{
+    for (int i = 0; i < d->columnOfParam.size(); ++i) {
+        const int c = d->columnOfParam[i];
+        bindValue(d->st, i + 1, c < row.size() ? row[c] : vb::Variant::Null());
+    }
+    const int rc = sqlite3_step(d->st);
+    if (rc != SQLITE_ROW) {
+        try {
+            raiseSqlite(d->db, rc);
+        } catch (...) {
+            sqlite3_reset(d->st);
+            throw;
+        }
+    }
+    const bool result = sqlite3_column_int(d->st, 0) != 0;
+    sqlite3_reset(d->st);
+    return result;
+}
+
+// --- values --------------------------------------------------------------------
 
 QString sqliteName(const QString& name)
 {
@@ -55,9 +922,135 @@ QString sqliteName(const QString& name)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+vb::Variant columnValue(sqlite3_stmt* st, int col, int fieldType)
+{
+    const int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_NULL)
+        return vb::Variant::Null();
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                            sqlite3_column_bytes(st, col));
+        return vb::Variant(s);
+    }
+    const bool isInt = storage == SQLITE_INTEGER;
+    switch (fieldType) {
+    case dbText:
+    case dbMemo:
+        return vb::Variant(isInt ? QString::number(sqlite3_column_int64(st, col))
+                                 : vb::CStr(vb::Variant(sqlite3_column_double(st, col))));
+    case dbBoolean:
+        return vb::Variant(sqlite3_column_int64(st, col) != 0 || (!isInt && sqlite3_column_double(st, col) != 0));
+    case dbByte:
+    case dbInteger:
+        if (isInt) {
+            const qint64 v = sqlite3_column_int64(st, col);
+            if (v >= -32768 && v <= 32767)
+                return vb::Variant::fromInteger(int(v));
+            return vb::Variant(v);
+        }
+        return vb::Variant(sqlite3_column_double(st, col));
+    case dbLong:
+        if (isInt)
+            return vb::Variant(qint64(sqlite3_column_int64(st, col)));
+        return vb::Variant(sqlite3_column_double(st, col));
+    case dbSingle:
+        return vb::Variant::fromSingle(float(sqlite3_column_double(st, col)));
+    case dbCurrency:
+        return vb::Variant::fromCurrency(sqlite3_column_double(st, col));
+    case dbDate:
+        return vb::Variant::fromDate(sqlite3_column_double(st, col));
+    case dbDouble:
+        return vb::Variant(sqlite3_column_double(st, col));
+    default:
+        if (isInt)
+            return vb::Variant(qint64(sqlite3_column_int64(st, col)));
+        return vb::Variant(sqlite3_column_double(st, col));
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v)
+{
+    switch (v.type()) {
+    case vb::Variant::vbEmpty:
+    case vb::Variant::vbNull:
+        sqlite3_bind_null(st, index);
+        break;
+    case vb::Variant::vbBoolean:
+    case vb::Variant::vbInteger:
+    case vb::Variant::vbLong:
+        sqlite3_bind_int64(st, index, qint64(v.number()));
+        break;
+    case vb::Variant::vbString: {
+        const QByteArray b = v.text().toUtf8();
+        sqlite3_bind_text(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_bind_double(st, index, v.number());
+        break;
+    }
+}
+
 void raiseSqlite(sqlite3* db, int rc, const QString& context)
 {
-    vb::raise(3146, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + context);
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(rc));
+    int number = 0;
+    QString text;
+    if (decodeError(msg, number, text)) {
+        if (text.isEmpty())
+            text = jetErrorText(number);
+        if (text.isEmpty())
+            text = vb::errorText(number);
+        throw vb::Error(number, text);
+    }
+    const QString item = context.isEmpty() ? msg.section(QLatin1Char(':'), -1).trimmed() : context;
+    switch (code) {
+    case SQLITE_CONSTRAINT_CHECK:
+        if (msg.contains(QLatin1String("koko:")))
+            raiseJet(3163);
+        if (msg.contains(QLatin1String("tyyppi:")))
+            raiseJet(3421);
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        raiseJet(3314, {msg.section(QLatin1Char('.'), -1)});
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        raiseJet(3022);
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        raiseJet(3212, {item});
+    case SQLITE_LOCKED:
+        raiseJet(3211, {item});
+    case SQLITE_READONLY:
+        raiseJet(3027);
+    case SQLITE_NOTADB:
+        raiseJet(3051, {item});
+    case SQLITE_CORRUPT:
+        raiseJet(3049, {item});
+    case SQLITE_FULL:
+        raiseJet(3026);
+    case SQLITE_IOERR:
+        raiseJet(3043);
+    case SQLITE_NOMEM:
+        raiseJet(3035);
+    case SQLITE_CANTOPEN:
+        raiseJet(3051, {item});
+    case SQLITE_ERROR:
+        if (msg.startsWith(QLatin1String("no such table:")))
+            raiseJet(3078, {msg.section(QLatin1Char(':'), 1).trimmed()});
+        if (msg.startsWith(QLatin1String("no such column:")))
+            raiseJet(3070, {msg.section(QLatin1Char(':'), 1).trimmed()});
+        if (msg.startsWith(QLatin1String("no such function:")))
+            raiseJet(3085, {msg.section(QLatin1Char(':'), 1).trimmed()});
+        break;
+    default:
+        break;
+    }
+    raiseJet(3000, {msg});
 }
 
 } // namespace jet::sql

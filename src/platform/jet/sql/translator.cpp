@@ -1,0 +1,1713 @@
+#include "platform/jet/sql/translator.h"
+
+#include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/functions.h"
+#include "platform/jet/sql/parser.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <functional>
+
+namespace jet::sql {
+
+using namespace ast;
+
+QString sqliteString(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+namespace {
+
+// Where an expression stands decides what a value that does not convert
+// does: WHERE, ORDER BY, GROUP BY and criteria raise (3464), the values an
+// INSERT or UPDATE stores become Null.
+enum Mode { Strict, Lenient };
+
+const QString kCollate = QStringLiteral(" COLLATE ") + QLatin1String(collationName);
+const QString kRowid = QStringLiteral("__rowid");
+
+struct Emitted {
+    QString sql;
+    int type = 0;           // field type; 0 when not known
+    int size = 0;
+    bool cond = false;      // an SQLite truth value (1/0/Null), not Jet's -1/0
+    bool aggregate = false;
+    bool nullLiteral = false;
+    bool stringLiteral = false;
+    QString baseTable, baseColumn;
+};
+
+struct Source {
+    QString jetName;        // the alias, or the table's name
+    QString table;          // stored table name; empty for a subquery
+    QString db;
+    QString ref;            // alias in the SQLite text
+    QString fromSql;
+    QList<ColumnInfo> columns;
+    bool isTable = false;
+
+    int find(const QString& name) const
+    {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+};
+
+struct Scope {
+    QList<Source> sources;
+    Scope* outer = nullptr;
+    // Output names usable in ORDER BY and record-set filters.
+    const QList<ColumnInfo>* outputs = nullptr;
+    const QStringList* outputSql = nullptr;
+    // Criteria: row columns are parameters.
+    const QList<ColumnInfo>* rowColumns = nullptr;
+    QList<int>* rowParams = nullptr;
+};
+
+struct SelectParts {
+    QStringList items;
+    QList<ColumnInfo> columns;
+    bool distinct = false;
+    QString from, where, groupBy, having;
+    QStringList orderKeys;
+    bool explicitOrder = false;
+    QString rowid;               // "t0".rowid of an updatable read
+    QString baseTable, baseTableSql;
+    long long top = -1;
+    bool topPercent = false;
+    QList<QPair<bool, QString>> unions;
+    bool aggregate = false;
+};
+
+bool isNumeric(int type) { return isNumberType(type); }
+
+QString aggregateCanonical(const QString& name)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("sum"), QStringLiteral("Sum")},     {QStringLiteral("count"), QStringLiteral("Count")},
+        {QStringLiteral("avg"), QStringLiteral("Avg")},     {QStringLiteral("min"), QStringLiteral("Min")},
+        {QStringLiteral("max"), QStringLiteral("Max")},     {QStringLiteral("first"), QStringLiteral("First")},
+        {QStringLiteral("last"), QStringLiteral("Last")},   {QStringLiteral("stdev"), QStringLiteral("StDev")},
+        {QStringLiteral("stdevp"), QStringLiteral("StDevP")}, {QStringLiteral("var"), QStringLiteral("Var")},
+        {QStringLiteral("varp"), QStringLiteral("VarP")}};
+    return names.value(name.toLower(), name);
+}
+
+// #m/d/yyyy#, #yyyy-mm-dd#, with an optional time.
+double dateLiteral(const QString& text)
+{
+    static const QRegularExpression us(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(.*))?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(.*))?$"));
+    double day = 0;
+    QString time;
+    QRegularExpressionMatch m = us.match(text);
+    try {
+        if (m.hasMatch()) {
+            day = vb::DateSerial(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+            time = m.captured(4);
+        } else if ((m = iso.match(text)).hasMatch()) {
+            day = vb::DateSerial(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+            time = m.captured(4);
+        } else {
+            return vb::CDate(text);
+        }
+        if (!time.trimmed().isEmpty()) {
+            QString t = time.trimmed().toUpper();
+            bool pm = false, am = false;
+            if (t.endsWith(QLatin1String("PM"))) {
+                pm = true;
+                t.chop(2);
+            } else if (t.endsWith(QLatin1String("AM"))) {
+                am = true;
+                t.chop(2);
+            }
+            double tv = vb::TimeValue(t.trimmed());
+            if (pm && tv < 0.5)
+                tv += 0.5;
+            if (am && tv >= 0.5)
+                tv -= 0.5;
+            day += tv;
+        }
+    } catch (const vb::Error&) {
+        raiseJet(3075, {QLatin1Char('#') + text + QLatin1Char('#')});
+    }
+    return day;
+}
+
+class Translator {
+public:
+    explicit Translator(Catalog* catalog) : m_catalog(catalog) {}
+
+    Emitted expr(const ExprPtr& e, Scope& s, Mode m);
+    SelectParts select(const Select& sel, Scope* outer, Mode itemMode,
+                       const ExprPtr& extraWhere = {}, const QList<OrderItem>* replaceOrder = nullptr);
+    QString assemble(const SelectParts& p, const std::function<QString(int, const QString&)>& wrap,
+                     bool withRowid) const;
+
+    Translation statement(const Statement& st);
+    Translation rows(const Select& sel, const ExprPtr& filter = {},
+                     const QList<OrderItem>* sort = nullptr);
+    QString crosstabValues(const Statement& st);
+    Translation crosstab(const Statement& st, const QList<vb::Variant>& values);
+    CriteriaSql criteria(const QString& text, const QList<ColumnInfo>& columns);
+
+    void finish() const
+    {
+        if (!m_unresolved.isEmpty())
+            raiseJet(3061, {QString::number(m_unresolved.size())});
+    }
+
+    QStringList files;
+    int paramCount = 0;
+
+private:
+    static QString value(const Emitted& e)
+    {
+        return e.cond ? QStringLiteral("(-(%1))").arg(e.sql) : e.sql;
+    }
+    static QString condition(const Emitted& e) { return e.sql; }
+    // The text form of a value for "&", LIKE and the text functions.
+    static QString textOperand(const Emitted& e, Mode m)
+    {
+        if (e.type == dbDate)
+            return fn(QStringLiteral("datetext"), m, true) + QLatin1Char('(') + e.sql + QLatin1Char(')');
+        return value(e);
+    }
+    static QString fn(const QString& name, Mode m, bool canFail)
+    {
+        return (canFail && m == Lenient ? QStringLiteral("jetn_") : QStringLiteral("jet_")) + name;
+    }
+
+    Emitted column(const Expr& e, Scope& s);
+    Emitted call(const Expr& e, Scope& s, Mode m);
+    Emitted binary(const Expr& e, Scope& s, Mode m);
+    Emitted comparison(const QString& op, Emitted a, Emitted b, Mode m);
+    QString storeWrap(const QString& sql, int targetType, int sourceType) const;
+    bool needsStore(int targetType, int sourceType) const;
+
+    Source tableSource(const TableRef& t, Scope* outer);
+    QString fromSql(const FromPtr& f, Scope& s, Scope* outer);
+    const TableSchema& targetTable(const QString& name, bool hasIn, const QString& path,
+                                   int missingError, QString* db);
+    QString outputName(const SelectItem& it, const Emitted& em);
+
+    Translation insert(const Statement& st);
+    Translation update(const Statement& st);
+    Translation remove(const Statement& st);
+    Translation selectInto(const Select& sel);
+    Translation createTable(const Statement& st);
+    Translation ddl(const Statement& st);
+
+    Catalog* m_catalog;
+    int m_alias = 0;
+    int m_exprName = 1000;
+    QSet<QString> m_unresolved;
+};
+
+// --- expressions -------------------------------------------------------------
+
+Emitted Translator::column(const Expr& e, Scope& scope)
+{
+    if (scope.rowColumns) {
+        if (!e.qualifier.isEmpty())
+            raiseJet(3070, {e.qualifier + QLatin1Char('.') + e.text});
+        for (int i = 0; i < scope.rowColumns->size(); ++i) {
+            if (scope.rowColumns->at(i).name.compare(e.text, Qt::CaseInsensitive) == 0) {
+                int p = int(scope.rowParams->indexOf(i));
+                if (p < 0) {
+                    scope.rowParams->append(i);
+                    p = int(scope.rowParams->size()) - 1;
+                }
+                Emitted em;
+                em.sql = QStringLiteral("?%1").arg(p + 1);
+                em.type = scope.rowColumns->at(i).type;
+                em.size = scope.rowColumns->at(i).size;
+                return em;
+            }
+        }
+        raiseJet(3070, {e.text});
+    }
+    for (Scope* s = &scope; s; s = s->outer) {
+        const Source* found = nullptr;
+        int foundCol = -1;
+        for (const Source& src : s->sources) {
+            if (!e.qualifier.isEmpty()
+                && src.jetName.compare(e.qualifier, Qt::CaseInsensitive) != 0
+                && !(src.table.compare(e.qualifier, Qt::CaseInsensitive) == 0 && !src.table.isEmpty()))
+                continue;
+            const int c = src.find(e.text);
+            if (c < 0)
+                continue;
+            if (found)
+                raiseJet(3079, {e.text});
+            found = &src;
+            foundCol = c;
+            if (!e.qualifier.isEmpty())
+                break;
+        }
+        if (found) {
+            const ColumnInfo& ci = found->columns[foundCol];
+            Emitted em;
+            em.sql = sqliteName(found->ref) + QLatin1Char('.') + sqliteName(ci.name);
+            em.type = ci.type;
+            em.size = ci.size;
+            em.baseTable = found->isTable ? found->table : ci.baseTable;
+            em.baseColumn = found->isTable ? ci.name : ci.baseColumn;
+            if (em.baseColumn.isEmpty() && !found->isTable)
+                em.baseColumn = ci.name;
+            return em;
+        }
+        if (e.qualifier.isEmpty() && s->outputs) {
+            for (int i = 0; i < s->outputs->size(); ++i) {
+                if (s->outputs->at(i).name.compare(e.text, Qt::CaseInsensitive) == 0) {
+                    Emitted em;
+                    em.sql = QLatin1Char('(') + s->outputSql->at(i) + QLatin1Char(')');
+                    em.type = s->outputs->at(i).type;
+                    em.size = s->outputs->at(i).size;
+                    return em;
+                }
+            }
+        }
+    }
+    // Jet takes an unknown name for a parameter that nobody gave.
+    m_unresolved.insert((e.qualifier.isEmpty() ? QString() : e.qualifier + QLatin1Char('.')) + e.text.toLower());
+    Emitted em;
+    em.sql = QStringLiteral("NULL");
+    em.nullLiteral = true;
+    return em;
+}
+
+Emitted Translator::comparison(const QString& op, Emitted a, Emitted b, Mode m)
+{
+    // A date against a text: the text is read as a date.
+    if (a.type == dbDate && isTextType(b.type)) {
+        b.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(b) + QLatin1Char(')');
+        b.cond = false;
+        b.type = dbDate;
+    } else if (b.type == dbDate && isTextType(a.type)) {
+        a.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(a) + QLatin1Char(')');
+        a.cond = false;
+        a.type = dbDate;
+    }
+    Emitted r;
+    r.cond = true;
+    r.type = dbBoolean;
+    r.aggregate = a.aggregate || b.aggregate;
+    const bool collate = !isNumeric(a.type) && !isNumeric(b.type);
+    r.sql = QStringLiteral("(%1 %2 %3%4)")
+                .arg(value(a), op, value(b), collate ? kCollate : QString());
+    return r;
+}
+
+Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
+{
+    const QString op = e.text;
+    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
+        const Emitted a = expr(e.args[0], s, m);
+        const Emitted b = expr(e.args[1], s, m);
+        Emitted r;
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = a.aggregate || b.aggregate;
+        r.sql = QStringLiteral("(%1 %2 %3)").arg(condition(a), op, condition(b));
+        return r;
+    }
+    if (op == QLatin1String("XOR") || op == QLatin1String("EQV") || op == QLatin1String("IMP")) {
+        const Emitted a = expr(e.args[0], s, m);
+        const Emitted b = expr(e.args[1], s, m);
+        const QString ta = QStringLiteral("(%1 <> 0)").arg(value(a));
+        const QString tb = QStringLiteral("(%1 <> 0)").arg(value(b));
+        Emitted r;
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = a.aggregate || b.aggregate;
+        if (op == QLatin1String("XOR"))
+            r.sql = QStringLiteral("(%1 <> %2)").arg(ta, tb);
+        else if (op == QLatin1String("EQV"))
+            r.sql = QStringLiteral("(%1 = %2)").arg(ta, tb);
+        else
+            r.sql = QStringLiteral("((NOT %1) OR %2)").arg(ta, tb);
+        return r;
+    }
+    Emitted a = expr(e.args[0], s, m);
+    Emitted b = expr(e.args[1], s, m);
+    static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"),
+                                              QStringLiteral("<"), QStringLiteral("<="),
+                                              QStringLiteral(">"), QStringLiteral(">=")};
+    if (comparisons.contains(op))
+        return comparison(op, a, b, m);
+
+    Emitted r;
+    r.aggregate = a.aggregate || b.aggregate;
+    if (op == QLatin1String("&")) {
+        r.type = dbText;
+        r.size = 255;
+        // '' & [text column]: plain SQLite, Null as "".
+        if (a.stringLiteral && isTextType(b.type)) {
+            r.sql = QStringLiteral("(%1 || COALESCE(%2, ''))").arg(a.sql, b.sql);
+        } else if (b.stringLiteral && isTextType(a.type)) {
+            r.sql = QStringLiteral("(COALESCE(%1, '') || %2)").arg(a.sql, b.sql);
+        } else {
+            r.sql = QStringLiteral("jet_cat(%1, %2)").arg(textOperand(a, m), textOperand(b, m));
+        }
+        return r;
+    }
+    const bool numA = isNumeric(a.type) || a.cond;
+    const bool numB = isNumeric(b.type) || b.cond;
+    const bool bothNumeric = numA && numB;
+    auto numericType = [&]() {
+        const int ta = a.cond ? dbLong : a.type;
+        const int tb = b.cond ? dbLong : b.type;
+        if (ta == dbDouble || tb == dbDouble || ta == dbSingle || tb == dbSingle)
+            return int(dbDouble);
+        if (ta == dbCurrency || tb == dbCurrency)
+            return int(dbCurrency);
+        return int(dbLong);
+    };
+    if (op == QLatin1String("+") || op == QLatin1String("-")) {
+        if (bothNumeric) {
+            r.sql = QStringLiteral("(%1 %2 %3)").arg(value(a), op, value(b));
+            if (a.type == dbDate && b.type == dbDate)
+                r.type = op == QLatin1String("-") ? dbDouble : dbDate;
+            else if (a.type == dbDate || b.type == dbDate)
+                r.type = dbDate;
+            else
+                r.type = numericType();
+        } else if (op == QLatin1String("+") && isTextType(a.type) && isTextType(b.type)) {
+            r.sql = QStringLiteral("(%1 || %2)").arg(a.sql, b.sql);
+            r.type = dbText;
+            r.size = 255;
+        } else {
+            r.sql = QStringLiteral("%1(%2, %3)")
+                        .arg(fn(op == QLatin1String("+") ? QStringLiteral("add") : QStringLiteral("sub"), m, true),
+                             value(a), value(b));
+            r.type = (isNumeric(a.type) || isNumeric(b.type)) ? int(dbDouble) : 0;
+        }
+        return r;
+    }
+    if (op == QLatin1String("*")) {
+        if (bothNumeric) {
+            r.sql = QStringLiteral("(%1 * %2)").arg(value(a), value(b));
+            r.type = numericType();
+        } else {
+            r.sql = QStringLiteral("%1(%2, %3)").arg(fn(QStringLiteral("mul"), m, true), value(a), value(b));
+            r.type = dbDouble;
+        }
+        return r;
+    }
+    if (op == QLatin1String("/")) {
+        if (bothNumeric)
+            r.sql = QStringLiteral("(%1 * 1.0 / %2)").arg(value(a), value(b));
+        else
+            r.sql = QStringLiteral("%1(%2, %3)").arg(fn(QStringLiteral("div"), m, true), value(a), value(b));
+        r.type = dbDouble;
+        return r;
+    }
+    const QString name = op == QLatin1String("\\") ? QStringLiteral("idiv")
+                         : op == QLatin1String("MOD") ? QStringLiteral("mod")
+                                                      : QStringLiteral("pow");
+    r.sql = QStringLiteral("%1(%2, %3)").arg(fn(name, m, true), value(a), value(b));
+    r.type = name == QLatin1String("pow") ? dbDouble : dbLong;
+    return r;
+}
+
+Emitted Translator::call(const Expr& e, Scope& s, Mode m)
+{
+    const QString lname = e.text.toLower();
+    auto argAt = [&](int i) { return expr(e.args[i], s, m); };
+    Emitted r;
+    auto wrongArgs = [&]() { raiseJet(3075, {e.text + QStringLiteral("()")}); };
+
+    if (lname == QLatin1String("iif")) {
+        if (e.args.size() != 3)
+            wrongArgs();
+        const Emitted c = argAt(0), a = argAt(1), b = argAt(2);
+        r.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(condition(c), value(a), value(b));
+        r.aggregate = c.aggregate || a.aggregate || b.aggregate;
+        if (a.type == b.type)
+            r.type = a.type;
+        else if (a.nullLiteral)
+            r.type = b.type;
+        else if (b.nullLiteral)
+            r.type = a.type;
+        else if ((isNumeric(a.type) || a.cond) && (isNumeric(b.type) || b.cond))
+            r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean)
+                                                                                       : int(dbDouble);
+        r.size = qMax(a.size, b.size);
+        return r;
+    }
+    if (lname == QLatin1String("isnull")) {
+        if (e.args.size() != 1)
+            wrongArgs();
+        const Emitted a = argAt(0);
+        r.sql = QStringLiteral("(%1 IS NULL)").arg(value(a));
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = a.aggregate;
+        return r;
+    }
+    if (lname == QLatin1String("nz")) {
+        if (e.args.isEmpty() || e.args.size() > 2)
+            wrongArgs();
+        const Emitted a = argAt(0);
+        Emitted b;
+        if (e.args.size() > 1) {
+            b = argAt(1);
+        } else {
+            b.sql = QStringLiteral("''");
+            b.type = dbText;
+        }
+        r.sql = QStringLiteral("COALESCE(%1, %2)").arg(value(a), value(b));
+        r.type = a.type ? a.type : b.type;
+        r.size = a.size;
+        r.aggregate = a.aggregate || b.aggregate;
+        return r;
+    }
+    if (isAggregateName(lname)) {
+        if (e.args.size() != 1)
+            wrongArgs();
+        r.aggregate = true;
+        const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
+        if (e.args[0]->kind == Expr::Star) {
+            if (lname != QLatin1String("count"))
+                wrongArgs();
+            r.sql = QStringLiteral("count(*)");
+            r.type = dbLong;
+            return r;
+        }
+        const Emitted a = argAt(0);
+        const QString v = value(a);
+        if (lname == QLatin1String("sum")) {
+            r.sql = QStringLiteral("sum(%1%2)").arg(distinct, v);
+            r.type = a.type == dbCurrency ? int(dbCurrency)
+                     : (a.type == dbByte || a.type == dbInteger || a.type == dbLong || a.type == dbBoolean || a.cond)
+                         ? int(dbLong)
+                         : int(dbDouble);
+        } else if (lname == QLatin1String("count")) {
+            r.sql = QStringLiteral("count(%1%2)").arg(distinct, v);
+            r.type = dbLong;
+        } else if (lname == QLatin1String("avg")) {
+            r.sql = QStringLiteral("avg(%1%2)").arg(distinct, v);
+            r.type = dbDouble;
+        } else if (lname == QLatin1String("min") || lname == QLatin1String("max")) {
+            const bool text = !isNumeric(a.type) && !a.cond;
+            r.sql = QStringLiteral("%1(%2%3)").arg(lname, v, text ? kCollate : QString());
+            r.type = a.cond ? int(dbBoolean) : a.type;
+            r.size = a.size;
+        } else {
+            r.sql = QStringLiteral("jet_%1(%2)").arg(lname, v);
+            const FunctionSpec* spec = findFunction(lname);
+            r.type = spec && spec->type ? spec->type : a.type;
+            r.size = a.size;
+        }
+        return r;
+    }
+    const FunctionSpec* spec = findFunction(e.text);
+    if (!spec || spec->aggregate)
+        raiseJet(3085, {e.text});
+    if (e.args.size() < spec->minArgs || (spec->maxArgs >= 0 && e.args.size() > spec->maxArgs))
+        wrongArgs();
+    static const QSet<QString> textArgs = {
+        QStringLiteral("left"),  QStringLiteral("right"), QStringLiteral("mid"),   QStringLiteral("len"),
+        QStringLiteral("instr"), QStringLiteral("instrrev"), QStringLiteral("ucase"), QStringLiteral("lcase"),
+        QStringLiteral("trim"),  QStringLiteral("ltrim"), QStringLiteral("rtrim"), QStringLiteral("replace"),
+        QStringLiteral("strcomp"), QStringLiteral("asc"), QStringLiteral("val")};
+    const QString key = QString::fromLatin1(spec->name);
+    QStringList args;
+    int firstType = 0;
+    int firstSize = 0;
+    for (int i = 0; i < e.args.size(); ++i) {
+        const Emitted a = argAt(i);
+        r.aggregate = r.aggregate || a.aggregate;
+        if (i == 0) {
+            firstType = a.cond ? int(dbBoolean) : a.type;
+            firstSize = a.size;
+        }
+        args.append(textArgs.contains(key) ? textOperand(a, m) : value(a));
+    }
+    QString name = key;
+    if (key == QLatin1String("format") && firstType == dbDate) {
+        name = QStringLiteral("formatdate");
+        if (args.size() < 2)
+            args.append(QStringLiteral("''"));
+        args.append(QStringLiteral("1"));
+    }
+    if (key == QLatin1String("cstr") && firstType == dbDate) {
+        name = QStringLiteral("datetext");
+    }
+    r.sql = fn(name, m, spec->canFail) + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (spec->type) {
+        r.type = spec->type;
+        if (spec->type == dbText)
+            r.size = (key == QLatin1String("left") || key == QLatin1String("right") || key == QLatin1String("mid")
+                      || key == QLatin1String("trim") || key == QLatin1String("ltrim")
+                      || key == QLatin1String("rtrim") || key == QLatin1String("ucase")
+                      || key == QLatin1String("lcase"))
+                         && firstSize > 0 && isTextType(firstType)
+                         ? firstSize
+                         : 255;
+        if (spec->type == dbBoolean) {
+            // IsDate gives Jet's -1/0 as a value.
+            r.type = dbBoolean;
+        }
+    } else {
+        r.type = isNumeric(firstType) ? firstType : dbDouble;
+        if (key == QLatin1String("cvar"))
+            r.type = firstType;
+    }
+    if (key == QLatin1String("like")) {
+        r.cond = true;
+    }
+    return r;
+}
+
+Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
+{
+    const Expr& e = *ep;
+    Emitted r;
+    switch (e.kind) {
+    case Expr::Null:
+        r.sql = QStringLiteral("NULL");
+        r.nullLiteral = true;
+        return r;
+    case Expr::Number: {
+        r.sql = e.text;
+        bool isInt = !e.text.contains(QLatin1Char('.')) && !e.text.contains(QLatin1Char('e'))
+                     && !e.text.contains(QLatin1Char('E'));
+        bool ok = false;
+        const qint64 v = e.text.toLongLong(&ok);
+        if (isInt && ok && v >= -2147483648LL && v <= 2147483647LL) {
+            r.type = dbLong;
+        } else {
+            r.type = dbDouble;
+            if (isInt)
+                r.sql = e.text + QStringLiteral(".0");
+        }
+        return r;
+    }
+    case Expr::String:
+        r.sql = sqliteString(e.text);
+        r.type = dbText;
+        r.size = 255;
+        r.stringLiteral = true;
+        return r;
+    case Expr::Date:
+        r.sql = vb::numberForSql(dateLiteral(e.text));
+        if (!r.sql.contains(QLatin1Char('.')))
+            r.sql += QStringLiteral(".0");
+        r.type = dbDate;
+        return r;
+    case Expr::Bool:
+        r.sql = e.text;
+        r.type = dbBoolean;
+        return r;
+    case Expr::Column:
+        return column(e, s);
+    case Expr::Star:
+        raiseJet(3075, {QStringLiteral("*")});
+    case Expr::Param:
+        r.sql = QStringLiteral("?%1").arg(e.index);
+        paramCount = qMax(paramCount, e.index);
+        return r;
+    case Expr::Unary: {
+        const Emitted a = expr(e.args[0], s, m);
+        r.aggregate = a.aggregate;
+        if (e.text == QLatin1String("NOT")) {
+            r.sql = QStringLiteral("(NOT %1)").arg(condition(a));
+            r.cond = true;
+            r.type = dbBoolean;
+        } else if (e.text == QLatin1String("-")) {
+            r.sql = QStringLiteral("(-%1)").arg(value(a));
+            r.type = a.cond ? int(dbLong) : isNumeric(a.type) ? a.type : int(dbDouble);
+        } else {
+            r = a;
+        }
+        return r;
+    }
+    case Expr::Binary:
+        return binary(e, s, m);
+    case Expr::Between: {
+        Emitted v = expr(e.args[0], s, m);
+        Emitted lo = expr(e.args[1], s, m);
+        Emitted hi = expr(e.args[2], s, m);
+        const QString cdate = fn(QStringLiteral("cdate"), m, true);
+        if (v.type == dbDate) {
+            if (isTextType(lo.type))
+                lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate;
+            if (isTextType(hi.type))
+                hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate;
+        }
+        const bool collate = !isNumeric(v.type) && !v.cond;
+        r.sql = QStringLiteral("(%1%2 %3BETWEEN %4 AND %5)")
+                    .arg(value(v), collate ? kCollate : QString(),
+                         e.negated ? QStringLiteral("NOT ") : QString(), value(lo), value(hi));
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = v.aggregate || lo.aggregate || hi.aggregate;
+        return r;
+    }
+    case Expr::InList: {
+        const Emitted v = expr(e.args[0], s, m);
+        QStringList items;
+        for (int i = 1; i < e.args.size(); ++i) {
+            Emitted it = expr(e.args[i], s, m);
+            if (v.type == dbDate && isTextType(it.type))
+                it.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + it.sql + QLatin1Char(')');
+            items.append(value(it));
+        }
+        const bool collate = !isNumeric(v.type) && !v.cond;
+        r.sql = QStringLiteral("(%1%2 %3IN (%4))")
+                    .arg(value(v), collate ? kCollate : QString(),
+                         e.negated ? QStringLiteral("NOT ") : QString(), items.join(QStringLiteral(", ")));
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = v.aggregate;
+        return r;
+    }
+    case Expr::InSelect: {
+        const Emitted v = expr(e.args[0], s, m);
+        const SelectParts p = select(*e.sub, &s, Strict);
+        if (p.items.size() != 1)
+            raiseJet(3306);
+        const bool collate = !isNumeric(v.type) && !v.cond;
+        r.sql = QStringLiteral("(%1%2 %3IN (%4))")
+                    .arg(value(v), collate ? kCollate : QString(),
+                         e.negated ? QStringLiteral("NOT ") : QString(),
+                         assemble(p, {}, false));
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = v.aggregate;
+        return r;
+    }
+    case Expr::Like: {
+        const Emitted v = expr(e.args[0], s, m);
+        const Emitted p = expr(e.args[1], s, m);
+        r.sql = QStringLiteral("(%1jet_like(%2, %3))")
+                    .arg(e.negated ? QStringLiteral("NOT ") : QString(), textOperand(v, m), textOperand(p, m));
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = v.aggregate || p.aggregate;
+        return r;
+    }
+    case Expr::IsNull: {
+        const Emitted v = expr(e.args[0], s, m);
+        r.sql = QStringLiteral("(%1 IS %2NULL)").arg(value(v), e.negated ? QStringLiteral("NOT ") : QString());
+        r.cond = true;
+        r.type = dbBoolean;
+        r.aggregate = v.aggregate;
+        return r;
+    }
+    case Expr::Call:
+        return call(e, s, m);
+    case Expr::Subquery: {
+        const SelectParts p = select(*e.sub, &s, Strict);
+        if (p.items.size() != 1)
+            raiseJet(3306);
+        r.sql = QLatin1Char('(') + assemble(p, {}, false) + QLatin1Char(')');
+        r.type = p.columns[0].type;
+        r.size = p.columns[0].size;
+        return r;
+    }
+    case Expr::Exists: {
+        const SelectParts p = select(*e.sub, &s, Strict);
+        r.sql = QStringLiteral("(EXISTS (%1))").arg(assemble(p, {}, false));
+        r.cond = true;
+        r.type = dbBoolean;
+        return r;
+    }
+    }
+    raiseJet(3075, {QString()});
+}
+
+// --- sources -----------------------------------------------------------------
+
+Source Translator::tableSource(const TableRef& t, Scope* outer)
+{
+    Source src;
+    src.ref = QStringLiteral("t%1").arg(m_alias++);
+    if (t.sub) {
+        const SelectParts p = select(*t.sub, outer, Strict);
+        src.jetName = t.alias;
+        QStringList named;
+        for (int i = 0; i < p.items.size(); ++i) {
+            ColumnInfo c = p.columns[i];
+            src.columns.append(c);
+        }
+        // Output names as SQLite sees them: the Jet names.
+        src.fromSql = QLatin1Char('(') + assemble(p, {}, false) + QStringLiteral(") AS ") + sqliteName(src.ref);
+        return src;
+    }
+    QString db = QStringLiteral("main");
+    if (t.hasIn) {
+        db = m_catalog->attach(t.inPath);
+        if (!files.contains(t.inPath))
+            files.append(t.inPath);
+    }
+    const TableSchema* ts = m_catalog->table(db, t.name);
+    if (!ts)
+        raiseJet(3078, {t.name});
+    src.table = ts->name;
+    src.db = db;
+    src.jetName = t.alias.isEmpty() ? ts->name : t.alias;
+    src.columns = ts->columns;
+    src.isTable = !ts->view;
+    src.fromSql = sqliteName(db) + QLatin1Char('.') + sqliteName(ts->name) + QStringLiteral(" AS ")
+                  + sqliteName(src.ref);
+    return src;
+}
+
+QString Translator::fromSql(const FromPtr& f, Scope& s, Scope* outer)
+{
+    if (f->kind == From::Table) {
+        s.sources.append(tableSource(f->table, outer));
+        return s.sources.last().fromSql;
+    }
+    const QString left = fromSql(f->left, s, outer);
+    const QString right = fromSql(f->right, s, outer);
+    const Emitted on = expr(f->on, s, Strict);
+    QString join;
+    switch (f->join) {
+    case From::Left:
+        join = QStringLiteral(" LEFT JOIN ");
+        break;
+    case From::Right:
+        // SQLite 3.39 has RIGHT JOIN; older ones do not, so swap sides.
+        return QStringLiteral("(%1 LEFT JOIN %2 ON %3)").arg(right, left, condition(on));
+    default:
+        join = QStringLiteral(" INNER JOIN ");
+        break;
+    }
+    return QLatin1Char('(') + left + join + right + QStringLiteral(" ON ") + condition(on) + QLatin1Char(')');
+}
+
+QString Translator::outputName(const SelectItem& it, const Emitted& em)
+{
+    if (it.hasAlias)
+        return it.alias;
+    const Expr& e = *it.expr;
+    if (e.kind == Expr::Column)
+        return em.baseColumn.isEmpty() ? e.text : em.baseColumn;
+    if (e.kind == Expr::Call && isAggregateName(e.text) && e.args.size() == 1
+        && e.args[0]->kind == Expr::Column)
+        return aggregateCanonical(e.text) + QStringLiteral("Of") + e.args[0]->text;
+    return QStringLiteral("Expr%1").arg(m_exprName++);
+}
+
+// --- SELECT ------------------------------------------------------------------
+
+SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, const ExprPtr& extraWhere,
+                               const QList<OrderItem>* replaceOrder)
+{
+    SelectParts p;
+    Scope scope;
+    scope.outer = outer;
+    QStringList fromParts;
+    for (const FromPtr& f : sel.from)
+        fromParts.append(fromSql(f, scope, outer));
+    if (!fromParts.isEmpty())
+        p.from = QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
+
+    // Output columns.
+    QMap<QString, int> nameCount;
+    for (const Source& src : scope.sources)
+        for (const ColumnInfo& c : src.columns)
+            nameCount[c.name.toLower()]++;
+    for (const SelectItem& it : sel.items) {
+        if (it.expr->kind == Expr::Star) {
+            bool any = false;
+            for (const Source& src : scope.sources) {
+                if (!it.expr->qualifier.isEmpty()
+                    && src.jetName.compare(it.expr->qualifier, Qt::CaseInsensitive) != 0
+                    && src.table.compare(it.expr->qualifier, Qt::CaseInsensitive) != 0)
+                    continue;
+                any = true;
+                for (const ColumnInfo& c : src.columns) {
+                    ColumnInfo out = c;
+                    if (src.isTable) {
+                        out.baseTable = src.table;
+                        out.baseColumn = c.name;
+                    }
+                    // The same name from two tables: Jet names them "Table.Column".
+                    if (it.expr->qualifier.isEmpty() && scope.sources.size() > 1
+                        && nameCount.value(c.name.toLower()) > 1)
+                        out.name = src.jetName + QLatin1Char('.') + c.name;
+                    out.required = false;
+                    p.items.append(sqliteName(src.ref) + QLatin1Char('.') + sqliteName(c.name));
+                    p.columns.append(out);
+                }
+                if (!it.expr->qualifier.isEmpty())
+                    break;
+            }
+            if (!any)
+                raiseJet(it.expr->qualifier.isEmpty() ? 3067 : 3078,
+                         {it.expr->qualifier});
+            continue;
+        }
+        const Emitted em = expr(it.expr, scope, itemMode);
+        ColumnInfo out;
+        out.name = outputName(it, em);
+        out.type = em.cond ? int(dbBoolean) : em.type;
+        out.size = em.size > 0 ? em.size : (out.type == dbText ? 255 : fixedSize(out.type));
+        if (it.expr->kind == Expr::Column) {
+            out.baseTable = em.baseTable;
+            out.baseColumn = em.baseColumn;
+        }
+        p.aggregate = p.aggregate || em.aggregate;
+        p.items.append(value(em));
+        p.columns.append(out);
+    }
+    p.distinct = sel.distinct;
+
+    QList<ExprPtr> whereParts;
+    if (sel.where)
+        whereParts.append(sel.where);
+    if (extraWhere)
+        whereParts.append(extraWhere);
+    QStringList conds;
+    for (const ExprPtr& w : whereParts) {
+        const Emitted c = expr(w, scope, Strict);
+        if (c.aggregate)
+            raiseJet(3096, {QStringLiteral("WHERE")});
+        conds.append(condition(c));
+    }
+    if (!conds.isEmpty())
+        p.where = QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+
+    QStringList groupKeys;
+    for (const ExprPtr& g : sel.groupBy) {
+        const Emitted k = expr(g, scope, Strict);
+        const bool collate = !isNumeric(k.type) && !k.cond;
+        groupKeys.append(value(k) + (collate ? kCollate : QString()));
+    }
+    if (!groupKeys.isEmpty())
+        p.groupBy = QStringLiteral(" GROUP BY ") + groupKeys.join(QStringLiteral(", "));
+    if (sel.having) {
+        Scope hs = scope;
+        const Emitted h = expr(sel.having, hs, Strict);
+        p.having = QStringLiteral(" HAVING ") + condition(h);
+    }
+    p.aggregate = p.aggregate || !groupKeys.isEmpty();
+
+    const bool single = scope.sources.size() == 1 && scope.sources[0].isTable && sel.unions.isEmpty();
+    const bool updatable = single && !p.aggregate && !p.distinct;
+    if (updatable) {
+        p.rowid = sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid");
+        p.baseTable = scope.sources[0].table;
+        p.baseTableSql = sqliteName(scope.sources[0].db) + QLatin1Char('.') + sqliteName(scope.sources[0].table);
+    }
+
+    for (const Select::Union& u : sel.unions) {
+        Translator sub(m_catalog);
+        sub.m_alias = m_alias + 100;
+        const SelectParts up = sub.select(*u.select, outer, itemMode);
+        m_alias = sub.m_alias;
+        paramCount = qMax(paramCount, sub.paramCount);
+        for (const QString& f : sub.files)
+            if (!files.contains(f))
+                files.append(f);
+        m_unresolved.unite(sub.m_unresolved);
+        if (up.items.size() != p.items.size())
+            raiseJet(3307);
+        p.unions.append({u.all, assemble(up, {}, false)});
+    }
+
+    const QList<OrderItem>& order = replaceOrder ? *replaceOrder : sel.orderBy;
+    if (!order.isEmpty()) {
+        p.explicitOrder = true;
+        if (!sel.unions.isEmpty()) {
+            // A compound orders by its output columns.
+            for (const OrderItem& o : order) {
+                int idx = -1;
+                if (o.expr->kind == Expr::Column) {
+                    for (int i = 0; i < p.columns.size(); ++i) {
+                        if (p.columns[i].name.compare(o.expr->text, Qt::CaseInsensitive) == 0) {
+                            idx = i;
+                            break;
+                        }
+                    }
+                }
+                if (idx < 0)
+                    raiseJet(3138);
+                p.orderKeys.append(QString::number(idx + 1) + (isNumeric(p.columns[idx].type) ? QString() : kCollate)
+                                   + (o.desc ? QStringLiteral(" DESC") : QString()));
+            }
+        } else {
+            Scope os = scope;
+            os.outputs = &p.columns;
+            os.outputSql = &p.items;
+            for (const OrderItem& o : order) {
+                // ORDER BY 1 is a constant in Jet, not a column number.
+                if (o.expr->kind == Expr::Number || o.expr->kind == Expr::String)
+                    continue;
+                const Emitted k = expr(o.expr, os, Strict);
+                const bool collate = !isNumeric(k.type) && !k.cond;
+                p.orderKeys.append(value(k) + (collate ? kCollate : QString())
+                                   + (o.desc ? QStringLiteral(" DESC") : QString()));
+            }
+            if (single && !p.aggregate && !p.distinct)
+                p.orderKeys.append(sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid"));
+        }
+    } else if (sel.unions.isEmpty()) {
+        if (!groupKeys.isEmpty()) {
+            p.orderKeys = groupKeys;
+        } else if (p.distinct) {
+            for (int i = 0; i < p.items.size(); ++i)
+                p.orderKeys.append(QString::number(i + 1)
+                                   + (isNumeric(p.columns[i].type) ? QString() : kCollate));
+        } else if (single && !p.aggregate) {
+            p.orderKeys.append(sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid"));
+        }
+    }
+    p.top = sel.top;
+    p.topPercent = sel.topPercent;
+    return p;
+}
+
+QString Translator::assemble(const SelectParts& p, const std::function<QString(int, const QString&)>& wrap,
+                             bool withRowid) const
+{
+    auto item = [&](int i, const QString& sql) { return wrap ? wrap(i, sql) : sql; };
+    const bool rowid = withRowid && !p.rowid.isEmpty();
+    const QString body = p.from + p.where + p.groupBy + p.having;
+    if (p.top >= 0 && p.explicitOrder && !p.distinct && p.unions.isEmpty()) {
+        // TOP n keeps the rows that tie with the last one.
+        QStringList inner, outer;
+        for (int i = 0; i < p.items.size(); ++i) {
+            inner.append(p.items[i] + QStringLiteral(" AS ") + sqliteName(QStringLiteral("c%1").arg(i)));
+            outer.append(item(i, sqliteName(QStringLiteral("c%1").arg(i))) + QStringLiteral(" AS ")
+                         + sqliteName(p.columns[i].name));
+        }
+        QStringList rankKeys = p.orderKeys;
+        if (!p.rowid.isEmpty() && !rankKeys.isEmpty() && rankKeys.last() == p.rowid)
+            rankKeys.removeLast();
+        const QString over = rankKeys.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + rankKeys.join(QStringLiteral(", "));
+        inner.append(QStringLiteral("rank() OVER (%1) AS \"__rk\"").arg(over));
+        inner.append(QStringLiteral("row_number() OVER (ORDER BY %1) AS \"__rn\"").arg(p.orderKeys.join(QStringLiteral(", "))));
+        if (p.topPercent)
+            inner.append(QStringLiteral("count(*) OVER () AS \"__n\""));
+        if (rowid) {
+            inner.append(p.rowid + QStringLiteral(" AS ") + sqliteName(kRowid));
+            outer.append(sqliteName(kRowid));
+        }
+        const QString limit = p.topPercent
+                                  ? QStringLiteral("\"__rk\" <= (%1 * \"__n\" + 99) / 100").arg(p.top)
+                                  : QStringLiteral("\"__rk\" <= %1").arg(p.top);
+        return QStringLiteral("SELECT %1 FROM (SELECT %2%3) WHERE %4 ORDER BY \"__rn\"")
+            .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), body, limit);
+    }
+    QStringList items;
+    for (int i = 0; i < p.items.size(); ++i)
+        items.append(item(i, p.items[i]) + QStringLiteral(" AS ") + sqliteName(p.columns[i].name));
+    if (rowid)
+        items.append(p.rowid + QStringLiteral(" AS ") + sqliteName(kRowid));
+    QString sql = QStringLiteral("SELECT ") + (p.distinct ? QStringLiteral("DISTINCT ") : QString())
+                  + items.join(QStringLiteral(", ")) + body;
+    for (const auto& u : p.unions)
+        sql += (u.first ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ")) + u.second;
+    if (!p.orderKeys.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + p.orderKeys.join(QStringLiteral(", "));
+    if (p.top >= 0) {
+        if (p.topPercent)
+            sql = QStringLiteral("SELECT * FROM (%1) LIMIT (SELECT (%2 * count(*) + 99) / 100 FROM (%1))")
+                      .arg(sql).arg(p.top);
+        else
+            sql += QStringLiteral(" LIMIT %1").arg(p.top);
+    }
+    return sql;
+}
+
+Translation Translator::rows(const Select& sel, const ExprPtr& filter, const QList<OrderItem>* sort)
+{
+    if (sel.hasInto)
+        raiseJet(3219);
+    Translation t;
+    t.kind = Translation::Rows;
+    SelectParts p;
+    const bool simple = sel.distinct == false && sel.groupBy.isEmpty() && !sel.having && sel.top < 0
+                        && sel.unions.isEmpty();
+    if ((filter || sort) && !simple) {
+        // A record set's Filter and Sort over a grouped or limited source
+        // apply to its rows as they come out.
+        auto wrapped = std::make_shared<Select>();
+        SelectItem star;
+        star.expr = std::make_shared<Expr>();
+        star.expr->kind = Expr::Star;
+        wrapped->items.append(star);
+        auto f = std::make_shared<From>();
+        f->table.sub = std::make_shared<Select>(sel);
+        f->table.alias = QStringLiteral("__lahde");
+        wrapped->from.append(f);
+        p = select(*wrapped, nullptr, Strict, filter, sort);
+    } else {
+        p = select(sel, nullptr, Strict, filter, sort);
+    }
+    finish();
+    t.sql = assemble(p, {}, true);
+    t.columns = p.columns;
+    if (!p.rowid.isEmpty()) {
+        t.rowidColumn = int(p.columns.size());
+        t.baseTable = p.baseTable;
+        t.baseTableSql = p.baseTableSql;
+    }
+    t.paramCount = paramCount;
+    t.files = files;
+    return t;
+}
+
+// --- changes -----------------------------------------------------------------
+
+bool Translator::needsStore(int target, int source) const
+{
+    if (source == 0)
+        return true;
+    if (target == source)
+        return false;
+    if (isTextType(target))
+        return !isTextType(source);
+    switch (target) {
+    case dbDouble:
+        return !(source == dbByte || source == dbInteger || source == dbLong || source == dbSingle
+                 || source == dbCurrency || source == dbBoolean);
+    case dbLong:
+        return !(source == dbByte || source == dbInteger || source == dbBoolean);
+    case dbInteger:
+        return !(source == dbByte || source == dbBoolean);
+    case dbDate:
+        return !(source == dbDouble || source == dbLong || source == dbInteger);
+    default:
+        return true;
+    }
+}
+
+QString Translator::storeWrap(const QString& sql, int target, int source) const
+{
+    if (!needsStore(target, source))
+        return sql;
+    return QStringLiteral("jet_store(%1, %2, %3)").arg(sql).arg(target).arg(source);
+}
+
+const TableSchema& Translator::targetTable(const QString& name, bool hasIn, const QString& path,
+                                           int missingError, QString* db)
+{
+    *db = QStringLiteral("main");
+    if (hasIn) {
+        *db = m_catalog->attach(path);
+        if (!files.contains(path))
+            files.append(path);
+    }
+    const TableSchema* ts = m_catalog->table(*db, name);
+    if (!ts)
+        raiseJet(missingError, {name});
+    return *ts;
+}
+
+Translation Translator::insert(const Statement& st)
+{
+    QString db;
+    const TableSchema& target = targetTable(st.table, st.tableHasIn, st.tablePath, 3192, &db);
+    Translation t;
+    t.kind = Translation::Action;
+    QList<int> targetCols;
+    for (const QString& c : st.columns) {
+        const int i = target.find(c);
+        if (i < 0)
+            raiseJet(3127, {c});
+        targetCols.append(i);
+    }
+    auto columnList = [&]() {
+        QStringList names;
+        for (int i : targetCols)
+            names.append(sqliteName(target.columns[i].name));
+        return names.join(QStringLiteral(", "));
+    };
+    const QString into = QStringLiteral("INSERT INTO ") + sqliteName(db) + QLatin1Char('.') + sqliteName(target.name);
+    if (!st.values.isEmpty()) {
+        if (targetCols.isEmpty())
+            for (int i = 0; i < target.columns.size(); ++i)
+                targetCols.append(i);
+        QStringList rowsSql;
+        Scope empty;
+        for (const QList<ExprPtr>& row : st.values) {
+            if (row.size() != targetCols.size())
+                raiseJet(3346);
+            QStringList vals;
+            for (int i = 0; i < row.size(); ++i) {
+                const Emitted v = expr(row[i], empty, Lenient);
+                vals.append(storeWrap(value(v), target.columns[targetCols[i]].type, v.cond ? int(dbBoolean) : v.type));
+            }
+            rowsSql.append(QLatin1Char('(') + vals.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        finish();
+        t.steps.append(into + QStringLiteral(" (") + columnList() + QStringLiteral(") VALUES ")
+                       + rowsSql.join(QStringLiteral(", ")));
+        t.countStep = 0;
+        return t;
+    }
+    const SelectParts p = select(*st.select, nullptr, Lenient);
+    finish();
+    if (targetCols.isEmpty()) {
+        // Without a column list Jet matches the output names to the columns.
+        for (const ColumnInfo& c : p.columns) {
+            QString name = c.name;
+            const int dot = int(name.indexOf(QLatin1Char('.')));
+            int i = target.find(name);
+            if (i < 0 && dot > 0)
+                i = target.find(name.mid(dot + 1));
+            if (i < 0)
+                raiseJet(3127, {c.name});
+            targetCols.append(i);
+        }
+    } else if (targetCols.size() != p.columns.size()) {
+        raiseJet(3346);
+    }
+    const auto wrap = [&](int i, const QString& sql) {
+        return storeWrap(sql, target.columns[targetCols[i]].type, p.columns[i].type);
+    };
+    t.steps.append(into + QStringLiteral(" (") + columnList() + QStringLiteral(") ") + assemble(p, wrap, false));
+    t.countStep = 0;
+    return t;
+}
+
+Translation Translator::selectInto(const Select& sel)
+{
+    Translation t;
+    t.kind = Translation::Action;
+    t.changesSchema = true;
+    QString db = QStringLiteral("main");
+    if (sel.intoHasIn) {
+        db = m_catalog->attach(sel.intoPath);
+        if (!files.contains(sel.intoPath))
+            files.append(sel.intoPath);
+    }
+    checkName(sel.intoTable);
+    if (m_catalog->table(db, sel.intoTable))
+        raiseJet(3010, {sel.intoTable});
+    const SelectParts p = select(sel, nullptr, Lenient);
+    finish();
+    QStringList defs, names;
+    QList<int> types;
+    QSet<QString> seen;
+    for (const ColumnInfo& src : p.columns) {
+        ColumnInfo c;
+        c.name = src.name;
+        if (seen.contains(c.name.toLower()))
+            raiseJet(3191);
+        seen.insert(c.name.toLower());
+        c.type = src.type ? src.type : int(dbText);
+        c.size = c.type == dbText ? (src.size > 0 ? src.size : 255) : fixedSize(c.type);
+        defs.append(columnDefinition(c));
+        names.append(sqliteName(c.name));
+        types.append(c.type);
+    }
+    const QString table = sqliteName(db) + QLatin1Char('.') + sqliteName(sel.intoTable);
+    t.steps.append(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                   + QLatin1Char(')'));
+    const auto wrap = [&](int i, const QString& sql) { return storeWrap(sql, types[i], p.columns[i].type); };
+    t.steps.append(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                   + QStringLiteral(") ") + assemble(p, wrap, false));
+    t.countStep = 1;
+    return t;
+}
+
+Translation Translator::update(const Statement& st)
+{
+    Translation t;
+    t.kind = Translation::Action;
+    Scope scope;
+    QList<FromPtr> leaves;
+    QList<ExprPtr> ons;
+    std::function<void(const FromPtr&)> flatten = [&](const FromPtr& f) {
+        if (f->kind == From::Table) {
+            leaves.append(f);
+            return;
+        }
+        flatten(f->left);
+        flatten(f->right);
+        ons.append(f->on);
+    };
+    for (const FromPtr& f : st.from)
+        flatten(f);
+    for (const FromPtr& f : leaves)
+        scope.sources.append(tableSource(f->table, nullptr));
+    // The table whose columns are set.
+    int target = -1;
+    QStringList sets;
+    QList<QPair<int, QString>> assignments;
+    for (const auto& s : st.sets) {
+        const Expr& col = *s.first;
+        int srcIdx = -1, colIdx = -1;
+        for (int i = 0; i < scope.sources.size(); ++i) {
+            const Source& src = scope.sources[i];
+            if (!col.qualifier.isEmpty() && src.jetName.compare(col.qualifier, Qt::CaseInsensitive) != 0
+                && src.table.compare(col.qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            const int c = src.find(col.text);
+            if (c >= 0) {
+                srcIdx = i;
+                colIdx = c;
+                break;
+            }
+        }
+        if (srcIdx < 0)
+            raiseJet(3061, {QStringLiteral("1")});
+        if (target >= 0 && target != srcIdx)
+            raiseJet(3144);
+        target = srcIdx;
+        const Emitted v = expr(s.second, scope, Lenient);
+        const ColumnInfo& ci = scope.sources[srcIdx].columns[colIdx];
+        sets.append(sqliteName(ci.name) + QStringLiteral(" = ")
+                    + storeWrap(value(v), ci.type, v.cond ? int(dbBoolean) : v.type));
+    }
+    QStringList conds;
+    for (const ExprPtr& on : ons)
+        conds.append(condition(expr(on, scope, Strict)));
+    if (st.where)
+        conds.append(condition(expr(st.where, scope, Strict)));
+    finish();
+    const Source& tgt = scope.sources[target];
+    QString sql = QStringLiteral("UPDATE ") + tgt.fromSql + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    QStringList others;
+    for (int i = 0; i < scope.sources.size(); ++i)
+        if (i != target)
+            others.append(scope.sources[i].fromSql);
+    if (!others.isEmpty())
+        sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    t.steps.append(sql);
+    t.countStep = 0;
+    return t;
+}
+
+Translation Translator::remove(const Statement& st)
+{
+    Translation t;
+    t.kind = Translation::Action;
+    Scope scope;
+    QStringList fromParts;
+    for (const FromPtr& f : st.from)
+        fromParts.append(fromSql(f, scope, nullptr));
+    int target = 0;
+    if (!st.deleteTable.isEmpty()) {
+        target = -1;
+        for (int i = 0; i < scope.sources.size(); ++i) {
+            if (scope.sources[i].jetName.compare(st.deleteTable, Qt::CaseInsensitive) == 0
+                || scope.sources[i].table.compare(st.deleteTable, Qt::CaseInsensitive) == 0) {
+                target = i;
+                break;
+            }
+        }
+        if (target < 0)
+            raiseJet(3078, {st.deleteTable});
+    }
+    if (!scope.sources[target].isTable)
+        raiseJet(3086);
+    QString where;
+    if (st.where)
+        where = QStringLiteral(" WHERE ") + condition(expr(st.where, scope, Strict));
+    finish();
+    const Source& tgt = scope.sources[target];
+    if (scope.sources.size() == 1) {
+        t.steps.append(QStringLiteral("DELETE FROM ") + tgt.fromSql + where);
+    } else {
+        t.steps.append(QStringLiteral("DELETE FROM ") + sqliteName(tgt.db) + QLatin1Char('.') + sqliteName(tgt.table)
+                       + QStringLiteral(" WHERE rowid IN (SELECT ") + sqliteName(tgt.ref)
+                       + QStringLiteral(".rowid FROM ") + fromParts.join(QStringLiteral(", ")) + where
+                       + QLatin1Char(')'));
+    }
+    t.countStep = 0;
+    return t;
+}
+
+Translation Translator::createTable(const Statement& st)
+{
+    Translation t;
+    t.kind = Translation::Action;
+    t.changesSchema = true;
+    checkName(st.table);
+    if (m_catalog->table(QStringLiteral("main"), st.table))
+        raiseJet(3010, {st.table});
+    QStringList defs;
+    QSet<QString> seen;
+    QList<IndexDef> indexes = st.constraints;
+    int counters = 0;
+    for (const ColumnDef& cd : st.columnDefs) {
+        checkName(cd.name);
+        if (seen.contains(cd.name.toLower()))
+            raiseJet(3191);
+        seen.insert(cd.name.toLower());
+        ColumnInfo c;
+        c.name = cd.name;
+        if (!columnFromJetType(cd.typeName, cd.size, c))
+            raiseJet(3292);
+        c.required = cd.notNull;
+        if (c.autoNumber && ++counters > 1)
+            raiseJet(3292);
+        defs.append(columnDefinition(c));
+        if ((cd.primaryKey || cd.unique) && !c.autoNumber) {
+            IndexDef ix;
+            ix.name = cd.primaryKey ? QStringLiteral("PrimaryKey") : cd.name;
+            ix.primary = cd.primaryKey;
+            ix.unique = true;
+            ix.columns = {cd.name};
+            ix.descending = {false};
+            indexes.append(ix);
+        }
+    }
+    const QString table = QStringLiteral("main.") + sqliteName(st.table);
+    t.steps.append(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                   + QLatin1Char(')'));
+    for (const IndexDef& ix : indexes) {
+        QStringList cols;
+        for (int i = 0; i < ix.columns.size(); ++i) {
+            if (!seen.contains(ix.columns[i].toLower()))
+                raiseJet(3265);
+            QString stored;
+            for (const ColumnDef& cd : st.columnDefs)
+                if (cd.name.compare(ix.columns[i], Qt::CaseInsensitive) == 0)
+                    stored = cd.name;
+            cols.append(sqliteName(stored) + (i < ix.descending.size() && ix.descending[i] ? QStringLiteral(" DESC") : QString()));
+        }
+        t.steps.append(QStringLiteral("CREATE %1INDEX main.%2 ON %3 (%4)%5")
+                           .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                sqliteName(indexSqlName(st.table, ix.name)), sqliteName(st.table),
+                                cols.join(QStringLiteral(", ")),
+                                ix.primary ? QStringLiteral(" /*PRIMARY*/") : QString()));
+    }
+    return t;
+}
+
+Translation Translator::ddl(const Statement& st)
+{
+    Translation t;
+    t.kind = Translation::Action;
+    t.changesSchema = true;
+    const QString main = QStringLiteral("main");
+    switch (st.kind) {
+    case Statement::DropTableStmt: {
+        const TableSchema* ts = m_catalog->table(main, st.table);
+        if (!ts)
+            raiseJet(3376, {st.table});
+        t.steps.append(QStringLiteral("DROP %1 main.%2").arg(ts->view ? QStringLiteral("VIEW") : QStringLiteral("TABLE"),
+                                                              sqliteName(ts->name)));
+        break;
+    }
+    case Statement::AlterAddStmt: {
+        const TableSchema* ts = m_catalog->table(main, st.table);
+        if (!ts)
+            raiseJet(3078, {st.table});
+        const ColumnDef& cd = st.columnDefs[0];
+        checkName(cd.name);
+        if (ts->find(cd.name) >= 0)
+            raiseJet(3380, {cd.name, ts->name});
+        ColumnInfo c;
+        c.name = cd.name;
+        if (!columnFromJetType(cd.typeName, cd.size, c) || c.autoNumber)
+            raiseJet(3292);
+        c.required = cd.notNull;
+        t.steps.append(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(sqliteName(ts->name), columnDefinition(c)));
+        break;
+    }
+    case Statement::AlterDropStmt: {
+        const TableSchema* ts = m_catalog->table(main, st.table);
+        if (!ts)
+            raiseJet(3078, {st.table});
+        const int i = ts->find(st.dropColumn);
+        if (i < 0)
+            raiseJet(3265);
+        t.steps.append(QStringLiteral("ALTER TABLE main.%1 DROP COLUMN %2")
+                           .arg(sqliteName(ts->name), sqliteName(ts->columns[i].name)));
+        break;
+    }
+    case Statement::CreateIndexStmt: {
+        const TableSchema* ts = m_catalog->table(main, st.index.table);
+        if (!ts)
+            raiseJet(3078, {st.index.table});
+        QStringList cols;
+        for (int i = 0; i < st.index.columns.size(); ++i) {
+            const int c = ts->find(st.index.columns[i]);
+            if (c < 0)
+                raiseJet(3265);
+            cols.append(sqliteName(ts->columns[c].name)
+                        + (i < st.index.descending.size() && st.index.descending[i] ? QStringLiteral(" DESC") : QString()));
+        }
+        t.steps.append(QStringLiteral("CREATE %1INDEX main.%2 ON %3 (%4)%5")
+                           .arg(st.index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                sqliteName(indexSqlName(ts->name, st.index.name)), sqliteName(ts->name),
+                                cols.join(QStringLiteral(", ")),
+                                st.index.primary ? QStringLiteral(" /*PRIMARY*/") : QString()));
+        break;
+    }
+    case Statement::DropIndexStmt: {
+        const TableSchema* ts = m_catalog->table(main, st.table);
+        if (!ts)
+            raiseJet(3371);
+        t.steps.append(QStringLiteral("DROP INDEX main.%1").arg(sqliteName(indexSqlName(ts->name, st.index.name))));
+        break;
+    }
+    default:
+        raiseJet(3129);
+    }
+    return t;
+}
+
+Translation Translator::statement(const Statement& st)
+{
+    Translation t;
+    switch (st.kind) {
+    case Statement::SelectStmt:
+        t = st.select->hasInto ? selectInto(*st.select) : rows(*st.select);
+        break;
+    case Statement::TransformStmt:
+        t.kind = Translation::Crosstab;
+        // Names are checked now; the columns come at open time.
+        crosstabValues(st);
+        t.statement = std::make_shared<Statement>(st);
+        break;
+    case Statement::InsertStmt:
+        t = insert(st);
+        break;
+    case Statement::UpdateStmt:
+        t = update(st);
+        break;
+    case Statement::DeleteStmt:
+        t = remove(st);
+        break;
+    case Statement::CreateTableStmt:
+        t = createTable(st);
+        break;
+    default:
+        t = ddl(st);
+        break;
+    }
+    t.paramCount = qMax(paramCount, st.paramCount);
+    t.files = files;
+    return t;
+}
+
+// --- TRANSFORM ---------------------------------------------------------------
+
+QString Translator::crosstabValues(const Statement& st)
+{
+    const Transform& tr = *st.transform;
+    Scope scope;
+    QStringList fromParts;
+    for (const FromPtr& f : tr.select->from)
+        fromParts.append(fromSql(f, scope, nullptr));
+    const Emitted pivot = expr(tr.pivot, scope, Strict);
+    QString where;
+    if (tr.select->where)
+        where = QStringLiteral(" WHERE ") + condition(expr(tr.select->where, scope, Strict));
+    finish();
+    if (!tr.pivotIn.isEmpty()) {
+        QStringList values;
+        Scope empty;
+        for (const ExprPtr& v : tr.pivotIn)
+            values.append(QStringLiteral("SELECT ") + value(expr(v, empty, Strict)));
+        return values.join(QStringLiteral(" UNION ALL "));
+    }
+    const bool collate = !isNumeric(pivot.type) && !pivot.cond;
+    const QString from = fromParts.isEmpty() ? QString() : QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT DISTINCT %1%2 AS p%3%4 ORDER BY 1")
+        .arg(value(pivot), collate ? kCollate : QString(), from, where);
+}
+
+Translation Translator::crosstab(const Statement& st, const QList<vb::Variant>& values)
+{
+    const Transform& tr = *st.transform;
+    const Select& sel = *tr.select;
+    Scope scope;
+    QStringList fromParts;
+    for (const FromPtr& f : sel.from)
+        fromParts.append(fromSql(f, scope, nullptr));
+    const Emitted pivot = expr(tr.pivot, scope, Strict);
+    const bool collate = !isNumeric(pivot.type) && !pivot.cond;
+
+    SelectParts p;
+    for (const SelectItem& it : sel.items) {
+        const Emitted em = expr(it.expr, scope, Strict);
+        ColumnInfo c;
+        c.name = outputName(it, em);
+        c.type = em.cond ? int(dbBoolean) : em.type;
+        c.size = em.size > 0 ? em.size : (c.type == dbText ? 255 : fixedSize(c.type));
+        p.items.append(value(em));
+        p.columns.append(c);
+    }
+    // The value: an aggregate of one argument, split by the pivot.
+    const Expr& agg = *tr.value;
+    if (agg.kind != Expr::Call || !isAggregateName(agg.text) || agg.args.size() != 1)
+        raiseJet(3075, {QStringLiteral("TRANSFORM")});
+    const QString aggName = agg.text.toLower();
+    const bool star = agg.args[0]->kind == Expr::Star;
+    Emitted arg;
+    if (!star)
+        arg = expr(agg.args[0], scope, Strict);
+    const int first = qMax(paramCount, st.paramCount) + 1;
+    for (int i = 0; i < values.size(); ++i) {
+        const vb::Variant& v = values[i];
+        const QString cond = v.isNull() ? QStringLiteral("%1 IS NULL").arg(value(pivot))
+                                        : QStringLiteral("%1 = ?%2%3").arg(value(pivot)).arg(first + i).arg(collate ? kCollate : QString());
+        const QString inner = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, star ? QStringLiteral("1") : value(arg));
+        QString sql;
+        ColumnInfo c;
+        if (aggName == QLatin1String("count")) {
+            sql = QStringLiteral("count(%1)").arg(inner);
+            c.type = dbLong;
+        } else if (aggName == QLatin1String("sum") || aggName == QLatin1String("avg") || aggName == QLatin1String("min")
+                   || aggName == QLatin1String("max")) {
+            sql = QStringLiteral("%1(%2)").arg(aggName, inner);
+            c.type = aggName == QLatin1String("avg") ? int(dbDouble)
+                     : aggName == QLatin1String("sum") ? (arg.type == dbCurrency ? int(dbCurrency)
+                                                          : (arg.type == dbLong || arg.type == dbInteger || arg.type == dbByte) ? int(dbLong)
+                                                                                                                             : int(dbDouble))
+                                                       : arg.type;
+        } else {
+            sql = QStringLiteral("jet_%1(%2)").arg(aggName, inner);
+            const FunctionSpec* spec = findFunction(aggName);
+            c.type = spec && spec->type ? spec->type : arg.type;
+        }
+        if (v.isNull()) {
+            c.name = QStringLiteral("<>");
+        } else if (pivot.type == dbDate) {
+            c.name = vb::CStr(vb::Variant::fromDate(v.number()));
+        } else {
+            c.name = vb::CStr(v);
+        }
+        c.size = c.type == dbText ? 255 : fixedSize(c.type);
+        p.items.append(sql);
+        p.columns.append(c);
+    }
+    p.aggregate = true;
+    if (!fromParts.isEmpty())
+        p.from = QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
+    if (sel.where)
+        p.where = QStringLiteral(" WHERE ") + condition(expr(sel.where, scope, Strict));
+    QStringList groupKeys;
+    for (const ExprPtr& g : sel.groupBy) {
+        const Emitted k = expr(g, scope, Strict);
+        groupKeys.append(value(k) + (!isNumeric(k.type) && !k.cond ? kCollate : QString()));
+    }
+    if (!groupKeys.isEmpty())
+        p.groupBy = QStringLiteral(" GROUP BY ") + groupKeys.join(QStringLiteral(", "));
+    if (sel.having)
+        p.having = QStringLiteral(" HAVING ") + condition(expr(sel.having, scope, Strict));
+    if (!sel.orderBy.isEmpty()) {
+        Scope os = scope;
+        os.outputs = &p.columns;
+        os.outputSql = &p.items;
+        for (const OrderItem& o : sel.orderBy) {
+            const Emitted k = expr(o.expr, os, Strict);
+            p.orderKeys.append(value(k) + (!isNumeric(k.type) && !k.cond ? kCollate : QString())
+                               + (o.desc ? QStringLiteral(" DESC") : QString()));
+        }
+    } else {
+        p.orderKeys = groupKeys;
+    }
+    finish();
+    Translation t;
+    t.kind = Translation::Rows;
+    t.sql = assemble(p, {}, false);
+    t.columns = p.columns;
+    t.paramCount = first - 1 + int(values.size());
+    t.files = files;
+    return t;
+}
+
+// --- criteria ----------------------------------------------------------------
+
+CriteriaSql Translator::criteria(const QString& text, const QList<ColumnInfo>& columns)
+{
+    const ExprPtr e = parseExpression(text);
+    CriteriaSql out;
+    Scope scope;
+    scope.rowColumns = &columns;
+    scope.rowParams = &out.columnOfParam;
+    const Emitted c = expr(e, scope, Strict);
+    out.sql = QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition(c));
+    return out;
+}
+
+} // namespace
+
+Translation translateStatement(Catalog& catalog, const Statement& st)
+{
+    Translator t(&catalog);
+    return t.statement(st);
+}
+
+Translation translateQuery(Catalog& catalog, const QString& source, const QString& filter, const QString& sort)
+{
+    Translator t(&catalog);
+    const QString trimmed = source.trimmed();
+    static const QRegularExpression statementStart(
+        QStringLiteral("^\\(*\\s*(select|transform)\\b"), QRegularExpression::CaseInsensitiveOption);
+    Statement st;
+    if (statementStart.match(trimmed).hasMatch()) {
+        st = parseStatement(trimmed);
+    } else {
+        // A table name, bracketed or not.
+        QString name = trimmed;
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        if (!catalog.table(QStringLiteral("main"), name))
+            raiseJet(3078, {name});
+        st.kind = Statement::SelectStmt;
+        st.select = std::make_shared<Select>();
+        SelectItem star;
+        star.expr = std::make_shared<Expr>();
+        star.expr->kind = Expr::Star;
+        st.select->items.append(star);
+        auto f = std::make_shared<From>();
+        f->table.name = name;
+        st.select->from.append(f);
+    }
+    if (st.kind == Statement::TransformStmt) {
+        if (!filter.isEmpty() || !sort.isEmpty())
+            raiseJet(3251);
+        Translation tr = t.statement(st);
+        return tr;
+    }
+    if (st.kind != Statement::SelectStmt || st.select->hasInto)
+        raiseJet(3219);
+    ExprPtr f;
+    int filterParams = 0;
+    if (!filter.trimmed().isEmpty())
+        f = parseExpression(filter, &filterParams);
+    QList<OrderItem> s;
+    if (!sort.trimmed().isEmpty())
+        s = parseOrderList(sort);
+    Translation tr = t.rows(*st.select, f, sort.trimmed().isEmpty() ? nullptr : &s);
+    tr.paramCount = qMax(tr.paramCount, st.paramCount);
+    return tr;
+}
+
+QString crosstabValuesSql(Catalog& catalog, const Statement& st)
+{
+    Translator t(&catalog);
+    return t.crosstabValues(st);
+}
+
+Translation crosstabSql(Catalog& catalog, const Statement& st, const QList<vb::Variant>& pivotValues)
+{
+    Translator t(&catalog);
+    return t.crosstab(st, pivotValues);
+}
+
+CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns)
+{
+    Translator t(nullptr);
+    return t.criteria(expression, columns);
+}
+
+} // namespace jet::sql
