@@ -12,7 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QInputDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QUrl>
 
 namespace forms {
@@ -213,28 +217,56 @@ void CommonDialog::ShowFont()
 
 void CommonDialog::ShowPrinter()
 {
-    if (seams::active()) {
-        seams::DialogShown shown;
-        shown.kind = QStringLiteral("printer");
-        shown.title = DialogTitle;
-        shown.flags = Flags;
-        const auto answer = seams::detail::answerDialog(shown);
-        if (answer.cancel)
-            return cancelled();
-        Copies = answer.copies;
-        return;
-    }
     if (printerDialogSlot()) {
         if (!printerDialogSlot()(*this))
             cancelled();
         return;
     }
-    bool ok = false;
-    const int copies = QInputDialog::getInt(QApplication::activeWindow(), QStringLiteral("Tulosta"),
-                                            QStringLiteral("Kopioita:"), qMax(1, Copies), 1, 999, 1, &ok);
-    if (!ok)
+    QString device;
+    int copies = Copies;
+    if (!printerDialog({}, device, copies))
         return cancelled();
     Copies = copies;
+}
+
+bool printerDialog(const QStringList& devices, QString& device, int& copies)
+{
+    if (seams::active()) {
+        seams::DialogShown shown;
+        shown.kind = QStringLiteral("printer");
+        shown.fileName = device;
+        const auto answer = seams::detail::answerDialog(shown);
+        if (answer.cancel)
+            return false;
+        copies = answer.copies;
+        if (!answer.path.isEmpty())
+            device = answer.path;
+        return true;
+    }
+    QDialog d(QApplication::activeWindow());
+    d.setWindowTitle(QStringLiteral("Tulosta"));
+    auto* form = new QFormLayout(&d);
+    auto* printers = new QComboBox(&d);
+    printers->addItems(devices);
+    printers->setCurrentIndex(static_cast<int>(devices.indexOf(device)));
+    auto* count = new QSpinBox(&d);
+    count->setRange(1, 999);
+    count->setValue(qMax(1, copies));
+    if (!devices.isEmpty())
+        form->addRow(QStringLiteral("&Tulostin:"), printers);
+    form->addRow(QStringLiteral("&Kopioita:"), count);
+    auto* buttons = new QDialogButtonBox(&d);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Peruuta"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    form->addRow(buttons);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    if (!devices.isEmpty())
+        device = printers->currentText();
+    copies = count->value();
+    return true;
 }
 
 void CommonDialog::ShowHelp()

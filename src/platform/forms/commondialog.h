@@ -92,6 +92,10 @@ private:
     void cancelled();
 };
 
+// The printer dialog's window: a printer from the list and the number of
+// copies; false for Cancel. The printing side installs this as its dialog.
+bool printerDialog(const QStringList& devices, QString& device, int& copies);
+
 // "desc|pattern|desc|pattern||" as name filters "desc (patterns)".
 QStringList parseFileFilter(const QString& filter);
 

@@ -462,7 +462,9 @@ void Form::showWindow()
             showMinimized();
         else
             show();
-        raise();
+        // The offscreen platform used by tests has no stacking to change.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            raise();
         activateWindow();
     }
     FormAccess::becomeActive(this);
@@ -624,7 +626,7 @@ void Form::hideEvent(QHideEvent* event)
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && isWindow() && m_loaded && !m_unloading)
+    if (event->type() == QEvent::WindowActivate && isWindow() && isVisible() && m_loaded && !m_unloading)
         guarded([this] { FormAccess::becomeActive(this); });
     return QMainWindow::event(event);
 }

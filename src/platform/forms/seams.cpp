@@ -195,11 +195,12 @@ void nextFont(const QString& name, double size, bool bold, bool italic)
     queue(QStringLiteral("font"), a);
 }
 
-void nextPrinter(int copies)
+void nextPrinter(int copies, const QString& device)
 {
     detail::DialogAnswer a;
     a.cancel = false;
     a.copies = copies;
+    a.path = device;
     queue(QStringLiteral("printer"), a);
 }
 

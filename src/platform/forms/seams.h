@@ -68,7 +68,8 @@ void nextFolder(const QString& folder);
 void nextCancel();
 void nextColor(long color);
 void nextFont(const QString& name, double size, bool bold = false, bool italic = false);
-void nextPrinter(int copies);
+// The printer dialog: copies, and a device when it should change.
+void nextPrinter(int copies, const QString& device = {});
 
 struct DialogShown {
     QString kind; // "open", "save", "color", "font", "printer", "help"
