@@ -1,6 +1,7 @@
 #include "platform/printer/picture.h"
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,8 +24,7 @@ Picture LoadPicture(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString p = vb::resolvePath(path);
     const QFileInfo info(p);
     if (!info.exists() || info.isDir())
         vb::raise(53, {}, p);

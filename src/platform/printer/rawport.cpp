@@ -3,6 +3,7 @@
 #include "platform/printer/devices.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QString portPath(const QString& portOrPath)
         if (path.isEmpty())
             path = defaultPortFile(key);
     } else {
-        path = portOrPath.trimmed();
+        return vb::resolvePath(portOrPath.trimmed());
     }
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;

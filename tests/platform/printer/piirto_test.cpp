@@ -153,6 +153,10 @@ TEST_F(Kuvat, PaintPictureAtItsOwnSizeScaledOrKeepingTheAspect)
 {
     const Picture euro = LoadPicture(tallennaKuva(QStringLiteral("euro.bmp"), 88, 111, Qt::blue));
     EXPECT_NEAR(euro.Width(), 88 / 96.0 * 2540, 1e-9);
+    // Stored names need not match the file's letter case, nor use "/".
+    QString vanha = tilapaisKansio() + QStringLiteral("EURO.BMP");
+    vanha.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_EQ(LoadPicture(vanha).image().size(), QSize(88, 111));
     EXPECT_NEAR(euro.Height(), 111 / 96.0 * 2540, 1e-9);
 
     PrinterObject& p = Printer();
