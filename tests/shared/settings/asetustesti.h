@@ -9,10 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <sys/resource.h>
 #include <csignal>
+
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testtuki {
 

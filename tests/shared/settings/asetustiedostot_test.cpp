@@ -1,6 +1,6 @@
 #include "shared/settings/asetustiedostot.h"
 
-#include "platform/runtime/environment.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "asetustesti.h"
 
@@ -107,7 +107,9 @@ TEST_F(Asetustiedostot, KirjoitusEiJataEikaTarvitseKiinteitaApunimia)
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(lue(p), QByteArray("A = 2\r\nB = 3\r\n"));
     EXPECT_EQ(nimet(tilapaisKansio()), tilapaisEnnen);
-    EXPECT_EQ(nimet(yritysKansio()), yritysEnnen + QStringList{QStringLiteral("lsno.oma")});
+    QStringList odotetut = yritysEnnen + QStringList{QStringLiteral("lsno.oma")};
+    odotetut.sort();
+    EXPECT_EQ(nimet(yritysKansio()), odotetut);
 }
 
 TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
@@ -168,24 +170,11 @@ TEST_F(Asetustiedostot, YhdenRivinTiedosto)
 
 TEST_F(Asetustiedostot, TilapaisKansio)
 {
-    const QString vanhaTemp = vb::Environ(QStringLiteral("TEMP"));
-    const QString vanhaTmp = vb::Environ(QStringLiteral("TMP"));
-    const QString olemassa = tilapaisKansio() + QStringLiteral("oma");
-    QDir().mkpath(olemassa);
-
-    vb::setEnviron(QStringLiteral("TEMP"), olemassa);
-    EXPECT_EQ(fe_TempHakemisto(), olemassa + u'/');
-
-    vb::setEnviron(QStringLiteral("TEMP"), QStringLiteral("  "));
-    vb::setEnviron(QStringLiteral("TMP"), olemassa + u'/');
-    EXPECT_EQ(fe_TempHakemisto(), olemassa + u'/');
-
-    // A folder that does not exist: the program's own folder.
-    vb::setEnviron(QStringLiteral("TEMP"), tilapaisKansio() + QStringLiteral("eiole"));
-    EXPECT_EQ(fe_TempHakemisto(), vb::appPath());
-
-    vb::setEnviron(QStringLiteral("TEMP"), vanhaTemp);
-    vb::setEnviron(QStringLiteral("TMP"), vanhaTmp);
+    // TEMP is always the private temporary folder here.
+    const QString k = fe_TempHakemisto();
+    EXPECT_EQ(k, vb::temporaryFolder());
+    EXPECT_TRUE(k.endsWith(u'/'));
+    EXPECT_TRUE(QDir(k).exists());
 }
 
 } // namespace

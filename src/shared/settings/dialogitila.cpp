@@ -1,0 +1,353 @@
+#include "shared/settings/dialogitila.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/form.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/msgbox.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kolvek {
+
+using forms::Control;
+using forms::ControlKind;
+
+namespace {
+
+const QString Rivinvaihto = QStringLiteral("\r\n");
+const QString Vaihtomerkki = QStringLiteral("\u00bf"); // "¿"
+const QString Tallennuspulma = QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa");
+const QString Lukupulma = QStringLiteral("Pulma lomakkeen oletusarvoja luettaessa");
+
+// The plain error message of the layout and dialog-state routines.
+void virheIlmoitus(const QString& otsikko)
+{
+    const vb::ErrObject& e = vb::Err();
+    forms::MsgBox(QStringLiteral("Virhe:") + QString::number(e.Number) + u'\n' + e.Description,
+                  forms::vbExclamation, otsikko);
+}
+
+bool onArvokentta(const Control& c)
+{
+    switch (c.kind()) {
+    case ControlKind::TextBox:
+    case ControlKind::CheckBox:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool onMonirivinen(Control& c)
+{
+    auto* t = c.as<forms::TextBox>();
+    return t && t->multiLine();
+}
+
+// The control's saved value as the standard writer forms it.
+QString kentanArvo(Control& c)
+{
+    if (auto* v = c.as<forms::OptionButton>())
+        return v->value() ? QStringLiteral("True") : QStringLiteral("False");
+    return c.defaultValue();
+}
+
+QString tagiAvain(const Control& c)
+{
+    return c.inArray() ? c.tag() + u'(' + QString::number(c.index()) + u')' : c.tag();
+}
+
+// Writes one line per control that `rivi` gives a line for, replacing the
+// file whole.
+void kirjoitaTila(const QString& polku, forms::Form& lomake,
+                  const std::function<std::optional<QString>(Control&)>& rivi)
+{
+    QStringList rivit;
+    for (Control* c : lomake.controls()) {
+        if (std::optional<QString> r = rivi(*c))
+            rivit.append(*r);
+    }
+    KorvaaTiedostoRiveilla(polku, rivit);
+}
+
+// "key = value": the key is the text before the first "=" less the blank in
+// front of it, the value everything from the second character after it.
+bool jaaRivi(const QString& rivi, QString& avain, QString& arvo)
+{
+    const qsizetype p = rivi.indexOf(u'=');
+    if (p < 0)
+        return false;
+    avain = rivi.left(qMax<qsizetype>(p - 1, 0));
+    arvo = rivi.mid(p + 2);
+    return true;
+}
+
+Control* etsi(forms::Form& lomake, const QString& avain, const std::function<QString(const Control&)>& avainOf)
+{
+    if (avain.isEmpty())
+        return nullptr;
+    for (Control* c : lomake.controls()) {
+        if (avainOf(*c) == avain)
+            return c;
+    }
+    return nullptr;
+}
+
+// Applies the file line by line; raises what the file or a control raises.
+void lueTila(const QString& polku, forms::Form& lomake, const std::function<QString(const Control&)>& avainOf,
+             const std::function<void(Control&, const QString&, const QString&)>& aseta)
+{
+    vb::TextFile tiedosto(polku, vb::TextFile::Input);
+    QString rivi, avain, arvo;
+    while (tiedosto.readLine(rivi)) {
+        if (!jaaRivi(rivi, avain, arvo))
+            continue;
+        if (Control* c = etsi(lomake, avain, avainOf))
+            aseta(*c, avain, arvo);
+    }
+}
+
+QString nimiAvain(const Control& c)
+{
+    return c.key();
+}
+
+void valitseYhdistelmasta(forms::ComboBox& b, const QString& arvo, bool viimeinen)
+{
+    const int n = b.listCount();
+    for (int k = 0; k < n; ++k) {
+        const int i = viimeinen ? n - 1 - k : k;
+        if (b.list(i) == arvo) {
+            b.setListIndex(i);
+            return;
+        }
+    }
+}
+
+// The standard reader's rule for one control.
+void asetaArvo(Control& c, const QString& arvo)
+{
+    if (auto* b = c.as<forms::ComboBox>()) {
+        valitseYhdistelmasta(*b, arvo, false);
+    } else if (auto* v = c.as<forms::OptionButton>()) {
+        v->setValue(arvo == u"True" || arvo == u"Tosi");
+    } else if (auto* r = c.as<forms::CheckBox>()) {
+        r->setValue(arvo == u"1" || arvo == u"True" || arvo == u"Tosi" ? forms::CheckBox::vbChecked
+                                                                        : forms::CheckBox::vbUnchecked);
+    } else {
+        c.setDefaultValue(arvo);
+    }
+}
+
+void palautaRivinvaihdot(Control& c)
+{
+    if (auto* t = c.as<forms::TextBox>(); t && t->multiLine() && t->text().contains(Vaihtomerkki))
+        t->setText(QString(t->text()).replace(Vaihtomerkki, Rivinvaihto));
+}
+
+// Runs a state-file reader: a missing file is silent, anything else is shown.
+template<class F>
+void luettaessa(F&& lue)
+{
+    try {
+        lue();
+    } catch (...) {
+        vb::Err().capture();
+        if (vb::Err().Number != 53)
+            virheIlmoitus(Lukupulma + QString::number(vb::Err().Number));
+    }
+}
+
+template<class F>
+void tallennettaessa(F&& kirjoita)
+{
+    try {
+        kirjoita();
+    } catch (...) {
+        vb::Err().capture();
+        virheIlmoitus(Tallennuspulma);
+    }
+}
+
+const QString Kuusta = QStringLiteral("listKuusta");
+const QString Kuuhun = QStringLiteral("listKuuhun");
+
+} // namespace
+
+void se_TallennaOletustekstit(const QString& polku, forms::Form& lomake)
+{
+    tallennettaessa([&] {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
+                return std::nullopt;
+            QString rivi = c.key() + QStringLiteral(" = ") + kentanArvo(c);
+            if (onMonirivinen(c))
+                rivi.replace(Rivinvaihto, Vaihtomerkki);
+            return rivi;
+        });
+    });
+}
+
+void se_LueOletustekstit(const QString& polku, forms::Form& lomake)
+{
+    luettaessa([&] {
+        lueTila(polku, lomake, nimiAvain, [](Control& c, const QString&, const QString& arvo) {
+            asetaArvo(c, arvo);
+            palautaRivinvaihdot(c);
+        });
+    });
+}
+
+void se_TallennaFormiArvoina(const QString& polku, forms::Form& lomake)
+{
+    try {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
+                return std::nullopt;
+            return c.key() + QStringLiteral(" = ") + c.defaultValue();
+        });
+    } catch (...) {
+        vb::Err().capture();
+        se_RaportoiVirhe(2009, QStringLiteral("euro"), QStringLiteral("se_TallennaFormiArvoina"));
+    }
+}
+
+void se_TallennaTaustavarit(const QString& polku, forms::Form& lomake)
+{
+    tallennettaessa([&] {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            if (c.kind() == ControlKind::OptionButton)
+                return c.key() + QStringLiteral(" = ") + kentanArvo(c);
+            if (!onArvokentta(c))
+                return std::nullopt;
+            // Stored as the old signed Long, so system colours read back.
+            return c.key() + QStringLiteral(" = ") + QString::number(static_cast<qint32>(c.backColor()));
+        });
+    });
+}
+
+void se_LueTaustavarit(const QString& polku, forms::Form& lomake)
+{
+    luettaessa([&] {
+        lueTila(polku, lomake, nimiAvain, [](Control& c, const QString&, const QString& arvo) {
+            switch (c.kind()) {
+            case ControlKind::ComboBox:
+            case ControlKind::OptionButton:
+            case ControlKind::CheckBox:
+                asetaArvo(c, arvo);
+                return;
+            default:
+                break;
+            }
+            bool ok = false;
+            const qint64 luku = vb::Trim(arvo).toLongLong(&ok);
+            if (!ok)
+                vb::raise(13);
+            c.setBackColor(static_cast<long>(static_cast<quint32>(static_cast<qint32>(luku))));
+        });
+    });
+}
+
+void se_TallennaKuukausivalinnat(const QString& polku, forms::Form& lomake)
+{
+    tallennettaessa([&] {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            if (c.name() != Kuusta && c.name() != Kuuhun)
+                return std::nullopt;
+            if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
+                return std::nullopt;
+            return c.key() + QStringLiteral(" = ") + kentanArvo(c);
+        });
+    });
+}
+
+void se_LueKuukausivalinnat(const QString& polku, forms::Form& lomake)
+{
+    luettaessa([&] {
+        lueTila(polku, lomake, nimiAvain, [](Control& c, const QString&, const QString& arvo) {
+            if (c.name() != Kuusta && c.name() != Kuuhun)
+                return;
+            if (auto* b = c.as<forms::ComboBox>())
+                valitseYhdistelmasta(*b, arvo, c.name() == Kuuhun);
+            else
+                asetaArvo(c, arvo);
+        });
+    });
+}
+
+void se_TallennaTagienMukaan(const QString& polku, forms::Form& lomake)
+{
+    try {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            bool tallennetaan = false;
+            switch (c.kind()) {
+            case ControlKind::TextBox:
+            case ControlKind::ComboBox:
+            case ControlKind::ListBox:
+                tallennetaan = true;
+                break;
+            case ControlKind::CheckBox:
+                tallennetaan = !c.as<forms::CheckBox>()->threeD();
+                break;
+            case ControlKind::OptionButton:
+                tallennetaan = !c.as<forms::OptionButton>()->threeD();
+                break;
+            default:
+                break;
+            }
+            if (!tallennetaan)
+                return std::nullopt;
+            return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
+        });
+    } catch (...) {
+        vb::Err().capture();
+        se_RaportoiVirhe(112, QString(), Tallennuspulma);
+    }
+}
+
+void se_TallennaTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
+{
+    try {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            if (c.kind() != ControlKind::TextBox)
+                return std::nullopt;
+            return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
+        });
+    } catch (...) {
+        vb::Err().capture();
+        forms::MsgBox(vb::Err().Description);
+    }
+}
+
+void se_LueTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
+{
+    try {
+        lueTila(polku, lomake,
+                [](const Control& c) { return c.kind() == ControlKind::TextBox ? tagiAvain(c) : QString(); },
+                [](Control& c, const QString&, const QString& arvo) { c.setDefaultValue(arvo); });
+    } catch (...) {
+        vb::Err().capture();
+        if (vb::Err().Number != 53)
+            forms::MsgBox(vb::Err().Description);
+    }
+}
+
+void se_TrimmaaTekstikentat(forms::Form& lomake)
+{
+    for (Control* c : lomake.controls()) {
+        auto* t = c->as<forms::TextBox>();
+        if (t && vb::Trim(t->text()) != t->text())
+            t->setText(vb::Trim(t->text()));
+    }
+}
+
+} // namespace kolvek
