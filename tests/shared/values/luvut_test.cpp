@@ -99,7 +99,7 @@ TEST_F(Luvut, SmallPredicatesAndIntegerReader)
     EXPECT_EQ(fe_KokonaislukuTekstista(QStringLiteral("12,7")), 12);
     EXPECT_EQ(fe_KokonaislukuTekstista(vb::Variant::Null()), 0);
 
-    for (const char* kylla : {"5", "0", "0,5 kpl", "1e3"})
+    for (const char* kylla : {"5", "0", "0.5 kpl", "1e3"})
         EXPECT_TRUE(fe_OnkoNumero(QString::fromUtf8(kylla))) << kylla;
     for (const char* ei : {"-5", "0.0", "", "abc", " 0"})
         EXPECT_FALSE(fe_OnkoNumero(QString::fromUtf8(ei))) << ei;

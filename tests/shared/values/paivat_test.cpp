@@ -152,7 +152,7 @@ TEST_F(Paivat, WeekdayRule)
         {"pe", keskiviikko, pvm(2005, 3, 4)},    {"ke", keskiviikko, keskiviikko},
         {"ma", keskiviikko, pvm(2005, 3, 7)},    {"pe1", keskiviikko, pvm(2005, 3, 4)},
         {"pe2", keskiviikko, pvm(2005, 3, 11)},  {"su", pvm(2005, 3, 6), pvm(2005, 3, 6)},
-        {"ma2", pvm(2005, 3, 7), pvm(2005, 3, 14)}, // week 10 is even: that Monday itself
+        {"ma2", pvm(2005, 3, 7), pvm(2005, 3, 7)},   // week 10 is even: that Monday itself
         {"ma2", pvm(2005, 2, 28), pvm(2005, 3, 7)},  // week 9 is odd: a week later
         {"to1", pvm(2004, 12, 31), pvm(2005, 1, 6)}, // week 1 of 2005, across the year
         {"xx", keskiviikko, keskiviikko},

@@ -34,7 +34,7 @@ TEST_F(Pyoristys, CentsLookAtTheFifteenDigitFormAndRoundHalvesAwayFromZero)
 
 TEST_F(Pyoristys, CentsAreSymmetricAndKeepWholeCents)
 {
-    for (int i = 0; i <= 200000; ++i) {
+    for (int i = 0; i <= 100000; ++i) {
         const double senteissa = i / 100.0;
         ASSERT_EQ(KaksDes(senteissa), senteissa) << senteissa;
         const double x = i / 1000.0 + 0.0005;

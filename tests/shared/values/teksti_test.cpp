@@ -1,6 +1,11 @@
 #include "shared/values/teksti.h"
 
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/folders.h"
+#include "shell/startup/ohjelmatila.h"
 #include "platform/runtime/error.h"
 #include "arvotesti.h"
 
@@ -162,4 +167,41 @@ TEST_F(Teksti, FieldNames)
 {
     EXPECT_EQ(fe_SallituksiKentannimeksi(QStringLiteral("Summa (mk).[x]!'`=")), QStringLiteral("Summa  mk   x     "));
     EXPECT_EQ(fe_SallituksiKentannimeksi(QString(50, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
+}
+
+TEST_F(Teksti, FileNameCheck)
+{
+    EXPECT_TRUE(fe_TarkistaTiedostonimi(QStringLiteral("Yritys Oy")));
+    const QString viesti = QStringLiteral("Nimessä ei saa olla erikoismerkkejä .![]") + QChar(21);
+    for (const QString& nimi : {QStringLiteral("lasku.2005"), QStringLiteral("Hei!"), QStringLiteral("[a]"),
+                                QStringLiteral("x") + QChar(21)}) {
+        forms::seams::expectMessage(viesti, forms::vbOK);
+        EXPECT_FALSE(fe_TarkistaTiedostonimi(nimi)) << nimi.toStdString();
+    }
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 4);
+    EXPECT_EQ(laatikot[0].prompt, viesti);
+    EXPECT_EQ(laatikot[0].title, QStringLiteral("Tarkista tiedostonimi"));
+    EXPECT_EQ(laatikot[0].buttons, forms::vbExclamation | forms::vbOKOnly);
+}
+
+TEST_F(Teksti, InstallationPathCheck)
+{
+    OhjelmaKansio = QStringLiteral("/opt/kolvek/");
+    se_TarkistaAsennuspolku();
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+
+    OhjelmaKansio = QStringLiteral("/home/Matti Meikäläinen/[uusi]/O'Brien/");
+    const QString odotettu = QStringLiteral("Ohjelma on asennettu polkuun, jossa on seuraavia merkkejä:\n"
+                                            "   välilyönti\n   [\n   ]\n   heittomerkki '\n"
+                                            "Ne voivat aiheuttaa pulmaa ohjelman toiminnassa.\n"
+                                            "Asenna ohjelma mieluummin esimerkiksi kansioon ")
+        + vb::mapPath(QStringLiteral("c:\\") + vb::exeName().toLower());
+    forms::seams::expectMessage(odotettu, forms::vbOK);
+    se_TarkistaAsennuspolku();
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 1);
+    EXPECT_EQ(laatikot[0].prompt, odotettu);
+    EXPECT_EQ(laatikot[0].title, vb::appTitle());
+    EXPECT_EQ(laatikot[0].buttons, forms::vbOKOnly);
 }

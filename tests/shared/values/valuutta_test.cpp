@@ -1,7 +1,12 @@
 #include "shared/values/valuutta.h"
 
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
 #include "shell/startup/ohjelmatila.h"
 #include "arvotesti.h"
+
+#include <QStringList>
 
 using namespace kolvek;
 
@@ -108,4 +113,96 @@ TEST_F(Valuutta, TypedOtherUnitIsRecognised)
     YrityksenRahayksikko = QStringLiteral("mk");
     EXPECT_FALSE(fe_SyotettyVastaArvo(QStringLiteral("100mk")));
     EXPECT_TRUE(fe_SyotettyVastaArvo(QStringLiteral("100 eur")));
+}
+
+TEST_F(Valuutta, FixedFactorMessage)
+{
+    forms::seams::expectMessage(QStringLiteral("Muuntokertoimen arvo on kiinteä: 5.94573"), forms::vbOK);
+    se_KiinteaMuuntokerroin();
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 1);
+    EXPECT_EQ(laatikot[0].prompt, QStringLiteral("Muuntokertoimen arvo on kiinteä: 5.94573"));
+    EXPECT_EQ(laatikot[0].title, QStringLiteral("Muuntokerrointa ei voi muuttaa!"));
+    EXPECT_EQ(laatikot[0].buttons, forms::vbExclamation | forms::vbOKOnly);
+}
+
+namespace {
+
+QString luoTietokanta(const QString& polku, const QString& taulu)
+{
+    jet::Database db = jet::CreateDatabase(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
+    db.Execute(taulu);
+    db.Close();
+    return polku;
+}
+
+QStringList kentat(const QString& polku)
+{
+    jet::Database db = jet::OpenDatabase(polku);
+    QStringList nimet;
+    const jet::Fields f = db.TableDefs()(QStringLiteral("OmatTiedot")).Fields();
+    for (int i = 0; i < f.Count(); ++i)
+        nimet << f[i].Name();
+    db.Close();
+    return nimet;
+}
+
+} // namespace
+
+TEST_F(Valuutta, CurrencyFieldIsAddedOnceAndEmptiedOnTheFirstRow)
+{
+    const QString polku = luoTietokanta(yritysKansio() + QStringLiteral("omat.zeb"),
+                                        QStringLiteral("CREATE TABLE OmatTiedot (Nimi TEXT(50))"));
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        db.Execute(QStringLiteral("INSERT INTO OmatTiedot (Nimi) VALUES ('Ensimmäinen')"));
+        db.Execute(QStringLiteral("INSERT INTO OmatTiedot (Nimi) VALUES ('Toinen')"));
+        db.Close();
+    }
+    VarmistaRahayksikkoKenttaDb(polku);
+    EXPECT_EQ(kentat(polku), (QStringList{QStringLiteral("Nimi"), QStringLiteral("Rahayksikkö")}));
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("OmatTiedot"));
+        EXPECT_TRUE(rs[QStringLiteral("Rahayksikkö")].Value().identical(vb::Variant(QString())));
+        EXPECT_EQ(rs[QStringLiteral("Rahayksikkö")].Size(), 255);
+        rs.MoveNext();
+        EXPECT_TRUE(rs[QStringLiteral("Rahayksikkö")].Value().isNull());
+        // A unit stored later is left alone by the next check.
+        rs.MoveFirst();
+        rs.Edit();
+        rs[QStringLiteral("Rahayksikkö")] = vb::Variant(QStringLiteral("mk"));
+        rs.Update();
+        rs.Close();
+        db.Close();
+    }
+    VarmistaRahayksikkoKenttaDb(polku);
+    EXPECT_EQ(kentat(polku).size(), 2);
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("OmatTiedot"));
+        EXPECT_EQ(rs[QStringLiteral("Rahayksikkö")].Value().toString(), QStringLiteral("mk"));
+        rs.Close();
+        db.Close();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Valuutta, CurrencyFieldOnAnEmptyTableAndAMissingOne)
+{
+    const QString tyhja = luoTietokanta(yritysKansio() + QStringLiteral("tyhja.zeb"),
+                                        QStringLiteral("CREATE TABLE OmatTiedot (Nimi TEXT(50))"));
+    VarmistaRahayksikkoKenttaDb(tyhja);
+    EXPECT_TRUE(kentat(tyhja).contains(QStringLiteral("Rahayksikkö")));
+    EXPECT_TRUE(raportit.isEmpty());
+
+    const QString vailla = luoTietokanta(yritysKansio() + QStringLiteral("muu.zeb"),
+                                         QStringLiteral("CREATE TABLE Muuta (Nimi TEXT(50))"));
+    VarmistaRahayksikkoKenttaDb(vailla);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 9102);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("euro"));
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("VarmistaRahayksikkoKenttaDb"));
+    // The database is not left open after the failure.
+    EXPECT_FALSE(jet::IsDatabaseOpen(vailla));
 }
