@@ -464,8 +464,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
     try {
         probe(d.db, path);
-        if (readOnly)
-            exec(d.db, QStringLiteral("PRAGMA query_only = 1"));
         if (exclusive) {
             // Held from now on: others get 3356 until this connection closes.
             exec(d.db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
