@@ -305,6 +305,8 @@ void PrinterObject::EndDoc()
             printToSystem();
         }
     } catch (...) {
+        if (!job.file.isEmpty())
+            QFile::remove(job.file); // no half-written PDF left behind
         closeJob();
         throw;
     }
