@@ -1,6 +1,6 @@
 #include "shared/values/paivat.h"
 
-#include "platform/forms/control.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -131,11 +131,11 @@ QString fe_PpkkvvPvmTekstina(const QString& teksti)
     return lyhytPvm(ppkkvvPaivaksi(teksti));
 }
 
-void se_PpkkvvPvmKenttaan(forms::Control& tekstikentta)
+void se_PpkkvvPvmKenttaan(forms::TextBox& tekstikentta)
 {
-    const QString teksti = tekstikentta.defaultValue();
+    const QString teksti = tekstikentta.text();
     if (teksti.size() == 6)
-        tekstikentta.setDefaultValue(fe_PpkkvvPvmTekstina(teksti));
+        tekstikentta.setText(fe_PpkkvvPvmTekstina(teksti));
 }
 
 double fe_PpkkvvPvm(const vb::Variant& arvo)

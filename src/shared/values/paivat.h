@@ -8,7 +8,7 @@
 #include <QString>
 
 namespace forms {
-class Control;
+class TextBox;
 }
 
 namespace kolvek {
@@ -38,7 +38,7 @@ int fe_ViikkoNumero();
 // unchanged.
 QString fe_PpkkvvPvmTekstina(const QString& teksti);
 // The same applied to a text box: rewritten only when it held six characters.
-void se_PpkkvvPvmKenttaan(forms::Control& tekstikentta);
+void se_PpkkvvPvmKenttaan(forms::TextBox& tekstikentta);
 // A six-character value read as ddmmyy; any other value as a date text.
 double fe_PpkkvvPvm(const vb::Variant& arvo);
 // Null when no date; a year after 2080 is moved back a hundred years.

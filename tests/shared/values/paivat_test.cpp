@@ -1,5 +1,7 @@
 #include "shared/values/paivat.h"
 
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/form.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
@@ -131,6 +133,36 @@ TEST_F(Paivat, SixDigitBankDates)
     EXPECT_EQ(fe_PpkkvvPvmTekstina(QString()), QString());
     EXPECT_EQ(fe_PpkkvvPvm(QStringLiteral("010299")), pvm(1999, 2, 1));
     EXPECT_EQ(fe_PpkkvvPvm(QStringLiteral("1.2.1999")), pvm(1999, 2, 1));
+}
+
+namespace {
+
+class frmPaiva : public forms::Form {
+public:
+    forms::TextBox* txtPvm;
+    int muutoksia = 0;
+
+    frmPaiva() : Form(QStringLiteral("frmPaiva"))
+    {
+        txtPvm = new forms::TextBox(this, QStringLiteral("txtPvm"));
+        txtPvm->Change.connect([this] { ++muutoksia; });
+    }
+};
+
+} // namespace
+
+TEST_F(Paivat, SixDigitDateInATextBox)
+{
+    frmPaiva& f = forms::get<frmPaiva>();
+    f.txtPvm->setText(QStringLiteral("311205"));
+    f.muutoksia = 0;
+    se_PpkkvvPvmKenttaan(*f.txtPvm);
+    EXPECT_EQ(f.txtPvm->text(), QStringLiteral("31.12.2005"));
+    EXPECT_EQ(f.muutoksia, 1);
+    // Any other length is left as it is, without a Change.
+    se_PpkkvvPvmKenttaan(*f.txtPvm);
+    EXPECT_EQ(f.txtPvm->text(), QStringLiteral("31.12.2005"));
+    EXPECT_EQ(f.muutoksia, 1);
 }
 
 TEST_F(Paivat, CenturyCorrection)
