@@ -81,6 +81,11 @@ QString Environ(const QString& name)
     return qEnvironmentVariable(name.toLocal8Bit().constData());
 }
 
+SystemVersion GetVersion()
+{
+    return SystemVersion();
+}
+
 void setEnviron(const QString& name, const QString& value)
 {
     if (value.isNull())

@@ -22,4 +22,12 @@ QString computerName();
 QString Environ(const QString& name);
 void setEnviron(const QString& name, const QString& value);
 
+// The old GetVersion. What the program runs on now is never the 16-bit
+// system its version test looks for, so it reports a 32-bit one (5.1).
+struct SystemVersion {
+    int major = 5;
+    int minor = 1;
+};
+SystemVersion GetVersion();
+
 } // namespace vb

@@ -211,9 +211,14 @@ double Val(const QString& s)
         skip();
     }
     int mantissaDigits = 0;
+    int integerDigits = 0; // significant ones, leading zeros not kept
     while (i < len) {
         if (isDigit(s[i])) {
-            put(static_cast<char>(s[i].unicode()));
+            if (integerDigits > 0 || s[i] != u'0') {
+                if (++integerDigits > 330)
+                    raise(6); // beyond any double
+                put(static_cast<char>(s[i].unicode()));
+            }
             ++mantissaDigits;
             ++i;
         } else if (s[i] == u' ' || s[i] == u'\t' || s[i] == u'\n' || s[i] == u'\r') {
@@ -222,6 +227,8 @@ double Val(const QString& s)
             break;
         }
     }
+    if (integerDigits == 0)
+        put('0');
     if (i < len && s[i] == u'.') {
         put('.');
         ++i;
@@ -258,12 +265,15 @@ double Val(const QString& s)
             if (j < len && isDigit(s[j])) {
                 put('e');
                 put(sign);
+                put('0');
                 int expDigits = 0;
                 while (j < len) {
                     if (isDigit(s[j])) {
-                        if (expDigits < 6)
+                        // Leading zeros of the exponent carry nothing.
+                        if ((expDigits > 0 || s[j] != u'0') && expDigits < 6) {
                             put(static_cast<char>(s[j].unicode()));
-                        ++expDigits;
+                            ++expDigits;
+                        }
                         ++j;
                     } else if (s[j] == u' ' || s[j] == u'\t' || s[j] == u'\n' || s[j] == u'\r') {
                         ++j;

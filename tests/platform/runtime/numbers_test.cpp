@@ -24,6 +24,9 @@ TEST(Luvut, ValReadsTheLeadingNumber)
     for (const auto& c : cases)
         EXPECT_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_VB_ERROR(Val(QStringLiteral("1e400")), 6);
+    EXPECT_VB_ERROR(Val(QStringLiteral("1") + QString(400, u'0')), 6);
+    EXPECT_EQ(Val(QString(400, u'0') + QStringLiteral("1.5")), 1.5);
+    EXPECT_EQ(Val(QStringLiteral("1e") + QString(10, u'0') + QStringLiteral("5")), 100000);
     EXPECT_EQ(Val(Variant(1.5)), 1.5);
     EXPECT_EQ(Val(Variant("3 kpl")), 3);
     EXPECT_VB_ERROR(Val(Variant::Null()), 94);
