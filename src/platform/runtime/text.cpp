@@ -178,7 +178,7 @@ bool equalsFinnish(const QString& a, const QString& b)
     return a.size() == b.size() && compareFinnish(a, b) == 0;
 }
 
-// --- Pieces of text -------------------------------------------------------------
+// --- Substrings ----------------------------------------------------------------
 
 QString Left(const QString& s, int length)
 {

@@ -239,7 +239,7 @@ TEST_F(Tiedostot, ListingByPattern)
             << c.name << " " << c.pattern;
 }
 
-TEST_F(Tiedostot, AttributesAndPieces)
+TEST_F(Tiedostot, AttributesAndPathSplitting)
 {
     tee(QStringLiteral("a.oma"), "0123456789");
     EXPECT_EQ(GetAttr(QStringLiteral("a.oma")) & (vbReadOnly | vbDirectory), 0);

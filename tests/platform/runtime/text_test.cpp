@@ -14,7 +14,7 @@ QString u(const char* s)
 }
 } // namespace
 
-TEST(Teksti, PiecesArePositionedFromOne)
+TEST(Teksti, SubstringsArePositionedFromOne)
 {
     EXPECT_EQ(Left(u("abcdef"), 2), u("ab"));
     EXPECT_EQ(Left(u("ab"), 5), u("ab"));
