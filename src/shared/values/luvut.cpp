@@ -64,17 +64,7 @@ QString KiinteaDesimaalimuoto(double luku, int desimaaleja)
     QString malli = QStringLiteral("0");
     if (desimaaleja > 0)
         malli += QLatin1Char('.') + QString(desimaaleja, QLatin1Char('0'));
-    QString s = vb::formatNumber(luku, malli);
-    // A value that rounds to zero is not negative: no "-0,00".
-    if (s.startsWith(QLatin1Char('-'))) {
-        bool nollaa = true;
-        for (QChar c : QStringView(s).mid(1))
-            if (c.isDigit() && c != QLatin1Char('0'))
-                nollaa = false;
-        if (nollaa)
-            s.remove(0, 1);
-    }
-    return s;
+    return vb::formatNumber(luku, malli);
 }
 
 double fe_yleisval(const QString& teksti)
