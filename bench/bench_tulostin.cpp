@@ -26,7 +26,7 @@ void raportti()
 {
     printer::PrinterObject& p = printer::Printer();
     p.setScaleMode(printer::vbCentimeters);
-    p.setFont(printer::FontSpec{});
+    p.setFont(printer::FontInfo{});
     p.setFontTransparent(false);
     const double rivi = 1.1 * p.TextHeight(QStringLiteral("dq"));
     int n = 0;

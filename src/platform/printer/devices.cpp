@@ -54,7 +54,7 @@ int binOfSource(QPrinter::PaperSource s)
 struct Registry {
     QString pdfFolder;
     QString defaultOverride;
-    std::vector<DeviceSpec> added;
+    std::vector<PrinterDevice> added;
     bool systemEnabled = true;
     PrinterDialogHook dialogHook;
 };
@@ -65,10 +65,10 @@ Registry& registry()
     return r;
 }
 
-DeviceSpec builtinPdf()
+PrinterDevice builtinPdf()
 {
-    DeviceSpec s;
-    s.kind = DeviceSpec::Kind::Pdf;
+    PrinterDevice s;
+    s.kind = PrinterDevice::Kind::Pdf;
     s.name = pdfPrinterName();
     s.port = pdfFolder();
     return s;
@@ -81,10 +81,10 @@ QList<QPrinterInfo> systemPrinters()
     return QPrinterInfo::availablePrinters();
 }
 
-DeviceSpec systemSpec(const QPrinterInfo& info)
+PrinterDevice systemDevice(const QPrinterInfo& info)
 {
-    DeviceSpec s;
-    s.kind = DeviceSpec::Kind::System;
+    PrinterDevice s;
+    s.kind = PrinterDevice::Kind::System;
     s.name = info.printerName();
     s.driver = info.makeAndModel().isEmpty() ? QStringLiteral("CUPS") : info.makeAndModel();
     s.port = info.location().isEmpty() ? QStringLiteral("CUPS:") + info.printerName() : info.location();
@@ -142,27 +142,27 @@ std::vector<PrinterInfo> Printers()
                         info.location().isEmpty() ? QStringLiteral("CUPS:") + info.printerName()
                                                   : info.location()});
     }
-    const DeviceSpec pdf = builtinPdf();
+    const PrinterDevice pdf = builtinPdf();
     list.push_back({pdf.name, pdf.driver, pdf.port});
-    for (const DeviceSpec& s : registry().added)
+    for (const PrinterDevice& s : registry().added)
         list.push_back({s.name, s.driver, s.folder.isEmpty() ? pdfFolder() : s.folder});
     return list;
 }
 
-std::optional<DeviceSpec> findDevice(const QString& name)
+std::optional<PrinterDevice> findDevice(const QString& name)
 {
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
         return std::nullopt;
     for (const QPrinterInfo& info : systemPrinters()) {
         if (info.printerName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return systemSpec(info);
+            return systemDevice(info);
     }
     if (pdfPrinterName().compare(wanted, Qt::CaseInsensitive) == 0)
         return builtinPdf();
-    for (const DeviceSpec& s : registry().added) {
+    for (const PrinterDevice& s : registry().added) {
         if (s.name.compare(wanted, Qt::CaseInsensitive) == 0) {
-            DeviceSpec copy = s;
+            PrinterDevice copy = s;
             if (copy.port.isEmpty())
                 copy.port = copy.folder.isEmpty() ? pdfFolder() : copy.folder;
             return copy;
@@ -175,7 +175,7 @@ QString defaultPrinterName()
 {
     Registry& r = registry();
     if (!r.defaultOverride.isEmpty()) {
-        if (std::optional<DeviceSpec> d = findDevice(r.defaultOverride))
+        if (std::optional<PrinterDevice> d = findDevice(r.defaultOverride))
             return d->name;
     }
     if (r.systemEnabled) {
@@ -211,12 +211,12 @@ void setPdfFolder(const QString& folder)
     registry().pdfFolder = folder;
 }
 
-void addPdfPrinter(const DeviceSpec& spec)
+void addPdfPrinter(const PrinterDevice& desc)
 {
-    DeviceSpec s = spec;
-    s.kind = DeviceSpec::Kind::Pdf;
+    PrinterDevice s = desc;
+    s.kind = PrinterDevice::Kind::Pdf;
     auto& added = registry().added;
-    for (DeviceSpec& existing : added) {
+    for (PrinterDevice& existing : added) {
         if (existing.name.compare(s.name, Qt::CaseInsensitive) == 0) {
             existing = s;
             return;
@@ -264,7 +264,7 @@ bool showPrinterDialog(PrinterDialogRequest& request)
         return false;
     if (request.copies < 1)
         request.copies = 1;
-    if (std::optional<DeviceSpec> chosen = findDevice(request.device))
+    if (std::optional<PrinterDevice> chosen = findDevice(request.device))
         setDefaultPrinter(chosen->name);
     return true;
 }

@@ -40,7 +40,7 @@ struct PrinterInfo {
     QString Port;
 };
 
-struct DeviceSpec {
+struct PrinterDevice {
     enum class Kind { Pdf, System };
 
     Kind kind = Kind::Pdf;
@@ -65,7 +65,7 @@ QString pdfPrinterName();
 // The system's printers in their order, then the PDF printers.
 std::vector<PrinterInfo> Printers();
 // The device with this name, the letter case ignored.
-std::optional<DeviceSpec> findDevice(const QString& name);
+std::optional<PrinterDevice> findDevice(const QString& name);
 
 // The default printer: the one the printer dialog last chose, else the
 // system's default, else the PDF printer.
@@ -81,7 +81,7 @@ void setPdfFolder(const QString& folder);
 
 // Further PDF printers, e.g. a label printer's stand-in; a name already in
 // the list is replaced.
-void addPdfPrinter(const DeviceSpec& spec);
+void addPdfPrinter(const PrinterDevice& desc);
 void removeAddedPrinters();
 // Tests hide the machine's own printers so that nothing reaches paper.
 void setSystemPrintersEnabled(bool enabled);

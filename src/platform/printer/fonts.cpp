@@ -30,14 +30,14 @@ QString drawingFamily(const QString& faceName)
     return name;
 }
 
-QFont deviceFont(const FontSpec& spec, double dpiY)
+QFont deviceFont(const FontInfo& desc, double dpiY)
 {
-    QFont f(drawingFamily(spec.name));
-    f.setPixelSize(std::max(1, int(std::lround(spec.size * dpiY / 72.0))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikethru);
+    QFont f(drawingFamily(desc.name));
+    f.setPixelSize(std::max(1, int(std::lround(desc.size * dpiY / 72.0))));
+    f.setBold(desc.bold);
+    f.setItalic(desc.italic);
+    f.setUnderline(desc.underline);
+    f.setStrikeOut(desc.strikethru);
     // Unhinted, unkerned advances: the same widths at every resolution and on
     // every platform plug-in, and what the printer drivers produced.
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -62,8 +62,8 @@ QStringList fontNames()
     return names;
 }
 
-DeviceMetrics::DeviceMetrics(const FontSpec& spec, double dpiY)
-    : m_font(deviceFont(spec, dpiY)), m_metrics(m_font)
+DeviceMetrics::DeviceMetrics(const FontInfo& desc, double dpiY)
+    : m_font(deviceFont(desc, dpiY)), m_metrics(m_font)
 {
     m_ascent = std::ceil(m_metrics.ascent() - 1e-6);
     m_descent = std::ceil(m_metrics.descent() - 1e-6);

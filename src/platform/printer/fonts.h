@@ -11,7 +11,7 @@
 
 namespace printer {
 
-struct FontSpec {
+struct FontInfo {
     QString name = QStringLiteral("Times New Roman");
     double size = 10.0;
     bool bold = false;
@@ -19,7 +19,7 @@ struct FontSpec {
     bool underline = false;
     bool strikethru = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontInfo&) const = default;
 };
 
 // The family that draws a face name: the Liberation twin of the three
@@ -28,7 +28,7 @@ QString drawingFamily(const QString& faceName);
 
 // The face at a device's vertical resolution: the em height is the size in
 // whole device pixels, as the old font mapper realised it.
-QFont deviceFont(const FontSpec& spec, double dpiY);
+QFont deviceFont(const FontInfo& desc, double dpiY);
 
 // Face names a printer offers: the installed families plus the three
 // common faces, sorted, without duplicates.
@@ -39,7 +39,7 @@ QStringList fontNames();
 // text metrics were; widths are the faces' own advances, unkerned.
 class DeviceMetrics {
 public:
-    DeviceMetrics(const FontSpec& spec, double dpiY);
+    DeviceMetrics(const FontInfo& desc, double dpiY);
 
     const QFont& font() const { return m_font; }
     double ascent() const { return m_ascent; }

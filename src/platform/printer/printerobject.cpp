@@ -37,7 +37,7 @@ QPrinter::PaperSource sourceOfBin(int bin)
     }
 }
 
-QString outputFolder(const DeviceSpec& d)
+QString outputFolder(const PrinterDevice& d)
 {
     QString folder = d.folder.isEmpty() ? pdfFolder() : d.folder;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -67,7 +67,7 @@ QString newPdfName(const QString& folder)
 
 PrinterObject::PrinterObject()
 {
-    std::optional<DeviceSpec> d = findDevice(defaultPrinterName());
+    std::optional<PrinterDevice> d = findDevice(defaultPrinterName());
     if (!d)
         d = findDevice(pdfPrinterName());
     useDevice(*d);
@@ -77,18 +77,18 @@ PrinterObject::~PrinterObject() = default;
 
 QString PrinterObject::Port() const
 {
-    if (m_device.kind == DeviceSpec::Kind::Pdf)
+    if (m_device.kind == PrinterDevice::Kind::Pdf)
         return outputFolder(m_device);
     return m_device.port;
 }
 
-void PrinterObject::useDevice(const DeviceSpec& spec)
+void PrinterObject::useDevice(const PrinterDevice& desc)
 {
-    m_device = spec;
-    m_paper = spec.page;
-    m_paperSize = paperSizeCode(spec.page);
+    m_device = desc;
+    m_paper = desc.page;
+    m_paperSize = paperSizeCode(desc.page);
     m_orientation = vbPRORPortrait;
-    m_paperBin = spec.defaultBin;
+    m_paperBin = desc.defaultBin;
     geometryChanged();
     setCurrentX(0);
     setCurrentY(0);
@@ -97,7 +97,7 @@ void PrinterObject::useDevice(const DeviceSpec& spec)
 
 bool PrinterObject::selectDevice(const QString& deviceName)
 {
-    std::optional<DeviceSpec> d = findDevice(deviceName);
+    std::optional<PrinterDevice> d = findDevice(deviceName);
     if (!d)
         return false;
     if (d->name == m_device.name && d->kind == m_device.kind) {
@@ -218,7 +218,7 @@ Surface::Geometry PrinterObject::geometry() const
 
 void PrinterObject::openJob()
 {
-    if (m_device.kind == DeviceSpec::Kind::Pdf) {
+    if (m_device.kind == PrinterDevice::Kind::Pdf) {
         const QString folder = outputFolder(m_device);
         const QFileInfo info(folder);
         if (!QDir().mkpath(folder) || !info.isDir() || !info.isWritable())
@@ -297,7 +297,7 @@ void PrinterObject::EndDoc()
         m_pages.pop_back();
     Job job{m_device.name, {}, int(m_pages.size()), m_copies, false};
     try {
-        if (m_device.kind == DeviceSpec::Kind::Pdf) {
+        if (m_device.kind == PrinterDevice::Kind::Pdf) {
             job.file = newPdfName(outputFolder(m_device));
             writePdf(job.file);
             m_lastFile = job.file;
@@ -401,7 +401,7 @@ void PrinterObject::resetForTests()
     m_lastFile.clear();
     m_copies = 1;
     m_trackDefault = true;
-    std::optional<DeviceSpec> d = findDevice(defaultPrinterName());
+    std::optional<PrinterDevice> d = findDevice(defaultPrinterName());
     if (!d)
         d = findDevice(pdfPrinterName());
     useDevice(*d);

@@ -23,7 +23,7 @@ public:
     QString DeviceName() const { return m_device.name; }
     QString DriverName() const { return m_device.driver; }
     QString Port() const;
-    const DeviceSpec& device() const { return m_device; }
+    const PrinterDevice& device() const { return m_device; }
 
     // Follow the default printer (on at start). Turning it on switches to
     // the default printer at once.
@@ -100,13 +100,13 @@ private:
     QPointF originOf(const PageSettings& s) const;
     void openJob();
     void closeJob();
-    void useDevice(const DeviceSpec& spec);
+    void useDevice(const PrinterDevice& desc);
     void writePdf(const QString& file);
     void printToSystem();
 
     void geometryChanged() { m_geometry.reset(); }
 
-    DeviceSpec m_device;
+    PrinterDevice m_device;
     mutable std::optional<Geometry> m_geometry;
     bool m_trackDefault = true;
     int m_copies = 1;

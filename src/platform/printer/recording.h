@@ -21,7 +21,7 @@ struct RecordedOp {
     // Picture: the target rectangle's corners.
     double x = 0, y = 0, x2 = 0, y2 = 0;
     QString text;
-    FontSpec font;
+    FontInfo font;
     bool transparent = true;
     long color = 0;
     int drawWidth = 1;

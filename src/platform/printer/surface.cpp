@@ -150,7 +150,7 @@ void Surface::setFontStrikethru(bool on)
     fontChanged();
 }
 
-void Surface::setFont(const FontSpec& font)
+void Surface::setFont(const FontInfo& font)
 {
     if (font.name.trimmed().isEmpty() || !(font.size > 0))
         vb::raise(380);
@@ -209,7 +209,7 @@ void Surface::resetDrawingState()
 {
     m_scaleMode = vbTwips;
     m_x = m_y = 0;
-    m_font = FontSpec();
+    m_font = FontInfo();
     m_fontTransparent = true;
     m_foreColor = vbBlack;
     m_backColor = vbWhite;
@@ -277,7 +277,7 @@ void Surface::printText(const QString& text, bool lineEnd)
                 m_y += line;
             }
             if (!parts[i].isEmpty())
-                printPiece(parts[i]);
+                printPart(parts[i]);
         }
     }
     if (lineEnd) {
@@ -286,7 +286,7 @@ void Surface::printText(const QString& text, bool lineEnd)
     }
 }
 
-void Surface::printPiece(const QString& piece)
+void Surface::printPart(const QString& part)
 {
     const DeviceMetrics& m = metrics();
     double yPx = pxY(m_y);
@@ -297,12 +297,12 @@ void Surface::printPiece(const QString& piece)
         yPx = 0;
     }
     const double xPx = pxX(m_x);
-    const double wPx = m.width(piece);
+    const double wPx = m.width(part);
 
     DrawCommand c;
     c.kind = DrawCommand::Text;
     c.font = m.font();
-    c.text = piece;
+    c.text = part;
     c.baseline = QPointF(xPx, yPx + m.ascent());
     c.color = toQColor(m_foreColor);
     c.opaque = !m_fontTransparent;
@@ -311,7 +311,7 @@ void Surface::printPiece(const QString& piece)
 
     const Geometry g = geometry();
     RecordedOp op = makeOp(RecordedOp::Text);
-    op.text = piece;
+    op.text = part;
     op.x2 = m_x + wPx * unitsPerInch(m_scaleMode, true, g.dpiX) / g.dpiX;
     op.y2 = m_y + m.lineHeight() * unitsPerInch(m_scaleMode, false, g.dpiY) / g.dpiY;
     op.device = c.rect;

@@ -70,8 +70,8 @@ public:
     void setFontUnderline(bool on);
     bool FontStrikethru() const { return m_font.strikethru; }
     void setFontStrikethru(bool on);
-    const FontSpec& Font() const { return m_font; }
-    void setFont(const FontSpec& font);
+    const FontInfo& Font() const { return m_font; }
+    void setFont(const FontInfo& font);
     // False paints the text's cell in BackColor before the text.
     bool FontTransparent() const { return m_fontTransparent; }
     void setFontTransparent(bool on) { m_fontTransparent = on; }
@@ -147,14 +147,14 @@ protected:
 private:
     const DeviceMetrics& metrics() const;
     void printText(const QString& text, bool lineEnd);
-    void printPiece(const QString& piece);
+    void printPart(const QString& part);
     void fontChanged() { m_metrics.reset(); }
     QColor penColor(long color) const;
     QPen makePen(const QColor& color, bool forBox) const;
 
     int m_scaleMode = vbTwips;
     double m_x = 0, m_y = 0;
-    FontSpec m_font;
+    FontInfo m_font;
     bool m_fontTransparent = true;
     long m_foreColor = vbBlack;
     long m_backColor = vbWhite;

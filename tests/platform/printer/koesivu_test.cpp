@@ -75,11 +75,11 @@ protected:
         p.setScaleMode(vbCentimeters);
         p.setCurrentY(0);
 
-        p.setFont(FontSpec{QStringLiteral("Arial"), 14, true});
+        p.setFont(FontInfo{QStringLiteral("Arial"), 14, true});
         p.setCurrentX(1.5);
         p.setCurrentY(1.0);
         p.Print(QStringLiteral("Koesivu – Kolvek Laskutus"));
-        p.setFont(FontSpec{});
+        p.setFont(FontInfo{});
         p.setFontTransparent(false);
         const double rivi = 1.1 * p.TextHeight(QStringLiteral("dq"));
 
@@ -91,11 +91,11 @@ protected:
         p.setFontBold(true);
         p.setCurrentX(1.5);
         p.PrintNoLineEnd(QStringLiteral("Courier New 12 lihavoitu 0123456789"));
-        p.setFont(FontSpec{QStringLiteral("Times New Roman"), 8, false, true});
+        p.setFont(FontInfo{QStringLiteral("Times New Roman"), 8, false, true});
         p.setCurrentY(p.CurrentY() + 1.2 * rivi);
         p.setCurrentX(1.5);
         p.PrintNoLineEnd(QStringLiteral("Times New Roman 8 kursiivi"));
-        p.setFont(FontSpec{});
+        p.setFont(FontInfo{});
 
         // Amounts ending at x = 18.
         p.setCurrentY(4);
@@ -144,7 +144,7 @@ protected:
         p.Line(100, 160, 100, 200);
         p.Line(10, 200, 190, 200);
         p.setDrawWidth(1);
-        p.setFont(FontSpec{QStringLiteral("Arial"), 7});
+        p.setFont(FontInfo{QStringLiteral("Arial"), 7});
         p.setCurrentX(12);
         p.setCurrentY(162);
         p.PrintNoLineEnd(QStringLiteral("Saajan tilinumero"));
@@ -165,7 +165,7 @@ protected:
         p.setScaleMode(vbCentimeters);
 
         // Footer of page 1, centred.
-        p.setFont(FontSpec{QStringLiteral("Times New Roman"), 14, false, true});
+        p.setFont(FontInfo{QStringLiteral("Times New Roman"), 14, false, true});
         p.Line(1.5, p.ScaleHeight() - 2.5, p.ScaleWidth(), p.ScaleHeight() - 2.5);
         p.Print();
         p.Print();
@@ -175,7 +175,7 @@ protected:
 
         // Page 2: a cross over the printable area.
         p.NewPage();
-        p.setFont(FontSpec{});
+        p.setFont(FontInfo{});
         p.Print(QStringLiteral("Toinen sivu"));
         p.Line(0, 0, p.ScaleWidth(), p.ScaleHeight());
         p.Line(p.ScaleWidth(), 0, 0, p.ScaleHeight());

@@ -63,7 +63,7 @@ TEST_F(Teksti, WidthsAndHeightsComeFromTheFontsAtTheDeviceResolution)
     // Times New Roman 10 pt at 600 dpi: 96 pixels a line, "dq" one em.
     ASSERT_TRUE(Printer().selectDevice(pdfPrinterName()));
     Printer().setScaleMode(vbCentimeters);
-    Printer().setFont(FontSpec{});
+    Printer().setFont(FontInfo{});
     EXPECT_NEAR(Printer().TextHeight(QStringLiteral("dq")), 96 / 600.0 * 2.54, 1e-12);
     EXPECT_NEAR(Printer().TextWidth(QStringLiteral("dq")), 83 / 600.0 * 2.54, 1e-9);
 }

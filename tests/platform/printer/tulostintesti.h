@@ -30,10 +30,10 @@ protected:
     }
 
     // A second PDF printer with its own resolution and trays.
-    printer::DeviceSpec lisaaTulostin(const QString& nimi, double dpi,
+    printer::PrinterDevice lisaaTulostin(const QString& nimi, double dpi,
                                       std::vector<int> lokerot = {printer::vbPRBNAuto})
     {
-        printer::DeviceSpec d;
+        printer::PrinterDevice d;
         d.name = nimi;
         d.dpiX = d.dpiY = dpi;
         d.bins = std::move(lokerot);

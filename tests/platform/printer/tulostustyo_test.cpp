@@ -198,7 +198,7 @@ TEST_F(Tulostustyo, ADeviceThatCannotTakeTheJobRaises482)
 
 TEST_F(Tulostustyo, PrintersAreChosenByDeviceNameIgnoringCase)
 {
-    const DeviceSpec tarra = lisaaTulostin(QStringLiteral("Tarrakirjoitin"), 300);
+    const PrinterDevice tarra = lisaaTulostin(QStringLiteral("Tarrakirjoitin"), 300);
     QStringList nimet;
     for (const PrinterInfo& i : Printers())
         nimet << i.DeviceName;
