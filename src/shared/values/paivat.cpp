@@ -4,7 +4,6 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/text.h"
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
 #include "shared/values/virhesuoja.h"
