@@ -96,8 +96,10 @@ QString fe_Kentta(const QString& teksti, int n, const QString& erotin)
 {
     if (n < 1 || erotin.isEmpty())
         return QString();
-    // The padding makes every field past the last one empty.
-    QString s = erotin + teksti + QString(n + 2, erotin.at(0));
+    // The padding makes every field past the last one empty. It repeats the
+    // whole delimiter, so that with a longer delimiter the last field still
+    // ends at one.
+    QString s = erotin + teksti + erotin.repeated(n + 2);
     for (int i = 0; i < n; ++i) {
         const qsizetype p = s.indexOf(erotin);
         if (p < 0)

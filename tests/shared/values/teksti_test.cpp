@@ -68,6 +68,10 @@ TEST_F(Teksti, DelimitedFields)
     EXPECT_EQ(fe_Kentta(QStringLiteral("yksi  kaksi"), 3, QStringLiteral(" ")), QStringLiteral("kaksi"));
     EXPECT_EQ(fe_Kentta(QStringLiteral("a;b"), 1, QString()), QString());
     EXPECT_EQ(fe_Kentta(QStringLiteral("a<>b<>c"), 2, QStringLiteral("<>")), QStringLiteral("b"));
+    // The last field of a longer delimiter too, and nothing past it.
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a<>b<>c"), 3, QStringLiteral("<>")), QStringLiteral("c"));
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a<>b<>c"), 4, QStringLiteral("<>")), QString());
+    EXPECT_EQ(fe_Kentta(QStringLiteral("a<>b<"), 2, QStringLiteral("<>")), QStringLiteral("b<"));
 }
 
 TEST_F(Teksti, CsvFields)
