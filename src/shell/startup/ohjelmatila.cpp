@@ -4,5 +4,14 @@ namespace kolvek {
 
 QString OhjelmaKansio;
 QString YrityksenRahayksikko;
+QString YritysKansio;
+QString YritysNimi;
+
+int TulostinValittu = 0;
+
+float RaportinAlareuna = 2.5f;
+float RaportinVasenReuna = 1.5f;
+float RaportinSarakevali = 0.1f;
+float RaportinRivivali = 1.1f;
 
 } // namespace kolvek
