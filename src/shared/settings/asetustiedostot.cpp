@@ -59,7 +59,9 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
     QSaveFile tiedosto(kohde);
     if (!tiedosto.open(QIODevice::WriteOnly))
         vb::raise(tiedosto.error() == QFileDevice::PermissionsError ? 70 : 75);
-    if (tiedosto.write(sisalto) != sisalto.size() || !tiedosto.commit()) {
+    // An error in the final flush inside commit() goes unnoticed there, so
+    // the buffer is flushed and checked first.
+    if (tiedosto.write(sisalto) != sisalto.size() || !tiedosto.flush() || !tiedosto.commit()) {
         const bool taynna = tiedosto.error() == QFileDevice::ResourceError;
         tiedosto.cancelWriting();
         vb::raise(taynna ? 61 : 75);

@@ -88,3 +88,29 @@ private:
 };
 
 } // namespace testtuki
+
+#include "platform/forms/seams.h"
+
+namespace testtuki {
+
+// For tests with forms: the test seams on and empty, their failures failing
+// the test, every form discarded afterwards, and unmet expectations failing.
+class LomakeAsetusTesti : public AsetusTesti {
+protected:
+    void SetUp() override
+    {
+        AsetusTesti::SetUp();
+        forms::seams::reset();
+        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+    }
+    void TearDown() override
+    {
+        for (const QString& odotus : forms::seams::pendingExpectations())
+            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
+        forms::seams::setFailureHandler({});
+        forms::seams::reset();
+        AsetusTesti::TearDown();
+    }
+};
+
+} // namespace testtuki

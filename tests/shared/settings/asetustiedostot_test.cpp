@@ -123,14 +123,23 @@ TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
     const QString y = polku(QStringLiteral("vasmarg.oma"));
     kirjoita(p, vanha);
     kirjoita(y, vanha);
-    const QStringList ennen = nimet(yritysKansio());
+    QStringList ennen = nimet(yritysKansio()) + QStringList{QStringLiteral("lsno.oma")};
+    ennen.sort();
     {
         testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(vanha.size() / 2));
         se_IniKirjoita(p, {}, QStringLiteral("Avain0"), QStringLiteral("uusi"));
         se_KirjoitaYksiRivi(y, QString(vanha.size(), u'x'));
     }
+    // A small file: the failure comes only when the last buffer is written.
+    const QString n = polku(QStringLiteral("lsno.oma"));
+    kirjoita(n, "1001\r\n");
+    {
+        testtuki::TiedostokokoRaja raja(64);
+        se_KirjoitaYksiRivi(n, QString(200, u'9'));
+    }
     EXPECT_EQ(lue(p), vanha);
     EXPECT_EQ(lue(y), vanha);
+    EXPECT_EQ(lue(n), QByteArray("1001\r\n"));
     EXPECT_EQ(nimet(yritysKansio()), ennen);
     ASSERT_EQ(raportit.size(), 1); // the one-value writer never reports
     EXPECT_EQ(raportit[0].kutsurivi, 2001);
