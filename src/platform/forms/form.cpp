@@ -613,7 +613,8 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_loaded && !m_unloading && isVisible())
+    // On the first show Qt resizes before the window counts as visible.
+    if (m_loaded && !m_unloading && !isHidden())
         guarded([this] { Form_Resize(); });
 }
 

@@ -252,4 +252,33 @@ TEST_F(Elinkaari, ToinenIlmentymaOnOmaLomakkeensa)
     EXPECT_EQ(forms::loadedForms(), QList<forms::Form*>{&oletus});
 }
 
+class frmKoko : public forms::Form {
+public:
+    frmKoko() : Form(QStringLiteral("frmKoko")) { setClientSize(6000, 3000); }
+
+private:
+    void Form_Load() override { g_loki << QStringLiteral("Load"); }
+    void Form_Resize() override { g_loki << QStringLiteral("Resize %1x%2").arg(scaleWidth()).arg(scaleHeight()); }
+    void Form_Activate() override { g_loki << QStringLiteral("Activate"); }
+    void Form_Deactivate() override { g_loki << QStringLiteral("Deactivate"); }
+};
+
+TEST_F(Elinkaari, LatausKokoJaAktivointiNaytettaessa)
+{
+    frmKoko& f = forms::get<frmKoko>();
+    f.Show();
+    EXPECT_EQ(g_loki, QStringList({"Load", "Resize 6000x3000", "Activate"}));
+    EXPECT_EQ(forms::activeForm(), &f);
+    g_loki.clear();
+    f.setClientSize(7500, 3000);
+    EXPECT_EQ(g_loki, QStringList({"Resize 7500x3000"}));
+
+    // Another form taking over deactivates this one; showing it again
+    // activates it again.
+    g_loki.clear();
+    forms::get<frmToinen>().Show();
+    f.Show();
+    EXPECT_EQ(g_loki, QStringList({"frmToinen Load", "Deactivate", "Activate"}));
+}
+
 } // namespace
