@@ -141,6 +141,8 @@ void installKeyFilter()
 {
     static FormKeyFilter* filter = nullptr;
     if (!filter && qApp) {
+        // Lifetime follows the loaded forms, not the visible windows.
+        QApplication::setQuitOnLastWindowClosed(false);
         filter = new FormKeyFilter;
         filter->setParent(qApp);
         qApp->installEventFilter(filter);
@@ -597,6 +599,15 @@ void Form::finishUnload()
     m_closingFromCode = true;
     hide();
     deleteLater();
+    // The program ends when its last form is unloaded (a hidden but loaded
+    // form keeps it going). Looked at later: a handler that unloads every
+    // form often shows the next one at once.
+    if (loaded().isEmpty() && !seams::active()) {
+        QTimer::singleShot(0, qApp, [] {
+            if (loaded().isEmpty())
+                QCoreApplication::quit();
+        });
+    }
 }
 
 void Form::closeEvent(QCloseEvent* event)

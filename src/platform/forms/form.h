@@ -182,7 +182,8 @@ bool Unload(Form* form, int mode = vbFormCode);
 inline bool Unload(Form& form, int mode = vbFormCode) { return Unload(&form, mode); }
 
 // The loaded forms in load order; unloadAll unloads them last to first and
-// stops at a form that refuses (false).
+// stops at a form that refuses (false). When the last loaded form unloads,
+// the application's event loop ends (hidden forms keep the program alive).
 QList<Form*> loadedForms();
 bool unloadAll();
 Form* findForm(const QString& name);

@@ -91,6 +91,7 @@ QStringList failures()
 void reset()
 {
     State& s = state();
+    s.enabled = -1;
     s.failures.clear();
     s.expected.clear();
     s.shown.clear();

@@ -29,8 +29,8 @@ void enable(bool on);
 void setFailureHandler(std::function<void(const QString&)> handler);
 QStringList failures();
 
-// Forgets expectations, records and drivers, and discards every form
-// without running its events.
+// Forgets expectations, records and drivers, puts enable() back to
+// following the platform, and discards every form without its events.
 void reset();
 
 // Message boxes: the first queued expectation must match the box (its text

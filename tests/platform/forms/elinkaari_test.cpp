@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -194,6 +195,24 @@ TEST_F(Elinkaari, ModaaliNayttoPalaaPiilotuksenJalkeenJaKontrollitLuettavissa)
     EXPECT_EQ(g_loki, QStringList({"Activate"}));
     EXPECT_EQ(f.Peruttu, -1);
     EXPECT_EQ(f.txtNimi->text(), "Äänekosken Kone Oy");
+}
+
+TEST_F(Elinkaari, ModaaliSilmukkaIlmanSaumojaOdottaaPiilotusta)
+{
+    forms::seams::enable(false);
+    frmKysely& f = forms::get<frmKysely>();
+    bool naytetty = false;
+    QTimer::singleShot(0, &f, [&] {
+        naytetty = f.visible() && f.isModal();
+        f.txtNimi->setText(QStringLiteral("kirjoitettu"));
+        f.cmdOK->press();
+    });
+    f.Show(forms::vbModal);
+    forms::seams::enable(true);
+    EXPECT_TRUE(naytetty);
+    EXPECT_FALSE(f.visible());
+    EXPECT_EQ(f.txtNimi->text(), "kirjoitettu");
+    EXPECT_EQ(f.Peruttu, 0);
 }
 
 TEST_F(Elinkaari, ModaaliLomakeJokaPurkaaItsensa)
