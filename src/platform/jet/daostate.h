@@ -169,6 +169,8 @@ struct RowSet {
 struct Cursor : std::enable_shared_from_this<Cursor> {
     enum Where { None, Empty, Before, At, After };
 
+    ~Cursor();
+
     std::shared_ptr<RowSet> set;
     Where where = None;
     qsizetype pos = -1;

@@ -224,6 +224,13 @@ void RowSet::notify(const RecordsetNotice& notice, const Cursor* mover)
 // ---------------------------------------------------------------------------
 // Cursor
 
+Cursor::~Cursor()
+{
+    // Its listeners cannot be told of its moves any more.
+    if (set)
+        std::erase_if(set->listeners, [this](const RowSet::Listener& l) { return l.cursor == this; });
+}
+
 RowSet& Cursor::rows()
 {
     if (closed)
