@@ -6,6 +6,8 @@ QString OhjelmaKansio;
 QString YrityksenRahayksikko;
 QString YritysKansio;
 QString YritysNimi;
+QString VersioPaiva;
+QString TulostuksenVaihe;
 
 int TulostinValittu = 0;
 

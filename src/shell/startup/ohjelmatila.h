@@ -14,6 +14,11 @@ extern QString YrityksenRahayksikko;
 extern QString YritysKansio;
 // Name of the current company.
 extern QString YritysNimi;
+// The program's version text, a date such as "7.11.2007"; set by the start-up.
+extern QString VersioPaiva;
+// Progress of invoice printing, named in its error reports. The developer
+// trace of the error reporter is on only while it holds "-1".
+extern QString TulostuksenVaihe;
 
 // Non-zero while a batch run prints its second and later documents: the
 // printer has been prepared already, so the print job start skips the
