@@ -4,6 +4,26 @@
 // modeless or modal, hidden (its controls keep their values for the caller)
 // or unloaded. A modal Show runs a nested event loop until the form hides or
 // unloads. The loaded forms are listed in load order.
+//
+// A form class creates its controls in its constructor, in the order the
+// program lists them, and connects their events to its handlers:
+//
+//   class frmJakso : public forms::Form {
+//   public:
+//       forms::TextBox* txtAlku;
+//       forms::CommandButton* cmdOK;
+//       frmJakso() : Form("frmJakso") {
+//           txtAlku = new forms::TextBox(this, "txtAlku");
+//           cmdOK = new forms::CommandButton(this, "cmdOK");
+//           cmdOK->setDefault(true);
+//           cmdOK->Click.connect(this, &frmJakso::cmdOK_Click);
+//       }
+//   private:
+//       void Form_Load() override;
+//       void cmdOK_Click();
+//   };
+//
+//   forms::get<frmJakso>().Show(forms::vbModal);  // loads it on first use
 
 #include "platform/forms/control.h"
 

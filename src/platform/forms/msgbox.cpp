@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -141,6 +142,9 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Peruuta"));
+    // Prompts are plain text; a "<" in one must not turn it into markup.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     NormalPointer pointer;
     if (dialog.exec() != QDialog::Accepted)
         return {};
