@@ -1,6 +1,9 @@
 // Start-up only: the converter by default, the invoicing application with
 // "laskutus" (optionally with a billing database and a work phase).
 
+#include "platform/forms/application.h"
+#include "shell/converter/aloitus.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -12,8 +15,9 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments().mid(1);
 
     if (args.isEmpty()) {
-        std::fprintf(stderr, "Tilimuunnin ei ole vielä käytettävissä.\n");
-        return 1;
+        forms::installFinnishTranslations();
+        kolvek::Main();
+        return QApplication::exec();
     }
     if (args.first().compare(QStringLiteral("laskutus"), Qt::CaseInsensitive) == 0) {
         if (args.size() == 3) {
