@@ -13,7 +13,10 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/othercontrols.h"
+#include "platform/forms/keys.h"
 #include "platform/runtime/error.h"
+
+#include <QImage>
 
 namespace {
 
@@ -235,6 +238,50 @@ TEST_F(Kontrollit, TwipsitJaVarit)
     f.Label1->setBackColor(forms::vbButtonFace);
     EXPECT_EQ(f.Label1->backColor(), forms::vbButtonFace);
     EXPECT_EQ(forms::toQColor(forms::RGB(255, 0, 0)), QColor(255, 0, 0));
+}
+
+class frmMuut : public forms::Form {
+public:
+    forms::TabControl* tabAsetukset;
+    forms::TextBox* txtSivulla;
+    forms::Image* imgLogo;
+    forms::KeyState* mhsCaps;
+    frmMuut() : Form(QStringLiteral("frmMuut"))
+    {
+        tabAsetukset = new forms::TabControl(this, "tabAsetukset");
+        tabAsetukset->setTabs(3);
+        tabAsetukset->setTabCaption(1, "&Reskontra");
+        txtSivulla = new forms::TextBox(tabAsetukset->page(1), "txtSivulla");
+        imgLogo = new forms::Image(this, "imgLogo");
+        mhsCaps = new forms::KeyState(this, "mhsCaps");
+    }
+};
+
+TEST_F(Kontrollit, ValilehdetKuvatJaLukitusnappaimet)
+{
+    frmMuut& f = forms::get<frmMuut>();
+    EXPECT_EQ(f.control("txtSivulla"), f.txtSivulla);
+    EXPECT_EQ(f.tabAsetukset->tabCaption(1), "&Reskontra");
+    EXPECT_EQ(virheNumero([&] { f.tabAsetukset->setTab(3); }), 380);
+
+    EXPECT_EQ(virheNumero([&] { f.imgLogo->loadPicture(yritysKansio() + "puuttuu.bmp"); }), 53);
+    const QString teksti = kirjoitaTiedosto(yritysKansio() + "logo.bmp", "ei kuva");
+    EXPECT_EQ(virheNumero([&] { f.imgLogo->loadPicture(teksti); }), 481);
+    QImage kuva(30, 15, QImage::Format_RGB32);
+    kuva.fill(Qt::red);
+    ASSERT_TRUE(kuva.save(yritysKansio() + "logo.png"));
+    f.imgLogo->loadPicture(yritysKansio() + "logo.png");
+    EXPECT_EQ(f.imgLogo->width(), 450);
+    EXPECT_EQ(f.imgLogo->height(), 225);
+
+    int muutokset = 0;
+    f.mhsCaps->Change += [&] { ++muutokset; };
+    const bool alussa = f.mhsCaps->value();
+    f.mhsCaps->setValue(!alussa);
+    EXPECT_EQ(forms::lockKeyState(forms::CapsLock), !alussa);
+    EXPECT_EQ(muutokset, 1);
+    f.mhsCaps->setValue(alussa);
+    EXPECT_EQ(muutokset, 2);
 }
 
 } // namespace
