@@ -1,12 +1,45 @@
 #include "shell/startup/ohjelmatila.h"
 
+#include "platform/forms/application.h"
+#include "platform/forms/commondialog.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/othercontrols.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virheraportti.h"
+
+#include <optional>
+
 namespace kolvek {
 
 QString OhjelmaKansio;
 QString YrityksenRahayksikko;
 QString YritysKansio;
 QString YritysNimi;
+QString YritystenJuuri;
+QString LaskutusTietokannanPolku;
+QString ReskontraTietokanta;
+QString Tyovaihe;
+QString NykyinenIstunto;
+int TyovaiheetKaytossa = 0;
+int PoistutaanTietokannasta = 0;
+int OhjelmaJatkuu = 0;
+int Kayttooikeus = -1;
+int TilastotSallittu = 0;
+QString PaaSalasana;
+int PiippausSallittu = 0;
+
+QString OhjelmaKoodi = QStringLiteral("QZ");
+QString TilapaisKansio;
+QString OhjeTiedosto;
 QString VersioPaiva;
+QString SalausAvain;
 QString TulostuksenVaihe;
 
 int TulostinValittu = 0;
@@ -15,5 +48,217 @@ float RaportinAlareuna = 2.5f;
 float RaportinVasenReuna = 1.5f;
 float RaportinSarakevali = 0.1f;
 float RaportinRivivali = 1.1f;
+
+namespace {
+
+const QString Moduuli = QStringLiteral("ohjelmatila");
+const QString OhjelmanVersio = QStringLiteral("12.12.2026");
+// The cipher key used before it became a setting; password files written
+// under it stay readable.
+const QString SisainenSalausavain = QStringLiteral("KolvekLaskutus");
+const QString Ohjenimi = QStringLiteral("ohje.html");
+
+// The ledger module's own record of the folders; nothing reads them back.
+QString FirmanPolku;
+QString JuurenPolku;
+
+// The lock-key states kept over a key sending (not re-entrant).
+bool Lukitukset[4];
+
+template <typename F>
+void suojattu(int kutsurivi, const QString& moduuli, const char* rutiini, F&& runko)
+{
+    try {
+        runko();
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(kutsurivi, moduuli, QString::fromUtf8(rutiini));
+    }
+}
+
+// The value of the first line "key = value" for the key, compared without
+// regard to case; nothing when no line has the key.
+std::optional<QString> lueAvain(const QString& polku, const QString& avain)
+{
+    if (!vb::fileExists(polku))
+        return std::nullopt;
+    const QString etuliite = avain.trimmed() + QStringLiteral(" = ");
+    for (const QString& rivi : vb::readLines(polku)) {
+        if (rivi.startsWith(etuliite, Qt::CaseInsensitive))
+            return rivi.mid(etuliite.size()).trimmed();
+        // A key written with nothing after it ("KEY =").
+        if (rivi.trimmed().compare(avain.trimmed() + QStringLiteral(" ="), Qt::CaseInsensitive) == 0)
+            return QString();
+    }
+    return std::nullopt;
+}
+
+forms::CommonDialog& ohjeDialogi(forms::Form& ikkuna)
+{
+    forms::Control* c = ikkuna.control(QStringLiteral("CommonDialog1"));
+    auto* d = c ? c->as<forms::CommonDialog>() : nullptr;
+    if (!d)
+        vb::raise(91);
+    return *d;
+}
+
+void naytaOhje(forms::Form& ikkuna, int komento)
+{
+    forms::CommonDialog& d = ohjeDialogi(ikkuna);
+    d.HelpFile = OhjeTiedosto;
+    d.HelpCommand = komento;
+    d.ShowHelp();
+}
+
+const char* const Ilmaisimet[4] = {"capsLockState", "numLockState", "insertState", "scrollLockState"};
+
+forms::KeyState* ilmaisin(forms::Form* paaikkuna, int i)
+{
+    if (!paaikkuna)
+        return nullptr;
+    forms::Control* c = paaikkuna->control(QString::fromLatin1(Ilmaisimet[i]));
+    return c ? c->as<forms::KeyState>() : nullptr;
+}
+
+} // namespace
+
+QString OhjelmanAsetustiedosto()
+{
+    return vb::appPath() + QStringLiteral("ohjelma.oma");
+}
+
+QString fe_OhjelmanAsetus(const QString& avain, const QString& oletus)
+{
+    try {
+        if (std::optional<QString> arvo = lueAvain(OhjelmanAsetustiedosto(), avain))
+            return *arvo;
+    } catch (...) {
+        // An unreadable settings file is as good as a missing one.
+    }
+    return oletus;
+}
+
+void AsetaKaynnistysarvot()
+{
+    Kayttooikeus = -1;
+    OhjelmaKoodi = QStringLiteral("QZ");
+    OhjelmaKansio = vb::withSlash(vb::programFolder());
+    try {
+        TilapaisKansio = vb::withSlash(vb::temporaryFolder());
+    } catch (...) {
+        // Without a private temporary folder the work databases lie in the
+        // current folder, which the launchers set to the company folder.
+        TilapaisKansio.clear();
+    }
+    OhjeTiedosto = vb::appPath() + Ohjenimi;
+    VersioPaiva = OhjelmanVersio;
+    SalausAvain = fe_OhjelmanAsetus(QString::fromLatin1(AsetusSalausavain), SisainenSalausavain).left(255);
+}
+
+void NollaaOhjelmatila()
+{
+    OhjelmaKansio.clear();
+    YrityksenRahayksikko.clear();
+    YritysKansio.clear();
+    YritysNimi.clear();
+    YritystenJuuri.clear();
+    LaskutusTietokannanPolku.clear();
+    ReskontraTietokanta.clear();
+    Tyovaihe.clear();
+    NykyinenIstunto.clear();
+    TyovaiheetKaytossa = 0;
+    PoistutaanTietokannasta = 0;
+    OhjelmaJatkuu = 0;
+    TilastotSallittu = 0;
+    PaaSalasana.clear();
+    PiippausSallittu = 0;
+    TulostuksenVaihe.clear();
+    TulostinValittu = 0;
+    RaportinAlareuna = 2.5f;
+    RaportinVasenReuna = 1.5f;
+    RaportinSarakevali = 0.1f;
+    RaportinRivivali = 1.1f;
+    FirmanPolku.clear();
+    JuurenPolku.clear();
+    AsetaKaynnistysarvot();
+}
+
+void AlustaPolut()
+{
+    // The old program lower-cased both; here names are case-sensitive, so
+    // the folders keep their spelling.
+    suojattu(3301, Moduuli, "AlustaPolut", [] {
+        const QString ohjelma = vb::withSlash(vb::appPath());
+        const QString yritys = vb::withSlash(vb::CurDir());
+        OhjelmaKansio = ohjelma;
+        YritysKansio = yritys;
+    });
+}
+
+void AsetaFirmanPolku()
+{
+    FirmanPolku = vb::withSlash(vb::CurDir());
+}
+
+void AsetaJuurenPolku()
+{
+    JuurenPolku = vb::withSlash(vb::appPath());
+}
+
+void OhjeAihe()
+{
+    suojattu(3302, Moduuli, "OhjeAihe", [] { LahetaNappaimia(QStringLiteral("{F1}"), -1); });
+}
+
+void OhjeSisallys(forms::Form& ikkuna)
+{
+    suojattu(3303, Moduuli, "OhjeSisallys", [&] { naytaOhje(ikkuna, forms::cdlHelpContents); });
+}
+
+void OhjeEtsi(forms::Form& ikkuna)
+{
+    suojattu(3304, Moduuli, "OhjeEtsi", [&] { naytaOhje(ikkuna, forms::cdlHelpPartialKey); });
+}
+
+void OhjeOhje(forms::Form& ikkuna)
+{
+    suojattu(3305, Moduuli, "OhjeOhje", [&] { naytaOhje(ikkuna, forms::cdlHelpHelpOnHelp); });
+}
+
+void LahetaNappaimia(const QString& nappaimet, int odota)
+{
+    suojattu(3306, QStringLiteral("frmLasku"), "LahetaNappaimia", [&] {
+        forms::Form* paaikkuna = forms::findForm(QStringLiteral("frmMDI"));
+        for (int i = 0; i < 4; ++i) {
+            forms::KeyState* k = ilmaisin(paaikkuna, i);
+            Lukitukset[i] = k ? k->value() : forms::lockKeyState(static_cast<forms::LockKey>(i));
+        }
+        forms::SendKeys(nappaimet, odota == -1);
+        // The main window may have gone while the keys were handled.
+        paaikkuna = forms::findForm(QStringLiteral("frmMDI"));
+        for (int i = 0; i < 4; ++i) {
+            if (forms::KeyState* k = ilmaisin(paaikkuna, i))
+                k->setValue(Lukitukset[i]);
+            else
+                forms::setLockKeyState(static_cast<forms::LockKey>(i), Lukitukset[i]);
+        }
+    });
+}
+
+void EraAjoAlkaa() {}
+
+void EraAjoPaattyy() {}
+
+void Piippaa()
+{
+    if (PiippausSallittu)
+        forms::Beep();
+}
+
+QString KentanNimi(const jet::Recordset& rs, int i)
+{
+    return rs.Fields().Item(i).Name();
+}
 
 } // namespace kolvek
