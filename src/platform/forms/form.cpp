@@ -178,7 +178,7 @@ Form::~Form()
             ++it;
     }
     if (m_subWindow) {
-        if (auto* mdi = MdiForm::instance())
+        if (auto* mdi = MdiForm::current())
             mdi->detach(this);
     }
 }
@@ -593,7 +593,7 @@ void Form::finishUnload()
         activeSlot() = nullptr;
     leaveModalLoop();
     if (m_subWindow) {
-        if (auto* mdi = MdiForm::instance())
+        if (auto* mdi = MdiForm::current())
             mdi->detach(this);
     }
     m_closingFromCode = true;

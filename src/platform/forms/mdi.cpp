@@ -49,6 +49,11 @@ MdiForm* MdiForm::instance()
     return nullptr;
 }
 
+MdiForm* MdiForm::current()
+{
+    return g_mdi;
+}
+
 void MdiForm::setLoader(std::function<MdiForm*()> loader)
 {
     loaderSlot() = std::move(loader);

@@ -26,6 +26,8 @@ public:
     // The MDI form that is loaded (the program has one); when none is and a
     // loader has been set, the loader loads it.
     static MdiForm* instance();
+    // The MDI form if one exists, never loading one.
+    static MdiForm* current();
     static void setLoader(std::function<MdiForm*()> loader);
 
     QMdiArea* area() const { return m_area; }

@@ -100,7 +100,7 @@ void MenuItem::setVisible(bool on)
 {
     m_action->setVisible(on);
     if (!m_parent && form()) {
-        if (auto* mdi = MdiForm::instance())
+        if (auto* mdi = MdiForm::current())
             mdi->updateMenus();
     }
 }
@@ -135,7 +135,7 @@ void MenuItem::fillWindowList()
         delete a;
     }
     m_windowActions.clear();
-    MdiForm* mdi = MdiForm::instance();
+    MdiForm* mdi = MdiForm::current();
     if (!mdi)
         return;
     QList<Form*> shown;
@@ -201,7 +201,7 @@ void MenuItem::placeAfter(Control* element)
         bar->removeAction(m_action);
         const QList<QAction*> acts = bar->actions();
         bar->insertAction(acts.value(acts.indexOf(last->m_action) + 1, nullptr), m_action);
-    } else if (auto* mdi = MdiForm::instance()) {
+    } else if (auto* mdi = MdiForm::current()) {
         mdi->updateMenus();
     }
 }
