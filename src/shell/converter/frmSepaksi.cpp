@@ -148,6 +148,7 @@ void frmSepaksi::asettele()
     lblLeikep->setFixedHeight(lblLeikep->fontMetrics().height() + 6);
     ulko->addWidget(lblLeikep);
 
+    Label2->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtTili->setMinimumWidth(forms::pixels(2400));
     resize(forms::pixels(10200), forms::pixels(8400));
 }
