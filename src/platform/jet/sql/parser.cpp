@@ -395,7 +395,7 @@ ExprPtr Parser::primary()
             expectOp(")");
             return e;
         }
-        if (peek().isOp("(") && !reserved(t)) {
+        if (peek().isOp("(") && (!reserved(t) || t.isWord("left") || t.isWord("right"))) {
             next();
             next();
             auto e = make(Expr::Call, t.text, t.pos);

@@ -1,0 +1,82 @@
+#pragma once
+// Helpers for the engine's tests: connections in the test's folder, rows of
+// a query as compact text, the error number a call raises.
+
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/variant.h"
+#include "support/kansiot.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace sqltesti {
+
+using jet::sql::Connection;
+using Yhteys = std::shared_ptr<Connection>;
+
+inline const QString kieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
+
+// The error number a call raises, 0 when none.
+inline int virhe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A value as the tests write it: Null, text as is, numbers and dates as CStr.
+inline QString arvo(const vb::Variant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("Null");
+    return vb::CStr(v);
+}
+
+// Every row of a table name or row-returning statement: "a|b;c|d".
+inline QString rivit(Connection& c, const QString& lahde, const QList<vb::Variant>& parametrit = {},
+                     const QString& suodatin = {}, const QString& jarjestys = {})
+{
+    const jet::sql::Query q = c.prepareQuery(lahde, parametrit, suodatin, jarjestys);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = q.sqlite.toUtf8();
+    int rc = sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        jet::sql::raiseSqlite(c.handle(), rc);
+    for (int i = 0; i < q.params.size(); ++i)
+        jet::sql::bindValue(st, i + 1, q.params[i]);
+    QStringList out;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList rivi;
+        for (int i = 0; i < q.columns.size(); ++i)
+            rivi << arvo(jet::sql::columnValue(st, i, q.columns[i].type));
+        out << rivi.join(QLatin1Char('|'));
+    }
+    if (rc != SQLITE_DONE) {
+        try {
+            jet::sql::raiseSqlite(c.handle(), rc);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+    }
+    sqlite3_finalize(st);
+    return out.join(QLatin1Char(';'));
+}
+
+// The output column names of a query: "a|b".
+inline QString sarakkeet(Connection& c, const QString& lahde)
+{
+    QStringList n;
+    for (const jet::sql::ColumnInfo& ci : c.prepareQuery(lahde).columns)
+        n << ci.name;
+    return n.join(QLatin1Char('|'));
+}
+
+} // namespace sqltesti
