@@ -1,0 +1,313 @@
+#include "shared/system/tiedostot.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
+#include "shared/errors/virheraportti.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace kolvek {
+
+namespace {
+
+bool onErotin(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+qsizetype viimeinenErotin(const QString& polku)
+{
+    return qMax(polku.lastIndexOf(u'/'), polku.lastIndexOf(u'\\'));
+}
+
+QString ilmanLoppuerotinta(const QString& polku)
+{
+    return !polku.isEmpty() && onErotin(polku.back()) ? polku.left(polku.size() - 1) : polku;
+}
+
+bool piilotettu(const QString& nimi)
+{
+    return nimi.startsWith(u'.');
+}
+
+// "X:", "X:\" or "X:/": the root of a drive.
+bool onAsemanJuuri(const QString& polku)
+{
+    return (polku.size() == 2 || (polku.size() == 3 && onErotin(polku[2]))) && polku[1] == u':'
+           && polku[0].isLetter();
+}
+
+// The normal (not hidden) files that the path or pattern names.
+QStringList tavallisetTiedostot(const QString& peite)
+{
+    QStringList nimet;
+    for (const QString& n : vb::listFiles(peite, vb::vbNormal))
+        if (!piilotettu(n))
+            nimet.append(n);
+    return nimet;
+}
+
+QString liita(const QString& kansio, const QString& nimi)
+{
+    return kansio.isEmpty() || onErotin(kansio.back()) ? kansio + nimi : kansio + u'/' + nimi;
+}
+
+void raportoi(int kutsurivi, const QString& moduuli, const QString& rutiini)
+{
+    vb::Err().capture();
+    se_RaportoiVirhe(kutsurivi, moduuli, rutiini);
+}
+
+// Names still to be handed out by fe_dir("").
+QStringList& dirJono()
+{
+    static QStringList jono;
+    return jono;
+}
+
+template <typename Ohita>
+void kopioiKansio(const QString& lahde, const QString& kohde, const QString& rutiini, Ohita ohitetaan)
+{
+    try {
+        for (const QString& nimi : tavallisetTiedostot(liita(lahde, QStringLiteral("*.*")))) {
+            if (!ohitetaan(nimi))
+                se_KopioiTiedosto(liita(lahde, nimi), liita(kohde, nimi));
+        }
+    } catch (...) {
+        raportoi(2004, QStringLiteral("euro:") + rutiini, lahde + QStringLiteral("->") + kohde);
+    }
+}
+
+} // namespace
+
+bool fe_OnkoTiedosto(const QString& polku)
+{
+    if (polku.isEmpty())
+        return false;
+    try {
+        return !tavallisetTiedostot(polku).isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool fe_OnkoHakemisto(const QString& polku)
+{
+    if (polku.isEmpty())
+        return false;
+    try {
+        const QString kansio = vb::resolvePath(vb::withSlash(polku));
+        if (!QFileInfo(kansio).isDir())
+            return false;
+        if (onAsemanJuuri(polku))
+            return !QDir(kansio).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool fe_VoikoSiirtyaHakemistoon(const QString& polku)
+{
+    const QString entinen = vb::CurDir();
+    try {
+        if (polku.size() >= 2 && polku[1] == u':')
+            vb::ChDrive(polku.left(1));
+        vb::ChDir(polku);
+        vb::setCurrentFolder(entinen);
+        return true;
+    } catch (...) {
+        vb::setCurrentFolder(entinen);
+        return false;
+    }
+}
+
+bool fe_VoikoAvata(const QString& polku)
+{
+    try {
+        return !polku.isEmpty() && vb::fileExists(polku) && vb::canOpenForRead(polku);
+    } catch (...) {
+        return false;
+    }
+}
+
+double fe_TiedostonKoko(const QString& polku)
+{
+    try {
+        return static_cast<double>(vb::FileLen(polku));
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool fe_LuoHakemisto(QString& polku)
+{
+    try {
+        polku = ilmanLoppuerotinta(polku);
+        vb::MkDir(polku);
+        return fe_OnkoHakemisto(polku);
+    } catch (...) {
+        return false;
+    }
+}
+
+void se_LuoKokoPolku(const QString& polku)
+{
+    try {
+        QString taso = ilmanLoppuerotinta(polku);
+        QStringList puuttuvat;
+        // Up from the full path to the first level that exists; a path none
+        // of whose levels exists ends at its first level.
+        while (!taso.isEmpty() && !fe_VoikoSiirtyaHakemistoon(taso)) {
+            puuttuvat.append(taso);
+            taso = fe_PaljasHakemisto(taso);
+        }
+        for (qsizetype i = puuttuvat.size() - 1; i >= 0; --i) {
+            // A drive is never created: one that is missing is a failure.
+            if (onAsemanJuuri(puuttuvat[i]))
+                vb::raise(76);
+            vb::MkDir(puuttuvat[i]);
+        }
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(4988, QStringLiteral("euroyht2"), QStringLiteral("se_LuoKokoPolku"));
+    }
+}
+
+bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
+{
+    try {
+        if (fe_OnkoTiedosto(polku))
+            vb::Kill(polku);
+        return true;
+    } catch (...) {
+        vb::Err().capture();
+        if (hiljaa != 1) {
+            const vb::ErrObject& e = vb::Err();
+            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut") + u'\n'
+                              + QStringLiteral("syy:") + e.Description + QStringLiteral(" (")
+                              + QString::number(e.Number) + u')',
+                          forms::vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
+        }
+        return false;
+    }
+}
+
+bool fe_PoistaHakemisto(const QString& polku)
+{
+    try {
+        const QString kansio = ilmanLoppuerotinta(polku);
+        if (!kansio.contains(u'/') && !kansio.contains(u'\\') && !kansio.contains(u':')) {
+            vb::RmDir(kansio);
+            return true;
+        }
+        // In and out upwards: proves the folder exists and leaves its parent
+        // the current folder.
+        vb::ChDir(kansio);
+        vb::ChDir(QStringLiteral(".."));
+        vb::RmDir(fe_PolunNimiOsa(kansio));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString fe_PaljasTiedosto(const QString& polku)
+{
+    try {
+        return polku.mid(viimeinenErotin(polku) + 1);
+    } catch (...) {
+        raportoi(320, QString(), QStringLiteral("fe_PaljasTiedosto"));
+        return {};
+    }
+}
+
+QString fe_PaljasHakemisto(const QString& polku)
+{
+    try {
+        const qsizetype p = viimeinenErotin(polku);
+        return p < 0 ? QString() : polku.left(p);
+    } catch (...) {
+        raportoi(319, QStringLiteral("euro"), QStringLiteral("fe_PaljasHakemisto"));
+        return {};
+    }
+}
+
+QString fe_PolunNimiOsa(const QString& polku)
+{
+    const qsizetype p = qMax(viimeinenErotin(polku), polku.lastIndexOf(u':'));
+    return polku.mid(p + 1);
+}
+
+QString fe_PolunHakemistoOsa(const QString& polku)
+{
+    const qsizetype p = qMax(viimeinenErotin(polku), polku.lastIndexOf(u':'));
+    return polku.left(p + 1);
+}
+
+QString fe_eiext(const QString& tiedostonimi)
+{
+    try {
+        const qsizetype p = tiedostonimi.lastIndexOf(u'.');
+        return p < 0 ? tiedostonimi : tiedostonimi.left(p);
+    } catch (...) {
+        raportoi(9001, QStringLiteral("euro"), QStringLiteral("fe_eiext"));
+        return {};
+    }
+}
+
+void se_KopioiTiedosto(const QString& lahde, const QString& kohde)
+{
+    try {
+        vb::FileCopy(lahde, kohde);
+    } catch (...) {
+        raportoi(2003, QStringLiteral("euro:se_KopioiTiedosto"), lahde + QStringLiteral("->") + kohde);
+    }
+}
+
+void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
+{
+    try {
+        if (!korvaa && vb::pathExists(kohde))
+            vb::raise(58);
+        vb::FileCopy(lahde, kohde);
+    } catch (...) {
+        raportoi(2346, QStringLiteral("euro:se_KopioiTiedosto2"), lahde + QStringLiteral("->") + kohde);
+    }
+}
+
+void se_KopioiHakemisto(const QString& lahdekansio, const QString& kohdekansio)
+{
+    kopioiKansio(lahdekansio, kohdekansio, QStringLiteral("se_KopioiHakemisto"), [](const QString&) { return false; });
+}
+
+void se_KopioiHakemistoZyn(const QString& lahdekansio, const QString& kohdekansio)
+{
+    kopioiKansio(lahdekansio, kohdekansio, QStringLiteral("se_KopioiHakemistoZyn"), [](const QString& nimi) {
+        const QString loppu = nimi.right(3).toLower();
+        return loppu == u"zyn" || loppu == u"zy_" || loppu == u"ldb" || loppu == u"zam";
+    });
+}
+
+QString fe_dir(const QString& peite)
+{
+    QStringList& jono = dirJono();
+    if (peite.isEmpty())
+        return jono.isEmpty() ? QString() : jono.takeFirst();
+    try {
+        jono = tavallisetTiedostot(peite);
+        return jono.isEmpty() ? QString() : jono.takeFirst();
+    } catch (...) {
+        jono.clear();
+        raportoi(2026, QStringLiteral("euro:fe_dir"), QStringLiteral("peite:") + peite);
+        return {};
+    }
+}
+
+} // namespace kolvek
