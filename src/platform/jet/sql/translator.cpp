@@ -857,7 +857,8 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
         const Emitted em = expr(it.expr, scope, itemMode);
         ColumnInfo out;
         out.name = outputName(it, em);
-        out.type = em.cond ? int(dbBoolean) : em.type;
+        // A computed truth value is a number in Jet's results (-1/0).
+        out.type = em.cond || (em.type == dbBoolean && it.expr->kind != Expr::Column) ? int(dbLong) : em.type;
         out.size = em.size > 0 ? em.size : (out.type == dbText ? 255 : fixedSize(out.type));
         if (it.expr->kind == Expr::Column) {
             out.baseTable = em.baseTable;
@@ -1652,6 +1653,10 @@ Translation translateQuery(Catalog& catalog, const QString& source, const QStrin
     const QString trimmed = source.trimmed();
     static const QRegularExpression statementStart(
         QStringLiteral("^\\(*\\s*(select|transform)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression actionStart(
+        QStringLiteral("^(insert|update|delete|create|drop|alter)\\s"), QRegularExpression::CaseInsensitiveOption);
+    if (actionStart.match(trimmed).hasMatch())
+        raiseJet(3219);
     Statement st;
     if (statementStart.match(trimmed).hasMatch()) {
         st = parseStatement(trimmed);

@@ -80,3 +80,45 @@ inline QString sarakkeet(Connection& c, const QString& lahde)
 }
 
 } // namespace sqltesti
+
+namespace sqltesti {
+
+// A fresh database in the test's temporary folder.
+class SqlTesti : public testtuki::KansioTesti {
+protected:
+    void SetUp() override
+    {
+        KansioTesti::SetUp();
+        db = Connection::create(polku(QStringLiteral("testi.tmp")), kieli);
+    }
+    void TearDown() override
+    {
+        db.reset();
+        KansioTesti::TearDown();
+    }
+
+    QString polku(const QString& nimi) const { return tilapaisKansio() + nimi; }
+    QString rivit(const QString& lahde, const QList<vb::Variant>& parametrit = {})
+    {
+        return sqltesti::rivit(*db, lahde, parametrit);
+    }
+    int aja(const QString& lause, const QList<vb::Variant>& parametrit = {})
+    {
+        return db->execute(lause, parametrit);
+    }
+
+    // Table Nimet (Id LONG, Nimi TEXT (20), Pvm TEXT (20), Summa DOUBLE) with
+    // the rows in this order.
+    void nimet(const QList<std::tuple<int, const char*, const char*, double>>& rivit)
+    {
+        aja(QStringLiteral("CREATE TABLE Nimet (Id LONG, Nimi TEXT (20), Pvm TEXT (20), Summa DOUBLE)"));
+        for (const auto& [id, nimi, pvm, summa] : rivit)
+            aja(QStringLiteral("INSERT INTO Nimet VALUES (?, ?, ?, ?)"),
+                {id, nimi ? vb::Variant(QString::fromUtf8(nimi)) : vb::Variant::Null(),
+                 pvm ? vb::Variant(QString::fromUtf8(pvm)) : vb::Variant::Null(), summa});
+    }
+
+    Yhteys db;
+};
+
+} // namespace sqltesti
