@@ -1,0 +1,197 @@
+#include "shared/system/tiedostodialogit.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/commondialog.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/system/kuori.h"
+#include "shared/system/tiedostot.h"
+#include "shell/startup/ohjelmatila.h"
+
+namespace kolvek {
+
+namespace {
+
+constexpr long AvausLiput = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly;     // 4100
+constexpr long TallennusLiput = forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly; // 6
+
+const QString Sovitussuodatin = QStringLiteral("Lomakesovitukset (*.lom)|*.lom||");
+
+// Any error but Cancel: normal pointer and a report.
+void raportoi(int kutsurivi, const char* moduuli, const char* rutiini)
+{
+    vb::Err().capture();
+    forms::setMousePointer(forms::vbDefault);
+    se_RaportoiVirhe(kutsurivi, QString::fromUtf8(moduuli), QString::fromUtf8(rutiini));
+}
+
+bool peruttu(const vb::Error& e)
+{
+    return e.number() == forms::cdlCancel;
+}
+
+QString suodatin(const QString& kuvaus, const QString& paateTaiSuodatin)
+{
+    return paateTaiSuodatin.contains(u'|') ? paateTaiSuodatin : fe_TiedostoSuodatin(kuvaus, paateTaiSuodatin);
+}
+
+// Initial folder, or with "*" a file path: then no initial folder, and the
+// dialog starts in the file's folder through its file name.
+void asetaAlku(forms::CommonDialog& d, const QString& alkukansio)
+{
+    if (alkukansio.startsWith(u'*')) {
+        d.InitDir.clear();
+        const QString kansio = fe_PaljasHakemisto(alkukansio.mid(1));
+        d.FileName = kansio.isEmpty() ? QString() : vb::withSlash(vb::mapPath(kansio));
+    } else {
+        d.InitDir = vb::mapPath(alkukansio);
+        d.FileName.clear();
+    }
+}
+
+// Shows the dialog; false on Cancel.
+bool nayta(forms::CommonDialog& d, bool tallennus)
+{
+    d.CancelError = true;
+    try {
+        if (tallennus)
+            d.ShowSave();
+        else
+            d.ShowOpen();
+        return true;
+    } catch (const vb::Error& e) {
+        if (peruttu(e))
+            return false;
+        throw;
+    }
+}
+
+void valitseTekstikenttaan(forms::CommonDialog& d, forms::TextBox& t, const QString& alkukansio,
+                           const QString& otsikko, const QString& kuvaus, const QString& paateTaiSuodatin,
+                           bool tallennus)
+{
+    d.InitDir = vb::mapPath(alkukansio);
+    d.FileName = tallennus ? QString() : t.text();
+    d.DialogTitle = otsikko;
+    d.Filter = suodatin(kuvaus, paateTaiSuodatin);
+    d.FilterIndex = 1;
+    d.DefaultExt.clear();
+    d.Flags = tallennus ? TallennusLiput : AvausLiput;
+    if (nayta(d, tallennus))
+        t.setText(d.FileName.toLower());
+}
+
+} // namespace
+
+QString fe_TiedostoSuodatin(const QString& kuvaus, const QString& paate)
+{
+    return kuvaus + QStringLiteral(" (*.") + paate + QStringLiteral(")|*.") + paate + QStringLiteral("||");
+}
+
+void se_ValitseTiedosto(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta, const QString& alkukansio,
+                        const QString& otsikko, const QString& kuvaus, const QString& paateTaiSuodatin)
+{
+    try {
+        valitseTekstikenttaan(dialogi, tekstikentta, alkukansio, otsikko, kuvaus, paateTaiSuodatin, false);
+    } catch (...) {
+        raportoi(9567, "EuroBasYht2", "se_ValitseTiedosto");
+    }
+}
+
+void se_SyotaTiedosto(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta, const QString& alkukansio,
+                      const QString& otsikko, const QString& kuvaus, const QString& paateTaiSuodatin)
+{
+    try {
+        valitseTekstikenttaan(dialogi, tekstikentta, alkukansio, otsikko, kuvaus, paateTaiSuodatin, true);
+    } catch (...) {
+        raportoi(9567, "EuroBasYht2", "se_SyotaTiedosto");
+    }
+}
+
+QString fe_AvaaTiedosto(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
+                        const QString& kuvaus, const QString& paateTaiSuodatin)
+{
+    try {
+        asetaAlku(dialogi, alkukansio);
+        dialogi.DialogTitle = otsikko;
+        dialogi.Filter = suodatin(kuvaus, paateTaiSuodatin);
+        dialogi.FilterIndex = 1;
+        dialogi.DefaultExt.clear();
+        dialogi.Flags = AvausLiput;
+        return nayta(dialogi, false) ? dialogi.FileName : QString();
+    } catch (...) {
+        raportoi(9099, "EuroBasYhteinen", "fe_AvaaTiedosto");
+        return {};
+    }
+}
+
+QString fe_TallennaNimella(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
+                           const QString& kuvaus, const QString& paate)
+{
+    try {
+        asetaAlku(dialogi, alkukansio);
+        dialogi.DialogTitle = otsikko;
+        dialogi.Filter = fe_TiedostoSuodatin(kuvaus, paate);
+        dialogi.FilterIndex = 1;
+        dialogi.DefaultExt = paate;
+        dialogi.Flags = TallennusLiput;
+        return nayta(dialogi, true) ? dialogi.FileName : QString();
+    } catch (...) {
+        raportoi(9100, "EuroBasYhteinen", "fe_TallennaNimella");
+        return {};
+    }
+}
+
+void se_ValitseSovitus(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta, const QString& alkukansio,
+                       const QString& otsikko)
+{
+    try {
+        dialogi.InitDir = vb::mapPath(alkukansio);
+        dialogi.FileName = tekstikentta.text();
+        dialogi.DialogTitle = otsikko;
+        dialogi.Filter = Sovitussuodatin;
+        dialogi.FilterIndex = 1;
+        dialogi.DefaultExt = QStringLiteral("lom");
+        dialogi.Flags = AvausLiput;
+        if (nayta(dialogi, false))
+            tekstikentta.setText(dialogi.FileName.toLower());
+    } catch (...) {
+        raportoi(2018, "euro", "se_ValitseSovitus");
+    }
+}
+
+void se_MuokkaaSovitus(const QString& polku)
+{
+    try {
+        if (!fe_OnkoTiedosto(polku)) {
+            const int vastaus = forms::MsgBox(QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei löydy.") + u'\n'
+                                                  + QStringLiteral("Luodaanko sellainen?"),
+                                              forms::vbYesNo | forms::vbQuestion,
+                                              QStringLiteral("Sovituksen muokkaaminen"));
+            if (vastaus != forms::vbYes)
+                return;
+            vb::writeFileBytes(vb::resolvePath(polku), QByteArray());
+        }
+        fe_KaynnistaTiedosto(QStringLiteral("NOTEPAD"), {polku});
+    } catch (...) {
+        raportoi(2017, "euro", "se_MuokkaaSovitus");
+    }
+}
+
+QString fe_Verkkolomakesovitus(QString& sovitus)
+{
+    try {
+        if (fe_PaljasTiedosto(sovitus).compare(sovitus, Qt::CaseInsensitive) == 0)
+            sovitus = YritysKansio + sovitus;
+        return sovitus;
+    } catch (...) {
+        raportoi(9307, "EuroBasYht2", "fe_Verkkolomakesovitus");
+        return {};
+    }
+}
+
+} // namespace kolvek
