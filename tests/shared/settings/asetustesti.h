@@ -15,14 +15,6 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace testtuki {
 
 class AsetusTesti : public KansioTesti {

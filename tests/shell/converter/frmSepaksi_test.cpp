@@ -7,6 +7,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/seams.h"
@@ -21,12 +22,6 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace kolvek;
 
@@ -130,6 +125,20 @@ TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
     f.Label2->Click();
     EXPECT_EQ(f.txtTulos->text(), kotimainenLohko(QStringLiteral("40555610000072")));
     EXPECT_TRUE(f.txtTili->hasFocus());
+}
+
+TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
+{
+    frmSepaksi& f = kaynnista();
+    f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
+    f.txtTili->setText(QStringLiteral("40555610000072"));
+    f.txtTili->setFocus();
+    forms::SendKeys(QStringLiteral("~"), true);
+    EXPECT_EQ(f.txtTulos->text(), kotimainenLohko(QStringLiteral("40555610000072")));
+
+    forms::SendKeys(QStringLiteral("{ESC}"), true);
+    EXPECT_TRUE(forms::seams::endRequested());
+    EXPECT_FALSE(QFile::exists(tilatiedosto()));
 }
 
 TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
