@@ -26,14 +26,6 @@ const QString Vaihtomerkki = QStringLiteral("\u00bf"); // "¿"
 const QString Tallennuspulma = QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa");
 const QString Lukupulma = QStringLiteral("Pulma lomakkeen oletusarvoja luettaessa");
 
-// The plain error message of the layout and dialog-state routines.
-void virheIlmoitus(const QString& otsikko)
-{
-    const vb::ErrObject& e = vb::Err();
-    forms::MsgBox(QStringLiteral("Virhe:") + QString::number(e.Number) + u'\n' + e.Description,
-                  forms::vbExclamation, otsikko);
-}
-
 bool onArvokentta(const Control& c)
 {
     switch (c.kind()) {
@@ -163,7 +155,7 @@ void luettaessa(F&& lue)
     } catch (...) {
         vb::Err().capture();
         if (vb::Err().Number != 53)
-            virheIlmoitus(Lukupulma + QString::number(vb::Err().Number));
+            se_VirheIlmoitus(Lukupulma + QString::number(vb::Err().Number));
     }
 }
 
@@ -174,7 +166,7 @@ void tallennettaessa(F&& kirjoita)
         kirjoita();
     } catch (...) {
         vb::Err().capture();
-        virheIlmoitus(Tallennuspulma);
+        se_VirheIlmoitus(Tallennuspulma);
     }
 }
 

@@ -6,12 +6,12 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/screen.h"
-#include "platform/forms/shell.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/system/kuori.h"
 #include "shared/values/tunnisteet.h"
 #include "shell/converter/iban.h"
 #include "shell/startup/ohjelmatila.h"
@@ -178,7 +178,7 @@ void frmSepaksi::tallennasepaarvot(int tapa)
     if (tapa == 0 || tapa == 2) {
         se_TallennaOletustekstit(polku, *this);
         if (tapa == 2)
-            forms::openNotepad(polku);
+            fe_KaynnistaTiedosto(QStringLiteral("NOTEPAD"), {polku});
     } else {
         se_LueOletustekstit(polku, *this);
     }
