@@ -154,6 +154,9 @@ QString kindName(ControlKind kind)
     case ControlKind::KeyState: return QStringLiteral("MhState");
     case ControlKind::CommonDialog: return QStringLiteral("CommonDialog");
     case ControlKind::Menu: return QStringLiteral("Menu");
+    case ControlKind::Data: return QStringLiteral("Data");
+    case ControlKind::DataGrid: return QStringLiteral("DBGrid");
+    case ControlKind::PickListGrid: return QStringLiteral("TDBGrid");
     }
     return {};
 }
@@ -429,9 +432,14 @@ void Control::hookEvents(QWidget* w)
 {
     if (!w)
         return;
+    registerWidget();
+    w->installEventFilter(new ControlHook(this, w));
+}
+
+void Control::registerWidget()
+{
     if (QWidget* own = widget())
         own->setProperty(controlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-    w->installEventFilter(new ControlHook(this, w));
 }
 
 void Control::copyCommon(const Control& from)

@@ -35,6 +35,9 @@ enum class ControlKind {
     KeyState,
     CommonDialog,
     Menu,
+    Data,         // the Data control
+    DataGrid,     // bound or unbound data grid
+    PickListGrid, // the pick-list grid of the register lists
 };
 
 QString kindName(ControlKind kind);
@@ -132,6 +135,9 @@ protected:
 
     // Routes w's key, mouse and focus events to the events above.
     void hookEvents(QWidget* w);
+    // Makes widget() known to controlOf() for a control that routes its
+    // events itself.
+    void registerWidget();
     // The widget whose palette carries the colours (the editor of a box).
     virtual QWidget* colorWidget() { return widget(); }
     virtual QWidget* focusTarget() { return widget(); }
