@@ -1,0 +1,260 @@
+// The connection: files and their errors, locks held by others, read-only
+// use, transactions, IN files, the translation cache, criteria strings,
+// record-set filters and table definitions.
+
+#include "sqltesti.h"
+
+#include <QFile>
+
+using namespace sqltesti;
+using jet::sql::ColumnInfo;
+using jet::sql::Criteria;
+
+namespace {
+
+class Yhteys_ : public SqlTesti {
+protected:
+    void SetUp() override
+    {
+        SqlTesti::SetUp();
+        Connection::setBusyTimeout(50);
+    }
+    void TearDown() override
+    {
+        Connection::setBusyTimeout(3000);
+        SqlTesti::TearDown();
+    }
+    // A second database with table T (Nimi TEXT (20)) holding the names.
+    QString toinen(const QString& nimi, const QStringList& nimet)
+    {
+        const QString p = polku(nimi);
+        QFile::remove(p);
+        auto c = Connection::create(p, kieli);
+        c->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+        for (const QString& n : nimet)
+            c->execute(QStringLiteral("INSERT INTO T VALUES (?)"), {n});
+        return p;
+    }
+};
+
+TEST_F(Yhteys_, TiedostojenVirheetOvatJetinNumeroita)
+{
+    EXPECT_EQ(virhe([&] { Connection::create(polku(QStringLiteral("testi.tmp")), kieli); }), 3204);
+    EXPECT_EQ(virhe([&] { Connection::open(polku(QStringLiteral("puuttuu.tmp"))); }), 3024);
+    EXPECT_EQ(virhe([&] { Connection::open(polku(QStringLiteral("ei/ole/a.tmp"))); }), 3044);
+    EXPECT_EQ(virhe([&] { Connection::create(polku(QStringLiteral("ei/ole/a.tmp")), kieli); }), 3044);
+    // A file in another engine's format, or no database at all.
+    kirjoitaTiedosto(polku(QStringLiteral("vanha.mdb")), QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(4096, 'x'));
+    EXPECT_EQ(virhe([&] { Connection::open(polku(QStringLiteral("vanha.mdb"))); }), 3051);
+    db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
+    EXPECT_EQ(virhe([&] { rivit(QStringLiteral("SELECT * FROM T IN '") + polku(QStringLiteral("vanha.mdb")) + QStringLiteral("'")); }), 3051);
+    EXPECT_EQ(virhe([&] { rivit(QStringLiteral("SELECT * FROM T IN '") + polku(QStringLiteral("puuttuu.tmp")) + QStringLiteral("'")); }), 3024);
+    EXPECT_EQ(db->locale(), kieli);
+    EXPECT_EQ(Connection::open(polku(QStringLiteral("testi.tmp")))->locale(), kieli);
+    db->close();
+    EXPECT_EQ(virhe([&] { db->execute(QStringLiteral("DELETE * FROM T")); }), 3420);
+}
+
+TEST_F(Yhteys_, ToisenPitamaTiedostoAntaaVirheenEikaJumita)
+{
+    db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
+    db->close();
+    {
+        auto yksin = Connection::open(polku(QStringLiteral("testi.tmp")), true);
+        EXPECT_EQ(virhe([&] { Connection::open(polku(QStringLiteral("testi.tmp"))); }), 3356);
+    }
+    auto a = Connection::open(polku(QStringLiteral("testi.tmp")));
+    auto b = Connection::open(polku(QStringLiteral("testi.tmp")));
+    a->begin();
+    a->execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    EXPECT_EQ(virhe([&] { b->execute(QStringLiteral("INSERT INTO T VALUES ('b')")); }), 3212);
+    a->commit();
+    EXPECT_EQ(b->execute(QStringLiteral("INSERT INTO T VALUES ('b')")), 1);
+    EXPECT_EQ(sqltesti::rivit(*a, QStringLiteral("T")), QStringLiteral("a;b"));
+}
+
+TEST_F(Yhteys_, VainLuettavaYhteysKieltaaMuutokset)
+{
+    db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
+    db->execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    auto luku = Connection::open(polku(QStringLiteral("testi.tmp")), false, true);
+    EXPECT_TRUE(luku->readOnly());
+    EXPECT_EQ(sqltesti::rivit(*luku, QStringLiteral("SELECT X FROM T")), QStringLiteral("a"));
+    for (const char* lause : {"DELETE * FROM T", "UPDATE T SET X = 'b'", "INSERT INTO T VALUES ('b')",
+                              "DROP TABLE T", "CREATE TABLE U (X TEXT)", "SELECT X INTO U FROM T"})
+        EXPECT_EQ(virhe([&] { luku->execute(QString::fromLatin1(lause)); }), 3027) << lause;
+    // Not through its own statements either.
+    EXPECT_EQ(sqlite3_exec(luku->handle(), "DELETE FROM T", nullptr, nullptr, nullptr) & 0xff, SQLITE_READONLY);
+    EXPECT_EQ(virhe([&] { luku->createTable(QStringLiteral("U"), {}); }), 3027);
+    EXPECT_EQ(sqltesti::rivit(*luku, QStringLiteral("T")), QStringLiteral("a"));
+}
+
+TEST_F(Yhteys_, TransaktiotPeruvatJaVahvistavatSisakkain)
+{
+    aja(QStringLiteral("CREATE TABLE T (X TEXT)"));
+    db->begin();
+    aja(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    db->begin();
+    aja(QStringLiteral("INSERT INTO T VALUES ('b')"));
+    EXPECT_EQ(db->transactionDepth(), 2);
+    db->rollback();
+    aja(QStringLiteral("INSERT INTO T VALUES ('c')"));
+    db->commit();
+    EXPECT_EQ(rivit(QStringLiteral("T")), QStringLiteral("a;c"));
+
+    db->begin();
+    aja(QStringLiteral("DELETE * FROM T"));
+    aja(QStringLiteral("SELECT T.* INTO U FROM T"));
+    db->rollback();
+    EXPECT_EQ(rivit(QStringLiteral("T")), QStringLiteral("a;c"));
+    EXPECT_FALSE(db->tableNames().contains(QStringLiteral("U")));
+    EXPECT_EQ(virhe([&] { db->commit(); }), 3034);
+    EXPECT_EQ(virhe([&] { db->rollback(); }), 3034);
+    for (int i = 0; i < 5; ++i)
+        db->begin();
+    EXPECT_EQ(virhe([&] { db->begin(); }), 3003);
+    for (int i = 0; i < 5; ++i)
+        db->rollback();
+}
+
+TEST_F(Yhteys_, InTiedostoLiitetaanJaLuetaanUudelleenKunSeVaihtuu)
+{
+    aja(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    const QString p = toinen(QStringLiteral("toinen.tmp"), {QStringLiteral("b"), QStringLiteral("a")});
+    const QString lause = QStringLiteral("INSERT INTO T SELECT * FROM T IN '%1'").arg(p);
+    EXPECT_EQ(aja(lause), 2);
+    // The file is replaced by a new one with other rows and another column.
+    {
+        QFile::remove(p);
+        auto c = Connection::create(p, kieli);
+        c->execute(QStringLiteral("CREATE TABLE T (Lisa TEXT (5), Nimi TEXT (20))"));
+        c->execute(QStringLiteral("INSERT INTO T VALUES ('x', 'c')"));
+    }
+    // The new column has no place in T: the new file is what is read.
+    EXPECT_EQ(virhe([&] { aja(lause); }), 3127);
+    EXPECT_EQ(aja(QStringLiteral("INSERT INTO T SELECT Nimi FROM T IN '%1'").arg(p)), 1);
+    EXPECT_EQ(rivit(QStringLiteral("T")), QStringLiteral("b;a;c"));
+    // The path reaches SQL as a value, never as text.
+    const QString hankala = toinen(QStringLiteral("o'hara; DROP TABLE T.tmp"), {QStringLiteral("d")});
+    EXPECT_EQ(aja(QStringLiteral("INSERT INTO T SELECT * FROM T IN '%1'").arg(QString(hankala).replace(QLatin1Char('\''), QLatin1String("''")))), 1);
+    // More files than SQLite attaches at once.
+    for (int i = 0; i < 14; ++i)
+        aja(QStringLiteral("INSERT INTO T SELECT * FROM T IN '%1'")
+                .arg(toinen(QStringLiteral("t%1.tmp").arg(i), {QString::number(i)})));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Count(*) FROM T")), QStringLiteral("18"));
+}
+
+TEST_F(Yhteys_, MuistettuKaannosSeuraaToisenYhteydenMuutoksia)
+{
+    aja(QStringLiteral("CREATE TABLE T (A TEXT (5))"));
+    aja(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    EXPECT_EQ(sarakkeet(*db, QStringLiteral("SELECT * FROM T")), QStringLiteral("A"));
+    auto toinen = Connection::open(polku(QStringLiteral("testi.tmp")));
+    toinen->execute(QStringLiteral("DROP TABLE T"));
+    toinen->execute(QStringLiteral("CREATE TABLE T (B TEXT (5), C DOUBLE)"));
+    toinen->execute(QStringLiteral("INSERT INTO T VALUES ('b', 1.5)"));
+    EXPECT_EQ(sarakkeet(*db, QStringLiteral("SELECT * FROM T")), QStringLiteral("B|C"));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT * FROM T")), QStringLiteral("b|1,5"));
+}
+
+TEST_F(Yhteys_, EhtolausekeArvioidaanRivinArvoilla)
+{
+    const QList<ColumnInfo> sarakkeet = {
+        {QStringLiteral("Numero"), jet::sql::dbText, 10}, {QStringLiteral("Eräpäivä"), jet::sql::dbText, 20},
+        {QStringLiteral("Summa"), jet::sql::dbDouble, 8}, {QStringLiteral("Alkoi"), jet::sql::dbDate, 8}};
+    const QList<vb::Variant> rivi = {QStringLiteral("Ärrä"), QStringLiteral("1.2.2007"), 12.5,
+                                     vb::Variant::fromDate(39114.5)};
+    const QList<vb::Variant> huono = {vb::Variant::Null(), QStringLiteral("heti"), vb::Variant::Null(),
+                                      vb::Variant::Null()};
+    const struct {
+        const char* ehto;
+        bool osuu;
+    } tapaukset[] = {
+        {"Numero = 'ÄRRÄ'", true},
+        {"Numero LIKE 'ä*'", true},
+        {"Numero <> 'ärrä'", false},
+        {"Left([Numero],2) = 'är'", true},
+        {"CDate([Eräpäivä]) < DateValue('2.2.2007')", true},
+        {"NOT ISDATE([Eräpäivä])", false},
+        {"Summa = 12.5 AND Numero <> '****'", true},
+        {"[Summa] > 12", true},
+        {"Alkoi > DateValue('1.2.2007')", true},
+        {"Alkoi = DateValue('1.2.2007') & ' ' & TimeValue('12:00')", true},
+    };
+    for (const auto& t : tapaukset) {
+        Criteria c(*db, QString::fromUtf8(t.ehto), sarakkeet);
+        EXPECT_EQ(c.test(rivi), t.osuu) << t.ehto;
+    }
+    // Null is not true; a date that is no date fails the search.
+    EXPECT_FALSE(Criteria(*db, QStringLiteral("Numero <> 'x'"), sarakkeet).test(huono));
+    EXPECT_TRUE(Criteria(*db, QStringLiteral("NOT ISDATE([Eräpäivä])"), sarakkeet).test(huono));
+    Criteria paiva(*db, QStringLiteral("CDate([Eräpäivä]) < DateValue('2.2.2007')"), sarakkeet);
+    EXPECT_EQ(virhe([&] { paiva.test(huono); }), 3464);
+    EXPECT_TRUE(paiva.test(rivi));
+    EXPECT_EQ(virhe([&] { Criteria(*db, QStringLiteral("Puuttuu = 1"), sarakkeet); }), 3070);
+    EXPECT_EQ(virhe([&] { Criteria(*db, QStringLiteral("Numero = "), sarakkeet); }), 3075);
+}
+
+TEST_F(Yhteys_, SuodatinJaJarjestysAvaavatUudenJoukon)
+{
+    nimet({{1, "Öljy", "1.2.2007", 5}, {2, "auto", "heti", 4}, {3, "Beta", "3.2.2007", 4}, {4, "AUTO", "1.1.2007", 3}});
+    const QString lahde = QStringLiteral("SELECT * FROM Nimet WHERE Summa > 3");
+    EXPECT_EQ(sqltesti::rivit(*db, lahde, {}, QStringLiteral("Nimi = 'Auto'")).section(QLatin1Char('|'), 0, 0), QStringLiteral("2"));
+    EXPECT_EQ(sqltesti::rivit(*db, QStringLiteral("SELECT Id FROM Nimet"), {}, {}, QStringLiteral("nimi, id DESC")),
+              QStringLiteral("4;2;3;1"));
+    // A filter that meets a date that is no date fails as the search would.
+    EXPECT_EQ(virhe([&] { sqltesti::rivit(*db, lahde, {}, QStringLiteral("CDate([Pvm]) < DateValue('2.2.2007')")); }), 3464);
+    // Over a grouped source the filter sees the source's columns.
+    EXPECT_EQ(sqltesti::rivit(*db, QStringLiteral("SELECT Summa, Count(*) AS Lkm FROM Nimet GROUP BY Summa"), {},
+                              QStringLiteral("Lkm > 1")),
+              QStringLiteral("4|2"));
+    // A filtered plain read stays updatable by rowid.
+    const jet::sql::Query q = db->prepareQuery(QStringLiteral("Nimet"), {}, QStringLiteral("Id = 3"), {});
+    EXPECT_EQ(q.rowidColumn, 4);
+    EXPECT_EQ(q.baseTable, QStringLiteral("Nimet"));
+    EXPECT_EQ(q.baseTableSql, QStringLiteral("\"main\".\"Nimet\""));
+}
+
+TEST_F(Yhteys_, TaulunMaarittelytKertovatJetinTyypit)
+{
+    aja(QStringLiteral("CREATE TABLE [Kaikki tyypit] (A TEXT (11), B MEMO, C BYTE, D SHORT, E LONG, F INTEGER, G SINGLE, "
+                       "H DOUBLE, I CURRENCY, J DATETIME, K YESNO, L COUNTER, M TEXT NOT NULL)"));
+    QStringList kuvaus;
+    for (const ColumnInfo& c : db->columns(QStringLiteral("kaikki TYYPIT")))
+        kuvaus << QStringLiteral("%1 %2 %3%4%5").arg(c.name).arg(c.type).arg(c.size)
+                      .arg(c.autoNumber ? QStringLiteral(" auto") : QString())
+                      .arg(c.required ? QStringLiteral(" pakollinen") : QString());
+    EXPECT_EQ(kuvaus.join(QLatin1Char('|')),
+              QStringLiteral("A 10 11|B 12 0|C 2 1|D 3 2|E 4 4|F 4 4|G 6 4|H 7 8|I 5 8|J 8 8|K 1 1|L 4 4 auto|M 10 255 pakollinen"));
+    EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO [Kaikki tyypit] (A) VALUES ('x')")); }), 3314);
+    aja(QStringLiteral("INSERT INTO [Kaikki tyypit] (A, M, K) VALUES ('x', 'y', True)"));
+    aja(QStringLiteral("INSERT INTO [Kaikki tyypit] (A, M) VALUES ('z', 'y')"));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT L, K FROM [Kaikki tyypit]")), QStringLiteral("1|True;2|Null"));
+    // Text that is no number is refused by a number column.
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "UPDATE \"Kaikki tyypit\" SET H = ?1", -1, &st, nullptr), SQLITE_OK);
+    jet::sql::bindValue(st, 1, QStringLiteral("abc"));
+    const int rc = sqlite3_step(st);
+    EXPECT_EQ(virhe([&] { jet::sql::raiseSqlite(db->handle(), rc); }), 3421);
+    sqlite3_finalize(st);
+
+    EXPECT_EQ(db->tableNames(), QStringList({QStringLiteral("MSysAsetukset"), QStringLiteral("Kaikki tyypit")}));
+    db->addColumn(QStringLiteral("Kaikki tyypit"), {QStringLiteral("Uusi"), jet::sql::dbText, 255});
+    db->renameColumn(QStringLiteral("Kaikki tyypit"), QStringLiteral("a"), QStringLiteral("Aa"));
+    EXPECT_EQ(db->columns(QStringLiteral("Kaikki tyypit")).first().name, QStringLiteral("Aa"));
+    EXPECT_EQ(db->columns(QStringLiteral("Kaikki tyypit")).last().name, QStringLiteral("Uusi"));
+    EXPECT_EQ(virhe([&] { aja(QStringLiteral("UPDATE [Kaikki tyypit] SET Aa = '123456789012'")); }), 3163);
+    EXPECT_EQ(virhe([&] { db->addColumn(QStringLiteral("Kaikki tyypit"), {QStringLiteral("UUSI"), jet::sql::dbLong, 4}); }), 3191);
+    EXPECT_EQ(virhe([&] { db->columns(QStringLiteral("Puuttuu")); }), 3078);
+
+    aja(QStringLiteral("CREATE UNIQUE INDEX Avain ON [Kaikki tyypit] (Aa DESC, M)"));
+    const QList<jet::sql::IndexInfo> ix = db->indexes(QStringLiteral("Kaikki tyypit"));
+    ASSERT_EQ(ix.size(), 1);
+    EXPECT_EQ(ix[0].name, QStringLiteral("Avain"));
+    EXPECT_TRUE(ix[0].unique);
+    EXPECT_EQ(ix[0].columns, QStringList({QStringLiteral("Aa"), QStringLiteral("M")}));
+    EXPECT_EQ(ix[0].descending, QList<bool>({true, false}));
+    EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO [Kaikki tyypit] (Aa, M) VALUES ('X', 'Y')")); }), 3022);
+}
+
+} // namespace
