@@ -1,17 +1,47 @@
 #include "shared/errors/virheraportti.h"
 
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/environment.h"
 #include "platform/runtime/error.h"
-
-#include <QDebug>
+#include "platform/runtime/folders.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/textfile.h"
+#include "platform/runtime/variant.h"
+#include "shared/values/teksti.h"
+#include "shell/startup/frmPulma.h"
+#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 
 namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
 std::function<void(const Virheraportti&)>& kuuntelija()
 {
     static std::function<void(const Virheraportti&)> k;
     return k;
 }
+
+// The whole entry goes out in one write, so an entry is never left half
+// written by a later failure. A log that cannot be written is not worth a
+// second report: the user sees the window anyway.
+void kirjoitaLokiin(const QString& raportti)
+{
+    try {
+        const QString merkinta = fe_VirheraportinOtsake() + CrLf + raportti + CrLf + QString(70, u'-') + CrLf;
+        vb::TextFile f(fe_VirhelokinPolku(), vb::TextFile::Append);
+        f.print(merkinta);
+        f.close();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void se_AsetaVirheraportinKuuntelija(std::function<void(const Virheraportti&)> k)
@@ -19,17 +49,127 @@ void se_AsetaVirheraportinKuuntelija(std::function<void(const Virheraportti&)> k
     kuuntelija() = std::move(k);
 }
 
-void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini)
+QString fe_VirhelokinPolku()
+{
+    return vb::withSlash(vb::appPath()) + QStringLiteral("virhelog.txt");
+}
+
+QString fe_VirheraportinOtsake()
+{
+    QString s;
+    try {
+        s += vb::appTitle() + QStringLiteral(" - virheraportti") + CrLf;
+        s += CrLf;
+        s += QStringLiteral("6.0-versio: ") + VersioPaiva + CrLf;
+        s += QStringLiteral("App.Path: ") + vb::appPath() + CrLf;
+        s += QStringLiteral("App.EXEName: ") + vb::exeName() + CrLf;
+        s += QStringLiteral("Työhakemisto: ") + YritysKansio + CrLf;
+        s += QStringLiteral("Tulostettu: ") + vb::CStr(vb::Variant::fromDate(vb::Date())) + CrLf;
+        s += QStringLiteral("Kello: ") + vb::CStr(vb::Variant::fromDate(vb::Time())) + CrLf;
+        s += CrLf;
+    } catch (const vb::Error& e) {
+        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + e.description();
+    } catch (const std::exception& e) {
+        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + QString::fromLocal8Bit(e.what());
+    }
+    return s;
+}
+
+QString fe_HakuehtoKoodaus(const QString& teksti)
+{
+    static const QString sallitut = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789;.-");
+    QString tulos;
+    tulos.reserve(teksti.size() * 3);
+    for (QChar c : teksti) {
+        if (c == u' ')
+            c = u';';
+        // Only plain ASCII may pass unencoded: a few other letters have an
+        // ASCII lower-case form, and the terms end up in a web address.
+        if (c.unicode() < 128 && sallitut.contains(c.toLower())) {
+            tulos += c;
+        } else {
+            const int koodi = vb::ansiCode(c);
+            tulos += u'%' + fe_Heksa(koodi < 0 ? int('?') : koodi);
+        }
+    }
+    return tulos;
+}
+
+QString fe_VirheenKuvaus(int kutsurivi, const QString& moduuli, const QString& rutiini,
+                         const QString& rivinvaihto)
 {
     const vb::ErrObject& err = vb::Err();
-    Virheraportti r{kutsurivi, moduuli, rutiini, err.Number, err.Description};
-    if (kuuntelija()) {
-        kuuntelija()(r);
-        return;
+    return err.Description + rivinvaihto
+         + QStringLiteral("(virhe ") + QString::number(err.Number) + u')' + rivinvaihto
+         + rivinvaihto
+         + QStringLiteral("Kutsurivi     ") + vb::Str(double(kutsurivi)) + rivinvaihto
+         + QStringLiteral("Moduulista   ") + moduuli + rivinvaihto
+         + QStringLiteral("Rutiinista     ") + rutiini;
+}
+
+QString fe_VirheenHakuehdot(int kutsurivi, const QString& moduuli, const QString& rutiini)
+{
+    const vb::ErrObject& err = vb::Err();
+    return QStringLiteral("terms=") + fe_HakuehtoKoodaus(err.Description)
+         + QStringLiteral("+virhe;") + fe_HakuehtoKoodaus(QString::number(err.Number))
+         + u'+' + fe_HakuehtoKoodaus(QString::number(kutsurivi))
+         + u'+' + fe_HakuehtoKoodaus(moduuli)
+         + u'+' + fe_HakuehtoKoodaus(rutiini);
+}
+
+void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini)
+{
+    // Called from inside handlers: nothing may escape, and the caller's
+    // current error must still be there afterwards.
+    const vb::ErrObject virhe = vb::Err();
+    try {
+        if (kuuntelija()) {
+            kuuntelija()(Virheraportti{kutsurivi, moduuli, rutiini, virhe.Number, virhe.Description});
+            vb::Err() = virhe;
+            return;
+        }
+        if (virhe.Number == 3014) {
+            forms::MsgBox(QStringLiteral("Pulma 3014. Sammuta ohjelma ja käynnistä se uudelleen, niin pääset "
+                                         "jatkamaan työskentelyä."));
+            vb::Err() = virhe;
+            return;
+        }
+        forms::setMousePointer(forms::vbDefault);
+        const QString virheTeksti = fe_VirheenKuvaus(kutsurivi, moduuli, rutiini);
+        const QString hakuEhdot = fe_VirheenHakuehdot(kutsurivi, moduuli, rutiini);
+
+        // Logged before the window is shown: ending the program from the
+        // window, a crash or a second error while it is open would
+        // otherwise lose the entry.
+        kirjoitaLokiin(virheTeksti);
+
+        // A second error while the window is open is logged only; the
+        // window keeps showing the first one.
+        if (forms::Form* auki = forms::findForm(QStringLiteral("frmPulma")); auki && auki->visible()) {
+            vb::Err() = virhe;
+            return;
+        }
+        frmPulma& pulma = forms::get<frmPulma>();
+        pulma.lblPulma->setCaption(virheTeksti);
+        pulma.lblUrl->setCaption(hakuEhdot);
+        pulma.Show(forms::vbModal);
+    } catch (...) {
     }
-    // Until the problem window and the error log exist, the report goes to stderr.
-    qWarning().noquote() << QStringLiteral("%1 (virhe %2) Kutsurivi %3 Moduulista %4 Rutiinista %5")
-                                .arg(r.kuvaus).arg(r.numero).arg(r.kutsurivi).arg(r.moduuli, r.rutiini);
+    vb::Err() = virhe;
+}
+
+void se_VirheIlmoitus(const QString& otsikko)
+{
+    const vb::ErrObject& err = vb::Err();
+    forms::MsgBox(QStringLiteral("Virhe:") + QString::number(err.Number) + u'\n' + err.Description,
+                  forms::vbExclamation, otsikko);
+}
+
+void se_RaportoiVirheViestina(int kutsurivi, const QString& moduuli, const QString& rutiini)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(fe_VirheenKuvaus(kutsurivi, moduuli, rutiini, QStringLiteral("\n")), forms::vbExclamation,
+                  QStringLiteral("Pulma"));
 }
 
 } // namespace kolvek

@@ -1,6 +1,8 @@
 #pragma once
 // The program's error reporter. Every procedure with its own error handler
-// makes the caught error current (vb::Err().capture()) and ends here.
+// makes the caught error current (vb::Err().capture()) and ends here. The
+// report is appended to the error log "virhelog.txt" of the program folder
+// and then shown in the problem window frmPulma.
 
 #include <QString>
 #include <functional>
@@ -8,7 +10,8 @@
 namespace kolvek {
 
 // Reports the current error vb::Err() with the caller's call-site number,
-// module text and procedure name.
+// module text and procedure name. Error 3014 gets a fixed message only.
+// Never throws, never clears the current error.
 void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini);
 
 // One report as it was made; handed to the listener below.
@@ -20,7 +23,34 @@ struct Virheraportti {
     QString kuvaus;
 };
 
-// Test seam: when set, every report is also handed to the listener.
+// Test seam: when set, every report is handed to the listener instead: no
+// message, no window and no log entry, so that tests of other subsystems are
+// never held up by a modal window.
 void se_AsetaVirheraportinKuuntelija(std::function<void(const Virheraportti&)> kuuntelija);
+
+// The nine header lines of a log entry and of a printed report, each ending
+// with CR LF.
+QString fe_VirheraportinOtsake();
+
+// The six report lines of the current error, joined with `rivinvaihto`.
+QString fe_VirheenKuvaus(int kutsurivi, const QString& moduuli, const QString& rutiini,
+                         const QString& rivinvaihto = QStringLiteral("\r\n"));
+// "terms=" and the five encoded search terms of the current error.
+QString fe_VirheenHakuehdot(int kutsurivi, const QString& moduuli, const QString& rutiini);
+
+// A text for a web search: blanks become ";", letters, digits and ";.-"
+// stay, anything else becomes "%" and its two-digit ANSI code ("ä" "%E4").
+QString fe_HakuehtoKoodaus(const QString& teksti);
+
+// The error log of the program folder.
+QString fe_VirhelokinPolku();
+
+// "Virhe:" + the current error's number, LF and its description, with the
+// exclamation icon and the given title.
+void se_VirheIlmoitus(const QString& otsikko);
+
+// The report lines of the current error in a plain message box titled
+// "Pulma"; nothing is logged.
+void se_RaportoiVirheViestina(int kutsurivi, const QString& moduuli, const QString& rutiini);
 
 } // namespace kolvek
