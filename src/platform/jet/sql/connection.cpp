@@ -920,6 +920,11 @@ QString sqliteName(const QString& name)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+QString quoteText(const QString& value)
+{
+    return sqliteString(value);
+}
+
 vb::Variant columnValue(sqlite3_stmt* st, int col, int fieldType)
 {
     const int storage = sqlite3_column_type(st, col);

@@ -138,6 +138,10 @@ private:
 // The SQLite spelling of a name: "name" with inner quotes doubled.
 QString sqliteName(const QString& name);
 
+// The one quoting helper for Jet SQL that the program builds as text: the
+// value between apostrophes, its own apostrophes doubled ('O''Brien').
+QString quoteText(const QString& value);
+
 // Value conversion at the SQLite boundary, by the Jet column type.
 vb::Variant columnValue(sqlite3_stmt* st, int col, int fieldType);
 void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v);

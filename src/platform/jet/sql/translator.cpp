@@ -911,7 +911,10 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
     for (const Select::Union& u : sel.unions) {
         Translator sub(m_catalog);
         sub.m_alias = m_alias + 100;
-        const SelectParts up = sub.select(*u.select, outer, itemMode);
+        SelectParts up = sub.select(*u.select, outer, itemMode);
+        // A part of a compound has no order of its own.
+        up.orderKeys.clear();
+        up.explicitOrder = false;
         m_alias = sub.m_alias;
         paramCount = qMax(paramCount, sub.paramCount);
         for (const QString& f : sub.files)

@@ -210,6 +210,7 @@ TEST_F(Murre, ParametritSidotaanJarjestyksessa)
               QStringLiteral("8"));
     EXPECT_EQ(aja(QStringLiteral("UPDATE Nimet SET Nimi = ? WHERE Id = ?"), {QStringLiteral("O'Brien"), 5}), 1);
     EXPECT_EQ(idt(QStringLiteral("WHERE Nimi = 'o''brien'")), QStringLiteral("5"));
+    EXPECT_EQ(idt(QStringLiteral("WHERE Nimi = ") + jet::sql::quoteText(QStringLiteral("O'BRIEN"))), QStringLiteral("5"));
     EXPECT_EQ(virhe([&] { rivit(QStringLiteral("SELECT Id FROM Nimet WHERE Nimi = ?")); }), 3061);
 }
 
@@ -261,6 +262,35 @@ TEST_F(Murre, KaatuvaLauseEiJataJalkia)
     // SELECT ... INTO creates and fills in one step: a failure leaves no table.
     EXPECT_EQ(virhe([&] { aja(QStringLiteral("SELECT Id INTO Kopio FROM Nimet WHERE CDate(Pvm) > 0")); }), 3464);
     EXPECT_FALSE(db->tableNames().contains(QStringLiteral("Kopio")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Murre, AlikyselytLiitoksetJaYhdisteet)
+{
+    aja(QStringLiteral("CREATE TABLE Ryhmat (Nimi TEXT (20), Kerroin DOUBLE)"));
+    aja(QStringLiteral("INSERT INTO Ryhmat VALUES ('AUTO', 10)"));
+    aja(QStringLiteral("INSERT INTO Ryhmat VALUES ('ärrä', 100)"));
+    EXPECT_EQ(idt(QStringLiteral("WHERE Nimi IN (SELECT Nimi FROM Ryhmat)")), QStringLiteral("2;4;6;8"));
+    EXPECT_EQ(idt(QStringLiteral("WHERE NOT EXISTS (SELECT * FROM Ryhmat WHERE Ryhmat.Nimi = Nimet.Nimi) AND Id < 4")),
+              QStringLiteral("1;3"));
+    EXPECT_EQ(idt(QStringLiteral("WHERE Summa = (SELECT Max(Summa) FROM Nimet)")), QStringLiteral("1"));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Nimi FROM Ryhmat UNION SELECT Nimi FROM Ryhmat ORDER BY Nimi")),
+              QStringLiteral("AUTO;ärrä"));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Summa, Count(*) FROM Nimet GROUP BY Summa HAVING Count(*) > 1")),
+              QStringLiteral("4|2"));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT DISTINCT Summa FROM Nimet WHERE Summa > 2")), QStringLiteral("3;4;5"));
+
+    // UPDATE and DELETE through a join.
+    EXPECT_EQ(aja(QStringLiteral("UPDATE Nimet INNER JOIN Ryhmat ON Nimet.Nimi = Ryhmat.Nimi "
+                                 "SET Nimet.Summa = Nimet.Summa * Ryhmat.Kerroin WHERE Nimet.Id < 5")),
+              2);
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Summa FROM Nimet WHERE Id = 2 OR Id = 4 OR Id = 8")), QStringLiteral("40;300;-1"));
+    EXPECT_EQ(aja(QStringLiteral("DELETE Nimet.* FROM Nimet INNER JOIN Ryhmat ON Nimet.Nimi = Ryhmat.Nimi")), 4);
+    EXPECT_EQ(idt(QString()), QStringLiteral("1;3;5;7;9"));
+    EXPECT_EQ(rivit(QStringLiteral("Ryhmat")), QStringLiteral("AUTO|10;ärrä|100"));
 }
 
 } // namespace
