@@ -2,7 +2,10 @@
 // "laskutus" (optionally with a billing database and a work phase).
 
 #include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
 #include "shell/converter/aloitus.h"
+#include "shell/startup/kirjautuminen.h"
+#include "shell/startup/ohjelmatila.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -25,8 +28,13 @@ int main(int argc, char** argv)
                          qPrintable(args.at(1)), qPrintable(args.at(2)));
             return 1;
         }
-        std::fprintf(stderr, "Laskutusohjelma ei ole vielä käytettävissä.\n");
-        return 1;
+        forms::installFinnishTranslations();
+        kolvek::AsetaKaynnistysarvot();
+        if (!kolvek::SaaKaynnistaa())
+            return 1;
+        forms::MsgBox(QStringLiteral("Yritysluettelo ei ole vielä käytettävissä. Ohjelma päättyy."),
+                      forms::vbInformation);
+        return 0;
     }
     std::fprintf(stderr, "Käyttö: kolvek [laskutus [laskutustietokanta työvaihe]]\n");
     return 2;

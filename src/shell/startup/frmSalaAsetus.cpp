@@ -1,0 +1,187 @@
+#include "shell/startup/frmSalaAsetus.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/error.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shell/startup/kirjautuminen.h"
+#include "shell/startup/ohjelmatila.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kolvek {
+
+namespace {
+
+forms::TextBox* salasanaruutu(forms::Form* f, const char* nimi)
+{
+    auto* t = new forms::TextBox(f, QString::fromLatin1(nimi));
+    t->setPasswordChar(QStringLiteral("*"));
+    return t;
+}
+
+forms::Label* seliteteksti(forms::Form* f, const char* nimi, const QString& teksti)
+{
+    auto* l = new forms::Label(f, QString::fromLatin1(nimi));
+    l->setCaption(teksti);
+    l->setWordWrap(true);
+    return l;
+}
+
+QFrame* viiva()
+{
+    auto* v = new QFrame;
+    v->setFrameShape(QFrame::HLine);
+    v->setFrameShadow(QFrame::Sunken);
+    return v;
+}
+
+} // namespace
+
+frmSalaAsetus::frmSalaAsetus() : Form(QStringLiteral("frmSalaAsetus"))
+{
+    setCaption(QStringLiteral("Salasanan asetus"));
+
+    txtVanha = salasanaruutu(this, "txtVanha");
+    txtUusi1 = salasanaruutu(this, "txtUusi1");
+    txtUusi2 = salasanaruutu(this, "txtUusi2");
+    txtUusiKakkos1 = salasanaruutu(this, "txtUusiKakkos1");
+    txtUusiKakkos2 = salasanaruutu(this, "txtUusiKakkos2");
+    chkTilastotNakyviin = new forms::CheckBox(this, QStringLiteral("chkTilastotNakyviin"));
+    chkTilastotNakyviin->setCaption(QStringLiteral("Näytetään silti Tilasto-vaikko"));
+    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
+    cmdOK->setCaption(QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
+    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
+    cmdPeruuta->setCancel(true);
+
+    Label1 = seliteteksti(this, "Label1",
+                          QStringLiteral("Pääkäyttäjän salasana, jolla pääsee kaikkiin ohjelman osiin"));
+    Label2 = seliteteksti(this, "Label2",
+                          QStringLiteral("Vaihtoehtoinen salasana, jolla pääsee ohjelmaan, muttei näe "
+                                         "Tilasto-valikkoa, Myyntireskontra-työvaihetta eikä "
+                                         "Pikakortisto-työvaihetta"));
+    Label3 = seliteteksti(this, "Label3",
+                          QStringLiteral("Pääset tallettamaan uudet salasanat OK-painikkeella, kun syötät "
+                                         "tähän vanhan pääkäyttäjän salasanan. "));
+    Label4 = seliteteksti(
+        this, "Label4",
+        QStringLiteral("HUOM! Jos jätät pääkäyttäjän uuden salasanan tyhjäksi, ohjelma ei kysy mitään "
+                       "salasanaa vaan käynnistyy vapaasti. Jos jätät vaihtoehtoisen salasanan tyhjäksi, "
+                       "käytössä on vain pääkäyttäjän salasana, jos olet sen syöttänyt."));
+    Label5 = seliteteksti(this, "Label5", QStringLiteral("Vanha pääkäyttäjän salasana"));
+    Label6 = seliteteksti(this, "Label6", QStringLiteral("Uusi pääkäyttäjän salasana"));
+    Label7 = seliteteksti(this, "Label7", QStringLiteral("Uusi pääkäyttäjän salasana"));
+    Label8 = seliteteksti(this, "Label8", QStringLiteral("Uusi vaihtoehtoinen salasana"));
+    Label9 = seliteteksti(this, "Label9", QStringLiteral("Uusi vaihtoehtoinen salasana"));
+    Label1->setFontBold(true);
+    Label2->setFontBold(true);
+
+    auto* ulko = new QVBoxLayout(client());
+    ulko->setContentsMargins(14, 14, 14, 14);
+    ulko->setSpacing(8);
+
+    auto rivi = [](QGridLayout* g, int r, forms::Label* l, forms::TextBox* t) {
+        g->addWidget(l, r, 0);
+        g->addWidget(t, r, 1);
+    };
+
+    ulko->addWidget(Label3);
+    auto* vanha = new QGridLayout;
+    vanha->setColumnStretch(1, 1);
+    rivi(vanha, 0, Label5, txtVanha);
+    ulko->addLayout(vanha);
+
+    ulko->addWidget(viiva());
+    ulko->addWidget(Label1);
+    auto* paa = new QGridLayout;
+    paa->setColumnStretch(1, 1);
+    rivi(paa, 0, Label6, txtUusi1);
+    rivi(paa, 1, Label7, txtUusi2);
+    ulko->addLayout(paa);
+
+    ulko->addWidget(viiva());
+    ulko->addWidget(Label2);
+    auto* kakkos = new QGridLayout;
+    kakkos->setColumnStretch(1, 1);
+    rivi(kakkos, 0, Label8, txtUusiKakkos1);
+    rivi(kakkos, 1, Label9, txtUusiKakkos2);
+    ulko->addLayout(kakkos);
+    ulko->addWidget(chkTilastotNakyviin);
+
+    ulko->addWidget(viiva());
+    ulko->addWidget(Label4);
+    auto* napit = new QHBoxLayout;
+    napit->addStretch(1);
+    napit->addWidget(cmdOK);
+    napit->addWidget(cmdPeruuta);
+    ulko->addLayout(napit);
+    setClientSize(7800, 7200);
+
+    cmdOK->Click.connect(this, &frmSalaAsetus::cmdOK_Click);
+    cmdPeruuta->Click.connect(this, &frmSalaAsetus::cmdPeruuta_Click);
+}
+
+void frmSalaAsetus::Form_Load()
+{
+    const QString tilastot =
+        fe_LueYksiRivi(fe_SalasanatiedostonPolku(QString::fromLatin1(TilastoSallittuTiedosto)));
+    chkTilastotNakyviin->setValue(tilastot == QLatin1String("1") ? forms::CheckBox::vbChecked
+                                                                  : forms::CheckBox::vbUnchecked);
+}
+
+void frmSalaAsetus::cmdOK_Click()
+{
+    try {
+        // The menu is hidden from a reduced-rights user; the dialog refuses
+        // such a user too, however it was reached.
+        if (!fe_SaakoAsettaaSalasanat()) {
+            forms::Unload(this);
+            return;
+        }
+        const QString vanha = fe_PaaSalasanaTallennettuna();
+        if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(txtVanha->text(), vanha)) {
+            forms::MsgBox(QStringLiteral("Syötä vanha pääkäyttäjän salasana oikein!"), forms::vbExclamation);
+            return;
+        }
+        if (txtUusi2->text() != txtUusi1->text()) {
+            forms::MsgBox(QStringLiteral("Syötä uusi pääkäyttäjän salasana kahdesti samalla tavalla!"),
+                          forms::vbExclamation);
+            return;
+        }
+        if (txtUusiKakkos2->text() != txtUusiKakkos1->text()) {
+            forms::MsgBox(QStringLiteral("Syötä uusi vaihtoehtoinen salasana kahdesti samalla tavalla!"),
+                          forms::vbExclamation);
+            return;
+        }
+        // Both hashes first, so that a failure leaves every file as it was.
+        const QString uusiPaa = fe_SalasananTallennusmuoto(txtUusi1->text());
+        const QString uusiVaihto = fe_SalasananTallennusmuoto(txtUusiKakkos1->text());
+
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(TilastoSallittuTiedosto),
+                                    chkTilastotNakyviin->value() == forms::CheckBox::vbChecked
+                                        ? QStringLiteral("1")
+                                        : QStringLiteral("0"));
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusiPaa);
+        PaaSalasana = uusiPaa;
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(VaihtoehtoinenSalasanatiedosto), uusiVaihto);
+        forms::Unload(this);
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(7392, QStringLiteral("frmSalaAsetus"), QStringLiteral("cmdOK_Click"));
+    }
+}
+
+void frmSalaAsetus::cmdPeruuta_Click()
+{
+    forms::Unload(this);
+}
+
+} // namespace kolvek

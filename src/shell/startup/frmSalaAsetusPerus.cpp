@@ -1,0 +1,94 @@
+#include "shell/startup/frmSalaAsetusPerus.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/error.h"
+#include "shared/errors/virheraportti.h"
+#include "shell/startup/kirjautuminen.h"
+#include "shell/startup/ohjelmatila.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kolvek {
+
+frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPerus"))
+{
+    setCaption(QStringLiteral("Salasanan asetus"));
+
+    txtVanha = new forms::TextBox(this, QStringLiteral("txtVanha"));
+    txtUusi1 = new forms::TextBox(this, QStringLiteral("txtUusi1"));
+    txtUusi2 = new forms::TextBox(this, QStringLiteral("txtUusi2"));
+    for (forms::TextBox* t : {txtVanha, txtUusi1, txtUusi2})
+        t->setPasswordChar(QStringLiteral("*"));
+    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
+    cmdOK->setCaption(QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
+    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
+    cmdPeruuta->setCancel(true);
+    Label1 = new forms::Label(this, QStringLiteral("Label1"));
+    Label1->setCaption(QStringLiteral("Vanha salasana"));
+    Label2 = new forms::Label(this, QStringLiteral("Label2"));
+    Label2->setCaption(QStringLiteral("Uusi salasana"));
+    Label3 = new forms::Label(this, QStringLiteral("Label3"));
+    Label3->setCaption(QStringLiteral("Uusi salasana"));
+
+    auto* ulko = new QVBoxLayout(client());
+    ulko->setContentsMargins(14, 14, 14, 14);
+    ulko->setSpacing(8);
+    auto* ruudut = new QGridLayout;
+    ruudut->setColumnStretch(1, 1);
+    ruudut->addWidget(Label1, 0, 0);
+    ruudut->addWidget(txtVanha, 0, 1);
+    ruudut->addWidget(Label2, 1, 0);
+    ruudut->addWidget(txtUusi1, 1, 1);
+    ruudut->addWidget(Label3, 2, 0);
+    ruudut->addWidget(txtUusi2, 2, 1);
+    ulko->addLayout(ruudut);
+    auto* napit = new QHBoxLayout;
+    napit->addStretch(1);
+    napit->addWidget(cmdOK);
+    napit->addWidget(cmdPeruuta);
+    ulko->addLayout(napit);
+    setClientSize(5400, 2300);
+
+    cmdOK->Click.connect(this, &frmSalaAsetusPerus::cmdOK_Click);
+    cmdPeruuta->Click.connect(this, &frmSalaAsetusPerus::cmdPeruuta_Click);
+}
+
+void frmSalaAsetusPerus::cmdOK_Click()
+{
+    try {
+        if (!fe_SaakoAsettaaSalasanat()) {
+            forms::Unload(this);
+            return;
+        }
+        const QString vanha = fe_PaaSalasanaTallennettuna();
+        if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(txtVanha->text(), vanha)) {
+            forms::MsgBox(QStringLiteral("Syötä vanha salasana oikein!"), forms::vbExclamation);
+            return;
+        }
+        if (txtUusi2->text() != txtUusi1->text()) {
+            forms::MsgBox(QStringLiteral("Syötä uusi salasana kahdesti samalla tavalla!"), forms::vbExclamation);
+            return;
+        }
+        const QString uusi = fe_SalasananTallennusmuoto(txtUusi1->text());
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusi);
+        PaaSalasana = uusi;
+        forms::Unload(this);
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(7393, QStringLiteral("frmSalaAsetusPerus"), QStringLiteral("cmdOK_Click"));
+    }
+}
+
+void frmSalaAsetusPerus::cmdPeruuta_Click()
+{
+    forms::Unload(this);
+}
+
+} // namespace kolvek

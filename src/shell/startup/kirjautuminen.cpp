@@ -1,0 +1,170 @@
+#include "shell/startup/kirjautuminen.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/system/tiedostot.h"
+#include "shell/startup/frmSalasana.h"
+#include "shell/startup/ohjelmatila.h"
+
+#include <sodium.h>
+
+namespace kolvek {
+
+namespace {
+
+void alustaSodium()
+{
+    static const bool valmis = sodium_init() >= 0;
+    if (!valmis)
+        vb::raise(51, QStringLiteral("Salauskirjasto ei käynnistynyt"));
+}
+
+// What was typed into the prompt; "" when it was closed without "&OK".
+QString kysySalasana()
+{
+    forms::setMousePointer(forms::vbDefault);
+    frmSalasana& f = forms::get<frmSalasana>();
+    f.txtSalasana->setText(QString());
+    f.Show(forms::vbModal);
+    QString kirjoitettu;
+    if (auto* auki = qobject_cast<frmSalasana*>(forms::findForm(QStringLiteral("frmSalasana")))) {
+        kirjoitettu = auki->txtSalasana->text();
+        // The text need not stay in a hidden window for the whole run.
+        auki->txtSalasana->setText(QString());
+        forms::Unload(auki);
+    }
+    return kirjoitettu;
+}
+
+} // namespace
+
+QString fe_SalasanatiedostonPolku(const QString& nimi)
+{
+    return vb::withSlash(vb::appPath()) + nimi;
+}
+
+QString fe_SalasananTallennusmuoto(const QString& salasana)
+{
+    if (salasana.isEmpty() || salasana == QLatin1String(EiSalasanaa))
+        return QString::fromLatin1(SalasanaEiAsetettu);
+    alustaSodium();
+    const QByteArray tavut = salasana.toUtf8();
+    char tiiviste[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(tiiviste, tavut.constData(), quint64(tavut.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        vb::raise(7);
+    return QString::fromLatin1(tiiviste);
+}
+
+bool fe_OnkoSalasanaAsetettu(const QString& tallennettu)
+{
+    return tallennettu != QLatin1String(SalasanaEiAsetettu);
+}
+
+bool fe_SalasanaTasmaa(const QString& kirjoitettu, const QString& tallennettu)
+{
+    if (kirjoitettu.isEmpty() || !fe_OnkoSalasanaAsetettu(tallennettu))
+        return false;
+    if (!tallennettu.startsWith(QLatin1String("$argon2")))
+        return false;
+    alustaSodium();
+    const QByteArray tiiviste = tallennettu.toLatin1();
+    const QByteArray tavut = kirjoitettu.toUtf8();
+    return crypto_pwhash_str_verify(tiiviste.constData(), tavut.constData(), quint64(tavut.size())) == 0;
+}
+
+QString fe_LueSalasanatiedosto(const QString& nimi)
+{
+    const QStringList rivit = vb::readLines(fe_SalasanatiedostonPolku(nimi));
+    return rivit.isEmpty() ? QString() : rivit.first().trimmed();
+}
+
+QString fe_PaaSalasanaTallennettuna()
+{
+    if (PaaSalasana.isEmpty())
+        PaaSalasana = fe_LueSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto));
+    return PaaSalasana;
+}
+
+void se_KirjoitaSalasanatiedosto(const QString& nimi, const QString& rivi)
+{
+    KorvaaTiedostoRiveilla(fe_SalasanatiedostonPolku(nimi), {rivi});
+}
+
+bool SaaKaynnistaa()
+{
+    try {
+        const QString paa = QString::fromLatin1(PaaSalasanatiedosto);
+        if (!fe_OnkoTiedosto(fe_SalasanatiedostonPolku(paa))) {
+            forms::MsgBox(QStringLiteral("En löydä tiedostoa 'kelomvar.oma'. En voi käynnistää ohjelmaa."),
+                          forms::vbExclamation + forms::vbOKOnly);
+            return false;
+        }
+        PaaSalasana = fe_LueSalasanatiedosto(paa);
+        if (!fe_OnkoSalasanaAsetettu(PaaSalasana))
+            return true;
+
+        const QString kirjoitettu = kysySalasana();
+        if (fe_SalasanaTasmaa(kirjoitettu, PaaSalasana))
+            return true;
+
+        const QString vaihto = QString::fromLatin1(VaihtoehtoinenSalasanatiedosto);
+        if (fe_OnkoTiedosto(fe_SalasanatiedostonPolku(vaihto))) {
+            const QString vaihtoehtoinen = fe_LueSalasanatiedosto(vaihto);
+            if (fe_SalasanaTasmaa(kirjoitettu, vaihtoehtoinen)) {
+                Kayttooikeus = 0;
+                const QString tilastot = fe_LueYksiRivi(
+                    fe_SalasanatiedostonPolku(QString::fromLatin1(TilastoSallittuTiedosto)));
+                TilastotSallittu = tilastot == QLatin1String("1") ? -1 : 0;
+                return true;
+            }
+        }
+        forms::MsgBox(QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa."),
+                      forms::vbExclamation + forms::vbOKOnly);
+        return false;
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(7389, QStringLiteral("LrkAloitus"), QStringLiteral("SaaKaynnistaa"));
+        return false;
+    }
+}
+
+void PaaseekoTilastoihinJaReskontraan(forms::Form& ikkuna)
+{
+    if (Kayttooikeus == -1)
+        return;
+    for (const char* nimi : {"mnuTyovaiheMyyntireskontra", "mnuTyovaihePikakortisto", "mnuTyovaiheMr",
+                             "mnuTyovaihePika"})
+        ikkuna.hideMenu(QString::fromLatin1(nimi));
+    if (TilastotSallittu != -1)
+        ikkuna.hideMenu(QStringLiteral("mnuTilasto"));
+}
+
+bool fe_SaakoKayttaaTyovaihetta(const QString& tyovaihe)
+{
+    if (Kayttooikeus == -1)
+        return true;
+    return tyovaihe != QLatin1String("rs") && tyovaihe != QLatin1String("pk");
+}
+
+bool fe_SaakoKayttaaTilastoja()
+{
+    return Kayttooikeus == -1 || TilastotSallittu == -1;
+}
+
+bool fe_SaakoAsettaaSalasanat()
+{
+    return Kayttooikeus == -1;
+}
+
+} // namespace kolvek
