@@ -1,0 +1,252 @@
+#include "shell/settings/perustiedot.h"
+
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/luvut.h"
+#include "shared/values/valuutta.h"
+#include "shell/startup/ohjelmatila.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace kolvek {
+
+namespace {
+
+const QString Moduuli = QStringLiteral("LsPerustiedot");
+
+QString perusPolku() { return YritysKansio + QStringLiteral("perus.oma"); }
+QString saratPolku() { return YritysKansio + QStringLiteral("sarat.oma"); }
+QString ruutuPolku() { return YritysKansio + QStringLiteral("saratruu.oma"); }
+
+void raportoi(int kutsurivi, const char* rutiini)
+{
+    vb::Err().capture();
+    forms::setMousePointer(forms::vbDefault);
+    se_RaportoiVirhe(kutsurivi, Moduuli, QString::fromUtf8(rutiini));
+}
+
+QString rivi(const char* avain, const QString& arvo)
+{
+    return QString::fromUtf8(avain) + QStringLiteral(" = ") + arvo;
+}
+
+// The value of the first line beginning with the key and " = ", even an
+// empty one; nothing when no line has the key.
+std::optional<QString> ensimmainenArvo(const QString& polku, const QString& avain)
+{
+    const QString etuliite = avain + QStringLiteral(" = ");
+    for (const QString& r : vb::readLines(polku)) {
+        if (r.startsWith(etuliite))
+            return r.mid(etuliite.size());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void LuoOletusPerustiedot()
+{
+    try {
+        const QString k = YritysKansio;
+        const QStringList rivit{
+            rivi("NIMI", QStringLiteral("Kolvek Malliyritys Oy")),
+            rivi("OSOITE", QStringLiteral("Ohjelmistokuja 1 A")),
+            rivi("PAIKKA", QStringLiteral("99999 SOFTALA")),
+            rivi("PUH1", QStringLiteral("puh 012-345 6789")),
+            rivi("PUH2", QStringLiteral("fax 012-345 6780")),
+            rivi("PANKKI1", {}),
+            rivi("PANKKI2", {}),
+            rivi("PANKKI3", {}),
+            rivi("PANKKI4", {}),
+            rivi("ALVREK", QStringLiteral("ALV REK.")),
+            rivi("LY-TUNNUS", QStringLiteral("Y-tunus XXXXX-X")),
+            rivi("KAUPPAREK", QStringLiteral("Kaupparek. XXX.XXX")),
+            rivi("ASIAKKAAT", k + QStringLiteral("asiakas.zoc")),
+            rivi("TUOTTEET", k + QStringLiteral("tuote.zup")),
+            rivi("LOMAKESOVITUS", k + QStringLiteral("lasku.lom")),
+            rivi("KUITTISOVITUS", k + QStringLiteral("kuitti.lom")),
+            rivi("TILAUSSOVITUS", k + QStringLiteral("tilaus.lom")),
+            rivi("LÄHETESOVITUS", k + QStringLiteral("lahete.lom")),
+            rivi("TULOSTEITAKPL", QStringLiteral("1")),
+            rivi("KOPIOIDENLKMMERKISSÄ", QStringLiteral("1")),
+            rivi("YLÄOSANTEKSTI1", QStringLiteral("KOLVEK")),
+            rivi("YLÄOSANTEKSTI2", QStringLiteral("Malliyritys Oy")),
+            rivi("LASKUTEKSTI", QStringLiteral("LASKU")),
+            rivi("KUITTITEKSTI", QStringLiteral("KUITTI")),
+            rivi("ALVTEKSTI", QStringLiteral("ALV")),
+            rivi("VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht.")),
+            rivi("ALENNUSTEKSTI", QStringLiteral("Alennus")),
+            rivi("ALENNETTUTEKSTI", QStringLiteral("Alennettu hinta")),
+            rivi("PYÖRISTYSTEKSTI", QStringLiteral("Pyöristys")),
+            rivi("LOPPUSUMMATEKSTI", QStringLiteral("Loppusumma")),
+            rivi("LOPPUPANKKISIIRROT", QStringLiteral("kyllä")),
+            rivi("LASKUNNUMEROPOIKKEUKSET", QStringLiteral("kyllä")),
+            rivi("VIITENUMEROKÄYTÖSSÄ", QStringLiteral("kyllä")),
+            rivi("VIITENUMERONMUODOSTUS", QStringLiteral("BA")),
+            rivi("HUOMAUTUSAIKA", QStringLiteral("14 vrk")),
+            rivi("VIIVEKORKO", QStringLiteral("10%")),
+            rivi("HINNOITTELUTAPA", QStringLiteral("netto")),
+            rivi("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl")),
+            rivi("OLETUSALVKOODI", QStringLiteral("22")),
+            rivi("PENNINPYÖRISTYS", QStringLiteral("e")),
+            rivi("KUITINPYÖRISTYS", QStringLiteral("5")),
+            rivi("KANTA1", QStringLiteral("22")),
+            rivi("KANTA2", QStringLiteral("17")),
+            rivi("KANTA3", QStringLiteral("8")),
+            rivi("KANTA4", {}),
+            rivi("OLETUSTILI1", QStringLiteral("3000")),
+            rivi("OLETUSTILI2", QStringLiteral("3001")),
+            rivi("OLETUSTILI3", QStringLiteral("3004")),
+            rivi("OLETUSTILI4", {}),
+            rivi("OLETUSTILI0", QStringLiteral("3005")),
+            rivi("OLETUSTILIVEROTON", QStringLiteral("3006")),
+            rivi("VIITTEEMMEJÄÄ", QStringLiteral("ei")),
+            rivi("TOIMITUSJÄÄ", QStringLiteral("ei")),
+            rivi("LASKULOKEROSTA", QStringLiteral("7")),
+            rivi("KOPIOTLOKEROSTA", QStringLiteral("7")),
+        };
+        KorvaaTiedostoRiveilla(perusPolku(), rivit);
+    } catch (...) {
+        raportoi(5001, "LuoOletusPerustiedot");
+    }
+}
+
+QString Perustieto(const QString& avain)
+{
+    try {
+        if (!fe_OnkoTiedosto(perusPolku()))
+            LuoOletusPerustiedot();
+        // An empty value does not end the scan: a later line of the same
+        // key with a value wins.
+        const QString etuliite = avain + QStringLiteral(" = ");
+        QString arvo;
+        for (const QString& r : vb::readLines(perusPolku())) {
+            if (!r.startsWith(etuliite))
+                continue;
+            arvo = r.mid(etuliite.size());
+            if (!arvo.isEmpty())
+                break;
+        }
+        if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
+            && fe_yleisval(arvo) == 0)
+            arvo = QStringLiteral("1");
+        return arvo;
+    } catch (...) {
+        raportoi(5004, "Perustieto");
+        return {};
+    }
+}
+
+void LuoOletusSaratiedot()
+{
+    try {
+        const QString yksikko = fe_Rahayksikko();
+        struct Sarake {
+            QString otsikko;
+            double leveys;
+        };
+        const Sarake sarakkeet[13] = {
+            {QStringLiteral("numero"), 1.1},
+            {QStringLiteral("ryhmä"), 1.1},
+            {QStringLiteral("nimike"), 2},
+            {QStringLiteral("määrä"), 1},
+            {QStringLiteral("yks."), 1},
+            {QStringLiteral("a-hinta"), 1.1},
+            {QStringLiteral("yht.") + yksikko, 1.1},
+            {QStringLiteral("ale%"), 1.1},
+            {QStringLiteral("ale ") + yksikko, 1.1},
+            {QStringLiteral("nto ") + yksikko, 1.1},
+            {QStringLiteral("alv%"), 1.1},
+            {QStringLiteral("alv ") + yksikko, 1.1},
+            {QStringLiteral("bto ") + yksikko, 1.1},
+        };
+        QStringList rivit;
+        for (int i = 0; i < 13; ++i) {
+            const QString n = QString::number(i);
+            rivit << QStringLiteral("OTSIKKO") + n + QStringLiteral(" = ") + sarakkeet[i].otsikko
+                  << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(sarakkeet[i].leveys)
+                  << QStringLiteral("JÄRJESTYS") + n + QStringLiteral(" = ") + QString::number(i + 1);
+        }
+        KorvaaTiedostoRiveilla(saratPolku(), rivit);
+    } catch (...) {
+        raportoi(5003, "LuoOletusSaratiedot");
+    }
+}
+
+QString Saratieto(const QString& avain)
+{
+    try {
+        if (!fe_OnkoTiedosto(saratPolku()))
+            LuoOletusSaratiedot();
+        return ensimmainenArvo(saratPolku(), avain).value_or(QString());
+    } catch (...) {
+        raportoi(5007, "Saratieto");
+        return {};
+    }
+}
+
+int SaraJarjestyksessa(int jarjestys)
+{
+    try {
+        if (!fe_OnkoTiedosto(saratPolku()))
+            LuoOletusSaratiedot();
+        const QString haettu = QString::number(qint16(jarjestys));
+        for (int i = 0; i <= 12; ++i) {
+            if (Saratieto(QStringLiteral("JÄRJESTYS") + QString::number(i)) == haettu)
+                return i;
+        }
+        // The printouts recognise this and print nothing for the position.
+        return -1;
+    } catch (...) {
+        raportoi(5006, "SaraJarjestyksessa");
+        return 0;
+    }
+}
+
+void LuoOletusRuutuSaratiedot()
+{
+    try {
+        QStringList rivit;
+        for (int i = 0; i <= 13; ++i) {
+            const QString n = QString::number(i);
+            rivit << QStringLiteral("LEVEYS") + n + QStringLiteral(" = 645.1654")
+                  << QStringLiteral("NÄKYY") + n + QStringLiteral(" = 0");
+        }
+        KorvaaTiedostoRiveilla(ruutuPolku(), rivit);
+    } catch (...) {
+        raportoi(5002, "LuoOletusRuutuSaratiedot");
+    }
+}
+
+double RuutuSaratieto(const QString& avain)
+{
+    try {
+        if (!fe_OnkoTiedosto(ruutuPolku()))
+            LuoOletusRuutuSaratiedot();
+        return yleisVal(ensimmainenArvo(ruutuPolku(), avain).value_or(QString()));
+    } catch (...) {
+        raportoi(5005, "RuutuSaratieto");
+        return 0;
+    }
+}
+
+int OnkoMuistio1kenttaa(const jet::Recordset& asiakasluettelo)
+{
+    try {
+        // A clone, so that the pick list's own position stays put.
+        const jet::Recordset klooni = asiakasluettelo.Clone();
+        return klooni.Fields().Count() > 41 ? -1 : 0;
+    } catch (...) {
+        raportoi(1881, "OnkoMuistio1kenttaa");
+        return 0;
+    }
+}
+
+} // namespace kolvek

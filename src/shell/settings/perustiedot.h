@@ -1,0 +1,47 @@
+#pragma once
+// The company's basic settings "perus.oma" (KEY = value lines in the company
+// folder), the printed invoice-row columns "sarat.oma" and the on-screen
+// invoice-row grid "saratruu.oma". Every call reads its file anew; a missing
+// file is first written with the defaults. Keys are matched exactly, case
+// included, and must be followed directly by " = ".
+
+#include <QString>
+
+namespace jet {
+class Recordset;
+}
+
+namespace kolvek {
+
+// One basic setting of the current company, "" when the key is absent. The
+// first non-empty value of the key wins. "TILAUKSIAKPL" and "LÄHETTEITÄKPL"
+// give "1" when absent or not above zero.
+QString Perustieto(const QString& avain);
+// Writes the 55-line default "perus.oma" (sample biller, paths in the
+// company folder), replacing any existing file.
+void LuoOletusPerustiedot();
+
+// A key of "sarat.oma" (OTSIKKOi, LEVEYSi, JÄRJESTYSi for the columns
+// i = 0 .. 12): the first line with the key decides, even when empty; ""
+// when absent.
+QString Saratieto(const QString& avain);
+// The column (0 .. 12) printed at the position (1 .. 13); -1 when no
+// column has that position.
+int SaraJarjestyksessa(int jarjestys);
+// Writes the default "sarat.oma": captions with the company's currency
+// word, widths in the regional number form, columns in their own order.
+void LuoOletusSaratiedot();
+
+// A key of "saratruu.oma" (LEVEYSi, NÄKYYi for the grid columns 0 .. 13)
+// as a number; 0 when absent.
+double RuutuSaratieto(const QString& avain);
+// Writes the default "saratruu.oma": every column shown, width 645.1654.
+void LuoOletusRuutuSaratiedot();
+
+// -1 when the customer pick list's record set has the newer, wider layout
+// of the customer register (more than 41 fields, the memo field Muistio1
+// among them), else 0. The set's position does not move. Invoice entry
+// hands in the record set of its pick list.
+int OnkoMuistio1kenttaa(const jet::Recordset& asiakasluettelo);
+
+} // namespace kolvek
