@@ -1,0 +1,535 @@
+#include "shared/database/tietokannat.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/errors.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/numbers.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/system/tiedostot.h"
+#include "shell/startup/ohjelmatila.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace kolvek {
+
+namespace {
+
+std::function<void(const QString&)> g_korjauksenVaiheet;
+
+QString hakasuluissa(const QString& nimi)
+{
+    return QLatin1Char('[') + nimi + QLatin1Char(']');
+}
+
+void raportoi(int kutsurivi, const QString& moduuli, const QString& rutiini)
+{
+    vb::Err().capture();
+    se_RaportoiVirhe(kutsurivi, moduuli, rutiini);
+}
+
+// Closes the database when the routine leaves, however it leaves.
+class Sulkija {
+public:
+    explicit Sulkija(jet::Database& db) : m_db(db) {}
+    ~Sulkija()
+    {
+        try {
+            if (!m_db.isNothing())
+                m_db.Close();
+        } catch (...) {
+        }
+    }
+    Sulkija(const Sulkija&) = delete;
+    Sulkija& operator=(const Sulkija&) = delete;
+
+private:
+    jet::Database& m_db;
+};
+
+bool onkoTaulu(const jet::Database& db, const QString& taulu)
+{
+    const jet::TableDefs taulut = db.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        if (taulut.Item(i).Name() == taulu)
+            return true;
+    }
+    return false;
+}
+
+QString sarakeTyyppi(int tyyppi)
+{
+    switch (tyyppi) {
+    case jet::dbInteger: return QStringLiteral("SHORT");
+    case jet::dbLong: return QStringLiteral("LONG");
+    case jet::dbDouble: return QStringLiteral("DOUBLE");
+    case jet::dbDate: return QStringLiteral("DATETIME");
+    case jet::dbText: return QStringLiteral("TEXT (255)");
+    case jet::dbMemo: return QStringLiteral("MEMO");
+    default: return {};
+    }
+}
+
+void kopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
+{
+    jet::Database db = jet::OpenDatabase(tietokanta);
+    Sulkija sulkija(db);
+    jet::Transaction tapahtuma(db);
+
+    if (onkoTaulu(db, taulu))
+        db.Execute(QStringLiteral("DROP TABLE ") + hakasuluissa(taulu));
+
+    const jet::Fields kentat = rs.Fields();
+    QStringList nimet;
+    QString luonti = QStringLiteral("CREATE TABLE ") + hakasuluissa(taulu) + QStringLiteral(" (");
+    for (int i = 0; i < kentat.Count(); ++i) {
+        const jet::Field k = kentat.Item(i);
+        const QString tyyppi = sarakeTyyppi(k.Type());
+        if (tyyppi.isEmpty())
+            continue;
+        luonti += hakasuluissa(k.Name()) + QLatin1Char(' ') + tyyppi + QLatin1Char(',');
+        nimet << k.Name();
+    }
+    if (luonti.endsWith(QLatin1Char(',')))
+        luonti.chop(1);
+    luonti += QLatin1Char(')');
+    db.Execute(luonti);
+
+    jet::Recordset uusi = db.OpenRecordset(taulu, jet::dbOpenDynaset);
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            uusi.AddNew();
+            for (const QString& nimi : std::as_const(nimet))
+                uusi(nimi) = rs(nimi).Value();
+            uusi.Update();
+            rs.MoveNext();
+        }
+    }
+    uusi.Close();
+    tapahtuma.Commit();
+}
+
+// The rebuild; False after a report when it failed.
+bool pelasta(const QString& lahde, const QString& kohde)
+{
+    try {
+        forms::setMousePointer(forms::vbHourglass);
+        if (fe_OnkoTiedosto(kohde))
+            vb::Kill(kohde);
+
+        jet::Database ldb = jet::OpenDatabase(lahde);
+        Sulkija lsulkija(ldb);
+        jet::Database kdb = jet::CreateDatabase(kohde, JetKieliasetus);
+        Sulkija ksulkija(kdb);
+
+        QStringList taulut;
+        const jet::TableDefs lahteet = ldb.TableDefs();
+        for (int i = 0; i < lahteet.Count(); ++i) {
+            const jet::TableDef lt = lahteet.Item(i);
+            const QString nimi = lt.Name();
+            if (nimi.startsWith(QLatin1String("MSys")) || nimi.startsWith(QLatin1String("zz")))
+                continue;
+            jet::TableDef uusi = kdb.CreateTableDef(nimi);
+            const jet::Fields kentat = lt.Fields();
+            for (int j = 0; j < kentat.Count(); ++j) {
+                const jet::Field k = kentat.Item(j);
+                const int tyyppi = k.Type();
+                // The text size is given too: a rebuild must not cut texts.
+                jet::Field nk = uusi.CreateField(k.Name(), tyyppi, tyyppi == jet::dbText ? k.Size() : 0);
+                nk.setAttributes(k.Attributes());
+                if (tyyppi == jet::dbText || tyyppi == jet::dbMemo)
+                    nk.setAllowZeroLength(true);
+                uusi.Fields().Append(nk);
+            }
+            kdb.TableDefs().Append(uusi);
+            taulut << nimi;
+        }
+
+        forms::DoEvents();
+
+        for (const QString& nimi : std::as_const(taulut)) {
+            jet::Recordset lrs = ldb.OpenRecordset(nimi, jet::dbOpenSnapshot);
+            const jet::Fields kentat = lrs.Fields();
+            QStringList sarakkeet, paikat;
+            for (int j = 0; j < kentat.Count(); ++j) {
+                sarakkeet << hakasuluissa(kentat.Item(j).Name());
+                paikat << QStringLiteral("?");
+            }
+            // Rows go in through INSERT so that counter fields keep their
+            // values, which other tables may refer to.
+            const QString lisays = QStringLiteral("INSERT INTO ") + hakasuluissa(nimi) + QStringLiteral(" (")
+                                   + sarakkeet.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                                   + paikat.join(QLatin1Char(',')) + QLatin1Char(')');
+            jet::Transaction tapahtuma(kdb);
+            try {
+                if (!lrs.Eof()) {
+                    lrs.MoveFirst();
+                    QList<vb::Variant> arvot;
+                    while (!lrs.Eof()) {
+                        arvot.clear();
+                        for (int j = 0; j < kentat.Count(); ++j)
+                            arvot << kentat.Item(j).Value();
+                        kdb.Execute(lisays, arvot, jet::dbFailOnError);
+                        lrs.MoveNext();
+                    }
+                }
+            } catch (const vb::Error& e) {
+                // A row the engine reports deleted ends this table's copy.
+                if (e.number() != 3167)
+                    throw;
+            }
+            tapahtuma.Commit();
+            lrs.Close();
+        }
+        forms::setMousePointer(forms::vbDefault);
+        return true;
+    } catch (...) {
+        vb::Err().capture();
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(2049, QStringLiteral("euro"), QStringLiteral("se_PelastaTietokanta"));
+        return false;
+    }
+}
+
+// Puts the finished new file in the place of the database in one rename, so
+// that the database is either the old one or the new one. The new file
+// takes the old one's permissions.
+void korvaaUudella(const QString& uusi, const QString& tiedosto)
+{
+    // A journal left beside the database belongs to the old file; it must
+    // never be played back into the new one.
+    if (QFileInfo::exists(tiedosto + QStringLiteral("-journal"))
+        || QFileInfo::exists(tiedosto + QStringLiteral("-wal")))
+        jet::sql::raiseJet(3045, {tiedosto});
+    QFile::setPermissions(uusi, QFile::permissions(tiedosto));
+    if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()) != 0)
+        vb::raise(75);
+}
+
+// Rows in each table of the database, by name.
+QList<QPair<QString, qint64>> riviMaarat(const jet::Database& db)
+{
+    QList<QPair<QString, qint64>> maarat;
+    const jet::TableDefs taulut = db.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        const jet::TableDef t = taulut.Item(i);
+        maarat.append({t.Name(), qint64(t.RecordCount())});
+    }
+    return maarat;
+}
+
+// The compacted copy must open and hold every table of the original with
+// as many rows; anything else leaves the original in place.
+void tarkistaTiivistetty(const QString& kopio, const QList<QPair<QString, qint64>>& alkuperaiset)
+{
+    jet::Database db = jet::OpenDatabase(kopio, false, true);
+    Sulkija sulkija(db);
+    const QList<QPair<QString, qint64>> uudet = riviMaarat(db);
+    for (const auto& [nimi, maara] : alkuperaiset) {
+        bool loytyi = false;
+        for (const auto& [unimi, umaara] : uudet) {
+            if (unimi == nimi) {
+                loytyi = umaara == maara;
+                break;
+            }
+        }
+        if (!loytyi)
+            jet::sql::raiseJet(3049, {kopio});
+    }
+}
+
+void vaihe(const char* nimi)
+{
+    if (g_korjauksenVaiheet)
+        g_korjauksenVaiheet(QString::fromLatin1(nimi));
+}
+
+void palautaJarjestyksessa(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                           const std::function<void(jet::Database&, QString&)>& tayta, QString& lause)
+{
+    jet::Database db = jet::OpenDatabase(tietokanta);
+    Sulkija sulkija(db);
+    jet::Transaction tapahtuma(db);
+    if (onkoTaulu(db, kohde)) {
+        lause = QStringLiteral("DELETE * FROM ") + hakasuluissa(kohde);
+        db.Execute(lause);
+    }
+    tayta(db, lause);
+    lause = QStringLiteral("DROP TABLE ") + lahde;
+    db.Execute(lause);
+    tapahtuma.Commit();
+}
+
+// Whether every value of the field is a number (Null is not).
+bool kaikkiNumeerisia(jet::Database& db, const QString& lahde, const QString& kentta)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ") + hakasuluissa(kentta) + QStringLiteral(" FROM ")
+                                             + hakasuluissa(lahde),
+                                         jet::dbOpenSnapshot);
+    bool numeerisia = true;
+    while (numeerisia && !rs.Eof()) {
+        numeerisia = rs(0).Value().isNumeric() && !rs(0).Value().isBlank();
+        rs.MoveNext();
+    }
+    rs.Close();
+    return numeerisia;
+}
+
+} // namespace
+
+void se_KopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
+{
+    try {
+        kopioiRsTauluksi(rs, tietokanta, taulu);
+    } catch (...) {
+        raportoi(2006, QStringLiteral("euro"), QStringLiteral("se_KopioiRsTauluksi"));
+    }
+}
+
+bool fe_OnnistuikoKopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
+{
+    try {
+        kopioiRsTauluksi(rs, tietokanta, taulu);
+        return true;
+    } catch (...) {
+        raportoi(2006, QStringLiteral("euro"), QStringLiteral("fe_OnnistuikoKopioiRsTauluksi"));
+        return false;
+    }
+}
+
+void se_PelastaTietokanta(const QString& lahde, const QString& kohde)
+{
+    pelasta(lahde, kohde);
+}
+
+void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
+{
+    const QString tiedosto = vb::resolvePath(tietokanta);
+    // Replacing a file this program has open would leave its connections on
+    // the old file, and what they wrote would be lost.
+    if (jet::IsDatabaseOpen(tiedosto))
+        jet::sql::raiseJet(3045, {tietokanta});
+    const QString apu = vb::folderPart(tiedosto) + QStringLiteral("~pelapu.tmp");
+    if (!pelasta(tiedosto, apu)) {
+        QFile::remove(apu);
+        return;
+    }
+    try {
+        korvaaUudella(apu, tiedosto);
+    } catch (...) {
+        QFile::remove(apu);
+        throw;
+    }
+}
+
+void KorjaaTietokanta(const QString& tietokanta)
+{
+    QString apu;
+    try {
+        QString polku = tietokanta;
+        if (!polku.contains(QLatin1Char('\\')) && !polku.contains(QLatin1Char('/')))
+            polku = YritysKansio + polku;
+        const QString tiedosto = vb::resolvePath(polku);
+        if (!QFileInfo::exists(tiedosto))
+            jet::sql::raiseJet(3024, {polku});
+        if (jet::IsDatabaseOpen(tiedosto))
+            return;
+        if (!QFileInfo(tiedosto).isWritable())
+            vb::raise(75);
+
+        // A shared lock held for the whole run keeps other users from
+        // writing into the database while its copy is made and put in place;
+        // a user who holds it already makes us leave it alone.
+        jet::Database lukko;
+        Sulkija sulkija(lukko);
+        QList<QPair<QString, qint64>> maarat;
+        try {
+            lukko = jet::OpenDatabase(tiedosto, true, true);
+            maarat = riviMaarat(lukko);
+        } catch (const vb::Error& e) {
+            if (e.number() == 3356 || e.number() == 3045 || e.number() == 3211 || e.number() == 3212)
+                return;
+            // A damaged database cannot be locked or counted; the
+            // compaction rescues what it can read.
+            if (e.number() != 3049)
+                throw;
+        }
+
+        apu = vb::folderPart(tiedosto) + QStringLiteral("~korjapu.tmp");
+        if (QFileInfo::exists(apu) && !QFile::remove(apu))
+            vb::raise(75);
+        try {
+            jet::CompactDatabase(tiedosto, apu, lukko.isNothing() ? JetKieliasetus : lukko.locale());
+        } catch (const vb::Error& e) {
+            if (e.number() == 3356) {
+                QFile::remove(apu);
+                return;
+            }
+            throw;
+        }
+        vaihe("tiivistetty");
+        tarkistaTiivistetty(apu, maarat);
+        vaihe("tarkistettu");
+        korvaaUudella(apu, tiedosto);
+    } catch (...) {
+        vb::Err().capture();
+        if (!apu.isEmpty())
+            QFile::remove(apu);
+        forms::setMousePointer(forms::vbDefault);
+        se_RaportoiVirhe(7391, QStringLiteral("LrkAloitus"), QStringLiteral("KorjaaTietokanta"));
+    }
+}
+
+void se_AsetaKorjauksenVaiheKuuntelija(std::function<void(const QString&)> kuuntelija)
+{
+    g_korjauksenVaiheet = std::move(kuuntelija);
+}
+
+void se_PalautaTauluAakkostettuna(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                                  const QString& kentta, QString& toinenKentta, const QString& jarjestys)
+{
+    QString lause;
+    try {
+        const QString alku = QStringLiteral("INSERT INTO ") + hakasuluissa(kohde) + QStringLiteral(" SELECT * FROM ")
+                             + hakasuluissa(lahde) + QLatin1Char(' ');
+        const bool numeerinen = jarjestys == QLatin1String("NUMEERINEN");
+        QString jarjestysosa;
+        if (jarjestys == QLatin1String("PAIKKANOUSEVA") || jarjestys == QLatin1String("PAIKKALASKEVA")) {
+            jarjestysosa = QStringLiteral("ORDER BY Trim(Mid([Paikka],6)) ")
+                           + (jarjestys == QLatin1String("PAIKKANOUSEVA") ? QStringLiteral("ASC")
+                                                                          : QStringLiteral("DESC"));
+            if (toinenKentta.isEmpty())
+                toinenKentta = QStringLiteral("Nimi");
+        } else if (numeerinen) {
+            jarjestysosa = QStringLiteral("ORDER BY VAL(") + hakasuluissa(kentta) + QStringLiteral(") ASC");
+        } else {
+            jarjestysosa = QStringLiteral("ORDER BY ") + hakasuluissa(kentta) + QLatin1Char(' ') + jarjestys;
+        }
+        if (!toinenKentta.isEmpty())
+            jarjestysosa += QStringLiteral(", ") + hakasuluissa(toinenKentta) + QStringLiteral(" ASC");
+
+        palautaJarjestyksessa(
+            tietokanta, kohde, lahde,
+            [&](jet::Database& db, QString& l) {
+                l = alku + jarjestysosa;
+                if (!numeerinen) {
+                    db.Execute(l);
+                    return;
+                }
+                // Val reads a word as 0, so the values are looked at first;
+                // a failing statement falls back the same way. The fallback
+                // runs once: if it fails too, that is reported.
+                bool onnistui = false;
+                if (kaikkiNumeerisia(db, lahde, kentta)) {
+                    try {
+                        db.Execute(l);
+                        onnistui = true;
+                    } catch (const vb::Error&) {
+                    }
+                }
+                if (!onnistui) {
+                    forms::MsgBox(QStringLiteral("kentässä ") + kentta + QStringLiteral(" muitakin kuin numeerisia arvoja"),
+                                  forms::vbOKOnly, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
+                    l = alku + QStringLiteral("ORDER BY ") + hakasuluissa(kentta) + QStringLiteral(" ASC");
+                    db.Execute(l);
+                }
+            },
+            lause);
+    } catch (...) {
+        raportoi(2012, QStringLiteral("euro:se_PalautaTauluAakkostettuna"), lause);
+    }
+}
+
+void se_PalautaTauluJarjestettyna(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                                  const QString& kentta, const QString& jarjestys)
+{
+    QString toinen;
+    se_PalautaTauluAakkostettuna(tietokanta, kohde, lahde, kentta, toinen, jarjestys);
+}
+
+void se_PalautaTauluAakkostettunaZyn(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                                     const QString& kentta1, const QString& jarjestys1,
+                                     const QString& kentta2, const QString& jarjestys2)
+{
+    QString lause;
+    try {
+        palautaJarjestyksessa(
+            tietokanta, kohde, lahde,
+            [&](jet::Database& db, QString& l) {
+                l = QStringLiteral("INSERT INTO ") + hakasuluissa(kohde) + QStringLiteral(" SELECT * FROM ")
+                    + hakasuluissa(lahde) + QStringLiteral(" ORDER BY ") + hakasuluissa(kentta1) + QLatin1Char(' ')
+                    + jarjestys1;
+                if (!kentta2.isEmpty())
+                    l += QStringLiteral(", ") + hakasuluissa(kentta2) + QLatin1Char(' ') + jarjestys2;
+                db.Execute(l);
+            },
+            lause);
+    } catch (...) {
+        raportoi(2012, QStringLiteral("euro:se_PalautaTauluAakkostettunaZyn"), lause);
+    }
+}
+
+bool fe_OnkoTaulu(const QString& tietokanta, const QString& taulu)
+{
+    try {
+        jet::Database db = jet::OpenDatabase(tietokanta);
+        Sulkija sulkija(db);
+        return onkoTaulu(db, taulu);
+    } catch (...) {
+        raportoi(2024, QStringLiteral("euro:fe_OnkoTaulu"), tietokanta + QLatin1Char(':') + taulu);
+        return false;
+    }
+}
+
+bool fe_OnkoTietueita(const QString& tietokanta, const QString& lahde)
+{
+    try {
+        jet::Database db = jet::OpenDatabase(tietokanta);
+        Sulkija sulkija(db);
+        jet::Recordset rs = db.OpenRecordset(lahde, jet::dbOpenSnapshot);
+        const bool on = rs.RecordCount() != 0;
+        rs.Close();
+        return on;
+    } catch (...) {
+        raportoi(2025, QStringLiteral("euro:fe_OnkoTietueita"), tietokanta + QLatin1Char(':') + lahde);
+        return false;
+    }
+}
+
+vb::Variant fe_RsOnkoTietueita(const jet::Recordset& rs)
+{
+    try {
+        if (rs.RecordCount() < 1)
+            return vb::Variant(false);
+        try {
+            (void)rs.Bookmark();
+        } catch (const vb::Error& e) {
+            if (e.number() != 3021)
+                throw;
+            rs.MoveFirst();
+        }
+        return vb::Variant(true);
+    } catch (...) {
+        return vb::Variant(false);
+    }
+}
+
+bool fe_OnkoLaskuriKentta(const vb::Variant& attribuutit)
+{
+    try {
+        return attribuutit == vb::Variant(49);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace kolvek

@@ -1,0 +1,82 @@
+#pragma once
+// Whole-database and whole-table helpers: a record set into a new table,
+// rebuilding a damaged database table by table, rescuing or compacting a
+// database in place, reordering a table by copying its rows back, and the
+// small tests for tables, rows and counter fields. Every routine opens its
+// own database and lets it go before it returns.
+
+#include "platform/runtime/variant.h"
+
+#include <QString>
+#include <functional>
+
+namespace jet {
+class Recordset;
+}
+
+namespace kolvek {
+
+// The locale every database the program creates gets.
+inline const QString JetKieliasetus = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
+
+// Writes the record set's rows into a new table of the database (an
+// existing table of that exact name is replaced). Columns: Integer
+// "SHORT", Long "LONG", Double "DOUBLE", Date "DATETIME", Text "TEXT
+// (255)", Memo "MEMO"; fields of other types are left out. The copy is one
+// transaction: on a failure the database is as it was. The record set is
+// left after its last record.
+void se_KopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu);
+// The same; False when it failed (after the report).
+bool fe_OnnistuikoKopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta,
+                                   const QString& taulu);
+
+// Rebuilds the source database into a new one at the target path (an
+// existing target file is deleted first): every table except the engine's
+// own ("MSys...") and the scratch tables ("zz..."), each field with its
+// name, type, text size and attributes, and then every row. Indexes,
+// relations and saved queries are not carried over.
+void se_PelastaTietokanta(const QString& lahde, const QString& kohde);
+// Rebuilds the database into "~pelapu.tmp" beside it and, only when the
+// rebuild succeeded, puts that in its place. No handler of its own.
+void se_PelastaTietokantaPaikallaan(const QString& tietokanta);
+
+// Compacts and repairs the database in place; a bare file name is taken in
+// the company folder. The compacted copy is made beside the database as
+// "~korjapu.tmp", checked (every table with as many rows) and only then
+// renamed over it, so that on any failure the database stays as it was. A
+// database held by another user, or open in this program, is left alone
+// without a word.
+void KorjaaTietokanta(const QString& tietokanta);
+// Test seam: called with "tiivistetty" once the copy is made and with
+// "tarkistettu" once it has been checked, before it replaces the database.
+void se_AsetaKorjauksenVaiheKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);
+
+// Refills the target table from the source table in the order the word
+// asks for and drops the source table, all in one transaction: on a failure
+// both tables stay as they were. Order words: "ASC", "DESC" (by the sort
+// field), "NUMEERINEN" (by the sort field's number value; when the field
+// holds anything else the user is told and the text order is used),
+// "PAIKKANOUSEVA", "PAIKKALASKEVA" (by the town after the postal code in
+// Paikka; an empty second field becomes "Nimi", in the caller's variable
+// too). A second field orders rows of equal sort values.
+void se_PalautaTauluAakkostettuna(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                                  const QString& kentta, QString& toinenKentta, const QString& jarjestys);
+void se_PalautaTauluJarjestettyna(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                                  const QString& kentta, const QString& jarjestys);
+// The same refill ordered "[kentta1] jarjestys1, [kentta2] jarjestys2".
+void se_PalautaTauluAakkostettunaZyn(const QString& tietokanta, const QString& kohde, const QString& lahde,
+                                     const QString& kentta1, const QString& jarjestys1,
+                                     const QString& kentta2, const QString& jarjestys2);
+
+// Whether the database has a table of exactly this name, letter case
+// included (the engine's own tables count).
+bool fe_OnkoTaulu(const QString& tietokanta, const QString& taulu);
+// Whether the table or SQL text gives any rows.
+bool fe_OnkoTietueita(const QString& tietokanta, const QString& lahde);
+// Boolean Variant: whether the record set has rows; a set standing on no
+// record is moved to its first one. Never reports.
+vb::Variant fe_RsOnkoTietueita(const jet::Recordset& rs);
+// Whether field attributes mark a counter (49).
+bool fe_OnkoLaskuriKentta(const vb::Variant& attribuutit);
+
+} // namespace kolvek
