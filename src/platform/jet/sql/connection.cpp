@@ -318,8 +318,14 @@ struct Connection::Impl : Catalog {
         sqlite3_bind_text(st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(st);
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
+            const int primary = sqlite3_extended_errcode(db) & 0xff;
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                raiseJet(3356);
+            if (primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN)
+                raiseJet(3051, {given});
             raiseSqlite(db, rc, given);
+        }
         Attachment a;
         a.alias = alias;
         a.file = file;
@@ -328,9 +334,12 @@ struct Connection::Impl : Catalog {
         attachments.append(a);
         try {
             checkSchema(alias);
-        } catch (const vb::Error&) {
+        } catch (const vb::Error& e) {
             detach(int(attachments.size()) - 1);
-            raiseJet(3051, {given});
+            // Held by another user: their lock; anything else: not ours.
+            if (e.number() == 3212 || e.number() == 3211)
+                raiseJet(3356);
+            raiseJet(e.number() == 3049 ? 3049 : 3051, {given});
         }
         ++generation;
         return alias;

@@ -16,8 +16,8 @@ class Yhteys_ : public SqlTesti {
 protected:
     void SetUp() override
     {
-        SqlTesti::SetUp();
         Connection::setBusyTimeout(50);
+        SqlTesti::SetUp();
     }
     void TearDown() override
     {
@@ -58,11 +58,13 @@ TEST_F(Yhteys_, TiedostojenVirheetOvatJetinNumeroita)
 TEST_F(Yhteys_, ToisenPitamaTiedostoAntaaVirheenEikaJumita)
 {
     db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
-    db->close();
     {
-        auto yksin = Connection::open(polku(QStringLiteral("testi.tmp")), true);
-        EXPECT_EQ(virhe([&] { Connection::open(polku(QStringLiteral("testi.tmp"))); }), 3356);
+        const QString muu = toinen(QStringLiteral("muu.tmp"), {QStringLiteral("a")});
+        auto yksin = Connection::open(muu, true);
+        EXPECT_EQ(virhe([&] { Connection::open(muu); }), 3356);
+        EXPECT_EQ(virhe([&] { rivit(QStringLiteral("SELECT * FROM T IN '%1'").arg(muu)); }), 3356);
     }
+    db->close();
     auto a = Connection::open(polku(QStringLiteral("testi.tmp")));
     auto b = Connection::open(polku(QStringLiteral("testi.tmp")));
     a->begin();
