@@ -239,7 +239,7 @@ void BM_Avaa_Raaka(benchmark::State& state)
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(h, "SELECT Nimi, Summa FROM Rivit WHERE Numero = '5000' ORDER BY rowid", -1, &st,
                                nullptr);
-            if (sqlite3_step(st) == SQLITE_ROW)
+            while (sqlite3_step(st) == SQLITE_ROW)
                 benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
             sqlite3_finalize(st);
         }

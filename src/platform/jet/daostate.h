@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace jet {
 class Recordset;
@@ -101,10 +102,79 @@ struct TableDefState {
 };
 
 struct Row {
-    QList<vb::Variant> values;
     qint64 rowid = 0;
     quint32 epoch = 0;
     bool deleted = false;
+};
+
+// A growing array in blocks of moderate size: nothing moves when it grows,
+// and blocks come from the heap rather than from fresh pages of the system.
+template <typename T, qsizetype BlockSize>
+class BlockVector {
+public:
+    qsizetype size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    void clear()
+    {
+        m_blocks.clear();
+        m_size = 0;
+    }
+    T& operator[](qsizetype i) { return m_blocks[size_t(i / BlockSize)][i % BlockSize]; }
+    const T& operator[](qsizetype i) const { return m_blocks[size_t(i / BlockSize)][i % BlockSize]; }
+    // Room for n more default values; returns the index of the first.
+    qsizetype grow(qsizetype n)
+    {
+        const qsizetype first = m_size;
+        m_size += n;
+        while (qsizetype(m_blocks.size()) * BlockSize < m_size)
+            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
+        return first;
+    }
+    void push_back(T value) { (*this)[grow(1)] = std::move(value); }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    qsizetype m_size = 0;
+};
+
+// The values of every row. Text is kept as the file's UTF-8 and becomes a
+// string only when read, so that reading a big set costs little more than
+// stepping through it; other values are kept as they were converted.
+class Cells {
+public:
+    void reset(int columns);
+    int columns() const { return m_columns; }
+    qsizetype appendRow();                      // its values Null
+    // A column of the statement's current row, by the column's Jet type.
+    void setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol, int fieldType);
+    void set(qsizetype row, int col, vb::Variant value);
+    vb::Variant value(qsizetype row, int col) const;
+    // The row's values into out (sized to the column count).
+    void copyRow(qsizetype row, QList<vb::Variant>& out) const;
+
+private:
+    enum Kind : quint8 { Null, Utf8, Boxed };
+    struct Cell {
+        qint64 at = 0;        // Utf8: offset in m_text; Boxed: index in m_boxed
+        quint32 bytes = 0;
+        Kind kind = Null;
+    };
+    Cell& cell(qsizetype row, int col) { return m_cells[row * m_columns + col]; }
+    const Cell& cell(qsizetype row, int col) const { return m_cells[row * m_columns + col]; }
+
+    // Text goes into blocks that never move; a cell's `at` is block << 32 | offset.
+    static constexpr qint64 textBlock = 60 * 1024;
+    qint64 storeText(const char* p, int n);
+    const char* textAt(qint64 at) const
+    {
+        return m_text[size_t(at >> 32)].get() + (at & 0xffffffff);
+    }
+
+    int m_columns = 0;
+    BlockVector<Cell, 2048> m_cells;
+    std::vector<std::unique_ptr<char[]>> m_text;
+    qint64 m_textUsed = textBlock;   // in the last block
+    BlockVector<vb::Variant, 1024> m_boxed;
 };
 
 struct Cursor;
@@ -126,7 +196,9 @@ struct RowSet {
     bool updatable = false;
     bool liveRows = false;       // rows are re-read after outside changes
 
-    std::vector<Row> rows;
+    BlockVector<Row, 4096> rows;
+    Cells cells;
+    QList<vb::Variant> probe;    // one row handed to Criteria
     qsizetype loaded = 0;        // rows that came from the query; later ones were added
     qsizetype fetched = 0;       // rows reached so far (the old partial RecordCount)
     qsizetype deletedCount = 0;
@@ -161,6 +233,7 @@ struct RowSet {
     int columnIndex(const QString& name) const;   // -1 when unknown
     qsizetype liveCount() const { return qsizetype(rows.size()) - deletedCount; }
     sql::Criteria& criteriaFor(const QString& text);
+    bool test(sql::Criteria& criteria, qsizetype index);
     void notify(const RecordsetNotice& notice, const Cursor* mover);
 };
 
@@ -188,8 +261,8 @@ struct Cursor : std::enable_shared_from_this<Cursor> {
     RowSet& rows();              // 3420 when closed
     void sync();                 // forgets a position made stale by Requery
     bool hasCurrent() const { return where == At && !set->rows[pos].deleted; }
-    // The current row's values; 3021 without one, 3167 when deleted.
-    const QList<vb::Variant>& current();
+    // The current row; 3021 without one, 3167 when deleted.
+    qsizetype current();
     void landOn(qsizetype index);
     void cancelEdit();
 };
@@ -198,6 +271,11 @@ struct Cursor : std::enable_shared_from_this<Cursor> {
 std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, const QString& source,
                                    const QList<vb::Variant>& params, int type, int options,
                                    const QString& filter, const QString& sort);
+
+// A number or Null read from the file as a value of the column's Jet type,
+// by the same rules as sql::columnValue (which takes the statement's lock
+// on every call; this does not).
+vb::Variant valueFromSqlite(sqlite3_value* v, int fieldType);
 
 // A value made fit for a column: Null and Empty give Null; otherwise the
 // column's type (13 when impossible), texts checked against the size (3163).

@@ -239,7 +239,7 @@ vb::Variant Field::Value() const
     c.sync();
     if (c.editMode != dbEditNone)
         return c.buffer.at(m_index);
-    return c.current().at(m_index);
+    return c.set->cells.value(c.current(), m_index);
 }
 
 void Field::setValue(const vb::Variant& value)

@@ -2,10 +2,12 @@
 
 #include "platform/jet/daostate.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace jet {
 
@@ -31,6 +33,129 @@ bool isAttached(const QString& baseTableSql)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Cells
+
+vb::Variant valueFromSqlite(sqlite3_value* v, int fieldType)
+{
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_NULL)
+        return vb::Variant::Null();
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
+        return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                             sqlite3_value_bytes(v)));
+    const bool isInt = storage == SQLITE_INTEGER;
+    switch (fieldType) {
+    case dbText:
+    case dbMemo:
+        return vb::Variant(isInt ? QString::number(sqlite3_value_int64(v))
+                                 : vb::CStr(vb::Variant(sqlite3_value_double(v))));
+    case dbBoolean:
+        return vb::Variant(sqlite3_value_int64(v) != 0 || (!isInt && sqlite3_value_double(v) != 0));
+    case dbByte:
+    case dbInteger:
+        if (isInt) {
+            const qint64 n = sqlite3_value_int64(v);
+            if (n >= -32768 && n <= 32767)
+                return vb::Variant::fromInteger(int(n));
+            return vb::Variant(n);
+        }
+        return vb::Variant(sqlite3_value_double(v));
+    case dbSingle: return vb::Variant::fromSingle(float(sqlite3_value_double(v)));
+    case dbCurrency: return vb::Variant::fromCurrency(sqlite3_value_double(v));
+    case dbDate: return vb::Variant::fromDate(sqlite3_value_double(v));
+    case dbDouble: return vb::Variant(sqlite3_value_double(v));
+    case dbLong:
+    default:
+        if (isInt)
+            return vb::Variant(qint64(sqlite3_value_int64(v)));
+        return vb::Variant(sqlite3_value_double(v));
+    }
+}
+
+void Cells::reset(int columns)
+{
+    m_columns = columns;
+    m_cells.clear();
+    m_text.clear();
+    m_textUsed = textBlock;
+    m_boxed.clear();
+}
+
+qint64 Cells::storeText(const char* p, int n)
+{
+    if (m_textUsed + n > textBlock) {
+        m_text.push_back(std::make_unique_for_overwrite<char[]>(size_t(std::max<qint64>(textBlock, n))));
+        m_textUsed = 0;
+    }
+    const qint64 at = (qint64(m_text.size() - 1) << 32) | m_textUsed;
+    if (n > 0)
+        std::memcpy(m_text.back().get() + m_textUsed, p, size_t(n));
+    m_textUsed += n;
+    return at;
+}
+
+qsizetype Cells::appendRow()
+{
+    if (m_columns == 0)
+        return 0;
+    return m_cells.grow(m_columns) / m_columns;
+}
+
+void Cells::setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol, int fieldType)
+{
+    // The value object's own calls take no lock, unlike the statement's.
+    sqlite3_value* v = sqlite3_column_value(st, stmtCol);
+    const int storage = sqlite3_value_type(v);
+    Cell& c = cell(row, col);
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        // Stored text reads as that text whatever the column's type.
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        c.kind = Utf8;
+        c.at = storeText(p, n);
+        c.bytes = quint32(n);
+    } else if (storage == SQLITE_NULL) {
+        c.kind = Null;
+    } else {
+        c.kind = Boxed;
+        c.at = qint64(m_boxed.size());
+        m_boxed.push_back(valueFromSqlite(v, fieldType));
+    }
+}
+
+void Cells::set(qsizetype row, int col, vb::Variant value)
+{
+    Cell& c = cell(row, col);
+    if (value.isNull()) {
+        c.kind = Null;
+        return;
+    }
+    c.kind = Boxed;
+    c.at = qint64(m_boxed.size());
+    m_boxed.push_back(std::move(value));
+}
+
+vb::Variant Cells::value(qsizetype row, int col) const
+{
+    const Cell& c = cell(row, col);
+    switch (c.kind) {
+    case Utf8: return vb::Variant(QString::fromUtf8(textAt(c.at), qsizetype(c.bytes)));
+    case Boxed: return m_boxed[c.at];
+    case Null:
+    default: return vb::Variant::Null();
+    }
+}
+
+void Cells::copyRow(qsizetype row, QList<vb::Variant>& out) const
+{
+    if (out.size() != m_columns)
+        out.resize(m_columns);
+    vb::Variant* p = out.data();
+    for (int k = 0; k < m_columns; ++k)
+        p[k] = value(row, k);
+}
+
+// ---------------------------------------------------------------------------
 // RowSet
 
 void RowSet::load()
@@ -53,7 +178,9 @@ void RowSet::load()
     liveRows = ownTable && type != dbOpenSnapshot;
     updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
 
+    const int n = int(columns.size());
     rows.clear();
+    cells.reset(n);
     byRowid.clear();
     sqlite3* h = conn.handle();
     {
@@ -61,16 +188,15 @@ void RowSet::load()
         StatementUse use(st);
         for (int i = 0; i < q.params.size(); ++i)
             sql::bindValue(st, i + 1, q.params.at(i));
-        const int n = int(columns.size());
+        QList<int> types;
+        for (const auto& c : std::as_const(columns))
+            types.append(c.type);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            Row r;
-            r.values.reserve(n);
+            const qsizetype row = cells.appendRow();
             for (int c = 0; c < n; ++c)
-                r.values.append(sql::columnValue(st, c, columns.at(c).type));
-            if (rowidColumn >= 0)
-                r.rowid = sqlite3_column_int64(st, rowidColumn);
-            rows.push_back(std::move(r));
+                cells.setFromStatement(row, c, st, c, types[c]);
+            rows.push_back(Row{rowidColumn >= 0 ? sqlite3_column_int64(st, rowidColumn) : 0, 0, false});
         }
         if (rc != SQLITE_DONE)
             sql::raiseSqlite(h, rc);
@@ -154,7 +280,7 @@ void RowSet::refetch(qsizetype index)
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         for (int k = 0; k < cols.size(); ++k)
-            r.values[cols.at(k)] = sql::columnValue(st, k, columns.at(cols.at(k)).type);
+            cells.setFromStatement(index, cols.at(k), st, k, columns.at(cols.at(k)).type);
     } else if (rc == SQLITE_DONE) {
         markDeleted(index);
     }
@@ -200,6 +326,12 @@ sql::Criteria& RowSet::criteriaFor(const QString& text)
         criteriaText = text;
     }
     return *criteria;
+}
+
+bool RowSet::test(sql::Criteria& crit, qsizetype index)
+{
+    cells.copyRow(index, probe);
+    return crit.test(probe);
 }
 
 void RowSet::notify(const RecordsetNotice& notice, const Cursor* mover)
@@ -250,14 +382,13 @@ void Cursor::sync()
     cancelEdit();
 }
 
-const QList<vb::Variant>& Cursor::current()
+qsizetype Cursor::current()
 {
     if (where != At)
         raiseDao(3021);
-    const Row& r = set->rows[size_t(pos)];
-    if (r.deleted)
+    if (set->rows[size_t(pos)].deleted)
         raiseDao(3167);
-    return r.values;
+    return pos;
 }
 
 void Cursor::landOn(qsizetype index)
@@ -420,6 +551,8 @@ bool Recordset::Bof() const
 namespace {
 void moved(Cursor& c, const Recordset& self)
 {
+    if (c.set->listeners.empty())
+        return;
     QString bm;
     if (c.where == Cursor::At)
         bm = bookmarkText(*c.set, c.pos);
@@ -632,10 +765,9 @@ void find(Cursor& c, const Recordset& self, const QString& criteria, FindFrom fr
     c.cancelEdit();
     for (qsizetype i = start; i >= 0 && i < size; i += forward ? 1 : -1) {
         s.validate(i);
-        const detail::Row& r = s.rows[size_t(i)];
-        if (r.deleted)
+        if (s.rows[size_t(i)].deleted)
             continue;
-        if (crit.test(r.values)) {
+        if (s.test(crit, i)) {
             c.noMatch = false;
             c.landOn(i);
             moved(c, self);
@@ -726,9 +858,9 @@ void Recordset::Seek(const QString& comparison, const QList<vb::Variant>& keys)
                       detail::valueForColumn(keys.at(k), info)});
     }
     // The row's key against the sought one, in the index's order; Null first.
-    auto compareRow = [&](const detail::Row& r) {
+    auto compareRow = [&](qsizetype row) {
         for (const KeyPart& p : parts) {
-            const vb::Variant& a = r.values.at(p.column);
+            const vb::Variant a = s.cells.value(row, p.column);
             int cmp;
             if (a.isNull() || p.key.isNull())
                 cmp = a.isNull() == p.key.isNull() ? 0 : (a.isNull() ? -1 : 1);
@@ -746,10 +878,9 @@ void Recordset::Seek(const QString& comparison, const QList<vb::Variant>& keys)
     const bool forward = op.startsWith(QLatin1Char('=')) || op.startsWith(QLatin1Char('>'));
     for (qsizetype i = forward ? 0 : size - 1; i >= 0 && i < size; i += forward ? 1 : -1) {
         s.validate(i);
-        const detail::Row& r = s.rows[size_t(i)];
-        if (r.deleted)
+        if (s.rows[size_t(i)].deleted)
             continue;
-        const int cmp = compareRow(r);
+        const int cmp = compareRow(i);
         bool hit;
         if (op == QLatin1String("="))
             hit = cmp == 0;
@@ -838,10 +969,10 @@ void Recordset::Edit()
     requireUpdatable(*c.set);
     c.current();
     c.set->validate(c.pos);
-    const QList<vb::Variant>& values = c.current();
+    const qsizetype row = c.current();
     c.cancelEdit();
-    c.buffer = values;
-    c.dirty.assign(size_t(values.size()), false);
+    c.set->cells.copyRow(row, c.buffer);
+    c.dirty.assign(size_t(c.buffer.size()), false);
     c.editPos = c.pos;
     c.editMode = dbEditInProgress;
 }
@@ -875,10 +1006,10 @@ void Recordset::Update()
                 sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
             stepWrite(cs, st);
         }
-        detail::Row r;
-        r.rowid = sqlite3_last_insert_rowid(h);
-        r.values = std::move(c.buffer);
-        s.rows.push_back(std::move(r));
+        const qsizetype added = s.cells.appendRow();
+        for (int k = 0; k < c.buffer.size(); ++k)
+            s.cells.set(added, k, std::move(c.buffer[k]));
+        s.rows.push_back(detail::Row{sqlite3_last_insert_rowid(h), 0, false});
         const qsizetype index = qsizetype(s.rows.size()) - 1;
         s.stampAfterWrite(before, index);
         // Counters and columns the set cannot know are read back.
@@ -921,9 +1052,8 @@ void Recordset::Update()
             c.cancelEdit();
             raiseDao(3167);
         }
-        detail::Row& row = s.rows[size_t(index)];
         for (int k : cols)
-            row.values[k] = c.buffer.at(k);
+            s.cells.set(index, k, c.buffer.at(k));
     }
     c.lastModified = index;
     c.cancelEdit();

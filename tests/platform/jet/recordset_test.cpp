@@ -2,7 +2,9 @@
 // change notices, Filter/Sort/Requery and Seek.
 
 #include "daotesti.h"
+#include "platform/jet/daostate.h"
 
+#include <sqlite3.h>
 #include <vector>
 
 using namespace daotesti;
@@ -423,9 +425,46 @@ TEST_F(Tietuejoukko, SeekFindsByTheIndexOfATableTypeSet)
         SCOPED_TRACE(t.vertailu);
         rs.Seek(QString::fromUtf8(t.vertailu), Variant(QString::fromUtf8(t.avain)));
         EXPECT_EQ(rs.NoMatch(), t.odotus == nullptr);
-        if (t.odotus)
+        if (t.odotus) {
             EXPECT_EQ(nimi(rs), QString::fromUtf8(t.odotus));
+        }
     }
     Recordset dyna = db.OpenRecordset(QStringLiteral("Asiakkaat"));
     EXPECT_EQ(virhe([&] { dyna.Seek(QStringLiteral("="), Variant(QStringLiteral("104"))); }), 3251);
+}
+
+// Rows are read without the statement's lock on every cell; the values must
+// still be exactly what the engine's own conversion gives.
+TEST(Tietuearvot, ReadingAValueAgreesWithTheEnginesConversionForEveryType)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT ?1", -1, &st, nullptr), SQLITE_OK);
+    const std::function<void()> sidonnat[] = {
+        [&] { sqlite3_bind_null(st, 1); },
+        [&] { sqlite3_bind_int64(st, 1, 0); },
+        [&] { sqlite3_bind_int64(st, 1, -1); },
+        [&] { sqlite3_bind_int64(st, 1, 40000); },
+        [&] { sqlite3_bind_int64(st, 1, 5000000000LL); },
+        [&] { sqlite3_bind_double(st, 1, 1.5); },
+        [&] { sqlite3_bind_double(st, 1, 45292.75); },
+        [&] { sqlite3_bind_double(st, 1, -0.125); },
+        [&] { sqlite3_bind_text(st, 1, "äö 12", -1, SQLITE_STATIC); },
+    };
+    for (const auto& sido : sidonnat) {
+        for (int tyyppi : {jet::dbBoolean, jet::dbByte, jet::dbInteger, jet::dbLong, jet::dbCurrency, jet::dbSingle,
+                           jet::dbDouble, jet::dbDate, jet::dbText, jet::dbMemo}) {
+            sqlite3_reset(st);
+            sido();
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            Variant moottori, oma;
+            const int v1 = virhe([&] { moottori = jet::sql::columnValue(st, 0, tyyppi); });
+            const int v2 = virhe([&] { oma = jet::detail::valueFromSqlite(sqlite3_column_value(st, 0), tyyppi); });
+            EXPECT_EQ(v1, v2) << tyyppi;
+            EXPECT_TRUE(oma.identical(moottori)) << tyyppi << " " << moottori.toStringOr("<Null>").toStdString();
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
 }
