@@ -220,23 +220,33 @@ private:
 Emitted Translator::column(const Expr& e, Scope& scope)
 {
     if (scope.rowColumns) {
-        if (!e.qualifier.isEmpty())
-            raiseJet(3070, {e.qualifier + QLatin1Char('.') + e.text});
-        for (int i = 0; i < scope.rowColumns->size(); ++i) {
-            if (scope.rowColumns->at(i).name.compare(e.text, Qt::CaseInsensitive) == 0) {
-                int p = int(scope.rowParams->indexOf(i));
-                if (p < 0) {
-                    scope.rowParams->append(i);
-                    p = int(scope.rowParams->size()) - 1;
-                }
-                Emitted em;
-                em.sql = QStringLiteral("?%1").arg(p + 1);
-                em.type = scope.rowColumns->at(i).type;
-                em.size = scope.rowColumns->at(i).size;
-                return em;
+        // "Table.Column" names a joined set's column by either form.
+        const QString full = e.qualifier.isEmpty() ? QString() : e.qualifier + QLatin1Char('.') + e.text;
+        int match = -1;
+        for (int pass = full.isEmpty() ? 1 : 0; pass < 2 && match < 0; ++pass) {
+            for (int i = 0; i < scope.rowColumns->size() && match < 0; ++i) {
+                const ColumnInfo& ci = scope.rowColumns->at(i);
+                if (pass == 0 ? ci.name.compare(full, Qt::CaseInsensitive) == 0
+                                    || (ci.name.compare(e.text, Qt::CaseInsensitive) == 0
+                                        && ci.baseTable.compare(e.qualifier, Qt::CaseInsensitive) == 0)
+                              : ci.name.compare(e.text, Qt::CaseInsensitive) == 0
+                                    && (full.isEmpty() || ci.baseTable.isEmpty()))
+                    match = i;
             }
         }
-        raiseJet(3070, {e.text});
+        if (match >= 0) {
+            int p = int(scope.rowParams->indexOf(match));
+            if (p < 0) {
+                scope.rowParams->append(match);
+                p = int(scope.rowParams->size()) - 1;
+            }
+            Emitted em;
+            em.sql = QStringLiteral("?%1").arg(p + 1);
+            em.type = scope.rowColumns->at(match).type;
+            em.size = scope.rowColumns->at(match).size;
+            return em;
+        }
+        raiseJet(3070, {full.isEmpty() ? e.text : full});
     }
     for (Scope* s = &scope; s; s = s->outer) {
         const Source* found = nullptr;

@@ -194,6 +194,11 @@ TEST_F(Yhteys_, EhtolausekeArvioidaanRivinArvoilla)
     EXPECT_EQ(virhe([&] { paiva.test(huono); }), 3464);
     EXPECT_TRUE(paiva.test(rivi));
     EXPECT_EQ(virhe([&] { Criteria(*db, QStringLiteral("Puuttuu = 1"), sarakkeet); }), 3070);
+    // A joined set's column by its table's name too.
+    QList<ColumnInfo> liitos = sarakkeet;
+    liitos[0].baseTable = QStringLiteral("Asiakkaat");
+    EXPECT_TRUE(Criteria(*db, QStringLiteral("[Asiakkaat].[Numero] = 'ärrä'"), liitos).test(rivi));
+    EXPECT_EQ(virhe([&] { Criteria(*db, QStringLiteral("Tuotteet.Numero = 'x'"), liitos); }), 3070);
     EXPECT_EQ(virhe([&] { Criteria(*db, QStringLiteral("Numero = "), sarakkeet); }), 3075);
 }
 
