@@ -4,11 +4,11 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/shell.h"
-#include "platform/runtime/codepage.h"
 #include "platform/runtime/environment.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "shared/errors/virheraportti.h"
 #include "shared/system/tiedostot.h"
 #include "shell/startup/ohjelmatila.h"
 
@@ -60,26 +60,6 @@ long avaaResurssienhallinnassa(const QStringList& parametrit)
     if (valitse && QFileInfo(kansio).isFile())
         kansio = QFileInfo(kansio).absolutePath();
     return forms::openFolder(kansio);
-}
-
-// The search-term encoding of the support search: blanks as ";", letters,
-// digits, ";", "." and "-" as such, anything else "%" and its code in the
-// ANSI code page.
-QString hakuehtoKoodaus(const QString& teksti)
-{
-    static const QString sallitut = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789;.-");
-    QString tulos;
-    for (QChar c : QString(teksti).replace(u' ', u';')) {
-        if (sallitut.contains(c.toLower())) {
-            tulos += c;
-        } else {
-            int koodi = vb::ansiCode(c);
-            if (koodi < 0)
-                koodi = '?';
-            tulos += QStringLiteral("%%1").arg(koodi, 2, 16, QLatin1Char('0')).toUpper();
-        }
-    }
-    return tulos;
 }
 
 // The page of this program on the maker's site, chosen by the executable's
@@ -242,8 +222,8 @@ void se_AvaaTukisivu(int mika)
             osoite = juuri + Hakuskripti;
             if (sivu.startsWith(QStringLiteral("tuki")))
                 osoite += QStringLiteral("ehto=") + sivu.mid(4, 2) + u'&';
-            osoite += pulmanHakuehdot() + QStringLiteral("&kutsuja=") + hakuehtoKoodaus(vb::exeName())
-                      + QStringLiteral("&versio=") + hakuehtoKoodaus(VersioPaiva);
+            osoite += pulmanHakuehdot() + QStringLiteral("&kutsuja=") + fe_HakuehtoKoodaus(vb::exeName())
+                      + QStringLiteral("&versio=") + fe_HakuehtoKoodaus(VersioPaiva);
         } else {
             osoite = juuri + sivu;
         }
