@@ -172,11 +172,13 @@ void BM_Lisaa_Raaka(benchmark::State& state)
 BENCHMARK(BM_Lisaa_Raaka)->Unit(benchmark::kMillisecond);
 
 // FindFirst/FindNext through 10,000 rows, one row in ten matching. The
-// raw side walks the same rows with a WHERE that SQLite evaluates.
+// raw side walks the same rows with a WHERE that SQLite evaluates. Run at
+// three sizes: the time must grow with the rows, not with their square.
 
 void BM_Etsi_FindNext(benchmark::State& state)
 {
-    const QString p = tiedosto(QStringLiteral("haku.tmp"), hakuRivit);
+    const int n = int(state.range(0));
+    const QString p = tiedosto(QStringLiteral("haku%1.tmp").arg(n), n);
     jet::Database db = jet::OpenDatabase(p);
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("Rivit"));
     const QString ehto = QStringLiteral("Maara = 3 AND Nimi LIKE 'asiakas*'");
@@ -189,9 +191,10 @@ void BM_Etsi_FindNext(benchmark::State& state)
         }
         benchmark::DoNotOptimize(osumat);
     }
-    state.SetItemsProcessed(state.iterations() * hakuRivit);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
 }
-BENCHMARK(BM_Etsi_FindNext)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Etsi_FindNext)->Arg(5000)->Arg(hakuRivit)->Arg(2 * hakuRivit)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_Etsi_Raaka(benchmark::State& state)
 {
