@@ -270,6 +270,9 @@ struct Connection::Impl : Catalog {
 
     QString attach(const QString& given) override
     {
+        // IN '' names the database itself.
+        if (given.trimmed().isEmpty())
+            return QStringLiteral("main");
         const QString file = resolveFile(given);
         if (file == path || QFileInfo(file).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
             return QStringLiteral("main");
