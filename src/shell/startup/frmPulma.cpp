@@ -83,6 +83,8 @@ void frmPulma::asettele()
 
     auto* napit = new QVBoxLayout;
     napit->setSpacing(6);
+    for (forms::CommandButton* b : {cmdOK, cmdTulosta, cmdNettiNeuvot, cmdEtatuki, cmdLopeta})
+        b->setMinimumWidth(qMax(forms::pixels(1500), b->sizeHint().width() + 16));
     for (forms::CommandButton* b : {cmdOK, cmdTulosta, cmdNettiNeuvot, cmdEtatuki})
         napit->addWidget(b);
     napit->addStretch(1);
@@ -91,7 +93,7 @@ void frmPulma::asettele()
     napit->addWidget(cmdLopeta);
     ulko->addLayout(napit);
 
-    resize(forms::pixels(8400), forms::pixels(3600));
+    resize(forms::pixels(8400), forms::pixels(3000));
 }
 
 void frmPulma::cmdOK_Click()

@@ -33,6 +33,19 @@ struct Tiimalasi {
     ~Tiimalasi() { forms::setMousePointer(forms::vbDefault); }
 };
 
+// The log's lines; none when it has gone meanwhile (emptied from another
+// window or program).
+QStringList lueLoki(const QString& polku)
+{
+    try {
+        return vb::readLines(polku);
+    } catch (const vb::Error& e) {
+        if (e.number() == 53)
+            return {};
+        throw;
+    }
+}
+
 } // namespace
 
 QList<QStringList> fe_VirhelokinMerkinnat(const QStringList& rivit)
@@ -127,8 +140,11 @@ void frmVirheLokinTarkastelu::asettele()
 
     auto* napit = new QHBoxLayout;
     napit->setSpacing(6);
-    for (forms::CommandButton* b : {Command2, Command4, Command1, cmdTulosta})
-        napit->addWidget(b);
+    for (forms::CommandButton* b : {Command2, Command4, Command1, cmdTulosta, cmdSulje}) {
+        b->setMinimumWidth(qMax(forms::pixels(1200), b->sizeHint().width() + 16));
+        if (b != cmdSulje)
+            napit->addWidget(b);
+    }
     napit->addStretch(1);
     napit->addWidget(cmdSulje);
     ulko->addLayout(napit);
@@ -158,7 +174,7 @@ void frmVirheLokinTarkastelu::Form_Activate()
 
 void frmVirheLokinTarkastelu::aloita()
 {
-    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(vb::readLines(m_polku));
+    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(lueLoki(m_polku));
     m_max = int(merkinnat.size());
     if (m_max == 0) {
         forms::MsgBox(QStringLiteral("Ei virheitä virhelogissa !"));
@@ -184,7 +200,7 @@ void frmVirheLokinTarkastelu::NaytaVirhe(int m)
     QString teksti;
     {
         Tiimalasi tiimalasi;
-        const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(vb::readLines(m_polku));
+        const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(lueLoki(m_polku));
         if (m >= 1 && m <= merkinnat.size()) {
             for (const QString& rivi : merkinnat.at(m - 1))
                 teksti += CrLf + rivi;
@@ -203,14 +219,14 @@ void frmVirheLokinTarkastelu::TaytaKaikki()
 {
     Tiimalasi tiimalasi;
     lst->clear();
-    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(vb::readLines(m_polku));
+    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(lueLoki(m_polku));
     for (qsizetype m = merkinnat.size(); m >= 1; --m)
         lst->addItem(fe_VirheenYhteenveto(merkinnat.at(m - 1)));
 }
 
 void frmVirheLokinTarkastelu::lst_Click()
 {
-    if (lst->listIndex() >= 0)
+    if (isLoaded() && lst->listIndex() >= 0)
         NaytaVirhe(m_max - lst->listIndex());
 }
 
@@ -227,7 +243,7 @@ void frmVirheLokinTarkastelu::Command2_Click()
                    + vb::appPath() + vb::exeName() + QStringLiteral(")") + QStringLiteral("  Tulostettu: ")
                    + vb::CStr(vb::Variant::fromDate(vb::Date())) + QStringLiteral(", kello: ")
                    + vb::CStr(vb::Variant::fromDate(vb::Time()));
-    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(vb::readLines(m_polku));
+    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(lueLoki(m_polku));
     const int loppu = qMax(0, int(merkinnat.size()) - 21);
     for (int m = int(merkinnat.size()); m > loppu; --m)
         teksti += CrLf + fe_VirheenYhteenveto(merkinnat.at(m - 1));

@@ -1,0 +1,244 @@
+// The error-log viewer: entries read back from the log the reporter writes,
+// the newest-first list, showing an entry, the digest, copying, printing
+// and emptying the log.
+
+#include "platform/forms/application.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/othercontrols.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virhetesti.h"
+#include "shell/startup/frmVirheLokinTarkastelu.h"
+
+#include <QFile>
+#include <QImage>
+
+using namespace kolvek;
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+class Virheloki : public testtuki::VirheTesti {
+protected:
+    // Entries 1..n as the reporter writes them: error n, call site n.
+    void kirjoitaMerkinnat(int alku, int loppu)
+    {
+        QString teksti;
+        for (int i = alku; i <= loppu; ++i) {
+            asetaVirhe(1000 + i, QStringLiteral("Virhe numero %1").arg(i));
+            teksti += fe_VirheraportinOtsake() + CrLf + fe_VirheenKuvaus(i, QStringLiteral("M"), QStringLiteral("R"))
+                    + CrLf + QString(70, u'-') + CrLf;
+        }
+        vb::TextFile f(fe_VirhelokinPolku(), vb::TextFile::Append);
+        f.print(teksti);
+    }
+
+    // Opens the viewer as the company list's menu does, running `ohjain`
+    // while it is shown; the driver closes it unless `ohjain` did.
+    void avaa(std::function<void(frmVirheLokinTarkastelu&)> ohjain)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmVirheLokinTarkastelu"), [ohjain](forms::Form& f) {
+            QPointer<forms::Form> elossa(&f);
+            ohjain(static_cast<frmVirheLokinTarkastelu&>(f));
+            if (elossa && elossa->visible())
+                static_cast<frmVirheLokinTarkastelu&>(f).cmdSulje->press();
+        });
+        forms::get<frmVirheLokinTarkastelu>().Show(forms::vbModal);
+    }
+
+    static QString yhteenveto(int i)
+    {
+        return QStringLiteral("5.3.2026 Virhe numero %1 (virhe %2) Kutsurivi      %1 Moduulista   M Rutiinista     R")
+            .arg(i)
+            .arg(1000 + i);
+    }
+
+    static QStringList lista(const frmVirheLokinTarkastelu& f)
+    {
+        QStringList rivit;
+        for (int i = 0; i < f.lst->listCount(); ++i)
+            rivit << f.lst->list(i);
+        return rivit;
+    }
+};
+
+TEST_F(Virheloki, ThreeReportsReadBackNewestFirst)
+{
+    asetaKello(5, 3, 2026, 14, 7, 9);
+    ajaPulma();
+    for (int i = 1; i <= 3; ++i) {
+        asetaVirhe(1000 + i, QStringLiteral("Virhe numero %1").arg(i));
+        se_RaportoiVirhe(i, QStringLiteral("M"), QStringLiteral("R"));
+    }
+    const QString kuva = tilapaisKansio() + QStringLiteral("frmVirheLokinTarkastelu.png");
+
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Virhelokin tarkastelu"));
+        EXPECT_EQ(lista(f), (QStringList{yhteenveto(3), yhteenveto(2), yhteenveto(1)}));
+        EXPECT_EQ(f.lbl->caption(), QStringLiteral("Virhe 3 / 3"));
+        EXPECT_TRUE(f.Text1->text().startsWith(CrLf + QStringLiteral("Kolvek Laskutus - virheraportti") + CrLf));
+        EXPECT_TRUE(f.Text1->text().contains(QStringLiteral("Virhe numero 3")));
+        EXPECT_EQ(f.hs->max(), 3);
+        EXPECT_EQ(f.hs->value(), 3);
+        ASSERT_TRUE(forms::seams::screenshot(&f, kuva));
+
+        // The bottom line is the oldest entry.
+        f.lst->setListIndex(2);
+        EXPECT_EQ(f.lbl->caption(), QStringLiteral("Virhe 1 / 3"));
+        EXPECT_TRUE(f.Text1->text().contains(QStringLiteral("Virhe numero 1\r\n(virhe 1001)")));
+        EXPECT_TRUE(f.Text1->text().endsWith(CrLf + QString(70, u'-')));
+        EXPECT_FALSE(f.Text1->text().contains(QStringLiteral("Virhe numero 2")));
+        EXPECT_EQ(f.hs->value(), 1);
+
+        f.hs->setValue(2);
+        EXPECT_EQ(f.lbl->caption(), QStringLiteral("Virhe 2 / 3"));
+        EXPECT_TRUE(f.Text1->text().contains(QStringLiteral("Virhe numero 2")));
+
+        f.Command1->press();
+        EXPECT_EQ(forms::clipboardGetText(), f.Text1->text());
+    });
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmVirheLokinTarkastelu")), nullptr);
+    const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
+    if (!talteen.isEmpty())
+        QImage(kuva).save(talteen + QStringLiteral("/frmVirheLokinTarkastelu.png"));
+}
+
+TEST_F(Virheloki, ListHoldsThe251Newest)
+{
+    asetaKello(5, 3, 2026);
+    kirjoitaMerkinnat(1, 300);
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        EXPECT_EQ(f.merkintoja(), 300);
+        EXPECT_EQ(f.ensimmainenListassa(), 50);
+        ASSERT_EQ(f.lst->listCount(), 251);
+        EXPECT_EQ(f.lst->list(0), yhteenveto(300));
+        EXPECT_EQ(f.lst->list(250), yhteenveto(50));
+        f.lst->setListIndex(250);
+        EXPECT_EQ(f.lbl->caption(), QStringLiteral("Virhe 50 / 300"));
+        // The scroll bar reaches the older ones too.
+        f.hs->setValue(7);
+        EXPECT_TRUE(f.Text1->text().contains(QStringLiteral("\r\nVirhe numero 7\r\n")));
+
+        f.TaytaKaikki();
+        EXPECT_EQ(f.lst->listCount(), 300);
+        EXPECT_EQ(f.lst->list(299), yhteenveto(1));
+    });
+}
+
+TEST_F(Virheloki, DigestOfTheNewest)
+{
+    asetaKello(5, 3, 2026, 14, 7, 9);
+    VersioPaiva = QStringLiteral("7.11.2007");
+    const struct {
+        int merkintoja;
+        int rivejaYhteenvedossa;
+    } tapaukset[] = {{5, 5}, {30, 21}};
+    for (const auto& t : tapaukset) {
+        QFile::remove(fe_VirhelokinPolku());
+        kirjoitaMerkinnat(1, t.merkintoja);
+        avaa([&](frmVirheLokinTarkastelu& f) {
+            f.Command2->press();
+            const QStringList rivit = f.Text1->text().split(CrLf);
+            ASSERT_EQ(rivit.size(), 1 + t.rivejaYhteenvedossa);
+            EXPECT_EQ(rivit[0], QStringLiteral("Kolvek Laskutus, versio: 7.11.2007 (") + ohjelmaKansio()
+                                    + QStringLiteral("kolvek)  Tulostettu: 5.3.2026, kello: 14:07:09"));
+            EXPECT_EQ(rivit[1], yhteenveto(t.merkintoja));
+            EXPECT_EQ(rivit.last(), yhteenveto(t.merkintoja - t.rivejaYhteenvedossa + 1));
+        });
+    }
+}
+
+TEST_F(Virheloki, PrintsTheShownText)
+{
+    asetaKello(5, 3, 2026);
+    kirjoitaMerkinnat(1, 2);
+    avaa([&](frmVirheLokinTarkastelu& f) { f.cmdTulosta->press(); });
+
+    printer::PrinterObject& p = printer::Printer();
+    ASSERT_EQ(p.jobs().size(), 1u);
+    EXPECT_FALSE(p.jobOpen());
+    EXPECT_EQ(p.recordedText(QStringLiteral("Virhe numero 2")).size(), 1u);
+    EXPECT_EQ(p.recordedText(QStringLiteral("Virhe numero 1")).size(), 0u);
+    EXPECT_EQ(p.recordedText(QString(70, u'-')).size(), 1u);
+
+    // A printer that cannot take the job: told, and no job left open.
+    const QString este = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("este"), "x");
+    printer::setPdfFolder(este + QStringLiteral("/pdf/"));
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        forms::seams::expectMessage(QStringLiteral("Tulostus ei onnistunut: "));
+        f.cmdTulosta->press();
+    });
+    EXPECT_FALSE(p.jobOpen());
+}
+
+TEST_F(Virheloki, EmptyingTheLogAndOpeningAgain)
+{
+    kirjoitaMerkinnat(1, 2);
+    const QString polku = fe_VirhelokinPolku();
+    // "No" keeps it.
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        forms::seams::expectMessage(QStringLiteral("Poistetaanko virheloki"), forms::vbNo);
+        f.Command4->press();
+        EXPECT_TRUE(f.visible());
+    });
+    ASSERT_TRUE(QFile::exists(polku));
+
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        forms::seams::expectMessage(QStringLiteral("Poistetaanko virheloki"), forms::vbYes);
+        forms::seams::expectMessage(QStringLiteral("Virheloki ") + polku + QStringLiteral(" poistettu"));
+        f.Command4->press();
+    });
+    EXPECT_FALSE(QFile::exists(polku));
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 3);
+    EXPECT_EQ(laatikot[1].title, QStringLiteral("TYHJENNETÄÄN VIRHELOKI"));
+    EXPECT_EQ(laatikot[1].buttons, forms::vbYesNo | forms::vbQuestion);
+    EXPECT_EQ(laatikot[2].buttons, int(forms::vbInformation));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmVirheLokinTarkastelu")), nullptr);
+
+    // No log: told so, and the viewer stays open with the note.
+    forms::seams::expectMessage(QStringLiteral("Ei virhelokia "));
+    const QString kuva = tilapaisKansio() + QStringLiteral("tyhja.png");
+    avaa([&](frmVirheLokinTarkastelu& f) {
+        EXPECT_EQ(f.Text1->text(), QStringLiteral("Virheloki ") + polku + QStringLiteral(" on tyhjä"));
+        EXPECT_EQ(f.lst->listCount(), 0);
+        EXPECT_EQ(f.lbl->caption(), QStringLiteral("Virhe:"));
+        ASSERT_TRUE(forms::seams::screenshot(&f, kuva));
+    });
+    const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
+    if (!talteen.isEmpty())
+        QImage(kuva).save(talteen + QStringLiteral("/frmVirheLokinTarkastelu_tyhja.png"));
+}
+
+TEST_F(Virheloki, LogWithoutEntriesClosesTheViewer)
+{
+    kirjoitaTiedosto(fe_VirhelokinPolku(), "roskaa\r\nei otsaketta\r\n");
+    forms::seams::expectMessage(QStringLiteral("Ei virheitä virhelogissa !"));
+    bool ajettu = false;
+    avaa([&](frmVirheLokinTarkastelu&) { ajettu = true; });
+    EXPECT_FALSE(ajettu);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmVirheLokinTarkastelu")), nullptr);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+}
+
+TEST_F(Virheloki, SummariesOfOddEntries)
+{
+    const struct {
+        QStringList merkinta;
+        const char* yhteenveto;
+    } tapaukset[] = {
+        {{"Kolvek Laskutus - virheraportti", "Tulostettu: 1.2.2003", "", "Monirivinen", "kuvaus", "(virhe 5)", "",
+          "Kutsurivi      9", "Moduulista   A", "Rutiinista     B", QString(70, u'-')},
+         "1.2.2003 kuvaus (virhe 5) Kutsurivi      9 Moduulista   A Rutiinista     B"},
+        {{"Kolvek Laskutus - virheraportti", "(virhe 7)"}, " Kolvek Laskutus - virheraportti (virhe 7)"},
+        {{"Kolvek Laskutus - virheraportti", "sekalaista"}, ""},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(fe_VirheenYhteenveto(t.merkinta), QString::fromUtf8(t.yhteenveto));
+
+    const QList<QStringList> merkinnat = fe_VirhelokinMerkinnat(
+        {"alkuroskaa", "X - virheraportti", "a", "Y - virheraportti", "b", "c"});
+    EXPECT_EQ(merkinnat, (QList<QStringList>{{"X - virheraportti", "a"}, {"Y - virheraportti", "b", "c"}}));
+}
+
+} // namespace
