@@ -150,6 +150,10 @@ const Tapaus tapaukset[] = {
     {.kanta = 'W', .lause = "INSERT INTO [Tuoterivit] SELECT [Tilausrivit].[Tuotenumero], [Tilausrivit].[Tuoteryhmä], [Tilausrivit].[Nimike], [Tilausrivit].[Määrä], [Tilausrivit].[Yksikkö], [Tilausrivit].[a-hinta], [Tilausrivit].[yhteensä mk], [Tilausrivit].[ale %], [Tilausrivit].[ale mk], [Tilausrivit].[netto mk], [Tilausrivit].[alv %], [Tilausrivit].[alv mk], [Tilausrivit].[brutto mk], [Tilausrivit].[kp-tili], [Tilausrivit].[Järjestys] FROM Tilausrivit IN '{laskut}' WHERE Laskuntunniste = '20' ORDER BY Val('' & [Järjestys])",
      .odotus = "2", .valmistelu = "W:DELETE * FROM Tuoterivit",
      .tarkistus = "W:SELECT Tuotenumero, Järjestys FROM Tuoterivit", .tarkistusOdotus = "T3|1;T1|2"},
+    // A credit note: the rows of the same table in another file, quantities negated.
+    {.kanta = 'L', .lause = "INSERT INTO [Tuoterivit] SELECT [Tuoterivit].[Laskuntunniste], [Tuoterivit].[Tuotenumero], -1*[Tuoterivit].[Määrä] AS Määrä, [Tuoterivit].[Järjestys] FROM Tuoterivit IN '{tyo}' WHERE Laskuntunniste = '3' ORDER BY Val('' & [Järjestys])",
+     .odotus = "2", .valmistelu = "Y:SELECT Tuoterivit.* INTO Tuoterivit FROM Tuoterivit IN '{laskut}'",
+     .tarkistus = "L:SELECT Tuotenumero, Määrä FROM Tuoterivit WHERE Laskuntunniste = '3'", .tarkistusOdotus = "T1|4;T3|1;T3|-1;T1|-4"},
     // The same table name on both sides; the copy's column was renamed Summ.
     {.kanta = 'J', .lause = "INSERT INTO [pvk01_suorituspäiväkirja] SELECT Kredit, Sum([Summ]) AS Summa FROM [pvk01_suorituspäiväkirja] IN '{tyo}' WHERE NOT ISNULL([Kredit]) AND Kredit <> '' AND Kredit <> '****' GROUP BY Kredit ORDER BY Kredit",
      .odotus = "2",
