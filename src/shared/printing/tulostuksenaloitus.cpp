@@ -168,7 +168,9 @@ void se_SailytaTulostinfontti(const std::optional<vb::Variant>& tila)
     const QString nimi = p.FontName();
     const double koko = p.FontSize();
     const bool lihava = p.FontBold();
-    if (!tila) {
+    // A job ended by a failure gets no new page: that would start a new job
+    // with the rest of the printout.
+    if (!tila && !fe_TulostusKatkennut()) {
         p.NewPage();
         p.setScaleMode(printer::vbCentimeters);
     }

@@ -23,7 +23,7 @@ bool fe_AloitaTulostus();
 void se_ValitseTulostin(const QString& laite);
 
 // Without a mode: a new page that keeps the font (name, size, bold) and
-// centimetres. With any mode: only the font is written back, which realises
+// centimetres (no page while fe_TulostusKatkennut). With any mode: only the font is written back, which realises
 // it on a printer just chosen.
 void se_SailytaTulostinfontti(const std::optional<vb::Variant>& tila = std::nullopt);
 

@@ -7,6 +7,7 @@
 #include "tulostustesti.h"
 
 #include "platform/runtime/error.h"
+#include "shared/printing/tulostuksenaloitus.h"
 
 #include <functional>
 
@@ -160,6 +161,8 @@ TEST_F(Primitiivit, AWidthBelowZeroEndsTheJobAndIsReported)
         se_Print(QStringLiteral("rivi"));
         PaperilleViiva(1.5f);
         se_RsPaperilleFooter();
+        se_SailytaTulostinfontti(); // the page break of a report engine
+        TulostaSaraanMahtuen(vb::Variant(QStringLiteral("rivi")), 3.0f);
         EXPECT_TRUE(p().recorded().empty());
         EXPECT_FALSE(p().jobOpen());
         EXPECT_EQ(raportit.size(), 1);
