@@ -16,6 +16,9 @@
 #include "shell/startup/frmPulma.h"
 #include "shell/startup/ohjelmatila.h"
 
+#include <QApplication>
+#include <QDebug>
+
 namespace kolvek {
 
 namespace {
@@ -128,13 +131,21 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
             vb::Err() = virhe;
             return;
         }
+        // Before the window system is up (or in a program without it) the
+        // report can only go to the log and to standard error.
+        const bool ikkunat = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         if (virhe.Number == 3014) {
-            forms::MsgBox(QStringLiteral("Pulma 3014. Sammuta ohjelma ja käynnistä se uudelleen, niin pääset "
-                                         "jatkamaan työskentelyä."));
+            const QString viesti = QStringLiteral("Pulma 3014. Sammuta ohjelma ja käynnistä se uudelleen, niin "
+                                                  "pääset jatkamaan työskentelyä.");
+            if (ikkunat)
+                forms::MsgBox(viesti);
+            else
+                qWarning().noquote() << viesti;
             vb::Err() = virhe;
             return;
         }
-        forms::setMousePointer(forms::vbDefault);
+        if (ikkunat)
+            forms::setMousePointer(forms::vbDefault);
         const QString virheTeksti = fe_VirheenKuvaus(kutsurivi, moduuli, rutiini);
         const QString hakuEhdot = fe_VirheenHakuehdot(kutsurivi, moduuli, rutiini);
 
@@ -142,6 +153,11 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         // window, a crash or a second error while it is open would
         // otherwise lose the entry.
         kirjoitaLokiin(virheTeksti);
+        if (!ikkunat) {
+            qWarning().noquote() << virheTeksti;
+            vb::Err() = virhe;
+            return;
+        }
 
         // A second error while the window is open is logged only; the
         // window keeps showing the first one.
