@@ -1,0 +1,167 @@
+#pragma once
+// The translator's own parts, shared by its source files.
+
+#include "platform/jet/sql/ast.h"
+#include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/functions.h"
+#include "platform/jet/sql/parser.h"
+#include "platform/jet/sql/translator.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <functional>
+
+namespace jet::sql::detail {
+
+using namespace ast;
+
+// Where an expression stands decides what a value that does not convert
+// does: WHERE, ORDER BY, GROUP BY and criteria raise (3464), the values an
+// INSERT or UPDATE stores become Null.
+enum Mode { Strict, Lenient };
+
+inline const QString kCollate = QStringLiteral(" COLLATE ") + QLatin1String(collationName);
+inline const QString kRowid = QStringLiteral("__rowid");
+
+struct Emitted {
+    QString sql;
+    int type = 0;           // field type; 0 when not known
+    int size = 0;
+    bool cond = false;      // an SQLite truth value (1/0/Null), not Jet's -1/0
+    bool aggregate = false;
+    bool nullLiteral = false;
+    bool stringLiteral = false;
+    QString baseTable, baseColumn;
+};
+
+struct Source {
+    QString jetName;        // the alias, or the table's name
+    QString table;          // stored table name; empty for a subquery
+    QString db;
+    QString ref;            // alias in the SQLite text
+    QString fromSql;
+    QList<ColumnInfo> columns;
+    bool isTable = false;
+
+    int find(const QString& name) const
+    {
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+};
+
+struct Scope {
+    QList<Source> sources;
+    Scope* outer = nullptr;
+    // Output names usable in ORDER BY and record-set filters.
+    const QList<ColumnInfo>* outputs = nullptr;
+    const QStringList* outputSql = nullptr;
+    // Criteria: row columns are parameters.
+    const QList<ColumnInfo>* rowColumns = nullptr;
+    QList<int>* rowParams = nullptr;
+};
+
+struct SelectParts {
+    QStringList items;
+    QList<ColumnInfo> columns;
+    bool distinct = false;
+    QString from, where, groupBy, having;
+    QStringList orderKeys;
+    bool explicitOrder = false;
+    QString rowid;               // "t0".rowid of an updatable read
+    QString baseTable, baseTableSql;
+    long long top = -1;
+    bool topPercent = false;
+    QList<QPair<bool, QString>> unions;
+    bool aggregate = false;
+};
+
+inline bool isNumeric(int type) { return isNumberType(type); }
+
+inline QString aggregateCanonical(const QString& name)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("sum"), QStringLiteral("Sum")},     {QStringLiteral("count"), QStringLiteral("Count")},
+        {QStringLiteral("avg"), QStringLiteral("Avg")},     {QStringLiteral("min"), QStringLiteral("Min")},
+        {QStringLiteral("max"), QStringLiteral("Max")},     {QStringLiteral("first"), QStringLiteral("First")},
+        {QStringLiteral("last"), QStringLiteral("Last")},   {QStringLiteral("stdev"), QStringLiteral("StDev")},
+        {QStringLiteral("stdevp"), QStringLiteral("StDevP")}, {QStringLiteral("var"), QStringLiteral("Var")},
+        {QStringLiteral("varp"), QStringLiteral("VarP")}};
+    return names.value(name.toLower(), name);
+}
+
+class Translator {
+public:
+    explicit Translator(Catalog* catalog) : m_catalog(catalog) {}
+
+    Emitted expr(const ExprPtr& e, Scope& s, Mode m);
+    SelectParts select(const Select& sel, Scope* outer, Mode itemMode,
+                       const ExprPtr& extraWhere = {}, const QList<OrderItem>* replaceOrder = nullptr);
+    QString assemble(const SelectParts& p, const std::function<QString(int, const QString&)>& wrap,
+                     bool withRowid) const;
+
+    Translation statement(const Statement& st);
+    Translation rows(const Select& sel, const ExprPtr& filter = {},
+                     const QList<OrderItem>* sort = nullptr);
+    QString crosstabValues(const Statement& st);
+    Translation crosstab(const Statement& st, const QList<vb::Variant>& values);
+    CriteriaSql criteria(const QString& text, const QList<ColumnInfo>& columns);
+
+    void finish() const
+    {
+        if (!m_unresolved.isEmpty())
+            raiseJet(3061, {QString::number(m_unresolved.size())});
+    }
+
+    QStringList files;
+    int paramCount = 0;
+
+private:
+    static QString value(const Emitted& e)
+    {
+        return e.cond ? QStringLiteral("(-(%1))").arg(e.sql) : e.sql;
+    }
+    static QString condition(const Emitted& e) { return e.sql; }
+    // The text form of a value for "&", LIKE and the text functions.
+    static QString textOperand(const Emitted& e, Mode m)
+    {
+        if (e.type == dbDate)
+            return fn(QStringLiteral("datetext"), m, true) + QLatin1Char('(') + e.sql + QLatin1Char(')');
+        return value(e);
+    }
+    static QString fn(const QString& name, Mode m, bool canFail)
+    {
+        return (canFail && m == Lenient ? QStringLiteral("jetn_") : QStringLiteral("jet_")) + name;
+    }
+
+    Emitted column(const Expr& e, Scope& s);
+    Emitted call(const Expr& e, Scope& s, Mode m);
+    Emitted binary(const Expr& e, Scope& s, Mode m);
+    Emitted comparison(const QString& op, Emitted a, Emitted b, Mode m);
+    QString storeWrap(const QString& sql, int targetType, int sourceType) const;
+    bool needsStore(int targetType, int sourceType) const;
+
+    Source tableSource(const TableRef& t, Scope* outer);
+    QString fromSql(const FromPtr& f, Scope& s, Scope* outer);
+    const TableSchema& targetTable(const QString& name, bool hasIn, const QString& path,
+                                   int missingError, QString* db);
+    QString outputName(const SelectItem& it, const Emitted& em);
+
+    Translation insert(const Statement& st);
+    Translation update(const Statement& st);
+    Translation remove(const Statement& st);
+    Translation selectInto(const Select& sel);
+    Translation createTable(const Statement& st);
+    Translation ddl(const Statement& st);
+
+    Catalog* m_catalog;
+    int m_alias = 0;
+    int m_exprName = 1000;
+    QSet<QString> m_unresolved;
+};
+
+} // namespace jet::sql::detail
