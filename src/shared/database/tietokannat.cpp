@@ -78,8 +78,10 @@ QString sarakeTyyppi(int tyyppi)
     }
 }
 
-void kopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
+void kopioiRsTauluksi(const jet::Recordset& lahde, const QString& tietokanta, const QString& taulu)
 {
+    // A handle: the caller's set moves with this one.
+    jet::Recordset rs = lahde;
     jet::Database db = jet::OpenDatabase(tietokanta);
     Sulkija sulkija(db);
     jet::Transaction tapahtuma(db);
@@ -505,9 +507,10 @@ bool fe_OnkoTietueita(const QString& tietokanta, const QString& lahde)
     }
 }
 
-vb::Variant fe_RsOnkoTietueita(const jet::Recordset& rs)
+vb::Variant fe_RsOnkoTietueita(const jet::Recordset& tutkittava)
 {
     try {
+        jet::Recordset rs = tutkittava;
         if (rs.RecordCount() < 1)
             return vb::Variant(false);
         try {
