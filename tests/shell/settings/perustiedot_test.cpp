@@ -1,0 +1,280 @@
+// The company's basic settings file and the invoice-row column files, on
+// real files in the test's company folder.
+
+#include "shell/settings/perustiedot.h"
+
+#include "platform/jet/database.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/regional.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virheraportti.h"
+#include "shell/startup/ohjelmatila.h"
+#include "support/kansiot.h"
+
+#include <QFile>
+#include <QStringList>
+
+using namespace kolvek;
+
+namespace {
+
+class Perustiedot : public testtuki::KansioTesti {
+protected:
+    void SetUp() override
+    {
+        KansioTesti::SetUp();
+        NollaaOhjelmatila();
+        YritysKansio = yritysKansio();
+        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) {
+            raportit << QStringLiteral("%1 %2").arg(r.kutsurivi).arg(r.rutiini);
+        });
+    }
+    void TearDown() override
+    {
+        se_AsetaVirheraportinKuuntelija({});
+        NollaaOhjelmatila();
+        KansioTesti::TearDown();
+    }
+
+    QStringList rivit(const char* nimi) const
+    {
+        const QByteArray tavut = lueTiedosto(yritysKansio() + QString::fromLatin1(nimi));
+        EXPECT_TRUE(tavut.endsWith("\r\n"));
+        QStringList r = vb::decode(tavut, vb::CodePage::Ansi1252).split(QStringLiteral("\r\n"));
+        r.removeLast();
+        return r;
+    }
+    void kirjoita(const char* nimi, const QStringList& r)
+    {
+        kirjoitaTiedosto(yritysKansio() + QString::fromLatin1(nimi),
+                         vb::encode(r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252));
+    }
+
+    QStringList raportit;
+};
+
+TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
+{
+    EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Kolvek Malliyritys Oy"));
+    EXPECT_EQ(Perustieto(QStringLiteral("RAHAYKSIKKÖ")), QString());
+
+    const QString k = yritysKansio();
+    const QStringList odotettu{
+        QStringLiteral("NIMI = Kolvek Malliyritys Oy"),
+        QStringLiteral("OSOITE = Ohjelmistokuja 1 A"),
+        QStringLiteral("PAIKKA = 99999 SOFTALA"),
+        QStringLiteral("PUH1 = puh 012-345 6789"),
+        QStringLiteral("PUH2 = fax 012-345 6780"),
+        QStringLiteral("PANKKI1 = "),
+        QStringLiteral("PANKKI2 = "),
+        QStringLiteral("PANKKI3 = "),
+        QStringLiteral("PANKKI4 = "),
+        QStringLiteral("ALVREK = ALV REK."),
+        QStringLiteral("LY-TUNNUS = Y-tunus XXXXX-X"),
+        QStringLiteral("KAUPPAREK = Kaupparek. XXX.XXX"),
+        QStringLiteral("ASIAKKAAT = ") + k + QStringLiteral("asiakas.zoc"),
+        QStringLiteral("TUOTTEET = ") + k + QStringLiteral("tuote.zup"),
+        QStringLiteral("LOMAKESOVITUS = ") + k + QStringLiteral("lasku.lom"),
+        QStringLiteral("KUITTISOVITUS = ") + k + QStringLiteral("kuitti.lom"),
+        QStringLiteral("TILAUSSOVITUS = ") + k + QStringLiteral("tilaus.lom"),
+        QStringLiteral("LÄHETESOVITUS = ") + k + QStringLiteral("lahete.lom"),
+        QStringLiteral("TULOSTEITAKPL = 1"),
+        QStringLiteral("KOPIOIDENLKMMERKISSÄ = 1"),
+        QStringLiteral("YLÄOSANTEKSTI1 = KOLVEK"),
+        QStringLiteral("YLÄOSANTEKSTI2 = Malliyritys Oy"),
+        QStringLiteral("LASKUTEKSTI = LASKU"),
+        QStringLiteral("KUITTITEKSTI = KUITTI"),
+        QStringLiteral("ALVTEKSTI = ALV"),
+        QStringLiteral("VÄLISUMMATEKSTI = Tuoterivit yht."),
+        QStringLiteral("ALENNUSTEKSTI = Alennus"),
+        QStringLiteral("ALENNETTUTEKSTI = Alennettu hinta"),
+        QStringLiteral("PYÖRISTYSTEKSTI = Pyöristys"),
+        QStringLiteral("LOPPUSUMMATEKSTI = Loppusumma"),
+        QStringLiteral("LOPPUPANKKISIIRROT = kyllä"),
+        QStringLiteral("LASKUNNUMEROPOIKKEUKSET = kyllä"),
+        QStringLiteral("VIITENUMEROKÄYTÖSSÄ = kyllä"),
+        QStringLiteral("VIITENUMERONMUODOSTUS = BA"),
+        QStringLiteral("HUOMAUTUSAIKA = 14 vrk"),
+        QStringLiteral("VIIVEKORKO = 10%"),
+        QStringLiteral("HINNOITTELUTAPA = netto"),
+        QStringLiteral("OLETUSYKSIKKÖKOODI = kpl"),
+        QStringLiteral("OLETUSALVKOODI = 22"),
+        QStringLiteral("PENNINPYÖRISTYS = e"),
+        QStringLiteral("KUITINPYÖRISTYS = 5"),
+        QStringLiteral("KANTA1 = 22"),
+        QStringLiteral("KANTA2 = 17"),
+        QStringLiteral("KANTA3 = 8"),
+        QStringLiteral("KANTA4 = "),
+        QStringLiteral("OLETUSTILI1 = 3000"),
+        QStringLiteral("OLETUSTILI2 = 3001"),
+        QStringLiteral("OLETUSTILI3 = 3004"),
+        QStringLiteral("OLETUSTILI4 = "),
+        QStringLiteral("OLETUSTILI0 = 3005"),
+        QStringLiteral("OLETUSTILIVEROTON = 3006"),
+        QStringLiteral("VIITTEEMMEJÄÄ = ei"),
+        QStringLiteral("TOIMITUSJÄÄ = ei"),
+        QStringLiteral("LASKULOKEROSTA = 7"),
+        QStringLiteral("KOPIOTLOKEROSTA = 7"),
+    };
+    ASSERT_EQ(odotettu.size(), 55);
+    EXPECT_EQ(rivit("perus.oma"), odotettu);
+    // ANSI on disk: "Ä" is one byte.
+    EXPECT_TRUE(lueTiedosto(yritysKansio() + QStringLiteral("perus.oma")).contains("L\xC4HETESOVITUS = "));
+
+    // Every key reads back as written.
+    for (const QString& r : odotettu) {
+        const qsizetype p = r.indexOf(QStringLiteral(" = "));
+        EXPECT_EQ(Perustieto(r.left(p)), r.mid(p + 3)) << r.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u',').toStdString();
+}
+
+TEST_F(Perustiedot, AvainOsuuTarkastiJaEnsimmainenEiTyhjaArvoVoittaa)
+{
+    kirjoita("perus.oma", {
+                              QStringLiteral("nimi = pienillä"),
+                              QStringLiteral("NIMI=Ilman välejä"),
+                              QStringLiteral("PANKKI2 = "),
+                              QStringLiteral("NIMI =  Oy Väli Ab "),
+                              QStringLiteral("PANKKI2 = FI40 4055 5610 0000 72"),
+                              QStringLiteral("PANKKI2 = myöhempi"),
+                              QStringLiteral("PANKKI = lyhyt"),
+                          });
+    struct Tapaus {
+        const char* avain;
+        QString arvo;
+    };
+    const Tapaus tapaukset[] = {
+        {"NIMI", QStringLiteral(" Oy Väli Ab ")},
+        {"nimi", QStringLiteral("pienillä")},
+        {"PANKKI2", QStringLiteral("FI40 4055 5610 0000 72")},
+        {"PANKKI", QStringLiteral("lyhyt")},
+        {"PANKKI3", QString()},
+    };
+    for (const Tapaus& t : tapaukset)
+        EXPECT_EQ(Perustieto(QString::fromUtf8(t.avain)), t.arvo) << t.avain;
+}
+
+TEST_F(Perustiedot, KappalemaaratOvatVahintaanYksi)
+{
+    struct Tapaus {
+        const char* rivi;   // nullptr: no line
+        const char* arvo;
+    };
+    const Tapaus tapaukset[] = {
+        {nullptr, "1"}, {"0", "1"}, {"", "1"}, {"abc", "1"}, {"3", "3"},
+    };
+    for (const char* avain : {"TILAUKSIAKPL", "LÄHETTEITÄKPL"}) {
+        for (const Tapaus& t : tapaukset) {
+            QStringList r{QStringLiteral("NIMI = Oy")};
+            if (t.rivi)
+                r << QString::fromUtf8(avain) + QStringLiteral(" = ") + QString::fromUtf8(t.rivi);
+            kirjoita("perus.oma", r);
+            EXPECT_EQ(Perustieto(QString::fromUtf8(avain)), QString::fromUtf8(t.arvo))
+                << avain << " " << (t.rivi ? t.rivi : "(ei riviä)");
+        }
+    }
+    // Other keys are taken as they stand.
+    kirjoita("perus.oma", {QStringLiteral("TULOSTEITAKPL = 0")});
+    EXPECT_EQ(Perustieto(QStringLiteral("TULOSTEITAKPL")), QStringLiteral("0"));
+}
+
+TEST_F(Perustiedot, KirjoituskelvotonYrityskansioAntaaTyhjanJaRaportoi)
+{
+    YritysKansio = yritysKansio() + QStringLiteral("puuttuu/");
+    EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
+    EXPECT_EQ(raportit, (QStringList{QStringLiteral("5001 LuoOletusPerustiedot"), QStringLiteral("5004 Perustieto")}));
+    raportit.clear();
+    EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO0")), QString());
+    EXPECT_EQ(RuutuSaratieto(QStringLiteral("LEVEYS0")), 0.0);
+    EXPECT_EQ(raportit, (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto"),
+                                     QStringLiteral("5002 LuoOletusRuutuSaratiedot"),
+                                     QStringLiteral("5005 RuutuSaratieto")}));
+}
+
+TEST_F(Perustiedot, TulostettavatSarakkeetOletuksineen)
+{
+    // Written when first asked, with the company's currency word.
+    YrityksenRahayksikko = QStringLiteral("mk");
+    EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO6")), QStringLiteral("yht.mk"));
+    const QStringList r = rivit("sarat.oma");
+    ASSERT_EQ(r.size(), 39);
+    EXPECT_EQ(r.mid(0, 3), (QStringList{QStringLiteral("OTSIKKO0 = numero"), QStringLiteral("LEVEYS0 = 1,1"),
+                                        QStringLiteral("JÄRJESTYS0 = 1")}));
+    EXPECT_EQ(r.mid(6, 3), (QStringList{QStringLiteral("OTSIKKO2 = nimike"), QStringLiteral("LEVEYS2 = 2"),
+                                        QStringLiteral("JÄRJESTYS2 = 3")}));
+    EXPECT_EQ(r.mid(36, 3), (QStringList{QStringLiteral("OTSIKKO12 = bto mk"), QStringLiteral("LEVEYS12 = 1,1"),
+                                         QStringLiteral("JÄRJESTYS12 = 13")}));
+    EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO8")), QStringLiteral("ale mk"));
+    EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO3")), QStringLiteral("määrä"));
+    // The key of column 1 is met before those of 10 to 12.
+    EXPECT_EQ(Saratieto(QStringLiteral("JÄRJESTYS1")), QStringLiteral("2"));
+    EXPECT_EQ(Saratieto(QStringLiteral("EIOLE")), QString());
+
+    for (int paikka = 1; paikka <= 13; ++paikka)
+        EXPECT_EQ(SaraJarjestyksessa(paikka), paikka - 1);
+
+    YrityksenRahayksikko = QStringLiteral("EURO");
+    LuoOletusSaratiedot();
+    EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO6")), QStringLiteral("yht.euro"));
+    EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u',').toStdString();
+}
+
+TEST_F(Perustiedot, SarakerivinEnsimmainenOsumaRatkaiseeTyhjanakin)
+{
+    kirjoita("sarat.oma", {
+                              QStringLiteral("OTSIKKO0 = "),
+                              QStringLiteral("OTSIKKO0 = numero"),
+                              QStringLiteral("LEVEYS0 = 1.1"),
+                              QStringLiteral("JÄRJESTYS0 = 2"),
+                              QStringLiteral("JÄRJESTYS1 = 1"),
+                          });
+    EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO0")), QString());
+    EXPECT_EQ(SaraJarjestyksessa(1), 1);
+    EXPECT_EQ(SaraJarjestyksessa(2), 0);
+    // No column at position 7: a value the printouts recognise.
+    EXPECT_EQ(SaraJarjestyksessa(7), -1);
+}
+
+TEST_F(Perustiedot, RuudunSarakkeetLeveysJaNakyvyys)
+{
+    EXPECT_DOUBLE_EQ(RuutuSaratieto(QStringLiteral("LEVEYS13")), 645.1654);
+    const QStringList r = rivit("saratruu.oma");
+    ASSERT_EQ(r.size(), 28);
+    EXPECT_EQ(r.first(), QStringLiteral("LEVEYS0 = 645.1654"));
+    EXPECT_EQ(r.at(1), QStringLiteral("NÄKYY0 = 0"));
+    EXPECT_EQ(r.last(), QStringLiteral("NÄKYY13 = 0"));
+
+    kirjoita("saratruu.oma", {QStringLiteral("LEVEYS3 = 500,5"), QStringLiteral("NÄKYY3 = -1")});
+    EXPECT_DOUBLE_EQ(RuutuSaratieto(QStringLiteral("LEVEYS3")), 500.5);
+    EXPECT_EQ(RuutuSaratieto(QStringLiteral("NÄKYY3")), -1.0);
+    EXPECT_EQ(RuutuSaratieto(QStringLiteral("NÄKYY4")), 0.0);
+}
+
+TEST_F(Perustiedot, AsiakasrekisterinUusiMuotoTunnistetaanKenttamaarasta)
+{
+    const QString polku = yritysKansio() + QStringLiteral("asiakas.zoc");
+    jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+    auto luo = [&](const QString& taulu, int kenttia) {
+        QStringList sarakkeet{QStringLiteral("Nimi TEXT(255)")};
+        for (int i = 1; i < kenttia; ++i)
+            sarakkeet << QStringLiteral("K%1 TEXT(50)").arg(i);
+        db.Execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(taulu, sarakkeet.join(u',')));
+        db.Execute(QStringLiteral("INSERT INTO [%1] (Nimi) VALUES ('A')").arg(taulu));
+        db.Execute(QStringLiteral("INSERT INTO [%1] (Nimi) VALUES ('B')").arg(taulu));
+    };
+    luo(QStringLiteral("Vanha"), 13);
+    luo(QStringLiteral("Raja"), 41);
+    luo(QStringLiteral("Asiakkaat"), 46);
+    for (const auto& [taulu, odotettu] : {std::pair{"Vanha", 0}, std::pair{"Raja", 0}, std::pair{"Asiakkaat", -1}}) {
+        jet::Recordset rs = db.OpenRecordset(QString::fromLatin1(taulu));
+        rs.MoveLast();
+        EXPECT_EQ(OnkoMuistio1kenttaa(rs), odotettu) << taulu;
+        EXPECT_EQ(rs(0).Value().toString(), QStringLiteral("B"));
+    }
+    EXPECT_EQ(OnkoMuistio1kenttaa(jet::Recordset()), 0);
+    EXPECT_EQ(raportit, QStringList{QStringLiteral("1881 OnkoMuistio1kenttaa")});
+    db.Close();
+}
+
+} // namespace
