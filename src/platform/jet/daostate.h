@@ -142,20 +142,21 @@ private:
 // stepping through it; other values are kept as they were converted.
 class Cells {
 public:
-    void reset(int columns);
+    // One Jet field type per column.
+    void reset(const QList<int>& types);
     int columns() const { return m_columns; }
     qsizetype appendRow();                      // its values Null
-    // A column of the statement's current row, by the column's Jet type.
-    void setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol, int fieldType);
+    // A column of the statement's current row.
+    void setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol);
     void set(qsizetype row, int col, vb::Variant value);
     vb::Variant value(qsizetype row, int col) const;
     // The row's values into out (sized to the column count).
     void copyRow(qsizetype row, QList<vb::Variant>& out) const;
 
 private:
-    enum Kind : quint8 { Null, Utf8, Boxed };
+    enum Kind : quint8 { Null, Utf8, Integer, Real, Boxed };
     struct Cell {
-        qint64 at = 0;        // Utf8: offset in m_text; Boxed: index in m_boxed
+        qint64 at = 0;        // Utf8: place in m_text; Integer: the number; Real: its bits; Boxed: index in m_boxed
         quint32 bytes = 0;
         Kind kind = Null;
     };
@@ -171,6 +172,7 @@ private:
     }
 
     int m_columns = 0;
+    QList<int> m_types;
     BlockVector<Cell, 2048> m_cells;
     std::vector<std::unique_ptr<char[]>> m_text;
     qint64 m_textUsed = textBlock;   // in the last block
@@ -206,7 +208,6 @@ struct RowSet {
     quint32 epoch = 0;
     quint64 seenStamp = 0;
     quint64 serial = 0;          // changes on every (re)load; part of bookmarks
-    QHash<qint64, qsizetype> byRowid;   // built on demand
 
     struct Listener {
         quint64 id;
@@ -229,7 +230,6 @@ struct RowSet {
     // Call around own writes so that they do not make every row stale.
     quint64 stampBeforeWrite() const;
     void stampAfterWrite(quint64 before, qsizetype index);
-    qsizetype indexOfRowid(qint64 rowid);
     int columnIndex(const QString& name) const;   // -1 when unknown
     qsizetype liveCount() const { return qsizetype(rows.size()) - deletedCount; }
     sql::Criteria& criteriaFor(const QString& text);
@@ -276,6 +276,8 @@ std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, con
 // by the same rules as sql::columnValue (which takes the statement's lock
 // on every call; this does not).
 vb::Variant valueFromSqlite(sqlite3_value* v, int fieldType);
+// The same for a stored number: an integer (isInt) or a real, both given.
+vb::Variant valueFromNumber(bool isInt, qint64 i, double d, int fieldType);
 
 // A value made fit for a column: Null and Empty give Null; otherwise the
 // column's type (13 when impossible), texts checked against the size (3163).

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace jet {
@@ -35,6 +36,34 @@ bool isAttached(const QString& baseTableSql)
 // ---------------------------------------------------------------------------
 // Cells
 
+vb::Variant valueFromNumber(bool isInt, qint64 i, double d, int fieldType)
+{
+    switch (fieldType) {
+    case dbText:
+    case dbMemo:
+        return vb::Variant(isInt ? QString::number(i) : vb::CStr(vb::Variant(d)));
+    case dbBoolean:
+        return vb::Variant(i != 0 || (!isInt && d != 0));
+    case dbByte:
+    case dbInteger:
+        if (isInt) {
+            if (i >= -32768 && i <= 32767)
+                return vb::Variant::fromInteger(int(i));
+            return vb::Variant(i);
+        }
+        return vb::Variant(d);
+    case dbSingle: return vb::Variant::fromSingle(float(d));
+    case dbCurrency: return vb::Variant::fromCurrency(d);
+    case dbDate: return vb::Variant::fromDate(d);
+    case dbDouble: return vb::Variant(d);
+    case dbLong:
+    default:
+        if (isInt)
+            return vb::Variant(i);
+        return vb::Variant(d);
+    }
+}
+
 vb::Variant valueFromSqlite(sqlite3_value* v, int fieldType)
 {
     const int storage = sqlite3_value_type(v);
@@ -43,38 +72,13 @@ vb::Variant valueFromSqlite(sqlite3_value* v, int fieldType)
     if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
         return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                                              sqlite3_value_bytes(v)));
-    const bool isInt = storage == SQLITE_INTEGER;
-    switch (fieldType) {
-    case dbText:
-    case dbMemo:
-        return vb::Variant(isInt ? QString::number(sqlite3_value_int64(v))
-                                 : vb::CStr(vb::Variant(sqlite3_value_double(v))));
-    case dbBoolean:
-        return vb::Variant(sqlite3_value_int64(v) != 0 || (!isInt && sqlite3_value_double(v) != 0));
-    case dbByte:
-    case dbInteger:
-        if (isInt) {
-            const qint64 n = sqlite3_value_int64(v);
-            if (n >= -32768 && n <= 32767)
-                return vb::Variant::fromInteger(int(n));
-            return vb::Variant(n);
-        }
-        return vb::Variant(sqlite3_value_double(v));
-    case dbSingle: return vb::Variant::fromSingle(float(sqlite3_value_double(v)));
-    case dbCurrency: return vb::Variant::fromCurrency(sqlite3_value_double(v));
-    case dbDate: return vb::Variant::fromDate(sqlite3_value_double(v));
-    case dbDouble: return vb::Variant(sqlite3_value_double(v));
-    case dbLong:
-    default:
-        if (isInt)
-            return vb::Variant(qint64(sqlite3_value_int64(v)));
-        return vb::Variant(sqlite3_value_double(v));
-    }
+    return valueFromNumber(storage == SQLITE_INTEGER, sqlite3_value_int64(v), sqlite3_value_double(v), fieldType);
 }
 
-void Cells::reset(int columns)
+void Cells::reset(const QList<int>& types)
 {
-    m_columns = columns;
+    m_types = types;
+    m_columns = int(types.size());
     m_cells.clear();
     m_text.clear();
     m_textUsed = textBlock;
@@ -101,7 +105,7 @@ qsizetype Cells::appendRow()
     return m_cells.grow(m_columns) / m_columns;
 }
 
-void Cells::setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol, int fieldType)
+void Cells::setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol)
 {
     // The value object's own calls take no lock, unlike the statement's.
     sqlite3_value* v = sqlite3_column_value(st, stmtCol);
@@ -116,10 +120,12 @@ void Cells::setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtC
         c.bytes = quint32(n);
     } else if (storage == SQLITE_NULL) {
         c.kind = Null;
+    } else if (storage == SQLITE_INTEGER) {
+        c.kind = Integer;
+        c.at = sqlite3_value_int64(v);
     } else {
-        c.kind = Boxed;
-        c.at = qint64(m_boxed.size());
-        m_boxed.push_back(valueFromSqlite(v, fieldType));
+        c.kind = Real;
+        c.at = std::bit_cast<qint64>(sqlite3_value_double(v));
     }
 }
 
@@ -140,6 +146,12 @@ vb::Variant Cells::value(qsizetype row, int col) const
     const Cell& c = cell(row, col);
     switch (c.kind) {
     case Utf8: return vb::Variant(QString::fromUtf8(textAt(c.at), qsizetype(c.bytes)));
+    case Integer: return valueFromNumber(true, c.at, double(c.at), m_types.at(col));
+    case Real: {
+        // What SQLite gives for a real read as an integer (only the zero test uses it).
+        const double d = std::bit_cast<double>(c.at);
+        return valueFromNumber(false, d != 0 ? 1 : 0, d, m_types.at(col));
+    }
     case Boxed: return m_boxed[c.at];
     case Null:
     default: return vb::Variant::Null();
@@ -180,22 +192,21 @@ void RowSet::load()
 
     const int n = int(columns.size());
     rows.clear();
-    cells.reset(n);
-    byRowid.clear();
+    QList<int> types;
+    for (const auto& c : std::as_const(columns))
+        types.append(c.type);
+    cells.reset(types);
     sqlite3* h = conn.handle();
     {
         sqlite3_stmt* st = cs.statement(q.sqlite);
         StatementUse use(st);
         for (int i = 0; i < q.params.size(); ++i)
             sql::bindValue(st, i + 1, q.params.at(i));
-        QList<int> types;
-        for (const auto& c : std::as_const(columns))
-            types.append(c.type);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const qsizetype row = cells.appendRow();
             for (int c = 0; c < n; ++c)
-                cells.setFromStatement(row, c, st, c, types[c]);
+                cells.setFromStatement(row, c, st, c);
             rows.push_back(Row{rowidColumn >= 0 ? sqlite3_column_int64(st, rowidColumn) : 0, 0, false});
         }
         if (rc != SQLITE_DONE)
@@ -280,7 +291,7 @@ void RowSet::refetch(qsizetype index)
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         for (int k = 0; k < cols.size(); ++k)
-            cells.setFromStatement(index, cols.at(k), st, k, columns.at(cols.at(k)).type);
+            cells.setFromStatement(index, cols.at(k), st, k);
     } else if (rc == SQLITE_DONE) {
         markDeleted(index);
     }
@@ -299,17 +310,6 @@ void RowSet::stampAfterWrite(quint64 before, qsizetype index)
     seenStamp = now;
     if (index >= 0)
         rows[size_t(index)].epoch = epoch;
-}
-
-qsizetype RowSet::indexOfRowid(qint64 rowid)
-{
-    if (byRowid.size() != qsizetype(rows.size())) {
-        byRowid.clear();
-        byRowid.reserve(qsizetype(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i)
-            byRowid.insert(rows[i].rowid, qsizetype(i));
-    }
-    return byRowid.value(rowid, -1);
 }
 
 int RowSet::columnIndex(const QString& name) const

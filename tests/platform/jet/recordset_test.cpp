@@ -458,11 +458,17 @@ TEST(Tietuearvot, ReadingAValueAgreesWithTheEnginesConversionForEveryType)
             sqlite3_reset(st);
             sido();
             ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-            Variant moottori, oma;
+            Variant moottori, oma, solu;
             const int v1 = virhe([&] { moottori = jet::sql::columnValue(st, 0, tyyppi); });
             const int v2 = virhe([&] { oma = jet::detail::valueFromSqlite(sqlite3_column_value(st, 0), tyyppi); });
+            jet::detail::Cells solut;
+            solut.reset({tyyppi});
+            solut.setFromStatement(solut.appendRow(), 0, st, 0);
+            const int v3 = virhe([&] { solu = solut.value(0, 0); });
             EXPECT_EQ(v1, v2) << tyyppi;
+            EXPECT_EQ(v1, v3) << tyyppi;
             EXPECT_TRUE(oma.identical(moottori)) << tyyppi << " " << moottori.toStringOr("<Null>").toStdString();
+            EXPECT_TRUE(solu.identical(moottori)) << tyyppi << " " << moottori.toStringOr("<Null>").toStdString();
         }
     }
     sqlite3_finalize(st);
