@@ -1,0 +1,163 @@
+#include "shared/settings/ikkunapaikat.h"
+
+#include "asetustesti.h"
+#include "platform/forms/form.h"
+#include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shell/startup/ohjelmatila.h"
+
+using namespace kolvek;
+
+namespace {
+
+class frmMDI : public forms::MdiForm {
+public:
+    frmMDI() : MdiForm(QStringLiteral("frmMDI")) { setClientSize(15000, 11000); }
+};
+
+class frmLapsi : public forms::Form {
+public:
+    explicit frmLapsi(const QString& nimi) : Form(nimi) { setMdiChild(true); }
+};
+class frmLasku : public frmLapsi {
+public:
+    frmLasku() : frmLapsi(QStringLiteral("frmLasku")) {}
+};
+class frmTuote : public frmLapsi {
+public:
+    frmTuote() : frmLapsi(QStringLiteral("frmTuote")) {}
+};
+class frmAsiakas : public frmLapsi {
+public:
+    frmAsiakas() : frmLapsi(QStringLiteral("frmAsiakas")) {}
+};
+class frmErillinen : public forms::Form {
+public:
+    frmErillinen() : Form(QStringLiteral("frmErillinen")) {}
+};
+
+class Ikkunapaikat : public testtuki::LomakeAsetusTesti {
+protected:
+    void SetUp() override
+    {
+        LomakeAsetusTesti::SetUp();
+        NollaaOhjelmatila();
+        YritysKansio = yritysKansio();
+        forms::get<frmMDI>().Show();
+    }
+    void TearDown() override
+    {
+        LomakeAsetusTesti::TearDown();
+        NollaaOhjelmatila();
+    }
+    // The four measures in twips, to the nearest pixel.
+    static void odotaMitat(forms::Form& f, int vasen, int yla, int leveys, int korkeus)
+    {
+        SCOPED_TRACE(f.name().toStdString());
+        EXPECT_NEAR(f.left(), vasen, 15);
+        EXPECT_NEAR(f.top(), yla, 15);
+        EXPECT_NEAR(f.width(), leveys, 15);
+        EXPECT_NEAR(f.height(), korkeus, 15);
+    }
+};
+
+TEST_F(Ikkunapaikat, LapsiIkkunatPalaavatPaikoilleenJaTilaansa)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    frmTuote& tuote = forms::get<frmTuote>();
+    frmAsiakas& asiakas = forms::get<frmAsiakas>();
+    forms::get<frmErillinen>().Show();
+    lasku.Show();
+    tuote.Show();
+    asiakas.Show();
+    lasku.move(150, 300, 7500, 6000);
+    tuote.move(3000, 1500, 4500, 3000);
+    asiakas.move(600, 450, 6000, 4500);
+    // The active child maximised (activating another would maximise that
+    // one too, as the main window's children always did).
+    asiakas.setWindowState(forms::vbMaximized);
+
+    se_TallennaIkkunoidenPaikat("lsmdikk.oma");
+    const QByteArray tiedosto = lue(polku("lsmdikk.oma"));
+    EXPECT_TRUE(tiedosto.startsWith("frmLasku.WindowState = 0\r\nfrmLasku.Height = 6000\r\nfrmLasku.Left = 150\r\n"
+                                    "frmLasku.Top = 300\r\nfrmLasku.Width = 7500\r\nfrmTuote.WindowState = 0\r\n"))
+        << tiedosto.toStdString();
+    EXPECT_EQ(tiedosto.count("\r\n"), 15); // five lines for each child, none for the other window
+    EXPECT_FALSE(tiedosto.contains("frmErillinen"));
+    EXPECT_FALSE(tiedosto.contains("frmMDI"));
+    EXPECT_TRUE(tiedosto.contains("frmAsiakas.WindowState = 2\r\n"));
+
+    // Moved and resized meanwhile, then read back.
+    lasku.move(0, 0, 3000, 3000);
+    tuote.setWindowState(forms::vbMinimized);
+    asiakas.setWindowState(forms::vbNormal);
+    asiakas.move(0, 0, 3000, 3000);
+    asiakas.Show();
+    se_LueIkkunoidenPaikat("lsmdikk.oma");
+    odotaMitat(lasku, 150, 300, 7500, 6000);
+    EXPECT_EQ(tuote.windowState(), forms::vbNormal);
+    odotaMitat(tuote, 3000, 1500, 4500, 3000);
+    EXPECT_EQ(lasku.windowState(), forms::vbNormal);
+    EXPECT_EQ(asiakas.windowState(), forms::vbMaximized);
+    EXPECT_EQ(forms::MdiForm::instance()->activeChild(), &asiakas);
+    // Its normal place came back first: the measures it was saved with.
+    asiakas.setWindowState(forms::vbNormal);
+    auto mitta = [&](const char* avain) { return fe_LueIni(polku("lsmdikk.oma"), {}, avain).toInt(); };
+    odotaMitat(asiakas, mitta("frmAsiakas.Left"), mitta("frmAsiakas.Top"), mitta("frmAsiakas.Width"),
+               mitta("frmAsiakas.Height"));
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Ikkunapaikat, PuuttuvaTiedostoTaiIkkunaEiMuutaMitaan)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.Show();
+    lasku.move(300, 300, 4500, 3000);
+    se_LueIkkunoidenPaikat("akmdikk.oma");
+    odotaMitat(lasku, 300, 300, 4500, 3000);
+
+    kirjoita(polku("tkmdikk.oma"), "frmTuote.WindowState = 0\r\nfrmTuote.Height = 6000\r\n");
+    se_LueIkkunoidenPaikat("tkmdikk.oma");
+    odotaMitat(lasku, 300, 300, 4500, 3000);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Ikkunapaikat, VajaatRivitOvatPulmaJaLopetavatLuvun)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    frmTuote& tuote = forms::get<frmTuote>();
+    lasku.Show();
+    tuote.Show();
+    lasku.move(300, 300, 4500, 3000);
+    tuote.move(600, 600, 4500, 3000);
+    kirjoita(polku("lsmdikk.oma"), "frmLasku.Height = 6000\r\nfrmTuote.WindowState = 0\r\nfrmTuote.Height = 3000\r\n"
+                                   "frmTuote.Left = 0\r\nfrmTuote.Top = 0\r\nfrmTuote.Width = 3000\r\n");
+    forms::seams::expectMessage("Virhe:13\n");
+    se_LueIkkunoidenPaikat("lsmdikk.oma");
+    EXPECT_EQ(forms::seams::shownBoxes().last().title, "Pulma ikkunoiden paikkoja luettaessa");
+    odotaMitat(tuote, 600, 600, 4500, 3000); // not reached
+}
+
+TEST_F(Ikkunapaikat, YhdenIkkunanPaikkaTaydellaPolulla)
+{
+    frmAsiakas& asiakas = forms::get<frmAsiakas>();
+    asiakas.Show();
+    asiakas.move(450, 750, 6000, 4500);
+    const QString tiedosto = ohjelmaKansio() + "asikk.oma";
+    se_TallennaIkkunanPaikka(asiakas, tiedosto);
+    EXPECT_EQ(lue(tiedosto), "frmAsiakas.WindowState = 0\r\nfrmAsiakas.Height = 4500\r\nfrmAsiakas.Left = 450\r\n"
+                             "frmAsiakas.Top = 750\r\nfrmAsiakas.Width = 6000\r\n");
+    asiakas.move(0, 0, 1500, 1500);
+    se_LueIkkunanPaikka(asiakas, tiedosto);
+    odotaMitat(asiakas, 450, 750, 6000, 4500);
+    se_LueIkkunanPaikka(asiakas, ohjelmaKansio() + "puuttuu.oma");
+    odotaMitat(asiakas, 450, 750, 6000, 4500);
+
+    // A file that cannot be written is a problem shown to the user.
+    forms::seams::expectMessage("Virhe:76");
+    se_TallennaIkkunanPaikka(asiakas, ohjelmaKansio() + "ei/ole/asikk.oma");
+    EXPECT_EQ(forms::seams::shownBoxes().last().title, "Pulma ikkunan paikan tallennuksessa");
+}
+
+} // namespace
