@@ -143,11 +143,9 @@ long fe_AvaaNettisivuSuurena(const QString& osoite)
 
 void se_AvaaResurssienhallinta(const QString& kansio)
 {
-    if (fe_OnkoVanhaWindows())
-        return;
-    const long tulos = forms::openFolder(vb::resolvePath(kansio));
-    if (tulos <= 32)
-        vb::raise(76);
+    // The file manager of the old 16-bit system never applies here.
+    if (!fe_OnkoVanhaWindows())
+        forms::openFolder(vb::resolvePath(kansio));
 }
 
 bool fe_OnkoVanhaWindows()
