@@ -195,6 +195,8 @@ struct RowSet {
     QHash<QString, int> columnByName;   // case-folded name -> position
     int rowidColumn = -1;
     QString baseTable, baseTableSql;
+    QList<int> sameBase;         // per column: the first column writing the same base column
+    QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
     bool updatable = false;
     bool liveRows = false;       // rows are re-read after outside changes
 

@@ -186,6 +186,19 @@ void RowSet::load()
     rowidColumn = q.rowidColumn;
     baseTable = q.baseTable;
     baseTableSql = q.baseTableSql;
+    sameBase.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        int first = i;
+        for (int k = 0; k < i; ++k) {
+            if (columns.at(k).baseColumn.compare(columns.at(i).baseColumn, Qt::CaseInsensitive) == 0) {
+                first = k;
+                break;
+            }
+        }
+        sameBase.append(first);
+    }
+    insertSql.clear();
+    updateSql.clear();
     const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
     liveRows = ownTable && type != dbOpenSnapshot;
     updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
@@ -820,7 +833,8 @@ void Recordset::setIndex(const QString& name)
     c.sync();
     if (!s.rows.empty())
         c.landOn(0);
-    s.notify(RecordsetNotice{RecordsetChange::Requeried, {}, *this}, &c);
+    if (!s.listeners.empty())
+        s.notify(RecordsetNotice{RecordsetChange::Requeried, {}, *this}, &c);
 }
 
 void Recordset::Seek(const QString& comparison, const QList<vb::Variant>& keys)
@@ -915,7 +929,7 @@ void requireUpdatable(const RowSet& s)
         raiseDao(3027);
 }
 
-QString columnList(const RowSet& s, const std::vector<int>& cols)
+QString columnList(const RowSet& s, const QList<int>& cols)
 {
     QString out;
     for (int c : cols) {
@@ -927,20 +941,55 @@ QString columnList(const RowSet& s, const std::vector<int>& cols)
 }
 
 // The written columns, one per base column (the last assignment wins).
-std::vector<int> dirtyColumns(const Cursor& c)
+QList<int> dirtyColumns(const Cursor& c)
 {
-    std::vector<int> cols;
+    const RowSet& s = *c.set;
+    QList<int> cols;
+    std::vector<bool> seen(c.dirty.size(), false);
     for (int i = int(c.dirty.size()) - 1; i >= 0; --i) {
         if (!c.dirty[size_t(i)])
             continue;
-        const QString& base = c.set->columns.at(i).baseColumn;
-        const bool seen = std::any_of(cols.begin(), cols.end(), [&](int k) {
-            return c.set->columns.at(k).baseColumn.compare(base, Qt::CaseInsensitive) == 0;
-        });
-        if (!seen)
-            cols.insert(cols.begin(), i);
+        const int base = s.sameBase.at(i);
+        if (seen[size_t(base)])
+            continue;
+        seen[size_t(base)] = true;
+        cols.prepend(i);
     }
     return cols;
+}
+
+QString insertText(RowSet& s, const QList<int>& cols)
+{
+    auto it = s.insertSql.constFind(cols);
+    if (it != s.insertSql.cend())
+        return it.value();
+    QString text = QStringLiteral("INSERT INTO ") + s.baseTableSql;
+    if (cols.isEmpty()) {
+        text += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        text += QStringLiteral(" (") + columnList(s, cols) + QStringLiteral(") VALUES (");
+        for (qsizetype k = 0; k < cols.size(); ++k)
+            text += (k ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(k + 1);
+        text += QLatin1Char(')');
+    }
+    s.insertSql.insert(cols, text);
+    return text;
+}
+
+QString updateText(RowSet& s, const QList<int>& cols)
+{
+    auto it = s.updateSql.constFind(cols);
+    if (it != s.updateSql.cend())
+        return it.value();
+    QString text = QStringLiteral("UPDATE ") + s.baseTableSql + QStringLiteral(" SET ");
+    for (qsizetype k = 0; k < cols.size(); ++k) {
+        if (k)
+            text += QStringLiteral(", ");
+        text += sql::sqliteName(s.columns.at(cols[k]).baseColumn) + QStringLiteral(" = ?") + QString::number(k + 1);
+    }
+    text += QStringLiteral(" WHERE rowid = ?") + QString::number(cols.size() + 1);
+    s.updateSql.insert(cols, text);
+    return text;
 }
 
 void stepWrite(detail::ConnectionState& cs, sqlite3_stmt* st)
@@ -986,23 +1035,14 @@ void Recordset::Update()
     requireUpdatable(s);
     detail::ConnectionState& cs = s.db->connectionState();
     sqlite3* h = cs.conn->handle();
-    const std::vector<int> cols = dirtyColumns(c);
+    const QList<int> cols = dirtyColumns(c);
 
     if (c.editMode == dbEditAdd) {
-        QString text = QStringLiteral("INSERT INTO ") + s.baseTableSql;
-        if (cols.empty()) {
-            text += QStringLiteral(" DEFAULT VALUES");
-        } else {
-            text += QStringLiteral(" (") + columnList(s, cols) + QStringLiteral(") VALUES (");
-            for (size_t k = 0; k < cols.size(); ++k)
-                text += (k ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(k + 1);
-            text += QLatin1Char(')');
-        }
         const quint64 before = s.stampBeforeWrite();
         {
-            sqlite3_stmt* st = cs.statement(text);
+            sqlite3_stmt* st = cs.statement(insertText(s, cols));
             detail::StatementUse use(st);
-            for (size_t k = 0; k < cols.size(); ++k)
+            for (qsizetype k = 0; k < cols.size(); ++k)
                 sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
             stepWrite(cs, st);
         }
@@ -1020,26 +1060,19 @@ void Recordset::Update()
             s.refetch(index);
         c.lastModified = index;
         c.cancelEdit();
-        s.notify(RecordsetNotice{RecordsetChange::Added, bookmarkText(s, index), *this}, nullptr);
+        if (!s.listeners.empty())
+            s.notify(RecordsetNotice{RecordsetChange::Added, bookmarkText(s, index), *this}, nullptr);
         return;
     }
 
     const qsizetype index = c.editPos;
-    if (!cols.empty()) {
-        QString text = QStringLiteral("UPDATE ") + s.baseTableSql + QStringLiteral(" SET ");
-        for (size_t k = 0; k < cols.size(); ++k) {
-            if (k)
-                text += QStringLiteral(", ");
-            text += sql::sqliteName(s.columns.at(cols[k]).baseColumn) + QStringLiteral(" = ?")
-                + QString::number(k + 1);
-        }
-        text += QStringLiteral(" WHERE rowid = ?") + QString::number(cols.size() + 1);
+    if (!cols.isEmpty()) {
         const quint64 before = s.stampBeforeWrite();
         int changed;
         {
-            sqlite3_stmt* st = cs.statement(text);
+            sqlite3_stmt* st = cs.statement(updateText(s, cols));
             detail::StatementUse use(st);
-            for (size_t k = 0; k < cols.size(); ++k)
+            for (qsizetype k = 0; k < cols.size(); ++k)
                 sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
             sqlite3_bind_int64(st, int(cols.size()) + 1, s.rows[size_t(index)].rowid);
             stepWrite(cs, st);
@@ -1057,7 +1090,8 @@ void Recordset::Update()
     }
     c.lastModified = index;
     c.cancelEdit();
-    s.notify(RecordsetNotice{RecordsetChange::Changed, bookmarkText(s, index), *this}, nullptr);
+    if (!s.listeners.empty())
+        s.notify(RecordsetNotice{RecordsetChange::Changed, bookmarkText(s, index), *this}, nullptr);
 }
 
 void Recordset::CancelUpdate()
@@ -1086,7 +1120,8 @@ void Recordset::Delete()
     }
     s.stampAfterWrite(before, c.pos);
     s.markDeleted(c.pos);
-    s.notify(RecordsetNotice{RecordsetChange::Deleted, bookmarkText(s, c.pos), *this}, nullptr);
+    if (!s.listeners.empty())
+        s.notify(RecordsetNotice{RecordsetChange::Deleted, bookmarkText(s, c.pos), *this}, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -1101,7 +1136,8 @@ void Recordset::Requery()
     c.sync();
     if (!s.rows.empty())
         c.landOn(0);
-    s.notify(RecordsetNotice{RecordsetChange::Requeried, {}, *this}, nullptr);
+    if (!s.listeners.empty())
+        s.notify(RecordsetNotice{RecordsetChange::Requeried, {}, *this}, nullptr);
 }
 
 QString Recordset::Filter() const { return cur().filter; }
