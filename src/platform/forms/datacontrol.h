@@ -1,0 +1,137 @@
+#pragma once
+// The Data control: a database name, a connect string and a record source
+// (a table name or an SQL text) that Refresh opens as a record set; or a
+// record set given to it from code. Controls bound to it follow its current
+// record: data grids show its rows, and bound text boxes, labels, masked
+// edit boxes and check boxes show their field of the current record.
+//
+// Several Data controls, in one form or in several, may be given the same
+// record set object: a move, an edit or a delete made through any of them
+// or through the record set in code is seen by all (the database layer's
+// change notification). Bound boxes that were changed are written back
+// when the record set moves to another record, and by UpdateRecord.
+
+#include "platform/forms/control.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QToolButton;
+
+namespace forms {
+
+class GridBase;
+
+// RecordsetType as the control knew it.
+enum DataRecordsetType { vbRSTypeTable = 0, vbRSTypeDynaset = 1, vbRSTypeSnapShot = 2 };
+
+class DataControl : public QFrame, public Control {
+    Q_OBJECT
+    FORMS_WIDGET_CONTROL(QFrame)
+
+public:
+    DataControl(QWidget* container, const QString& name, int index = -1);
+    ~DataControl() override;
+
+    ControlKind kind() const override { return ControlKind::Data; }
+    QObject* object() override { return this; }
+    QWidget* widget() override { return this; }
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    QString databaseName() const { return m_databaseName; }
+    void setDatabaseName(const QString& path) { m_databaseName = path; }
+    // The Connect property ("Access 2000;"): kept with the database.
+    QString connectString() const { return m_connect; }
+    void setConnectString(const QString& connect) { m_connect = connect; }
+    QString recordSource() const { return m_recordSource; }
+    void setRecordSource(const QString& source) { m_recordSource = source; }
+    int recordsetType() const { return m_recordsetType; }
+    void setRecordsetType(int type);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool exclusive() const { return m_exclusive; }
+    void setExclusive(bool on) { m_exclusive = on; }
+
+    // Opens the database and the record source anew and moves to the first
+    // record. Pending edits of bound grids and boxes are dropped. An empty
+    // record source leaves the control without a record set.
+    void Refresh();
+
+    // The record set (Nothing before Refresh); setting one binds the
+    // control to that very object without moving it.
+    jet::Recordset Recordset() const { return m_recordset; }
+    void setRecordset(const jet::Recordset& recordset);
+    // The database Refresh opened (Nothing when the record set came from
+    // code). Closing it from code leaves the bound controls empty.
+    jet::Database Database() const { return m_database; }
+
+    // Writes the pending edits of the bound grids and the bound boxes into
+    // the current record (or the record being added) and updates it. A
+    // box whose text its field cannot take raises 524.
+    void UpdateRecord();
+    // Shows the current record (or the record being added) in the bound
+    // boxes again, dropping their changes and the grids' pending edits.
+    void UpdateControls();
+
+    // Binding of a text box, label, masked edit box or check box to a
+    // field of the current record (DataSource and DataField). An empty
+    // field name unbinds.
+    void bind(Control* control, const QString& dataField);
+    void unbind(Control* control) { bind(control, QString()); }
+    QString dataField(const Control* control) const;
+    // Whether the box's value differs from what the record gave it.
+    bool dataChanged(const Control* control) const;
+
+    // After every move of the record set and after Refresh.
+    Event<> Reposition;
+
+    Control* cloneElement(int index) const override;
+
+private:
+    friend class DataGrid;
+    struct Binding {
+        QPointer<QObject> object;
+        Control* control = nullptr;
+        QString field;
+        QString shown;   // the value the record gave it
+    };
+
+    void attach(const jet::Recordset& recordset);
+    void onNotice(const jet::RecordsetNotice& notice);
+    void addGrid(GridBase* grid);
+    void removeGrid(GridBase* grid);
+    QList<GridBase*> grids() const;
+    void loadBindings();
+    void loadBinding(Binding& b);
+    // Writes the changed boxes into the record with the bookmark, or into
+    // a new record when they showed one being added (a clone does the work,
+    // so the record set itself stays where it is).
+    void saveBindings(const QString& bookmark, bool adding);
+    void writeBindings(jet::Recordset& target, bool all);
+    bool anyBindingChanged() const;
+    QString currentBookmark() const;
+    void moveBy(int step);
+
+    QString m_caption;
+    QString m_databaseName;
+    QString m_connect;
+    QString m_recordSource;
+    int m_recordsetType = vbRSTypeDynaset;
+    bool m_readOnly = false;
+    bool m_exclusive = false;
+    jet::Database m_database;
+    jet::Recordset m_recordset;
+    jet::Subscription m_subscription;
+    QString m_bookmark;  // the current record as last seen
+    bool m_showingNew = false;  // the boxes show a record being added
+    QList<Binding> m_bindings;
+    QList<QPointer<GridBase>> m_grids;
+    QLabel* m_label = nullptr;
+};
+
+} // namespace forms

@@ -1,0 +1,92 @@
+#pragma once
+// The data grid bound to a Data control, and the pick-list grid (the same
+// grid in the register lists' own kind).
+//
+// The grid shows the rows of the control's record set in its order and
+// keeps its current row on the record set's current record: a move of
+// either moves the other, and the new-row line leaves the record set past
+// its last record. Edits are written into the table through a clone of the
+// record set, so the record set itself does not change its position or
+// edit state; other views of the same record set see the change at once.
+
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/gridbase.h"
+#include "platform/jet/recordset.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+namespace forms {
+
+class DataGrid : public GridBase {
+    Q_OBJECT
+
+public:
+    DataGrid(QWidget* container, const QString& name, int index = -1);
+    ~DataGrid() override;
+
+    ControlKind kind() const override { return ControlKind::DataGrid; }
+
+    DataControl* dataSource() const { return m_data; }
+    // Binds the grid (DataSource). A grid without columns takes them from
+    // the record set.
+    void setDataSource(DataControl* data);
+
+    // Columns anew from the record set: one per field in field order, the
+    // field's name as caption and data field.
+    void ReBind();
+    // The rows read again from the record set.
+    void Refresh() override;
+
+    Control* cloneElement(int index) const override;
+
+protected:
+    int sourceRowCount() const override { return int(m_bookmarks.size()); }
+    vb::Variant sourceValue(int row, int col) const override;
+    vb::Variant sourceBookmark(int row) const override;
+    int sourceRowOf(const vb::Variant& bookmark) const override;
+    bool sourceWrite(int row, const QMap<int, QString>& edits) override;
+    void sourceDelete(const vb::Variant& bookmark) override;
+    void sourceCurrentChanged(int row) override;
+    bool sourceNumeric(int col) const override;
+    bool sourceCanAdd() const override;
+    bool sourceCanEdit() const override;
+    void dataFieldChanged(int col) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class DataControl;
+    void recordsetReplaced();
+    void notice(const jet::RecordsetNotice& notice);
+    void reload();
+    void resolveFields();
+    int fieldOf(int col) const;
+    const QList<vb::Variant>& rowValues(int row) const;
+    int rowOfBookmark(const QString& bookmark) const { return m_rowOf.value(bookmark, -1); }
+    int currentSourceRow() const;
+
+    QPointer<DataControl> m_data;
+    jet::Recordset m_reader;
+    QStringList m_bookmarks;
+    QHash<QString, int> m_rowOf;
+    QStringList m_fieldNames;
+    QList<int> m_fieldTypes;
+    bool m_updatable = false;
+    bool m_moving = false;
+    mutable QHash<int, QList<vb::Variant>> m_cache;
+};
+
+// The pick-list grid of the customer and product lists.
+class PickListGrid : public DataGrid {
+    Q_OBJECT
+
+public:
+    PickListGrid(QWidget* container, const QString& name, int index = -1);
+
+    ControlKind kind() const override { return ControlKind::PickListGrid; }
+
+    Control* cloneElement(int index) const override;
+};
+
+} // namespace forms
