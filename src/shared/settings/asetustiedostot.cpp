@@ -51,6 +51,9 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
     const QString kohde = vb::resolvePath(polku);
     if (!QFileInfo(kohde).absoluteDir().exists())
         vb::raise(76);
+    // Replacing the file by renaming would slip past its read-only mark.
+    if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
+        vb::raise(75);
     QByteArray sisalto;
     for (const QString& r : rivit) {
         sisalto += vb::encode(r, vb::CodePage::Ansi1252);

@@ -44,8 +44,9 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 QString fe_TempHakemisto();
 
 // Replaces the file with the lines, each ended with CR LF, in code page
-// 1252, through a private new file beside it. Raises vb::Error (75, or 76
-// when the folder is missing) and leaves the old file unchanged on failure.
+// 1252, through a private new file beside it. Raises vb::Error (75, also
+// for a read-only file, or 76 when the folder is missing) and leaves the old
+// file unchanged on failure.
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
 
 } // namespace kolvek

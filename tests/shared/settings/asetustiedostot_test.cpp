@@ -1,5 +1,6 @@
 #include "shared/settings/asetustiedostot.h"
 
+#include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "asetustesti.h"
@@ -155,6 +156,20 @@ TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
     EXPECT_FALSE(QFile::exists(p));
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].kutsurivi, 2001);
+}
+
+TEST_F(Asetustiedostot, VainLuettavaaTiedostoaEiKorvata)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    kirjoita(p, "A = 1\r\n");
+    vb::setReadOnly(p, true);
+    se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2"));
+    se_KirjoitaYksiRivi(p, QStringLiteral("2"));
+    EXPECT_EQ(lue(p), QByteArray("A = 1\r\n"));
+    EXPECT_TRUE(vb::isReadOnly(p));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 75);
+    vb::setReadOnly(p, false);
 }
 
 TEST_F(Asetustiedostot, YhdenRivinTiedosto)
