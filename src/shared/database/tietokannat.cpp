@@ -345,7 +345,8 @@ void KorjaaTietokanta(const QString& tietokanta)
             jet::sql::raiseJet(3024, {polku});
         if (jet::IsDatabaseOpen(tiedosto))
             return;
-        if (!QFileInfo(tiedosto).isWritable())
+        // A database marked read-only is not written to, by anyone.
+        if (vb::isReadOnly(tiedosto))
             vb::raise(75);
 
         // A shared lock held for the whole run keeps other users from

@@ -28,6 +28,7 @@ frmSalasana::frmSalasana() : Form(QStringLiteral("frmSalasana"))
     napit->addStretch(1);
     napit->addWidget(cmdOK);
     ulko->addLayout(napit);
+    ulko->addStretch(1);
     setClientSize(4200, 1650);
 
     cmdOK->Click.connect(this, &frmSalasana::cmdOK_Click);

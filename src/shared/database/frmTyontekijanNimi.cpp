@@ -1,0 +1,66 @@
+#include "shared/database/frmTyontekijanNimi.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "shared/database/aikaleima.h"
+#include "shared/settings/asetustiedostot.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kolvek {
+
+frmTyontekijanNimi::frmTyontekijanNimi() : Form(QStringLiteral("frmTyontekijanNimi"))
+{
+    setCaption(QStringLiteral("Aikaleiman työntekijännimen syöttäminen"));
+
+    Label1 = new forms::Label(this, QStringLiteral("Label1"));
+    Label1->setCaption(fe_AikaleimanSelite());
+    Label1->setWordWrap(true);
+    Label2 = new forms::Label(this, QStringLiteral("Label2"));
+    Label2->setCaption(QStringLiteral("Tällä koneella työntekijän nimi on"));
+    txtTyontekijanNimi = new forms::TextBox(this, QStringLiteral("txtTyontekijanNimi"));
+    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
+    cmdOK->setCaption(QStringLiteral("&OK"));
+    cmdOK->setDefault(true);
+    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
+    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
+    cmdPeruuta->setCancel(true);
+
+    auto* ulko = new QVBoxLayout(client());
+    ulko->setContentsMargins(14, 14, 14, 14);
+    ulko->setSpacing(8);
+    ulko->addWidget(Label1);
+    auto* nimi = new QHBoxLayout;
+    nimi->addWidget(Label2);
+    nimi->addWidget(txtTyontekijanNimi, 1);
+    ulko->addLayout(nimi);
+    auto* napit = new QHBoxLayout;
+    napit->addStretch(1);
+    napit->addWidget(cmdOK);
+    napit->addWidget(cmdPeruuta);
+    ulko->addLayout(napit);
+    setClientSize(6600, 2600);
+
+    cmdOK->Click.connect(this, &frmTyontekijanNimi::cmdOK_Click);
+    cmdPeruuta->Click.connect(this, &frmTyontekijanNimi::cmdPeruuta_Click);
+}
+
+void frmTyontekijanNimi::Form_Load()
+{
+    txtTyontekijanNimi->setText(fe_LueYksiRivi(fe_AikaleimaTyontekijanNimitiedosto()));
+}
+
+void frmTyontekijanNimi::cmdOK_Click()
+{
+    // The folder is made when missing, so that the name typed is not lost.
+    fe_AikaleimaTyontekijakansio();
+    se_KirjoitaYksiRivi(fe_AikaleimaTyontekijanNimitiedosto(), txtTyontekijanNimi->text());
+    forms::Unload(this);
+}
+
+void frmTyontekijanNimi::cmdPeruuta_Click()
+{
+    forms::Unload(this);
+}
+
+} // namespace kolvek
