@@ -215,13 +215,14 @@ void BM_Etsi_Raaka(benchmark::State& state)
 }
 BENCHMARK(BM_Etsi_Raaka)->Unit(benchmark::kMillisecond);
 
-// Opening the same statement text 10,000 times and reading its one row.
+// Opening the same statement text 10,000 times and reading its one row, on
+// a small table so that what is measured is the opening, not the search.
 
 void BM_Avaa_Toistuva(benchmark::State& state)
 {
-    const QString p = tiedosto(QStringLiteral("haku.tmp"), hakuRivit);
+    const QString p = tiedosto(QStringLiteral("pieni.tmp"), 20);
     jet::Database db = jet::OpenDatabase(p);
-    const QString lause = QStringLiteral("SELECT Nimi, Summa FROM Rivit WHERE Numero = '5000'");
+    const QString lause = QStringLiteral("SELECT Nimi, Summa FROM Rivit WHERE Numero = '5'");
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
             jet::Recordset rs = db.OpenRecordset(lause, jet::dbOpenSnapshot);
@@ -234,13 +235,13 @@ BENCHMARK(BM_Avaa_Toistuva)->Unit(benchmark::kMillisecond);
 
 void BM_Avaa_Raaka(benchmark::State& state)
 {
-    const QString p = tiedosto(QStringLiteral("haku.tmp"), hakuRivit);
+    const QString p = tiedosto(QStringLiteral("pieni.tmp"), 20);
     auto raaka = avaaRaaka(p);
     sqlite3* h = raaka->handle();
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "SELECT Nimi, Summa FROM Rivit WHERE Numero = '5000' ORDER BY rowid", -1, &st,
+            sqlite3_prepare_v2(h, "SELECT Nimi, Summa FROM Rivit WHERE Numero = '5' ORDER BY rowid", -1, &st,
                                nullptr);
             while (sqlite3_step(st) == SQLITE_ROW)
                 benchmark::DoNotOptimize(sqlite3_column_double(st, 1));

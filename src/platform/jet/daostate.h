@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,10 +108,16 @@ struct Row {
     bool deleted = false;
 };
 
-// A growing array in blocks of moderate size: nothing moves when it grows,
-// and blocks come from the heap rather than from fresh pages of the system.
-template <typename T, qsizetype BlockSize>
+// A growing array in blocks: nothing moves when it grows, small arrays stay
+// small (blocks of 16, 32, ... up to MaxBlock elements), and big ones come
+// from the heap in moderate pieces rather than from fresh pages each time.
+template <typename T, qsizetype MaxBlock>
 class BlockVector {
+    static constexpr qsizetype first = 16;
+    static constexpr int growing = std::bit_width(quint64(MaxBlock / first));   // blocks before the full ones
+    static constexpr qsizetype growingTotal = first * ((qsizetype(1) << growing) - 1);
+    static_assert((first << (growing - 1)) == MaxBlock, "MaxBlock is 16 times a power of two");
+
 public:
     qsizetype size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -118,23 +125,39 @@ public:
     {
         m_blocks.clear();
         m_size = 0;
+        m_capacity = 0;
     }
-    T& operator[](qsizetype i) { return m_blocks[size_t(i / BlockSize)][i % BlockSize]; }
-    const T& operator[](qsizetype i) const { return m_blocks[size_t(i / BlockSize)][i % BlockSize]; }
+    T& operator[](qsizetype i) { return at(i); }
+    const T& operator[](qsizetype i) const { return const_cast<BlockVector*>(this)->at(i); }
     // Room for n more default values; returns the index of the first.
     qsizetype grow(qsizetype n)
     {
-        const qsizetype first = m_size;
+        const qsizetype firstNew = m_size;
         m_size += n;
-        while (qsizetype(m_blocks.size()) * BlockSize < m_size)
-            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
-        return first;
+        while (m_capacity < m_size) {
+            const qsizetype b = qsizetype(m_blocks.size());
+            const qsizetype rows = b < growing ? first << b : MaxBlock;
+            m_blocks.push_back(std::make_unique<T[]>(size_t(rows)));
+            m_capacity += rows;
+        }
+        return firstNew;
     }
-    void push_back(T value) { (*this)[grow(1)] = std::move(value); }
+    void push_back(T value) { at(grow(1)) = std::move(value); }
 
 private:
+    T& at(qsizetype i)
+    {
+        if (i < growingTotal) {
+            const int b = std::bit_width(quint64(i / first + 1)) - 1;
+            return m_blocks[size_t(b)][i - first * ((qsizetype(1) << b) - 1)];
+        }
+        const qsizetype j = i - growingTotal;
+        return m_blocks[size_t(growing + j / MaxBlock)][j % MaxBlock];
+    }
+
     std::vector<std::unique_ptr<T[]>> m_blocks;
     qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
 };
 
 // The values of every row. Text is kept as the file's UTF-8 and becomes a
@@ -164,7 +187,7 @@ private:
     const Cell& cell(qsizetype row, int col) const { return m_cells[row * m_columns + col]; }
 
     // Text goes into blocks that never move; a cell's `at` is block << 32 | offset.
-    static constexpr qint64 textBlock = 60 * 1024;
+    static constexpr qint64 textBlock = 64 * 1024;
     qint64 storeText(const char* p, int n);
     const char* textAt(qint64 at) const
     {
@@ -175,7 +198,8 @@ private:
     QList<int> m_types;
     BlockVector<Cell, 2048> m_cells;
     std::vector<std::unique_ptr<char[]>> m_text;
-    qint64 m_textUsed = textBlock;   // in the last block
+    qint64 m_textUsed = 0;           // in the last block
+    qint64 m_textSize = 0;           // of the last block
     BlockVector<vb::Variant, 1024> m_boxed;
 };
 

@@ -81,14 +81,17 @@ void Cells::reset(const QList<int>& types)
     m_columns = int(types.size());
     m_cells.clear();
     m_text.clear();
-    m_textUsed = textBlock;
+    m_textUsed = m_textSize = 0;
     m_boxed.clear();
 }
 
 qint64 Cells::storeText(const char* p, int n)
 {
-    if (m_textUsed + n > textBlock) {
-        m_text.push_back(std::make_unique_for_overwrite<char[]>(size_t(std::max<qint64>(textBlock, n))));
+    if (m_textUsed + n > m_textSize) {
+        // Blocks of 1 KiB doubling up to textBlock; a longer text gets its own.
+        const qint64 next = m_text.size() < 6 ? qint64(1024) << m_text.size() : textBlock;
+        m_textSize = std::max<qint64>(next, n);
+        m_text.push_back(std::make_unique_for_overwrite<char[]>(size_t(m_textSize)));
         m_textUsed = 0;
     }
     const qint64 at = (qint64(m_text.size() - 1) << 32) | m_textUsed;
