@@ -3,6 +3,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
+#include "shared/database/aikaleima.h"
 #include "shell/converter/aloitus.h"
 #include "shell/startup/kirjautuminen.h"
 #include "shell/startup/ohjelmatila.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
         kolvek::AsetaKaynnistysarvot();
         if (!kolvek::SaaKaynnistaa())
             return 1;
+        kolvek::se_AikaleimaKysyTyontekijamaaritys();
         forms::MsgBox(QStringLiteral("Yritysluettelo ei ole vielä käytettävissä. Ohjelma päättyy."),
                       forms::vbInformation);
         return 0;
