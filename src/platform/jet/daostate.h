@@ -221,6 +221,8 @@ struct RowSet {
     QString baseTable, baseTableSql;
     QList<int> sameBase;         // per column: the first column writing the same base column
     QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
+    QString refetchSql;          // reads a row's base columns again by rowid
+    QList<int> refetchColumns;
     bool updatable = false;
     bool liveRows = false;       // rows are re-read after outside changes
 

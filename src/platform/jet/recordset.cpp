@@ -190,16 +190,21 @@ void RowSet::load()
     baseTable = q.baseTable;
     baseTableSql = q.baseTableSql;
     sameBase.clear();
+    QHash<QString, int> firstOfBase;
+    refetchSql.clear();
+    refetchColumns.clear();
     for (int i = 0; i < columns.size(); ++i) {
-        int first = i;
-        for (int k = 0; k < i; ++k) {
-            if (columns.at(k).baseColumn.compare(columns.at(i).baseColumn, Qt::CaseInsensitive) == 0) {
-                first = k;
-                break;
-            }
-        }
-        sameBase.append(first);
+        const auto& info = columns.at(i);
+        sameBase.append(firstOfBase.value(info.baseColumn.toCaseFolded(), i));
+        firstOfBase.insert(info.baseColumn.toCaseFolded(), sameBase.last());
+        if (info.baseColumn.isEmpty()
+            || (!info.baseTable.isEmpty() && info.baseTable.compare(baseTable, Qt::CaseInsensitive) != 0))
+            continue;
+        refetchSql += (refetchColumns.isEmpty() ? QString() : QStringLiteral(", ")) + sql::sqliteName(info.baseColumn);
+        refetchColumns.append(i);
     }
+    refetchSql = QStringLiteral("SELECT ") + (refetchColumns.isEmpty() ? QStringLiteral("1") : refetchSql)
+        + QStringLiteral(" FROM ") + baseTableSql + QStringLiteral(" WHERE rowid = ?1");
     insertSql.clear();
     updateSql.clear();
     const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
@@ -218,15 +223,24 @@ void RowSet::load()
         StatementUse use(st);
         for (int i = 0; i < q.params.size(); ++i)
             sql::bindValue(st, i + 1, q.params.at(i));
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const qsizetype row = cells.appendRow();
-            for (int c = 0; c < n; ++c)
-                cells.setFromStatement(row, c, st, c);
-            rows.push_back(Row{rowidColumn >= 0 ? sqlite3_column_int64(st, rowidColumn) : 0, 0, false});
+        try {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const qsizetype row = cells.appendRow();
+                for (int c = 0; c < n; ++c)
+                    cells.setFromStatement(row, c, st, c);
+                rows.push_back(Row{rowidColumn >= 0 ? sqlite3_column_int64(st, rowidColumn) : 0, 0, false});
+            }
+            if (rc != SQLITE_DONE)
+                sql::raiseSqlite(h, rc);
+        } catch (...) {
+            // No half-read set: empty, and old bookmarks gone.
+            rows.clear();
+            cells.reset(types);
+            loaded = fetched = deletedCount = deletedFetched = deletedAdded = 0;
+            serial = nextSerial();
+            throw;
         }
-        if (rc != SQLITE_DONE)
-            sql::raiseSqlite(h, rc);
     }
     loaded = qsizetype(rows.size());
     fetched = type == dbOpenTable ? loaded : std::min<qsizetype>(1, loaded);
@@ -282,23 +296,10 @@ void RowSet::refetch(qsizetype index)
     r.epoch = epoch;
     if (r.deleted || !liveRows)
         return;
-    QString select;
-    QList<int> cols;
-    for (int c = 0; c < columns.size(); ++c) {
-        const auto& info = columns.at(c);
-        if (info.baseColumn.isEmpty()
-            || (!info.baseTable.isEmpty() && info.baseTable.compare(baseTable, Qt::CaseInsensitive) != 0))
-            continue;
-        select += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + sql::sqliteName(info.baseColumn);
-        cols.append(c);
-    }
-    if (cols.isEmpty())
-        select = QStringLiteral("1");
     ConnectionState& cs = db->connectionState();
     sqlite3_stmt* st = nullptr;
     try {
-        st = cs.statement(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + baseTableSql
-                          + QStringLiteral(" WHERE rowid = ?1"));
+        st = cs.statement(refetchSql);
     } catch (const vb::Error&) {
         return;   // the table is gone: keep what was read
     }
@@ -306,8 +307,8 @@ void RowSet::refetch(qsizetype index)
     sqlite3_bind_int64(st, 1, r.rowid);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
-        for (int k = 0; k < cols.size(); ++k)
-            cells.setFromStatement(index, cols.at(k), st, k);
+        for (int k = 0; k < refetchColumns.size(); ++k)
+            cells.setFromStatement(index, refetchColumns.at(k), st, k);
     } else if (rc == SQLITE_DONE) {
         markDeleted(index);
     }
