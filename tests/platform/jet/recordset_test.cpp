@@ -474,3 +474,15 @@ TEST(Tietuearvot, ReadingAValueAgreesWithTheEnginesConversionForEveryType)
     sqlite3_finalize(st);
     sqlite3_close(h);
 }
+
+TEST_F(Tietuejoukko, RewritingATableInAnOrderMakesThatItsReadOrder)
+{
+    db.Execute(QStringLiteral("SELECT Asiakkaat.* INTO zzAakkostus FROM Asiakkaat WHERE Numero <> '106'"));
+    db.Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat SELECT * FROM zzAakkostus ORDER BY Nimi"));
+    const QStringList odotus = {QStringLiteral("auto"), QStringLiteral("Beta"), QStringLiteral("Åke"),
+                                QStringLiteral("ärrä"), QStringLiteral("Öljy Oy")};
+    for (int tyyppi : {jet::dbOpenTable, jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("Asiakkaat"), tyyppi), QStringLiteral("Nimi")), odotus);
+    }
+}
