@@ -322,7 +322,7 @@ void DataControl::loadBinding(Binding& b)
 bool DataControl::anyBindingChanged() const
 {
     for (const Binding& b : m_bindings) {
-        if (b.object && b.control->defaultValue() != b.shown)
+        if (b.object && b.control->kind() != ControlKind::Label && b.control->defaultValue() != b.shown)
             return true;
     }
     return false;
@@ -331,10 +331,13 @@ bool DataControl::anyBindingChanged() const
 void DataControl::writeBindings(jet::Recordset& target, bool all)
 {
     for (Binding& b : m_bindings) {
-        if (!b.object)
+        // A label shows its field and never stores it.
+        if (!b.object || b.control->kind() == ControlKind::Label)
             continue;
         const QString text = b.control->defaultValue();
-        if (!all && text == b.shown)
+        // A new record takes every box but the empty ones left untouched
+        // (their fields stay Null); a record edited takes the changed ones.
+        if (text == b.shown && (!all || text.isEmpty()))
             continue;
         storeText(target(b.field), text, b.control->kind() == ControlKind::CheckBox);
     }
@@ -349,7 +352,7 @@ void DataControl::saveBindings(const QString& bookmark, bool adding)
             bool anyText = false;
             for (const Binding& b : m_bindings) {
                 if (b.object && !b.control->defaultValue().isEmpty()
-                    && b.control->kind() != ControlKind::CheckBox)
+                    && b.control->kind() != ControlKind::CheckBox && b.control->kind() != ControlKind::Label)
                     anyText = true;
             }
             if (!anyText)

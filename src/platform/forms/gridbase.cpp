@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace forms {
 
@@ -123,12 +122,38 @@ public:
         return f;
     }
 
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-    void beginAppend(int first, int last) { beginInsertRows({}, first, last); }
-    void endAppend() { endInsertRows(); }
-    void beginRemove(int row) { beginRemoveRows({}, row, row); }
-    void endRemove() { endRemoveRows(); }
+    // While the rows change, the view's own moves of its current index are
+    // no moves of the grid's current row.
+    void beginReset()
+    {
+        hold();
+        beginResetModel();
+    }
+    void endReset()
+    {
+        endResetModel();
+        release();
+    }
+    void beginAppend(int first, int last)
+    {
+        hold();
+        beginInsertRows({}, first, last);
+    }
+    void endAppend()
+    {
+        endInsertRows();
+        release();
+    }
+    void beginRemove(int row)
+    {
+        hold();
+        beginRemoveRows({}, row, row);
+    }
+    void endRemove()
+    {
+        endRemoveRows();
+        release();
+    }
     void rowChanged(int row)
     {
         if (row < 0 || row >= rowCount())
@@ -151,6 +176,13 @@ public:
     }
 
 private:
+    void hold()
+    {
+        m_wasSyncing = m_grid->m_syncing;
+        m_grid->m_syncing = true;
+    }
+    void release() { m_grid->m_syncing = m_wasSyncing; }
+
     bool selected(int row) const
     {
         if (m_grid->m_selection.Count() == 0 || m_grid->isNewRow(row))
@@ -159,6 +191,7 @@ private:
     }
 
     GridBase* m_grid;
+    bool m_wasSyncing = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -466,8 +499,6 @@ GridBase::GridBase(QWidget* container, const QString& name, int index)
 {
     setObjectName(key());
     setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_model = new GridModel(this);
     m_view = new GridView(this, this);
     m_view->setObjectName(key());
@@ -492,7 +523,7 @@ GridBase::GridBase(QWidget* container, const QString& name, int index)
     h->setStretchLastSection(false);
     h->setDefaultAlignment(Qt::AlignCenter | Qt::AlignVCenter);
     h->setMinimumSectionSize(1);
-    layout->addWidget(m_view);
+    fitView();
     setFocusProxy(m_view);
 
     connect(h, &QHeaderView::sectionResized, this, [this](int c, int oldSize, int newSize) {
@@ -513,9 +544,19 @@ GridBase::~GridBase()
     qDeleteAll(m_columns);
 }
 
+void GridBase::fitView()
+{
+    // The view fills the grid at once, also in a form not shown yet (a
+    // layout would wait for the show), so that rows shown and scrolling
+    // hold from the start.
+    if (m_view && m_view->geometry() != rect())
+        m_view->setGeometry(rect());
+}
+
 void GridBase::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    fitView();
     emit columnGeometryChanged();
 }
 
@@ -763,6 +804,7 @@ vb::Variant GridBase::rowBookmark(int row) const
 
 int GridBase::topRow() const
 {
+    const_cast<GridBase*>(this)->fitView();
     if (rowsShown() == 0)
         return 0;
     const int r = m_view->verticalHeader()->logicalIndexAt(0);
@@ -774,6 +816,7 @@ void GridBase::setTopRow(int row)
     ensureRows();
     if (row < 0 || row >= qMax(1, rowsShown()))
         vb::raise(6148);
+    fitView();
     m_view->settle();
     m_view->verticalScrollBar()->setValue(row);
 }
@@ -801,12 +844,14 @@ void GridBase::setLeftCol(int col)
         if (m_columns.at(c)->m_visible)
             ++shownBefore;
     }
+    fitView();
     m_view->settle();
     m_view->horizontalScrollBar()->setValue(shownBefore);
 }
 
 int GridBase::visibleRows() const
 {
+    const_cast<GridBase*>(this)->fitView();
     const int h = m_view->viewport()->height();
     const int step = m_view->verticalHeader()->defaultSectionSize();
     return step > 0 ? qMax(0, h / step) : 0;
@@ -835,6 +880,7 @@ int GridBase::approxCount() const
 
 void GridBase::Scroll(int cols, int rows)
 {
+    fitView();
     m_view->settle();
     QScrollBar* hb = m_view->horizontalScrollBar();
     QScrollBar* vb = m_view->verticalScrollBar();
@@ -1141,6 +1187,7 @@ void GridBase::syncView()
     m_syncing = true;
     if (m_view->currentIndex() != i)
         m_view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    fitView();
     m_view->settle();
     m_view->scrollTo(i);
     m_syncing = false;

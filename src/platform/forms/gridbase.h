@@ -271,6 +271,7 @@ private:
     friend class SelBookmarks;
 
     QLineEdit* editorAtCurrent() const;
+    void fitView();
     void ensureRows() const { const_cast<GridBase*>(this)->prepareRows(); }
     int rowsShown() const;      // data rows + the new-row line
     bool newRowShown() const;
