@@ -18,6 +18,7 @@
 #include "support/kansiot.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <optional>
@@ -60,11 +61,21 @@ protected:
     void asetaSalasanat(const QString& paa, const std::optional<QString>& vaihto = std::nullopt,
                         const std::optional<QString>& tilastot = std::nullopt)
     {
-        kirjoita(PaaSalasanatiedosto, fe_SalasananTallennusmuoto(paa));
+        kirjoita(PaaSalasanatiedosto, tallennusmuoto(paa));
         if (vaihto)
-            kirjoita(VaihtoehtoinenSalasanatiedosto, fe_SalasananTallennusmuoto(*vaihto));
+            kirjoita(VaihtoehtoinenSalasanatiedosto, tallennusmuoto(*vaihto));
         if (tilastot)
             kirjoita(TilastoSallittuTiedosto, *tilastot);
+    }
+
+    // A slow hash is made once per password for the whole test program.
+    static QString tallennusmuoto(const QString& salasana)
+    {
+        static QHash<QString, QString> tehdyt;
+        auto i = tehdyt.find(salasana);
+        if (i == tehdyt.end())
+            i = tehdyt.insert(salasana, fe_SalasananTallennusmuoto(salasana));
+        return *i;
     }
 
     // The prompt answers with the text and "&OK", or is closed without it.
