@@ -346,7 +346,9 @@ std::shared_ptr<sql::Connection> Database::connection() const
 
 Database CreateDatabase(const QString& path, const QString& locale)
 {
-    auto cs = detail::adopt(sql::Connection::create(path, locale), detail::sharedKey(path, false));
+    auto conn = sql::Connection::create(path, locale);
+    // The key needs the file to exist, so that it names the file as opening it later will.
+    auto cs = detail::adopt(std::move(conn), detail::sharedKey(path, false));
     return Database(detail::newDatabaseState(cs, path, {}, false, false));
 }
 
