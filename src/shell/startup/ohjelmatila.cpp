@@ -2,6 +2,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/commondialog.h"
+#include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/othercontrols.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
+#include "shell/startup/kirjautuminen.h"
 
 #include <optional>
 
@@ -224,6 +226,14 @@ void OhjeEtsi(forms::Form& ikkuna)
 void OhjeOhje(forms::Form& ikkuna)
 {
     suojattu(3305, Moduuli, "OhjeOhje", [&] { naytaOhje(ikkuna, forms::cdlHelpHelpOnHelp); });
+}
+
+void AlustaLomake(forms::Form& ikkuna)
+{
+    for (forms::Control* c : ikkuna.controls())
+        if (auto* data = c->as<forms::DataControl>())
+            data->setConnectString(QStringLiteral("Access 2000;"));
+    PaaseekoTilastoihinJaReskontraan(ikkuna);
 }
 
 void LahetaNappaimia(const QString& nappaimet, int odota)

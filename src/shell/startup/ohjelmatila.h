@@ -124,6 +124,13 @@ void OhjeSisallys(forms::Form& ikkuna);
 void OhjeEtsi(forms::Form& ikkuna);
 void OhjeOhje(forms::Form& ikkuna);
 
+// --- Window preparation ---
+
+// First in the load of every window with Data controls: each Data control
+// gets the connect string "Access 2000;", then the user's rights are applied
+// to the window's menus. Errors reach the caller.
+void AlustaLomake(forms::Form& ikkuna);
+
 // --- Keys, batch runs and the rest ---
 
 // Sends keys in the send-keys notation (wait = -1: handled before it

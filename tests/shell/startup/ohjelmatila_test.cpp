@@ -1,6 +1,8 @@
 #include "shell/startup/ohjelmatila.h"
 
 #include "platform/forms/commondialog.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/basiccontrols.h"
@@ -196,6 +198,44 @@ TEST_F(Ohjelmatila, NappaintenLahetysPalauttaaLukitusnappaimet)
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].moduuli, "frmLasku");
     EXPECT_EQ(raportit[0].rutiini, "LahetaNappaimia");
+}
+
+// A work window with two Data controls and the menus the rights concern.
+class frmTyoikkuna : public forms::Form {
+public:
+    forms::DataControl* datAsiakas;
+    forms::DataControl* datTuote;
+    forms::MenuItem* mnuTyovaihe;
+    forms::MenuItem* mnuTyovaiheLaskunsyotto;
+    forms::MenuItem* mnuTyovaiheMyyntireskontra;
+    forms::MenuItem* mnuTilasto;
+    frmTyoikkuna() : Form(QStringLiteral("frmTyoikkuna"))
+    {
+        datAsiakas = new forms::DataControl(this, QStringLiteral("datAsiakas"));
+        datTuote = new forms::DataControl(this, QStringLiteral("datTuote"));
+        mnuTyovaihe = new forms::MenuItem(this, QStringLiteral("mnuTyovaihe"));
+        mnuTyovaiheLaskunsyotto = new forms::MenuItem(mnuTyovaihe, QStringLiteral("mnuTyovaiheLaskunsyotto"));
+        mnuTyovaiheMyyntireskontra = new forms::MenuItem(mnuTyovaihe, QStringLiteral("mnuTyovaiheMyyntireskontra"));
+        mnuTilasto = new forms::MenuItem(this, QStringLiteral("mnuTilasto"));
+    }
+};
+
+TEST_F(Ohjelmatila, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
+{
+    frmTyoikkuna taysin;
+    AlustaLomake(taysin);
+    EXPECT_EQ(taysin.datAsiakas->connectString(), "Access 2000;");
+    EXPECT_EQ(taysin.datTuote->connectString(), "Access 2000;");
+    EXPECT_TRUE(taysin.mnuTyovaiheMyyntireskontra->visible());
+    EXPECT_TRUE(taysin.mnuTilasto->visible());
+
+    Kayttooikeus = 0;
+    frmTyoikkuna rajoitetusti;
+    AlustaLomake(rajoitetusti);
+    EXPECT_EQ(rajoitetusti.datTuote->connectString(), "Access 2000;");
+    EXPECT_TRUE(rajoitetusti.mnuTyovaiheLaskunsyotto->visible());
+    EXPECT_FALSE(rajoitetusti.mnuTyovaiheMyyntireskontra->visible());
+    EXPECT_FALSE(rajoitetusti.mnuTilasto->visible());
 }
 
 TEST_F(Ohjelmatila, PiippausVastaKunSallittu)
