@@ -101,7 +101,8 @@ QString fe_OhjelmanAsetus(const QString& avain, const QString& oletus = {});
 // and the program folder.
 void AsetaKaynnistysarvot();
 // Every value back to a freshly started program's (for tests, between
-// cases): the state cleared, then AsetaKaynnistysarvot.
+// cases): the state cleared, then AsetaKaynnistysarvot. A value added to
+// this header is cleared there too.
 void NollaaOhjelmatila();
 
 // --- Path setters ---
