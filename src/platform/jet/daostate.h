@@ -59,6 +59,8 @@ private:
     sqlite3_stmt* m_st;
 };
 
+struct RowSet;
+
 struct DatabaseState {
     std::shared_ptr<ConnectionState> cs;
     QString name;
@@ -68,6 +70,7 @@ struct DatabaseState {
     bool closed = false;
     int recordsAffected = 0;
     int ownTransactions = 0;     // begun through this handle and still open
+    std::vector<std::weak_ptr<RowSet>> sets;   // opened here, told when it closes
 
     // 3420 once closed.
     sql::Connection& connection();

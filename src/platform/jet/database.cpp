@@ -216,6 +216,14 @@ void DatabaseState::close()
     }
     closed = true;
     cs.reset();
+    // Bound controls learn that their rows are gone.
+    const auto opened = std::move(sets);
+    for (const auto& w : opened) {
+        if (auto set = w.lock()) {
+            if (!set->listeners.empty())
+                set->notify(RecordsetNotice{RecordsetChange::Closed, {}, Recordset()}, nullptr);
+        }
+    }
 }
 
 ConnectionState& DatabaseState::connectionState()

@@ -357,7 +357,9 @@ void RowSet::notify(const RecordsetNotice& notice, const Cursor* mover)
         return;
     std::vector<quint64> ids;
     for (const auto& l : listeners) {
-        const bool ownOnly = notice.change == RecordsetChange::Moved || notice.change == RecordsetChange::Closed;
+        // Moves and closing concern the one position; a closed database all.
+        const bool ownOnly = mover
+            && (notice.change == RecordsetChange::Moved || notice.change == RecordsetChange::Closed);
         if (!ownOnly || l.cursor == mover)
             ids.push_back(l.id);
     }
@@ -457,6 +459,8 @@ std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, con
     set->type = type;
     set->options = options;
     set->load();
+    std::erase_if(db->sets, [](const std::weak_ptr<RowSet>& w) { return w.expired(); });
+    db->sets.push_back(set);
 
     auto c = std::make_shared<Cursor>();
     c->set = set;

@@ -194,7 +194,12 @@ TEST_F(Tietokanta, DatabasesOnOneFileSeeEachOthersWorkAtOnce)
     EXPECT_FALSE(rs.Eof());
     db.CommitTrans();
 
+    int suljettu = 0;
+    jet::Subscription tilaus = rs.subscribe([&](const jet::RecordsetNotice& n) {
+        suljettu += n.change == jet::RecordsetChange::Closed;
+    });
     toinen.Close();
+    EXPECT_EQ(suljettu, 1);
     EXPECT_EQ(virhe([&] { rs.MoveFirst(); }), 3420);
     EXPECT_EQ(virhe([&] { toinen.Execute(QStringLiteral("DELETE * FROM Asiakkaat")); }), 3420);
     EXPECT_EQ(rivit(), 7);
