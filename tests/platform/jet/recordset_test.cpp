@@ -433,6 +433,27 @@ TEST_F(Tietuejoukko, SeekFindsByTheIndexOfATableTypeSet)
     EXPECT_EQ(virhe([&] { dyna.Seek(QStringLiteral("="), Variant(QStringLiteral("104"))); }), 3251);
 }
 
+TEST_F(Tietuejoukko, ADuplicateInAUniqueIndexIsRefusedAndTheNewRowStaysPending)
+{
+    jet::TableDef td = db.TableDefs()(QStringLiteral("Asiakkaat"));
+    jet::Index ix = td.CreateIndex(QStringLiteral("ixYksi"));
+    ix.setUnique(true);
+    ix.Fields().Append(ix.CreateField(QStringLiteral("Numero")));
+    td.Indexes().Append(ix);
+    EXPECT_TRUE(td.Indexes()(0).Unique());
+
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.AddNew();
+    rs(QStringLiteral("Numero")) = QStringLiteral("103");
+    EXPECT_EQ(virhe([&] { rs.Update(); }), 3022);
+    EXPECT_EQ(rs.EditMode(), jet::dbEditAdd);
+    rs(QStringLiteral("Numero")) = QStringLiteral("999");
+    rs.Update();
+    rs.MoveLast();
+    EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("999"));
+    EXPECT_EQ(rs.RecordCount(), 7);
+}
+
 // Rows are read without the statement's lock on every cell; the values must
 // still be exactly what the engine's own conversion gives.
 TEST(Tietuearvot, ReadingAValueAgreesWithTheEnginesConversionForEveryType)
