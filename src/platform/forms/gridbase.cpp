@@ -1438,9 +1438,18 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event)
 bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
 {
     auto* w = static_cast<QWidget*>(watched);
-    if (m_replacingKey || w != keyTarget())
+    if (m_replacingKey)
         return false;
     QLineEdit* editor = m_view->editor();
+    // Keys sent to the grid while a cell editor opened meanwhile (queued
+    // key sending) belong to the editor, where the focus is.
+    if (editor && w != editor && (w == m_view || w == m_view->viewport()) && keyTarget() == editor) {
+        QKeyEvent again(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+        QCoreApplication::sendEvent(editor, &again);
+        return true;
+    }
+    if (w != keyTarget())
+        return false;
     const bool inEditor = editor && w == editor;
     // A key the view hands on to the editor it just opened was seen at the
     // view already.

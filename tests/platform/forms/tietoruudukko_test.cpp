@@ -259,8 +259,10 @@ TEST_F(Tietoruudukko, UusiRiviLisataanJaPoistetaanValitutRivit)
 TEST_F(Tietoruudukko, RiviLasketaanEnsimmaisestaNakyvastaRivista)
 {
     jet::Database db = jet::OpenDatabase(tietokanta);
+    jet::Transaction t(db);
     for (int i = 0; i < 60; ++i)
         db.Execute("INSERT INTO Tuotteet VALUES (?, 'Lisä', 1)", {vb::Variant(QString::number(1000 + i))});
+    t.Commit();
     frmTuotteet& f = avaa();
     forms::DataGrid* g = f.grdTuote;
     const int nakyy = g->visibleRows();
