@@ -442,8 +442,9 @@ void salvage(sql::Connection& src, const QString& target, const QString& locale)
         sqlite3_finalize(wr);
         sqlite3_finalize(rd);
     }
+    // Then what stands on the tables, in the source's order.
     for (const Obj& o : objs) {
-        if (o.type == QLatin1String("index"))
+        if (o.type != QLatin1String("table") && !exists(o.table))
             sqlite3_exec(t, o.sqlText.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     execRaw(t, "COMMIT");
