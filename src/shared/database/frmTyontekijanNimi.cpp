@@ -18,6 +18,7 @@ frmTyontekijanNimi::frmTyontekijanNimi() : Form(QStringLiteral("frmTyontekijanNi
     Label1->setWordWrap(true);
     Label2 = new forms::Label(this, QStringLiteral("Label2"));
     Label2->setCaption(QStringLiteral("Tällä koneella työntekijän nimi on"));
+    Label2->setWordWrap(false);
     txtTyontekijanNimi = new forms::TextBox(this, QStringLiteral("txtTyontekijanNimi"));
     cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
     cmdOK->setCaption(QStringLiteral("&OK"));

@@ -83,46 +83,43 @@ frmSalaAsetus::frmSalaAsetus() : Form(QStringLiteral("frmSalaAsetus"))
     Label1->setFontBold(true);
     Label2->setFontBold(true);
 
+    for (forms::Label* l : {Label5, Label6, Label7, Label8, Label9})
+        l->setWordWrap(false);
+
+    // One grid, so that every box starts at the same column.
     auto* ulko = new QVBoxLayout(client());
     ulko->setContentsMargins(14, 14, 14, 14);
     ulko->setSpacing(8);
-
-    auto rivi = [](QGridLayout* g, int r, forms::Label* l, forms::TextBox* t) {
-        g->addWidget(l, r, 0);
-        g->addWidget(t, r, 1);
+    auto* ruudukko = new QGridLayout;
+    ruudukko->setColumnStretch(1, 1);
+    ruudukko->setVerticalSpacing(6);
+    int r = 0;
+    auto otsake = [&](QWidget* w) { ruudukko->addWidget(w, r++, 0, 1, 2); };
+    auto rivi = [&](forms::Label* l, forms::TextBox* t) {
+        ruudukko->addWidget(l, r, 0, Qt::AlignVCenter);
+        ruudukko->addWidget(t, r++, 1);
     };
-
-    ulko->addWidget(Label3);
-    auto* vanha = new QGridLayout;
-    vanha->setColumnStretch(1, 1);
-    rivi(vanha, 0, Label5, txtVanha);
-    ulko->addLayout(vanha);
-
-    ulko->addWidget(viiva());
-    ulko->addWidget(Label1);
-    auto* paa = new QGridLayout;
-    paa->setColumnStretch(1, 1);
-    rivi(paa, 0, Label6, txtUusi1);
-    rivi(paa, 1, Label7, txtUusi2);
-    ulko->addLayout(paa);
-
-    ulko->addWidget(viiva());
-    ulko->addWidget(Label2);
-    auto* kakkos = new QGridLayout;
-    kakkos->setColumnStretch(1, 1);
-    rivi(kakkos, 0, Label8, txtUusiKakkos1);
-    rivi(kakkos, 1, Label9, txtUusiKakkos2);
-    ulko->addLayout(kakkos);
-    ulko->addWidget(chkTilastotNakyviin);
-
-    ulko->addWidget(viiva());
-    ulko->addWidget(Label4);
+    otsake(Label3);
+    rivi(Label5, txtVanha);
+    otsake(viiva());
+    otsake(Label1);
+    rivi(Label6, txtUusi1);
+    rivi(Label7, txtUusi2);
+    otsake(viiva());
+    otsake(Label2);
+    rivi(Label8, txtUusiKakkos1);
+    rivi(Label9, txtUusiKakkos2);
+    otsake(chkTilastotNakyviin);
+    otsake(viiva());
+    otsake(Label4);
+    ulko->addLayout(ruudukko);
     auto* napit = new QHBoxLayout;
     napit->addStretch(1);
     napit->addWidget(cmdOK);
     napit->addWidget(cmdPeruuta);
     ulko->addLayout(napit);
-    setClientSize(7800, 7200);
+    ulko->addStretch(1);
+    setClientSize(7800, 5700);
 
     cmdOK->Click.connect(this, &frmSalaAsetus::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmSalaAsetus::cmdPeruuta_Click);
