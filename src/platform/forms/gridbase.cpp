@@ -736,6 +736,16 @@ void GridBase::setRecordSelectors(bool on)
     m_view->verticalHeader()->setVisible(on);
 }
 
+bool GridBase::columnHeaders() const
+{
+    return !m_view->horizontalHeader()->isHidden();
+}
+
+void GridBase::setColumnHeaders(bool on)
+{
+    m_view->horizontalHeader()->setVisible(on);
+}
+
 int GridBase::leftMargin() const
 {
     int px = m_view->frameWidth();

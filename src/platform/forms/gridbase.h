@@ -161,6 +161,9 @@ public:
     void setAllowDelete(bool on) { m_allowDelete = on; }
     bool recordSelectors() const { return m_recordSelectors; }
     void setRecordSelectors(bool on);
+    // The row of column captions.
+    bool columnHeaders() const;
+    void setColumnHeaders(bool on);
     // Width in twips of the border and the record selectors, left of
     // column 0's cells.
     int leftMargin() const;

@@ -38,6 +38,7 @@ public:
         grdOts1 = new forms::UnboundGrid(this, "grdOts1");
         grdOts1->move(0, 400, 3200, 2100);
         grdOts1->setRecordSelectors(false);
+        grdOts1->setColumnHeaders(false);
         grdOts1->addColumn(0).setWidth(1250);
         grdOts1->addColumn(1).setWidth(1700);
         grdOts1->Columns(0).setLocked(true);
@@ -48,7 +49,7 @@ public:
         grdOts1->UnboundReadData.connect(this, &frmOtsikko::grdOts1_UnboundReadData);
         grdOts1->UnboundWriteData.connect(this, &frmOtsikko::grdOts1_UnboundWriteData);
         grdOts1->BeforeColUpdate.connect(this, &frmOtsikko::grdOts1_BeforeColUpdate);
-        grdOts1->AfterColUpdate += [this](int c) { loki << QStringLiteral("After %1 rivi %2").arg(c).arg(grdOts1->row()); };
+        grdOts1->AfterColUpdate.connect(this, &frmOtsikko::grdOts1_AfterColUpdate);
         grdOts1->KeyPress += [this](int& ascii) {
             if (ascii == 13)
                 loki << QStringLiteral("Enter");
@@ -120,6 +121,20 @@ private:
             }
         }
         loki << QStringLiteral("Write '%1' %2").arg(kohta.toString(), arvot.join(QLatin1Char('|')));
+    }
+
+    void grdOts1_AfterColUpdate(int colIndex)
+    {
+        const int rivi = grdOts1->row();
+        loki << QStringLiteral("After %1 rivi %2").arg(colIndex).arg(rivi);
+        // A payment-term code is looked up at once: the array takes the
+        // term's text and the grid shows it again.
+        if (colIndex == 1 && rivi == 2 && grdOts1->Columns(1).text().startsWith(QLatin1Char('#'))) {
+            Ots1Tiedot[2][1] = vb::Variant("30 vrk netto");
+            Ots1Tiedot[3][1] = vb::Variant("1.3.2024");
+            grdOts1->Refresh();
+            grdOts1->setRow(rivi);
+        }
     }
 
     void grdOts1_BeforeColUpdate(int colIndex, const vb::Variant&, int& cancel)
@@ -214,6 +229,20 @@ TEST_F(SidomatonRuudukko, EhtoHylkaaJaLukittuSarakeEiAvaudu)
     forms::SendKeys("x", true);
     EXPECT_FALSE(g->editActive());
     EXPECT_EQ(g->Columns(0).text(), "Päivämäärä");
+}
+
+TEST_F(SidomatonRuudukko, SoluaPaivittavaKasittelijaEiJaaKirjoitetunAlle)
+{
+    frmOtsikko& f = avaa();
+    forms::UnboundGrid* g = f.grdOts1;
+    g->setRow(2);
+    forms::SendKeys("#3{ENTER}", true);
+    EXPECT_FALSE(g->editActive());
+    EXPECT_EQ(g->Columns(1).text(), "30 vrk netto");
+    forms::SendKeys("{DOWN}", true);
+    EXPECT_EQ(f.Ots1Tiedot[2][1].toString(), "30 vrk netto");
+    EXPECT_EQ(g->Columns(1).text(), "1.3.2024");
+    EXPECT_TRUE(f.loki.filter("Write").isEmpty());
 }
 
 TEST_F(SidomatonRuudukko, RefreshHylkaaKirjoittamattomanMuokkauksen)
