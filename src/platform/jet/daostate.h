@@ -251,6 +251,7 @@ struct RowSet {
     // Criteria of the last Find, compiled once.
     QString criteriaText;
     std::unique_ptr<sql::Criteria> criteria;
+    QList<int> criteriaColumns;  // the columns it can read
 
     void load();
     void markFetched(qsizetype index);

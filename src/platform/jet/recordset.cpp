@@ -341,13 +341,23 @@ sql::Criteria& RowSet::criteriaFor(const QString& text)
         criteria.reset();
         criteria = std::make_unique<sql::Criteria>(db->connection(), text, columns);
         criteriaText = text;
+        // A criterion reads columns by name: one whose name it does not
+        // contain cannot be read, and need not be made a value per row.
+        criteriaColumns.clear();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (text.contains(columns.at(c).name, Qt::CaseInsensitive))
+                criteriaColumns.append(c);
+        }
+        probe = QList<vb::Variant>(columns.size(), vb::Variant::Null());
     }
     return *criteria;
 }
 
 bool RowSet::test(sql::Criteria& crit, qsizetype index)
 {
-    cells.copyRow(index, probe);
+    vb::Variant* p = probe.data();
+    for (int c : std::as_const(criteriaColumns))
+        p[c] = cells.value(index, c);
     return crit.test(probe);
 }
 
