@@ -145,7 +145,9 @@ void DataControl::attach(const jet::Recordset& recordset)
             d->recordsetReplaced();
     }
     loadBindings();
-    Reposition();
+    // Released (no record set): nothing was repositioned.
+    if (m_recordset)
+        Reposition();
 }
 
 QString DataControl::currentBookmark() const

@@ -256,6 +256,26 @@ TEST_F(Tietoruudukko, UusiRiviLisataanJaPoistetaanValitutRivit)
     EXPECT_EQ(g->approxCount(), 2);
 }
 
+TEST_F(Tietoruudukko, TyhjaanTauluunKirjoitetaanUudenRivinRivilta)
+{
+    jet::Database db = jet::OpenDatabase(tietokanta);
+    db.Execute("DELETE * FROM Tuotteet");
+    frmTuotteet& f = avaa();
+    forms::DataGrid* g = f.grdTuote;
+    g->setAllowAddNew(true);
+    EXPECT_EQ(g->approxCount(), 0);
+    EXPECT_EQ(g->row(), 0);
+    EXPECT_TRUE(g->bookmark().isNull());
+    g->setFocus();
+    forms::SendKeys("500{ENTER}", true);
+    g->Update();
+    EXPECT_EQ(taulu(), QStringList({"500|Null|Null"}));
+    EXPECT_EQ(f.loki.filter("AfterInsert").size(), 1);
+    // The grid stands on the new row, and so does the record set.
+    EXPECT_EQ(g->bookmark().toString(), f.datTuote->Recordset().Bookmark());
+    EXPECT_EQ(g->Columns(0).text(), "500");
+}
+
 TEST_F(Tietoruudukko, RiviLasketaanEnsimmaisestaNakyvastaRivista)
 {
     jet::Database db = jet::OpenDatabase(tietokanta);
