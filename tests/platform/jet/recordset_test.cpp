@@ -162,6 +162,7 @@ TEST_F(Tietuejoukko, FindWalksTheSetInItsOrderWithFinnishTextRules)
         {First, "Nimi = 'åKE'", "Åke", "Åke"},
         {First, "Nimi < 'B'", "auto", "auto"},
         {First, "CDate([Eräpäivä]) > DateValue('4.3.2024')", "Beta", "Beta"},
+        {First, "[ASIAKKAAT].[numero] = '102'", "auto", "auto"},
         {First, "Numero = '104' AND Summa > 40", "ärrä", "ärrä"},
         {First, "Nimi = 'Ö'", nullptr, "ärrä"},
     };
