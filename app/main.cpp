@@ -6,7 +6,9 @@
 #include "shared/database/aikaleima.h"
 #include "shell/converter/aloitus.h"
 #include "shell/startup/kirjautuminen.h"
+#include "shell/startup/ohjelmakansio.h"
 #include "shell/startup/ohjelmatila.h"
+#include "shared/printing/tulostuksenaloitus.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -31,6 +33,8 @@ int main(int argc, char** argv)
         }
         forms::installFinnishTranslations();
         kolvek::AsetaKaynnistysarvot();
+        kolvek::se_ValmisteleOhjelmakansio(kolvek::OhjelmaKansio);
+        kolvek::se_KytkeTulostinvalinta();
         if (!kolvek::SaaKaynnistaa())
             return 1;
         kolvek::se_AikaleimaKysyTyontekijamaaritys();

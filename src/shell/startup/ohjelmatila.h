@@ -47,7 +47,8 @@ extern int OhjelmaJatkuu;
 extern int Kayttooikeus;
 // -1 when a reduced-rights user may still see the statistics menu.
 extern int TilastotSallittu;
-// The main password as read at login or last set, for the password dialogs.
+// The main password file's stored form (a hash or the not-set marker), as
+// read at login or last set, for the password dialogs.
 extern QString PaaSalasana;
 // Enables Piippaa; set when the main window opens in invoice entry.
 extern int PiippausSallittu;
