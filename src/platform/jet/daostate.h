@@ -72,6 +72,9 @@ struct DatabaseState {
     int ownTransactions = 0;     // begun through this handle and still open
     std::vector<std::weak_ptr<RowSet>> sets;   // opened here, told when it closes
 
+    // A handle let go with a transaction still open rolls it back, as closing does.
+    ~DatabaseState() { close(); }
+
     // 3420 once closed.
     sql::Connection& connection();
     // Rolls back what this handle began; later calls raise 3420.

@@ -167,6 +167,16 @@ TEST_F(Tietokanta, TheGuardRollsBackUnlessCommitted)
     EXPECT_EQ(rivit(), 8);
     EXPECT_EQ(virhe([&] { db.CommitTrans(); }), 3034);
     EXPECT_EQ(virhe([&] { db.Rollback(); }), 3034);
+
+    // A database let go in the middle of a transaction does not leave the
+    // shared connection inside it.
+    {
+        Database toinen = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")));
+        toinen.BeginTrans();
+        toinen.Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+    }
+    EXPECT_EQ(rivit(), 8);
+    EXPECT_EQ(db.connection()->transactionDepth(), 0);
 }
 
 TEST_F(Tietokanta, RowsAddedInARolledBackTransactionLeaveTheOpenSets)
