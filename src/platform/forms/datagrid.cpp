@@ -37,6 +37,7 @@ DataGrid::DataGrid(QWidget* container, const QString& name, int index) : GridBas
 
 DataGrid::~DataGrid()
 {
+    sourceGone();
     if (m_data)
         m_data->removeGrid(this);
 }

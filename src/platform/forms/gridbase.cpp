@@ -541,7 +541,25 @@ GridBase::GridBase(QWidget* container, const QString& name, int index)
 
 GridBase::~GridBase()
 {
+    sourceGone();
+    delete m_view;
+    m_view = nullptr;
     qDeleteAll(m_columns);
+    m_columns.clear();
+}
+
+void GridBase::sourceGone()
+{
+    if (!m_view)
+        return;
+    m_ready = false;
+    m_view->removeEventFilter(this);
+    m_view->viewport()->removeEventFilter(this);
+    m_view->verticalHeader()->viewport()->removeEventFilter(this);
+    if (QLineEdit* e = m_view->editor())
+        e->removeEventFilter(this);
+    disconnect(m_view->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(m_view->horizontalScrollBar(), nullptr, this, nullptr);
 }
 
 void GridBase::fitView()

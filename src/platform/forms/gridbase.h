@@ -230,6 +230,9 @@ protected:
 
     // The derived grid is built: the source may be asked from now on.
     void sourceReady();
+    // The derived grid is going: the source is asked no more and no event
+    // of the view reaches the grid (call first in the derived destructor).
+    void sourceGone();
     // Called before the grid's rows are used from code or shown: a source
     // that reads its rows late reads them here.
     virtual void prepareRows() {}

@@ -75,6 +75,11 @@ UnboundGrid::UnboundGrid(QWidget* container, const QString& name, int index) : G
     sourceReady();
 }
 
+UnboundGrid::~UnboundGrid()
+{
+    sourceGone();
+}
+
 void UnboundGrid::prepareRows()
 {
     if (!m_read && !m_reading)

@@ -46,6 +46,7 @@ class UnboundGrid : public GridBase {
 
 public:
     UnboundGrid(QWidget* container, const QString& name, int index = -1);
+    ~UnboundGrid() override;
 
     ControlKind kind() const override { return ControlKind::DataGrid; }
 

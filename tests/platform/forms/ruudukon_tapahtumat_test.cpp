@@ -143,6 +143,11 @@ TEST_F(RuudukonTapahtumat, FokusTuleeJaLahteeKokoRuudukosta)
     forms::SendKeys("Uusi{ENTER}{DOWN}x{ESC}", true);
     f.txtHaku->setFocus();
     EXPECT_EQ(f.loki.filter("Focus"), QStringList({"GotFocus", "LostFocus"})) << f.loki.join("; ").toStdString();
+    // The window goes while a cell is being typed into.
+    g->setFocus();
+    forms::SendKeys("kesken", true);
+    EXPECT_TRUE(g->editActive());
+    forms::detail::discardAllForms();
 }
 
 TEST_F(RuudukonTapahtumat, NappainkooditJaDesimaalisaanto)
