@@ -4,6 +4,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -452,7 +453,10 @@ std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, con
         auto it = std::find_if(tables.begin(), tables.end(),
                                [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
         if (it == tables.end()) {
-            if (name.contains(QLatin1Char(' ')))
+            // A statement cannot be opened as a table; a name that is none is missing.
+            static const QRegularExpression statement(QStringLiteral("^(SELECT|TRANSFORM|\\()"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            if (statement.match(name).hasMatch())
                 raiseDao(3219);
             raiseDao(3078, name);
         }

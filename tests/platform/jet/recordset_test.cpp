@@ -508,3 +508,11 @@ TEST_F(Tietuejoukko, RewritingATableInAnOrderMakesThatItsReadOrder)
         EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("Asiakkaat"), tyyppi), QStringLiteral("Nimi")), odotus);
     }
 }
+
+TEST_F(Tietuejoukko, ATableTypeSetNeedsTheNameOfAnExistingTable)
+{
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("[asiakkaat]"), jet::dbOpenTable).Name(), QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Avoimet laskut"), jet::dbOpenTable); }), 3078);
+    EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), jet::dbOpenTable); }), 3219);
+    EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Asiakkaat"), 3); }), 3001);
+}
