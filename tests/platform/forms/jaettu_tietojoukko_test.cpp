@@ -16,6 +16,7 @@
 #include "platform/runtime/error.h"
 
 #include <QApplication>
+#include <QToolButton>
 
 namespace {
 
@@ -168,10 +169,19 @@ TEST_F(JaettuTietojoukko, SiirtoKummastaTahansaNakyyMolemmissa)
     EXPECT_EQ(s->Text1(2)->text(), "") << "Null shows as an empty box";
     EXPECT_EQ(s->otsikko, "Selaustila - kortti 3/3");
 
-    // The browse view's own buttons move it too.
-    s->datKortisto->Recordset().MovePrevious();
+    // The browse view's own arrows move it too: first, previous (stays on
+    // the first), next, last.
+    const QList<QToolButton*> nuolet = s->datKortisto->findChildren<QToolButton*>();
+    ASSERT_EQ(nuolet.size(), 4);
+    nuolet[0]->click();
+    EXPECT_EQ(g->Columns(1).text(), "1001");
+    nuolet[1]->click();
+    EXPECT_EQ(KortistoRs.AbsolutePosition(), 0);
+    nuolet[2]->click();
     EXPECT_EQ(g->Columns(1).text(), "1002");
-    EXPECT_EQ(r->siirrot, 3);
+    EXPECT_EQ(s->Text1(1)->text(), "1002");
+    nuolet[3]->click();
+    EXPECT_EQ(g->row(), 2);
 }
 
 TEST_F(JaettuTietojoukko, MuokkauksetNakyvatToisessaIkkunassa)
