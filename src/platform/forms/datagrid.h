@@ -53,6 +53,9 @@ protected:
     bool sourceCanAdd() const override;
     bool sourceCanEdit() const override;
     void dataFieldChanged(int col) override;
+    // Rows read from code are read anew (another connection may have
+    // changed them); the cache serves one painting.
+    void prepareRows() override { m_cache.clear(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
