@@ -87,7 +87,8 @@ public:
     // Whether the box's value differs from what the record gave it.
     bool dataChanged(const Control* control) const;
 
-    // After every move of the record set and after Refresh.
+    // After every move of the record set, and when the control is given a
+    // record set (Refresh, Recordset set from code).
     Event<> Reposition;
 
     Control* cloneElement(int index) const override;

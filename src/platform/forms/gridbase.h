@@ -8,8 +8,8 @@
 // (Cancel keeps the cell editing, its text back at the stored value) and
 // AfterColUpdate; the edited row is written when the grid leaves the row,
 // loses the focus or is told to (Update), and Refresh drops an edit not yet
-// written. The Delete key deletes the selected rows (SelBookmarks) through
-// BeforeDelete and AfterDelete. Key, mouse and focus events are the
+// written. The Delete key deletes the selected rows (SelBookmarks), asking
+// BeforeDelete once for them all, then AfterDelete. Key, mouse and focus events are the
 // control's own; GotFocus and LostFocus fire when the focus enters or
 // leaves the whole grid, not when it moves into a cell's editor.
 
