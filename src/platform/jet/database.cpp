@@ -2,6 +2,7 @@
 
 #include "platform/jet/daostate.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,12 @@ struct Registry {
 
 Registry& registry()
 {
-    static Registry r;
+    static Registry r = [] {
+        // The old engine held its files open, so deleting an open database
+        // failed with 70 and callers rely on that.
+        vb::setFileInUseCheck([](const QString& path) { return jet::IsDatabaseOpen(path); });
+        return Registry{};
+    }();
     return r;
 }
 

@@ -280,12 +280,27 @@ QStringList killTargets(const QString& pathOrPattern)
 
 } // namespace
 
+namespace {
+std::function<bool(const QString&)>& fileInUseCheck()
+{
+    static std::function<bool(const QString&)> check;
+    return check;
+}
+} // namespace
+
+void setFileInUseCheck(std::function<bool(const QString& path)> check)
+{
+    fileInUseCheck() = std::move(check);
+}
+
 void Kill(const QString& pathOrPattern)
 {
     const QStringList targets = killTargets(pathOrPattern);
     if (targets.isEmpty())
         raiseMissing(mapPath(pathOrPattern), 53);
     for (const QString& t : targets) {
+        if (fileInUseCheck() && fileInUseCheck()(t))
+            raise(70);
         // A read-only file is not removed, as the old system refused to.
         if (readOnlyFile(QFileInfo(t)) || !QFile::remove(t))
             raise(75);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vb {
 
@@ -44,6 +45,9 @@ bool moveFile(const QString& oldPath, const QString& newPath);
 // Kill: one file or a pattern ("folder/*.tmp"); 53 when nothing matches,
 // 75 when a file cannot be removed.
 void Kill(const QString& pathOrPattern);
+// Files another layer holds open (the database layer's open databases):
+// Kill refuses them with 70 as the old system's file locks did.
+void setFileInUseCheck(std::function<bool(const QString& path)> check);
 // Removes what exists, never raises; the number of files removed.
 int deleteFiles(const QString& pathOrPattern);
 

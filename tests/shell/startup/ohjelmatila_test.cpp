@@ -180,8 +180,11 @@ TEST_F(Ohjelmatila, NappaintenLahetysPalauttaaLukitusnappaimet)
     frmMDI& paa = forms::get<frmMDI>();
     paa.Show();
     paa.txtKoe->setFocus();
+    // Start from a known state: the lock-key model is program-wide.
     paa.ilmaisimet[forms::CapsLock]->setValue(true);
+    paa.ilmaisimet[forms::NumLock]->setValue(false);
     paa.ilmaisimet[forms::InsertLock]->setValue(true);
+    paa.ilmaisimet[forms::ScrollLock]->setValue(false);
     // Something handling the keys flips the lock keys.
     paa.txtKoe->Change += [&] {
         paa.ilmaisimet[forms::CapsLock]->setValue(false);
