@@ -5,6 +5,7 @@
 // record they showed; a box its field cannot take raises 524.
 
 #include "lomaketesti.h"
+#include "support/virheet.h"
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/controlarray.h"
@@ -22,15 +23,7 @@ namespace {
 
 const QString JetKieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 
-int virheNumero(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testtuki::virhe;
 
 class frmRivitila : public forms::Form {
 public:
@@ -273,9 +266,9 @@ TEST_F(JaettuTietojoukko, LaatikkoJotaKenttaEiVoiOttaaAntaa524)
 {
     auto [r, s] = avaa();
     s->Text1(2)->setText("");
-    EXPECT_EQ(virheNumero([&] { s->datKortisto->UpdateRecord(); }), 524);
+    EXPECT_EQ(virhe([&] { s->datKortisto->UpdateRecord(); }), 524);
     s->Text1(2)->setText("kymmenen");
-    EXPECT_EQ(virheNumero([&] { s->datKortisto->UpdateRecord(); }), 524);
+    EXPECT_EQ(virhe([&] { s->datKortisto->UpdateRecord(); }), 524);
     // The program's remedy: empty number boxes become "0" and it runs again.
     s->Text1(2)->setText("0");
     s->datKortisto->UpdateRecord();

@@ -3,6 +3,7 @@
 // twips; multi-line text.
 
 #include "lomaketesti.h"
+#include "support/virheet.h"
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/colors.h"
@@ -20,15 +21,7 @@
 
 namespace {
 
-int virheNumero(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testtuki::virhe;
 
 class frmValinnat : public forms::Form {
 public:
@@ -100,7 +93,7 @@ TEST_F(Kontrollit, LapikayntiLuomisjarjestyksessaNimineenJaLajeineen)
     EXPECT_EQ(f.control("optHaeViivakoodia(2)"), f.optHaeViivakoodia(2));
     EXPECT_EQ(f.control("OPTHAEVIIVAKOODIA(2)"), nullptr);
     EXPECT_EQ(f.optHaeViivakoodia(2)->Index(), 2);
-    EXPECT_EQ(virheNumero([&] { f.chkLeikeP->Index(); }), 343);
+    EXPECT_EQ(virhe([&] { f.chkLeikeP->Index(); }), 343);
 }
 
 TEST_F(Kontrollit, ArvotLajinMukaanJaOletusominaisuutena)
@@ -121,11 +114,11 @@ TEST_F(Kontrollit, ArvotLajinMukaanJaOletusominaisuutena)
     };
     for (const Tapaus& t : {Tapaus{"1", 1}, {"0", 0}, {"True", 1}, {"Tosi", 1}, {"2", 2}, {"False", 0}, {"x", -1}}) {
         SCOPED_TRACE(t.arvo);
-        const int virhe = virheNumero([&] { f.chkLeikeP->setDefaultValue(QString::fromLatin1(t.arvo)); });
+        const int nro = virhe([&] { f.chkLeikeP->setDefaultValue(QString::fromLatin1(t.arvo)); });
         if (t.odotettu < 0) {
-            EXPECT_EQ(virhe, 13);
+            EXPECT_EQ(nro, 13);
         } else {
-            EXPECT_EQ(virhe, 0);
+            EXPECT_EQ(nro, 0);
             EXPECT_EQ(f.chkLeikeP->value(), t.odotettu);
             EXPECT_EQ(f.chkLeikeP->defaultValue(), QString::number(t.odotettu));
         }
@@ -154,7 +147,7 @@ TEST_F(Kontrollit, ArvotLajinMukaanJaOletusominaisuutena)
     f.Label1->setDefaultValue("Muunnettu:");
     EXPECT_EQ(f.Label1->caption(), "Muunnettu:");
     EXPECT_EQ(f.Timer1->defaultValue(), "True");
-    EXPECT_EQ(virheNumero([&] { f.CommonDialog1->setDefaultValue("x"); }), 438);
+    EXPECT_EQ(virhe([&] { f.CommonDialog1->setDefaultValue("x"); }), 438);
 
     f.mebSumma->setMask("##.##.####");
     f.mebSumma->setText("24122014");
@@ -183,9 +176,9 @@ TEST_F(Kontrollit, OhjausryhmanAlkioidenLatausJaPurku)
     EXPECT_EQ(f.lblSumma.ubound(), 3);
     EXPECT_EQ(f.lblSumma.count(), 2);
 
-    EXPECT_EQ(virheNumero([&] { f.lblSumma.load(3); }), 360);
-    EXPECT_EQ(virheNumero([&] { f.lblSumma(2); }), 340);
-    EXPECT_EQ(virheNumero([&] { f.lblSumma.unload(0); }), 362);
+    EXPECT_EQ(virhe([&] { f.lblSumma.load(3); }), 360);
+    EXPECT_EQ(virhe([&] { f.lblSumma(2); }), 340);
+    EXPECT_EQ(virhe([&] { f.lblSumma.unload(0); }), 362);
 
     f.lblSumma.unload(3);
     EXPECT_FALSE(f.lblSumma.contains(3));
@@ -262,11 +255,11 @@ TEST_F(Kontrollit, ValilehdetKuvatJaLukitusnappaimet)
     frmMuut& f = forms::get<frmMuut>();
     EXPECT_EQ(f.control("txtSivulla"), f.txtSivulla);
     EXPECT_EQ(f.tabAsetukset->tabCaption(1), "&Reskontra");
-    EXPECT_EQ(virheNumero([&] { f.tabAsetukset->setTab(3); }), 380);
+    EXPECT_EQ(virhe([&] { f.tabAsetukset->setTab(3); }), 380);
 
-    EXPECT_EQ(virheNumero([&] { f.imgLogo->loadPicture(yritysKansio() + "puuttuu.bmp"); }), 53);
+    EXPECT_EQ(virhe([&] { f.imgLogo->loadPicture(yritysKansio() + "puuttuu.bmp"); }), 53);
     const QString teksti = kirjoitaTiedosto(yritysKansio() + "logo.bmp", "ei kuva");
-    EXPECT_EQ(virheNumero([&] { f.imgLogo->loadPicture(teksti); }), 481);
+    EXPECT_EQ(virhe([&] { f.imgLogo->loadPicture(teksti); }), 481);
     QImage kuva(30, 15, QImage::Format_RGB32);
     kuva.fill(Qt::red);
     ASSERT_TRUE(kuva.save(yritysKansio() + "logo.png"));

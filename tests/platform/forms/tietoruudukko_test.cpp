@@ -4,6 +4,7 @@
 // shown, and the sum panels under the columns.
 
 #include "lomaketesti.h"
+#include "support/virheet.h"
 
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
@@ -21,15 +22,7 @@ namespace {
 
 const QString JetKieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 
-int virheNumero(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testtuki::virhe;
 
 class frmTuotteet : public forms::Form {
 public:
@@ -294,13 +287,13 @@ TEST_F(Tietoruudukko, RiviLasketaanEnsimmaisestaNakyvastaRivista)
     EXPECT_GT(g->topRow(), 0);
     EXPECT_EQ(g->topRow() + g->row(), 62);
     EXPECT_EQ(g->Columns(0).text(), "1059");
-    EXPECT_EQ(virheNumero([&] { g->setRow(g->row() + 1); }), 6148) << "no new-row line";
+    EXPECT_EQ(virhe([&] { g->setRow(g->row() + 1); }), 6148) << "no new-row line";
     g->setTopRow(10);
     EXPECT_EQ(g->topRow(), 10);
     g->setRow(0);
     EXPECT_EQ(f.datTuote->Recordset().AbsolutePosition(), 10);
-    EXPECT_EQ(virheNumero([&] { g->setRow(-1); }), 6148);
-    EXPECT_EQ(virheNumero([&] { g->setCol(3); }), 6149);
+    EXPECT_EQ(virhe([&] { g->setRow(-1); }), 6148);
+    EXPECT_EQ(virhe([&] { g->setCol(3); }), 6149);
 }
 
 TEST_F(Tietoruudukko, SummapaneelitSarakkeidenAlla)

@@ -4,6 +4,7 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/error.h"
 #include "support/kansiot.h"
+#include "support/virheet.h"
 
 #include <QStringList>
 #include <functional>
@@ -13,16 +14,7 @@ namespace daotesti {
 
 inline const QString kieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 
-// The error number a call raises, 0 when it raises none.
-inline int virhe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testtuki::virhe;
 
 // The text of a field on every row from the current one to the end.
 inline QStringList sarake(jet::Recordset rs, const QString& kentta)

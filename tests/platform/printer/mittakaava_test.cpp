@@ -1,24 +1,16 @@
 // Scale modes, the printable area and the current point.
 
 #include "tulostintesti.h"
+#include "support/virheet.h"
 
 #include "platform/runtime/error.h"
 
 #include <gtest/gtest.h>
 
 using namespace printer;
+using testtuki::virhe;
 
 namespace {
-
-int virhe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct Mitta {
     int tila;

@@ -1,6 +1,7 @@
 // Lines, boxes, pens and pictures: where they land in device pixels.
 
 #include "tulostintesti.h"
+#include "support/virheet.h"
 
 #include "platform/printer/imagesurface.h"
 #include "platform/runtime/error.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace printer;
+using testtuki::virhe;
 
 namespace {
 
@@ -32,16 +34,6 @@ QString musta_ajo(const QImage& kuva, int y)
         }
     }
     return eka < 0 ? QString() : QStringLiteral("%1..%2").arg(eka).arg(vika);
-}
-
-int virhe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Plain OEM text to a printer port or a file.
 
 #include "tulostintesti.h"
+#include "support/virheet.h"
 
 #include "platform/printer/rawport.h"
 #include "platform/runtime/error.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace printer;
+using testtuki::virhe;
 
 namespace {
 
@@ -16,16 +18,6 @@ QByteArray sisalto(const QString& polku)
 {
     QFile f(polku);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<puuttuu>");
-}
-
-int virhe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "pdfapu.h"
 #include "tulostintesti.h"
+#include "support/virheet.h"
 
 #include "platform/runtime/error.h"
 
@@ -11,20 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace printer;
-
-namespace {
-
-int virhe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using testtuki::virhe;
 
 class Tulostustyo : public TulostinTesti {};
 

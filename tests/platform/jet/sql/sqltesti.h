@@ -7,6 +7,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "support/kansiot.h"
+#include "support/virheet.h"
 
 #include <QStringList>
 #include <functional>
@@ -20,16 +21,7 @@ using Yhteys = std::shared_ptr<Connection>;
 
 inline const QString kieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 
-// The error number a call raises, 0 when none.
-inline int virhe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testtuki::virhe;
 
 // A value as the tests write it: Null, text as is, numbers and dates as CStr.
 inline QString arvo(const vb::Variant& v)
