@@ -5,6 +5,7 @@
 
 #include "platform/forms/seams.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -16,16 +17,12 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+        avaaSaumat();
     }
 
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        suljeSaumat();
         KansioTesti::TearDown();
     }
 

@@ -16,6 +16,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,7 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+        testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
         NollaaOhjelmatila();
         YritysKansio = yritysKansio();
@@ -43,12 +43,9 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
         AikaleimaRs = jet::Recordset();
         AikaleimaTietokanta = jet::Database();
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        testtuki::suljeSaumat();
         se_AsetaVirheraportinKuuntelija({});
         jet::CloseAllDatabases();
         NollaaOhjelmatila();

@@ -13,6 +13,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,19 +87,15 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+        testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r; });
         NollaaOhjelmatila();
         YritysKansio = yritysKansio();
     }
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
+        testtuki::suljeSaumat();
         se_AsetaKorjauksenVaiheKuuntelija({});
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
         se_AsetaVirheraportinKuuntelija({});
         jet::CloseAllDatabases();
         NollaaOhjelmatila();

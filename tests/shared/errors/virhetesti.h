@@ -15,6 +15,7 @@
 #include "shell/startup/frmPulma.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QList>
 #include <QPointer>
@@ -32,18 +33,14 @@ protected:
         kolvek::NollaaOhjelmatila();
         kolvek::se_AsetaVirheraportinKuuntelija({});
         kolvek::AsetaPulmanLopetus({});
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+        avaaSaumat();
         printer::resetForTests(tilapaisKansio() + QStringLiteral("pdf/"));
         forms::setMousePointer(forms::vbDefault);
     }
 
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        suljeSaumat();
         kolvek::AsetaPulmanLopetus({});
         kolvek::NollaaOhjelmatila();
         forms::setMousePointer(forms::vbDefault);

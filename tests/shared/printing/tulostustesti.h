@@ -12,6 +12,7 @@
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QFile>
 #include <QImage>
@@ -29,8 +30,7 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+        avaaSaumat();
         m_pdf = tilapaisKansio() + QStringLiteral("pdf/");
         printer::resetForTests(m_pdf);
         kolvek::OhjelmaKansio = ohjelmaKansio();
@@ -48,11 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
+        suljeSaumat();
         kolvek::se_AsetaVirheraportinKuuntelija({});
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
         printer::resetForTests(m_pdf);
         kolvek::se_TulostuksenAloitusAlkutilaan();
         KansioTesti::TearDown();

@@ -81,7 +81,7 @@ private:
 
 } // namespace testtuki
 
-#include "platform/forms/seams.h"
+#include "support/saumat.h"
 
 namespace testtuki {
 
@@ -92,15 +92,11 @@ protected:
     void SetUp() override
     {
         AsetusTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+        avaaSaumat();
     }
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        suljeSaumat();
         AsetusTesti::TearDown();
     }
 };

@@ -9,6 +9,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -25,14 +26,11 @@ protected:
         vb::resetClock();
         kolvek::se_AsetaVirheraportinKuuntelija(
             [this](const kolvek::Virheraportti& r) { raportit.append(r); });
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+        avaaSaumat();
     }
     void TearDown() override
     {
-        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        suljeSaumat();
         kolvek::se_AsetaVirheraportinKuuntelija({});
         kolvek::YrityksenRahayksikko.clear();
         kolvek::OhjelmaKansio.clear();

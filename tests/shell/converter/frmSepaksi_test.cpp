@@ -17,6 +17,7 @@
 #include "shell/converter/aloitus.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,8 +37,7 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+        testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
         vb::setNow(vb::DateSerial(2024, 3, 12) + vb::TimeSerial(9, 5, 7));
         YritysKansio.clear();
@@ -46,10 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        testtuki::suljeSaumat();
         se_AsetaVirheraportinKuuntelija({});
         vb::resetClock();
         forms::clipboardClear();

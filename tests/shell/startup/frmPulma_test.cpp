@@ -119,8 +119,7 @@ TEST_F(Pulmaikkuna, LopetaNeedsTwoYeses)
         {{forms::vbYes, forms::vbYes}, true},
     };
     for (const auto& t : tapaukset) {
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& teksti) { ADD_FAILURE() << teksti.toStdString(); });
+        testtuki::avaaSaumat();
         QFile::remove(fe_VirhelokinPolku());
         nakymat.clear();
         bool nakyvissaVastausten = false;

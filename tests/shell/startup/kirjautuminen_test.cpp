@@ -16,6 +16,7 @@
 #include "shell/startup/ohjelmatila.h"
 #include "shell/startup/simplecrypt.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include <QFile>
 #include <QHash>
@@ -35,17 +36,13 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+        testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
         NollaaOhjelmatila();
     }
     void TearDown() override
     {
-        for (const QString& odotus : forms::seams::pendingExpectations())
-            ADD_FAILURE() << "Täyttymätön odotus: " << odotus.toStdString();
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        testtuki::suljeSaumat();
         se_AsetaVirheraportinKuuntelija({});
         NollaaOhjelmatila();
         KansioTesti::TearDown();
@@ -157,9 +154,8 @@ TEST_F(Kirjautuminen, KehotteeseenKirjoitettuSalasanaAntaaOikeudet)
         // The prompt is asked once, and the typed text does not stay behind.
         EXPECT_EQ(forms::seams::modalShows().count(QStringLiteral("frmSalasana")), 1);
         EXPECT_EQ(forms::findForm(QStringLiteral("frmSalasana")), nullptr);
-        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& s) { ADD_FAILURE() << s.toStdString(); });
+        testtuki::suljeSaumat();
+        testtuki::avaaSaumat();
     }
 }
 

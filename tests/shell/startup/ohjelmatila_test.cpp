@@ -14,6 +14,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kansiot.h"
+#include "support/saumat.h"
 
 #include "platform/runtime/error.h"
 
@@ -30,16 +31,14 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
-        forms::seams::reset();
-        forms::seams::setFailureHandler([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+        testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.append(r); });
         NollaaOhjelmatila();
     }
     void TearDown() override
     {
         se_AsetaVirheraportinKuuntelija({});
-        forms::seams::setFailureHandler({});
-        forms::seams::reset();
+        testtuki::suljeSaumat();
         for (int i = 0; i < 4; ++i)
             forms::setLockKeyState(static_cast<forms::LockKey>(i), false);
         NollaaOhjelmatila();
