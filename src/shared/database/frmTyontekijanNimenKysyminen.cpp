@@ -3,8 +3,8 @@
 #include "platform/forms/basiccontrols.h"
 #include "shared/database/aikaleima.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/system/dialogipohja.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kolvek {
@@ -20,23 +20,13 @@ frmTyontekijanNimenKysyminen::frmTyontekijanNimenKysyminen()
     chkKysyAinaUudelleen = new forms::CheckBox(this, QStringLiteral("chkKysyAinaUudelleen"));
     chkKysyAinaUudelleen->setCaption(
         QStringLiteral("Kysy aikaleiman työntekijän nimi uudelleen jokaisella käynnistyskerralla"));
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
+    cmdOK = OKPainike(this);
+    cmdPeruuta = PeruutaPainike(this);
 
-    auto* ulko = new QVBoxLayout(client());
-    ulko->setContentsMargins(14, 14, 14, 14);
-    ulko->setSpacing(8);
+    auto* ulko = DialoginPalsta(this);
     ulko->addWidget(Label1);
     ulko->addWidget(chkKysyAinaUudelleen);
-    auto* napit = new QHBoxLayout;
-    napit->addStretch(1);
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
-    ulko->addLayout(napit);
+    LisaaPainikerivi(ulko, {cmdOK, cmdPeruuta});
     setClientSize(6600, 2600);
 
     cmdOK->Click.connect(this, &frmTyontekijanNimenKysyminen::cmdOK_Click);

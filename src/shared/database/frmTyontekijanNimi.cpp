@@ -3,6 +3,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "shared/database/aikaleima.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/dialogipohja.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,26 +21,16 @@ frmTyontekijanNimi::frmTyontekijanNimi() : Form(QStringLiteral("frmTyontekijanNi
     Label2->setCaption(QStringLiteral("Tällä koneella työntekijän nimi on"));
     Label2->setWordWrap(false);
     txtTyontekijanNimi = new forms::TextBox(this, QStringLiteral("txtTyontekijanNimi"));
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
+    cmdOK = OKPainike(this);
+    cmdPeruuta = PeruutaPainike(this);
 
-    auto* ulko = new QVBoxLayout(client());
-    ulko->setContentsMargins(14, 14, 14, 14);
-    ulko->setSpacing(8);
+    auto* ulko = DialoginPalsta(this);
     ulko->addWidget(Label1);
     auto* nimi = new QHBoxLayout;
     nimi->addWidget(Label2);
     nimi->addWidget(txtTyontekijanNimi, 1);
     ulko->addLayout(nimi);
-    auto* napit = new QHBoxLayout;
-    napit->addStretch(1);
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
-    ulko->addLayout(napit);
+    LisaaPainikerivi(ulko, {cmdOK, cmdPeruuta});
     setClientSize(6600, 2600);
 
     cmdOK->Click.connect(this, &frmTyontekijanNimi::cmdOK_Click);

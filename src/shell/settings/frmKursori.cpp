@@ -4,6 +4,7 @@
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/system/dialogipohja.h"
 #include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
@@ -42,13 +43,9 @@ frmKursori::frmKursori() : Form(QStringLiteral("frmKursori"))
     optAsno = new forms::OptionButton(Frame1, QStringLiteral("optAsno"));
     optAsno->setCaption(QStringLiteral("asiakasnumero-kenttään"));
     optAsno->move(240, 780, 4080, 300);
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
+    cmdOK = OKPainike(this);
     cmdOK->move(1800, 1560, 1335, 420);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
+    cmdPeruuta = PeruutaPainike(this);
     cmdPeruuta->move(3300, 1560, 1335, 420);
     cmdOK->Click.connect(this, &frmKursori::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmKursori::cmdPeruuta_Click);

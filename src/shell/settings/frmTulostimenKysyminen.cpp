@@ -1,6 +1,7 @@
 #include "shell/settings/frmTulostimenKysyminen.h"
 
 #include "shared/settings/dialogitila.h"
+#include "shared/system/dialogipohja.h"
 #include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
@@ -22,13 +23,9 @@ frmTulostimenKysyminen::frmTulostimenKysyminen() : Form(QStringLiteral("frmTulos
     chkKysyTulostin->setCaption(
         QStringLiteral("kysy jokaisen paperitulosteen yhteydessä, mille kirjoittimelle tulostetaan"));
     chkKysyTulostin->move(240, 240, 6120, 300);
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
+    cmdOK = OKPainike(this);
     cmdOK->move(3600, 840, 1335, 420);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
+    cmdPeruuta = PeruutaPainike(this);
     cmdPeruuta->move(5040, 840, 1335, 420);
     cmdOK->Click.connect(this, &frmTulostimenKysyminen::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmTulostimenKysyminen::cmdPeruuta_Click);

@@ -6,12 +6,12 @@
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
 #include "shell/startup/ohjelmatila.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kolvek {
@@ -54,12 +54,8 @@ frmSalaAsetus::frmSalaAsetus() : Form(QStringLiteral("frmSalaAsetus"))
     txtUusiKakkos2 = salasanaruutu(this, "txtUusiKakkos2");
     chkTilastotNakyviin = new forms::CheckBox(this, QStringLiteral("chkTilastotNakyviin"));
     chkTilastotNakyviin->setCaption(QStringLiteral("Näytetään silti Tilasto-vaikko"));
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
+    cmdOK = OKPainike(this);
+    cmdPeruuta = PeruutaPainike(this);
 
     Label1 = seliteteksti(this, "Label1",
                           QStringLiteral("Pääkäyttäjän salasana, jolla pääsee kaikkiin ohjelman osiin"));
@@ -87,9 +83,7 @@ frmSalaAsetus::frmSalaAsetus() : Form(QStringLiteral("frmSalaAsetus"))
         l->setWordWrap(false);
 
     // One grid, so that every box starts at the same column.
-    auto* ulko = new QVBoxLayout(client());
-    ulko->setContentsMargins(14, 14, 14, 14);
-    ulko->setSpacing(8);
+    auto* ulko = DialoginPalsta(this);
     auto* ruudukko = new QGridLayout;
     ruudukko->setColumnStretch(1, 1);
     ruudukko->setVerticalSpacing(6);
@@ -113,11 +107,7 @@ frmSalaAsetus::frmSalaAsetus() : Form(QStringLiteral("frmSalaAsetus"))
     otsake(viiva());
     otsake(Label4);
     ulko->addLayout(ruudukko);
-    auto* napit = new QHBoxLayout;
-    napit->addStretch(1);
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
-    ulko->addLayout(napit);
+    LisaaPainikerivi(ulko, {cmdOK, cmdPeruuta});
     ulko->addStretch(1);
     setClientSize(7800, 5700);
 

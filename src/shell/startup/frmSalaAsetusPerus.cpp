@@ -5,11 +5,11 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
 #include "shell/startup/ohjelmatila.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kolvek {
@@ -23,12 +23,8 @@ frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPer
     txtUusi2 = new forms::TextBox(this, QStringLiteral("txtUusi2"));
     for (forms::TextBox* t : {txtVanha, txtUusi1, txtUusi2})
         t->setPasswordChar(QStringLiteral("*"));
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
+    cmdOK = OKPainike(this);
+    cmdPeruuta = PeruutaPainike(this);
     Label1 = new forms::Label(this, QStringLiteral("Label1"));
     Label1->setCaption(QStringLiteral("Vanha salasana"));
     Label2 = new forms::Label(this, QStringLiteral("Label2"));
@@ -36,9 +32,7 @@ frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPer
     Label3 = new forms::Label(this, QStringLiteral("Label3"));
     Label3->setCaption(QStringLiteral("Uusi salasana"));
 
-    auto* ulko = new QVBoxLayout(client());
-    ulko->setContentsMargins(14, 14, 14, 14);
-    ulko->setSpacing(8);
+    auto* ulko = DialoginPalsta(this);
     auto* ruudut = new QGridLayout;
     ruudut->setColumnStretch(1, 1);
     ruudut->addWidget(Label1, 0, 0);
@@ -48,11 +42,7 @@ frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPer
     ruudut->addWidget(Label3, 2, 0);
     ruudut->addWidget(txtUusi2, 2, 1);
     ulko->addLayout(ruudut);
-    auto* napit = new QHBoxLayout;
-    napit->addStretch(1);
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
-    ulko->addLayout(napit);
+    LisaaPainikerivi(ulko, {cmdOK, cmdPeruuta});
     setClientSize(5400, 2300);
 
     cmdOK->Click.connect(this, &frmSalaAsetusPerus::cmdOK_Click);

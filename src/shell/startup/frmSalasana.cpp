@@ -1,8 +1,8 @@
 #include "shell/startup/frmSalasana.h"
 
 #include "platform/forms/basiccontrols.h"
+#include "shared/system/dialogipohja.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kolvek {
@@ -15,19 +15,12 @@ frmSalasana::frmSalasana() : Form(QStringLiteral("frmSalasana"))
     Label1->setCaption(QStringLiteral("Salasana"));
     txtSalasana = new forms::TextBox(this, QStringLiteral("txtSalasana"));
     txtSalasana->setPasswordChar(QStringLiteral("*"));
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
+    cmdOK = OKPainike(this);
 
-    auto* ulko = new QVBoxLayout(client());
-    ulko->setContentsMargins(14, 14, 14, 14);
-    ulko->setSpacing(8);
+    auto* ulko = DialoginPalsta(this);
     ulko->addWidget(Label1);
     ulko->addWidget(txtSalasana);
-    auto* napit = new QHBoxLayout;
-    napit->addStretch(1);
-    napit->addWidget(cmdOK);
-    ulko->addLayout(napit);
+    LisaaPainikerivi(ulko, {cmdOK});
     ulko->addStretch(1);
     setClientSize(4200, 1650);
 
