@@ -103,6 +103,20 @@ bool readOnlyFile(const QFileInfo& fi)
     return fi.exists() && !(fi.permissions() & QFile::WriteOwner);
 }
 
+// The file that a write goes to, once its folder exists and nothing there
+// (a folder, a read-only file) forbids writing it.
+QString writableFile(const QString& path)
+{
+    const QString to = targetPath(path);
+    requireFolderOf(to);
+    const QFileInfo fi(to);
+    if (fi.isDir())
+        raise(75);
+    if (readOnlyFile(fi))
+        raise(70);
+    return to;
+}
+
 struct DirCursor {
     std::mutex lock;
     QStringList names;
@@ -488,13 +502,7 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
 
 void writeFileBytes(const QString& path, const QByteArray& bytes)
 {
-    const QString to = targetPath(path);
-    requireFolderOf(to);
-    const QFileInfo fi(to);
-    if (fi.isDir())
-        raise(75);
-    if (readOnlyFile(fi))
-        raise(70);
+    const QString to = writableFile(path);
     // Written aside and renamed over, so a failure never leaves half a file.
     QSaveFile f(to);
     if (!f.open(QIODevice::WriteOnly))
@@ -509,13 +517,7 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
 
 void appendFileBytes(const QString& path, const QByteArray& bytes)
 {
-    const QString to = targetPath(path);
-    requireFolderOf(to);
-    const QFileInfo fi(to);
-    if (fi.isDir())
-        raise(75);
-    if (readOnlyFile(fi))
-        raise(70);
+    const QString to = writableFile(path);
     QFile f(to);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         raise(75);
