@@ -778,6 +778,11 @@ QString formatNamedDate(double d, Named n)
     }
 }
 
+QString formatNamed(double v, Named n)
+{
+    return isDateNamed(n) ? formatNamedDate(v, n) : formatNamedNumber(v, n);
+}
+
 // The plain text of a value, as Format without a pattern gives it.
 QString plainText(const Variant& v)
 {
@@ -801,8 +806,7 @@ QString formatNumber(double value, const QString& pattern)
     const auto keep = parsedPattern(pattern);
     const ParsedPattern& p = *keep;
     if (p.named != Named::None)
-        return isDateNamed(p.named) ? formatNamedDate(value, p.named)
-                                    : formatNamedNumber(value, p.named);
+        return formatNamed(value, p.named);
     if (p.kind == Kind::Date)
         return formatDatePattern(value, p.raw.first());
     if (p.kind == Kind::Text)
@@ -817,8 +821,7 @@ QString formatDate(double dayNumber, const QString& pattern)
     const auto keep = parsedPattern(pattern);
     const ParsedPattern& p = *keep;
     if (p.named != Named::None)
-        return isDateNamed(p.named) ? formatNamedDate(dayNumber, p.named)
-                                    : formatNamedNumber(dayNumber, p.named);
+        return formatNamed(dayNumber, p.named);
     return formatDatePattern(dayNumber, p.raw.first());
 }
 
