@@ -175,6 +175,16 @@ QString fromStd(const std::string& s)
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The whole number nearest to `d` (halves to even); overflow (6) outside
+// [lowest, highest].
+int roundedWithin(double d, double lowest, double highest)
+{
+    const double r = roundHalfEven(d);
+    if (!(r >= lowest && r <= highest))
+        raise(6);
+    return static_cast<int>(r);
+}
+
 } // namespace
 
 double Val(const QString& s)
@@ -323,10 +333,7 @@ Variant Fix(const Variant& v)
 
 int CInt(double d)
 {
-    const double r = roundHalfEven(d);
-    if (!(r >= -32768 && r <= 32767))
-        raise(6);
-    return static_cast<int>(r);
+    return roundedWithin(d, -32768, 32767);
 }
 
 int CInt(const QString& s)
@@ -341,10 +348,7 @@ int CInt(const Variant& v)
 
 int CLng(double d)
 {
-    const double r = roundHalfEven(d);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        raise(6);
-    return static_cast<int>(r);
+    return roundedWithin(d, -2147483648.0, 2147483647.0);
 }
 
 int CLng(const QString& s)
