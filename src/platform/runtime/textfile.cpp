@@ -35,6 +35,18 @@ QString joinLines(const QStringList& lines)
     return out;
 }
 
+// Where reading goes on after the separator at `i` (a comma or a line end,
+// CR LF counted as one); the end of the text when there is none.
+qsizetype pastSeparator(const QString& text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    if (i >= n)
+        return n;
+    if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+        ++i;
+    return i + 1;
+}
+
 } // namespace
 
 QString readTextFile(const QString& path, CodePage page)
@@ -235,12 +247,7 @@ bool TextFile::readLine(QString& line)
     while (i < n && m_buffer[i] != u'\n' && m_buffer[i] != u'\r')
         ++i;
     line = m_buffer.mid(m_pos, i - m_pos);
-    if (i < n) {
-        if (m_buffer[i] == u'\r' && i + 1 < n && m_buffer[i + 1] == u'\n')
-            ++i;
-        ++i;
-    }
-    m_pos = i;
+    m_pos = pastSeparator(m_buffer, i);
     return true;
 }
 
@@ -275,12 +282,7 @@ QString TextFile::inputField()
             ++i;
         field = m_buffer.mid(start, i - start).trimmed();
     }
-    if (i < n) {
-        if (m_buffer[i] == u'\r' && i + 1 < n && m_buffer[i + 1] == u'\n')
-            ++i;
-        ++i;
-    }
-    m_pos = i;
+    m_pos = pastSeparator(m_buffer, i);
     return field;
 }
 
