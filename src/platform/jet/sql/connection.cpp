@@ -132,6 +132,14 @@ struct Connection::Impl : Catalog {
             raiseJet(3420);
     }
 
+    // Open and not read-only, for a change of data or definitions.
+    void ensureWritable() const
+    {
+        ensureOpen();
+        if (readOnly)
+            raiseJet(3027);
+    }
+
     sqlite3_stmt* cached(const QString& sql)
     {
         auto it = statements.constFind(sql);
@@ -266,6 +274,16 @@ struct Connection::Impl : Catalog {
         const DbSchema& s = schemas[alias];
         auto it = s.tables.constFind(name.toLower());
         return it == s.tables.constEnd() ? nullptr : &it.value();
+    }
+
+    // A table of the database itself as it stands now; 3078 when missing.
+    const TableSchema* mainTable(const QString& name)
+    {
+        checkSchema(QStringLiteral("main"));
+        const TableSchema* t = table(QStringLiteral("main"), name);
+        if (!t)
+            raiseJet(3078, {name});
+        return t;
     }
 
     QString attach(const QString& given) override
@@ -682,10 +700,7 @@ QStringList Connection::tableNames() const
 QList<ColumnInfo> Connection::columns(const QString& table) const
 {
     d->ensureOpen();
-    d->checkSchema(QStringLiteral("main"));
-    const TableSchema* t = d->table(QStringLiteral("main"), table);
-    if (!t)
-        raiseJet(3078, {table});
+    const TableSchema* t = d->mainTable(table);
     QList<ColumnInfo> cols = t->columns;
     for (ColumnInfo& c : cols) {
         c.baseTable = t->name;
@@ -697,10 +712,7 @@ QList<ColumnInfo> Connection::columns(const QString& table) const
 QList<IndexInfo> Connection::indexes(const QString& table) const
 {
     d->ensureOpen();
-    d->checkSchema(QStringLiteral("main"));
-    const TableSchema* t = d->table(QStringLiteral("main"), table);
-    if (!t)
-        raiseJet(3078, {table});
+    const TableSchema* t = d->mainTable(table);
     QList<IndexInfo> out;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(d->db,
@@ -744,9 +756,7 @@ QList<IndexInfo> Connection::indexes(const QString& table) const
 
 void Connection::createTable(const QString& name, const QList<ColumnInfo>& cols)
 {
-    d->ensureOpen();
-    if (d->readOnly)
-        raiseJet(3027);
+    d->ensureWritable();
     d->checkSchema(QStringLiteral("main"));
     checkName(name);
     if (d->table(QStringLiteral("main"), name))
@@ -768,13 +778,8 @@ void Connection::createTable(const QString& name, const QList<ColumnInfo>& cols)
 
 void Connection::addColumn(const QString& table, const ColumnInfo& col)
 {
-    d->ensureOpen();
-    if (d->readOnly)
-        raiseJet(3027);
-    d->checkSchema(QStringLiteral("main"));
-    const TableSchema* t = d->table(QStringLiteral("main"), table);
-    if (!t)
-        raiseJet(3078, {table});
+    d->ensureWritable();
+    const TableSchema* t = d->mainTable(table);
     checkName(col.name);
     if (t->find(col.name) >= 0)
         raiseJet(3191);
@@ -785,13 +790,8 @@ void Connection::addColumn(const QString& table, const ColumnInfo& col)
 
 void Connection::renameColumn(const QString& table, const QString& from, const QString& to)
 {
-    d->ensureOpen();
-    if (d->readOnly)
-        raiseJet(3027);
-    d->checkSchema(QStringLiteral("main"));
-    const TableSchema* t = d->table(QStringLiteral("main"), table);
-    if (!t)
-        raiseJet(3078, {table});
+    d->ensureWritable();
+    const TableSchema* t = d->mainTable(table);
     const int i = t->find(from);
     if (i < 0)
         raiseJet(3265);
@@ -805,13 +805,8 @@ void Connection::renameColumn(const QString& table, const QString& from, const Q
 
 void Connection::createIndex(const QString& table, const IndexInfo& index)
 {
-    d->ensureOpen();
-    if (d->readOnly)
-        raiseJet(3027);
-    d->checkSchema(QStringLiteral("main"));
-    const TableSchema* t = d->table(QStringLiteral("main"), table);
-    if (!t)
-        raiseJet(3078, {table});
+    d->ensureWritable();
+    const TableSchema* t = d->mainTable(table);
     checkName(index.name);
     for (const IndexInfo& other : indexes(t->name))
         if (other.name.compare(index.name, Qt::CaseInsensitive) == 0)
