@@ -163,19 +163,26 @@ QString DataControl::currentBookmark() const
     }
 }
 
+void DataControl::saveLeftBindings()
+{
+    const QString left = m_bookmark;
+    if (anyBindingChanged() && (m_showingNew || !left.isEmpty())) {
+        try {
+            saveBindings(left, m_showingNew);
+        } catch (...) {
+            handleUncaughtError();
+        }
+    }
+}
+
 void DataControl::onNotice(const jet::RecordsetNotice& n)
 {
     const QList<GridBase*> gs = grids();
+    // The set's own Update, not a clone's.
+    const bool ownUpdate = n.origin == m_recordset;
     switch (n.change) {
     case jet::RecordsetChange::Moved: {
-        const QString left = m_bookmark;
-        if (anyBindingChanged() && (m_showingNew || !left.isEmpty())) {
-            try {
-                saveBindings(left, m_showingNew);
-            } catch (...) {
-                handleUncaughtError();
-            }
-        }
+        saveLeftBindings();
         m_bookmark = n.bookmark;
         for (GridBase* g : gs)
             static_cast<DataGrid*>(g)->notice(n);
@@ -186,7 +193,10 @@ void DataControl::onNotice(const jet::RecordsetNotice& n)
     case jet::RecordsetChange::Changed:
         for (GridBase* g : gs)
             static_cast<DataGrid*>(g)->notice(n);
-        if (n.bookmark == m_bookmark) {
+        if (ownUpdate) {
+            // What the boxes held went into the record with it.
+            loadBindings();
+        } else if (n.bookmark == m_bookmark) {
             for (Binding& b : m_bindings) {
                 if (b.object && b.control->defaultValue() == b.shown)
                     loadBinding(b);
@@ -194,9 +204,48 @@ void DataControl::onNotice(const jet::RecordsetNotice& n)
         }
         break;
     case jet::RecordsetChange::Added:
+        for (GridBase* g : gs)
+            static_cast<DataGrid*>(g)->notice(n);
+        // The new record is stored; the set stays on the record it was on.
+        if (ownUpdate)
+            loadBindings();
+        break;
     case jet::RecordsetChange::Deleted:
         for (GridBase* g : gs)
             static_cast<DataGrid*>(g)->notice(n);
+        break;
+    case jet::RecordsetChange::AddingNew:
+        // Leaving the record shown stores its changed boxes, as a move does;
+        // then the boxes show the new record.
+        saveLeftBindings();
+        for (GridBase* g : gs)
+            static_cast<DataGrid*>(g)->notice(n);
+        loadBindings();
+        break;
+    case jet::RecordsetChange::Editing:
+        for (GridBase* g : gs)
+            static_cast<DataGrid*>(g)->notice(n);
+        if (m_showingNew) {
+            // The new record they showed is gone.
+            loadBindings();
+        } else {
+            // Edit read the record again; what the user typed stays.
+            for (Binding& b : m_bindings) {
+                if (b.object && b.control->defaultValue() == b.shown)
+                    loadBinding(b);
+            }
+        }
+        break;
+    case jet::RecordsetChange::Updating:
+        // Update from code stores the boxes the user changed (UpdateRecord
+        // has written them already).
+        if (!m_writingRecord)
+            writeBindings(m_recordset, false);
+        break;
+    case jet::RecordsetChange::Cancelled:
+        for (GridBase* g : gs)
+            static_cast<DataGrid*>(g)->notice(n);
+        loadBindings();
         break;
     case jet::RecordsetChange::Requeried:
         m_bookmark = currentBookmark();
@@ -227,7 +276,14 @@ void DataControl::UpdateRecord()
     if (rs.EditMode() == jet::dbEditNone)
         rs.Edit();
     writeBindings(rs, adding);
-    rs.Update();
+    m_writingRecord = true;
+    try {
+        rs.Update();
+    } catch (...) {
+        m_writingRecord = false;
+        throw;
+    }
+    m_writingRecord = false;
     m_bookmark = currentBookmark();
     loadBindings();
 }

@@ -9,7 +9,9 @@
 // record set object: a move, an edit or a delete made through any of them
 // or through the record set in code is seen by all (the database layer's
 // change notification). Bound boxes that were changed are written back
-// when the record set moves to another record, and by UpdateRecord.
+// when the record set moves to another record or begins a new one, by
+// UpdateRecord, and by the record set's Update. AddNew, Edit and
+// CancelUpdate on the record set show at once in the bound boxes.
 
 #include "platform/forms/control.h"
 #include "platform/jet/database.h"
@@ -114,6 +116,9 @@ private:
     // so the record set itself stays where it is).
     void saveBindings(const QString& bookmark, bool adding);
     void writeBindings(jet::Recordset& target, bool all);
+    // The record shown is being left: its changed boxes are stored (errors
+    // reported, not raised).
+    void saveLeftBindings();
     bool anyBindingChanged() const;
     QString currentBookmark() const;
     void moveBy(int step);
@@ -130,6 +135,7 @@ private:
     jet::Subscription m_subscription;
     QString m_bookmark;  // the current record as last seen
     bool m_showingNew = false;  // the boxes show a record being added
+    bool m_writingRecord = false;  // UpdateRecord's own Update
     QList<Binding> m_bindings;
     QList<QPointer<GridBase>> m_grids;
     QLabel* m_label = nullptr;

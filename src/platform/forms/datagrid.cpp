@@ -3,6 +3,7 @@
 #include "platform/runtime/error.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 
 namespace forms {
 
@@ -207,6 +208,17 @@ void DataGrid::notice(const jet::RecordsetNotice& n)
     case jet::RecordsetChange::Closed:
         reload();
         return;
+    case jet::RecordsetChange::AddingNew:
+    case jet::RecordsetChange::Editing: {
+        const QScopedValueRollback<bool> settling(m_settling, true);
+        settlePending(true);
+        return;
+    }
+    case jet::RecordsetChange::Cancelled:
+        settlePending(false);
+        return;
+    case jet::RecordsetChange::Updating:
+        return;
     }
 }
 
@@ -321,8 +333,9 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
         }
         throw;
     }
-    if (adding) {
-        // The record set goes onto the row the grid stands on now.
+    if (adding && !m_settling) {
+        // The record set goes onto the row the grid stands on now (not
+        // when that would drop the record set's own new record or edit).
         const int r = rowOfBookmark(w.LastModified());
         if (r >= 0 && r == currentRowIndex())
             sourceCurrentChanged(r);

@@ -77,6 +77,7 @@ private:
     QList<int> m_fieldTypes;
     bool m_updatable = false;
     bool m_moving = false;
+    bool m_settling = false;   // writing its edit because the record set began one
     mutable QHash<int, QList<vb::Variant>> m_cache;
 };
 

@@ -1207,6 +1207,30 @@ void GridBase::followSource(int row)
     RowColChange(lastRow, lastCol);
 }
 
+void GridBase::settlePending(bool write)
+{
+    if (m_writing || m_inCellCommit)
+        return;
+    if (!write) {
+        m_view->closeEditorNow();
+        clearPending();
+        return;
+    }
+    try {
+        finishCellEdit(false);
+    } catch (...) {
+        handleUncaughtError();
+    }
+    if (hasPending()) {
+        try {
+            commitRow();
+        } catch (...) {
+            handleUncaughtError();
+            clearPending();
+        }
+    }
+}
+
 void GridBase::syncView()
 {
     if (!m_view || rowsShown() == 0 || columnCount() == 0)

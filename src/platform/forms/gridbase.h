@@ -253,6 +253,11 @@ protected:
     // grid follows without moving the source again; a pending edit of the
     // row left is written first (a failure is reported, the edit dropped).
     void followSource(int row);
+    // The source began an edit or a new record of its own: the grid's edit
+    // not yet written is written as when the source moves (write), or, when
+    // the source dropped its edit, dropped. Nothing while the grid itself
+    // is storing a cell or a row.
+    void settlePending(bool write);
     void clearPending();
     bool hasPending() const { return m_pendingRow >= 0; }
     int pendingRow() const { return m_pendingRow; }

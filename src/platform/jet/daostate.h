@@ -292,6 +292,7 @@ struct Cursor : std::enable_shared_from_this<Cursor> {
     QList<vb::Variant> buffer;
     std::vector<bool> dirty;
     qsizetype editPos = -1;
+    bool inUpdating = false;     // its Updating listeners are running
 
     RowSet& rows();              // 3420 when closed
     void sync();                 // forgets a position made stale by Requery

@@ -368,9 +368,12 @@ void RowSet::notify(const RecordsetNotice& notice, const Cursor* mover)
         return;
     std::vector<quint64> ids;
     for (const auto& l : listeners) {
-        // Moves and closing concern the one position; a closed database all.
+        // Moves, closing and the edit state concern the one position; a
+        // closed database all.
         const bool ownOnly = mover
-            && (notice.change == RecordsetChange::Moved || notice.change == RecordsetChange::Closed);
+            && (notice.change == RecordsetChange::Moved || notice.change == RecordsetChange::Closed
+                || notice.change == RecordsetChange::AddingNew || notice.change == RecordsetChange::Editing
+                || notice.change == RecordsetChange::Updating || notice.change == RecordsetChange::Cancelled);
         if (!ownOnly || l.cursor == mover)
             ids.push_back(l.id);
     }
@@ -584,6 +587,17 @@ bool Recordset::Bof() const
 }
 
 namespace {
+// A notice for the listeners of this position, with its current row.
+void tellOwn(Cursor& c, const Recordset& self, RecordsetChange change)
+{
+    if (c.set->listeners.empty())
+        return;
+    QString bm;
+    if (c.hasCurrent())
+        bm = bookmarkText(*c.set, c.pos);
+    c.set->notify(RecordsetNotice{change, bm, self}, &c);
+}
+
 void moved(Cursor& c, const Recordset& self)
 {
     if (c.set->listeners.empty())
@@ -1032,6 +1046,7 @@ void Recordset::AddNew()
     c.buffer = QList<vb::Variant>(n, vb::Variant::Null());
     c.dirty.assign(size_t(n), false);
     c.editMode = dbEditAdd;
+    tellOwn(c, *this, RecordsetChange::AddingNew);
 }
 
 void Recordset::Edit()
@@ -1046,6 +1061,7 @@ void Recordset::Edit()
     c.dirty.assign(size_t(c.buffer.size()), false);
     c.editPos = c.pos;
     c.editMode = dbEditInProgress;
+    tellOwn(c, *this, RecordsetChange::Editing);
 }
 
 void Recordset::Update()
@@ -1055,6 +1071,21 @@ void Recordset::Update()
         raiseDao(3020);
     RowSet& s = *c.set;
     requireUpdatable(s);
+    if (!c.inUpdating && !s.listeners.empty()) {
+        // Bound controls put what was typed into the fields.
+        c.inUpdating = true;
+        try {
+            tellOwn(c, *this, RecordsetChange::Updating);
+        } catch (...) {
+            c.inUpdating = false;
+            throw;
+        }
+        c.inUpdating = false;
+        // A listener may have dropped the edit or closed the set.
+        cur();
+        if (c.editMode == dbEditNone)
+            raiseDao(3020);
+    }
     detail::ConnectionState& cs = s.db->connectionState();
     sqlite3* h = cs.conn->handle();
     const QList<int> cols = dirtyColumns(c);
@@ -1122,6 +1153,7 @@ void Recordset::CancelUpdate()
     if (c.editMode == dbEditNone)
         raiseDao(3020);
     c.cancelEdit();
+    tellOwn(c, *this, RecordsetChange::Cancelled);
 }
 
 void Recordset::Delete()

@@ -34,6 +34,13 @@ enum class RecordsetChange {
     Deleted,     // a row was deleted
     Requeried,   // the rows were read anew; old bookmarks are gone
     Closed,
+    // The edit state of the set it was subscribed on; like moves, told only
+    // to that position's listeners. The bookmark is the current row's ("" without one).
+    AddingNew,   // AddNew began a new record (its values in the fields now)
+    Editing,     // Edit began an edit of the current row
+    Updating,    // Update is about to write; the fields may still be set, and an
+                 // error thrown here stops the update with the edit still pending
+    Cancelled,   // CancelUpdate dropped the pending new record or edit
 };
 
 struct RecordsetNotice;
@@ -135,8 +142,9 @@ public:
 
     void Close();
 
-    // Changes to the rows (by this set or any clone) and moves of this
-    // position. The callback runs after the change is in place.
+    // Changes to the rows (by this set or any clone), and moves and the
+    // edit state of this position. The callback runs after the change is
+    // in place (Updating: before the write).
     Subscription subscribe(std::function<void(const RecordsetNotice&)> callback) const;
 
 private:
