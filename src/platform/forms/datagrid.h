@@ -8,6 +8,8 @@
 // its last record. Edits are written into the table through a clone of the
 // record set, so the record set itself does not change its position or
 // edit state; other views of the same record set see the change at once.
+// When the record set begins a new record or an edit of its own, the
+// grid's edit not yet written is written; CancelUpdate drops it.
 
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/gridbase.h"
