@@ -336,13 +336,7 @@ void PrinterObject::writePdf(const QString& file)
                     if (!writer.newPage())
                         deviceFailure(file);
                 }
-                const Geometry g = geometryOf(page.settings);
-                painter.save();
-                painter.translate(originOf(page.settings));
-                painter.setClipRect(QRectF(0, 0, g.widthPx, g.heightPx));
-                for (const DrawCommand& c : page.commands)
-                    paintCommand(painter, c);
-                painter.restore();
+                paintPage(painter, page);
             }
         }
         if (!painter.end())
@@ -381,16 +375,23 @@ void PrinterObject::printToSystem()
             }
         }
         first = false;
-        const Geometry g = geometryOf(page.settings);
-        painter.save();
-        painter.translate(originOf(page.settings));
-        painter.setClipRect(QRectF(0, 0, g.widthPx, g.heightPx));
-        for (const DrawCommand& c : page.commands)
-            paintCommand(painter, c);
-        painter.restore();
+        paintPage(painter, page);
     }
     if (!painter.end())
         deviceFailure(m_device.name);
+}
+
+// One page's drawing, moved past the device's margins and kept inside the
+// page.
+void PrinterObject::paintPage(QPainter& painter, const PageBuffer& page) const
+{
+    const Geometry g = geometryOf(page.settings);
+    painter.save();
+    painter.translate(originOf(page.settings));
+    painter.setClipRect(QRectF(0, 0, g.widthPx, g.heightPx));
+    for (const DrawCommand& c : page.commands)
+        paintCommand(painter, c);
+    painter.restore();
 }
 
 void PrinterObject::resetForTests()

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 namespace printer {
 
 class PrinterObject : public Surface {
@@ -103,6 +105,7 @@ private:
     void useDevice(const PrinterDevice& desc);
     void writePdf(const QString& file);
     void printToSystem();
+    void paintPage(QPainter& painter, const PageBuffer& page) const;
 
     void geometryChanged() { m_geometry.reset(); }
 
