@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <functional>
 #include <map>
 
 namespace forms {
@@ -44,6 +45,21 @@ QPointer<Form>& activeSlot()
 bool usable(CommandButton* b)
 {
     return b && b->isEnabled() && b->isVisibleTo(b->window());
+}
+
+// Visits the loaded forms, the newest first, passing over any that an
+// earlier visit took away; stops at the first visit that returns false.
+bool eachLoadedNewestFirst(const std::function<bool(Form*)>& visit)
+{
+    const QList<Form*> forms = loaded();
+    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
+        Form* f = forms.at(i);
+        if (!loaded().contains(f))
+            continue;
+        if (!visit(f))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -655,15 +671,7 @@ QList<Form*> loadedForms()
 
 bool unloadAll()
 {
-    const QList<Form*> forms = loaded();
-    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
-        Form* f = forms.at(i);
-        if (!loaded().contains(f))
-            continue;
-        if (!Unload(f))
-            return false;
-    }
-    return true;
+    return eachLoadedNewestFirst([](Form* f) { return Unload(f); });
 }
 
 Form* findForm(const QString& name)
@@ -698,13 +706,10 @@ void setDefaultInstance(std::type_index type, Form* form)
 
 void discardAllForms()
 {
-    const QList<Form*> forms = loaded();
-    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
-        Form* f = forms.at(i);
-        if (!loaded().contains(f))
-            continue;
+    eachLoadedNewestFirst([](Form* f) {
         FormAccess::discard(f);
-    }
+        return true;
+    });
     defaults().clear();
     activeSlot() = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
