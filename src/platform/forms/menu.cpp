@@ -14,19 +14,22 @@ namespace forms {
 
 MenuItem::MenuItem(Form* form, const QString& name, int index) : QObject(form), Control(form, name, index)
 {
-    setObjectName(key());
-    m_action = new QAction(this);
-    m_action->setObjectName(key());
-    connect(m_action, &QAction::triggered, this, [this] {
-        if (!m_menu)
-            guarded([this] { Click(); });
-    });
+    createAction();
     if (form)
         form->addTopMenu(this);
 }
 
 MenuItem::MenuItem(MenuItem* parent, const QString& name, int index)
     : QObject(parent), Control(parent->form(), name, index), m_parent(parent)
+{
+    createAction();
+    parent->m_items.append(this);
+    parent->ensureMenu()->addAction(m_action);
+}
+
+// The item's action, named as the item; a click on an item without a
+// submenu is its Click.
+void MenuItem::createAction()
 {
     setObjectName(key());
     m_action = new QAction(this);
@@ -35,8 +38,6 @@ MenuItem::MenuItem(MenuItem* parent, const QString& name, int index)
         if (!m_menu)
             guarded([this] { Click(); });
     });
-    parent->m_items.append(this);
-    parent->ensureMenu()->addAction(m_action);
 }
 
 MenuItem::~MenuItem()

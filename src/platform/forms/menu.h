@@ -53,6 +53,7 @@ public:
     void placeAfter(Control* element) override;
 
 private:
+    void createAction();
     QMenu* ensureMenu();
     void fillWindowList();
     QList<QAction*> containerActions() const;
