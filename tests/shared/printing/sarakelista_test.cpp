@@ -140,6 +140,23 @@ protected:
             tulos.push_back(op.device);
         return tulos;
     }
+
+    // The bars as painted: the EAN 13 symbol's lines in pixels, the Code 39
+    // symbol's boxes in inches.
+    struct Viivat {
+        std::vector<RecordedOp> ean, c39;
+    };
+    static Viivat viivakoodienViivat()
+    {
+        Viivat v;
+        for (const auto& op : p().recorded()) {
+            if (op.kind == RecordedOp::Line && op.scaleMode == printer::vbPixels)
+                v.ean.push_back(op);
+            if (op.kind == RecordedOp::FilledBox && op.scaleMode == printer::vbInches)
+                v.c39.push_back(op);
+        }
+        return v;
+    }
 };
 
 } // namespace
@@ -238,13 +255,7 @@ TEST_F(Sarakelista, TheRecordingShowsTwoPagesLaidOutAsTheRoutinesPlaceThem)
     EXPECT_EQ(rivit, Riveja);
 
     // The barcodes on page 2, read from what was painted.
-    std::vector<RecordedOp> ean, c39;
-    for (const auto& op : p().recorded()) {
-        if (op.kind == RecordedOp::Line && op.scaleMode == printer::vbPixels)
-            ean.push_back(op);
-        if (op.kind == RecordedOp::FilledBox && op.scaleMode == printer::vbInches)
-            c39.push_back(op);
-    }
+    const auto [ean, c39] = viivakoodienViivat();
     ASSERT_FALSE(ean.empty());
     ASSERT_FALSE(c39.empty());
     EXPECT_EQ(ean.front().page, 2);
@@ -299,13 +310,7 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
     }
 
     // The barcodes scanned across the rendered page at the printer's 600 dpi.
-    std::vector<RecordedOp> ean, c39;
-    for (const auto& op : p().recorded()) {
-        if (op.kind == RecordedOp::Line && op.scaleMode == printer::vbPixels)
-            ean.push_back(op);
-        if (op.kind == RecordedOp::FilledBox && op.scaleMode == printer::vbInches)
-            c39.push_back(op);
-    }
+    const auto [ean, c39] = viivakoodienViivat();
     ASSERT_FALSE(ean.empty());
     ASSERT_FALSE(c39.empty());
     const int reuna600 = 100;
