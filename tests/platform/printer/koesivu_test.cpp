@@ -2,7 +2,7 @@
 // printer, checked through the recording and through a rendering of the PDF.
 // Set KOLVEK_KOESIVU to a folder to keep the PDF and its pages as PNG.
 
-#include "pdfapu.h"
+#include "support/pdfapu.h"
 #include "tulostintesti.h"
 
 #include <QDir>

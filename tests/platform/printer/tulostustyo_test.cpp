@@ -1,7 +1,7 @@
 // Jobs and pages, devices and their failures, the default printer and the
 // printer dialog's hook.
 
-#include "pdfapu.h"
+#include "support/pdfapu.h"
 #include "tulostintesti.h"
 #include "support/virheet.h"
 

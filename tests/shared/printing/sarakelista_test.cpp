@@ -273,7 +273,7 @@ TEST_F(Sarakelista, TheRecordingShowsTwoPagesLaidOutAsTheRoutinesPlaceThem)
 
 TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
 {
-    if (!testtuki::pdftoppmLoytyy())
+    if (!pdfapu::pdftoppmLoytyy())
         GTEST_SKIP() << "pdftoppm puuttuu";
     tulosta();
     const QString pdf = p().lastOutputFile();
@@ -293,7 +293,7 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
     for (int sivu = 1; sivu <= 2; ++sivu) {
         SCOPED_TRACE(sivu);
         const QImage kuva =
-            testtuki::renderoiSivu(pdf, sivu, dpi, tilapaisKansio() + QStringLiteral("sivu%1.png").arg(sivu));
+            pdfapu::renderoi(pdf, sivu, dpi, tilapaisKansio() + QStringLiteral("sivu%1.png").arg(sivu));
         ASSERT_FALSE(kuva.isNull());
         // The footer rule across the page, white below it beside the number.
         EXPECT_TRUE(tummaLahella(kuva, kohta(3, korkeus - 2.5)));
@@ -319,7 +319,7 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
         for (const auto& op : ops)
             alue |= op.device;
         const QRect rajaus = alue.toAlignedRect().adjusted(reuna600 - 40, reuna600, reuna600 + 40, reuna600);
-        const QImage kuva = testtuki::renderoiSivu(pdf, 2, 600, tilapaisKansio() + nimi, rajaus);
+        const QImage kuva = pdfapu::renderoi(pdf, 2, 600, tilapaisKansio() + nimi, rajaus);
         EXPECT_FALSE(kuva.isNull());
         if (kuva.isNull())
             return QString();
@@ -336,7 +336,7 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
     const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (!zbarimg.isEmpty()) {
         const QString png = tilapaisKansio() + QStringLiteral("sivu2-300.png");
-        ASSERT_FALSE(testtuki::renderoiSivu(pdf, 2, 300, png).isNull());
+        ASSERT_FALSE(pdfapu::renderoi(pdf, 2, 300, png).isNull());
         QProcess lukija;
         lukija.start(zbarimg, {QStringLiteral("-q"), png});
         ASSERT_TRUE(lukija.waitForFinished(60000));
@@ -352,6 +352,6 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
         QFile::remove(k + QStringLiteral("sarakelista.pdf"));
         QFile::copy(pdf, k + QStringLiteral("sarakelista.pdf"));
         for (int sivu = 1; sivu <= 2; ++sivu)
-            testtuki::renderoiSivu(pdf, sivu, 100, k + QStringLiteral("sarakelista-%1.png").arg(sivu));
+            pdfapu::renderoi(pdf, sivu, 100, k + QStringLiteral("sarakelista-%1.png").arg(sivu));
     }
 }

@@ -12,6 +12,7 @@
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/pdfapu.h"
 #include "support/saumat.h"
 
 #include <QFile>
@@ -104,33 +105,5 @@ protected:
 private:
     QString m_pdf;
 };
-
-inline bool pdftoppmLoytyy()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
-}
-
-// A page of the PDF as a PNG at the given resolution, without smoothing of
-// vector edges, optionally only the rectangle `alue` of it (pixels); null on
-// failure.
-inline QImage renderoiSivu(const QString& pdf, int sivu, int dpi, const QString& png, const QRect& alue = {})
-{
-    QString stem = png;
-    stem.chop(4);
-    QStringList argumentit{QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                           QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"),
-                           QString::number(sivu), QStringLiteral("-l"), QString::number(sivu),
-                           QStringLiteral("-singlefile")};
-    if (!alue.isNull())
-        argumentit << QStringLiteral("-x") << QString::number(alue.x()) << QStringLiteral("-y")
-                   << QString::number(alue.y()) << QStringLiteral("-W") << QString::number(alue.width())
-                   << QStringLiteral("-H") << QString::number(alue.height());
-    argumentit << pdf << stem;
-    QProcess prosessi;
-    prosessi.start(QStringLiteral("pdftoppm"), argumentit);
-    if (!prosessi.waitForFinished(60000) || prosessi.exitCode() != 0)
-        return {};
-    return QImage(png);
-}
 
 } // namespace testtuki
