@@ -47,6 +47,19 @@ bool usable(CommandButton* b)
     return b && b->isEnabled() && b->isVisibleTo(b->window());
 }
 
+// The form leaves the loaded list and stops being its class's default
+// instance.
+void forgetForm(Form* form)
+{
+    loaded().removeAll(form);
+    for (auto it = defaults().begin(); it != defaults().end();) {
+        if (it->second == form)
+            it = defaults().erase(it);
+        else
+            ++it;
+    }
+}
+
 // Visits the loaded forms, the newest first, passing over any that an
 // earlier visit took away; stops at the first visit that returns false.
 bool eachLoadedNewestFirst(const std::function<bool(Form*)>& visit)
@@ -186,13 +199,7 @@ Form::~Form()
     for (Control* c : std::as_const(m_controls))
         c->m_form = nullptr;
     m_controls.clear();
-    loaded().removeAll(this);
-    for (auto it = defaults().begin(); it != defaults().end();) {
-        if (it->second == this)
-            it = defaults().erase(it);
-        else
-            ++it;
-    }
+    forgetForm(this);
     if (m_subWindow) {
         if (auto* mdi = MdiForm::current())
             mdi->detach(this);
@@ -598,13 +605,7 @@ bool Unload(Form* form, int mode)
 void Form::finishUnload()
 {
     m_loaded = false;
-    loaded().removeAll(this);
-    for (auto it = defaults().begin(); it != defaults().end();) {
-        if (it->second == this)
-            it = defaults().erase(it);
-        else
-            ++it;
-    }
+    forgetForm(this);
     if (activeSlot() == this)
         activeSlot() = nullptr;
     leaveModalLoop();
