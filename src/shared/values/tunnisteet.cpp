@@ -2,6 +2,7 @@
 
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
 #include "shared/errors/virheraportti.h"
 
 #include <optional>
@@ -27,15 +28,6 @@ bool onNumerot(QStringView s)
 int numeronArvo(QChar c)
 {
     return onNumero(c) ? c.unicode() - u'0' : 0;
-}
-
-// Upper case one character at a time, so that the length never changes.
-QString suuraakkosin(const QString& s)
-{
-    QString t = s;
-    for (QChar& c : t)
-        c = c.toUpper();
-    return t;
 }
 
 // The identity-code check character of nine digits (PPKKVV and NNN). A text
@@ -79,7 +71,7 @@ QString yTunnuksenVirhe(const QString& t)
 
 QString hetunVirhe(const QString& t)
 {
-    if (t != suuraakkosin(t))
+    if (t != vb::UCase(t))
         return QStringLiteral("Henkilötunnuksessa käytettävien kirjainten on oltava suuraakkosia.");
     const QChar vuosisata = t.at(6);
     if (vuosisata != u'-' && vuosisata != u'+' && vuosisata != u'A')

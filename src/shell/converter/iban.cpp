@@ -1,5 +1,6 @@
 #include "shell/converter/iban.h"
 
+#include "platform/runtime/text.h"
 #include "shared/values/tunnisteet.h"
 
 #include <array>
@@ -11,27 +12,6 @@ namespace {
 bool onNumero(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Blanks only, as the old Trim; tabs and line breaks stay.
-QString trimmaa(const QString& s)
-{
-    qsizetype alku = 0;
-    qsizetype loppu = s.size();
-    while (alku < loppu && s.at(alku) == u' ')
-        ++alku;
-    while (loppu > alku && s.at(loppu - 1) == u' ')
-        --loppu;
-    return s.mid(alku, loppu - alku);
-}
-
-// Upper case one character at a time, so that the length never changes.
-QString suuraakkosin(const QString& s)
-{
-    QString t = s;
-    for (QChar& c : t)
-        c = c.toUpper();
-    return t;
 }
 
 QString ilmanValeja(const QString& s)
@@ -327,7 +307,7 @@ const std::array<const char16_t*, maitaTaulukossa>& maataulukko()
 
 QString fe_selvatili(const QString& tili)
 {
-    const QString t = trimmaa(tili);
+    const QString t = vb::Trim(tili);
     if (t.size() == 14) {
         if (t.startsWith(u'4') || t.startsWith(u'5'))
             return t.left(6) + u'-' + t.mid(6, 1) + fe_etunollatpois(t.mid(7));
@@ -340,7 +320,7 @@ QString fe_selvatili(const QString& tili)
 
 QString fe_etunollatpois(const QString& teksti)
 {
-    const QString t = trimmaa(teksti);
+    const QString t = vb::Trim(teksti);
     qsizetype i = 0;
     while (i < t.size() && t.at(i) == u'0')
         ++i;
@@ -351,7 +331,7 @@ QString fe_ryhmittele(const QString& teksti, int n)
 {
     // A group length below one would never shorten the rest.
     if (n < 1)
-        return trimmaa(teksti);
+        return vb::Trim(teksti);
     QString tulos;
     QStringView loput(teksti);
     while (loput.size() > n) {
@@ -360,12 +340,12 @@ QString fe_ryhmittele(const QString& teksti, int n)
         loput = loput.mid(n);
     }
     tulos += loput;
-    return trimmaa(tulos);
+    return vb::Trim(tulos);
 }
 
 QString fe_IBAN(const QString& tili, int tapa)
 {
-    const QString tyo = suuraakkosin(trimmaa(tili));
+    const QString tyo = vb::UCase(vb::Trim(tili));
     QString numerot;
     QString kotimainen;
     if (tapa == IbanTarkistus) {
@@ -403,13 +383,13 @@ bool fe_tarkistaIBAN(const QString& tili)
 
 bool fe_onkoIBANFI(const QString& tili)
 {
-    const QString t = ilmanValeja(suuraakkosin(trimmaa(tili)));
+    const QString t = ilmanValeja(vb::UCase(vb::Trim(tili)));
     return t.left(2) == u"FI" && fe_TarkistaTili(t.mid(4)) && fe_tarkistaIBAN(tili);
 }
 
 QString fe_BIC(const QString& tili, int tapa)
 {
-    const QString t = ilmanValeja(suuraakkosin(trimmaa(tili)));
+    const QString t = ilmanValeja(vb::UCase(vb::Trim(tili)));
     if (!fe_TarkistaTili(t))
         return {};
     const Pankki pankki = pankkiTilista(t);
@@ -418,7 +398,7 @@ QString fe_BIC(const QString& tili, int tapa)
 
 QString fe_ISOMaa(const QString& ibanTaiKoodi)
 {
-    const QString koodi = suuraakkosin(trimmaa(ibanTaiKoodi).left(2));
+    const QString koodi = vb::UCase(vb::Trim(ibanTaiKoodi).left(2));
     if (!koodi.isEmpty()) {
         const auto& maat = maataulukko();
         for (int i = 1; i < maitaTaulukossa; ++i) {
@@ -426,7 +406,7 @@ QString fe_ISOMaa(const QString& ibanTaiKoodi)
             if (rivi.isEmpty())
                 continue;
             if (rivi.left(2) == koodi)
-                return trimmaa(rivi.mid(3).toString());
+                return vb::Trim(rivi.mid(3).toString());
         }
     }
     return koodi + QStringLiteral(" (tunnistamaton)");
