@@ -555,8 +555,8 @@ TEST_P(Lauseet, AntaaJetinTuloksen)
     }
     Connection& c = kanta(t.kanta);
     const QString lause = taydenna(t.lause);
-    const bool rivejaPalauttava = lause.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-                                      && !lause.contains(QLatin1String(" INTO "))
+    const bool rivejaPalauttava = (lause.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                                   && !lause.contains(QLatin1String(" INTO ")))
                                   || lause.startsWith(QLatin1String("TRANSFORM"));
     QString tulos;
     int nro = 0;
@@ -568,8 +568,9 @@ TEST_P(Lauseet, AntaaJetinTuloksen)
         viesti = e.description();
     }
     EXPECT_EQ(nro, t.virhe) << viesti.toStdString();
-    if (!t.virhe)
+    if (!t.virhe) {
         EXPECT_EQ(vertailtava(tulos, t).toStdString(), vertailtava(QString::fromUtf8(t.odotus), t).toStdString());
+    }
     if (t.tarkistus) {
         const QString tarkistus = valitse(kysy(taydenna(t.tarkistus)), rivejaPalauttava ? nullptr : t.sarakkeet);
         EXPECT_EQ(tarkistus.toStdString(), std::string(t.tarkistusOdotus)) << t.tarkistus;

@@ -12,6 +12,15 @@ using jet::sql::Criteria;
 
 namespace {
 
+jet::sql::ColumnInfo sarake(const QString& nimi, int tyyppi, int koko)
+{
+    jet::sql::ColumnInfo c;
+    c.name = nimi;
+    c.type = tyyppi;
+    c.size = koko;
+    return c;
+}
+
 class Yhteys_ : public SqlTesti {
 protected:
     void SetUp() override
@@ -162,8 +171,8 @@ TEST_F(Yhteys_, MuistettuKaannosSeuraaToisenYhteydenMuutoksia)
 TEST_F(Yhteys_, EhtolausekeArvioidaanRivinArvoilla)
 {
     const QList<ColumnInfo> sarakkeet = {
-        {QStringLiteral("Numero"), jet::sql::dbText, 10}, {QStringLiteral("Eräpäivä"), jet::sql::dbText, 20},
-        {QStringLiteral("Summa"), jet::sql::dbDouble, 8}, {QStringLiteral("Alkoi"), jet::sql::dbDate, 8}};
+        sarake(QStringLiteral("Numero"), jet::sql::dbText, 10), sarake(QStringLiteral("Eräpäivä"), jet::sql::dbText, 20),
+        sarake(QStringLiteral("Summa"), jet::sql::dbDouble, 8), sarake(QStringLiteral("Alkoi"), jet::sql::dbDate, 8)};
     const QList<vb::Variant> rivi = {QStringLiteral("Ärrä"), QStringLiteral("1.2.2007"), 12.5,
                                      vb::Variant::fromDate(39114.5)};
     const QList<vb::Variant> huono = {vb::Variant::Null(), QStringLiteral("heti"), vb::Variant::Null(),
@@ -246,12 +255,12 @@ TEST_F(Yhteys_, TaulunMaarittelytKertovatJetinTyypit)
     sqlite3_finalize(st);
 
     EXPECT_EQ(db->tableNames(), QStringList({QStringLiteral("MSysAsetukset"), QStringLiteral("Kaikki tyypit")}));
-    db->addColumn(QStringLiteral("Kaikki tyypit"), {QStringLiteral("Uusi"), jet::sql::dbText, 255});
+    db->addColumn(QStringLiteral("Kaikki tyypit"), sarake(QStringLiteral("Uusi"), jet::sql::dbText, 255));
     db->renameColumn(QStringLiteral("Kaikki tyypit"), QStringLiteral("a"), QStringLiteral("Aa"));
     EXPECT_EQ(db->columns(QStringLiteral("Kaikki tyypit")).first().name, QStringLiteral("Aa"));
     EXPECT_EQ(db->columns(QStringLiteral("Kaikki tyypit")).last().name, QStringLiteral("Uusi"));
     EXPECT_EQ(virhe([&] { aja(QStringLiteral("UPDATE [Kaikki tyypit] SET Aa = '123456789012'")); }), 3163);
-    EXPECT_EQ(virhe([&] { db->addColumn(QStringLiteral("Kaikki tyypit"), {QStringLiteral("UUSI"), jet::sql::dbLong, 4}); }), 3191);
+    EXPECT_EQ(virhe([&] { db->addColumn(QStringLiteral("Kaikki tyypit"), sarake(QStringLiteral("UUSI"), jet::sql::dbLong, 4)); }), 3191);
     EXPECT_EQ(virhe([&] { db->columns(QStringLiteral("Puuttuu")); }), 3078);
 
     aja(QStringLiteral("CREATE UNIQUE INDEX Avain ON [Kaikki tyypit] (Aa DESC, M)"));
