@@ -227,6 +227,8 @@ struct RowSet {
     QString baseTable, baseTableSql;
     QList<int> sameBase;         // per column: the first column writing the same base column
     QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
+    std::vector<bool> lastDirty;                       // the last fields written and their columns
+    QList<int> lastDirtyColumns;
     QString refetchSql;          // reads a row's base columns again by rowid
     QList<int> refetchColumns;
     bool updatable = false;

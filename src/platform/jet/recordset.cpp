@@ -979,7 +979,10 @@ QString columnList(const RowSet& s, const QList<int>& cols)
 // The written columns, one per base column (the last assignment wins).
 QList<int> dirtyColumns(const Cursor& c)
 {
-    const RowSet& s = *c.set;
+    RowSet& s = *c.set;
+    // A loop of AddNew/Update writes the same fields row after row.
+    if (c.dirty == s.lastDirty)
+        return s.lastDirtyColumns;
     QList<int> cols;
     std::vector<bool> seen(c.dirty.size(), false);
     for (int i = int(c.dirty.size()) - 1; i >= 0; --i) {
@@ -989,8 +992,11 @@ QList<int> dirtyColumns(const Cursor& c)
         if (seen[size_t(base)])
             continue;
         seen[size_t(base)] = true;
-        cols.prepend(i);
+        cols.append(i);
     }
+    std::reverse(cols.begin(), cols.end());
+    s.lastDirty = c.dirty;
+    s.lastDirtyColumns = cols;
     return cols;
 }
 

@@ -118,8 +118,10 @@ QString columnDefinition(const ColumnInfo& c)
         return QStringLiteral(" CONSTRAINT ") + sqliteName(what + QLatin1Char(':') + c.name)
                + QStringLiteral(" CHECK (") + cond + QLatin1Char(')');
     };
+    // Not "IN (...)": SQLite builds a temporary table for an IN list on every
+    // row it checks, which made inserts several times slower.
     const QString numeric = check(QStringLiteral("tyyppi"),
-                                  QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(name));
+                                  QStringLiteral("typeof(%1) <> 'text' AND typeof(%1) <> 'blob'").arg(name));
     if (c.autoNumber)
         return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     switch (c.type) {
