@@ -11,6 +11,7 @@
 #include "shared/printing/tulostuksenaloitus.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStringList>
 #include <cstdio>
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kolvek Laskutus"));
+    // Message and input boxes in the same face and size as the program's forms.
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
     const QStringList args = QApplication::arguments().mid(1);
 
     if (args.isEmpty()) {
