@@ -61,7 +61,7 @@ TEST_F(Tiedostot, FolderDefaultsFromTheEnvironment)
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
     EXPECT_EQ(programFolder(), xdg + QStringLiteral("/kolvek/"));
     qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(programFolder(), QDir::homePath() + QStringLiteral("/.local/share/kolvek/"));
+    EXPECT_EQ(programFolder(), QDir(QDir::homePath()).filePath(QStringLiteral(".local/share/kolvek")) + u'/');
 
     const QString temp = temporaryFolder();
     EXPECT_TRUE(temp.startsWith(tilapaisKansio())) << temp.toStdString();
