@@ -4,7 +4,7 @@
 // in code are seen by both; bound boxes changed and left are written to the
 // record they showed; a box its field cannot take raises 524.
 
-#include "lomaketesti.h"
+#include "asiakaskortisto.h"
 #include "support/virheet.h"
 
 #include "platform/forms/basiccontrols.h"
@@ -20,8 +20,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString JetKieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 
 using testtuki::virhe;
 
@@ -68,46 +66,8 @@ public:
     }
 };
 
-class JaettuTietojoukko : public testtuki::LomakeTesti {
+class JaettuTietojoukko : public testtuki::AsiakaskortistoTesti {
 protected:
-    jet::Database db;
-    jet::Recordset KortistoRs;
-
-    void SetUp() override
-    {
-        LomakeTesti::SetUp();
-        db = jet::CreateDatabase(yritysKansio() + "asiakkaat.zoc", JetKieli);
-        db.Execute("CREATE TABLE Asiakkaat (Nimi TEXT (50), Numero TEXT (10), Alennus DOUBLE, Aktiivinen BIT)");
-        db.Execute("INSERT INTO Asiakkaat VALUES ('Aalto Oy', '1001', 5, -1)");
-        db.Execute("INSERT INTO Asiakkaat VALUES ('Berg Ky', '1002', 0, 0)");
-        db.Execute("INSERT INTO Asiakkaat VALUES ('Öhman', '1003', NULL, -1)");
-        KortistoRs = db.OpenRecordset("Asiakkaat", jet::dbOpenDynaset);
-        KortistoRs.MoveLast();
-        KortistoRs.MoveFirst();
-    }
-
-    void TearDown() override
-    {
-        forms::seams::reset();
-        KortistoRs = jet::Recordset();
-        db = jet::Database();
-        jet::CloseAllDatabases();
-        LomakeTesti::TearDown();
-    }
-
-    QStringList taulu()
-    {
-        jet::Recordset rs = db.OpenRecordset("SELECT * FROM Asiakkaat", jet::dbOpenSnapshot);
-        QStringList rivit;
-        while (!rs.Eof()) {
-            rivit << QStringLiteral("%1|%2|%3").arg(rs("Nimi").Value().toStringOr("Null"),
-                                                     rs("Numero").Value().toStringOr("Null"),
-                                                     rs("Alennus").Value().toStringOr("Null"));
-            rs.MoveNext();
-        }
-        return rivit;
-    }
-
     static void aktivoi(forms::Form* f)
     {
         f->activateWindow();

@@ -5,7 +5,8 @@
 // again, and the grid of a third window keeps its rows and its own edit
 // consistent with the record set.
 
-#include "lomaketesti.h"
+#include "asiakaskortisto.h"
+#include "support/virheet.h"
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/controlarray.h"
@@ -20,18 +21,6 @@
 #include <functional>
 
 namespace {
-
-const QString JetKieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
-
-int virheNumero(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class frmRivitila : public forms::Form {
 public:
@@ -80,25 +69,15 @@ public:
     }
 };
 
-class UusiTietue : public testtuki::LomakeTesti {
+class UusiTietue : public testtuki::AsiakaskortistoTesti {
 protected:
-    jet::Database db;
-    jet::Recordset KortistoRs;
     frmRivitila* r = nullptr;
     frmSelaustila* s = nullptr;
     frmAlennus* a = nullptr;
 
     void SetUp() override
     {
-        LomakeTesti::SetUp();
-        db = jet::CreateDatabase(yritysKansio() + "asiakkaat.zoc", JetKieli);
-        db.Execute("CREATE TABLE Asiakkaat (Nimi TEXT (50), Numero TEXT (10), Alennus DOUBLE, Aktiivinen BIT)");
-        db.Execute("INSERT INTO Asiakkaat VALUES ('Aalto Oy', '1001', 5, -1)");
-        db.Execute("INSERT INTO Asiakkaat VALUES ('Berg Ky', '1002', 0, 0)");
-        db.Execute("INSERT INTO Asiakkaat VALUES ('Öhman', '1003', NULL, -1)");
-        KortistoRs = db.OpenRecordset("Asiakkaat", jet::dbOpenDynaset);
-        KortistoRs.MoveLast();
-        KortistoRs.MoveFirst();
+        AsiakaskortistoTesti::SetUp();
 
         r = &forms::get<frmRivitila>();
         s = &forms::get<frmSelaustila>();
@@ -115,29 +94,6 @@ protected:
         a->Show();
         QApplication::processEvents();
         KortistoRs.MoveNext();   // on Berg Ky
-    }
-
-    void TearDown() override
-    {
-        forms::seams::reset();
-        KortistoRs = jet::Recordset();
-        db = jet::Database();
-        jet::CloseAllDatabases();
-        LomakeTesti::TearDown();
-    }
-
-    QStringList taulu()
-    {
-        jet::Recordset rs = db.OpenRecordset("SELECT * FROM Asiakkaat", jet::dbOpenSnapshot);
-        QStringList rivit;
-        while (!rs.Eof()) {
-            rivit << QStringLiteral("%1|%2|%3|%4").arg(rs("Nimi").Value().toStringOr("Null"),
-                                                        rs("Numero").Value().toStringOr("Null"),
-                                                        rs("Alennus").Value().toStringOr("Null"),
-                                                        rs("Aktiivinen").Value().toStringOr("Null"));
-            rs.MoveNext();
-        }
-        return rivit;
     }
 
     // The boxes of both windows: name, number, discount, check box.
@@ -190,8 +146,8 @@ TEST_F(UusiTietue, LisaysKoodistaTyhjentaaLaatikotJaKirjoitettuTallentuu)
         a->txtAlennus->setText("2,5");
         tapa.tallenna();
         EXPECT_EQ(KortistoRs.EditMode(), jet::dbEditNone);
-        EXPECT_EQ(taulu().size(), 3 + lisatty);
-        EXPECT_EQ(taulu().last().section('|', 0, 2), QStringLiteral("Uusi %1|Null|2,5").arg(lisatty));
+        EXPECT_EQ(taulu(true).size(), 3 + lisatty);
+        EXPECT_EQ(taulu(true).last().section('|', 0, 2), QStringLiteral("Uusi %1|Null|2,5").arg(lisatty));
         // The set stays on the record it was on, and every window shows it.
         EXPECT_EQ(laatikot(), "Berg Ky|1002|0|0");
         EXPECT_FALSE(a->datAlennus->dataChanged(a->txtAlennus));
@@ -200,7 +156,7 @@ TEST_F(UusiTietue, LisaysKoodistaTyhjentaaLaatikotJaKirjoitettuTallentuu)
     }
     // Stored once: moving on adds nothing more.
     KortistoRs.MoveFirst();
-    EXPECT_EQ(taulu().size(), 6);
+    EXPECT_EQ(taulu(true).size(), 6);
 }
 
 TEST_F(UusiTietue, PeruutusNayttaaNykyisenTietueenEikaKirjoitettuTallennu)
@@ -225,7 +181,7 @@ TEST_F(UusiTietue, PeruutusNayttaaNykyisenTietueenEikaKirjoitettuTallennu)
         // Nothing typed is stored later by a move either.
         KortistoRs.MoveNext();
         KortistoRs.MovePrevious();
-        EXPECT_EQ(taulu(), alkuperaiset);
+        EXPECT_EQ(taulu(true), alkuperaiset);
         EXPECT_EQ(r->grdRivitila->approxCount(), 3);
     }
 }
@@ -239,7 +195,7 @@ TEST_F(UusiTietue, MuokkausKoodistaJaUpdateKirjoittaaLaatikoidenTekstit)
     a->txtAlennus->setText("7,5");
     KortistoRs("Nimi") = vb::Variant("Berg & Co");
     KortistoRs.Update();
-    EXPECT_EQ(taulu().at(1), "Berg & Co|2002|7,5|False");
+    EXPECT_EQ(taulu(true).at(1), "Berg & Co|2002|7,5|False");
     EXPECT_EQ(laatikot(), "Berg & Co|2002|7,5|0");
     EXPECT_FALSE(s->datKortisto->dataChanged(s->Text1(1)));
     EXPECT_EQ(ruutu(1, 0), "Berg & Co");
@@ -250,13 +206,13 @@ TEST_F(UusiTietue, MuokkausKoodistaJaUpdateKirjoittaaLaatikoidenTekstit)
     KortistoRs.Edit();
     a->txtAlennus->setText("kymmenen");
     s->Text1(0)->setText("Berg Oy");
-    EXPECT_EQ(virheNumero([&] { KortistoRs.Update(); }), 524);
+    EXPECT_EQ(testtuki::virhe([&] { KortistoRs.Update(); }), 524);
     EXPECT_EQ(KortistoRs.EditMode(), jet::dbEditInProgress);
-    EXPECT_EQ(taulu().at(1), "Berg & Co|2002|7,5|False");
+    EXPECT_EQ(taulu(true).at(1), "Berg & Co|2002|7,5|False");
     a->txtAlennus->setText("10");
     KortistoRs.Update();
-    EXPECT_EQ(taulu().at(1), "Berg Oy|2002|10|False");
-    EXPECT_EQ(taulu().size(), 3);
+    EXPECT_EQ(taulu(true).at(1), "Berg Oy|2002|10|False");
+    EXPECT_EQ(taulu(true).size(), 3);
 }
 
 TEST_F(UusiTietue, RuudukonKeskenerainenMuokkausEiJaaRoikkumaan)
@@ -270,7 +226,7 @@ TEST_F(UusiTietue, RuudukonKeskenerainenMuokkausEiJaaRoikkumaan)
     ASSERT_TRUE(g->dataChanged());
     KortistoRs.AddNew();
     EXPECT_FALSE(g->dataChanged());
-    EXPECT_EQ(taulu().at(1), "Berg Ky|1012|0|False");
+    EXPECT_EQ(taulu(true).at(1), "Berg Ky|1012|0|False");
     EXPECT_EQ(KortistoRs.EditMode(), jet::dbEditAdd);
     EXPECT_EQ(laatikot(), "|||0");
 
@@ -283,7 +239,7 @@ TEST_F(UusiTietue, RuudukonKeskenerainenMuokkausEiJaaRoikkumaan)
     EXPECT_EQ(g->Columns(0).text(), "Berg Ky");
     EXPECT_EQ(laatikot(), "Berg Ky|1012|0|0");
     QApplication::processEvents();
-    EXPECT_EQ(taulu().at(1), "Berg Ky|1012|0|False");
+    EXPECT_EQ(taulu(true).at(1), "Berg Ky|1012|0|False");
 
     // A row typed on the grid's new-row line is added when code begins a
     // record of its own; both rows end up in the grid once.
@@ -294,7 +250,7 @@ TEST_F(UusiTietue, RuudukonKeskenerainenMuokkausEiJaaRoikkumaan)
     EXPECT_EQ(KortistoRs.EditMode(), jet::dbEditAdd);
     s->Text1(0)->setText("Koodista");
     KortistoRs.Update();
-    EXPECT_EQ(taulu().mid(3), (QStringList{"Rivilta|Null|Null|Null", "Koodista|Null|Null|Null"}));
+    EXPECT_EQ(taulu(true).mid(3), (QStringList{"Rivilta|Null|Null|Null", "Koodista|Null|Null|Null"}));
     EXPECT_EQ(g->approxCount(), 5);
     EXPECT_EQ(ruutu(3, 0), "Rivilta");
     EXPECT_EQ(ruutu(4, 0), "Koodista");
