@@ -12,6 +12,7 @@
 #include <bit>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -36,8 +37,12 @@ struct ConnectionState {
     quint64 fileDevice = 0, fileInode = 0;
     quint64 rollbacks = 0;       // bumps the change stamp on rollback
     QHash<QString, sqlite3_stmt*> statements;
+    // Changes whenever cached statements are finalized, so that a statement
+    // pointer kept elsewhere is known to be gone. Unique across connections.
+    quint64 statementEpoch = newStatementEpoch();
 
     ~ConnectionState();
+    static quint64 newStatementEpoch();
 
     // A prepared statement for SQLite text, kept for reuse. Use it through
     // StatementUse so that it is always reset.
@@ -227,8 +232,20 @@ struct RowSet {
     QString baseTable, baseTableSql;
     QList<int> sameBase;         // per column: the first column writing the same base column
     QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
-    std::vector<bool> lastDirty;                       // the last fields written and their columns
-    QList<int> lastDirtyColumns;
+    std::vector<char> fixedColumn;   // per column: cannot be written (3164)
+    bool hasAutoNumber = false;
+    // The last fields written, their columns and statement: a loop of
+    // AddNew/Update writes the same fields row after row and need not look
+    // anything up again.
+    struct WriteCache {
+        std::vector<bool> dirty;
+        QList<int> columns;
+        sqlite3_stmt* st = nullptr;
+        const ConnectionState* cs = nullptr;
+        quint64 statementEpoch = 0;
+    };
+    WriteCache insertCache, updateCache;
+    std::vector<std::string> bindText;   // texts bound without a copy until the write is done
     QString refetchSql;          // reads a row's base columns again by rowid
     QList<int> refetchColumns;
     bool updatable = false;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <atomic>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -149,6 +150,12 @@ void raiseDao(int number, const QString& arg)
     vb::raise(number, text);
 }
 
+quint64 ConnectionState::newStatementEpoch()
+{
+    static std::atomic<quint64> epoch{0};
+    return ++epoch;
+}
+
 ConnectionState::~ConnectionState()
 {
     for (sqlite3_stmt* st : std::as_const(statements))
@@ -169,6 +176,7 @@ sqlite3_stmt* ConnectionState::statement(const QString& sqliteText)
     sqlite3* h = conn->handle();
     if (statements.size() >= 256) {
         // Keep the cache small; statements in use stay.
+        statementEpoch = newStatementEpoch();
         for (auto it = statements.begin(); it != statements.end();) {
             if (!sqlite3_stmt_busy(it.value())) {
                 sqlite3_finalize(it.value());

@@ -254,11 +254,9 @@ void Field::setValue(const vb::Variant& value)
     c.sync();
     if (c.editMode == dbEditNone)
         raiseDao(3020);
-    const sql::ColumnInfo& col = s.columns.at(m_index);
-    if (col.autoNumber || col.baseColumn.isEmpty()
-        || (!col.baseTable.isEmpty() && col.baseTable.compare(s.baseTable, Qt::CaseInsensitive) != 0))
+    if (s.fixedColumn[size_t(m_index)])
         raiseDao(3164);
-    c.buffer[m_index] = detail::valueForColumn(value, col);
+    c.buffer[m_index] = detail::valueForColumn(value, s.columns.at(m_index));
     c.dirty[m_index] = true;
 }
 

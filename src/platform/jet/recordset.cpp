@@ -208,6 +208,16 @@ void RowSet::load()
         + QStringLiteral(" FROM ") + baseTableSql + QStringLiteral(" WHERE rowid = ?1");
     insertSql.clear();
     updateSql.clear();
+    insertCache = {};
+    updateCache = {};
+    fixedColumn.assign(size_t(columns.size()), 0);
+    hasAutoNumber = false;
+    for (int i = 0; i < columns.size(); ++i) {
+        const auto& info = columns.at(i);
+        hasAutoNumber = hasAutoNumber || info.autoNumber;
+        fixedColumn[size_t(i)] = info.autoNumber || info.baseColumn.isEmpty()
+            || (!info.baseTable.isEmpty() && info.baseTable.compare(baseTable, Qt::CaseInsensitive) != 0);
+    }
     const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
     liveRows = ownTable && type != dbOpenSnapshot;
     updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
@@ -979,10 +989,7 @@ QString columnList(const RowSet& s, const QList<int>& cols)
 // The written columns, one per base column (the last assignment wins).
 QList<int> dirtyColumns(const Cursor& c)
 {
-    RowSet& s = *c.set;
-    // A loop of AddNew/Update writes the same fields row after row.
-    if (c.dirty == s.lastDirty)
-        return s.lastDirtyColumns;
+    const RowSet& s = *c.set;
     QList<int> cols;
     std::vector<bool> seen(c.dirty.size(), false);
     for (int i = int(c.dirty.size()) - 1; i >= 0; --i) {
@@ -995,8 +1002,6 @@ QList<int> dirtyColumns(const Cursor& c)
         cols.append(i);
     }
     std::reverse(cols.begin(), cols.end());
-    s.lastDirty = c.dirty;
-    s.lastDirtyColumns = cols;
     return cols;
 }
 
@@ -1034,6 +1039,36 @@ QString updateText(RowSet& s, const QList<int>& cols)
     return text;
 }
 
+// The cache of the last write refreshed for the fields now written; its
+// statement is prepared only when wanted (an update of nothing needs none).
+RowSet::WriteCache& writeCache(const Cursor& c, detail::ConnectionState& cs, bool adding, bool wantStatement)
+{
+    RowSet& s = *c.set;
+    RowSet::WriteCache& w = adding ? s.insertCache : s.updateCache;
+    if (w.cs != &cs || w.statementEpoch != cs.statementEpoch || c.dirty != w.dirty) {
+        w.st = nullptr;
+        w.dirty = c.dirty;
+        w.columns = dirtyColumns(c);
+        w.cs = &cs;
+        w.statementEpoch = cs.statementEpoch;
+    }
+    if (wantStatement && !w.st) {
+        sqlite3_stmt* st = cs.statement(adding ? insertText(s, w.columns) : updateText(s, w.columns));
+        // Preparing may have emptied the cache and with it other kept statements.
+        w.st = st;
+        w.statementEpoch = cs.statementEpoch;
+    }
+    return w;
+}
+
+void bindBuffer(RowSet& s, sqlite3_stmt* st, const Cursor& c, const QList<int>& cols)
+{
+    if (s.bindText.size() < size_t(cols.size()))
+        s.bindText.resize(size_t(cols.size()));
+    for (qsizetype k = 0; k < cols.size(); ++k)
+        sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]), s.bindText[size_t(k)]);
+}
+
 void stepWrite(detail::ConnectionState& cs, sqlite3_stmt* st)
 {
     const int rc = sqlite3_step(st);
@@ -1049,7 +1084,7 @@ void Recordset::AddNew()
     requireUpdatable(*c.set);
     c.cancelEdit();
     const int n = int(c.set->columns.size());
-    c.buffer = QList<vb::Variant>(n, vb::Variant::Null());
+    c.buffer.fill(vb::Variant::Null(), n);   // keeps the room of the last row
     c.dirty.assign(size_t(n), false);
     c.editMode = dbEditAdd;
     tellOwn(c, *this, RecordsetChange::AddingNew);
@@ -1094,16 +1129,14 @@ void Recordset::Update()
     }
     detail::ConnectionState& cs = s.db->connectionState();
     sqlite3* h = cs.conn->handle();
-    const QList<int> cols = dirtyColumns(c);
 
     if (c.editMode == dbEditAdd) {
         const quint64 before = s.stampBeforeWrite();
         {
-            sqlite3_stmt* st = cs.statement(insertText(s, cols));
-            detail::StatementUse use(st);
-            for (qsizetype k = 0; k < cols.size(); ++k)
-                sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
-            stepWrite(cs, st);
+            const RowSet::WriteCache& w = writeCache(c, cs, true, true);
+            detail::StatementUse use(w.st);
+            bindBuffer(s, w.st, c, w.columns);
+            stepWrite(cs, w.st);
         }
         const qsizetype added = s.cells.appendRow();
         for (int k = 0; k < c.buffer.size(); ++k)
@@ -1112,10 +1145,7 @@ void Recordset::Update()
         const qsizetype index = qsizetype(s.rows.size()) - 1;
         s.stampAfterWrite(before, index);
         // Counters and columns the set cannot know are read back.
-        const bool readBack = std::any_of(s.columns.begin(), s.columns.end(), [](const sql::ColumnInfo& i) {
-            return i.autoNumber;
-        });
-        if (readBack)
+        if (s.hasAutoNumber)
             s.refetch(index);
         c.lastModified = index;
         c.cancelEdit();
@@ -1125,14 +1155,14 @@ void Recordset::Update()
     }
 
     const qsizetype index = c.editPos;
+    const QList<int> cols = writeCache(c, cs, false, false).columns;
     if (!cols.isEmpty()) {
         const quint64 before = s.stampBeforeWrite();
         int changed;
         {
-            sqlite3_stmt* st = cs.statement(updateText(s, cols));
+            sqlite3_stmt* st = writeCache(c, cs, false, true).st;
             detail::StatementUse use(st);
-            for (qsizetype k = 0; k < cols.size(); ++k)
-                sql::bindValue(st, int(k) + 1, c.buffer.at(cols[k]));
+            bindBuffer(s, st, c, cols);
             sqlite3_bind_int64(st, int(cols.size()) + 1, s.rows[size_t(index)].rowid);
             stepWrite(cs, st);
             changed = sqlite3_changes(h);

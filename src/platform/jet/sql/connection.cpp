@@ -1001,6 +1001,50 @@ void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v)
     }
 }
 
+namespace {
+
+// UTF-8 into out, reusing its room. Text with surrogates is left to Qt's
+// conversion (false), which has its own rules for unpaired ones.
+bool utf8Into(const QString& s, std::string& out)
+{
+    const qsizetype n = s.size();
+    out.resize(size_t(n) * 3);
+    char* p = out.data();
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());   // utf16() may copy
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(size_t(p - out.data()));
+    return true;
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& scratch)
+{
+    if (v.type() != vb::Variant::vbString) {
+        bindValue(st, index, v);
+        return;
+    }
+    if (!utf8Into(v.text(), scratch)) {
+        const QByteArray b = v.text().toUtf8();
+        scratch.assign(b.constData(), size_t(b.size()));
+    }
+    sqlite3_bind_text(st, index, scratch.data(), int(scratch.size()), SQLITE_STATIC);
+}
+
 void raiseSqlite(sqlite3* db, int rc, const QString& context)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;

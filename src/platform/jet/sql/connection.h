@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -145,6 +146,9 @@ QString quoteText(const QString& value);
 // Value conversion at the SQLite boundary, by the Jet column type.
 vb::Variant columnValue(sqlite3_stmt* st, int col, int fieldType);
 void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v);
+// The same without copying a text: it is bound from scratch, which must stay
+// as it is until the statement's bindings are cleared.
+void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& scratch);
 
 // Throws the vb::Error that a failed SQLite call means in Jet's numbers.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& context = {});
