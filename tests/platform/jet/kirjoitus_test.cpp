@@ -83,8 +83,9 @@ TEST_F(Kirjoitus, TextsReadBackAsTheSameStatementWithParametersStoresThem)
         ASSERT_EQ(arvot.size(), 3);
         EXPECT_EQ(arvot.at(0), arvot.at(2)) << "AddNew";
         EXPECT_EQ(arvot.at(1), arvot.at(2)) << "Edit";
-        if (!t.contains(yksinainenYla) && !t.contains(yksinainenAla))
+        if (!t.contains(yksinainenYla) && !t.contains(yksinainenAla)) {
             EXPECT_EQ(arvot.at(2), t);
+        }
     }
 }
 
