@@ -117,7 +117,30 @@ private:
         return name(number);
     }
 
-    ExprPtr expr() { return orExpr(); }
+    // One level of nesting for as long as it lives; 3360 beyond maxNesting.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : m_p(p) { deeper(); }
+        ~Nest() { m_p.m_depth -= m_levels; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        void deeper()
+        {
+            ++m_levels;
+            if (++m_p.m_depth > maxNesting)
+                raiseJet(3360);
+        }
+
+    private:
+        Parser& m_p;
+        int m_levels = 0;
+    };
+
+    ExprPtr expr()
+    {
+        Nest nest(*this);
+        return orExpr();
+    }
     ExprPtr orExpr();
     ExprPtr andExpr();
     ExprPtr notExpr();
@@ -132,6 +155,7 @@ private:
     ExprPtr primary();
 
     SelectPtr select(bool inTransform = false);
+    SelectPtr selectPart();
     void selectItems(Select& s);
     QList<FromPtr> fromList(int number = 3131);
     FromPtr fromItem(int number);
@@ -159,6 +183,7 @@ private:
     QList<Token> m_t;
     int m_i = 0;
     int m_params = 0;
+    int m_depth = 0;
 };
 
 ExprPtr Parser::orExpr()
@@ -189,6 +214,7 @@ ExprPtr Parser::andExpr()
 ExprPtr Parser::notExpr()
 {
     if (cur().isWord("not")) {
+        Nest nest(*this);
         const int pos = cur().pos;
         next();
         auto e = make(Expr::Unary, QStringLiteral("NOT"), pos);
@@ -309,6 +335,7 @@ ExprPtr Parser::multiplicative()
 ExprPtr Parser::unary()
 {
     if (cur().isOp("-") || cur().isOp("+")) {
+        Nest nest(*this);
         const QString o = cur().text;
         const int pos = cur().pos;
         next();
@@ -474,6 +501,31 @@ void Parser::selectItems(Select& s)
 
 SelectPtr Parser::select(bool inTransform)
 {
+    Nest nest(*this);
+    SelectPtr s = selectPart();
+    // The parts of a compound are a flat list, however many there are.
+    while (word("union")) {
+        Select::Union u;
+        u.all = word("all");
+        if (op("(")) {
+            u.select = select(inTransform);
+            expectOp(")");
+        } else {
+            u.select = selectPart();
+        }
+        s->unions.append(u);
+    }
+    if (cur().isWord("order") && peek().isWord("by")) {
+        next();
+        next();
+        s->orderBy = orderList();
+    }
+    return s;
+}
+
+// SELECT ... HAVING: one part of a compound.
+SelectPtr Parser::selectPart()
+{
     auto s = std::make_shared<Select>();
     expectWord("select", 3129);
     if (word("distinct"))
@@ -520,23 +572,6 @@ SelectPtr Parser::select(bool inTransform)
     }
     if (word("having"))
         s->having = expr();
-    if (cur().isWord("union")) {
-        while (word("union")) {
-            Select::Union u;
-            u.all = word("all");
-            const bool paren = op("(");
-            u.select = select(inTransform);
-            if (paren)
-                expectOp(")");
-            s->unions.append(u);
-        }
-    }
-    if (cur().isWord("order") && peek().isWord("by")) {
-        next();
-        next();
-        s->orderBy = orderList();
-    }
-    (void)inTransform;
     return s;
 }
 
@@ -552,6 +587,8 @@ QList<FromPtr> Parser::fromList(int number)
 FromPtr Parser::fromItem(int number)
 {
     FromPtr left = fromPrimary(number);
+    // Each join nests the tree one level deeper.
+    Nest nest(*this);
     for (;;) {
         From::JoinType jt;
         if (cur().isWord("inner") && peek().isWord("join")) {
@@ -568,6 +605,7 @@ FromPtr Parser::fromItem(int number)
             break;
         }
         expectWord("join", number);
+        nest.deeper();
         auto j = std::make_shared<From>();
         j->kind = From::Join;
         j->join = jt;
@@ -599,6 +637,7 @@ FromPtr Parser::fromItem(int number)
 
 FromPtr Parser::fromPrimary(int number)
 {
+    Nest nest(*this);
     auto f = std::make_shared<From>();
     if (op("(")) {
         if (cur().isWord("select")) {

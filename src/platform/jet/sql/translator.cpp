@@ -8,6 +8,7 @@
 #include "platform/runtime/numbers.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 namespace jet::sql {
 
@@ -201,16 +202,8 @@ Emitted Translator::comparison(const QString& op, Emitted a, Emitted b, Mode m)
 Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
 {
     const QString op = e.text;
-    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
-        const Emitted a = expr(e.args[0], s, m);
-        const Emitted b = expr(e.args[1], s, m);
-        Emitted r;
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = a.aggregate || b.aggregate;
-        r.sql = QStringLiteral("(%1 %2 %3)").arg(condition(a), op, condition(b));
-        return r;
-    }
+    if (op == QLatin1String("AND") || op == QLatin1String("OR") || op == QLatin1String("&"))
+        return chain(e, s, m);
     if (op == QLatin1String("XOR") || op == QLatin1String("EQV") || op == QLatin1String("IMP")) {
         const Emitted a = expr(e.args[0], s, m);
         const Emitted b = expr(e.args[1], s, m);
@@ -238,19 +231,6 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
 
     Emitted r;
     r.aggregate = a.aggregate || b.aggregate;
-    if (op == QLatin1String("&")) {
-        r.type = dbText;
-        r.size = 255;
-        // '' & [text column]: plain SQLite, Null as "".
-        if (a.stringLiteral && isTextType(b.type)) {
-            r.sql = QStringLiteral("(%1 || COALESCE(%2, ''))").arg(a.sql, b.sql);
-        } else if (b.stringLiteral && isTextType(a.type)) {
-            r.sql = QStringLiteral("(COALESCE(%1, '') || %2)").arg(a.sql, b.sql);
-        } else {
-            r.sql = QStringLiteral("jet_cat(%1, %2)").arg(textOperand(a, m), textOperand(b, m));
-        }
-        return r;
-    }
     const bool numA = isNumeric(a.type) || a.cond;
     const bool numB = isNumeric(b.type) || b.cond;
     const bool bothNumeric = numA && numB;
@@ -307,6 +287,75 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
                                                       : QStringLiteral("pow");
     r.sql = QStringLiteral("%1(%2, %3)").arg(fn(name, m, true), value(a), value(b));
     r.type = name == QLatin1String("pow") ? dbDouble : dbLong;
+    return r;
+}
+
+// "a OR b OR c", "a AND b AND c", "a & b & c": the parser leaves them as a
+// left-deep tree, as long as the statement has terms. Taken as one list,
+// they need no nested calls here, and SQLite gets them without nesting too
+// (its parser stack holds about a hundred open parentheses).
+Emitted Translator::chain(const Expr& e, Scope& s, Mode m)
+{
+    const QString& op = e.text;
+    QVarLengthArray<const ExprPtr*, 16> operands;   // last term first
+    const Expr* at = &e;
+    for (;;) {
+        operands.append(&at->args[1]);
+        const ExprPtr& left = at->args[0];
+        if (left->kind != Expr::Binary || left->text != op) {
+            operands.append(&left);
+            break;
+        }
+        at = left.get();
+    }
+    QList<Emitted> parts;
+    parts.reserve(operands.size());
+    Emitted r;
+    for (qsizetype i = operands.size() - 1; i >= 0; --i) {
+        parts.append(expr(*operands[i], s, m));
+        r.aggregate = r.aggregate || parts.last().aggregate;
+    }
+    // Up to a hundred terms go as one flat list; more go as a list of
+    // lists, so that SQLite's limits (1000 levels of expression, 127
+    // function arguments) hold thousands.
+    const qsizetype group = 100;
+    auto grouped = [group](QStringList terms, const QString& open, const QString& glue, const QString& close) {
+        while (terms.size() > group) {
+            QStringList groups;
+            for (qsizetype i = 0; i < terms.size(); i += group)
+                groups.append(open + terms.mid(i, group).join(glue) + close);
+            terms = groups;
+        }
+        return open + terms.join(glue) + close;
+    };
+    QStringList terms;
+    terms.reserve(parts.size());
+    if (op != QLatin1String("&")) {
+        r.cond = true;
+        r.type = dbBoolean;
+        for (const Emitted& p : parts)
+            terms.append(condition(p));
+        r.sql = grouped(terms, QStringLiteral("("), QLatin1Char(' ') + op + QLatin1Char(' '), QStringLiteral(")"));
+        return r;
+    }
+    r.type = dbText;
+    r.size = 255;
+    // A few texts with a literal among them: plain SQLite, Null as "", and
+    // never Null.
+    bool texts = parts.size() <= group, literal = false;
+    for (const Emitted& p : parts) {
+        texts = texts && isTextType(p.type);
+        literal = literal || p.stringLiteral;
+    }
+    if (texts && literal) {
+        for (const Emitted& p : parts)
+            terms.append(p.stringLiteral ? p.sql : QStringLiteral("COALESCE(") + p.sql + QStringLiteral(", '')"));
+        r.sql = QLatin1Char('(') + terms.join(QStringLiteral(" || ")) + QLatin1Char(')');
+        return r;
+    }
+    for (const Emitted& p : parts)
+        terms.append(textOperand(p, m));
+    r.sql = grouped(terms, QStringLiteral("jet_cat("), QStringLiteral(", "), QStringLiteral(")"));
     return r;
 }
 
@@ -462,6 +511,7 @@ Emitted Translator::call(const Expr& e, Scope& s, Mode m)
 
 Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
 {
+    const Nest nest(*this);
     const Expr& e = *ep;
     Emitted r;
     switch (e.kind) {
@@ -633,6 +683,8 @@ Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
 
 Source Translator::tableSource(const TableRef& t, Scope* outer)
 {
+    if (!m_catalog)
+        raiseJet(3251);
     Source src;
     src.ref = QStringLiteral("t%1").arg(m_alias++);
     if (t.sub) {
@@ -668,6 +720,7 @@ Source Translator::tableSource(const TableRef& t, Scope* outer)
 
 QString Translator::fromSql(const FromPtr& f, Scope& s, Scope* outer)
 {
+    const Nest nest(*this);
     if (f->kind == From::Table) {
         s.sources.append(tableSource(f->table, outer));
         return s.sources.last().fromSql;
@@ -708,6 +761,7 @@ QString Translator::outputName(const SelectItem& it, const Emitted& em)
 SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, const ExprPtr& extraWhere,
                                const QList<OrderItem>* replaceOrder)
 {
+    const Nest nest(*this);
     SelectParts p;
     Scope scope;
     scope.outer = outer;
@@ -809,8 +863,12 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
         p.baseTableSql = sqliteName(scope.sources[0].db) + QLatin1Char('.') + sqliteName(scope.sources[0].table);
     }
 
+    // SQLite takes at most 500 parts in a compound.
+    if (sel.unions.size() >= 500)
+        raiseJet(3360);
     for (const Select::Union& u : sel.unions) {
         Translator sub(m_catalog);
+        sub.m_depth = m_depth;
         sub.m_alias = m_alias + 100;
         SelectParts up = sub.select(*u.select, outer, itemMode);
         // A part of a compound has no order of its own.
@@ -1088,9 +1146,9 @@ Translation crosstabSql(Catalog& catalog, const Statement& st, const QList<vb::V
     return t.crosstab(st, pivotValues);
 }
 
-CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns)
+CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns, Catalog* catalog)
 {
-    Translator t(nullptr);
+    Translator t(catalog);
     return t.criteria(expression, columns);
 }
 

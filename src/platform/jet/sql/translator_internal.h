@@ -177,7 +177,26 @@ private:
     Translation createTable(const Statement& st);
     Translation ddl(const Statement& st);
 
+    // One level of nesting for as long as it lives; 3360 beyond maxNesting.
+    class Nest {
+    public:
+        explicit Nest(Translator& t) : m_t(t)
+        {
+            if (m_t.m_depth >= maxNesting)
+                raiseJet(3360);
+            ++m_t.m_depth;
+        }
+        ~Nest() { --m_t.m_depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Translator& m_t;
+    };
+    Emitted chain(const Expr& e, Scope& s, Mode m);
+
     Catalog* m_catalog;
+    int m_depth = 0;
     int m_alias = 0;
     int m_exprName = 1000;
     QSet<QString> m_unresolved;
