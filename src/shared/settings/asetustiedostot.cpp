@@ -46,7 +46,11 @@ QString lueAvain(const QString& polku, const QString& avain)
 
 } // namespace
 
-void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+namespace {
+
+// Replaces the file with the bytes through a private new file beside it;
+// the old file stays whole on any failure.
+void korvaaTavuilla(const QString& polku, const QByteArray& sisalto)
 {
     const QString kohde = vb::resolvePath(polku);
     if (!QFileInfo(kohde).absoluteDir().exists())
@@ -54,11 +58,6 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
-    QByteArray sisalto;
-    for (const QString& r : rivit) {
-        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
-        sisalto += "\r\n";
-    }
     QSaveFile tiedosto(kohde);
     if (!tiedosto.open(QIODevice::WriteOnly))
         vb::raise(tiedosto.error() == QFileDevice::PermissionsError ? 70 : 75);
@@ -69,6 +68,18 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
         tiedosto.cancelWriting();
         vb::raise(taynna ? 61 : 75);
     }
+}
+
+} // namespace
+
+void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+{
+    QByteArray sisalto;
+    for (const QString& r : rivit) {
+        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
+        sisalto += "\r\n";
+    }
+    korvaaTavuilla(polku, sisalto);
 }
 
 QString fe_LueYksiRivi(const QString& polku)
@@ -94,7 +105,13 @@ void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 {
     try {
-        vb::appendLine(polku, arvo);
+        // Appending in place would leave part of the line on a full disk;
+        // the old bytes and the new line go into a new file instead.
+        QByteArray sisalto;
+        if (vb::fileExists(polku))
+            sisalto = vb::readFileBytes(polku);
+        sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+        korvaaTavuilla(polku, sisalto);
     } catch (...) {
     }
 }

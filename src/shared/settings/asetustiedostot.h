@@ -18,7 +18,8 @@ QString fe_LueYksiRivi(const QString& polku);
 // Creates or replaces the file with the single line. Never reports; on a
 // failure the old file stays as it was.
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo);
-// Appends the line, creating the file when missing. Never reports.
+// Appends the line, creating the file when missing. Never reports; on a
+// failure the old file stays as it was.
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo);
 
 // The value of the first line that begins with the trimmed key and " = ",

@@ -147,6 +147,36 @@ TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("se_IniKirjoita"));
 }
 
+TEST_F(Asetustiedostot, FailedAppendLeavesTheOldFileWhole)
+{
+    // A large file fails while the new contents are written, a small one
+    // only at the last buffer; either way nothing of the new line lands.
+    struct Tapaus {
+        int riveja;
+        rlim_t yli; // bytes the file system still takes beyond the old file
+    };
+    const Tapaus tapaukset[] = {{2000, 10}, {2, 5}};
+    const QString p = polku(QStringLiteral("aikaleimat.oma"));
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.riveja);
+        QByteArray vanha;
+        for (int i = 0; i < t.riveja; ++i)
+            vanha += QByteArray("rivi") + QByteArray::number(i) + "\r\n";
+        kirjoita(p, vanha);
+        const QStringList ennen = nimet(yritysKansio());
+        {
+            testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(vanha.size()) + t.yli);
+            se_LisaaYksiRivi(p, QString(200, u'x'));
+        }
+        EXPECT_EQ(lue(p), vanha);
+        EXPECT_EQ(nimet(yritysKansio()), ennen);
+        // With room again the line goes in whole.
+        se_LisaaYksiRivi(p, QStringLiteral("uusi"));
+        EXPECT_EQ(lue(p), vanha + "uusi\r\n");
+    }
+    EXPECT_TRUE(raportit.isEmpty()); // the appender never reports
+}
+
 TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
 {
     const QString p = yritysKansio() + QStringLiteral("eiole/perus.oma");
