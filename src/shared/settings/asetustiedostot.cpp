@@ -9,9 +9,13 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
+#include <utility>
 
 namespace kolvek {
 
@@ -44,17 +48,56 @@ QString lueAvain(const QString& polku, const QString& avain)
     return {};
 }
 
-} // namespace
+// How long a writer waits for another program's lock, and the age at which
+// a lock nobody holds any more counts as left behind. Writes take
+// milliseconds; a lock whose program has ended on this machine is taken over
+// at once whatever its age.
+int lukonOdotus = 5000;
+constexpr int LukonVanhenemisaika = 10000;
+constexpr int LukonKokeiluvali = 5;
 
-namespace {
+// The one failure the one-value writers do not keep to themselves.
+class LukkoVarattu : public vb::Error {
+public:
+    using vb::Error::Error;
+};
 
-// Replaces the file with the bytes through a private new file beside it;
-// the old file stays whole on any failure.
-void korvaaTavuilla(const QString& polku, const QByteArray& sisalto)
+// The file's full name, its folder checked.
+QString kohdeTiedosto(const QString& polku)
 {
     const QString kohde = vb::resolvePath(polku);
     if (!QFileInfo(kohde).absoluteDir().exists())
         vb::raise(76);
+    return kohde;
+}
+
+// "<file>.lock" beside the file, held from before the read to after the
+// replace, so that two programs' read-modify-writes do not interleave.
+class Kirjoituslukko {
+public:
+    explicit Kirjoituslukko(const QString& kohde) : m_lukko(kohde + QStringLiteral(".lock"))
+    {
+        m_lukko.setStaleLockTime(LukonVanhenemisaika);
+        // Tried often rather than through tryLock's own doubling pauses,
+        // which start at a tenth of a second.
+        const QDeadlineTimer loppu(lukonOdotus);
+        while (!m_lukko.tryLock(0)) {
+            if (m_lukko.error() != QLockFile::LockFailedError)
+                vb::raise(m_lukko.error() == QLockFile::PermissionError ? 70 : 75);
+            if (loppu.hasExpired())
+                throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + kohde);
+            QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));
+        }
+    }
+
+private:
+    QLockFile m_lukko;
+};
+
+// Replaces the file with the bytes through a private new file beside it;
+// the old file stays whole on any failure. The caller holds the lock.
+void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
+{
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
@@ -70,16 +113,37 @@ void korvaaTavuilla(const QString& polku, const QByteArray& sisalto)
     }
 }
 
-} // namespace
-
-void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+QByteArray rivitTavuina(const QStringList& rivit)
 {
     QByteArray sisalto;
     for (const QString& r : rivit) {
         sisalto += vb::encode(r, vb::CodePage::Ansi1252);
         sisalto += "\r\n";
     }
-    korvaaTavuilla(polku, sisalto);
+    return sisalto;
+}
+
+// For the writers that keep their failures to themselves: only a lock that
+// could not be had is reported, since the value would otherwise be lost
+// without a word while another program holds the file.
+void raportoiLukko(const char* rutiini)
+{
+    vb::Err().capture();
+    se_RaportoiVirhe(0, QStringLiteral("euro"), QString::fromLatin1(rutiini));
+}
+
+} // namespace
+
+int se_AsetaLukonOdotus(int millisekuntia)
+{
+    return std::exchange(lukonOdotus, millisekuntia);
+}
+
+void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+{
+    const QString kohde = kohdeTiedosto(polku);
+    Kirjoituslukko lukko(kohde);
+    korvaaTavuilla(kohde, rivitTavuina(rivit));
 }
 
 QString fe_LueYksiRivi(const QString& polku)
@@ -98,6 +162,8 @@ void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 {
     try {
         KorvaaTiedostoRiveilla(polku, {arvo});
+    } catch (const LukkoVarattu&) {
+        raportoiLukko("se_KirjoitaYksiRivi");
     } catch (...) {
     }
 }
@@ -107,11 +173,15 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
     try {
         // Appending in place would leave part of the line on a full disk;
         // the old bytes and the new line go into a new file instead.
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
         QByteArray sisalto;
-        if (vb::fileExists(polku))
-            sisalto = vb::readFileBytes(polku);
+        if (vb::fileExists(kohde))
+            sisalto = vb::readFileBytes(kohde);
         sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
-        korvaaTavuilla(polku, sisalto);
+        korvaaTavuilla(kohde, sisalto);
+    } catch (const LukkoVarattu&) {
+        raportoiLukko("se_LisaaYksiRivi");
     } catch (...) {
     }
 }
@@ -148,9 +218,13 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
     try {
         const QString etuliite = avaimenEtuliite(avain);
         const QString uusiRivi = etuliite + arvo;
+        // Held from the read to the replace: another program's key written
+        // in between would otherwise be lost.
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
         QStringList rivit;
-        if (vb::fileExists(polku))
-            rivit = vb::readLines(polku);
+        if (vb::fileExists(kohde))
+            rivit = vb::readLines(kohde);
         // Only the first match is replaced: it is the one the readers see.
         bool korvattu = false;
         for (QString& rivi : rivit) {
@@ -162,7 +236,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         }
         if (!korvattu)
             rivit.append(uusiRivi);
-        KorvaaTiedostoRiveilla(polku, rivit);
+        korvaaTavuilla(kohde, rivitTavuina(rivit));
     } catch (...) {
         vb::Err().capture();
         se_RaportoiVirhe(2001, QStringLiteral("euro"), QStringLiteral("se_IniKirjoita"));
