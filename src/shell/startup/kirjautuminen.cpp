@@ -14,6 +14,7 @@
 #include "shell/startup/frmSalasana.h"
 #include "shell/startup/ohjelmatila.h"
 
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace kolvek {
@@ -42,6 +43,27 @@ QString kysySalasana()
         forms::Unload(auki);
     }
     return kirjoitettu;
+}
+
+// The cost a stored line may ask for: what the program writes, with room
+// for a somewhat stronger setting, and never so much that a crafted file
+// keeps the login working for hours.
+constexpr quint64 SuurinKierrosmaara = 2ULL * crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr quint64 SuurinMuisti = 2ULL * crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+// Whether the line is a hash in the form the program writes, its cost in
+// range; anything else is a damaged file.
+bool onKelvollinenTiiviste(const QString& rivi)
+{
+    static const QRegularExpression muoto(QStringLiteral(
+        R"(^\$argon2id\$v=19\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=1\$[A-Za-z0-9+/]{1,64}\$[A-Za-z0-9+/]{1,64}$)"));
+    const QRegularExpressionMatch osuma = muoto.match(rivi);
+    if (!osuma.hasMatch())
+        return false;
+    const quint64 muisti = osuma.captured(1).toULongLong() * 1024; // given in KiB
+    const quint64 kierrokset = osuma.captured(2).toULongLong();
+    return muisti >= crypto_pwhash_MEMLIMIT_MIN && muisti <= SuurinMuisti
+        && kierrokset >= crypto_pwhash_OPSLIMIT_MIN && kierrokset <= SuurinKierrosmaara;
 }
 
 } // namespace
@@ -74,7 +96,7 @@ bool fe_SalasanaTasmaa(const QString& kirjoitettu, const QString& tallennettu)
 {
     if (kirjoitettu.isEmpty() || !fe_OnkoSalasanaAsetettu(tallennettu))
         return false;
-    if (!tallennettu.startsWith(QLatin1String("$argon2")))
+    if (!onKelvollinenTiiviste(tallennettu))
         return false;
     alustaSodium();
     const QByteArray tiiviste = tallennettu.toLatin1();

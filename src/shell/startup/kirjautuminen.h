@@ -11,7 +11,9 @@
 // from: the line is a salted Argon2id hash (libsodium's crypto_pwhash_str
 // form, "$argon2id$..."), or the marker SalasanaEiAsetettu when no password
 // is set. A line that is neither matches nothing, so a damaged file keeps
-// the program closed rather than open.
+// the program closed rather than open. So does a hash whose stored cost is
+// out of range (more than twice what the program writes, or below
+// libsodium's minimum): the check never runs on a crafted file's terms.
 
 #include <QString>
 
@@ -43,7 +45,8 @@ QString fe_SalasananTallennusmuoto(const QString& salasana);
 bool fe_OnkoSalasanaAsetettu(const QString& tallennettu);
 // Whether the typed text is the password stored as `tallennettu`: exact,
 // every character counts; the hash comparison takes the same time however
-// much of it matches. An empty text or the not-set marker never matches.
+// much of it matches. An empty text, the not-set marker and a damaged line
+// never match.
 bool fe_SalasanaTasmaa(const QString& kirjoitettu, const QString& tallennettu);
 // The first line of the password file, trimmed; raises when it cannot be
 // read (53 when missing).
