@@ -9,8 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QLockFile>
 #include <QProcess>
 #include <QThread>
