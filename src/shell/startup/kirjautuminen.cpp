@@ -122,6 +122,40 @@ void se_KirjoitaSalasanatiedosto(const QString& nimi, const QString& rivi)
     KorvaaTiedostoRiveilla(fe_SalasanatiedostonPolku(nimi), {rivi});
 }
 
+bool fe_VaihdaSalasanat(const Salasananvaihto& vaihto)
+{
+    // The menu is hidden from a reduced-rights user; the dialogs refuse such
+    // a user too, however they were reached.
+    if (!fe_SaakoAsettaaSalasanat())
+        return true;
+    const QString vanha = fe_PaaSalasanaTallennettuna();
+    if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(vaihto.vanha, vanha)) {
+        forms::MsgBox(vaihto.vanhaVaarinViesti, forms::vbExclamation);
+        return false;
+    }
+    if (vaihto.uusi2 != vaihto.uusi1) {
+        forms::MsgBox(vaihto.uusiEriViesti, forms::vbExclamation);
+        return false;
+    }
+    const auto& kakkonen = vaihto.vaihtoehtoinen;
+    if (kakkonen && kakkonen->uusi2 != kakkonen->uusi1) {
+        forms::MsgBox(kakkonen->eriViesti, forms::vbExclamation);
+        return false;
+    }
+    // Every hash first, so that a failure leaves every file as it was.
+    const QString uusiPaa = fe_SalasananTallennusmuoto(vaihto.uusi1);
+    const QString uusiVaihto = kakkonen ? fe_SalasananTallennusmuoto(kakkonen->uusi1) : QString();
+
+    if (kakkonen)
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(TilastoSallittuTiedosto),
+                                    kakkonen->tilastot ? QStringLiteral("1") : QStringLiteral("0"));
+    se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusiPaa);
+    PaaSalasana = uusiPaa;
+    if (kakkonen)
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(VaihtoehtoinenSalasanatiedosto), uusiVaihto);
+    return true;
+}
+
 bool SaaKaynnistaa()
 {
     try {

@@ -16,6 +16,7 @@
 // libsodium's minimum): the check never runs on a crafted file's terms.
 
 #include <QString>
+#include <optional>
 
 namespace forms {
 class Form;
@@ -59,6 +60,31 @@ QString fe_PaaSalasanaTallennettuna();
 // Replaces the password file with the one line (through a new file beside
 // it, so a failed write leaves the old file whole). Raises on failure.
 void se_KirjoitaSalasanatiedosto(const QString& nimi, const QString& rivi);
+
+// What a password dialog asks to change, with the dialog's own messages
+// for a wrong old password and for new passwords typed differently.
+struct Salasananvaihto {
+    QString vanha;
+    QString uusi1, uusi2;
+    QString vanhaVaarinViesti, uusiEriViesti;
+    // The alternative password and whether its user sees the statistics,
+    // when the dialog sets them.
+    struct Vaihtoehtoinen {
+        QString uusi1, uusi2;
+        QString eriViesti;
+        bool tilastot = false;
+    };
+    std::optional<Vaihtoehtoinen> vaihtoehtoinen;
+};
+// The password dialogs' change: refuses a reduced-rights user; checks the
+// old main password (when one is set) and that each new one was typed the
+// same twice, showing the dialog's message and answering False when not;
+// then makes every new hash before it writes any file, writes the
+// statistics file, the main and the alternative password files, and makes
+// the new main password the current one. True when the dialog is done
+// (changed, or refused for lacking rights). Raises when a file cannot be
+// written.
+bool fe_VaihdaSalasanat(const Salasananvaihto& vaihto);
 
 // The login: True when the program may go on to the company list. Without
 // "kelomvar.oma" or with a wrong password it tells the user and answers

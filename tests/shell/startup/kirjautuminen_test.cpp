@@ -9,6 +9,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/frmSalaAsetus.h"
 #include "shell/startup/frmSalaAsetusPerus.h"
@@ -447,6 +448,41 @@ TEST_F(Salasanadialogi, PerusdialogiVaihtaaVainPaasalasanan)
     EXPECT_EQ(lueTiedosto(tiedosto(VaihtoehtoinenSalasanatiedosto)), kakkonen);
     EXPECT_EQ(lueTiedosto(tiedosto(TilastoSallittuTiedosto)), QByteArray("1\r\n"));
     EXPECT_TRUE(kirjaudu(QStringLiteral("uusin")));
+    EXPECT_EQ(Kayttooikeus, -1);
+}
+
+TEST_F(Salasanadialogi, FailedWriteIsReportedByEachDialogAndKeepsTheOldPassword)
+{
+    asetaSalasanat(QStringLiteral("vanha"), QStringLiteral("kakkonen"), QStringLiteral("0"));
+    ASSERT_TRUE(kirjaudu(QStringLiteral("vanha")));
+    vb::setReadOnly(tiedosto(PaaSalasanatiedosto), true);
+    QList<Virheraportti> ilmoitetut;
+    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { ilmoitetut << r; });
+
+    tayta({QStringLiteral("vanha"), QStringLiteral("uusi"), QStringLiteral("uusi"), QStringLiteral("kakkonen"),
+           QStringLiteral("kakkonen"), 0});
+    forms::get<frmSalaAsetus>().Show(forms::vbModal);
+    forms::seams::setModalDriver(QStringLiteral("frmSalaAsetusPerus"), [](forms::Form& f) {
+        auto& d = static_cast<frmSalaAsetusPerus&>(f);
+        d.txtVanha->setText(QStringLiteral("vanha"));
+        d.txtUusi1->setText(QStringLiteral("uusi"));
+        d.txtUusi2->setText(QStringLiteral("uusi"));
+        d.cmdOK->press();
+        if (forms::findForm(QStringLiteral("frmSalaAsetusPerus")))
+            d.cmdPeruuta->press();
+    });
+    forms::get<frmSalaAsetusPerus>().Show(forms::vbModal);
+
+    se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
+    vb::setReadOnly(tiedosto(PaaSalasanatiedosto), false);
+    ASSERT_EQ(ilmoitetut.size(), 2);
+    EXPECT_EQ(ilmoitetut[0].kutsurivi, 7392);
+    EXPECT_EQ(ilmoitetut[0].moduuli, QStringLiteral("frmSalaAsetus"));
+    EXPECT_EQ(ilmoitetut[1].kutsurivi, 7393);
+    EXPECT_EQ(ilmoitetut[1].moduuli, QStringLiteral("frmSalaAsetusPerus"));
+    for (const Virheraportti& r : ilmoitetut)
+        EXPECT_EQ(r.numero, 75);
+    EXPECT_TRUE(kirjaudu(QStringLiteral("vanha")));
     EXPECT_EQ(Kayttooikeus, -1);
 }
 
