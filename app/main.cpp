@@ -4,11 +4,11 @@
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "shared/database/aikaleima.h"
+#include "shared/printing/tulostuksenaloitus.h"
 #include "shell/converter/aloitus.h"
 #include "shell/startup/kirjautuminen.h"
 #include "shell/startup/ohjelmakansio.h"
-#include "shell/startup/ohjelmatila.h"
-#include "shared/printing/tulostuksenaloitus.h"
+#include "shell/startup/yleisrutiinit.h"
 
 #include <QApplication>
 #include <QFont>

@@ -12,9 +12,9 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/teksti.h"
 #include "shell/startup/frmPulma.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -12,8 +12,8 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/startup/frmPulma.h"
-#include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 

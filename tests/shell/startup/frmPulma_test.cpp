@@ -3,6 +3,7 @@
 
 #include "shared/errors/virhetesti.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/frmPulma.h"
 
 #include <QFile>

@@ -10,10 +10,10 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
 #include "shared/errors/virheraportti.h"
+#include "shell/startup/yleisrutiinit.h"
 #include "shell/startup/frmSalaAsetus.h"
 #include "shell/startup/frmSalaAsetusPerus.h"
 #include "shell/startup/frmSalasana.h"
-#include "shell/startup/ohjelmatila.h"
 #include "shell/startup/simplecrypt.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
@@ -39,6 +39,7 @@ protected:
         testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
         NollaaOhjelmatila();
+        AsetaKaynnistysarvot();
     }
     void TearDown() override
     {
