@@ -1,4 +1,4 @@
-#include "shared/errors/ajanotto.h"
+#include "shared/system/ajanotto.h"
 
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/clock.h"
