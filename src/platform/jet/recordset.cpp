@@ -88,6 +88,9 @@ void Cells::reset(const QList<int>& types)
 
 qint64 Cells::storeText(const char* p, int n)
 {
+    // An empty text takes no room and may come before any block exists.
+    if (n == 0)
+        return 0;
     if (m_textUsed + n > m_textSize) {
         // Blocks of 1 KiB doubling up to textBlock; a longer text gets its own.
         const qint64 next = m_text.size() < 6 ? qint64(1024) << m_text.size() : textBlock;
@@ -96,8 +99,7 @@ qint64 Cells::storeText(const char* p, int n)
         m_textUsed = 0;
     }
     const qint64 at = (qint64(m_text.size() - 1) << 32) | m_textUsed;
-    if (n > 0)
-        std::memcpy(m_text.back().get() + m_textUsed, p, size_t(n));
+    std::memcpy(m_text.back().get() + m_textUsed, p, size_t(n));
     m_textUsed += n;
     return at;
 }
@@ -149,7 +151,10 @@ vb::Variant Cells::value(qsizetype row, int col) const
 {
     const Cell& c = cell(row, col);
     switch (c.kind) {
-    case Utf8: return vb::Variant(QString::fromUtf8(textAt(c.at), qsizetype(c.bytes)));
+    case Utf8:
+        if (c.bytes == 0)
+            return vb::Variant(QString::fromUtf8("", 0));
+        return vb::Variant(QString::fromUtf8(textAt(c.at), qsizetype(c.bytes)));
     case Integer: return valueFromNumber(true, c.at, double(c.at), m_types.at(col));
     case Real: {
         // What SQLite gives for a real read as an integer (only the zero test uses it).

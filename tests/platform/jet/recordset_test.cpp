@@ -3,6 +3,7 @@
 
 #include "daotesti.h"
 #include "platform/jet/daostate.h"
+#include "sql/aineisto.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -515,4 +516,39 @@ TEST_F(Tietuejoukko, ATableTypeSetNeedsTheNameOfAnExistingTable)
     EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Avoimet laskut"), jet::dbOpenTable); }), 3078);
     EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), jet::dbOpenTable); }), 3219);
     EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Asiakkaat"), 3); }), 3001);
+}
+
+// An empty text is ordinary data, also when it is the only text a set holds.
+TEST_F(Tietuejoukko, EmptyTextsReadBackAsEmpty)
+{
+    db.Execute(QStringLiteral("CREATE TABLE T (a TEXT(10))"));
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES ('')"));
+    const sqltesti::Aineisto aineisto = sqltesti::rakennaAineisto(tilapaisKansio());
+    jet::Database laskut = jet::OpenDatabase(aineisto.laskut);
+    struct Tapaus {
+        const char* nimi;
+        jet::Database tietokanta;
+        QString lause;
+    } tapaukset[] = {
+        {"stored", db, QStringLiteral("T")},
+        {"literal", db, QStringLiteral("SELECT '' AS x")},
+        {"Mid past the end", db, QStringLiteral("SELECT Mid('abc', 5) AS x")},
+        {"Trim of spaces", db, QStringLiteral("SELECT Trim('   ') AS x")},
+        {"statement fixture", laskut, QStringLiteral("SELECT Laskunnumero FROM Tilausrivit")},
+    };
+    for (auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        for (int tyyppi : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+            Recordset rs = t.tietokanta.OpenRecordset(t.lause, tyyppi);
+            ASSERT_FALSE(rs.Eof());
+            const Variant v = rs(0).Value();
+            EXPECT_EQ(v.type(), Variant::vbString);
+            EXPECT_EQ(v.toString(), QString());
+        }
+    }
+    // And beside other texts, each keeps its own.
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES ('x')"));
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES ('')"));
+    EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("T")), QStringLiteral("a")),
+              (QStringList{QString(), QStringLiteral("x"), QString()}));
 }
