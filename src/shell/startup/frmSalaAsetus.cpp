@@ -6,9 +6,9 @@
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -10,9 +10,9 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shell/startup/frmSalasana.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QRegularExpression>
 #include <sodium.h>

@@ -11,10 +11,10 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
+#include "shell/startup/yleisrutiinit.h"
 #include "shell/startup/frmSalaAsetus.h"
 #include "shell/startup/frmSalaAsetusPerus.h"
 #include "shell/startup/frmSalasana.h"
-#include "shell/startup/ohjelmatila.h"
 #include "shell/startup/simplecrypt.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
@@ -41,6 +41,7 @@ protected:
         testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
         NollaaOhjelmatila();
+        AsetaKaynnistysarvot();
     }
     void TearDown() override
     {
