@@ -6,7 +6,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QPointer>
 #include <QStringList>

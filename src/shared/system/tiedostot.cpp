@@ -6,6 +6,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,13 +62,6 @@ void raportoi(int kutsurivi, const QString& moduuli, const QString& rutiini)
 {
     vb::Err().capture();
     se_RaportoiVirhe(kutsurivi, moduuli, rutiini);
-}
-
-// Names still to be handed out by fe_dir("").
-QStringList& dirJono()
-{
-    static QStringList jono;
-    return jono;
 }
 
 template <typename Ohita>
@@ -297,7 +291,7 @@ void se_KopioiHakemistoZyn(const QString& lahdekansio, const QString& kohdekansi
 
 QString fe_dir(const QString& peite)
 {
-    QStringList& jono = dirJono();
+    QStringList& jono = DirJono;
     if (peite.isEmpty())
         return jono.isEmpty() ? QString() : jono.takeFirst();
     try {

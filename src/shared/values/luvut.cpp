@@ -2,7 +2,7 @@
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/valuutta.h"
 #include "shared/values/virhesuoja.h"
 

@@ -2,13 +2,11 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/virhesuoja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
-
-double Muuntokerroin = 0;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 

@@ -15,7 +15,7 @@
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
