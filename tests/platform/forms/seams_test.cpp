@@ -1,12 +1,17 @@
 // The seams every later test leans on: message and input boxes answered
 // from a queue, common dialogs, recorded program starts, timers, End and
-// the beep.
+// the beep, and a screenshot of a small form (set KOLVEK_KUVAKANSIO to keep
+// the picture for looking at it).
 
 #include "lomaketesti.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/colors.h"
 #include "platform/forms/commondialog.h"
+#include "platform/forms/containers.h"
 #include "platform/forms/form.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/shell.h"
@@ -14,6 +19,7 @@
 #include "platform/runtime/error.h"
 
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -231,6 +237,71 @@ TEST_F(Saumat, AjastinTikittaaVainPyydettaessaJaLopetusKirjataan)
     End();
     EXPECT_TRUE(seams::endRequested());
     EXPECT_TRUE(loadedForms().isEmpty());
+}
+
+class frmMalli : public forms::Form {
+public:
+    frmMalli() : Form(QStringLiteral("frmMalli"))
+    {
+        setCaption("Laskun tulostus");
+        setClientSize(5400, 3000);
+        auto* lbl = new forms::Label(this, "lblOhje");
+        lbl->setCaption("Valitse tulostettavat laskut ja tulostustapa. Ääkköset: ÅÄÖ åäö.");
+        lbl->move(120, 120, 5160, 390);
+        auto* lblNro = new forms::Label(this, "lblNumero");
+        lblNro->setCaption("Laskun numero:");
+        lblNro->move(120, 600, 1500, 255);
+        auto* txt = new forms::TextBox(this, "txtNumero");
+        txt->setText("10245");
+        txt->move(1680, 570, 1500, 285);
+        auto* fra = new forms::Frame(this, "fraTapa");
+        fra->setCaption("Tulostus");
+        fra->move(120, 1000, 3060, 1335);
+        const char* tavat[] = {"Ruudulle", "Kirjoittimelle", "Levylle", "Leikepöydälle"};
+        for (int i = 0; i < 4; ++i) {
+            auto* opt = new forms::OptionButton(fra, "optTapa", i);
+            opt->setCaption(QString::fromUtf8(tavat[i]));
+            opt->move(120, 240 + i * 255, 2700, 255);
+        }
+        auto* chk = new forms::CheckBox(this, "chkKopio");
+        chk->setCaption("Tulosta &kopio");
+        chk->setValue(1);
+        chk->move(3360, 1060, 1900, 255);
+        auto* cbo = new forms::ComboBox(this, "cboKieli");
+        cbo->addItem("suomi");
+        cbo->addItem("ruotsi");
+        cbo->setListIndex(0);
+        cbo->move(3360, 1420, 1900, 315);
+        auto* pnl = new forms::Panel(this, "pnlSumma");
+        pnl->setCaption("1 234,50");
+        pnl->setBevelOuter(forms::Panel::bvInset);
+        pnl->move(3360, 1860, 1900, 300);
+        auto* ok = new forms::CommandButton(this, "cmdOK");
+        ok->setCaption("&OK");
+        ok->setDefault(true);
+        ok->move(2640, 2520, 1200, 375);
+        auto* peru = new forms::CommandButton(this, "cmdPeruuta");
+        peru->setCaption("&Peruuta");
+        peru->setCancel(true);
+        peru->move(3960, 2520, 1200, 375);
+        auto* tila = new forms::Label(this, "lblTila");
+        tila->setCaption("Valmis");
+        tila->setBackColor(forms::RGB(192, 255, 192));
+        tila->move(120, 2520, 2400, 255);
+    }
+};
+
+TEST_F(Saumat, KuvakaappausLomakkeesta)
+{
+    frmMalli& f = forms::get<frmMalli>();
+    f.Show();
+    const QString polku = tilapaisKansio() + "frmMalli.png";
+    ASSERT_TRUE(forms::seams::screenshot(&f, polku));
+    const QImage kuva(polku);
+    EXPECT_EQ(kuva.size(), QSize(360, 200));
+    const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
+    if (!talteen.isEmpty())
+        kuva.save(talteen + "/frmMalli.png");
 }
 
 } // namespace
