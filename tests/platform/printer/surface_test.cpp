@@ -1,13 +1,207 @@
-// Print, the current point, and text measured with the fonts' own metrics.
+// The drawing surface: lines, boxes, pens and pictures, where they land in
+// device pixels; Print, the current point, and text measured with the
+// fonts' own metrics.
 
 #include "tulostintesti.h"
+#include "support/virheet.h"
 
 #include "platform/printer/imagesurface.h"
 #include "platform/runtime/error.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace printer;
+using testtuki::virhe;
+
+namespace {
+
+bool musta(const QImage& kuva, int x, int y)
+{
+    return kuva.pixelColor(x, y) == QColor(Qt::black);
+}
+
+// The black pixels of one row, as a run "first..last" or "" when none,
+// "gaps" when they are not one run.
+QString musta_ajo(const QImage& kuva, int y)
+{
+    int eka = -1, vika = -1;
+    for (int x = 0; x < kuva.width(); ++x) {
+        if (musta(kuva, x, y)) {
+            if (eka < 0)
+                eka = x;
+            else if (vika != x - 1)
+                return QStringLiteral("gaps");
+            vika = x;
+        }
+    }
+    return eka < 0 ? QString() : QStringLiteral("%1..%2").arg(eka).arg(vika);
+}
+
+} // namespace
+
+TEST(Piirto, LinesAndBoxesCoverWholePixelsIncludingTheirEndPoints)
+{
+    struct Tapaus {
+        const char* nimi;
+        int leveys;
+        LineBox laatikko;
+        int x1, y1, x2, y2;
+        int rivi;
+        const char* ajo;
+    };
+    const Tapaus tapaukset[] = {
+        {"line, 1 px", 1, LineBox::None, 5, 50, 15, 50, 50, "5..15"},
+        {"line drawn backwards", 1, LineBox::None, 15, 50, 5, 50, 50, "5..15"},
+        {"filled box", 1, LineBox::BF, 10, 10, 19, 14, 12, "10..19"},
+        {"filled box, pen 3", 3, LineBox::BF, 10, 10, 19, 14, 12, "9..20"},
+        {"box outline, top edge", 1, LineBox::B, 10, 10, 19, 14, 10, "10..19"},
+        {"zero-width box, pen 4", 4, LineBox::B, 30, 5, 30, 20, 12, "28..31"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        ImageSurface kuva(100, 100);
+        kuva.setScaleMode(vbPixels);
+        kuva.setDrawWidth(t.leveys);
+        kuva.Line(t.x1, t.y1, t.x2, t.y2, -1, t.laatikko);
+        EXPECT_EQ(musta_ajo(kuva.image(), t.rivi), QString::fromLatin1(t.ajo));
+        EXPECT_DOUBLE_EQ(kuva.CurrentX(), t.x2);
+        EXPECT_DOUBLE_EQ(kuva.CurrentY(), t.y2);
+    }
+}
+
+TEST(Piirto, BarcodeStrokesOfAWidePenMeetWithoutGapOrOverlap)
+{
+    ImageSurface kuva(100, 40);
+    kuva.setScaleMode(vbPixels);
+    kuva.setDrawWidth(4);
+    for (int x : {30, 34, 38})
+        kuva.Line(x, 5, x, 30, -1, LineBox::B);
+    kuva.Line(50, 5, 50, 30, -1, LineBox::B);
+    // Three modules of 4 px side by side, then one alone after a 8 px gap.
+    for (int x = 28; x <= 39; ++x)
+        EXPECT_TRUE(musta(kuva.image(), x, 20)) << x;
+    EXPECT_FALSE(musta(kuva.image(), 27, 20));
+    for (int x = 40; x <= 47; ++x)
+        EXPECT_FALSE(musta(kuva.image(), x, 20)) << x;
+    EXPECT_TRUE(musta(kuva.image(), 48, 20));
+    EXPECT_TRUE(musta(kuva.image(), 51, 20));
+    EXPECT_FALSE(musta(kuva.image(), 52, 20));
+}
+
+TEST(Piirto, PensFillsAndDrawModes)
+{
+    ImageSurface kuva(120, 120);
+    kuva.setScaleMode(vbPixels);
+
+    // Blackness draws black whatever the colour.
+    kuva.setDrawMode(vbBlackness);
+    kuva.Line(0, 5, 50, 5, vbRed);
+    EXPECT_EQ(musta_ajo(kuva.image(), 5), QStringLiteral("0..50"));
+    kuva.setDrawMode(vbCopyPen);
+    kuva.Line(0, 7, 50, 7, vbRed);
+    EXPECT_EQ(kuva.image().pixelColor(20, 7), QColor(Qt::red));
+
+    // A box outline filled in FillColor when FillStyle is solid.
+    kuva.setFillStyle(vbFSSolid);
+    kuva.setFillColor(vbBlue);
+    kuva.Line(10, 20, 40, 40, vbBlack, LineBox::B);
+    EXPECT_EQ(kuva.image().pixelColor(25, 30), QColor(Qt::blue));
+    EXPECT_TRUE(musta(kuva.image(), 25, 20));
+    EXPECT_TRUE(musta(kuva.image(), 40, 30));
+
+    // Dashes break a 1 px line; a wide pen is always solid.
+    kuva.setDrawStyle(vbDash);
+    kuva.Line(0, 60, 119, 60);
+    EXPECT_EQ(musta_ajo(kuva.image(), 60), QStringLiteral("gaps"));
+    kuva.setDrawWidth(2);
+    kuva.Line(0, 70, 119, 70);
+    EXPECT_EQ(musta_ajo(kuva.image(), 70), QStringLiteral("0..119"));
+
+    // Invisible draws nothing but still moves the current point.
+    kuva.setDrawWidth(1);
+    kuva.setDrawStyle(vbInvisible);
+    kuva.Line(0, 90, 119, 95);
+    EXPECT_EQ(musta_ajo(kuva.image(), 90), QString());
+    EXPECT_DOUBLE_EQ(kuva.CurrentY(), 95);
+
+    EXPECT_EQ(virhe([&] { kuva.setDrawStyle(7); }), 380);
+    EXPECT_EQ(virhe([&] { kuva.setFillStyle(8); }), 380);
+    kuva.setDrawWidth(0);
+    EXPECT_EQ(kuva.DrawWidth(), 1);
+}
+
+class Kuvat : public TulostinTesti {
+protected:
+    QString tallennaKuva(const QString& nimi, int w, int h, QColor vari)
+    {
+        QImage kuva(w, h, QImage::Format_RGB32);
+        kuva.fill(vari);
+        const QString polku = tilapaisKansio() + nimi;
+        EXPECT_TRUE(kuva.save(polku));
+        return polku;
+    }
+};
+
+TEST_F(Kuvat, PaintPictureAtItsOwnSizeScaledOrKeepingTheAspect)
+{
+    const Picture euro = LoadPicture(tallennaKuva(QStringLiteral("euro.bmp"), 88, 111, Qt::blue));
+    EXPECT_NEAR(euro.Width(), 88 / 96.0 * 2540, 1e-9);
+    // Stored names need not match the file's letter case, nor use "/".
+    QString vanha = tilapaisKansio() + QStringLiteral("EURO.BMP");
+    vanha.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_EQ(LoadPicture(vanha).image().size(), QSize(88, 111));
+    EXPECT_NEAR(euro.Height(), 111 / 96.0 * 2540, 1e-9);
+
+    PrinterObject& p = Printer();
+    p.setScaleMode(vbMillimeters);
+    p.setCurrentX(3);
+    p.setCurrentY(4);
+    p.PaintPicture(euro, 10, 20);                          // own size
+    p.PaintPicture(euro, 10, 60, 7.5, 9.5);               // both sides given
+    p.PaintPicture(euro, 10, 80, 7.5);                    // height follows
+    p.PaintPicture(euro, 10, 100, std::nullopt, 22.2);    // width follows
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 3);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 4);
+
+    const auto& ops = p.recorded();
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].device, QRectF(std::round(10 / 25.4 * 600), std::round(20 / 25.4 * 600), 550, 694));
+    EXPECT_NEAR(ops[0].x2 - ops[0].x, 88 / 96.0 * 25.4, 1e-9);
+    EXPECT_NEAR(ops[1].x2 - ops[1].x, 7.5, 1e-9);
+    EXPECT_NEAR(ops[1].y2 - ops[1].y, 9.5, 1e-9);
+    EXPECT_NEAR(ops[2].y2 - ops[2].y, 7.5 * 111 / 88, 1e-9);
+    EXPECT_NEAR(ops[3].x2 - ops[3].x, 22.2 * 88 / 111, 1e-9);
+    for (const RecordedOp& op : ops)
+        EXPECT_EQ(op.kind, RecordedOp::Picture);
+}
+
+TEST_F(Kuvat, PicturesThatCannotBeReadAreRefused)
+{
+    const QString teksti = tilapaisKansio() + QStringLiteral("logo.bmp");
+    QFile f(teksti);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("tämä ei ole kuva");
+    f.close();
+
+    EXPECT_EQ(virhe([&] { LoadPicture(teksti); }), 481);
+    EXPECT_EQ(virhe([&] { LoadPicture(tilapaisKansio() + QStringLiteral("puuttuu.png")); }), 53);
+    EXPECT_TRUE(LoadPicture(QString()).isNull());
+    EXPECT_EQ(virhe([&] { Printer().PaintPicture(Picture(), 0, 0); }), 481);
+    EXPECT_FALSE(Printer().jobOpen());
+}
+
+TEST_F(Kuvat, PictureBoxStretchesThePictureIntoItsRectangle)
+{
+    const Picture punainen = LoadPicture(tallennaKuva(QStringLiteral("p.png"), 10, 10, Qt::red));
+    ImageSurface laatikko(60, 60);
+    laatikko.setScaleMode(vbPixels);
+    laatikko.PaintPicture(punainen, 5, 5, 20, 20);
+    EXPECT_EQ(laatikko.image().pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_EQ(laatikko.image().pixelColor(24, 24), QColor(Qt::red));
+    EXPECT_EQ(laatikko.image().pixelColor(26, 26), QColor(Qt::white));
+    EXPECT_DOUBLE_EQ(laatikko.TwipsPerPixelX(), 15);
+}
 
 namespace {
 
