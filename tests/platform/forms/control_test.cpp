@@ -73,7 +73,7 @@ public:
 
 class Kontrollit : public testtuki::LomakeTesti {};
 
-TEST_F(Kontrollit, LapikayntiLuomisjarjestyksessaNimineenJaLajeineen)
+TEST_F(Kontrollit, ControlsAreWalkedInCreationOrderWithNamesAndKinds)
 {
     frmValinnat& f = forms::get<frmValinnat>();
     f.lblSumma.load(1);
@@ -100,7 +100,7 @@ TEST_F(Kontrollit, LapikayntiLuomisjarjestyksessaNimineenJaLajeineen)
     EXPECT_EQ(virhe([&] { f.chkLeikeP->Index(); }), 343);
 }
 
-TEST_F(Kontrollit, ArvotLajinMukaanJaOletusominaisuutena)
+TEST_F(Kontrollit, EachKindKeepsItsValueAndTakesItAsTheDefaultProperty)
 {
     frmValinnat& f = forms::get<frmValinnat>();
     f.txtTulos->setText("rivi 1\r\nrivi 2");
@@ -159,7 +159,7 @@ TEST_F(Kontrollit, ArvotLajinMukaanJaOletusominaisuutena)
     EXPECT_EQ(f.mebSumma->clipText(), "24122014");
 }
 
-TEST_F(Kontrollit, OhjausryhmanAlkioidenLatausJaPurku)
+TEST_F(Kontrollit, ControlArrayElementsLoadAndUnloadAtRunTime)
 {
     frmValinnat& f = forms::get<frmValinnat>();
     QList<int> napsautukset;
@@ -190,7 +190,7 @@ TEST_F(Kontrollit, OhjausryhmanAlkioidenLatausJaPurku)
     EXPECT_EQ(f.lblSumma.load(3)->key(), "lblSumma(3)");
 }
 
-TEST_F(Kontrollit, LajiteltuLuetteloSuomalaisessaJarjestyksessa)
+TEST_F(Kontrollit, SortedListsUseTheFinnishOrder)
 {
     frmValinnat& f = forms::get<frmValinnat>();
     forms::ListBox* lst = f.lstKentta;
@@ -215,7 +215,7 @@ TEST_F(Kontrollit, LajiteltuLuetteloSuomalaisessaJarjestyksessa)
     EXPECT_EQ(cbo->listIndex(), -1);
 }
 
-TEST_F(Kontrollit, TwipsitJaVarit)
+TEST_F(Kontrollit, GeometryIsInTwipsAndColoursInTheOldRgbForm)
 {
     frmValinnat& f = forms::get<frmValinnat>();
     f.cmdOK->move(150, 300, 1500, 375);
@@ -254,7 +254,7 @@ public:
     }
 };
 
-TEST_F(Kontrollit, ValilehdetKuvatJaLukitusnappaimet)
+TEST_F(Kontrollit, TabPagesHoldControlsImagesLoadInTwipsAndKeyStatesSetLockKeys)
 {
     frmMuut& f = forms::get<frmMuut>();
     EXPECT_EQ(f.control("txtSivulla"), f.txtSivulla);
@@ -344,7 +344,7 @@ public:
 
 class KontrollienTapahtumat : public testtuki::LomakeTesti {};
 
-TEST_F(KontrollienTapahtumat, KoodinAsettamaArvoAjaaKasittelijat)
+TEST_F(KontrollienTapahtumat, AValueSetFromCodeRunsTheHandlers)
 {
     frmTapahtumat& f = forms::get<frmTapahtumat>();
     struct Tapaus {
@@ -387,7 +387,7 @@ TEST_F(KontrollienTapahtumat, KoodinAsettamaArvoAjaaKasittelijat)
     EXPECT_EQ(f.lstNimet->listIndex(), 1);
 }
 
-TEST_F(KontrollienTapahtumat, VirheKasittelijastaPalaaKoodilleJaKayttajanToimestaRaportoidaan)
+TEST_F(KontrollienTapahtumat, AHandlerErrorReachesTheCodeOrIsReportedForAUserAction)
 {
     frmTapahtumat& f = forms::get<frmTapahtumat>();
     f.txtSumma->Change += [] { vb::raise(13); };

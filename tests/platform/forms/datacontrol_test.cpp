@@ -107,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(JaettuTietojoukko, SiirtoKummastaTahansaNakyyMolemmissa)
+TEST_F(JaettuTietojoukko, AMoveInEitherWindowShowsInBoth)
 {
     auto [r, s] = avaa();
     forms::DataGrid* g = r->grdRivitila;
@@ -149,7 +149,7 @@ TEST_F(JaettuTietojoukko, SiirtoKummastaTahansaNakyyMolemmissa)
     EXPECT_EQ(g->row(), 2);
 }
 
-TEST_F(JaettuTietojoukko, MuokkauksetNakyvatToisessaIkkunassa)
+TEST_F(JaettuTietojoukko, EditsShowInTheOtherWindow)
 {
     auto [r, s] = avaa();
     forms::DataGrid* g = r->grdRivitila;
@@ -186,7 +186,7 @@ TEST_F(JaettuTietojoukko, MuokkauksetNakyvatToisessaIkkunassa)
     EXPECT_EQ(s->Text1(1)->text(), "2001");
 }
 
-TEST_F(JaettuTietojoukko, LisattyJaPoistettuKorttiNakyyRuudukossa)
+TEST_F(JaettuTietojoukko, AddedAndDeletedCardsShowInTheGrid)
 {
     auto [r, s] = avaa();
     forms::DataGrid* g = r->grdRivitila;
@@ -214,7 +214,7 @@ TEST_F(JaettuTietojoukko, LisattyJaPoistettuKorttiNakyyRuudukossa)
     EXPECT_EQ(s->Text1(0)->text(), "Berg Ky");
 }
 
-TEST_F(JaettuTietojoukko, MuutettuLaatikkoTallentuuKunKorttiVaihtuu)
+TEST_F(JaettuTietojoukko, AChangedBoxIsStoredWhenTheCardChanges)
 {
     auto [r, s] = avaa();
     // Changed and left without UpdateRecord: stored into the card it showed.
@@ -234,7 +234,7 @@ TEST_F(JaettuTietojoukko, MuutettuLaatikkoTallentuuKunKorttiVaihtuu)
     EXPECT_EQ(taulu().at(3), "Keskeneräinen|Null|1");
 }
 
-TEST_F(JaettuTietojoukko, LaatikkoJotaKenttaEiVoiOttaaAntaa524)
+TEST_F(JaettuTietojoukko, ABoxItsFieldCannotTakeRaises524)
 {
     auto [r, s] = avaa();
     s->Text1(2)->setText("");
@@ -248,7 +248,7 @@ TEST_F(JaettuTietojoukko, LaatikkoJotaKenttaEiVoiOttaaAntaa524)
     (void)r;
 }
 
-TEST_F(JaettuTietojoukko, SuljettuTietojoukkoTyhjentaaNakymat)
+TEST_F(JaettuTietojoukko, AClosedRecordSetEmptiesTheViews)
 {
     auto [r, s] = avaa();
     KortistoRs.Close();
@@ -368,7 +368,7 @@ protected:
 
 const QStringList alkuperaiset = {"Aalto Oy|1001|5|True", "Berg Ky|1002|0|False", "Öhman|1003|Null|True"};
 
-TEST_F(UusiTietue, LisaysKoodistaTyhjentaaLaatikotJaKirjoitettuTallentuu)
+TEST_F(UusiTietue, AddNewFromCodeEmptiesTheBoxesAndStoresWhatIsTyped)
 {
     // However the new record is stored, it takes what was typed in both windows.
     const struct {
@@ -404,7 +404,7 @@ TEST_F(UusiTietue, LisaysKoodistaTyhjentaaLaatikotJaKirjoitettuTallentuu)
     EXPECT_EQ(taulu(true).size(), 6);
 }
 
-TEST_F(UusiTietue, PeruutusNayttaaNykyisenTietueenEikaKirjoitettuTallennu)
+TEST_F(UusiTietue, CancelUpdateShowsTheCurrentRecordAndStoresNothingTyped)
 {
     const struct {
         const char* miten;
@@ -431,7 +431,7 @@ TEST_F(UusiTietue, PeruutusNayttaaNykyisenTietueenEikaKirjoitettuTallennu)
     }
 }
 
-TEST_F(UusiTietue, MuokkausKoodistaJaUpdateKirjoittaaLaatikoidenTekstit)
+TEST_F(UusiTietue, EditFromCodeAndUpdateStoreTheTextsOfTheBoxes)
 {
     // Typed before Edit or after it: Update stores both, and what code set.
     s->Text1(1)->setText("2002");
@@ -460,7 +460,7 @@ TEST_F(UusiTietue, MuokkausKoodistaJaUpdateKirjoittaaLaatikoidenTekstit)
     EXPECT_EQ(taulu(true).size(), 3);
 }
 
-TEST_F(UusiTietue, RuudukonKeskenerainenMuokkausEiJaaRoikkumaan)
+TEST_F(UusiTietue, AGridEditNotYetWrittenIsNotLeftHanging)
 {
     forms::DataGrid* g = r->grdRivitila;
     ASSERT_EQ(g->row(), 1);

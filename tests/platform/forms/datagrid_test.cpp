@@ -131,7 +131,7 @@ protected:
     }
 };
 
-TEST_F(Tietoruudukko, NayttaaRivitSarakkeetJaMuodot)
+TEST_F(Tietoruudukko, TheGridShowsRowsColumnsAndFormats)
 {
     frmTuotteet& f = avaa();
     forms::DataGrid* g = f.grdTuote;
@@ -153,7 +153,7 @@ TEST_F(Tietoruudukko, NayttaaRivitSarakkeetJaMuodot)
     EXPECT_EQ(f.activeControl(), static_cast<forms::Control*>(g));
 }
 
-TEST_F(Tietoruudukko, MuokkausKirjoitetaanKunRiviVaihtuu)
+TEST_F(Tietoruudukko, AnEditIsWrittenWhenTheRowChanges)
 {
     frmTuotteet& f = avaa();
     forms::DataGrid* g = f.grdTuote;
@@ -185,7 +185,7 @@ TEST_F(Tietoruudukko, MuokkausKirjoitetaanKunRiviVaihtuu)
     EXPECT_EQ(solu(g, 2, 2), "7,25");
 }
 
-TEST_F(Tietoruudukko, EhtoHylkaaMuokkauksenJaSoluJaaMuokkaukseen)
+TEST_F(Tietoruudukko, BeforeColUpdateRefusesAnEditAndTheCellStaysInEditing)
 {
     frmTuotteet& f = avaa();
     forms::DataGrid* g = f.grdTuote;
@@ -209,7 +209,7 @@ TEST_F(Tietoruudukko, EhtoHylkaaMuokkauksenJaSoluJaaMuokkaukseen)
     EXPECT_EQ(taulu().at(1), "200|Ruuvi|3");
 }
 
-TEST_F(Tietoruudukko, UusiRiviLisataanJaPoistetaanValitutRivit)
+TEST_F(Tietoruudukko, ANewRowIsAddedAndSelectedRowsAreDeleted)
 {
     frmTuotteet& f = avaa();
     forms::DataGrid* g = f.grdTuote;
@@ -249,7 +249,7 @@ TEST_F(Tietoruudukko, UusiRiviLisataanJaPoistetaanValitutRivit)
     EXPECT_EQ(g->approxCount(), 2);
 }
 
-TEST_F(Tietoruudukko, TyhjaanTauluunKirjoitetaanUudenRivinRivilta)
+TEST_F(Tietoruudukko, AnEmptyTableTakesARowFromTheNewRowLine)
 {
     jet::Database db = jet::OpenDatabase(tietokanta);
     db.Execute("DELETE * FROM Tuotteet");
@@ -269,7 +269,7 @@ TEST_F(Tietoruudukko, TyhjaanTauluunKirjoitetaanUudenRivinRivilta)
     EXPECT_EQ(g->Columns(0).text(), "500");
 }
 
-TEST_F(Tietoruudukko, RiviLasketaanEnsimmaisestaNakyvastaRivista)
+TEST_F(Tietoruudukko, RowCountsFromTheFirstRowShown)
 {
     jet::Database db = jet::OpenDatabase(tietokanta);
     jet::Transaction t(db);
@@ -296,7 +296,7 @@ TEST_F(Tietoruudukko, RiviLasketaanEnsimmaisestaNakyvastaRivista)
     EXPECT_EQ(virhe([&] { g->setCol(3); }), 6149);
 }
 
-TEST_F(Tietoruudukko, SummapaneelitSarakkeidenAlla)
+TEST_F(Tietoruudukko, SumPanelsFollowTheirColumns)
 {
     frmTuotteet& f = avaa();
     forms::DataGrid* g = f.grdTuote;
@@ -329,7 +329,7 @@ TEST_F(Tietoruudukko, SummapaneelitSarakkeidenAlla)
     EXPECT_NEAR(f.pnlHintaYht->left(), g->leftMargin() + 1500, 15);
 }
 
-TEST_F(Tietoruudukko, TietokannanSulkeminenJattaaRuudukonTyhjaksi)
+TEST_F(Tietoruudukko, ClosingTheDatabaseLeavesTheGridEmpty)
 {
     frmTuotteet& f = avaa();
     f.datTuote->Database().Close();
@@ -343,7 +343,7 @@ TEST_F(Tietoruudukko, TietokannanSulkeminenJattaaRuudukonTyhjaksi)
     EXPECT_EQ(f.grdTuote->approxCount(), 0);
 }
 
-TEST_F(Tietoruudukko, KuvakaappausRuudukosta)
+TEST_F(Tietoruudukko, AScreenshotOfTheGridCanBeTaken)
 {
     frmTuotteet& f = avaa();
     f.datTuote->setCaption("tuotekortisto");

@@ -108,7 +108,7 @@ public:
     }
 };
 
-class Elinkaari : public testtuki::LomakeTesti {
+class LomakkeenElinkaari : public testtuki::LomakeTesti {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
     }
 };
 
-TEST_F(Elinkaari, EnsimmainenKayttoLataaKerranJaUnloadinJalkeenUudelleen)
+TEST_F(LomakkeenElinkaari, FirstUseLoadsOnceAndAgainAfterUnload)
 {
     frmKysely& f = forms::get<frmKysely>();
     EXPECT_EQ(g_loki, QStringList({"luotu", "Load"}));
@@ -141,7 +141,7 @@ TEST_F(Elinkaari, EnsimmainenKayttoLataaKerranJaUnloadinJalkeenUudelleen)
     EXPECT_TRUE(uusi.isLoaded());
 }
 
-TEST_F(Elinkaari, QueryUnloadJaUnloadVoivatKieltaa)
+TEST_F(LomakkeenElinkaari, QueryUnloadOrUnloadCanRefuseToUnload)
 {
     for (int tila : {1, 2}) {
         SCOPED_TRACE(tila);
@@ -162,7 +162,7 @@ TEST_F(Elinkaari, QueryUnloadJaUnloadVoivatKieltaa)
     }
 }
 
-TEST_F(Elinkaari, UnloadAllPurkaaViimeisestaEnsimmaiseen)
+TEST_F(LomakkeenElinkaari, UnloadAllUnloadsFromTheLastToTheFirstAndStopsAtARefusal)
 {
     forms::get<frmToinen>();
     forms::get<frmKysely>();
@@ -178,7 +178,7 @@ TEST_F(Elinkaari, UnloadAllPurkaaViimeisestaEnsimmaiseen)
     EXPECT_EQ(forms::loadedForms().size(), 2);
 }
 
-TEST_F(Elinkaari, ModaaliNayttoPalaaPiilotuksenJalkeenJaKontrollitLuettavissa)
+TEST_F(LomakkeenElinkaari, ModalShowReturnsAfterHideWithControlsReadable)
 {
     bool silmukassa = false;
     forms::seams::setModalDriver("frmKysely", [&](forms::Form& lomake) {
@@ -213,7 +213,7 @@ TEST_F(Elinkaari, ModaaliNayttoPalaaPiilotuksenJalkeenJaKontrollitLuettavissa)
     EXPECT_EQ(f.txtNimi->text(), "Äänekosken Kone Oy");
 }
 
-TEST_F(Elinkaari, ModaaliSilmukkaIlmanSaumojaOdottaaPiilotusta)
+TEST_F(LomakkeenElinkaari, ModalLoopWithoutSeamsWaitsUntilTheFormHides)
 {
     forms::seams::enable(false);
     frmKysely& f = forms::get<frmKysely>();
@@ -231,7 +231,7 @@ TEST_F(Elinkaari, ModaaliSilmukkaIlmanSaumojaOdottaaPiilotusta)
     EXPECT_EQ(f.Peruttu, 0);
 }
 
-TEST_F(Elinkaari, ModaaliLomakeJokaPurkaaItsensa)
+TEST_F(LomakkeenElinkaari, AModalFormMayUnloadItself)
 {
     forms::seams::setModalDriver("frmKirjoitin", [](forms::Form& lomake) {
         static_cast<frmKirjoitin&>(lomake).cmdOK->press();
@@ -244,7 +244,7 @@ TEST_F(Elinkaari, ModaaliLomakeJokaPurkaaItsensa)
     EXPECT_TRUE(f.isNull());
 }
 
-TEST_F(Elinkaari, OdottamatonModaaliLomakeJaLiianAikainenPaluuOvatVirheita)
+TEST_F(LomakkeenElinkaari, AnUnexpectedModalFormOrADriverLeavingItOpenIsAFailure)
 {
     QStringList* virheet = keraaVirheet();
     frmKysely& f = forms::get<frmKysely>();
@@ -263,7 +263,7 @@ TEST_F(Elinkaari, OdottamatonModaaliLomakeJaLiianAikainenPaluuOvatVirheita)
     EXPECT_FALSE(f.visible());
 }
 
-TEST_F(Elinkaari, NakyvaaLomakettaEiVoiNayttaaModaalisti)
+TEST_F(LomakkeenElinkaari, AVisibleFormCannotBeShownModally)
 {
     frmKysely& f = forms::get<frmKysely>();
     f.Show();
@@ -276,7 +276,7 @@ TEST_F(Elinkaari, NakyvaaLomakettaEiVoiNayttaaModaalisti)
     }
 }
 
-TEST_F(Elinkaari, ToinenIlmentymaOnOmaLomakkeensa)
+TEST_F(LomakkeenElinkaari, ASecondInstanceIsAFormOfItsOwn)
 {
     frmToinen& oletus = forms::get<frmToinen>();
     frmToinen* toinen = forms::newInstance<frmToinen>();
@@ -298,7 +298,7 @@ private:
     void Form_Deactivate() override { g_loki << QStringLiteral("Deactivate"); }
 };
 
-TEST_F(Elinkaari, LatausKokoJaAktivointiNaytettaessa)
+TEST_F(LomakkeenElinkaari, ShowingLoadsResizesAndActivatesInOrder)
 {
     frmKoko& f = forms::get<frmKoko>();
     f.Show();

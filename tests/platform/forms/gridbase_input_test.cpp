@@ -132,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(RuudukonTapahtumat, FokusTuleeJaLahteeKokoRuudukosta)
+TEST_F(RuudukonTapahtumat, FocusEventsFireForTheWholeGridNotItsCellEditor)
 {
     frmTuote& f = avaa();
     forms::PickListGrid* g = f.grdTuote;
@@ -150,7 +150,7 @@ TEST_F(RuudukonTapahtumat, FokusTuleeJaLahteeKokoRuudukosta)
     forms::detail::discardAllForms();
 }
 
-TEST_F(RuudukonTapahtumat, NappainkooditJaDesimaalisaanto)
+TEST_F(RuudukonTapahtumat, KeyCodesReachTheHandlersAndAPeriodBecomesTheDecimalComma)
 {
     frmTuote& f = avaa();
     forms::PickListGrid* g = f.grdTuote;
@@ -174,7 +174,7 @@ TEST_F(RuudukonTapahtumat, NappainkooditJaDesimaalisaanto)
     EXPECT_EQ(g->Columns(1).text(), "A.B");
 }
 
-TEST_F(RuudukonTapahtumat, RivivalitsimetJaRowColChange)
+TEST_F(RuudukonTapahtumat, RowSelectorsSelectRowsACellClickClearsThemAndDeleteAsks)
 {
     frmTuote& f = avaa();
     forms::PickListGrid* g = f.grdTuote;
@@ -214,7 +214,7 @@ TEST_F(RuudukonTapahtumat, RivivalitsimetJaRowColChange)
     EXPECT_EQ(f.datTuote->Recordset().RecordCount(), 7);
 }
 
-TEST_F(RuudukonTapahtumat, SarakkeenLeveysJaPeruutus)
+TEST_F(RuudukonTapahtumat, AColumnResizeByTheUserCanBeCancelled)
 {
     frmTuote& f = avaa();
     forms::PickListGrid* g = f.grdTuote;

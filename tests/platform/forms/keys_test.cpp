@@ -38,7 +38,7 @@ public:
 
 class Nappaimet : public testtuki::LomakeTesti {};
 
-TEST_F(Nappaimet, NappaimetMenevatKohdistettuunKontrolliin)
+TEST_F(Nappaimet, KeysReachTheFocusedControlAndEnterAndEscPressTheButtons)
 {
     frmNappaimet& f = forms::get<frmNappaimet>();
     f.Show();
@@ -97,7 +97,7 @@ private:
     }
 };
 
-TEST_F(Nappaimet, EsikatseluAntaaLomakkeelleNappaimenEnsin)
+TEST_F(Nappaimet, KeyPreviewGivesTheFormEachKeyFirst)
 {
     frmEsikatselu& f = forms::get<frmEsikatselu>();
     f.Show();
@@ -106,7 +106,7 @@ TEST_F(Nappaimet, EsikatseluAntaaLomakkeelleNappaimenEnsin)
     EXPECT_EQ(f.loki, QStringList({"lomake 119 0", "txtRivi 119", "lomake 118 0", "lomake 65 2", "txtRivi 65"}));
 }
 
-TEST_F(Nappaimet, NappainmerkintaJaLukitusnappaimet)
+TEST_F(Nappaimet, SendKeysParsesItsSyntaxLeavesLockKeysAndQueuesWithoutWaiting)
 {
     frmNappaimet& f = forms::get<frmNappaimet>();
     f.Show();

@@ -10,7 +10,7 @@ namespace {
 
 class Muistio : public testtuki::LomakeTesti {};
 
-TEST_F(Muistio, LukeeJaKirjoittaaKoodisivulla1252)
+TEST_F(Muistio, NotepadReadsAndWritesCodePage1252WithCrLf)
 {
     // "Äänekoski" and "Öljy" in code page 1252, lines ended by CR LF and LF.
     const QByteArray tavut("\xC4\xE4nekoski\r\n\xD6ljy \x80\n", 17);

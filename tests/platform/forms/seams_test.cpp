@@ -41,7 +41,7 @@ public:
 
 class Saumat : public testtuki::LomakeTesti {};
 
-TEST_F(Saumat, ViestiruudutVastaavatJonostaJaOtsikkoOnSovelluksen)
+TEST_F(Saumat, MessageBoxesAnswerFromTheQueueAndTakeTheAppTitle)
 {
     seams::expectMessage("Lopetetaanko Kolvek Laskutus?", vbYes);
     seams::expectMessage("ei tunnistettu", vbOK);
@@ -64,7 +64,7 @@ TEST_F(Saumat, ViestiruudutVastaavatJonostaJaOtsikkoOnSovelluksen)
     EXPECT_TRUE(seams::pendingExpectations().isEmpty());
 }
 
-TEST_F(Saumat, OdottamatonRuutuOnVirheJaVastaaOletuspainikkeella)
+TEST_F(Saumat, AnUnexpectedBoxIsAFailureAndAnswersWithItsDefaultButton)
 {
     QStringList* virheet = keraaVirheet();
     EXPECT_EQ(MsgBox("Poistetaanko rivi?\nSitä ei saa takaisin.", vbYesNo + vbDefaultButton2), vbNo);
@@ -81,7 +81,7 @@ TEST_F(Saumat, OdottamatonRuutuOnVirheJaVastaaOletuspainikkeella)
     EXPECT_EQ(virheet->size(), 4);
 }
 
-TEST_F(Saumat, PainikejoukotJaOletusvastaukset)
+TEST_F(Saumat, EachButtonSetHasItsAnswersAndDefaultAnswer)
 {
     struct Tapaus {
         int painikkeet;
@@ -104,7 +104,7 @@ TEST_F(Saumat, PainikejoukotJaOletusvastaukset)
     }
 }
 
-TEST_F(Saumat, TiedostovalintaSuodattimetKansioJaPeruutus)
+TEST_F(Saumat, FileDialogsAnswerFromTheQueueWithFiltersFoldersAndCancel)
 {
     frmDialogi& f = get<frmDialogi>();
     CommonDialog* d = f.CommonDialog1;
@@ -155,7 +155,7 @@ TEST_F(Saumat, TiedostovalintaSuodattimetKansioJaPeruutus)
               QStringList({"Tekstit (*.txt) (*.txt *.csv)", "Kaikki (*.*)"}));
 }
 
-TEST_F(Saumat, VariFonttiTulostinJaOhje)
+TEST_F(Saumat, ColourFontPrinterAndHelpDialogsAnswerFromTheQueue)
 {
     frmDialogi& f = get<frmDialogi>();
     CommonDialog* d = f.CommonDialog1;
@@ -193,7 +193,7 @@ TEST_F(Saumat, VariFonttiTulostinJaOhje)
     EXPECT_EQ(d->FileName, "/tmp/x.txt");
 }
 
-TEST_F(Saumat, OhjelmienKaynnistyksetKirjataan)
+TEST_F(Saumat, ProgramStartsAreRecordedNotMade)
 {
     EXPECT_GT(startProgram("iexplore.exe", {"https://esimerkki.fi/tuki.html"}), 32);
     EXPECT_GT(openDocument(yritysKansio() + "lasku.pdf"), 32);
@@ -214,7 +214,7 @@ TEST_F(Saumat, OhjelmienKaynnistyksetKirjataan)
     EXPECT_EQ(k[4].target, ohjelmaKansio() + "sepaksi.txt");
 }
 
-TEST_F(Saumat, AjastinTikittaaVainPyydettaessaJaLopetusKirjataan)
+TEST_F(Saumat, TimersTickOnlyWhenToldAndEndIsRecorded)
 {
     frmDialogi& f = get<frmDialogi>();
     f.Show();
@@ -291,7 +291,7 @@ public:
     }
 };
 
-TEST_F(Saumat, KuvakaappausLomakkeesta)
+TEST_F(Saumat, AScreenshotOfAFormHasTheFormsSize)
 {
     frmMalli& f = forms::get<frmMalli>();
     f.Show();

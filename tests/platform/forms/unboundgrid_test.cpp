@@ -164,7 +164,7 @@ protected:
     }
 };
 
-TEST_F(SidomatonRuudukko, LukeeRivitKirjanmerkeinAlkaenTyhjasta)
+TEST_F(SidomatonRuudukko, RowsAreReadWithTheirBookmarksStartingFromNull)
 {
     frmOtsikko& f = forms::get<frmOtsikko>();
     forms::UnboundGrid* g = f.grdOts1;
@@ -182,7 +182,7 @@ TEST_F(SidomatonRuudukko, LukeeRivitKirjanmerkeinAlkaenTyhjasta)
     EXPECT_EQ(forms::kindName(g->kind()), "DBGrid");
 }
 
-TEST_F(SidomatonRuudukko, MuokattuRiviKirjoitetaanKunRiviVaihtuu)
+TEST_F(SidomatonRuudukko, AnEditedRowIsWrittenWhenTheGridLeavesTheRow)
 {
     frmOtsikko& f = avaa();
     forms::UnboundGrid* g = f.grdOts1;
@@ -202,7 +202,7 @@ TEST_F(SidomatonRuudukko, MuokattuRiviKirjoitetaanKunRiviVaihtuu)
     EXPECT_EQ(f.loki.last(), "LostFocus");
 }
 
-TEST_F(SidomatonRuudukko, LomakeVoiKieltaaKirjoituksen)
+TEST_F(SidomatonRuudukko, TheFormCanRefuseAWriteAndTheRowShowsWhatItHolds)
 {
     frmOtsikko& f = avaa();
     forms::UnboundGrid* g = f.grdOts1;
@@ -215,7 +215,7 @@ TEST_F(SidomatonRuudukko, LomakeVoiKieltaaKirjoituksen)
     EXPECT_EQ(g->Columns(1).cellText(vb::Variant(" 4")), "") << "the row shows what the form holds";
 }
 
-TEST_F(SidomatonRuudukko, EhtoHylkaaJaLukittuSarakeEiAvaudu)
+TEST_F(SidomatonRuudukko, BeforeColUpdateRefusesAnEditAndALockedColumnDoesNotOpen)
 {
     frmOtsikko& f = avaa();
     forms::UnboundGrid* g = f.grdOts1;
@@ -231,7 +231,7 @@ TEST_F(SidomatonRuudukko, EhtoHylkaaJaLukittuSarakeEiAvaudu)
     EXPECT_EQ(g->Columns(0).text(), "Päivämäärä");
 }
 
-TEST_F(SidomatonRuudukko, SoluaPaivittavaKasittelijaEiJaaKirjoitetunAlle)
+TEST_F(SidomatonRuudukko, AHandlerThatRefreshesTheGridIsNotOverwrittenByTheTypedCell)
 {
     frmOtsikko& f = avaa();
     forms::UnboundGrid* g = f.grdOts1;
@@ -245,7 +245,7 @@ TEST_F(SidomatonRuudukko, SoluaPaivittavaKasittelijaEiJaaKirjoitetunAlle)
     EXPECT_TRUE(f.loki.filter("Write").isEmpty());
 }
 
-TEST_F(SidomatonRuudukko, RefreshHylkaaKirjoittamattomanMuokkauksen)
+TEST_F(SidomatonRuudukko, RefreshDropsAnEditNotYetWrittenAndUpdateWritesAtOnce)
 {
     frmOtsikko& f = avaa();
     forms::UnboundGrid* g = f.grdOts1;

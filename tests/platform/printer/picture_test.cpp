@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Kuvamuodot, TarjotutMuodotLuetaan)
+TEST(Kuvamuodot, EveryFormatTheLogoDialogOffersLoads)
 {
     QTemporaryDir kansio;
     ASSERT_TRUE(kansio.isValid());

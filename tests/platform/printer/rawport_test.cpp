@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Portti, PortNames)
+TEST_F(Portti, PortNamesAreRecognisedIgnoringCaseAndColon)
 {
     const std::pair<const char*, bool> nimet[] = {
         {"LPT1:", true}, {"lpt2", true},  {"COM3:", true},     {"PRN", true},         {" LPT3: ", true},

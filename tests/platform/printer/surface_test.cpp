@@ -89,7 +89,7 @@ TEST(Piirto, BarcodeStrokesOfAWidePenMeetWithoutGapOrOverlap)
     EXPECT_FALSE(musta(kuva.image(), 52, 20));
 }
 
-TEST(Piirto, PensFillsAndDrawModes)
+TEST(Piirto, DrawModesFillsAndPenStylesChangeWhatALinePaints)
 {
     ImageSurface kuva(120, 120);
     kuva.setScaleMode(vbPixels);
@@ -364,7 +364,7 @@ TEST_F(Teksti, TextBelowThePageGoesOnANewPage)
     EXPECT_EQ(p.jobs()[0].pages, 2);
 }
 
-TEST_F(Teksti, FontPropertiesAndTheirRefusals)
+TEST_F(Teksti, FontPropertiesChangeTheMeasuresAndBadSizesAreRefused)
 {
     PrinterObject& p = Printer();
     p.setScaleMode(vbPixels);

@@ -116,7 +116,7 @@ TEST_F(Paivat, YearWindowFollowsTheRegionalSetting)
     EXPECT_EQ(Year(DateSerial(50, 1, 1)), 1950);
 }
 
-TEST_F(Paivat, AddingAndDifferences)
+TEST_F(Paivat, DateAddClampsToTheMonthEndAndDateDiffCountsBoundariesCrossed)
 {
     const double jan31 = DateSerial(2024, 1, 31);
     EXPECT_EQ(DateAdd(u("m"), 1, jan31), DateSerial(2024, 2, 29));
@@ -143,7 +143,7 @@ TEST_F(Paivat, AddingAndDifferences)
     EXPECT_EQ(DateDiff(u("s"), jan31, jan31 + TimeSerial(0, 1, 1)), 61);
 }
 
-TEST_F(Paivat, WeekdaysWeeksAndNames)
+TEST_F(Paivat, WeekdaysAndWeekNumbersFollowTheFirstDayAndNamesAreFinnish)
 {
     const double tuesday = DateSerial(2024, 3, 5);
     EXPECT_EQ(Weekday(tuesday), 3);

@@ -15,7 +15,7 @@ class Ymparisto : public testtuki::KansioTesti {};
 
 } // namespace
 
-TEST_F(Ymparisto, Environment)
+TEST_F(Ymparisto, EnvironAndAppPropertiesGiveTheProgramFolderTitleAndTemporaryFolder)
 {
     EXPECT_EQ(appPath(), ohjelmaKansio());
     EXPECT_EQ(Environ(u("TEMP")) + u'/', temporaryFolder());

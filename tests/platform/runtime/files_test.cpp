@@ -81,7 +81,7 @@ TEST_F(Tiedostot, CopyingReplacesButNeverDestroys)
     EXPECT_FALSE(isReadOnly(QStringLiteral("d.oma")));
 }
 
-TEST_F(Tiedostot, RenamingAndMoving)
+TEST_F(Tiedostot, RenamingRefusesAnExistingTargetAndMovingReplacesIt)
 {
     tee(QStringLiteral("a.ktl"), "a");
     tee(QStringLiteral("b.ktl"), "b");
@@ -100,7 +100,7 @@ TEST_F(Tiedostot, RenamingAndMoving)
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\B.KTL")));
 }
 
-TEST_F(Tiedostot, DeletingByNameAndPattern)
+TEST_F(Tiedostot, KillDeletesByNameOrPatternAndStopsAtAReadOnlyFile)
 {
     tee(QStringLiteral("a.tmp"));
     tee(QStringLiteral("b.TMP"));
@@ -123,7 +123,7 @@ TEST_F(Tiedostot, DeletingByNameAndPattern)
     EXPECT_EQ(deleteFiles(QStringLiteral("*.*")), 0);
 }
 
-TEST_F(Tiedostot, Folders)
+TEST_F(Tiedostot, FoldersAreMadeRemovedAndChangedIntoWithTheOldErrors)
 {
     MkDir(QStringLiteral("finvoice"));
     EXPECT_TRUE(QFileInfo(y(QStringLiteral("finvoice"))).isDir());
@@ -158,7 +158,7 @@ TEST_F(Tiedostot, AMissingMediumIsNotReady)
     EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("C:\\eiole\\a.oma")), 76);
 }
 
-TEST_F(Tiedostot, ListingByPattern)
+TEST_F(Tiedostot, ListingAndDirMatchOldPatternsIgnoringCase)
 {
     for (const char* n : {"b.zoc", "A.ZOC", "c.zocx", "d.zeb", "ab.txt", "x", ".piilo.zoc"})
         tee(QString::fromLatin1(n));
@@ -193,7 +193,7 @@ TEST_F(Tiedostot, ListingByPattern)
             << c.name << " " << c.pattern;
 }
 
-TEST_F(Tiedostot, AttributesAndPathSplitting)
+TEST_F(Tiedostot, ReadOnlyAttributeRefusesWritesAndPathsSplitIntoFolderAndName)
 {
     tee(QStringLiteral("a.oma"), "0123456789");
     EXPECT_EQ(GetAttr(QStringLiteral("a.oma")) & (vbReadOnly | vbDirectory), 0);

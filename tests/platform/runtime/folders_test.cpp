@@ -42,7 +42,7 @@ TEST_F(Kansiot, OldPathsMapToTheTestFolders)
     EXPECT_EQ(driveFolder(QLatin1Char('c')), asemaKansio());
 }
 
-TEST_F(Kansiot, FolderDefaultsFromTheEnvironment)
+TEST_F(Kansiot, FolderDefaultsComeFromTheEnvironment)
 {
     qunsetenv("KOLVEK_KANSIO");
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");

@@ -42,7 +42,7 @@ TEST_F(Tekstitiedostot, LinesAreWrittenWithCrLfAndReadWithAnyLineEnd)
     EXPECT_EQ(readTextFile(u("oem.txt"), CodePage::Oem850), u("Ö\r\n"));
 }
 
-TEST_F(Tekstitiedostot, SequentialFiles)
+TEST_F(Tekstitiedostot, SequentialFilesPrintWriteAndInputAsTheOldStatementsWithTheirErrors)
 {
     {
         TextFile f(u("jono.txt"), TextFile::Output);
