@@ -47,6 +47,8 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
     ASSERT_TRUE(vieras.open(QIODevice::WriteOnly));
     vieras.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4000, '\x5a'));
     vieras.close();
+    const QString tyhja = kirjoitaTiedosto(polku(QStringLiteral("tyhja.zeb")), {});
+    const QString tavu = kirjoitaTiedosto(polku(QStringLiteral("tavu.zeb")), "S");
 
     struct Tapaus {
         const char* mita;
@@ -56,6 +58,11 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
         {"create over an existing file", [&] { jet::CreateDatabase(polku(QStringLiteral("testi.tmp")), kieli); }, 3204},
         {"open a missing file", [&] { jet::OpenDatabase(polku(QStringLiteral("eiole.zeb"))); }, 3024},
         {"open a file of another engine", [&] { jet::OpenDatabase(polku(QStringLiteral("vanha.mdb"))); }, 3051},
+        {"open an empty file", [&] { jet::OpenDatabase(tyhja); }, 3051},
+        {"open a file of one byte", [&] { jet::OpenDatabase(tavu, true, true); }, 3051},
+        {"read from an empty file",
+         [&] { db.OpenRecordset(QStringLiteral("SELECT * FROM MSysAsetukset IN '%1'").arg(tyhja)); }, 3051},
+        {"compact an empty file", [&] { jet::CompactDatabase(tyhja, polku(QStringLiteral("uusi.zeb"))); }, 3051},
         {"compact into an existing file",
          [&] { jet::CompactDatabase(polku(QStringLiteral("vanha.mdb")), polku(QStringLiteral("testi.tmp"))); }, 3204},
         {"compact a missing file",
@@ -66,6 +73,11 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
         EXPECT_EQ(virhe(t.teko), t.virhe);
     }
     EXPECT_FALSE(QFile::exists(polku(QStringLiteral("uusi.zeb"))));
+    EXPECT_EQ(lueTiedosto(tyhja), QByteArray());
+    EXPECT_EQ(lueTiedosto(tavu), QByteArray("S"));
+    // A new database is one from the start.
+    jet::CreateDatabase(polku(QStringLiteral("uusi.zeb")), kieli).Close();
+    EXPECT_EQ(jet::OpenDatabase(polku(QStringLiteral("uusi.zeb"))).locale(), kieli);
 }
 
 TEST_F(Tietokanta, AReadOnlyDatabaseRefusesEveryChange)

@@ -61,6 +61,19 @@ void requireFile(const QString& file, const QString& asGiven)
     raiseJet(3024, {asGiven});
 }
 
+// SQLite takes a file too short to hold its header (an empty one, say) for
+// an empty database; such a file is no database here. A database always
+// has at least one page of 512 bytes or more.
+void requireDatabaseFile(const QString& file, const QString& asGiven)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;   // SQLite says why
+    static const QByteArray header("SQLite format 3", 16);
+    if (f.size() < 512 || f.read(header.size()) != header)
+        raiseJet(3051, {asGiven});
+}
+
 // Runs one statement without results; raises the mapped error.
 void exec(sqlite3* db, const QString& sql, const QString& context = {})
 {
@@ -309,6 +322,7 @@ struct Connection::Impl : Catalog {
             detach(i);
             break;
         }
+        requireDatabaseFile(file, given);
         const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
         while (attachments.size() >= limit) {
             int victim = -1;
@@ -487,6 +501,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
 {
     const QString file = resolveFile(path);
     requireFile(file, path);
+    requireDatabaseFile(file, path);
     std::shared_ptr<Connection> c(new Connection());
     Impl& d = *c->d;
     d.path = file;
