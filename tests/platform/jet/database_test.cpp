@@ -3,6 +3,7 @@
 
 #include "daotesti.h"
 #include "support/vaurio.h"
+#include "toinenohjelma.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -127,6 +128,32 @@ TEST_F(Tietokanta, ADatabaseLockedByAnotherProgramGivesAnErrorWithoutHanging)
 
     EXPECT_TRUE(n == 3211 || n == 3212 || n == 3356 || n == 3008) << n;
     EXPECT_LT(kesto, 3000);
+}
+
+// Another user saving all the time holds nobody out: every open succeeds.
+TEST_F(Tietokanta, OpeningSucceedsWhileAnotherProgramKeepsWriting)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Laskuri (n LONG)"));
+    db.Execute(QStringLiteral("INSERT INTO Laskuri (n) VALUES (0)"));
+    db.Close();
+    jet::CloseAllDatabases();
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    const QString lopetus = polku(QStringLiteral("lopeta"));
+    ToinenOhjelma kirjoittaja({QStringLiteral("kirjoita"), tiedosto, lopetus});
+    ASSERT_TRUE(kirjoittaja.odotaRivi(QStringLiteral("alkoi"))) << kirjoittaja.tuloste().toStdString();
+    QStringList virheet;
+    for (int i = 0; i < 50; ++i) {
+        try {
+            Database d = jet::OpenDatabase(tiedosto);
+            d.OpenRecordset(QStringLiteral("Laskuri"))(0).Value();
+            d.Close();
+        } catch (const vb::Error& e) {
+            virheet << QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+    }
+    kirjoitaTiedosto(lopetus, {});
+    EXPECT_TRUE(kirjoittaja.valmis()) << kirjoittaja.tuloste().toStdString();
+    EXPECT_EQ(virheet, QStringList());
 }
 
 TEST_F(Tietokanta, AnExclusiveOpenKeepsOtherConnectionsOut)

@@ -11,10 +11,14 @@
 #include "platform/runtime/variant.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+#include <chrono>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace jet::sql {
 
@@ -120,6 +124,33 @@ struct Connection::Impl : Catalog {
     QHash<QString, CacheEntry> cache;
     QHash<QString, sqlite3_stmt*> statements;
     sqlite3_stmt* versionStmt = nullptr;
+
+    int busyTimeout = 3000;
+    QElapsedTimer busyClock;
+
+    // Waits for another connection's lock in short steps until the timeout.
+    // SQLite's own handler sleeps ever longer, up to 100 ms at a time, and a
+    // program that saves over and over has taken the file again whenever it
+    // looks: a reader could wait out the whole timeout without once finding
+    // the file free, and an open failed as if it were held exclusively.
+    static int busyWait(void* p, int count)
+    {
+        Impl& d = *static_cast<Impl*>(p);
+        if (count == 0)
+            d.busyClock.start();
+        if (d.busyClock.elapsed() >= d.busyTimeout)
+            return 0;
+        // Spread, so that two waiting programs do not keep step.
+        const int step = count < 20 ? 100 : 1000;
+        std::this_thread::sleep_for(std::chrono::microseconds(step / 2 + QRandomGenerator::global()->bounded(step)));
+        return 1;
+    }
+
+    void waitForLocks()
+    {
+        busyTimeout = g_busyTimeout;
+        sqlite3_busy_handler(db, &Impl::busyWait, this);
+    }
 
     ~Impl() override { shut(); }
 
@@ -458,7 +489,6 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
         raiseSqlite(nullptr, rc, asGiven);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, g_busyTimeout);
     registerFunctions(db);
     return db;
 }
@@ -507,6 +537,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     d.path = file;
     d.readOnly = readOnly;
     d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
+    d.waitForLocks();
     try {
         probe(d.db, path);
         if (exclusive) {
@@ -543,6 +574,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path, const QStrin
     d.path = file;
     d.locale = locale;
     d.db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    d.waitForLocks();
     try {
         sqlite3_stmt* st = nullptr;
         const QString table = QStringLiteral("main.") + sqliteName(QLatin1String(kSettingsTable));

@@ -76,7 +76,9 @@ public:
     // 3204 when the file exists, 3044 when the folder does not.
     static std::shared_ptr<Connection> create(const QString& path, const QString& locale);
 
-    // How long a statement waits for another process's lock before 3211/3212.
+    // How long a statement waits for another process's lock before 3211/3212
+    // (for connections opened from now on). It looks again every millisecond
+    // or so, so that another program saving over and over holds nobody out.
     static void setBusyTimeout(int milliseconds);
 
     ~Connection();
