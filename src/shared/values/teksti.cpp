@@ -6,8 +6,8 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/values/luvut.h"
-#include "shared/values/virhesuoja.h"
 #include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {

@@ -2,8 +2,8 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/values/luvut.h"
-#include "shared/values/virhesuoja.h"
 #include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
