@@ -15,7 +15,8 @@
 // as its report step.
 //
 // An error that is deliberately of no consequence goes through `nielaise`,
-// which says why; `sietaen` stops only the errors of given numbers.
+// which says why; `sietaen` stops only the errors of given numbers, and
+// `siivoten` cleans up after an error that goes on to the caller.
 
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
@@ -84,6 +85,18 @@ R arvoSuojattu(int kutsurivi, const M& moduuli, const N& rutiini, bool palautaOs
                           raportoi(kutsurivi, moduuli, rutiini, palautaOsoitin);
                           return std::move(virhetulos);
                       });
+}
+
+// Runs the body; on an error runs the cleanup and lets the error pass on.
+template <typename F, typename S>
+std::invoke_result_t<F&> siivoten(F&& runko, S&& siivous)
+{
+    try {
+        return runko();
+    } catch (...) {
+        siivous();
+        throw;
+    }
 }
 
 // Runs the body; an error ends it in silence and becomes no current error.

@@ -175,3 +175,20 @@ TEST_F(Virhesuoja, ToleratingStopsOnlyTheGivenNumbers)
     EXPECT_THROW(sietaen({3021}, [] { throw std::runtime_error("rikki"); }), std::runtime_error);
     EXPECT_EQ(vb::Err().Number, 94);
 }
+
+TEST_F(Virhesuoja, CleanupRunsOnlyOnAnErrorThatPassesOn)
+{
+    QStringList tehty;
+    EXPECT_EQ(siivoten([&] { return 5; }, [&] { tehty << QStringLiteral("siivous"); }), 5);
+    EXPECT_TRUE(tehty.isEmpty());
+
+    int numero = 0;
+    try {
+        siivoten([] { heita(3049); }, [&] { tehty << QStringLiteral("siivous"); });
+    } catch (const vb::Error& e) {
+        numero = e.number();
+    }
+    EXPECT_EQ(numero, 3049);
+    EXPECT_EQ(tehty, QStringList({"siivous"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
