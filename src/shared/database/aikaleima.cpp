@@ -38,17 +38,15 @@ void aloitaRivi(const QString& yritys, const QString& kansio)
     const QString polku = vb::withSlash(kansio) + QStringLiteral("aikleima.oma");
     if (!fe_OnkoTiedosto(polku)) {
         jet::Database uusi = jet::CreateDatabase(polku, JetKieliasetus);
-        siivoten(
-            [&] {
-                uusi.Execute(QStringLiteral("CREATE TABLE [Aikaleima] (Ohjelma TEXT(255),Yritys TEXT(255),"
-                                            "Hakemisto TEXT(255),Tekijä TEXT(255),Alkoi DATETIME,Päättyi DATETIME)"));
-                uusi.Close();
-            },
-            [&] {
-                // A stamp database without its table would fail every later start.
-                uusi.Close();
-                QFile::remove(vb::resolvePath(polku));
-            });
+        siivoten([&] {
+            uusi.Execute(QStringLiteral("CREATE TABLE [Aikaleima] (Ohjelma TEXT(255),Yritys TEXT(255),"
+                                        "Hakemisto TEXT(255),Tekijä TEXT(255),Alkoi DATETIME,Päättyi DATETIME)"));
+            uusi.Close();
+        }, [&] {
+            // A stamp database without its table would fail every later start.
+            uusi.Close();
+            QFile::remove(vb::resolvePath(polku));
+        });
     }
     AikaleimaTietokanta = jet::OpenDatabase(polku);
     AikaleimaRs = AikaleimaTietokanta.OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset);

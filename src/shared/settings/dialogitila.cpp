@@ -294,29 +294,25 @@ void se_TallennaTagienMukaan(const QString& polku, forms::Form& lomake)
 
 void se_TallennaTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
 {
-    kasitellen(
-        [&] {
-            kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
-                if (c.kind() != ControlKind::TextBox)
-                    return std::nullopt;
-                return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
-            });
-        },
-        [] { forms::MsgBox(vb::Err().Description); });
+    kasitellen([&] {
+        kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
+            if (c.kind() != ControlKind::TextBox)
+                return std::nullopt;
+            return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
+        });
+    }, [] { forms::MsgBox(vb::Err().Description); });
 }
 
 void se_LueTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
 {
-    kasitellen(
-        [&] {
-            lueTila(polku, lomake,
-                    [](const Control& c) { return c.kind() == ControlKind::TextBox ? tagiAvain(c) : QString(); },
-                    [](Control& c, const QString&, const QString& arvo) { c.setDefaultValue(arvo); });
-        },
-        [] {
-            if (vb::Err().Number != 53)
-                forms::MsgBox(vb::Err().Description);
-        });
+    kasitellen([&] {
+        lueTila(polku, lomake,
+                [](const Control& c) { return c.kind() == ControlKind::TextBox ? tagiAvain(c) : QString(); },
+                [](Control& c, const QString&, const QString& arvo) { c.setDefaultValue(arvo); });
+    }, [] {
+        if (vb::Err().Number != 53)
+            forms::MsgBox(vb::Err().Description);
+    });
 }
 
 void se_TrimmaaTekstikentat(forms::Form& lomake)

@@ -81,53 +81,45 @@ QList<forms::Form*> lapsi_ikkunat()
 
 void se_TallennaIkkunoidenPaikat(const QString& tiedostonimi)
 {
-    kasitellen(
-        [&] {
-            QStringList rivit;
-            for (forms::Form* f : lapsi_ikkunat())
-                lisaaRivit(rivit, *f, kokonaislukuna);
-            KorvaaTiedostoRiveilla(YritysKansio + tiedostonimi, rivit);
-        },
-        [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkojen tallennuksessa")); });
+    kasitellen([&] {
+        QStringList rivit;
+        for (forms::Form* f : lapsi_ikkunat())
+            lisaaRivit(rivit, *f, kokonaislukuna);
+        KorvaaTiedostoRiveilla(YritysKansio + tiedostonimi, rivit);
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkojen tallennuksessa")); });
 }
 
 void se_LueIkkunoidenPaikat(const QString& tiedostonimi)
 {
-    kasitellen(
-        [&] {
-            forms::MdiForm* paa = forms::MdiForm::instance();
-            QPointer<forms::Form> aktiivinen = paa ? paa->activeChild() : forms::activeForm();
-            const QString polku = YritysKansio + tiedostonimi;
-            if (!vb::fileExists(polku))
-                return;
-            for (forms::Form* f : lapsi_ikkunat())
-                palautaIkkuna(*f, polku);
-            if (aktiivinen && aktiivinen->visible())
-                aktiivinen->Show();
-        },
-        [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkoja luettaessa")); });
+    kasitellen([&] {
+        forms::MdiForm* paa = forms::MdiForm::instance();
+        QPointer<forms::Form> aktiivinen = paa ? paa->activeChild() : forms::activeForm();
+        const QString polku = YritysKansio + tiedostonimi;
+        if (!vb::fileExists(polku))
+            return;
+        for (forms::Form* f : lapsi_ikkunat())
+            palautaIkkuna(*f, polku);
+        if (aktiivinen && aktiivinen->visible())
+            aktiivinen->Show();
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkoja luettaessa")); });
 }
 
 void se_TallennaIkkunanPaikka(forms::Form& ikkuna, const QString& polku)
 {
-    kasitellen(
-        [&] {
-            QStringList rivit;
-            lisaaRivit(rivit, ikkuna, liukulukuna);
-            KorvaaTiedostoRiveilla(polku, rivit);
-        },
-        [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunan paikan tallennuksessa")); });
+    kasitellen([&] {
+        QStringList rivit;
+        lisaaRivit(rivit, ikkuna, liukulukuna);
+        KorvaaTiedostoRiveilla(polku, rivit);
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunan paikan tallennuksessa")); });
 }
 
 void se_LueIkkunanPaikka(forms::Form& ikkuna, const QString& polku)
 {
-    kasitellen(
-        [&] {
-            if (!vb::fileExists(polku))
-                return;
-            palautaIkkuna(ikkuna, polku);
-        },
-        [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunan paikkaa luettaessa")); });
+    kasitellen([&] {
+        if (!vb::fileExists(polku))
+            return;
+        palautaIkkuna(ikkuna, polku);
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunan paikkaa luettaessa")); });
 }
 
 } // namespace kolvek

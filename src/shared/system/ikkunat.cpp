@@ -58,24 +58,22 @@ void se_ValitseVari(forms::CommonDialog& variDialogi, forms::TextBox& tekstikent
 
 void se_UnloadMDIchildren()
 {
-    kasitellen(
-        [] {
-            // The first loaded window is never examined (the main window).
-            int i = 1;
-            while (i < forms::loadedForms().size()) {
-                forms::Form* f = forms::loadedForms().at(i);
-                // A child that refuses to unload stays in the list: step
-                // over it rather than asking it again forever.
-                if (!(f->isMdiChild() && forms::Unload(f)))
-                    ++i;
-            }
-        },
-        [] {
-            // A window without the property is no child to unload.
-            if (vb::Err().Number == 438)
-                return;
-            raportoi(2999, "euro", "se_UnloadMDIchildren", OsoitinPalautetaan);
-        });
+    kasitellen([] {
+        // The first loaded window is never examined (the main window).
+        int i = 1;
+        while (i < forms::loadedForms().size()) {
+            forms::Form* f = forms::loadedForms().at(i);
+            // A child that refuses to unload stays in the list: step over it
+            // rather than asking it again forever.
+            if (!(f->isMdiChild() && forms::Unload(f)))
+                ++i;
+        }
+    }, [] {
+        // A window without the property is no child to unload.
+        if (vb::Err().Number == 438)
+            return;
+        raportoi(2999, "euro", "se_UnloadMDIchildren", OsoitinPalautetaan);
+    });
 }
 
 void se_naytakerro(const QString& teksti, const QString& otsikko)

@@ -161,23 +161,21 @@ QString fe_WindowsHakemisto()
 
 QString fe_Kolvekhakemisto(int luo)
 {
-    return kasitellen(
-        [&] {
-            const QString kansio = vb::mapPath(QStringLiteral("c:\\kolvek"));
-            const QString loydetty = vb::resolvePath(kansio);
-            if (QFileInfo(loydetty).isDir())
-                return loydetty;
-            if (!luo)
-                return QString();
-            vb::MkDir(kansio);
-            return kansio;
-        },
-        [] {
-            forms::MsgBox(QStringLiteral("Virhe:") + QString::number(vb::Err().Number) + u' '
-                              + vb::Err().Description,
-                          forms::vbExclamation, QStringLiteral("fe_Kolvekhakemisto"));
+    return kasitellen([&] {
+        const QString kansio = vb::mapPath(QStringLiteral("c:\\kolvek"));
+        const QString loydetty = vb::resolvePath(kansio);
+        if (QFileInfo(loydetty).isDir())
+            return loydetty;
+        if (!luo)
             return QString();
-        });
+        vb::MkDir(kansio);
+        return kansio;
+    }, [] {
+        forms::MsgBox(QStringLiteral("Virhe:") + QString::number(vb::Err().Number) + u' '
+                          + vb::Err().Description,
+                      forms::vbExclamation, QStringLiteral("fe_Kolvekhakemisto"));
+        return QString();
+    });
 }
 
 long fe_Soita(const QString& puhelinnumero, const QString& kenelle)

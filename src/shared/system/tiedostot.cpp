@@ -152,22 +152,20 @@ void se_LuoKokoPolku(const QString& polku)
 
 bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
 {
-    return kasitellen(
-        [&] {
-            if (fe_OnkoTiedosto(polku))
-                vb::Kill(polku);
-            return true;
-        },
-        [&] {
-            if (hiljaa != 1) {
-                const vb::ErrObject& e = vb::Err();
-                forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut")
-                                  + u'\n' + QStringLiteral("syy:") + e.Description + QStringLiteral(" (")
-                                  + QString::number(e.Number) + u')',
-                              forms::vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
-            }
-            return false;
-        });
+    return kasitellen([&] {
+        if (fe_OnkoTiedosto(polku))
+            vb::Kill(polku);
+        return true;
+    }, [&] {
+        if (hiljaa != 1) {
+            const vb::ErrObject& e = vb::Err();
+            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut")
+                              + u'\n' + QStringLiteral("syy:") + e.Description + QStringLiteral(" (")
+                              + QString::number(e.Number) + u')',
+                          forms::vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
+        }
+        return false;
+    });
 }
 
 bool fe_PoistaHakemisto(const QString& polku)
@@ -254,16 +252,14 @@ QString fe_dir(const QString& peite)
     QStringList& jono = dirJono();
     if (peite.isEmpty())
         return jono.isEmpty() ? QString() : jono.takeFirst();
-    return kasitellen(
-        [&] {
-            jono = tavallisetTiedostot(peite);
-            return jono.isEmpty() ? QString() : jono.takeFirst();
-        },
-        [&] {
-            jono.clear();
-            raportoi(2026, "euro:fe_dir", QStringLiteral("peite:") + peite, OsoitinEnnallaan);
-            return QString();
-        });
+    return kasitellen([&] {
+        jono = tavallisetTiedostot(peite);
+        return jono.isEmpty() ? QString() : jono.takeFirst();
+    }, [&] {
+        jono.clear();
+        raportoi(2026, "euro:fe_dir", QStringLiteral("peite:") + peite, OsoitinEnnallaan);
+        return QString();
+    });
 }
 
 } // namespace kolvek
