@@ -4,11 +4,12 @@
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "shared/database/aikaleima.h"
+#include "shared/printing/tulostuksenaloitus.h"
 #include "shell/converter/aloitus.h"
 #include "shell/startup/kirjautuminen.h"
+#include "shell/startup/kytkennat.h"
 #include "shell/startup/ohjelmakansio.h"
-#include "shell/startup/ohjelmatila.h"
-#include "shared/printing/tulostuksenaloitus.h"
+#include "shell/startup/yleisrutiinit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     // Message and input boxes in the same face and size as the program's forms.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
     const QStringList args = QApplication::arguments().mid(1);
+    kolvek::se_KytkeKoukut();
 
     if (args.isEmpty()) {
         forms::installFinnishTranslations();

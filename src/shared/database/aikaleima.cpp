@@ -15,14 +15,10 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QFile>
 
 namespace kolvek {
-
-jet::Database AikaleimaTietokanta;
-jet::Recordset AikaleimaRs;
 
 namespace {
 

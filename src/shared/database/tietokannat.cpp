@@ -10,8 +10,8 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,5 @@
 #include "shared/errors/virheraportti.h"
 
-#include "platform/forms/basiccontrols.h"
-#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/codepage.h"
@@ -12,9 +10,8 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
-#include "shared/values/teksti.h"
-#include "shell/startup/frmPulma.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -91,8 +88,10 @@ QString fe_HakuehtoKoodaus(const QString& teksti)
         if (c.unicode() < 128 && sallitut.contains(c.toLower())) {
             tulos += c;
         } else {
-            const int koodi = vb::ansiCode(c);
-            tulos += u'%' + fe_Heksa(koodi < 0 ? int('?') : koodi);
+            int koodi = vb::ansiCode(c);
+            if (koodi < 0)
+                koodi = int('?');
+            tulos += u'%' + QStringLiteral("%1").arg(koodi & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
         }
     }
     return tulos;
@@ -159,16 +158,13 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
             return;
         }
 
-        // A second error while the window is open is logged only; the
-        // window keeps showing the first one.
-        if (forms::Form* auki = forms::findForm(QStringLiteral("frmPulma")); auki && auki->visible()) {
-            vb::Err() = virhe;
-            return;
-        }
-        frmPulma& pulma = forms::get<frmPulma>();
-        pulma.lblPulma->setCaption(virheTeksti);
-        pulma.lblUrl->setCaption(hakuEhdot);
-        pulma.Show(forms::vbModal);
+        // The problem window is the shell's. A program part that runs
+        // without it still shows the report, in a plain box.
+        if (NaytaPulma.taytetty())
+            NaytaPulma(virheTeksti, hakuEhdot);
+        else
+            forms::MsgBox(fe_VirheenKuvaus(kutsurivi, moduuli, rutiini, QStringLiteral("\n")), forms::vbExclamation,
+                          QStringLiteral("Pulma"));
     } catch (...) {
     }
     vb::Err() = virhe;

@@ -10,16 +10,12 @@
 #include "platform/runtime/error.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/paivat.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 
 namespace {
-
-// The printer that was current at the first switch of the run.
-QString muistettuTulostin;
-bool tyoKatkennut = false;
 
 // No selection, no page numbers, no warning, copies through the device,
 // print-to-file hidden.
@@ -83,7 +79,7 @@ bool naytaTulostinvalinta(forms::CommonDialog& valinta)
 
 bool fe_AloitaTulostus()
 {
-    tyoKatkennut = false;
+    TulostusKatkesi = false;
     // Whatever failed, the job is not in a state to print into.
     return arvoSuojattu(7277, "EuroBasYht2", "fe_AloitaTulostus", OsoitinPalautetaan, false, [] {
         printer::PrinterObject& p = printer::Printer();
@@ -119,13 +115,13 @@ bool fe_AloitaTulostus()
 void se_ValitseTulostin(const QString& laite)
 {
     int vaihe = 0;
-    tyoKatkennut = false;
+    TulostusKatkesi = false;
     kasitellen([&] {
         printer::PrinterObject& p = printer::Printer();
-        if (!laite.isEmpty() || !muistettuTulostin.isEmpty()) {
-            if (muistettuTulostin.isEmpty())
-                muistettuTulostin = p.DeviceName();
-            const QString haettu = laite.isEmpty() ? muistettuTulostin : laite;
+        if (!laite.isEmpty() || !MuistettuTulostin.isEmpty()) {
+            if (MuistettuTulostin.isEmpty())
+                MuistettuTulostin = p.DeviceName();
+            const QString haettu = laite.isEmpty() ? MuistettuTulostin : laite;
             for (const printer::PrinterInfo& t : printer::Printers()) {
                 if (t.DeviceName.compare(haettu, Qt::CaseInsensitive) == 0) {
                     vaihe = 1;
@@ -211,20 +207,19 @@ void se_TaulukkoPaperille(Taulukko& arvot, const QString& otsikko)
 bool fe_TulostusKatkennut()
 {
     // Someone has opened a new job since: that one is not broken.
-    if (tyoKatkennut && printer::Printer().jobOpen())
-        tyoKatkennut = false;
-    return tyoKatkennut;
+    if (TulostusKatkesi && printer::Printer().jobOpen())
+        TulostusKatkesi = false;
+    return TulostusKatkesi;
 }
 
 void se_MerkitseTulostusKatkenneeksi()
 {
-    tyoKatkennut = true;
+    TulostusKatkesi = true;
 }
 
 void se_KytkeTulostinvalinta()
 {
-    static bool kytketty = false;
-    if (!kytketty) {
+    if (!TulostinvalintaKytketty) {
         forms::CommonDialog::setPrinterDialog([](forms::CommonDialog& d) {
             printer::PrinterDialogRequest pyynto;
             pyynto.flags = int(d.Flags);
@@ -234,7 +229,7 @@ void se_KytkeTulostinvalinta()
             d.Copies = pyynto.copies;
             return true;
         });
-        kytketty = true;
+        TulostinvalintaKytketty = true;
     }
     if (!printer::hasPrinterDialogHook()) {
         printer::setPrinterDialogHook([](printer::PrinterDialogRequest& pyynto) {
@@ -245,8 +240,8 @@ void se_KytkeTulostinvalinta()
 
 void se_TulostuksenAloitusAlkutilaan()
 {
-    muistettuTulostin.clear();
-    tyoKatkennut = false;
+    MuistettuTulostin.clear();
+    TulostusKatkesi = false;
 }
 
 } // namespace kolvek

@@ -8,7 +8,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QStringList>
 

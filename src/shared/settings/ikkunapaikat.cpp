@@ -7,7 +7,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -9,8 +9,9 @@
 #include "platform/runtime/folders.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/settings/ohjelmanasetukset.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QDir>
 #include <QFileInfo>

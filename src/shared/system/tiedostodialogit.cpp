@@ -7,9 +7,9 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 

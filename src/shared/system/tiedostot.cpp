@@ -4,6 +4,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,13 +54,6 @@ QStringList tavallisetTiedostot(const QString& peite)
 QString liita(const QString& kansio, const QString& nimi)
 {
     return kansio.isEmpty() || onErotin(kansio.back()) ? kansio + nimi : kansio + u'/' + nimi;
-}
-
-// Names still to be handed out by fe_dir("").
-QStringList& dirJono()
-{
-    static QStringList jono;
-    return jono;
 }
 
 template <typename Ohita>
@@ -249,7 +243,7 @@ void se_KopioiHakemistoZyn(const QString& lahdekansio, const QString& kohdekansi
 
 QString fe_dir(const QString& peite)
 {
-    QStringList& jono = dirJono();
+    QStringList& jono = DirJono;
     if (peite.isEmpty())
         return jono.isEmpty() ? QString() : jono.takeFirst();
     return kasitellen([&] {

@@ -3,7 +3,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/valuutta.h"
 
 #include <cmath>

@@ -3,12 +3,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
-
-double Muuntokerroin = 0;
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
 #include "shared/values/tunnisteet.h"
 #include "shell/converter/iban.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 

@@ -6,10 +6,10 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QStringList>
 #include <optional>

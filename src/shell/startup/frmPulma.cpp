@@ -8,6 +8,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostusrutiinit.h"
+#include "shared/state/koukut.h"
 #include "shared/system/kuori.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,18 @@ std::function<void()>& lopetus()
 }
 
 } // namespace
+
+void se_KytkePulmaikkuna()
+{
+    NaytaPulma.aseta([](const QString& raportti, const QString& hakuehdot) {
+        if (forms::Form* auki = forms::findForm(QStringLiteral("frmPulma")); auki && auki->visible())
+            return;
+        frmPulma& pulma = forms::get<frmPulma>();
+        pulma.lblPulma->setCaption(raportti);
+        pulma.lblUrl->setCaption(hakuehdot);
+        pulma.Show(forms::vbModal);
+    });
+}
 
 void AsetaPulmanLopetus(std::function<void()> f)
 {

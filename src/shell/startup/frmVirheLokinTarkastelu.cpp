@@ -16,7 +16,7 @@
 #include "platform/runtime/variant.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

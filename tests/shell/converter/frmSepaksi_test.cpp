@@ -14,8 +14,8 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/converter/aloitus.h"
-#include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 

@@ -1,4 +1,4 @@
-#include "shared/errors/ajanotto.h"
+#include "shared/system/ajanotto.h"
 
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/clock.h"
@@ -6,26 +6,14 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <memory>
 
 namespace kolvek {
 
 namespace {
-
-QString& ajanottoLoki()
-{
-    static QString loki;
-    return loki;
-}
-
-std::unique_ptr<vb::TextFile>& debugTiedosto()
-{
-    static std::unique_ptr<vb::TextFile> f;
-    return f;
-}
 
 bool jaljitysPaalla()
 {
@@ -47,7 +35,7 @@ QString fe_AikaTekstina(qint64 t, QChar erotin)
 
 QString fe_Ajanotto(std::optional<int> tila, const QString& paikka)
 {
-    QString& loki = ajanottoLoki();
+    QString& loki = AjanottoLoki;
     if (tila == 3)
         loki.clear();
     const QString aika = fe_AikaTekstina(vb::currentTickCount());
@@ -71,22 +59,22 @@ void se_AvaaDebugLoki()
 {
     if (!jaljitysPaalla())
         return;
-    debugTiedosto() = std::make_unique<vb::TextFile>(vb::withSlash(vb::appPath()) + QStringLiteral("~debug.tmp"),
+    DebugLoki = std::make_unique<vb::TextFile>(vb::withSlash(vb::appPath()) + QStringLiteral("~debug.tmp"),
                                                      vb::TextFile::Output);
 }
 
 void se_DebugRivi(const QString& teksti)
 {
-    if (!jaljitysPaalla() || !debugTiedosto())
+    if (!jaljitysPaalla() || !DebugLoki)
         return;
-    debugTiedosto()->printLine(fe_Ajanotto() + QStringLiteral(" / ") + teksti);
+    DebugLoki->printLine(fe_Ajanotto() + QStringLiteral(" / ") + teksti);
 }
 
 void se_SuljeDebugLoki()
 {
     if (!jaljitysPaalla())
         return;
-    debugTiedosto().reset();
+    DebugLoki.reset();
 }
 
 void se_DebugViesti(const QString& teksti)

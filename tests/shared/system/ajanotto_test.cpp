@@ -2,8 +2,8 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/ajanotto.h"
-#include "virhetesti.h"
+#include "shared/errors/virhetesti.h"
+#include "shared/system/ajanotto.h"
 
 #include <QFile>
 

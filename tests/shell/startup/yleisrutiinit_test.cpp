@@ -1,11 +1,11 @@
-#include "shell/startup/ohjelmatila.h"
+#include "shell/startup/yleisrutiinit.h"
 
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/datacontrol.h"
-#include "platform/forms/menu.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
-#include "platform/forms/basiccontrols.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
@@ -13,6 +13,7 @@
 #include "platform/runtime/folders.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ohjelmanasetukset.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 
@@ -26,7 +27,7 @@ using namespace kolvek;
 
 namespace {
 
-class Ohjelmatila : public testtuki::KansioTesti {
+class Yleisrutiinit : public testtuki::KansioTesti {
 protected:
     void SetUp() override
     {
@@ -34,6 +35,7 @@ protected:
         testtuki::avaaSaumat();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.append(r); });
         NollaaOhjelmatila();
+        AsetaKaynnistysarvot();
     }
     void TearDown() override
     {
@@ -47,7 +49,7 @@ protected:
     QList<Virheraportti> raportit;
 };
 
-TEST_F(Ohjelmatila, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
+TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
 {
     EXPECT_EQ(Kayttooikeus, -1);
     EXPECT_EQ(OhjelmaKoodi, "QZ");
@@ -65,7 +67,7 @@ TEST_F(Ohjelmatila, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
     EXPECT_EQ(OhjelmanAsetustiedosto(), ohjelmaKansio() + "ohjelma.oma");
 }
 
-TEST_F(Ohjelmatila, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
+TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
 {
     const QString sisainen = SalausAvain;
     const struct {
@@ -80,33 +82,12 @@ TEST_F(Ohjelmatila, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
     };
     for (const auto& t : tapaukset) {
         kirjoitaTiedosto(OhjelmanAsetustiedosto(), t.tiedosto);
-        NollaaOhjelmatila();
+        AsetaKaynnistysarvot();
         EXPECT_EQ(SalausAvain, t.avain) << t.tiedosto.toStdString();
     }
 }
 
-TEST_F(Ohjelmatila, NollausPalauttaaTuoreenKaynnistyksenTilan)
-{
-    YritysKansio = "/x/";
-    LaskutusTietokannanPolku = "/x/2024.zeb";
-    Tyovaihe = "ls";
-    Kayttooikeus = 0;
-    OhjelmaKoodi = "ZZ";
-    OhjelmaJatkuu = -1;
-    TulostinValittu = -1;
-    RaportinRivivali = 2;
-    NollaaOhjelmatila();
-    EXPECT_EQ(YritysKansio, "");
-    EXPECT_EQ(LaskutusTietokannanPolku, "");
-    EXPECT_EQ(Tyovaihe, "");
-    EXPECT_EQ(Kayttooikeus, -1);
-    EXPECT_EQ(OhjelmaKoodi, "QZ");
-    EXPECT_EQ(OhjelmaJatkuu, 0);
-    EXPECT_EQ(TulostinValittu, 0);
-    EXPECT_FLOAT_EQ(RaportinRivivali, 1.1f);
-}
-
-TEST_F(Ohjelmatila, AlustaPolutAntaaKansioilleYhdenLoppuerottimen)
+TEST_F(Yleisrutiinit, AlustaPolutAntaaKansioilleYhdenLoppuerottimen)
 {
     for (const QString& ohjelma : {ohjelmaKansio(), ohjelmaKansio().chopped(1)}) {
         qputenv("KOLVEK_KANSIO", ohjelma.toLocal8Bit());
@@ -135,7 +116,7 @@ public:
     }
 };
 
-TEST_F(Ohjelmatila, OhjekomennotKayttavatIkkunanYhteistaDialogia)
+TEST_F(Yleisrutiinit, OhjekomennotKayttavatIkkunanYhteistaDialogia)
 {
     frmOhjeellinen ikkuna;
     OhjeSisallys(ikkuna);
@@ -174,7 +155,7 @@ public:
     }
 };
 
-TEST_F(Ohjelmatila, NappaintenLahetysPalauttaaLukitusnappaimet)
+TEST_F(Yleisrutiinit, NappaintenLahetysPalauttaaLukitusnappaimet)
 {
     frmMDI& paa = forms::get<frmMDI>();
     paa.Show();
@@ -222,7 +203,7 @@ public:
     }
 };
 
-TEST_F(Ohjelmatila, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
+TEST_F(Yleisrutiinit, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
 {
     frmTyoikkuna taysin;
     AlustaLomake(taysin);
@@ -240,7 +221,7 @@ TEST_F(Ohjelmatila, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
     EXPECT_FALSE(rajoitetusti.mnuTilasto->visible());
 }
 
-TEST_F(Ohjelmatila, PiippausVastaKunSallittu)
+TEST_F(Yleisrutiinit, PiippausVastaKunSallittu)
 {
     Piippaa();
     EXPECT_EQ(forms::seams::beeps(), 0);
@@ -251,7 +232,7 @@ TEST_F(Ohjelmatila, PiippausVastaKunSallittu)
     EraAjoPaattyy();
 }
 
-TEST_F(Ohjelmatila, KentanNimiJarjestysnumerolla)
+TEST_F(Yleisrutiinit, KentanNimiJarjestysnumerolla)
 {
     jet::Database db = jet::CreateDatabase(tilapaisKansio() + "kentat.tmp", ";LANGID=0x040B;CP=1252;COUNTRY=0");
     db.Execute("CREATE TABLE Asiakkaat (Asiakasnumero LONG, [Nimi 1] TEXT(50), Postitoimipaikka TEXT(30))");

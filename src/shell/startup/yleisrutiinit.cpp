@@ -1,4 +1,4 @@
-#include "shell/startup/ohjelmatila.h"
+#include "shell/startup/yleisrutiinit.h"
 
 #include "platform/forms/application.h"
 #include "platform/forms/commondialog.h"
@@ -14,42 +14,10 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/kirjautuminen.h"
 
-#include <optional>
-
 namespace kolvek {
-
-QString OhjelmaKansio;
-QString YrityksenRahayksikko;
-QString YritysKansio;
-QString YritysNimi;
-QString YritystenJuuri;
-QString LaskutusTietokannanPolku;
-QString ReskontraTietokanta;
-QString Tyovaihe;
-QString NykyinenIstunto;
-int TyovaiheetKaytossa = 0;
-int PoistutaanTietokannasta = 0;
-int OhjelmaJatkuu = 0;
-int Kayttooikeus = -1;
-int TilastotSallittu = 0;
-QString PaaSalasana;
-int PiippausSallittu = 0;
-
-QString OhjelmaKoodi = QStringLiteral("QZ");
-QString TilapaisKansio;
-QString OhjeTiedosto;
-QString VersioPaiva;
-QString SalausAvain;
-QString TulostuksenVaihe;
-
-int TulostinValittu = 0;
-
-float RaportinAlareuna = 2.5f;
-float RaportinVasenReuna = 1.5f;
-float RaportinSarakevali = 0.1f;
-float RaportinRivivali = 1.1f;
 
 namespace {
 
@@ -59,13 +27,6 @@ const QString OhjelmanVersio = QStringLiteral("12.12.2026");
 // under it stay readable.
 const QString SisainenSalausavain = QStringLiteral("KolvekLaskutus");
 const QString Ohjenimi = QStringLiteral("ohje.html");
-
-// The ledger module's own record of the folders; nothing reads them back.
-QString FirmanPolku;
-QString JuurenPolku;
-
-// The lock-key states kept over a key sending (not re-entrant).
-bool Lukitukset[4];
 
 template <typename F>
 void suojattu(int kutsurivi, const QString& moduuli, const char* rutiini, F&& runko)
@@ -77,23 +38,6 @@ void suojattu(int kutsurivi, const QString& moduuli, const char* rutiini, F&& ru
         forms::setMousePointer(forms::vbDefault);
         se_RaportoiVirhe(kutsurivi, moduuli, QString::fromUtf8(rutiini));
     }
-}
-
-// The value of the first line "key = value" for the key, compared without
-// regard to case; nothing when no line has the key.
-std::optional<QString> lueAvain(const QString& polku, const QString& avain)
-{
-    if (!vb::fileExists(polku))
-        return std::nullopt;
-    const QString etuliite = avain.trimmed() + QStringLiteral(" = ");
-    for (const QString& rivi : vb::readLines(polku)) {
-        if (rivi.startsWith(etuliite, Qt::CaseInsensitive))
-            return rivi.mid(etuliite.size()).trimmed();
-        // A key written with nothing after it ("KEY =").
-        if (rivi.trimmed().compare(avain.trimmed() + QStringLiteral(" ="), Qt::CaseInsensitive) == 0)
-            return QString();
-    }
-    return std::nullopt;
 }
 
 forms::CommonDialog& ohjeDialogi(forms::Form& ikkuna)
@@ -125,22 +69,6 @@ forms::KeyState* ilmaisin(forms::Form* paaikkuna, int i)
 
 } // namespace
 
-QString OhjelmanAsetustiedosto()
-{
-    return vb::appPath() + QStringLiteral("ohjelma.oma");
-}
-
-QString fe_OhjelmanAsetus(const QString& avain, const QString& oletus)
-{
-    try {
-        if (std::optional<QString> arvo = lueAvain(OhjelmanAsetustiedosto(), avain))
-            return *arvo;
-    } catch (...) {
-        // An unreadable settings file is as good as a missing one.
-    }
-    return oletus;
-}
-
 void AsetaKaynnistysarvot()
 {
     Kayttooikeus = -1;
@@ -156,34 +84,6 @@ void AsetaKaynnistysarvot()
     OhjeTiedosto = vb::appPath() + Ohjenimi;
     VersioPaiva = OhjelmanVersio;
     SalausAvain = fe_OhjelmanAsetus(QString::fromLatin1(AsetusSalausavain), SisainenSalausavain).left(255);
-}
-
-void NollaaOhjelmatila()
-{
-    OhjelmaKansio.clear();
-    YrityksenRahayksikko.clear();
-    YritysKansio.clear();
-    YritysNimi.clear();
-    YritystenJuuri.clear();
-    LaskutusTietokannanPolku.clear();
-    ReskontraTietokanta.clear();
-    Tyovaihe.clear();
-    NykyinenIstunto.clear();
-    TyovaiheetKaytossa = 0;
-    PoistutaanTietokannasta = 0;
-    OhjelmaJatkuu = 0;
-    TilastotSallittu = 0;
-    PaaSalasana.clear();
-    PiippausSallittu = 0;
-    TulostuksenVaihe.clear();
-    TulostinValittu = 0;
-    RaportinAlareuna = 2.5f;
-    RaportinVasenReuna = 1.5f;
-    RaportinSarakevali = 0.1f;
-    RaportinRivivali = 1.1f;
-    FirmanPolku.clear();
-    JuurenPolku.clear();
-    AsetaKaynnistysarvot();
 }
 
 void AlustaPolut()
@@ -239,19 +139,21 @@ void AlustaLomake(forms::Form& ikkuna)
 void LahetaNappaimia(const QString& nappaimet, int odota)
 {
     suojattu(3306, QStringLiteral("frmLasku"), "LahetaNappaimia", [&] {
+        // The lock-key states kept over the sending.
+        bool lukitukset[4];
         forms::Form* paaikkuna = forms::findForm(QStringLiteral("frmMDI"));
         for (int i = 0; i < 4; ++i) {
             forms::KeyState* k = ilmaisin(paaikkuna, i);
-            Lukitukset[i] = k ? k->value() : forms::lockKeyState(static_cast<forms::LockKey>(i));
+            lukitukset[i] = k ? k->value() : forms::lockKeyState(static_cast<forms::LockKey>(i));
         }
         forms::SendKeys(nappaimet, odota == -1);
         // The main window may have gone while the keys were handled.
         paaikkuna = forms::findForm(QStringLiteral("frmMDI"));
         for (int i = 0; i < 4; ++i) {
             if (forms::KeyState* k = ilmaisin(paaikkuna, i))
-                k->setValue(Lukitukset[i]);
+                k->setValue(lukitukset[i]);
             else
-                forms::setLockKeyState(static_cast<forms::LockKey>(i), Lukitukset[i]);
+                forms::setLockKeyState(static_cast<forms::LockKey>(i), lukitukset[i]);
         }
     });
 }
