@@ -69,6 +69,19 @@ std::invoke_result_t<F&> kasitellen(F&& runko, K&& kasittely)
     }
 }
 
+// As kasitellen, for the errors of one kind only (a vb::Error of the
+// routine's own kind); any other error passes on.
+template <typename Laji, typename F, typename K>
+std::invoke_result_t<F&> kasitellenLajia(F&& runko, K&& kasittely)
+{
+    try {
+        return runko();
+    } catch (const Laji&) {
+        vb::Err().capture();
+        return kasittely();
+    }
+}
+
 // A routine without a result whose handler reports.
 template <typename M, typename N, typename F>
 void suojattu(int kutsurivi, const M& moduuli, const N& rutiini, bool palautaOsoitin, F&& runko)

@@ -192,3 +192,19 @@ TEST_F(Virhesuoja, CleanupRunsOnlyOnAnErrorThatPassesOn)
     EXPECT_EQ(tehty, QStringList({"siivous"}));
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+TEST_F(Virhesuoja, AHandlerOfOneKindLetsTheOthersPass)
+{
+    struct Oma : vb::Error {
+        using vb::Error::Error;
+    };
+    int kasitelty = 0;
+    kasitellenLajia<Oma>([] { throw Oma(70, QStringLiteral("varattu")); }, [&] { kasitelty = vb::Err().Number; });
+    EXPECT_EQ(kasitelty, 70);
+    EXPECT_EQ(vb::Err().Description, QStringLiteral("varattu"));
+
+    vb::Err().Clear();
+    EXPECT_THROW(kasitellenLajia<Oma>([] { heita(70); }, [&] { kasitelty = -1; }), vb::Error);
+    EXPECT_EQ(kasitelty, 70);
+    EXPECT_EQ(vb::Err().Number, 0);
+}
