@@ -12,7 +12,16 @@
 // the routine gives its error result. A routine whose handler does more (a
 // cleanup step, a message instead of a report, an error it does not report)
 // writes that handler as the second half of `kasitellen`, with `raportoi`
-// as its report step.
+// as its report step:
+//
+//   kasitellen([&] {
+//       ...
+//   }, [&] {
+//       QFile::remove(apu);
+//       raportoi(7391, "LrkAloitus", "KorjaaTietokanta", OsoitinPalautetaan);
+//   });
+//
+// `kasitellenLajia` does the same for one kind of error only.
 //
 // An error that is deliberately of no consequence goes through `nielaise`,
 // which says why; `sietaen` stops only the errors of given numbers, and
