@@ -427,6 +427,7 @@ void DataControl::saveBindings(const QString& bookmark, bool adding)
             if (w.EditMode() != jet::dbEditNone)
                 w.CancelUpdate();
         } catch (...) {
+            // The write's own error is the one that goes on.
         }
         throw;
     }

@@ -330,6 +330,7 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
             if (w.EditMode() != jet::dbEditNone)
                 w.CancelUpdate();
         } catch (...) {
+            // The write's own error is the one that goes on.
         }
         throw;
     }

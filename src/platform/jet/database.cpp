@@ -165,6 +165,7 @@ ConnectionState::~ConnectionState()
         try {
             conn->close();
         } catch (...) {
+            // A destructor must not throw; the connection is gone either way.
         }
     }
 }
@@ -223,6 +224,7 @@ void DatabaseState::close()
             try {
                 cs->conn->rollback();
             } catch (...) {
+                // Close never fails: what cannot be rolled back ends with the connection.
             }
             ++cs->rollbacks;
             --ownTransactions;
@@ -542,6 +544,7 @@ Transaction::~Transaction()
     try {
         m_db.Rollback();
     } catch (...) {
+        // A destructor must not throw: what cannot be rolled back ends with the connection.
     }
 }
 
