@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printerobject.h"
+#include "platform/printer/savedstate.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
@@ -241,9 +242,7 @@ void se_TulostaViivatCmEiEndDoc(const QString& kuvio, float& x, float& y, float&
     if (kuvio.isEmpty() || fe_TulostusKatkennut())
         return;
     printer::PrinterObject& p = tulostin();
-    const int kynanLeveys = p.DrawWidth();
-    const int mittakaava = p.ScaleMode();
-    const bool lapinakyva = p.FontTransparent();
+    printer::SavedState tila(p);
     p.setDrawWidth(1);
     p.setScaleMode(printer::vbCentimeters);
     p.setFontTransparent(false);
@@ -262,9 +261,8 @@ void se_TulostaViivatCmEiEndDoc(const QString& kuvio, float& x, float& y, float&
             p.Line(kohta, y, kohta + moduuli, double(y) + korkeus, printer::vbBlack, printer::LineBox::BF);
         kohta += moduuli;
     }
-    p.setDrawWidth(kynanLeveys);
-    p.setScaleMode(mittakaava);
-    p.setFontTransparent(lapinakyva);
+    // Left at the last bar's corner, as the bars' line drawing leaves it.
+    tila.keep(printer::SavedState::Position);
 }
 
 void se_TulostaRivitettyna(const QString& teksti)
@@ -368,10 +366,7 @@ void se_TulostaPvmJaRaha()
         if (fe_TulostusKatkennut())
             return;
         printer::PrinterObject& p = tulostin();
-        const double x = p.CurrentX();
-        const double y = p.CurrentY();
-        const double koko = p.FontSize();
-        const bool lihava = p.FontBold();
+        printer::SavedState tila(p);
         p.setCurrentX(10);
         p.setCurrentY(1.0);
         const QString pvmTiedosto = OhjelmaKansio + QStringLiteral("tulpvm.oma");
@@ -389,10 +384,6 @@ void se_TulostaPvmJaRaha()
             p.setCurrentX(19 - p.TextWidth(rivi));
             p.Print(rivi);
         }
-        p.setFontSize(koko);
-        p.setFontBold(lihava);
-        p.setCurrentX(x);
-        p.setCurrentY(y);
     }, [] {
         lopetaTyo(Tyo::Jatkuu);
         raportoi(8642, "euro", "se_TulostaPvmJaRaha", OsoitinEnnallaan);
@@ -417,15 +408,15 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1, con
             p.setCurrentX(19 - p.TextWidth(pvm));
             p.PrintNoLineEnd(pvm);
         }
-        const double koko = p.FontSize();
-        const bool lihava = p.FontBold();
-        p.setCurrentY(1.0);
-        p.setCurrentX(RaportinVasenReuna);
-        p.setFontBold(true);
-        p.setFontSize(14);
-        p.Print(otsikko);
-        p.setFontSize(koko);
-        p.setFontBold(lihava);
+        {
+            printer::SavedState tila(p);
+            p.setCurrentY(1.0);
+            p.setCurrentX(RaportinVasenReuna);
+            p.setFontBold(true);
+            p.setFontSize(14);
+            p.Print(otsikko);
+            tila.keep(printer::SavedState::Position);
+        }
         p.Print();
         printAtMargin(YritysNimi);
         if (!alaotsikko1.isEmpty())

@@ -1,6 +1,7 @@
 #include "shared/values/viivakoodit.h"
 
 #include "platform/printer/printerobject.h"
+#include "platform/printer/savedstate.h"
 #include "platform/runtime/text.h"
 #include "shared/values/luvut.h"
 
@@ -184,16 +185,7 @@ void se_TulostaEan13(const vb::Variant& koodi, const vb::Variant& leveys, const 
     const int palkki = int(std::floor(palkkiCm * TwipsSentissa / twipsY));
     const int reuna = int(std::floor(reunaCm * TwipsSentissa / twipsY));
 
-    const int kynanLeveys = p.DrawWidth();
-    const int mittakaava = p.ScaleMode();
-    const int piirtotapa = p.DrawMode();
-    const int viivatyyli = p.DrawStyle();
-    const bool lapinakyva = p.FontTransparent();
-    const int tayttotyyli = p.FillStyle();
-    const long tayttovari = p.FillColor();
-    const QString fontti = p.FontName();
-    const double koko = p.FontSize();
-
+    printer::SavedState tila(p);
     p.setDrawWidth(moduuli);
     p.setScaleMode(printer::vbPixels);
     p.setDrawMode(printer::vbBlackness);
@@ -241,16 +233,8 @@ void se_TulostaEan13(const vb::Variant& koodi, const vb::Variant& leveys, const 
     p.PrintNoLineEnd(teksti.mid(1, 6));
     p.setCurrentX(x51 + siirto);
     p.PrintNoLineEnd(teksti.mid(7, 6));
-
-    p.setDrawWidth(kynanLeveys);
-    p.setScaleMode(mittakaava);
-    p.setDrawMode(piirtotapa);
-    p.setDrawStyle(viivatyyli);
-    p.setFontTransparent(lapinakyva);
-    p.setFillStyle(tayttotyyli);
-    p.setFillColor(tayttovari);
-    p.setFontName(fontti);
-    p.setFontSize(koko);
+    // The printout goes on from where the digits end.
+    tila.keep(printer::SavedState::Position);
 }
 
 QString fe_Code39Kuvio(const QString& teksti)
@@ -269,8 +253,7 @@ void se_TulostaCode39(QString& teksti)
     if (kuvio.isEmpty())
         return;
     printer::PrinterObject& p = printer::Printer();
-    const int mittakaava = p.ScaleMode();
-    const bool lapinakyva = p.FontTransparent();
+    printer::SavedState tila(p);
     p.setScaleMode(printer::vbInches);
     p.setFontTransparent(false);
     p.setFontBold(false);
@@ -288,8 +271,6 @@ void se_TulostaCode39(QString& teksti)
         p.Line(x, y0, x + moduuli - pikseli, y0 + korkeus, printer::vbBlack, printer::LineBox::BF);
     }
 
-    const QString fontti = p.FontName();
-    const double koko = p.FontSize();
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(7);
     teksti = QStringLiteral("*") + teksti + QStringLiteral("*");
@@ -298,10 +279,9 @@ void se_TulostaCode39(QString& teksti)
         p.setCurrentY(y0 + korkeus);
         p.Print(teksti.mid(k, 1));
     }
-    p.setScaleMode(mittakaava);
-    p.setFontTransparent(lapinakyva);
-    p.setFontName(fontti);
-    p.setFontSize(koko);
+    // Bold, italic and underline stay off, and the printout goes on below
+    // the characters.
+    tila.keep(printer::SavedState::FontStyle | printer::SavedState::Position);
 }
 
 } // namespace kolvek

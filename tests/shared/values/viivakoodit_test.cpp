@@ -6,6 +6,9 @@
 
 #include "../printing/tulostustesti.h"
 #include "../printing/viivakoodinlukija.h"
+#include "support/virheet.h"
+
+#include <functional>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -314,4 +317,42 @@ TEST_F(Viivakoodipiirto, Code39BarsAndCharacters)
     // Left where the last character's line end put it.
     EXPECT_DOUBLE_EQ(p().CurrentX(), 0);
     EXPECT_NEAR(p().CurrentY(), 2.54 * (merkit.back().y2), 1e-9);
+}
+
+TEST_F(Viivakoodipiirto, APrinterFailingHalfWayGetsItsSettingsBack)
+{
+    const struct {
+        const char* nimi;
+        std::function<void()> piirra;
+    } tapaukset[] = {
+        {"EAN-13", [] { se_TulostaEan13(vb::Variant(QStringLiteral("5901234123457")), vb::Variant(0), vb::Variant(0)); }},
+        {"Code 39", [] {
+             QString teksti = QStringLiteral("KOLVEK-42");
+             se_TulostaCode39(teksti);
+         }},
+    };
+    lisaaRikkinainenTulostin(QStringLiteral("Rikki"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        ASSERT_TRUE(p().selectDevice(QStringLiteral("Rikki")));
+        p().setScaleMode(printer::vbCentimeters);
+        p().setCurrentX(2);
+        p().setCurrentY(3);
+        p().setFont({QStringLiteral("Courier New"), 9, true, true, true, false});
+        p().setFontTransparent(true);
+        p().setDrawWidth(2);
+
+        // The first bar opens the job, and the printer fails there.
+        EXPECT_EQ(testtuki::virhe(t.piirra), 482);
+        EXPECT_EQ(p().ScaleMode(), printer::vbCentimeters);
+        EXPECT_DOUBLE_EQ(p().CurrentX(), 2);
+        EXPECT_DOUBLE_EQ(p().CurrentY(), 3);
+        EXPECT_EQ(p().FontName(), QStringLiteral("Courier New"));
+        EXPECT_EQ(p().FontSize(), 9);
+        EXPECT_TRUE(p().FontBold() && p().FontItalic() && p().FontUnderline());
+        EXPECT_TRUE(p().FontTransparent());
+        EXPECT_EQ(p().DrawWidth(), 2);
+        EXPECT_EQ(p().DrawMode(), printer::vbCopyPen);
+        EXPECT_EQ(p().FillStyle(), printer::vbFSTransparent);
+    }
 }
