@@ -1,6 +1,6 @@
-#include "shared/system/tulostuslyhenteet.h"
+#include "shared/printing/tulostuslyhenteet.h"
 
-#include "shared/printing/tulostustesti.h"
+#include "tulostustesti.h"
 
 using namespace kolvek;
 

@@ -1,4 +1,4 @@
-#include "shared/system/tulostuslyhenteet.h"
+#include "shared/printing/tulostuslyhenteet.h"
 
 #include "platform/printer/printerobject.h"
 #include "platform/printer/scale.h"
