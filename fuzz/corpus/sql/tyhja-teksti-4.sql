@@ -1,0 +1,1 @@
+SELECT Laskunnumero, '' AS Tyhja FROM Tilausrivit
