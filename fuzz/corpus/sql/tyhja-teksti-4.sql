@@ -1,1 +1,1 @@
-SELECT Laskunnumero, '' AS Tyhja FROM Tilausrivit
+SELECT '' AS Tyhja, Laskunnumero FROM Tilausrivit
