@@ -16,6 +16,7 @@
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/text.h"
+#include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/dialogitila.h"
