@@ -162,6 +162,15 @@ private:
     FromPtr fromPrimary(int number);
     QList<OrderItem> orderList();
     ColumnDef columnDef();
+    void transform(Statement& st);
+    void insert(Statement& st);
+    void update(Statement& st);
+    void remove(Statement& st);
+    void create(Statement& st);
+    IndexDef constraint();
+    void createIndex(Statement& st, bool unique);
+    void alter(Statement& st);
+    void drop(Statement& st);
     QList<QString> parenNames(QList<bool>* desc = nullptr);
 
     static ExprPtr make(Expr::Kind k, const QString& text = {}, int pos = 0)
@@ -749,160 +758,19 @@ Statement Parser::statement()
         st.kind = Statement::SelectStmt;
         st.select = select();
     } else if (word("transform")) {
-        st.kind = Statement::TransformStmt;
-        auto t = std::make_shared<Transform>();
-        t->value = expr();
-        if (word("as"))
-            t->valueAlias = name();
-        t->select = select(true);
-        expectWord("pivot");
-        t->pivot = expr();
-        if (word("in")) {
-            expectOp("(");
-            do {
-                t->pivotIn.append(expr());
-            } while (op(","));
-            expectOp(")");
-        }
-        st.transform = t;
+        transform(st);
     } else if (word("insert")) {
-        st.kind = Statement::InsertStmt;
-        expectWord("into", 3134);
-        st.table = name(3134);
-        if (word("in")) {
-            if (cur().kind != Token::String)
-                fail(3134);
-            st.tablePath = cur().text;
-            st.tableHasIn = true;
-            next();
-            if (cur().kind == Token::String)
-                next();
-        }
-        if (cur().isOp("(") && !peek().isWord("select")) {
-            st.columns = parenNames();
-        }
-        if (word("values")) {
-            do {
-                expectOp("(", 3134);
-                QList<ExprPtr> row;
-                do {
-                    row.append(expr());
-                } while (op(","));
-                expectOp(")", 3134);
-                st.values.append(row);
-            } while (op(","));
-        } else {
-            const bool paren = op("(");
-            if (!cur().isWord("select"))
-                fail(3134);
-            st.select = select();
-            if (paren)
-                expectOp(")", 3134);
-        }
+        insert(st);
     } else if (word("update")) {
-        st.kind = Statement::UpdateStmt;
-        st.from = {fromItem(3144)};
-        expectWord("set", 3144);
-        do {
-            ExprPtr col = primary();
-            if (col->kind != Expr::Column)
-                fail(3144);
-            expectOp("=", 3144);
-            st.sets.append({col, expr()});
-        } while (op(","));
-        if (word("where"))
-            st.where = expr();
+        update(st);
     } else if (word("delete")) {
-        st.kind = Statement::DeleteStmt;
-        if (op("*")) {
-        } else if (!cur().isWord("from")) {
-            st.deleteTable = name();
-            if (op(".") || op("!"))
-                expectOp("*");
-        }
-        expectWord("from");
-        st.from = fromList();
-        if (word("where"))
-            st.where = expr();
+        remove(st);
     } else if (word("create")) {
-        bool unique = false;
-        if (word("unique"))
-            unique = true;
-        if (word("table")) {
-            st.kind = Statement::CreateTableStmt;
-            st.table = name(3290);
-            expectOp("(", 3290);
-            do {
-                if (word("constraint")) {
-                    IndexDef ix;
-                    ix.name = name(3290);
-                    if (cur().isWord("primary") && peek().isWord("key")) {
-                        next();
-                        next();
-                        ix.primary = ix.unique = true;
-                    } else if (word("unique")) {
-                        ix.unique = true;
-                    } else {
-                        raiseSyntax(QString(), 3290);
-                    }
-                    ix.columns = parenNames(&ix.descending);
-                    st.constraints.append(ix);
-                } else {
-                    st.columnDefs.append(columnDef());
-                }
-            } while (op(","));
-            expectOp(")", 3290);
-        } else if (word("index")) {
-            st.kind = Statement::CreateIndexStmt;
-            st.index.unique = unique;
-            st.index.name = name();
-            expectWord("on");
-            st.index.table = name();
-            st.index.columns = parenNames(&st.index.descending);
-            if (word("with")) {
-                do {
-                    if (word("primary")) {
-                        st.index.primary = st.index.unique = true;
-                    } else if (word("disallow")) {
-                        expectWord("null");
-                        st.index.disallowNull = true;
-                    } else if (word("ignore")) {
-                        expectWord("null");
-                    } else {
-                        fail();
-                    }
-                } while (true && (cur().isWord("primary") || cur().isWord("disallow") || cur().isWord("ignore")));
-            }
-            st.table = st.index.table;
-        } else {
-            fail(3129);
-        }
+        create(st);
     } else if (word("alter")) {
-        expectWord("table", 3293);
-        st.table = name(3293);
-        if (word("add")) {
-            word("column");
-            st.kind = Statement::AlterAddStmt;
-            st.columnDefs.append(columnDef());
-        } else if (word("drop")) {
-            word("column");
-            st.kind = Statement::AlterDropStmt;
-            st.dropColumn = name(3293);
-        } else {
-            fail(3293);
-        }
+        alter(st);
     } else if (word("drop")) {
-        if (word("table")) {
-            st.kind = Statement::DropTableStmt;
-            st.table = name(3295);
-        } else if (word("index")) {
-            st.kind = Statement::DropIndexStmt;
-            st.index.name = name(3295);
-            expectWord("on", 3295);
-            st.table = name(3295);
-        } else {
-            fail(3295);
-        }
+        drop(st);
     } else if (cur().isOp("(") && peek().isWord("select")) {
         next();
         st.kind = Statement::SelectStmt;
@@ -916,6 +784,200 @@ Statement Parser::statement()
         fail(st.kind == Statement::SelectStmt ? 3141 : 3075);
     st.paramCount = m_params;
     return st;
+}
+
+// TRANSFORM <aggregate> [AS name] SELECT ... PIVOT x [IN (...)]
+void Parser::transform(Statement& st)
+{
+    st.kind = Statement::TransformStmt;
+    auto t = std::make_shared<Transform>();
+    t->value = expr();
+    if (word("as"))
+        t->valueAlias = name();
+    t->select = select(true);
+    expectWord("pivot");
+    t->pivot = expr();
+    if (word("in")) {
+        expectOp("(");
+        do {
+            t->pivotIn.append(expr());
+        } while (op(","));
+        expectOp(")");
+    }
+    st.transform = t;
+}
+
+// INSERT INTO t [IN '<file>'] [(columns)] VALUES (...)[, (...)] | SELECT ...
+void Parser::insert(Statement& st)
+{
+    st.kind = Statement::InsertStmt;
+    expectWord("into", 3134);
+    st.table = name(3134);
+    if (word("in")) {
+        if (cur().kind != Token::String)
+            fail(3134);
+        st.tablePath = cur().text;
+        st.tableHasIn = true;
+        next();
+        if (cur().kind == Token::String)
+            next();
+    }
+    if (cur().isOp("(") && !peek().isWord("select")) {
+        st.columns = parenNames();
+    }
+    if (word("values")) {
+        do {
+            expectOp("(", 3134);
+            QList<ExprPtr> row;
+            do {
+                row.append(expr());
+            } while (op(","));
+            expectOp(")", 3134);
+            st.values.append(row);
+        } while (op(","));
+    } else {
+        const bool paren = op("(");
+        if (!cur().isWord("select"))
+            fail(3134);
+        st.select = select();
+        if (paren)
+            expectOp(")", 3134);
+    }
+}
+
+// UPDATE sources SET column = value, ... [WHERE ...]
+void Parser::update(Statement& st)
+{
+    st.kind = Statement::UpdateStmt;
+    st.from = {fromItem(3144)};
+    expectWord("set", 3144);
+    do {
+        ExprPtr col = primary();
+        if (col->kind != Expr::Column)
+            fail(3144);
+        expectOp("=", 3144);
+        st.sets.append({col, expr()});
+    } while (op(","));
+    if (word("where"))
+        st.where = expr();
+}
+
+// DELETE [*|t.*] FROM sources [WHERE ...]
+void Parser::remove(Statement& st)
+{
+    st.kind = Statement::DeleteStmt;
+    if (op("*")) {
+    } else if (!cur().isWord("from")) {
+        st.deleteTable = name();
+        if (op(".") || op("!"))
+            expectOp("*");
+    }
+    expectWord("from");
+    st.from = fromList();
+    if (word("where"))
+        st.where = expr();
+}
+
+// CREATE TABLE t (columns and constraints) | CREATE [UNIQUE] INDEX ...
+void Parser::create(Statement& st)
+{
+    bool unique = false;
+    if (word("unique"))
+        unique = true;
+    if (word("table")) {
+        st.kind = Statement::CreateTableStmt;
+        st.table = name(3290);
+        expectOp("(", 3290);
+        do {
+            if (word("constraint"))
+                st.constraints.append(constraint());
+            else
+                st.columnDefs.append(columnDef());
+        } while (op(","));
+        expectOp(")", 3290);
+    } else if (word("index")) {
+        createIndex(st, unique);
+    } else {
+        fail(3129);
+    }
+}
+
+// CONSTRAINT name PRIMARY KEY | UNIQUE (columns), after the word CONSTRAINT.
+IndexDef Parser::constraint()
+{
+    IndexDef ix;
+    ix.name = name(3290);
+    if (cur().isWord("primary") && peek().isWord("key")) {
+        next();
+        next();
+        ix.primary = ix.unique = true;
+    } else if (word("unique")) {
+        ix.unique = true;
+    } else {
+        raiseSyntax(QString(), 3290);
+    }
+    ix.columns = parenNames(&ix.descending);
+    return ix;
+}
+
+// INDEX name ON t (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL ...]
+void Parser::createIndex(Statement& st, bool unique)
+{
+    st.kind = Statement::CreateIndexStmt;
+    st.index.unique = unique;
+    st.index.name = name();
+    expectWord("on");
+    st.index.table = name();
+    st.index.columns = parenNames(&st.index.descending);
+    if (word("with")) {
+        do {
+            if (word("primary")) {
+                st.index.primary = st.index.unique = true;
+            } else if (word("disallow")) {
+                expectWord("null");
+                st.index.disallowNull = true;
+            } else if (word("ignore")) {
+                expectWord("null");
+            } else {
+                fail();
+            }
+        } while (cur().isWord("primary") || cur().isWord("disallow") || cur().isWord("ignore"));
+    }
+    st.table = st.index.table;
+}
+
+// ALTER TABLE t ADD [COLUMN] definition | DROP [COLUMN] name
+void Parser::alter(Statement& st)
+{
+    expectWord("table", 3293);
+    st.table = name(3293);
+    if (word("add")) {
+        word("column");
+        st.kind = Statement::AlterAddStmt;
+        st.columnDefs.append(columnDef());
+    } else if (word("drop")) {
+        word("column");
+        st.kind = Statement::AlterDropStmt;
+        st.dropColumn = name(3293);
+    } else {
+        fail(3293);
+    }
+}
+
+// DROP TABLE t | DROP INDEX name ON t
+void Parser::drop(Statement& st)
+{
+    if (word("table")) {
+        st.kind = Statement::DropTableStmt;
+        st.table = name(3295);
+    } else if (word("index")) {
+        st.kind = Statement::DropIndexStmt;
+        st.index.name = name(3295);
+        expectWord("on", 3295);
+        st.table = name(3295);
+    } else {
+        fail(3295);
+    }
 }
 
 } // namespace
