@@ -9,9 +9,13 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
+#include <utility>
 
 namespace kolvek {
 
@@ -44,21 +48,59 @@ QString lueAvain(const QString& polku, const QString& avain)
     return {};
 }
 
-} // namespace
+// How long a writer waits for another program's lock, and the age at which
+// a lock nobody holds any more counts as left behind. Writes take
+// milliseconds; a lock whose program has ended on this machine is taken over
+// at once whatever its age.
+int lukonOdotus = 5000;
+constexpr int LukonVanhenemisaika = 10000;
+constexpr int LukonKokeiluvali = 5;
 
-void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+// The one failure the one-value writers do not keep to themselves.
+class LukkoVarattu : public vb::Error {
+public:
+    using vb::Error::Error;
+};
+
+// The file's full name, its folder checked.
+QString kohdeTiedosto(const QString& polku)
 {
     const QString kohde = vb::resolvePath(polku);
     if (!QFileInfo(kohde).absoluteDir().exists())
         vb::raise(76);
+    return kohde;
+}
+
+// "<file>.lock" beside the file, held from before the read to after the
+// replace, so that two programs' read-modify-writes do not interleave.
+class Kirjoituslukko {
+public:
+    explicit Kirjoituslukko(const QString& kohde) : m_lukko(kohde + QStringLiteral(".lock"))
+    {
+        m_lukko.setStaleLockTime(LukonVanhenemisaika);
+        // Tried often rather than through tryLock's own doubling pauses,
+        // which start at a tenth of a second.
+        const QDeadlineTimer loppu(lukonOdotus);
+        while (!m_lukko.tryLock(0)) {
+            if (m_lukko.error() != QLockFile::LockFailedError)
+                vb::raise(m_lukko.error() == QLockFile::PermissionError ? 70 : 75);
+            if (loppu.hasExpired())
+                throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + kohde);
+            QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));
+        }
+    }
+
+private:
+    QLockFile m_lukko;
+};
+
+// Replaces the file with the bytes through a private new file beside it;
+// the old file stays whole on any failure. The caller holds the lock.
+void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
+{
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
-    QByteArray sisalto;
-    for (const QString& r : rivit) {
-        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
-        sisalto += "\r\n";
-    }
     QSaveFile tiedosto(kohde);
     if (!tiedosto.open(QIODevice::WriteOnly))
         vb::raise(tiedosto.error() == QFileDevice::PermissionsError ? 70 : 75);
@@ -69,6 +111,39 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
         tiedosto.cancelWriting();
         vb::raise(taynna ? 61 : 75);
     }
+}
+
+QByteArray rivitTavuina(const QStringList& rivit)
+{
+    QByteArray sisalto;
+    for (const QString& r : rivit) {
+        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
+        sisalto += "\r\n";
+    }
+    return sisalto;
+}
+
+// For the writers that keep their failures to themselves: only a lock that
+// could not be had is reported, since the value would otherwise be lost
+// without a word while another program holds the file.
+void raportoiLukko(const char* rutiini)
+{
+    vb::Err().capture();
+    se_RaportoiVirhe(0, QStringLiteral("euro"), QString::fromLatin1(rutiini));
+}
+
+} // namespace
+
+int se_AsetaLukonOdotus(int millisekuntia)
+{
+    return std::exchange(lukonOdotus, millisekuntia);
+}
+
+void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+{
+    const QString kohde = kohdeTiedosto(polku);
+    Kirjoituslukko lukko(kohde);
+    korvaaTavuilla(kohde, rivitTavuina(rivit));
 }
 
 QString fe_LueYksiRivi(const QString& polku)
@@ -87,6 +162,8 @@ void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 {
     try {
         KorvaaTiedostoRiveilla(polku, {arvo});
+    } catch (const LukkoVarattu&) {
+        raportoiLukko("se_KirjoitaYksiRivi");
     } catch (...) {
     }
 }
@@ -94,7 +171,17 @@ void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 {
     try {
-        vb::appendLine(polku, arvo);
+        // Appending in place would leave part of the line on a full disk;
+        // the old bytes and the new line go into a new file instead.
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
+        QByteArray sisalto;
+        if (vb::fileExists(kohde))
+            sisalto = vb::readFileBytes(kohde);
+        sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+        korvaaTavuilla(kohde, sisalto);
+    } catch (const LukkoVarattu&) {
+        raportoiLukko("se_LisaaYksiRivi");
     } catch (...) {
     }
 }
@@ -131,9 +218,13 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
     try {
         const QString etuliite = avaimenEtuliite(avain);
         const QString uusiRivi = etuliite + arvo;
+        // Held from the read to the replace: another program's key written
+        // in between would otherwise be lost.
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
         QStringList rivit;
-        if (vb::fileExists(polku))
-            rivit = vb::readLines(polku);
+        if (vb::fileExists(kohde))
+            rivit = vb::readLines(kohde);
         // Only the first match is replaced: it is the one the readers see.
         bool korvattu = false;
         for (QString& rivi : rivit) {
@@ -145,7 +236,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         }
         if (!korvattu)
             rivit.append(uusiRivi);
-        KorvaaTiedostoRiveilla(polku, rivit);
+        korvaaTavuilla(kohde, rivitTavuina(rivit));
     } catch (...) {
         vb::Err().capture();
         se_RaportoiVirhe(2001, QStringLiteral("euro"), QStringLiteral("se_IniKirjoita"));

@@ -52,23 +52,14 @@ frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPer
 void frmSalaAsetusPerus::cmdOK_Click()
 {
     try {
-        if (!fe_SaakoAsettaaSalasanat()) {
+        Salasananvaihto vaihto;
+        vaihto.vanha = txtVanha->text();
+        vaihto.uusi1 = txtUusi1->text();
+        vaihto.uusi2 = txtUusi2->text();
+        vaihto.vanhaVaarinViesti = QStringLiteral("Syötä vanha salasana oikein!");
+        vaihto.uusiEriViesti = QStringLiteral("Syötä uusi salasana kahdesti samalla tavalla!");
+        if (fe_VaihdaSalasanat(vaihto))
             forms::Unload(this);
-            return;
-        }
-        const QString vanha = fe_PaaSalasanaTallennettuna();
-        if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(txtVanha->text(), vanha)) {
-            forms::MsgBox(QStringLiteral("Syötä vanha salasana oikein!"), forms::vbExclamation);
-            return;
-        }
-        if (txtUusi2->text() != txtUusi1->text()) {
-            forms::MsgBox(QStringLiteral("Syötä uusi salasana kahdesti samalla tavalla!"), forms::vbExclamation);
-            return;
-        }
-        const QString uusi = fe_SalasananTallennusmuoto(txtUusi1->text());
-        se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusi);
-        PaaSalasana = uusi;
-        forms::Unload(this);
     } catch (...) {
         vb::Err().capture();
         forms::setMousePointer(forms::vbDefault);

@@ -967,7 +967,7 @@ void registerFunctions(sqlite3* db)
 
 QString encodeError(int number, const QString& text)
 {
-    return QStringLiteral("jet:%1:%2").arg(number).arg(text);
+    return QStringLiteral("jet:") + QString::number(number) + QLatin1Char(':') + text;
 }
 
 bool decodeError(const QString& message, int& number, QString& text)

@@ -888,8 +888,8 @@ QString Translator::assemble(const SelectParts& p, const std::function<QString(i
         sql += QStringLiteral(" ORDER BY ") + p.orderKeys.join(QStringLiteral(", "));
     if (p.top >= 0) {
         if (p.topPercent)
-            sql = QStringLiteral("SELECT * FROM (%1) LIMIT (SELECT (%2 * count(*) + 99) / 100 FROM (%1))")
-                      .arg(sql).arg(p.top);
+            sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT (SELECT (")
+                  + QString::number(p.top) + QStringLiteral(" * count(*) + 99) / 100 FROM (") + sql + QStringLiteral("))");
         else
             sql += QStringLiteral(" LIMIT %1").arg(p.top);
     }
