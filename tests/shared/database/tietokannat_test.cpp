@@ -12,8 +12,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,24 +81,17 @@ ino_t inodi(const QString& polku)
     return ::stat(QFile::encodeName(polku).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
-class Tietokannat : public testtuki::KansioTesti {
+class Tietokannat : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r; });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         YritysKansio = yritysKansio();
     }
     void TearDown() override
     {
-        testtuki::suljeSaumat();
         se_AsetaKorjauksenVaiheKuuntelija({});
-        se_AsetaVirheraportinKuuntelija({});
-        jet::CloseAllDatabases();
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
+        OhjelmaTesti::TearDown();
     }
 
     QString kanta(const char* nimi) const { return yritysKansio() + QString::fromLatin1(nimi); }
@@ -165,8 +157,6 @@ protected:
             r << QStringLiteral("%1 %2 %3").arg(v.kutsurivi).arg(v.moduuli, v.rutiini);
         return r;
     }
-
-    QList<Virheraportti> raportit;
 };
 
 // --- record set into a table ------------------------------------------------

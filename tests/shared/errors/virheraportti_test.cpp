@@ -4,7 +4,7 @@
 
 #include "shared/errors/virheraportti.h"
 #include "shared/values/paivat.h"
-#include "virhetesti.h"
+#include "support/virhetesti.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,8 +9,8 @@
 #include "shared/values/luvut.h"
 #include "shared/values/viivakoodit.h"
 
-#include "tulostustesti.h"
-#include "viivakoodinlukija.h"
+#include "support/tulostustesti.h"
+#include "support/viivakoodinlukija.h"
 
 #include <QDir>
 

@@ -1,6 +1,7 @@
 #include "shared/system/tulostuslyhenteet.h"
 
-#include "shared/printing/tulostustesti.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "support/tulostustesti.h"
 
 using namespace kolvek;
 

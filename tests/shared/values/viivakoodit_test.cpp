@@ -4,8 +4,8 @@
 
 #include "shared/values/viivakoodit.h"
 
-#include "../printing/tulostustesti.h"
-#include "../printing/viivakoodinlukija.h"
+#include "support/tulostustesti.h"
+#include "support/viivakoodinlukija.h"
 
 using namespace kolvek;
 using printer::RecordedOp;
