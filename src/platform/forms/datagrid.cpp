@@ -43,13 +43,13 @@ DataGrid::~DataGrid()
         m_data->removeGrid(this);
 }
 
-void DataGrid::setDataSource(DataControl* data)
+void DataGrid::setDataSource(DataControl* source)
 {
-    if (m_data == data)
+    if (m_data == source)
         return;
     if (m_data)
         m_data->removeGrid(this);
-    m_data = data;
+    m_data = source;
     if (m_data)
         m_data->addGrid(this);
     recordsetReplaced();
