@@ -15,10 +15,13 @@
 #include <QFont>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = forms::startApplication(argc, argv);
+    if (!app)
+        return 1;
     QApplication::setApplicationName(QStringLiteral("Kolvek Laskutus"));
     // Message and input boxes in the same face and size as the program's forms.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));

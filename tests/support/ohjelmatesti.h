@@ -3,10 +3,11 @@
 // derives from it. Each test starts as a just-loaded program in its own
 // folders: the whole program state reset, every hook empty, the test seams
 // on (an unexpected box or dialog fails the test), every error report
-// collected into `raportit`, the PDF printer writing into the test's
-// temporary folder, and the platform's program-wide values (mouse pointer,
-// lock keys, clipboard, open databases) as at a start. At the end a box
-// answer never taken, or a report the test never looked at, fails it.
+// collected into `raportit`, the repair-step listener off, the PDF printer
+// writing into the test's temporary folder, and the platform's program-wide
+// values (mouse pointer, lock keys, clipboard, open databases) as at a
+// start. At the end a box answer never taken, or a report the test never
+// looked at, fails it.
 //
 // A test that needs the shell's start-up values calls AsetaKaynnistysarvot()
 // itself.
@@ -17,6 +18,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
+#include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -68,6 +70,7 @@ private:
     {
         kolvek::NollaaOhjelmatila();
         kolvek::TyhjennaKoukut();
+        kolvek::se_AsetaKorjauksenVaiheKuuntelija({});
         jet::CloseAllDatabases();
         printer::resetForTests(pdfKansio());
         forms::CommonDialog::setPrinterDialog({});

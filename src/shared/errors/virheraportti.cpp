@@ -10,6 +10,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -33,13 +34,12 @@ std::function<void(const Virheraportti&)>& kuuntelija()
 // second report: the user sees the window anyway.
 void kirjoitaLokiin(const QString& raportti)
 {
-    try {
+    nielaise("the user sees the window anyway", [&] {
         const QString merkinta = fe_VirheraportinOtsake() + CrLf + raportti + CrLf + QString(70, u'-') + CrLf;
         vb::TextFile f(fe_VirhelokinPolku(), vb::TextFile::Append);
         f.print(merkinta);
         f.close();
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace
@@ -57,7 +57,9 @@ QString fe_VirhelokinPolku()
 QString fe_VirheraportinOtsake()
 {
     QString s;
-    try {
+    // Made while an error is reported: that error stays the current one.
+    const vb::ErrObject raportoitava = vb::Err();
+    kasitellen([&] {
         s += vb::appTitle() + QStringLiteral(" - virheraportti") + CrLf;
         s += CrLf;
         s += QStringLiteral("6.0-versio: ") + VersioPaiva + CrLf;
@@ -67,11 +69,10 @@ QString fe_VirheraportinOtsake()
         s += QStringLiteral("Tulostettu: ") + vb::CStr(vb::Variant::fromDate(vb::Date())) + CrLf;
         s += QStringLiteral("Kello: ") + vb::CStr(vb::Variant::fromDate(vb::Time())) + CrLf;
         s += CrLf;
-    } catch (const vb::Error& e) {
-        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + e.description();
-    } catch (const std::exception& e) {
-        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + QString::fromLocal8Bit(e.what());
-    }
+    }, [&] {
+        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + vb::Err().Description;
+        vb::Err() = raportoitava;
+    });
     return s;
 }
 
@@ -124,7 +125,7 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
     // Called from inside handlers: nothing may escape, and the caller's
     // current error must still be there afterwards.
     const vb::ErrObject virhe = vb::Err();
-    try {
+    nielaise("a report must never end in an error of its own", [&] {
         if (kuuntelija()) {
             kuuntelija()(Virheraportti{kutsurivi, moduuli, rutiini, virhe.Number, virhe.Description});
             vb::Err() = virhe;
@@ -165,8 +166,7 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
         else
             forms::MsgBox(fe_VirheenKuvaus(kutsurivi, moduuli, rutiini, QStringLiteral("\n")), forms::vbExclamation,
                           QStringLiteral("Pulma"));
-    } catch (...) {
-    }
+    });
     vb::Err() = virhe;
 }
 

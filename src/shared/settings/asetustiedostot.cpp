@@ -7,7 +7,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -126,10 +126,12 @@ QByteArray rivitTavuina(const QStringList& rivit)
 // For the writers that keep their failures to themselves: only a lock that
 // could not be had is reported, since the value would otherwise be lost
 // without a word while another program holds the file.
-void raportoiLukko(const char* rutiini)
+template <typename F>
+void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
 {
-    vb::Err().capture();
-    se_RaportoiVirhe(0, QStringLiteral("euro"), QString::fromLatin1(rutiini));
+    nielaise("the one-value writers keep their failures to themselves", [&] {
+        kasitellenLajia<LukkoVarattu>(kirjoita, [&] { raportoi(0, "euro", rutiini, OsoitinEnnallaan); });
+    });
 }
 
 } // namespace
@@ -148,29 +150,21 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
 
 QString fe_LueYksiRivi(const QString& polku)
 {
-    try {
+    return nielaise("a file that cannot be read has no line to give", QString(), [&] {
         vb::TextFile tiedosto(polku, vb::TextFile::Input);
         QString rivi;
-        if (tiedosto.readLine(rivi))
-            return rivi;
-    } catch (...) {
-    }
-    return {};
+        return tiedosto.readLine(rivi) ? rivi : QString();
+    });
 }
 
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 {
-    try {
-        KorvaaTiedostoRiveilla(polku, {arvo});
-    } catch (const LukkoVarattu&) {
-        raportoiLukko("se_KirjoitaYksiRivi");
-    } catch (...) {
-    }
+    kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] { KorvaaTiedostoRiveilla(polku, {arvo}); });
 }
 
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 {
-    try {
+    kirjoitaHiljaa("se_LisaaYksiRivi", [&] {
         // Appending in place would leave part of the line on a full disk;
         // the old bytes and the new line go into a new file instead.
         const QString kohde = kohdeTiedosto(polku);
@@ -180,34 +174,24 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
             sisalto = vb::readFileBytes(kohde);
         sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);
-    } catch (const LukkoVarattu&) {
-        raportoiLukko("se_LisaaYksiRivi");
-    } catch (...) {
-    }
+    });
 }
 
 QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    try {
-        return lueAvain(polku, avain);
-    } catch (...) {
-        return {};
-    }
+    return nielaise("the quiet reader reads what it cannot read as empty", QString(),
+                    [&] { return lueAvain(polku, avain); });
 }
 
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    try {
+    return arvoSuojattu(2008, "euro", "fe_LueIni", OsoitinEnnallaan, QString(), [&] {
         if (!vb::fileExists(polku))
-            return {};
+            return QString();
         return lueAvain(polku, avain);
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(2008, QStringLiteral("euro"), QStringLiteral("fe_LueIni"));
-        return {};
-    }
+    });
 }
 
 void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QString& avain,
@@ -215,7 +199,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 {
     Q_UNUSED(eiKaytossa);
     Q_UNUSED(tilapaisKansio);
-    try {
+    suojattu(2001, "euro", "se_IniKirjoita", OsoitinEnnallaan, [&] {
         const QString etuliite = avaimenEtuliite(avain);
         const QString uusiRivi = etuliite + arvo;
         // Held from the read to the replace: another program's key written
@@ -237,10 +221,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         if (!korvattu)
             rivit.append(uusiRivi);
         korvaaTavuilla(kohde, rivitTavuina(rivit));
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(2001, QStringLiteral("euro"), QStringLiteral("se_IniKirjoita"));
-    }
+    });
 }
 
 QString fe_TempHakemisto()

@@ -3,6 +3,7 @@
 #include "platform/runtime/environment.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
+#include "shared/errors/virhesuoja.h"
 
 #include <optional>
 
@@ -36,13 +37,8 @@ QString OhjelmanAsetustiedosto()
 
 QString fe_OhjelmanAsetus(const QString& avain, const QString& oletus)
 {
-    try {
-        if (std::optional<QString> arvo = lueAvain(OhjelmanAsetustiedosto(), avain))
-            return *arvo;
-    } catch (...) {
-        // An unreadable settings file is as good as a missing one.
-    }
-    return oletus;
+    return nielaise("an unreadable settings file is as good as a missing one", oletus,
+                    [&] { return lueAvain(OhjelmanAsetustiedosto(), avain).value_or(oletus); });
 }
 
 } // namespace kolvek

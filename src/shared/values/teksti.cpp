@@ -6,9 +6,9 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
-#include "shared/values/virhesuoja.h"
 
 namespace kolvek {
 

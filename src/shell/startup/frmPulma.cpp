@@ -6,6 +6,7 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/state/koukut.h"
 #include "shared/system/kuori.h"
@@ -116,12 +117,9 @@ void frmPulma::cmdOK_Click()
 
 void frmPulma::cmdTulosta_Click()
 {
-    try {
+    kasitellen([this] {
         se_TulostaRivitettyna(fe_VirheraportinOtsake() + QStringLiteral("\r\n") + lblPulma->caption());
-    } catch (...) {
-        vb::Err().capture();
-        forms::MsgBox(QStringLiteral("Tulostus ei onnistunut: ") + vb::Err().Description);
-    }
+    }, [] { forms::MsgBox(QStringLiteral("Tulostus ei onnistunut: ") + vb::Err().Description); });
 }
 
 void frmPulma::cmdNettiNeuvot_Click()

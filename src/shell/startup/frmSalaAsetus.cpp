@@ -4,7 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -125,7 +125,7 @@ void frmSalaAsetus::Form_Load()
 
 void frmSalaAsetus::cmdOK_Click()
 {
-    try {
+    suojattu(7392, "frmSalaAsetus", "cmdOK_Click", OsoitinPalautetaan, [this] {
         Salasananvaihto vaihto;
         vaihto.vanha = txtVanha->text();
         vaihto.uusi1 = txtUusi1->text();
@@ -138,11 +138,7 @@ void frmSalaAsetus::cmdOK_Click()
             chkTilastotNakyviin->value() == forms::CheckBox::vbChecked};
         if (fe_VaihdaSalasanat(vaihto))
             forms::Unload(this);
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7392, QStringLiteral("frmSalaAsetus"), QStringLiteral("cmdOK_Click"));
-    }
+    });
 }
 
 void frmSalaAsetus::cmdPeruuta_Click()

@@ -4,7 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
@@ -51,7 +51,7 @@ frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPer
 
 void frmSalaAsetusPerus::cmdOK_Click()
 {
-    try {
+    suojattu(7393, "frmSalaAsetusPerus", "cmdOK_Click", OsoitinPalautetaan, [this] {
         Salasananvaihto vaihto;
         vaihto.vanha = txtVanha->text();
         vaihto.uusi1 = txtUusi1->text();
@@ -60,11 +60,7 @@ void frmSalaAsetusPerus::cmdOK_Click()
         vaihto.uusiEriViesti = QStringLiteral("Syötä uusi salasana kahdesti samalla tavalla!");
         if (fe_VaihdaSalasanat(vaihto))
             forms::Unload(this);
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7393, QStringLiteral("frmSalaAsetusPerus"), QStringLiteral("cmdOK_Click"));
-    }
+    });
 }
 
 void frmSalaAsetusPerus::cmdPeruuta_Click()

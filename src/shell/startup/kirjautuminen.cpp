@@ -8,7 +8,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -158,7 +158,7 @@ bool fe_VaihdaSalasanat(const Salasananvaihto& vaihto)
 
 bool SaaKaynnistaa()
 {
-    try {
+    return arvoSuojattu(7389, "LrkAloitus", "SaaKaynnistaa", OsoitinPalautetaan, false, [] {
         const QString paa = QString::fromLatin1(PaaSalasanatiedosto);
         if (!fe_OnkoTiedosto(fe_SalasanatiedostonPolku(paa))) {
             forms::MsgBox(QStringLiteral("En löydä tiedostoa 'kelomvar.oma'. En voi käynnistää ohjelmaa."),
@@ -187,12 +187,7 @@ bool SaaKaynnistaa()
         forms::MsgBox(QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa."),
                       forms::vbExclamation + forms::vbOKOnly);
         return false;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7389, QStringLiteral("LrkAloitus"), QStringLiteral("SaaKaynnistaa"));
-        return false;
-    }
+    });
 }
 
 void PaaseekoTilastoihinJaReskontraan(forms::Form& ikkuna)

@@ -13,7 +13,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/kirjautuminen.h"
 
@@ -27,18 +27,6 @@ const QString OhjelmanVersio = QStringLiteral("12.12.2026");
 // under it stay readable.
 const QString SisainenSalausavain = QStringLiteral("KolvekLaskutus");
 const QString Ohjenimi = QStringLiteral("ohje.html");
-
-template <typename F>
-void suojattu(int kutsurivi, const QString& moduuli, const char* rutiini, F&& runko)
-{
-    try {
-        runko();
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(kutsurivi, moduuli, QString::fromUtf8(rutiini));
-    }
-}
 
 forms::CommonDialog& ohjeDialogi(forms::Form& ikkuna)
 {
@@ -74,13 +62,10 @@ void AsetaKaynnistysarvot()
     Kayttooikeus = -1;
     OhjelmaKoodi = QStringLiteral("QZ");
     OhjelmaKansio = vb::withSlash(vb::programFolder());
-    try {
-        TilapaisKansio = vb::withSlash(vb::temporaryFolder());
-    } catch (...) {
-        // Without a private temporary folder the work databases lie in the
-        // current folder, which the launchers set to the company folder.
+    // Without a private temporary folder the work databases lie in the
+    // current folder, which the launchers set to the company folder.
+    if (!nielaise("the current folder stands in", [] { TilapaisKansio = vb::withSlash(vb::temporaryFolder()); }))
         TilapaisKansio.clear();
-    }
     OhjeTiedosto = vb::appPath() + Ohjenimi;
     VersioPaiva = OhjelmanVersio;
     SalausAvain = fe_OhjelmanAsetus(QString::fromLatin1(AsetusSalausavain), SisainenSalausavain).left(255);
@@ -90,7 +75,7 @@ void AlustaPolut()
 {
     // The old program lower-cased both; here names are case-sensitive, so
     // the folders keep their spelling.
-    suojattu(3301, Moduuli, "AlustaPolut", [] {
+    suojattu(3301, Moduuli, "AlustaPolut", OsoitinPalautetaan, [] {
         const QString ohjelma = vb::withSlash(vb::appPath());
         const QString yritys = vb::withSlash(vb::CurDir());
         OhjelmaKansio = ohjelma;
@@ -110,22 +95,22 @@ void AsetaJuurenPolku()
 
 void OhjeAihe()
 {
-    suojattu(3302, Moduuli, "OhjeAihe", [] { LahetaNappaimia(QStringLiteral("{F1}"), -1); });
+    suojattu(3302, Moduuli, "OhjeAihe", OsoitinPalautetaan, [] { LahetaNappaimia(QStringLiteral("{F1}"), -1); });
 }
 
 void OhjeSisallys(forms::Form& ikkuna)
 {
-    suojattu(3303, Moduuli, "OhjeSisallys", [&] { naytaOhje(ikkuna, forms::cdlHelpContents); });
+    suojattu(3303, Moduuli, "OhjeSisallys", OsoitinPalautetaan, [&] { naytaOhje(ikkuna, forms::cdlHelpContents); });
 }
 
 void OhjeEtsi(forms::Form& ikkuna)
 {
-    suojattu(3304, Moduuli, "OhjeEtsi", [&] { naytaOhje(ikkuna, forms::cdlHelpPartialKey); });
+    suojattu(3304, Moduuli, "OhjeEtsi", OsoitinPalautetaan, [&] { naytaOhje(ikkuna, forms::cdlHelpPartialKey); });
 }
 
 void OhjeOhje(forms::Form& ikkuna)
 {
-    suojattu(3305, Moduuli, "OhjeOhje", [&] { naytaOhje(ikkuna, forms::cdlHelpHelpOnHelp); });
+    suojattu(3305, Moduuli, "OhjeOhje", OsoitinPalautetaan, [&] { naytaOhje(ikkuna, forms::cdlHelpHelpOnHelp); });
 }
 
 void AlustaLomake(forms::Form& ikkuna)
@@ -138,7 +123,7 @@ void AlustaLomake(forms::Form& ikkuna)
 
 void LahetaNappaimia(const QString& nappaimet, int odota)
 {
-    suojattu(3306, QStringLiteral("frmLasku"), "LahetaNappaimia", [&] {
+    suojattu(3306, "frmLasku", "LahetaNappaimia", OsoitinPalautetaan, [&] {
         // The lock-key states kept over the sending.
         bool lukitukset[4];
         forms::Form* paaikkuna = forms::findForm(QStringLiteral("frmMDI"));

@@ -37,6 +37,8 @@ std::unique_ptr<QProcess> kaynnistaLapsi(const char* testi, const QList<std::pai
     auto lapsi = std::make_unique<QProcess>();
     lapsi->setProcessEnvironment(ymparisto);
     lapsi->setProcessChannelMode(QProcess::MergedChannels);
+    // Another test may have left this program in a folder since removed.
+    lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
     lapsi->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=Asetustiedostot.") + QString::fromLatin1(testi)});
     return lapsi;

@@ -84,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
+TEST_F(Tilimuunnin, ADomesticAccountGivesItsBlockLineForLineOnTopOfTheList)
 {
     frmSepaksi& f = kaynnista();
     EXPECT_EQ(f.txtTili->text(), QStringLiteral("405556-172"));
@@ -108,7 +108,7 @@ TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
     EXPECT_TRUE(f.txtTili->hasFocus());
 }
 
-TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
+TEST_F(Tilimuunnin, EnterConvertsAndEscEndsWithoutSaving)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -122,7 +122,7 @@ TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
     EXPECT_FALSE(QFile::exists(tilatiedosto()));
 }
 
-TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
+TEST_F(Tilimuunnin, AnIbanThatIsNotAValidFinnishAccountGivesTheForeignBlock)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -152,7 +152,7 @@ TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
     }
 }
 
-TEST_F(Tilimuunnin, TunnistamatonTiliIlmoitetaanJaListaSailyy)
+TEST_F(Tilimuunnin, AnUnrecognisedAccountIsReportedAndTheListStays)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();
@@ -174,7 +174,7 @@ TEST_F(Tilimuunnin, TunnistamatonTiliIlmoitetaanJaListaSailyy)
     EXPECT_EQ(f.txtTulos->text(), lista);
 }
 
-TEST_F(Tilimuunnin, LeikepoydanVahtiMuuntaaJaVarittaa)
+TEST_F(Tilimuunnin, TheClipboardWatcherConvertsAnAccountAndColoursTheLabel)
 {
     // An account already on the clipboard is converted at the first tick.
     forms::clipboardSetText(QStringLiteral(" 405556-172\t"));
@@ -225,7 +225,7 @@ TEST_F(Tilimuunnin, LeikepoydanVahtiMuuntaaJaVarittaa)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Tilimuunnin, LeikepoydanPainikkeet)
+TEST_F(Tilimuunnin, ClipboardButtonsConvertTheClipboardCopyTheListAndClearIt)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -247,7 +247,7 @@ TEST_F(Tilimuunnin, LeikepoydanPainikkeet)
     EXPECT_EQ(f.txtTulos->text(), QString());
 }
 
-TEST_F(Tilimuunnin, SulkeminenTallentaaJaUusiKaynnistysPalauttaa)
+TEST_F(Tilimuunnin, ClosingSavesTheStateAndTheNextStartRestoresIt)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();
@@ -276,7 +276,7 @@ TEST_F(Tilimuunnin, SulkeminenTallentaaJaUusiKaynnistysPalauttaa)
     EXPECT_FALSE(g.Timer1->enabled());
 }
 
-TEST_F(Tilimuunnin, PoistuLopettaaHetiTallentamatta)
+TEST_F(Tilimuunnin, ExitEndsAtOnceWithoutSaving)
 {
     frmSepaksi& f = kaynnista();
     f.cmdTallennaTulokset->press();
@@ -292,7 +292,7 @@ TEST_F(Tilimuunnin, PoistuLopettaaHetiTallentamatta)
     EXPECT_TRUE(forms::loadedForms().isEmpty());
 }
 
-TEST_F(Tilimuunnin, TuloksetMuistioonJaYrityskansio)
+TEST_F(Tilimuunnin, ResultsToNotepadSavesInTheCompanyFolderAndOpensTheFile)
 {
     YritysKansio = yritysKansio();
     frmSepaksi& f = kaynnista();
@@ -308,7 +308,7 @@ TEST_F(Tilimuunnin, TuloksetMuistioonJaYrityskansio)
     EXPECT_EQ(kaynnistetyt[0].target, polku);
 }
 
-TEST_F(Tilimuunnin, IkkunassaOnJokainenKontrolliSiististi)
+TEST_F(Tilimuunnin, EveryControlIsVisibleInsideTheWindowWithoutOverlap)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();

@@ -9,6 +9,8 @@
 // order, DATETIME holds day numbers (double), Boolean true is -1, and a plain
 // read of a table is in insertion (rowid) order.
 
+#include "platform/runtime/variant.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-namespace vb {
-class Variant;
-}
 
 namespace jet::sql {
 
@@ -68,14 +66,17 @@ struct Query {
 
 class Connection {
 public:
-    // 3024 file not found, 3044 invalid path, 3051 not a database of ours,
-    // 3356 held exclusively by another user.
+    // 3024 file not found, 3044 invalid path, 3051 not a database of ours
+    // (an empty or too short file included), 3356 held exclusively by
+    // another user.
     static std::shared_ptr<Connection> open(const QString& path, bool exclusive = false,
                                             bool readOnly = false);
     // 3204 when the file exists, 3044 when the folder does not.
     static std::shared_ptr<Connection> create(const QString& path, const QString& locale);
 
-    // How long a statement waits for another process's lock before 3211/3212.
+    // How long a statement waits for another process's lock before 3211/3212
+    // (for connections opened from now on). It looks again every millisecond
+    // or so, so that another program saving over and over holds nobody out.
     static void setBusyTimeout(int milliseconds);
 
     ~Connection();

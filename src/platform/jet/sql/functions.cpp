@@ -158,6 +158,7 @@ void f_isdate(sqlite3_context* ctx, int, sqlite3_value** a)
         try {
             ok = vb::IsDate(arg(a[0]));
         } catch (const vb::Error&) {
+            // A value that cannot even be read as text is no date.
         }
     }
     sqlite3_result_int(ctx, ok ? -1 : 0);
