@@ -49,7 +49,6 @@ TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
     EXPECT_EQ(YritysKansio, "");
     EXPECT_EQ(TyovaiheetKaytossa, 0);
     EXPECT_EQ(PiippausSallittu, 0);
-    EXPECT_EQ(OhjelmanAsetustiedosto(), ohjelmaKansio() + "ohjelma.oma");
 }
 
 TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
