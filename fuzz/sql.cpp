@@ -153,12 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString lause = teksti(data, size);
 
-    jet::sql::ast::Statement st;
-    if (!hiljaa([&] { st = jet::sql::parseStatement(lause); }))
-        return 0;
     // Also as a lone expression and as ORDER BY keys.
     hiljaa([&] { (void)jet::sql::parseExpression(lause); });
     hiljaa([&] { (void)jet::sql::parseOrderList(lause); });
+    jet::sql::ast::Statement st;
+    if (!hiljaa([&] { st = jet::sql::parseStatement(lause); }))
+        return 0;
 
     Luettelo luettelo(*tietokanta.connection());
     jet::sql::Translation t;
