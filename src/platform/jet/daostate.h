@@ -5,6 +5,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/variant.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -248,6 +249,9 @@ struct RowSet {
     std::vector<std::string> bindText;   // texts bound without a copy until the write is done
     QString refetchSql;          // reads a row's base columns again by rowid
     QList<int> refetchColumns;
+    // The same columns followed by the whole stored row ("*"), which Edit
+    // keeps and Update compares before it writes.
+    QString editSql;
     bool updatable = false;
     bool liveRows = false;       // rows are re-read after outside changes
 
@@ -281,6 +285,10 @@ struct RowSet {
     // Re-reads a row when the connection has changed since it was read.
     void validate(qsizetype index);
     void refetch(qsizetype index);
+    // Edit's read: the row's base columns from the file as it is now, and
+    // its whole stored image into `image`. False when the row is gone
+    // (marked deleted); 3260 while another writer keeps the file locked.
+    bool readForEdit(qsizetype index, QByteArray& image);
     // Call around own writes so that they do not make every row stale.
     quint64 stampBeforeWrite() const;
     void stampAfterWrite(quint64 before, qsizetype index);
@@ -309,6 +317,7 @@ struct Cursor : std::enable_shared_from_this<Cursor> {
 
     int editMode = 0;            // dbEditNone / dbEditInProgress / dbEditAdd
     QList<vb::Variant> buffer;
+    QByteArray original;         // the row as stored when Edit read it
     std::vector<bool> dirty;
     qsizetype editPos = -1;
     bool inUpdating = false;     // its Updating listeners are running

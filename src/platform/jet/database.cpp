@@ -1,6 +1,7 @@
 #include "platform/jet/database.h"
 
 #include "platform/jet/daostate.h"
+#include "platform/jet/sql/schema.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 
@@ -165,6 +166,7 @@ ConnectionState::~ConnectionState()
         try {
             conn->close();
         } catch (...) {
+            // A destructor must not throw; the connection is gone either way.
         }
     }
 }
@@ -223,6 +225,7 @@ void DatabaseState::close()
             try {
                 cs->conn->rollback();
             } catch (...) {
+                // Close never fails: what cannot be rolled back ends with the connection.
             }
             ++cs->rollbacks;
             --ownTransactions;
@@ -382,16 +385,191 @@ Database OpenDatabase(const QString& path, bool exclusive, bool readOnly, const 
     return Database(detail::newDatabaseState(cs, path, connect, exclusive, readOnly));
 }
 
+// ---------------------------------------------------------------------------
+// Compaction
+
 namespace {
 
-int execRaw(sqlite3* h, const char* sqlText)
+QString lossText(const CompactLoss& l)
 {
-    return sqlite3_exec(h, sqlText, nullptr, nullptr, nullptr);
+    if (!l.recreated)
+        return QStringLiteral("%1 (not recreated)").arg(l.name);
+    if (l.stored >= 0)
+        return QStringLiteral("%1 (%2 of %3 rows)").arg(l.name).arg(l.rescued).arg(l.stored);
+    return QStringLiteral("%1 (%2 rows; the rest could not be read)").arg(l.name).arg(l.rescued);
 }
 
-// Copies what can be read of a damaged file: each table's schema, then its
-// rows in order until the first unreadable one, then its indexes.
-void salvage(sql::Connection& src, const QString& target, const QString& locale)
+QString lossesText(const QString& source, const QList<CompactLoss>& losses)
+{
+    QStringList parts;
+    for (const CompactLoss& l : losses)
+        parts.append(lossText(l));
+    return QStringLiteral("The database '%1' is damaged. Its compacted copy lacks what could not be read: %2.")
+        .arg(source, parts.join(QStringLiteral(", ")));
+}
+
+// What one definition from a damaged file may do when it is prepared: make
+// the one object it names in the new file, and nothing else.
+struct Permit {
+    int action = 0;          // SQLITE_CREATE_TABLE, _INDEX or _VIEW
+    QByteArray name;
+    QByteArray table;        // an index's table
+};
+
+bool sameName(const char* a, const QByteArray& b)
+{
+    return a && sqlite3_stricmp(a, b.constData()) == 0;
+}
+
+int authorize(void* p, int action, const char* a1, const char* a2, const char* dbName, const char*)
+{
+    const Permit& permit = *static_cast<const Permit*>(p);
+    if (dbName && qstrcmp(dbName, "main") != 0)
+        return SQLITE_DENY;
+    const bool schemaTable = a1
+        && (sqlite3_stricmp(a1, "sqlite_master") == 0 || sqlite3_stricmp(a1, "sqlite_schema") == 0
+            || sqlite3_stricmp(a1, "sqlite_sequence") == 0);
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+        return schemaTable ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_CREATE_TABLE:
+        // A counter column needs the engine's own sequence table.
+        return permit.action == SQLITE_CREATE_TABLE
+                && (sameName(a1, permit.name) || (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0))
+            ? SQLITE_OK
+            : SQLITE_DENY;
+    case SQLITE_CREATE_VIEW:
+        return permit.action == SQLITE_CREATE_VIEW && sameName(a1, permit.name) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_REINDEX:
+        return permit.action == SQLITE_CREATE_INDEX && sameName(a1, permit.name) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_CREATE_INDEX:
+        // A table's own key and unique constraints make indexes too.
+        if (permit.action == SQLITE_CREATE_TABLE)
+            return sameName(a2, permit.name) ? SQLITE_OK : SQLITE_DENY;
+        return permit.action == SQLITE_CREATE_INDEX && sameName(a1, permit.name) && sameName(a2, permit.table)
+            ? SQLITE_OK
+            : SQLITE_DENY;
+    case SQLITE_READ:
+        // A table's checks read its own columns; no table is made from a query.
+        return permit.action != SQLITE_CREATE_TABLE || sameName(a1, permit.name) || schemaTable ? SQLITE_OK
+                                                                                               : SQLITE_DENY;
+    case SQLITE_FUNCTION:
+        return SQLITE_OK;
+    case SQLITE_SELECT:
+        return permit.action == SQLITE_CREATE_VIEW ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// Makes one object from its stored definition, which must be exactly one
+// statement that creates that object; false when it is anything else or
+// fails. Nothing else of the text runs.
+bool createFromDefinition(sqlite3* t, const QString& sqlText, const Permit& permit)
+{
+    const QByteArray text = sqlText.toUtf8();
+    sqlite3_set_authorizer(t, authorize, const_cast<Permit*>(&permit));
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(t, text.constData(), int(text.size()), &st, &tail);
+    bool ok = rc == SQLITE_OK && st && tail && QByteArray(tail).trimmed().isEmpty();
+    if (ok)
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(t, nullptr, nullptr);
+    return ok;
+}
+
+// A table made anew from the column list the engine parsed from its
+// definition, with this layer's own column definitions.
+bool createFromColumns(sql::Connection& src, sqlite3* t, const QString& name, bool counter)
+{
+    sqlite3* s = src.handle();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(s, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1, 'main')", -1, &st,
+                           nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    QStringList defs;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+        sql::ColumnInfo c = sql::columnFromDeclared(text(0), text(1), sqlite3_column_int(st, 2) != 0,
+                                                    counter && sqlite3_column_int(st, 3) != 0);
+        defs.append(sql::columnDefinition(c));
+    }
+    sqlite3_finalize(st);
+    if (defs.isEmpty())
+        return false;
+    const QByteArray create = QStringLiteral("CREATE TABLE main.%1 (%2)")
+                                  .arg(sql::sqliteName(name), defs.join(QStringLiteral(", ")))
+                                  .toUtf8();
+    if (sqlite3_prepare_v2(t, create.constData(), int(create.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
+// The rows of a table in order until the first that cannot be read;
+// returns how many were copied.
+qint64 copyRows(sqlite3* s, sqlite3* t, const QString& name, bool& complete)
+{
+    complete = false;
+    const QByteArray read = QStringLiteral("SELECT * FROM main.%1 ORDER BY rowid").arg(sql::sqliteName(name)).toUtf8();
+    sqlite3_stmt* rd = nullptr;
+    if (sqlite3_prepare_v2(s, read.constData(), -1, &rd, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(rd);
+        return 0;
+    }
+    const int n = sqlite3_column_count(rd);
+    QString ins = QStringLiteral("INSERT INTO main.%1 VALUES (").arg(sql::sqliteName(name));
+    for (int i = 0; i < n; ++i)
+        ins += i ? QStringLiteral(",?") : QStringLiteral("?");
+    ins += QLatin1Char(')');
+    sqlite3_stmt* wr = nullptr;
+    qint64 copied = 0;
+    if (sqlite3_prepare_v2(t, ins.toUtf8().constData(), -1, &wr, nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(rd)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                sqlite3_bind_value(wr, i + 1, sqlite3_column_value(rd, i));
+            if (sqlite3_step(wr) == SQLITE_DONE)
+                ++copied;
+            sqlite3_reset(wr);
+            sqlite3_clear_bindings(wr);
+        }
+        complete = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(wr);
+    sqlite3_finalize(rd);
+    return copied;
+}
+
+// The rows a table of the damaged file holds, -1 when that cannot be read.
+qint64 storedRows(sqlite3* s, const QString& name)
+{
+    const QByteArray q = QStringLiteral("SELECT count(*) FROM main.%1").arg(sql::sqliteName(name)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    qint64 n = -1;
+    if (sqlite3_prepare_v2(s, q.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+// Copies what can be read of a damaged file: each table, then its rows in
+// order until the first unreadable one, then its indexes and views. The
+// stored definitions are only ever prepared one statement at a time under
+// an authorizer (see createFromDefinition); triggers are not carried over.
+// Returns what was lost.
+QList<CompactLoss> salvage(sql::Connection& src, const QString& target, const QString& locale)
 {
     auto dst = sql::Connection::create(target, locale.isEmpty() ? src.locale() : locale);
     sqlite3* s = src.handle();
@@ -404,7 +582,7 @@ void salvage(sql::Connection& src, const QString& target, const QString& locale)
     {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(s,
-                               "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                               "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE sql IS NOT NULL "
                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
                                -1, &st, nullptr)
             == SQLITE_OK) {
@@ -420,52 +598,56 @@ void salvage(sql::Connection& src, const QString& target, const QString& locale)
     if (objs.isEmpty())
         raiseDao(3049, src.path());
 
-    QStringList existing = dst->tableNames();
+    const QStringList existing = dst->tableNames();
     auto exists = [&](const QString& n) {
         return std::any_of(existing.begin(), existing.end(),
                            [&](const QString& e) { return e.compare(n, Qt::CaseInsensitive) == 0; });
     };
 
-    execRaw(t, "BEGIN");
+    QList<CompactLoss> losses;
+    QStringList made;
+    sqlite3_exec(t, "BEGIN", nullptr, nullptr, nullptr);
     for (const Obj& o : objs) {
         if (o.type != QLatin1String("table") || exists(o.name))
             continue;
-        if (sqlite3_exec(t, o.sqlText.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            continue;
-        const QString cols = QStringLiteral("SELECT * FROM main.%1 ORDER BY rowid").arg(sql::sqliteName(o.name));
-        sqlite3_stmt* rd = nullptr;
-        if (sqlite3_prepare_v2(s, cols.toUtf8().constData(), -1, &rd, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(rd);
+        const Permit permit{SQLITE_CREATE_TABLE, o.name.toUtf8(), {}};
+        const bool counter = o.sqlText.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        if (!createFromDefinition(t, o.sqlText, permit) && !createFromColumns(src, t, o.name, counter)) {
+            losses.append({o.name, false, 0, storedRows(s, o.name)});
             continue;
         }
-        const int n = sqlite3_column_count(rd);
-        QString ins = QStringLiteral("INSERT INTO main.%1 VALUES (").arg(sql::sqliteName(o.name));
-        for (int i = 0; i < n; ++i)
-            ins += i ? QStringLiteral(",?") : QStringLiteral("?");
-        ins += QLatin1Char(')');
-        sqlite3_stmt* wr = nullptr;
-        if (sqlite3_prepare_v2(t, ins.toUtf8().constData(), -1, &wr, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(rd) == SQLITE_ROW) {
-                for (int i = 0; i < n; ++i)
-                    sqlite3_bind_value(wr, i + 1, sqlite3_column_value(rd, i));
-                sqlite3_step(wr);
-                sqlite3_reset(wr);
-                sqlite3_clear_bindings(wr);
-            }
-        }
-        sqlite3_finalize(wr);
-        sqlite3_finalize(rd);
+        made.append(o.name);
+        bool complete = false;
+        const qint64 copied = copyRows(s, t, o.name, complete);
+        const qint64 stored = complete ? copied : storedRows(s, o.name);
+        if (!complete || stored != copied)
+            losses.append({o.name, true, copied, stored});
     }
     // Then what stands on the tables, in the source's order.
     for (const Obj& o : objs) {
-        if (o.type != QLatin1String("table") && !exists(o.table))
-            sqlite3_exec(t, o.sqlText.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (o.type == QLatin1String("table") || !made.contains(o.table, Qt::CaseInsensitive))
+            continue;
+        Permit permit;
+        permit.name = o.name.toUtf8();
+        permit.table = o.table.toUtf8();
+        if (o.type == QLatin1String("index"))
+            permit.action = SQLITE_CREATE_INDEX;
+        else if (o.type == QLatin1String("view"))
+            permit.action = SQLITE_CREATE_VIEW;
+        if (!permit.action || !createFromDefinition(t, o.sqlText, permit))
+            losses.append({o.name, false, 0, -1});
     }
-    execRaw(t, "COMMIT");
+    sqlite3_exec(t, "COMMIT", nullptr, nullptr, nullptr);
     dst->close();
+    return losses;
 }
 
 } // namespace
+
+CompactLosses::CompactLosses(const QString& source, QList<CompactLoss> losses)
+    : vb::Error(dbErrRescuedWithLosses, lossesText(source, losses)), m_losses(std::move(losses))
+{
+}
 
 void CompactDatabase(const QString& source, const QString& target, const QString& locale)
 {
@@ -490,7 +672,9 @@ void CompactDatabase(const QString& source, const QString& target, const QString
     const int primary = rc & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) {
         QFile::remove(target);
-        salvage(*src, target, locale);
+        QList<CompactLoss> losses = salvage(*src, target, locale);
+        if (!losses.isEmpty())
+            throw CompactLosses(source, std::move(losses));
         return;
     }
     QFile::remove(target);
@@ -542,6 +726,7 @@ Transaction::~Transaction()
     try {
         m_db.Rollback();
     } catch (...) {
+        // A destructor must not throw: what cannot be rolled back ends with the connection.
     }
 }
 

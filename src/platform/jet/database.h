@@ -11,6 +11,7 @@
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/tabledef.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/variant.h"
 
 #include <QList>
@@ -79,9 +80,38 @@ Database CreateDatabase(const QString& path, const QString& locale);
 // exclusively elsewhere. The connect string ("Access 2000;") is only kept.
 Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                       const QString& connect = {});
-// Copies a database into a new compact file, rescuing what can be read of a
-// damaged one. The target must not exist (3204); rows keep their order.
+// Copies a database into a new compact file; the target must not exist
+// (3204); rows keep their order. Of a damaged file it rescues what can be
+// read: each table (made from its stored definition only when that is
+// exactly one CREATE TABLE, otherwise from its parsed columns; nothing
+// else stored in the file is run), its rows in order up to the first that
+// cannot be read, its indexes and views. When anything was left behind,
+// the copy stays written and CompactLosses (dbErrRescuedWithLosses) is
+// raised, naming each table with the rows rescued; any other error (3049
+// when nothing can be read) means there is no copy.
 void CompactDatabase(const QString& source, const QString& target, const QString& locale = {});
+
+// CompactDatabase's number for a copy made without all of a damaged file.
+inline constexpr int dbErrRescuedWithLosses = 3990;
+
+// One thing that a rescue could not carry over whole.
+struct CompactLoss {
+    QString name;            // table, index or view
+    bool recreated = true;   // false: not in the copy at all
+    qint64 rescued = 0;      // rows copied into the copy
+    qint64 stored = -1;      // rows the damaged file holds; -1 when that cannot be read either
+};
+
+// Its description names every loss: "Iso (126 of 300 rows)",
+// "Vanha (not recreated)", "Osa (40 rows; the rest could not be read)".
+class CompactLosses : public vb::Error {
+public:
+    CompactLosses(const QString& source, QList<CompactLoss> losses);
+    const QList<CompactLoss>& losses() const { return m_losses; }
+
+private:
+    QList<CompactLoss> m_losses;
+};
 // Closes every database the program has open.
 void CloseAllDatabases();
 // Whether the program has the file open as a database.

@@ -1,6 +1,7 @@
 #include "platform/jet/recordset.h"
 
 #include "platform/jet/daostate.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 
@@ -88,6 +89,9 @@ void Cells::reset(const QList<int>& types)
 
 qint64 Cells::storeText(const char* p, int n)
 {
+    // An empty text takes no room and may come before any block exists.
+    if (n == 0)
+        return 0;
     if (m_textUsed + n > m_textSize) {
         // Blocks of 1 KiB doubling up to textBlock; a longer text gets its own.
         const qint64 next = m_text.size() < 6 ? qint64(1024) << m_text.size() : textBlock;
@@ -96,8 +100,7 @@ qint64 Cells::storeText(const char* p, int n)
         m_textUsed = 0;
     }
     const qint64 at = (qint64(m_text.size() - 1) << 32) | m_textUsed;
-    if (n > 0)
-        std::memcpy(m_text.back().get() + m_textUsed, p, size_t(n));
+    std::memcpy(m_text.back().get() + m_textUsed, p, size_t(n));
     m_textUsed += n;
     return at;
 }
@@ -149,7 +152,10 @@ vb::Variant Cells::value(qsizetype row, int col) const
 {
     const Cell& c = cell(row, col);
     switch (c.kind) {
-    case Utf8: return vb::Variant(QString::fromUtf8(textAt(c.at), qsizetype(c.bytes)));
+    case Utf8:
+        if (c.bytes == 0)
+            return vb::Variant(QString::fromUtf8("", 0));
+        return vb::Variant(QString::fromUtf8(textAt(c.at), qsizetype(c.bytes)));
     case Integer: return valueFromNumber(true, c.at, double(c.at), m_types.at(col));
     case Real: {
         // What SQLite gives for a real read as an integer (only the zero test uses it).
@@ -204,8 +210,10 @@ void RowSet::load()
         refetchSql += (refetchColumns.isEmpty() ? QString() : QStringLiteral(", ")) + sql::sqliteName(info.baseColumn);
         refetchColumns.append(i);
     }
-    refetchSql = QStringLiteral("SELECT ") + (refetchColumns.isEmpty() ? QStringLiteral("1") : refetchSql)
-        + QStringLiteral(" FROM ") + baseTableSql + QStringLiteral(" WHERE rowid = ?1");
+    const QString fromRow = QStringLiteral(" FROM ") + baseTableSql + QStringLiteral(" WHERE rowid = ?1");
+    editSql = QStringLiteral("SELECT ") + (refetchColumns.isEmpty() ? QString() : refetchSql + QStringLiteral(", "))
+        + QLatin1Char('*') + fromRow;
+    refetchSql = QStringLiteral("SELECT ") + (refetchColumns.isEmpty() ? QStringLiteral("1") : refetchSql) + fromRow;
     insertSql.clear();
     updateSql.clear();
     insertCache = {};
@@ -323,6 +331,73 @@ void RowSet::refetch(qsizetype index)
     } else if (rc == SQLITE_DONE) {
         markDeleted(index);
     }
+}
+
+namespace {
+
+// The stored values of a statement's columns from `first` on, as bytes that
+// are equal exactly when the values are.
+void rowImage(sqlite3_stmt* st, int first, QByteArray& out)
+{
+    out.clear();
+    const int n = sqlite3_column_count(st);
+    for (int i = first; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        const int type = sqlite3_value_type(v);
+        out.append(char(type));
+        if (type == SQLITE_INTEGER) {
+            const qint64 x = sqlite3_value_int64(v);
+            out.append(reinterpret_cast<const char*>(&x), sizeof x);
+        } else if (type == SQLITE_FLOAT) {
+            const double x = sqlite3_value_double(v);
+            out.append(reinterpret_cast<const char*>(&x), sizeof x);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                : static_cast<const char*>(sqlite3_value_blob(v));
+            const qint32 bytes = sqlite3_value_bytes(v);
+            out.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+            out.append(p, bytes);
+        }
+    }
+}
+
+// Another writer holding the file past the wait is the old engine's locked record.
+[[noreturn]] void raiseRowError(sqlite3* h, int rc)
+{
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        sql::raiseJet(3260);
+    sql::raiseSqlite(h, rc);
+}
+
+} // namespace
+
+bool RowSet::readForEdit(qsizetype index, QByteArray& image)
+{
+    ConnectionState& cs = db->connectionState();
+    const quint64 now = cs.changeStamp();
+    if (now != seenStamp) {
+        ++epoch;
+        seenStamp = now;
+    }
+    Row& r = rows[size_t(index)];
+    if (r.deleted)
+        return false;
+    sqlite3_stmt* st = cs.statement(editSql);
+    StatementUse use(st);
+    sqlite3_bind_int64(st, 1, r.rowid);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+        r.epoch = epoch;
+        markDeleted(index);
+        return false;
+    }
+    if (rc != SQLITE_ROW)
+        raiseRowError(cs.conn->handle(), rc);
+    for (int k = 0; k < refetchColumns.size(); ++k)
+        cells.setFromStatement(index, refetchColumns.at(k), st, k);
+    rowImage(st, int(refetchColumns.size()), image);
+    r.epoch = epoch;
+    return true;
 }
 
 quint64 RowSet::stampBeforeWrite() const
@@ -1076,6 +1151,75 @@ void stepWrite(detail::ConnectionState& cs, sqlite3_stmt* st)
         sql::raiseSqlite(cs.conn->handle(), rc);
 }
 
+// A write transaction of its own when none is open (one begun by the
+// program already holds the file for writing); rolled back unless committed.
+class OwnWrite {
+public:
+    explicit OwnWrite(sqlite3* h) : m_h(h)
+    {
+        if (!sqlite3_get_autocommit(h))
+            return;
+        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            detail::raiseRowError(h, rc);
+        m_open = true;
+    }
+    ~OwnWrite() { rollback(); }
+    OwnWrite(const OwnWrite&) = delete;
+    OwnWrite& operator=(const OwnWrite&) = delete;
+    void commit()
+    {
+        if (!m_open)
+            return;
+        const int rc = sqlite3_exec(m_h, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            // Readers kept the file past the wait: nothing is stored.
+            const int code = sqlite3_extended_errcode(m_h);
+            try {
+                detail::raiseRowError(m_h, code);
+            } catch (...) {
+                rollback();
+                throw;
+            }
+        }
+        m_open = false;
+    }
+    void rollback()
+    {
+        if (m_open)
+            sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_open = false;
+    }
+
+private:
+    sqlite3* m_h;
+    bool m_open = false;
+};
+
+enum class RowCheck { Unchanged, Changed, Gone };
+
+// Whether the row is stored as Edit read it. A changed row's new values
+// are taken into the set.
+RowCheck checkUnchanged(RowSet& s, const Cursor& c, qsizetype index)
+{
+    detail::ConnectionState& cs = s.db->connectionState();
+    sqlite3_stmt* st = cs.statement(s.editSql);
+    detail::StatementUse use(st);
+    sqlite3_bind_int64(st, 1, s.rows[size_t(index)].rowid);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        return RowCheck::Gone;
+    if (rc != SQLITE_ROW)
+        detail::raiseRowError(cs.conn->handle(), rc);
+    QByteArray now;
+    detail::rowImage(st, int(s.refetchColumns.size()), now);
+    if (now == c.original)
+        return RowCheck::Unchanged;
+    for (int k = 0; k < s.refetchColumns.size(); ++k)
+        s.cells.setFromStatement(index, s.refetchColumns.at(k), st, k);
+    return RowCheck::Changed;
+}
+
 } // namespace
 
 void Recordset::AddNew()
@@ -1095,9 +1239,12 @@ void Recordset::Edit()
     Cursor& c = cur();
     requireUpdatable(*c.set);
     c.current();
-    c.set->validate(c.pos);
+    // The row as it is in the file now, whoever changed it since it was read.
+    QByteArray image;
+    c.set->readForEdit(c.pos, image);
     const qsizetype row = c.current();
     c.cancelEdit();
+    c.original = std::move(image);
     c.set->cells.copyRow(row, c.buffer);
     c.dirty.assign(size_t(c.buffer.size()), false);
     c.editPos = c.pos;
@@ -1160,16 +1307,34 @@ void Recordset::Update()
         const quint64 before = s.stampBeforeWrite();
         int changed;
         {
-            sqlite3_stmt* st = writeCache(c, cs, false, true).st;
-            detail::StatementUse use(st);
-            bindBuffer(s, st, c, cols);
-            sqlite3_bind_int64(st, int(cols.size()) + 1, s.rows[size_t(index)].rowid);
-            stepWrite(cs, st);
-            changed = sqlite3_changes(h);
+            // The check and the write in one write transaction, so that no
+            // other writer comes between them.
+            OwnWrite tx(h);
+            const RowCheck check = checkUnchanged(s, c, index);
+            if (check == RowCheck::Gone) {
+                tx.rollback();
+                s.markDeleted(index);
+                c.cancelEdit();
+                raiseDao(3167);
+            }
+            if (check == RowCheck::Changed) {
+                // Someone else's values are now in the set; the edit stays
+                // pending, and a new Edit starts from them.
+                tx.rollback();
+                sql::raiseJet(3197);
+            }
+            {
+                sqlite3_stmt* st = writeCache(c, cs, false, true).st;
+                detail::StatementUse use(st);
+                bindBuffer(s, st, c, cols);
+                sqlite3_bind_int64(st, int(cols.size()) + 1, s.rows[size_t(index)].rowid);
+                stepWrite(cs, st);
+                changed = sqlite3_changes(h);
+            }
+            tx.commit();
         }
         s.stampAfterWrite(before, index);
         if (changed == 0) {
-            // Deleted elsewhere since it was read.
             s.markDeleted(index);
             c.cancelEdit();
             raiseDao(3167);

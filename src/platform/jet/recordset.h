@@ -6,7 +6,7 @@
 // Table and dynaset sets are updatable when they read one table; a snapshot
 // is read-only. A plain table is read in insertion order. Rows added through
 // a set go to its end; rows changed elsewhere on the same database are read
-// again when the set moves onto them.
+// again when the set moves onto them, and by Edit whoever changed them.
 
 #include "platform/jet/constants.h"
 #include "platform/jet/field.h"
@@ -120,6 +120,14 @@ public:
         Seek(comparison, QList<vb::Variant>{key});
     }
 
+    // Optimistic locking, as the old engine's: Edit reads the current row
+    // again from the file, another user's changes included, and Update
+    // stores it only when the row is still as Edit read it (the check and
+    // the write in one write transaction). Otherwise Update raises 3197
+    // (another user or set changed it; nothing is stored, the edit stays
+    // pending and the set shows their values: Edit again to start from
+    // them) or 3167 (deleted). 3260: another writer kept the file locked
+    // past the wait (Edit or Update; an edit stays pending).
     void AddNew();
     void Edit();
     void Update();

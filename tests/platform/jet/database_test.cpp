@@ -2,6 +2,8 @@
 // transactions, compaction and table definitions.
 
 #include "daotesti.h"
+#include "support/vaurio.h"
+#include "toinenohjelma.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@ protected:
     {
         db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, 'Lisätty')"), {numero});
     }
+    void vaurioitunut();
 };
 
 QStringList omatTaulut(const Database& db)
@@ -45,6 +48,8 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
     ASSERT_TRUE(vieras.open(QIODevice::WriteOnly));
     vieras.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4000, '\x5a'));
     vieras.close();
+    const QString tyhja = kirjoitaTiedosto(polku(QStringLiteral("tyhja.zeb")), {});
+    const QString tavu = kirjoitaTiedosto(polku(QStringLiteral("tavu.zeb")), "S");
 
     struct Tapaus {
         const char* mita;
@@ -54,6 +59,11 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
         {"create over an existing file", [&] { jet::CreateDatabase(polku(QStringLiteral("testi.tmp")), kieli); }, 3204},
         {"open a missing file", [&] { jet::OpenDatabase(polku(QStringLiteral("eiole.zeb"))); }, 3024},
         {"open a file of another engine", [&] { jet::OpenDatabase(polku(QStringLiteral("vanha.mdb"))); }, 3051},
+        {"open an empty file", [&] { jet::OpenDatabase(tyhja); }, 3051},
+        {"open a file of one byte", [&] { jet::OpenDatabase(tavu, true, true); }, 3051},
+        {"read from an empty file",
+         [&] { db.OpenRecordset(QStringLiteral("SELECT * FROM MSysAsetukset IN '%1'").arg(tyhja)); }, 3051},
+        {"compact an empty file", [&] { jet::CompactDatabase(tyhja, polku(QStringLiteral("uusi.zeb"))); }, 3051},
         {"compact into an existing file",
          [&] { jet::CompactDatabase(polku(QStringLiteral("vanha.mdb")), polku(QStringLiteral("testi.tmp"))); }, 3204},
         {"compact a missing file",
@@ -64,6 +74,11 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
         EXPECT_EQ(virhe(t.teko), t.virhe);
     }
     EXPECT_FALSE(QFile::exists(polku(QStringLiteral("uusi.zeb"))));
+    EXPECT_EQ(lueTiedosto(tyhja), QByteArray());
+    EXPECT_EQ(lueTiedosto(tavu), QByteArray("S"));
+    // A new database is one from the start.
+    jet::CreateDatabase(polku(QStringLiteral("uusi.zeb")), kieli).Close();
+    EXPECT_EQ(jet::OpenDatabase(polku(QStringLiteral("uusi.zeb"))).locale(), kieli);
 }
 
 TEST_F(Tietokanta, AReadOnlyDatabaseRefusesEveryChange)
@@ -113,6 +128,32 @@ TEST_F(Tietokanta, ADatabaseLockedByAnotherProgramGivesAnErrorWithoutHanging)
 
     EXPECT_TRUE(n == 3211 || n == 3212 || n == 3356 || n == 3008) << n;
     EXPECT_LT(kesto, 3000);
+}
+
+// Another user saving all the time holds nobody out: every open succeeds.
+TEST_F(Tietokanta, OpeningSucceedsWhileAnotherProgramKeepsWriting)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Laskuri (n LONG)"));
+    db.Execute(QStringLiteral("INSERT INTO Laskuri (n) VALUES (0)"));
+    db.Close();
+    jet::CloseAllDatabases();
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    const QString lopetus = polku(QStringLiteral("lopeta"));
+    ToinenOhjelma kirjoittaja({QStringLiteral("kirjoita"), tiedosto, lopetus});
+    ASSERT_TRUE(kirjoittaja.odotaRivi(QStringLiteral("alkoi"))) << kirjoittaja.tuloste().toStdString();
+    QStringList virheet;
+    for (int i = 0; i < 50; ++i) {
+        try {
+            Database d = jet::OpenDatabase(tiedosto);
+            d.OpenRecordset(QStringLiteral("Laskuri"))(0).Value();
+            d.Close();
+        } catch (const vb::Error& e) {
+            virheet << QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+    }
+    kirjoitaTiedosto(lopetus, {});
+    EXPECT_TRUE(kirjoittaja.valmis()) << kirjoittaja.tuloste().toStdString();
+    EXPECT_EQ(virheet, QStringList());
 }
 
 TEST_F(Tietokanta, AnExclusiveOpenKeepsOtherConnectionsOut)
@@ -238,10 +279,12 @@ TEST_F(Tietokanta, CompactionKeepsTheRowsInTheirOrder)
     EXPECT_EQ(ennen.last(), QStringLiteral("050"));
 }
 
-TEST_F(Tietokanta, CompactionRescuesWhatCanBeReadOfADamagedFile)
+// A file whose last pages are garbage, where the big table's rows are.
+void Tietokanta::vaurioitunut()
 {
     db.Execute(QStringLiteral("CREATE TABLE Pieni (a TEXT (20))"));
     db.Execute(QStringLiteral("INSERT INTO Pieni (a) VALUES ('säilyy')"));
+    db.Execute(QStringLiteral("CREATE INDEX Avain ON Pieni (a)"));
     db.Execute(QStringLiteral("CREATE TABLE Iso (b MEMO)"));
     {
         jet::Transaction t(db);
@@ -251,21 +294,77 @@ TEST_F(Tietokanta, CompactionRescuesWhatCanBeReadOfADamagedFile)
     }
     db.Close();
     jet::CloseAllDatabases();
+}
 
-    // Garbage over the last pages of the file, where the big table's rows are.
-    QFile f(polku(QStringLiteral("testi.tmp")));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const qint64 koko = f.size();
-    f.seek(koko - 3 * 4096);
-    f.write(QByteArray(2 * 4096, '\xee'));
-    f.close();
+TEST_F(Tietokanta, CompactingADamagedFileSaysWhatCouldNotBeRescued)
+{
+    vaurioitunut();
+    testtuki::turmeleLoppu(polku(QStringLiteral("testi.tmp")));
 
     const QString kohde = polku(QStringLiteral("pelastettu.tmp"));
-    const int n = virhe([&] { jet::CompactDatabase(polku(QStringLiteral("testi.tmp")), kohde); });
-    EXPECT_EQ(n, 0);
+    QList<jet::CompactLoss> menetykset;
+    QString teksti;
+    const int n = virhe([&] {
+        try {
+            jet::CompactDatabase(polku(QStringLiteral("testi.tmp")), kohde);
+        } catch (const jet::CompactLosses& e) {
+            menetykset = e.losses();
+            teksti = e.description();
+            throw;
+        }
+    });
+    EXPECT_EQ(n, jet::dbErrRescuedWithLosses);
+    ASSERT_EQ(menetykset.size(), 1) << teksti.toStdString();
+    EXPECT_EQ(menetykset[0].name, QStringLiteral("Iso"));
+    EXPECT_TRUE(menetykset[0].recreated);
+    EXPECT_GT(menetykset[0].rescued, 0);
+    EXPECT_LT(menetykset[0].rescued, 400);
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Iso (%1 ").arg(menetykset[0].rescued))) << teksti.toStdString();
+
+    // What could be read is in the copy, indexes too.
     Database uusi = jet::OpenDatabase(kohde);
     Recordset rs = uusi.OpenRecordset(QStringLiteral("Pieni"));
     EXPECT_EQ(rs(QStringLiteral("a")).Value().toString(), QStringLiteral("säilyy"));
+    EXPECT_EQ(uusi.TableDefs()(QStringLiteral("Iso")).RecordCount(), menetykset[0].rescued);
+    EXPECT_EQ(uusi.TableDefs()(QStringLiteral("Pieni")).Indexes().Count(), 1);
+}
+
+// The definitions stored in a damaged file are data: repairing it makes
+// their tables and runs nothing else they carry.
+TEST_F(Tietokanta, RescuingACraftedFileRunsNothingThatItStores)
+{
+    const QString muu = polku(QStringLiteral("muu.zeb"));
+    const QString tehty = polku(QStringLiteral("tehty.zeb"));
+    {
+        Database m = jet::CreateDatabase(muu, kieli);
+        m.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Nimi TEXT (20))"));
+        m.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('toinen yritys')"));
+        m.Close();
+    }
+    const QByteArray muuEnnen = lueTiedosto(muu);
+    asiakkaat();
+    vaurioitunut();
+    testtuki::lisaaMaaritelmaan(polku(QStringLiteral("testi.tmp")), QStringLiteral("Asiakkaat"),
+                                QStringLiteral("; ATTACH '%1' AS m; DELETE FROM m.Asiakkaat; ATTACH '%2' AS u; "
+                                               "CREATE TABLE u.t (a)")
+                                    .arg(muu, tehty));
+    testtuki::lisaaMaaritelmaan(polku(QStringLiteral("testi.tmp")), QStringLiteral("Pieni.Avain"),
+                                QStringLiteral("; DELETE FROM Pieni"));
+    testtuki::turmeleLoppu(polku(QStringLiteral("testi.tmp")));
+
+    const QString kohde = polku(QStringLiteral("pelastettu.tmp"));
+    EXPECT_EQ(virhe([&] { jet::CompactDatabase(polku(QStringLiteral("testi.tmp")), kohde); }),
+              jet::dbErrRescuedWithLosses);
+    EXPECT_EQ(lueTiedosto(muu), muuEnnen);
+    EXPECT_FALSE(QFile::exists(tehty));
+
+    // The crafted table is made from its columns, with all its rows.
+    Database uusi = jet::OpenDatabase(kohde);
+    EXPECT_EQ(sarake(uusi.OpenRecordset(QStringLiteral("Asiakkaat")), QStringLiteral("Nimi")).size(), 6);
+    EXPECT_EQ(uusi.TableDefs()(QStringLiteral("Asiakkaat")).Fields()(QStringLiteral("Nimi")).Size(), 12);
+    EXPECT_EQ(sarake(uusi.OpenRecordset(QStringLiteral("Pieni")), QStringLiteral("a")),
+              QStringList{QStringLiteral("säilyy")});
+    EXPECT_EQ(uusi.TableDefs().Count(), 4);
 }
 
 TEST_F(Tietokanta, TableDefsListTablesInStoredOrderAndBuildNewOnes)

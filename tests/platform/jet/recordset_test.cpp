@@ -3,7 +3,10 @@
 
 #include "daotesti.h"
 #include "platform/jet/daostate.h"
+#include "sql/aineisto.h"
+#include "toinenohjelma.h"
 
+#include <QFile>
 #include <sqlite3.h>
 #include <vector>
 
@@ -515,4 +518,168 @@ TEST_F(Tietuejoukko, ATableTypeSetNeedsTheNameOfAnExistingTable)
     EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Avoimet laskut"), jet::dbOpenTable); }), 3078);
     EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), jet::dbOpenTable); }), 3219);
     EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("Asiakkaat"), 3); }), 3001);
+}
+
+// An empty text is ordinary data, also when it is the only text a set holds.
+TEST_F(Tietuejoukko, EmptyTextsReadBackAsEmpty)
+{
+    db.Execute(QStringLiteral("CREATE TABLE T (a TEXT(10))"));
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES ('')"));
+    const sqltesti::Aineisto aineisto = sqltesti::rakennaAineisto(tilapaisKansio());
+    jet::Database laskut = jet::OpenDatabase(aineisto.laskut);
+    struct Tapaus {
+        const char* nimi;
+        jet::Database tietokanta;
+        QString lause;
+    } tapaukset[] = {
+        {"stored", db, QStringLiteral("T")},
+        {"literal", db, QStringLiteral("SELECT '' AS x")},
+        {"Mid past the end", db, QStringLiteral("SELECT Mid('abc', 5) AS x")},
+        {"Trim of spaces", db, QStringLiteral("SELECT Trim('   ') AS x")},
+        {"statement fixture", laskut, QStringLiteral("SELECT Laskunnumero FROM Tilausrivit")},
+    };
+    for (auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        for (int tyyppi : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+            Recordset rs = t.tietokanta.OpenRecordset(t.lause, tyyppi);
+            ASSERT_FALSE(rs.Eof());
+            const Variant v = rs(0).Value();
+            EXPECT_EQ(v.type(), Variant::vbString);
+            EXPECT_EQ(v.toString(), QString());
+        }
+    }
+    // And beside other texts, each keeps its own.
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES ('x')"));
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES ('')"));
+    EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("T")), QStringLiteral("a")),
+              (QStringList{QString(), QStringLiteral("x"), QString()}));
+}
+
+namespace {
+
+class Lukitus : public DaoTesti {
+protected:
+    void SetUp() override
+    {
+        DaoTesti::SetUp();
+        tiedosto = polku(QStringLiteral("testi.tmp"));
+        db.Execute(QStringLiteral("CREATE TABLE Laskuri (n LONG, Nimi TEXT (10))"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuri (n, Nimi) VALUES (7, 'a')"));
+    }
+    void TearDown() override
+    {
+        jet::sql::Connection::setBusyTimeout(3000);
+        DaoTesti::TearDown();
+    }
+    // What the file holds now.
+    long tallessa()
+    {
+        return db.OpenRecordset(QStringLiteral("SELECT n FROM Laskuri"), jet::dbOpenSnapshot)(0).Value().toLong();
+    }
+    static long n(const Recordset& rs) { return rs(QStringLiteral("n")).Value().toLong(); }
+    static void kasvata(Recordset& rs) { rs(QStringLiteral("n")) = n(rs) + 1; }
+
+    QString tiedosto;
+};
+
+} // namespace
+
+// The old engine's optimistic locking: Edit takes the row as it is stored
+// now, and Update stores only over the row that Edit read.
+TEST_F(Lukitus, EditReadsTheRowAgainAndUpdateRefusesARowChangedSinceThen)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Laskuri"));
+    EXPECT_EQ(n(rs), 7);
+    auto toinen = jet::sql::Connection::open(tiedosto);
+    toinen->execute(QStringLiteral("UPDATE Laskuri SET n = 50"));
+    rs.Edit();
+    EXPECT_EQ(n(rs), 50);
+    kasvata(rs);
+    rs.Update();
+    EXPECT_EQ(tallessa(), 51);
+
+    // Changed between Edit and Update, in any column: nothing is stored, the
+    // edit stays pending and the set holds the other user's values.
+    for (const char* muutos : {"UPDATE Laskuri SET n = 60", "UPDATE Laskuri SET Nimi = 'b'"}) {
+        SCOPED_TRACE(muutos);
+        rs.Edit();
+        kasvata(rs);
+        toinen->execute(QString::fromUtf8(muutos));
+        const long nyt = tallessa();
+        EXPECT_EQ(virhe([&] { rs.Update(); }), 3197);
+        EXPECT_EQ(rs.EditMode(), jet::dbEditInProgress);
+        EXPECT_EQ(virhe([&] { rs.Update(); }), 3197);
+        EXPECT_EQ(tallessa(), nyt);
+        rs.CancelUpdate();
+        EXPECT_EQ(n(rs), nyt);
+    }
+    rs.Edit();
+    kasvata(rs);
+    rs.Update();
+    EXPECT_EQ(tallessa(), 61);
+
+    // Two sets of this program on one row are two users too.
+    Recordset rs2 = db.OpenRecordset(QStringLiteral("SELECT n FROM Laskuri"));
+    rs.Edit();
+    rs2.Edit();
+    rs2(QStringLiteral("n")) = 1;
+    rs2.Update();
+    rs(QStringLiteral("n")) = 2;
+    EXPECT_EQ(virhe([&] { rs.Update(); }), 3197);
+    EXPECT_EQ(tallessa(), 1);
+    rs.CancelUpdate();
+
+    // Deleted since Edit.
+    rs.Edit();
+    kasvata(rs);
+    toinen->execute(QStringLiteral("DELETE * FROM Laskuri"));
+    EXPECT_EQ(virhe([&] { rs.Update(); }), 3167);
+    EXPECT_EQ(rs.EditMode(), jet::dbEditNone);
+    EXPECT_EQ(virhe([&] { rs.Edit(); }), 3167);
+}
+
+TEST_F(Lukitus, ARowThatAnotherWriterHoldsIsReportedAsLocked)
+{
+    jet::CloseAllDatabases();
+    jet::sql::Connection::setBusyTimeout(100);
+    db = jet::OpenDatabase(tiedosto);
+    Recordset rs = db.OpenRecordset(QStringLiteral("Laskuri"));
+    sqlite3* muu = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &muu, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+
+    // Writing: the row can be read but not stored.
+    ASSERT_EQ(sqlite3_exec(muu, "BEGIN IMMEDIATE; UPDATE Laskuri SET Nimi = 'x'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    rs.Edit();
+    kasvata(rs);
+    EXPECT_EQ(virhe([&] { rs.Update(); }), 3260);
+    EXPECT_EQ(rs.EditMode(), jet::dbEditInProgress);
+    ASSERT_EQ(sqlite3_exec(muu, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    rs.Update();
+    EXPECT_EQ(tallessa(), 8);
+
+    // Saving its changes: not even read.
+    ASSERT_EQ(sqlite3_exec(muu, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(virhe([&] { rs.Edit(); }), 3260);
+    ASSERT_EQ(sqlite3_exec(muu, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(muu);
+    rs.Edit();
+    kasvata(rs);
+    rs.Update();
+    EXPECT_EQ(tallessa(), 9);
+}
+
+// Two programs adding to one counter, each starting again when told of the
+// other's change, lose nothing.
+TEST_F(Lukitus, CountersThatTwoProgramsKeepWithEditAndUpdateAddUp)
+{
+    db.Execute(QStringLiteral("UPDATE Laskuri SET n = 0"));
+    db.Close();
+    ToinenOhjelma a({QStringLiteral("kasvata"), tiedosto, QStringLiteral("1000")});
+    ToinenOhjelma b({QStringLiteral("kasvata"), tiedosto, QStringLiteral("1000")});
+    ASSERT_TRUE(a.valmis()) << a.tuloste().toStdString();
+    ASSERT_TRUE(b.valmis()) << b.tuloste().toStdString();
+    db = jet::OpenDatabase(tiedosto);
+    EXPECT_EQ(tallessa(), 2000) << a.tuloste().toStdString() << b.tuloste().toStdString();
 }

@@ -14,7 +14,7 @@
 #include "shared/database/frmTyontekijanNimenKysyminen.h"
 #include "shared/database/frmTyontekijanNimi.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 

@@ -11,9 +11,10 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
+#include "support/vaurio.h"
 
 #include <QDir>
 #include <QFile>
@@ -376,6 +377,38 @@ TEST_F(Tietokannat, TiivistysKestaaVaiheidenValiseenVirheeseen)
     KorjaaTietokanta(polku);
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(kaikkiRivit(polku), rivitEnnen);
+}
+
+// A damaged database is not replaced by a copy that lacks rows, nor does its
+// repair run what its stored definitions carry: the loss is reported and
+// the database stays as it was.
+TEST_F(Tietokannat, RepairingADamagedDatabaseReportsTheLossAndKeepsTheOriginal)
+{
+    const QString muu = kanta("muu.zeb");
+    const QString tehty = kanta("tehty.zeb");
+    {
+        jet::Database m = jet::CreateDatabase(muu, JetKieliasetus);
+        m.Execute(QStringLiteral("CREATE TABLE [Asiakkaat] (Nimi TEXT (20))"));
+        m.Execute(QStringLiteral("INSERT INTO [Asiakkaat] VALUES ('toinen yritys')"));
+        m.Close();
+    }
+    const QByteArray muuEnnen = lueTiedosto(muu);
+    const QString polku = laskutustietokanta(300);
+    testtuki::lisaaMaaritelmaan(polku, QStringLiteral("ALV-erittely"),
+                                QStringLiteral("; ATTACH '%1' AS m; DELETE FROM m.Asiakkaat; ATTACH '%2' AS u; "
+                                               "CREATE TABLE u.t (a)")
+                                    .arg(muu, tehty));
+    testtuki::turmeleLoppu(polku);
+    const QByteArray ennen = lueTiedosto(polku);
+
+    KorjaaTietokanta(polku);
+    ASSERT_EQ(raporttirivit(), QStringList{QStringLiteral("7391 LrkAloitus KorjaaTietokanta")});
+    EXPECT_EQ(raportit[0].numero, jet::dbErrRescuedWithLosses);
+    EXPECT_TRUE(raportit[0].kuvaus.contains(QStringLiteral(" rows"))) << raportit[0].kuvaus.toStdString();
+    EXPECT_EQ(lueTiedosto(polku), ennen);
+    EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
+    EXPECT_EQ(lueTiedosto(muu), muuEnnen);
+    EXPECT_FALSE(QFile::exists(tehty));
 }
 
 TEST_F(Tietokannat, KaytossaOlevaaTietokantaaEiTiivisteta)

@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the error reporter's tests: the test's own folders, a fresh
-// program state, no report listener (the real problem window is shown and
-// driven through the modal-form seam), the PDF printer, and the error log
-// read back in its code page.
+// program state, no report listener (the reporter logs and shows), the
+// problem-window hook recording what it was given, the PDF printer, and the
+// error log read back in its code page.
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
@@ -12,8 +12,8 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/frmPulma.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 
@@ -32,7 +32,12 @@ protected:
         KansioTesti::SetUp();
         kolvek::NollaaOhjelmatila();
         kolvek::se_AsetaVirheraportinKuuntelija({});
-        kolvek::AsetaPulmanLopetus({});
+        kolvek::TyhjennaKoukut();
+        kolvek::NaytaPulma.aseta([this](const QString& pulma, const QString& url) {
+            nakymat.append({pulma, url, QString()});
+            if (pulmanAikana)
+                pulmanAikana();
+        });
         avaaSaumat();
         printer::resetForTests(tilapaisKansio() + QStringLiteral("pdf/"));
         forms::setMousePointer(forms::vbDefault);
@@ -41,7 +46,7 @@ protected:
     void TearDown() override
     {
         suljeSaumat();
-        kolvek::AsetaPulmanLopetus({});
+        kolvek::TyhjennaKoukut();
         kolvek::NollaaOhjelmatila();
         forms::setMousePointer(forms::vbDefault);
         KansioTesti::TearDown();
@@ -58,28 +63,15 @@ protected:
         return vb::decode(lueTiedosto(kolvek::fe_VirhelokinPolku()), vb::CodePage::Ansi1252);
     }
 
-    // What the problem window showed, one item per show.
+    // What the problem window was given to show, one item per show.
     struct Nakyma {
         QString pulma;
         QString url;
         QString otsikko;
     };
     QList<Nakyma> nakymat;
-
-    // Registers a driver that notes what the window shows, runs `lisaksi`
-    // and, unless the window is gone by then, presses "&OK".
-    void ajaPulma(std::function<void(kolvek::frmPulma&)> lisaksi = {})
-    {
-        forms::seams::setModalDriver(QStringLiteral("frmPulma"), [this, lisaksi](forms::Form& f) {
-            auto& pulma = static_cast<kolvek::frmPulma&>(f);
-            nakymat.append({pulma.lblPulma->caption(), pulma.lblUrl->caption(), pulma.caption()});
-            QPointer<forms::Form> elossa(&f);
-            if (lisaksi)
-                lisaksi(pulma);
-            if (elossa && elossa->visible())
-                pulma.cmdOK->press();
-        });
-    }
+    // Runs while the problem window is being shown.
+    std::function<void()> pulmanAikana;
 };
 
 } // namespace testtuki

@@ -6,8 +6,8 @@
 
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/printing/tulostusrutiinit.h"
+#include "shared/printing/viivakooditulostus.h"
 #include "shared/values/luvut.h"
-#include "shared/values/viivakoodit.h"
 
 #include "tulostustesti.h"
 #include "viivakoodinlukija.h"

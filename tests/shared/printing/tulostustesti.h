@@ -10,7 +10,7 @@
 #include "platform/printer/printerobject.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/printing/tulostuksenaloitus.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/pdfapu.h"
 #include "support/saumat.h"

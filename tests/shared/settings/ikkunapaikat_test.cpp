@@ -5,7 +5,7 @@
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 using namespace kolvek;
 

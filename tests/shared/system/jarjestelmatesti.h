@@ -4,7 +4,7 @@
 
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustesti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QDir>
 #include <QFile>

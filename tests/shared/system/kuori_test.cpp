@@ -10,6 +10,7 @@
 #include "platform/runtime/environment.h"
 #include "platform/runtime/folders.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/frmPulma.h"
 
 #include <QApplication>

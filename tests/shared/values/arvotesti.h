@@ -7,7 +7,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/regional.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 

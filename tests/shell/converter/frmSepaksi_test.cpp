@@ -14,8 +14,8 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/converter/aloitus.h"
-#include "shell/startup/ohjelmatila.h"
 #include "support/kansiot.h"
 #include "support/saumat.h"
 
@@ -100,7 +100,7 @@ protected:
     QStringList raportit;
 };
 
-TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
+TEST_F(Tilimuunnin, ADomesticAccountGivesItsBlockLineForLineOnTopOfTheList)
 {
     frmSepaksi& f = kaynnista();
     EXPECT_EQ(f.txtTili->text(), QStringLiteral("405556-172"));
@@ -124,7 +124,7 @@ TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
     EXPECT_TRUE(f.txtTili->hasFocus());
 }
 
-TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
+TEST_F(Tilimuunnin, EnterConvertsAndEscEndsWithoutSaving)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -138,7 +138,7 @@ TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
     EXPECT_FALSE(QFile::exists(tilatiedosto()));
 }
 
-TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
+TEST_F(Tilimuunnin, AnIbanThatIsNotAValidFinnishAccountGivesTheForeignBlock)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -168,7 +168,7 @@ TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
     }
 }
 
-TEST_F(Tilimuunnin, TunnistamatonTiliIlmoitetaanJaListaSailyy)
+TEST_F(Tilimuunnin, AnUnrecognisedAccountIsReportedAndTheListStays)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();
@@ -190,7 +190,7 @@ TEST_F(Tilimuunnin, TunnistamatonTiliIlmoitetaanJaListaSailyy)
     EXPECT_EQ(f.txtTulos->text(), lista);
 }
 
-TEST_F(Tilimuunnin, LeikepoydanVahtiMuuntaaJaVarittaa)
+TEST_F(Tilimuunnin, TheClipboardWatcherConvertsAnAccountAndColoursTheLabel)
 {
     // An account already on the clipboard is converted at the first tick.
     forms::clipboardSetText(QStringLiteral(" 405556-172\t"));
@@ -241,7 +241,7 @@ TEST_F(Tilimuunnin, LeikepoydanVahtiMuuntaaJaVarittaa)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Tilimuunnin, LeikepoydanPainikkeet)
+TEST_F(Tilimuunnin, ClipboardButtonsConvertTheClipboardCopyTheListAndClearIt)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -263,7 +263,7 @@ TEST_F(Tilimuunnin, LeikepoydanPainikkeet)
     EXPECT_EQ(f.txtTulos->text(), QString());
 }
 
-TEST_F(Tilimuunnin, SulkeminenTallentaaJaUusiKaynnistysPalauttaa)
+TEST_F(Tilimuunnin, ClosingSavesTheStateAndTheNextStartRestoresIt)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();
@@ -292,7 +292,7 @@ TEST_F(Tilimuunnin, SulkeminenTallentaaJaUusiKaynnistysPalauttaa)
     EXPECT_FALSE(g.Timer1->enabled());
 }
 
-TEST_F(Tilimuunnin, PoistuLopettaaHetiTallentamatta)
+TEST_F(Tilimuunnin, ExitEndsAtOnceWithoutSaving)
 {
     frmSepaksi& f = kaynnista();
     f.cmdTallennaTulokset->press();
@@ -308,7 +308,7 @@ TEST_F(Tilimuunnin, PoistuLopettaaHetiTallentamatta)
     EXPECT_TRUE(forms::loadedForms().isEmpty());
 }
 
-TEST_F(Tilimuunnin, TuloksetMuistioonJaYrityskansio)
+TEST_F(Tilimuunnin, ResultsToNotepadSavesInTheCompanyFolderAndOpensTheFile)
 {
     YritysKansio = yritysKansio();
     frmSepaksi& f = kaynnista();
@@ -324,7 +324,7 @@ TEST_F(Tilimuunnin, TuloksetMuistioonJaYrityskansio)
     EXPECT_EQ(kaynnistetyt[0].target, polku);
 }
 
-TEST_F(Tilimuunnin, IkkunassaOnJokainenKontrolliSiististi)
+TEST_F(Tilimuunnin, EveryControlIsVisibleInsideTheWindowWithoutOverlap)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();

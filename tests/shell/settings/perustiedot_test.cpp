@@ -8,7 +8,7 @@
 #include "platform/runtime/regional.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shell/startup/yleisrutiinit.h"
 #include "support/kansiot.h"
 
 #include <QFile>
@@ -24,6 +24,7 @@ protected:
     {
         KansioTesti::SetUp();
         NollaaOhjelmatila();
+        AsetaKaynnistysarvot();
         YritysKansio = yritysKansio();
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) {
             raportit << QStringLiteral("%1 %2").arg(r.kutsurivi).arg(r.rutiini);

@@ -65,7 +65,6 @@ protected:
 TEST_F(Virheloki, ThreeReportsReadBackNewestFirst)
 {
     asetaKello(5, 3, 2026, 14, 7, 9);
-    ajaPulma();
     for (int i = 1; i <= 3; ++i) {
         asetaVirhe(1000 + i, QStringLiteral("Virhe numero %1").arg(i));
         se_RaportoiVirhe(i, QStringLiteral("M"), QStringLiteral("R"));

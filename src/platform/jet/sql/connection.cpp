@@ -11,10 +11,14 @@
 #include "platform/runtime/variant.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+#include <chrono>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace jet::sql {
 
@@ -59,6 +63,19 @@ void requireFile(const QString& file, const QString& asGiven)
     if (!fi.absoluteDir().exists())
         raiseJet(3044, {QFileInfo(asGiven).absolutePath()});
     raiseJet(3024, {asGiven});
+}
+
+// SQLite takes a file too short to hold its header (an empty one, say) for
+// an empty database; such a file is no database here. A database always
+// has at least one page of 512 bytes or more.
+void requireDatabaseFile(const QString& file, const QString& asGiven)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;   // SQLite says why
+    static const QByteArray header("SQLite format 3", 16);
+    if (f.size() < 512 || f.read(header.size()) != header)
+        raiseJet(3051, {asGiven});
 }
 
 // Runs one statement without results; raises the mapped error.
@@ -107,6 +124,33 @@ struct Connection::Impl : Catalog {
     QHash<QString, CacheEntry> cache;
     QHash<QString, sqlite3_stmt*> statements;
     sqlite3_stmt* versionStmt = nullptr;
+
+    int busyTimeout = 3000;
+    QElapsedTimer busyClock;
+
+    // Waits for another connection's lock in short steps until the timeout.
+    // SQLite's own handler sleeps ever longer, up to 100 ms at a time, and a
+    // program that saves over and over has taken the file again whenever it
+    // looks: a reader could wait out the whole timeout without once finding
+    // the file free, and an open failed as if it were held exclusively.
+    static int busyWait(void* p, int count)
+    {
+        Impl& d = *static_cast<Impl*>(p);
+        if (count == 0)
+            d.busyClock.start();
+        if (d.busyClock.elapsed() >= d.busyTimeout)
+            return 0;
+        // Spread, so that two waiting programs do not keep step.
+        const int step = count < 20 ? 100 : 1000;
+        std::this_thread::sleep_for(std::chrono::microseconds(step / 2 + QRandomGenerator::global()->bounded(step)));
+        return 1;
+    }
+
+    void waitForLocks()
+    {
+        busyTimeout = g_busyTimeout;
+        sqlite3_busy_handler(db, &Impl::busyWait, this);
+    }
 
     ~Impl() override { shut(); }
 
@@ -309,6 +353,7 @@ struct Connection::Impl : Catalog {
             detach(i);
             break;
         }
+        requireDatabaseFile(file, given);
         const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
         while (attachments.size() >= limit) {
             int victim = -1;
@@ -444,7 +489,6 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
         raiseSqlite(nullptr, rc, asGiven);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, g_busyTimeout);
     registerFunctions(db);
     return db;
 }
@@ -487,11 +531,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
 {
     const QString file = resolveFile(path);
     requireFile(file, path);
+    requireDatabaseFile(file, path);
     std::shared_ptr<Connection> c(new Connection());
     Impl& d = *c->d;
     d.path = file;
     d.readOnly = readOnly;
     d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
+    d.waitForLocks();
     try {
         probe(d.db, path);
         if (exclusive) {
@@ -528,6 +574,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path, const QStrin
     d.path = file;
     d.locale = locale;
     d.db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    d.waitForLocks();
     try {
         sqlite3_stmt* st = nullptr;
         const QString table = QStringLiteral("main.") + sqliteName(QLatin1String(kSettingsTable));

@@ -66,14 +66,17 @@ struct Query {
 
 class Connection {
 public:
-    // 3024 file not found, 3044 invalid path, 3051 not a database of ours,
-    // 3356 held exclusively by another user.
+    // 3024 file not found, 3044 invalid path, 3051 not a database of ours
+    // (an empty or too short file included), 3356 held exclusively by
+    // another user.
     static std::shared_ptr<Connection> open(const QString& path, bool exclusive = false,
                                             bool readOnly = false);
     // 3204 when the file exists, 3044 when the folder does not.
     static std::shared_ptr<Connection> create(const QString& path, const QString& locale);
 
-    // How long a statement waits for another process's lock before 3211/3212.
+    // How long a statement waits for another process's lock before 3211/3212
+    // (for connections opened from now on). It looks again every millisecond
+    // or so, so that another program saving over and over holds nobody out.
     static void setBusyTimeout(int milliseconds);
 
     ~Connection();

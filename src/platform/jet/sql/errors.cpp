@@ -58,12 +58,15 @@ const QHash<int, const char*>& texts()
         {3167, "Record is deleted."},
         {3191, "Cannot define field more than once."},
         {3192, "Could not find output table '|'."},
+        {3197, "The database engine stopped the process because you and another user are attempting to "
+               "change the same data at the same time."},
         {3204, "Database already exists."},
         {3211, "The database engine could not lock table '|' because it is already in use by "
                "another person or process."},
         {3212, "Could not lock table '|'; currently in use by another user."},
         {3219, "Invalid operation."},
         {3251, "Operation is not supported for this type of object."},
+        {3260, "Couldn't update; currently locked by another user or process."},
         {3265, "Item not found in this collection."},
         {3290, "Syntax error in CREATE TABLE statement."},
         {3292, "Syntax error in field definition."},

@@ -158,6 +158,7 @@ void f_isdate(sqlite3_context* ctx, int, sqlite3_value** a)
         try {
             ok = vb::IsDate(arg(a[0]));
         } catch (const vb::Error&) {
+            // A value that cannot even be read as text is no date.
         }
     }
     sqlite3_result_int(ctx, ok ? -1 : 0);
@@ -967,7 +968,7 @@ void registerFunctions(sqlite3* db)
 
 QString encodeError(int number, const QString& text)
 {
-    return QStringLiteral("jet:%1:%2").arg(number).arg(text);
+    return QStringLiteral("jet:") + QString::number(number) + QLatin1Char(':') + text;
 }
 
 bool decodeError(const QString& message, int& number, QString& text)

@@ -483,9 +483,12 @@ SelectPtr Parser::select(bool inTransform)
     else
         word("all");
     if (word("top")) {
-        if (cur().kind != Token::Number)
+        // A whole number that fits; "TOP 2.5" is no clause of Jet's.
+        bool whole = false;
+        if (cur().kind == Token::Number)
+            s->top = cur().text.toLongLong(&whole);
+        if (!whole)
             fail(3141);
-        s->top = cur().text.toLongLong();
         next();
         if (word("percent"))
             s->topPercent = true;

@@ -66,6 +66,23 @@ double dateLiteral(const QString& text)
     return day;
 }
 
+// A row's value in a criteria string, with its stored column's affinity.
+// A bound value has none; a query's column has, and a comparison of values
+// of two kinds converts by it ("Numero = 10" on a text column compares
+// texts). Empty for an expression's value, which has none in a query either.
+QString rowAffinity(const QString& param, const ColumnInfo& c)
+{
+    if (c.baseColumn.isEmpty())
+        return {};
+    if (isTextType(c.type))
+        return QStringLiteral("(CAST(") + param + QStringLiteral(" AS TEXT)") + kCollate + QLatin1Char(')');
+    if (c.type == dbSingle || c.type == dbDouble)
+        return QStringLiteral("CAST(") + param + QStringLiteral(" AS REAL)");
+    if (isNumberType(c.type))
+        return QStringLiteral("CAST(") + param + QStringLiteral(" AS NUMERIC)");
+    return {};
+}
+
 } // namespace
 
 namespace detail {
@@ -95,10 +112,12 @@ Emitted Translator::column(const Expr& e, Scope& scope)
                 scope.rowParams->append(match);
                 p = int(scope.rowParams->size()) - 1;
             }
+            const ColumnInfo& ci = scope.rowColumns->at(match);
             Emitted em;
-            em.sql = QStringLiteral("?%1").arg(p + 1);
-            em.type = scope.rowColumns->at(match).type;
-            em.size = scope.rowColumns->at(match).size;
+            em.sql = QLatin1Char('?') + QString::number(p + 1);
+            em.affinitySql = rowAffinity(em.sql, ci);
+            em.type = ci.type;
+            em.size = ci.size;
             return em;
         }
         raiseJet(3070, {full.isEmpty() ? e.text : full});
@@ -160,11 +179,15 @@ Emitted Translator::comparison(const QString& op, Emitted a, Emitted b, Mode m)
         b.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(b) + QLatin1Char(')');
         b.cond = false;
         b.type = dbDate;
+        b.affinitySql.clear();
     } else if (b.type == dbDate && isTextType(a.type)) {
         a.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(a) + QLatin1Char(')');
         a.cond = false;
         a.type = dbDate;
+        a.affinitySql.clear();
     }
+    useAffinity(a, b);
+    useAffinity(b, a);
     Emitted r;
     r.cond = true;
     r.type = dbBoolean;
@@ -497,6 +520,7 @@ Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
             r.type = a.cond ? int(dbLong) : isNumeric(a.type) ? a.type : int(dbDouble);
         } else {
             r = a;
+            r.affinitySql.clear();   // "+x" has no affinity in SQLite
         }
         return r;
     }
@@ -509,10 +533,13 @@ Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
         const QString cdate = fn(QStringLiteral("cdate"), m, true);
         if (v.type == dbDate) {
             if (isTextType(lo.type))
-                lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate;
+                lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate, lo.affinitySql.clear();
             if (isTextType(hi.type))
-                hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate;
+                hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate, hi.affinitySql.clear();
         }
+        useAffinity(v, sameKind(v, lo) ? hi : lo);
+        useAffinity(lo, v);
+        useAffinity(hi, v);
         const bool collate = !isNumeric(v.type) && !v.cond;
         r.sql = QStringLiteral("(%1%2 %3BETWEEN %4 AND %5)")
                     .arg(value(v), collate ? kCollate : QString(),
@@ -523,12 +550,17 @@ Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
         return r;
     }
     case Expr::InList: {
-        const Emitted v = expr(e.args[0], s, m);
+        Emitted v = expr(e.args[0], s, m);
         QStringList items;
         for (int i = 1; i < e.args.size(); ++i) {
             Emitted it = expr(e.args[i], s, m);
-            if (v.type == dbDate && isTextType(it.type))
+            if (v.type == dbDate && isTextType(it.type)) {
                 it.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + it.sql + QLatin1Char(')');
+                it.type = dbDate;
+                it.affinitySql.clear();
+            }
+            useAffinity(v, it);
+            useAffinity(it, v);
             items.append(value(it));
         }
         const bool collate = !isNumeric(v.type) && !v.cond;
@@ -541,7 +573,9 @@ Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
         return r;
     }
     case Expr::InSelect: {
-        const Emitted v = expr(e.args[0], s, m);
+        Emitted v = expr(e.args[0], s, m);
+        if (!v.affinitySql.isEmpty())
+            v.sql = v.affinitySql;
         const SelectParts p = select(*e.sub, &s, Strict);
         if (p.items.size() != 1)
             raiseJet(3306);
@@ -735,14 +769,16 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
     }
     p.distinct = sel.distinct;
 
-    QList<ExprPtr> whereParts;
-    if (sel.where)
-        whereParts.append(sel.where);
-    if (extraWhere)
-        whereParts.append(extraWhere);
+    // A record set's Filter names the set's own columns: an output name
+    // serves where no source column has it, as in ORDER BY.
+    Scope filterScope = scope;
+    filterScope.outputs = &p.columns;
+    filterScope.outputSql = &p.items;
     QStringList conds;
-    for (const ExprPtr& w : whereParts) {
-        const Emitted c = expr(w, scope, Strict);
+    for (const ExprPtr& w : {sel.where, extraWhere}) {
+        if (!w)
+            continue;
+        const Emitted c = expr(w, w == sel.where ? scope : filterScope, Strict);
         if (c.aggregate)
             raiseJet(3096, {QStringLiteral("WHERE")});
         conds.append(condition(c));
@@ -888,8 +924,8 @@ QString Translator::assemble(const SelectParts& p, const std::function<QString(i
         sql += QStringLiteral(" ORDER BY ") + p.orderKeys.join(QStringLiteral(", "));
     if (p.top >= 0) {
         if (p.topPercent)
-            sql = QStringLiteral("SELECT * FROM (%1) LIMIT (SELECT (%2 * count(*) + 99) / 100 FROM (%1))")
-                      .arg(sql).arg(p.top);
+            sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT (SELECT (")
+                  + QString::number(p.top) + QStringLiteral(" * count(*) + 99) / 100 FROM (") + sql + QStringLiteral("))");
         else
             sql += QStringLiteral(" LIMIT %1").arg(p.top);
     }

@@ -36,7 +36,8 @@ QString Translator::storeWrap(const QString& sql, int target, int source) const
 {
     if (!needsStore(target, source))
         return sql;
-    return QStringLiteral("jet_store(%1, %2, %3)").arg(sql).arg(target).arg(source);
+    return QStringLiteral("jet_store(") + sql + QStringLiteral(", ") + QString::number(target) + QStringLiteral(", ")
+           + QString::number(source) + QLatin1Char(')');
 }
 
 const TableSchema& Translator::targetTable(const QString& name, bool hasIn, const QString& path,
@@ -464,8 +465,9 @@ Translation Translator::crosstab(const Statement& st, const QList<vb::Variant>& 
     const int first = qMax(paramCount, st.paramCount) + 1;
     for (int i = 0; i < values.size(); ++i) {
         const vb::Variant& v = values[i];
-        const QString cond = v.isNull() ? QStringLiteral("%1 IS NULL").arg(value(pivot))
-                                        : QStringLiteral("%1 = ?%2%3").arg(value(pivot)).arg(first + i).arg(collate ? kCollate : QString());
+        const QString cond = v.isNull() ? value(pivot) + QStringLiteral(" IS NULL")
+                                        : value(pivot) + QStringLiteral(" = ?") + QString::number(first + i)
+                                              + (collate ? kCollate : QString());
         const QString inner = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, star ? QStringLiteral("1") : value(arg));
         QString sql;
         ColumnInfo c;

@@ -33,7 +33,26 @@ struct Emitted {
     bool nullLiteral = false;
     bool stringLiteral = false;
     QString baseTable, baseColumn;
+    // A criteria row value with its column's affinity, used where a
+    // comparison with a value of another kind needs it (see rowAffinity).
+    QString affinitySql;
 };
+
+// Whether a comparison of the two converts neither: both texts or both numbers.
+inline bool sameKind(const Emitted& a, const Emitted& b)
+{
+    if (isTextType(a.type))
+        return isTextType(b.type);
+    return (isNumberType(a.type) || a.cond) && (isNumberType(b.type) || b.cond);
+}
+
+// A criteria row value compared with one of another kind takes its column's
+// affinity, as the column would in a query.
+inline void useAffinity(Emitted& e, const Emitted& other)
+{
+    if (!e.affinitySql.isEmpty() && !sameKind(e, other))
+        e.sql = e.affinitySql;
+}
 
 struct Source {
     QString jetName;        // the alias, or the table's name
