@@ -4,24 +4,29 @@
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "shared/database/aikaleima.h"
+#include "shared/printing/tulostuksenaloitus.h"
 #include "shell/converter/aloitus.h"
 #include "shell/startup/kirjautuminen.h"
+#include "shell/startup/kytkennat.h"
 #include "shell/startup/ohjelmakansio.h"
-#include "shell/startup/ohjelmatila.h"
-#include "shared/printing/tulostuksenaloitus.h"
+#include "shell/startup/yleisrutiinit.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = forms::startApplication(argc, argv);
+    if (!app)
+        return 1;
     QApplication::setApplicationName(QStringLiteral("Kolvek Laskutus"));
     // Message and input boxes in the same face and size as the program's forms.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
     const QStringList args = QApplication::arguments().mid(1);
+    kolvek::se_KytkeKoukut();
 
     if (args.isEmpty()) {
         forms::installFinnishTranslations();

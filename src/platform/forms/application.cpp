@@ -5,13 +5,142 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QMimeData>
 #include <QTranslator>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace forms {
+
+namespace {
+
+const char* const noDesktop = "Ohjelma tarvitsee graafisen työpöydän: käynnistä se työpöytäistunnossa.\n";
+const char* const desktopUnreachable =
+    "Ohjelma ei saanut yhteyttä graafiseen työpöytään: käynnistä se työpöytäistunnossa.\n";
+
+// The folder Qt's temporary path names: $TMPDIR when absolute, else /tmp.
+QByteArray tempFolder()
+{
+    QByteArray t = qgetenv("TMPDIR");
+    if (!t.startsWith('/'))
+        t = "/tmp";
+    while (t.size() > 1 && t.endsWith('/'))
+        t.chop(1);
+    return t;
+}
+
+QByteArray userName()
+{
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return pw->pw_name;
+    return QByteArray::number(::geteuid());
+}
+
+// Qt's own test: a real folder (a link will not do), ours, mode 0700.
+// `ours` says the folder is ours to make or mend: then a missing one is
+// made and one of ours with other permissions is closed.
+bool privateFolder(const QByteArray& path, bool ours)
+{
+    if (!path.startsWith('/'))
+        return false;
+    if (ours && ::mkdir(path.constData(), 0700) == 0)
+        return ::chmod(path.constData(), 0700) == 0; // the umask may have taken more
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 0777) == 0700)
+        return true;
+    return ours && ::chmod(path.constData(), 0700) == 0;
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+
+QList<HeldMessage>& heldMessages()
+{
+    static QList<HeldMessage> list;
+    return list;
+}
+
+const char* orNull(const QByteArray& b)
+{
+    return b.isNull() ? nullptr : b.constData();
+}
+
+// While the application object is made, Qt's messages wait; a fatal one
+// means that the window system could not be reached.
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(desktopUnreachable, stderr);
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    heldMessages().append({type, QByteArray(context.file), QByteArray(context.function),
+                           QByteArray(context.category), context.line, text});
+}
+
+} // namespace
+
+QString ensureRuntimeDir()
+{
+    const QByteArray given = qgetenv("XDG_RUNTIME_DIR");
+    if (privateFolder(given, false))
+        return QFile::decodeName(given);
+    QByteArray dir = tempFolder() + "/runtime-" + userName();
+    if (!privateFolder(dir, true)) {
+        // The name is taken in the shared folder: a fresh one of our own.
+        QByteArray fresh = dir + "-XXXXXX";
+        if (!::mkdtemp(fresh.data()))
+            return {};
+        dir = fresh;
+    }
+    qputenv("XDG_RUNTIME_DIR", dir);
+    return QFile::decodeName(dir);
+}
+
+bool windowSystemNamed(int argc, char** argv)
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    }
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
+{
+    ensureRuntimeDir();
+    if (!windowSystemNamed(argc, argv)) {
+        std::fputs(noDesktop, stderr);
+        return nullptr;
+    }
+    heldMessages().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : std::exchange(heldMessages(), {})) {
+        const QMessageLogContext context(orNull(m.file), m.line, orNull(m.function), orNull(m.category));
+        previous(m.type, context, m.text);
+    }
+    return app;
+}
 
 int DoEvents()
 {

@@ -173,6 +173,8 @@ Form* formOf(const QWidget* widget)
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (auto* f = qobject_cast<const Form*>(w))
             return const_cast<Form*>(f);
+        if (w->isWindow())
+            return nullptr;
     }
     return nullptr;
 }

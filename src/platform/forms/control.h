@@ -172,7 +172,8 @@ private:
 
 // The widget that controls created in `container` get as their parent.
 QWidget* containerWidget(QWidget* container);
-// The form a widget belongs to (nullptr outside forms).
+// The form a widget belongs to: nullptr outside forms, and for a widget in
+// a window of its own (a box or dialog over a form is not part of it).
 Form* formOf(const QWidget* widget);
 // The control whose widget is w or holds w.
 Control* controlOf(const QWidget* w);

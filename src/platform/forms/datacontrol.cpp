@@ -405,7 +405,7 @@ void DataControl::saveBindings(const QString& bookmark, bool adding)
 {
     // The record set has moved on already (a move drops a pending AddNew).
     jet::Recordset w = m_recordset.Clone();
-    try {
+    detail::writeOrCancel(w, [&] {
         if (adding) {
             bool anyText = false;
             for (const Binding& b : m_bindings) {
@@ -422,14 +422,7 @@ void DataControl::saveBindings(const QString& bookmark, bool adding)
         }
         writeBindings(w, adding);
         w.Update();
-    } catch (...) {
-        try {
-            if (w.EditMode() != jet::dbEditNone)
-                w.CancelUpdate();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
 }
 
 void DataControl::moveBy(int step)
@@ -499,5 +492,25 @@ Control* DataControl::cloneElement(int index) const
     c->copyCommon(*this);
     return c;
 }
+
+namespace detail {
+
+void writeOrCancel(jet::Recordset& rs, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (...) {
+        try {
+            if (rs.EditMode() != jet::dbEditNone)
+                rs.CancelUpdate();
+        } catch (...) {
+            // The write's error is the one to report: a failing cancel adds
+            // nothing the caller can act on.
+        }
+        throw;
+    }
+}
+
+} // namespace detail
 
 } // namespace forms

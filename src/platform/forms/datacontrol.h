@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -140,5 +141,12 @@ private:
     QList<QPointer<GridBase>> m_grids;
     QLabel* m_label = nullptr;
 };
+
+namespace detail {
+// Runs a write through the record set (AddNew or Edit, the fields, Update);
+// when it fails, a pending AddNew or Edit is cancelled so that no half-made
+// record stays behind, and the write's own error goes on to the caller.
+void writeOrCancel(jet::Recordset& rs, const std::function<void()>& write);
+} // namespace detail
 
 } // namespace forms

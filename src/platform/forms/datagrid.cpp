@@ -43,13 +43,13 @@ DataGrid::~DataGrid()
         m_data->removeGrid(this);
 }
 
-void DataGrid::setDataSource(DataControl* data)
+void DataGrid::setDataSource(DataControl* source)
 {
-    if (m_data == data)
+    if (m_data == source)
         return;
     if (m_data)
         m_data->removeGrid(this);
-    m_data = data;
+    m_data = source;
     if (m_data)
         m_data->addGrid(this);
     recordsetReplaced();
@@ -312,7 +312,7 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
         w.setBookmark(m_bookmarks.at(row));
         w.Edit();
     }
-    try {
+    detail::writeOrCancel(w, [&] {
         for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
             const int f = fieldOf(it.key());
             if (f < 0)
@@ -325,14 +325,7 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
                 w(f).setValue(vb::Variant(text));
         }
         w.Update();
-    } catch (...) {
-        try {
-            if (w.EditMode() != jet::dbEditNone)
-                w.CancelUpdate();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     if (adding && !m_settling) {
         // The record set goes onto the row the grid stands on now (not
         // when that would drop the record set's own new record or edit).

@@ -33,7 +33,7 @@ public:
     DataControl* dataSource() const { return m_data; }
     // Binds the grid (DataSource). A grid without columns takes them from
     // the record set.
-    void setDataSource(DataControl* data);
+    void setDataSource(DataControl* source);
 
     // Columns anew from the record set: one per field in field order, the
     // field's name as caption and data field.

@@ -111,7 +111,8 @@ void activate(Form* form)
 namespace {
 
 // Enter and Esc for the default and cancel buttons, and the form's own key
-// events before its controls' when KeyPreview is on.
+// events before its controls' when KeyPreview is on. Only keys typed in the
+// form's own window count: a box or dialog over it answers its keys itself.
 class FormKeyFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override

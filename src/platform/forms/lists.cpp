@@ -142,10 +142,10 @@ long ComboBox::itemData(int index) const
     return QComboBox::itemData(index).toLongLong();
 }
 
-void ComboBox::setItemData(int index, long data)
+void ComboBox::setItemData(int index, long value)
 {
     checkIndex(index, count(), false);
-    QComboBox::setItemData(index, static_cast<qlonglong>(data));
+    QComboBox::setItemData(index, static_cast<qlonglong>(value));
 }
 
 void ComboBox::setListIndex(int index)
@@ -336,10 +336,10 @@ long ListBox::itemData(int index) const
     return QListWidget::item(index)->data(Qt::UserRole).toLongLong();
 }
 
-void ListBox::setItemData(int index, long data)
+void ListBox::setItemData(int index, long value)
 {
     checkIndex(index, count(), false);
-    QListWidget::item(index)->setData(Qt::UserRole, static_cast<qlonglong>(data));
+    QListWidget::item(index)->setData(Qt::UserRole, static_cast<qlonglong>(value));
 }
 
 bool ListBox::selected(int index) const

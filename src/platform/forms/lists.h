@@ -37,7 +37,7 @@ public:
     QString list(int index) const;
     void setList(int index, const QString& item);
     long itemData(int index) const;
-    void setItemData(int index, long data);
+    void setItemData(int index, long value);
     int newIndex() const { return m_newIndex; }
 
     int listIndex() const { return currentIndex(); }
@@ -100,7 +100,7 @@ public:
     QString list(int index) const;
     void setList(int index, const QString& item);
     long itemData(int index) const;
-    void setItemData(int index, long data);
+    void setItemData(int index, long value);
     int newIndex() const { return m_newIndex; }
     bool selected(int index) const;
     void setSelected(int index, bool on);

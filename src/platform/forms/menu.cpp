@@ -202,8 +202,8 @@ void MenuItem::placeAfter(Control* element)
         bar->removeAction(m_action);
         const QList<QAction*> acts = bar->actions();
         bar->insertAction(acts.value(acts.indexOf(last->m_action) + 1, nullptr), m_action);
-    } else if (auto* mdi = MdiForm::current()) {
-        mdi->updateMenus();
+    } else if (auto* mainForm = MdiForm::current()) {
+        mainForm->updateMenus();
     }
 }
 

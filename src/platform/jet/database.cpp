@@ -166,6 +166,7 @@ ConnectionState::~ConnectionState()
         try {
             conn->close();
         } catch (...) {
+            // A destructor must not throw; the connection is gone either way.
         }
     }
 }
@@ -224,6 +225,7 @@ void DatabaseState::close()
             try {
                 cs->conn->rollback();
             } catch (...) {
+                // Close never fails: what cannot be rolled back ends with the connection.
             }
             ++cs->rollbacks;
             --ownTransactions;
@@ -724,6 +726,7 @@ Transaction::~Transaction()
     try {
         m_db.Rollback();
     } catch (...) {
+        // A destructor must not throw: what cannot be rolled back ends with the connection.
     }
 }
 

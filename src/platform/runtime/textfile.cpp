@@ -140,6 +140,7 @@ TextFile::~TextFile()
     try {
         close();
     } catch (...) {
+        // A destructor must not throw; a caller who cares closes first.
     }
 }
 
@@ -160,6 +161,7 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept
         try {
             close();
         } catch (...) {
+            // The file is replaced either way; a caller who cares closes first.
         }
         m_path = std::move(other.m_path);
         m_mode = other.m_mode;

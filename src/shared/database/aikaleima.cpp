@@ -12,28 +12,17 @@
 #include "shared/database/frmTauko.h"
 #include "shared/database/frmTyontekijanNimenKysyminen.h"
 #include "shared/database/tietokannat.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QFile>
 
 namespace kolvek {
 
-jet::Database AikaleimaTietokanta;
-jet::Recordset AikaleimaRs;
-
 namespace {
 
 const QString Moduuli = QStringLiteral("EuroBasYht2");
-
-void raportoi(int kutsurivi, const char* rutiini)
-{
-    vb::Err().capture();
-    forms::setMousePointer(forms::vbDefault);
-    se_RaportoiVirhe(kutsurivi, Moduuli, QString::fromLatin1(rutiini));
-}
 
 QString tyontekijakansio()
 {
@@ -45,16 +34,15 @@ void aloitaRivi(const QString& yritys, const QString& kansio)
     const QString polku = vb::withSlash(kansio) + QStringLiteral("aikleima.oma");
     if (!fe_OnkoTiedosto(polku)) {
         jet::Database uusi = jet::CreateDatabase(polku, JetKieliasetus);
-        try {
+        siivoten([&] {
             uusi.Execute(QStringLiteral("CREATE TABLE [Aikaleima] (Ohjelma TEXT(255),Yritys TEXT(255),"
                                         "Hakemisto TEXT(255),Tekijä TEXT(255),Alkoi DATETIME,Päättyi DATETIME)"));
             uusi.Close();
-        } catch (...) {
+        }, [&] {
             // A stamp database without its table would fail every later start.
             uusi.Close();
             QFile::remove(vb::resolvePath(polku));
-            throw;
-        }
+        });
     }
     AikaleimaTietokanta = jet::OpenDatabase(polku);
     AikaleimaRs = AikaleimaTietokanta.OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset);
@@ -92,45 +80,37 @@ const QString Nimikysymys = QStringLiteral(
 
 void se_Aikaleima(const QString& yritys, const QString& kansio, const QString& tapahtuma)
 {
-    try {
+    nielaise("the stamp never holds the work up", [&] {
         if (tapahtuma == QLatin1String("alkoi"))
             aloitaRivi(yritys, kansio);
         else
             lopetaRivi();
-    } catch (...) {
-        // The stamp never holds the work up.
-    }
+    });
 }
 
 void se_AikaleimaTauolle()
 {
     int vastaus = forms::vbNo;
-    try {
+    nielaise("a question that cannot be asked is a no", [&] {
         vastaus = forms::MsgBox(QStringLiteral("Leimaanko tauon alkaneeksi?"),
                                 forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Aikaleima tauolle"));
-    } catch (...) {
-    }
+    });
     if (vastaus != forms::vbYes)
         return;
-    try {
-        se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
-    } catch (...) {
-    }
-    try {
+    nielaise("the stamp never holds the work up",
+             [] { se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi")); });
+    nielaise("a break window that cannot be shown ends the break", [] {
         frmTauko& tauko = forms::get<frmTauko>();
         tauko.setCaption(vb::appTitle() + QStringLiteral(" - ") + YritysNimi + QStringLiteral(" - Tauko"));
         tauko.Show(forms::vbModal);
-    } catch (...) {
-    }
-    try {
-        se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
-    } catch (...) {
-    }
+    });
+    nielaise("the stamp never holds the work up",
+             [] { se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi")); });
 }
 
 void se_AikaleimaKysyTyontekijamaaritys()
 {
-    try {
+    suojattu(8105, Moduuli, "se_AikaleimaKysyTyontekijamaaritys", OsoitinPalautetaan, [] {
         const QString nimitiedosto = fe_AikaleimaTyontekijanNimitiedosto();
         if (!fe_OnkoTiedosto(nimitiedosto)) {
             kirjoitaNimi(forms::InputBox(Nimikysymys, vb::appTitle()));
@@ -154,9 +134,7 @@ void se_AikaleimaKysyTyontekijamaaritys()
                 break;
         }
         kirjoitaNimi(nimi);
-    } catch (...) {
-        raportoi(8105, "se_AikaleimaKysyTyontekijamaaritys");
-    }
+    });
 }
 
 QString fe_AikaleimanSelite()
@@ -170,35 +148,24 @@ QString fe_AikaleimanSelite()
 
 QString fe_AikaleimaTyontekijanNimitiedosto()
 {
-    try {
-        return tyontekijakansio() + QStringLiteral("ttnimi.oma");
-    } catch (...) {
-        raportoi(8106, "fe_AikaleimaTyontekijanNimitiedosto");
-        return {};
-    }
+    return arvoSuojattu(8106, Moduuli, "fe_AikaleimaTyontekijanNimitiedosto", OsoitinPalautetaan, QString(),
+                        [] { return tyontekijakansio() + QStringLiteral("ttnimi.oma"); });
 }
 
 QString fe_AikaleimaTyontekijanKysymistiedosto()
 {
-    try {
-        return tyontekijakansio() + QStringLiteral("ttkysymi.oma");
-    } catch (...) {
-        raportoi(8107, "fe_AikaleimaTyontekijanKysymistiedosto");
-        return {};
-    }
+    return arvoSuojattu(8107, Moduuli, "fe_AikaleimaTyontekijanKysymistiedosto", OsoitinPalautetaan, QString(),
+                        [] { return tyontekijakansio() + QStringLiteral("ttkysymi.oma"); });
 }
 
 QString fe_AikaleimaTyontekijakansio()
 {
-    try {
+    return arvoSuojattu(8108, Moduuli, "fe_AikaleimaTyontekijakansio", OsoitinPalautetaan, QString(), [] {
         const QString kansio = tyontekijakansio();
         if (!vb::makeFolders(kansio))
             vb::raise(75);
         return kansio;
-    } catch (...) {
-        raportoi(8108, "fe_AikaleimaTyontekijakansio");
-        return {};
-    }
+    });
 }
 
 } // namespace kolvek

@@ -8,16 +8,14 @@
 // programs: "kolvekts/ttnimi.oma" in the workstation folder, and beside it
 // "ttkysymi.oma", whether the name is asked at every start.
 
-#include "platform/jet/database.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QString>
 
 namespace kolvek {
 
-// The stamp database and the dynaset on Aikaleima standing on the open row.
-// They stay open between calls; the backup closes them and opens them again.
-extern jet::Database AikaleimaTietokanta;
-extern jet::Recordset AikaleimaRs;
+// The stamp database and the dynaset on its open row are program state:
+// AikaleimaTietokanta and AikaleimaRs (shared/state/ohjelmatila.h).
 
 // "alkoi" opens a new row in the company folder's "aikleima.oma" (created
 // with the table Aikaleima on first use); any other event ("päättyi")

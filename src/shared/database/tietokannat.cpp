@@ -9,9 +9,9 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,23 +30,16 @@ QString hakasuluissa(const QString& nimi)
     return QLatin1Char('[') + nimi + QLatin1Char(']');
 }
 
-void raportoi(int kutsurivi, const QString& moduuli, const QString& rutiini)
-{
-    vb::Err().capture();
-    se_RaportoiVirhe(kutsurivi, moduuli, rutiini);
-}
-
 // Closes the database when the routine leaves, however it leaves.
 class Sulkija {
 public:
     explicit Sulkija(jet::Database& db) : m_db(db) {}
     ~Sulkija()
     {
-        try {
+        nielaise("a destructor must not throw: the routine's own outcome stands", [this] {
             if (!m_db.isNothing())
                 m_db.Close();
-        } catch (...) {
-        }
+        });
     }
     Sulkija(const Sulkija&) = delete;
     Sulkija& operator=(const Sulkija&) = delete;
@@ -123,7 +116,7 @@ void kopioiRsTauluksi(const jet::Recordset& lahde, const QString& tietokanta, co
 // The rebuild; False after a report when it failed.
 bool pelasta(const QString& lahde, const QString& kohde)
 {
-    try {
+    return arvoSuojattu(2049, "euro", "se_PelastaTietokanta", OsoitinPalautetaan, false, [&] {
         forms::setMousePointer(forms::vbHourglass);
         if (fe_OnkoTiedosto(kohde))
             vb::Kill(kohde);
@@ -172,7 +165,8 @@ bool pelasta(const QString& lahde, const QString& kohde)
                                    + sarakkeet.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
                                    + paikat.join(QLatin1Char(',')) + QLatin1Char(')');
             jet::Transaction tapahtuma(kdb);
-            try {
+            // A row the engine reports deleted ends this table's copy.
+            sietaen({3167}, [&] {
                 if (!lrs.Eof()) {
                     lrs.MoveFirst();
                     QList<vb::Variant> arvot;
@@ -184,22 +178,13 @@ bool pelasta(const QString& lahde, const QString& kohde)
                         lrs.MoveNext();
                     }
                 }
-            } catch (const vb::Error& e) {
-                // A row the engine reports deleted ends this table's copy.
-                if (e.number() != 3167)
-                    throw;
-            }
+            });
             tapahtuma.Commit();
             lrs.Close();
         }
         forms::setMousePointer(forms::vbDefault);
         return true;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(2049, QStringLiteral("euro"), QStringLiteral("se_PelastaTietokanta"));
-        return false;
-    }
+    });
 }
 
 // Puts the finished new file in the place of the database in one rename, so
@@ -290,22 +275,16 @@ bool kaikkiNumeerisia(jet::Database& db, const QString& lahde, const QString& ke
 
 void se_KopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
 {
-    try {
-        kopioiRsTauluksi(rs, tietokanta, taulu);
-    } catch (...) {
-        raportoi(2006, QStringLiteral("euro"), QStringLiteral("se_KopioiRsTauluksi"));
-    }
+    suojattu(2006, "euro", "se_KopioiRsTauluksi", OsoitinEnnallaan,
+             [&] { kopioiRsTauluksi(rs, tietokanta, taulu); });
 }
 
 bool fe_OnnistuikoKopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
 {
-    try {
+    return arvoSuojattu(2006, "euro", "fe_OnnistuikoKopioiRsTauluksi", OsoitinEnnallaan, false, [&] {
         kopioiRsTauluksi(rs, tietokanta, taulu);
         return true;
-    } catch (...) {
-        raportoi(2006, QStringLiteral("euro"), QStringLiteral("fe_OnnistuikoKopioiRsTauluksi"));
-        return false;
-    }
+    });
 }
 
 void se_PelastaTietokanta(const QString& lahde, const QString& kohde)
@@ -325,18 +304,13 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
         QFile::remove(apu);
         return;
     }
-    try {
-        korvaaUudella(apu, tiedosto);
-    } catch (...) {
-        QFile::remove(apu);
-        throw;
-    }
+    siivoten([&] { korvaaUudella(apu, tiedosto); }, [&] { QFile::remove(apu); });
 }
 
 void KorjaaTietokanta(const QString& tietokanta)
 {
     QString apu;
-    try {
+    kasitellen([&] {
         QString polku = tietokanta;
         if (!polku.contains(QLatin1Char('\\')) && !polku.contains(QLatin1Char('/')))
             polku = YritysKansio + polku;
@@ -355,41 +329,34 @@ void KorjaaTietokanta(const QString& tietokanta)
         jet::Database lukko;
         Sulkija sulkija(lukko);
         QList<QPair<QString, qint64>> maarat;
-        try {
+        // A damaged database (3049) cannot be locked or counted; the
+        // compaction rescues what it can read.
+        const int lukkovirhe = sietaen({3356, 3045, 3211, 3212, 3049}, [&] {
             lukko = jet::OpenDatabase(tiedosto, true, true);
             maarat = riviMaarat(lukko);
-        } catch (const vb::Error& e) {
-            if (e.number() == 3356 || e.number() == 3045 || e.number() == 3211 || e.number() == 3212)
-                return;
-            // A damaged database cannot be locked or counted; the
-            // compaction rescues what it can read.
-            if (e.number() != 3049)
-                throw;
-        }
+        });
+        if (lukkovirhe != 0 && lukkovirhe != 3049)
+            return;
 
         apu = vb::folderPart(tiedosto) + QStringLiteral("~korjapu.tmp");
         if (QFileInfo::exists(apu) && !QFile::remove(apu))
             vb::raise(75);
-        try {
-            jet::CompactDatabase(tiedosto, apu, lukko.isNothing() ? JetKieliasetus : lukko.locale());
-        } catch (const vb::Error& e) {
-            if (e.number() == 3356) {
-                QFile::remove(apu);
-                return;
-            }
-            throw;
+        if (sietaen({3356}, [&] {
+                jet::CompactDatabase(tiedosto, apu, lukko.isNothing() ? JetKieliasetus : lukko.locale());
+            })
+            != 0) {
+            QFile::remove(apu);
+            return;
         }
         vaihe("tiivistetty");
         tarkistaTiivistetty(apu, maarat);
         vaihe("tarkistettu");
         korvaaUudella(apu, tiedosto);
-    } catch (...) {
-        vb::Err().capture();
+    }, [&] {
         if (!apu.isEmpty())
             QFile::remove(apu);
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7391, QStringLiteral("LrkAloitus"), QStringLiteral("KorjaaTietokanta"));
-    }
+        raportoi(7391, "LrkAloitus", "KorjaaTietokanta", OsoitinPalautetaan);
+    });
 }
 
 void se_AsetaKorjauksenVaiheKuuntelija(std::function<void(const QString&)> kuuntelija)
@@ -401,7 +368,7 @@ void se_PalautaTauluAakkostettuna(const QString& tietokanta, const QString& kohd
                                   const QString& kentta, QString& toinenKentta, const QString& jarjestys)
 {
     QString lause;
-    try {
+    kasitellen([&] {
         const QString alku = QStringLiteral("INSERT INTO ") + hakasuluissa(kohde) + QStringLiteral(" SELECT * FROM ")
                              + hakasuluissa(lahde) + QLatin1Char(' ');
         const bool numeerinen = jarjestys == QLatin1String("NUMEERINEN");
@@ -431,14 +398,8 @@ void se_PalautaTauluAakkostettuna(const QString& tietokanta, const QString& kohd
                 // Val reads a word as 0, so the values are looked at first;
                 // a failing statement falls back the same way. The fallback
                 // runs once: if it fails too, that is reported.
-                bool onnistui = false;
-                if (kaikkiNumeerisia(db, lahde, kentta)) {
-                    try {
-                        db.Execute(l);
-                        onnistui = true;
-                    } catch (const vb::Error&) {
-                    }
-                }
+                const bool onnistui = kaikkiNumeerisia(db, lahde, kentta)
+                                      && nielaise("the fallback below", [&] { db.Execute(l); });
                 if (!onnistui) {
                     forms::MsgBox(QStringLiteral("kentässä ") + kentta + QStringLiteral(" muitakin kuin numeerisia arvoja"),
                                   forms::vbOKOnly, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
@@ -447,9 +408,7 @@ void se_PalautaTauluAakkostettuna(const QString& tietokanta, const QString& kohd
                 }
             },
             lause);
-    } catch (...) {
-        raportoi(2012, QStringLiteral("euro:se_PalautaTauluAakkostettuna"), lause);
-    }
+    }, [&] { raportoi(2012, "euro:se_PalautaTauluAakkostettuna", lause, OsoitinEnnallaan); });
 }
 
 void se_PalautaTauluJarjestettyna(const QString& tietokanta, const QString& kohde, const QString& lahde,
@@ -464,7 +423,7 @@ void se_PalautaTauluAakkostettunaZyn(const QString& tietokanta, const QString& k
                                      const QString& kentta2, const QString& jarjestys2)
 {
     QString lause;
-    try {
+    kasitellen([&] {
         palautaJarjestyksessa(
             tietokanta, kohde, lahde,
             [&](jet::Database& db, QString& l) {
@@ -476,64 +435,49 @@ void se_PalautaTauluAakkostettunaZyn(const QString& tietokanta, const QString& k
                 db.Execute(l);
             },
             lause);
-    } catch (...) {
-        raportoi(2012, QStringLiteral("euro:se_PalautaTauluAakkostettunaZyn"), lause);
-    }
+    }, [&] { raportoi(2012, "euro:se_PalautaTauluAakkostettunaZyn", lause, OsoitinEnnallaan); });
 }
 
 bool fe_OnkoTaulu(const QString& tietokanta, const QString& taulu)
 {
-    try {
-        jet::Database db = jet::OpenDatabase(tietokanta);
-        Sulkija sulkija(db);
-        return onkoTaulu(db, taulu);
-    } catch (...) {
-        raportoi(2024, QStringLiteral("euro:fe_OnkoTaulu"), tietokanta + QLatin1Char(':') + taulu);
-        return false;
-    }
+    return arvoSuojattu(2024, "euro:fe_OnkoTaulu", tietokanta + QLatin1Char(':') + taulu, OsoitinEnnallaan, false,
+                        [&] {
+                            jet::Database db = jet::OpenDatabase(tietokanta);
+                            Sulkija sulkija(db);
+                            return onkoTaulu(db, taulu);
+                        });
 }
 
 bool fe_OnkoTietueita(const QString& tietokanta, const QString& lahde)
 {
-    try {
-        jet::Database db = jet::OpenDatabase(tietokanta);
-        Sulkija sulkija(db);
-        jet::Recordset rs = db.OpenRecordset(lahde, jet::dbOpenSnapshot);
-        const bool on = rs.RecordCount() != 0;
-        rs.Close();
-        return on;
-    } catch (...) {
-        raportoi(2025, QStringLiteral("euro:fe_OnkoTietueita"), tietokanta + QLatin1Char(':') + lahde);
-        return false;
-    }
+    return arvoSuojattu(2025, "euro:fe_OnkoTietueita", tietokanta + QLatin1Char(':') + lahde, OsoitinEnnallaan,
+                        false, [&] {
+                            jet::Database db = jet::OpenDatabase(tietokanta);
+                            Sulkija sulkija(db);
+                            jet::Recordset rs = db.OpenRecordset(lahde, jet::dbOpenSnapshot);
+                            const bool on = rs.RecordCount() != 0;
+                            rs.Close();
+                            return on;
+                        });
 }
 
 vb::Variant fe_RsOnkoTietueita(const jet::Recordset& tutkittava)
 {
-    try {
+    return nielaise("a set that cannot be looked at has no records", vb::Variant(false), [&] {
         jet::Recordset rs = tutkittava;
         if (rs.RecordCount() < 1)
             return vb::Variant(false);
-        try {
-            (void)rs.Bookmark();
-        } catch (const vb::Error& e) {
-            if (e.number() != 3021)
-                throw;
+        // Without a current record the set is put on its first one.
+        if (sietaen({3021}, [&] { (void)rs.Bookmark(); }) != 0)
             rs.MoveFirst();
-        }
         return vb::Variant(true);
-    } catch (...) {
-        return vb::Variant(false);
-    }
+    });
 }
 
 bool fe_OnkoLaskuriKentta(const vb::Variant& attribuutit)
 {
-    try {
-        return attribuutit == vb::Variant(49);
-    } catch (...) {
-        return false;
-    }
+    return nielaise("a value that does not compare is no counter's", false,
+                    [&] { return attribuutit == vb::Variant(49); });
 }
 
 } // namespace kolvek

@@ -1,7 +1,5 @@
 #include "shared/errors/virheraportti.h"
 
-#include "platform/forms/basiccontrols.h"
-#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/codepage.h"
@@ -12,9 +10,9 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
-#include "shared/values/teksti.h"
-#include "shell/startup/frmPulma.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -36,13 +34,12 @@ std::function<void(const Virheraportti&)>& kuuntelija()
 // second report: the user sees the window anyway.
 void kirjoitaLokiin(const QString& raportti)
 {
-    try {
+    nielaise("the user sees the window anyway", [&] {
         const QString merkinta = fe_VirheraportinOtsake() + CrLf + raportti + CrLf + QString(70, u'-') + CrLf;
         vb::TextFile f(fe_VirhelokinPolku(), vb::TextFile::Append);
         f.print(merkinta);
         f.close();
-    } catch (...) {
-    }
+    });
 }
 
 } // namespace
@@ -60,7 +57,9 @@ QString fe_VirhelokinPolku()
 QString fe_VirheraportinOtsake()
 {
     QString s;
-    try {
+    // Made while an error is reported: that error stays the current one.
+    const vb::ErrObject raportoitava = vb::Err();
+    kasitellen([&] {
         s += vb::appTitle() + QStringLiteral(" - virheraportti") + CrLf;
         s += CrLf;
         s += QStringLiteral("6.0-versio: ") + VersioPaiva + CrLf;
@@ -70,11 +69,10 @@ QString fe_VirheraportinOtsake()
         s += QStringLiteral("Tulostettu: ") + vb::CStr(vb::Variant::fromDate(vb::Date())) + CrLf;
         s += QStringLiteral("Kello: ") + vb::CStr(vb::Variant::fromDate(vb::Time())) + CrLf;
         s += CrLf;
-    } catch (const vb::Error& e) {
-        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + e.description();
-    } catch (const std::exception& e) {
-        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + QString::fromLocal8Bit(e.what());
-    }
+    }, [&] {
+        s += QStringLiteral("\n\rVirhe virherivin muodostuksessa:") + vb::Err().Description;
+        vb::Err() = raportoitava;
+    });
     return s;
 }
 
@@ -91,8 +89,10 @@ QString fe_HakuehtoKoodaus(const QString& teksti)
         if (c.unicode() < 128 && sallitut.contains(c.toLower())) {
             tulos += c;
         } else {
-            const int koodi = vb::ansiCode(c);
-            tulos += u'%' + fe_Heksa(koodi < 0 ? int('?') : koodi);
+            int koodi = vb::ansiCode(c);
+            if (koodi < 0)
+                koodi = int('?');
+            tulos += u'%' + QStringLiteral("%1").arg(koodi & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
         }
     }
     return tulos;
@@ -125,7 +125,7 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
     // Called from inside handlers: nothing may escape, and the caller's
     // current error must still be there afterwards.
     const vb::ErrObject virhe = vb::Err();
-    try {
+    nielaise("a report must never end in an error of its own", [&] {
         if (kuuntelija()) {
             kuuntelija()(Virheraportti{kutsurivi, moduuli, rutiini, virhe.Number, virhe.Description});
             vb::Err() = virhe;
@@ -159,18 +159,14 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
             return;
         }
 
-        // A second error while the window is open is logged only; the
-        // window keeps showing the first one.
-        if (forms::Form* auki = forms::findForm(QStringLiteral("frmPulma")); auki && auki->visible()) {
-            vb::Err() = virhe;
-            return;
-        }
-        frmPulma& pulma = forms::get<frmPulma>();
-        pulma.lblPulma->setCaption(virheTeksti);
-        pulma.lblUrl->setCaption(hakuEhdot);
-        pulma.Show(forms::vbModal);
-    } catch (...) {
-    }
+        // The problem window is the shell's. A program part that runs
+        // without it still shows the report, in a plain box.
+        if (NaytaPulma.taytetty())
+            NaytaPulma(virheTeksti, hakuEhdot);
+        else
+            forms::MsgBox(fe_VirheenKuvaus(kutsurivi, moduuli, rutiini, QStringLiteral("\n")), forms::vbExclamation,
+                          QStringLiteral("Pulma"));
+    });
     vb::Err() = virhe;
 }
 

@@ -8,18 +8,14 @@
 #include "platform/printer/devices.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/paivat.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 
 namespace {
-
-// The printer that was current at the first switch of the run.
-QString muistettuTulostin;
-bool tyoKatkennut = false;
 
 // No selection, no page numbers, no warning, copies through the device,
 // print-to-file hidden.
@@ -28,18 +24,22 @@ constexpr long TulostinvalinnanLiput = 1310860;
 const QString EiTulostinta = QStringLiteral(
     "Pulma: Tulostinta ei löydy. Tarkista kirjoitinasetukset tai vaihda kirjoitinporttia.");
 
-// A failure of the printer itself: the caller learns it as "no printer".
-struct TulostinPuuttuu {};
-
+// A step of the printer itself; false (with the error current) when it
+// failed: the caller learns that as "no printer".
 template <typename F>
-void tulostimenVaihe(F&& vaihe)
+bool tulostimenVaihe(F&& vaihe)
 {
-    try {
+    return kasitellen([&] {
         vaihe();
-    } catch (...) {
-        vb::Err().capture();
-        throw TulostinPuuttuu{};
-    }
+        return true;
+    }, [] { return false; });
+}
+
+bool eiTulostinta()
+{
+    forms::MsgBox(EiTulostinta);
+    forms::setMousePointer(forms::vbDefault);
+    return false;
 }
 
 // The printer dialog of the active window, else the main window's
@@ -72,72 +72,56 @@ bool naytaTulostinvalinta(forms::CommonDialog& valinta)
     } palauta{valinta, valinta.CancelError};
     valinta.CancelError = true;
     valinta.Flags = TulostinvalinnanLiput;
-    try {
-        valinta.ShowPrinter();
-    } catch (const vb::Error& e) {
-        if (e.number() == forms::cdlCancel)
-            return false;
-        throw;
-    }
-    return true;
+    return sietaen({forms::cdlCancel}, [&] { valinta.ShowPrinter(); }) == 0;
 }
 
 } // namespace
 
 bool fe_AloitaTulostus()
 {
-    tyoKatkennut = false;
-    try {
-        try {
-            printer::PrinterObject& p = printer::Printer();
-            if (TulostinValittu == 0)
-                tulostimenVaihe([&] { p.setTrackDefault(true); });
-            if (TulostinValittu == 0
-                && fe_LueIniHiljaa(OhjelmaKansio + QStringLiteral("kysytulo.oma"), QString(),
-                                   QStringLiteral("chkKysyTulostin"))
-                       == QLatin1String("1")) {
-                tulostimenVaihe([&] { p.setTrackDefault(true); });
-                se_KytkeTulostinvalinta();
-                forms::CommonDialog* valinta = tulostinvalinta();
-                // A program without windows still gets the dialog.
-                std::optional<forms::CommonDialog> varalla;
-                if (!valinta)
-                    valinta = &varalla.emplace(nullptr, QStringLiteral("CommonDialog1"));
-                if (!naytaTulostinvalinta(*valinta)) {
-                    forms::setMousePointer(forms::vbDefault);
-                    return false;
-                }
-                // The dialog changed the default printer.
-                p.setTrackDefault(true);
-                p.setCopies(valinta->Copies);
+    TulostusKatkesi = false;
+    // Whatever failed, the job is not in a state to print into.
+    return arvoSuojattu(7277, "EuroBasYht2", "fe_AloitaTulostus", OsoitinPalautetaan, false, [] {
+        printer::PrinterObject& p = printer::Printer();
+        if (TulostinValittu == 0 && !tulostimenVaihe([&] { p.setTrackDefault(true); }))
+            return eiTulostinta();
+        if (TulostinValittu == 0
+            && fe_LueIniHiljaa(OhjelmaKansio + QStringLiteral("kysytulo.oma"), QString(),
+                               QStringLiteral("chkKysyTulostin"))
+                   == QLatin1String("1")) {
+            if (!tulostimenVaihe([&] { p.setTrackDefault(true); }))
+                return eiTulostinta();
+            se_KytkeTulostinvalinta();
+            forms::CommonDialog* valinta = tulostinvalinta();
+            // A program without windows still gets the dialog.
+            std::optional<forms::CommonDialog> varalla;
+            if (!valinta)
+                valinta = &varalla.emplace(nullptr, QStringLiteral("CommonDialog1"));
+            if (!naytaTulostinvalinta(*valinta)) {
+                forms::setMousePointer(forms::vbDefault);
+                return false;
             }
-            tulostimenVaihe([&] { p.setScaleMode(printer::vbCentimeters); });
-            se_SailytaTulostinfontti(vb::Variant(QStringLiteral("aloitus")));
-            return true;
-        } catch (const TulostinPuuttuu&) {
-            forms::MsgBox(EiTulostinta);
-            forms::setMousePointer(forms::vbDefault);
-            return false;
+            // The dialog changed the default printer.
+            p.setTrackDefault(true);
+            p.setCopies(valinta->Copies);
         }
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7277, QStringLiteral("EuroBasYht2"), QStringLiteral("fe_AloitaTulostus"));
-        // Whatever failed, the job is not in a state to print into.
-        return false;
-    }
+        if (!tulostimenVaihe([&] { p.setScaleMode(printer::vbCentimeters); }))
+            return eiTulostinta();
+        se_SailytaTulostinfontti(vb::Variant(QStringLiteral("aloitus")));
+        return true;
+    });
 }
 
 void se_ValitseTulostin(const QString& laite)
 {
     int vaihe = 0;
-    tyoKatkennut = false;
-    try {
+    TulostusKatkesi = false;
+    kasitellen([&] {
         printer::PrinterObject& p = printer::Printer();
-        if (!laite.isEmpty() || !muistettuTulostin.isEmpty()) {
-            if (muistettuTulostin.isEmpty())
-                muistettuTulostin = p.DeviceName();
-            const QString haettu = laite.isEmpty() ? muistettuTulostin : laite;
+        if (!laite.isEmpty() || !MuistettuTulostin.isEmpty()) {
+            if (MuistettuTulostin.isEmpty())
+                MuistettuTulostin = p.DeviceName();
+            const QString haettu = laite.isEmpty() ? MuistettuTulostin : laite;
             for (const printer::PrinterInfo& t : printer::Printers()) {
                 if (t.DeviceName.compare(haettu, Qt::CaseInsensitive) == 0) {
                     vaihe = 1;
@@ -156,10 +140,7 @@ void se_ValitseTulostin(const QString& laite)
         vaihe = 6;
         p.setFontTransparent(false);
         vaihe = 7;
-    } catch (...) {
-        vb::Err().capture();
-        forms::MsgBox(QStringLiteral("vaihe = ") + (vaihe > 0 ? QString::number(vaihe) : QString()));
-    }
+    }, [&] { forms::MsgBox(QStringLiteral("vaihe = ") + (vaihe > 0 ? QString::number(vaihe) : QString())); });
 }
 
 void se_SailytaTulostinfontti(const std::optional<vb::Variant>& tila)
@@ -226,20 +207,19 @@ void se_TaulukkoPaperille(Taulukko& arvot, const QString& otsikko)
 bool fe_TulostusKatkennut()
 {
     // Someone has opened a new job since: that one is not broken.
-    if (tyoKatkennut && printer::Printer().jobOpen())
-        tyoKatkennut = false;
-    return tyoKatkennut;
+    if (TulostusKatkesi && printer::Printer().jobOpen())
+        TulostusKatkesi = false;
+    return TulostusKatkesi;
 }
 
 void se_MerkitseTulostusKatkenneeksi()
 {
-    tyoKatkennut = true;
+    TulostusKatkesi = true;
 }
 
 void se_KytkeTulostinvalinta()
 {
-    static bool kytketty = false;
-    if (!kytketty) {
+    if (!TulostinvalintaKytketty) {
         forms::CommonDialog::setPrinterDialog([](forms::CommonDialog& d) {
             printer::PrinterDialogRequest pyynto;
             pyynto.flags = int(d.Flags);
@@ -249,19 +229,13 @@ void se_KytkeTulostinvalinta()
             d.Copies = pyynto.copies;
             return true;
         });
-        kytketty = true;
+        TulostinvalintaKytketty = true;
     }
     if (!printer::hasPrinterDialogHook()) {
         printer::setPrinterDialogHook([](printer::PrinterDialogRequest& pyynto) {
             return forms::printerDialog(pyynto.devices, pyynto.device, pyynto.copies);
         });
     }
-}
-
-void se_TulostuksenAloitusAlkutilaan()
-{
-    muistettuTulostin.clear();
-    tyoKatkennut = false;
 }
 
 } // namespace kolvek

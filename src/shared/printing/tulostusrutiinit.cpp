@@ -3,12 +3,13 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printerobject.h"
+#include "platform/printer/savedstate.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QStringList>
 
@@ -29,32 +30,22 @@ double riviaskel(double kerroin)
 }
 
 enum class Tyo { Lopetetaan, Jatkuu };
-enum class Osoitin { Palautetaan, Ennallaan };
 
-// The handler of the primitives; call inside a catch block. A printer
-// error ends the job whatever the routine's own rule: anything more sent to
-// the failing printer would only fail again, so the job is thrown away.
-void tulostusVirhe(int kutsurivi, const QString& moduuli, const QString& rutiini, Tyo tyo,
-                   Osoitin osoitin)
+// The first step of the primitives' handlers, with the error current. A
+// printer error ends the job whatever the routine's own rule: anything more
+// sent to the failing printer would only fail again, so the job is thrown
+// away.
+void lopetaTyo(Tyo tyo)
 {
-    vb::Err().capture();
     const bool tulostinvirhe = vb::Err().Number == 482;
-    if (tyo == Tyo::Lopetetaan || tulostinvirhe) {
-        printer::PrinterObject& p = tulostin();
-        if (tulostinvirhe) {
-            p.KillDoc();
-        } else {
-            try {
-                p.EndDoc();
-            } catch (...) {
-                p.KillDoc(); // the printer failed on the way out as well
-            }
-        }
-        se_MerkitseTulostusKatkenneeksi();
-    }
-    if (osoitin == Osoitin::Palautetaan)
-        forms::setMousePointer(forms::vbDefault);
-    se_RaportoiVirhe(kutsurivi, moduuli, rutiini);
+    if (tyo == Tyo::Jatkuu && !tulostinvirhe)
+        return;
+    printer::PrinterObject& p = tulostin();
+    if (tulostinvirhe)
+        p.KillDoc();
+    else if (!nielaise("the printer failed on the way out as well: the job is thrown away", [&] { p.EndDoc(); }))
+        p.KillDoc();
+    se_MerkitseTulostusKatkenneeksi();
 }
 
 // The bodies below throw; the public routines wrap them in their handlers,
@@ -88,7 +79,7 @@ void sarakkeeseen(vb::Variant& arvo, float leveys, Sarake laji, const QString& m
 {
     QString teksti;
     bool leikattu = false;
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         if (laji != Sarake::Aina && leveys <= 0)
@@ -108,14 +99,15 @@ void sarakkeeseen(vb::Variant& arvo, float leveys, Sarake laji, const QString& m
         if (laji == Sarake::Oikealle)
             p.setCurrentX(p.CurrentX() + leveys - p.TextWidth(teksti));
         p.PrintNoLineEnd(teksti);
-    } catch (...) {
+    }, [&] {
         if (leikattu)
             arvo = vb::Variant(teksti);
-        tulostusVirhe(304, moduuli,
-                      QStringLiteral("arvo=") + teksti + QStringLiteral(",leveys=")
-                          + vb::Variant::fromSingle(leveys).toString(),
-                      Tyo::Lopetetaan, Osoitin::Palautetaan);
-    }
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(304, moduuli,
+                 QStringLiteral("arvo=") + teksti + QStringLiteral(",leveys=")
+                     + vb::Variant::fromSingle(leveys).toString(),
+                 OsoitinPalautetaan);
+    });
 }
 
 // Lines of the word-wrapped document: a piece of words that fits the
@@ -153,14 +145,14 @@ QString seuraavaPala(const printer::PrinterObject& p, QString& loput, const QStr
 
 void se_Print(const QString& teksti)
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         printAtMargin(teksti);
-    } catch (...) {
-        tulostusVirhe(2039, QStringLiteral("euro"), QStringLiteral("se_Print"), Tyo::Lopetetaan,
-                      Osoitin::Ennallaan);
-    }
+    }, [] {
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(2039, "euro", "se_Print", OsoitinEnnallaan);
+    });
 }
 
 void se_se_TulostaSaraanMahtuen(vb::Variant& arvo, float leveys)
@@ -209,40 +201,40 @@ void TulostaOikeaanReunaan(const vb::Variant& arvo, float leveys)
 
 void PaperilleViiva(float x)
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         viiva(x, RaportinRivivali, false);
-    } catch (...) {
-        tulostusVirhe(2033, QStringLiteral("euro"), QStringLiteral("PaperilleViiva"), Tyo::Lopetetaan,
-                      Osoitin::Palautetaan);
-    }
+    }, [] {
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(2033, "euro", "PaperilleViiva", OsoitinPalautetaan);
+    });
 }
 
 void PaperilleKatkoviiva(float x)
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         viiva(x, RaportinRivivali, true);
-    } catch (...) {
+    }, [] {
         // Later rules of the next job are not to come out dashed.
         tulostin().setDrawStyle(printer::vbSolid);
-        tulostusVirhe(2033, QStringLiteral("euro"), QStringLiteral("PaperilleKatkoviiva"), Tyo::Lopetetaan,
-                      Osoitin::Palautetaan);
-    }
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(2033, "euro", "PaperilleKatkoviiva", OsoitinPalautetaan);
+    });
 }
 
 void PiirraViiva(float x)
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         viiva(x, 1.1, false);
-    } catch (...) {
-        tulostusVirhe(296, QStringLiteral("KoRsTulosta"), QStringLiteral("PiirraViiva"), Tyo::Lopetetaan,
-                      Osoitin::Palautetaan);
-    }
+    }, [] {
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(296, "KoRsTulosta", "PiirraViiva", OsoitinPalautetaan);
+    });
 }
 
 void se_TulostaViivatCmEiEndDoc(const QString& kuvio, float& x, float& y, float& korkeus, float& leveys)
@@ -250,9 +242,7 @@ void se_TulostaViivatCmEiEndDoc(const QString& kuvio, float& x, float& y, float&
     if (kuvio.isEmpty() || fe_TulostusKatkennut())
         return;
     printer::PrinterObject& p = tulostin();
-    const int kynanLeveys = p.DrawWidth();
-    const int mittakaava = p.ScaleMode();
-    const bool lapinakyva = p.FontTransparent();
+    printer::SavedState tila(p);
     p.setDrawWidth(1);
     p.setScaleMode(printer::vbCentimeters);
     p.setFontTransparent(false);
@@ -271,9 +261,8 @@ void se_TulostaViivatCmEiEndDoc(const QString& kuvio, float& x, float& y, float&
             p.Line(kohta, y, kohta + moduuli, double(y) + korkeus, printer::vbBlack, printer::LineBox::BF);
         kohta += moduuli;
     }
-    p.setDrawWidth(kynanLeveys);
-    p.setScaleMode(mittakaava);
-    p.setFontTransparent(lapinakyva);
+    // Left at the last bar's corner, as the bars' line drawing leaves it.
+    tila.keep(printer::SavedState::Position);
 }
 
 void se_TulostaRivitettyna(const QString& teksti)
@@ -322,7 +311,7 @@ void se_TulostaRivitettyna(const QString& teksti)
 
 void se_TulostaPaperilleMahtuen(const QString& teksti, float x)
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         printer::PrinterObject& p = tulostin();
@@ -365,22 +354,19 @@ void se_TulostaPaperilleMahtuen(const QString& teksti, float x)
             p.PrintNoLineEnd(rivi);
             loput = seuraava;
         }
-    } catch (...) {
-        tulostusVirhe(8270, QStringLiteral("EuroBasYht2"), QStringLiteral("se_TulostaPaperilleMahtuen"),
-                      Tyo::Jatkuu, Osoitin::Palautetaan);
-    }
+    }, [] {
+        lopetaTyo(Tyo::Jatkuu);
+        raportoi(8270, "EuroBasYht2", "se_TulostaPaperilleMahtuen", OsoitinPalautetaan);
+    });
 }
 
 void se_TulostaPvmJaRaha()
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         printer::PrinterObject& p = tulostin();
-        const double x = p.CurrentX();
-        const double y = p.CurrentY();
-        const double koko = p.FontSize();
-        const bool lihava = p.FontBold();
+        printer::SavedState tila(p);
         p.setCurrentX(10);
         p.setCurrentY(1.0);
         const QString pvmTiedosto = OhjelmaKansio + QStringLiteral("tulpvm.oma");
@@ -398,21 +384,17 @@ void se_TulostaPvmJaRaha()
             p.setCurrentX(19 - p.TextWidth(rivi));
             p.Print(rivi);
         }
-        p.setFontSize(koko);
-        p.setFontBold(lihava);
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-    } catch (...) {
-        tulostusVirhe(8642, QStringLiteral("euro"), QStringLiteral("se_TulostaPvmJaRaha"), Tyo::Jatkuu,
-                      Osoitin::Ennallaan);
-    }
+    }, [] {
+        lopetaTyo(Tyo::Jatkuu);
+        raportoi(8642, "euro", "se_TulostaPvmJaRaha", OsoitinEnnallaan);
+    });
 }
 
 void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1, const QString& alaotsikko2,
                          const vb::Variant&, const vb::Variant&, const vb::Variant&, const vb::Variant&,
                          const vb::Variant&, const vb::Variant&)
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         RaportinAlareuna = 2.5f;
@@ -426,15 +408,15 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1, con
             p.setCurrentX(19 - p.TextWidth(pvm));
             p.PrintNoLineEnd(pvm);
         }
-        const double koko = p.FontSize();
-        const bool lihava = p.FontBold();
-        p.setCurrentY(1.0);
-        p.setCurrentX(RaportinVasenReuna);
-        p.setFontBold(true);
-        p.setFontSize(14);
-        p.Print(otsikko);
-        p.setFontSize(koko);
-        p.setFontBold(lihava);
+        {
+            printer::SavedState tila(p);
+            p.setCurrentY(1.0);
+            p.setCurrentX(RaportinVasenReuna);
+            p.setFontBold(true);
+            p.setFontSize(14);
+            p.Print(otsikko);
+            tila.keep(printer::SavedState::Position);
+        }
         p.Print();
         printAtMargin(YritysNimi);
         if (!alaotsikko1.isEmpty())
@@ -444,15 +426,15 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1, con
         p.Print();
         p.setCurrentY(p.CurrentY() - riviaskel(RaportinRivivali) + 0.1);
         viiva(RaportinVasenReuna, RaportinRivivali, false);
-    } catch (...) {
-        tulostusVirhe(2031, QStringLiteral("euro"), QStringLiteral("se_PaperilleOtsikko"), Tyo::Lopetetaan,
-                      Osoitin::Palautetaan);
-    }
+    }, [] {
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(2031, "euro", "se_PaperilleOtsikko", OsoitinPalautetaan);
+    });
 }
 
 void se_RsPaperilleFooter()
 {
-    try {
+    kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
         printer::PrinterObject& p = tulostin();
@@ -472,12 +454,12 @@ void se_RsPaperilleFooter()
         p.Print(sivu);
         p.setFontItalic(false);
         p.setFontSize(koko);
-    } catch (...) {
+    }, [] {
         // A printer error here used to pass in silence and leave the job
         // open for the caller to go on with.
-        tulostusVirhe(2030, QStringLiteral("euro"), QStringLiteral("se_RsPaperilleFooter"), Tyo::Lopetetaan,
-                      Osoitin::Palautetaan);
-    }
+        lopetaTyo(Tyo::Lopetetaan);
+        raportoi(2030, "euro", "se_RsPaperilleFooter", OsoitinPalautetaan);
+    });
 }
 
 } // namespace kolvek

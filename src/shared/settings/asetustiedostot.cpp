@@ -7,11 +7,15 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
+#include <utility>
 
 namespace kolvek {
 
@@ -44,21 +48,59 @@ QString lueAvain(const QString& polku, const QString& avain)
     return {};
 }
 
-} // namespace
+// How long a writer waits for another program's lock, and the age at which
+// a lock nobody holds any more counts as left behind. Writes take
+// milliseconds; a lock whose program has ended on this machine is taken over
+// at once whatever its age.
+int lukonOdotus = 5000;
+constexpr int LukonVanhenemisaika = 10000;
+constexpr int LukonKokeiluvali = 5;
 
-void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+// The one failure the one-value writers do not keep to themselves.
+class LukkoVarattu : public vb::Error {
+public:
+    using vb::Error::Error;
+};
+
+// The file's full name, its folder checked.
+QString kohdeTiedosto(const QString& polku)
 {
     const QString kohde = vb::resolvePath(polku);
     if (!QFileInfo(kohde).absoluteDir().exists())
         vb::raise(76);
+    return kohde;
+}
+
+// "<file>.lock" beside the file, held from before the read to after the
+// replace, so that two programs' read-modify-writes do not interleave.
+class Kirjoituslukko {
+public:
+    explicit Kirjoituslukko(const QString& kohde) : m_lukko(kohde + QStringLiteral(".lock"))
+    {
+        m_lukko.setStaleLockTime(LukonVanhenemisaika);
+        // Tried often rather than through tryLock's own doubling pauses,
+        // which start at a tenth of a second.
+        const QDeadlineTimer loppu(lukonOdotus);
+        while (!m_lukko.tryLock(0)) {
+            if (m_lukko.error() != QLockFile::LockFailedError)
+                vb::raise(m_lukko.error() == QLockFile::PermissionError ? 70 : 75);
+            if (loppu.hasExpired())
+                throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + kohde);
+            QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));
+        }
+    }
+
+private:
+    QLockFile m_lukko;
+};
+
+// Replaces the file with the bytes through a private new file beside it;
+// the old file stays whole on any failure. The caller holds the lock.
+void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
+{
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
-    QByteArray sisalto;
-    for (const QString& r : rivit) {
-        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
-        sisalto += "\r\n";
-    }
     QSaveFile tiedosto(kohde);
     if (!tiedosto.open(QIODevice::WriteOnly))
         vb::raise(tiedosto.error() == QFileDevice::PermissionsError ? 70 : 75);
@@ -71,56 +113,85 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
     }
 }
 
+QByteArray rivitTavuina(const QStringList& rivit)
+{
+    QByteArray sisalto;
+    for (const QString& r : rivit) {
+        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
+        sisalto += "\r\n";
+    }
+    return sisalto;
+}
+
+// For the writers that keep their failures to themselves: only a lock that
+// could not be had is reported, since the value would otherwise be lost
+// without a word while another program holds the file.
+template <typename F>
+void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
+{
+    nielaise("the one-value writers keep their failures to themselves", [&] {
+        kasitellenLajia<LukkoVarattu>(kirjoita, [&] { raportoi(0, "euro", rutiini, OsoitinEnnallaan); });
+    });
+}
+
+} // namespace
+
+int se_AsetaLukonOdotus(int millisekuntia)
+{
+    return std::exchange(lukonOdotus, millisekuntia);
+}
+
+void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
+{
+    const QString kohde = kohdeTiedosto(polku);
+    Kirjoituslukko lukko(kohde);
+    korvaaTavuilla(kohde, rivitTavuina(rivit));
+}
+
 QString fe_LueYksiRivi(const QString& polku)
 {
-    try {
+    return nielaise("a file that cannot be read has no line to give", QString(), [&] {
         vb::TextFile tiedosto(polku, vb::TextFile::Input);
         QString rivi;
-        if (tiedosto.readLine(rivi))
-            return rivi;
-    } catch (...) {
-    }
-    return {};
+        return tiedosto.readLine(rivi) ? rivi : QString();
+    });
 }
 
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 {
-    try {
-        KorvaaTiedostoRiveilla(polku, {arvo});
-    } catch (...) {
-    }
+    kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] { KorvaaTiedostoRiveilla(polku, {arvo}); });
 }
 
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 {
-    try {
-        vb::appendLine(polku, arvo);
-    } catch (...) {
-    }
+    kirjoitaHiljaa("se_LisaaYksiRivi", [&] {
+        // Appending in place would leave part of the line on a full disk;
+        // the old bytes and the new line go into a new file instead.
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
+        QByteArray sisalto;
+        if (vb::fileExists(kohde))
+            sisalto = vb::readFileBytes(kohde);
+        sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+        korvaaTavuilla(kohde, sisalto);
+    });
 }
 
 QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    try {
-        return lueAvain(polku, avain);
-    } catch (...) {
-        return {};
-    }
+    return nielaise("the quiet reader reads what it cannot read as empty", QString(),
+                    [&] { return lueAvain(polku, avain); });
 }
 
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    try {
+    return arvoSuojattu(2008, "euro", "fe_LueIni", OsoitinEnnallaan, QString(), [&] {
         if (!vb::fileExists(polku))
-            return {};
+            return QString();
         return lueAvain(polku, avain);
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(2008, QStringLiteral("euro"), QStringLiteral("fe_LueIni"));
-        return {};
-    }
+    });
 }
 
 void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QString& avain,
@@ -128,12 +199,16 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 {
     Q_UNUSED(eiKaytossa);
     Q_UNUSED(tilapaisKansio);
-    try {
+    suojattu(2001, "euro", "se_IniKirjoita", OsoitinEnnallaan, [&] {
         const QString etuliite = avaimenEtuliite(avain);
         const QString uusiRivi = etuliite + arvo;
+        // Held from the read to the replace: another program's key written
+        // in between would otherwise be lost.
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
         QStringList rivit;
-        if (vb::fileExists(polku))
-            rivit = vb::readLines(polku);
+        if (vb::fileExists(kohde))
+            rivit = vb::readLines(kohde);
         // Only the first match is replaced: it is the one the readers see.
         bool korvattu = false;
         for (QString& rivi : rivit) {
@@ -145,11 +220,8 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         }
         if (!korvattu)
             rivit.append(uusiRivi);
-        KorvaaTiedostoRiveilla(polku, rivit);
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(2001, QStringLiteral("euro"), QStringLiteral("se_IniKirjoita"));
-    }
+        korvaaTavuilla(kohde, rivitTavuina(rivit));
+    });
 }
 
 QString fe_TempHakemisto()

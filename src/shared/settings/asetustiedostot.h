@@ -6,6 +6,14 @@
 // A file is never rewritten in place: the new contents go to a private new
 // file beside it, which then replaces the old one, so a failed write leaves
 // the old file whole.
+//
+// Every writer holds "<file>.lock" beside the file from before its read to
+// after the replace, so that two programs writing different keys keep each
+// other's. It waits up to five seconds for another program's lock; a lock
+// whose program has ended on this machine is taken over at once, and one
+// that nobody holds any more once it is ten seconds old. A lock that cannot
+// be had is error 70, reported as the writer reports its other failures;
+// the one-value writers, which report nothing else, report this one.
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +23,11 @@ namespace kolvek {
 // The first line of the file; "" when the file is missing, empty or
 // unreadable. Never reports.
 QString fe_LueYksiRivi(const QString& polku);
-// Creates or replaces the file with the single line. Never reports; on a
-// failure the old file stays as it was.
+// Creates or replaces the file with the single line. Reports only a lock
+// that cannot be had; on any failure the old file stays as it was.
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo);
-// Appends the line, creating the file when missing. Never reports.
+// Appends the line, creating the file when missing. Reports only a lock
+// that cannot be had; on any failure the old file stays as it was.
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo);
 
 // The value of the first line that begins with the trimmed key and " = ",
@@ -44,9 +53,14 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 QString fe_TempHakemisto();
 
 // Replaces the file with the lines, each ended with CR LF, in code page
-// 1252, through a private new file beside it. Raises vb::Error (75, also
-// for a read-only file, or 76 when the folder is missing) and leaves the old
-// file unchanged on failure.
+// 1252, through a private new file beside it, under the file's lock.
+// Raises vb::Error (75, also for a read-only file, 76 when the folder is
+// missing, 70 when the lock cannot be had) and leaves the old file
+// unchanged on failure.
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
+
+// Test seam: how long a writer waits for another program's lock, in
+// milliseconds; returns the previous wait.
+int se_AsetaLukonOdotus(int millisekuntia);
 
 } // namespace kolvek

@@ -4,10 +4,10 @@
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/msgbox.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 
 #include <QStringList>
@@ -150,24 +150,16 @@ void palautaRivinvaihdot(Control& c)
 template<class F>
 void luettaessa(F&& lue)
 {
-    try {
-        lue();
-    } catch (...) {
-        vb::Err().capture();
+    kasitellen(std::forward<F>(lue), [] {
         if (vb::Err().Number != 53)
             se_VirheIlmoitus(Lukupulma + QString::number(vb::Err().Number));
-    }
+    });
 }
 
 template<class F>
 void tallennettaessa(F&& kirjoita)
 {
-    try {
-        kirjoita();
-    } catch (...) {
-        vb::Err().capture();
-        se_VirheIlmoitus(Tallennuspulma);
-    }
+    kasitellen(std::forward<F>(kirjoita), [] { se_VirheIlmoitus(Tallennuspulma); });
 }
 
 const QString Kuusta = QStringLiteral("listKuusta");
@@ -201,16 +193,13 @@ void se_LueOletustekstit(const QString& polku, forms::Form& lomake)
 
 void se_TallennaFormiArvoina(const QString& polku, forms::Form& lomake)
 {
-    try {
+    suojattu(2009, "euro", "se_TallennaFormiArvoina", OsoitinEnnallaan, [&] {
         kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
             if (!onArvokentta(c) && c.kind() != ControlKind::OptionButton)
                 return std::nullopt;
             return c.key() + QStringLiteral(" = ") + c.defaultValue();
         });
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(2009, QStringLiteral("euro"), QStringLiteral("se_TallennaFormiArvoina"));
-    }
+    });
 }
 
 void se_TallennaTaustavarit(const QString& polku, forms::Form& lomake)
@@ -278,7 +267,7 @@ void se_LueKuukausivalinnat(const QString& polku, forms::Form& lomake)
 
 void se_TallennaTagienMukaan(const QString& polku, forms::Form& lomake)
 {
-    try {
+    suojattu(112, "", Tallennuspulma, OsoitinEnnallaan, [&] {
         kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
             bool tallennetaan = false;
             switch (c.kind()) {
@@ -300,37 +289,30 @@ void se_TallennaTagienMukaan(const QString& polku, forms::Form& lomake)
                 return std::nullopt;
             return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
         });
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(112, QString(), Tallennuspulma);
-    }
+    });
 }
 
 void se_TallennaTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
 {
-    try {
+    kasitellen([&] {
         kirjoitaTila(polku, lomake, [](Control& c) -> std::optional<QString> {
             if (c.kind() != ControlKind::TextBox)
                 return std::nullopt;
             return tagiAvain(c) + QStringLiteral(" = ") + c.defaultValue();
         });
-    } catch (...) {
-        vb::Err().capture();
-        forms::MsgBox(vb::Err().Description);
-    }
+    }, [] { forms::MsgBox(vb::Err().Description); });
 }
 
 void se_LueTekstitTagienMukaan(const QString& polku, forms::Form& lomake)
 {
-    try {
+    kasitellen([&] {
         lueTila(polku, lomake,
                 [](const Control& c) { return c.kind() == ControlKind::TextBox ? tagiAvain(c) : QString(); },
                 [](Control& c, const QString&, const QString& arvo) { c.setDefaultValue(arvo); });
-    } catch (...) {
-        vb::Err().capture();
+    }, [] {
         if (vb::Err().Number != 53)
             forms::MsgBox(vb::Err().Description);
-    }
+    });
 }
 
 void se_TrimmaaTekstikentat(forms::Form& lomake)

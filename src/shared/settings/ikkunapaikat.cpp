@@ -5,8 +5,9 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -76,29 +77,21 @@ QList<forms::Form*> lapsi_ikkunat()
     return lapset;
 }
 
-void ilmoita(const char* otsikko)
-{
-    vb::Err().capture();
-    se_VirheIlmoitus(QString::fromUtf8(otsikko));
-}
-
 } // namespace
 
 void se_TallennaIkkunoidenPaikat(const QString& tiedostonimi)
 {
-    try {
+    kasitellen([&] {
         QStringList rivit;
         for (forms::Form* f : lapsi_ikkunat())
             lisaaRivit(rivit, *f, kokonaislukuna);
         KorvaaTiedostoRiveilla(YritysKansio + tiedostonimi, rivit);
-    } catch (...) {
-        ilmoita("Pulma ikkunoiden paikkojen tallennuksessa");
-    }
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkojen tallennuksessa")); });
 }
 
 void se_LueIkkunoidenPaikat(const QString& tiedostonimi)
 {
-    try {
+    kasitellen([&] {
         forms::MdiForm* paa = forms::MdiForm::instance();
         QPointer<forms::Form> aktiivinen = paa ? paa->activeChild() : forms::activeForm();
         const QString polku = YritysKansio + tiedostonimi;
@@ -108,31 +101,25 @@ void se_LueIkkunoidenPaikat(const QString& tiedostonimi)
             palautaIkkuna(*f, polku);
         if (aktiivinen && aktiivinen->visible())
             aktiivinen->Show();
-    } catch (...) {
-        ilmoita("Pulma ikkunoiden paikkoja luettaessa");
-    }
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunoiden paikkoja luettaessa")); });
 }
 
 void se_TallennaIkkunanPaikka(forms::Form& ikkuna, const QString& polku)
 {
-    try {
+    kasitellen([&] {
         QStringList rivit;
         lisaaRivit(rivit, ikkuna, liukulukuna);
         KorvaaTiedostoRiveilla(polku, rivit);
-    } catch (...) {
-        ilmoita("Pulma ikkunan paikan tallennuksessa");
-    }
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunan paikan tallennuksessa")); });
 }
 
 void se_LueIkkunanPaikka(forms::Form& ikkuna, const QString& polku)
 {
-    try {
+    kasitellen([&] {
         if (!vb::fileExists(polku))
             return;
         palautaIkkuna(ikkuna, polku);
-    } catch (...) {
-        ilmoita("Pulma ikkunan paikkaa luettaessa");
-    }
+    }, [] { se_VirheIlmoitus(QStringLiteral("Pulma ikkunan paikkaa luettaessa")); });
 }
 
 } // namespace kolvek

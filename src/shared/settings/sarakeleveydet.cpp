@@ -6,7 +6,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/values/luvut.h"
 
@@ -36,12 +36,6 @@ forms::GridBase* ensimmainenGridi(forms::Form& lomake, bool bound, bool valinta)
     return nullptr;
 }
 
-void raportoi(int kutsurivi, const char* rutiini)
-{
-    vb::Err().capture();
-    se_RaportoiVirhe(kutsurivi, QStringLiteral("euro"), QString::fromUtf8(rutiini));
-}
-
 void naytaKaikki(forms::GridBase* gridi)
 {
     if (!gridi)
@@ -68,7 +62,7 @@ int sarakkeenNumero(const QString& rivi, qsizetype alku, qsizetype yhtasuuri)
 
 void se_TallennaGridLeveydet(forms::Form& lomake, const QString& polku)
 {
-    try {
+    suojattu(2009, "euro", "se_TallennaGridLeveydet", OsoitinEnnallaan, [&] {
         QStringList rivit;
         if (forms::GridBase* gridi = ensimmainenGridi(lomake, true, true)) {
             for (int i = 0; i < gridi->columnCount(); ++i) {
@@ -79,14 +73,12 @@ void se_TallennaGridLeveydet(forms::Form& lomake, const QString& polku)
             }
         }
         KorvaaTiedostoRiveilla(polku, rivit);
-    } catch (...) {
-        raportoi(2009, "se_TallennaGridLeveydet");
-    }
+    });
 }
 
 void se_LueGridLeveydet(forms::Form& lomake, const QString& polku)
 {
-    try {
+    suojattu(2010, "euro", "se_LueGridLeveydet", OsoitinEnnallaan, [&] {
         if (!vb::fileExists(polku))
             return;
         forms::GridBase* gridi = ensimmainenGridi(lomake, true, true);
@@ -105,24 +97,20 @@ void se_LueGridLeveydet(forms::Form& lomake, const QString& polku)
                     sara.setWidth(1500);
             }
         }
-    } catch (...) {
-        raportoi(2010, "se_LueGridLeveydet");
-    }
+    });
 }
 
 void se_AvaaGridSarat(forms::Form& lomake)
 {
-    try {
+    suojattu(2011, "euro", "se_AvaaGridSarat", OsoitinEnnallaan, [&] {
         naytaKaikki(ensimmainenGridi(lomake, true, false));
         naytaKaikki(ensimmainenGridi(lomake, false, true));
-    } catch (...) {
-        raportoi(2011, "se_AvaaGridSarat");
-    }
+    });
 }
 
 void se_LueGridLeveydetControl(forms::GridBase& gridi, const QString& polku)
 {
-    try {
+    suojattu(2010, "euro", "se_LueGridLeveydetControl", OsoitinEnnallaan, [&] {
         if (!vb::fileExists(polku))
             return;
         double leveydet[SuurinSarake + 1] = {};
@@ -142,9 +130,7 @@ void se_LueGridLeveydetControl(forms::GridBase& gridi, const QString& polku)
             gridi.Columns(i).setWidth(leveydet[i]);
             gridi.Columns(i).setVisible(nakyvat[i]);
         }
-    } catch (...) {
-        raportoi(2010, "se_LueGridLeveydetControl");
-    }
+    });
 }
 
 } // namespace kolvek

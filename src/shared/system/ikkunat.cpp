@@ -6,8 +6,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
-#include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/system/frmKerro.h"
 
 namespace kolvek {
@@ -47,28 +46,19 @@ QString fe_KontrollinIndeksi(const forms::Control& kontrolli)
 
 void se_ValitseVari(forms::CommonDialog& variDialogi, forms::TextBox& tekstikentta)
 {
-    try {
+    suojattu(9568, "EuroBasYhteinen", "se_ValitseVari", OsoitinPalautetaan, [&] {
         variDialogi.CancelError = true;
         variDialogi.Color = tekstikentta.backColor();
         variDialogi.Flags = forms::cdlCCRGBInit | forms::cdlCCPreventFullOpen;
-        variDialogi.ShowColor();
-        tekstikentta.setBackColor(variDialogi.Color);
-    } catch (const vb::Error& e) {
-        if (e.number() == forms::cdlCancel)
+        if (sietaen({forms::cdlCancel}, [&] { variDialogi.ShowColor(); }) != 0)
             return;
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(9568, QStringLiteral("EuroBasYhteinen"), QStringLiteral("se_ValitseVari"));
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(9568, QStringLiteral("EuroBasYhteinen"), QStringLiteral("se_ValitseVari"));
-    }
+        tekstikentta.setBackColor(variDialogi.Color);
+    });
 }
 
 void se_UnloadMDIchildren()
 {
-    try {
+    kasitellen([] {
         // The first loaded window is never examined (the main window).
         int i = 1;
         while (i < forms::loadedForms().size()) {
@@ -78,13 +68,12 @@ void se_UnloadMDIchildren()
             if (!(f->isMdiChild() && forms::Unload(f)))
                 ++i;
         }
-    } catch (...) {
-        vb::Err().capture();
+    }, [] {
+        // A window without the property is no child to unload.
         if (vb::Err().Number == 438)
             return;
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(2999, QStringLiteral("euro"), QStringLiteral("se_UnloadMDIchildren"));
-    }
+        raportoi(2999, "euro", "se_UnloadMDIchildren", OsoitinPalautetaan);
+    });
 }
 
 void se_naytakerro(const QString& teksti, const QString& otsikko)

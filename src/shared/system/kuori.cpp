@@ -5,12 +5,13 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/shell.h"
 #include "platform/runtime/environment.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/ohjelmanasetukset.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ void kerroTukisivustonPuuttuvan()
 
 long fe_KaynnistaTiedosto(const QString& tiedosto, const QStringList& parametrit)
 {
-    try {
+    return nielaise("a start that fails answers as a file not found", 2L, [&]() -> long {
         if (tiedosto.trimmed().isEmpty())
             return 2;
         if (onOhjelma(tiedosto, "notepad"))
@@ -108,9 +109,7 @@ long fe_KaynnistaTiedosto(const QString& tiedosto, const QStringList& parametrit
             return forms::openUrl(tiedosto);
         // A program by its name, from the search path.
         return forms::startProgram(tiedosto, parametrit);
-    } catch (...) {
-        return 2;
-    }
+    });
 }
 
 void se_AvaaMuistiossa(const QString& tiedosto)
@@ -120,7 +119,7 @@ void se_AvaaMuistiossa(const QString& tiedosto)
 
 long fe_AvaaNettisivu(const QString& osoite)
 {
-    try {
+    return nielaise("a page that does not open answers as a file not found", 2L, [&]() -> long {
         const QString tunnus = fe_OhjelmanAsetus(QString::fromLatin1(AsetusTukiverkkotunnus)).trimmed().toLower();
         if (!tunnus.isEmpty() && osoite.toLower().contains(u'.' + tunnus + u'.'))
             return forms::openUrl(osoite);
@@ -131,9 +130,7 @@ long fe_AvaaNettisivu(const QString& osoite)
                                   ? osoite
                                   : vb::driveFolder(u'C') + osoite;
         return fe_KaynnistaTiedosto(polku);
-    } catch (...) {
-        return 2;
-    }
+    });
 }
 
 long fe_AvaaNettisivuSuurena(const QString& osoite)
@@ -165,21 +162,21 @@ QString fe_WindowsHakemisto()
 
 QString fe_Kolvekhakemisto(int luo)
 {
-    try {
+    return kasitellen([&] {
         const QString kansio = vb::mapPath(QStringLiteral("c:\\kolvek"));
         const QString loydetty = vb::resolvePath(kansio);
         if (QFileInfo(loydetty).isDir())
             return loydetty;
         if (!luo)
-            return {};
+            return QString();
         vb::MkDir(kansio);
         return kansio;
-    } catch (...) {
-        vb::Err().capture();
-        forms::MsgBox(QStringLiteral("Virhe:") + QString::number(vb::Err().Number) + u' ' + vb::Err().Description,
+    }, [] {
+        forms::MsgBox(QStringLiteral("Virhe:") + QString::number(vb::Err().Number) + u' '
+                          + vb::Err().Description,
                       forms::vbExclamation, QStringLiteral("fe_Kolvekhakemisto"));
-        return {};
-    }
+        return QString();
+    });
 }
 
 long fe_Soita(const QString& puhelinnumero, const QString& kenelle)
@@ -212,7 +209,7 @@ void se_AvaaTukisivu(int mika)
     }
     QString osoite;
     long tulos = 0;
-    try {
+    nielaise("whatever failed, the user gets the address below", [&] {
         const QString sivu = tukisivunNimi();
         if (mika == 1) {
             osoite = juuri + Asiakassivu;
@@ -226,11 +223,9 @@ void se_AvaaTukisivu(int mika)
             osoite = juuri + sivu;
         }
         tulos = fe_AvaaNettisivu(osoite);
-        if (tulos > 32)
-            return;
-    } catch (...) {
-        // The address goes to the user below.
-    }
+    });
+    if (tulos > 32)
+        return;
     // Where nothing opens the page, the user may take the address along.
     const int vastaus = forms::MsgBox(QStringLiteral("Avaa selainohjelmaasi sivu ") + u'\n' + osoite
                                           + QStringLiteral("(r:") + QString::number(tulos) + u')' + u'\n' + u'\n'

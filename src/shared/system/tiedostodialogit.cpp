@@ -4,13 +4,12 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
 #include "shared/system/tiedostot.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 
@@ -20,19 +19,6 @@ constexpr long AvausLiput = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOn
 constexpr long TallennusLiput = forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly; // 6
 
 const QString Sovitussuodatin = QStringLiteral("Lomakesovitukset (*.lom)|*.lom||");
-
-// Any error but Cancel: normal pointer and a report.
-void raportoi(int kutsurivi, const char* moduuli, const char* rutiini)
-{
-    vb::Err().capture();
-    forms::setMousePointer(forms::vbDefault);
-    se_RaportoiVirhe(kutsurivi, QString::fromUtf8(moduuli), QString::fromUtf8(rutiini));
-}
-
-bool peruttu(const vb::Error& e)
-{
-    return e.number() == forms::cdlCancel;
-}
 
 QString suodatin(const QString& kuvaus, const QString& paateTaiSuodatin)
 {
@@ -57,17 +43,13 @@ void asetaAlku(forms::CommonDialog& d, const QString& alkukansio)
 bool nayta(forms::CommonDialog& d, bool tallennus)
 {
     d.CancelError = true;
-    try {
+    const int peruttu = sietaen({forms::cdlCancel}, [&] {
         if (tallennus)
             d.ShowSave();
         else
             d.ShowOpen();
-        return true;
-    } catch (const vb::Error& e) {
-        if (peruttu(e))
-            return false;
-        throw;
-    }
+    });
+    return peruttu == 0;
 }
 
 void valitseTekstikenttaan(forms::CommonDialog& d, forms::TextBox& t, const QString& alkukansio,
@@ -95,27 +77,23 @@ QString fe_TiedostoSuodatin(const QString& kuvaus, const QString& paate)
 void se_ValitseTiedosto(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta, const QString& alkukansio,
                         const QString& otsikko, const QString& kuvaus, const QString& paateTaiSuodatin)
 {
-    try {
+    suojattu(9567, "EuroBasYht2", "se_ValitseTiedosto", OsoitinPalautetaan, [&] {
         valitseTekstikenttaan(dialogi, tekstikentta, alkukansio, otsikko, kuvaus, paateTaiSuodatin, false);
-    } catch (...) {
-        raportoi(9567, "EuroBasYht2", "se_ValitseTiedosto");
-    }
+    });
 }
 
 void se_SyotaTiedosto(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta, const QString& alkukansio,
                       const QString& otsikko, const QString& kuvaus, const QString& paateTaiSuodatin)
 {
-    try {
+    suojattu(9567, "EuroBasYht2", "se_SyotaTiedosto", OsoitinPalautetaan, [&] {
         valitseTekstikenttaan(dialogi, tekstikentta, alkukansio, otsikko, kuvaus, paateTaiSuodatin, true);
-    } catch (...) {
-        raportoi(9567, "EuroBasYht2", "se_SyotaTiedosto");
-    }
+    });
 }
 
 QString fe_AvaaTiedosto(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
                         const QString& kuvaus, const QString& paateTaiSuodatin)
 {
-    try {
+    return arvoSuojattu(9099, "EuroBasYhteinen", "fe_AvaaTiedosto", OsoitinPalautetaan, QString(), [&] {
         asetaAlku(dialogi, alkukansio);
         dialogi.DialogTitle = otsikko;
         dialogi.Filter = suodatin(kuvaus, paateTaiSuodatin);
@@ -123,16 +101,13 @@ QString fe_AvaaTiedosto(forms::CommonDialog& dialogi, const QString& alkukansio,
         dialogi.DefaultExt.clear();
         dialogi.Flags = AvausLiput;
         return nayta(dialogi, false) ? dialogi.FileName : QString();
-    } catch (...) {
-        raportoi(9099, "EuroBasYhteinen", "fe_AvaaTiedosto");
-        return {};
-    }
+    });
 }
 
 QString fe_TallennaNimella(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
                            const QString& kuvaus, const QString& paate)
 {
-    try {
+    return arvoSuojattu(9100, "EuroBasYhteinen", "fe_TallennaNimella", OsoitinPalautetaan, QString(), [&] {
         asetaAlku(dialogi, alkukansio);
         dialogi.DialogTitle = otsikko;
         dialogi.Filter = fe_TiedostoSuodatin(kuvaus, paate);
@@ -140,16 +115,13 @@ QString fe_TallennaNimella(forms::CommonDialog& dialogi, const QString& alkukans
         dialogi.DefaultExt = paate;
         dialogi.Flags = TallennusLiput;
         return nayta(dialogi, true) ? dialogi.FileName : QString();
-    } catch (...) {
-        raportoi(9100, "EuroBasYhteinen", "fe_TallennaNimella");
-        return {};
-    }
+    });
 }
 
 void se_ValitseSovitus(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta, const QString& alkukansio,
                        const QString& otsikko)
 {
-    try {
+    suojattu(2018, "euro", "se_ValitseSovitus", OsoitinPalautetaan, [&] {
         dialogi.InitDir = vb::mapPath(alkukansio);
         dialogi.FileName = tekstikentta.text();
         dialogi.DialogTitle = otsikko;
@@ -159,14 +131,12 @@ void se_ValitseSovitus(forms::CommonDialog& dialogi, forms::TextBox& tekstikentt
         dialogi.Flags = AvausLiput;
         if (nayta(dialogi, false))
             tekstikentta.setText(dialogi.FileName.toLower());
-    } catch (...) {
-        raportoi(2018, "euro", "se_ValitseSovitus");
-    }
+    });
 }
 
 void se_MuokkaaSovitus(const QString& polku)
 {
-    try {
+    suojattu(2017, "euro", "se_MuokkaaSovitus", OsoitinPalautetaan, [&] {
         if (!fe_OnkoTiedosto(polku)) {
             const int vastaus = forms::MsgBox(QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei löydy.") + u'\n'
                                                   + QStringLiteral("Luodaanko sellainen?"),
@@ -177,21 +147,16 @@ void se_MuokkaaSovitus(const QString& polku)
             vb::writeFileBytes(vb::resolvePath(polku), QByteArray());
         }
         fe_KaynnistaTiedosto(QStringLiteral("NOTEPAD"), {polku});
-    } catch (...) {
-        raportoi(2017, "euro", "se_MuokkaaSovitus");
-    }
+    });
 }
 
 QString fe_Verkkolomakesovitus(QString& sovitus)
 {
-    try {
+    return arvoSuojattu(9307, "EuroBasYht2", "fe_Verkkolomakesovitus", OsoitinPalautetaan, QString(), [&] {
         if (fe_PaljasTiedosto(sovitus).compare(sovitus, Qt::CaseInsensitive) == 0)
             sovitus = YritysKansio + sovitus;
         return sovitus;
-    } catch (...) {
-        raportoi(9307, "EuroBasYht2", "fe_Verkkolomakesovitus");
-        return {};
-    }
+    });
 }
 
 } // namespace kolvek

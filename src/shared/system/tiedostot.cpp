@@ -1,11 +1,10 @@
 #include "shared/system/tiedostot.h"
 
 #include "platform/forms/msgbox.h"
-#include "platform/forms/screen.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,30 +56,15 @@ QString liita(const QString& kansio, const QString& nimi)
     return kansio.isEmpty() || onErotin(kansio.back()) ? kansio + nimi : kansio + u'/' + nimi;
 }
 
-void raportoi(int kutsurivi, const QString& moduuli, const QString& rutiini)
-{
-    vb::Err().capture();
-    se_RaportoiVirhe(kutsurivi, moduuli, rutiini);
-}
-
-// Names still to be handed out by fe_dir("").
-QStringList& dirJono()
-{
-    static QStringList jono;
-    return jono;
-}
-
 template <typename Ohita>
 void kopioiKansio(const QString& lahde, const QString& kohde, const QString& rutiini, Ohita ohitetaan)
 {
-    try {
+    suojattu(2004, QStringLiteral("euro:") + rutiini, lahde + QStringLiteral("->") + kohde, OsoitinEnnallaan, [&] {
         for (const QString& nimi : tavallisetTiedostot(liita(lahde, QStringLiteral("*.*")))) {
             if (!ohitetaan(nimi))
                 se_KopioiTiedosto(liita(lahde, nimi), liita(kohde, nimi));
         }
-    } catch (...) {
-        raportoi(2004, QStringLiteral("euro:") + rutiini, lahde + QStringLiteral("->") + kohde);
-    }
+    });
 }
 
 } // namespace
@@ -89,76 +73,60 @@ bool fe_OnkoTiedosto(const QString& polku)
 {
     if (polku.isEmpty())
         return false;
-    try {
-        return !tavallisetTiedostot(polku).isEmpty();
-    } catch (...) {
-        return false;
-    }
+    return nielaise("a path that cannot be listed names no file", false,
+                    [&] { return !tavallisetTiedostot(polku).isEmpty(); });
 }
 
 bool fe_OnkoHakemisto(const QString& polku)
 {
     if (polku.isEmpty())
         return false;
-    try {
+    return nielaise("a path that cannot be looked at names no folder", false, [&] {
         const QString kansio = vb::resolvePath(vb::withSlash(polku));
         if (!QFileInfo(kansio).isDir())
             return false;
         if (onAsemanJuuri(polku))
             return !QDir(kansio).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool fe_VoikoSiirtyaHakemistoon(const QString& polku)
 {
     const QString entinen = vb::CurDir();
-    try {
+    const bool voi = nielaise("a folder that cannot be entered answers false", [&] {
         if (polku.size() >= 2 && polku[1] == u':')
             vb::ChDrive(polku.left(1));
         vb::ChDir(polku);
-        vb::setCurrentFolder(entinen);
-        return true;
-    } catch (...) {
-        vb::setCurrentFolder(entinen);
-        return false;
-    }
+    });
+    vb::setCurrentFolder(entinen);
+    return voi;
 }
 
 bool fe_VoikoAvata(const QString& polku)
 {
-    try {
-        return !polku.isEmpty() && vb::fileExists(polku) && vb::canOpenForRead(polku);
-    } catch (...) {
-        return false;
-    }
+    return nielaise("a file that cannot be looked at cannot be opened", false,
+                    [&] { return !polku.isEmpty() && vb::fileExists(polku) && vb::canOpenForRead(polku); });
 }
 
 double fe_TiedostonKoko(const QString& polku)
 {
-    try {
-        return static_cast<double>(vb::FileLen(polku));
-    } catch (...) {
-        return 0;
-    }
+    return nielaise("a file that cannot be looked at counts as empty", 0.0,
+                    [&] { return static_cast<double>(vb::FileLen(polku)); });
 }
 
 bool fe_LuoHakemisto(QString& polku)
 {
-    try {
+    return nielaise("a folder that cannot be made answers false", false, [&] {
         polku = ilmanLoppuerotinta(polku);
         vb::MkDir(polku);
         return fe_OnkoHakemisto(polku);
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void se_LuoKokoPolku(const QString& polku)
 {
-    try {
+    suojattu(4988, "euroyht2", "se_LuoKokoPolku", OsoitinPalautetaan, [&] {
         QString taso = ilmanLoppuerotinta(polku);
         QStringList puuttuvat;
         // Up from the full path to the first level that exists; a path none
@@ -173,35 +141,30 @@ void se_LuoKokoPolku(const QString& polku)
                 vb::raise(76);
             vb::MkDir(puuttuvat[i]);
         }
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(4988, QStringLiteral("euroyht2"), QStringLiteral("se_LuoKokoPolku"));
-    }
+    });
 }
 
 bool fe_PoistaTiedosto(const QString& polku, int hiljaa)
 {
-    try {
+    return kasitellen([&] {
         if (fe_OnkoTiedosto(polku))
             vb::Kill(polku);
         return true;
-    } catch (...) {
-        vb::Err().capture();
+    }, [&] {
         if (hiljaa != 1) {
             const vb::ErrObject& e = vb::Err();
-            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut") + u'\n'
-                              + QStringLiteral("syy:") + e.Description + QStringLiteral(" (")
+            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" poistaminen ei onnistunut")
+                              + u'\n' + QStringLiteral("syy:") + e.Description + QStringLiteral(" (")
                               + QString::number(e.Number) + u')',
                           forms::vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
         }
         return false;
-    }
+    });
 }
 
 bool fe_PoistaHakemisto(const QString& polku)
 {
-    try {
+    return nielaise("a folder that cannot be removed answers false", false, [&] {
         const QString kansio = ilmanLoppuerotinta(polku);
         if (!kansio.contains(u'/') && !kansio.contains(u'\\') && !kansio.contains(u':')) {
             vb::RmDir(kansio);
@@ -213,30 +176,21 @@ bool fe_PoistaHakemisto(const QString& polku)
         vb::ChDir(QStringLiteral(".."));
         vb::RmDir(fe_PolunNimiOsa(kansio));
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 QString fe_PaljasTiedosto(const QString& polku)
 {
-    try {
-        return polku.mid(viimeinenErotin(polku) + 1);
-    } catch (...) {
-        raportoi(320, QString(), QStringLiteral("fe_PaljasTiedosto"));
-        return {};
-    }
+    return arvoSuojattu(320, "", "fe_PaljasTiedosto", OsoitinEnnallaan, QString(),
+                        [&] { return polku.mid(viimeinenErotin(polku) + 1); });
 }
 
 QString fe_PaljasHakemisto(const QString& polku)
 {
-    try {
+    return arvoSuojattu(319, "euro", "fe_PaljasHakemisto", OsoitinEnnallaan, QString(), [&] {
         const qsizetype p = viimeinenErotin(polku);
         return p < 0 ? QString() : polku.left(p);
-    } catch (...) {
-        raportoi(319, QStringLiteral("euro"), QStringLiteral("fe_PaljasHakemisto"));
-        return {};
-    }
+    });
 }
 
 QString fe_PolunNimiOsa(const QString& polku)
@@ -253,33 +207,25 @@ QString fe_PolunHakemistoOsa(const QString& polku)
 
 QString fe_eiext(const QString& tiedostonimi)
 {
-    try {
+    return arvoSuojattu(9001, "euro", "fe_eiext", OsoitinEnnallaan, QString(), [&] {
         const qsizetype p = tiedostonimi.lastIndexOf(u'.');
         return p < 0 ? tiedostonimi : tiedostonimi.left(p);
-    } catch (...) {
-        raportoi(9001, QStringLiteral("euro"), QStringLiteral("fe_eiext"));
-        return {};
-    }
+    });
 }
 
 void se_KopioiTiedosto(const QString& lahde, const QString& kohde)
 {
-    try {
-        vb::FileCopy(lahde, kohde);
-    } catch (...) {
-        raportoi(2003, QStringLiteral("euro:se_KopioiTiedosto"), lahde + QStringLiteral("->") + kohde);
-    }
+    suojattu(2003, "euro:se_KopioiTiedosto", lahde + QStringLiteral("->") + kohde, OsoitinEnnallaan,
+             [&] { vb::FileCopy(lahde, kohde); });
 }
 
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
 {
-    try {
+    suojattu(2346, "euro:se_KopioiTiedosto2", lahde + QStringLiteral("->") + kohde, OsoitinEnnallaan, [&] {
         if (!korvaa && vb::pathExists(kohde))
             vb::raise(58);
         vb::FileCopy(lahde, kohde);
-    } catch (...) {
-        raportoi(2346, QStringLiteral("euro:se_KopioiTiedosto2"), lahde + QStringLiteral("->") + kohde);
-    }
+    });
 }
 
 void se_KopioiHakemisto(const QString& lahdekansio, const QString& kohdekansio)
@@ -297,17 +243,17 @@ void se_KopioiHakemistoZyn(const QString& lahdekansio, const QString& kohdekansi
 
 QString fe_dir(const QString& peite)
 {
-    QStringList& jono = dirJono();
+    QStringList& jono = DirJono;
     if (peite.isEmpty())
         return jono.isEmpty() ? QString() : jono.takeFirst();
-    try {
+    return kasitellen([&] {
         jono = tavallisetTiedostot(peite);
         return jono.isEmpty() ? QString() : jono.takeFirst();
-    } catch (...) {
+    }, [&] {
         jono.clear();
-        raportoi(2026, QStringLiteral("euro:fe_dir"), QStringLiteral("peite:") + peite);
-        return {};
-    }
+        raportoi(2026, "euro:fe_dir", QStringLiteral("peite:") + peite, OsoitinEnnallaan);
+        return QString();
+    });
 }
 
 } // namespace kolvek

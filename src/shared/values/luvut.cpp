@@ -2,9 +2,9 @@
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/valuutta.h"
-#include "shared/values/virhesuoja.h"
 
 #include <cmath>
 #include <limits>

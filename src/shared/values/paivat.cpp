@@ -4,9 +4,9 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
-#include "shared/values/virhesuoja.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "shared/values/pyoristys.h"
 
 #include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/values/luvut.h"
-#include "shared/values/virhesuoja.h"
 
 namespace kolvek {
 

@@ -3,12 +3,12 @@
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/environment.h"
-#include "platform/runtime/folders.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
-#include "shared/values/virhesuoja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 

@@ -1,9 +1,7 @@
 #include "shared/values/tunnisteet.h"
 
-#include "platform/forms/screen.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/text.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 
 #include <optional>
 
@@ -124,7 +122,7 @@ QString ilmanEtunollia(const QString& s)
 
 QString fe_HetunTarkistus(const QString& tunnus)
 {
-    try {
+    return arvoSuojattu(3002, "EuroBasYht2", "fe_HetunTarkistus", OsoitinPalautetaan, QString(), [&] {
         const qsizetype pituus = tunnus.size();
         QString syy;
         if (pituus == 9)
@@ -134,58 +132,43 @@ QString fe_HetunTarkistus(const QString& tunnus)
         else
             syy = QStringLiteral("Henkilötunnuksen on oltava 11 merkin pituinen, muotoa PPKKVVXNNNY");
         if (syy.isEmpty())
-            return {};
+            return QString();
         const QString laji = pituus == 9 ? QStringLiteral("Y-tunnus ") : QStringLiteral("Henkilötunnus ");
         return laji + tunnus + QStringLiteral(" ei kelpaa.") + u'\n' + syy;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(3002, QStringLiteral("EuroBasYht2"), QStringLiteral("fe_HetunTarkistus"));
-        return {};
-    }
+    });
 }
 
 QString fe_HetuLuoMalliTarkisteineen(const QString& teksti)
 {
-    try {
+    return arvoSuojattu(9305, "EuroBasYht2", "fe_HetuLuoMalliTarkisteineen", OsoitinPalautetaan, QString(), [&] {
         const std::optional<QChar> tarkiste = hetunTarkiste(hetunRunko(teksti));
         if (!tarkiste)
-            return {};
+            return QString();
         return teksti + *tarkiste;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(9305, QStringLiteral("EuroBasYht2"), QStringLiteral("fe_HetuLuoMalliTarkisteineen"));
-        return {};
-    }
+    });
 }
 
 QString fe_LuonnollisenHenkilonSyntymaAika(const QString& teksti)
 {
-    try {
+    return arvoSuojattu(9302, "EuroBasYht2", "fe_LuonnollisenHenkilonSyntymaAika", OsoitinPalautetaan, QString(), [&] {
         QString t = teksti;
         while (t.startsWith(u' '))
             t.remove(0, 1);
         while (t.endsWith(u' '))
             t.chop(1);
         if (t.size() > 2 && t.at(t.size() - 2) == u'-')
-            return {};
+            return QString();
         if (t.size() < 7)
             return t;
         if (t.at(6) == u'A' || t.at(6) == u'-')
             return t.left(6);
         return t;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(9302, QStringLiteral("EuroBasYht2"), QStringLiteral("fe_LuonnollisenHenkilonSyntymaAika"));
-        return {};
-    }
+    });
 }
 
 bool fe_TarkistaTili(const QString& tili)
 {
-    try {
+    return kasitellen([&] {
         if (tili.size() < 9 || tili.size() > 15)
             return false;
         int viivoja = 0;
@@ -211,21 +194,20 @@ bool fe_TarkistaTili(const QString& tili)
         if (kone.size() != 14 || !onNumerot(kone))
             return false;
         return tilinTarkiste(kone) == numeronArvo(kone.at(13));
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(2044, QStringLiteral("euro:fe_TarkistaTili"), QStringLiteral("Tarkistettava tili:") + tili);
+    }, [&] {
+        raportoi(2044, "euro:fe_TarkistaTili", QStringLiteral("Tarkistettava tili:") + tili, OsoitinEnnallaan);
         return false;
-    }
+    });
 }
 
 QString fe_konetili(QString& tili)
 {
-    try {
+    return arvoSuojattu(2043, "euro", "fe_konetili", OsoitinPalautetaan, QString(), [&] {
         const qsizetype pituus = tili.size();
         if (pituus == 14 && !tili.contains(u'-'))
             return tili;
         if (pituus < 9 || pituus > 15)
-            return {};
+            return QString();
 
         tili.remove(u' ');
         // The seventh character is the separator; banks 4 and 5 keep one more
@@ -241,12 +223,7 @@ QString fe_konetili(QString& tili)
         }
         const qsizetype nollia = 14 - alku.size() - loppu.size();
         return alku + QString(qMax<qsizetype>(nollia, 0), u'0') + loppu;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(2043, QStringLiteral("euro"), QStringLiteral("fe_konetili"));
-        return {};
-    }
+    });
 }
 
 QString fe_konetili(const QString& tili)
@@ -257,16 +234,11 @@ QString fe_konetili(const QString& tili)
 
 QString NormTili(const QString& konetili)
 {
-    try {
+    return arvoSuojattu(2043, "RsKTL", "NormTili", OsoitinPalautetaan, QString(), [&]() -> QString {
         if (konetili.startsWith(u'4') || konetili.startsWith(u'5'))
             return konetili.left(6) + u'-' + konetili.mid(6, 1) + ilmanEtunollia(konetili.mid(7));
         return konetili.left(6) + u'-' + ilmanEtunollia(konetili.mid(6));
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(2043, QStringLiteral("RsKTL"), QStringLiteral("NormTili"));
-        return {};
-    }
+    });
 }
 
 QString fe_LisaaTarkiste731(const QString& numerot)
@@ -276,28 +248,20 @@ QString fe_LisaaTarkiste731(const QString& numerot)
 
 QString fe_ViitteenTarkiste(const QString& viitteenRunko)
 {
-    try {
+    return arvoSuojattu(5007, "syotto", "fe_ViitteenTarkiste", OsoitinEnnallaan, QString(), [&] {
         if (viitteenRunko.isEmpty())
-            return {};
+            return QString();
         return QString(QChar(u'0' + tarkiste731(viitteenRunko)));
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(5007, QStringLiteral("syotto"), QStringLiteral("fe_ViitteenTarkiste"));
-        return {};
-    }
+    });
 }
 
 bool fe_OnkoViiteOK(const QString& viite)
 {
-    try {
+    return arvoSuojattu(8130, "euro", "fe_OnkoViiteOK", OsoitinEnnallaan, false, [&] {
         if (viite.isEmpty())
             return true;
         return viite.right(1) == fe_ViitteenTarkiste(viite.left(viite.size() - 1));
-    } catch (...) {
-        vb::Err().capture();
-        se_RaportoiVirhe(8130, QStringLiteral("euro"), QStringLiteral("fe_OnkoViiteOK"));
-        return false;
-    }
+    });
 }
 
 } // namespace kolvek

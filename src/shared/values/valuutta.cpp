@@ -2,13 +2,11 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
-#include "shared/values/virhesuoja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
-
-double Muuntokerroin = 0;
 
 namespace {
 
@@ -173,7 +171,7 @@ void VarmistaRahayksikkoKenttaDb(const QString& tietokanta)
 {
     const QString kentta = QStringLiteral("Rahayksikkö");
     jet::Database db;
-    try {
+    kasitellen([&] {
         db = jet::OpenDatabase(tietokanta);
         jet::TableDef taulu = db.TableDefs()(QStringLiteral("OmatTiedot"));
         const jet::Fields kentat = taulu.Fields();
@@ -199,12 +197,10 @@ void VarmistaRahayksikkoKenttaDb(const QString& tietokanta)
         }
         rs.Close();
         db.Close();
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(9102, QStringLiteral("euro"), QStringLiteral("VarmistaRahayksikkoKenttaDb"));
+    }, [&] {
+        raportoi(9102, "euro", "VarmistaRahayksikkoKenttaDb", OsoitinPalautetaan);
         db.Close();
-    }
+    });
 }
 
 } // namespace kolvek

@@ -8,9 +8,6 @@
 
 namespace kolvek {
 
-// Markka per euro; 0 until fe_Muuntokerroin has run once.
-extern double Muuntokerroin;
-
 // The factor 5.94573.
 double fe_Muuntokerroin();
 // "mk" becomes "EURO", anything else "mk".

@@ -10,11 +10,12 @@
 #include "platform/runtime/environment.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
 #include "shared/values/tunnisteet.h"
 #include "shell/converter/iban.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -318,7 +319,7 @@ void frmSepaksi::chkLeikeP_Click()
 
 void frmSepaksi::Timer1_Timer()
 {
-    try {
+    nielaise("a watcher tick never troubles the user", [this] {
         m_leikeTulos = QStringLiteral("0");
         if (chkLeikeP->value() != forms::CheckBox::vbChecked)
             return;
@@ -340,9 +341,7 @@ void frmSepaksi::Timer1_Timer()
             lblLeikep->setBackColor(VaaleanVihrea);
         else if (m_leikeTulos == u"1")
             lblLeikep->setBackColor(!m_viimeLeikepoyta.isEmpty() ? Punainen : forms::vbButtonFace);
-    } catch (...) {
-        // A watcher tick never troubles the user.
-    }
+    });
 }
 
 } // namespace kolvek

@@ -1,11 +1,9 @@
 #include "shell/settings/frmKursori.h"
 
-#include "platform/forms/screen.h"
-#include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 
@@ -14,18 +12,6 @@ namespace {
 QString tilatiedosto()
 {
     return YritysKansio + QStringLiteral("kursori.oma");
-}
-
-template <typename F>
-void kasitellen(int kutsurivi, const char* rutiini, F&& runko)
-{
-    try {
-        runko();
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(kutsurivi, QStringLiteral("frmKursori"), QString::fromUtf8(rutiini));
-    }
 }
 
 } // namespace
@@ -53,12 +39,13 @@ frmKursori::frmKursori() : Form(QStringLiteral("frmKursori"))
 
 void frmKursori::Form_Load()
 {
-    kasitellen(4094, "Form_Load", [this] { se_LueOletustekstit(tilatiedosto(), *this); });
+    suojattu(4094, "frmKursori", "Form_Load", OsoitinPalautetaan,
+             [this] { se_LueOletustekstit(tilatiedosto(), *this); });
 }
 
 void frmKursori::cmdOK_Click()
 {
-    kasitellen(8306, "cmdOK_Click", [this] {
+    suojattu(8306, "frmKursori", "cmdOK_Click", OsoitinPalautetaan, [this] {
         se_TallennaOletustekstit(tilatiedosto(), *this);
         forms::Unload(this);
     });
@@ -66,7 +53,7 @@ void frmKursori::cmdOK_Click()
 
 void frmKursori::cmdPeruuta_Click()
 {
-    kasitellen(4095, "cmdPeruuta_Click", [this] { forms::Unload(this); });
+    suojattu(4095, "frmKursori", "cmdPeruuta_Click", OsoitinPalautetaan, [this] { forms::Unload(this); });
 }
 
 } // namespace kolvek

@@ -1,8 +1,8 @@
 #include "shell/settings/frmTulostimenKysyminen.h"
 
 #include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
-#include "shell/startup/ohjelmatila.h"
 
 namespace kolvek {
 

@@ -1,16 +1,15 @@
 #include "shell/settings/perustiedot.h"
 
-#include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QStringList>
 #include <optional>
@@ -24,13 +23,6 @@ const QString Moduuli = QStringLiteral("LsPerustiedot");
 QString perusPolku() { return YritysKansio + QStringLiteral("perus.oma"); }
 QString saratPolku() { return YritysKansio + QStringLiteral("sarat.oma"); }
 QString ruutuPolku() { return YritysKansio + QStringLiteral("saratruu.oma"); }
-
-void raportoi(int kutsurivi, const char* rutiini)
-{
-    vb::Err().capture();
-    forms::setMousePointer(forms::vbDefault);
-    se_RaportoiVirhe(kutsurivi, Moduuli, QString::fromUtf8(rutiini));
-}
 
 QString rivi(const char* avain, const QString& arvo)
 {
@@ -53,7 +45,7 @@ std::optional<QString> ensimmainenArvo(const QString& polku, const QString& avai
 
 void LuoOletusPerustiedot()
 {
-    try {
+    suojattu(5001, Moduuli, "LuoOletusPerustiedot", OsoitinPalautetaan, [&] {
         const QString k = YritysKansio;
         const QStringList rivit{
             rivi("NIMI", QStringLiteral("Kolvek Malliyritys Oy")),
@@ -113,14 +105,12 @@ void LuoOletusPerustiedot()
             rivi("KOPIOTLOKEROSTA", QStringLiteral("7")),
         };
         KorvaaTiedostoRiveilla(perusPolku(), rivit);
-    } catch (...) {
-        raportoi(5001, "LuoOletusPerustiedot");
-    }
+    });
 }
 
 QString Perustieto(const QString& avain)
 {
-    try {
+    return arvoSuojattu(5004, Moduuli, "Perustieto", OsoitinPalautetaan, QString(), [&] {
         if (!fe_OnkoTiedosto(perusPolku()))
             LuoOletusPerustiedot();
         // An empty value does not end the scan: a later line of the same
@@ -138,15 +128,12 @@ QString Perustieto(const QString& avain)
             && fe_yleisval(arvo) == 0)
             arvo = QStringLiteral("1");
         return arvo;
-    } catch (...) {
-        raportoi(5004, "Perustieto");
-        return {};
-    }
+    });
 }
 
 void LuoOletusSaratiedot()
 {
-    try {
+    suojattu(5003, Moduuli, "LuoOletusSaratiedot", OsoitinPalautetaan, [&] {
         const QString yksikko = fe_Rahayksikko();
         struct Sarake {
             QString otsikko;
@@ -175,26 +162,21 @@ void LuoOletusSaratiedot()
                   << QStringLiteral("JÄRJESTYS") + n + QStringLiteral(" = ") + QString::number(i + 1);
         }
         KorvaaTiedostoRiveilla(saratPolku(), rivit);
-    } catch (...) {
-        raportoi(5003, "LuoOletusSaratiedot");
-    }
+    });
 }
 
 QString Saratieto(const QString& avain)
 {
-    try {
+    return arvoSuojattu(5007, Moduuli, "Saratieto", OsoitinPalautetaan, QString(), [&] {
         if (!fe_OnkoTiedosto(saratPolku()))
             LuoOletusSaratiedot();
         return ensimmainenArvo(saratPolku(), avain).value_or(QString());
-    } catch (...) {
-        raportoi(5007, "Saratieto");
-        return {};
-    }
+    });
 }
 
 int SaraJarjestyksessa(int jarjestys)
 {
-    try {
+    return arvoSuojattu(5006, Moduuli, "SaraJarjestyksessa", OsoitinPalautetaan, 0, [&] {
         if (!fe_OnkoTiedosto(saratPolku()))
             LuoOletusSaratiedot();
         const QString haettu = QString::number(qint16(jarjestys));
@@ -204,15 +186,12 @@ int SaraJarjestyksessa(int jarjestys)
         }
         // The printouts recognise this and print nothing for the position.
         return -1;
-    } catch (...) {
-        raportoi(5006, "SaraJarjestyksessa");
-        return 0;
-    }
+    });
 }
 
 void LuoOletusRuutuSaratiedot()
 {
-    try {
+    suojattu(5002, Moduuli, "LuoOletusRuutuSaratiedot", OsoitinPalautetaan, [&] {
         QStringList rivit;
         for (int i = 0; i <= 13; ++i) {
             const QString n = QString::number(i);
@@ -220,33 +199,25 @@ void LuoOletusRuutuSaratiedot()
                   << QStringLiteral("NÄKYY") + n + QStringLiteral(" = 0");
         }
         KorvaaTiedostoRiveilla(ruutuPolku(), rivit);
-    } catch (...) {
-        raportoi(5002, "LuoOletusRuutuSaratiedot");
-    }
+    });
 }
 
 double RuutuSaratieto(const QString& avain)
 {
-    try {
+    return arvoSuojattu(5005, Moduuli, "RuutuSaratieto", OsoitinPalautetaan, 0.0, [&] {
         if (!fe_OnkoTiedosto(ruutuPolku()))
             LuoOletusRuutuSaratiedot();
         return yleisVal(ensimmainenArvo(ruutuPolku(), avain).value_or(QString()));
-    } catch (...) {
-        raportoi(5005, "RuutuSaratieto");
-        return 0;
-    }
+    });
 }
 
 int OnkoMuistio1kenttaa(const jet::Recordset& asiakasluettelo)
 {
-    try {
+    return arvoSuojattu(1881, Moduuli, "OnkoMuistio1kenttaa", OsoitinPalautetaan, 0, [&] {
         // A clone, so that the pick list's own position stays put.
         const jet::Recordset klooni = asiakasluettelo.Clone();
         return klooni.Fields().Count() > 41 ? -1 : 0;
-    } catch (...) {
-        raportoi(1881, "OnkoMuistio1kenttaa");
-        return 0;
-    }
+    });
 }
 
 } // namespace kolvek

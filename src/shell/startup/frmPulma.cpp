@@ -6,7 +6,9 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostusrutiinit.h"
+#include "shared/state/koukut.h"
 #include "shared/system/kuori.h"
 
 #include <QHBoxLayout>
@@ -23,6 +25,18 @@ std::function<void()>& lopetus()
 }
 
 } // namespace
+
+void se_KytkePulmaikkuna()
+{
+    NaytaPulma.aseta([](const QString& raportti, const QString& hakuehdot) {
+        if (forms::Form* auki = forms::findForm(QStringLiteral("frmPulma")); auki && auki->visible())
+            return;
+        frmPulma& pulma = forms::get<frmPulma>();
+        pulma.lblPulma->setCaption(raportti);
+        pulma.lblUrl->setCaption(hakuehdot);
+        pulma.Show(forms::vbModal);
+    });
+}
 
 void AsetaPulmanLopetus(std::function<void()> f)
 {
@@ -103,12 +117,9 @@ void frmPulma::cmdOK_Click()
 
 void frmPulma::cmdTulosta_Click()
 {
-    try {
+    kasitellen([this] {
         se_TulostaRivitettyna(fe_VirheraportinOtsake() + QStringLiteral("\r\n") + lblPulma->caption());
-    } catch (...) {
-        vb::Err().capture();
-        forms::MsgBox(QStringLiteral("Tulostus ei onnistunut: ") + vb::Err().Description);
-    }
+    }, [] { forms::MsgBox(QStringLiteral("Tulostus ei onnistunut: ") + vb::Err().Description); });
 }
 
 void frmPulma::cmdNettiNeuvot_Click()

@@ -39,6 +39,11 @@ private:
     void cmdLopeta_Click();
 };
 
+// Fills the hook NaytaPulma: the report in this window, modally. A second
+// report while the window is open is only logged; the window keeps showing
+// the first one.
+void se_KytkePulmaikkuna();
+
 // What a twice confirmed "&Lopeta" does: forms::End() unless a test has set
 // its own. An empty function restores the default.
 void AsetaPulmanLopetus(std::function<void()> lopetus);

@@ -4,11 +4,11 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -125,45 +125,20 @@ void frmSalaAsetus::Form_Load()
 
 void frmSalaAsetus::cmdOK_Click()
 {
-    try {
-        // The menu is hidden from a reduced-rights user; the dialog refuses
-        // such a user too, however it was reached.
-        if (!fe_SaakoAsettaaSalasanat()) {
+    suojattu(7392, "frmSalaAsetus", "cmdOK_Click", OsoitinPalautetaan, [this] {
+        Salasananvaihto vaihto;
+        vaihto.vanha = txtVanha->text();
+        vaihto.uusi1 = txtUusi1->text();
+        vaihto.uusi2 = txtUusi2->text();
+        vaihto.vanhaVaarinViesti = QStringLiteral("Syötä vanha pääkäyttäjän salasana oikein!");
+        vaihto.uusiEriViesti = QStringLiteral("Syötä uusi pääkäyttäjän salasana kahdesti samalla tavalla!");
+        vaihto.vaihtoehtoinen = Salasananvaihto::Vaihtoehtoinen{
+            txtUusiKakkos1->text(), txtUusiKakkos2->text(),
+            QStringLiteral("Syötä uusi vaihtoehtoinen salasana kahdesti samalla tavalla!"),
+            chkTilastotNakyviin->value() == forms::CheckBox::vbChecked};
+        if (fe_VaihdaSalasanat(vaihto))
             forms::Unload(this);
-            return;
-        }
-        const QString vanha = fe_PaaSalasanaTallennettuna();
-        if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(txtVanha->text(), vanha)) {
-            forms::MsgBox(QStringLiteral("Syötä vanha pääkäyttäjän salasana oikein!"), forms::vbExclamation);
-            return;
-        }
-        if (txtUusi2->text() != txtUusi1->text()) {
-            forms::MsgBox(QStringLiteral("Syötä uusi pääkäyttäjän salasana kahdesti samalla tavalla!"),
-                          forms::vbExclamation);
-            return;
-        }
-        if (txtUusiKakkos2->text() != txtUusiKakkos1->text()) {
-            forms::MsgBox(QStringLiteral("Syötä uusi vaihtoehtoinen salasana kahdesti samalla tavalla!"),
-                          forms::vbExclamation);
-            return;
-        }
-        // Both hashes first, so that a failure leaves every file as it was.
-        const QString uusiPaa = fe_SalasananTallennusmuoto(txtUusi1->text());
-        const QString uusiVaihto = fe_SalasananTallennusmuoto(txtUusiKakkos1->text());
-
-        se_KirjoitaSalasanatiedosto(QString::fromLatin1(TilastoSallittuTiedosto),
-                                    chkTilastotNakyviin->value() == forms::CheckBox::vbChecked
-                                        ? QStringLiteral("1")
-                                        : QStringLiteral("0"));
-        se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusiPaa);
-        PaaSalasana = uusiPaa;
-        se_KirjoitaSalasanatiedosto(QString::fromLatin1(VaihtoehtoinenSalasanatiedosto), uusiVaihto);
-        forms::Unload(this);
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7392, QStringLiteral("frmSalaAsetus"), QStringLiteral("cmdOK_Click"));
-    }
+    });
 }
 
 void frmSalaAsetus::cmdPeruuta_Click()

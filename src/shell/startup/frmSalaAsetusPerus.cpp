@@ -4,10 +4,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shell/startup/kirjautuminen.h"
-#include "shell/startup/ohjelmatila.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -51,29 +51,16 @@ frmSalaAsetusPerus::frmSalaAsetusPerus() : Form(QStringLiteral("frmSalaAsetusPer
 
 void frmSalaAsetusPerus::cmdOK_Click()
 {
-    try {
-        if (!fe_SaakoAsettaaSalasanat()) {
+    suojattu(7393, "frmSalaAsetusPerus", "cmdOK_Click", OsoitinPalautetaan, [this] {
+        Salasananvaihto vaihto;
+        vaihto.vanha = txtVanha->text();
+        vaihto.uusi1 = txtUusi1->text();
+        vaihto.uusi2 = txtUusi2->text();
+        vaihto.vanhaVaarinViesti = QStringLiteral("Syötä vanha salasana oikein!");
+        vaihto.uusiEriViesti = QStringLiteral("Syötä uusi salasana kahdesti samalla tavalla!");
+        if (fe_VaihdaSalasanat(vaihto))
             forms::Unload(this);
-            return;
-        }
-        const QString vanha = fe_PaaSalasanaTallennettuna();
-        if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(txtVanha->text(), vanha)) {
-            forms::MsgBox(QStringLiteral("Syötä vanha salasana oikein!"), forms::vbExclamation);
-            return;
-        }
-        if (txtUusi2->text() != txtUusi1->text()) {
-            forms::MsgBox(QStringLiteral("Syötä uusi salasana kahdesti samalla tavalla!"), forms::vbExclamation);
-            return;
-        }
-        const QString uusi = fe_SalasananTallennusmuoto(txtUusi1->text());
-        se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusi);
-        PaaSalasana = uusi;
-        forms::Unload(this);
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7393, QStringLiteral("frmSalaAsetusPerus"), QStringLiteral("cmdOK_Click"));
-    }
+    });
 }
 
 void frmSalaAsetusPerus::cmdPeruuta_Click()

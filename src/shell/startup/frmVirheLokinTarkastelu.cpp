@@ -15,7 +15,8 @@
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/ohjelmatila.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -37,13 +38,9 @@ struct Tiimalasi {
 // window or program).
 QStringList lueLoki(const QString& polku)
 {
-    try {
-        return vb::readLines(polku);
-    } catch (const vb::Error& e) {
-        if (e.number() == 53)
-            return {};
-        throw;
-    }
+    QStringList rivit;
+    sietaen({53}, [&] { rivit = vb::readLines(polku); });
+    return rivit;
 }
 
 } // namespace
@@ -270,19 +267,17 @@ void frmVirheLokinTarkastelu::Command1_Click()
 void frmVirheLokinTarkastelu::cmdTulosta_Click()
 {
     printer::PrinterObject& p = printer::Printer();
-    try {
+    kasitellen([&] {
         p.Print(Text1->text());
         p.EndDoc();
-    } catch (...) {
+    }, [&] {
         // A job broken half way is thrown away rather than left open.
-        vb::Err().capture();
-        try {
+        nielaise("the user is told of the first error", [&] {
             if (p.jobOpen())
                 p.KillDoc();
-        } catch (...) {
-        }
+        });
         forms::MsgBox(QStringLiteral("Tulostus ei onnistunut: ") + vb::Err().Description);
-    }
+    });
 }
 
 void frmVirheLokinTarkastelu::cmdSulje_Click()

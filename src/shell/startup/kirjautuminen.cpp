@@ -8,12 +8,13 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shell/startup/frmSalasana.h"
-#include "shell/startup/ohjelmatila.h"
 
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace kolvek {
@@ -42,6 +43,27 @@ QString kysySalasana()
         forms::Unload(auki);
     }
     return kirjoitettu;
+}
+
+// The cost a stored line may ask for: what the program writes, with room
+// for a somewhat stronger setting, and never so much that a crafted file
+// keeps the login working for hours.
+constexpr quint64 SuurinKierrosmaara = 2ULL * crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr quint64 SuurinMuisti = 2ULL * crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+// Whether the line is a hash in the form the program writes, its cost in
+// range; anything else is a damaged file.
+bool onKelvollinenTiiviste(const QString& rivi)
+{
+    static const QRegularExpression muoto(QStringLiteral(
+        R"(^\$argon2id\$v=19\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=1\$[A-Za-z0-9+/]{1,64}\$[A-Za-z0-9+/]{1,64}$)"));
+    const QRegularExpressionMatch osuma = muoto.match(rivi);
+    if (!osuma.hasMatch())
+        return false;
+    const quint64 muisti = osuma.captured(1).toULongLong() * 1024; // given in KiB
+    const quint64 kierrokset = osuma.captured(2).toULongLong();
+    return muisti >= crypto_pwhash_MEMLIMIT_MIN && muisti <= SuurinMuisti
+        && kierrokset >= crypto_pwhash_OPSLIMIT_MIN && kierrokset <= SuurinKierrosmaara;
 }
 
 } // namespace
@@ -74,7 +96,7 @@ bool fe_SalasanaTasmaa(const QString& kirjoitettu, const QString& tallennettu)
 {
     if (kirjoitettu.isEmpty() || !fe_OnkoSalasanaAsetettu(tallennettu))
         return false;
-    if (!tallennettu.startsWith(QLatin1String("$argon2")))
+    if (!onKelvollinenTiiviste(tallennettu))
         return false;
     alustaSodium();
     const QByteArray tiiviste = tallennettu.toLatin1();
@@ -100,9 +122,43 @@ void se_KirjoitaSalasanatiedosto(const QString& nimi, const QString& rivi)
     KorvaaTiedostoRiveilla(fe_SalasanatiedostonPolku(nimi), {rivi});
 }
 
+bool fe_VaihdaSalasanat(const Salasananvaihto& vaihto)
+{
+    // The menu is hidden from a reduced-rights user; the dialogs refuse such
+    // a user too, however they were reached.
+    if (!fe_SaakoAsettaaSalasanat())
+        return true;
+    const QString vanha = fe_PaaSalasanaTallennettuna();
+    if (fe_OnkoSalasanaAsetettu(vanha) && !fe_SalasanaTasmaa(vaihto.vanha, vanha)) {
+        forms::MsgBox(vaihto.vanhaVaarinViesti, forms::vbExclamation);
+        return false;
+    }
+    if (vaihto.uusi2 != vaihto.uusi1) {
+        forms::MsgBox(vaihto.uusiEriViesti, forms::vbExclamation);
+        return false;
+    }
+    const auto& kakkonen = vaihto.vaihtoehtoinen;
+    if (kakkonen && kakkonen->uusi2 != kakkonen->uusi1) {
+        forms::MsgBox(kakkonen->eriViesti, forms::vbExclamation);
+        return false;
+    }
+    // Every hash first, so that a failure leaves every file as it was.
+    const QString uusiPaa = fe_SalasananTallennusmuoto(vaihto.uusi1);
+    const QString uusiVaihto = kakkonen ? fe_SalasananTallennusmuoto(kakkonen->uusi1) : QString();
+
+    if (kakkonen)
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(TilastoSallittuTiedosto),
+                                    kakkonen->tilastot ? QStringLiteral("1") : QStringLiteral("0"));
+    se_KirjoitaSalasanatiedosto(QString::fromLatin1(PaaSalasanatiedosto), uusiPaa);
+    PaaSalasana = uusiPaa;
+    if (kakkonen)
+        se_KirjoitaSalasanatiedosto(QString::fromLatin1(VaihtoehtoinenSalasanatiedosto), uusiVaihto);
+    return true;
+}
+
 bool SaaKaynnistaa()
 {
-    try {
+    return arvoSuojattu(7389, "LrkAloitus", "SaaKaynnistaa", OsoitinPalautetaan, false, [] {
         const QString paa = QString::fromLatin1(PaaSalasanatiedosto);
         if (!fe_OnkoTiedosto(fe_SalasanatiedostonPolku(paa))) {
             forms::MsgBox(QStringLiteral("En löydä tiedostoa 'kelomvar.oma'. En voi käynnistää ohjelmaa."),
@@ -131,12 +187,7 @@ bool SaaKaynnistaa()
         forms::MsgBox(QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa."),
                       forms::vbExclamation + forms::vbOKOnly);
         return false;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7389, QStringLiteral("LrkAloitus"), QStringLiteral("SaaKaynnistaa"));
-        return false;
-    }
+    });
 }
 
 void PaaseekoTilastoihinJaReskontraan(forms::Form& ikkuna)

@@ -11,9 +11,12 @@
 // from: the line is a salted Argon2id hash (libsodium's crypto_pwhash_str
 // form, "$argon2id$..."), or the marker SalasanaEiAsetettu when no password
 // is set. A line that is neither matches nothing, so a damaged file keeps
-// the program closed rather than open.
+// the program closed rather than open. So does a hash whose stored cost is
+// out of range (more than twice what the program writes, or below
+// libsodium's minimum): the check never runs on a crafted file's terms.
 
 #include <QString>
+#include <optional>
 
 namespace forms {
 class Form;
@@ -43,7 +46,8 @@ QString fe_SalasananTallennusmuoto(const QString& salasana);
 bool fe_OnkoSalasanaAsetettu(const QString& tallennettu);
 // Whether the typed text is the password stored as `tallennettu`: exact,
 // every character counts; the hash comparison takes the same time however
-// much of it matches. An empty text or the not-set marker never matches.
+// much of it matches. An empty text, the not-set marker and a damaged line
+// never match.
 bool fe_SalasanaTasmaa(const QString& kirjoitettu, const QString& tallennettu);
 // The first line of the password file, trimmed; raises when it cannot be
 // read (53 when missing).
@@ -56,6 +60,31 @@ QString fe_PaaSalasanaTallennettuna();
 // Replaces the password file with the one line (through a new file beside
 // it, so a failed write leaves the old file whole). Raises on failure.
 void se_KirjoitaSalasanatiedosto(const QString& nimi, const QString& rivi);
+
+// What a password dialog asks to change, with the dialog's own messages
+// for a wrong old password and for new passwords typed differently.
+struct Salasananvaihto {
+    QString vanha;
+    QString uusi1, uusi2;
+    QString vanhaVaarinViesti, uusiEriViesti;
+    // The alternative password and whether its user sees the statistics,
+    // when the dialog sets them.
+    struct Vaihtoehtoinen {
+        QString uusi1, uusi2;
+        QString eriViesti;
+        bool tilastot = false;
+    };
+    std::optional<Vaihtoehtoinen> vaihtoehtoinen;
+};
+// The password dialogs' change: refuses a reduced-rights user; checks the
+// old main password (when one is set) and that each new one was typed the
+// same twice, showing the dialog's message and answering False when not;
+// then makes every new hash before it writes any file, writes the
+// statistics file, the main and the alternative password files, and makes
+// the new main password the current one. True when the dialog is done
+// (changed, or refused for lacking rights). Raises when a file cannot be
+// written.
+bool fe_VaihdaSalasanat(const Salasananvaihto& vaihto);
 
 // The login: True when the program may go on to the company list. Without
 // "kelomvar.oma" or with a wrong password it tells the user and answers

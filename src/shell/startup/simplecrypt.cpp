@@ -1,9 +1,7 @@
 #include "shell/startup/simplecrypt.h"
 
-#include "platform/forms/screen.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/error.h"
-#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 
 #include <QList>
 
@@ -33,7 +31,7 @@ int puolikasParilliseen(int i)
 
 void SimpleCrypt(QString& selva, QString& salattu, const QString& avain)
 {
-    try {
+    suojattu(7394, "LrkAloitus", "SimpleCrypt", OsoitinPalautetaan, [&] {
         const bool salataan = !selva.isEmpty();
         const QString lahde = salataan ? selva : salattu;
 
@@ -60,11 +58,7 @@ void SimpleCrypt(QString& selva, QString& salattu, const QString& avain)
             salattu = tulos;
         else
             selva = tulos;
-    } catch (...) {
-        vb::Err().capture();
-        forms::setMousePointer(forms::vbDefault);
-        se_RaportoiVirhe(7394, QStringLiteral("LrkAloitus"), QStringLiteral("SimpleCrypt"));
-    }
+    });
 }
 
 } // namespace kolvek

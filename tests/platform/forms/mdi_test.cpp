@@ -119,7 +119,7 @@ protected:
     }
 };
 
-TEST_F(Mdi, AktiivisenLapsenValikotKorvaavatPaaikkunan)
+TEST_F(Mdi, TheActiveChildsMenusReplaceTheMainWindows)
 {
     frmMDI& m = forms::get<frmMDI>();
     m.Show();
@@ -150,7 +150,7 @@ TEST_F(Mdi, AktiivisenLapsenValikotKorvaavatPaaikkunan)
     EXPECT_EQ(m.children(), QList<forms::Form*>{&s});
 }
 
-TEST_F(Mdi, UusiLapsiSuurennetaanKunAktiivinenOnSuurennettu)
+TEST_F(Mdi, ANewChildIsMaximisedLikeTheActiveOneAndArrangeTilesTheChildren)
 {
     frmMDI& m = forms::get<frmMDI>();
     m.setClientSize(12000, 9000);
@@ -175,7 +175,7 @@ TEST_F(Mdi, UusiLapsiSuurennetaanKunAktiivinenOnSuurennettu)
     EXPECT_EQ(r.width(), 6000);
 }
 
-TEST_F(Mdi, PaaikkunanPurkuKysyyLapsiltaJaPurkaaNeEnsin)
+TEST_F(Mdi, UnloadingTheMainWindowAsksTheChildrenAndUnloadsThemFirst)
 {
     frmMDI& m = forms::get<frmMDI>();
     m.Show();
@@ -197,7 +197,7 @@ TEST_F(Mdi, PaaikkunanPurkuKysyyLapsiltaJaPurkaaNeEnsin)
     EXPECT_TRUE(forms::loadedForms().isEmpty());
 }
 
-TEST_F(Mdi, ValikkoryhmaErotinIkkunaluetteloJaPiilotusNimella)
+TEST_F(Mdi, MenusHoldArraysSeparatorsAndTheWindowListAndHideByName)
 {
     frmMDI& m = forms::get<frmMDI>();
     m.Show();

@@ -21,7 +21,7 @@ QByteArray bytes(std::initializer_list<int> list)
 
 } // namespace
 
-TEST(Koodisivut, FinnishLettersInEachPage)
+TEST(Koodisivut, FinnishLettersEncodeAndDecodeInEveryPage)
 {
     const QString letters = u("äöåÄÖÅ");
     EXPECT_EQ(encode(letters, CodePage::Ansi1252), bytes({0xE4, 0xF6, 0xE5, 0xC4, 0xD6, 0xC5}));
@@ -58,7 +58,7 @@ TEST(Koodisivut, EveryByteReadsBackUnchanged)
     EXPECT_EQ(decode(bytes({0xBF, 0xFF, 0xFE}), CodePage::Ansi1252), u("¿ÿþ"));
 }
 
-TEST(Koodisivut, OemConversionOfAnsiStrings)
+TEST(Koodisivut, OemToCharAndCharToOemConvertAnsiReadingsOfOemBytes)
 {
     // The string holds the ANSI reading of OEM bytes, as the old calls did.
     const QString oemAsAnsi = decode(bytes({0x84, 0x94, 0x8E}), CodePage::Ansi1252);

@@ -1,4 +1,3 @@
-#include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/regional.h"
 #include "support/kansiot.h"
@@ -117,7 +116,7 @@ TEST_F(Paivat, YearWindowFollowsTheRegionalSetting)
     EXPECT_EQ(Year(DateSerial(50, 1, 1)), 1950);
 }
 
-TEST_F(Paivat, AddingAndDifferences)
+TEST_F(Paivat, DateAddClampsToTheMonthEndAndDateDiffCountsBoundariesCrossed)
 {
     const double jan31 = DateSerial(2024, 1, 31);
     EXPECT_EQ(DateAdd(u("m"), 1, jan31), DateSerial(2024, 2, 29));
@@ -144,7 +143,7 @@ TEST_F(Paivat, AddingAndDifferences)
     EXPECT_EQ(DateDiff(u("s"), jan31, jan31 + TimeSerial(0, 1, 1)), 61);
 }
 
-TEST_F(Paivat, WeekdaysWeeksAndNames)
+TEST_F(Paivat, WeekdaysAndWeekNumbersFollowTheFirstDayAndNamesAreFinnish)
 {
     const double tuesday = DateSerial(2024, 3, 5);
     EXPECT_EQ(Weekday(tuesday), 3);
@@ -168,20 +167,4 @@ TEST_F(Paivat, WeekdaysWeeksAndNames)
     EXPECT_EQ(MonthName(12, true), u("joulu"));
     EXPECT_VB_ERROR(MonthName(13), 5);
     EXPECT_VB_ERROR(WeekdayName(0), 5);
-}
-
-TEST_F(Paivat, TheClockCanBeStopped)
-{
-    asetaKello(5, 3, 2024, 14, 7, 9);
-    EXPECT_DOUBLE_EQ(Now(), DateSerial(2024, 3, 5) + TimeSerial(14, 7, 9));
-    EXPECT_EQ(Date(), DateSerial(2024, 3, 5));
-    EXPECT_DOUBLE_EQ(Time(), TimeSerial(14, 7, 9));
-    EXPECT_NEAR(Timer(), 14 * 3600 + 7 * 60 + 9, 1e-6);
-    const qint64 t0 = tickCount();
-    EXPECT_EQ(tickCount(), t0);
-    advanceClock(2.5);
-    EXPECT_EQ(tickCount(), t0 + 2500);
-    EXPECT_NEAR(Timer(), 14 * 3600 + 7 * 60 + 11.5, 1e-3);
-    resetClock();
-    EXPECT_NEAR(Now(), fromQDateTime(QDateTime::currentDateTime()), 1.0 / 86400 * 5);
 }

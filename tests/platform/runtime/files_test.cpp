@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 using namespace vb;
 
@@ -26,51 +25,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(Tiedostot, OldPathsMapToTheTestFolders)
-{
-    const QString juuri = QFileInfo(asemaKansio() + QStringLiteral("..")).canonicalFilePath() + u'/';
-    const struct {
-        QString old;
-        QString mapped;
-    } cases[] = {
-        {QStringLiteral("C:\\kolvekts\\x.txt"), asemaKansio() + QStringLiteral("kolvekts/x.txt")},
-        {QStringLiteral("c:\\"), asemaKansio()},
-        {QStringLiteral("C:"), asemaKansio()},
-        {QStringLiteral("c:\\~debug.tmp"), asemaKansio() + QStringLiteral("~debug.tmp")},
-        {QStringLiteral("A:\\varmuus\\"), levykeKansio() + QStringLiteral("varmuus/")},
-        {QStringLiteral("D:\\hubra"), juuri + QStringLiteral("d/hubra")},
-        {QStringLiteral("lstrko.oma"), yritysKansio() + QStringLiteral("lstrko.oma")},
-        {QStringLiteral("sub\\..\\x.oma"), yritysKansio() + QStringLiteral("x.oma")},
-        {QStringLiteral("/abs/x"), QStringLiteral("/abs/x")},
-        {QString(), QString()},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(mapPath(c.old), c.mapped) << c.old.toStdString();
-
-    setDriveFolder(QLatin1Char('d'), tilapaisKansio());
-    EXPECT_EQ(mapPath(QStringLiteral("d:\\pelvo")), tilapaisKansio() + QStringLiteral("pelvo"));
-    EXPECT_EQ(programFolder(), ohjelmaKansio());
-    EXPECT_EQ(workstationFolder(), asemaKansio());
-    EXPECT_EQ(driveFolder(QLatin1Char('c')), asemaKansio());
-}
-
-TEST_F(Tiedostot, FolderDefaultsFromTheEnvironment)
-{
-    qunsetenv("KOLVEK_KANSIO");
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    EXPECT_EQ(programFolder(), xdg + QStringLiteral("/kolvek/"));
-    qunsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(programFolder(), QDir(QDir::homePath()).filePath(QStringLiteral(".local/share/kolvek")) + u'/');
-
-    const QString temp = temporaryFolder();
-    EXPECT_TRUE(temp.startsWith(tilapaisKansio())) << temp.toStdString();
-    EXPECT_TRUE(temp.endsWith(u'/'));
-    struct stat st;
-    ASSERT_EQ(stat(QFile::encodeName(temp).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(temporaryFolder(), temp);
-}
 
 TEST_F(Tiedostot, NamesResolveIgnoringCase)
 {
@@ -127,7 +81,7 @@ TEST_F(Tiedostot, CopyingReplacesButNeverDestroys)
     EXPECT_FALSE(isReadOnly(QStringLiteral("d.oma")));
 }
 
-TEST_F(Tiedostot, RenamingAndMoving)
+TEST_F(Tiedostot, RenamingRefusesAnExistingTargetAndMovingReplacesIt)
 {
     tee(QStringLiteral("a.ktl"), "a");
     tee(QStringLiteral("b.ktl"), "b");
@@ -146,7 +100,7 @@ TEST_F(Tiedostot, RenamingAndMoving)
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\B.KTL")));
 }
 
-TEST_F(Tiedostot, DeletingByNameAndPattern)
+TEST_F(Tiedostot, KillDeletesByNameOrPatternAndStopsAtAReadOnlyFile)
 {
     tee(QStringLiteral("a.tmp"));
     tee(QStringLiteral("b.TMP"));
@@ -169,7 +123,7 @@ TEST_F(Tiedostot, DeletingByNameAndPattern)
     EXPECT_EQ(deleteFiles(QStringLiteral("*.*")), 0);
 }
 
-TEST_F(Tiedostot, Folders)
+TEST_F(Tiedostot, FoldersAreMadeRemovedAndChangedIntoWithTheOldErrors)
 {
     MkDir(QStringLiteral("finvoice"));
     EXPECT_TRUE(QFileInfo(y(QStringLiteral("finvoice"))).isDir());
@@ -204,7 +158,7 @@ TEST_F(Tiedostot, AMissingMediumIsNotReady)
     EXPECT_VB_ERROR(FileCopy(QStringLiteral("a.oma"), QStringLiteral("C:\\eiole\\a.oma")), 76);
 }
 
-TEST_F(Tiedostot, ListingByPattern)
+TEST_F(Tiedostot, ListingAndDirMatchOldPatternsIgnoringCase)
 {
     for (const char* n : {"b.zoc", "A.ZOC", "c.zocx", "d.zeb", "ab.txt", "x", ".piilo.zoc"})
         tee(QString::fromLatin1(n));
@@ -239,7 +193,7 @@ TEST_F(Tiedostot, ListingByPattern)
             << c.name << " " << c.pattern;
 }
 
-TEST_F(Tiedostot, AttributesAndPathSplitting)
+TEST_F(Tiedostot, ReadOnlyAttributeRefusesWritesAndPathsSplitIntoFolderAndName)
 {
     tee(QStringLiteral("a.oma"), "0123456789");
     EXPECT_EQ(GetAttr(QStringLiteral("a.oma")) & (vbReadOnly | vbDirectory), 0);

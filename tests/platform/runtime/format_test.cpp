@@ -21,7 +21,7 @@ protected:
 
 } // namespace
 
-TEST_F(FormatTest, NumberPatterns)
+TEST_F(FormatTest, NumberPatternsRoundHalvesAwayAndUseFinnishSeparators)
 {
     const struct {
         double value;
@@ -75,7 +75,7 @@ TEST_F(FormatTest, NumberPatterns)
         EXPECT_EQ(Format(c.value, u(c.pattern)), u(c.text)) << c.value << " " << c.pattern;
 }
 
-TEST_F(FormatTest, NamedFormatsAndNoPattern)
+TEST_F(FormatTest, NamedFormatsAndAMissingPatternGiveTheOldTexts)
 {
     EXPECT_EQ(Format(1234.5), u("1234,5"));
     EXPECT_EQ(Format(1234.5, u("General Number")), u("1234,5"));
@@ -90,7 +90,7 @@ TEST_F(FormatTest, NamedFormatsAndNoPattern)
     EXPECT_EQ(Format(Variant()), QString());
 }
 
-TEST_F(FormatTest, ValuesThatAreNotNumbers)
+TEST_F(FormatTest, NullEmptyTextAndBooleanValuesFollowTheirOwnRulesInANumberPattern)
 {
     EXPECT_EQ(Format(Variant::Null(), u("0.00")), QString());
     EXPECT_EQ(Format(Variant::Null(), u("0;-0;0;\"tyhjä\"")), u("tyhjä"));
@@ -116,7 +116,7 @@ TEST_F(FormatTest, TextPatternsFillFromTheRight)
     EXPECT_EQ(Format(Variant::Null(), u("@@@@")), QString());
 }
 
-TEST_F(FormatTest, DatePatterns)
+TEST_F(FormatTest, DatePatternsAndNamedDateFormatsGiveFinnishTexts)
 {
     const double d = DateSerial(2024, 3, 5) + TimeSerial(14, 7, 9);
     const struct {
@@ -152,7 +152,7 @@ TEST_F(FormatTest, DatePatterns)
     EXPECT_EQ(Format(Variant::fromDate(DateSerial(2024, 3, 5)), u("Short Date")), u("5.3.2024"));
 }
 
-TEST_F(FormatTest, FollowsTheRegionalSettings)
+TEST_F(FormatTest, FormatFollowsTheRegionalSettings)
 {
     regional().decimalSeparator = QLatin1Char('.');
     regional().thousandsSeparator = QLatin1Char(',');

@@ -59,7 +59,7 @@ TEST(Luvut, RoundingToIntegersIsBankers)
     EXPECT_EQ(CCur(1.23456), 1.2346);
 }
 
-TEST(Luvut, RegionalTextToNumber)
+TEST(Luvut, CDblAndIsNumericReadRegionalNumberText)
 {
     const struct {
         const char* text;
@@ -82,7 +82,7 @@ TEST(Luvut, RegionalTextToNumber)
     EXPECT_FALSE(IsNumeric(Variant::fromDate(45000)));
 }
 
-TEST(Luvut, NumbersToText)
+TEST(Luvut, NumbersTurnToTextRegionallyAndToSqlWithAPoint)
 {
     EXPECT_EQ(CStr(1.5), QStringLiteral("1,5"));
     EXPECT_EQ(CStr(-0.0), QStringLiteral("0"));

@@ -40,7 +40,7 @@ TEST(Teksti, SubstringsArePositionedFromOne)
     EXPECT_EQ(StrReverse(u("abc")), u("cba"));
 }
 
-TEST(Teksti, SearchingAndReplacing)
+TEST(Teksti, InStrAndReplaceCountFromOneAndCompareAsAsked)
 {
     EXPECT_EQ(InStr(u("abcabc"), u("c")), 3);
     EXPECT_EQ(InStr(4, u("abcabc"), u("c")), 6);
@@ -78,7 +78,7 @@ TEST(Teksti, AscAndChrUseCodePage1252)
     EXPECT_EQ(AscW(u("€")), 0x20AC);
 }
 
-TEST(Teksti, FinnishOrder)
+TEST(Teksti, FinnishOrderIgnoresCaseAndPutsTheNordicLettersAfterZ)
 {
     // Each entry sorts after the previous one.
     const QStringList ascending = {
@@ -133,7 +133,7 @@ TEST(Teksti, FinnishOrderIsAStrictWeakOrder)
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), less));
 }
 
-TEST(Teksti, LikePatterns)
+TEST(Teksti, LikeMatchesWildcardsRangesAndCaseAsAsked)
 {
     const struct {
         const char* text;

@@ -1,6 +1,4 @@
 #include "platform/runtime/dates.h"
-#include "platform/runtime/environment.h"
-#include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "support/kansiot.h"
 #include "virheodotus.h"
@@ -44,7 +42,7 @@ TEST_F(Tekstitiedostot, LinesAreWrittenWithCrLfAndReadWithAnyLineEnd)
     EXPECT_EQ(readTextFile(u("oem.txt"), CodePage::Oem850), u("Ö\r\n"));
 }
 
-TEST_F(Tekstitiedostot, SequentialFiles)
+TEST_F(Tekstitiedostot, SequentialFilesPrintWriteAndInputAsTheOldStatementsWithTheirErrors)
 {
     {
         TextFile f(u("jono.txt"), TextFile::Output);
@@ -83,18 +81,4 @@ TEST_F(Tekstitiedostot, SequentialFiles)
 
     EXPECT_VB_ERROR(TextFile(u("puuttuu.txt"), TextFile::Input), 53);
     EXPECT_VB_ERROR(TextFile(u("eiole/x.txt"), TextFile::Output), 76);
-}
-
-TEST_F(Tekstitiedostot, Environment)
-{
-    EXPECT_EQ(appPath(), ohjelmaKansio());
-    EXPECT_EQ(Environ(u("TEMP")) + u'/', temporaryFolder());
-    EXPECT_EQ(Environ(u("tmp")) + u'/', temporaryFolder());
-    setEnviron(u("KOLVEK_TESTI"), u("arvo"));
-    EXPECT_EQ(Environ(u("KOLVEK_TESTI")), u("arvo"));
-    setEnviron(u("KOLVEK_TESTI"), QString());
-    EXPECT_EQ(Environ(u("KOLVEK_TESTI")), QString());
-    EXPECT_EQ(exeName(), u("kolvek"));
-    EXPECT_EQ(appTitle(), u("Kolvek Laskutus"));
-    EXPECT_FALSE(userName().isEmpty());
 }

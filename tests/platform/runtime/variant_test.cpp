@@ -107,7 +107,7 @@ TEST_F(VariantTest, ConversionsRoundAsTheOldRuntime)
     EXPECT_VB_ERROR(Variant::fromInteger(40000), 6);
 }
 
-TEST_F(VariantTest, ArithmeticTypesAndErrors)
+TEST_F(VariantTest, ArithmeticPicksTheResultTypeAndRaisesOnBadOperands)
 {
     EXPECT_EQ((Variant("1") + Variant("2")).toString(), QStringLiteral("12"));
     const Variant mixed = Variant("1,5") + Variant(2);
@@ -134,7 +134,7 @@ TEST_F(VariantTest, ArithmeticTypesAndErrors)
     EXPECT_VB_ERROR(Variant("x") + Variant(1), 13);
 }
 
-TEST_F(VariantTest, ComparisonRules)
+TEST_F(VariantTest, NumbersTextEmptyAndDatesCompareByTheOldMixedTypeRules)
 {
     EXPECT_TRUE(Variant(2) < Variant(10));
     EXPECT_TRUE(Variant("10") < Variant("2")); // text against text is text order

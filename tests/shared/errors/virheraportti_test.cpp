@@ -1,10 +1,10 @@
-// The error reporter: the report and its search terms in the problem window,
+// The error reporter: the report and its search terms for the problem window,
 // the error log's entries, the fixed message of 3014, the plain error boxes
 // and the listener that other subsystems' tests use.
 
 #include "shared/errors/virheraportti.h"
 #include "shared/values/paivat.h"
-#include "virhetesti.h"
+#include "support/virhetesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +20,12 @@ class Virheraportointi : public testtuki::VirheTesti {};
 
 TEST_F(Virheraportointi, ReportOfError13ShowsSixLinesAndSearchTerms)
 {
-    ajaPulma();
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     forms::setMousePointer(forms::vbHourglass);
 
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
 
     ASSERT_EQ(nakymat.size(), 1);
-    EXPECT_EQ(nakymat[0].otsikko, QStringLiteral("Pulma"));
     EXPECT_EQ(nakymat[0].pulma, QStringLiteral("Type mismatch\r\n(virhe 13)\r\n\r\nKutsurivi      2008\r\n"
                                                "Moduulista   X\r\nRutiinista     Y"));
     EXPECT_EQ(nakymat[0].url, QStringLiteral("terms=Type;mismatch+virhe;13+2008+X+Y"));
@@ -39,7 +37,6 @@ TEST_F(Virheraportointi, ReportOfError13ShowsSixLinesAndSearchTerms)
 
 TEST_F(Virheraportointi, CallSiteSignAndEncodedTerms)
 {
-    ajaPulma();
     asetaVirhe(3021, QStringLiteral("Tiedostoa ei löydy (ä)"));
     se_RaportoiVirhe(-12, QStringLiteral("euro:se_Print"), QStringLiteral("arvo=1.5,leveys=-2"));
 
@@ -76,7 +73,6 @@ TEST_F(Virheraportointi, LogEntryIsWrittenInFull)
     YritysKansio = yritysKansio();
     ASSERT_FALSE(QFile::exists(fe_VirhelokinPolku()));
 
-    ajaPulma();
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
 
@@ -93,7 +89,6 @@ TEST_F(Virheraportointi, LogEntryIsWrittenInFull)
 
 TEST_F(Virheraportointi, TwoReportsGiveTwoEntries)
 {
-    ajaPulma();
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
     asetaVirhe(94, QStringLiteral("Invalid use of Null"));
@@ -131,50 +126,40 @@ TEST_F(Virheraportointi, Error3014GetsTheFixedMessageOnly)
 
 // The entry must be on disk before the window asks anything of the user:
 // ending the program from the window leaves nothing unwritten.
-TEST_F(Virheraportointi, EntryIsLoggedBeforeTheWindowAndSurvivesLopeta)
+TEST_F(Virheraportointi, EntryIsLoggedBeforeTheWindowIsShown)
 {
-    int lopetettu = 0;
-    AsetaPulmanLopetus([&] {
-        ++lopetettu;
-        forms::Unload(forms::findForm(QStringLiteral("frmPulma")));
-    });
     QString lokiIkkunanAikana;
-    ajaPulma([&](frmPulma& pulma) {
-        lokiIkkunanAikana = loki();
-        forms::seams::expectMessage(QStringLiteral("Lopetatko ohjelman"), forms::vbYes);
-        forms::seams::expectMessage(QStringLiteral("Vahvista vielä lopetus"), forms::vbYes);
-        pulma.cmdLopeta->press();
-    });
+    pulmanAikana = [&] { lokiIkkunanAikana = loki(); };
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
 
-    EXPECT_EQ(lopetettu, 1);
+    ASSERT_EQ(nakymat.size(), 1);
     EXPECT_TRUE(lokiIkkunanAikana.contains(QStringLiteral("Kutsurivi      2008")));
     EXPECT_TRUE(lokiIkkunanAikana.endsWith(Viiva70 + CrLf));
     EXPECT_EQ(loki(), lokiIkkunanAikana);
 }
 
-TEST_F(Virheraportointi, SecondErrorWhileTheWindowIsOpenIsLogged)
+// A program part running without the shell's window still shows the
+// report, and logs it.
+TEST_F(Virheraportointi, WithoutTheWindowTheReportGoesToAPlainBox)
 {
-    ajaPulma([&](frmPulma&) {
-        asetaVirhe(5, QStringLiteral("Invalid procedure call or argument"));
-        se_RaportoiVirhe(77, QStringLiteral("toinen"), QStringLiteral("Z"));
-    });
+    TyhjennaKoukut();
+    forms::setMousePointer(forms::vbHourglass);
+    forms::seams::expectMessage(QStringLiteral("Type mismatch\n(virhe 13)\n\nKutsurivi      2008\n"
+                                               "Moduulista   X\nRutiinista     Y"));
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
 
-    // One window, showing the first error; both in the log.
-    ASSERT_EQ(nakymat.size(), 1);
-    EXPECT_TRUE(nakymat[0].pulma.startsWith(QStringLiteral("Type mismatch")));
-    EXPECT_EQ(forms::seams::modalShows(), QStringList{QStringLiteral("frmPulma")});
-    EXPECT_EQ(loki().count(QStringLiteral(" - virheraportti")), 2);
-    EXPECT_TRUE(loki().contains(QStringLiteral("Rutiinista     Z")));
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(forms::seams::shownBoxes()[0].title, QStringLiteral("Pulma"));
+    EXPECT_EQ(forms::seams::shownBoxes()[0].buttons, int(forms::vbExclamation));
+    EXPECT_EQ(forms::mousePointer(), int(forms::vbDefault));
+    EXPECT_TRUE(loki().contains(QStringLiteral("Rutiinista     Y")));
     EXPECT_EQ(vb::Err().Number, 13);
 }
 
 TEST_F(Virheraportointi, ReportFromAFailingHandler)
 {
-    ajaPulma();
     EXPECT_EQ(fe_5pvm(QStringLiteral("ei päivä")), QString());
 
     ASSERT_EQ(nakymat.size(), 1);
@@ -188,7 +173,6 @@ TEST_F(Virheraportointi, LogThatCannotBeWrittenStillShowsTheWindow)
 {
     // A folder where the log file should be.
     ASSERT_TRUE(QDir().mkpath(fe_VirhelokinPolku()));
-    ajaPulma();
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
     EXPECT_EQ(nakymat.size(), 1);
@@ -197,19 +181,19 @@ TEST_F(Virheraportointi, LogThatCannotBeWrittenStillShowsTheWindow)
 
 TEST_F(Virheraportointi, ListenerTakesTheReportInstead)
 {
-    QList<Virheraportti> raportit;
-    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { raportit.append(r); });
+    QList<Virheraportti> kuullut;
+    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { kuullut.append(r); });
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
     asetaVirhe(3014, QStringLiteral("Can't open any more tables."));
     se_RaportoiVirhe(1, QStringLiteral("M"), QStringLiteral("R"));
     se_AsetaVirheraportinKuuntelija({});
 
-    ASSERT_EQ(raportit.size(), 2);
-    EXPECT_EQ(raportit[0].numero, 13);
-    EXPECT_EQ(raportit[0].kuvaus, QStringLiteral("Type mismatch"));
-    EXPECT_EQ(raportit[0].kutsurivi, 2008);
-    EXPECT_EQ(raportit[1].numero, 3014);
+    ASSERT_EQ(kuullut.size(), 2);
+    EXPECT_EQ(kuullut[0].numero, 13);
+    EXPECT_EQ(kuullut[0].kuvaus, QStringLiteral("Type mismatch"));
+    EXPECT_EQ(kuullut[0].kutsurivi, 2008);
+    EXPECT_EQ(kuullut[1].numero, 3014);
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
     EXPECT_FALSE(QFile::exists(fe_VirhelokinPolku()));

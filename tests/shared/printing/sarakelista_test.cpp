@@ -6,11 +6,11 @@
 
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/printing/tulostusrutiinit.h"
+#include "shared/printing/viivakooditulostus.h"
 #include "shared/values/luvut.h"
-#include "shared/values/viivakoodit.h"
 
-#include "tulostustesti.h"
-#include "viivakoodinlukija.h"
+#include "support/tulostustesti.h"
+#include "support/viivakoodinlukija.h"
 
 #include <QDir>
 

@@ -4,10 +4,11 @@
 
 #include "shared/printing/tulostusrutiinit.h"
 
-#include "tulostustesti.h"
+#include "support/tulostustesti.h"
 
 #include "platform/runtime/error.h"
 #include "shared/printing/tulostuksenaloitus.h"
+#include "support/virheet.h"
 
 #include <functional>
 
@@ -508,6 +509,19 @@ TEST_F(Primitiivit, BarsInCentimetresWithTheDefaultsHandedBack)
     EXPECT_EQ(p().DrawWidth(), 3);
     EXPECT_EQ(p().ScaleMode(), printer::vbMillimeters);
     EXPECT_TRUE(p().FontTransparent());
+
+    // A printer failing at the first bar gets its settings back.
+    lisaaRikkinainenTulostin(QStringLiteral("Rikki"));
+    ASSERT_TRUE(p().selectDevice(QStringLiteral("Rikki")));
+    p().setScaleMode(printer::vbMillimeters);
+    p().setCurrentX(12);
+    p().setCurrentY(34);
+    EXPECT_EQ(testtuki::virhe([&] { se_TulostaViivatCmEiEndDoc(QStringLiteral("1010"), x, y, korkeus, leveys); }), 482);
+    EXPECT_EQ(p().DrawWidth(), 3);
+    EXPECT_EQ(p().ScaleMode(), printer::vbMillimeters);
+    EXPECT_TRUE(p().FontTransparent());
+    EXPECT_DOUBLE_EQ(p().CurrentX(), 12);
+    EXPECT_DOUBLE_EQ(p().CurrentY(), 34);
 
     // An empty pattern changes nothing, not even the caller's zeros.
     float a = 0, b = 0, c = 0, d = 0;

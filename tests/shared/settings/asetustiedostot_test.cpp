@@ -1,17 +1,67 @@
 #include "shared/settings/asetustiedostot.h"
 
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
-#include "asetustesti.h"
+#include "platform/runtime/textfile.h"
+#include "support/asetustesti.h"
+#include "support/tiedostokoko.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 using namespace kolvek;
 
 namespace {
 
 class Asetustiedostot : public testtuki::AsetusTesti {};
+
+// Starts this test program again with only the one test of this file and
+// the variables set, for the tests that need a second program.
+std::unique_ptr<QProcess> kaynnistaLapsi(const char* testi, const QList<std::pair<QString, QString>>& muuttujat)
+{
+    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    ymparisto.remove(QStringLiteral("GTEST_OUTPUT"));
+    for (const auto& [nimi, arvo] : muuttujat)
+        ymparisto.insert(nimi, arvo);
+    auto lapsi = std::make_unique<QProcess>();
+    lapsi->setProcessEnvironment(ymparisto);
+    lapsi->setProcessChannelMode(QProcess::MergedChannels);
+    // Another test may have left this program in a folder since removed.
+    lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
+    lapsi->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=Asetustiedostot.") + QString::fromLatin1(testi)});
+    return lapsi;
+}
+
+void odotaLoppuun(QProcess& lapsi)
+{
+    ASSERT_TRUE(lapsi.waitForFinished(120000)) << lapsi.readAll().toStdString();
+    EXPECT_EQ(lapsi.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lapsi.exitCode(), 0) << lapsi.readAll().toStdString();
+}
+
+// Sets the wait for another program's lock while alive.
+class LukonOdotus {
+public:
+    explicit LukonOdotus(int ms) : m_vanha(se_AsetaLukonOdotus(ms)) {}
+    ~LukonOdotus() { se_AsetaLukonOdotus(m_vanha); }
+    LukonOdotus(const LukonOdotus&) = delete;
+    LukonOdotus& operator=(const LukonOdotus&) = delete;
+
+private:
+    int m_vanha;
+};
 
 struct Luku {
     const char* sisalto;
@@ -145,6 +195,175 @@ TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
     ASSERT_EQ(raportit.size(), 1); // the one-value writer never reports
     EXPECT_EQ(raportit[0].kutsurivi, 2001);
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("se_IniKirjoita"));
+}
+
+TEST_F(Asetustiedostot, FailedAppendLeavesTheOldFileWhole)
+{
+    // A large file fails while the new contents are written, a small one
+    // only at the last buffer; either way nothing of the new line lands.
+    struct Tapaus {
+        int riveja;
+        rlim_t yli; // bytes the file system still takes beyond the old file
+    };
+    const Tapaus tapaukset[] = {{2000, 10}, {2, 5}};
+    const QString p = polku(QStringLiteral("aikaleimat.oma"));
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.riveja);
+        QByteArray vanha;
+        for (int i = 0; i < t.riveja; ++i)
+            vanha += QByteArray("rivi") + QByteArray::number(i) + "\r\n";
+        kirjoita(p, vanha);
+        const QStringList ennen = nimet(yritysKansio());
+        {
+            testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(vanha.size()) + t.yli);
+            se_LisaaYksiRivi(p, QString(200, u'x'));
+        }
+        EXPECT_EQ(lue(p), vanha);
+        EXPECT_EQ(nimet(yritysKansio()), ennen);
+        // With room again the line goes in whole.
+        se_LisaaYksiRivi(p, QStringLiteral("uusi"));
+        EXPECT_EQ(lue(p), vanha + "uusi\r\n");
+    }
+    EXPECT_TRUE(raportit.isEmpty()); // the appender never reports
+}
+
+TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
+{
+    constexpr int Kpl = 200;
+    const QString lapsenTunnus = qEnvironmentVariable("KOLVEK_KIRJOITTAJA");
+    if (!lapsenTunnus.isEmpty()) {
+        // A child: tell the parent it is ready, wait for the other child so
+        // that the two really write at the same time, then write.
+        const QString kansio = qEnvironmentVariable("KOLVEK_KIRJOITUSKANSIO");
+        QFile(kansio + lapsenTunnus + QStringLiteral(".valmis")).open(QIODevice::WriteOnly);
+        const QDeadlineTimer loppu(60000);
+        while (!(QFile::exists(kansio + QStringLiteral("A.valmis")) && QFile::exists(kansio + QStringLiteral("B.valmis")))) {
+            ASSERT_FALSE(loppu.hasExpired());
+            QThread::msleep(1);
+        }
+        for (int i = 0; i < Kpl; ++i) {
+            const QString n = lapsenTunnus + QString::number(i);
+            se_IniKirjoita(kansio + QStringLiteral("perus.oma"), {}, n, QString::number(i));
+            se_LisaaYksiRivi(kansio + QStringLiteral("loki.oma"), n);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    const QString kansio = yritysKansio();
+    std::vector<std::unique_ptr<QProcess>> lapset;
+    for (const QString& tunnus : {QStringLiteral("A"), QStringLiteral("B")})
+        lapset.push_back(kaynnistaLapsi("TwoProgramsWritingOneFileKeepEachOthersKeys",
+                                        {{QStringLiteral("KOLVEK_KIRJOITTAJA"), tunnus},
+                                         {QStringLiteral("KOLVEK_KIRJOITUSKANSIO"), kansio}}));
+    for (auto& lapsi : lapset)
+        odotaLoppuun(*lapsi);
+
+    QStringList avaimet, rivit;
+    for (const QString& tunnus : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (int i = 0; i < Kpl; ++i) {
+            avaimet << tunnus + QString::number(i) + QStringLiteral(" = ") + QString::number(i);
+            rivit << tunnus + QString::number(i);
+        }
+    }
+    avaimet.sort();
+    rivit.sort();
+    QStringList ini = vb::readLines(kansio + QStringLiteral("perus.oma"));
+    QStringList loki = vb::readLines(kansio + QStringLiteral("loki.oma"));
+    ini.sort();
+    loki.sort();
+    EXPECT_EQ(ini, avaimet);
+    EXPECT_EQ(loki, rivit);
+    EXPECT_EQ(nimet(kansio), (QStringList{QStringLiteral("A.valmis"), QStringLiteral("B.valmis"),
+                                          QStringLiteral("loki.oma"), QStringLiteral("perus.oma")}));
+}
+
+TEST_F(Asetustiedostot, LockThatCannotBeHadIsAnErrorTheCallerSees)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    kirjoita(p, "A = 1\r\n");
+    QLockFile toinen(p + QStringLiteral(".lock"));
+    ASSERT_TRUE(toinen.tryLock(0));
+    int numero = 0;
+    {
+        LukonOdotus odotus(50);
+        se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
+        se_KirjoitaYksiRivi(p, QStringLiteral("x"));
+        se_LisaaYksiRivi(p, QStringLiteral("x"));
+        try {
+            KorvaaTiedostoRiveilla(p, {QStringLiteral("x")});
+        } catch (const vb::Error& e) {
+            numero = e.number();
+        }
+    }
+    toinen.unlock();
+    EXPECT_EQ(numero, 70);
+    EXPECT_EQ(lue(p), QByteArray("A = 1\r\n"));
+    ASSERT_EQ(raportit.size(), 3);
+    const std::pair<int, const char*> odotetut[] = {{2001, "se_IniKirjoita"}, {0, "se_KirjoitaYksiRivi"},
+                                                    {0, "se_LisaaYksiRivi"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(raportit[i].kutsurivi, odotetut[i].first);
+        EXPECT_EQ(raportit[i].rutiini, QString::fromLatin1(odotetut[i].second));
+        EXPECT_EQ(raportit[i].numero, 70);
+        EXPECT_TRUE(raportit[i].kuvaus.contains(p)) << raportit[i].kuvaus.toStdString();
+    }
+}
+
+TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
+{
+    const QString jatettava = qEnvironmentVariable("KOLVEK_JATA_LUKKO");
+    if (!jatettava.isEmpty()) {
+        // A child that ends while holding the lock, as a program that crashed.
+        auto* lukko = new QLockFile(jatettava);
+        ASSERT_TRUE(lukko->tryLock(0));
+        std::_Exit(0);
+    }
+
+    struct Tapaus {
+        const char* nimi;
+        bool toinenKone; // else: left by a program of this machine that has ended
+        int ikaSekunteina;
+        bool kirjoitetaan;
+    };
+    const Tapaus tapaukset[] = {
+        {"program ended on this machine", false, 0, true},
+        {"old lock from another machine", true, 60, true},
+        {"fresh lock from another machine", true, 0, false},
+    };
+    LukonOdotus odotus(200);
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const QString lukko = p + QStringLiteral(".lock");
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        raportit.clear();
+        kirjoita(p, "A = 1\r\n");
+        if (t.toinenKone) {
+            kirjoita(lukko, "4000000\nkolvek\ntoinen-kone.example\n");
+        } else {
+            auto lapsi = kaynnistaLapsi("LockLeftBehindIsTakenOverButAFreshOneIsNot",
+                                        {{QStringLiteral("KOLVEK_JATA_LUKKO"), lukko}});
+            odotaLoppuun(*lapsi);
+        }
+        ASSERT_TRUE(QFile::exists(lukko));
+        QFile f(lukko);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-t.ikaSekunteina),
+                                  QFileDevice::FileModificationTime));
+        f.close();
+
+        se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
+        if (t.kirjoitetaan) {
+            EXPECT_EQ(lue(p), QByteArray("A = 1\r\nB = 2\r\n"));
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_FALSE(QFile::exists(lukko));
+        } else {
+            EXPECT_EQ(lue(p), QByteArray("A = 1\r\n"));
+            ASSERT_EQ(raportit.size(), 1);
+            EXPECT_EQ(raportit[0].numero, 70);
+            QFile::remove(lukko);
+        }
+    }
 }
 
 TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)

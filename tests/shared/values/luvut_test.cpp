@@ -1,9 +1,9 @@
 #include "shared/values/luvut.h"
 
+#include "arvotesti.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/regional.h"
-#include "shell/startup/ohjelmatila.h"
-#include "arvotesti.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "shared/values/teksti.h"
 
+#include "arvotesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/environment.h"
-#include "platform/runtime/folders.h"
-#include "shell/startup/ohjelmatila.h"
 #include "platform/runtime/error.h"
-#include "arvotesti.h"
+#include "platform/runtime/folders.h"
+#include "shared/state/ohjelmatila.h"
 
 using namespace kolvek;
 

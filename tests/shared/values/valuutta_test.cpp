@@ -1,10 +1,10 @@
 #include "shared/values/valuutta.h"
 
+#include "arvotesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
-#include "shell/startup/ohjelmatila.h"
-#include "arvotesti.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QStringList>
 

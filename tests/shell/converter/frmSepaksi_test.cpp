@@ -14,10 +14,9 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/converter/aloitus.h"
-#include "shell/startup/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,27 +31,14 @@ const QString Rv = QStringLiteral("\r\n");
 const QString Viiva = QString(58, u'-');
 const QString Hetki = QStringLiteral("(12.3.2024, 09:05:07)");
 
-class Tilimuunnin : public testtuki::KansioTesti {
+// The converter runs without the invoicing start-up: no program or company
+// folder is set.
+class Tilimuunnin : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
+        OhjelmaTesti::SetUp();
         vb::setNow(vb::DateSerial(2024, 3, 12) + vb::TimeSerial(9, 5, 7));
-        YritysKansio.clear();
-        OhjelmaKansio.clear();
-        forms::clipboardClear();
-    }
-    void TearDown() override
-    {
-        testtuki::suljeSaumat();
-        se_AsetaVirheraportinKuuntelija({});
-        vb::resetClock();
-        forms::clipboardClear();
-        YritysKansio.clear();
-        KansioTesti::TearDown();
-        EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u' ').toStdString();
     }
 
     // The executable's start: the window shown, its state restored.
@@ -96,11 +82,9 @@ protected:
             Viiva,
         }.join(Rv);
     }
-
-    QStringList raportit;
 };
 
-TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
+TEST_F(Tilimuunnin, ADomesticAccountGivesItsBlockLineForLineOnTopOfTheList)
 {
     frmSepaksi& f = kaynnista();
     EXPECT_EQ(f.txtTili->text(), QStringLiteral("405556-172"));
@@ -124,7 +108,7 @@ TEST_F(Tilimuunnin, KotimainenTiliAntaaLohkonRiviRivilta)
     EXPECT_TRUE(f.txtTili->hasFocus());
 }
 
-TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
+TEST_F(Tilimuunnin, EnterConvertsAndEscEndsWithoutSaving)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -138,7 +122,7 @@ TEST_F(Tilimuunnin, EnterMuuntaaJaEscLopettaa)
     EXPECT_FALSE(QFile::exists(tilatiedosto()));
 }
 
-TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
+TEST_F(Tilimuunnin, AnIbanThatIsNotAValidFinnishAccountGivesTheForeignBlock)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -168,7 +152,7 @@ TEST_F(Tilimuunnin, UlkomainenIbanAntaaUlkomaisenLohkon)
     }
 }
 
-TEST_F(Tilimuunnin, TunnistamatonTiliIlmoitetaanJaListaSailyy)
+TEST_F(Tilimuunnin, AnUnrecognisedAccountIsReportedAndTheListStays)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();
@@ -190,7 +174,7 @@ TEST_F(Tilimuunnin, TunnistamatonTiliIlmoitetaanJaListaSailyy)
     EXPECT_EQ(f.txtTulos->text(), lista);
 }
 
-TEST_F(Tilimuunnin, LeikepoydanVahtiMuuntaaJaVarittaa)
+TEST_F(Tilimuunnin, TheClipboardWatcherConvertsAnAccountAndColoursTheLabel)
 {
     // An account already on the clipboard is converted at the first tick.
     forms::clipboardSetText(QStringLiteral(" 405556-172\t"));
@@ -241,7 +225,7 @@ TEST_F(Tilimuunnin, LeikepoydanVahtiMuuntaaJaVarittaa)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Tilimuunnin, LeikepoydanPainikkeet)
+TEST_F(Tilimuunnin, ClipboardButtonsConvertTheClipboardCopyTheListAndClearIt)
 {
     frmSepaksi& f = kaynnista();
     f.chkSailyta->setValue(forms::CheckBox::vbUnchecked);
@@ -263,7 +247,7 @@ TEST_F(Tilimuunnin, LeikepoydanPainikkeet)
     EXPECT_EQ(f.txtTulos->text(), QString());
 }
 
-TEST_F(Tilimuunnin, SulkeminenTallentaaJaUusiKaynnistysPalauttaa)
+TEST_F(Tilimuunnin, ClosingSavesTheStateAndTheNextStartRestoresIt)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();
@@ -292,7 +276,7 @@ TEST_F(Tilimuunnin, SulkeminenTallentaaJaUusiKaynnistysPalauttaa)
     EXPECT_FALSE(g.Timer1->enabled());
 }
 
-TEST_F(Tilimuunnin, PoistuLopettaaHetiTallentamatta)
+TEST_F(Tilimuunnin, ExitEndsAtOnceWithoutSaving)
 {
     frmSepaksi& f = kaynnista();
     f.cmdTallennaTulokset->press();
@@ -308,7 +292,7 @@ TEST_F(Tilimuunnin, PoistuLopettaaHetiTallentamatta)
     EXPECT_TRUE(forms::loadedForms().isEmpty());
 }
 
-TEST_F(Tilimuunnin, TuloksetMuistioonJaYrityskansio)
+TEST_F(Tilimuunnin, ResultsToNotepadSavesInTheCompanyFolderAndOpensTheFile)
 {
     YritysKansio = yritysKansio();
     frmSepaksi& f = kaynnista();
@@ -324,7 +308,7 @@ TEST_F(Tilimuunnin, TuloksetMuistioonJaYrityskansio)
     EXPECT_EQ(kaynnistetyt[0].target, polku);
 }
 
-TEST_F(Tilimuunnin, IkkunassaOnJokainenKontrolliSiististi)
+TEST_F(Tilimuunnin, EveryControlIsVisibleInsideTheWindowWithoutOverlap)
 {
     frmSepaksi& f = kaynnista();
     f.cmdMuunna->press();

@@ -205,7 +205,7 @@ TEST(Iban, EveryGeneratedValidAccountGivesItsStandardIbanAndBank)
     EXPECT_GT(tarkisteAlle10, 0) << "no check value below 10 was drawn";
 }
 
-TEST(Iban, DocumentedConversions)
+TEST(Iban, ADomesticAccountGivesItsIbanAndBicAndAnInvalidOneGivesNothing)
 {
     EXPECT_EQ(fe_IBAN(QStringLiteral("405556-172"), 0), QStringLiteral("FI4040555610000072"));
     EXPECT_EQ(fe_IBAN(QStringLiteral("405556-172"), 1), QStringLiteral("FI40 4055 5610 0000 72"));
@@ -278,7 +278,7 @@ TEST(Iban, FinnishIbanNeedsAValidDomesticPart)
     }
 }
 
-TEST(Iban, HumanFormGroupingAndLeadingZeros)
+TEST(Iban, MachineAccountsTurnToHumanFormAndTextsGroupAndLoseLeadingZeros)
 {
     struct {
         const char* syote;
@@ -317,7 +317,7 @@ TEST(Iban, HumanFormGroupingAndLeadingZeros)
         EXPECT_EQ(fe_ryhmittele(QString::fromLatin1(t.syote), t.n), QString::fromLatin1(t.odotettu)) << t.syote << " " << t.n;
 }
 
-TEST(Iban, CountryNames)
+TEST(Iban, EachListedCountryCodeHasAFinnishNameAndEveryOtherIsUnrecognised)
 {
     const QString koodit = QStringLiteral(
         "AD AE AF AG AL AM AO AR AT AU AX AZ BA BB BD BE BF BG BH BI BJ BN BO BR BS BT BW BY BZ CA CD CF CG CH "

@@ -1,9 +1,11 @@
 // The problem window: what it shows, printing the report, the support
 // search and ending the program after two confirmations.
 
-#include "shared/errors/virhetesti.h"
+#include "platform/forms/basiccontrols.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/frmPulma.h"
+#include "support/virhetesti.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,6 +21,33 @@ const QString Lopetuskysymys = QStringLiteral("Tämä valinta lopettaa ohjelman 
 
 class Pulmaikkuna : public testtuki::VirheTesti {
 protected:
+    void SetUp() override
+    {
+        VirheTesti::SetUp();
+        AsetaPulmanLopetus({});
+        se_KytkePulmaikkuna();
+    }
+    void TearDown() override
+    {
+        AsetaPulmanLopetus({});
+        VirheTesti::TearDown();
+    }
+
+    // Registers a driver that notes what the window shows, runs `lisaksi`
+    // and, unless the window is gone by then, presses "&OK".
+    void ajaPulma(std::function<void(frmPulma&)> lisaksi = {})
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmPulma"), [this, lisaksi](forms::Form& f) {
+            auto& pulma = static_cast<frmPulma&>(f);
+            nakymat.append({pulma.lblPulma->caption(), pulma.lblUrl->caption(), pulma.caption()});
+            QPointer<forms::Form> elossa(&f);
+            if (lisaksi)
+                lisaksi(pulma);
+            if (elossa && elossa->visible())
+                pulma.cmdOK->press();
+        });
+    }
+
     void raportoi()
     {
         asetaVirhe(13, QStringLiteral("Type mismatch"));
@@ -46,6 +75,9 @@ TEST_F(Pulmaikkuna, ControlsCaptionsAndScreenshot)
     raportoi();
 
     ASSERT_EQ(nakymat.size(), 1);
+    EXPECT_EQ(nakymat[0].otsikko, QStringLiteral("Pulma"));
+    EXPECT_EQ(nakymat[0].url, QStringLiteral("terms=Type;mismatch+virhe;13+2008+X+Y"));
+    EXPECT_TRUE(nakymat[0].pulma.startsWith(QStringLiteral("Type mismatch\r\n(virhe 13)")));
     EXPECT_FALSE(forms::findForm(QStringLiteral("frmPulma"))->visible());
     const QImage kuvaus(kuva);
     EXPECT_GE(kuvaus.width(), 500);
@@ -143,6 +175,23 @@ TEST_F(Pulmaikkuna, LopetaNeedsTwoYeses)
         // Logged either way, before the window was shown.
         EXPECT_TRUE(loki().contains(QStringLiteral("Kutsurivi      2008")));
     }
+}
+
+TEST_F(Pulmaikkuna, SecondErrorWhileTheWindowIsOpenIsOnlyLogged)
+{
+    ajaPulma([&](frmPulma&) {
+        asetaVirhe(5, QStringLiteral("Invalid procedure call or argument"));
+        se_RaportoiVirhe(77, QStringLiteral("toinen"), QStringLiteral("Z"));
+    });
+    raportoi();
+
+    // One window, showing the first error; both in the log.
+    ASSERT_EQ(nakymat.size(), 1);
+    EXPECT_TRUE(nakymat[0].pulma.startsWith(QStringLiteral("Type mismatch")));
+    EXPECT_EQ(forms::seams::modalShows(), QStringList{QStringLiteral("frmPulma")});
+    EXPECT_EQ(loki().count(QStringLiteral(" - virheraportti")), 2);
+    EXPECT_TRUE(loki().contains(QStringLiteral("Rutiinista     Z")));
+    EXPECT_EQ(vb::Err().Number, 13);
 }
 
 } // namespace

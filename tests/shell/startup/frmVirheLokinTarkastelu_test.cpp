@@ -3,11 +3,12 @@
 // and emptying the log.
 
 #include "platform/forms/application.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virhetesti.h"
 #include "shell/startup/frmVirheLokinTarkastelu.h"
+#include "support/virhetesti.h"
 
 #include <QFile>
 #include <QImage>
@@ -65,7 +66,6 @@ protected:
 TEST_F(Virheloki, ThreeReportsReadBackNewestFirst)
 {
     asetaKello(5, 3, 2026, 14, 7, 9);
-    ajaPulma();
     for (int i = 1; i <= 3; ++i) {
         asetaVirhe(1000 + i, QStringLiteral("Virhe numero %1").arg(i));
         se_RaportoiVirhe(i, QStringLiteral("M"), QStringLiteral("R"));

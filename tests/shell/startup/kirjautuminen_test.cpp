@@ -9,20 +9,21 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/frmSalaAsetus.h"
 #include "shell/startup/frmSalaAsetusPerus.h"
 #include "shell/startup/frmSalasana.h"
-#include "shell/startup/ohjelmatila.h"
 #include "shell/startup/simplecrypt.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "shell/startup/yleisrutiinit.h"
+#include "support/ohjelmatesti.h"
 
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <optional>
+#include <sodium.h>
 
 using namespace kolvek;
 
@@ -31,22 +32,12 @@ namespace {
 const QString EiLoydy = QStringLiteral("En löydä tiedostoa 'kelomvar.oma'. En voi käynnistää ohjelmaa.");
 const QString Vaara = QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa.");
 
-class Kirjautuminen : public testtuki::KansioTesti {
+class Kirjautuminen : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
-        NollaaOhjelmatila();
-    }
-    void TearDown() override
-    {
-        testtuki::suljeSaumat();
-        se_AsetaVirheraportinKuuntelija({});
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
-        EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u' ').toStdString();
+        OhjelmaTesti::SetUp();
+        AsetaKaynnistysarvot();
     }
 
     QString tiedosto(const char* nimi) const { return ohjelmaKansio() + QString::fromLatin1(nimi); }
@@ -88,8 +79,6 @@ protected:
             }
         });
     }
-
-    QStringList raportit;
 };
 
 TEST_F(Kirjautuminen, IlmanPaasalasanatiedostoaOhjelmaEiKaynnisty)
@@ -238,6 +227,58 @@ TEST_F(Kirjautuminen, VaurioitunutSalasanatiedostoEiAvaaOhjelmaa)
         forms::seams::expectMessage(Vaara);
         EXPECT_FALSE(SaaKaynnistaa());
     }
+}
+
+// The stored line carries the hash's own cost; a file asking for more than
+// the program ever writes is damaged, and the check answers at once instead
+// of working for hours.
+TEST_F(Kirjautuminen, HashWithOutOfRangeParametersMatchesNothing)
+{
+    const QString salasana = QStringLiteral("Kissa-123");
+    const QString oma = tallennusmuoto(salasana);
+    ASSERT_TRUE(oma.contains(QStringLiteral("$m=65536,t=2,p=1$"))) << oma.toStdString();
+    EXPECT_TRUE(fe_SalasanaTasmaa(salasana, oma));
+
+    // A somewhat stronger line than the program writes still opens.
+    char vahvempi[crypto_pwhash_STRBYTES];
+    const QByteArray tavut = salasana.toUtf8();
+    ASSERT_EQ(crypto_pwhash_str(vahvempi, tavut.constData(), quint64(tavut.size()),
+                                crypto_pwhash_OPSLIMIT_INTERACTIVE + 1, crypto_pwhash_MEMLIMIT_INTERACTIVE),
+              0);
+    EXPECT_TRUE(fe_SalasanaTasmaa(salasana, QString::fromLatin1(vahvempi)));
+
+    // The program's own line with only its parameter part changed.
+    const char* parametrit[] = {
+        "$m=65536,t=4294967295,p=1$", // rounds without end
+        "$m=65536,t=1000000,p=1$",
+        "$m=4194304,t=2,p=1$",        // 4 GiB
+        "$m=4294967295,t=2,p=1$",
+        "$m=65536,t=2,p=4$",
+        "$m=65536,t=0,p=1$",
+        "$m=1,t=2,p=1$",
+        "$m=99999999999999999999,t=2,p=1$",
+        "$m=65536,t=2$",
+        "$m=+65536,t=2,p=1$",
+        "$m=65536,t=2,p=1,x=1$",
+        "$m=,t=2,p=1$",
+    };
+    QStringList rivit;
+    for (const char* p : parametrit)
+        rivit << QString(oma).replace(QStringLiteral("$m=65536,t=2,p=1$"), QString::fromLatin1(p));
+    rivit << QString(oma).replace(QStringLiteral("$v=19$"), QStringLiteral("$v=16$"))
+          << QString(oma).replace(QStringLiteral("$v=19$"), QStringLiteral("$"))
+          << QString(oma).replace(QStringLiteral("$argon2id$"), QStringLiteral("$argon2i$"))
+          << oma + QString(5000, u'A') << oma + QStringLiteral(" ") + oma;
+    for (const QString& rivi : rivit) {
+        SCOPED_TRACE(rivi.left(60).toStdString());
+        EXPECT_FALSE(fe_SalasanaTasmaa(salasana, rivi));
+    }
+
+    // At the login such a file is the damaged file it is.
+    kirjoita(PaaSalasanatiedosto, rivit.first());
+    vastaaKehotteeseen(salasana);
+    forms::seams::expectMessage(Vaara);
+    EXPECT_FALSE(SaaKaynnistaa());
 }
 
 class Salasanadialogi : public Kirjautuminen {
@@ -394,6 +435,41 @@ TEST_F(Salasanadialogi, PerusdialogiVaihtaaVainPaasalasanan)
     EXPECT_EQ(lueTiedosto(tiedosto(VaihtoehtoinenSalasanatiedosto)), kakkonen);
     EXPECT_EQ(lueTiedosto(tiedosto(TilastoSallittuTiedosto)), QByteArray("1\r\n"));
     EXPECT_TRUE(kirjaudu(QStringLiteral("uusin")));
+    EXPECT_EQ(Kayttooikeus, -1);
+}
+
+TEST_F(Salasanadialogi, FailedWriteIsReportedByEachDialogAndKeepsTheOldPassword)
+{
+    asetaSalasanat(QStringLiteral("vanha"), QStringLiteral("kakkonen"), QStringLiteral("0"));
+    ASSERT_TRUE(kirjaudu(QStringLiteral("vanha")));
+    vb::setReadOnly(tiedosto(PaaSalasanatiedosto), true);
+    QList<Virheraportti> ilmoitetut;
+    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { ilmoitetut << r; });
+
+    tayta({QStringLiteral("vanha"), QStringLiteral("uusi"), QStringLiteral("uusi"), QStringLiteral("kakkonen"),
+           QStringLiteral("kakkonen"), 0});
+    forms::get<frmSalaAsetus>().Show(forms::vbModal);
+    forms::seams::setModalDriver(QStringLiteral("frmSalaAsetusPerus"), [](forms::Form& f) {
+        auto& d = static_cast<frmSalaAsetusPerus&>(f);
+        d.txtVanha->setText(QStringLiteral("vanha"));
+        d.txtUusi1->setText(QStringLiteral("uusi"));
+        d.txtUusi2->setText(QStringLiteral("uusi"));
+        d.cmdOK->press();
+        if (forms::findForm(QStringLiteral("frmSalaAsetusPerus")))
+            d.cmdPeruuta->press();
+    });
+    forms::get<frmSalaAsetusPerus>().Show(forms::vbModal);
+
+    se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.lisaa(r); });
+    vb::setReadOnly(tiedosto(PaaSalasanatiedosto), false);
+    ASSERT_EQ(ilmoitetut.size(), 2);
+    EXPECT_EQ(ilmoitetut[0].kutsurivi, 7392);
+    EXPECT_EQ(ilmoitetut[0].moduuli, QStringLiteral("frmSalaAsetus"));
+    EXPECT_EQ(ilmoitetut[1].kutsurivi, 7393);
+    EXPECT_EQ(ilmoitetut[1].moduuli, QStringLiteral("frmSalaAsetusPerus"));
+    for (const Virheraportti& r : ilmoitetut)
+        EXPECT_EQ(r.numero, 75);
+    EXPECT_TRUE(kirjaudu(QStringLiteral("vanha")));
     EXPECT_EQ(Kayttooikeus, -1);
 }
 

@@ -984,7 +984,7 @@ Criteria::Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo
     : d(std::make_unique<Impl>())
 {
     c.d->ensureOpen();
-    const CriteriaSql cs = translateCriteria(jetExpr, columns);
+    const CriteriaSql cs = translateCriteria(jetExpr, columns, c.d.get());
     d->db = c.d->db;
     d->columnOfParam = cs.columnOfParam;
     for (int i : cs.columnOfParam)

@@ -9,6 +9,8 @@
 // order, DATETIME holds day numbers (double), Boolean true is -1, and a plain
 // read of a table is in insertion (rowid) order.
 
+#include "platform/runtime/variant.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-namespace vb {
-class Variant;
-}
 
 namespace jet::sql {
 

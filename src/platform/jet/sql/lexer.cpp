@@ -66,8 +66,9 @@ QList<Token> tokenize(const QString& sql)
             t.kind = Token::String;
             t.text = s;
             i = j + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit()
-                                   && (out.isEmpty() || out.last().kind == Token::Op))) {
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
+            // ".5" is a number after anything: a qualifier's dot is never
+            // followed by a digit, as a bare name cannot start with one.
             int j = i;
             while (j < n && sql[j].isDigit())
                 ++j;

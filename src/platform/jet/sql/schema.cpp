@@ -128,7 +128,7 @@ QString columnDefinition(const ColumnInfo& c)
     case dbText: {
         const int size = c.size > 0 ? c.size : 255;
         d += QStringLiteral("VARCHAR(%1)").arg(size) + coll
-             + check(QStringLiteral("koko"), QStringLiteral("length(%1) <= %2").arg(name).arg(size));
+             + check(QStringLiteral("koko"), QStringLiteral("length(") + name + QStringLiteral(") <= ") + QString::number(size));
         break;
     }
     case dbMemo:

@@ -1,0 +1,1 @@
+ALTER TABLE Tyypit ADD COLUMN Uusi TEXT(5)

@@ -1,0 +1,1 @@
+SELECT * FROM Asiakkaat IN '' WHERE Nimi LIKE 'ö*'

@@ -1,0 +1,1 @@
+CREATE UNIQUE INDEX Ix ON Asiakkaat (Numero DESC, Nimi)

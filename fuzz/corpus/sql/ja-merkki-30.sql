@@ -1,0 +1,1 @@
+SELECT Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike & Nimike AS x FROM Tuoterivit

@@ -1,0 +1,1 @@
+SELECT * FROM Tyypit WHERE Pvm < Now() OR Kylla ORDER BY Teksti DESC

@@ -1,0 +1,1 @@
+CREATE TABLE [Aikaleima] (Ohjelma TEXT(255),Yritys TEXT(255),Hakemisto TEXT(255),Tekijä TEXT(255),Alkoi DATETIME,Päättyi DATETIME)

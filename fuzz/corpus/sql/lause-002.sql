@@ -1,0 +1,1 @@
+CREATE TABLE [Hakutulos] (Pikavalinta TEXT (255),Numero TEXT (255),Nimi TEXT (255),Lisänimi TEXT (255),Osoite TEXT (255),Paikka TEXT (255),Puhelin TEXT (255))

@@ -1,0 +1,1 @@
+CREATE TABLE [Hakutulos] (Pikavalinta TEXT (255),Tuotenumero TEXT (255),Tuoteryhmä TEXT (255),Nimike TEXT (255),Nimike2 TEXT (255),Yksikkö TEXT (255),Myyntihinta DOUBLE,ALVkoodi DOUBLE,Tiliöintikoodi TEXT (255),[Varastossa kpl] TEXT (255))

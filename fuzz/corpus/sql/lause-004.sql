@@ -1,0 +1,1 @@
+CREATE TABLE [Ohjelmakansiot] (Kansio TEXT(255))

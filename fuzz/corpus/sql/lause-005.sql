@@ -1,0 +1,1 @@
+CREATE TABLE [Tilastontarkistus] (Numero TEXT(255),[vanha kpl] DOUBLE,[tark kpl] DOUBLE,[vanha summa] DOUBLE,[tark summa] DOUBLE)

@@ -1,0 +1,1 @@
+CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike TEXT(255),Ennen DOUBLE,Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero TEXT(255),Päiväys TEXT(255),Leimapäiväys TEXT(255),Leimakellonaika TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))

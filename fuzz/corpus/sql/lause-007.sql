@@ -1,0 +1,1 @@
+CREATE TABLE [pvk01_laskutuspäiväkirja] (Tositenumero LONG, Paivamaara TEXT (11), Tositelaji TEXT (8), Kustannuspaikka TEXT (6), Laskunnumero TEXT (8), Selite1 TEXT (30), Selite2 TEXT (30), Debet TEXT (8), Kredit TEXT (8), Summa DOUBLE, Tunniste TEXT(1))

@@ -1,0 +1,1 @@
+CREATE TABLE [Rahoitusennuste] (Pvm DATETIME,Tyyppi TEXT(255),Selite TEXT(255),Summa DOUBLE,Ennuste DOUBLE)

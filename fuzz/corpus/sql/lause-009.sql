@@ -1,0 +1,1 @@
+CREATE TABLE [Maksuehdot] (Koodi TEXT (255),Teksti TEXT (255))

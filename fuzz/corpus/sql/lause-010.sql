@@ -1,0 +1,1 @@
+DELETE * FROM Reskontra WHERE Laskuntunniste = '3'

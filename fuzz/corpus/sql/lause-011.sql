@@ -1,0 +1,1 @@
+DELETE * FROM Reskontra WHERE Reskontratunniste = '5'

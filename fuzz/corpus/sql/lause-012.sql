@@ -1,0 +1,1 @@
+DELETE * FROM Suoritukset WHERE zLaskuntunniste = '3'

@@ -1,0 +1,1 @@
+DELETE * FROM Tilausotsikot WHERE Laskuntunniste = '20'

@@ -1,0 +1,1 @@
+DELETE * FROM Tuoterivit WHERE Laskuntunniste = '3'

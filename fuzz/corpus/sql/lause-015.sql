@@ -1,0 +1,1 @@
+DELETE * FROM [ALV-erittely] WHERE Laskuntunniste = '10'

@@ -1,0 +1,1 @@
+DELETE * FROM [Avoimet laskut] WHERE Trim('' & [zEräpäivä]) = ''

@@ -1,0 +1,1 @@
+DELETE * FROM [Avoimet-per-pvm] WHERE zAsiakasnumero <> '10'

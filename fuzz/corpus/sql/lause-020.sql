@@ -1,0 +1,1 @@
+DELETE * FROM [Avoimet-per-pvm] WHERE zLaskuntunniste = '3'

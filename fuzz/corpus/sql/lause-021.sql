@@ -1,0 +1,1 @@
+DELETE * FROM [KTL] WHERE Val([EpäonnSyy]) <> 0

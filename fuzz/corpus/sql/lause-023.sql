@@ -1,0 +1,1 @@
+DELETE * FROM zzTilasto4 WHERE Trim([Eräpäivä]) = ''

@@ -1,0 +1,1 @@
+INSERT INTO Asiakkaat SELECT * FROM Asiakkaat IN '{tyo}'

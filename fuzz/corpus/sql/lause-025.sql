@@ -1,0 +1,1 @@
+INSERT INTO Hakutulos SELECT Numero, Nimi, Lisänimi, Osoite, Paikka, Puhelin FROM Asiakkaat IN '{kortit}' WHERE Paikka LIKE '*helsinki*'

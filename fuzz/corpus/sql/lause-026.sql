@@ -1,0 +1,1 @@
+INSERT INTO Hakutulos SELECT Tuotenumero, Tuoteryhmä, Nimike, Nimike2, Yksikkö, Myyntihinta, ALVkoodi, Tiliöintikoodi, Tuotteet.[Varastossa kpl] FROM Tuotteet IN '{tuotteet}' WHERE Nimike LIKE '*ÖLJY*'

@@ -1,0 +1,1 @@
+INSERT INTO Maksuehdot SELECT * FROM Maksuehdot IN '{kortit}'

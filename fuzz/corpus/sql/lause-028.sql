@@ -1,0 +1,1 @@
+INSERT INTO Rahoitusennuste SELECT CDate('' & [Eräpäivä]) AS Pvm, [Asiakkaan nimi] AS Selite, [Avoinna mk] AS Summa FROM Reskontra IN '{laskut}' WHERE Tila = '1' OR Tila = '2' OR Tila = '7'

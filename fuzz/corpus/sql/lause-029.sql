@@ -1,0 +1,1 @@
+INSERT INTO Tilausrivit SELECT * FROM Tuoterivit IN '{trivi}'

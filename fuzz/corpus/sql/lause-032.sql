@@ -1,0 +1,1 @@
+INSERT INTO [AvPerPvm] SELECT * FROM [Avoimet-per-pvm] IN '{laskut}' WHERE zLaskuntunniste = '3'

@@ -1,0 +1,1 @@
+INSERT INTO [Tuoterivit] SELECT * FROM [zzTuoterivit] ORDER BY [Määrä] ASC

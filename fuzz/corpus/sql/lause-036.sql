@@ -1,0 +1,1 @@
+INSERT INTO [Tuoterivit] SELECT [Tuoterivit].[Laskuntunniste], [Tuoterivit].[Tuotenumero], -1*[Tuoterivit].[Määrä] AS Määrä, [Tuoterivit].[Järjestys] FROM Tuoterivit IN '{tyo}' WHERE Laskuntunniste = '3' ORDER BY Val('' & [Järjestys])

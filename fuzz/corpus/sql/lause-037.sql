@@ -1,0 +1,1 @@
+INSERT INTO [pvk01_suorituspäiväkirja] SELECT Kredit, Sum([Summ]) AS Summa FROM [pvk01_suorituspäiväkirja] IN '{tyo}' WHERE NOT ISNULL([Kredit]) AND Kredit <> '' AND Kredit <> '****' GROUP BY Kredit ORDER BY Kredit

@@ -1,0 +1,1 @@
+INSERT INTO [zzRajattu] SELECT * FROM [Asiakkaat] WHERE Paikka LIKE '*HELSINKI'

@@ -1,0 +1,1 @@
+INSERT INTO zzTilasto3 SELECT * FROM zzTilasto2

@@ -1,0 +1,1 @@
+INSERT INTO [pvk01_laskutuspäiväkirja] SELECT [kp-tili] AS Kredit, Sum([brutto mk]) AS Summa FROM zzTuoterivit WHERE [brutto mk] > 0 GROUP BY [kp-tili] ORDER BY [kp-tili]

@@ -1,0 +1,1 @@
+INSERT INTO Hakutulos SELECT Numero, Nimi FROM Asiakkaat IN '{kortit}' WHERE Numero = '9'

@@ -1,0 +1,1 @@
+SELECT * FROM Asiakkaat WHERE Numero = '11'

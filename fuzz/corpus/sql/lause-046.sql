@@ -1,0 +1,1 @@
+SELECT * FROM Laheteotsikot WHERE Asiakasnumero = '11'

@@ -1,0 +1,1 @@
+SELECT * FROM Laskuotsikot ORDER BY Val([Laskuntunniste])

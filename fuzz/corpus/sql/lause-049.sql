@@ -1,0 +1,1 @@
+SELECT * FROM Reskontra ORDER BY IIF(IsDate(Eräpäivä),Cdate([Eräpäivä]),Datevalue('1.1.2030'))

@@ -1,0 +1,1 @@
+SELECT * FROM Reskontra ORDER BY Val([Reskontratunniste])

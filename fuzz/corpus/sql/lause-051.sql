@@ -1,0 +1,1 @@
+SELECT * FROM Reskontra WHERE (Tila = '1' OR Tila = '2') AND Asiakasnumero = '10'

@@ -1,0 +1,1 @@
+SELECT * FROM Reskontra WHERE Laskuntunniste = '0'

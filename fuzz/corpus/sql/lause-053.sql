@@ -1,0 +1,1 @@
+SELECT * FROM Tapahtumat ORDER BY CDate([Päiväys])

@@ -1,0 +1,1 @@
+SELECT * FROM Tilausotsikot ORDER BY CDate([Päivämäärä])

@@ -1,0 +1,1 @@
+SELECT * FROM Tilausrivit WHERE Laskuntunniste = '20'

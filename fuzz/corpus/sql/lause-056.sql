@@ -1,0 +1,1 @@
+SELECT * FROM Tuoterivit ORDER BY Laskuntunniste

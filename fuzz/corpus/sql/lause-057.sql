@@ -1,0 +1,1 @@
+SELECT * FROM Tuoterivit WHERE CDate([Päivämäärä]) BETWEEN DateValue('1.2.2007') AND DateValue('1.3.2007')

@@ -1,0 +1,1 @@
+SELECT * FROM [ALV-erittely] WHERE Laskuntunniste = '3'

@@ -1,0 +1,1 @@
+SELECT * FROM [Myöhässä maksetut] ORDER BY zMaksupäivä

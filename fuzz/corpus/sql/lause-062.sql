@@ -1,0 +1,1 @@
+SELECT * FROM osokone WHERE YP_OHJ<>''

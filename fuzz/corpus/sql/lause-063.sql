@@ -1,0 +1,1 @@
+SELECT * FROM zzPuutelista WHERE [Tilauspiste kpl] <> 0 AND [Varastossa kpl] + [Tulossa kpl] < [Tilauspiste kpl]

@@ -1,0 +1,1 @@
+SELECT Asiakasnumero FROM Laskuotsikot WHERE CDate([Päivämäärä]) BETWEEN DateValue('1.1.2007') AND DateValue('31.1.2007') GROUP BY Asiakasnumero

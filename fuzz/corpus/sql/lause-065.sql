@@ -1,0 +1,1 @@
+SELECT Laskunnumero, Päivämäärä, Asiakasnumero, Laskutusnimi, Viitenumero, Eräpäivä, Loppusumma FROM Laskuotsikot WHERE CDate([Päivämäärä]) BETWEEN DateValue('1.2.2007') AND DateValue('28.2.2007')

@@ -1,0 +1,1 @@
+SELECT Laskunnumero, Päivämäärä, Loppusumma FROM Laskuotsikot WHERE Asiakasnumero = '10' AND CDate([Päivämäärä]) BETWEEN DateValue('1.1.2007') AND DateValue('31.1.2007')

@@ -1,0 +1,1 @@
+SELECT Laskuotsikot.* INTO Laskuotsikot FROM Laskuotsikot IN '{laskut}'

@@ -1,0 +1,1 @@
+SELECT Loppusumma FROM Laskuotsikot WHERE Laskuntunniste = '3'

@@ -1,0 +1,1 @@
+SELECT Max(Val([Laskunnumero])) FROM Laskuotsikot WHERE Right([Laskunnumero],1) <> 'K'

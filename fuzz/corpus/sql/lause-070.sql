@@ -1,0 +1,1 @@
+SELECT Max(Val([Laskuntunniste])) FROM Laskuotsikot

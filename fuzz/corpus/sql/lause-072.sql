@@ -1,0 +1,1 @@
+SELECT Max(Val([Reskontratunniste])) FROM Reskontra

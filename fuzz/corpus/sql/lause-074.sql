@@ -1,0 +1,1 @@
+SELECT Nimi FROM Asiakkaat WHERE Numero = '12'

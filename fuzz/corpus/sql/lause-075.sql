@@ -1,0 +1,1 @@
+SELECT Sum([Summa]) FROM Rahoitusennuste WHERE (ISNULL([Pvm]) OR Pvm <= DateValue('1.2.2007'))

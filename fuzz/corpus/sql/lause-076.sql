@@ -1,0 +1,1 @@
+SELECT Sum([Summa]) FROM Rahoitusennuste WHERE Pvm = DateValue('1.2.2007')

@@ -1,0 +1,1 @@
+SELECT Sum([brutto mk]) FROM Tuoterivit WHERE Laskuntunniste = '3'

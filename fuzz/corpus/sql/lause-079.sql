@@ -1,0 +1,1 @@
+SELECT Sum([netto mk]) FROM Tuoterivit WHERE [alv %] = 22

@@ -1,0 +1,1 @@
+SELECT Sum([zAvoinna mk]) FROM [Avoimet-per-pvm]

@@ -1,0 +1,1 @@
+SELECT Sum([zKorko mk]) FROM [Myöhässä maksetut]

@@ -1,0 +1,1 @@
+SELECT Sum([zLaskutettu mk]) FROM [Avoimet laskut]

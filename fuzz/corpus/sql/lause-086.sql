@@ -1,0 +1,1 @@
+SELECT Tuoterivit.* INTO zzTuoterivit FROM Tuoterivit IN '{laskut}'

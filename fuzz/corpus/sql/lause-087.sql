@@ -1,0 +1,1 @@
+SELECT Tuoterivit.*, Laskuotsikot.Viitteemme FROM Tuoterivit INNER JOIN Laskuotsikot ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste WHERE Laskuotsikot.Viitteemme = 'MM'

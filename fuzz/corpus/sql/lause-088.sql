@@ -1,0 +1,1 @@
+SELECT Tuoteryhmä, Sum([brutto mk]) AS [Verollinen myynti] FROM Tuoterivit WHERE CDate([Päivämäärä]) BETWEEN DateValue('1.1.2007') AND DateValue('31.12.2007') GROUP BY Tuoteryhmä ORDER BY Tuoteryhmä

@@ -1,0 +1,1 @@
+SELECT Val([Suorituksen tositenumero]) FROM Reskontra WHERE Laskuntunniste = '3'

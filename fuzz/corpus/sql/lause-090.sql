@@ -1,0 +1,1 @@
+SELECT [Asiakkaan nimi], Asiakasnumero, Laskunnumero, Viitenumero, [Laskun pvm],Eräpäivä,[Laskutettu mk] FROM Reskontra WHERE Tila = '5'

@@ -1,0 +1,1 @@
+SELECT [Asiakkaan nimi], Laskunnumero, [Laskun pvm], [Laskutettu mk] AS Laskutettu FROM Reskontra WHERE Tila >= '1' AND Tila <= '3'

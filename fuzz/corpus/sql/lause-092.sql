@@ -1,0 +1,1 @@
+SELECT [AvPerPvm].* INTO [Avoimet-per-pvm] FROM [AvPerPvm] IN '{tyo}'

@@ -1,0 +1,1 @@
+SELECT [Reskontra].* INTO Apureskontra FROM Reskontra IN '{laskut}' WHERE Asiakasnumero = '10' AND (Tila = '1' OR Tila = '2')

@@ -1,0 +1,1 @@
+SELECT zAsiakasnumero FROM [Erääntyneet laskut] GROUP BY zAsiakasnumero

@@ -1,0 +1,1 @@
+UPDATE Rahoitusennuste SET Tyyppi = 'myynti' WHERE ISNULL([Tyyppi])

@@ -1,0 +1,1 @@
+UPDATE Rahoitusennuste SET Tyyppi = 'osto' WHERE ISNULL([Tyyppi])

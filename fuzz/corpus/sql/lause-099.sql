@@ -1,0 +1,1 @@
+UPDATE Reskontra SET [Suorituksen tositenumero] = Trim('' & Val([Suorituksen tositenumero]) - 1) WHERE Val('' & [Suorituksen tositenumero]) > 5

@@ -1,0 +1,1 @@
+UPDATE Tilausrivit SET Istunto = 's9', Laskuntunniste = '21', Päivämäärä = '6.4.2007', Asiakasnumero = '10' WHERE '' & Istunto = '' AND '' & Laskuntunniste = '' AND '' & Laskunnumero = '' AND '' & Päivämäärä = '' AND '' & Asiakasnumero = ''

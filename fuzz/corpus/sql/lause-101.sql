@@ -1,0 +1,1 @@
+UPDATE Tuoterivit SET [brutto mk] = Int(0.5+100*[brutto mk] * 0.9)/100 WHERE Laskuntunniste = '3'

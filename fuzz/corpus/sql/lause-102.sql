@@ -1,0 +1,1 @@
+UPDATE Tuoterivit SET [netto mk] = Int(0.5+100*[netto mk] * 1.1)/100 WHERE Laskuntunniste = '10'

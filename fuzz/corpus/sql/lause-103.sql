@@ -1,0 +1,1 @@
+UPDATE [Avoimet laskut] SET zEräpäivä = zLaskunpäivä WHERE LCASE([zEräpäivä]) = 'heti' OR TRIM('' & [zEräpäivä]) = ''

@@ -1,0 +1,1 @@
+UPDATE [Avoimet-per-pvm] SET [zAvoinna mk] = [zLaskutettu mk] - [zMaksu mk] - [zKassaAle mk] WHERE zLaskuntunniste = '3'

@@ -1,0 +1,1 @@
+UPDATE [pvk01_laskutuspäiväkirja] SET Kredit = '****' WHERE ISNULL([Kredit])

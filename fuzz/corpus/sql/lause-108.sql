@@ -1,0 +1,1 @@
+UPDATE [pvk01_laskutuspäiväkirja] SET Paivamaara = '31.1.2007'

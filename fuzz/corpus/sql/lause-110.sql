@@ -1,0 +1,1 @@
+UPDATE [pvk01_laskutuspäiväkirja] SET Tositenumero = 7

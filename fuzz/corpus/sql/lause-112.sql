@@ -1,0 +1,1 @@
+UPDATE [pvk01_suorituspäiväkirja] SET Debet = '123456789'

@@ -1,0 +1,1 @@
+UPDATE zzPuutelista SET [Tilauspiste kpl] = 0 WHERE ISNULL([Tilauspiste kpl])

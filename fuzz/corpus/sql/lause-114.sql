@@ -1,0 +1,1 @@
+UPDATE [Erääntyneet laskut] SET zYlipäiviä = DateValue('1.3.2007') - CDate([zEräpäivä])

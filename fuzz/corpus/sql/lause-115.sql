@@ -1,0 +1,1 @@
+UPDATE [Avoimet laskut] SET zYlipäiviä = DateValue('1.3.2007') - CDate([zEräpäivä])

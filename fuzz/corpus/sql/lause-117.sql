@@ -1,0 +1,1 @@
+SELECT Laskuntunniste AS zLaskuntunniste, Reskontratunniste AS zReskontratunniste, [Asiakkaan nimi] AS [zAsiakkaan nimi], Asiakasnumero AS zAsiakasnumero, Laskunnumero AS zLaskunnumero, Eräpäivä AS zEräpäivä, [Laskutettu mk] AS [zLaskutettu mk], [Avoinna mk] AS [zAvoinna mk], [Monesko karhu] AS [zPeritty kertaa], Karhupäivä AS [zViimeisin perintäpäivä]

@@ -1,0 +1,1 @@
+SELECT Tuoteryhmä, Sum([brutto mk]) AS [Verollinen myynti] FROM Tuoterivit WHERE CDate([Päivämäärä]) BETWEEN DateValue('%1') AND DateValue('%2') GROUP BY Tuoteryhmä ORDER BY Tuoteryhmä

@@ -1,0 +1,1 @@
+SELECT * FROM Laskuotsikot WHERE Asiakasnumero = ? AND Loppusumma > ?

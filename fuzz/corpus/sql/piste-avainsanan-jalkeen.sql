@@ -1,0 +1,1 @@
+SELECT * FROM Tuoterivit WHERE Määrä BETWEEN .5 AND 2

@@ -1,0 +1,1 @@
+INSERT INTO Tyypit (Teksti, Summa) VALUES ('p1', '%2')

@@ -1,0 +1,1 @@
+INSERT INTO Tyypit (Teksti, Luku) VALUES ('p1', '%2')

@@ -1,0 +1,1 @@
+INSERT INTO Tyypit (Teksti, Pvm) VALUES ('x', '1.%2.2024')

@@ -1,0 +1,1 @@
+UPDATE Tyypit SET Teksti = IIf(Luku=-1,'ale %2',0)

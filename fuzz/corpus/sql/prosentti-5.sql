@@ -1,0 +1,1 @@
+CREATE TABLE [a%2] ([a%2] TEXT(10), b LONG)

@@ -1,0 +1,1 @@
+SELECT TOP 50 PERCENT '%1%2' AS x FROM Tuoterivit ORDER BY Määrä

@@ -1,0 +1,1 @@
+TRANSFORM Sum(Summa) AS s SELECT Tyyppi FROM Rahoitusennuste GROUP BY Tyyppi PIVOT Selite & '%1'

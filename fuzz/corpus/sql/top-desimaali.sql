@@ -1,0 +1,1 @@
+SELECT TOP 2.5 * FROM Tuoterivit

@@ -1,0 +1,1 @@
+SELECT Mid('abc', 5) AS x FROM Laskuotsikot

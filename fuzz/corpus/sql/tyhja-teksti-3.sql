@@ -1,0 +1,1 @@
+SELECT Trim('   ') AS x

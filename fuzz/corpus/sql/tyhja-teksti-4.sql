@@ -1,0 +1,1 @@
+SELECT '' AS Tyhja, Laskunnumero FROM Tilausrivit

@@ -1,0 +1,52 @@
+#include "shared/state/koukut.h"
+
+#include "platform/forms/msgbox.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kolvek {
+
+namespace {
+
+std::vector<KoukkuPohja*>& koukut()
+{
+    static std::vector<KoukkuPohja*> kaikki;
+    return kaikki;
+}
+
+} // namespace
+
+KoukkuPohja::KoukkuPohja(const char* nimi) : m_nimi(nimi)
+{
+    koukut().push_back(this);
+}
+
+KoukkuPohja::~KoukkuPohja()
+{
+    std::erase(koukut(), this);
+}
+
+void KoukkuPohja::eiKaytettavissa() const
+{
+    forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + nimi() + u'.', forms::vbInformation);
+}
+
+Koukku<void(const QString&, const QString&)> NaytaPulma("NaytaPulma");
+
+QStringList fe_TyhjatKoukut()
+{
+    QStringList nimet;
+    for (const KoukkuPohja* k : koukut())
+        if (!k->taytetty())
+            nimet << k->nimi();
+    return nimet;
+}
+
+void TyhjennaKoukut()
+{
+    for (KoukkuPohja* k : koukut())
+        k->tyhjenna();
+}
+
+} // namespace kolvek

@@ -1,0 +1,87 @@
+#pragma once
+// Named hooks: how a caller reaches a routine or window that another part of
+// the program provides, or that is not written yet. The provider fills the
+// hook at start-up (the shell's se_KytkeKoukut); tests fill it with a
+// recorder. Calling an empty hook tells the user, in one message box, that
+// the function is not available yet, and reports back that nothing ran: the
+// caller carries on in its window and never acts as if the service had run.
+//
+// Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace kolvek {
+
+class KoukkuPohja {
+public:
+    explicit KoukkuPohja(const char* nimi);
+    KoukkuPohja(const KoukkuPohja&) = delete;
+    KoukkuPohja& operator=(const KoukkuPohja&) = delete;
+
+    QString nimi() const { return QString::fromLatin1(m_nimi); }
+    virtual bool taytetty() const = 0;
+    virtual void tyhjenna() = 0;
+
+protected:
+    ~KoukkuPohja();
+    // "Toiminto ei ole vielä käytettävissä: <nimi>." in a message box.
+    void eiKaytettavissa() const;
+
+private:
+    const char* m_nimi;
+};
+
+template <typename Tyyppi>
+class Koukku;
+
+template <typename Tulos, typename... Argumentit>
+class Koukku<Tulos(Argumentit...)> final : public KoukkuPohja {
+public:
+    using Toteutus = std::function<Tulos(Argumentit...)>;
+    using KoukkuPohja::KoukkuPohja;
+
+    void aseta(Toteutus toteutus) { m_toteutus = std::move(toteutus); }
+    bool taytetty() const override { return bool(m_toteutus); }
+    void tyhjenna() override { m_toteutus = nullptr; }
+
+    // Runs the service. A hook without a result answers whether it ran; one
+    // with a result answers it, or nothing when the hook is empty.
+    auto operator()(Argumentit... argumentit) const
+    {
+        if constexpr (std::is_void_v<Tulos>) {
+            if (!m_toteutus) {
+                eiKaytettavissa();
+                return false;
+            }
+            m_toteutus(std::forward<Argumentit>(argumentit)...);
+            return true;
+        } else {
+            if (!m_toteutus) {
+                eiKaytettavissa();
+                return std::optional<Tulos>();
+            }
+            return std::optional<Tulos>(m_toteutus(std::forward<Argumentit>(argumentit)...));
+        }
+    }
+
+private:
+    Toteutus m_toteutus;
+};
+
+// --- The hooks ---
+
+// Shows an error report in the problem window: the report's lines and its
+// search terms. The error reporter calls it after logging the report.
+extern Koukku<void(const QString& raportti, const QString& hakuehdot)> NaytaPulma;
+
+// The names of the hooks nobody has filled, in definition order.
+QStringList fe_TyhjatKoukut();
+// Every hook empty again (tests, between cases).
+void TyhjennaKoukut();
+
+} // namespace kolvek

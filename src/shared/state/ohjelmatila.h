@@ -1,0 +1,143 @@
+#pragma once
+// The program state: every program-wide value, set by the start-up, the
+// company and period lists, the work-phase launchers and the routines that
+// keep something between calls, and read by every subsystem. Flags are -1
+// for true and 0 for false. Folder values end with "/".
+//
+// A value that outlives a call belongs here, not in a file-local or function
+// static: NollaaOhjelmatila() must reach it, and its test must see it.
+
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace vb {
+class TextFile;
+}
+
+namespace kolvek {
+
+// --- Paths ---
+
+// Program folder, ending with "/". While the company list is built it is the
+// company root instead, until invoice entry starts (AlustaPolut).
+extern QString OhjelmaKansio;
+// Current company folder, ending with "/".
+extern QString YritysKansio;
+// The company root the user chose since the start, ending with "/"; "" when
+// the program folder is the root.
+extern QString YritystenJuuri;
+// Full path of the open billing database.
+extern QString LaskutusTietokannanPolku;
+// The database whose Reskontra table the ledger code works on.
+extern QString ReskontraTietokanta;
+// Folder of the temporary work databases, put directly in front of their
+// names: "" (the current folder) or a folder ending with "/".
+extern QString TilapaisKansio;
+// Full path of the help file the help commands open.
+extern QString OhjeTiedosto;
+// The ledger module's own record of the current folder and of the program
+// folder (AsetaFirmanPolku, AsetaJuurenPolku); nothing reads them back yet.
+extern QString FirmanPolku;
+extern QString JuurenPolku;
+// Names still to be handed out by fe_dir("").
+extern QStringList DirJono;
+
+// --- Company ---
+
+// Name of the current company.
+extern QString YritysNimi;
+// Currency unit of the current company as stored: "mk", "EURO" or empty.
+extern QString YrityksenRahayksikko;
+
+// --- Session: the program, its user and their rights ---
+
+// The code of this program among its family: "QZ".
+extern QString OhjelmaKoodi;
+// The program's version text, a date such as "7.11.2007"; set by the start-up.
+extern QString VersioPaiva;
+// Key of the password cipher; the setting "SALAUSAVAIN" of the program's own
+// settings file, the built-in key when the file has no such line.
+extern QString SalausAvain;
+// The main password file's stored form (a hash or the not-set marker), as
+// read at login or last set, for the password dialogs.
+extern QString PaaSalasana;
+// User rights: -1 full, anything else reduced.
+extern int Kayttooikeus;
+// -1 when a reduced-rights user may still see the statistics menu.
+extern int TilastotSallittu;
+// -1: unloading the main window must not end the program.
+extern int OhjelmaJatkuu;
+// Enables Piippaa; set when the main window opens in invoice entry.
+extern int PiippausSallittu;
+
+// --- Work phase ---
+
+// The running work phase: "ls", "rs", "ak", "tk", "pk" (and "pe" while the
+// new-database wizard sets the basic settings).
+extern QString Tyovaihe;
+// Session stamp of the running work phase: short date, blank, time.
+extern QString NykyinenIstunto;
+// -1 once a billing database has been opened; the work windows show their
+// Työvaihe and Yritys menus only while it is not 0.
+extern int TyovaiheetKaytossa;
+// -1 while the user leaves the open database.
+extern int PoistutaanTietokannasta;
+
+// --- Printing ---
+
+// Progress of invoice printing, named in its error reports. The developer
+// trace is on only while it holds "-1".
+extern QString TulostuksenVaihe;
+// Non-zero while a batch run prints its second and later documents: the
+// printer has been prepared already, so the print job start skips the
+// printer check and the printer dialog. Set and cleared by the batch runs.
+extern int TulostinValittu;
+// Report geometry in centimetres, set by every report engine and heading
+// before it prints and read by the print primitives: the footer rule's
+// distance from the bottom, the left margin, the gap after a column and the
+// line-step factor.
+extern float RaportinAlareuna;
+extern float RaportinVasenReuna;
+extern float RaportinSarakevali;
+extern float RaportinRivivali;
+// The printer that was current at the first printer switch of the run
+// (se_ValitseTulostin); "" before it.
+extern QString MuistettuTulostin;
+// True after a printing routine ended the job because of a failure, until
+// the next job starts (fe_TulostusKatkennut).
+extern bool TulostusKatkesi;
+// True once the common dialog's printer dialog is connected to the printer
+// layer's (se_KytkeTulostinvalinta).
+extern bool TulostinvalintaKytketty;
+
+// --- Currency ---
+
+// Markka per euro; 0 until fe_Muuntokerroin has run once.
+extern double Muuntokerroin;
+
+// --- Stamp ---
+
+// The stamp database and the dynaset on Aikaleima standing on the open row.
+// They stay open between calls; the backup closes them and opens them again.
+extern jet::Database AikaleimaTietokanta;
+extern jet::Recordset AikaleimaRs;
+
+// --- Developer trace ---
+
+// The timing log that fe_Ajanotto collects.
+extern QString AjanottoLoki;
+// The open trace file "~debug.tmp", or none.
+extern std::unique_ptr<vb::TextFile> DebugLoki;
+
+// Every value above back to what it holds when the program has just been
+// loaded, before its start-up routine runs: the stamp's database and record
+// set and the trace file let go of, the rest cleared or given its first
+// value. A value added to this header is reset there too, and its test sets
+// it.
+void NollaaOhjelmatila();
+
+} // namespace kolvek

@@ -1,0 +1,161 @@
+#include "shell/startup/yleisrutiinit.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/commondialog.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/othercontrols.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/ohjelmanasetukset.h"
+#include "shell/startup/kirjautuminen.h"
+
+namespace kolvek {
+
+namespace {
+
+const QString Moduuli = QStringLiteral("ohjelmatila");
+const QString OhjelmanVersio = QStringLiteral("12.12.2026");
+// The cipher key used before it became a setting; password files written
+// under it stay readable.
+const QString SisainenSalausavain = QStringLiteral("KolvekLaskutus");
+const QString Ohjenimi = QStringLiteral("ohje.html");
+
+forms::CommonDialog& ohjeDialogi(forms::Form& ikkuna)
+{
+    forms::Control* c = ikkuna.control(QStringLiteral("CommonDialog1"));
+    auto* d = c ? c->as<forms::CommonDialog>() : nullptr;
+    if (!d)
+        vb::raise(91);
+    return *d;
+}
+
+void naytaOhje(forms::Form& ikkuna, int komento)
+{
+    forms::CommonDialog& d = ohjeDialogi(ikkuna);
+    d.HelpFile = OhjeTiedosto;
+    d.HelpCommand = komento;
+    d.ShowHelp();
+}
+
+const char* const Ilmaisimet[4] = {"capsLockState", "numLockState", "insertState", "scrollLockState"};
+
+forms::KeyState* ilmaisin(forms::Form* paaikkuna, int i)
+{
+    if (!paaikkuna)
+        return nullptr;
+    forms::Control* c = paaikkuna->control(QString::fromLatin1(Ilmaisimet[i]));
+    return c ? c->as<forms::KeyState>() : nullptr;
+}
+
+} // namespace
+
+void AsetaKaynnistysarvot()
+{
+    Kayttooikeus = -1;
+    OhjelmaKoodi = QStringLiteral("QZ");
+    OhjelmaKansio = vb::withSlash(vb::programFolder());
+    // Without a private temporary folder the work databases lie in the
+    // current folder, which the launchers set to the company folder.
+    if (!nielaise("the current folder stands in", [] { TilapaisKansio = vb::withSlash(vb::temporaryFolder()); }))
+        TilapaisKansio.clear();
+    OhjeTiedosto = vb::appPath() + Ohjenimi;
+    VersioPaiva = OhjelmanVersio;
+    SalausAvain = fe_OhjelmanAsetus(QString::fromLatin1(AsetusSalausavain), SisainenSalausavain).left(255);
+}
+
+void AlustaPolut()
+{
+    // The old program lower-cased both; here names are case-sensitive, so
+    // the folders keep their spelling.
+    suojattu(3301, Moduuli, "AlustaPolut", OsoitinPalautetaan, [] {
+        const QString ohjelma = vb::withSlash(vb::appPath());
+        const QString yritys = vb::withSlash(vb::CurDir());
+        OhjelmaKansio = ohjelma;
+        YritysKansio = yritys;
+    });
+}
+
+void AsetaFirmanPolku()
+{
+    FirmanPolku = vb::withSlash(vb::CurDir());
+}
+
+void AsetaJuurenPolku()
+{
+    JuurenPolku = vb::withSlash(vb::appPath());
+}
+
+void OhjeAihe()
+{
+    suojattu(3302, Moduuli, "OhjeAihe", OsoitinPalautetaan, [] { LahetaNappaimia(QStringLiteral("{F1}"), -1); });
+}
+
+void OhjeSisallys(forms::Form& ikkuna)
+{
+    suojattu(3303, Moduuli, "OhjeSisallys", OsoitinPalautetaan, [&] { naytaOhje(ikkuna, forms::cdlHelpContents); });
+}
+
+void OhjeEtsi(forms::Form& ikkuna)
+{
+    suojattu(3304, Moduuli, "OhjeEtsi", OsoitinPalautetaan, [&] { naytaOhje(ikkuna, forms::cdlHelpPartialKey); });
+}
+
+void OhjeOhje(forms::Form& ikkuna)
+{
+    suojattu(3305, Moduuli, "OhjeOhje", OsoitinPalautetaan, [&] { naytaOhje(ikkuna, forms::cdlHelpHelpOnHelp); });
+}
+
+void AlustaLomake(forms::Form& ikkuna)
+{
+    for (forms::Control* c : ikkuna.controls())
+        if (auto* data = c->as<forms::DataControl>())
+            data->setConnectString(QStringLiteral("Access 2000;"));
+    PaaseekoTilastoihinJaReskontraan(ikkuna);
+}
+
+void LahetaNappaimia(const QString& nappaimet, int odota)
+{
+    suojattu(3306, "frmLasku", "LahetaNappaimia", OsoitinPalautetaan, [&] {
+        // The lock-key states kept over the sending.
+        bool lukitukset[4];
+        forms::Form* paaikkuna = forms::findForm(QStringLiteral("frmMDI"));
+        for (int i = 0; i < 4; ++i) {
+            forms::KeyState* k = ilmaisin(paaikkuna, i);
+            lukitukset[i] = k ? k->value() : forms::lockKeyState(static_cast<forms::LockKey>(i));
+        }
+        forms::SendKeys(nappaimet, odota == -1);
+        // The main window may have gone while the keys were handled.
+        paaikkuna = forms::findForm(QStringLiteral("frmMDI"));
+        for (int i = 0; i < 4; ++i) {
+            if (forms::KeyState* k = ilmaisin(paaikkuna, i))
+                k->setValue(lukitukset[i]);
+            else
+                forms::setLockKeyState(static_cast<forms::LockKey>(i), lukitukset[i]);
+        }
+    });
+}
+
+void EraAjoAlkaa() {}
+
+void EraAjoPaattyy() {}
+
+void Piippaa()
+{
+    if (PiippausSallittu)
+        forms::Beep();
+}
+
+QString KentanNimi(const jet::Recordset& rs, int i)
+{
+    return rs.Fields().Item(i).Name();
+}
+
+} // namespace kolvek

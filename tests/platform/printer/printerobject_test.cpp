@@ -1,0 +1,499 @@
+// Jobs and pages, a device that cannot take the job, copies, orientation,
+// paper bins, and a job left open when the program ends.
+//
+// A test page that uses everything the printouts use, printed on the PDF
+// printer, checked through the recording and through a rendering of the PDF.
+// Set KOLVEK_KOESIVU to a folder to keep the PDF and its pages as PNG.
+
+#include "support/pdfapu.h"
+#include "tulostintesti.h"
+#include "support/virheet.h"
+
+#include "platform/runtime/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace printer;
+using testtuki::virhe;
+
+class Tulostustyo : public TulostinTesti {};
+
+TEST_F(Tulostustyo, TheFirstOutputOpensTheJobAndPagesAreCountedWithinIt)
+{
+    PrinterObject& p = Printer();
+    EXPECT_EQ(p.Page(), 1);
+    p.setScaleMode(vbCentimeters);
+    p.setCurrentY(5); // positioning is no output
+    EXPECT_FALSE(p.jobOpen());
+
+    p.Print(QStringLiteral("eka"));
+    EXPECT_TRUE(p.jobOpen());
+    EXPECT_EQ(p.Page(), 1);
+    p.setCurrentX(3);
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 0);
+    p.Print(QStringLiteral("toka"));
+    p.NewPage(); // right before EndDoc: no blank page
+    EXPECT_EQ(p.Page(), 3);
+    p.EndDoc();
+    EXPECT_FALSE(p.jobOpen());
+    EXPECT_EQ(p.Page(), 1);
+
+    ASSERT_EQ(p.jobs().size(), 1u);
+    EXPECT_EQ(p.jobs()[0].pages, 2);
+    EXPECT_FALSE(p.jobs()[0].killed);
+    EXPECT_EQ(p.jobs()[0].device, pdfPrinterName());
+    ASSERT_EQ(pdfTiedostot().size(), 1);
+    EXPECT_EQ(p.lastOutputFile(), pdfKansio() + pdfTiedostot().first());
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 2);
+
+    EXPECT_EQ(p.recordedText(QStringLiteral("eka")).at(0).page, 1);
+    EXPECT_EQ(p.recordedText(QStringLiteral("toka")).at(0).page, 2);
+    std::vector<RecordedOp::Kind> lajit;
+    for (const RecordedOp& op : p.recorded())
+        lajit.push_back(op.kind);
+    EXPECT_EQ(lajit, (std::vector<RecordedOp::Kind>{RecordedOp::Text, RecordedOp::NewPage, RecordedOp::Text,
+                                                    RecordedOp::NewPage, RecordedOp::EndDoc}));
+
+    // NewPage before any output leaves a blank first page; so does a second
+    // NewPage in a row.
+    p.NewPage();
+    p.NewPage();
+    p.Print(QStringLiteral("kolmas"));
+    EXPECT_EQ(p.Page(), 3);
+    p.EndDoc();
+    EXPECT_EQ(p.jobs().back().pages, 3);
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
+    EXPECT_EQ(pdfTiedostot().size(), 2);
+}
+
+TEST_F(Tulostustyo, KillDocOutputsNothing)
+{
+    PrinterObject& p = Printer();
+    p.setScaleMode(vbCentimeters);
+    p.Print(QStringLiteral("pois"));
+    p.Line(1, 1, 5, 1);
+    p.NewPage();
+    p.Print(QStringLiteral("pois myös"));
+    p.KillDoc();
+    EXPECT_FALSE(p.jobOpen());
+    EXPECT_EQ(p.Page(), 1);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 0);
+    EXPECT_TRUE(pdfTiedostot().isEmpty());
+    ASSERT_EQ(p.jobs().size(), 1u);
+    EXPECT_TRUE(p.jobs()[0].killed);
+    EXPECT_EQ(p.recorded().back().kind, RecordedOp::KillDoc);
+    EXPECT_EQ(p.recorded().back().page, 2);
+
+    p.EndDoc(); // nothing open: nothing happens
+    p.KillDoc();
+    EXPECT_TRUE(pdfTiedostot().isEmpty());
+    EXPECT_EQ(p.jobs().size(), 1u);
+
+    // The next output starts a fresh job.
+    p.Print(QStringLiteral("uusi"));
+    EXPECT_EQ(p.Page(), 1);
+    p.EndDoc();
+    EXPECT_EQ(pdfTiedostot().size(), 1);
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 1);
+}
+
+TEST_F(Tulostustyo, CopiesRepeatTheWholeDocument)
+{
+    PrinterObject& p = Printer();
+    p.setCopies(2);
+    p.Print(QStringLiteral("1"));
+    p.NewPage();
+    p.Print(QStringLiteral("2"));
+    p.EndDoc();
+    EXPECT_EQ(p.jobs().back().copies, 2);
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 4);
+    EXPECT_EQ(virhe([&] { p.setCopies(0); }), 380);
+    EXPECT_EQ(p.Copies(), 2);
+}
+
+TEST_F(Tulostustyo, OrientationChangesFromTheNextPage)
+{
+    PrinterObject& p = Printer();
+    p.setScaleMode(vbCentimeters);
+    p.Print(QStringLiteral("pysty"));
+    const double pystyLeveys = p.ScaleWidth();
+    p.setOrientation(vbPRORLandscape);
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), pystyLeveys);
+    p.NewPage();
+    EXPECT_GT(p.ScaleWidth(), p.ScaleHeight());
+    p.Print(QStringLiteral("vaaka"));
+    p.EndDoc();
+    const QList<QSizeF> koot = pdfapu::sivukoot(p.lastOutputFile());
+    ASSERT_EQ(koot.size(), 2);
+    EXPECT_NEAR(koot[0].width(), 595.3, 0.5);
+    EXPECT_NEAR(koot[0].height(), 841.9, 0.5);
+    EXPECT_NEAR(koot[1].width(), 841.9, 0.5);
+    EXPECT_NEAR(koot[1].height(), 595.3, 0.5);
+}
+
+TEST_F(Tulostustyo, APaperBinTheDeviceLacksIsRefused)
+{
+    PrinterObject& p = Printer();
+    // The probe of the invoice print: assigning the bin its own value.
+    EXPECT_EQ(virhe([&] { p.setPaperBin(p.PaperBin()); }), 0);
+    EXPECT_EQ(p.PaperBin(), vbPRBNAuto);
+    for (int lokero : {vbPRBNUpper, vbPRBNLower, vbPRBNMiddle, vbPRBNManual, vbPRBNAuto}) {
+        EXPECT_EQ(virhe([&] { p.setPaperBin(lokero); }), 0) << lokero;
+        EXPECT_EQ(p.PaperBin(), lokero);
+    }
+    EXPECT_EQ(virhe([&] { p.setPaperBin(vbPRBNTractor); }), 380);
+    EXPECT_EQ(virhe([&] { p.setPaperBin(0); }), 380);
+    EXPECT_EQ(p.PaperBin(), vbPRBNAuto);
+
+    lisaaTulostin(QStringLiteral("Tarrakirjoitin"), 300, {vbPRBNAuto});
+    ASSERT_TRUE(p.selectDevice(QStringLiteral("Tarrakirjoitin")));
+    EXPECT_EQ(virhe([&] { p.setPaperBin(p.PaperBin()); }), 0);
+    EXPECT_EQ(virhe([&] { p.setPaperBin(vbPRBNUpper); }), 380);
+}
+
+TEST_F(Tulostustyo, ADeviceThatCannotTakeTheJobRaises482)
+{
+    // The PDF folder cannot be made: a file stands in its way.
+    const QString este = tilapaisKansio() + QStringLiteral("este");
+    QFile f(este);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    setPdfFolder(este + QStringLiteral("/pdf/"));
+    PrinterObject& p = Printer();
+    EXPECT_EQ(virhe([&] { p.Print(QStringLiteral("ei mene")); }), 482);
+    EXPECT_FALSE(p.jobOpen());
+    EXPECT_EQ(p.Page(), 1);
+
+    // The folder goes away while the job is open: EndDoc fails, and the job
+    // is over all the same.
+    const QString kansio = tilapaisKansio() + QStringLiteral("katoava/");
+    setPdfFolder(kansio);
+    p.Print(QStringLiteral("alkaa"));
+    ASSERT_TRUE(p.jobOpen());
+    ASSERT_TRUE(QDir(kansio).removeRecursively());
+    QFile tilalle(tilapaisKansio() + QStringLiteral("katoava"));
+    ASSERT_TRUE(tilalle.open(QIODevice::WriteOnly));
+    tilalle.close();
+    EXPECT_EQ(virhe([&] { p.EndDoc(); }), 482);
+    EXPECT_FALSE(p.jobOpen());
+
+    setPdfFolder(pdfKansio());
+    p.Print(QStringLiteral("toimii"));
+    p.EndDoc();
+    EXPECT_EQ(pdfTiedostot().size(), 1);
+}
+
+TEST_F(Tulostustyo, AJobLeftOpenIsEndedWhenTheProgramEnds)
+{
+    Printer().Print(QStringLiteral("jäi auki"));
+    endOpenJob();
+    EXPECT_FALSE(Printer().jobOpen());
+    EXPECT_EQ(pdfTiedostot().size(), 1);
+}
+
+namespace {
+
+// Pixel of a rendering at dpi of a point given in centimetres from the top
+// left of the printable area (1/6 inch in from the paper's edges).
+QPoint kohta(double xCm, double yCm, int dpi)
+{
+    return QPoint(int((xCm / 2.54 + 1.0 / 6) * dpi), int((yCm / 2.54 + 1.0 / 6) * dpi));
+}
+
+bool tumma(const QImage& kuva, QPoint p)
+{
+    return qGray(kuva.pixel(p)) < 80;
+}
+
+// A hairline lands on one of the neighbouring rows or columns.
+bool tummaLahella(const QImage& kuva, QPoint p)
+{
+    for (int d = -1; d <= 1; ++d) {
+        if (tumma(kuva, p + QPoint(0, d)) || tumma(kuva, p + QPoint(d, 0)))
+            return true;
+    }
+    return false;
+}
+
+bool valkoinen(const QImage& kuva, QPoint p)
+{
+    return qGray(kuva.pixel(p)) > 240;
+}
+
+// A text cut from the right until it fits the width.
+QString mahduta(const Surface& s, QString teksti, double leveys)
+{
+    while (!teksti.isEmpty() && s.TextWidth(teksti) > leveys)
+        teksti.chop(1);
+    return teksti;
+}
+
+const char* const viivakoodi = "11010011101011000110100100111011001";
+
+} // namespace
+
+class Koesivu : public TulostinTesti {
+protected:
+    Picture logo()
+    {
+        QImage kuva(240, 120, QImage::Format_RGB32);
+        kuva.fill(QColor(30, 80, 160));
+        QPainter piirto(&kuva);
+        piirto.fillRect(QRect(10, 10, 100, 100), QColor(240, 200, 0));
+        piirto.end();
+        const QString polku = tilapaisKansio() + QStringLiteral("logo.png");
+        kuva.save(polku);
+        return LoadPicture(polku);
+    }
+
+    void tulosta()
+    {
+        PrinterObject& p = Printer();
+        // Open the job as the invoice print does: an empty line, back to the top.
+        p.Print();
+        p.setScaleMode(vbCentimeters);
+        p.setCurrentY(0);
+
+        p.setFont(FontInfo{QStringLiteral("Arial"), 14, true});
+        p.setCurrentX(1.5);
+        p.setCurrentY(1.0);
+        p.Print(QStringLiteral("Koesivu – Kolvek Laskutus"));
+        p.setFont(FontInfo{});
+        p.setFontTransparent(false);
+        const double rivi = 1.1 * p.TextHeight(QStringLiteral("dq"));
+
+        p.setCurrentX(1.5);
+        p.PrintNoLineEnd(QStringLiteral("Times New Roman 10 pt: Äänekoski, Öljytie 5, 40100 Jyväskylä"));
+        p.setCurrentY(p.CurrentY() + rivi);
+        p.setFontName(QStringLiteral("Courier New"));
+        p.setFontSize(12);
+        p.setFontBold(true);
+        p.setCurrentX(1.5);
+        p.PrintNoLineEnd(QStringLiteral("Courier New 12 lihavoitu 0123456789"));
+        p.setFont(FontInfo{QStringLiteral("Times New Roman"), 8, false, true});
+        p.setCurrentY(p.CurrentY() + 1.2 * rivi);
+        p.setCurrentX(1.5);
+        p.PrintNoLineEnd(QStringLiteral("Times New Roman 8 kursiivi"));
+        p.setFont(FontInfo{});
+
+        // Amounts ending at x = 18.
+        p.setCurrentY(4);
+        for (const char* summa : {"1 234,50", "12,00", "999 999,99"}) {
+            const QString s = QString::fromUtf8(summa);
+            p.setCurrentX(18 - p.TextWidth(s));
+            p.PrintNoLineEnd(s);
+            p.setCurrentY(p.CurrentY() + rivi);
+        }
+        // A name cut to a 4 cm column, the column framed.
+        p.setCurrentY(4);
+        p.setCurrentX(1.5);
+        p.PrintNoLineEnd(mahduta(p, QStringLiteral("Osakeyhtiö Pitkänimisen Asiakkaan Tukkukauppa"), 4));
+        p.Line(1.5, 3.95, 5.5, 4.05 + rivi, -1, LineBox::B);
+
+        // Rules: solid to the right edge, then dashed.
+        p.Line(1.5, 6, p.ScaleWidth(), 6);
+        p.setDrawStyle(vbDash);
+        p.Line(1.5, 6.5, p.ScaleWidth(), 6.5);
+        p.setDrawStyle(vbSolid);
+
+        // Boxes: filled, wide outline, filled outline.
+        p.Line(2, 8, 4, 9, -1, LineBox::BF);
+        p.setDrawWidth(5);
+        p.Line(5, 8, 8, 10, -1, LineBox::B);
+        p.setDrawWidth(1);
+        p.setFillStyle(vbFSSolid);
+        p.setFillColor(0xC0C0C0);
+        p.Line(9, 8, 12, 10, -1, LineBox::B);
+        p.setFillStyle(vbFSTransparent);
+
+        // Opaque text on a filled box.
+        p.Line(13, 8, 18, 10, 0x808080, LineBox::BF);
+        p.setCurrentX(13.5);
+        p.setCurrentY(8.7);
+        p.PrintNoLineEnd(QStringLiteral("Läpinäkymätön teksti"));
+
+        // A picture 3 cm wide, its height by the aspect.
+        p.PaintPicture(logo(), 2, 11, 3.0);
+
+        // A giro frame in millimetres.
+        p.setScaleMode(vbMillimeters);
+        p.setDrawWidth(int(0.5 * 56.7 / p.TwipsPerPixelX()));
+        p.Line(10, 160, 190, 160);
+        p.Line(10, 160, 10, 200);
+        p.Line(100, 160, 100, 200);
+        p.Line(10, 200, 190, 200);
+        p.setDrawWidth(1);
+        p.setFont(FontInfo{QStringLiteral("Arial"), 7});
+        p.setCurrentX(12);
+        p.setCurrentY(162);
+        p.PrintNoLineEnd(QStringLiteral("Saajan tilinumero"));
+
+        // Bars of 4 device pixels, placed in pixels from a centimetre position.
+        p.setScaleMode(vbCentimeters);
+        p.setCurrentX(2);
+        p.setCurrentY(22);
+        p.setScaleMode(vbPixels);
+        const double x0 = std::round(p.CurrentX()), y0 = std::round(p.CurrentY());
+        const int moduuli = 4;
+        p.setDrawWidth(moduuli);
+        for (int i = 0; viivakoodi[i]; ++i) {
+            if (viivakoodi[i] == '1')
+                p.Line(x0 + i * moduuli, y0, x0 + i * moduuli, y0 + 300, -1, LineBox::B);
+        }
+        p.setDrawWidth(1);
+        p.setScaleMode(vbCentimeters);
+
+        // Footer of page 1, centred.
+        p.setFont(FontInfo{QStringLiteral("Times New Roman"), 14, false, true});
+        p.Line(1.5, p.ScaleHeight() - 2.5, p.ScaleWidth(), p.ScaleHeight() - 2.5);
+        p.Print();
+        p.Print();
+        const QString sivu = QStringLiteral("Sivu %1").arg(p.Page());
+        p.setCurrentX((p.ScaleWidth() - p.TextWidth(sivu)) / 2);
+        p.Print(sivu);
+
+        // Page 2: a cross over the printable area.
+        p.NewPage();
+        p.setFont(FontInfo{});
+        p.Print(QStringLiteral("Toinen sivu"));
+        p.Line(0, 0, p.ScaleWidth(), p.ScaleHeight());
+        p.Line(p.ScaleWidth(), 0, 0, p.ScaleHeight());
+        p.EndDoc();
+    }
+};
+
+TEST_F(Koesivu, TheRecordingHoldsWhatWasAskedWhere)
+{
+    tulosta();
+    PrinterObject& p = Printer();
+    const auto& ops = p.recorded();
+
+    const auto otsikko = p.recordedText(QStringLiteral("Koesivu – Kolvek Laskutus"));
+    ASSERT_EQ(otsikko.size(), 1u);
+    EXPECT_DOUBLE_EQ(otsikko[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(otsikko[0].y, 1.0);
+    EXPECT_EQ(otsikko[0].font.name, QStringLiteral("Arial"));
+    EXPECT_TRUE(otsikko[0].font.bold);
+    EXPECT_DOUBLE_EQ(otsikko[0].font.size, 14);
+
+    for (const char* summa : {"1 234,50", "12,00", "999 999,99"}) {
+        const auto op = p.recordedText(QString::fromUtf8(summa));
+        ASSERT_EQ(op.size(), 1u) << summa;
+        EXPECT_NEAR(op[0].x2, 18, 1e-9) << summa;
+        EXPECT_FALSE(op[0].transparent);
+    }
+
+    const auto nimi = std::find_if(ops.begin(), ops.end(), [](const RecordedOp& op) {
+        return op.kind == RecordedOp::Text && op.text.startsWith(QStringLiteral("Osakeyhtiö"));
+    });
+    ASSERT_NE(nimi, ops.end());
+    EXPECT_LT(nimi->x2 - nimi->x, 4);
+    EXPECT_LT(nimi->text.size(), 45);
+
+    // The filled box, in device pixels at 600 dpi: whole pixels, end points included.
+    const auto laatikko = std::find_if(ops.begin(), ops.end(), [](const RecordedOp& op) {
+        return op.kind == RecordedOp::FilledBox && op.x == 2;
+    });
+    ASSERT_NE(laatikko, ops.end());
+    EXPECT_EQ(laatikko->device, QRectF(QPointF(472, 1890), QPointF(946, 2127)));
+
+    int palkit = 0;
+    double edellinen = -1;
+    for (const RecordedOp& op : ops) {
+        if (op.kind == RecordedOp::Box && op.scaleMode == vbPixels) {
+            EXPECT_EQ(op.device.width(), 4);
+            EXPECT_EQ(op.device.height(), 304);
+            if (edellinen >= 0) {
+                EXPECT_EQ(std::fmod(op.device.left() - edellinen, 4.0), 0);
+            }
+            edellinen = op.device.left();
+            ++palkit;
+        }
+    }
+    EXPECT_EQ(palkit, 19);
+
+    const auto alatunniste = p.recordedText(QStringLiteral("Sivu 1"));
+    ASSERT_EQ(alatunniste.size(), 1u);
+    EXPECT_NEAR((alatunniste[0].x + alatunniste[0].x2) / 2, p.ScaleWidth() / 2, 1e-9);
+    EXPECT_TRUE(alatunniste[0].font.italic);
+    EXPECT_EQ(p.recordedText(QStringLiteral("Toinen sivu")).at(0).page, 2);
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 2);
+}
+
+TEST_F(Koesivu, TheRenderedPdfShowsTextLinesAndBoxesWhereTheyWereDrawn)
+{
+    if (!pdfapu::pdftoppmLoytyy())
+        GTEST_SKIP() << "pdftoppm puuttuu";
+    tulosta();
+    const QString pdf = Printer().lastOutputFile();
+    const int dpi = 100;
+    const QImage s1 = pdfapu::renderoi(pdf, 1, dpi, tilapaisKansio() + QStringLiteral("s1.png"));
+    const QImage s2 = pdfapu::renderoi(pdf, 2, dpi, tilapaisKansio() + QStringLiteral("s2.png"));
+    ASSERT_FALSE(s1.isNull());
+    ASSERT_FALSE(s2.isNull());
+    EXPECT_NEAR(s1.width(), 827, 1); // A4 at 100 dpi
+    EXPECT_NEAR(s1.height(), 1169, 1);
+
+    EXPECT_TRUE(tumma(s1, kohta(3, 8.5, dpi)));          // filled box
+    EXPECT_TRUE(valkoinen(s1, kohta(1.5, 8.5, dpi)));    // beside it
+    EXPECT_TRUE(valkoinen(s1, kohta(6.5, 9, dpi)));      // inside the outline
+    EXPECT_TRUE(tumma(s1, kohta(5, 9, dpi)));            // its wide edge
+    EXPECT_TRUE(tummaLahella(s1, kohta(10, 6, dpi)));    // the solid rule
+    EXPECT_TRUE(tummaLahella(s1, kohta(20, 6, dpi)));    // ... to the right edge
+    EXPECT_TRUE(valkoinen(s1, kohta(10, 7, dpi)));
+    EXPECT_EQ(qGray(s1.pixel(kohta(10.5, 9, dpi))), 192); // filled outline
+    EXPECT_TRUE(tummaLahella(s1, kohta(10, 18, dpi)));   // giro frame: 100 mm across
+    EXPECT_TRUE(tummaLahella(s1, kohta(5, 16, dpi)));    // ... 160 mm down
+    EXPECT_TRUE(valkoinen(s1, kohta(5, 18, dpi)));
+    // The logo's blue and yellow.
+    const QColor sininen = s1.pixelColor(kohta(4.5, 11.2, dpi));
+    EXPECT_GT(sininen.blue(), 120);
+    EXPECT_LT(sininen.red(), 80);
+    const QColor keltainen = s1.pixelColor(kohta(2.6, 11.6, dpi));
+    EXPECT_GT(keltainen.red(), 200);
+    EXPECT_LT(keltainen.blue(), 60);
+    // Opaque text: white cells inside the grey box.
+    int valkoisia = 0;
+    for (int x = kohta(13.6, 0, dpi).x(); x < kohta(16, 0, dpi).x(); ++x)
+        valkoisia += valkoinen(s1, QPoint(x, kohta(0, 8.85, dpi).y())) ? 1 : 0;
+    EXPECT_GT(valkoisia, 20);
+    // Text is there: dark pixels along the title's line.
+    int tummia = 0;
+    for (int x = kohta(1.5, 0, dpi).x(); x < kohta(8, 0, dpi).x(); ++x)
+        tummia += tumma(s1, QPoint(x, kohta(0, 1.3, dpi).y())) ? 1 : 0;
+    EXPECT_GT(tummia, 20);
+
+    // Page 2: the cross meets in the middle, the corners stay white.
+    EXPECT_TRUE(tummaLahella(s2, kohta(20.15 / 2, 28.85 / 2, dpi)));
+    EXPECT_TRUE(valkoinen(s2, kohta(10, 3, dpi)));
+
+    // The bars at the printer's own 600 dpi: 4 pixels each, edges on the grid.
+    const QPoint alku = kohta(2, 22, 600) - QPoint(20, -100);
+    const QImage palkit = pdfapu::renderoi(pdf, 1, 600, tilapaisKansio() + QStringLiteral("palkit.png"),
+                                           QRect(alku, QSize(200, 20)));
+    ASSERT_FALSE(palkit.isNull());
+    QString nahty;
+    for (int x = 0; x < palkit.width(); ++x)
+        nahty += tumma(palkit, QPoint(x, 10)) ? QLatin1Char('1') : QLatin1Char('0');
+    QString odotettu;
+    for (const char* c = viivakoodi; *c; ++c)
+        odotettu += QString(4, QLatin1Char(*c));
+    EXPECT_TRUE(nahty.contains(QStringLiteral("0") + odotettu + QStringLiteral("0"))) << qPrintable(nahty);
+
+    const QByteArray kansio = qgetenv("KOLVEK_KOESIVU");
+    if (!kansio.isEmpty()) {
+        const QString k = QString::fromLocal8Bit(kansio) + QLatin1Char('/');
+        QDir().mkpath(k);
+        QFile::remove(k + QStringLiteral("koesivu.pdf"));
+        QFile::copy(pdf, k + QStringLiteral("koesivu.pdf"));
+        pdfapu::renderoi(pdf, 1, 150, k + QStringLiteral("koesivu-1.png"));
+        pdfapu::renderoi(pdf, 2, 50, k + QStringLiteral("koesivu-2.png"));
+        palkit.save(k + QStringLiteral("palkit.png"));
+    }
+}

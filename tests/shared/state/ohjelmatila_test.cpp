@@ -1,0 +1,140 @@
+// The program state's reset: every value, the formerly file-local ones
+// included, goes back to what a just-loaded program holds.
+
+#include "shared/state/ohjelmatila.h"
+
+#include "platform/jet/database.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/textfile.h"
+#include "support/ohjelmatesti.h"
+
+#include <functional>
+#include <gtest/gtest-spi.h>
+
+using namespace kolvek;
+
+namespace {
+
+class Ohjelmatila : public testtuki::OhjelmaTesti {};
+
+// One row per value: how a running program changes it, and whether it holds
+// its just-loaded value.
+struct Arvo {
+    const char* nimi;
+    std::function<void()> muuta;
+    std::function<bool()> alussa;
+};
+
+template <typename T>
+Arvo arvo(const char* nimi, T& muuttuja, T muutettu, T alku)
+{
+    return {nimi, [&muuttuja, muutettu] { muuttuja = muutettu; },
+            [&muuttuja, alku] { return muuttuja == alku; }};
+}
+
+Arvo teksti(const char* nimi, QString& muuttuja)
+{
+    return arvo(nimi, muuttuja, QStringLiteral("muutettu/"), QString());
+}
+
+TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
+{
+    const QString kanta = yritysKansio() + QStringLiteral("aikleima.oma");
+    jet::CreateDatabase(kanta, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"))
+        .Execute(QStringLiteral("CREATE TABLE Aikaleima (Ohjelma TEXT(255))"));
+
+    const Arvo arvot[] = {
+        teksti("OhjelmaKansio", OhjelmaKansio),
+        teksti("YritysKansio", YritysKansio),
+        teksti("YritystenJuuri", YritystenJuuri),
+        teksti("LaskutusTietokannanPolku", LaskutusTietokannanPolku),
+        teksti("ReskontraTietokanta", ReskontraTietokanta),
+        teksti("TilapaisKansio", TilapaisKansio),
+        teksti("OhjeTiedosto", OhjeTiedosto),
+        teksti("FirmanPolku", FirmanPolku),
+        teksti("JuurenPolku", JuurenPolku),
+        arvo("DirJono", DirJono, QStringList{QStringLiteral("a.txt")}, QStringList()),
+        teksti("YritysNimi", YritysNimi),
+        teksti("YrityksenRahayksikko", YrityksenRahayksikko),
+        arvo("OhjelmaKoodi", OhjelmaKoodi, QStringLiteral("ZZ"), QStringLiteral("QZ")),
+        teksti("VersioPaiva", VersioPaiva),
+        teksti("SalausAvain", SalausAvain),
+        teksti("PaaSalasana", PaaSalasana),
+        arvo("Kayttooikeus", Kayttooikeus, 0, -1),
+        arvo("TilastotSallittu", TilastotSallittu, -1, 0),
+        arvo("OhjelmaJatkuu", OhjelmaJatkuu, -1, 0),
+        arvo("PiippausSallittu", PiippausSallittu, -1, 0),
+        teksti("Tyovaihe", Tyovaihe),
+        teksti("NykyinenIstunto", NykyinenIstunto),
+        arvo("TyovaiheetKaytossa", TyovaiheetKaytossa, -1, 0),
+        arvo("PoistutaanTietokannasta", PoistutaanTietokannasta, -1, 0),
+        teksti("TulostuksenVaihe", TulostuksenVaihe),
+        arvo("TulostinValittu", TulostinValittu, -1, 0),
+        arvo("RaportinAlareuna", RaportinAlareuna, 3.0f, 2.5f),
+        arvo("RaportinVasenReuna", RaportinVasenReuna, 3.0f, 1.5f),
+        arvo("RaportinSarakevali", RaportinSarakevali, 3.0f, 0.1f),
+        arvo("RaportinRivivali", RaportinRivivali, 3.0f, 1.1f),
+        teksti("MuistettuTulostin", MuistettuTulostin),
+        arvo("TulostusKatkesi", TulostusKatkesi, true, false),
+        arvo("TulostinvalintaKytketty", TulostinvalintaKytketty, true, false),
+        arvo("Muuntokerroin", Muuntokerroin, 5.94573, 0.0),
+        {"AikaleimaTietokanta", [&] { AikaleimaTietokanta = jet::OpenDatabase(kanta); },
+         [] { return AikaleimaTietokanta.isNothing(); }},
+        {"AikaleimaRs",
+         [] { AikaleimaRs = AikaleimaTietokanta.OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset); },
+         [] { return AikaleimaRs.isNothing(); }},
+        teksti("AjanottoLoki", AjanottoLoki),
+        {"DebugLoki",
+         [this] {
+             DebugLoki = std::make_unique<vb::TextFile>(tilapaisKansio() + QStringLiteral("~debug.tmp"),
+                                                        vb::TextFile::Output);
+         },
+         [] { return DebugLoki == nullptr; }},
+    };
+
+    for (const Arvo& a : arvot)
+        EXPECT_TRUE(a.alussa()) << a.nimi << " before any change";
+    for (const Arvo& a : arvot) {
+        a.muuta();
+        EXPECT_FALSE(a.alussa()) << a.nimi << " did not change";
+    }
+    NollaaOhjelmatila();
+    for (const Arvo& a : arvot)
+        EXPECT_TRUE(a.alussa()) << a.nimi << " was not reset";
+}
+
+// The program fixture itself: a report the test never looked at fails it, a
+// report it looked at does not.
+class Ohjelmatesti : public testtuki::OhjelmaTesti {
+protected:
+    static Ohjelmatesti* nyt;
+    static void lopeta() { nyt->OhjelmaTesti::TearDown(); }
+    static void raportoi()
+    {
+        vb::Err().set(vb::Error(13, QStringLiteral("Type mismatch")));
+        se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
+    }
+};
+Ohjelmatesti* Ohjelmatesti::nyt = nullptr;
+
+TEST_F(Ohjelmatesti, AReportNobodyLookedAtFailsTheTest)
+{
+    nyt = this;
+    raportoi();
+    EXPECT_EQ(raportit.size(), 1);
+    raportoi();
+    EXPECT_NONFATAL_FAILURE(lopeta(), "Raportti jäi katsomatta: 2008|X|Y");
+    OhjelmaTesti::SetUp();
+}
+
+TEST_F(Ohjelmatesti, AReportTheTestLookedAtPasses)
+{
+    nyt = this;
+    raportoi();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 13);
+    lopeta();
+    OhjelmaTesti::SetUp();
+}
+
+} // namespace
