@@ -1,6 +1,6 @@
 // Criteria strings (FindFirst ... FindPrevious, Filter) on a record set.
-// The set holds a column of each type, with Nulls, Finnish letters, texts
-// that look like numbers and dates, and dates that are none. The rows that
+// The set holds a column of each type, with Nulls, empty texts, Finnish
+// letters, texts that look like numbers and dates, and dates that are none. The rows that
 // FindFirst and FindNext find must be those that the Filter keeps, when
 // both accept the criteria: the same condition gives the same rows.
 
@@ -24,6 +24,7 @@ const char* const aineisto[] = {
     "INSERT INTO Rivit VALUES (2, 'auto Ab', '9', 'heti', 'x', 255, 32767, -10, -0.25, 61.5, 0, 39102.75, False, 5)",
     "INSERT INTO Rivit VALUES (3, 'ärrä ky', '010', '1.3.2007 12:30', '*?#[', 0, 0, 0, 0, 0, -1, 0, True, Null)",
     "INSERT INTO Rivit VALUES (4, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null)",
+    "INSERT INTO Rivit VALUES (7, '', '', '', '', 0, 0, 0, 0, 0, 0, 0, False, 0)",
     "INSERT INTO Rivit VALUES (5, 'O''Brien', '10.5', '2007-02-28', 'ÅÄÖ åäö', 7, 100, 2147483647, 3E+38, 1E+300, "
     "922337203685477.5807, -657434, False, 100)",
     "INSERT INTO Rivit VALUES (6, 'Zeta', ' 10 ', '31.12.9999', 'z', 9, -32768, -2147483648, -1E-30, -1E-300, "

@@ -20,8 +20,8 @@ using namespace sumeistus;
 namespace {
 
 // Tables shaped as the program's own (the statement fixtures use them), a
-// few rows each with mixed case, Finnish letters, Nulls, and dates that are
-// no dates.
+// few rows each with mixed case, Finnish letters, Nulls, empty texts, and
+// dates that are no dates.
 const char* const aineisto[] = {
     "CREATE TABLE Laskuotsikot (Istunto TEXT (255), Laskuntunniste TEXT (255), Laskunnumero TEXT (255), "
     "Päivämäärä TEXT (255), Asiakasnumero TEXT (255), Laskutusnimi TEXT (255), Eräpäivä TEXT (255), "
@@ -40,12 +40,14 @@ const char* const aineisto[] = {
     "'3010','1')",
     "INSERT INTO Tuoterivit VALUES ('s3','10','102','1.3.2007','12','T2','AUTO','Pyyhkijä',-1,'kpl',50,-50,0,0,"
     "-50,22,-11,-61,'3000',Null)",
+    "INSERT INTO Tuoterivit VALUES ('','20','','2.4.2007','10','T1','Öljyt','',3,'l',50,150,0,0,150,22,33,183,'','')",
     "SELECT * INTO Tilausrivit FROM Tuoterivit WHERE Tuotenumero <> 'T3'",
     "CREATE TABLE Reskontra (Laskuntunniste TEXT (255), Reskontratunniste TEXT (255), Tila TEXT (255), "
     "Asiakasnumero TEXT (255), Laskunnumero TEXT (255), [Laskun pvm] TEXT (255), Eräpäivä TEXT (255), "
     "[Laskutettu mk] DOUBLE, [Avoinna mk] DOUBLE, [Asiakkaan nimi] TEXT (255), Karhupäivä TEXT (255))",
     "INSERT INTO Reskontra VALUES ('1','1','1','10','100','15.1.2007','29.1.2007',122,122,'Öljy Oy','01.02.2007')",
     "INSERT INTO Reskontra VALUES ('2','2','5','11','99K','20.1.2007','heti',61,0,'auto Ab',Null)",
+    "INSERT INTO Reskontra VALUES ('3','3','2','10','101','5.2.2007','',244,100,'','')",
     "INSERT INTO Reskontra VALUES ('10','4','1','12','102','1.3.2007',Null,50,50,'Ärrä ky','x')",
     "CREATE TABLE Asiakkaat (Nimi TEXT (255), Osoite TEXT (255), Paikka TEXT (255), Numero TEXT (255), "
     "Alennus DOUBLE, Muistio1 MEMO)",
@@ -153,12 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString lause = teksti(data, size);
 
-    jet::sql::ast::Statement st;
-    if (!hiljaa([&] { st = jet::sql::parseStatement(lause); }))
-        return 0;
     // Also as a lone expression and as ORDER BY keys.
     hiljaa([&] { (void)jet::sql::parseExpression(lause); });
     hiljaa([&] { (void)jet::sql::parseOrderList(lause); });
+    jet::sql::ast::Statement st;
+    if (!hiljaa([&] { st = jet::sql::parseStatement(lause); }))
+        return 0;
 
     Luettelo luettelo(*tietokanta.connection());
     jet::sql::Translation t;

@@ -15,8 +15,7 @@
 #include "shared/database/frmTyontekijanNimi.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,30 +28,15 @@ const QString Nimikysymys = QStringLiteral(
     "Mitä käytetään tämän koneen työntekijän nimenä aikaleimassa (esim. tyhjä tai nimikirjaimesi, "
     "Kolvek Tehtäväseuranta -ohjelmaa varten)");
 
-class Aikaleima : public testtuki::KansioTesti {
+class Aikaleima : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         YritysKansio = yritysKansio();
         YritysNimi = QStringLiteral("Öljy Oy");
         asetaKello(12, 3, 2024, 8, 0, 0);
     }
-    void TearDown() override
-    {
-        AikaleimaRs = jet::Recordset();
-        AikaleimaTietokanta = jet::Database();
-        testtuki::suljeSaumat();
-        se_AsetaVirheraportinKuuntelija({});
-        jet::CloseAllDatabases();
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
-        EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u' ').toStdString();
-    }
-
     static QString aika(int tunti, int minuutti)
     {
         return vb::CStr(vb::Variant::fromDate(vb::DateSerial(2024, 3, 12) + vb::TimeSerial(tunti, minuutti, 0)));
@@ -79,8 +63,6 @@ protected:
         return QStringList{QStringLiteral("QZ"), YritysNimi, kansio, tekija, alkoi, paattyi}.join(u'|');
     }
     QString nimitiedosto() const { return asemaKansio() + QStringLiteral("kolvekts/ttnimi.oma"); }
-
-    QStringList raportit;
 };
 
 TEST_F(Aikaleima, YritykseenMenoJaPoistuminenLeimataan)

@@ -12,8 +12,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 #include "support/vaurio.h"
 
 #include <QDir>
@@ -83,24 +82,12 @@ ino_t inodi(const QString& polku)
     return ::stat(QFile::encodeName(polku).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
-class Tietokannat : public testtuki::KansioTesti {
+class Tietokannat : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r; });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         YritysKansio = yritysKansio();
-    }
-    void TearDown() override
-    {
-        testtuki::suljeSaumat();
-        se_AsetaKorjauksenVaiheKuuntelija({});
-        se_AsetaVirheraportinKuuntelija({});
-        jet::CloseAllDatabases();
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
     }
 
     QString kanta(const char* nimi) const { return yritysKansio() + QString::fromLatin1(nimi); }
@@ -166,8 +153,6 @@ protected:
             r << QStringLiteral("%1 %2 %3").arg(v.kutsurivi).arg(v.moduuli, v.rutiini);
         return r;
     }
-
-    QList<Virheraportti> raportit;
 };
 
 // --- record set into a table ------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include "shared/errors/virheraportti.h"
 #include "shared/values/paivat.h"
-#include "virhetesti.h"
+#include "support/virhetesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,19 +181,19 @@ TEST_F(Virheraportointi, LogThatCannotBeWrittenStillShowsTheWindow)
 
 TEST_F(Virheraportointi, ListenerTakesTheReportInstead)
 {
-    QList<Virheraportti> raportit;
-    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { raportit.append(r); });
+    QList<Virheraportti> kuullut;
+    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { kuullut.append(r); });
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
     asetaVirhe(3014, QStringLiteral("Can't open any more tables."));
     se_RaportoiVirhe(1, QStringLiteral("M"), QStringLiteral("R"));
     se_AsetaVirheraportinKuuntelija({});
 
-    ASSERT_EQ(raportit.size(), 2);
-    EXPECT_EQ(raportit[0].numero, 13);
-    EXPECT_EQ(raportit[0].kuvaus, QStringLiteral("Type mismatch"));
-    EXPECT_EQ(raportit[0].kutsurivi, 2008);
-    EXPECT_EQ(raportit[1].numero, 3014);
+    ASSERT_EQ(kuullut.size(), 2);
+    EXPECT_EQ(kuullut[0].numero, 13);
+    EXPECT_EQ(kuullut[0].kuvaus, QStringLiteral("Type mismatch"));
+    EXPECT_EQ(kuullut[0].kutsurivi, 2008);
+    EXPECT_EQ(kuullut[1].numero, 3014);
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
     EXPECT_FALSE(QFile::exists(fe_VirhelokinPolku()));

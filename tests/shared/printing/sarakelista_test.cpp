@@ -9,8 +9,8 @@
 #include "shared/printing/viivakooditulostus.h"
 #include "shared/values/luvut.h"
 
-#include "tulostustesti.h"
-#include "viivakoodinlukija.h"
+#include "support/tulostustesti.h"
+#include "support/viivakoodinlukija.h"
 
 #include <QDir>
 

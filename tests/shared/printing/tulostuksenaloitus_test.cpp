@@ -4,14 +4,13 @@
 
 #include "shared/printing/tulostuksenaloitus.h"
 
-#include "tulostustesti.h"
-
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/error.h"
 #include "shared/printing/tulostusrutiinit.h"
+#include "support/tulostustesti.h"
 
 #include <QDir>
 #include <QRegularExpression>

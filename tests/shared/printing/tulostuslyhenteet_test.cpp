@@ -1,6 +1,7 @@
 #include "shared/printing/tulostuslyhenteet.h"
 
-#include "tulostustesti.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "support/tulostustesti.h"
 
 using namespace kolvek;
 

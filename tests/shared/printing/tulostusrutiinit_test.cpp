@@ -4,7 +4,7 @@
 
 #include "shared/printing/tulostusrutiinit.h"
 
-#include "tulostustesti.h"
+#include "support/tulostustesti.h"
 
 #include "platform/runtime/error.h"
 #include "shared/printing/tulostuksenaloitus.h"

@@ -5,9 +5,9 @@
 #include "shared/printing/viivakooditulostus.h"
 
 #include "shared/values/viivakoodit.h"
+#include "support/tulostustesti.h"
+#include "support/viivakoodinlukija.h"
 #include "support/virheet.h"
-#include "tulostustesti.h"
-#include "viivakoodinlukija.h"
 
 #include <functional>
 

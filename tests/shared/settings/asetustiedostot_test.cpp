@@ -5,7 +5,8 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
-#include "asetustesti.h"
+#include "support/asetustesti.h"
+#include "support/tiedostokoko.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,5 @@
 #include "shared/settings/dialogitila.h"
 
-#include "asetustesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/containers.h"
@@ -8,6 +7,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
+#include "support/asetustesti.h"
+#include "support/tiedostokoko.h"
 
 using namespace kolvek;
 
@@ -63,12 +64,12 @@ public:
     }
 };
 
-class Dialogitila : public testtuki::LomakeAsetusTesti {
+class Dialogitila : public testtuki::AsetusTesti {
 protected:
     void TearDown() override
     {
         delete m_lomake;
-        testtuki::LomakeAsetusTesti::TearDown();
+        testtuki::AsetusTesti::TearDown();
     }
     // A new dialog as it looks at design time.
     frmHakuehdot& uusiLomake()

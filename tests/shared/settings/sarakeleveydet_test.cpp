@@ -1,12 +1,12 @@
 #include "shared/settings/sarakeleveydet.h"
 
-#include "asetustesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/unboundgrid.h"
 #include "platform/jet/database.h"
+#include "support/asetustesti.h"
 
 using namespace kolvek;
 
@@ -36,11 +36,11 @@ public:
     }
 };
 
-class Sarakeleveydet : public testtuki::LomakeAsetusTesti {
+class Sarakeleveydet : public testtuki::AsetusTesti {
 protected:
     void SetUp() override
     {
-        LomakeAsetusTesti::SetUp();
+        AsetusTesti::SetUp();
         tietokanta = yritysKansio() + "2024.zeb";
         jet::Database db = jet::CreateDatabase(tietokanta, ";LANGID=0x040B;CP=1252;COUNTRY=0");
         db.Execute("CREATE TABLE Reskontra (Laskunnumero TEXT(10), Asiakas TEXT(50), [Avoinna mk] DOUBLE)");
@@ -51,7 +51,7 @@ protected:
     {
         delete m_lomake;
         jet::CloseAllDatabases();
-        LomakeAsetusTesti::TearDown();
+        AsetusTesti::TearDown();
     }
     // The window as it opens anew.
     frmAvoimetLaskut& uusi()

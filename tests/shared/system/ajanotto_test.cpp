@@ -2,7 +2,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virhetesti.h"
+#include "support/virhetesti.h"
 #include "shared/system/ajanotto.h"
 
 #include <QFile>

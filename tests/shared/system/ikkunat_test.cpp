@@ -8,6 +8,7 @@
 #include "platform/forms/mdi.h"
 #include "platform/forms/screen.h"
 #include "shared/system/frmKerro.h"
+#include "support/testilomakkeet.h"
 
 using namespace kolvek;
 
@@ -28,19 +29,10 @@ public:
     }
 };
 
-class frmMDI : public forms::MdiForm {
-public:
-    frmMDI() : MdiForm(QStringLiteral("frmMDI")) {}
-};
+using testtuki::frmErillinen;
+using testtuki::frmLapsi;
+using testtuki::frmMDI;
 
-class frmLapsi : public forms::Form {
-public:
-    int kielto = 0;
-    explicit frmLapsi(const QString& nimi) : Form(nimi) { setMdiChild(true); }
-
-private:
-    void Form_QueryUnload(int& cancel, int) override { cancel = kielto; }
-};
 class frmAvoimet : public frmLapsi {
 public:
     frmAvoimet() : frmLapsi(QStringLiteral("frmAvoimet")) {}
@@ -53,11 +45,6 @@ class frmEnnen : public frmLapsi {
 public:
     frmEnnen() : frmLapsi(QStringLiteral("frmEnnen")) {}
 };
-class frmErillinen : public forms::Form {
-public:
-    frmErillinen() : Form(QStringLiteral("frmErillinen")) {}
-};
-
 class Ikkunat : public testtuki::JarjestelmaTesti {};
 
 TEST_F(Ikkunat, VenytysReunoihinVainKunKulmaOnIkkunanSisalla)

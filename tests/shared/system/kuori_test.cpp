@@ -11,7 +11,6 @@
 #include "platform/runtime/folders.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
-#include "shell/startup/frmPulma.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -143,6 +142,14 @@ TEST_F(Kuori, TukisivutIlmanOsoitettaKertovatSen)
     EXPECT_TRUE(forms::seams::started().isEmpty());
     EXPECT_TRUE(forms::seams::shownBoxes().last().prompt.contains(OhjelmanAsetustiedosto()));
 }
+
+// The problem window as the support search finds it: by name, with the
+// hidden search terms in lblUrl.
+class frmPulma : public forms::Form {
+public:
+    forms::Label* lblUrl;
+    frmPulma() : Form(QStringLiteral("frmPulma")) { lblUrl = new forms::Label(this, QStringLiteral("lblUrl")); }
+};
 
 TEST_F(Kuori, TukisivujenOsoitteet)
 {

@@ -1,8 +1,6 @@
 #include "shared/values/tunnisteet.h"
 
-#include "shared/errors/virheraportti.h"
-
-#include <gtest/gtest.h>
+#include "support/ohjelmatesti.h"
 
 #include <random>
 #include <vector>
@@ -17,19 +15,7 @@ struct Tapaus {
 };
 
 // Nothing here may reach the error reporter on ordinary input.
-class Tunnisteet : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.push_back(r); });
-    }
-    void TearDown() override
-    {
-        se_AsetaVirheraportinKuuntelija({});
-        EXPECT_TRUE(raportit.empty()) << raportit.front().rutiini.toStdString();
-    }
-    std::vector<Virheraportti> raportit;
-};
+class Tunnisteet : public testtuki::OhjelmaTesti {};
 
 } // namespace
 

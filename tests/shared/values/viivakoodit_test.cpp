@@ -3,7 +3,7 @@
 
 #include "shared/values/viivakoodit.h"
 
-#include "../printing/viivakoodinlukija.h"
+#include "support/viivakoodinlukija.h"
 
 #include <gtest/gtest.h>
 

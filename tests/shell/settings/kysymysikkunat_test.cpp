@@ -5,7 +5,8 @@
 #include "shell/settings/frmKursori.h"
 #include "shell/settings/frmTulostimenKysyminen.h"
 
-#include "../../shared/printing/tulostustesti.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "support/tulostustesti.h"
 
 #include <QCoreApplication>
 

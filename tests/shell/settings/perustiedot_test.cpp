@@ -9,7 +9,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/yleisrutiinit.h"
-#include "support/kansiot.h"
+#include "support/ohjelmatesti.h"
 
 #include <QFile>
 #include <QStringList>
@@ -18,23 +18,22 @@ using namespace kolvek;
 
 namespace {
 
-class Perustiedot : public testtuki::KansioTesti {
+class Perustiedot : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         AsetaKaynnistysarvot();
         YritysKansio = yritysKansio();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) {
-            raportit << QStringLiteral("%1 %2").arg(r.kutsurivi).arg(r.rutiini);
-        });
     }
-    void TearDown() override
+
+    // "call site procedure" of each report.
+    QStringList raporttirivit() const
     {
-        se_AsetaVirheraportinKuuntelija({});
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
+        QStringList r;
+        for (const Virheraportti& v : raportit)
+            r << QStringLiteral("%1 %2").arg(v.kutsurivi).arg(v.rutiini);
+        return r;
     }
 
     QStringList rivit(const char* nimi) const
@@ -50,8 +49,6 @@ protected:
         kirjoitaTiedosto(yritysKansio() + QString::fromLatin1(nimi),
                          vb::encode(r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252));
     }
-
-    QStringList raportit;
 };
 
 TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
@@ -127,7 +124,7 @@ TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
         const qsizetype p = r.indexOf(QStringLiteral(" = "));
         EXPECT_EQ(Perustieto(r.left(p)), r.mid(p + 3)) << r.toStdString();
     }
-    EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u',').toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
 TEST_F(Perustiedot, AvainOsuuTarkastiJaEnsimmainenEiTyhjaArvoVoittaa)
@@ -184,11 +181,11 @@ TEST_F(Perustiedot, KirjoituskelvotonYrityskansioAntaaTyhjanJaRaportoi)
 {
     YritysKansio = yritysKansio() + QStringLiteral("puuttuu/");
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
-    EXPECT_EQ(raportit, (QStringList{QStringLiteral("5001 LuoOletusPerustiedot"), QStringLiteral("5004 Perustieto")}));
+    EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5001 LuoOletusPerustiedot"), QStringLiteral("5004 Perustieto")}));
     raportit.clear();
     EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO0")), QString());
     EXPECT_EQ(RuutuSaratieto(QStringLiteral("LEVEYS0")), 0.0);
-    EXPECT_EQ(raportit, (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto"),
+    EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto"),
                                      QStringLiteral("5002 LuoOletusRuutuSaratiedot"),
                                      QStringLiteral("5005 RuutuSaratieto")}));
 }
@@ -218,7 +215,7 @@ TEST_F(Perustiedot, TulostettavatSarakkeetOletuksineen)
     YrityksenRahayksikko = QStringLiteral("EURO");
     LuoOletusSaratiedot();
     EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO6")), QStringLiteral("yht.euro"));
-    EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u',').toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
 TEST_F(Perustiedot, SarakerivinEnsimmainenOsumaRatkaiseeTyhjanakin)
@@ -274,7 +271,7 @@ TEST_F(Perustiedot, AsiakasrekisterinUusiMuotoTunnistetaanKenttamaarasta)
         EXPECT_EQ(rs(0).Value().toString(), QStringLiteral("B"));
     }
     EXPECT_EQ(OnkoMuistio1kenttaa(jet::Recordset()), 0);
-    EXPECT_EQ(raportit, QStringList{QStringLiteral("1881 OnkoMuistio1kenttaa")});
+    EXPECT_EQ(raporttirivit(), QStringList{QStringLiteral("1881 OnkoMuistio1kenttaa")});
     db.Close();
 }
 

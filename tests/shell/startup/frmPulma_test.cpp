@@ -1,10 +1,11 @@
 // The problem window: what it shows, printing the report, the support
 // search and ending the program after two confirmations.
 
-#include "shared/errors/virhetesti.h"
+#include "platform/forms/basiccontrols.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/frmPulma.h"
+#include "support/virhetesti.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,11 +3,12 @@
 // and emptying the log.
 
 #include "platform/forms/application.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virhetesti.h"
 #include "shell/startup/frmVirheLokinTarkastelu.h"
+#include "support/virhetesti.h"
 
 #include <QFile>
 #include <QImage>

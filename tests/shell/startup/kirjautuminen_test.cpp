@@ -11,13 +11,12 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
-#include "shell/startup/yleisrutiinit.h"
 #include "shell/startup/frmSalaAsetus.h"
 #include "shell/startup/frmSalaAsetusPerus.h"
 #include "shell/startup/frmSalasana.h"
 #include "shell/startup/simplecrypt.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "shell/startup/yleisrutiinit.h"
+#include "support/ohjelmatesti.h"
 
 #include <QFile>
 #include <QHash>
@@ -33,23 +32,12 @@ namespace {
 const QString EiLoydy = QStringLiteral("En löydä tiedostoa 'kelomvar.oma'. En voi käynnistää ohjelmaa.");
 const QString Vaara = QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa.");
 
-class Kirjautuminen : public testtuki::KansioTesti {
+class Kirjautuminen : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         AsetaKaynnistysarvot();
-    }
-    void TearDown() override
-    {
-        testtuki::suljeSaumat();
-        se_AsetaVirheraportinKuuntelija({});
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
-        EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u' ').toStdString();
     }
 
     QString tiedosto(const char* nimi) const { return ohjelmaKansio() + QString::fromLatin1(nimi); }
@@ -91,8 +79,6 @@ protected:
             }
         });
     }
-
-    QStringList raportit;
 };
 
 TEST_F(Kirjautuminen, IlmanPaasalasanatiedostoaOhjelmaEiKaynnisty)
@@ -474,7 +460,7 @@ TEST_F(Salasanadialogi, FailedWriteIsReportedByEachDialogAndKeepsTheOldPassword)
     });
     forms::get<frmSalaAsetusPerus>().Show(forms::vbModal);
 
-    se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
+    se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.lisaa(r); });
     vb::setReadOnly(tiedosto(PaaSalasanatiedosto), false);
     ASSERT_EQ(ilmoitetut.size(), 2);
     EXPECT_EQ(ilmoitetut[0].kutsurivi, 7392);

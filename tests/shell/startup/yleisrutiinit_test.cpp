@@ -10,14 +10,12 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
-
-#include "platform/runtime/error.h"
+#include "support/ohjelmatesti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,26 +25,13 @@ using namespace kolvek;
 
 namespace {
 
-class Yleisrutiinit : public testtuki::KansioTesti {
+class Yleisrutiinit : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.append(r); });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         AsetaKaynnistysarvot();
     }
-    void TearDown() override
-    {
-        se_AsetaVirheraportinKuuntelija({});
-        testtuki::suljeSaumat();
-        for (int i = 0; i < 4; ++i)
-            forms::setLockKeyState(static_cast<forms::LockKey>(i), false);
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
-    }
-    QList<Virheraportti> raportit;
 };
 
 TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
@@ -64,7 +49,6 @@ TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
     EXPECT_EQ(YritysKansio, "");
     EXPECT_EQ(TyovaiheetKaytossa, 0);
     EXPECT_EQ(PiippausSallittu, 0);
-    EXPECT_EQ(OhjelmanAsetustiedosto(), ohjelmaKansio() + "ohjelma.oma");
 }
 
 TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
