@@ -1,7 +1,9 @@
-// Databases: creating and opening files, read-only and locked files,
-// transactions, compaction and table definitions.
+// Databases: creating and opening files, read-only and locked files, open
+// files that cannot be deleted, transactions, compaction and table
+// definitions.
 
 #include "daotesti.h"
+#include "platform/runtime/files.h"
 #include "support/vaurio.h"
 #include "toinenohjelma.h"
 
@@ -170,6 +172,18 @@ TEST_F(Tietokanta, AnExclusiveOpenKeepsOtherConnectionsOut)
     });
     jet::sql::Connection::setBusyTimeout(5000);
     EXPECT_TRUE(n == 3356 || n == 3211 || n == 3212 || n == 3008) << n;
+}
+
+// An open database cannot be deleted, as the old engine's open files could not.
+TEST_F(Tietokanta, PoistoEpaonnistuuKunnesSuljettu)
+{
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    EXPECT_EQ(virhe([&] { vb::Kill(tiedosto); }), 70);
+    EXPECT_TRUE(QFile::exists(tiedosto));
+
+    db.Close();
+    EXPECT_EQ(virhe([&] { vb::Kill(tiedosto); }), 0);
+    EXPECT_FALSE(QFile::exists(tiedosto));
 }
 
 TEST_F(Tietokanta, TheGuardRollsBackUnlessCommitted)

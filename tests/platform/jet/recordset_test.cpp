@@ -1,5 +1,6 @@
 // Record sets: order, navigation, bookmarks and clones, Find, editing,
-// change notices, Filter/Sort/Requery and Seek.
+// change notices, Filter/Sort/Requery and Seek, locking between programs,
+// writing rows, and the edit state as listeners hear it.
 
 #include "daotesti.h"
 #include "platform/jet/daostate.h"
@@ -753,4 +754,288 @@ TEST_F(Tietuejoukko, OpeningAStatementAgainSeesColumnsThatAnyoneChangedInBetween
     db.Rollback();
     EXPECT_EQ(kentat(db, QStringLiteral("SELECT * FROM T")), odotus);
     EXPECT_EQ(kentat(luku, QStringLiteral("SELECT * FROM T")), odotus);
+}
+
+// Writing rows through a record set: texts reach the file as they would
+// through a statement, and a loop of writes stays right when the fields
+// written change or the kept statements are let go.
+
+namespace {
+
+class Kirjoitus : public DaoTesti {
+protected:
+    void SetUp() override
+    {
+        DaoTesti::SetUp();
+        asiakkaat({});
+    }
+
+    // Every row as "Numero|Nimi|Summa|Muistio" in insertion order.
+    QStringList rivit()
+    {
+        QStringList out;
+        Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+        while (!rs.Eof()) {
+            QStringList kentat;
+            for (const char* k : {"Numero", "Nimi", "Summa", "Muistio"})
+                kentat << rs(QString::fromLatin1(k)).Value().toStringOr(QStringLiteral("<Null>"));
+            out << kentat.join(QLatin1Char('|'));
+            rs.MoveNext();
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Kirjoitus, TextsReadBackAsTheSameStatementWithParametersStoresThem)
+{
+    const QChar yksinainenYla(char16_t(0xD83D)), yksinainenAla(char16_t(0xDE00));
+    const QString tekstit[] = {
+        QString(),
+        QStringLiteral("Asiakas 12"),
+        QStringLiteral("Äijä öljyää åkea"),
+        QStringLiteral("20 € ja ½ ¤"),
+        QStringLiteral("emoji \U0001F600 ja \U00010348 loppu"),
+        QStringLiteral("alku ") + yksinainenYla + QStringLiteral(" loppu"),
+        QStringLiteral("loppuu ") + yksinainenAla,
+        QString(yksinainenYla),
+        QString(300, QChar(u'ж')) + QStringLiteral("\u0800\uFFFD\uFFFF"),
+    };
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    int n = 0;
+    for (const QString& t : tekstit) {
+        SCOPED_TRACE(n);
+        const QString numero = QString::number(++n);
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Muistio) VALUES (?, ?)"),
+                   {QStringLiteral("L") + numero, t});
+        rs.AddNew();
+        rs(QStringLiteral("Numero")) = QStringLiteral("A") + numero;
+        rs(QStringLiteral("Muistio")) = t;
+        rs.Update();
+        // The same text written over another by Edit.
+        rs.AddNew();
+        rs(QStringLiteral("Numero")) = QStringLiteral("E") + numero;
+        rs(QStringLiteral("Muistio")) = QStringLiteral("vanha");
+        rs.Update();
+        rs.MoveLast();
+        rs.Edit();
+        rs(QStringLiteral("Muistio")) = t;
+        rs.Update();
+
+        Recordset luettu = db.OpenRecordset(
+            QStringLiteral("SELECT Numero, Muistio FROM Asiakkaat WHERE Numero IN ('L%1', 'A%1', 'E%1') ORDER BY Numero")
+                .arg(numero),
+            jet::dbOpenSnapshot);
+        QStringList arvot;
+        while (!luettu.Eof()) {
+            arvot << luettu(1).Value().toStringOr(QStringLiteral("<Null>"));
+            luettu.MoveNext();
+        }
+        ASSERT_EQ(arvot.size(), 3);
+        EXPECT_EQ(arvot.at(0), arvot.at(2)) << "AddNew";
+        EXPECT_EQ(arvot.at(1), arvot.at(2)) << "Edit";
+        if (!t.contains(yksinainenYla) && !t.contains(yksinainenAla)) {
+            EXPECT_EQ(arvot.at(2), t);
+        }
+    }
+}
+
+TEST_F(Kirjoitus, EachRowStoresTheFieldsWrittenForItWhenTheyChangeFromRowToRow)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    struct Rivi {
+        QStringList kentat;   // written in this order
+        QStringList arvot;
+    };
+    const Rivi kirjoitukset[] = {
+        {{"Numero", "Nimi"}, {"1", "Eka"}},
+        {{"Numero", "Nimi"}, {"2", "Toka"}},
+        {{"Summa"}, {"3,5"}},
+        {{}, {}},
+        {{"Nimi", "Numero", "Muistio"}, {"Neljäs", "4", "muistio"}},
+        {{"Numero", "Nimi"}, {"5", "Viides"}},
+        {{"Nimi", "Nimi"}, {"ohitettu", "Kuudes"}},   // the last assignment wins
+    };
+    for (const Rivi& r : kirjoitukset) {
+        rs.AddNew();
+        for (int k = 0; k < r.kentat.size(); ++k)
+            rs(r.kentat.at(k)) = r.arvot.at(k);
+        rs.Update();
+    }
+    const QStringList odotus = {
+        QStringLiteral("1|Eka|<Null>|<Null>"),          QStringLiteral("2|Toka|<Null>|<Null>"),
+        QStringLiteral("<Null>|<Null>|3,5|<Null>"),     QStringLiteral("<Null>|<Null>|<Null>|<Null>"),
+        QStringLiteral("4|Neljäs|<Null>|muistio"),      QStringLiteral("5|Viides|<Null>|<Null>"),
+        QStringLiteral("<Null>|Kuudes|<Null>|<Null>"),
+    };
+    EXPECT_EQ(rivit(), odotus);
+
+    // Edits alternating between fields touch only what was written.
+    rs.MoveFirst();
+    for (int i = 0; i < 4; ++i) {
+        rs.Edit();
+        if (i % 2 == 0)
+            rs(QStringLiteral("Nimi")) = QStringLiteral("N%1").arg(i);
+        else
+            rs(QStringLiteral("Summa")) = i;
+        rs.Update();
+        rs.MoveNext();
+    }
+    rs.MoveFirst();
+    rs.Edit();
+    rs.Update();   // nothing written: nothing changes
+    const QStringList muokattu = rivit();
+    EXPECT_EQ(muokattu.mid(0, 4), (QStringList{QStringLiteral("1|N0|<Null>|<Null>"), QStringLiteral("2|Toka|1|<Null>"),
+                                               QStringLiteral("<Null>|N2|3,5|<Null>"),
+                                               QStringLiteral("<Null>|<Null>|3|<Null>")}));
+    EXPECT_EQ(muokattu.mid(4), odotus.mid(4));
+}
+
+TEST_F(Kirjoitus, WritesGoOnAfterManyOtherStatementsHaveBeenPrepared)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    auto lisaa = [&](int i) {
+        rs.AddNew();
+        rs(QStringLiteral("Numero")) = QString::number(i);
+        rs(QStringLiteral("Nimi")) = QStringLiteral("Rivi %1").arg(i);
+        rs.Update();
+    };
+    lisaa(1);
+    rs.MoveFirst();
+    rs.Edit();
+    rs(QStringLiteral("Summa")) = 1.5;
+    rs.Update();
+    // More different statements than are kept prepared at once.
+    for (int i = 0; i < 400; ++i) {
+        Recordset muu = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Maara = %1").arg(i),
+                                         jet::dbOpenSnapshot);
+        EXPECT_TRUE(muu.Eof());
+    }
+    lisaa(2);
+    rs.MoveFirst();
+    rs.Edit();
+    rs(QStringLiteral("Summa")) = 2.5;
+    rs.Update();
+    EXPECT_EQ(rivit(), (QStringList{QStringLiteral("1|Rivi 1|2,5|<Null>"), QStringLiteral("2|Rivi 2|<Null>|<Null>")}));
+}
+
+// The edit state of a record set as its listeners hear it: AddNew, Edit,
+// Update and CancelUpdate on a position are told to that position's
+// listeners (not to its clones'), Update asks them before it writes, and
+// the row notices keep their meaning and order.
+
+namespace {
+
+class Muokkaustila : public DaoTesti {
+protected:
+    void SetUp() override
+    {
+        DaoTesti::SetUp();
+        asiakkaat({QStringLiteral("Aalto"), QStringLiteral("Berg"), QStringLiteral("Öhman")});
+        rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    }
+
+    struct Kuultu {
+        jet::RecordsetChange muutos;
+        QString kirjanmerkki;
+        bool operator==(const Kuultu&) const = default;
+    };
+
+    // What a listener on the set hears from now on.
+    jet::Subscription kuuntele(const Recordset& joukko, std::vector<Kuultu>& kuultu)
+    {
+        return joukko.subscribe([&kuultu](const jet::RecordsetNotice& n) { kuultu.push_back({n.change, n.bookmark}); });
+    }
+
+    QStringList nimet()
+    {
+        return sarake(db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat"), jet::dbOpenSnapshot),
+                      QStringLiteral("Nimi"));
+    }
+
+    Recordset rs;
+};
+
+} // namespace
+
+TEST_F(Muokkaustila, OmaPaikkaKuuleeLisayksenMuokkauksenJaPeruutuksenKloonitVainRivimuutokset)
+{
+    Recordset klooni = rs.Clone();
+    std::vector<Kuultu> omat, kloonin;
+    jet::Subscription t1 = kuuntele(rs, omat);
+    jet::Subscription t2 = kuuntele(klooni, kloonin);
+    rs.MoveNext();
+    const QString berg = rs.Bookmark();
+    omat.clear();
+
+    rs.AddNew();
+    rs.CancelUpdate();
+    rs.Edit();
+    rs(QStringLiteral("Nimi")) = QStringLiteral("Berg Ky");
+    rs.Update();
+    rs.AddNew();
+    rs(QStringLiteral("Nimi")) = QStringLiteral("Uusi");
+    rs.Update();
+    const QString uusi = rs.LastModified();
+
+    const std::vector<Kuultu> odotetut = {
+        {jet::RecordsetChange::AddingNew, berg}, {jet::RecordsetChange::Cancelled, berg},
+        {jet::RecordsetChange::Editing, berg},   {jet::RecordsetChange::Updating, berg},
+        {jet::RecordsetChange::Changed, berg},   {jet::RecordsetChange::AddingNew, berg},
+        {jet::RecordsetChange::Updating, berg},  {jet::RecordsetChange::Added, uusi},
+    };
+    EXPECT_EQ(omat, odotetut);
+    // The clone hears the rows that changed, not the other position's edit state.
+    EXPECT_EQ(kloonin, (std::vector<Kuultu>{{jet::RecordsetChange::Changed, berg}, {jet::RecordsetChange::Added, uusi}}));
+
+    // Past the last row a new record has no current row to name; nothing
+    // pending: CancelUpdate raises 3020 and tells nothing.
+    rs.MoveLast();
+    rs.MoveNext();
+    omat.clear();
+    rs.AddNew();
+    rs.CancelUpdate();
+    EXPECT_EQ(virhe([&] { rs.CancelUpdate(); }), 3020);
+    EXPECT_EQ(omat, (std::vector<Kuultu>{{jet::RecordsetChange::AddingNew, QString()}, {jet::RecordsetChange::Cancelled, QString()}}));
+    EXPECT_EQ(nimet(), (QStringList{"Aalto", "Berg Ky", "Öhman", "Uusi"}));
+}
+
+TEST_F(Muokkaustila, PaivityksenKuuntelijaVoiAsettaaKenttiaTaiEstaaKirjoituksen)
+{
+    enum Teko { Asettaa, Virhe, Peruuttaa };
+    const struct {
+        Teko teko;
+        int virhe;
+        int tilaJalkeen;
+        QStringList taulu;
+    } tapaukset[] = {
+        {Asettaa, 0, jet::dbEditNone, {"Aalto", "Berg", "Öhman", "Kuulijalta"}},
+        {Virhe, 524, jet::dbEditAdd, {"Aalto", "Berg", "Öhman"}},
+        {Peruuttaa, 3020, jet::dbEditNone, {"Aalto", "Berg", "Öhman"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(int(t.teko));
+        jet::Subscription tilaus = rs.subscribe([&](const jet::RecordsetNotice& n) {
+            if (n.change != jet::RecordsetChange::Updating)
+                return;
+            if (t.teko == Asettaa)
+                rs(QStringLiteral("Nimi")) = QStringLiteral("Kuulijalta");
+            else if (t.teko == Virhe)
+                vb::raise(524);
+            else
+                rs.CancelUpdate();
+        });
+        rs.AddNew();
+        rs(QStringLiteral("Nimi")) = QStringLiteral("Koodista");
+        EXPECT_EQ(virhe([&] { rs.Update(); }), t.virhe);
+        EXPECT_EQ(rs.EditMode(), t.tilaJalkeen);
+        EXPECT_EQ(nimet(), t.taulu);
+        if (rs.EditMode() != jet::dbEditNone) {
+            // The refused new record is still there to correct or drop.
+            EXPECT_EQ(rs(QStringLiteral("Nimi")).Value().toString(), QStringLiteral("Koodista"));
+            rs.CancelUpdate();
+        }
+        db.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Nimi = 'Kuulijalta'"));
+    }
 }
