@@ -175,7 +175,7 @@ TEST_F(Tietokanta, AnExclusiveOpenKeepsOtherConnectionsOut)
 }
 
 // An open database cannot be deleted, as the old engine's open files could not.
-TEST_F(Tietokanta, PoistoEpaonnistuuKunnesSuljettu)
+TEST_F(Tietokanta, AnOpenDatabaseCannotBeDeletedUntilItIsClosed)
 {
     const QString tiedosto = polku(QStringLiteral("testi.tmp"));
     EXPECT_EQ(virhe([&] { vb::Kill(tiedosto); }), 70);

@@ -959,7 +959,7 @@ protected:
 
 } // namespace
 
-TEST_F(Muokkaustila, OmaPaikkaKuuleeLisayksenMuokkauksenJaPeruutuksenKloonitVainRivimuutokset)
+TEST_F(Muokkaustila, TheSetHearsItsAddNewEditAndCancelAndItsClonesOnlyTheChangedRows)
 {
     Recordset klooni = rs.Clone();
     std::vector<Kuultu> omat, kloonin;
@@ -1001,7 +1001,7 @@ TEST_F(Muokkaustila, OmaPaikkaKuuleeLisayksenMuokkauksenJaPeruutuksenKloonitVain
     EXPECT_EQ(nimet(), (QStringList{"Aalto", "Berg Ky", "Öhman", "Uusi"}));
 }
 
-TEST_F(Muokkaustila, PaivityksenKuuntelijaVoiAsettaaKenttiaTaiEstaaKirjoituksen)
+TEST_F(Muokkaustila, AnUpdateListenerCanSetFieldsOrStopTheWrite)
 {
     enum Teko { Asettaa, Virhe, Peruuttaa };
     const struct {

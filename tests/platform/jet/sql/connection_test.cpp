@@ -21,7 +21,7 @@ jet::sql::ColumnInfo sarake(const QString& nimi, int tyyppi, int koko)
     return c;
 }
 
-class Yhteys_ : public SqlTesti {
+class Yhteydet : public SqlTesti {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(Yhteys_, TiedostojenVirheetOvatJetinNumeroita)
+TEST_F(Yhteydet, FileFaultsAndAClosedConnectionGiveTheOldErrorNumbers)
 {
     EXPECT_EQ(virhe([&] { Connection::create(polku(QStringLiteral("testi.tmp")), kieli); }), 3204);
     EXPECT_EQ(virhe([&] { Connection::open(polku(QStringLiteral("puuttuu.tmp"))); }), 3024);
@@ -64,7 +64,7 @@ TEST_F(Yhteys_, TiedostojenVirheetOvatJetinNumeroita)
     EXPECT_EQ(virhe([&] { db->execute(QStringLiteral("DELETE * FROM T")); }), 3420);
 }
 
-TEST_F(Yhteys_, ToisenPitamaTiedostoAntaaVirheenEikaJumita)
+TEST_F(Yhteydet, AFileHeldByAnotherGivesAnErrorWithoutHanging)
 {
     db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
     {
@@ -84,7 +84,7 @@ TEST_F(Yhteys_, ToisenPitamaTiedostoAntaaVirheenEikaJumita)
     EXPECT_EQ(sqltesti::rivit(*a, QStringLiteral("T")), QStringLiteral("a;b"));
 }
 
-TEST_F(Yhteys_, VainLuettavaYhteysKieltaaMuutokset)
+TEST_F(Yhteydet, AReadOnlyConnectionRefusesEveryChange)
 {
     db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
     db->execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
@@ -100,7 +100,7 @@ TEST_F(Yhteys_, VainLuettavaYhteysKieltaaMuutokset)
     EXPECT_EQ(sqltesti::rivit(*luku, QStringLiteral("T")), QStringLiteral("a"));
 }
 
-TEST_F(Yhteys_, TransaktiotPeruvatJaVahvistavatSisakkain)
+TEST_F(Yhteydet, TransactionsNestFiveDeepAndEachLevelRollsBackOrCommits)
 {
     aja(QStringLiteral("CREATE TABLE T (X TEXT)"));
     db->begin();
@@ -128,7 +128,7 @@ TEST_F(Yhteys_, TransaktiotPeruvatJaVahvistavatSisakkain)
         db->rollback();
 }
 
-TEST_F(Yhteys_, InTiedostoLiitetaanJaLuetaanUudelleenKunSeVaihtuu)
+TEST_F(Yhteydet, AnInFileIsAttachedAndReadAgainWhenItIsReplaced)
 {
     aja(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
     const QString p = toinen(QStringLiteral("toinen.tmp"), {QStringLiteral("b"), QStringLiteral("a")});
@@ -155,7 +155,7 @@ TEST_F(Yhteys_, InTiedostoLiitetaanJaLuetaanUudelleenKunSeVaihtuu)
     EXPECT_EQ(rivit(QStringLiteral("SELECT Count(*) FROM T")), QStringLiteral("18"));
 }
 
-TEST_F(Yhteys_, MuistettuKaannosSeuraaToisenYhteydenMuutoksia)
+TEST_F(Yhteydet, AKeptTranslationFollowsAnotherConnectionsTableChanges)
 {
     aja(QStringLiteral("CREATE TABLE T (A TEXT (5))"));
     aja(QStringLiteral("INSERT INTO T VALUES ('a')"));
@@ -168,7 +168,7 @@ TEST_F(Yhteys_, MuistettuKaannosSeuraaToisenYhteydenMuutoksia)
     EXPECT_EQ(rivit(QStringLiteral("SELECT * FROM T")), QStringLiteral("b|1,5"));
 }
 
-TEST_F(Yhteys_, EhtolausekeArvioidaanRivinArvoilla)
+TEST_F(Yhteydet, CriteriaAreTestedOnTheValuesOfARow)
 {
     const QList<ColumnInfo> sarakkeet = {
         sarake(QStringLiteral("Numero"), jet::sql::dbText, 10), sarake(QStringLiteral("Eräpäivä"), jet::sql::dbText, 20),
@@ -211,7 +211,7 @@ TEST_F(Yhteys_, EhtolausekeArvioidaanRivinArvoilla)
     EXPECT_EQ(virhe([&] { Criteria(*db, QStringLiteral("Numero = "), sarakkeet); }), 3075);
 }
 
-TEST_F(Yhteys_, SuodatinJaJarjestysAvaavatUudenJoukon)
+TEST_F(Yhteydet, AFilterAndASortOpenANewSetOverTheSource)
 {
     nimet({{1, "Öljy", "1.2.2007", 5}, {2, "auto", "heti", 4}, {3, "Beta", "3.2.2007", 4}, {4, "AUTO", "1.1.2007", 3}});
     const QString lahde = QStringLiteral("SELECT * FROM Nimet WHERE Summa > 3");
@@ -231,7 +231,7 @@ TEST_F(Yhteys_, SuodatinJaJarjestysAvaavatUudenJoukon)
     EXPECT_EQ(q.baseTableSql, QStringLiteral("\"main\".\"Nimet\""));
 }
 
-TEST_F(Yhteys_, TaulunMaarittelytKertovatJetinTyypit)
+TEST_F(Yhteydet, TableDefinitionsTellJetsTypesSizesAndIndexes)
 {
     aja(QStringLiteral("CREATE TABLE [Kaikki tyypit] (A TEXT (11), B MEMO, C BYTE, D SHORT, E LONG, F INTEGER, G SINGLE, "
                        "H DOUBLE, I CURRENCY, J DATETIME, K YESNO, L COUNTER, M TEXT NOT NULL)"));

@@ -26,7 +26,7 @@ protected:
     QString idt(const QString& ehto) { return rivit(QStringLiteral("SELECT Id FROM Nimet ") + ehto); }
 };
 
-TEST_F(Murre, TekstiVertautuuSuomalaisessaJarjestyksessaIsoistaKirjaimistaValittamatta)
+TEST_F(Murre, TextComparesInFinnishOrderIgnoringCase)
 {
     const struct {
         const char* ehto;
@@ -54,7 +54,7 @@ TEST_F(Murre, TekstiVertautuuSuomalaisessaJarjestyksessaIsoistaKirjaimistaValitt
     EXPECT_EQ(rivit(QStringLiteral("SELECT Max(Nimi), LCase(Min(Nimi)) FROM Nimet")), QStringLiteral("Öljy|auto"));
 }
 
-TEST_F(Murre, IIfJattaaValitsemattomanHaaranLaskematta)
+TEST_F(Murre, IIfLeavesTheBranchNotChosenUnevaluated)
 {
     EXPECT_EQ(idt(QStringLiteral("WHERE IIf(IsDate(Pvm), CDate(Pvm) <= DateValue('1.3.2007'), false)")),
               QStringLiteral("1;6;7;8;9"));
@@ -64,7 +64,7 @@ TEST_F(Murre, IIfJattaaValitsemattomanHaaranLaskematta)
     EXPECT_EQ(idt(QStringLiteral("WHERE (IIf(IsNull(Nimi), false , Nimi='auto'))")), QStringLiteral("2;8"));
 }
 
-TEST_F(Murre, EpakelpoPaivaysKaataaEhdonMuttaTallentuuNullina)
+TEST_F(Murre, ADateThatIsNoDateFailsAConditionButIsStoredAsNull)
 {
     const struct {
         const char* lause;
@@ -90,7 +90,7 @@ TEST_F(Murre, EpakelpoPaivaysKaataaEhdonMuttaTallentuuNullina)
     EXPECT_EQ(db->columns(QStringLiteral("Kopio"))[1].type, int(jet::sql::dbDate));
 }
 
-TEST_F(Murre, LaskutoimituksetJaFunktiotNoudattavatVanhojaSaantoja)
+TEST_F(Murre, ArithmeticAndFunctionsFollowTheOldRules)
 {
     const struct {
         const char* lauseke;
@@ -144,7 +144,7 @@ TEST_F(Murre, LaskutoimituksetJaFunktiotNoudattavatVanhojaSaantoja)
             << t.lauseke;
 }
 
-TEST_F(Murre, PaivamaarasarakeLuetaanPaivinaJaTekstinaKuinPaivays)
+TEST_F(Murre, ADateColumnReadsAsADateAndTextComparedWithItAsADate)
 {
     aja(QStringLiteral("CREATE TABLE Leima (Alkoi DATETIME, Tekija TEXT (20))"));
     aja(QStringLiteral("INSERT INTO Leima VALUES (DateValue('1.2.2007') + TimeValue('12:30'), 'x')"));
@@ -155,7 +155,7 @@ TEST_F(Murre, PaivamaarasarakeLuetaanPaivinaJaTekstinaKuinPaivays)
     EXPECT_EQ(rivit(QStringLiteral("SELECT Tekija FROM Leima WHERE Alkoi > '31.1.2007'")), QStringLiteral("x"));
 }
 
-TEST_F(Murre, TopPitaaTasapelit)
+TEST_F(Murre, TopKeepsRowsTiedWithTheLast)
 {
     EXPECT_EQ(idt(QStringLiteral("WHERE Summa > 0 ORDER BY Summa DESC")), QStringLiteral("1;2;3;4;5;6"));
     EXPECT_EQ(rivit(QStringLiteral("SELECT TOP 2 Id FROM Nimet ORDER BY Summa DESC")), QStringLiteral("1;2;3"));
@@ -165,7 +165,7 @@ TEST_F(Murre, TopPitaaTasapelit)
     EXPECT_EQ(rivit(QStringLiteral("SELECT TOP 20 PERCENT Id FROM Nimet ORDER BY Summa DESC")), QStringLiteral("1;2;3"));
 }
 
-TEST_F(Murre, TaulunLukujarjestysOnLisaysjarjestys)
+TEST_F(Murre, ATableReadsInTheOrderItsRowsWereInserted)
 {
     // An index on the column must not change the order of a plain read.
     aja(QStringLiteral("CREATE INDEX NimiIx ON Nimet (Nimi)"));
@@ -180,7 +180,7 @@ TEST_F(Murre, TaulunLukujarjestysOnLisaysjarjestys)
     EXPECT_EQ(rivit(QStringLiteral("SELECT Id FROM Nimet")), QStringLiteral("9;8;7;6;5;4;2;3;1"));
 }
 
-TEST_F(Murre, NimetLoytyvatKirjoitusasusta)
+TEST_F(Murre, NamesMatchInAnySpellingAndComputedColumnsGetTheOldNames)
 {
     EXPECT_EQ(rivit(QStringLiteral("SELECT NIMI, [nimi] FROM NIMET WHERE id = 1")), QStringLiteral("Öljy|Öljy"));
     EXPECT_EQ(rivit(QStringLiteral("SELECT  Sum(Summa) AS [k]FROM Nimet WHERE NOT ISDATE ([Pvm])")), QStringLiteral("13"));
@@ -194,7 +194,7 @@ TEST_F(Murre, NimetLoytyvatKirjoitusasusta)
     EXPECT_EQ(rivit(QStringLiteral("SELECT [Päiväkirja: 1-2 %].* FROM [Päiväkirja: 1-2 %]")), QStringLiteral("1.1.2007|2"));
 }
 
-TEST_F(Murre, ArvotSovitetaanSarakkeenTyyppiin)
+TEST_F(Murre, ValuesAreFittedToTheColumnTypeAndTooLongTextIsRefused)
 {
     EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO Nimet (Nimi) VALUES ('123456789012345678901')")); }), 3163);
     EXPECT_EQ(aja(QStringLiteral("INSERT INTO Nimet (Id, Nimi, Summa) VALUES ('x', 12345, '12,5')")), 1);
@@ -204,7 +204,7 @@ TEST_F(Murre, ArvotSovitetaanSarakkeenTyyppiin)
     EXPECT_EQ(rivit(QStringLiteral("SELECT Teksti, Lyhyt FROM Muistio")), QStringLiteral("0123|0123"));
 }
 
-TEST_F(Murre, ParametritSidotaanJarjestyksessa)
+TEST_F(Murre, ParametersBindInTheirOrderAndAMissingOneRaises3061)
 {
     EXPECT_EQ(rivit(QStringLiteral("SELECT Id FROM Nimet WHERE Nimi = ? AND Summa < ?"), {QStringLiteral("AUTO"), 0}),
               QStringLiteral("8"));
@@ -214,7 +214,7 @@ TEST_F(Murre, ParametritSidotaanJarjestyksessa)
     EXPECT_EQ(virhe([&] { rivit(QStringLiteral("SELECT Id FROM Nimet WHERE Nimi = ?")); }), 3061);
 }
 
-TEST_F(Murre, VirheetOvatJetinNumeroita)
+TEST_F(Murre, FaultyStatementsRaiseTheOldErrorNumbers)
 {
     const struct {
         const char* lause;
@@ -254,7 +254,7 @@ TEST_F(Murre, VirheetOvatJetinNumeroita)
     }
 }
 
-TEST_F(Murre, KaatuvaLauseEiJataJalkia)
+TEST_F(Murre, AFailingStatementLeavesNoTrace)
 {
     aja(QStringLiteral("CREATE TABLE Lyhyt (Nimi TEXT (3))"));
     EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO Lyhyt SELECT Nimi FROM Nimet")); }), 3163);
@@ -268,7 +268,7 @@ TEST_F(Murre, KaatuvaLauseEiJataJalkia)
 
 namespace {
 
-TEST_F(Murre, AlikyselytLiitoksetJaYhdisteet)
+TEST_F(Murre, SubqueriesUnionsAndJoinedUpdatesAndDeletesMatchTextIgnoringCase)
 {
     aja(QStringLiteral("CREATE TABLE Ryhmat (Nimi TEXT (20), Kerroin DOUBLE)"));
     aja(QStringLiteral("INSERT INTO Ryhmat VALUES ('AUTO', 10)"));

@@ -569,7 +569,7 @@ QString vertailtava(QString s, const Tapaus& t)
     return t.kirjainkoolla ? s : s.toLower();
 }
 
-TEST_P(Lauseet, AntaaJetinTuloksen)
+TEST_P(Lauseet, EveryStatementGivesTheOldEnginesResult)
 {
     const Tapaus& t = GetParam().t;
     SCOPED_TRACE(t.lause);
@@ -604,7 +604,7 @@ TEST_P(Lauseet, AntaaJetinTuloksen)
 INSTANTIATE_TEST_SUITE_P(Kaikki, Lauseet, ::testing::ValuesIn(numeroidut()));
 
 // The crosstab names its columns after the pivot values.
-TEST_F(Lauseet, RistiintaulukonSarakkeetOvatKuukaudet)
+TEST_F(Lauseet, CrosstabColumnsAreNamedAfterThePivotValues)
 {
     EXPECT_EQ(sarakkeet(kanta('L'),
                         QStringLiteral("TRANSFORM Sum([netto mk]) AS Myynti SELECT Tuoteryhmä FROM Tuoterivit "
