@@ -1148,6 +1148,29 @@ void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& s
     sqlite3_bind_text(st, index, scratch.data(), int(scratch.size()), SQLITE_STATIC);
 }
 
+namespace {
+
+// SQLite's own limits on a statement's depth and size: the parser's stack,
+// the expression tree, compound parts, columns, terms, joins, arguments and
+// parameters. They have no error code of their own, only their texts.
+bool beyondSqliteLimit(const QString& msg)
+{
+    static const char* const limits[] = {
+        "parser stack overflow",          "Expression tree is too large",
+        "too many terms in ",             "too many columns in ",
+        "too many arguments on function", "too many FROM clause terms",
+        "too many SQL variables",         "variable number must be between",
+        "too many references to",         "LIKE or GLOB pattern too complex",
+    };
+    for (const char* l : limits) {
+        if (msg.startsWith(QLatin1String(l)))
+            return true;
+    }
+    return msg.startsWith(QLatin1String("at most ")) && msg.endsWith(QLatin1String(" tables in a join"));
+}
+
+} // namespace
+
 void raiseSqlite(sqlite3* db, int rc, const QString& context)
 {
     const int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -1203,6 +1226,8 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
             raiseJet(3070, {msg.section(QLatin1Char(':'), 1).trimmed()});
         if (msg.startsWith(QLatin1String("no such function:")))
             raiseJet(3085, {msg.section(QLatin1Char(':'), 1).trimmed()});
+        if (beyondSqliteLimit(msg))
+            raiseJet(3360);
         break;
     default:
         break;

@@ -273,4 +273,67 @@ TEST_F(Yhteydet, TableDefinitionsTellJetsTypesSizesAndIndexes)
     EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO [Kaikki tyypit] (Aa, M) VALUES ('X', 'Y')")); }), 3022);
 }
 
+// SQLite's own limits on a statement's depth and size reach the program as
+// the old engine's "Query is too complex.", as the layer's own limit does.
+TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
+{
+    nimet({{1, "a", nullptr, 4}, {2, "b", nullptr, 3}});
+    const auto toistettu = [](const char* osa, int n) { return QString::fromLatin1(osa).repeated(n); };
+    const auto luettelo = [](const QString& osa, int n) { return QStringList(n, osa).join(QStringLiteral(", ")); };
+    QStringList taulut;
+    for (int i = 0; i < 65; ++i)
+        taulut << QStringLiteral("Nimet AS t%1").arg(i);
+    const auto virheteksti = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vb::Error& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+        return QString();
+    };
+    const QString liianMonimutkainen = QStringLiteral("3360 Query is too complex.");
+
+    const struct {
+        const char* mika;
+        QString lause;
+    } tapaukset[] = {
+        {"60 nested NOT", QStringLiteral("SELECT Id FROM Nimet WHERE ") + toistettu("NOT ", 60) + QStringLiteral("Id = 1")},
+        {"50 parentheses around +",
+         QStringLiteral("SELECT Id FROM Nimet WHERE Id = ") + toistettu("(1 + ", 50) + QStringLiteral("0") + toistettu(")", 50)},
+        {"40 nested calls", QStringLiteral("SELECT Id FROM Nimet WHERE ") + toistettu("Abs(", 40) + QStringLiteral("Id")
+                                + toistettu(")", 40) + QStringLiteral(" = 1")},
+        {"20 nested IIf", QStringLiteral("SELECT Id FROM Nimet WHERE ") + toistettu("IIf(Id = 1, ", 20)
+                              + QStringLiteral("True") + toistettu(", False)", 20)},
+        {"2001 result columns", QStringLiteral("SELECT ") + luettelo(QStringLiteral("Id"), 2001) + QStringLiteral(" FROM Nimet")},
+        {"2001 ORDER BY terms", QStringLiteral("SELECT Id FROM Nimet ORDER BY ") + luettelo(QStringLiteral("Id"), 2001)},
+        {"2001 GROUP BY terms", QStringLiteral("SELECT Id FROM Nimet GROUP BY ") + luettelo(QStringLiteral("Id"), 2001)},
+        {"65 tables in a join", QStringLiteral("SELECT t0.Id FROM ") + taulut.join(QStringLiteral(", "))},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(virheteksti([&] { rivit(t.lause); }), liianMonimutkainen) << t.mika;
+
+    // Limits that this layer's own nesting limit keeps out of reach, lowered
+    // on the handle for the test: each statement runs under SQLite's defaults.
+    const struct {
+        const char* mika;
+        int raja;
+        int arvo;
+        QString lause;
+        QList<vb::Variant> parametrit;
+    } alennetut[] = {
+        {"compound parts", SQLITE_LIMIT_COMPOUND_SELECT, 3,
+         QStringLiteral("SELECT Id FROM Nimet") + toistettu(" UNION ALL SELECT Id FROM Nimet", 4), {}},
+        {"expression depth", SQLITE_LIMIT_EXPR_DEPTH, 10, QStringLiteral("SELECT Id FROM Nimet WHERE Id < 0") + toistettu(" + 1", 20), {}},
+        {"function arguments", SQLITE_LIMIT_FUNCTION_ARG, 2, QStringLiteral("SELECT Mid(Nimi, 1, 1) FROM Nimet"), {}},
+        {"parameters", SQLITE_LIMIT_VARIABLE_NUMBER, 2, QStringLiteral("SELECT Id FROM Nimet WHERE Id IN (?, ?, ?)"), {1, 2, 3}},
+    };
+    for (const auto& t : alennetut) {
+        SCOPED_TRACE(t.mika);
+        EXPECT_EQ(virheteksti([&] { rivit(t.lause, t.parametrit); }), QString());
+        const int ennen = sqlite3_limit(db->handle(), t.raja, t.arvo);
+        EXPECT_EQ(virheteksti([&] { rivit(t.lause, t.parametrit); }), liianMonimutkainen);
+        sqlite3_limit(db->handle(), t.raja, ennen);
+    }
+}
+
 } // namespace

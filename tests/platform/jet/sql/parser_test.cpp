@@ -96,7 +96,8 @@ TEST_F(Parser, NestingBeyondTheLimitIsRefusedAsTooComplex)
 }
 
 // Every depth up to the limit, parsed, translated and prepared on a thread
-// with a small stack: at most the limit's own error or SQLite's.
+// with a small stack: at most "Query is too complex.", whether the limit met
+// is the layer's own or SQLite's.
 TEST_F(Parser, NestingUpToTheLimitFitsASmallThreadStack)
 {
     const QList<jet::sql::ColumnInfo> columns = db->prepareQuery(QStringLiteral("Nimet")).columns;
@@ -108,8 +109,8 @@ TEST_F(Parser, NestingUpToTheLimitFitsASmallThreadStack)
         } catch (const vb::Error& e) {
             if (e.number() == 3360)
                 ++refused;
-            else if (e.number() != 3000)
-                faults << what + QStringLiteral(": ") + e.description();
+            else
+                faults << what.left(60) + QStringLiteral(": ") + e.description();
         }
     };
     QThread* thread = QThread::create([&] {
