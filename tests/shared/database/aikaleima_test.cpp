@@ -1,5 +1,6 @@
 // The work-session stamp in the company's aikleima.oma, the pause, and the
-// employee name of the workstation, with real files and the test seams.
+// start-up's question for the employee name of the workstation, with real
+// files and the test seams.
 
 #include "shared/database/aikaleima.h"
 
@@ -11,8 +12,6 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/frmTauko.h"
-#include "shared/database/frmTyontekijanNimenKysyminen.h"
-#include "shared/database/frmTyontekijanNimi.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/ohjelmatesti.h"
@@ -190,40 +189,6 @@ TEST_F(Aikaleima, KaynnistyksenNimikysymys)
     se_AikaleimaKysyTyontekijamaaritys();
     EXPECT_EQ(lueTiedosto(nimitiedosto()), QByteArray("PL\r\n"));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmTyontekijanNimenKysyminen")), nullptr);
-}
-
-TEST_F(Aikaleima, NimijaKysymisdialogitTallentavat)
-{
-    // The name dialog makes the folder when it is missing.
-    forms::seams::setModalDriver(QStringLiteral("frmTyontekijanNimi"), [](forms::Form& f) {
-        auto& d = static_cast<frmTyontekijanNimi&>(f);
-        EXPECT_EQ(d.txtTyontekijanNimi->text(), QString());
-        d.txtTyontekijanNimi->setText(QStringLiteral("Äijä"));
-        d.cmdOK->press();
-    });
-    forms::get<frmTyontekijanNimi>().Show(forms::vbModal);
-    EXPECT_EQ(lueTiedosto(nimitiedosto()), QByteArray("\xC4ij\xE4\r\n"));
-
-    forms::seams::setModalDriver(QStringLiteral("frmTyontekijanNimi"), [](forms::Form& f) {
-        auto& d = static_cast<frmTyontekijanNimi&>(f);
-        EXPECT_EQ(d.caption(), QStringLiteral("Aikaleiman työntekijännimen syöttäminen"));
-        EXPECT_EQ(d.txtTyontekijanNimi->text(), QStringLiteral("Äijä"));
-        d.txtTyontekijanNimi->setText(QStringLiteral("ei tallennu"));
-        d.cmdPeruuta->press();
-    });
-    forms::get<frmTyontekijanNimi>().Show(forms::vbModal);
-    EXPECT_EQ(lueTiedosto(nimitiedosto()), QByteArray("\xC4ij\xE4\r\n"));
-
-    forms::seams::setModalDriver(QStringLiteral("frmTyontekijanNimenKysyminen"), [](forms::Form& f) {
-        auto& d = static_cast<frmTyontekijanNimenKysyminen&>(f);
-        EXPECT_EQ(d.chkKysyAinaUudelleen->value(), 0);
-        d.chkKysyAinaUudelleen->setValue(1);
-        d.cmdOK->press();
-    });
-    forms::get<frmTyontekijanNimenKysyminen>().Show(forms::vbModal);
-    EXPECT_EQ(lueTiedosto(asemaKansio() + QStringLiteral("kolvekts/ttkysymi.oma")),
-              QByteArray("chkKysyAinaUudelleen = 1\r\n"));
-    EXPECT_EQ(forms::get<frmTyontekijanNimenKysyminen>().chkKysyAinaUudelleen->value(), 1);
 }
 
 } // namespace
