@@ -64,7 +64,7 @@ protected:
     QString nimitiedosto() const { return asemaKansio() + QStringLiteral("kolvekts/ttnimi.oma"); }
 };
 
-TEST_F(Aikaleima, YritykseenMenoJaPoistuminenLeimataan)
+TEST_F(Aikaleima, EnteringAndLeavingACompanyAreStamped)
 {
     // Ending before any start changes nothing.
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
@@ -98,7 +98,7 @@ TEST_F(Aikaleima, YritykseenMenoJaPoistuminenLeimataan)
     EXPECT_EQ(leimat(toinen), QStringList{rivi(toinen, QStringLiteral("MK"), aika(9, 1), aika(9, 3))});
 }
 
-TEST_F(Aikaleima, AlkuAvoimenRivinAikanaJattaaSenAvoimeksi)
+TEST_F(Aikaleima, AStartWhileARowIsOpenLeavesThatRowOpen)
 {
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
     vb::advanceClock(120);
@@ -109,7 +109,7 @@ TEST_F(Aikaleima, AlkuAvoimenRivinAikanaJattaaSenAvoimeksi)
                                                    rivi(yritysKansio(), QString(), aika(8, 2), aika(8, 4))}));
 }
 
-TEST_F(Aikaleima, LeimanVirheEiPysaytaTyota)
+TEST_F(Aikaleima, AStampThatCannotBeWrittenDoesNotStopTheWork)
 {
     // No company folder to write into: no message, no report, no row.
     se_Aikaleima(YritysNimi, yritysKansio() + QStringLiteral("puuttuu/"), QStringLiteral("alkoi"));
@@ -121,7 +121,7 @@ TEST_F(Aikaleima, LeimanVirheEiPysaytaTyota)
     EXPECT_EQ(lueTiedosto(yritysKansio() + QStringLiteral("aikleima.oma")), QByteArray("ei tietokanta"));
 }
 
-TEST_F(Aikaleima, TaukoPaattaaRivinJaAloittaaUuden)
+TEST_F(Aikaleima, APauseEndsTheRowAndItsEndStartsANewOne)
 {
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
 
@@ -161,7 +161,7 @@ TEST_F(Aikaleima, TaukoPaattaaRivinJaAloittaaUuden)
     EXPECT_EQ(laatikot[3].buttons, forms::vbYesNo + forms::vbDefaultButton2);
 }
 
-TEST_F(Aikaleima, KaynnistyksenNimikysymys)
+TEST_F(Aikaleima, StartUpAsksTheEmployeeNameOnceOrEveryTimeWhenSetSo)
 {
     // First start: asked once, under the application's title, and written
     // into a folder made for it.

@@ -100,7 +100,7 @@ TEST_F(Primitiivit, RightAlignedTextEndsAtTheColumnsEnd)
     EXPECT_NEAR(op.x, 12 - p().TextWidth(QStringLiteral("12,50")), 1e-9);
 }
 
-TEST_F(Primitiivit, ZeroWidthsAndNull)
+TEST_F(Primitiivit, AZeroWidthPrintsAtMostAnEmptyTextAndNullPrintsNothing)
 {
     const struct {
         const char* nimi;
@@ -237,7 +237,7 @@ TEST_F(Primitiivit, APrinterErrorEndsTheJobAndTellsTheUser)
     EXPECT_TRUE(p().jobs().empty());
 }
 
-TEST_F(Primitiivit, RulesOneLineStepBelowToTheRightEdge)
+TEST_F(Primitiivit, RulesAreDrawnOneLineStepBelowToTheRightEdge)
 {
     RaportinRivivali = 1.5f;
     const double h = korkeus();
@@ -270,7 +270,7 @@ TEST_F(Primitiivit, RulesOneLineStepBelowToTheRightEdge)
     EXPECT_LT(1.1 * h, 0.55);
 }
 
-TEST_F(Primitiivit, PrintAtTheLeftMargin)
+TEST_F(Primitiivit, PrintStartsAtTheLeftMarginAndStepsALineDown)
 {
     RaportinVasenReuna = 2.0f;
     p().setCurrentX(8);
@@ -282,7 +282,7 @@ TEST_F(Primitiivit, PrintAtTheLeftMargin)
     EXPECT_NEAR(p().CurrentY(), 3 + 1.1 * korkeus(), 1e-6);
 }
 
-TEST_F(Primitiivit, FooterWithThePageNumberBelowARule)
+TEST_F(Primitiivit, TheFooterPrintsThePageNumberBelowARuleAndKeepsTheFont)
 {
     p().Print(QStringLiteral("1"));
     p().NewPage();
@@ -312,7 +312,7 @@ TEST_F(Primitiivit, FooterWithThePageNumberBelowARule)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Primitiivit, HeadingWithDateTitleCompanyAndRule)
+TEST_F(Primitiivit, TheHeadingPrintsDateTitleCompanyAndRuleAndResetsTheMargins)
 {
     const struct {
         const char* tiedosto; // nullptr: no tulpvm.oma
@@ -373,7 +373,7 @@ TEST_F(Primitiivit, HeadingWithDateTitleCompanyAndRule)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Primitiivit, PrintDateAndCurrencyLinesAtTheTopRight)
+TEST_F(Primitiivit, DateAndCurrencyLinesArePrintedAtTheTopRightWhenSwitchedOn)
 {
     p().setCurrentX(4);
     p().setCurrentY(12);
@@ -401,7 +401,7 @@ TEST_F(Primitiivit, PrintDateAndCurrencyLinesAtTheTopRight)
     }
 }
 
-TEST_F(Primitiivit, WrappedIntoTheSpaceRightOfX)
+TEST_F(Primitiivit, TextIsWrappedIntoTheSpaceRightOfX)
 {
     // Beyond the right edge: the message, nothing printed.
     p().setCurrentX(p().ScaleWidth() + 1);
@@ -444,7 +444,7 @@ TEST_F(Primitiivit, WrappedIntoTheSpaceRightOfX)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Primitiivit, AWholeDocumentWordWrapped)
+TEST_F(Primitiivit, AWholeDocumentIsWordWrappedKeepingItsIndentation)
 {
     p().KillDoc();
     p().clearJobs();
@@ -491,7 +491,7 @@ TEST_F(Primitiivit, AWholeDocumentWordWrapped)
     EXPECT_EQ(leveat, sana);
 }
 
-TEST_F(Primitiivit, BarsInCentimetresWithTheDefaultsHandedBack)
+TEST_F(Primitiivit, BarsAreDrawnInCentimetresAndThePrinterGetsItsSettingsBack)
 {
     p().setDrawWidth(3);
     p().setScaleMode(printer::vbMillimeters);

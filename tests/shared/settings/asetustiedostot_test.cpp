@@ -69,7 +69,7 @@ struct Luku {
     const char* odotettu;
 };
 
-TEST_F(Asetustiedostot, AvaimenLukuSamoinMolemmillaLukijoilla)
+TEST_F(Asetustiedostot, BothReadersFindAKeyTheSameWay)
 {
     const Luku tapaukset[] = {
         {"Nimi = Oy Esimerkki Ab\r\n", "nimi", "Oy Esimerkki Ab"},
@@ -93,7 +93,7 @@ TEST_F(Asetustiedostot, AvaimenLukuSamoinMolemmillaLukijoilla)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asetustiedostot, PuuttuvaTiedostoOnHiljaaTyhja)
+TEST_F(Asetustiedostot, AMissingFileReadsAsEmptyWithoutAReport)
 {
     const QString p = polku(QStringLiteral("eiole.oma"));
     EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("A")), QString());
@@ -110,7 +110,7 @@ struct Kirjoitus {
     const char* jalkeen;
 };
 
-TEST_F(Asetustiedostot, AvaimenKirjoitus)
+TEST_F(Asetustiedostot, WritingAKeyReplacesItsFirstMatchOrAppendsIt)
 {
     const Kirjoitus tapaukset[] = {
         {"B = 1\r\nA = 5\r\nC = 3\r\n", "A", "7", "B = 1\r\nA = 7\r\nC = 3\r\n"},
@@ -140,7 +140,7 @@ TEST_F(Asetustiedostot, AvaimenKirjoitus)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asetustiedostot, KirjoitusEiJataEikaTarvitseKiinteitaApunimia)
+TEST_F(Asetustiedostot, WritingNeitherLeavesNorNeedsFilesOfFixedHelperNames)
 {
     // Fixed helper names in the folders must not stand in the way, and
     // nothing may be left behind.
@@ -163,7 +163,7 @@ TEST_F(Asetustiedostot, KirjoitusEiJataEikaTarvitseKiinteitaApunimia)
     EXPECT_EQ(nimet(yritysKansio()), odotetut);
 }
 
-TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
+TEST_F(Asetustiedostot, AFailedWriteLeavesTheOldFileWhole)
 {
     // A settings file larger than what the file system still accepts: the
     // rewrite fails part-way, as on a full disk.
@@ -366,7 +366,7 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
     }
 }
 
-TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
+TEST_F(Asetustiedostot, WritingIntoAMissingFolderIsReportedAndMakesNoFile)
 {
     const QString p = yritysKansio() + QStringLiteral("eiole/perus.oma");
     se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("1"));
@@ -377,7 +377,7 @@ TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
     EXPECT_EQ(raportit[0].kutsurivi, 2001);
 }
 
-TEST_F(Asetustiedostot, VainLuettavaaTiedostoaEiKorvata)
+TEST_F(Asetustiedostot, AReadOnlyFileIsNotReplaced)
 {
     const QString p = polku(QStringLiteral("perus.oma"));
     kirjoita(p, "A = 1\r\n");
@@ -391,7 +391,7 @@ TEST_F(Asetustiedostot, VainLuettavaaTiedostoaEiKorvata)
     vb::setReadOnly(p, false);
 }
 
-TEST_F(Asetustiedostot, YhdenRivinTiedosto)
+TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)
 {
     const QString p = polku(QStringLiteral("lsno.oma"));
     kirjoita(p, "");
@@ -411,7 +411,7 @@ TEST_F(Asetustiedostot, YhdenRivinTiedosto)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asetustiedostot, TilapaisKansio)
+TEST_F(Asetustiedostot, TheTempFolderIsThePrivateTemporaryFolder)
 {
     // TEMP is always the private temporary folder here.
     const QString k = fe_TempHakemisto();
