@@ -68,7 +68,7 @@ TEST_F(Tulostimenkysyminen, TheDialogIsLaidOutAsDesigned)
     }
 }
 
-TEST_F(Tulostimenkysyminen, ThePrinterQuestionDecidesWhetherTheDialogComes)
+TEST_F(Tulostimenkysyminen, TheChoiceDecidesWhetherThePrinterDialogComes)
 {
     EXPECT_FALSE(tulostinKysyttiin());
 

@@ -14,7 +14,7 @@ namespace {
 
 class Perussalasanadialogi : public testtuki::SalasanaTesti {};
 
-TEST_F(Perussalasanadialogi, PerusdialogiVaihtaaVainPaasalasanan)
+TEST_F(Perussalasanadialogi, TheDialogChangesOnlyTheMainPassword)
 {
     asetaSalasanat(QStringLiteral("vanha"), QStringLiteral("kakkonen"), QStringLiteral("1"));
     ASSERT_TRUE(kirjaudu(QStringLiteral("vanha")));

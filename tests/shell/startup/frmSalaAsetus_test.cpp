@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Salasanadialogi, VirheellisetSyototEivatMuutaTiedostoja)
+TEST_F(Salasanadialogi, InvalidEntriesLeaveTheFilesUnchanged)
 {
     asetaSalasanat(QStringLiteral("vanha"), QStringLiteral("kakkonen"), QStringLiteral("0"));
     ASSERT_TRUE(kirjaudu(QStringLiteral("vanha")));
@@ -68,7 +68,7 @@ TEST_F(Salasanadialogi, VirheellisetSyototEivatMuutaTiedostoja)
     }
 }
 
-TEST_F(Salasanadialogi, UudetSalasanatKaytossaHetiJaSeuraavallaKaynnistyksella)
+TEST_F(Salasanadialogi, NewPasswordsHoldAtOnceAndAtTheNextStart)
 {
     asetaSalasanat(QString(), QString(), QStringLiteral("1"));
     ASSERT_TRUE(kirjaudu(std::nullopt));
@@ -95,7 +95,7 @@ TEST_F(Salasanadialogi, UudetSalasanatKaytossaHetiJaSeuraavallaKaynnistyksella)
     EXPECT_FALSE(kirjaudu(QStringLiteral("eka")));
 }
 
-TEST_F(Salasanadialogi, TyhjaUusiPaasalasanaPoistaaKyselynJaVaihtoehtoisenKaytosta)
+TEST_F(Salasanadialogi, AnEmptyNewMainPasswordTakesThePromptAndTheAlternativeOutOfUse)
 {
     asetaSalasanat(QStringLiteral("vanha"), QStringLiteral("kakkonen"));
     ASSERT_TRUE(kirjaudu(QStringLiteral("vanha")));
@@ -110,7 +110,7 @@ TEST_F(Salasanadialogi, TyhjaUusiPaasalasanaPoistaaKyselynJaVaihtoehtoisenKaytos
     EXPECT_EQ(forms::seams::modalShows().count(QStringLiteral("frmSalasana")), kehotteita);
 }
 
-TEST_F(Salasanadialogi, RajoitetuinOikeuksinSalasanojaEiVoiAsettaa)
+TEST_F(Salasanadialogi, PasswordsCannotBeSetWithReducedRights)
 {
     asetaSalasanat(QStringLiteral("vanha"), QStringLiteral("kakkonen"));
     ASSERT_TRUE(kirjaudu(QStringLiteral("kakkonen")));

@@ -16,7 +16,7 @@ namespace {
 
 class Salasanakehote : public testtuki::OhjelmaTesti {};
 
-TEST_F(Salasanakehote, KehotteenSalasanaruutuOnPeitetty)
+TEST_F(Salasanakehote, ThePasswordBoxIsMasked)
 {
     frmSalasana& f = forms::get<frmSalasana>();
     EXPECT_EQ(f.caption(), QStringLiteral("KOLVEK LASKUTUS"));

@@ -26,7 +26,7 @@ const QString EiLoydy = QStringLiteral("En löydä tiedostoa 'kelomvar.oma'. En 
 
 class Kirjautuminen : public testtuki::SalasanaTesti {};
 
-TEST_F(Kirjautuminen, IlmanPaasalasanatiedostoaOhjelmaEiKaynnisty)
+TEST_F(Kirjautuminen, TheProgramDoesNotStartWithoutTheMainPasswordFile)
 {
     forms::seams::expectMessage(EiLoydy);
     EXPECT_FALSE(SaaKaynnistaa());
@@ -36,7 +36,7 @@ TEST_F(Kirjautuminen, IlmanPaasalasanatiedostoaOhjelmaEiKaynnisty)
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
 }
 
-TEST_F(Kirjautuminen, AsettamatonPaasalasanaPaastaaKysymattaTaysinOikeuksin)
+TEST_F(Kirjautuminen, AnUnsetMainPasswordLetsInWithoutAskingWithFullRights)
 {
     asetaSalasanat(QString(), QStringLiteral("Toinen"));
     EXPECT_TRUE(SaaKaynnistaa());
@@ -48,7 +48,7 @@ TEST_F(Kirjautuminen, AsettamatonPaasalasanaPaastaaKysymattaTaysinOikeuksin)
 
 // The main password, the alternative one and everything else typed at the
 // prompt, with the rights each gives.
-TEST_F(Kirjautuminen, KehotteeseenKirjoitettuSalasanaAntaaOikeudet)
+TEST_F(Kirjautuminen, APasswordTypedAtThePromptGivesItsRights)
 {
     struct Tapaus {
         const char* nimi;
@@ -96,7 +96,7 @@ TEST_F(Kirjautuminen, KehotteeseenKirjoitettuSalasanaAntaaOikeudet)
 // Neither the password nor anything it can be read back from is in the
 // files: no plain text, no text of the old cipher, and the same password
 // stored twice gives two different lines (a salted hash).
-TEST_F(Kirjautuminen, SalasanatiedostoissaEiOleSalasanaaMissaanMuodossa)
+TEST_F(Kirjautuminen, ThePasswordFilesHoldNoFormOfThePassword)
 {
     asetaSalasanat(QString());
     const QString paa = QStringLiteral("Kissa-123");
@@ -141,7 +141,7 @@ TEST_F(Kirjautuminen, SalasanatiedostoissaEiOleSalasanaaMissaanMuodossa)
     EXPECT_EQ(Kayttooikeus, 0);
 }
 
-TEST_F(Kirjautuminen, VaurioitunutSalasanatiedostoEiAvaaOhjelmaa)
+TEST_F(Kirjautuminen, ADamagedPasswordFileDoesNotOpenTheProgram)
 {
     // A line that is neither a hash nor the not-set marker (an empty file,
     // or the old built-in text in the clear) matches nothing.
@@ -230,7 +230,7 @@ public:
     }
 };
 
-TEST_F(Kirjautuminen, OikeudetPiilottavatValikotJaEstavatKomennot)
+TEST_F(Kirjautuminen, RightsHideMenusAndRefuseCommands)
 {
     struct Tapaus {
         int oikeus, tilastot;

@@ -11,7 +11,7 @@ using namespace kolvek;
 
 namespace {
 
-TEST(Salakirjoitus, PurkuPalauttaaJaTulosOnToistettava)
+TEST(Salakirjoitus, DecryptingGivesTheTextBackAndEncryptingRepeatsItsResult)
 {
     struct Tapaus {
         QString teksti, avain;
