@@ -2,9 +2,9 @@
 // what the caller's variables hold afterwards, and what a failure does to
 // the job. Then a whole printout through them: a two-page product list with
 // headings, footers, fitted and right-aligned columns and rules, and an
-// EAN-13 and a Code 39 barcode at its end, checked through the recording and
-// through the rendered pages. KOLVEK_TULOSTE=<folder> keeps that PDF and its
-// rendered pages there.
+// EAN-13 and a Code 39 barcode at its end, checked through the recording,
+// through the rendered pages, and by zbarimg where it is installed.
+// KOLVEK_TULOSTE=<folder> keeps that PDF and its rendered pages there.
 
 #include "shared/printing/tulostusrutiinit.h"
 
@@ -855,19 +855,6 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
     EXPECT_EQ(viivakoodinlukija::lueCode39(c39Moduulit), QStringLiteral("*") + Code39 + QStringLiteral("*"))
         << c39Moduulit.toStdString();
 
-    // An independent reader, where one is installed.
-    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (!zbarimg.isEmpty()) {
-        const QString png = tilapaisKansio() + QStringLiteral("sivu2-300.png");
-        ASSERT_FALSE(pdfapu::renderoi(pdf, 2, 300, png).isNull());
-        QProcess lukija;
-        lukija.start(zbarimg, {QStringLiteral("-q"), png});
-        ASSERT_TRUE(lukija.waitForFinished(60000));
-        const QString luettu = QString::fromUtf8(lukija.readAllStandardOutput());
-        EXPECT_TRUE(luettu.contains(QStringLiteral("EAN-13:") + Ean)) << luettu.toStdString();
-        EXPECT_TRUE(luettu.contains(QStringLiteral("CODE-39:") + Code39)) << luettu.toStdString();
-    }
-
     const QByteArray kansio = qgetenv("KOLVEK_TULOSTE");
     if (!kansio.isEmpty()) {
         const QString k = QString::fromLocal8Bit(kansio) + QLatin1Char('/');
@@ -877,4 +864,23 @@ TEST_F(Sarakelista, TheRenderedPagesShowTheListAndTheBarcodesRead)
         for (int sivu = 1; sivu <= 2; ++sivu)
             pdfapu::renderoi(pdf, sivu, 100, k + QStringLiteral("sarakelista-%1.png").arg(sivu));
     }
+}
+
+// The same barcodes read by a reader that is not ours.
+TEST_F(Sarakelista, AnOutsideReaderReadsTheBarcodesOnTheRenderedPage)
+{
+    if (!pdfapu::pdftoppmLoytyy())
+        GTEST_SKIP() << "pdftoppm puuttuu";
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg puuttuu";
+    tulosta();
+    const QString png = tilapaisKansio() + QStringLiteral("sivu2-300.png");
+    ASSERT_FALSE(pdfapu::renderoi(p().lastOutputFile(), 2, 300, png).isNull());
+    QProcess lukija;
+    lukija.start(zbarimg, {QStringLiteral("-q"), png});
+    ASSERT_TRUE(lukija.waitForFinished(60000));
+    const QString luettu = QString::fromUtf8(lukija.readAllStandardOutput());
+    EXPECT_TRUE(luettu.contains(QStringLiteral("EAN-13:") + Ean)) << luettu.toStdString();
+    EXPECT_TRUE(luettu.contains(QStringLiteral("CODE-39:") + Code39)) << luettu.toStdString();
 }
