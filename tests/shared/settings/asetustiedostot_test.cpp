@@ -51,18 +51,6 @@ void odotaLoppuun(QProcess& lapsi)
     EXPECT_EQ(lapsi.exitCode(), 0) << lapsi.readAll().toStdString();
 }
 
-// Sets the wait for another program's lock while alive.
-class LukonOdotus {
-public:
-    explicit LukonOdotus(int ms) : m_vanha(se_AsetaLukonOdotus(ms)) {}
-    ~LukonOdotus() { se_AsetaLukonOdotus(m_vanha); }
-    LukonOdotus(const LukonOdotus&) = delete;
-    LukonOdotus& operator=(const LukonOdotus&) = delete;
-
-private:
-    int m_vanha;
-};
-
 struct Luku {
     const char* sisalto;
     const char* avain;
@@ -285,16 +273,14 @@ TEST_F(Asetustiedostot, LockThatCannotBeHadIsAnErrorTheCallerSees)
     QLockFile toinen(p + QStringLiteral(".lock"));
     ASSERT_TRUE(toinen.tryLock(0));
     int numero = 0;
-    {
-        LukonOdotus odotus(50);
-        se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
-        se_KirjoitaYksiRivi(p, QStringLiteral("x"));
-        se_LisaaYksiRivi(p, QStringLiteral("x"));
-        try {
-            KorvaaTiedostoRiveilla(p, {QStringLiteral("x")});
-        } catch (const vb::Error& e) {
-            numero = e.number();
-        }
+    se_AsetaLukonOdotus(50); // the fixture puts the program's own back
+    se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
+    se_KirjoitaYksiRivi(p, QStringLiteral("x"));
+    se_LisaaYksiRivi(p, QStringLiteral("x"));
+    try {
+        KorvaaTiedostoRiveilla(p, {QStringLiteral("x")});
+    } catch (const vb::Error& e) {
+        numero = e.number();
     }
     toinen.unlock();
     EXPECT_EQ(numero, 70);
@@ -331,7 +317,7 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         {"old lock from another machine", true, 60, true},
         {"fresh lock from another machine", true, 0, false},
     };
-    LukonOdotus odotus(200);
+    se_AsetaLukonOdotus(200);
     const QString p = polku(QStringLiteral("perus.oma"));
     const QString lukko = p + QStringLiteral(".lock");
     for (const Tapaus& t : tapaukset) {
