@@ -180,6 +180,8 @@ void Cells::copyRow(qsizetype row, QList<vb::Variant>& out) const
 // ---------------------------------------------------------------------------
 // RowSet
 
+namespace {
+
 std::shared_ptr<const RowShape> makeShape(const sql::Query& q)
 {
     auto shape = std::make_shared<RowShape>();
@@ -214,6 +216,8 @@ std::shared_ptr<const RowShape> makeShape(const sql::Query& q)
     r.refetchSql = QStringLiteral("SELECT ") + (r.refetchColumns.isEmpty() ? QStringLiteral("1") : refetch) + fromRow;
     return shape;
 }
+
+} // namespace
 
 std::shared_ptr<const RowShape> ConnectionState::shape(const sql::Query& q)
 {
@@ -263,9 +267,22 @@ bool RowSet::readRows(const sql::Query& q)
     for (int i = 0; i < q.params.size(); ++i)
         sql::bindValue(st, i + 1, q.params.at(i));
     int rc = sqlite3_step(st);
-    // The first step holds the read lock: now the tables can be trusted or not.
-    if (q.confirmSchema && !conn.schemaUnchanged())
-        return false;
+    // The first step holds the read lock: now the tables can be trusted or
+    // not. A failure may be the old statement on new tables; its message is
+    // taken before anything else runs.
+    if (q.confirmSchema) {
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            try {
+                sql::raiseSqlite(conn.handle(), rc);
+            } catch (const vb::Error&) {
+                if (!conn.schemaUnchanged())
+                    return false;
+                throw;
+            }
+        }
+        if (!conn.schemaUnchanged())
+            return false;
+    }
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         const qsizetype row = cells.appendRow();
         for (int c = 0; c < n; ++c)

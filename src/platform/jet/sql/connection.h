@@ -134,8 +134,11 @@ private:
 
 // A criteria string (Find*, Filter) compiled once against a row's columns,
 // evaluated per row with Jet's rules (case-insensitive Finnish text,
-// CDate/DateValue, LIKE with * and ?, Null is not true). 3075 on a syntax
-// error, 3070 on an unknown name, 3464 when a value does not convert.
+// CDate/DateValue, LIKE with * and ?, Null is not true). A row's stored
+// values compare as their columns do in a query, so it picks the rows that
+// the same condition picks in a WHERE; a subquery in it reads the
+// connection's tables. 3075 on a syntax error, 3070 on an unknown name,
+// 3464 when a value does not convert, 3360 when it nests too deep.
 class Criteria {
 public:
     Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo>& columns);

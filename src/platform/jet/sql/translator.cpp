@@ -67,21 +67,16 @@ double dateLiteral(const QString& text)
     return day;
 }
 
-// A row's value in a criteria string, with its stored column's affinity.
-// A bound value has none; a query's column has, and a comparison of values
-// of two kinds converts by it ("Numero = 10" on a text column compares
-// texts). Empty for an expression's value, which has none in a query either.
-QString rowAffinity(const QString& param, const ColumnInfo& c)
+// The affinity of a criteria row value's stored column (see Emitted::affinity).
+char rowAffinity(const ColumnInfo& c)
 {
     if (c.baseColumn.isEmpty())
-        return {};
+        return 0;   // an expression's value has no affinity in a query either
     if (isTextType(c.type))
-        return QStringLiteral("(CAST(") + param + QStringLiteral(" AS TEXT)") + kCollate + QLatin1Char(')');
+        return 'T';
     if (c.type == dbSingle || c.type == dbDouble)
-        return QStringLiteral("CAST(") + param + QStringLiteral(" AS REAL)");
-    if (isNumberType(c.type))
-        return QStringLiteral("CAST(") + param + QStringLiteral(" AS NUMERIC)");
-    return {};
+        return 'R';
+    return isNumberType(c.type) ? 'N' : 0;
 }
 
 // 3075 for a function given the wrong number of arguments.
@@ -122,7 +117,7 @@ Emitted Translator::column(const Expr& e, Scope& scope)
             const ColumnInfo& ci = scope.rowColumns->at(match);
             Emitted em;
             em.sql = QLatin1Char('?') + QString::number(p + 1);
-            em.affinitySql = rowAffinity(em.sql, ci);
+            em.affinity = rowAffinity(ci);
             em.type = ci.type;
             em.size = ci.size;
             return em;
@@ -186,12 +181,12 @@ Emitted Translator::comparison(const QString& op, Emitted a, Emitted b, Mode m)
         b.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(b) + QLatin1Char(')');
         b.cond = false;
         b.type = dbDate;
-        b.affinitySql.clear();
+        b.affinity = 0;
     } else if (b.type == dbDate && isTextType(a.type)) {
         a.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(a) + QLatin1Char(')');
         a.cond = false;
         a.type = dbDate;
-        a.affinitySql.clear();
+        a.affinity = 0;
     }
     useAffinity(a, b);
     useAffinity(b, a);
@@ -314,13 +309,6 @@ Emitted Translator::chain(const Expr& e, Scope& s, Mode m)
         }
         at = left.get();
     }
-    QList<Emitted> parts;
-    parts.reserve(operands.size());
-    Emitted r;
-    for (qsizetype i = operands.size() - 1; i >= 0; --i) {
-        parts.append(expr(*operands[i], s, m));
-        r.aggregate = r.aggregate || parts.last().aggregate;
-    }
     // Up to a hundred terms go as one flat list; more go as a list of
     // lists, so that SQLite's limits (1000 levels of expression, 127
     // function arguments) hold thousands.
@@ -334,15 +322,37 @@ Emitted Translator::chain(const Expr& e, Scope& s, Mode m)
         }
         return open + terms.join(glue) + close;
     };
+    Emitted r;
     QStringList terms;
-    terms.reserve(parts.size());
     if (op != QLatin1String("&")) {
         r.cond = true;
         r.type = dbBoolean;
-        for (const Emitted& p : parts)
-            terms.append(condition(p));
-        r.sql = grouped(terms, QStringLiteral("("), QLatin1Char(' ') + op + QLatin1Char(' '), QStringLiteral(")"));
+        const QLatin1String glue = op == QLatin1String("OR") ? QLatin1String(" OR ") : QLatin1String(" AND ");
+        const bool flat = operands.size() <= group;
+        if (flat)
+            r.sql = QLatin1Char('(');
+        for (qsizetype i = operands.size() - 1; i >= 0; --i) {
+            const Emitted p = expr(*operands[i], s, m);
+            r.aggregate = r.aggregate || p.aggregate;
+            if (!flat) {
+                terms.append(condition(p));
+                continue;
+            }
+            if (i != operands.size() - 1)
+                r.sql += glue;
+            r.sql += condition(p);
+        }
+        if (flat)
+            r.sql += QLatin1Char(')');
+        else
+            r.sql = grouped(terms, QStringLiteral("("), glue, QStringLiteral(")"));
         return r;
+    }
+    QList<Emitted> parts;
+    parts.reserve(operands.size());
+    for (qsizetype i = operands.size() - 1; i >= 0; --i) {
+        parts.append(expr(*operands[i], s, m));
+        r.aggregate = r.aggregate || parts.last().aggregate;
     }
     r.type = dbText;
     r.size = 255;
@@ -353,6 +363,7 @@ Emitted Translator::chain(const Expr& e, Scope& s, Mode m)
         texts = texts && isTextType(p.type);
         literal = literal || p.stringLiteral;
     }
+    terms.reserve(parts.size());
     if (texts && literal) {
         for (const Emitted& p : parts)
             terms.append(p.stringLiteral ? p.sql : QStringLiteral("COALESCE(") + p.sql + QStringLiteral(", '')"));
@@ -639,7 +650,7 @@ Emitted Translator::unary(const Expr& e, Scope& s, Mode m)
         r.type = a.cond ? int(dbLong) : isNumeric(a.type) ? a.type : int(dbDouble);
     } else {
         r = a;
-        r.affinitySql.clear();   // "+x" has no affinity in SQLite
+        r.affinity = 0;   // "+x" has none in SQLite
     }
     return r;
 }
@@ -652,9 +663,9 @@ Emitted Translator::between(const Expr& e, Scope& s, Mode m)
     const QString cdate = fn(QStringLiteral("cdate"), m, true);
     if (v.type == dbDate) {
         if (isTextType(lo.type))
-            lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate, lo.affinitySql.clear();
+            lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate, lo.affinity = 0;
         if (isTextType(hi.type))
-            hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate, hi.affinitySql.clear();
+            hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate, hi.affinity = 0;
     }
     useAffinity(v, sameKind(v, lo) ? hi : lo);
     useAffinity(lo, v);
@@ -679,7 +690,7 @@ Emitted Translator::inList(const Expr& e, Scope& s, Mode m)
         if (v.type == dbDate && isTextType(it.type)) {
             it.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + it.sql + QLatin1Char(')');
             it.type = dbDate;
-            it.affinitySql.clear();
+            it.affinity = 0;
         }
         useAffinity(v, it);
         useAffinity(it, v);
@@ -702,8 +713,8 @@ Emitted Translator::subquery(const Expr& e, Scope& s, Mode m)
     Emitted v;
     if (e.kind == Expr::InSelect) {
         v = expr(e.args[0], s, m);
-        if (!v.affinitySql.isEmpty())
-            v.sql = v.affinitySql;
+        if (v.affinity)
+            useAffinity(v);
     }
     const SelectParts p = select(*e.sub, &s, Strict);
     if (e.kind != Expr::Exists && p.items.size() != 1)

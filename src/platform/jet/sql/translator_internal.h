@@ -33,9 +33,11 @@ struct Emitted {
     bool nullLiteral = false;
     bool stringLiteral = false;
     QString baseTable, baseColumn;
-    // A criteria row value with its column's affinity, used where a
-    // comparison with a value of another kind needs it (see rowAffinity).
-    QString affinitySql;
+    // A criteria row value: the affinity of its stored column, 'T' text,
+    // 'R' real, 'N' numeric; 0 for any other value. A bound value has none,
+    // a query's column has, and a comparison of values of two kinds converts
+    // by it ("Numero = 10" on a text column compares texts).
+    char affinity = 0;
 };
 
 // Whether a comparison of the two converts neither: both texts or both numbers.
@@ -46,12 +48,22 @@ inline bool sameKind(const Emitted& a, const Emitted& b)
     return (isNumberType(a.type) || a.cond) && (isNumberType(b.type) || b.cond);
 }
 
-// A criteria row value compared with one of another kind takes its column's
-// affinity, as the column would in a query.
+// A criteria row value takes its column's affinity back.
+inline void useAffinity(Emitted& e)
+{
+    if (e.affinity == 'T')
+        e.sql = QStringLiteral("(CAST(") + e.sql + QStringLiteral(" AS TEXT)") + kCollate + QLatin1Char(')');
+    else if (e.affinity)
+        e.sql = QStringLiteral("CAST(") + e.sql + (e.affinity == 'R' ? QStringLiteral(" AS REAL)") : QStringLiteral(" AS NUMERIC)"));
+    e.affinity = 0;
+}
+
+// ... where it is compared with a value of another kind, as the column
+// would be in a query.
 inline void useAffinity(Emitted& e, const Emitted& other)
 {
-    if (!e.affinitySql.isEmpty() && !sameKind(e, other))
-        e.sql = e.affinitySql;
+    if (e.affinity && !sameKind(e, other))
+        useAffinity(e);
 }
 
 struct Source {

@@ -151,6 +151,20 @@ TEST_F(CriteriaTranslation, FindFilterAndWhereGiveTheSameRows)
     }
 }
 
+// An empty text is a value like any other, through the functions and a
+// record set's read alike.
+TEST_F(CriteriaTranslation, EmptyTextResultsReadBackAsEmptyText)
+{
+    for (const char* lauseke : {"''", "Mid('abc', 5)", "Trim('   ')", "Left(Nimi, 0)", "Replace('aa', 'a', '')",
+                                "'' & ''", "Space(0)", "Nz(Null)"}) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ") + QString::fromLatin1(lauseke)
+                                             + QStringLiteral(" AS x FROM Asiakkaat WHERE Id = 1"));
+        const vb::Variant v = rs(QStringLiteral("x")).Value();
+        EXPECT_EQ(v.type(), vb::Variant::vbString) << lauseke;
+        EXPECT_EQ(v.toStringOr(QStringLiteral("<Null>")), QString()) << lauseke;
+    }
+}
+
 // A program builds long lists of terms in loops; they stay flat however
 // long, for the translator and for SQLite alike.
 TEST_F(CriteriaTranslation, LongChainsOfOrAndAndConcatenationWork)
