@@ -3,7 +3,8 @@
 // derives from it. Each test starts as a just-loaded program in its own
 // folders: the whole program state reset, every hook empty, the test seams
 // on (an unexpected box or dialog fails the test), every error report
-// collected into `raportit`, the repair-step listener off, the PDF printer
+// collected into `raportit`, the repair-step listener off, the settings
+// writers' lock wait as the program's own, the PDF printer
 // writing into the test's temporary folder, and the platform's program-wide
 // values (mouse pointer, lock keys, clipboard, open databases) as at a
 // start. At the end a box answer never taken, or a report the test never
@@ -20,6 +21,7 @@
 #include "platform/printer/printerobject.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
@@ -71,6 +73,7 @@ private:
         kolvek::NollaaOhjelmatila();
         kolvek::TyhjennaKoukut();
         kolvek::se_AsetaKorjauksenVaiheKuuntelija({});
+        kolvek::se_PalautaLukonOdotus();
         jet::CloseAllDatabases();
         printer::resetForTests(pdfKansio());
         forms::CommonDialog::setPrinterDialog({});

@@ -35,7 +35,7 @@ TEST_F(Virheraportointi, ReportOfError13ShowsSixLinesAndSearchTerms)
     EXPECT_EQ(vb::Err().Description, QStringLiteral("Type mismatch"));
 }
 
-TEST_F(Virheraportointi, CallSiteSignAndEncodedTerms)
+TEST_F(Virheraportointi, ANegativeCallSiteKeepsItsSignAndTheTermsAreEncoded)
 {
     asetaVirhe(3021, QStringLiteral("Tiedostoa ei löydy (ä)"));
     se_RaportoiVirhe(-12, QStringLiteral("euro:se_Print"), QStringLiteral("arvo=1.5,leveys=-2"));
@@ -46,7 +46,7 @@ TEST_F(Virheraportointi, CallSiteSignAndEncodedTerms)
                                              "+euro%3Ase%5FPrint+arvo%3D1.5%2Cleveys%3D-2"));
 }
 
-TEST_F(Virheraportointi, SearchTermEncoding)
+TEST_F(Virheraportointi, SearchTermsArePercentEncodedInTheAnsiCodePage)
 {
     const struct {
         const char* teksti;
@@ -158,7 +158,7 @@ TEST_F(Virheraportointi, WithoutTheWindowTheReportGoesToAPlainBox)
     EXPECT_EQ(vb::Err().Number, 13);
 }
 
-TEST_F(Virheraportointi, ReportFromAFailingHandler)
+TEST_F(Virheraportointi, AFailingHandlerIsReportedUnderItsCallSite)
 {
     EXPECT_EQ(fe_5pvm(QStringLiteral("ei päivä")), QString());
 
@@ -199,7 +199,7 @@ TEST_F(Virheraportointi, ListenerTakesTheReportInstead)
     EXPECT_FALSE(QFile::exists(fe_VirhelokinPolku()));
 }
 
-TEST_F(Virheraportointi, PlainErrorBoxes)
+TEST_F(Virheraportointi, PlainErrorBoxesShowTheErrorAndLogNothing)
 {
     asetaVirhe(53, QStringLiteral("File not found"));
     forms::seams::expectMessage(QStringLiteral("Virhe:53\nFile not found"));

@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(Aloitus, PrinterDialogOnlyWhenAskedForAndNotInBatchRuns)
+TEST_F(Aloitus, ThePrinterDialogComesOnlyWhenAskedForAndNotInBatchRuns)
 {
     const struct {
         const char* tiedosto; // nullptr: no kysytulo.oma
@@ -129,7 +129,7 @@ TEST_F(Aloitus, CancelledDialogPrintsNothing)
     EXPECT_FALSE(p().jobOpen());
 }
 
-TEST_F(Aloitus, TheActiveWindowsDialogElseTheMainWindowsDialog)
+TEST_F(Aloitus, TheActiveWindowsDialogIsUsedElseTheMainWindows)
 {
     kysyTulostinta("chkKysyTulostin = 1\r\n");
     int liput = -1;
@@ -199,7 +199,7 @@ TEST_F(Aloitus, APrinterThatFailsWhenTheDefaultIsFollowedIsNoPrinter)
     EXPECT_EQ(forms::seams::shownBoxes().at(0).buttons, forms::vbOKOnly);
 }
 
-TEST_F(Aloitus, SwitchingPrintersByNameAndBack)
+TEST_F(Aloitus, PrintersAreSwitchedByNameAndBackToTheDefault)
 {
     lisaaTulostin(QStringLiteral("Tarrakirjoitin"));
     lisaaTulostin(QStringLiteral("Kolmas"));
@@ -262,7 +262,7 @@ TEST_F(Aloitus, APageBreakKeepsTheFont)
     p().EndDoc();
 }
 
-TEST_F(Aloitus, OneRowOfATable)
+TEST_F(Aloitus, OneTableRowIsPrintedAsNumberedLinesUnderATitle)
 {
     asetaKello(5, 3, 2024, 10);
     Taulukko arvot(0, 1, 1, 3);

@@ -9,7 +9,7 @@ namespace {
 
 class Tulostuslyhenteet : public testtuki::TulostusTesti {};
 
-TEST_F(Tulostuslyhenteet, RivitTulostuvatKukinOmalleRivilleen)
+TEST_F(Tulostuslyhenteet, EachLineOfATextPrintsOnALineOfItsOwn)
 {
     ASSERT_TRUE(fe_AloitaTulostus());
     p().setScaleMode(printer::vbTwips);

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Ikkunapaikat, LapsiIkkunatPalaavatPaikoilleenJaTilaansa)
+TEST_F(Ikkunapaikat, ChildWindowsComeBackToTheirPlacesAndStates)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     frmTuote& tuote = forms::get<frmTuote>();
@@ -96,7 +96,7 @@ TEST_F(Ikkunapaikat, LapsiIkkunatPalaavatPaikoilleenJaTilaansa)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Ikkunapaikat, PuuttuvaTiedostoTaiIkkunaEiMuutaMitaan)
+TEST_F(Ikkunapaikat, AMissingFileOrWindowChangesNothing)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     lasku.Show();
@@ -110,7 +110,7 @@ TEST_F(Ikkunapaikat, PuuttuvaTiedostoTaiIkkunaEiMuutaMitaan)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Ikkunapaikat, VajaatRivitOvatPulmaJaLopetavatLuvun)
+TEST_F(Ikkunapaikat, IncompleteLinesAreShownAsAProblemAndEndTheReading)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     frmTuote& tuote = forms::get<frmTuote>();
@@ -126,7 +126,7 @@ TEST_F(Ikkunapaikat, VajaatRivitOvatPulmaJaLopetavatLuvun)
     odotaMitat(tuote, 600, 600, 4500, 3000); // not reached
 }
 
-TEST_F(Ikkunapaikat, YhdenIkkunanPaikkaTaydellaPolulla)
+TEST_F(Ikkunapaikat, OneWindowsPlaceIsSavedAndReadByItsFullPath)
 {
     frmAsiakas& asiakas = forms::get<frmAsiakas>();
     asiakas.Show();

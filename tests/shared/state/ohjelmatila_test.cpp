@@ -6,6 +6,7 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
+#include "shared/settings/asetustiedostot.h"
 #include "support/ohjelmatesti.h"
 
 #include <functional>
@@ -135,6 +136,17 @@ TEST_F(Ohjelmatesti, AReportTheTestLookedAtPasses)
     EXPECT_EQ(raportit[0].numero, 13);
     lopeta();
     OhjelmaTesti::SetUp();
+}
+
+// A test that shortens the settings writers' wait for a lock leaves the
+// next test the program's own wait.
+TEST_F(Ohjelmatesti, TheLockWaitGoesBackToTheProgramsOwn)
+{
+    nyt = this;
+    const int oma = se_AsetaLukonOdotus(1);
+    lopeta();
+    OhjelmaTesti::SetUp();
+    EXPECT_EQ(se_AsetaLukonOdotus(oma), oma);
 }
 
 } // namespace

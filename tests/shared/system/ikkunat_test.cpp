@@ -47,7 +47,7 @@ public:
 };
 class Ikkunat : public testtuki::JarjestelmaTesti {};
 
-TEST_F(Ikkunat, VenytysReunoihinVainKunKulmaOnIkkunanSisalla)
+TEST_F(Ikkunat, AControlIsStretchedToTheEdgesOnlyWhenItsCornerIsInside)
 {
     frmLoki& ikkuna = forms::get<frmLoki>();
     ikkuna.Show();
@@ -78,7 +78,7 @@ TEST_F(Ikkunat, VenytysReunoihinVainKunKulmaOnIkkunanSisalla)
     EXPECT_EQ(ikkuna.Text1->width(), 420);
 }
 
-TEST_F(Ikkunat, KontrollinIndeksiJaKeskitys)
+TEST_F(Ikkunat, AControlGivesItsArrayIndexAndAFormIsCentredOnTheScreen)
 {
     frmLoki ikkuna;
     EXPECT_EQ(fe_KontrollinIndeksi(*ikkuna.txtRivi(0)), "0");
@@ -91,7 +91,7 @@ TEST_F(Ikkunat, KontrollinIndeksiJaKeskitys)
     EXPECT_NEAR(ikkuna.top(), (forms::screenHeight() - ikkuna.height()) / 2, forms::TwipsPerPixel);
 }
 
-TEST_F(Ikkunat, VarinValintaJaPeruutus)
+TEST_F(Ikkunat, TheChosenColourBecomesTheBackColourAndCancelKeepsIt)
 {
     frmLoki ikkuna;
     ikkuna.Text1->setBackColor(0xFFFFFF);
@@ -107,7 +107,7 @@ TEST_F(Ikkunat, VarinValintaJaPeruutus)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Ikkunat, LapsiIkkunoidenPurkuOhittaaKieltaytyvan)
+TEST_F(Ikkunat, UnloadingTheChildWindowsSkipsOneThatRefuses)
 {
     forms::get<frmMDI>().Show();
     forms::get<frmEnnen>().Show();
@@ -124,7 +124,7 @@ TEST_F(Ikkunat, LapsiIkkunoidenPurkuOhittaaKieltaytyvan)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Ikkunat, TilaikkunaNakyyJaPiiloutuu)
+TEST_F(Ikkunat, TheStatusWindowShowsItsTextAndHides)
 {
     se_piilotakerro(); // nothing to hide yet, and nothing is loaded for it
     EXPECT_EQ(forms::findForm("frmKerro"), nullptr);

@@ -19,7 +19,7 @@ class Tunnisteet : public testtuki::OhjelmaTesti {};
 
 } // namespace
 
-TEST_F(Tunnisteet, HetunTarkistusAnswersWithTheFirstFailingRule)
+TEST_F(Tunnisteet, TheIdentityCodeCheckAnswersWithTheFirstFailingRule)
 {
     const Tapaus tapaukset[] = {
         {"1234567-1", ""},
@@ -98,7 +98,7 @@ TEST_F(Tunnisteet, SampleIdentityCodesGetTheirCheckCharacter)
     }
 }
 
-TEST_F(Tunnisteet, BirthDatePartOfAnIdentityCode)
+TEST_F(Tunnisteet, TheBirthDateIsReadFromAnIdentityCode)
 {
     const Tapaus tapaukset[] = {
         {"131052-308T", "131052"},
@@ -113,7 +113,7 @@ TEST_F(Tunnisteet, BirthDatePartOfAnIdentityCode)
         EXPECT_EQ(fe_LuonnollisenHenkilonSyntymaAika(QString::fromUtf8(t.syote)), QString::fromUtf8(t.odotettu)) << t.syote;
 }
 
-TEST_F(Tunnisteet, AccountCheck)
+TEST_F(Tunnisteet, AccountNumbersAreAcceptedByTheirCheckDigit)
 {
     struct {
         const char* tili;
@@ -143,7 +143,7 @@ TEST_F(Tunnisteet, AccountCheck)
         EXPECT_EQ(fe_TarkistaTili(QString::fromLatin1(t.tili)), t.kelpaa) << t.tili;
 }
 
-TEST_F(Tunnisteet, MachineAndHumanFormsOfAnAccount)
+TEST_F(Tunnisteet, AccountsConvertBetweenTheMachineAndTheHumanForm)
 {
     const Tapaus koneeksi[] = {
         {"123456-785", "12345600000785"},
@@ -175,7 +175,7 @@ TEST_F(Tunnisteet, MachineAndHumanFormsOfAnAccount)
         EXPECT_EQ(NormTili(QString::fromLatin1(t.syote)), QString::fromLatin1(t.odotettu)) << t.syote;
 }
 
-TEST_F(Tunnisteet, ReferenceCheckDigit)
+TEST_F(Tunnisteet, TheReferenceCheckDigitIsAddedAndChecked)
 {
     const Tapaus lisatty[] = {
         {"1234561", "12345614"},

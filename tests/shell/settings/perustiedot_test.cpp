@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
+TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
 {
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Kolvek Malliyritys Oy"));
     EXPECT_EQ(Perustieto(QStringLiteral("RAHAYKSIKKÖ")), QString());
@@ -127,7 +127,7 @@ TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
-TEST_F(Perustiedot, AvainOsuuTarkastiJaEnsimmainenEiTyhjaArvoVoittaa)
+TEST_F(Perustiedot, AKeyMatchesExactlyAndTheFirstNonEmptyValueWins)
 {
     kirjoita("perus.oma", {
                               QStringLiteral("nimi = pienillä"),
@@ -153,7 +153,7 @@ TEST_F(Perustiedot, AvainOsuuTarkastiJaEnsimmainenEiTyhjaArvoVoittaa)
         EXPECT_EQ(Perustieto(QString::fromUtf8(t.avain)), t.arvo) << t.avain;
 }
 
-TEST_F(Perustiedot, KappalemaaratOvatVahintaanYksi)
+TEST_F(Perustiedot, CopyCountsAreAtLeastOne)
 {
     struct Tapaus {
         const char* rivi;   // nullptr: no line
@@ -177,7 +177,7 @@ TEST_F(Perustiedot, KappalemaaratOvatVahintaanYksi)
     EXPECT_EQ(Perustieto(QStringLiteral("TULOSTEITAKPL")), QStringLiteral("0"));
 }
 
-TEST_F(Perustiedot, KirjoituskelvotonYrityskansioAntaaTyhjanJaRaportoi)
+TEST_F(Perustiedot, AnUnwritableCompanyFolderGivesEmptyValuesAndReports)
 {
     YritysKansio = yritysKansio() + QStringLiteral("puuttuu/");
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
@@ -190,7 +190,7 @@ TEST_F(Perustiedot, KirjoituskelvotonYrityskansioAntaaTyhjanJaRaportoi)
                                      QStringLiteral("5005 RuutuSaratieto")}));
 }
 
-TEST_F(Perustiedot, TulostettavatSarakkeetOletuksineen)
+TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUnit)
 {
     // Written when first asked, with the company's currency word.
     YrityksenRahayksikko = QStringLiteral("mk");
@@ -218,7 +218,7 @@ TEST_F(Perustiedot, TulostettavatSarakkeetOletuksineen)
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
-TEST_F(Perustiedot, SarakerivinEnsimmainenOsumaRatkaiseeTyhjanakin)
+TEST_F(Perustiedot, TheFirstMatchingColumnLineDecidesEvenWhenEmpty)
 {
     kirjoita("sarat.oma", {
                               QStringLiteral("OTSIKKO0 = "),
@@ -234,7 +234,7 @@ TEST_F(Perustiedot, SarakerivinEnsimmainenOsumaRatkaiseeTyhjanakin)
     EXPECT_EQ(SaraJarjestyksessa(7), -1);
 }
 
-TEST_F(Perustiedot, RuudunSarakkeetLeveysJaNakyvyys)
+TEST_F(Perustiedot, ScreenColumnsKeepTheirWidthAndVisibility)
 {
     EXPECT_DOUBLE_EQ(RuutuSaratieto(QStringLiteral("LEVEYS13")), 645.1654);
     const QStringList r = rivit("saratruu.oma");
@@ -249,7 +249,7 @@ TEST_F(Perustiedot, RuudunSarakkeetLeveysJaNakyvyys)
     EXPECT_EQ(RuutuSaratieto(QStringLiteral("NÄKYY4")), 0.0);
 }
 
-TEST_F(Perustiedot, AsiakasrekisterinUusiMuotoTunnistetaanKenttamaarasta)
+TEST_F(Perustiedot, TheNewCustomerRegisterIsRecognisedByItsFieldCount)
 {
     const QString polku = yritysKansio() + QStringLiteral("asiakas.zoc");
     jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);

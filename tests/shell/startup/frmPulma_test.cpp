@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(Pulmaikkuna, ControlsCaptionsAndScreenshot)
+TEST_F(Pulmaikkuna, TheWindowShowsTheReportWithItsButtonsAsDesigned)
 {
     VersioPaiva = QStringLiteral("7.11.2007");
     QString kuva = tilapaisKansio() + QStringLiteral("frmPulma.png");
@@ -86,7 +86,7 @@ TEST_F(Pulmaikkuna, ControlsCaptionsAndScreenshot)
         kuvaus.save(talteen + QStringLiteral("/frmPulma.png"));
 }
 
-TEST_F(Pulmaikkuna, PrintsTheHeaderAndTheReport)
+TEST_F(Pulmaikkuna, PrintingPrintsTheLogHeaderAndTheReport)
 {
     YritysKansio = yritysKansio();
     ajaPulma([](frmPulma& f) { f.cmdTulosta->press(); });
@@ -140,7 +140,7 @@ TEST_F(Pulmaikkuna, SupportSearchCarriesTheTerms)
         << alut[0].target.toStdString();
 }
 
-TEST_F(Pulmaikkuna, LopetaNeedsTwoYeses)
+TEST_F(Pulmaikkuna, EndingTheProgramNeedsTwoYeses)
 {
     const struct {
         QList<int> vastaukset;

@@ -125,7 +125,7 @@ TEST_F(Virheloki, ListHoldsThe251Newest)
     });
 }
 
-TEST_F(Virheloki, DigestOfTheNewest)
+TEST_F(Virheloki, TheDigestListsAtMostTwentyOneNewestEntriesUnderAHeader)
 {
     asetaKello(5, 3, 2026, 14, 7, 9);
     VersioPaiva = QStringLiteral("7.11.2007");
@@ -148,7 +148,7 @@ TEST_F(Virheloki, DigestOfTheNewest)
     }
 }
 
-TEST_F(Virheloki, PrintsTheShownText)
+TEST_F(Virheloki, PrintingPrintsTheShownEntryAndAFailureIsTold)
 {
     asetaKello(5, 3, 2026);
     kirjoitaMerkinnat(1, 2);
@@ -171,7 +171,7 @@ TEST_F(Virheloki, PrintsTheShownText)
     EXPECT_FALSE(p.jobOpen());
 }
 
-TEST_F(Virheloki, EmptyingTheLogAndOpeningAgain)
+TEST_F(Virheloki, EmptyingTheLogAsksFirstAndTheViewerThenSaysThereIsNone)
 {
     kirjoitaMerkinnat(1, 2);
     const QString polku = fe_VirhelokinPolku();
@@ -221,7 +221,7 @@ TEST_F(Virheloki, LogWithoutEntriesClosesTheViewer)
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
 }
 
-TEST_F(Virheloki, SummariesOfOddEntries)
+TEST_F(Virheloki, OddEntriesAreSummarisedFromWhatTheyHave)
 {
     const struct {
         QStringList merkinta;

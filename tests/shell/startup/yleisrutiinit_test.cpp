@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
+TEST_F(Yleisrutiinit, StartValuesComeFromTheFolderRulesAndTheSettings)
 {
     EXPECT_EQ(Kayttooikeus, -1);
     EXPECT_EQ(OhjelmaKoodi, "QZ");
@@ -51,7 +51,7 @@ TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
     EXPECT_EQ(PiippausSallittu, 0);
 }
 
-TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
+TEST_F(Yleisrutiinit, TheEncryptionKeyIsASettingWhoseEmptyValueCounts)
 {
     const QString sisainen = SalausAvain;
     const struct {
@@ -71,7 +71,7 @@ TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
     }
 }
 
-TEST_F(Yleisrutiinit, AlustaPolutAntaaKansioilleYhdenLoppuerottimen)
+TEST_F(Yleisrutiinit, PathSetUpGivesTheFoldersOneEndSeparator)
 {
     for (const QString& ohjelma : {ohjelmaKansio(), ohjelmaKansio().chopped(1)}) {
         qputenv("KOLVEK_KANSIO", ohjelma.toLocal8Bit());
@@ -100,7 +100,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, OhjekomennotKayttavatIkkunanYhteistaDialogia)
+TEST_F(Yleisrutiinit, HelpCommandsUseTheWindowsCommonDialog)
 {
     frmOhjeellinen ikkuna;
     OhjeSisallys(ikkuna);
@@ -139,7 +139,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, NappaintenLahetysPalauttaaLukitusnappaimet)
+TEST_F(Yleisrutiinit, SendingKeysPutsTheLockKeysBack)
 {
     frmMDI& paa = forms::get<frmMDI>();
     paa.Show();
@@ -187,7 +187,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
+TEST_F(Yleisrutiinit, FormSetUpGivesTheConnectStringAndAppliesTheRights)
 {
     frmTyoikkuna taysin;
     AlustaLomake(taysin);
@@ -205,7 +205,7 @@ TEST_F(Yleisrutiinit, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
     EXPECT_FALSE(rajoitetusti.mnuTilasto->visible());
 }
 
-TEST_F(Yleisrutiinit, PiippausVastaKunSallittu)
+TEST_F(Yleisrutiinit, TheBeepSoundsOnlyWhenAllowed)
 {
     Piippaa();
     EXPECT_EQ(forms::seams::beeps(), 0);
@@ -216,7 +216,7 @@ TEST_F(Yleisrutiinit, PiippausVastaKunSallittu)
     EraAjoPaattyy();
 }
 
-TEST_F(Yleisrutiinit, KentanNimiJarjestysnumerolla)
+TEST_F(Yleisrutiinit, AFieldNameIsFoundByItsOrdinal)
 {
     jet::Database db = jet::CreateDatabase(tilapaisKansio() + "kentat.tmp", ";LANGID=0x040B;CP=1252;COUNTRY=0");
     db.Execute("CREATE TABLE Asiakkaat (Asiakasnumero LONG, [Nimi 1] TEXT(50), Postitoimipaikka TEXT(30))");
