@@ -233,21 +233,24 @@ void BM_Avaa_Toistuva(benchmark::State& state)
 }
 BENCHMARK(BM_Avaa_Toistuva)->Unit(benchmark::kMillisecond);
 
+// Careful raw code keeps its statement prepared and only resets it, as the
+// layer keeps its own.
 void BM_Avaa_Raaka(benchmark::State& state)
 {
     const QString p = tiedosto(QStringLiteral("pieni.tmp"), 20);
     auto raaka = avaaRaaka(p);
     sqlite3* h = raaka->handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v3(h, "SELECT Nimi, Summa FROM Rivit WHERE Numero = '5' ORDER BY rowid", -1,
+                       SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "SELECT Nimi, Summa FROM Rivit WHERE Numero = '5' ORDER BY rowid", -1, &st,
-                               nullptr);
             while (sqlite3_step(st) == SQLITE_ROW)
                 benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
-            sqlite3_finalize(st);
+            sqlite3_reset(st);
         }
     }
+    sqlite3_finalize(st);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Avaa_Raaka)->Unit(benchmark::kMillisecond);

@@ -219,7 +219,7 @@ int Control::Index() const
 
 QString Control::key() const
 {
-    return m_index < 0 ? m_name : QStringLiteral("%1(%2)").arg(m_name).arg(m_index);
+    return m_index < 0 ? m_name : QStringLiteral("%1(%2)").arg(m_name, QString::number(m_index));
 }
 
 void Control::setDefaultValue(const QString& value)

@@ -500,12 +500,12 @@ void writeOrCancel(jet::Recordset& rs, const std::function<void()>& write)
     try {
         write();
     } catch (...) {
-        // The write's error is the one to report: a failing cancel adds
-        // nothing the caller can act on.
         try {
             if (rs.EditMode() != jet::dbEditNone)
                 rs.CancelUpdate();
         } catch (...) {
+            // The write's error is the one to report: a failing cancel adds
+            // nothing the caller can act on.
         }
         throw;
     }

@@ -276,7 +276,7 @@ int answerMessage(const QString& prompt, const QString& title, int buttons, int 
         const Expected e = s.expected.takeFirst();
         box.expected = true;
         if (!msgBoxHasAnswer(buttons, e.answer))
-            fail(QStringLiteral("Viestiruudussa \"%1\" ei ole vastausta %2").arg(oneLine(prompt)).arg(e.answer));
+            fail(QStringLiteral("Viestiruudussa \"%1\" ei ole vastausta %2").arg(oneLine(prompt), QString::number(e.answer)));
         else
             answer = e.answer;
     } else {

@@ -29,6 +29,8 @@ namespace jet::detail {
 // Throws the database error with its standard text ("|" filled from arg).
 [[noreturn]] void raiseDao(int number, const QString& arg = {});
 
+struct RowShape;
+
 // One SQLite connection, shared by every Database handle opened on the same
 // file in the same mode, so that the program sees its own changes at once
 // and never waits for its own locks.
@@ -50,6 +52,25 @@ struct ConnectionState {
     sqlite3_stmt* statement(const QString& sqliteText);
     // Changes seen by this connection: grows on every write and rollback.
     quint64 changeStamp() const;
+    // The shape of a query's rows, from the cache while its columns stand.
+    std::shared_ptr<const RowShape> shape(const sql::Query& q);
+    QHash<QString, std::shared_ptr<const RowShape>> shapes;
+};
+
+// What a set's columns make of it, worked out once for each statement and
+// shared by the sets opened on it.
+struct RowShape {
+    QList<sql::ColumnInfo> columns;
+    QHash<QString, int> columnByName;   // case-folded name -> position
+    int rowidColumn = -1;
+    QString baseTable, baseTableSql;
+    QList<int> sameBase;         // per column: the first column writing the same base column
+    std::vector<char> fixedColumn;   // per column: cannot be written (3164)
+    bool hasAutoNumber = false;
+    QList<int> types;            // Jet type per column
+    QString refetchSql;          // reads a row's base columns again by rowid
+    QList<int> refetchColumns;
+    QString editSql;             // the same, then the whole stored row ("*")
 };
 
 // Resets a cached statement when the use ends.
@@ -227,14 +248,18 @@ struct RowSet {
     int options = 0;
     QString indexName;           // table-type order by an index
 
+    // Copied from the shape (see RowShape).
     QList<sql::ColumnInfo> columns;
-    QHash<QString, int> columnByName;   // case-folded name -> position
+    QHash<QString, int> columnByName;
     int rowidColumn = -1;
     QString baseTable, baseTableSql;
-    QList<int> sameBase;         // per column: the first column writing the same base column
-    QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
-    std::vector<char> fixedColumn;   // per column: cannot be written (3164)
+    QList<int> sameBase;
+    std::vector<char> fixedColumn;
     bool hasAutoNumber = false;
+    QString refetchSql;
+    QList<int> refetchColumns;
+    QString editSql;
+    QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
     // The last fields written, their columns and statement: a loop of
     // AddNew/Update writes the same fields row after row and need not look
     // anything up again.
@@ -247,11 +272,6 @@ struct RowSet {
     };
     WriteCache insertCache, updateCache;
     std::vector<std::string> bindText;   // texts bound without a copy until the write is done
-    QString refetchSql;          // reads a row's base columns again by rowid
-    QList<int> refetchColumns;
-    // The same columns followed by the whole stored row ("*"), which Edit
-    // keeps and Update compares before it writes.
-    QString editSql;
     bool updatable = false;
     bool liveRows = false;       // rows are re-read after outside changes
 
@@ -280,6 +300,10 @@ struct RowSet {
     QList<int> criteriaColumns;  // the columns it can read
 
     void load();
+    void takeShape(const RowShape& shape);
+    // The rows of the query; false when the tables changed since it was
+    // translated (nothing read then).
+    bool readRows(const sql::Query& q);
     void markFetched(qsizetype index);
     void markDeleted(qsizetype index);
     // Re-reads a row when the connection has changed since it was read.

@@ -180,86 +180,142 @@ void Cells::copyRow(qsizetype row, QList<vb::Variant>& out) const
 // ---------------------------------------------------------------------------
 // RowSet
 
-void RowSet::load()
-{
-    ConnectionState& cs = db->connectionState();
-    sql::Connection& conn = *cs.conn;
-    sql::Query q = conn.prepareQuery(source, params, filter, sort);
+namespace {
 
-    columns = q.columns;
-    columnByName.clear();
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString key = columns.at(i).name.toCaseFolded();
-        if (!columnByName.contains(key))
-            columnByName.insert(key, i);
-    }
-    rowidColumn = q.rowidColumn;
-    baseTable = q.baseTable;
-    baseTableSql = q.baseTableSql;
-    sameBase.clear();
+std::shared_ptr<const RowShape> makeShape(const sql::Query& q)
+{
+    auto shape = std::make_shared<RowShape>();
+    RowShape& r = *shape;
+    r.columns = q.columns;
+    r.rowidColumn = q.rowidColumn;
+    r.baseTable = q.baseTable;
+    r.baseTableSql = q.baseTableSql;
+    const qsizetype n = r.columns.size();
     QHash<QString, int> firstOfBase;
-    refetchSql.clear();
-    refetchColumns.clear();
-    for (int i = 0; i < columns.size(); ++i) {
-        const auto& info = columns.at(i);
-        sameBase.append(firstOfBase.value(info.baseColumn.toCaseFolded(), i));
-        firstOfBase.insert(info.baseColumn.toCaseFolded(), sameBase.last());
-        if (info.baseColumn.isEmpty()
-            || (!info.baseTable.isEmpty() && info.baseTable.compare(baseTable, Qt::CaseInsensitive) != 0))
+    QString refetch;
+    r.fixedColumn.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const auto& info = r.columns.at(i);
+        const QString key = info.name.toCaseFolded();
+        if (!r.columnByName.contains(key))
+            r.columnByName.insert(key, i);
+        r.types.append(info.type);
+        r.sameBase.append(firstOfBase.value(info.baseColumn.toCaseFolded(), i));
+        firstOfBase.insert(info.baseColumn.toCaseFolded(), r.sameBase.last());
+        const bool otherTable = !info.baseTable.isEmpty() && info.baseTable.compare(r.baseTable, Qt::CaseInsensitive) != 0;
+        r.hasAutoNumber = r.hasAutoNumber || info.autoNumber;
+        r.fixedColumn[size_t(i)] = info.autoNumber || info.baseColumn.isEmpty() || otherTable;
+        if (info.baseColumn.isEmpty() || otherTable)
             continue;
-        refetchSql += (refetchColumns.isEmpty() ? QString() : QStringLiteral(", ")) + sql::sqliteName(info.baseColumn);
-        refetchColumns.append(i);
+        refetch += (r.refetchColumns.isEmpty() ? QString() : QStringLiteral(", ")) + sql::sqliteName(info.baseColumn);
+        r.refetchColumns.append(i);
     }
-    const QString fromRow = QStringLiteral(" FROM ") + baseTableSql + QStringLiteral(" WHERE rowid = ?1");
-    editSql = QStringLiteral("SELECT ") + (refetchColumns.isEmpty() ? QString() : refetchSql + QStringLiteral(", "))
+    const QString fromRow = QStringLiteral(" FROM ") + r.baseTableSql + QStringLiteral(" WHERE rowid = ?1");
+    r.editSql = QStringLiteral("SELECT ") + (r.refetchColumns.isEmpty() ? QString() : refetch + QStringLiteral(", "))
         + QLatin1Char('*') + fromRow;
-    refetchSql = QStringLiteral("SELECT ") + (refetchColumns.isEmpty() ? QStringLiteral("1") : refetchSql) + fromRow;
+    r.refetchSql = QStringLiteral("SELECT ") + (r.refetchColumns.isEmpty() ? QStringLiteral("1") : refetch) + fromRow;
+    return shape;
+}
+
+} // namespace
+
+std::shared_ptr<const RowShape> ConnectionState::shape(const sql::Query& q)
+{
+    auto it = shapes.constFind(q.sqlite);
+    if (it != shapes.cend()) {
+        const RowShape& r = *it.value();
+        // The same columns list as the translation's is compared at once.
+        if (r.columns == q.columns && r.rowidColumn == q.rowidColumn && r.baseTable == q.baseTable
+            && r.baseTableSql == q.baseTableSql)
+            return it.value();
+    }
+    if (shapes.size() >= 256)
+        shapes.clear();
+    auto made = makeShape(q);
+    shapes.insert(q.sqlite, made);
+    return made;
+}
+
+void RowSet::takeShape(const RowShape& r)
+{
+    columns = r.columns;
+    columnByName = r.columnByName;
+    rowidColumn = r.rowidColumn;
+    baseTable = r.baseTable;
+    baseTableSql = r.baseTableSql;
+    sameBase = r.sameBase;
+    fixedColumn = r.fixedColumn;
+    hasAutoNumber = r.hasAutoNumber;
+    refetchSql = r.refetchSql;
+    refetchColumns = r.refetchColumns;
+    editSql = r.editSql;
     insertSql.clear();
     updateSql.clear();
     insertCache = {};
     updateCache = {};
-    fixedColumn.assign(size_t(columns.size()), 0);
-    hasAutoNumber = false;
-    for (int i = 0; i < columns.size(); ++i) {
-        const auto& info = columns.at(i);
-        hasAutoNumber = hasAutoNumber || info.autoNumber;
-        fixedColumn[size_t(i)] = info.autoNumber || info.baseColumn.isEmpty()
-            || (!info.baseTable.isEmpty() && info.baseTable.compare(baseTable, Qt::CaseInsensitive) != 0);
-    }
-    const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
-    liveRows = ownTable && type != dbOpenSnapshot;
-    updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
-
-    const int n = int(columns.size());
     rows.clear();
-    QList<int> types;
-    for (const auto& c : std::as_const(columns))
-        types.append(c.type);
-    cells.reset(types);
-    sqlite3* h = conn.handle();
-    {
-        sqlite3_stmt* st = cs.statement(q.sqlite);
-        StatementUse use(st);
-        for (int i = 0; i < q.params.size(); ++i)
-            sql::bindValue(st, i + 1, q.params.at(i));
-        try {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                const qsizetype row = cells.appendRow();
-                for (int c = 0; c < n; ++c)
-                    cells.setFromStatement(row, c, st, c);
-                rows.push_back(Row{rowidColumn >= 0 ? sqlite3_column_int64(st, rowidColumn) : 0, 0, false});
+    cells.reset(r.types);
+}
+
+bool RowSet::readRows(const sql::Query& q)
+{
+    ConnectionState& cs = db->connectionState();
+    sql::Connection& conn = *cs.conn;
+    const int n = int(columns.size());
+    sqlite3_stmt* st = cs.statement(q.sqlite);
+    StatementUse use(st);
+    for (int i = 0; i < q.params.size(); ++i)
+        sql::bindValue(st, i + 1, q.params.at(i));
+    int rc = sqlite3_step(st);
+    // The first step holds the read lock: now the tables can be trusted or
+    // not. A failure may be the old statement on new tables; its message is
+    // taken before anything else runs.
+    if (q.confirmSchema) {
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            try {
+                sql::raiseSqlite(conn.handle(), rc);
+            } catch (const vb::Error&) {
+                if (!conn.schemaUnchanged())
+                    return false;
+                throw;
             }
-            if (rc != SQLITE_DONE)
-                sql::raiseSqlite(h, rc);
-        } catch (...) {
-            // No half-read set: empty, and old bookmarks gone.
-            rows.clear();
-            cells.reset(types);
-            loaded = fetched = deletedCount = deletedFetched = deletedAdded = 0;
-            serial = nextSerial();
-            throw;
         }
+        if (!conn.schemaUnchanged())
+            return false;
+    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        const qsizetype row = cells.appendRow();
+        for (int c = 0; c < n; ++c)
+            cells.setFromStatement(row, c, st, c);
+        rows.push_back(Row{rowidColumn >= 0 ? sqlite3_column_int64(st, rowidColumn) : 0, 0, false});
+    }
+    if (rc != SQLITE_DONE)
+        sql::raiseSqlite(conn.handle(), rc);
+    return true;
+}
+
+void RowSet::load()
+{
+    ConnectionState& cs = db->connectionState();
+    sql::Connection& conn = *cs.conn;
+    try {
+        for (int attempt = 0;; ++attempt) {
+            // A second attempt reads the schema before it translates.
+            const sql::Query q = conn.prepareQuery(source, params, filter, sort, attempt == 0);
+            takeShape(*cs.shape(q));
+            const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
+            liveRows = ownTable && type != dbOpenSnapshot;
+            updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
+            if (readRows(q))
+                break;
+        }
+    } catch (...) {
+        // No half-read set: empty, and old bookmarks gone.
+        rows.clear();
+        cells.reset(QList<int>(columns.size(), int(sql::dbText)));
+        loaded = fetched = deletedCount = deletedFetched = deletedAdded = 0;
+        serial = nextSerial();
+        throw;
     }
     loaded = qsizetype(rows.size());
     fetched = type == dbOpenTable ? loaded : std::min<qsizetype>(1, loaded);

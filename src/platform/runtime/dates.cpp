@@ -126,41 +126,41 @@ int resolveFirstDay(DayOfWeek firstDayOfWeek)
     return firstDayOfWeek;
 }
 
-int weekdayFrom(qint64 days, int firstDay)
+int weekdayFrom(qint64 days, int weekFirstDay)
 {
-    return (sundayWeekday(days) - firstDay + 7) % 7 + 1;
+    return (sundayWeekday(days) - weekFirstDay + 7) % 7 + 1;
 }
 
-qint64 weekStart(qint64 days, int firstDay)
+qint64 weekStart(qint64 days, int weekFirstDay)
 {
-    return days - (weekdayFrom(days, firstDay) - 1);
+    return days - (weekdayFrom(days, weekFirstDay) - 1);
 }
 
-qint64 firstWeekStart(int year, int firstDay, FirstWeekOfYear rule)
+qint64 firstWeekStart(int year, int weekFirstDay, FirstWeekOfYear rule)
 {
     const qint64 jan1 = daysFromCivil(year, 1, 1);
     switch (rule) {
     case vbFirstFourDays:
-        return weekStart(jan1 + 3, firstDay);
+        return weekStart(jan1 + 3, weekFirstDay);
     case vbFirstFullWeek: {
-        const qint64 s = weekStart(jan1, firstDay);
+        const qint64 s = weekStart(jan1, weekFirstDay);
         return s == jan1 ? s : s + 7;
     }
     default:
-        return weekStart(jan1, firstDay);
+        return weekStart(jan1, weekFirstDay);
     }
 }
 
-int weekOfYear(qint64 days, int firstDay, FirstWeekOfYear rule)
+int weekOfYear(qint64 days, int weekFirstDay, FirstWeekOfYear rule)
 {
     if (rule == vbUseSystem)
         rule = vbFirstFourDays; // the Finnish week numbering
     int y, m, d;
     civilFromDays(days, y, m, d);
-    qint64 start = firstWeekStart(y, firstDay, rule);
+    qint64 start = firstWeekStart(y, weekFirstDay, rule);
     if (days < start)
-        start = firstWeekStart(y - 1, firstDay, rule);
-    return static_cast<int>((weekStart(days, firstDay) - start) / 7) + 1;
+        start = firstWeekStart(y - 1, weekFirstDay, rule);
+    return static_cast<int>((weekStart(days, weekFirstDay) - start) / 7) + 1;
 }
 
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };

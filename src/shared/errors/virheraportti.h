@@ -1,6 +1,7 @@
 #pragma once
 // The program's error reporter. Every procedure with its own error handler
-// makes the caught error current (vb::Err().capture()) and ends here. The
+// ends here through the wrapper of virhesuoja.h, which makes the caught
+// error current (vb::Err().capture()) first. The
 // report is appended to the error log "virhelog.txt" of the program folder
 // and then shown in the problem window through the hook NaytaPulma, which the
 // shell fills (shared/state/koukut.h); without it, in a plain box "Pulma".

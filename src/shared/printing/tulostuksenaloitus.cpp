@@ -238,10 +238,4 @@ void se_KytkeTulostinvalinta()
     }
 }
 
-void se_TulostuksenAloitusAlkutilaan()
-{
-    MuistettuTulostin.clear();
-    TulostusKatkesi = false;
-}
-
 } // namespace kolvek

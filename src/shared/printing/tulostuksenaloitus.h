@@ -68,8 +68,4 @@ void se_MerkitseTulostusKatkenneeksi();
 // safe to call again.
 void se_KytkeTulostinvalinta();
 
-// A fresh run's state of this module: no remembered printer, no broken job
-// (tests).
-void se_TulostuksenAloitusAlkutilaan();
-
 } // namespace kolvek

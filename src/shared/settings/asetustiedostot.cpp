@@ -52,7 +52,8 @@ QString lueAvain(const QString& polku, const QString& avain)
 // a lock nobody holds any more counts as left behind. Writes take
 // milliseconds; a lock whose program has ended on this machine is taken over
 // at once whatever its age.
-int lukonOdotus = 5000;
+constexpr int LukonOletusodotus = 5000;
+int lukonOdotus = LukonOletusodotus;
 constexpr int LukonVanhenemisaika = 10000;
 constexpr int LukonKokeiluvali = 5;
 
@@ -139,6 +140,11 @@ void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
 int se_AsetaLukonOdotus(int millisekuntia)
 {
     return std::exchange(lukonOdotus, millisekuntia);
+}
+
+void se_PalautaLukonOdotus()
+{
+    lukonOdotus = LukonOletusodotus;
 }
 
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)

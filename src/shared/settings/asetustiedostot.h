@@ -60,7 +60,9 @@ QString fe_TempHakemisto();
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
 
 // Test seam: how long a writer waits for another program's lock, in
-// milliseconds; returns the previous wait.
+// milliseconds; returns the previous wait. se_PalautaLukonOdotus puts the
+// program's own wait back (the program test fixture calls it).
 int se_AsetaLukonOdotus(int millisekuntia);
+void se_PalautaLukonOdotus();
 
 } // namespace kolvek

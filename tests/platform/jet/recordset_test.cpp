@@ -7,6 +7,8 @@
 #include "toinenohjelma.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <vector>
 
@@ -674,12 +676,81 @@ TEST_F(Lukitus, ARowThatAnotherWriterHoldsIsReportedAsLocked)
 // other's change, lose nothing.
 TEST_F(Lukitus, CountersThatTwoProgramsKeepWithEditAndUpdateAddUp)
 {
-    db.Execute(QStringLiteral("UPDATE Laskuri SET n = 0"));
+    // In memory where there is a file system for it: this is a test of the
+    // locking, and syncing 2,000 commits to a busy disk takes long.
+    const bool muisti = QFileInfo(QStringLiteral("/dev/shm")).isWritable();
+    QTemporaryDir kansio(muisti ? QStringLiteral("/dev/shm/kolvek-XXXXXX") : tilapaisKansio() + QStringLiteral("XXXXXX"));
+    ASSERT_TRUE(kansio.isValid());
     db.Close();
-    ToinenOhjelma a({QStringLiteral("kasvata"), tiedosto, QStringLiteral("1000")});
-    ToinenOhjelma b({QStringLiteral("kasvata"), tiedosto, QStringLiteral("1000")});
+    tiedosto = kansio.filePath(QStringLiteral("laskuri.zeb"));
+    db = jet::CreateDatabase(tiedosto, kieli);
+    db.Execute(QStringLiteral("CREATE TABLE Laskuri (n LONG, Nimi TEXT (10))"));
+    db.Execute(QStringLiteral("INSERT INTO Laskuri (n, Nimi) VALUES (0, 'a')"));
+    db.Close();
+
+    const QString lahto = kansio.filePath(QStringLiteral("lahto"));
+    ToinenOhjelma a({QStringLiteral("kasvata"), tiedosto, QStringLiteral("1000"), lahto});
+    ToinenOhjelma b({QStringLiteral("kasvata"), tiedosto, QStringLiteral("1000"), lahto});
+    ASSERT_TRUE(a.odotaRivi(QStringLiteral("valmiina"))) << a.tuloste().toStdString();
+    ASSERT_TRUE(b.odotaRivi(QStringLiteral("valmiina"))) << b.tuloste().toStdString();
+    kirjoitaTiedosto(lahto, {});
     ASSERT_TRUE(a.valmis()) << a.tuloste().toStdString();
     ASSERT_TRUE(b.valmis()) << b.tuloste().toStdString();
     db = jet::OpenDatabase(tiedosto);
     EXPECT_EQ(tallessa(), 2000) << a.tuloste().toStdString() << b.tuloste().toStdString();
+    db.Close();
+}
+
+// A statement opened again is served from the layer's caches; a change of
+// the table's columns in between, by anyone, is still seen.
+TEST_F(Tietuejoukko, OpeningAStatementAgainSeesColumnsThatAnyoneChangedInBetween)
+{
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    db.Execute(QStringLiteral("CREATE TABLE T (a LONG)"));
+    db.Execute(QStringLiteral("INSERT INTO T (a) VALUES (1)"));
+    jet::Database luku = jet::OpenDatabase(tiedosto, false, true);   // a connection of its own
+    auto muu = jet::sql::Connection::open(tiedosto);
+    const auto kentat = [](jet::Database& d, const QString& lause) {
+        QStringList nimet;
+        Recordset rs = d.OpenRecordset(lause);
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            nimet << rs(i).Name();
+        return nimet;
+    };
+    QStringList odotus = {QStringLiteral("a")};
+    struct Muutos {
+        const char* kuka;
+        std::function<void(const QString&)> tee;
+    } muutokset[] = {
+        {"this program's read-write connection", [&](const QString& l) { db.Execute(l); }},
+        {"another connection", [&](const QString& l) { muu->execute(l); }},
+        {"another program",
+         [&](const QString& l) {
+             ToinenOhjelma toinen({QStringLiteral("suorita"), tiedosto, l});
+             ASSERT_TRUE(toinen.valmis()) << toinen.tuloste().toStdString();
+         }},
+    };
+    int n = 0;
+    for (const auto& m : muutokset) {
+        SCOPED_TRACE(m.kuka);
+        for (const QString& lause : {QStringLiteral("SELECT * FROM T"), QStringLiteral("T")}) {
+            EXPECT_EQ(kentat(db, lause), odotus);
+            EXPECT_EQ(kentat(luku, lause), odotus);
+        }
+        const QString sarake = QStringLiteral("s%1").arg(++n);
+        m.tee(QStringLiteral("ALTER TABLE T ADD COLUMN %1 TEXT (10)").arg(sarake));
+        odotus << sarake;
+        for (const QString& lause : {QStringLiteral("SELECT * FROM T"), QStringLiteral("T")}) {
+            EXPECT_EQ(kentat(db, lause), odotus);
+            EXPECT_EQ(kentat(luku, lause), odotus);
+        }
+    }
+
+    // Inside a transaction: own changes are seen at once, and gone after a rollback.
+    db.BeginTrans();
+    db.Execute(QStringLiteral("ALTER TABLE T ADD COLUMN kesken LONG"));
+    EXPECT_EQ(kentat(db, QStringLiteral("SELECT * FROM T")), odotus + QStringList{QStringLiteral("kesken")});
+    db.Rollback();
+    EXPECT_EQ(kentat(db, QStringLiteral("SELECT * FROM T")), odotus);
+    EXPECT_EQ(kentat(luku, QStringLiteral("SELECT * FROM T")), odotus);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -22,10 +23,22 @@ void tulosta(const QString& rivi)
     std::fflush(stdout);
 }
 
-void kasvata(const QString& tiedosto, int kerrat)
+// Says it is ready and waits for the file that starts the work, so that two
+// programs begin at the same moment.
+void odotaLahtoa(const QString& lahto)
+{
+    tulosta(QStringLiteral("valmiina"));
+    QElapsedTimer kello;
+    kello.start();
+    while (!QFile::exists(lahto) && kello.elapsed() < 60000)
+        QThread::msleep(1);
+}
+
+void kasvata(const QString& tiedosto, int kerrat, const QString& lahto)
 {
     jet::Database db = jet::OpenDatabase(tiedosto);
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("Laskuri"));
+    odotaLahtoa(lahto);
     int ristiriidat = 0;
     for (int i = 0; i < kerrat;) {
         try {
@@ -63,8 +76,8 @@ class Tehtava : public ::testing::Test {
     {
         const QStringList t = qEnvironmentVariable(tehtavaMuuttuja).split(QLatin1Char('\n'));
         ASSERT_GE(t.size(), 3);
-        if (t[0] == QLatin1String("kasvata"))
-            kasvata(t[1], t[2].toInt());
+        if (t[0] == QLatin1String("kasvata") && t.size() == 4)
+            kasvata(t[1], t[2].toInt(), t[3]);
         else if (t[0] == QLatin1String("kirjoita"))
             kirjoita(t[1], t[2]);
         else if (t[0] == QLatin1String("suorita"))

@@ -10,8 +10,9 @@
 namespace daotesti {
 
 // Jobs, each a name and its arguments:
-//   {"kasvata", file, n}: n times Edit, Laskuri.n + 1, Update on the first row
-//       of table Laskuri, starting again on 3197 and 3260; prints
+//   {"kasvata", file, n, startfile}: prints "valmiina" and waits for
+//       startfile to exist; then n times Edit, Laskuri.n + 1, Update on the
+//       first row of table Laskuri, starting again on 3197 and 3260; prints
 //       "ristiriidat <count>" at the end.
 //   {"kirjoita", file, stopfile}: UPDATE Laskuri SET n = n + 1 over and over
 //       until stopfile exists (at most a minute); prints "alkoi" after the

@@ -1,5 +1,6 @@
 // The work-session stamp in the company's aikleima.oma, the pause, and the
-// employee name of the workstation, with real files and the test seams.
+// start-up's question for the employee name of the workstation, with real
+// files and the test seams.
 
 #include "shared/database/aikaleima.h"
 
@@ -11,12 +12,9 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/frmTauko.h"
-#include "shared/database/frmTyontekijanNimenKysyminen.h"
-#include "shared/database/frmTyontekijanNimi.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,30 +27,15 @@ const QString Nimikysymys = QStringLiteral(
     "Mitä käytetään tämän koneen työntekijän nimenä aikaleimassa (esim. tyhjä tai nimikirjaimesi, "
     "Kolvek Tehtäväseuranta -ohjelmaa varten)");
 
-class Aikaleima : public testtuki::KansioTesti {
+class Aikaleima : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         YritysKansio = yritysKansio();
         YritysNimi = QStringLiteral("Öljy Oy");
         asetaKello(12, 3, 2024, 8, 0, 0);
     }
-    void TearDown() override
-    {
-        AikaleimaRs = jet::Recordset();
-        AikaleimaTietokanta = jet::Database();
-        testtuki::suljeSaumat();
-        se_AsetaVirheraportinKuuntelija({});
-        jet::CloseAllDatabases();
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
-        EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u' ').toStdString();
-    }
-
     static QString aika(int tunti, int minuutti)
     {
         return vb::CStr(vb::Variant::fromDate(vb::DateSerial(2024, 3, 12) + vb::TimeSerial(tunti, minuutti, 0)));
@@ -79,11 +62,9 @@ protected:
         return QStringList{QStringLiteral("QZ"), YritysNimi, kansio, tekija, alkoi, paattyi}.join(u'|');
     }
     QString nimitiedosto() const { return asemaKansio() + QStringLiteral("kolvekts/ttnimi.oma"); }
-
-    QStringList raportit;
 };
 
-TEST_F(Aikaleima, YritykseenMenoJaPoistuminenLeimataan)
+TEST_F(Aikaleima, EnteringAndLeavingACompanyAreStamped)
 {
     // Ending before any start changes nothing.
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
@@ -117,7 +98,7 @@ TEST_F(Aikaleima, YritykseenMenoJaPoistuminenLeimataan)
     EXPECT_EQ(leimat(toinen), QStringList{rivi(toinen, QStringLiteral("MK"), aika(9, 1), aika(9, 3))});
 }
 
-TEST_F(Aikaleima, AlkuAvoimenRivinAikanaJattaaSenAvoimeksi)
+TEST_F(Aikaleima, AStartWhileARowIsOpenLeavesThatRowOpen)
 {
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
     vb::advanceClock(120);
@@ -128,7 +109,7 @@ TEST_F(Aikaleima, AlkuAvoimenRivinAikanaJattaaSenAvoimeksi)
                                                    rivi(yritysKansio(), QString(), aika(8, 2), aika(8, 4))}));
 }
 
-TEST_F(Aikaleima, LeimanVirheEiPysaytaTyota)
+TEST_F(Aikaleima, AStampThatCannotBeWrittenDoesNotStopTheWork)
 {
     // No company folder to write into: no message, no report, no row.
     se_Aikaleima(YritysNimi, yritysKansio() + QStringLiteral("puuttuu/"), QStringLiteral("alkoi"));
@@ -140,7 +121,7 @@ TEST_F(Aikaleima, LeimanVirheEiPysaytaTyota)
     EXPECT_EQ(lueTiedosto(yritysKansio() + QStringLiteral("aikleima.oma")), QByteArray("ei tietokanta"));
 }
 
-TEST_F(Aikaleima, TaukoPaattaaRivinJaAloittaaUuden)
+TEST_F(Aikaleima, APauseEndsTheRowAndItsEndStartsANewOne)
 {
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
 
@@ -180,7 +161,7 @@ TEST_F(Aikaleima, TaukoPaattaaRivinJaAloittaaUuden)
     EXPECT_EQ(laatikot[3].buttons, forms::vbYesNo + forms::vbDefaultButton2);
 }
 
-TEST_F(Aikaleima, KaynnistyksenNimikysymys)
+TEST_F(Aikaleima, StartUpAsksTheEmployeeNameOnceOrEveryTimeWhenSetSo)
 {
     // First start: asked once, under the application's title, and written
     // into a folder made for it.
@@ -208,40 +189,6 @@ TEST_F(Aikaleima, KaynnistyksenNimikysymys)
     se_AikaleimaKysyTyontekijamaaritys();
     EXPECT_EQ(lueTiedosto(nimitiedosto()), QByteArray("PL\r\n"));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmTyontekijanNimenKysyminen")), nullptr);
-}
-
-TEST_F(Aikaleima, NimijaKysymisdialogitTallentavat)
-{
-    // The name dialog makes the folder when it is missing.
-    forms::seams::setModalDriver(QStringLiteral("frmTyontekijanNimi"), [](forms::Form& f) {
-        auto& d = static_cast<frmTyontekijanNimi&>(f);
-        EXPECT_EQ(d.txtTyontekijanNimi->text(), QString());
-        d.txtTyontekijanNimi->setText(QStringLiteral("Äijä"));
-        d.cmdOK->press();
-    });
-    forms::get<frmTyontekijanNimi>().Show(forms::vbModal);
-    EXPECT_EQ(lueTiedosto(nimitiedosto()), QByteArray("\xC4ij\xE4\r\n"));
-
-    forms::seams::setModalDriver(QStringLiteral("frmTyontekijanNimi"), [](forms::Form& f) {
-        auto& d = static_cast<frmTyontekijanNimi&>(f);
-        EXPECT_EQ(d.caption(), QStringLiteral("Aikaleiman työntekijännimen syöttäminen"));
-        EXPECT_EQ(d.txtTyontekijanNimi->text(), QStringLiteral("Äijä"));
-        d.txtTyontekijanNimi->setText(QStringLiteral("ei tallennu"));
-        d.cmdPeruuta->press();
-    });
-    forms::get<frmTyontekijanNimi>().Show(forms::vbModal);
-    EXPECT_EQ(lueTiedosto(nimitiedosto()), QByteArray("\xC4ij\xE4\r\n"));
-
-    forms::seams::setModalDriver(QStringLiteral("frmTyontekijanNimenKysyminen"), [](forms::Form& f) {
-        auto& d = static_cast<frmTyontekijanNimenKysyminen&>(f);
-        EXPECT_EQ(d.chkKysyAinaUudelleen->value(), 0);
-        d.chkKysyAinaUudelleen->setValue(1);
-        d.cmdOK->press();
-    });
-    forms::get<frmTyontekijanNimenKysyminen>().Show(forms::vbModal);
-    EXPECT_EQ(lueTiedosto(asemaKansio() + QStringLiteral("kolvekts/ttkysymi.oma")),
-              QByteArray("chkKysyAinaUudelleen = 1\r\n"));
-    EXPECT_EQ(forms::get<frmTyontekijanNimenKysyminen>().chkKysyAinaUudelleen->value(), 1);
 }
 
 } // namespace

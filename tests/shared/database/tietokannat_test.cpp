@@ -12,8 +12,7 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 #include "support/vaurio.h"
 
 #include <QDir>
@@ -83,24 +82,12 @@ ino_t inodi(const QString& polku)
     return ::stat(QFile::encodeName(polku).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
-class Tietokannat : public testtuki::KansioTesti {
+class Tietokannat : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r; });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         YritysKansio = yritysKansio();
-    }
-    void TearDown() override
-    {
-        testtuki::suljeSaumat();
-        se_AsetaKorjauksenVaiheKuuntelija({});
-        se_AsetaVirheraportinKuuntelija({});
-        jet::CloseAllDatabases();
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
     }
 
     QString kanta(const char* nimi) const { return yritysKansio() + QString::fromLatin1(nimi); }
@@ -166,13 +153,11 @@ protected:
             r << QStringLiteral("%1 %2 %3").arg(v.kutsurivi).arg(v.moduuli, v.rutiini);
         return r;
     }
-
-    QList<Virheraportti> raportit;
 };
 
 // --- record set into a table ------------------------------------------------
 
-TEST_F(Tietokannat, TietuejoukkoKopioituuUudeksiTauluksi)
+TEST_F(Tietokannat, ARecordSetIsCopiedIntoANewTableWithoutItsBooleanFields)
 {
     const QString lahde = kanta("lahde.zoc");
     const QString kohde = kanta("kohde.tmp");
@@ -221,7 +206,7 @@ TEST_F(Tietokannat, TietuejoukkoKopioituuUudeksiTauluksi)
     db.Close();
 }
 
-TEST_F(Tietokannat, EpaonnistunutKopioJattaaTietokannanEnnalleen)
+TEST_F(Tietokannat, AFailedCopyLeavesTheDatabaseAsItWas)
 {
     const QString polku = kanta("kopio.tmp");
     jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
@@ -277,7 +262,7 @@ protected:
     }
 };
 
-TEST_F(Pelastus, UudelleenrakennusSailyttaaTyypitKoonJaRivit)
+TEST_F(Pelastus, TheRebuildKeepsTypesSizesRowsAndCounterValues)
 {
     const QString lahde = korttitiedosto();
     const QString kohde = kanta("uusi.zoc");
@@ -301,7 +286,7 @@ TEST_F(Pelastus, UudelleenrakennusSailyttaaTyypitKoonJaRivit)
     db.Close();
 }
 
-TEST_F(Pelastus, PaikallaanPelastusKorvaaVainOnnistuneella)
+TEST_F(Pelastus, ARescueInPlaceReplacesTheFileOnlyWhenTheRebuildSucceeds)
 {
     const QString polku = korttitiedosto();
     const QStringList ennen = rivit(polku, QStringLiteral("Asiakkaat"));
@@ -326,7 +311,7 @@ TEST_F(Pelastus, PaikallaanPelastusKorvaaVainOnnistuneella)
 
 // --- compaction ---------------------------------------------------------------
 
-TEST_F(Tietokannat, TiivistysSailyttaaLaskutustietokannanJokaisenRivin)
+TEST_F(Tietokannat, CompactionKeepsEveryRowOfABillingDatabase)
 {
     const QString polku = laskutustietokanta();
     const QStringList ennen = kaikkiRivit(polku);
@@ -348,7 +333,7 @@ TEST_F(Tietokannat, TiivistysSailyttaaLaskutustietokannanJokaisenRivin)
     EXPECT_FALSE(QFile::exists(ohjelmaKansio() + QStringLiteral("~korjapu.tmp")));
 }
 
-TEST_F(Tietokannat, TiivistysKestaaVaiheidenValiseenVirheeseen)
+TEST_F(Tietokannat, AFailureBetweenTheCompactionStepsLeavesTheFileAsItWas)
 {
     const QString polku = laskutustietokanta(60);
     const QByteArray ennen = lueTiedosto(polku);
@@ -411,7 +396,7 @@ TEST_F(Tietokannat, RepairingADamagedDatabaseReportsTheLossAndKeepsTheOriginal)
     EXPECT_FALSE(QFile::exists(tehty));
 }
 
-TEST_F(Tietokannat, KaytossaOlevaaTietokantaaEiTiivisteta)
+TEST_F(Tietokannat, ADatabaseInUseIsNotCompacted)
 {
     const QString polku = laskutustietokanta(20);
     const ino_t alkuperainen = inodi(polku);
@@ -479,7 +464,7 @@ protected:
     QString polku;
 };
 
-TEST_F(Jarjestys, TauluPalautuuPyydettyynJarjestykseen)
+TEST_F(Jarjestys, TheTableIsRefilledInTheRequestedOrder)
 {
     const QList<QStringList> asiakkaat{
         {QStringLiteral("Öljy"), QStringLiteral("12"), QStringLiteral("00100 HELSINKI")},
@@ -527,7 +512,7 @@ TEST_F(Jarjestys, TauluPalautuuPyydettyynJarjestykseen)
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
-TEST_F(Jarjestys, NumeerinenJarjestysSanojenKanssaPalaaTekstijarjestykseen)
+TEST_F(Jarjestys, NumericOrderFallsBackToTextOrderWhenAValueIsNoNumber)
 {
     tayta({{QStringLiteral("a"), QStringLiteral("12")},
            {QStringLiteral("b"), QStringLiteral("3")},
@@ -541,7 +526,7 @@ TEST_F(Jarjestys, NumeerinenJarjestysSanojenKanssaPalaaTekstijarjestykseen)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Jarjestys, EpaonnistunutJarjestysJattaaTaulutEnnalleen)
+TEST_F(Jarjestys, AFailedReorderLeavesBothTablesAsTheyWere)
 {
     // A source whose rows do not fit the target: the refill fails after
     // the target was emptied, and the emptying is undone.
@@ -572,7 +557,7 @@ TEST_F(Jarjestys, EpaonnistunutJarjestysJattaaTaulutEnnalleen)
               QStringLiteral("INSERT INTO [Puuttuu] SELECT * FROM [zzRajattu] ORDER BY [Nimi] ASC"));
 }
 
-TEST_F(Jarjestys, KahdenKentanJarjestys)
+TEST_F(Jarjestys, TwoFieldsOrderTheTableEachInItsOwnDirection)
 {
     tayta({{QStringLiteral("b"), QStringLiteral("1")},
            {QStringLiteral("a"), QStringLiteral("2")},
@@ -589,7 +574,7 @@ TEST_F(Jarjestys, KahdenKentanJarjestys)
 
 // --- small tests --------------------------------------------------------------
 
-TEST_F(Tietokannat, TaulunJaTietueidenTestit)
+TEST_F(Tietokannat, TableRecordAndCounterChecksAnswerAndReportWhatIsMissing)
 {
     const QString polku = kanta("testit.tmp");
     jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);

@@ -4,7 +4,7 @@
 
 #include "shared/errors/virheraportti.h"
 #include "shared/values/paivat.h"
-#include "virhetesti.h"
+#include "support/virhetesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,7 @@ TEST_F(Virheraportointi, ReportOfError13ShowsSixLinesAndSearchTerms)
     EXPECT_EQ(vb::Err().Description, QStringLiteral("Type mismatch"));
 }
 
-TEST_F(Virheraportointi, CallSiteSignAndEncodedTerms)
+TEST_F(Virheraportointi, ANegativeCallSiteKeepsItsSignAndTheTermsAreEncoded)
 {
     asetaVirhe(3021, QStringLiteral("Tiedostoa ei löydy (ä)"));
     se_RaportoiVirhe(-12, QStringLiteral("euro:se_Print"), QStringLiteral("arvo=1.5,leveys=-2"));
@@ -46,7 +46,7 @@ TEST_F(Virheraportointi, CallSiteSignAndEncodedTerms)
                                              "+euro%3Ase%5FPrint+arvo%3D1.5%2Cleveys%3D-2"));
 }
 
-TEST_F(Virheraportointi, SearchTermEncoding)
+TEST_F(Virheraportointi, SearchTermsArePercentEncodedInTheAnsiCodePage)
 {
     const struct {
         const char* teksti;
@@ -158,7 +158,7 @@ TEST_F(Virheraportointi, WithoutTheWindowTheReportGoesToAPlainBox)
     EXPECT_EQ(vb::Err().Number, 13);
 }
 
-TEST_F(Virheraportointi, ReportFromAFailingHandler)
+TEST_F(Virheraportointi, AFailingHandlerIsReportedUnderItsCallSite)
 {
     EXPECT_EQ(fe_5pvm(QStringLiteral("ei päivä")), QString());
 
@@ -181,25 +181,25 @@ TEST_F(Virheraportointi, LogThatCannotBeWrittenStillShowsTheWindow)
 
 TEST_F(Virheraportointi, ListenerTakesTheReportInstead)
 {
-    QList<Virheraportti> raportit;
-    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { raportit.append(r); });
+    QList<Virheraportti> kuullut;
+    se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) { kuullut.append(r); });
     asetaVirhe(13, QStringLiteral("Type mismatch"));
     se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
     asetaVirhe(3014, QStringLiteral("Can't open any more tables."));
     se_RaportoiVirhe(1, QStringLiteral("M"), QStringLiteral("R"));
     se_AsetaVirheraportinKuuntelija({});
 
-    ASSERT_EQ(raportit.size(), 2);
-    EXPECT_EQ(raportit[0].numero, 13);
-    EXPECT_EQ(raportit[0].kuvaus, QStringLiteral("Type mismatch"));
-    EXPECT_EQ(raportit[0].kutsurivi, 2008);
-    EXPECT_EQ(raportit[1].numero, 3014);
+    ASSERT_EQ(kuullut.size(), 2);
+    EXPECT_EQ(kuullut[0].numero, 13);
+    EXPECT_EQ(kuullut[0].kuvaus, QStringLiteral("Type mismatch"));
+    EXPECT_EQ(kuullut[0].kutsurivi, 2008);
+    EXPECT_EQ(kuullut[1].numero, 3014);
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
     EXPECT_FALSE(QFile::exists(fe_VirhelokinPolku()));
 }
 
-TEST_F(Virheraportointi, PlainErrorBoxes)
+TEST_F(Virheraportointi, PlainErrorBoxesShowTheErrorAndLogNothing)
 {
     asetaVirhe(53, QStringLiteral("File not found"));
     forms::seams::expectMessage(QStringLiteral("Virhe:53\nFile not found"));

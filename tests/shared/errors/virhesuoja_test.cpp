@@ -6,35 +6,28 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
 #include "shared/errors/virheraportti.h"
+#include "support/ohjelmatesti.h"
 
 #include <QList>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace kolvek;
 
 namespace {
 
-class Virhesuoja : public ::testing::Test {
+class Virhesuoja : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        vb::Err().Clear();
+        OhjelmaTesti::SetUp();
         forms::setMousePointer(forms::vbHourglass);
         se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) {
-            raportit.append(r);
+            raportit.lisaa(r);
             vaiheet << QStringLiteral("raportti");
         });
     }
-    void TearDown() override
-    {
-        se_AsetaVirheraportinKuuntelija({});
-        forms::setMousePointer(forms::vbDefault);
-        vb::Err().Clear();
-    }
 
-    QList<Virheraportti> raportit;
     QStringList vaiheet;
 };
 

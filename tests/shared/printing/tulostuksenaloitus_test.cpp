@@ -4,14 +4,13 @@
 
 #include "shared/printing/tulostuksenaloitus.h"
 
-#include "tulostustesti.h"
-
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/error.h"
 #include "shared/printing/tulostusrutiinit.h"
+#include "support/tulostustesti.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -52,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(Aloitus, PrinterDialogOnlyWhenAskedForAndNotInBatchRuns)
+TEST_F(Aloitus, ThePrinterDialogComesOnlyWhenAskedForAndNotInBatchRuns)
 {
     const struct {
         const char* tiedosto; // nullptr: no kysytulo.oma
@@ -130,7 +129,7 @@ TEST_F(Aloitus, CancelledDialogPrintsNothing)
     EXPECT_FALSE(p().jobOpen());
 }
 
-TEST_F(Aloitus, TheActiveWindowsDialogElseTheMainWindowsDialog)
+TEST_F(Aloitus, TheActiveWindowsDialogIsUsedElseTheMainWindows)
 {
     kysyTulostinta("chkKysyTulostin = 1\r\n");
     int liput = -1;
@@ -200,7 +199,7 @@ TEST_F(Aloitus, APrinterThatFailsWhenTheDefaultIsFollowedIsNoPrinter)
     EXPECT_EQ(forms::seams::shownBoxes().at(0).buttons, forms::vbOKOnly);
 }
 
-TEST_F(Aloitus, SwitchingPrintersByNameAndBack)
+TEST_F(Aloitus, PrintersAreSwitchedByNameAndBackToTheDefault)
 {
     lisaaTulostin(QStringLiteral("Tarrakirjoitin"));
     lisaaTulostin(QStringLiteral("Kolmas"));
@@ -263,7 +262,7 @@ TEST_F(Aloitus, APageBreakKeepsTheFont)
     p().EndDoc();
 }
 
-TEST_F(Aloitus, OneRowOfATable)
+TEST_F(Aloitus, OneTableRowIsPrintedAsNumberedLinesUnderATitle)
 {
     asetaKello(5, 3, 2024, 10);
     Taulukko arvot(0, 1, 1, 3);

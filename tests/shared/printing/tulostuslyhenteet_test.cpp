@@ -1,6 +1,7 @@
 #include "shared/printing/tulostuslyhenteet.h"
 
-#include "tulostustesti.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "support/tulostustesti.h"
 
 using namespace kolvek;
 
@@ -8,7 +9,7 @@ namespace {
 
 class Tulostuslyhenteet : public testtuki::TulostusTesti {};
 
-TEST_F(Tulostuslyhenteet, RivitTulostuvatKukinOmalleRivilleen)
+TEST_F(Tulostuslyhenteet, EachLineOfATextPrintsOnALineOfItsOwn)
 {
     ASSERT_TRUE(fe_AloitaTulostus());
     p().setScaleMode(printer::vbTwips);

@@ -5,9 +5,9 @@
 #include "shared/printing/viivakooditulostus.h"
 
 #include "shared/values/viivakoodit.h"
+#include "support/tulostustesti.h"
+#include "support/viivakoodinlukija.h"
 #include "support/virheet.h"
-#include "tulostustesti.h"
-#include "viivakoodinlukija.h"
 
 #include <functional>
 
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(Viivakoodipiirto, Ean13InWholePixelsWithItsDigits)
+TEST_F(Viivakoodipiirto, Ean13IsDrawnInWholePixelsWithItsDigitsBelow)
 {
     // 600 dpi: 2.4 twips a pixel, so 567 twips are 236.25 pixels.
     const struct {
@@ -119,7 +119,7 @@ TEST_F(Viivakoodipiirto, Ean13InWholePixelsWithItsDigits)
     }
 }
 
-TEST_F(Viivakoodipiirto, TwelveDigitsGetALeadingZeroAndInvalidCodesNothing)
+TEST_F(Viivakoodipiirto, TwelveDigitsGetALeadingZeroAndAnInvalidCodeDrawsNothing)
 {
     se_TulostaEan13(vb::Variant(QStringLiteral("036000291452")), vb::Variant(0), vb::Variant(0));
     const auto viivat = toimet(RecordedOp::Line);
@@ -136,7 +136,7 @@ TEST_F(Viivakoodipiirto, TwelveDigitsGetALeadingZeroAndInvalidCodesNothing)
     }
 }
 
-TEST_F(Viivakoodipiirto, Code39BarsAndCharacters)
+TEST_F(Viivakoodipiirto, Code39IsDrawnInInchesWithEachCharacterBelowItsBars)
 {
     p().setFontBold(true);
     p().setFontItalic(true);

@@ -5,7 +5,8 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
-#include "asetustesti.h"
+#include "support/asetustesti.h"
+#include "support/tiedostokoko.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -50,25 +51,13 @@ void odotaLoppuun(QProcess& lapsi)
     EXPECT_EQ(lapsi.exitCode(), 0) << lapsi.readAll().toStdString();
 }
 
-// Sets the wait for another program's lock while alive.
-class LukonOdotus {
-public:
-    explicit LukonOdotus(int ms) : m_vanha(se_AsetaLukonOdotus(ms)) {}
-    ~LukonOdotus() { se_AsetaLukonOdotus(m_vanha); }
-    LukonOdotus(const LukonOdotus&) = delete;
-    LukonOdotus& operator=(const LukonOdotus&) = delete;
-
-private:
-    int m_vanha;
-};
-
 struct Luku {
     const char* sisalto;
     const char* avain;
     const char* odotettu;
 };
 
-TEST_F(Asetustiedostot, AvaimenLukuSamoinMolemmillaLukijoilla)
+TEST_F(Asetustiedostot, BothReadersFindAKeyTheSameWay)
 {
     const Luku tapaukset[] = {
         {"Nimi = Oy Esimerkki Ab\r\n", "nimi", "Oy Esimerkki Ab"},
@@ -92,7 +81,7 @@ TEST_F(Asetustiedostot, AvaimenLukuSamoinMolemmillaLukijoilla)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asetustiedostot, PuuttuvaTiedostoOnHiljaaTyhja)
+TEST_F(Asetustiedostot, AMissingFileReadsAsEmptyWithoutAReport)
 {
     const QString p = polku(QStringLiteral("eiole.oma"));
     EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("A")), QString());
@@ -109,7 +98,7 @@ struct Kirjoitus {
     const char* jalkeen;
 };
 
-TEST_F(Asetustiedostot, AvaimenKirjoitus)
+TEST_F(Asetustiedostot, WritingAKeyReplacesItsFirstMatchOrAppendsIt)
 {
     const Kirjoitus tapaukset[] = {
         {"B = 1\r\nA = 5\r\nC = 3\r\n", "A", "7", "B = 1\r\nA = 7\r\nC = 3\r\n"},
@@ -139,7 +128,7 @@ TEST_F(Asetustiedostot, AvaimenKirjoitus)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asetustiedostot, KirjoitusEiJataEikaTarvitseKiinteitaApunimia)
+TEST_F(Asetustiedostot, WritingNeitherLeavesNorNeedsFilesOfFixedHelperNames)
 {
     // Fixed helper names in the folders must not stand in the way, and
     // nothing may be left behind.
@@ -162,7 +151,7 @@ TEST_F(Asetustiedostot, KirjoitusEiJataEikaTarvitseKiinteitaApunimia)
     EXPECT_EQ(nimet(yritysKansio()), odotetut);
 }
 
-TEST_F(Asetustiedostot, EpaonnistunutKirjoitusJattaaVanhanTiedostonEheaksi)
+TEST_F(Asetustiedostot, AFailedWriteLeavesTheOldFileWhole)
 {
     // A settings file larger than what the file system still accepts: the
     // rewrite fails part-way, as on a full disk.
@@ -284,16 +273,14 @@ TEST_F(Asetustiedostot, LockThatCannotBeHadIsAnErrorTheCallerSees)
     QLockFile toinen(p + QStringLiteral(".lock"));
     ASSERT_TRUE(toinen.tryLock(0));
     int numero = 0;
-    {
-        LukonOdotus odotus(50);
-        se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
-        se_KirjoitaYksiRivi(p, QStringLiteral("x"));
-        se_LisaaYksiRivi(p, QStringLiteral("x"));
-        try {
-            KorvaaTiedostoRiveilla(p, {QStringLiteral("x")});
-        } catch (const vb::Error& e) {
-            numero = e.number();
-        }
+    se_AsetaLukonOdotus(50); // the fixture puts the program's own back
+    se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
+    se_KirjoitaYksiRivi(p, QStringLiteral("x"));
+    se_LisaaYksiRivi(p, QStringLiteral("x"));
+    try {
+        KorvaaTiedostoRiveilla(p, {QStringLiteral("x")});
+    } catch (const vb::Error& e) {
+        numero = e.number();
     }
     toinen.unlock();
     EXPECT_EQ(numero, 70);
@@ -330,7 +317,7 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         {"old lock from another machine", true, 60, true},
         {"fresh lock from another machine", true, 0, false},
     };
-    LukonOdotus odotus(200);
+    se_AsetaLukonOdotus(200);
     const QString p = polku(QStringLiteral("perus.oma"));
     const QString lukko = p + QStringLiteral(".lock");
     for (const Tapaus& t : tapaukset) {
@@ -365,7 +352,7 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
     }
 }
 
-TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
+TEST_F(Asetustiedostot, WritingIntoAMissingFolderIsReportedAndMakesNoFile)
 {
     const QString p = yritysKansio() + QStringLiteral("eiole/perus.oma");
     se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("1"));
@@ -376,7 +363,7 @@ TEST_F(Asetustiedostot, KirjoitusPuuttuvaanKansioonRaportoidaan)
     EXPECT_EQ(raportit[0].kutsurivi, 2001);
 }
 
-TEST_F(Asetustiedostot, VainLuettavaaTiedostoaEiKorvata)
+TEST_F(Asetustiedostot, AReadOnlyFileIsNotReplaced)
 {
     const QString p = polku(QStringLiteral("perus.oma"));
     kirjoita(p, "A = 1\r\n");
@@ -390,7 +377,7 @@ TEST_F(Asetustiedostot, VainLuettavaaTiedostoaEiKorvata)
     vb::setReadOnly(p, false);
 }
 
-TEST_F(Asetustiedostot, YhdenRivinTiedosto)
+TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)
 {
     const QString p = polku(QStringLiteral("lsno.oma"));
     kirjoita(p, "");
@@ -410,7 +397,7 @@ TEST_F(Asetustiedostot, YhdenRivinTiedosto)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Asetustiedostot, TilapaisKansio)
+TEST_F(Asetustiedostot, TheTempFolderIsThePrivateTemporaryFolder)
 {
     // TEMP is always the private temporary folder here.
     const QString k = fe_TempHakemisto();

@@ -1,6 +1,5 @@
 #include "shared/settings/dialogitila.h"
 
-#include "asetustesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/containers.h"
@@ -8,6 +7,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
+#include "support/asetustesti.h"
+#include "support/tiedostokoko.h"
 
 using namespace kolvek;
 
@@ -63,12 +64,12 @@ public:
     }
 };
 
-class Dialogitila : public testtuki::LomakeAsetusTesti {
+class Dialogitila : public testtuki::AsetusTesti {
 protected:
     void TearDown() override
     {
         delete m_lomake;
-        testtuki::LomakeAsetusTesti::TearDown();
+        testtuki::AsetusTesti::TearDown();
     }
     // A new dialog as it looks at design time.
     frmHakuehdot& uusiLomake()
@@ -83,7 +84,7 @@ private:
     frmHakuehdot* m_lomake = nullptr;
 };
 
-TEST_F(Dialogitila, TallennusRiviKontrolliaKohdenJarjestyksessa)
+TEST_F(Dialogitila, SavingWritesALinePerControlInTheFormsOrder)
 {
     frmHakuehdot& f = uusiLomake();
     f.txtMuistio->setText(QStringLiteral("Rivi yksi\r\nRivi kaksi"));
@@ -106,7 +107,7 @@ TEST_F(Dialogitila, TallennusRiviKontrolliaKohdenJarjestyksessa)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Dialogitila, TallennettuTilaPalautuuUuteenLomakkeeseenJaAjaaNapsautukset)
+TEST_F(Dialogitila, TheSavedStateComesBackIntoANewFormAndFiresItsClicks)
 {
     frmHakuehdot& f = uusiLomake();
     f.txtNimi->setText(QStringLiteral("  kaksi tyhjää alussa"));
@@ -133,7 +134,7 @@ TEST_F(Dialogitila, TallennettuTilaPalautuuUuteenLomakkeeseenJaAjaaNapsautukset)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Dialogitila, PuuttuvaTiedostoJattaaSuunnitteluarvot)
+TEST_F(Dialogitila, AMissingFileLeavesTheDesignedValues)
 {
     frmHakuehdot& f = uusiLomake();
     se_LueOletustekstit(tila(), f);
@@ -150,7 +151,7 @@ struct Lukurivi {
     const char* odotettu;
 };
 
-TEST_F(Dialogitila, LukurivitKontrollinLajinMukaan)
+TEST_F(Dialogitila, EachKindOfControlReadsItsLineByItsOwnRules)
 {
     const Lukurivi tapaukset[] = {
         {"txtNimi = a\xBF" "b", "txtNimi", "a\xC2\xBF" "b"},       // "¿" stays in a one-line box
@@ -185,7 +186,7 @@ TEST_F(Dialogitila, LukurivitKontrollinLajinMukaan)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Dialogitila, LukuvirheNaytetaanJaLoputRivitJaavat)
+TEST_F(Dialogitila, AReadErrorIsShownAndTheRestOfTheFileIsLeftUnread)
 {
     frmHakuehdot& f = uusiLomake();
     kirjoita(tila(), "txtNimi = eka\r\nvsbRivi = ei luku\r\nchkLeikeP = 1\r\n");
@@ -199,7 +200,7 @@ TEST_F(Dialogitila, LukuvirheNaytetaanJaLoputRivitJaavat)
     EXPECT_TRUE(laatikot[0].prompt.startsWith(QStringLiteral("Virhe:13\n")));
 }
 
-TEST_F(Dialogitila, TallennusvirheNaytetaanJaVanhaTiedostoSailyy)
+TEST_F(Dialogitila, ASaveErrorIsShownAndTheOldFileIsKept)
 {
     frmHakuehdot& f = uusiLomake();
     forms::seams::expectMessage(QStringLiteral("Virhe:76"));
@@ -220,7 +221,7 @@ TEST_F(Dialogitila, TallennusvirheNaytetaanJaVanhaTiedostoSailyy)
     EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
 }
 
-TEST_F(Dialogitila, Muunnelmat)
+TEST_F(Dialogitila, TagKeyedTextAndColourVariantsSaveAndReadBack)
 {
     frmHakuehdot& f = uusiLomake();
     f.txtNimi->setTag(QStringLiteral("Nimi"));
@@ -278,7 +279,7 @@ public:
     }
 };
 
-TEST_F(Dialogitila, KuukausivalinnatEnsimmainenJaViimeinen)
+TEST_F(Dialogitila, MonthListsTakeTheFirstAndTheLastEqualItem)
 {
     frmKuukaudet f;
     kirjoita(tila(), "listKuusta = 1/2024\r\nlistKuuhun = 1/2024\r\ntxtMuu = ei\r\n");

@@ -1,25 +1,21 @@
 #include "shared/settings/ikkunapaikat.h"
 
-#include "asetustesti.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/asetustesti.h"
+#include "support/testilomakkeet.h"
 
 using namespace kolvek;
 
 namespace {
 
-class frmMDI : public forms::MdiForm {
-public:
-    frmMDI() : MdiForm(QStringLiteral("frmMDI")) { setClientSize(15000, 11000); }
-};
+using testtuki::frmErillinen;
+using testtuki::frmLapsi;
+using testtuki::frmMDI;
 
-class frmLapsi : public forms::Form {
-public:
-    explicit frmLapsi(const QString& nimi) : Form(nimi) { setMdiChild(true); }
-};
 class frmLasku : public frmLapsi {
 public:
     frmLasku() : frmLapsi(QStringLiteral("frmLasku")) {}
@@ -32,24 +28,15 @@ class frmAsiakas : public frmLapsi {
 public:
     frmAsiakas() : frmLapsi(QStringLiteral("frmAsiakas")) {}
 };
-class frmErillinen : public forms::Form {
-public:
-    frmErillinen() : Form(QStringLiteral("frmErillinen")) {}
-};
-
-class Ikkunapaikat : public testtuki::LomakeAsetusTesti {
+class Ikkunapaikat : public testtuki::AsetusTesti {
 protected:
     void SetUp() override
     {
-        LomakeAsetusTesti::SetUp();
-        NollaaOhjelmatila();
+        AsetusTesti::SetUp();
         YritysKansio = yritysKansio();
-        forms::get<frmMDI>().Show();
-    }
-    void TearDown() override
-    {
-        LomakeAsetusTesti::TearDown();
-        NollaaOhjelmatila();
+        frmMDI& paa = forms::get<frmMDI>();
+        paa.setClientSize(15000, 11000);
+        paa.Show();
     }
     // The four measures in twips, to the nearest pixel.
     static void odotaMitat(forms::Form& f, int vasen, int yla, int leveys, int korkeus)
@@ -62,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Ikkunapaikat, LapsiIkkunatPalaavatPaikoilleenJaTilaansa)
+TEST_F(Ikkunapaikat, ChildWindowsComeBackToTheirPlacesAndStates)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     frmTuote& tuote = forms::get<frmTuote>();
@@ -109,7 +96,7 @@ TEST_F(Ikkunapaikat, LapsiIkkunatPalaavatPaikoilleenJaTilaansa)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Ikkunapaikat, PuuttuvaTiedostoTaiIkkunaEiMuutaMitaan)
+TEST_F(Ikkunapaikat, AMissingFileOrWindowChangesNothing)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     lasku.Show();
@@ -123,7 +110,7 @@ TEST_F(Ikkunapaikat, PuuttuvaTiedostoTaiIkkunaEiMuutaMitaan)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Ikkunapaikat, VajaatRivitOvatPulmaJaLopetavatLuvun)
+TEST_F(Ikkunapaikat, IncompleteLinesAreShownAsAProblemAndEndTheReading)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     frmTuote& tuote = forms::get<frmTuote>();
@@ -139,7 +126,7 @@ TEST_F(Ikkunapaikat, VajaatRivitOvatPulmaJaLopetavatLuvun)
     odotaMitat(tuote, 600, 600, 4500, 3000); // not reached
 }
 
-TEST_F(Ikkunapaikat, YhdenIkkunanPaikkaTaydellaPolulla)
+TEST_F(Ikkunapaikat, OneWindowsPlaceIsSavedAndReadByItsFullPath)
 {
     frmAsiakas& asiakas = forms::get<frmAsiakas>();
     asiakas.Show();

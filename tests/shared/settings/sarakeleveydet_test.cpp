@@ -1,12 +1,12 @@
 #include "shared/settings/sarakeleveydet.h"
 
-#include "asetustesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/unboundgrid.h"
 #include "platform/jet/database.h"
+#include "support/asetustesti.h"
 
 using namespace kolvek;
 
@@ -36,11 +36,11 @@ public:
     }
 };
 
-class Sarakeleveydet : public testtuki::LomakeAsetusTesti {
+class Sarakeleveydet : public testtuki::AsetusTesti {
 protected:
     void SetUp() override
     {
-        LomakeAsetusTesti::SetUp();
+        AsetusTesti::SetUp();
         tietokanta = yritysKansio() + "2024.zeb";
         jet::Database db = jet::CreateDatabase(tietokanta, ";LANGID=0x040B;CP=1252;COUNTRY=0");
         db.Execute("CREATE TABLE Reskontra (Laskunnumero TEXT(10), Asiakas TEXT(50), [Avoinna mk] DOUBLE)");
@@ -51,7 +51,7 @@ protected:
     {
         delete m_lomake;
         jet::CloseAllDatabases();
-        LomakeAsetusTesti::TearDown();
+        AsetusTesti::TearDown();
     }
     // The window as it opens anew.
     frmAvoimetLaskut& uusi()
@@ -72,7 +72,7 @@ protected:
     frmAvoimetLaskut* m_lomake = nullptr;
 };
 
-TEST_F(Sarakeleveydet, LeveydetJaPiilotetutPalaavatUudelleenAvattuun)
+TEST_F(Sarakeleveydet, WidthsAndHiddenColumnsComeBackInAReopenedForm)
 {
     frmAvoimetLaskut& f = uusi();
     ASSERT_EQ(f.grdAvoimet->columnCount(), 3);
@@ -98,7 +98,7 @@ TEST_F(Sarakeleveydet, LeveydetJaPiilotetutPalaavatUudelleenAvattuun)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Sarakeleveydet, PuuttuvatJaKapeatSaratNakyvatLeveampina)
+TEST_F(Sarakeleveydet, MissingAndNarrowColumnsAreShownWider)
 {
     // Saved when the grid had one column, the second shown 30 twips wide,
     // decimals written the Finnish way.
@@ -118,7 +118,7 @@ TEST_F(Sarakeleveydet, PuuttuvatJaKapeatSaratNakyvatLeveampina)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Sarakeleveydet, NaytaKaikkiSarat)
+TEST_F(Sarakeleveydet, ShowingAllColumnsWidensTheHiddenAndTheNarrowOnes)
 {
     frmAvoimetLaskut& f = uusi();
     f.grdAvoimet->Columns(0).setWidth(5);
@@ -130,7 +130,7 @@ TEST_F(Sarakeleveydet, NaytaKaikkiSarat)
     EXPECT_EQ(asettelu(f.grdValinta), (QStringList{"1215", "1500"}));
 }
 
-TEST_F(Sarakeleveydet, YhdenKierroksenLukijaPiilottaaRivittomatJaRajoittaaSarakkeet)
+TEST_F(Sarakeleveydet, TheOnePassReaderHidesUnlistedColumnsAndReportsOneOutOfRange)
 {
     frmAvoimetLaskut& f = uusi();
     kirjoita(polku("sarat.oma"), "LEVEYS2 = 800\r\nN\xc4KYY2 = 0\r\nmuu rivi\r\nLEVEYS0 = 900\r\n");
@@ -145,7 +145,7 @@ TEST_F(Sarakeleveydet, YhdenKierroksenLukijaPiilottaaRivittomatJaRajoittaaSarakk
     EXPECT_EQ(raportit[0].rutiini, "se_LueGridLeveydetControl");
 }
 
-TEST_F(Sarakeleveydet, LomakeIlmanGridiaJattaaTyhjanTiedostonJaVirheRaportoidaan)
+TEST_F(Sarakeleveydet, AFormWithoutAGridSavesAnEmptyFileAndAFailedSaveIsReported)
 {
     forms::Form ilman(QStringLiteral("frmTyhja"));
     se_TallennaGridLeveydet(ilman, polku("tyhja.oma"));

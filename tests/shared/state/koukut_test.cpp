@@ -5,27 +5,13 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
-#include "support/saumat.h"
-
-#include <gtest/gtest.h>
+#include "support/ohjelmatesti.h"
 
 using namespace kolvek;
 
 namespace {
 
-class Koukut : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testtuki::avaaSaumat();
-        TyhjennaKoukut();
-    }
-    void TearDown() override
-    {
-        TyhjennaKoukut();
-        testtuki::suljeSaumat();
-    }
-};
+class Koukut : public testtuki::OhjelmaTesti {};
 
 TEST_F(Koukut, EmptyHookSaysOnceThatTheFunctionIsNotAvailableAndThatNothingRan)
 {

@@ -4,29 +4,19 @@
 #include "shared/state/ohjelmatila.h"
 
 #include "platform/jet/database.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
-#include "support/kansiot.h"
+#include "shared/settings/asetustiedostot.h"
+#include "support/ohjelmatesti.h"
 
 #include <functional>
+#include <gtest/gtest-spi.h>
 
 using namespace kolvek;
 
 namespace {
 
-class Ohjelmatila : public testtuki::KansioTesti {
-protected:
-    void SetUp() override
-    {
-        KansioTesti::SetUp();
-        NollaaOhjelmatila();
-    }
-    void TearDown() override
-    {
-        NollaaOhjelmatila();
-        jet::CloseAllDatabases();
-        KansioTesti::TearDown();
-    }
-};
+class Ohjelmatila : public testtuki::OhjelmaTesti {};
 
 // One row per value: how a running program changes it, and whether it holds
 // its just-loaded value.
@@ -112,6 +102,51 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
     NollaaOhjelmatila();
     for (const Arvo& a : arvot)
         EXPECT_TRUE(a.alussa()) << a.nimi << " was not reset";
+}
+
+// The program fixture itself: a report the test never looked at fails it, a
+// report it looked at does not.
+class Ohjelmatesti : public testtuki::OhjelmaTesti {
+protected:
+    static Ohjelmatesti* nyt;
+    static void lopeta() { nyt->OhjelmaTesti::TearDown(); }
+    static void raportoi()
+    {
+        vb::Err().set(vb::Error(13, QStringLiteral("Type mismatch")));
+        se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
+    }
+};
+Ohjelmatesti* Ohjelmatesti::nyt = nullptr;
+
+TEST_F(Ohjelmatesti, AReportNobodyLookedAtFailsTheTest)
+{
+    nyt = this;
+    raportoi();
+    EXPECT_EQ(raportit.size(), 1);
+    raportoi();
+    EXPECT_NONFATAL_FAILURE(lopeta(), "Raportti jäi katsomatta: 2008|X|Y");
+    OhjelmaTesti::SetUp();
+}
+
+TEST_F(Ohjelmatesti, AReportTheTestLookedAtPasses)
+{
+    nyt = this;
+    raportoi();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 13);
+    lopeta();
+    OhjelmaTesti::SetUp();
+}
+
+// A test that shortens the settings writers' wait for a lock leaves the
+// next test the program's own wait.
+TEST_F(Ohjelmatesti, TheLockWaitGoesBackToTheProgramsOwn)
+{
+    nyt = this;
+    const int oma = se_AsetaLukonOdotus(1);
+    lopeta();
+    OhjelmaTesti::SetUp();
+    EXPECT_EQ(se_AsetaLukonOdotus(oma), oma);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virhetesti.h"
+#include "support/virhetesti.h"
 #include "shared/system/ajanotto.h"
 
 #include <QFile>
@@ -13,7 +13,7 @@ namespace {
 
 class Ajanotto : public testtuki::VirheTesti {};
 
-TEST_F(Ajanotto, TickCountAsText)
+TEST_F(Ajanotto, ATickCountIsShownAsHoursMinutesSecondsAndMilliseconds)
 {
     const struct {
         qint64 tikit;
@@ -59,7 +59,7 @@ TEST_F(Ajanotto, TimingLogIsWrittenAndOpenedByMode2)
     EXPECT_FALSE(QFile::exists(tiedosto));
 }
 
-TEST_F(Ajanotto, TraceOnlyWhenSwitchedOn)
+TEST_F(Ajanotto, TheTraceIsWrittenOnlyWhenSwitchedOn)
 {
     const QString tiedosto = ohjelmaKansio() + QStringLiteral("~debug.tmp");
     forms::seams::expectMessage(QStringLiteral("aina"));

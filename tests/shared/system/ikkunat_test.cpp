@@ -8,6 +8,7 @@
 #include "platform/forms/mdi.h"
 #include "platform/forms/screen.h"
 #include "shared/system/frmKerro.h"
+#include "support/testilomakkeet.h"
 
 using namespace kolvek;
 
@@ -28,19 +29,10 @@ public:
     }
 };
 
-class frmMDI : public forms::MdiForm {
-public:
-    frmMDI() : MdiForm(QStringLiteral("frmMDI")) {}
-};
+using testtuki::frmErillinen;
+using testtuki::frmLapsi;
+using testtuki::frmMDI;
 
-class frmLapsi : public forms::Form {
-public:
-    int kielto = 0;
-    explicit frmLapsi(const QString& nimi) : Form(nimi) { setMdiChild(true); }
-
-private:
-    void Form_QueryUnload(int& cancel, int) override { cancel = kielto; }
-};
 class frmAvoimet : public frmLapsi {
 public:
     frmAvoimet() : frmLapsi(QStringLiteral("frmAvoimet")) {}
@@ -53,14 +45,9 @@ class frmEnnen : public frmLapsi {
 public:
     frmEnnen() : frmLapsi(QStringLiteral("frmEnnen")) {}
 };
-class frmErillinen : public forms::Form {
-public:
-    frmErillinen() : Form(QStringLiteral("frmErillinen")) {}
-};
-
 class Ikkunat : public testtuki::JarjestelmaTesti {};
 
-TEST_F(Ikkunat, VenytysReunoihinVainKunKulmaOnIkkunanSisalla)
+TEST_F(Ikkunat, AControlIsStretchedToTheEdgesOnlyWhenItsCornerIsInside)
 {
     frmLoki& ikkuna = forms::get<frmLoki>();
     ikkuna.Show();
@@ -91,7 +78,7 @@ TEST_F(Ikkunat, VenytysReunoihinVainKunKulmaOnIkkunanSisalla)
     EXPECT_EQ(ikkuna.Text1->width(), 420);
 }
 
-TEST_F(Ikkunat, KontrollinIndeksiJaKeskitys)
+TEST_F(Ikkunat, AControlGivesItsArrayIndexAndAFormIsCentredOnTheScreen)
 {
     frmLoki ikkuna;
     EXPECT_EQ(fe_KontrollinIndeksi(*ikkuna.txtRivi(0)), "0");
@@ -104,7 +91,7 @@ TEST_F(Ikkunat, KontrollinIndeksiJaKeskitys)
     EXPECT_NEAR(ikkuna.top(), (forms::screenHeight() - ikkuna.height()) / 2, forms::TwipsPerPixel);
 }
 
-TEST_F(Ikkunat, VarinValintaJaPeruutus)
+TEST_F(Ikkunat, TheChosenColourBecomesTheBackColourAndCancelKeepsIt)
 {
     frmLoki ikkuna;
     ikkuna.Text1->setBackColor(0xFFFFFF);
@@ -120,7 +107,7 @@ TEST_F(Ikkunat, VarinValintaJaPeruutus)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Ikkunat, LapsiIkkunoidenPurkuOhittaaKieltaytyvan)
+TEST_F(Ikkunat, UnloadingTheChildWindowsSkipsOneThatRefuses)
 {
     forms::get<frmMDI>().Show();
     forms::get<frmEnnen>().Show();
@@ -137,7 +124,7 @@ TEST_F(Ikkunat, LapsiIkkunoidenPurkuOhittaaKieltaytyvan)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Ikkunat, TilaikkunaNakyyJaPiiloutuu)
+TEST_F(Ikkunat, TheStatusWindowShowsItsTextAndHides)
 {
     se_piilotakerro(); // nothing to hide yet, and nothing is loaded for it
     EXPECT_EQ(forms::findForm("frmKerro"), nullptr);

@@ -1,10 +1,10 @@
 #pragma once
-// Fixture of the file, shell and dialog tests: private folders, the seams on,
-// every error report collected, and the program state as at a fresh start.
+// Fixture of the file, shell and dialog tests: the settings fixture with the
+// company folder set.
 
 #include "platform/forms/seams.h"
-#include "shared/settings/asetustesti.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/asetustesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +12,12 @@
 
 namespace testtuki {
 
-class JarjestelmaTesti : public LomakeAsetusTesti {
+class JarjestelmaTesti : public AsetusTesti {
 protected:
     void SetUp() override
     {
-        LomakeAsetusTesti::SetUp();
-        kolvek::NollaaOhjelmatila();
+        AsetusTesti::SetUp();
         kolvek::YritysKansio = yritysKansio();
-    }
-    void TearDown() override
-    {
-        LomakeAsetusTesti::TearDown();
-        kolvek::NollaaOhjelmatila();
     }
 
     // An empty file (folders created), returns its path.
@@ -36,7 +30,7 @@ protected:
     {
         QStringList out;
         for (const kolvek::Virheraportti& r : raportit)
-            out << QStringLiteral("%1|%2|%3").arg(r.kutsurivi).arg(r.moduuli, r.rutiini);
+            out << raporttirivi(r);
         return out;
     }
 };

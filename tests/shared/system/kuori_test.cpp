@@ -11,7 +11,6 @@
 #include "platform/runtime/folders.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
-#include "shell/startup/frmPulma.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Kuori, KaynnistaTiedostoValitseeAvaajanJaAntaaArgumentitListana)
+TEST_F(Kuori, StartingAFileChoosesTheOpenerAndPassesTheArgumentsAsAList)
 {
     const QString muistio = tyhja(yritysKansio() + "Muistio.txt");
     const QString lasku = tyhja(yritysKansio() + "lasku.pdf");
@@ -77,7 +76,7 @@ TEST_F(Kuori, KaynnistaTiedostoValitseeAvaajanJaAntaaArgumentitListana)
     EXPECT_EQ(fe_KaynnistaTiedosto(""), 2);
 }
 
-TEST_F(Kuori, KaynnistyksenTulosTuleeKutsujalleIlmanViestia)
+TEST_F(Kuori, TheStartResultGoesToTheCallerWithoutAMessage)
 {
     forms::seams::setStartResult(31);
     EXPECT_EQ(fe_KaynnistaTiedosto("puuttuva-ohjelma"), 31);
@@ -85,7 +84,7 @@ TEST_F(Kuori, KaynnistyksenTulosTuleeKutsujalleIlmanViestia)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
-TEST_F(Kuori, MuistioAvautuuOikeastiJaLukeeTiedostonAnsiMerkistossa)
+TEST_F(Kuori, NotepadReallyOpensAndReadsTheFileInTheAnsiCodePage)
 {
     const QString polku = kirjoitaTiedosto(yritysKansio() + "Loput.txt",
                                            vb::encode(QStringLiteral("Varmistus päättyi\r\nÅäö"), vb::CodePage::Ansi1252));
@@ -106,7 +105,7 @@ TEST_F(Kuori, MuistioAvautuuOikeastiJaLukeeTiedostonAnsiMerkistossa)
     QApplication::processEvents();
 }
 
-TEST_F(Kuori, NettisivuValmistajanSivustoltaJaMuualta)
+TEST_F(Kuori, WebPagesOpenAsGivenAndARelativeNameAsADocumentOnTheWorkstation)
 {
     asetaTukisivusto("https://tuki.valmistaja.fi/", "valmistaja");
     const QString ohje = tyhja(asemaKansio() + "ohje.txt");
@@ -118,7 +117,7 @@ TEST_F(Kuori, NettisivuValmistajanSivustoltaJaMuualta)
                                             "document|" + ohje + "|", "url|mailto:tuki@muu.fi|"}));
 }
 
-TEST_F(Kuori, SoittoTelOsoitteella)
+TEST_F(Kuori, ACallOpensATelAddressAndWithoutANumberSaysSo)
 {
     forms::seams::expectMessage("Sorry, no phone number defined");
     EXPECT_EQ(fe_Soita("   ", "Matti"), 0);
@@ -132,7 +131,7 @@ TEST_F(Kuori, SoittoTelOsoitteella)
     EXPECT_LT(fe_Soita("+358 40 123", ""), 0);
 }
 
-TEST_F(Kuori, TukisivutIlmanOsoitettaKertovatSen)
+TEST_F(Kuori, SupportPagesWithoutAnAddressSaySo)
 {
     for (int mika : {0, 1, 2}) {
         forms::seams::expectMessage("Ohjelman tukisivujen osoitetta ei ole asetettu");
@@ -144,7 +143,15 @@ TEST_F(Kuori, TukisivutIlmanOsoitettaKertovatSen)
     EXPECT_TRUE(forms::seams::shownBoxes().last().prompt.contains(OhjelmanAsetustiedosto()));
 }
 
-TEST_F(Kuori, TukisivujenOsoitteet)
+// The problem window as the support search finds it: by name, with the
+// hidden search terms in lblUrl.
+class frmPulma : public forms::Form {
+public:
+    forms::Label* lblUrl;
+    frmPulma() : Form(QStringLiteral("frmPulma")) { lblUrl = new forms::Label(this, QStringLiteral("lblUrl")); }
+};
+
+TEST_F(Kuori, SupportPageAddressesAreBuiltOnTheSupportSite)
 {
     asetaTukisivusto("https://tuki.valmistaja.fi/palvelu"); // the "/" is added
     se_AvaaTukisivu(0);
@@ -163,7 +170,7 @@ TEST_F(Kuori, TukisivujenOsoitteet)
                            "url|" + juuri + "asiakas.htm|"}));
 }
 
-TEST_F(Kuori, TukisivuJokaEiAukeaTarjoaaLinkinLeikepoydalle)
+TEST_F(Kuori, ASupportPageThatDoesNotOpenOffersItsLinkForTheClipboard)
 {
     asetaTukisivusto("https://tuki.valmistaja.fi/");
     forms::seams::setStartResult(31);
@@ -186,7 +193,7 @@ TEST_F(Kuori, TukisivuJokaEiAukeaTarjoaaLinkinLeikepoydalle)
     EXPECT_TRUE(nimet(asemaKansio()).isEmpty());
 }
 
-TEST_F(Kuori, WindowsinKansiotKartoittuvatTyoasemalle)
+TEST_F(Kuori, WindowsFoldersMapToTheWorkstationFolder)
 {
     EXPECT_FALSE(fe_OnkoVanhaWindows());
     vb::setEnviron("OS", QString()); // the old test looked at this too

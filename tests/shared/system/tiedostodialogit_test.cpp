@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(Tiedostodialogit, ValintaTekstikenttaanPienillaKirjaimillaJaPeruutusJattaaEnnalleen)
+TEST_F(Tiedostodialogit, TheChosenFileGoesIntoTheTextBoxInLowerCaseAndCancelKeepsIt)
 {
     const QString alku = yritysKansio() + "Vanha.zoc";
     kentta().setText(alku);
@@ -74,7 +74,7 @@ TEST_F(Tiedostodialogit, ValintaTekstikenttaanPienillaKirjaimillaJaPeruutusJatta
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tiedostodialogit, PalauttavatMuodotSailyttavatKirjainkoonJaAntavatPeruutuksestaTyhjan)
+TEST_F(Tiedostodialogit, TheReturningFormsKeepTheLetterCaseAndGiveEmptyOnCancel)
 {
     forms::seams::nextFile(yritysKansio() + "Tammi.ZEB");
     EXPECT_EQ(fe_AvaaTiedosto(dialogi(), yritysKansio(), "Valitse tuotava siirtotiedosto", "*.zeb", "zeb"),
@@ -107,7 +107,7 @@ TEST_F(Tiedostodialogit, PalauttavatMuodotSailyttavatKirjainkoonJaAntavatPeruutu
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tiedostodialogit, TahtiAlkuinenAlkukansioOnTiedostoJonkaKansiostaAloitetaan)
+TEST_F(Tiedostodialogit, AStartFolderWithALeadingStarIsAFileWhoseFolderTheDialogStartsIn)
 {
     QDir().mkpath(asemaKansio() + "siirto");
     forms::seams::nextFolder(asemaKansio() + "siirto");
@@ -121,7 +121,7 @@ TEST_F(Tiedostodialogit, TahtiAlkuinenAlkukansioOnTiedostoJonkaKansiostaAloiteta
     EXPECT_EQ(viimeisin().fileName, yritysKansio());
 }
 
-TEST_F(Tiedostodialogit, Sovitukset)
+TEST_F(Tiedostodialogit, ATemplateChoiceGoesIntoTheTextBoxAndABareNameGetsTheCompanyFolder)
 {
     kentta().setText("lasku.lom");
     forms::seams::nextFile(yritysKansio() + "Oma.LOM");
@@ -145,7 +145,7 @@ TEST_F(Tiedostodialogit, Sovitukset)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tiedostodialogit, SovituksenMuokkausLuoPuuttuvanVainLuvalla)
+TEST_F(Tiedostodialogit, EditingAMissingTemplateCreatesItOnlyWhenAllowed)
 {
     const QString polku = yritysKansio() + "uusi.lom";
     const QString kysymys = "Tiedostoa " + polku + " ei löydy.\nLuodaanko sellainen?";

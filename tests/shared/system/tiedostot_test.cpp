@@ -13,7 +13,7 @@ namespace {
 
 class Tiedostot : public testtuki::JarjestelmaTesti {};
 
-TEST_F(Tiedostot, OnkoTiedostoEtsiiVainNakyviaTiedostojaKirjainkoostaValittamatta)
+TEST_F(Tiedostot, TheFileCheckFindsOnlyVisibleFilesInAnyLetterCase)
 {
     tyhja(yritysKansio() + "Lasku.txt");
     tyhja(yritysKansio() + "tammi.zeb");
@@ -41,7 +41,7 @@ TEST_F(Tiedostot, OnkoTiedostoEtsiiVainNakyviaTiedostojaKirjainkoostaValittamatt
         EXPECT_EQ(fe_OnkoTiedosto(t.polku), t.odotus) << t.polku.toStdString();
 }
 
-TEST_F(Tiedostot, OnkoHakemistoLoppuerottimestaRiippumatta)
+TEST_F(Tiedostot, TheFolderCheckWorksWithOrWithoutTheEndSeparator)
 {
     QDir().mkpath(yritysKansio() + "Vuosi2024");
     for (const QString& p : {yritysKansio() + "Vuosi2024", yritysKansio() + "Vuosi2024/",
@@ -58,7 +58,7 @@ TEST_F(Tiedostot, OnkoHakemistoLoppuerottimestaRiippumatta)
     EXPECT_TRUE(fe_OnkoHakemisto("A:\\"));
 }
 
-TEST_F(Tiedostot, LuoHakemistoPoistaaLoppuerottimenJaEpaonnistuuOlemassaOlevalle)
+TEST_F(Tiedostot, MakingAFolderDropsTheEndSeparatorAndFailsForAnExistingOne)
 {
     QString uusi = yritysKansio() + "uusi/";
     EXPECT_TRUE(fe_LuoHakemisto(uusi));
@@ -70,7 +70,7 @@ TEST_F(Tiedostot, LuoHakemistoPoistaaLoppuerottimenJaEpaonnistuuOlemassaOlevalle
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tiedostot, LuoKokoPolkuLuoPuuttuvatTasotUloimmastaAlkaen)
+TEST_F(Tiedostot, MakingAFullPathCreatesTheMissingLevelsFromTheOutermost)
 {
     se_LuoKokoPolku("c:\\a\\b\\c\\");
     EXPECT_TRUE(QFileInfo(asemaKansio() + "a/b/c").isDir());
@@ -82,7 +82,7 @@ TEST_F(Tiedostot, LuoKokoPolkuLuoPuuttuvatTasotUloimmastaAlkaen)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tiedostot, LuoKokoPolkuPuuttuvalleAsemalleEiLuoMitaanJaRaportoi)
+TEST_F(Tiedostot, MakingAFullPathOnAMissingDriveCreatesNothingAndReports)
 {
     const QString q = vb::driveFolder(u'Q');
     se_LuoKokoPolku("q:\\a\\b");
@@ -90,7 +90,7 @@ TEST_F(Tiedostot, LuoKokoPolkuPuuttuvalleAsemalleEiLuoMitaanJaRaportoi)
     EXPECT_EQ(raporttirivit(), QStringList{"4988|euroyht2|se_LuoKokoPolku"});
 }
 
-TEST_F(Tiedostot, PoistaTiedostoKertooEpaonnistumisestaEllei_hiljaa)
+TEST_F(Tiedostot, DeletingAFileTellsOfAFailureUnlessAskedToBeQuiet)
 {
     EXPECT_TRUE(fe_PoistaTiedosto(yritysKansio() + "puuttuu.txt"));
 
@@ -114,7 +114,7 @@ TEST_F(Tiedostot, PoistaTiedostoKertooEpaonnistumisestaEllei_hiljaa)
     vb::setReadOnly(suojattu, false);
 }
 
-TEST_F(Tiedostot, PoistaHakemistoPoistaaVainTyhjanJaJattaaYlakansionNykyiseksi)
+TEST_F(Tiedostot, DeletingAFolderRemovesOnlyAnEmptyOneAndLeavesItsParentCurrent)
 {
     QDir().mkpath(yritysKansio() + "tyhja");
     QDir().mkpath(yritysKansio() + "taysi");
@@ -131,7 +131,7 @@ TEST_F(Tiedostot, PoistaHakemistoPoistaaVainTyhjanJaJattaaYlakansionNykyiseksi)
     EXPECT_EQ(vb::CurDir(), asemaKansio() + "vanha/");
 }
 
-TEST_F(Tiedostot, PolunOsat)
+TEST_F(Tiedostot, APathSplitsIntoItsFolderNameAndExtensionParts)
 {
     const struct {
         QString polku, paljasTiedosto, paljasHakemisto, nimiOsa, hakemistoOsa, eiext;
@@ -155,7 +155,7 @@ TEST_F(Tiedostot, PolunOsat)
     }
 }
 
-TEST_F(Tiedostot, TestitJaKokoEivatKoskaanEpaonnistu)
+TEST_F(Tiedostot, TheSizeAndAccessChecksNeverFail)
 {
     const QString tiedosto = kirjoitaTiedosto(yritysKansio() + "Kuusi.txt", "123456");
     EXPECT_EQ(fe_TiedostonKoko(yritysKansio() + "kuusi.TXT"), 6.0);
@@ -173,7 +173,7 @@ TEST_F(Tiedostot, TestitJaKokoEivatKoskaanEpaonnistu)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tiedostot, KopiotKorvaavatJaRaportoivatEpaonnistumisensa)
+TEST_F(Tiedostot, CopiesReplaceTheTargetAndReportTheirFailures)
 {
     const QString lahde = kirjoitaTiedosto(yritysKansio() + "perus.oma", "NIMI = Oy\r\n");
     const QString kohde = kirjoitaTiedosto(asemaKansio() + "perus.oma", "vanha");
@@ -190,7 +190,7 @@ TEST_F(Tiedostot, KopiotKorvaavatJaRaportoivatEpaonnistumisensa)
                            "2346|euro:se_KopioiTiedosto2|" + lahde + "->" + kohde}));
 }
 
-TEST_F(Tiedostot, KansionKopioOttaaVainTavallisetTiedostot)
+TEST_F(Tiedostot, AFolderCopyTakesOnlyPlainFiles)
 {
     const QString lahde = yritysKansio() + "lahde";
     for (const char* n : {"perus.oma", "Tammi.ZEB", "kirjanp.zyn", "kirjanp.ZY_", "lukko.ldb", "tase.zam"})
@@ -219,7 +219,7 @@ TEST_F(Tiedostot, KansionKopioOttaaVainTavallisetTiedostot)
     EXPECT_FALSE(QFileInfo::exists(asemaKansio() + "puuttuu"));
 }
 
-TEST_F(Tiedostot, DirJakaaJokaisenNimenKerranSisakkaisistaTesteistaHuolimatta)
+TEST_F(Tiedostot, DirGivesEachNameOnceDespiteNestedChecks)
 {
     for (const char* n : {"2023.zeb", "2024.ZEB", "2025.zeb", "muu.zoc"})
         tyhja(yritysKansio() + n);

@@ -92,7 +92,7 @@ TEST_F(Luvut, SimpleReadersTurnEveryCommaIntoAPoint)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Luvut, SmallPredicatesAndIntegerReader)
+TEST_F(Luvut, TheIntegerReaderFloorsAndTheSmallChecksRecogniseNumbersAndZeros)
 {
     EXPECT_EQ(fe_KokonaislukuTekstista(QStringLiteral("12.7")), 12);
     EXPECT_EQ(fe_KokonaislukuTekstista(QStringLiteral("-1.5")), -2);
@@ -127,7 +127,7 @@ TEST_F(Luvut, DecimalsAreCountedOnTheFifteenDigitForm)
     EXPECT_EQ(fe_DesimaalienMaara(1e20), 0);
 }
 
-TEST_F(Luvut, SumWithoutFloatingPointNoise)
+TEST_F(Luvut, ASumHasNoFloatingPointNoise)
 {
     EXPECT_EQ(fe_LiukulukuYhteenlasku(0.1, 0.2), 0.3);
     EXPECT_EQ(fe_LiukulukuYhteenlasku(1.25, 2), 3.25);
@@ -142,7 +142,7 @@ TEST_F(Luvut, SumWithoutFloatingPointNoise)
     EXPECT_EQ(summa, 100);
 }
 
-TEST_F(Luvut, MoneyTexts)
+TEST_F(Luvut, MoneyTextsHaveTwoDecimalsAndConvertTheOtherUnit)
 {
     EXPECT_EQ(fe_RahamaaraTapa(QStringLiteral("1234,5"), 0), QStringLiteral("1234,50"));
     EXPECT_EQ(fe_RahamaaraTapa(QString(), 0), QStringLiteral("0,00"));
@@ -170,7 +170,7 @@ TEST_F(Luvut, MoneyTextFollowsTheRegionalDecimalSeparator)
     EXPECT_EQ(fe_yleisval(fe_rahamaara(QStringLiteral("1 234,567"))), 1234.57);
 }
 
-TEST_F(Luvut, AmountInCents)
+TEST_F(Luvut, AnAmountInCentsIsItsAbsoluteValueInAtLeastThreeDigits)
 {
     const struct {
         double luku;
@@ -181,7 +181,7 @@ TEST_F(Luvut, AmountInCents)
         EXPECT_EQ(fe_RahaSentteina(t.luku), QString::fromUtf8(t.sentteina)) << t.luku;
 }
 
-TEST_F(Luvut, FifteenDigitForm)
+TEST_F(Luvut, TheFifteenDigitFormReadsBackAsTheSameNumber)
 {
     EXPECT_EQ(vb::Val(LukuTekstina(5.94573)), 5.94573);
     EXPECT_EQ(LukuTekstina(0.1 + 0.2).right(2), QStringLiteral(".3"));

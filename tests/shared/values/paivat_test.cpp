@@ -30,7 +30,7 @@ QString teksti(double paiva)
 
 } // namespace
 
-TEST_F(Paivat, RecognisingTypedDates)
+TEST_F(Paivat, TypedDatesAreRecognisedAndInvalidOnesGiveEmpty)
 {
     EXPECT_EQ(fe_tunnistapvm(QStringLiteral("5.3.05")), QStringLiteral("5.3.2005"));
     EXPECT_EQ(fe_tunnistapvm(QStringLiteral("05.03.2005")), QStringLiteral("5.3.2005"));
@@ -44,7 +44,7 @@ TEST_F(Paivat, RecognisingTypedDates)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Paivat, TodayAndTimeStamp)
+TEST_F(Paivat, TodayAndTheTimeStampFollowTheClock)
 {
     vb::setNow(pvm(2005, 3, 5) + vb::TimeSerial(7, 8, 9));
     EXPECT_EQ(fe_Tanaan(), QStringLiteral("5.3.2005"));
@@ -72,7 +72,7 @@ TEST_F(Paivat, DateSerialWindowsTwoDigitYears)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Paivat, CompactForms)
+TEST_F(Paivat, CompactDateFormsDropTheSeparatorsAndAnInvalidDateIsReported)
 {
     EXPECT_EQ(fe_5pvm(QStringLiteral("5.3.2005")), QStringLiteral("05035"));
     EXPECT_EQ(fe_PvmVvkkpp(pvm(2005, 3, 5)), QStringLiteral("050305"));
@@ -88,7 +88,7 @@ TEST_F(Paivat, CompactForms)
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("fe_5pvm"));
 }
 
-TEST_F(Paivat, SecondsAsClockText)
+TEST_F(Paivat, SecondsAreShownAsClockText)
 {
     EXPECT_EQ(fe_SekunnitHHMMSS(3725), QStringLiteral("1:02:05"));
     EXPECT_EQ(fe_SekunnitHHMMSS(90061), QStringLiteral("25:01:01"));
@@ -97,7 +97,7 @@ TEST_F(Paivat, SecondsAsClockText)
     EXPECT_EQ(fe_SekunnitHHMMSS(59.9), QStringLiteral("0:00:59"));
 }
 
-TEST_F(Paivat, DaysLater)
+TEST_F(Paivat, PositiveDaysAreAddedToADateAndAnythingElseGivesEmpty)
 {
     EXPECT_EQ(fe_PvmPlusPaivia(QStringLiteral("14"), QStringLiteral("20.2.2005")), QStringLiteral("6.3.2005"));
     EXPECT_EQ(fe_PvmPlusPaivia(30, vb::Variant::fromDate(pvm(2004, 12, 15))), QStringLiteral("14.1.2005"));
@@ -124,7 +124,7 @@ TEST_F(Paivat, WeekNumberGoesUpOnSundays)
     }
 }
 
-TEST_F(Paivat, SixDigitBankDates)
+TEST_F(Paivat, SixDigitBankDatesAreReadWithTheCenturyWindow)
 {
     EXPECT_EQ(fe_PpkkvvPvmTekstina(QStringLiteral("311205")), QStringLiteral("31.12.2005"));
     EXPECT_EQ(fe_PpkkvvPvmTekstina(QStringLiteral("311299")), QStringLiteral("31.12.1999"));
@@ -151,7 +151,7 @@ public:
 
 } // namespace
 
-TEST_F(Paivat, SixDigitDateInATextBox)
+TEST_F(Paivat, ASixDigitDateInATextBoxIsWrittenOutWithOneChange)
 {
     frmPaiva& f = forms::get<frmPaiva>();
     f.txtPvm->setText(QStringLiteral("311205"));
@@ -165,7 +165,7 @@ TEST_F(Paivat, SixDigitDateInATextBox)
     EXPECT_EQ(f.muutoksia, 1);
 }
 
-TEST_F(Paivat, CenturyCorrection)
+TEST_F(Paivat, YearsAfter2080AreMovedBackACentury)
 {
     EXPECT_EQ(fe_PvmVuosisataKorjattu(QStringLiteral("1.1.2081")).toDate(), pvm(1981, 1, 1));
     EXPECT_EQ(fe_PvmVuosisataKorjattu(QStringLiteral("31.12.2080")).toDate(), pvm(2080, 12, 31));
@@ -173,7 +173,7 @@ TEST_F(Paivat, CenturyCorrection)
     EXPECT_TRUE(fe_PvmVuosisataKorjattu(QStringLiteral("x")).isNull());
 }
 
-TEST_F(Paivat, WeekdayRule)
+TEST_F(Paivat, AWeekdayRuleGivesTheNextSuchDayInAMatchingWeek)
 {
     const double keskiviikko = pvm(2005, 3, 2); // ISO week 9
     const struct {
@@ -194,7 +194,7 @@ TEST_F(Paivat, WeekdayRule)
             << t.saanto << " " << teksti(t.annettu).toStdString();
 }
 
-TEST_F(Paivat, DayMonthYearRule)
+TEST_F(Paivat, ADayMonthYearRuleGivesItsDateAndABadRuleIsReported)
 {
     const struct {
         const char* saanto;
@@ -220,7 +220,7 @@ TEST_F(Paivat, DayMonthYearRule)
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("fe_MaaraAikaSaannosta"));
 }
 
-TEST_F(Paivat, DaysFromADateRule)
+TEST_F(Paivat, ADaysFromADateRuleAddsOrSubtractsTheDays)
 {
     const double annettu = pvm(2005, 3, 2);
     const struct {

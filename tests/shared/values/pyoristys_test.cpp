@@ -42,7 +42,7 @@ TEST_F(Pyoristys, CentsAreSymmetricAndKeepWholeCents)
     }
 }
 
-TEST_F(Pyoristys, TenCentsAndFourDecimals)
+TEST_F(Pyoristys, TenthsAndFourDecimalsRoundHalvesAwayFromZero)
 {
     const Pyoristettava yksi[] = {{0.25, 0.3}, {-0.25, -0.3}, {1.04, 1.0}, {123.4749, 123.5}, {0.05, 0.1}};
     for (const auto& t : yksi)
@@ -52,7 +52,7 @@ TEST_F(Pyoristys, TenCentsAndFourDecimals)
         EXPECT_EQ(NeljaDes(t.luku), t.odotettu) << t.luku;
 }
 
-TEST_F(Pyoristys, FiveCents)
+TEST_F(Pyoristys, FiveCentRoundingGoesToTheNearestFiveCents)
 {
     const Pyoristettava tapaukset[] = {
         {1.02, 1.00}, {1.03, 1.05},   {1.074, 1.05},  {1.076, 1.10}, {0.025, 0.05},

@@ -19,7 +19,7 @@ using Kentta = QString (*)(const QString&, int);
 
 } // namespace
 
-TEST_F(Teksti, FixedWidthFields)
+TEST_F(Teksti, FixedWidthFieldsArePaddedOrCutToTheirWidth)
 {
     const struct {
         const char* nimi;
@@ -49,14 +49,14 @@ TEST_F(Teksti, FixedWidthFields)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Teksti, CuttingText)
+TEST_F(Teksti, ShorteningCutsToTheWidthAndDropsTheBlanksLeftAtTheCut)
 {
     EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("Oy Ab   Kauppa"), 8), QStringLiteral("Oy Ab"));
     EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("Oy  "), 8), QStringLiteral("Oy  "));
     EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("abc"), 0), QString());
 }
 
-TEST_F(Teksti, DelimitedFields)
+TEST_F(Teksti, ADelimitedFieldIsPickedByItsNumber)
 {
     const QString puolipiste = QStringLiteral(";");
     EXPECT_EQ(fe_Kentta(QStringLiteral("a;b;c"), 2, puolipiste), QStringLiteral("b"));
@@ -74,7 +74,7 @@ TEST_F(Teksti, DelimitedFields)
     EXPECT_EQ(fe_Kentta(QStringLiteral("a<>b<"), 2, QStringLiteral("<>")), QStringLiteral("b<"));
 }
 
-TEST_F(Teksti, CsvFields)
+TEST_F(Teksti, CsvFieldsHonourQuotesAndDoubledQuotes)
 {
     const QString rivi = QStringLiteral("a;\"b;c\";\"sanoi \"\"hei\"\"\";");
     const char* odotetut[] = {"", "a", "b;c", "sanoi \"hei\"", "", ""};
@@ -116,7 +116,7 @@ TEST_F(Teksti, ReplaceAllEndsWhenItWouldFeedOnItself)
     EXPECT_EQ(fe_PoistaMerkki(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
 }
 
-TEST_F(Teksti, RemovingAndCounting)
+TEST_F(Teksti, CharactersAreRemovedAndOccurrencesCounted)
 {
     EXPECT_EQ(fe_PoistaMerkki(QStringLiteral("1-2-3"), QStringLiteral("-")), QStringLiteral("123"));
     EXPECT_EQ(fe_IlmanValilyonteja(QStringLiteral(" 1 2\t3 ")), QStringLiteral("12\t3"));
@@ -132,7 +132,7 @@ TEST_F(Teksti, RemovingAndCounting)
     EXPECT_EQ(fe_cposr(QStringLiteral("abc"), QStringLiteral("x")), 0);
 }
 
-TEST_F(Teksti, BuildingTexts)
+TEST_F(Teksti, RulesRepeatsInitialCapitalsAndHexDigitsAreBuilt)
 {
     EXPECT_EQ(fe_Viiva(5), QStringLiteral("-----"));
     EXPECT_EQ(fe_Viiva(0), QString());
@@ -147,7 +147,7 @@ TEST_F(Teksti, BuildingTexts)
     EXPECT_EQ(fe_Heksa(10), QStringLiteral("0A"));
 }
 
-TEST_F(Teksti, CodePages)
+TEST_F(Teksti, OemTextConvertsBothWaysAndSevenBitLettersBecomeScandinavian)
 {
     const QString skandit = QStringLiteral("Äänekoski Öljy Åbo  ");
     const QString oem = fe_OemKoodiksi(skandit);
@@ -157,7 +157,7 @@ TEST_F(Teksti, CodePages)
     EXPECT_EQ(fe_Skandit7bitista(QStringLiteral("{}|[]\\ ~@`^")), QStringLiteral("äåöÄÅÖ ~@`^"));
 }
 
-TEST_F(Teksti, XmlEscaping)
+TEST_F(Teksti, XmlSpecialAndControlCharactersAreEscaped)
 {
     EXPECT_EQ(fe_XmlMerkit(QStringLiteral("A & B <x>")), QStringLiteral("A &amp; B &lt;x&gt;"));
     EXPECT_EQ(fe_XmlMerkit(QStringLiteral("O'Neil \"&amp;\"")),
@@ -167,13 +167,13 @@ TEST_F(Teksti, XmlEscaping)
     EXPECT_EQ(fe_XmlMerkit(vb::Variant(12.5)), QStringLiteral("12,5"));
 }
 
-TEST_F(Teksti, FieldNames)
+TEST_F(Teksti, FieldNamesLoseForbiddenCharactersAndAreCutToForty)
 {
     EXPECT_EQ(fe_SallituksiKentannimeksi(QStringLiteral("Summa (mk).[x]!'`=")), QStringLiteral("Summa  mk   x     "));
     EXPECT_EQ(fe_SallituksiKentannimeksi(QString(50, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
 }
 
-TEST_F(Teksti, FileNameCheck)
+TEST_F(Teksti, AFileNameWithSpecialCharactersIsRefusedWithAMessage)
 {
     EXPECT_TRUE(fe_TarkistaTiedostonimi(QStringLiteral("Yritys Oy")));
     const QString viesti = QStringLiteral("Nimessä ei saa olla erikoismerkkejä .![]") + QChar(21);
@@ -189,7 +189,7 @@ TEST_F(Teksti, FileNameCheck)
     EXPECT_EQ(laatikot[0].buttons, forms::vbExclamation | forms::vbOKOnly);
 }
 
-TEST_F(Teksti, InstallationPathCheck)
+TEST_F(Teksti, AnInstallationPathWithBlanksBracketsOrQuotesIsWarnedAbout)
 {
     OhjelmaKansio = QStringLiteral("/opt/kolvek/");
     se_TarkistaAsennuspolku();

@@ -1,8 +1,6 @@
 #include "shared/values/tunnisteet.h"
 
-#include "shared/errors/virheraportti.h"
-
-#include <gtest/gtest.h>
+#include "support/ohjelmatesti.h"
 
 #include <random>
 #include <vector>
@@ -17,23 +15,11 @@ struct Tapaus {
 };
 
 // Nothing here may reach the error reporter on ordinary input.
-class Tunnisteet : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.push_back(r); });
-    }
-    void TearDown() override
-    {
-        se_AsetaVirheraportinKuuntelija({});
-        EXPECT_TRUE(raportit.empty()) << raportit.front().rutiini.toStdString();
-    }
-    std::vector<Virheraportti> raportit;
-};
+class Tunnisteet : public testtuki::OhjelmaTesti {};
 
 } // namespace
 
-TEST_F(Tunnisteet, HetunTarkistusAnswersWithTheFirstFailingRule)
+TEST_F(Tunnisteet, TheIdentityCodeCheckAnswersWithTheFirstFailingRule)
 {
     const Tapaus tapaukset[] = {
         {"1234567-1", ""},
@@ -112,7 +98,7 @@ TEST_F(Tunnisteet, SampleIdentityCodesGetTheirCheckCharacter)
     }
 }
 
-TEST_F(Tunnisteet, BirthDatePartOfAnIdentityCode)
+TEST_F(Tunnisteet, TheBirthDateIsReadFromAnIdentityCode)
 {
     const Tapaus tapaukset[] = {
         {"131052-308T", "131052"},
@@ -127,7 +113,7 @@ TEST_F(Tunnisteet, BirthDatePartOfAnIdentityCode)
         EXPECT_EQ(fe_LuonnollisenHenkilonSyntymaAika(QString::fromUtf8(t.syote)), QString::fromUtf8(t.odotettu)) << t.syote;
 }
 
-TEST_F(Tunnisteet, AccountCheck)
+TEST_F(Tunnisteet, AccountNumbersAreAcceptedByTheirCheckDigit)
 {
     struct {
         const char* tili;
@@ -157,7 +143,7 @@ TEST_F(Tunnisteet, AccountCheck)
         EXPECT_EQ(fe_TarkistaTili(QString::fromLatin1(t.tili)), t.kelpaa) << t.tili;
 }
 
-TEST_F(Tunnisteet, MachineAndHumanFormsOfAnAccount)
+TEST_F(Tunnisteet, AccountsConvertBetweenTheMachineAndTheHumanForm)
 {
     const Tapaus koneeksi[] = {
         {"123456-785", "12345600000785"},
@@ -189,7 +175,7 @@ TEST_F(Tunnisteet, MachineAndHumanFormsOfAnAccount)
         EXPECT_EQ(NormTili(QString::fromLatin1(t.syote)), QString::fromLatin1(t.odotettu)) << t.syote;
 }
 
-TEST_F(Tunnisteet, ReferenceCheckDigit)
+TEST_F(Tunnisteet, TheReferenceCheckDigitIsAddedAndChecked)
 {
     const Tapaus lisatty[] = {
         {"1234561", "12345614"},

@@ -31,7 +31,7 @@ TEST_F(Valuutta, ReadersConvertBeforeTheFactorHasBeenAskedFor)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Valuutta, SwitchingTheUnit)
+TEST_F(Valuutta, SwitchingTheUnitTogglesBetweenMarkkaAndEuro)
 {
     YrityksenRahayksikko = QStringLiteral("mk");
     se_VaihdaRahayksikko();
@@ -45,7 +45,7 @@ TEST_F(Valuutta, SwitchingTheUnit)
     EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("EURO"));
 }
 
-TEST_F(Valuutta, UnitWordsForEveryUnit)
+TEST_F(Valuutta, EveryUnitWordFollowsTheCompanyUnit)
 {
     using Sana = QString (*)();
     const struct {
@@ -92,7 +92,7 @@ TEST_F(Valuutta, CaptionsGetTheCompanyUnit)
     EXPECT_EQ(fe_OtsikkoRahayksikolla2(QStringLiteral("Yhteensä EURO")), QStringLiteral("Yhteensä mk"));
 }
 
-TEST_F(Valuutta, AmountsInTheOtherCurrency)
+TEST_F(Valuutta, AmountsConvertToTheOtherCurrency)
 {
     EXPECT_EQ(fe_VastaRahana(QStringLiteral("100")), QStringLiteral("594,57"));
     EXPECT_EQ(fe_VastaRahanaVariant(vb::Variant(100)), QStringLiteral("594,57"));
@@ -115,7 +115,7 @@ TEST_F(Valuutta, TypedOtherUnitIsRecognised)
     EXPECT_TRUE(fe_SyotettyVastaArvo(QStringLiteral("100 eur")));
 }
 
-TEST_F(Valuutta, FixedFactorMessage)
+TEST_F(Valuutta, TheFactorIsToldToBeFixed)
 {
     forms::seams::expectMessage(QStringLiteral("Muuntokertoimen arvo on kiinteä: 5.94573"), forms::vbOK);
     se_KiinteaMuuntokerroin();
@@ -188,7 +188,7 @@ TEST_F(Valuutta, CurrencyFieldIsAddedOnceAndEmptiedOnTheFirstRow)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Valuutta, CurrencyFieldOnAnEmptyTableAndAMissingOne)
+TEST_F(Valuutta, TheCurrencyFieldIsAddedToAnEmptyTableAndAMissingTableIsReported)
 {
     const QString tyhja = luoTietokanta(yritysKansio() + QStringLiteral("tyhja.zeb"),
                                         QStringLiteral("CREATE TABLE OmatTiedot (Nimi TEXT(50))"));

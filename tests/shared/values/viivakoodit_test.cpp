@@ -3,7 +3,7 @@
 
 #include "shared/values/viivakoodit.h"
 
-#include "../printing/viivakoodinlukija.h"
+#include "support/viivakoodinlukija.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ QString tarkiste(const QString& kaksitoista)
 
 } // namespace
 
-TEST(Viivakoodit, CheckDigits)
+TEST(Viivakoodit, TheEanCheckDigitFollowsTheStandardsWeights)
 {
     const struct {
         const char* koodi;
@@ -45,7 +45,7 @@ TEST(Viivakoodit, CheckDigits)
     }
 }
 
-TEST(Viivakoodit, CheckingACode)
+TEST(Viivakoodit, TheEanCheckNamesTheLengthAForbiddenCharacterOrAWrongCheckDigit)
 {
     const struct {
         const char* koodi;
@@ -68,7 +68,7 @@ TEST(Viivakoodit, CheckingACode)
         EXPECT_EQ(fe_TarkistaEan(vb::Variant(QString::fromUtf8(t.koodi))), QString::fromUtf8(t.viesti)) << t.koodi;
 }
 
-TEST(Viivakoodit, ParityAndCodeSets)
+TEST(Viivakoodit, ParityAndCodeSetPatternsFollowTheirTables)
 {
     const char* const pariteetit[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
                                         "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
@@ -112,7 +112,7 @@ TEST(Viivakoodit, Ean13PatternsReadBackAsTheirCodes)
     EXPECT_EQ(fe_Ean13Kuvio(vb::Variant(QStringLiteral("59012341234A7"))), QString());
 }
 
-TEST(Viivakoodit, Code39Patterns)
+TEST(Viivakoodit, Code39PatternsReadBackAndLowerCaseLettersStayBlank)
 {
     const QString ab = fe_Code39Kuvio(QStringLiteral("AB"));
     EXPECT_EQ(ab.size(), 56);

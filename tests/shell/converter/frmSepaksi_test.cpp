@@ -16,8 +16,7 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/converter/aloitus.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,27 +31,14 @@ const QString Rv = QStringLiteral("\r\n");
 const QString Viiva = QString(58, u'-');
 const QString Hetki = QStringLiteral("(12.3.2024, 09:05:07)");
 
-class Tilimuunnin : public testtuki::KansioTesti {
+// The converter runs without the invoicing start-up: no program or company
+// folder is set.
+class Tilimuunnin : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit << r.rutiini; });
+        OhjelmaTesti::SetUp();
         vb::setNow(vb::DateSerial(2024, 3, 12) + vb::TimeSerial(9, 5, 7));
-        YritysKansio.clear();
-        OhjelmaKansio.clear();
-        forms::clipboardClear();
-    }
-    void TearDown() override
-    {
-        testtuki::suljeSaumat();
-        se_AsetaVirheraportinKuuntelija({});
-        vb::resetClock();
-        forms::clipboardClear();
-        YritysKansio.clear();
-        KansioTesti::TearDown();
-        EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u' ').toStdString();
     }
 
     // The executable's start: the window shown, its state restored.
@@ -96,8 +82,6 @@ protected:
             Viiva,
         }.join(Rv);
     }
-
-    QStringList raportit;
 };
 
 TEST_F(Tilimuunnin, ADomesticAccountGivesItsBlockLineForLineOnTopOfTheList)

@@ -9,7 +9,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shell/startup/yleisrutiinit.h"
-#include "support/kansiot.h"
+#include "support/ohjelmatesti.h"
 
 #include <QFile>
 #include <QStringList>
@@ -18,23 +18,22 @@ using namespace kolvek;
 
 namespace {
 
-class Perustiedot : public testtuki::KansioTesti {
+class Perustiedot : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         AsetaKaynnistysarvot();
         YritysKansio = yritysKansio();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) {
-            raportit << QStringLiteral("%1 %2").arg(r.kutsurivi).arg(r.rutiini);
-        });
     }
-    void TearDown() override
+
+    // "call site procedure" of each report.
+    QStringList raporttirivit() const
     {
-        se_AsetaVirheraportinKuuntelija({});
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
+        QStringList r;
+        for (const Virheraportti& v : raportit)
+            r << QStringLiteral("%1 %2").arg(v.kutsurivi).arg(v.rutiini);
+        return r;
     }
 
     QStringList rivit(const char* nimi) const
@@ -50,11 +49,9 @@ protected:
         kirjoitaTiedosto(yritysKansio() + QString::fromLatin1(nimi),
                          vb::encode(r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252));
     }
-
-    QStringList raportit;
 };
 
-TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
+TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
 {
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Kolvek Malliyritys Oy"));
     EXPECT_EQ(Perustieto(QStringLiteral("RAHAYKSIKKÖ")), QString());
@@ -127,10 +124,10 @@ TEST_F(Perustiedot, EnsimmainenLukuKirjoittaaOletustiedostonJokaisenAvaimen)
         const qsizetype p = r.indexOf(QStringLiteral(" = "));
         EXPECT_EQ(Perustieto(r.left(p)), r.mid(p + 3)) << r.toStdString();
     }
-    EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u',').toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
-TEST_F(Perustiedot, AvainOsuuTarkastiJaEnsimmainenEiTyhjaArvoVoittaa)
+TEST_F(Perustiedot, AKeyMatchesExactlyAndTheFirstNonEmptyValueWins)
 {
     kirjoita("perus.oma", {
                               QStringLiteral("nimi = pienillä"),
@@ -156,7 +153,7 @@ TEST_F(Perustiedot, AvainOsuuTarkastiJaEnsimmainenEiTyhjaArvoVoittaa)
         EXPECT_EQ(Perustieto(QString::fromUtf8(t.avain)), t.arvo) << t.avain;
 }
 
-TEST_F(Perustiedot, KappalemaaratOvatVahintaanYksi)
+TEST_F(Perustiedot, CopyCountsAreAtLeastOne)
 {
     struct Tapaus {
         const char* rivi;   // nullptr: no line
@@ -180,20 +177,20 @@ TEST_F(Perustiedot, KappalemaaratOvatVahintaanYksi)
     EXPECT_EQ(Perustieto(QStringLiteral("TULOSTEITAKPL")), QStringLiteral("0"));
 }
 
-TEST_F(Perustiedot, KirjoituskelvotonYrityskansioAntaaTyhjanJaRaportoi)
+TEST_F(Perustiedot, AnUnwritableCompanyFolderGivesEmptyValuesAndReports)
 {
     YritysKansio = yritysKansio() + QStringLiteral("puuttuu/");
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString());
-    EXPECT_EQ(raportit, (QStringList{QStringLiteral("5001 LuoOletusPerustiedot"), QStringLiteral("5004 Perustieto")}));
+    EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5001 LuoOletusPerustiedot"), QStringLiteral("5004 Perustieto")}));
     raportit.clear();
     EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO0")), QString());
     EXPECT_EQ(RuutuSaratieto(QStringLiteral("LEVEYS0")), 0.0);
-    EXPECT_EQ(raportit, (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto"),
+    EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto"),
                                      QStringLiteral("5002 LuoOletusRuutuSaratiedot"),
                                      QStringLiteral("5005 RuutuSaratieto")}));
 }
 
-TEST_F(Perustiedot, TulostettavatSarakkeetOletuksineen)
+TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUnit)
 {
     // Written when first asked, with the company's currency word.
     YrityksenRahayksikko = QStringLiteral("mk");
@@ -218,10 +215,10 @@ TEST_F(Perustiedot, TulostettavatSarakkeetOletuksineen)
     YrityksenRahayksikko = QStringLiteral("EURO");
     LuoOletusSaratiedot();
     EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO6")), QStringLiteral("yht.euro"));
-    EXPECT_TRUE(raportit.isEmpty()) << raportit.join(u',').toStdString();
+    EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
-TEST_F(Perustiedot, SarakerivinEnsimmainenOsumaRatkaiseeTyhjanakin)
+TEST_F(Perustiedot, TheFirstMatchingColumnLineDecidesEvenWhenEmpty)
 {
     kirjoita("sarat.oma", {
                               QStringLiteral("OTSIKKO0 = "),
@@ -237,7 +234,7 @@ TEST_F(Perustiedot, SarakerivinEnsimmainenOsumaRatkaiseeTyhjanakin)
     EXPECT_EQ(SaraJarjestyksessa(7), -1);
 }
 
-TEST_F(Perustiedot, RuudunSarakkeetLeveysJaNakyvyys)
+TEST_F(Perustiedot, ScreenColumnsKeepTheirWidthAndVisibility)
 {
     EXPECT_DOUBLE_EQ(RuutuSaratieto(QStringLiteral("LEVEYS13")), 645.1654);
     const QStringList r = rivit("saratruu.oma");
@@ -252,7 +249,7 @@ TEST_F(Perustiedot, RuudunSarakkeetLeveysJaNakyvyys)
     EXPECT_EQ(RuutuSaratieto(QStringLiteral("NÄKYY4")), 0.0);
 }
 
-TEST_F(Perustiedot, AsiakasrekisterinUusiMuotoTunnistetaanKenttamaarasta)
+TEST_F(Perustiedot, TheNewCustomerRegisterIsRecognisedByItsFieldCount)
 {
     const QString polku = yritysKansio() + QStringLiteral("asiakas.zoc");
     jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
@@ -274,7 +271,7 @@ TEST_F(Perustiedot, AsiakasrekisterinUusiMuotoTunnistetaanKenttamaarasta)
         EXPECT_EQ(rs(0).Value().toString(), QStringLiteral("B"));
     }
     EXPECT_EQ(OnkoMuistio1kenttaa(jet::Recordset()), 0);
-    EXPECT_EQ(raportit, QStringList{QStringLiteral("1881 OnkoMuistio1kenttaa")});
+    EXPECT_EQ(raporttirivit(), QStringList{QStringLiteral("1881 OnkoMuistio1kenttaa")});
     db.Close();
 }
 

@@ -1,10 +1,11 @@
 // The problem window: what it shows, printing the report, the support
 // search and ending the program after two confirmations.
 
-#include "shared/errors/virhetesti.h"
+#include "platform/forms/basiccontrols.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/frmPulma.h"
+#include "support/virhetesti.h"
 
 #include <QFile>
 #include <QImage>
@@ -54,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(Pulmaikkuna, ControlsCaptionsAndScreenshot)
+TEST_F(Pulmaikkuna, TheWindowShowsTheReportWithItsButtonsAsDesigned)
 {
     VersioPaiva = QStringLiteral("7.11.2007");
     QString kuva = tilapaisKansio() + QStringLiteral("frmPulma.png");
@@ -85,7 +86,7 @@ TEST_F(Pulmaikkuna, ControlsCaptionsAndScreenshot)
         kuvaus.save(talteen + QStringLiteral("/frmPulma.png"));
 }
 
-TEST_F(Pulmaikkuna, PrintsTheHeaderAndTheReport)
+TEST_F(Pulmaikkuna, PrintingPrintsTheLogHeaderAndTheReport)
 {
     YritysKansio = yritysKansio();
     ajaPulma([](frmPulma& f) { f.cmdTulosta->press(); });
@@ -139,7 +140,7 @@ TEST_F(Pulmaikkuna, SupportSearchCarriesTheTerms)
         << alut[0].target.toStdString();
 }
 
-TEST_F(Pulmaikkuna, LopetaNeedsTwoYeses)
+TEST_F(Pulmaikkuna, EndingTheProgramNeedsTwoYeses)
 {
     const struct {
         QList<int> vastaukset;

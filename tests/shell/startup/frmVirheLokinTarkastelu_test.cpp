@@ -3,11 +3,12 @@
 // and emptying the log.
 
 #include "platform/forms/application.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virhetesti.h"
 #include "shell/startup/frmVirheLokinTarkastelu.h"
+#include "support/virhetesti.h"
 
 #include <QFile>
 #include <QImage>
@@ -124,7 +125,7 @@ TEST_F(Virheloki, ListHoldsThe251Newest)
     });
 }
 
-TEST_F(Virheloki, DigestOfTheNewest)
+TEST_F(Virheloki, TheDigestListsAtMostTwentyOneNewestEntriesUnderAHeader)
 {
     asetaKello(5, 3, 2026, 14, 7, 9);
     VersioPaiva = QStringLiteral("7.11.2007");
@@ -147,7 +148,7 @@ TEST_F(Virheloki, DigestOfTheNewest)
     }
 }
 
-TEST_F(Virheloki, PrintsTheShownText)
+TEST_F(Virheloki, PrintingPrintsTheShownEntryAndAFailureIsTold)
 {
     asetaKello(5, 3, 2026);
     kirjoitaMerkinnat(1, 2);
@@ -170,7 +171,7 @@ TEST_F(Virheloki, PrintsTheShownText)
     EXPECT_FALSE(p.jobOpen());
 }
 
-TEST_F(Virheloki, EmptyingTheLogAndOpeningAgain)
+TEST_F(Virheloki, EmptyingTheLogAsksFirstAndTheViewerThenSaysThereIsNone)
 {
     kirjoitaMerkinnat(1, 2);
     const QString polku = fe_VirhelokinPolku();
@@ -220,7 +221,7 @@ TEST_F(Virheloki, LogWithoutEntriesClosesTheViewer)
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
 }
 
-TEST_F(Virheloki, SummariesOfOddEntries)
+TEST_F(Virheloki, OddEntriesAreSummarisedFromWhatTheyHave)
 {
     const struct {
         QStringList merkinta;

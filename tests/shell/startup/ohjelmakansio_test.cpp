@@ -23,7 +23,7 @@ QByteArray lue(const QString& polku)
 
 class Ohjelmakansio : public testtuki::KansioTesti {};
 
-TEST_F(Ohjelmakansio, PuuttuvatKopioidaanJaKayttajanOmatSailyvat)
+TEST_F(Ohjelmakansio, MissingFilesAreCopiedAndTheUsersOwnAreKept)
 {
     const QString resurssit = tilapaisKansio() + QStringLiteral("resurssit/");
     kirjoita(resurssit + QStringLiteral("kelomvar.oma"), "toimitettu\r\n");
@@ -40,7 +40,7 @@ TEST_F(Ohjelmakansio, PuuttuvatKopioidaanJaKayttajanOmatSailyvat)
     EXPECT_FALSE(QFile::exists(kansio + QStringLiteral("kelomvar.oma.~kopio")));
 }
 
-TEST_F(Ohjelmakansio, OhjelmanOmatTiedostotLoytyvat)
+TEST_F(Ohjelmakansio, TheProgramsResourceFolderHoldsThePasswordFileOfAFreshInstall)
 {
     // The build's resources always hold the password file a fresh install needs.
     EXPECT_TRUE(QFile::exists(kolvek::fe_OhjelmanResurssikansio() + QStringLiteral("/kelomvar.oma")));

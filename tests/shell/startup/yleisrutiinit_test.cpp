@@ -10,14 +10,12 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/folders.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
-
-#include "platform/runtime/error.h"
+#include "support/ohjelmatesti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,29 +25,16 @@ using namespace kolvek;
 
 namespace {
 
-class Yleisrutiinit : public testtuki::KansioTesti {
+class Yleisrutiinit : public testtuki::OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        testtuki::avaaSaumat();
-        se_AsetaVirheraportinKuuntelija([this](const Virheraportti& r) { raportit.append(r); });
-        NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         AsetaKaynnistysarvot();
     }
-    void TearDown() override
-    {
-        se_AsetaVirheraportinKuuntelija({});
-        testtuki::suljeSaumat();
-        for (int i = 0; i < 4; ++i)
-            forms::setLockKeyState(static_cast<forms::LockKey>(i), false);
-        NollaaOhjelmatila();
-        KansioTesti::TearDown();
-    }
-    QList<Virheraportti> raportit;
 };
 
-TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
+TEST_F(Yleisrutiinit, StartValuesComeFromTheFolderRulesAndTheSettings)
 {
     EXPECT_EQ(Kayttooikeus, -1);
     EXPECT_EQ(OhjelmaKoodi, "QZ");
@@ -64,10 +49,9 @@ TEST_F(Yleisrutiinit, KaynnistysarvotTulevatKansiosaannoistaJaAsetuksista)
     EXPECT_EQ(YritysKansio, "");
     EXPECT_EQ(TyovaiheetKaytossa, 0);
     EXPECT_EQ(PiippausSallittu, 0);
-    EXPECT_EQ(OhjelmanAsetustiedosto(), ohjelmaKansio() + "ohjelma.oma");
 }
 
-TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
+TEST_F(Yleisrutiinit, TheEncryptionKeyIsASettingWhoseEmptyValueCounts)
 {
     const QString sisainen = SalausAvain;
     const struct {
@@ -87,7 +71,7 @@ TEST_F(Yleisrutiinit, SalausavainOnAsetusJonkaTyhjakinArvoKelpaa)
     }
 }
 
-TEST_F(Yleisrutiinit, AlustaPolutAntaaKansioilleYhdenLoppuerottimen)
+TEST_F(Yleisrutiinit, PathSetUpGivesTheFoldersOneEndSeparator)
 {
     for (const QString& ohjelma : {ohjelmaKansio(), ohjelmaKansio().chopped(1)}) {
         qputenv("KOLVEK_KANSIO", ohjelma.toLocal8Bit());
@@ -116,7 +100,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, OhjekomennotKayttavatIkkunanYhteistaDialogia)
+TEST_F(Yleisrutiinit, HelpCommandsUseTheWindowsCommonDialog)
 {
     frmOhjeellinen ikkuna;
     OhjeSisallys(ikkuna);
@@ -155,7 +139,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, NappaintenLahetysPalauttaaLukitusnappaimet)
+TEST_F(Yleisrutiinit, SendingKeysPutsTheLockKeysBack)
 {
     frmMDI& paa = forms::get<frmMDI>();
     paa.Show();
@@ -203,7 +187,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
+TEST_F(Yleisrutiinit, FormSetUpGivesTheConnectStringAndAppliesTheRights)
 {
     frmTyoikkuna taysin;
     AlustaLomake(taysin);
@@ -221,7 +205,7 @@ TEST_F(Yleisrutiinit, AlustaLomakeAntaaYhteysmaareenJaKayttooikeudet)
     EXPECT_FALSE(rajoitetusti.mnuTilasto->visible());
 }
 
-TEST_F(Yleisrutiinit, PiippausVastaKunSallittu)
+TEST_F(Yleisrutiinit, TheBeepSoundsOnlyWhenAllowed)
 {
     Piippaa();
     EXPECT_EQ(forms::seams::beeps(), 0);
@@ -232,7 +216,7 @@ TEST_F(Yleisrutiinit, PiippausVastaKunSallittu)
     EraAjoPaattyy();
 }
 
-TEST_F(Yleisrutiinit, KentanNimiJarjestysnumerolla)
+TEST_F(Yleisrutiinit, AFieldNameIsFoundByItsOrdinal)
 {
     jet::Database db = jet::CreateDatabase(tilapaisKansio() + "kentat.tmp", ";LANGID=0x040B;CP=1252;COUNTRY=0");
     db.Execute("CREATE TABLE Asiakkaat (Asiakasnumero LONG, [Nimi 1] TEXT(50), Postitoimipaikka TEXT(30))");

@@ -7,6 +7,14 @@
 
 namespace jet::sql::ast {
 
+// How deep statements may nest (parentheses, NOT, signs, function calls,
+// subqueries, joins): deeper ones raise 3360 "Query is too complex." The
+// parser, the translator and every later walk of the tree recurse about
+// once per level, and at this depth all of them fit in a few hundred
+// kilobytes of stack. SQLite itself takes less: its parser holds about a
+// hundred open parentheses. Chains of AND, OR and "&" are not nesting.
+inline constexpr int maxNesting = 100;
+
 struct Select;
 struct Expr;
 using ExprPtr = std::shared_ptr<Expr>;
@@ -42,6 +50,12 @@ struct Expr {
     bool distinct = false;   // Count(DISTINCT x)
     int index = 0;           // parameter number
     int pos = 0;             // offset in the statement, for messages
+
+    Expr() = default;
+    Expr(const Expr&) = default;
+    Expr& operator=(const Expr&) = default;
+    // Releases a long chain (a OR b OR ...) without one nested call per term.
+    ~Expr();
 };
 
 struct SelectItem {

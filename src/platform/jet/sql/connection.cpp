@@ -252,6 +252,34 @@ struct Connection::Impl : Catalog {
             s.order.clear();
             ++generation;
         }
+        if (alias == QLatin1String("main")) {
+            checkedDataVersion = dataVersion();
+            mainChecked = true;
+        }
+    }
+
+    // Moves whenever the main file changes: on this connection's own
+    // commits, and on another connection's (another process's) as soon as
+    // this one next begins to read. It takes no lock.
+    quint32 dataVersion() const
+    {
+        unsigned v = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &v);
+        return quint32(v);
+    }
+    // The main schema version was read when the data version was this.
+    quint32 checkedDataVersion = 0;
+    bool mainChecked = false;
+
+    // Whether a query may run on what is known of the tables and have it
+    // confirmed after its first step (Connection::schemaUnchanged): nothing
+    // changed the file since the schema was last read, as far as this
+    // connection has seen. Inside a transaction, own changes to the tables
+    // are not in the data version yet, so the schema is read every time
+    // (which costs no lock there).
+    bool mayCheckLater() const
+    {
+        return mainChecked && sqlite3_get_autocommit(db) && dataVersion() == checkedDataVersion;
     }
 
     void load(const QString& alias)
@@ -424,11 +452,18 @@ struct Connection::Impl : Catalog {
         return true;
     }
 
-    // A translation from the cache while the tables it was made against stand.
-    Translation translation(const QString& key, const std::function<Translation()>& make)
+    // A translation from the cache while the tables it was made against
+    // stand. With checkedLater, a caller that confirms the schema after its
+    // first step may be spared reading it now.
+    Translation translation(const QString& key, const std::function<Translation()>& make,
+                            bool* checkedLater = nullptr)
     {
         statementStart = useCounter;
-        checkSchema(QStringLiteral("main"));
+        const bool later = checkedLater && mayCheckLater();
+        if (checkedLater)
+            *checkedLater = later;
+        if (!later)
+            checkSchema(QStringLiteral("main"));
         auto it = cache.find(key);
         if (it != cache.end()) {
             const quint64 before = it->generation;
@@ -683,16 +718,25 @@ int Connection::execute(const QString& jetSql, const QList<vb::Variant>& params)
 }
 
 Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& params, const QString& filter,
-                               const QString& sort)
+                               const QString& sort, bool checkAfterFirstStep)
 {
     d->ensureOpen();
     const QString key = QStringLiteral("Q\x1f") + source + QLatin1Char('\x1f') + filter + QLatin1Char('\x1f') + sort;
-    Translation t = d->translation(key, [&] {
-        Translation tr = translateQuery(*d, source, filter, sort);
-        if (tr.kind == Translation::Rows)
-            d->checkSql(tr.sql);
-        return tr;
-    });
+    bool later = false;
+    Translation t = d->translation(
+        key,
+        [&] {
+            Translation tr = translateQuery(*d, source, filter, sort);
+            if (tr.kind == Translation::Rows)
+                d->checkSql(tr.sql);
+            return tr;
+        },
+        checkAfterFirstStep ? &later : nullptr);
+    if (later && (t.kind != Translation::Rows || !t.files.isEmpty())) {
+        // Other files and the pivot values are read before the query runs.
+        d->checkSchema(QStringLiteral("main"));
+        return prepareQuery(source, params, filter, sort, false);
+    }
     if (params.size() < t.paramCount)
         raiseJet(3061, {QString::number(t.paramCount - params.size())});
     Query q;
@@ -727,11 +771,22 @@ Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& 
         return q;
     }
     q.sqlite = t.sql;
+    q.confirmSchema = later;
     q.columns = t.columns;
     q.rowidColumn = t.rowidColumn;
     q.baseTable = t.baseTable;
     q.baseTableSql = t.baseTableSql;
     return q;
+}
+
+bool Connection::schemaUnchanged()
+{
+    d->ensureOpen();
+    if (d->dataVersion() == d->checkedDataVersion)
+        return true;
+    const quint64 before = d->generation;
+    d->checkSchema(QStringLiteral("main"));
+    return d->generation == before;
 }
 
 // --- tables --------------------------------------------------------------------
@@ -910,6 +965,7 @@ void Connection::rollback()
     --d->depth;
     // Rolled-back schema changes: read the tables again.
     d->schemas.clear();
+    d->mainChecked = false;
     ++d->generation;
 }
 
@@ -928,7 +984,7 @@ Criteria::Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo
     : d(std::make_unique<Impl>())
 {
     c.d->ensureOpen();
-    const CriteriaSql cs = translateCriteria(jetExpr, columns);
+    const CriteriaSql cs = translateCriteria(jetExpr, columns, c.d.get());
     d->db = c.d->db;
     d->columnOfParam = cs.columnOfParam;
     for (int i : cs.columnOfParam)

@@ -44,6 +44,7 @@ struct ColumnInfo {
     bool required = false;    // NOT NULL
     QString baseTable;        // where a select column comes from ("" for expressions)
     QString baseColumn;
+    bool operator==(const ColumnInfo&) const = default;
 };
 
 struct IndexInfo {
@@ -62,6 +63,10 @@ struct Query {
     int rowidColumn = -1;         // index of a hidden trailing rowid column of baseTable, -1 if not updatable
     QString baseTable;            // the one table an updatable query reads (Jet name as stored)
     QString baseTableSql;         // the same table as SQLite text for own statements ("main"."t" / "a1"."t")
+    // Translated without reading the schema first: once the query's first
+    // step has taken the read lock, Connection::schemaUnchanged() must say
+    // that the tables still stand as translated, or it is prepared again.
+    bool confirmSchema = false;
 };
 
 class Connection {
@@ -96,8 +101,15 @@ public:
     // A table name or a row-returning Jet statement (SELECT, TRANSFORM). A
     // plain table read is in insertion order. filter and sort are Jet
     // criteria and ORDER BY texts applied on top (record set Filter/Sort).
+    // checkAfterFirstStep: the caller runs the query at once and confirms
+    // the schema after its first step (Query::confirmSchema), which spares
+    // a read of its own when nothing has changed the file.
     Query prepareQuery(const QString& tableNameOrJetSql, const QList<vb::Variant>& params = {},
-                       const QString& filter = {}, const QString& sort = {});
+                       const QString& filter = {}, const QString& sort = {}, bool checkAfterFirstStep = false);
+    // After the first step of a query with confirmSchema: false when the
+    // tables changed (by this connection, another one or another process)
+    // since it was translated; prepare it again then.
+    bool schemaUnchanged();
 
     QStringList tableNames() const;                  // stored order, system and zz tables included
     QList<ColumnInfo> columns(const QString& table) const;   // 3078 when the table is missing
@@ -122,8 +134,11 @@ private:
 
 // A criteria string (Find*, Filter) compiled once against a row's columns,
 // evaluated per row with Jet's rules (case-insensitive Finnish text,
-// CDate/DateValue, LIKE with * and ?, Null is not true). 3075 on a syntax
-// error, 3070 on an unknown name, 3464 when a value does not convert.
+// CDate/DateValue, LIKE with * and ?, Null is not true). A row's stored
+// values compare as their columns do in a query, so it picks the rows that
+// the same condition picks in a WHERE; a subquery in it reads the
+// connection's tables. 3075 on a syntax error, 3070 on an unknown name,
+// 3464 when a value does not convert, 3360 when it nests too deep.
 class Criteria {
 public:
     Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo>& columns);

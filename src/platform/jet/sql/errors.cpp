@@ -79,6 +79,7 @@ const QHash<int, const char*>& texts()
         {3346, "Number of query values and destination fields are not the same."},
         {3356, "You attempted to open a database that is already opened exclusively by another "
                "user. Try again when the database is available."},
+        {3360, "Query is too complex."},
         {3371, "Cannot find table or constraint."},
         {3375, "Table '|' already has an index named '|'."},
         {3376, "Table '|' does not exist."},

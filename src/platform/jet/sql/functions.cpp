@@ -601,27 +601,41 @@ void f_like(sqlite3_context* ctx, int, sqlite3_value** a)
 }
 
 // "&": text of both sides, Null as "", Null only when both are Null.
-void f_cat(sqlite3_context* ctx, int, sqlite3_value** a)
+// "a & b & ...": Null only when every value is Null.
+void f_cat(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
-    const bool n0 = isNull(a[0]), n1 = isNull(a[1]);
-    if (n0 && n1) {
+    bool texts = true, allNull = true;
+    int bytes = 0;
+    for (int i = 0; i < n; ++i) {
+        if (isNull(a[i]))
+            continue;
+        allNull = false;
+        if (sqlite3_value_type(a[i]) != SQLITE_TEXT) {
+            texts = false;
+            break;
+        }
+        bytes += sqlite3_value_bytes(a[i]);
+    }
+    if (allNull) {
         sqlite3_result_null(ctx);
         return;
     }
-    if ((n0 || sqlite3_value_type(a[0]) == SQLITE_TEXT)
-        && (n1 || sqlite3_value_type(a[1]) == SQLITE_TEXT)) {
-        const int l0 = n0 ? 0 : sqlite3_value_bytes(a[0]);
-        const int l1 = n1 ? 0 : sqlite3_value_bytes(a[1]);
+    if (texts) {
         QByteArray b;
-        b.reserve(l0 + l1);
-        if (!n0)
-            b.append(reinterpret_cast<const char*>(sqlite3_value_text(a[0])), l0);
-        if (!n1)
-            b.append(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), l1);
+        b.reserve(bytes);
+        for (int i = 0; i < n; ++i) {
+            if (!isNull(a[i]))
+                b.append(reinterpret_cast<const char*>(sqlite3_value_text(a[i])), sqlite3_value_bytes(a[i]));
+        }
         sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    guarded(ctx, [&] { result(ctx, vb::concat(arg(a[0]), arg(a[1]))); });
+    guarded(ctx, [&] {
+        Variant v = Variant::Null();
+        for (int i = 0; i < n; ++i)
+            v = vb::concat(v, arg(a[i]));
+        result(ctx, v);
+    });
 }
 
 template <Variant (*F)(const Variant&, const Variant&)>
@@ -878,7 +892,7 @@ const FunctionSpec specs[] = {
     {"varp", 1, 1, dbDouble, false, true, true, false, nullptr, momentStep, momentFinal<false, false>},
     // emitted by the translator
     {"like", 2, 2, dbBoolean, true, true, false, true, f_like, nullptr, nullptr},
-    {"cat", 2, 2, dbText, true, true, false, true, f_cat, nullptr, nullptr},
+    {"cat", 1, -1, dbText, true, true, false, true, f_cat, nullptr, nullptr},
     {"add", 2, 2, 0, true, true, false, true, f_arith<addOf>, nullptr, nullptr},
     {"sub", 2, 2, 0, true, true, false, true, f_arith<subOf>, nullptr, nullptr},
     {"mul", 2, 2, 0, true, true, false, true, f_arith<mulOf>, nullptr, nullptr},

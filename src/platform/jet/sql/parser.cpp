@@ -117,7 +117,30 @@ private:
         return name(number);
     }
 
-    ExprPtr expr() { return orExpr(); }
+    // One level of nesting for as long as it lives; 3360 beyond maxNesting.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : m_p(p) { deeper(); }
+        ~Nest() { m_p.m_depth -= m_levels; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        void deeper()
+        {
+            ++m_levels;
+            if (++m_p.m_depth > maxNesting)
+                raiseJet(3360);
+        }
+
+    private:
+        Parser& m_p;
+        int m_levels = 0;
+    };
+
+    ExprPtr expr()
+    {
+        Nest nest(*this);
+        return orExpr();
+    }
     ExprPtr orExpr();
     ExprPtr andExpr();
     ExprPtr notExpr();
@@ -132,12 +155,22 @@ private:
     ExprPtr primary();
 
     SelectPtr select(bool inTransform = false);
+    SelectPtr selectPart();
     void selectItems(Select& s);
     QList<FromPtr> fromList(int number = 3131);
     FromPtr fromItem(int number);
     FromPtr fromPrimary(int number);
     QList<OrderItem> orderList();
     ColumnDef columnDef();
+    void transform(Statement& st);
+    void insert(Statement& st);
+    void update(Statement& st);
+    void remove(Statement& st);
+    void create(Statement& st);
+    IndexDef constraint();
+    void createIndex(Statement& st, bool unique);
+    void alter(Statement& st);
+    void drop(Statement& st);
     QList<QString> parenNames(QList<bool>* desc = nullptr);
 
     static ExprPtr make(Expr::Kind k, const QString& text = {}, int pos = 0)
@@ -159,6 +192,7 @@ private:
     QList<Token> m_t;
     int m_i = 0;
     int m_params = 0;
+    int m_depth = 0;
 };
 
 ExprPtr Parser::orExpr()
@@ -189,6 +223,7 @@ ExprPtr Parser::andExpr()
 ExprPtr Parser::notExpr()
 {
     if (cur().isWord("not")) {
+        Nest nest(*this);
         const int pos = cur().pos;
         next();
         auto e = make(Expr::Unary, QStringLiteral("NOT"), pos);
@@ -309,6 +344,7 @@ ExprPtr Parser::multiplicative()
 ExprPtr Parser::unary()
 {
     if (cur().isOp("-") || cur().isOp("+")) {
+        Nest nest(*this);
         const QString o = cur().text;
         const int pos = cur().pos;
         next();
@@ -474,6 +510,31 @@ void Parser::selectItems(Select& s)
 
 SelectPtr Parser::select(bool inTransform)
 {
+    Nest nest(*this);
+    SelectPtr s = selectPart();
+    // The parts of a compound are a flat list, however many there are.
+    while (word("union")) {
+        Select::Union u;
+        u.all = word("all");
+        if (op("(")) {
+            u.select = select(inTransform);
+            expectOp(")");
+        } else {
+            u.select = selectPart();
+        }
+        s->unions.append(u);
+    }
+    if (cur().isWord("order") && peek().isWord("by")) {
+        next();
+        next();
+        s->orderBy = orderList();
+    }
+    return s;
+}
+
+// SELECT ... HAVING: one part of a compound.
+SelectPtr Parser::selectPart()
+{
     auto s = std::make_shared<Select>();
     expectWord("select", 3129);
     if (word("distinct"))
@@ -520,23 +581,6 @@ SelectPtr Parser::select(bool inTransform)
     }
     if (word("having"))
         s->having = expr();
-    if (cur().isWord("union")) {
-        while (word("union")) {
-            Select::Union u;
-            u.all = word("all");
-            const bool paren = op("(");
-            u.select = select(inTransform);
-            if (paren)
-                expectOp(")");
-            s->unions.append(u);
-        }
-    }
-    if (cur().isWord("order") && peek().isWord("by")) {
-        next();
-        next();
-        s->orderBy = orderList();
-    }
-    (void)inTransform;
     return s;
 }
 
@@ -552,6 +596,8 @@ QList<FromPtr> Parser::fromList(int number)
 FromPtr Parser::fromItem(int number)
 {
     FromPtr left = fromPrimary(number);
+    // Each join nests the tree one level deeper.
+    Nest nest(*this);
     for (;;) {
         From::JoinType jt;
         if (cur().isWord("inner") && peek().isWord("join")) {
@@ -568,6 +614,7 @@ FromPtr Parser::fromItem(int number)
             break;
         }
         expectWord("join", number);
+        nest.deeper();
         auto j = std::make_shared<From>();
         j->kind = From::Join;
         j->join = jt;
@@ -599,6 +646,7 @@ FromPtr Parser::fromItem(int number)
 
 FromPtr Parser::fromPrimary(int number)
 {
+    Nest nest(*this);
     auto f = std::make_shared<From>();
     if (op("(")) {
         if (cur().isWord("select")) {
@@ -710,160 +758,19 @@ Statement Parser::statement()
         st.kind = Statement::SelectStmt;
         st.select = select();
     } else if (word("transform")) {
-        st.kind = Statement::TransformStmt;
-        auto t = std::make_shared<Transform>();
-        t->value = expr();
-        if (word("as"))
-            t->valueAlias = name();
-        t->select = select(true);
-        expectWord("pivot");
-        t->pivot = expr();
-        if (word("in")) {
-            expectOp("(");
-            do {
-                t->pivotIn.append(expr());
-            } while (op(","));
-            expectOp(")");
-        }
-        st.transform = t;
+        transform(st);
     } else if (word("insert")) {
-        st.kind = Statement::InsertStmt;
-        expectWord("into", 3134);
-        st.table = name(3134);
-        if (word("in")) {
-            if (cur().kind != Token::String)
-                fail(3134);
-            st.tablePath = cur().text;
-            st.tableHasIn = true;
-            next();
-            if (cur().kind == Token::String)
-                next();
-        }
-        if (cur().isOp("(") && !peek().isWord("select")) {
-            st.columns = parenNames();
-        }
-        if (word("values")) {
-            do {
-                expectOp("(", 3134);
-                QList<ExprPtr> row;
-                do {
-                    row.append(expr());
-                } while (op(","));
-                expectOp(")", 3134);
-                st.values.append(row);
-            } while (op(","));
-        } else {
-            const bool paren = op("(");
-            if (!cur().isWord("select"))
-                fail(3134);
-            st.select = select();
-            if (paren)
-                expectOp(")", 3134);
-        }
+        insert(st);
     } else if (word("update")) {
-        st.kind = Statement::UpdateStmt;
-        st.from = {fromItem(3144)};
-        expectWord("set", 3144);
-        do {
-            ExprPtr col = primary();
-            if (col->kind != Expr::Column)
-                fail(3144);
-            expectOp("=", 3144);
-            st.sets.append({col, expr()});
-        } while (op(","));
-        if (word("where"))
-            st.where = expr();
+        update(st);
     } else if (word("delete")) {
-        st.kind = Statement::DeleteStmt;
-        if (op("*")) {
-        } else if (!cur().isWord("from")) {
-            st.deleteTable = name();
-            if (op(".") || op("!"))
-                expectOp("*");
-        }
-        expectWord("from");
-        st.from = fromList();
-        if (word("where"))
-            st.where = expr();
+        remove(st);
     } else if (word("create")) {
-        bool unique = false;
-        if (word("unique"))
-            unique = true;
-        if (word("table")) {
-            st.kind = Statement::CreateTableStmt;
-            st.table = name(3290);
-            expectOp("(", 3290);
-            do {
-                if (word("constraint")) {
-                    IndexDef ix;
-                    ix.name = name(3290);
-                    if (cur().isWord("primary") && peek().isWord("key")) {
-                        next();
-                        next();
-                        ix.primary = ix.unique = true;
-                    } else if (word("unique")) {
-                        ix.unique = true;
-                    } else {
-                        raiseSyntax(QString(), 3290);
-                    }
-                    ix.columns = parenNames(&ix.descending);
-                    st.constraints.append(ix);
-                } else {
-                    st.columnDefs.append(columnDef());
-                }
-            } while (op(","));
-            expectOp(")", 3290);
-        } else if (word("index")) {
-            st.kind = Statement::CreateIndexStmt;
-            st.index.unique = unique;
-            st.index.name = name();
-            expectWord("on");
-            st.index.table = name();
-            st.index.columns = parenNames(&st.index.descending);
-            if (word("with")) {
-                do {
-                    if (word("primary")) {
-                        st.index.primary = st.index.unique = true;
-                    } else if (word("disallow")) {
-                        expectWord("null");
-                        st.index.disallowNull = true;
-                    } else if (word("ignore")) {
-                        expectWord("null");
-                    } else {
-                        fail();
-                    }
-                } while (true && (cur().isWord("primary") || cur().isWord("disallow") || cur().isWord("ignore")));
-            }
-            st.table = st.index.table;
-        } else {
-            fail(3129);
-        }
+        create(st);
     } else if (word("alter")) {
-        expectWord("table", 3293);
-        st.table = name(3293);
-        if (word("add")) {
-            word("column");
-            st.kind = Statement::AlterAddStmt;
-            st.columnDefs.append(columnDef());
-        } else if (word("drop")) {
-            word("column");
-            st.kind = Statement::AlterDropStmt;
-            st.dropColumn = name(3293);
-        } else {
-            fail(3293);
-        }
+        alter(st);
     } else if (word("drop")) {
-        if (word("table")) {
-            st.kind = Statement::DropTableStmt;
-            st.table = name(3295);
-        } else if (word("index")) {
-            st.kind = Statement::DropIndexStmt;
-            st.index.name = name(3295);
-            expectWord("on", 3295);
-            st.table = name(3295);
-        } else {
-            fail(3295);
-        }
+        drop(st);
     } else if (cur().isOp("(") && peek().isWord("select")) {
         next();
         st.kind = Statement::SelectStmt;
@@ -877,6 +784,200 @@ Statement Parser::statement()
         fail(st.kind == Statement::SelectStmt ? 3141 : 3075);
     st.paramCount = m_params;
     return st;
+}
+
+// TRANSFORM <aggregate> [AS name] SELECT ... PIVOT x [IN (...)]
+void Parser::transform(Statement& st)
+{
+    st.kind = Statement::TransformStmt;
+    auto t = std::make_shared<Transform>();
+    t->value = expr();
+    if (word("as"))
+        t->valueAlias = name();
+    t->select = select(true);
+    expectWord("pivot");
+    t->pivot = expr();
+    if (word("in")) {
+        expectOp("(");
+        do {
+            t->pivotIn.append(expr());
+        } while (op(","));
+        expectOp(")");
+    }
+    st.transform = t;
+}
+
+// INSERT INTO t [IN '<file>'] [(columns)] VALUES (...)[, (...)] | SELECT ...
+void Parser::insert(Statement& st)
+{
+    st.kind = Statement::InsertStmt;
+    expectWord("into", 3134);
+    st.table = name(3134);
+    if (word("in")) {
+        if (cur().kind != Token::String)
+            fail(3134);
+        st.tablePath = cur().text;
+        st.tableHasIn = true;
+        next();
+        if (cur().kind == Token::String)
+            next();
+    }
+    if (cur().isOp("(") && !peek().isWord("select")) {
+        st.columns = parenNames();
+    }
+    if (word("values")) {
+        do {
+            expectOp("(", 3134);
+            QList<ExprPtr> row;
+            do {
+                row.append(expr());
+            } while (op(","));
+            expectOp(")", 3134);
+            st.values.append(row);
+        } while (op(","));
+    } else {
+        const bool paren = op("(");
+        if (!cur().isWord("select"))
+            fail(3134);
+        st.select = select();
+        if (paren)
+            expectOp(")", 3134);
+    }
+}
+
+// UPDATE sources SET column = value, ... [WHERE ...]
+void Parser::update(Statement& st)
+{
+    st.kind = Statement::UpdateStmt;
+    st.from = {fromItem(3144)};
+    expectWord("set", 3144);
+    do {
+        ExprPtr col = primary();
+        if (col->kind != Expr::Column)
+            fail(3144);
+        expectOp("=", 3144);
+        st.sets.append({col, expr()});
+    } while (op(","));
+    if (word("where"))
+        st.where = expr();
+}
+
+// DELETE [*|t.*] FROM sources [WHERE ...]
+void Parser::remove(Statement& st)
+{
+    st.kind = Statement::DeleteStmt;
+    if (op("*")) {
+    } else if (!cur().isWord("from")) {
+        st.deleteTable = name();
+        if (op(".") || op("!"))
+            expectOp("*");
+    }
+    expectWord("from");
+    st.from = fromList();
+    if (word("where"))
+        st.where = expr();
+}
+
+// CREATE TABLE t (columns and constraints) | CREATE [UNIQUE] INDEX ...
+void Parser::create(Statement& st)
+{
+    bool unique = false;
+    if (word("unique"))
+        unique = true;
+    if (word("table")) {
+        st.kind = Statement::CreateTableStmt;
+        st.table = name(3290);
+        expectOp("(", 3290);
+        do {
+            if (word("constraint"))
+                st.constraints.append(constraint());
+            else
+                st.columnDefs.append(columnDef());
+        } while (op(","));
+        expectOp(")", 3290);
+    } else if (word("index")) {
+        createIndex(st, unique);
+    } else {
+        fail(3129);
+    }
+}
+
+// CONSTRAINT name PRIMARY KEY | UNIQUE (columns), after the word CONSTRAINT.
+IndexDef Parser::constraint()
+{
+    IndexDef ix;
+    ix.name = name(3290);
+    if (cur().isWord("primary") && peek().isWord("key")) {
+        next();
+        next();
+        ix.primary = ix.unique = true;
+    } else if (word("unique")) {
+        ix.unique = true;
+    } else {
+        raiseSyntax(QString(), 3290);
+    }
+    ix.columns = parenNames(&ix.descending);
+    return ix;
+}
+
+// INDEX name ON t (columns) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL ...]
+void Parser::createIndex(Statement& st, bool unique)
+{
+    st.kind = Statement::CreateIndexStmt;
+    st.index.unique = unique;
+    st.index.name = name();
+    expectWord("on");
+    st.index.table = name();
+    st.index.columns = parenNames(&st.index.descending);
+    if (word("with")) {
+        do {
+            if (word("primary")) {
+                st.index.primary = st.index.unique = true;
+            } else if (word("disallow")) {
+                expectWord("null");
+                st.index.disallowNull = true;
+            } else if (word("ignore")) {
+                expectWord("null");
+            } else {
+                fail();
+            }
+        } while (cur().isWord("primary") || cur().isWord("disallow") || cur().isWord("ignore"));
+    }
+    st.table = st.index.table;
+}
+
+// ALTER TABLE t ADD [COLUMN] definition | DROP [COLUMN] name
+void Parser::alter(Statement& st)
+{
+    expectWord("table", 3293);
+    st.table = name(3293);
+    if (word("add")) {
+        word("column");
+        st.kind = Statement::AlterAddStmt;
+        st.columnDefs.append(columnDef());
+    } else if (word("drop")) {
+        word("column");
+        st.kind = Statement::AlterDropStmt;
+        st.dropColumn = name(3293);
+    } else {
+        fail(3293);
+    }
+}
+
+// DROP TABLE t | DROP INDEX name ON t
+void Parser::drop(Statement& st)
+{
+    if (word("table")) {
+        st.kind = Statement::DropTableStmt;
+        st.table = name(3295);
+    } else if (word("index")) {
+        st.kind = Statement::DropIndexStmt;
+        st.index.name = name(3295);
+        expectWord("on", 3295);
+        st.table = name(3295);
+    } else {
+        fail(3295);
+    }
 }
 
 } // namespace

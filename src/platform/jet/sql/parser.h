@@ -6,7 +6,7 @@
 namespace jet::sql {
 
 // A whole statement; syntax errors raise Jet's numbers (3129, 3131, 3134,
-// 3144, 3290, 3075, ...).
+// 3144, 3290, 3075, ...), nesting deeper than ast::maxNesting 3360.
 ast::Statement parseStatement(const QString& sql);
 
 // A lone expression (criteria strings, Filter, Sort keys); 3075 on error.

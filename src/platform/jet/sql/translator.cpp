@@ -8,6 +8,7 @@
 #include "platform/runtime/numbers.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 namespace jet::sql {
 
@@ -66,21 +67,22 @@ double dateLiteral(const QString& text)
     return day;
 }
 
-// A row's value in a criteria string, with its stored column's affinity.
-// A bound value has none; a query's column has, and a comparison of values
-// of two kinds converts by it ("Numero = 10" on a text column compares
-// texts). Empty for an expression's value, which has none in a query either.
-QString rowAffinity(const QString& param, const ColumnInfo& c)
+// The affinity of a criteria row value's stored column (see Emitted::affinity).
+char rowAffinity(const ColumnInfo& c)
 {
     if (c.baseColumn.isEmpty())
-        return {};
+        return 0;   // an expression's value has no affinity in a query either
     if (isTextType(c.type))
-        return QStringLiteral("(CAST(") + param + QStringLiteral(" AS TEXT)") + kCollate + QLatin1Char(')');
+        return 'T';
     if (c.type == dbSingle || c.type == dbDouble)
-        return QStringLiteral("CAST(") + param + QStringLiteral(" AS REAL)");
-    if (isNumberType(c.type))
-        return QStringLiteral("CAST(") + param + QStringLiteral(" AS NUMERIC)");
-    return {};
+        return 'R';
+    return isNumberType(c.type) ? 'N' : 0;
+}
+
+// 3075 for a function given the wrong number of arguments.
+[[noreturn]] void wrongArguments(const Expr& e)
+{
+    raiseJet(3075, {e.text + QStringLiteral("()")});
 }
 
 } // namespace
@@ -115,7 +117,7 @@ Emitted Translator::column(const Expr& e, Scope& scope)
             const ColumnInfo& ci = scope.rowColumns->at(match);
             Emitted em;
             em.sql = QLatin1Char('?') + QString::number(p + 1);
-            em.affinitySql = rowAffinity(em.sql, ci);
+            em.affinity = rowAffinity(ci);
             em.type = ci.type;
             em.size = ci.size;
             return em;
@@ -179,12 +181,12 @@ Emitted Translator::comparison(const QString& op, Emitted a, Emitted b, Mode m)
         b.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(b) + QLatin1Char(')');
         b.cond = false;
         b.type = dbDate;
-        b.affinitySql.clear();
+        b.affinity = 0;
     } else if (b.type == dbDate && isTextType(a.type)) {
         a.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + value(a) + QLatin1Char(')');
         a.cond = false;
         a.type = dbDate;
-        a.affinitySql.clear();
+        a.affinity = 0;
     }
     useAffinity(a, b);
     useAffinity(b, a);
@@ -201,16 +203,8 @@ Emitted Translator::comparison(const QString& op, Emitted a, Emitted b, Mode m)
 Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
 {
     const QString op = e.text;
-    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
-        const Emitted a = expr(e.args[0], s, m);
-        const Emitted b = expr(e.args[1], s, m);
-        Emitted r;
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = a.aggregate || b.aggregate;
-        r.sql = QStringLiteral("(%1 %2 %3)").arg(condition(a), op, condition(b));
-        return r;
-    }
+    if (op == QLatin1String("AND") || op == QLatin1String("OR") || op == QLatin1String("&"))
+        return chain(e, s, m);
     if (op == QLatin1String("XOR") || op == QLatin1String("EQV") || op == QLatin1String("IMP")) {
         const Emitted a = expr(e.args[0], s, m);
         const Emitted b = expr(e.args[1], s, m);
@@ -238,19 +232,6 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
 
     Emitted r;
     r.aggregate = a.aggregate || b.aggregate;
-    if (op == QLatin1String("&")) {
-        r.type = dbText;
-        r.size = 255;
-        // '' & [text column]: plain SQLite, Null as "".
-        if (a.stringLiteral && isTextType(b.type)) {
-            r.sql = QStringLiteral("(%1 || COALESCE(%2, ''))").arg(a.sql, b.sql);
-        } else if (b.stringLiteral && isTextType(a.type)) {
-            r.sql = QStringLiteral("(COALESCE(%1, '') || %2)").arg(a.sql, b.sql);
-        } else {
-            r.sql = QStringLiteral("jet_cat(%1, %2)").arg(textOperand(a, m), textOperand(b, m));
-        }
-        return r;
-    }
     const bool numA = isNumeric(a.type) || a.cond;
     const bool numB = isNumeric(b.type) || b.cond;
     const bool bothNumeric = numA && numB;
@@ -310,113 +291,217 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
     return r;
 }
 
+// "a OR b OR c", "a AND b AND c", "a & b & c": the parser leaves them as a
+// left-deep tree, as long as the statement has terms. Taken as one list,
+// they need no nested calls here, and SQLite gets them without nesting too
+// (its parser stack holds about a hundred open parentheses).
+Emitted Translator::chain(const Expr& e, Scope& s, Mode m)
+{
+    const QString& op = e.text;
+    QVarLengthArray<const ExprPtr*, 16> operands;   // last term first
+    const Expr* at = &e;
+    for (;;) {
+        operands.append(&at->args[1]);
+        const ExprPtr& left = at->args[0];
+        if (left->kind != Expr::Binary || left->text != op) {
+            operands.append(&left);
+            break;
+        }
+        at = left.get();
+    }
+    // Up to a hundred terms go as one flat list; more go as a list of
+    // lists, so that SQLite's limits (1000 levels of expression, 127
+    // function arguments) hold thousands.
+    const qsizetype group = 100;
+    auto grouped = [group](QStringList terms, const QString& open, const QString& glue, const QString& close) {
+        while (terms.size() > group) {
+            QStringList groups;
+            for (qsizetype i = 0; i < terms.size(); i += group)
+                groups.append(open + terms.mid(i, group).join(glue) + close);
+            terms = groups;
+        }
+        return open + terms.join(glue) + close;
+    };
+    Emitted r;
+    QStringList terms;
+    if (op != QLatin1String("&")) {
+        r.cond = true;
+        r.type = dbBoolean;
+        const QLatin1String glue = op == QLatin1String("OR") ? QLatin1String(" OR ") : QLatin1String(" AND ");
+        const bool flat = operands.size() <= group;
+        if (flat)
+            r.sql = QLatin1Char('(');
+        for (qsizetype i = operands.size() - 1; i >= 0; --i) {
+            const Emitted p = expr(*operands[i], s, m);
+            r.aggregate = r.aggregate || p.aggregate;
+            if (!flat) {
+                terms.append(condition(p));
+                continue;
+            }
+            if (i != operands.size() - 1)
+                r.sql += glue;
+            r.sql += condition(p);
+        }
+        if (flat)
+            r.sql += QLatin1Char(')');
+        else
+            r.sql = grouped(terms, QStringLiteral("("), glue, QStringLiteral(")"));
+        return r;
+    }
+    QList<Emitted> parts;
+    parts.reserve(operands.size());
+    for (qsizetype i = operands.size() - 1; i >= 0; --i) {
+        parts.append(expr(*operands[i], s, m));
+        r.aggregate = r.aggregate || parts.last().aggregate;
+    }
+    r.type = dbText;
+    r.size = 255;
+    // A few texts with a literal among them: plain SQLite, Null as "", and
+    // never Null.
+    bool texts = parts.size() <= group, literal = false;
+    for (const Emitted& p : parts) {
+        texts = texts && isTextType(p.type);
+        literal = literal || p.stringLiteral;
+    }
+    terms.reserve(parts.size());
+    if (texts && literal) {
+        for (const Emitted& p : parts)
+            terms.append(p.stringLiteral ? p.sql : QStringLiteral("COALESCE(") + p.sql + QStringLiteral(", '')"));
+        r.sql = QLatin1Char('(') + terms.join(QStringLiteral(" || ")) + QLatin1Char(')');
+        return r;
+    }
+    for (const Emitted& p : parts)
+        terms.append(textOperand(p, m));
+    r.sql = grouped(terms, QStringLiteral("jet_cat("), QStringLiteral(", "), QStringLiteral(")"));
+    return r;
+}
+
 Emitted Translator::call(const Expr& e, Scope& s, Mode m)
 {
     const QString lname = e.text.toLower();
-    auto argAt = [&](int i) { return expr(e.args[i], s, m); };
-    Emitted r;
-    auto wrongArgs = [&]() { raiseJet(3075, {e.text + QStringLiteral("()")}); };
-
-    if (lname == QLatin1String("iif")) {
-        if (e.args.size() != 3)
-            wrongArgs();
-        const Emitted c = argAt(0), a = argAt(1), b = argAt(2);
-        r.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(condition(c), value(a), value(b));
-        r.aggregate = c.aggregate || a.aggregate || b.aggregate;
-        if (a.type == b.type)
-            r.type = a.type;
-        else if (a.nullLiteral)
-            r.type = b.type;
-        else if (b.nullLiteral)
-            r.type = a.type;
-        else if ((isNumeric(a.type) || a.cond) && (isNumeric(b.type) || b.cond))
-            r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean)
-                                                                                       : int(dbDouble);
-        r.size = qMax(a.size, b.size);
-        return r;
-    }
+    if (lname == QLatin1String("iif"))
+        return iif(e, s, m);
     if (lname == QLatin1String("isnull")) {
         if (e.args.size() != 1)
-            wrongArgs();
-        const Emitted a = argAt(0);
+            wrongArguments(e);
+        const Emitted a = expr(e.args[0], s, m);
+        Emitted r;
         r.sql = QStringLiteral("(%1 IS NULL)").arg(value(a));
         r.cond = true;
         r.type = dbBoolean;
         r.aggregate = a.aggregate;
         return r;
     }
-    if (lname == QLatin1String("nz")) {
-        if (e.args.isEmpty() || e.args.size() > 2)
-            wrongArgs();
-        const Emitted a = argAt(0);
-        Emitted b;
-        if (e.args.size() > 1) {
-            b = argAt(1);
-        } else {
-            b.sql = QStringLiteral("''");
-            b.type = dbText;
-        }
-        r.sql = QStringLiteral("COALESCE(%1, %2)").arg(value(a), value(b));
-        r.type = a.type ? a.type : b.type;
+    if (lname == QLatin1String("nz"))
+        return nz(e, s, m);
+    if (isAggregateName(lname))
+        return aggregate(e, lname, s, m);
+    return function(e, s, m);
+}
+
+Emitted Translator::iif(const Expr& e, Scope& s, Mode m)
+{
+    if (e.args.size() != 3)
+        wrongArguments(e);
+    const Emitted c = expr(e.args[0], s, m), a = expr(e.args[1], s, m), b = expr(e.args[2], s, m);
+    Emitted r;
+    r.sql = QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(condition(c), value(a), value(b));
+    r.aggregate = c.aggregate || a.aggregate || b.aggregate;
+    if (a.type == b.type)
+        r.type = a.type;
+    else if (a.nullLiteral)
+        r.type = b.type;
+    else if (b.nullLiteral)
+        r.type = a.type;
+    else if ((isNumeric(a.type) || a.cond) && (isNumeric(b.type) || b.cond))
+        r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean) : int(dbDouble);
+    r.size = qMax(a.size, b.size);
+    return r;
+}
+
+Emitted Translator::nz(const Expr& e, Scope& s, Mode m)
+{
+    if (e.args.isEmpty() || e.args.size() > 2)
+        wrongArguments(e);
+    const Emitted a = expr(e.args[0], s, m);
+    Emitted b;
+    if (e.args.size() > 1) {
+        b = expr(e.args[1], s, m);
+    } else {
+        b.sql = QStringLiteral("''");
+        b.type = dbText;
+    }
+    Emitted r;
+    r.sql = QStringLiteral("COALESCE(%1, %2)").arg(value(a), value(b));
+    r.type = a.type ? a.type : b.type;
+    r.size = a.size;
+    r.aggregate = a.aggregate || b.aggregate;
+    return r;
+}
+
+// Sum, Count, Avg, Min, Max and Jet's own First, Last, StDev, Var.
+Emitted Translator::aggregate(const Expr& e, const QString& lname, Scope& s, Mode m)
+{
+    if (e.args.size() != 1)
+        wrongArguments(e);
+    Emitted r;
+    r.aggregate = true;
+    const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
+    if (e.args[0]->kind == Expr::Star) {
+        if (lname != QLatin1String("count"))
+            wrongArguments(e);
+        r.sql = QStringLiteral("count(*)");
+        r.type = dbLong;
+        return r;
+    }
+    const Emitted a = expr(e.args[0], s, m);
+    const QString v = value(a);
+    if (lname == QLatin1String("sum")) {
+        r.sql = QStringLiteral("sum(%1%2)").arg(distinct, v);
+        r.type = a.type == dbCurrency ? int(dbCurrency)
+                 : (a.type == dbByte || a.type == dbInteger || a.type == dbLong || a.type == dbBoolean || a.cond)
+                     ? int(dbLong)
+                     : int(dbDouble);
+    } else if (lname == QLatin1String("count")) {
+        r.sql = QStringLiteral("count(%1%2)").arg(distinct, v);
+        r.type = dbLong;
+    } else if (lname == QLatin1String("avg")) {
+        r.sql = QStringLiteral("avg(%1%2)").arg(distinct, v);
+        r.type = dbDouble;
+    } else if (lname == QLatin1String("min") || lname == QLatin1String("max")) {
+        const bool text = !isNumeric(a.type) && !a.cond;
+        r.sql = QStringLiteral("%1(%2%3)").arg(lname, v, text ? kCollate : QString());
+        r.type = a.cond ? int(dbBoolean) : a.type;
         r.size = a.size;
-        r.aggregate = a.aggregate || b.aggregate;
-        return r;
+    } else {
+        r.sql = QStringLiteral("jet_%1(%2)").arg(lname, v);
+        const FunctionSpec* spec = findFunction(lname);
+        r.type = spec && spec->type ? spec->type : a.type;
+        r.size = a.size;
     }
-    if (isAggregateName(lname)) {
-        if (e.args.size() != 1)
-            wrongArgs();
-        r.aggregate = true;
-        const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
-        if (e.args[0]->kind == Expr::Star) {
-            if (lname != QLatin1String("count"))
-                wrongArgs();
-            r.sql = QStringLiteral("count(*)");
-            r.type = dbLong;
-            return r;
-        }
-        const Emitted a = argAt(0);
-        const QString v = value(a);
-        if (lname == QLatin1String("sum")) {
-            r.sql = QStringLiteral("sum(%1%2)").arg(distinct, v);
-            r.type = a.type == dbCurrency ? int(dbCurrency)
-                     : (a.type == dbByte || a.type == dbInteger || a.type == dbLong || a.type == dbBoolean || a.cond)
-                         ? int(dbLong)
-                         : int(dbDouble);
-        } else if (lname == QLatin1String("count")) {
-            r.sql = QStringLiteral("count(%1%2)").arg(distinct, v);
-            r.type = dbLong;
-        } else if (lname == QLatin1String("avg")) {
-            r.sql = QStringLiteral("avg(%1%2)").arg(distinct, v);
-            r.type = dbDouble;
-        } else if (lname == QLatin1String("min") || lname == QLatin1String("max")) {
-            const bool text = !isNumeric(a.type) && !a.cond;
-            r.sql = QStringLiteral("%1(%2%3)").arg(lname, v, text ? kCollate : QString());
-            r.type = a.cond ? int(dbBoolean) : a.type;
-            r.size = a.size;
-        } else {
-            r.sql = QStringLiteral("jet_%1(%2)").arg(lname, v);
-            const FunctionSpec* spec = findFunction(lname);
-            r.type = spec && spec->type ? spec->type : a.type;
-            r.size = a.size;
-        }
-        return r;
-    }
+    return r;
+}
+
+// One of Jet's functions as its SQLite function.
+Emitted Translator::function(const Expr& e, Scope& s, Mode m)
+{
     const FunctionSpec* spec = findFunction(e.text);
     if (!spec || spec->aggregate)
         raiseJet(3085, {e.text});
     if (e.args.size() < spec->minArgs || (spec->maxArgs >= 0 && e.args.size() > spec->maxArgs))
-        wrongArgs();
+        wrongArguments(e);
     static const QSet<QString> textArgs = {
         QStringLiteral("left"),  QStringLiteral("right"), QStringLiteral("mid"),   QStringLiteral("len"),
         QStringLiteral("instr"), QStringLiteral("instrrev"), QStringLiteral("ucase"), QStringLiteral("lcase"),
         QStringLiteral("trim"),  QStringLiteral("ltrim"), QStringLiteral("rtrim"), QStringLiteral("replace"),
         QStringLiteral("strcomp"), QStringLiteral("asc"), QStringLiteral("val")};
     const QString key = QString::fromLatin1(spec->name);
+    Emitted r;
     QStringList args;
     int firstType = 0;
     int firstSize = 0;
     for (int i = 0; i < e.args.size(); ++i) {
-        const Emitted a = argAt(i);
+        const Emitted a = expr(e.args[i], s, m);
         r.aggregate = r.aggregate || a.aggregate;
         if (i == 0) {
             firstType = a.cond ? int(dbBoolean) : a.type;
@@ -435,9 +520,16 @@ Emitted Translator::call(const Expr& e, Scope& s, Mode m)
         name = QStringLiteral("datetext");
     }
     r.sql = fn(name, m, spec->canFail) + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
-    if (spec->type) {
-        r.type = spec->type;
-        if (spec->type == dbText)
+    functionType(r, *spec, key, firstType, firstSize);
+    return r;
+}
+
+// The type and size of a function's result, from its first argument's.
+void Translator::functionType(Emitted& r, const FunctionSpec& spec, const QString& key, int firstType, int firstSize)
+{
+    if (spec.type) {
+        r.type = spec.type;
+        if (spec.type == dbText)
             r.size = (key == QLatin1String("left") || key == QLatin1String("right") || key == QLatin1String("mid")
                       || key == QLatin1String("trim") || key == QLatin1String("ltrim")
                       || key == QLatin1String("rtrim") || key == QLatin1String("ucase")
@@ -445,7 +537,7 @@ Emitted Translator::call(const Expr& e, Scope& s, Mode m)
                          && firstSize > 0 && isTextType(firstType)
                          ? firstSize
                          : 255;
-        if (spec->type == dbBoolean) {
+        if (spec.type == dbBoolean) {
             // IsDate gives Jet's -1/0 as a value.
             r.type = dbBoolean;
         }
@@ -457,18 +549,50 @@ Emitted Translator::call(const Expr& e, Scope& s, Mode m)
     if (key == QLatin1String("like")) {
         r.cond = true;
     }
-    return r;
 }
 
 Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
 {
+    const Nest nest(*this);
     const Expr& e = *ep;
-    Emitted r;
     switch (e.kind) {
     case Expr::Null:
-        r.sql = QStringLiteral("NULL");
-        r.nullLiteral = true;
-        return r;
+    case Expr::Number:
+    case Expr::String:
+    case Expr::Date:
+    case Expr::Bool:
+    case Expr::Param:
+        return literal(e);
+    case Expr::Column:
+        return column(e, s);
+    case Expr::Star:
+        raiseJet(3075, {QStringLiteral("*")});
+    case Expr::Unary:
+        return unary(e, s, m);
+    case Expr::Binary:
+        return binary(e, s, m);
+    case Expr::Between:
+        return between(e, s, m);
+    case Expr::InList:
+        return inList(e, s, m);
+    case Expr::InSelect:
+    case Expr::Subquery:
+    case Expr::Exists:
+        return subquery(e, s, m);
+    case Expr::Like:
+        return like(e, s, m);
+    case Expr::IsNull:
+        return isNull(e, s, m);
+    case Expr::Call:
+        return call(e, s, m);
+    }
+    raiseJet(3075, {QString()});
+}
+
+Emitted Translator::literal(const Expr& e)
+{
+    Emitted r;
+    switch (e.kind) {
     case Expr::Number: {
         r.sql = e.text;
         bool isInt = !e.text.contains(QLatin1Char('.')) && !e.text.contains(QLatin1Char('e'))
@@ -482,157 +606,170 @@ Emitted Translator::expr(const ExprPtr& ep, Scope& s, Mode m)
             if (isInt)
                 r.sql = e.text + QStringLiteral(".0");
         }
-        return r;
+        break;
     }
     case Expr::String:
         r.sql = sqliteString(e.text);
         r.type = dbText;
         r.size = 255;
         r.stringLiteral = true;
-        return r;
+        break;
     case Expr::Date:
         r.sql = vb::numberForSql(dateLiteral(e.text));
         if (!r.sql.contains(QLatin1Char('.')))
             r.sql += QStringLiteral(".0");
         r.type = dbDate;
-        return r;
+        break;
     case Expr::Bool:
         r.sql = e.text;
         r.type = dbBoolean;
-        return r;
-    case Expr::Column:
-        return column(e, s);
-    case Expr::Star:
-        raiseJet(3075, {QStringLiteral("*")});
+        break;
     case Expr::Param:
         r.sql = QStringLiteral("?%1").arg(e.index);
         paramCount = qMax(paramCount, e.index);
-        return r;
-    case Expr::Unary: {
-        const Emitted a = expr(e.args[0], s, m);
-        r.aggregate = a.aggregate;
-        if (e.text == QLatin1String("NOT")) {
-            r.sql = QStringLiteral("(NOT %1)").arg(condition(a));
-            r.cond = true;
-            r.type = dbBoolean;
-        } else if (e.text == QLatin1String("-")) {
-            r.sql = QStringLiteral("(-%1)").arg(value(a));
-            r.type = a.cond ? int(dbLong) : isNumeric(a.type) ? a.type : int(dbDouble);
-        } else {
-            r = a;
-            r.affinitySql.clear();   // "+x" has no affinity in SQLite
+        break;
+    default:
+        r.sql = QStringLiteral("NULL");
+        r.nullLiteral = true;
+        break;
+    }
+    return r;
+}
+
+Emitted Translator::unary(const Expr& e, Scope& s, Mode m)
+{
+    const Emitted a = expr(e.args[0], s, m);
+    Emitted r;
+    r.aggregate = a.aggregate;
+    if (e.text == QLatin1String("NOT")) {
+        r.sql = QStringLiteral("(NOT %1)").arg(condition(a));
+        r.cond = true;
+        r.type = dbBoolean;
+    } else if (e.text == QLatin1String("-")) {
+        r.sql = QStringLiteral("(-%1)").arg(value(a));
+        r.type = a.cond ? int(dbLong) : isNumeric(a.type) ? a.type : int(dbDouble);
+    } else {
+        r = a;
+        r.affinity = 0;   // "+x" has none in SQLite
+    }
+    return r;
+}
+
+Emitted Translator::between(const Expr& e, Scope& s, Mode m)
+{
+    Emitted v = expr(e.args[0], s, m);
+    Emitted lo = expr(e.args[1], s, m);
+    Emitted hi = expr(e.args[2], s, m);
+    const QString cdate = fn(QStringLiteral("cdate"), m, true);
+    if (v.type == dbDate) {
+        if (isTextType(lo.type))
+            lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate, lo.affinity = 0;
+        if (isTextType(hi.type))
+            hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate, hi.affinity = 0;
+    }
+    useAffinity(v, sameKind(v, lo) ? hi : lo);
+    useAffinity(lo, v);
+    useAffinity(hi, v);
+    const bool collate = !isNumeric(v.type) && !v.cond;
+    Emitted r;
+    r.sql = QStringLiteral("(%1%2 %3BETWEEN %4 AND %5)")
+                .arg(value(v), collate ? kCollate : QString(), e.negated ? QStringLiteral("NOT ") : QString(),
+                     value(lo), value(hi));
+    r.cond = true;
+    r.type = dbBoolean;
+    r.aggregate = v.aggregate || lo.aggregate || hi.aggregate;
+    return r;
+}
+
+Emitted Translator::inList(const Expr& e, Scope& s, Mode m)
+{
+    Emitted v = expr(e.args[0], s, m);
+    QStringList items;
+    for (int i = 1; i < e.args.size(); ++i) {
+        Emitted it = expr(e.args[i], s, m);
+        if (v.type == dbDate && isTextType(it.type)) {
+            it.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + it.sql + QLatin1Char(')');
+            it.type = dbDate;
+            it.affinity = 0;
         }
-        return r;
+        useAffinity(v, it);
+        useAffinity(it, v);
+        items.append(value(it));
     }
-    case Expr::Binary:
-        return binary(e, s, m);
-    case Expr::Between: {
-        Emitted v = expr(e.args[0], s, m);
-        Emitted lo = expr(e.args[1], s, m);
-        Emitted hi = expr(e.args[2], s, m);
-        const QString cdate = fn(QStringLiteral("cdate"), m, true);
-        if (v.type == dbDate) {
-            if (isTextType(lo.type))
-                lo.sql = cdate + QLatin1Char('(') + lo.sql + QLatin1Char(')'), lo.type = dbDate, lo.affinitySql.clear();
-            if (isTextType(hi.type))
-                hi.sql = cdate + QLatin1Char('(') + hi.sql + QLatin1Char(')'), hi.type = dbDate, hi.affinitySql.clear();
-        }
-        useAffinity(v, sameKind(v, lo) ? hi : lo);
-        useAffinity(lo, v);
-        useAffinity(hi, v);
-        const bool collate = !isNumeric(v.type) && !v.cond;
-        r.sql = QStringLiteral("(%1%2 %3BETWEEN %4 AND %5)")
-                    .arg(value(v), collate ? kCollate : QString(),
-                         e.negated ? QStringLiteral("NOT ") : QString(), value(lo), value(hi));
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = v.aggregate || lo.aggregate || hi.aggregate;
-        return r;
+    const bool collate = !isNumeric(v.type) && !v.cond;
+    Emitted r;
+    r.sql = QStringLiteral("(%1%2 %3IN (%4))")
+                .arg(value(v), collate ? kCollate : QString(), e.negated ? QStringLiteral("NOT ") : QString(),
+                     items.join(QStringLiteral(", ")));
+    r.cond = true;
+    r.type = dbBoolean;
+    r.aggregate = v.aggregate;
+    return r;
+}
+
+// x IN (SELECT ...), (SELECT ...) as a value, EXISTS (SELECT ...).
+Emitted Translator::subquery(const Expr& e, Scope& s, Mode m)
+{
+    Emitted v;
+    if (e.kind == Expr::InSelect) {
+        v = expr(e.args[0], s, m);
+        if (v.affinity)
+            useAffinity(v);
     }
-    case Expr::InList: {
-        Emitted v = expr(e.args[0], s, m);
-        QStringList items;
-        for (int i = 1; i < e.args.size(); ++i) {
-            Emitted it = expr(e.args[i], s, m);
-            if (v.type == dbDate && isTextType(it.type)) {
-                it.sql = fn(QStringLiteral("cdate"), m, true) + QLatin1Char('(') + it.sql + QLatin1Char(')');
-                it.type = dbDate;
-                it.affinitySql.clear();
-            }
-            useAffinity(v, it);
-            useAffinity(it, v);
-            items.append(value(it));
-        }
-        const bool collate = !isNumeric(v.type) && !v.cond;
-        r.sql = QStringLiteral("(%1%2 %3IN (%4))")
-                    .arg(value(v), collate ? kCollate : QString(),
-                         e.negated ? QStringLiteral("NOT ") : QString(), items.join(QStringLiteral(", ")));
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = v.aggregate;
-        return r;
-    }
-    case Expr::InSelect: {
-        Emitted v = expr(e.args[0], s, m);
-        if (!v.affinitySql.isEmpty())
-            v.sql = v.affinitySql;
-        const SelectParts p = select(*e.sub, &s, Strict);
-        if (p.items.size() != 1)
-            raiseJet(3306);
-        const bool collate = !isNumeric(v.type) && !v.cond;
-        r.sql = QStringLiteral("(%1%2 %3IN (%4))")
-                    .arg(value(v), collate ? kCollate : QString(),
-                         e.negated ? QStringLiteral("NOT ") : QString(),
-                         assemble(p, {}, false));
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = v.aggregate;
-        return r;
-    }
-    case Expr::Like: {
-        const Emitted v = expr(e.args[0], s, m);
-        const Emitted p = expr(e.args[1], s, m);
-        r.sql = QStringLiteral("(%1jet_like(%2, %3))")
-                    .arg(e.negated ? QStringLiteral("NOT ") : QString(), textOperand(v, m), textOperand(p, m));
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = v.aggregate || p.aggregate;
-        return r;
-    }
-    case Expr::IsNull: {
-        const Emitted v = expr(e.args[0], s, m);
-        r.sql = QStringLiteral("(%1 IS %2NULL)").arg(value(v), e.negated ? QStringLiteral("NOT ") : QString());
-        r.cond = true;
-        r.type = dbBoolean;
-        r.aggregate = v.aggregate;
-        return r;
-    }
-    case Expr::Call:
-        return call(e, s, m);
-    case Expr::Subquery: {
-        const SelectParts p = select(*e.sub, &s, Strict);
-        if (p.items.size() != 1)
-            raiseJet(3306);
+    const SelectParts p = select(*e.sub, &s, Strict);
+    if (e.kind != Expr::Exists && p.items.size() != 1)
+        raiseJet(3306);
+    Emitted r;
+    if (e.kind == Expr::Subquery) {
         r.sql = QLatin1Char('(') + assemble(p, {}, false) + QLatin1Char(')');
         r.type = p.columns[0].type;
         r.size = p.columns[0].size;
         return r;
     }
-    case Expr::Exists: {
-        const SelectParts p = select(*e.sub, &s, Strict);
+    r.cond = true;
+    r.type = dbBoolean;
+    if (e.kind == Expr::Exists) {
         r.sql = QStringLiteral("(EXISTS (%1))").arg(assemble(p, {}, false));
-        r.cond = true;
-        r.type = dbBoolean;
         return r;
     }
-    }
-    raiseJet(3075, {QString()});
+    const bool collate = !isNumeric(v.type) && !v.cond;
+    r.sql = QStringLiteral("(%1%2 %3IN (%4))")
+                .arg(value(v), collate ? kCollate : QString(), e.negated ? QStringLiteral("NOT ") : QString(),
+                     assemble(p, {}, false));
+    r.aggregate = v.aggregate;
+    return r;
+}
+
+Emitted Translator::like(const Expr& e, Scope& s, Mode m)
+{
+    const Emitted v = expr(e.args[0], s, m);
+    const Emitted p = expr(e.args[1], s, m);
+    Emitted r;
+    r.sql = QStringLiteral("(%1jet_like(%2, %3))")
+                .arg(e.negated ? QStringLiteral("NOT ") : QString(), textOperand(v, m), textOperand(p, m));
+    r.cond = true;
+    r.type = dbBoolean;
+    r.aggregate = v.aggregate || p.aggregate;
+    return r;
+}
+
+Emitted Translator::isNull(const Expr& e, Scope& s, Mode m)
+{
+    const Emitted v = expr(e.args[0], s, m);
+    Emitted r;
+    r.sql = QStringLiteral("(%1 IS %2NULL)").arg(value(v), e.negated ? QStringLiteral("NOT ") : QString());
+    r.cond = true;
+    r.type = dbBoolean;
+    r.aggregate = v.aggregate;
+    return r;
 }
 
 // --- sources -----------------------------------------------------------------
 
 Source Translator::tableSource(const TableRef& t, Scope* outer)
 {
+    if (!m_catalog)
+        raiseJet(3251);
     Source src;
     src.ref = QStringLiteral("t%1").arg(m_alias++);
     if (t.sub) {
@@ -668,6 +805,7 @@ Source Translator::tableSource(const TableRef& t, Scope* outer)
 
 QString Translator::fromSql(const FromPtr& f, Scope& s, Scope* outer)
 {
+    const Nest nest(*this);
     if (f->kind == From::Table) {
         s.sources.append(tableSource(f->table, outer));
         return s.sources.last().fromSql;
@@ -708,6 +846,7 @@ QString Translator::outputName(const SelectItem& it, const Emitted& em)
 SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, const ExprPtr& extraWhere,
                                const QList<OrderItem>* replaceOrder)
 {
+    const Nest nest(*this);
     SelectParts p;
     Scope scope;
     scope.outer = outer;
@@ -716,41 +855,35 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
         fromParts.append(fromSql(f, scope, outer));
     if (!fromParts.isEmpty())
         p.from = QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
+    selectItems(sel, scope, itemMode, p);
+    p.distinct = sel.distinct;
+    selectWhere(sel, scope, extraWhere, p);
+    const QStringList groupKeys = selectGroups(sel, scope, p);
 
-    // Output columns.
+    const bool single = scope.sources.size() == 1 && scope.sources[0].isTable && sel.unions.isEmpty();
+    const bool updatable = single && !p.aggregate && !p.distinct;
+    if (updatable) {
+        p.rowid = sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid");
+        p.baseTable = scope.sources[0].table;
+        p.baseTableSql = sqliteName(scope.sources[0].db) + QLatin1Char('.') + sqliteName(scope.sources[0].table);
+    }
+    selectUnions(sel, outer, itemMode, p);
+    selectOrder(sel, replaceOrder ? *replaceOrder : sel.orderBy, scope, groupKeys, single, p);
+    p.top = sel.top;
+    p.topPercent = sel.topPercent;
+    return p;
+}
+
+// The output columns: * and t.* expanded, expressions named.
+void Translator::selectItems(const Select& sel, Scope& scope, Mode itemMode, SelectParts& p)
+{
     QMap<QString, int> nameCount;
     for (const Source& src : scope.sources)
         for (const ColumnInfo& c : src.columns)
             nameCount[c.name.toLower()]++;
     for (const SelectItem& it : sel.items) {
         if (it.expr->kind == Expr::Star) {
-            bool any = false;
-            for (const Source& src : scope.sources) {
-                if (!it.expr->qualifier.isEmpty()
-                    && src.jetName.compare(it.expr->qualifier, Qt::CaseInsensitive) != 0
-                    && src.table.compare(it.expr->qualifier, Qt::CaseInsensitive) != 0)
-                    continue;
-                any = true;
-                for (const ColumnInfo& c : src.columns) {
-                    ColumnInfo out = c;
-                    if (src.isTable) {
-                        out.baseTable = src.table;
-                        out.baseColumn = c.name;
-                    }
-                    // The same name from two tables: Jet names them "Table.Column".
-                    if (it.expr->qualifier.isEmpty() && scope.sources.size() > 1
-                        && nameCount.value(c.name.toLower()) > 1)
-                        out.name = src.jetName + QLatin1Char('.') + c.name;
-                    out.required = false;
-                    p.items.append(sqliteName(src.ref) + QLatin1Char('.') + sqliteName(c.name));
-                    p.columns.append(out);
-                }
-                if (!it.expr->qualifier.isEmpty())
-                    break;
-            }
-            if (!any)
-                raiseJet(it.expr->qualifier.isEmpty() ? 3067 : 3078,
-                         {it.expr->qualifier});
+            starItems(*it.expr, scope, nameCount, p);
             continue;
         }
         const Emitted em = expr(it.expr, scope, itemMode);
@@ -767,8 +900,38 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
         p.items.append(value(em));
         p.columns.append(out);
     }
-    p.distinct = sel.distinct;
+}
 
+void Translator::starItems(const Expr& star, const Scope& scope, const QMap<QString, int>& nameCount, SelectParts& p)
+{
+    bool any = false;
+    for (const Source& src : scope.sources) {
+        if (!star.qualifier.isEmpty() && src.jetName.compare(star.qualifier, Qt::CaseInsensitive) != 0
+            && src.table.compare(star.qualifier, Qt::CaseInsensitive) != 0)
+            continue;
+        any = true;
+        for (const ColumnInfo& c : src.columns) {
+            ColumnInfo out = c;
+            if (src.isTable) {
+                out.baseTable = src.table;
+                out.baseColumn = c.name;
+            }
+            // The same name from two tables: Jet names them "Table.Column".
+            if (star.qualifier.isEmpty() && scope.sources.size() > 1 && nameCount.value(c.name.toLower()) > 1)
+                out.name = src.jetName + QLatin1Char('.') + c.name;
+            out.required = false;
+            p.items.append(sqliteName(src.ref) + QLatin1Char('.') + sqliteName(c.name));
+            p.columns.append(out);
+        }
+        if (!star.qualifier.isEmpty())
+            break;
+    }
+    if (!any)
+        raiseJet(star.qualifier.isEmpty() ? 3067 : 3078, {star.qualifier});
+}
+
+void Translator::selectWhere(const Select& sel, Scope& scope, const ExprPtr& extraWhere, SelectParts& p)
+{
     // A record set's Filter names the set's own columns: an output name
     // serves where no source column has it, as in ORDER BY.
     Scope filterScope = scope;
@@ -785,7 +948,11 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
     }
     if (!conds.isEmpty())
         p.where = QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+}
 
+// GROUP BY and HAVING; the group keys, which order a grouped read.
+QStringList Translator::selectGroups(const Select& sel, Scope& scope, SelectParts& p)
+{
     QStringList groupKeys;
     for (const ExprPtr& g : sel.groupBy) {
         const Emitted k = expr(g, scope, Strict);
@@ -800,17 +967,17 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
         p.having = QStringLiteral(" HAVING ") + condition(h);
     }
     p.aggregate = p.aggregate || !groupKeys.isEmpty();
+    return groupKeys;
+}
 
-    const bool single = scope.sources.size() == 1 && scope.sources[0].isTable && sel.unions.isEmpty();
-    const bool updatable = single && !p.aggregate && !p.distinct;
-    if (updatable) {
-        p.rowid = sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid");
-        p.baseTable = scope.sources[0].table;
-        p.baseTableSql = sqliteName(scope.sources[0].db) + QLatin1Char('.') + sqliteName(scope.sources[0].table);
-    }
-
+void Translator::selectUnions(const Select& sel, Scope* outer, Mode itemMode, SelectParts& p)
+{
+    // SQLite takes at most 500 parts in a compound.
+    if (sel.unions.size() >= 500)
+        raiseJet(3360);
     for (const Select::Union& u : sel.unions) {
         Translator sub(m_catalog);
+        sub.m_depth = m_depth;
         sub.m_alias = m_alias + 100;
         SelectParts up = sub.select(*u.select, outer, itemMode);
         // A part of a compound has no order of its own.
@@ -826,57 +993,59 @@ SelectParts Translator::select(const Select& sel, Scope* outer, Mode itemMode, c
             raiseJet(3307);
         p.unions.append({u.all, assemble(up, {}, false)});
     }
+}
 
-    const QList<OrderItem>& order = replaceOrder ? *replaceOrder : sel.orderBy;
-    if (!order.isEmpty()) {
-        p.explicitOrder = true;
-        if (!sel.unions.isEmpty()) {
-            // A compound orders by its output columns.
-            for (const OrderItem& o : order) {
-                int idx = -1;
-                if (o.expr->kind == Expr::Column) {
-                    for (int i = 0; i < p.columns.size(); ++i) {
-                        if (p.columns[i].name.compare(o.expr->text, Qt::CaseInsensitive) == 0) {
-                            idx = i;
-                            break;
-                        }
-                    }
-                }
-                if (idx < 0)
-                    raiseJet(3138);
-                p.orderKeys.append(QString::number(idx + 1) + (isNumeric(p.columns[idx].type) ? QString() : kCollate)
-                                   + (o.desc ? QStringLiteral(" DESC") : QString()));
-            }
-        } else {
-            Scope os = scope;
-            os.outputs = &p.columns;
-            os.outputSql = &p.items;
-            for (const OrderItem& o : order) {
-                // ORDER BY 1 is a constant in Jet, not a column number.
-                if (o.expr->kind == Expr::Number || o.expr->kind == Expr::String)
-                    continue;
-                const Emitted k = expr(o.expr, os, Strict);
-                const bool collate = !isNumeric(k.type) && !k.cond;
-                p.orderKeys.append(value(k) + (collate ? kCollate : QString())
-                                   + (o.desc ? QStringLiteral(" DESC") : QString()));
-            }
-            if (single && !p.aggregate && !p.distinct)
-                p.orderKeys.append(sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid"));
-        }
-    } else if (sel.unions.isEmpty()) {
+// ORDER BY, or the order Jet reads in without one: groups by their keys,
+// DISTINCT by its columns, a plain table read in insertion order.
+void Translator::selectOrder(const Select& sel, const QList<OrderItem>& order, Scope& scope,
+                             const QStringList& groupKeys, bool single, SelectParts& p)
+{
+    if (order.isEmpty()) {
+        if (!sel.unions.isEmpty())
+            return;
         if (!groupKeys.isEmpty()) {
             p.orderKeys = groupKeys;
         } else if (p.distinct) {
             for (int i = 0; i < p.items.size(); ++i)
-                p.orderKeys.append(QString::number(i + 1)
-                                   + (isNumeric(p.columns[i].type) ? QString() : kCollate));
+                p.orderKeys.append(QString::number(i + 1) + (isNumeric(p.columns[i].type) ? QString() : kCollate));
         } else if (single && !p.aggregate) {
             p.orderKeys.append(sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid"));
         }
+        return;
     }
-    p.top = sel.top;
-    p.topPercent = sel.topPercent;
-    return p;
+    p.explicitOrder = true;
+    if (!sel.unions.isEmpty()) {
+        // A compound orders by its output columns.
+        for (const OrderItem& o : order) {
+            int idx = -1;
+            if (o.expr->kind == Expr::Column) {
+                for (int i = 0; i < p.columns.size(); ++i) {
+                    if (p.columns[i].name.compare(o.expr->text, Qt::CaseInsensitive) == 0) {
+                        idx = i;
+                        break;
+                    }
+                }
+            }
+            if (idx < 0)
+                raiseJet(3138);
+            p.orderKeys.append(QString::number(idx + 1) + (isNumeric(p.columns[idx].type) ? QString() : kCollate)
+                               + (o.desc ? QStringLiteral(" DESC") : QString()));
+        }
+        return;
+    }
+    Scope os = scope;
+    os.outputs = &p.columns;
+    os.outputSql = &p.items;
+    for (const OrderItem& o : order) {
+        // ORDER BY 1 is a constant in Jet, not a column number.
+        if (o.expr->kind == Expr::Number || o.expr->kind == Expr::String)
+            continue;
+        const Emitted k = expr(o.expr, os, Strict);
+        const bool collate = !isNumeric(k.type) && !k.cond;
+        p.orderKeys.append(value(k) + (collate ? kCollate : QString()) + (o.desc ? QStringLiteral(" DESC") : QString()));
+    }
+    if (single && !p.aggregate && !p.distinct)
+        p.orderKeys.append(sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid"));
 }
 
 QString Translator::assemble(const SelectParts& p, const std::function<QString(int, const QString&)>& wrap,
@@ -1088,9 +1257,9 @@ Translation crosstabSql(Catalog& catalog, const Statement& st, const QList<vb::V
     return t.crosstab(st, pivotValues);
 }
 
-CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns)
+CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns, Catalog* catalog)
 {
-    Translator t(nullptr);
+    Translator t(catalog);
     return t.criteria(expression, columns);
 }
 

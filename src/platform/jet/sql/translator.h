@@ -67,11 +67,13 @@ Translation crosstabSql(Catalog& catalog, const ast::Statement& st,
 
 // A criteria string over a row: "SELECT <0 or 1>" with the referenced
 // columns as parameters 1..n; columnOfParam[i] is the row index of ?(i+1).
+// Subqueries in it read the catalog's tables; without one they raise 3251.
 struct CriteriaSql {
     QString sql;
     QList<int> columnOfParam;
 };
-CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns);
+CriteriaSql translateCriteria(const QString& expression, const QList<ColumnInfo>& columns,
+                              Catalog* catalog = nullptr);
 
 // The literal SQLite text of a string.
 QString sqliteString(const QString& s);

@@ -441,7 +441,6 @@ Translation Translator::crosstab(const Statement& st, const QList<vb::Variant>& 
     for (const FromPtr& f : sel.from)
         fromParts.append(fromSql(f, scope, nullptr));
     const Emitted pivot = expr(tr.pivot, scope, Strict);
-    const bool collate = !isNumeric(pivot.type) && !pivot.cond;
 
     SelectParts p;
     for (const SelectItem& it : sel.items) {
@@ -453,16 +452,38 @@ Translation Translator::crosstab(const Statement& st, const QList<vb::Variant>& 
         p.items.append(value(em));
         p.columns.append(c);
     }
-    // The value: an aggregate of one argument, split by the pivot.
+    const int first = qMax(paramCount, st.paramCount) + 1;
+    crosstabColumns(tr, scope, pivot, values, first, p);
+    p.aggregate = true;
+    if (!fromParts.isEmpty())
+        p.from = QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
+    if (sel.where)
+        p.where = QStringLiteral(" WHERE ") + condition(expr(sel.where, scope, Strict));
+    crosstabGroups(sel, scope, p);
+    finish();
+    Translation t;
+    t.kind = Translation::Rows;
+    t.sql = assemble(p, {}, false);
+    t.columns = p.columns;
+    t.paramCount = first - 1 + int(values.size());
+    t.files = files;
+    return t;
+}
+
+// The value columns: the aggregate of one argument, split by the pivot,
+// one column for each of its values (bound from parameter first on).
+void Translator::crosstabColumns(const Transform& tr, Scope& scope, const Emitted& pivot,
+                                const QList<vb::Variant>& values, int first, SelectParts& p)
+{
     const Expr& agg = *tr.value;
     if (agg.kind != Expr::Call || !isAggregateName(agg.text) || agg.args.size() != 1)
         raiseJet(3075, {QStringLiteral("TRANSFORM")});
+    const bool collate = !isNumeric(pivot.type) && !pivot.cond;
     const QString aggName = agg.text.toLower();
     const bool star = agg.args[0]->kind == Expr::Star;
     Emitted arg;
     if (!star)
         arg = expr(agg.args[0], scope, Strict);
-    const int first = qMax(paramCount, st.paramCount) + 1;
     for (int i = 0; i < values.size(); ++i) {
         const vb::Variant& v = values[i];
         const QString cond = v.isNull() ? value(pivot) + QStringLiteral(" IS NULL")
@@ -498,11 +519,11 @@ Translation Translator::crosstab(const Statement& st, const QList<vb::Variant>& 
         p.items.append(sql);
         p.columns.append(c);
     }
-    p.aggregate = true;
-    if (!fromParts.isEmpty())
-        p.from = QStringLiteral(" FROM ") + fromParts.join(QStringLiteral(", "));
-    if (sel.where)
-        p.where = QStringLiteral(" WHERE ") + condition(expr(sel.where, scope, Strict));
+}
+
+// GROUP BY, HAVING and the order: ORDER BY, else the group keys.
+void Translator::crosstabGroups(const Select& sel, Scope& scope, SelectParts& p)
+{
     QStringList groupKeys;
     for (const ExprPtr& g : sel.groupBy) {
         const Emitted k = expr(g, scope, Strict);
@@ -512,26 +533,18 @@ Translation Translator::crosstab(const Statement& st, const QList<vb::Variant>& 
         p.groupBy = QStringLiteral(" GROUP BY ") + groupKeys.join(QStringLiteral(", "));
     if (sel.having)
         p.having = QStringLiteral(" HAVING ") + condition(expr(sel.having, scope, Strict));
-    if (!sel.orderBy.isEmpty()) {
-        Scope os = scope;
-        os.outputs = &p.columns;
-        os.outputSql = &p.items;
-        for (const OrderItem& o : sel.orderBy) {
-            const Emitted k = expr(o.expr, os, Strict);
-            p.orderKeys.append(value(k) + (!isNumeric(k.type) && !k.cond ? kCollate : QString())
-                               + (o.desc ? QStringLiteral(" DESC") : QString()));
-        }
-    } else {
+    if (sel.orderBy.isEmpty()) {
         p.orderKeys = groupKeys;
+        return;
     }
-    finish();
-    Translation t;
-    t.kind = Translation::Rows;
-    t.sql = assemble(p, {}, false);
-    t.columns = p.columns;
-    t.paramCount = first - 1 + int(values.size());
-    t.files = files;
-    return t;
+    Scope os = scope;
+    os.outputs = &p.columns;
+    os.outputSql = &p.items;
+    for (const OrderItem& o : sel.orderBy) {
+        const Emitted k = expr(o.expr, os, Strict);
+        p.orderKeys.append(value(k) + (!isNumeric(k.type) && !k.cond ? kCollate : QString())
+                           + (o.desc ? QStringLiteral(" DESC") : QString()));
+    }
 }
 
 } // namespace jet::sql::detail

@@ -33,9 +33,11 @@ struct Emitted {
     bool nullLiteral = false;
     bool stringLiteral = false;
     QString baseTable, baseColumn;
-    // A criteria row value with its column's affinity, used where a
-    // comparison with a value of another kind needs it (see rowAffinity).
-    QString affinitySql;
+    // A criteria row value: the affinity of its stored column, 'T' text,
+    // 'R' real, 'N' numeric; 0 for any other value. A bound value has none,
+    // a query's column has, and a comparison of values of two kinds converts
+    // by it ("Numero = 10" on a text column compares texts).
+    char affinity = 0;
 };
 
 // Whether a comparison of the two converts neither: both texts or both numbers.
@@ -46,12 +48,22 @@ inline bool sameKind(const Emitted& a, const Emitted& b)
     return (isNumberType(a.type) || a.cond) && (isNumberType(b.type) || b.cond);
 }
 
-// A criteria row value compared with one of another kind takes its column's
-// affinity, as the column would in a query.
+// A criteria row value takes its column's affinity back.
+inline void useAffinity(Emitted& e)
+{
+    if (e.affinity == 'T')
+        e.sql = QStringLiteral("(CAST(") + e.sql + QStringLiteral(" AS TEXT)") + kCollate + QLatin1Char(')');
+    else if (e.affinity)
+        e.sql = QStringLiteral("CAST(") + e.sql + (e.affinity == 'R' ? QStringLiteral(" AS REAL)") : QStringLiteral(" AS NUMERIC)"));
+    e.affinity = 0;
+}
+
+// ... where it is compared with a value of another kind, as the column
+// would be in a query.
 inline void useAffinity(Emitted& e, const Emitted& other)
 {
-    if (!e.affinitySql.isEmpty() && !sameKind(e, other))
-        e.sql = e.affinitySql;
+    if (e.affinity && !sameKind(e, other))
+        useAffinity(e);
 }
 
 struct Source {
@@ -128,6 +140,9 @@ public:
                      const QList<OrderItem>* sort = nullptr);
     QString crosstabValues(const Statement& st);
     Translation crosstab(const Statement& st, const QList<vb::Variant>& values);
+    void crosstabColumns(const Transform& tr, Scope& scope, const Emitted& pivot, const QList<vb::Variant>& values,
+                        int first, SelectParts& p);
+    void crosstabGroups(const Select& sel, Scope& scope, SelectParts& p);
     CriteriaSql criteria(const QString& text, const QList<ColumnInfo>& columns);
 
     void finish() const
@@ -157,8 +172,20 @@ private:
         return (canFail && m == Lenient ? QStringLiteral("jetn_") : QStringLiteral("jet_")) + name;
     }
 
+    Emitted literal(const Expr& e);
+    Emitted unary(const Expr& e, Scope& s, Mode m);
+    Emitted between(const Expr& e, Scope& s, Mode m);
+    Emitted inList(const Expr& e, Scope& s, Mode m);
+    Emitted subquery(const Expr& e, Scope& s, Mode m);
+    Emitted like(const Expr& e, Scope& s, Mode m);
+    Emitted isNull(const Expr& e, Scope& s, Mode m);
     Emitted column(const Expr& e, Scope& s);
     Emitted call(const Expr& e, Scope& s, Mode m);
+    Emitted iif(const Expr& e, Scope& s, Mode m);
+    Emitted nz(const Expr& e, Scope& s, Mode m);
+    Emitted aggregate(const Expr& e, const QString& lname, Scope& s, Mode m);
+    Emitted function(const Expr& e, Scope& s, Mode m);
+    static void functionType(Emitted& r, const FunctionSpec& spec, const QString& key, int firstType, int firstSize);
     Emitted binary(const Expr& e, Scope& s, Mode m);
     Emitted comparison(const QString& op, Emitted a, Emitted b, Mode m);
     QString storeWrap(const QString& sql, int targetType, int sourceType) const;
@@ -169,6 +196,13 @@ private:
     const TableSchema& targetTable(const QString& name, bool hasIn, const QString& path,
                                    int missingError, QString* db);
     QString outputName(const SelectItem& it, const Emitted& em);
+    void selectItems(const Select& sel, Scope& scope, Mode itemMode, SelectParts& p);
+    static void starItems(const Expr& star, const Scope& scope, const QMap<QString, int>& nameCount, SelectParts& p);
+    void selectWhere(const Select& sel, Scope& scope, const ExprPtr& extraWhere, SelectParts& p);
+    QStringList selectGroups(const Select& sel, Scope& scope, SelectParts& p);
+    void selectUnions(const Select& sel, Scope* outer, Mode itemMode, SelectParts& p);
+    void selectOrder(const Select& sel, const QList<OrderItem>& order, Scope& scope, const QStringList& groupKeys,
+                     bool single, SelectParts& p);
 
     Translation insert(const Statement& st);
     Translation update(const Statement& st);
@@ -177,7 +211,26 @@ private:
     Translation createTable(const Statement& st);
     Translation ddl(const Statement& st);
 
+    // One level of nesting for as long as it lives; 3360 beyond maxNesting.
+    class Nest {
+    public:
+        explicit Nest(Translator& t) : m_t(t)
+        {
+            if (m_t.m_depth >= maxNesting)
+                raiseJet(3360);
+            ++m_t.m_depth;
+        }
+        ~Nest() { --m_t.m_depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Translator& m_t;
+    };
+    Emitted chain(const Expr& e, Scope& s, Mode m);
+
     Catalog* m_catalog;
+    int m_depth = 0;
     int m_alias = 0;
     int m_exprName = 1000;
     QSet<QString> m_unresolved;

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
 #include <memory>
+#include <vector>
 
 using namespace sqltesti;
 
@@ -32,8 +34,6 @@ struct Tapaus {
     // Groups whose value may come in either spelling.
     bool kirjainkoolla = true;
 };
-
-std::ostream& operator<<(std::ostream& os, const Tapaus& t) { return os << t.lause; }
 
 const Tapaus tapaukset[] = {
     // --- CREATE TABLE --------------------------------------------------------
@@ -450,10 +450,33 @@ const Tapaus tapaukset[] = {
      .tarkistus = "L:SELECT zYlipäiviä FROM [Avoimet laskut]", .tarkistusOdotus = "31;Null;Null;Null"},
 };
 
+// A case with its place in the table. Its printed form names it in the
+// test log: the statement's first word and the place ("select_120"), short
+// and plain ASCII; the statement itself is shown when the case fails.
+struct Numeroitu {
+    int nro;
+    Tapaus t;
+};
+
+std::ostream& operator<<(std::ostream& os, const Numeroitu& n)
+{
+    for (const char* c = n.t.lause; std::isalpha(static_cast<unsigned char>(*c)); ++c)
+        os << char(std::tolower(static_cast<unsigned char>(*c)));
+    return os << '_' << n.nro;
+}
+
+std::vector<Numeroitu> numeroidut()
+{
+    std::vector<Numeroitu> out;
+    for (const Tapaus& t : tapaukset)
+        out.push_back({int(out.size()), t});
+    return out;
+}
+
 // The built files, made once for the whole suite and copied for each case.
 QTemporaryDir* pohja = nullptr;
 
-class Lauseet : public testtuki::KansioTesti, public ::testing::WithParamInterface<Tapaus> {
+class Lauseet : public testtuki::KansioTesti, public ::testing::WithParamInterface<Numeroitu> {
 public:
     static void SetUpTestSuite()
     {
@@ -548,7 +571,8 @@ QString vertailtava(QString s, const Tapaus& t)
 
 TEST_P(Lauseet, AntaaJetinTuloksen)
 {
-    const Tapaus& t = GetParam();
+    const Tapaus& t = GetParam().t;
+    SCOPED_TRACE(t.lause);
     if (t.valmistelu) {
         for (const QString& rivi : taydenna(t.valmistelu).split(QLatin1Char('\n')))
             kanta(rivi[0].toLatin1()).execute(rivi.mid(2));
@@ -577,7 +601,7 @@ TEST_P(Lauseet, AntaaJetinTuloksen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kaikki, Lauseet, ::testing::ValuesIn(tapaukset));
+INSTANTIATE_TEST_SUITE_P(Kaikki, Lauseet, ::testing::ValuesIn(numeroidut()));
 
 // The crosstab names its columns after the pivot values.
 TEST_F(Lauseet, RistiintaulukonSarakkeetOvatKuukaudet)

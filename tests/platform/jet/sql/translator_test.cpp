@@ -131,6 +131,8 @@ TEST_F(CriteriaTranslation, FindFilterAndWhereGiveTheSameRows)
         {"Nimi = ''", "6"},
         {"Nimi = 'AUTO' AND Asiakasnumero = 10", "1;7"},
         {"Nimi > 'B'", "2;4"},
+        // A subquery reads the tables.
+        {"Id IN (SELECT Id FROM Asiakkaat WHERE Kpl = 10)", "2;7"},
     };
     for (const auto& t : tapaukset) {
         const QString ehto = QString::fromUtf8(t.ehto);
@@ -146,6 +148,51 @@ TEST_F(CriteriaTranslation, FindFilterAndWhereGiveTheSameRows)
         const QString odotus = ehto.startsWith(QLatin1String("Nro")) ? QStringLiteral("1;3;7") : QString();
         EXPECT_EQ(filtered(ehto, kysely), odotus) << ehto.toStdString();
         EXPECT_EQ(found(ehto, kysely), odotus) << ehto.toStdString();
+    }
+}
+
+// An empty text is a value like any other, through the functions and a
+// record set's read alike.
+TEST_F(CriteriaTranslation, EmptyTextResultsReadBackAsEmptyText)
+{
+    for (const char* lauseke : {"''", "Mid('abc', 5)", "Trim('   ')", "Left(Nimi, 0)", "Replace('aa', 'a', '')",
+                                "'' & ''", "Space(0)", "Nz(Null)"}) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ") + QString::fromLatin1(lauseke)
+                                             + QStringLiteral(" AS x FROM Asiakkaat WHERE Id = 1"));
+        const vb::Variant v = rs(QStringLiteral("x")).Value();
+        EXPECT_EQ(v.type(), vb::Variant::vbString) << lauseke;
+        EXPECT_EQ(v.toStringOr(QStringLiteral("<Null>")), QString()) << lauseke;
+    }
+}
+
+// A program builds long lists of terms in loops; they stay flat however
+// long, for the translator and for SQLite alike.
+TEST_F(CriteriaTranslation, LongChainsOfOrAndAndConcatenationWork)
+{
+    QStringList ors, ands, texts, numbers;
+    for (int i = 1; i <= 3902; ++i)
+        ors << QStringLiteral("Id = %1").arg(i);
+    for (int i = 1; i <= 3000; ++i) {
+        ands << QStringLiteral("Id <> %1").arg(i + 100);
+        texts << (i == 1 ? QStringLiteral("Nimi") : QStringLiteral("''"));
+        numbers << QStringLiteral("Kpl");
+    }
+    const struct {
+        QString ehto;
+        const char* idt;
+    } tapaukset[] = {
+        {ors.join(QStringLiteral(" OR ")), "1;2;3;4;5;6;7"},
+        {QStringLiteral("Nimi = 'auto' AND (") + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), "1;7"},
+        {ands.join(QStringLiteral(" AND ")), "1;2;3;4;5;6;7"},
+        {ands.join(QStringLiteral(" AND ")) + QStringLiteral(" AND Kpl = 3 OR Id = 6"), "1;5;6"},
+        {texts.join(QStringLiteral(" & ")) + QStringLiteral(" = 'auto'"), "1;7"},
+        {QStringLiteral("Len(") + numbers.join(QStringLiteral(" & ")) + QStringLiteral(") = 3000"), "1;4;5;6"},
+    };
+    for (const auto& t : tapaukset) {
+        const QString odotus = QString::fromLatin1(t.idt);
+        EXPECT_EQ(selected(t.ehto), odotus) << t.ehto.left(60).toStdString();
+        EXPECT_EQ(filtered(t.ehto), odotus) << t.ehto.left(60).toStdString();
+        EXPECT_EQ(found(t.ehto), odotus) << t.ehto.left(60).toStdString();
     }
 }
 

@@ -1,11 +1,11 @@
-// The cursor and printer question dialogs: what they keep in their files,
-// and that the printer question decides whether a print job starts with the
-// printer dialog.
+// "Tulostimen kysyminen": what the dialog shows, what it keeps in its file,
+// and that its choice decides whether a print job starts with the printer
+// dialog.
 
-#include "shell/settings/frmKursori.h"
 #include "shell/settings/frmTulostimenKysyminen.h"
 
-#include "../../shared/printing/tulostustesti.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "support/tulostustesti.h"
 
 #include <QCoreApplication>
 
@@ -13,12 +13,11 @@ using namespace kolvek;
 
 namespace {
 
-class Kysymysikkunat : public testtuki::TulostusTesti {
+class Tulostimenkysyminen : public testtuki::TulostusTesti {
 protected:
     void TearDown() override
     {
         forms::seams::clearModalDriver(QStringLiteral("frmTulostimenKysyminen"));
-        forms::seams::clearModalDriver(QStringLiteral("frmKursori"));
         TulostusTesti::TearDown();
     }
 
@@ -36,24 +35,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void kursori(bool laskOs, bool asno, bool hyvaksy, bool* ladattuLaskOs = nullptr, bool* ladattuAsno = nullptr)
-    {
-        forms::seams::setModalDriver(QStringLiteral("frmKursori"), [=](forms::Form& lomake) {
-            auto& f = static_cast<frmKursori&>(lomake);
-            if (ladattuLaskOs)
-                *ladattuLaskOs = f.optLaskOs->value();
-            if (ladattuAsno)
-                *ladattuAsno = f.optAsno->value();
-            if (laskOs)
-                f.optLaskOs->setValue(true);
-            if (asno)
-                f.optAsno->setValue(true);
-            (hyvaksy ? f.cmdOK : f.cmdPeruuta)->press();
-        });
-        forms::get<frmKursori>().Show(forms::vbModal);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // Starts a print job; true when the printer dialog came up.
     bool tulostinKysyttiin()
     {
@@ -64,12 +45,11 @@ protected:
     }
 
     QString kysytulo() const { return ohjelmaKansio() + QStringLiteral("kysytulo.oma"); }
-    QString kursoriOma() const { return yritysKansio() + QStringLiteral("kursori.oma"); }
 };
 
 } // namespace
 
-TEST_F(Kysymysikkunat, TheDesignedDialogs)
+TEST_F(Tulostimenkysyminen, TheDialogIsLaidOutAsDesigned)
 {
     auto& k = forms::get<frmTulostimenKysyminen>();
     EXPECT_EQ(k.caption(), QStringLiteral("Tulostimen kysyminen"));
@@ -81,25 +61,14 @@ TEST_F(Kysymysikkunat, TheDesignedDialogs)
     EXPECT_EQ(k.cmdOK->caption(), QStringLiteral("&OK"));
     EXPECT_EQ(k.cmdPeruuta->caption(), QStringLiteral("&Peruuta"));
 
-    auto& c = forms::get<frmKursori>();
-    EXPECT_EQ(c.caption(), QStringLiteral("Kursorin asetukset"));
-    EXPECT_EQ(c.Frame1->caption(), QStringLiteral("Uudessa laskussa kursori palaa"));
-    EXPECT_EQ(c.optLaskOs->caption(), QStringLiteral("asiakkaan nimi -taulukkoon"));
-    EXPECT_EQ(c.optAsno->caption(), QStringLiteral("asiakasnumero-kenttään"));
-    EXPECT_FALSE(c.optLaskOs->value());
-    EXPECT_FALSE(c.optAsno->value());
-    EXPECT_EQ(c.defaultButton(), c.cmdOK);
-    EXPECT_EQ(c.cancelButton(), c.cmdPeruuta);
-
     const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
     if (!kansio.isEmpty()) {
         QDir().mkpath(kansio);
         forms::seams::screenshot(&k, kansio + QStringLiteral("/frmTulostimenKysyminen.png"));
-        forms::seams::screenshot(&c, kansio + QStringLiteral("/frmKursori.png"));
     }
 }
 
-TEST_F(Kysymysikkunat, ThePrinterQuestionDecidesWhetherTheDialogComes)
+TEST_F(Tulostimenkysyminen, TheChoiceDecidesWhetherThePrinterDialogComes)
 {
     EXPECT_FALSE(tulostinKysyttiin());
 
@@ -127,26 +96,5 @@ TEST_F(Kysymysikkunat, ThePrinterQuestionDecidesWhetherTheDialogComes)
     kysymys(0, true);
     EXPECT_EQ(lueTiedosto(kysytulo()), QByteArray("chkKysyTulostin = 0\r\n"));
     EXPECT_FALSE(tulostinKysyttiin());
-    EXPECT_TRUE(raportit.isEmpty());
-}
-
-TEST_F(Kysymysikkunat, TheCursorChoiceIsKeptInTheCompanyFolder)
-{
-    bool laskOs = true, asno = true;
-    kursori(true, false, true, &laskOs, &asno);
-    EXPECT_FALSE(laskOs);
-    EXPECT_FALSE(asno);
-    EXPECT_EQ(lueTiedosto(kursoriOma()), QByteArray("optLaskOs = True\r\noptAsno = False\r\n"));
-
-    // Opens with the saved choice; Peruuta after a change keeps the file.
-    kursori(false, true, false, &laskOs, &asno);
-    EXPECT_TRUE(laskOs);
-    EXPECT_FALSE(asno);
-    EXPECT_EQ(lueTiedosto(kursoriOma()), QByteArray("optLaskOs = True\r\noptAsno = False\r\n"));
-
-    kursori(false, true, true);
-    EXPECT_EQ(lueTiedosto(kursoriOma()), QByteArray("optLaskOs = False\r\noptAsno = True\r\n"));
-    EXPECT_FALSE(QFile::exists(ohjelmaKansio() + QStringLiteral("kursori.oma")));
-    EXPECT_TRUE(forms::loadedForms().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
 }

@@ -1,19 +1,13 @@
 #pragma once
-// Fixture of the printing tests: private folders, the PDF printer writing
-// into the test's temporary folder, the test seams on (an unexpected box or
-// dialog fails the test), the program state of a company and every error
-// report collected.
+// Fixture of the printing tests: the program fixture with the program state
+// of a euro company, and helpers for printers and what was printed.
 
-#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
 #include "platform/printer/devices.h"
 #include "platform/printer/printerobject.h"
-#include "shared/errors/virheraportti.h"
-#include "shared/printing/tulostuksenaloitus.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
+#include "support/ohjelmatesti.h"
 #include "support/pdfapu.h"
-#include "support/saumat.h"
 
 #include <QFile>
 #include <QImage>
@@ -26,34 +20,14 @@
 
 namespace testtuki {
 
-class TulostusTesti : public KansioTesti {
+class TulostusTesti : public OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        avaaSaumat();
-        m_pdf = tilapaisKansio() + QStringLiteral("pdf/");
-        printer::resetForTests(m_pdf);
-        kolvek::OhjelmaKansio = ohjelmaKansio();
-        kolvek::YritysKansio = yritysKansio();
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
         kolvek::YritysNimi = QStringLiteral("Kolvek Testi Oy");
         kolvek::YrityksenRahayksikko = QStringLiteral("EURO");
-        kolvek::TulostinValittu = 0;
-        kolvek::RaportinAlareuna = 2.5f;
-        kolvek::RaportinVasenReuna = 1.5f;
-        kolvek::RaportinSarakevali = 0.1f;
-        kolvek::RaportinRivivali = 1.1f;
-        kolvek::se_TulostuksenAloitusAlkutilaan();
-        forms::setMousePointer(forms::vbDefault);
-        kolvek::se_AsetaVirheraportinKuuntelija([this](const kolvek::Virheraportti& r) { raportit.append(r); });
-    }
-    void TearDown() override
-    {
-        suljeSaumat();
-        kolvek::se_AsetaVirheraportinKuuntelija({});
-        printer::resetForTests(m_pdf);
-        kolvek::se_TulostuksenAloitusAlkutilaan();
-        KansioTesti::TearDown();
     }
 
     static printer::PrinterObject& p() { return printer::Printer(); }
@@ -64,7 +38,7 @@ protected:
     {
         auto laite = *printer::findDevice(printer::pdfPrinterName());
         laite.name = nimi;
-        laite.folder = kansio.isEmpty() ? m_pdf : kansio;
+        laite.folder = kansio.isEmpty() ? pdfKansio() : kansio;
         printer::addPdfPrinter(laite);
     }
     // A printer that cannot open a job: its folder is a file.
@@ -97,13 +71,6 @@ protected:
             n += d.kind == QLatin1String("printer") ? 1 : 0;
         return n;
     }
-
-    QString pdfKansio() const { return m_pdf; }
-
-    QList<kolvek::Virheraportti> raportit;
-
-private:
-    QString m_pdf;
 };
 
 } // namespace testtuki

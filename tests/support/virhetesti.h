@@ -1,10 +1,8 @@
 #pragma once
-// Fixture of the error reporter's tests: the test's own folders, a fresh
-// program state, no report listener (the reporter logs and shows), the
-// problem-window hook recording what it was given, the PDF printer, and the
-// error log read back in its code page.
+// Fixture of the error reporter's tests: the program fixture without the
+// report listener (the reporter logs and shows), the problem-window hook
+// recording what it was given, and the error log read back in its code page.
 
-#include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
@@ -14,42 +12,26 @@
 #include "shared/errors/virheraportti.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "support/kansiot.h"
-#include "support/saumat.h"
+#include "support/ohjelmatesti.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace testtuki {
 
-class VirheTesti : public KansioTesti {
+class VirheTesti : public OhjelmaTesti {
 protected:
     void SetUp() override
     {
-        KansioTesti::SetUp();
-        kolvek::NollaaOhjelmatila();
+        OhjelmaTesti::SetUp();
         kolvek::se_AsetaVirheraportinKuuntelija({});
-        kolvek::TyhjennaKoukut();
         kolvek::NaytaPulma.aseta([this](const QString& pulma, const QString& url) {
             nakymat.append({pulma, url, QString()});
             if (pulmanAikana)
                 pulmanAikana();
         });
-        avaaSaumat();
-        printer::resetForTests(tilapaisKansio() + QStringLiteral("pdf/"));
-        forms::setMousePointer(forms::vbDefault);
-    }
-
-    void TearDown() override
-    {
-        suljeSaumat();
-        kolvek::TyhjennaKoukut();
-        kolvek::NollaaOhjelmatila();
-        forms::setMousePointer(forms::vbDefault);
-        KansioTesti::TearDown();
     }
 
     static void asetaVirhe(int numero, const QString& kuvaus)

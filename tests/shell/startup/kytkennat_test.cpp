@@ -1,0 +1,34 @@
+// The start-up's wiring: the hooks the program provides are filled.
+
+#include "shell/startup/kytkennat.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "shell/startup/frmPulma.h"
+#include "support/virhetesti.h"
+
+using namespace kolvek;
+
+namespace {
+
+class Kytkennat : public testtuki::VirheTesti {};
+
+TEST_F(Kytkennat, StartUpShowsReportsInTheProblemWindow)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaPulma")));
+
+    QString naytetty;
+    forms::seams::setModalDriver(QStringLiteral("frmPulma"), [&](forms::Form& f) {
+        auto& pulma = static_cast<frmPulma&>(f);
+        naytetty = pulma.lblPulma->caption();
+        pulma.cmdOK->press();
+    });
+    asetaVirhe(13, QStringLiteral("Type mismatch"));
+    se_RaportoiVirhe(2008, QStringLiteral("X"), QStringLiteral("Y"));
+
+    EXPECT_TRUE(naytetty.startsWith(QStringLiteral("Type mismatch\r\n(virhe 13)")));
+    EXPECT_TRUE(nakymat.isEmpty());
+}
+
+} // namespace
