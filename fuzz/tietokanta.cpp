@@ -1,7 +1,8 @@
 // Damaged database files: opened, listed, read whole and compacted.
 // The input is written as a file and opened with OpenDatabase; every table's
 // fields and rows are read, the file is compacted into a new one with
-// CompactDatabase, and the copy is read too. The scratch folder is the
+// CompactDatabase, and the copy is read too. A file too short for a page or
+// without SQLite's header must be refused. The scratch folder is the
 // working folder, so a relative path stored in the file points there: any
 // file other than those two left there afterwards was made by SQL that the
 // layer took from the input and ran, and is a finding.
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <cstring>
 
 using namespace sumeistus;
 
@@ -21,9 +23,11 @@ namespace {
 QString lahde;
 QString kohde;
 
-void lueKaikki(const QString& polku)
+void lueKaikki(const QString& polku, bool* avattu = nullptr)
 {
     jet::Database db = jet::OpenDatabase(polku);
+    if (avattu)
+        *avattu = true;
     const jet::TableDefs taulut = db.TableDefs();
     for (int t = 0; t < taulut.Count() && t < 50; ++t) {
         const jet::TableDef taulu = taulut(t);
@@ -64,7 +68,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kirjoita(lahde, data, size);
-    hiljaa([&] { lueKaikki(lahde); });
+    bool avattu = false;
+    hiljaa([&] { lueKaikki(lahde, &avattu); });
+    // Less than a page, or without SQLite's header, is no database at all.
+    if (avattu && (size < 512 || std::memcmp(data, "SQLite format 3", 16) != 0))
+        loydos(QStringLiteral("a file of %1 bytes without a database in it opened as one").arg(size));
     jet::CloseAllDatabases();
     if (hiljaa([&] { jet::CompactDatabase(lahde, kohde); }))
         hiljaa([&] { lueKaikki(kohde); });
