@@ -312,8 +312,8 @@ Emitted Translator::chain(const Expr& e, Scope& s, Mode m)
     // Up to a hundred terms go as one flat list; more go as a list of
     // lists, so that SQLite's limits (1000 levels of expression, 127
     // function arguments) hold thousands.
-    const qsizetype group = 100;
-    auto grouped = [group](QStringList terms, const QString& open, const QString& glue, const QString& close) {
+    static constexpr qsizetype group = 100;
+    auto grouped = [](QStringList terms, const QString& open, const QString& glue, const QString& close) {
         while (terms.size() > group) {
             QStringList groups;
             for (qsizetype i = 0; i < terms.size(); i += group)
