@@ -33,6 +33,7 @@ void KoukkuPohja::eiKaytettavissa() const
 }
 
 Koukku<void(const QString&, const QString&)> NaytaPulma("NaytaPulma");
+Koukku<void(const QString&)> AvaaKausiluettelo("AvaaKausiluettelo");
 
 QStringList fe_TyhjatKoukut()
 {

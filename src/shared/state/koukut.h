@@ -79,6 +79,10 @@ private:
 // search terms. The error reporter calls it after logging the report.
 extern Koukku<void(const QString& raportti, const QString& hakuehdot)> NaytaPulma;
 
+// Opens a company's period list (the window of its billing databases) with
+// the given caption; the company list has set YritysKansio and YritysNimi.
+extern Koukku<void(const QString& otsikko)> AvaaKausiluettelo;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).
