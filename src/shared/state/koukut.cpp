@@ -34,6 +34,25 @@ void KoukkuPohja::eiKaytettavissa() const
 
 Koukku<void(const QString&, const QString&)> NaytaPulma("NaytaPulma");
 Koukku<void(const QString&)> AvaaKausiluettelo("AvaaKausiluettelo");
+Koukku<void()> LuoUusiYritys("LuoUusiYritys");
+Koukku<void()> OletusSQLkyselyt("OletusSQLkyselyt");
+Koukku<void()> LisaaKentatAsiakaskortistoihin("LisaaKentatAsiakaskortistoihin");
+Koukku<void(const QString&)> NimeaAsiakaskortistonKentat("NimeaAsiakaskortistonKentat");
+Koukku<void(const QString&, const QString&)> se_PoistaYritys("se_PoistaYritys");
+Koukku<void()> se_PoistaKirjoitussuojaus("se_PoistaKirjoitussuojaus");
+Koukku<void()> MaaritaVarmuuskopiointi("MaaritaVarmuuskopiointi");
+Koukku<void()> NaytaFinvoiceLaskut("NaytaFinvoiceLaskut");
+Koukku<void()> NaytaTietoja("NaytaTietoja");
+Koukku<void()> TiivistaTietokantaPaikallaan("TiivistaTietokantaPaikallaan");
+Koukku<void()> PoistaTrividb("PoistaTrividb");
+Koukku<void()> KaynnistaLevyntarkistus("KaynnistaLevyntarkistus");
+Koukku<void()> TaydennaLaskuntunnisteetValitusta("TaydennaLaskuntunnisteetValitusta");
+Koukku<void()> KorjaaTunnisteetValitusta("KorjaaTunnisteetValitusta");
+Koukku<void()> PelastaLaskutustietokanta("PelastaLaskutustietokanta");
+Koukku<void()> VertaaReskontraJaTuoterivit("VertaaReskontraJaTuoterivit");
+Koukku<void()> AsnotReskontranMukaisiksi("AsnotReskontranMukaisiksi");
+Koukku<void()> EtsiVirheellinenPaivamaara("EtsiVirheellinenPaivamaara");
+Koukku<void()> EtsiVirheellinenSuorituspaiva("EtsiVirheellinenSuorituspaiva");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -83,6 +83,40 @@ extern Koukku<void(const QString& raportti, const QString& hakuehdot)> NaytaPulm
 // the given caption; the company list has set YritysKansio and YritysNimi.
 extern Koukku<void(const QString& otsikko)> AvaaKausiluettelo;
 
+// --- Services the company list reaches ---
+
+// The new-company window, shown modally (the list is rebuilt after it).
+extern Koukku<void()> LuoUusiYritys;
+// The default SQL reports of the company in YritysKansio, written when
+// missing.
+extern Koukku<void()> OletusSQLkyselyt;
+// Upgrades the old customer card files of the company in YritysKansio with
+// the fields added since.
+extern Koukku<void()> LisaaKentatAsiakaskortistoihin;
+// Renames the customer card file's fields of the company in the folder.
+extern Koukku<void(const QString& kansio)> NimeaAsiakaskortistonKentat;
+// Deletes the company (its name and folder) after asking the user.
+extern Koukku<void(const QString& nimi, const QString& kansio)> se_PoistaYritys;
+// Clears the read-only attributes of a company's files.
+extern Koukku<void()> se_PoistaKirjoitussuojaus;
+// The backup settings window, modal.
+extern Koukku<void()> MaaritaVarmuuskopiointi;
+// The Finvoice viewer, modeless, in its company-list mode.
+extern Koukku<void()> NaytaFinvoiceLaskut;
+// The about box, modal.
+extern Koukku<void()> NaytaTietoja;
+// The repair tools of the company list's "&Korjaa" menu.
+extern Koukku<void()> TiivistaTietokantaPaikallaan;
+extern Koukku<void()> PoistaTrividb;
+extern Koukku<void()> KaynnistaLevyntarkistus;
+extern Koukku<void()> TaydennaLaskuntunnisteetValitusta;
+extern Koukku<void()> KorjaaTunnisteetValitusta;
+extern Koukku<void()> PelastaLaskutustietokanta;
+extern Koukku<void()> VertaaReskontraJaTuoterivit;
+extern Koukku<void()> AsnotReskontranMukaisiksi;
+extern Koukku<void()> EtsiVirheellinenPaivamaara;
+extern Koukku<void()> EtsiVirheellinenSuorituspaiva;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

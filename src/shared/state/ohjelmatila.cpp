@@ -2,6 +2,8 @@
 
 #include "platform/runtime/textfile.h"
 
+#include <QLockFile>
+
 namespace kolvek {
 
 QString OhjelmaKansio;
@@ -46,6 +48,8 @@ double Muuntokerroin = 0;
 
 jet::Database AikaleimaTietokanta;
 jet::Recordset AikaleimaRs;
+
+std::unique_ptr<QLockFile> YritysluettelonLukko;
 
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
@@ -98,6 +102,7 @@ void NollaaOhjelmatila()
 
     AjanottoLoki.clear();
     DebugLoki.reset();
+    YritysluettelonLukko.reset();
 }
 
 } // namespace kolvek

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <memory>
 
+class QLockFile;
+
 namespace vb {
 class TextFile;
 }
@@ -125,6 +127,13 @@ extern double Muuntokerroin;
 // They stay open between calls; the backup closes them and opens them again.
 extern jet::Database AikaleimaTietokanta;
 extern jet::Recordset AikaleimaRs;
+
+// --- Company list ---
+
+// The lock this copy holds on its company list database ("yrlu0000.tmp.lock"
+// beside "yrlu0000.tmp") while the list shows, so that another running copy
+// never deletes the database under it; none while no list shows.
+extern std::unique_ptr<QLockFile> YritysluettelonLukko;
 
 // --- Developer trace ---
 

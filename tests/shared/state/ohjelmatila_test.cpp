@@ -9,6 +9,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "support/ohjelmatesti.h"
 
+#include <QLockFile>
 #include <functional>
 #include <gtest/gtest-spi.h>
 
@@ -91,6 +92,12 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
                                                         vb::TextFile::Output);
          },
          [] { return DebugLoki == nullptr; }},
+        {"YritysluettelonLukko",
+         [this] {
+             YritysluettelonLukko = std::make_unique<QLockFile>(tilapaisKansio() + QStringLiteral("yrlu0000.tmp.lock"));
+             ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
+         },
+         [] { return YritysluettelonLukko == nullptr; }},
     };
 
     for (const Arvo& a : arvot)
