@@ -2,9 +2,10 @@
 // "laskutus" (optionally with a billing database and a work phase).
 
 #include "platform/forms/application.h"
-#include "platform/forms/msgbox.h"
+#include "platform/forms/form.h"
 #include "shared/database/aikaleima.h"
 #include "shared/printing/tulostuksenaloitus.h"
+#include "shell/companies/frmYritykset.h"
 #include "shell/converter/aloitus.h"
 #include "shell/startup/kirjautuminen.h"
 #include "shell/startup/kytkennat.h"
@@ -46,9 +47,8 @@ int main(int argc, char** argv)
         if (!kolvek::SaaKaynnistaa())
             return 1;
         kolvek::se_AikaleimaKysyTyontekijamaaritys();
-        forms::MsgBox(QStringLiteral("Yritysluettelo ei ole vielä käytettävissä. Ohjelma päättyy."),
-                      forms::vbInformation);
-        return 0;
+        forms::get<kolvek::frmYritykset>().Show();
+        return QApplication::exec();
     }
     std::fprintf(stderr, "Käyttö: kolvek [laskutus [laskutustietokanta työvaihe]]\n");
     return 2;
