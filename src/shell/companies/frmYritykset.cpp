@@ -62,7 +62,7 @@ forms::MenuItem* koukku(forms::MenuItem* ylempi, const char* nimi, const QString
 frmYritykset::frmYritykset() : Form(QStringLiteral("frmYritykset"))
 {
     setCaption(QStringLiteral("Yritysluettelo - KOLVEK LASKUTUS "));
-    setClientSize(9600, 6000);
+    setClientSize(10500, 6600);
 
     dataNaytaYritykset = new forms::DataControl(this, QStringLiteral("dataNaytaYritykset"));
     dataNaytaYritykset->setVisible(false);
@@ -73,7 +73,7 @@ frmYritykset::frmYritykset() : Form(QStringLiteral("frmYritykset"))
         const char* otsikko;
         const char* kentta;
         int leveys;
-    } sarakkeet[] = {{"Yritys", "Yrityksen nimi", 3600}, {"Hakemisto", "Hakemisto", 4200}, {"Rahayksikkö", "Rahayksikko", 1300}};
+    } sarakkeet[] = {{"Yritys", "Yrityksen nimi", 3600}, {"Hakemisto", "Hakemisto", 4200}, {"Rahayksikkö", "Rahayksikko", 1400}};
     for (int i = 0; i < 3; ++i) {
         forms::GridColumn& s = grdYritykset->addColumn(i);
         s.setCaption(QString::fromUtf8(sarakkeet[i].otsikko));
