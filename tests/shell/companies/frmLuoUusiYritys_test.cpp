@@ -401,3 +401,16 @@ TEST_F(UusiYritys, AFullDiskLeavesNoHalfWrittenBasicSettings)
         EXPECT_TRUE(nimi.startsWith(QStringLiteral("aikleima"))) << nimi.toStdString();
     EXPECT_TRUE(luovutukset.isEmpty());
 }
+
+TEST_F(UusiYritys, WithoutLayoutTemplatesInTheRootTheCompanyHasNone)
+{
+    tallennaLuovutukset();
+    QFile::remove(ohjelmaKansio() + QStringLiteral("lasku.lom"));
+    QFile::remove(ohjelmaKansio() + QStringLiteral("kuitti.lom"));
+    EXPECT_FALSE(luo(nimella(QStringLiteral("Epsilon"))));
+    const QString k = ohjelmaKansio() + QStringLiteral("Epsil/");
+    EXPECT_TRUE(QFile::exists(k + QStringLiteral("perus.oma")));
+    EXPECT_TRUE(QDir(k).entryList({QStringLiteral("*.lom")}, QDir::Files).isEmpty());
+    EXPECT_EQ(luovutukset.size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
