@@ -31,8 +31,8 @@ QString rivi(const char* avain, const QString& arvo)
     return QString::fromUtf8(avain) + QStringLiteral(" = ") + arvo;
 }
 
-// Makes the company under the root: steps 2 to 7 of "&OK". What was made
-// before a failing step stays.
+// Makes the company folder under the root and fills it. What was made before
+// a failing step stays.
 void luoYritys(const UudenYrityksenTiedot& t, const QString& kansio)
 {
     forms::setMousePointer(forms::vbHourglass);
@@ -63,8 +63,9 @@ QString fe_YrityksenHakemistoehdotus(const QString& nimi)
 
 bool fe_KelpaakoYrityksenHakemisto(const QString& hakemisto)
 {
-    return hakemisto != QStringLiteral(".") && hakemisto != QStringLiteral("..") && !hakemisto.contains(u'/')
-        && !hakemisto.contains(u'\\');
+    // A name beginning with "." ("." and ".." among them) is the folder
+    // itself, its parent, or a hidden folder that no company list shows.
+    return !hakemisto.startsWith(u'.') && !hakemisto.contains(u'/') && !hakemisto.contains(u'\\');
 }
 
 QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QString& k)
@@ -175,9 +176,9 @@ frmLuoUusiYritys::frmLuoUusiYritys() : Form(QStringLiteral("frmLuoUusiYritys"))
                                    "Yläosan teksti 1",
                                    "Yläosan teksti 2",
                                    "Hakemisto"};
-    QWidget* kentat[] = {txtNimi,        txtOsoite,   txtPaikka,      txtPuh1, txtPuh2,           txtPankki1,
-                         txtPankki2,     txtPankki3,  txtPankki4,     txtALVrek, txtLYtunnus,     txtKaupparekNo,
-                         cboRy,          txtYlaosanTeksti1, txtYlaosanTeksti2};
+    QWidget* kentat[] = {txtNimi,    txtOsoite,  txtPaikka,  txtPuh1,   txtPuh2,
+                         txtPankki1, txtPankki2, txtPankki3, txtPankki4, txtALVrek,
+                         txtLYtunnus, txtKaupparekNo, cboRy, txtYlaosanTeksti1, txtYlaosanTeksti2};
 
     auto* palsta = DialoginPalsta(this);
     auto* ruudukko = new QGridLayout;
@@ -234,7 +235,8 @@ void frmLuoUusiYritys::cmdOK_Click()
         const QString hakemisto = txtHakemisto->text();
         if (!fe_KelpaakoYrityksenHakemisto(hakemisto)) {
             forms::MsgBox(QStringLiteral("Hakemistonimi '") + hakemisto
-                          + QStringLiteral("' ei kelpaa. Syötä yksi hakemiston nimi ilman merkkejä / ja \\."));
+                          + QStringLiteral("' ei kelpaa. Syötä yksi hakemiston nimi, jossa ei ole merkkejä / ja \\ "
+                                           "ja joka ei ala pisteellä."));
             return;
         }
         const QString kansio = OhjelmaKansio + hakemisto;

@@ -66,7 +66,8 @@ struct UudenYrityksenTiedot {
 // every other character dropped, the first five of them.
 QString fe_YrityksenHakemistoehdotus(const QString& nimi);
 // True when the text can be a folder directly under the company root: no
-// "/" or "\" in it and not "." or "..". An empty text names the root itself.
+// "/" or "\" in it, and no "." at its start. An empty text names the root
+// itself.
 bool fe_KelpaakoYrityksenHakemisto(const QString& hakemisto);
 // The lines of a new company's "perus.oma" in their order; `kansio` is the
 // company folder ending with "/".

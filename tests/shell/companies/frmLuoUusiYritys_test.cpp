@@ -333,10 +333,11 @@ TEST_F(UusiYritys, AFolderTextThatIsNotOnePlainNameIsRefused)
 {
     tallennaLuovutukset();
     const QStringList ennen = juurenSisalto();
-    for (const char* teksti : {"/", "\\", ".", "..", "../x", "a/b", "x\\y", "OyAbT/"}) {
+    for (const char* teksti : {"/", "\\", ".", "..", "../x", "a/b", "x\\y", "OyAbT/", ".piilo"}) {
         const QString hakemisto = QString::fromUtf8(teksti);
         forms::seams::expectMessage(QStringLiteral("Hakemistonimi '") + hakemisto
-                                    + QStringLiteral("' ei kelpaa. Syötä yksi hakemiston nimi ilman merkkejä / ja \\."));
+                                    + QStringLiteral("' ei kelpaa. Syötä yksi hakemiston nimi, jossa ei ole merkkejä / "
+                                                     "ja \\ ja joka ei ala pisteellä."));
         EXPECT_TRUE(luo([&](frmLuoUusiYritys& f) { f.txtHakemisto->setText(hakemisto); })) << teksti;
     }
     EXPECT_EQ(juurenSisalto(), ennen);
