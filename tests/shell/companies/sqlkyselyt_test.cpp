@@ -183,3 +183,16 @@ TEST_F(OletusSQLkyselyt, AFullDiskLeavesTheFailingSlotMissingNotHalfWritten)
         EXPECT_EQ(lueTiedosto(slotti(n)), lueTiedosto(vertailu + QStringLiteral("sqlkysely%1.oma").arg(n))) << n;
     EXPECT_EQ(raportit.size(), 1);
 }
+
+TEST_F(OletusSQLkyselyt, ASlotFileSpelledInOtherCaseIsTheUsersOwn)
+{
+    const QString oma = yritysKansio() + QStringLiteral("SQLKYSELY5.OMA");
+    kirjoitaTiedosto(oma, "txtOtsikko = Oma\r\n");
+    AlustaSQLkysely();
+    QStringList odotus = sqlkyselyNimet(1, 9);
+    odotus.removeOne(QStringLiteral("sqlkysely5.oma"));
+    odotus.prepend(QStringLiteral("SQLKYSELY5.OMA"));
+    EXPECT_EQ(kansionNimet(), odotus);
+    EXPECT_EQ(lueTiedosto(oma), QByteArray("txtOtsikko = Oma\r\n"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
