@@ -34,8 +34,6 @@ void KoukkuPohja::eiKaytettavissa() const
 
 Koukku<void(const QString&, const QString&)> NaytaPulma("NaytaPulma");
 Koukku<void(const QString&)> AvaaKausiluettelo("AvaaKausiluettelo");
-Koukku<void()> LuoUusiYritys("LuoUusiYritys");
-Koukku<void()> OletusSQLkyselyt("OletusSQLkyselyt");
 Koukku<void()> LisaaKentatAsiakaskortistoihin("LisaaKentatAsiakaskortistoihin");
 Koukku<void(const QString&)> NimeaAsiakaskortistonKentat("NimeaAsiakaskortistonKentat");
 Koukku<void(const QString&, const QString&)> se_PoistaYritys("se_PoistaYritys");

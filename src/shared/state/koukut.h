@@ -85,11 +85,6 @@ extern Koukku<void(const QString& otsikko)> AvaaKausiluettelo;
 
 // --- Services the company list reaches ---
 
-// The new-company window, shown modally (the list is rebuilt after it).
-extern Koukku<void()> LuoUusiYritys;
-// The default SQL reports of the company in YritysKansio, written when
-// missing.
-extern Koukku<void()> OletusSQLkyselyt;
 // Upgrades the old customer card files of the company in YritysKansio with
 // the fields added since.
 extern Koukku<void()> LisaaKentatAsiakaskortistoihin;

@@ -16,6 +16,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
+#include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/mainwindow/lopetus.h"
 #include "shell/settings/frmTulostimenKysyminen.h"
@@ -275,7 +276,7 @@ void frmYritykset::grdYritykset_RowColChange()
 
 void frmYritykset::cmdLuoUusiYritys_Click()
 {
-    suojattu(Kutsurivi, Moduuli, "cmdLuoUusiYritys_Click", OsoitinPalautetaan, [] { LuoUusiYritys(); });
+    suojattu(Kutsurivi, Moduuli, "cmdLuoUusiYritys_Click", OsoitinPalautetaan, [] { forms::get<frmLuoUusiYritys>().Show(forms::vbModal); });
 }
 
 void frmYritykset::cmdSiirryYritykseen_Click()

@@ -18,6 +18,7 @@
 #include "shared/system/tiedostot.h"
 #include "shared/values/paivat.h"
 #include "shell/companies/frmYritykset.h"
+#include "shell/companies/sqlkyselyt.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QDir>
@@ -154,8 +155,9 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
         // anything else of the company is opened.
         se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva"),
                        fe_Tanaan());
+        AlustaSQLkysely();
         forms::setMousePointer(forms::vbDefault);
-        if (!OletusSQLkyselyt() || !LisaaKentatAsiakaskortistoihin())
+        if (!LisaaKentatAsiakaskortistoihin())
             return false;
         forms::setMousePointer(forms::vbHourglass);
         YritysNimi = nimi;

@@ -12,6 +12,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/environment.h"
+#include "shell/companies/frmLuoUusiYritys.h"
 #include "platform/runtime/error.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
@@ -54,8 +55,6 @@ protected:
 
 TEST_F(Yritysluettelo, AFreshProgramFolderShowsAnEmptyListWithOnlyTheNewCompanyButton)
 {
-    int luonnit = 0;
-    LuoUusiYritys.aseta([&] { ++luonnit; });
     frmYritykset& f = avaa();
 
     EXPECT_EQ(f.caption(), QStringLiteral("Yritysluettelo - KOLVEK LASKUTUS "));
@@ -70,8 +69,13 @@ TEST_F(Yritysluettelo, AFreshProgramFolderShowsAnEmptyListWithOnlyTheNewCompanyB
     EXPECT_FALSE(f.mnuKoe->visible());
     EXPECT_EQ(OhjelmaKansio, ohjelmaKansio());
 
+    forms::seams::setModalDriver(QStringLiteral("frmLuoUusiYritys"), [](forms::Form& d) {
+        static_cast<frmLuoUusiYritys&>(d).cmdPeruuta->press();
+    });
     f.cmdLuoUusiYritys->press();
-    EXPECT_EQ(luonnit, 1);
+    EXPECT_EQ(forms::seams::modalShows(), QStringList{QStringLiteral("frmLuoUusiYritys")});
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmYritykset")), &f);
+    EXPECT_TRUE(fe_Yritykset(ohjelmaKansio()).isEmpty());
 }
 
 TEST_F(Yritysluettelo, ConvertedCompaniesComeLastAndEveryValueStaysInItsOwnColumn)
@@ -124,12 +128,17 @@ TEST_F(Yritysluettelo, EnteringACompanyWritesThePrintDateFirstAndHandsOverToItsP
                 db.Close();
             }
         }
+        const QByteArray oma = "käyttäjän oma raportti\r\n";
+        kirjoitaTiedosto(kansio + QStringLiteral("sqlkysely4.oma"), oma);
         QStringList kulku;
-        OletusSQLkyselyt.aseta([&] {
-            kulku << QStringLiteral("sql ") + YritysKansio + u' '
-                         + fe_LueIniHiljaa(YritysKansio + QStringLiteral("tulpvm.oma"), {}, QStringLiteral("txtTulostuspaiva"));
+        LisaaKentatAsiakaskortistoihin.aseta([&] {
+            int raportteja = 0;
+            for (int i = 1; i <= 9; ++i)
+                raportteja += QFileInfo::exists(YritysKansio + QStringLiteral("sqlkysely%1.oma").arg(i));
+            kulku << QStringLiteral("kentat ") + YritysKansio + u' '
+                         + fe_LueIniHiljaa(YritysKansio + QStringLiteral("tulpvm.oma"), {}, QStringLiteral("txtTulostuspaiva"))
+                         + u' ' + QString::number(raportteja);
         });
-        LisaaKentatAsiakaskortistoihin.aseta([&] { kulku << QStringLiteral("kentat"); });
         AvaaKausiluettelo.aseta([&](const QString& otsikko) {
             kulku << otsikko + (forms::findForm(QStringLiteral("frmYritykset")) ? QStringLiteral(" lista auki") : QString());
         });
@@ -140,8 +149,9 @@ TEST_F(Yritysluettelo, EnteringACompanyWritesThePrintDateFirstAndHandsOverToItsP
         valitse(f, nimi);
         f.cmdSiirryYritykseen->press();
 
-        EXPECT_EQ(kulku, (QStringList{QStringLiteral("sql ") + kansio + QStringLiteral(" 12.12.2026"),
-                                      QStringLiteral("kentat"), QStringLiteral("YRITYS:") + nimi}));
+        EXPECT_EQ(kulku, (QStringList{QStringLiteral("kentat ") + kansio + QStringLiteral(" 12.12.2026 9"),
+                                      QStringLiteral("YRITYS:") + nimi}));
+        EXPECT_EQ(lueTiedosto(kansio + QStringLiteral("sqlkysely4.oma")), oma);
         EXPECT_EQ(tiivistykset, t.tiivistyksia);
         EXPECT_EQ(YritysKansio, kansio);
         EXPECT_EQ(YritysNimi, nimi);
@@ -158,7 +168,6 @@ TEST_F(Yritysluettelo, EnteringACompanyWritesThePrintDateFirstAndHandsOverToItsP
 TEST_F(Yritysluettelo, AServiceNotAvailableYetLeavesTheUserInTheList)
 {
     yritys(QStringLiteral("beta"), QStringLiteral("beta"), QStringLiteral("mk"));
-    OletusSQLkyselyt.aseta([] {});
     frmYritykset& f = avaa();
     forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: LisaaKentatAsiakaskortistoihin."));
     f.cmdSiirryYritykseen->press();
