@@ -7,6 +7,7 @@
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/commondialog.h"
+#include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/menu.h"
@@ -20,6 +21,7 @@
 #include "shared/settings/ohjelmanasetukset.h"
 #include "yritysluettelotesti.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
@@ -376,6 +378,32 @@ TEST_F(Yritysluettelo, EveryMenuItemOpensItsWindowOrStartsItsService)
     forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: NaytaTietoja."));
     uusi.mnuOhjeTietoja->choose();
     EXPECT_EQ(forms::findForm(QStringLiteral("frmYritykset")), &uusi);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Yritysluettelo, TheGridAndTheButtonsFollowTheWindowsSize)
+{
+    yritys(QStringLiteral("beta"), QStringLiteral("beta"), QStringLiteral("mk"));
+    frmYritykset& f = avaa();
+    // Twips are rounded to whole pixels.
+    f.setWindowState(forms::vbNormal);
+    f.setClientSize(12000, 8000);
+    QApplication::processEvents();
+    EXPECT_NEAR(f.SSPanel1->left(), 150, 15);
+    EXPECT_NEAR(f.SSPanel1->top(), 200, 15);
+    EXPECT_NEAR(f.SSPanel1->width(), 11700, 15);
+    EXPECT_NEAR(f.SSPanel1->height(), 7000, 15);
+    EXPECT_NEAR(f.cmdLuoUusiYritys->top(), 7350, 15);
+    EXPECT_NEAR(f.cmdSiirryYritykseen->top(), 7350, 15);
+    EXPECT_LT(f.cmdLuoUusiYritys->left() + f.cmdLuoUusiYritys->width(), f.cmdSiirryYritykseen->left());
+
+    // Too small a window leaves them where they were.
+    f.setClientSize(250, 900);
+    QApplication::processEvents();
+    EXPECT_NEAR(f.SSPanel1->width(), 11700, 15);
 }
 
 } // namespace
