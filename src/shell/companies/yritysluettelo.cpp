@@ -116,8 +116,12 @@ QString fe_LuoYritysluettelo(const QList<Yritysrivi>& yritykset)
         // running copy shows this database.
         auto lukko = std::make_unique<QLockFile>(polku + QStringLiteral(".lock"));
         lukko->setStaleLockTime(0);
-        if (!lukko->tryLock(0))
-            continue;
+        if (!lukko->tryLock(0)) {
+            // Another copy holds it; a folder we cannot write to fails the same way at every number.
+            if (lukko->error() == QLockFile::LockFailedError)
+                continue;
+            vb::raise(75);
+        }
         for (int toisto = 1;; ++toisto) {
             try {
                 kirjoitaTietokanta(polku, yritykset);
