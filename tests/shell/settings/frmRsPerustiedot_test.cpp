@@ -290,8 +290,10 @@ TEST_F(RsPerustiedotIkkuna, TemplatesAreChosenAndEditedThroughTheirOwnBox)
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.n);
+        // The chosen path comes back lower-cased, folders too; the runtime
+        // still finds the file in the test's mixed-case folder.
         const QString valittu = yritysKansio() + QStringLiteral("Oma") + QString::number(t.n) + QStringLiteral(".LOM");
-        kirjoitaTiedosto(valittu.toLower(), "x");
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("oma") + QString::number(t.n) + QStringLiteral(".lom"), "x");
         forms::seams::nextFile(valittu);
         forms::seams::nextCancel();
         avaa([&](frmRsPerustiedot& f) {
@@ -312,7 +314,8 @@ TEST_F(RsPerustiedotIkkuna, TemplatesAreChosenAndEditedThroughTheirOwnBox)
         EXPECT_EQ(RsPerustieto(QString::fromUtf8(t.avain)), valittu.toLower());
         ASSERT_FALSE(forms::seams::started().isEmpty());
         EXPECT_EQ(forms::seams::started().back().kind, QStringLiteral("notepad"));
-        EXPECT_EQ(forms::seams::started().back().target, valittu.toLower());
+        EXPECT_EQ(forms::seams::started().back().target,
+                  yritysKansio() + QStringLiteral("oma") + QString::number(t.n) + QStringLiteral(".lom"));
         forms::seams::reset();
     }
     EXPECT_TRUE(raportit.isEmpty());
