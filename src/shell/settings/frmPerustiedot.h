@@ -79,7 +79,7 @@ public:
     forms::Frame* Frame1;
     forms::OptionButton* optNetto;
     forms::OptionButton* optBrutto;
-    forms::TextBox* txtHinnoittelutapa; // hidden, takes no part
+    forms::TextBox* txtHinnoittelutapa; // hidden, neither loaded nor saved
     forms::TextBox* txtOletusyksikkokoodi;
     forms::TextBox* txtOletusALVkoodi;
     forms::TextBox* txtPenninpyoristys;
