@@ -5,6 +5,7 @@
 
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
+#include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/settings/perustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
@@ -70,39 +71,18 @@ protected:
         return loydetyt.value(0);
     }
 
-    // The file a new company starts with: the typed biller data, the unit,
-    // and no receipt rounding, trays or keep-choices.
+    // The file the new-company window writes: the typed biller data and
+    // the unit, and no receipt rounding, trays or keep-choices.
     QStringList uudenYrityksenTiedosto() const
     {
-        const QString k = yritysKansio();
-        return {
-            QStringLiteral("NIMI = Oy Ab Testi"), QStringLiteral("OSOITE = Katu 1"),
-            QStringLiteral("PAIKKA = 00100 HELSINKI"), QStringLiteral("PUH1 = "), QStringLiteral("PUH2 = "),
-            QStringLiteral("PANKKI1 = "), QStringLiteral("PANKKI2 = "), QStringLiteral("PANKKI3 = "),
-            QStringLiteral("PANKKI4 = "), QStringLiteral("ALVREK = "), QStringLiteral("LY-TUNNUS = "),
-            QStringLiteral("KAUPPAREK = "), QStringLiteral("RAHAYKSIKKÖ = mk"),
-            QStringLiteral("ASIAKKAAT = ") + k + QStringLiteral("asiakas.zoc"),
-            QStringLiteral("TUOTTEET = ") + k + QStringLiteral("tuote.zup"),
-            QStringLiteral("LOMAKESOVITUS = ") + k + QStringLiteral("lasku.lom"),
-            QStringLiteral("KUITTISOVITUS = ") + k + QStringLiteral("kuitti.lom"),
-            QStringLiteral("TILAUSSOVITUS = ") + k + QStringLiteral("tilaus.lom"),
-            QStringLiteral("LÄHETESOVITUS = ") + k + QStringLiteral("lahete.lom"),
-            QStringLiteral("TULOSTEITAKPL = 1"), QStringLiteral("KOPIOIDENLKMMERKISSÄ = 1"),
-            QStringLiteral("YLÄOSANTEKSTI1 = Oy Ab"), QStringLiteral("YLÄOSANTEKSTI2 = Testi"),
-            QStringLiteral("LASKUTEKSTI = LASKU"), QStringLiteral("KUITTITEKSTI = KUITTI"),
-            QStringLiteral("ALVTEKSTI = ALV"), QStringLiteral("VÄLISUMMATEKSTI = Tuoterivit yht."),
-            QStringLiteral("ALENNUSTEKSTI = Alennus"), QStringLiteral("ALENNETTUTEKSTI = Alennettu hinta"),
-            QStringLiteral("PYÖRISTYSTEKSTI = Pyöristys"), QStringLiteral("LOPPUSUMMATEKSTI = Loppusumma"),
-            QStringLiteral("LOPPUPANKKISIIRROT = kyllä"), QStringLiteral("LASKUNNUMEROPOIKKEUKSET = kyllä"),
-            QStringLiteral("VIITENUMEROKÄYTÖSSÄ = kyllä"), QStringLiteral("VIITENUMERONMUODOSTUS = BA"),
-            QStringLiteral("HUOMAUTUSAIKA = 14 vrk"), QStringLiteral("VIIVEKORKO = 10%"),
-            QStringLiteral("HINNOITTELUTAPA = netto"), QStringLiteral("OLETUSYKSIKKÖKOODI = kpl"),
-            QStringLiteral("OLETUSALVKOODI = 22"), QStringLiteral("PENNINPYÖRISTYS = 10"),
-            QStringLiteral("KANTA1 = 22"), QStringLiteral("KANTA2 = 17"), QStringLiteral("KANTA3 = 8"),
-            QStringLiteral("KANTA4 = "), QStringLiteral("OLETUSTILI1 = 3000"), QStringLiteral("OLETUSTILI2 = 3001"),
-            QStringLiteral("OLETUSTILI3 = 3004"), QStringLiteral("OLETUSTILI4 = "),
-            QStringLiteral("OLETUSTILI0 = 3005"), QStringLiteral("OLETUSTILIVEROTON = 3006"),
-        };
+        UudenYrityksenTiedot t;
+        t.nimi = QStringLiteral("Oy Ab Testi");
+        t.osoite = QStringLiteral("Katu 1");
+        t.paikka = QStringLiteral("00100 HELSINKI");
+        t.rahayksikko = QStringLiteral("mk");
+        t.ylaosanTeksti1 = QStringLiteral("Oy Ab");
+        t.ylaosanTeksti2 = QStringLiteral("Testi");
+        return fe_UudenYrityksenPerustiedot(t, yritysKansio());
     }
 };
 
