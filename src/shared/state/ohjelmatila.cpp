@@ -28,6 +28,7 @@ int Kayttooikeus = -1;
 int TilastotSallittu = 0;
 int OhjelmaJatkuu = 0;
 int PiippausSallittu = 0;
+int Peruttu = 0;
 
 QString Tyovaihe;
 QString NykyinenIstunto;
@@ -78,6 +79,7 @@ void NollaaOhjelmatila()
     TilastotSallittu = 0;
     OhjelmaJatkuu = 0;
     PiippausSallittu = 0;
+    Peruttu = 0;
 
     Tyovaihe.clear();
     NykyinenIstunto.clear();

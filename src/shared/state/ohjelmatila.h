@@ -75,6 +75,9 @@ extern int TilastotSallittu;
 extern int OhjelmaJatkuu;
 // Enables Piippaa; set when the main window opens in invoice entry.
 extern int PiippausSallittu;
+// The shared cancel flag: a modal dialog sets it to 0 (accepted) or -1
+// (cancelled) before it hides; its caller and long runs test it.
+extern int Peruttu;
 
 // --- Work phase ---
 

@@ -66,6 +66,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TilastotSallittu", TilastotSallittu, -1, 0),
         arvo("OhjelmaJatkuu", OhjelmaJatkuu, -1, 0),
         arvo("PiippausSallittu", PiippausSallittu, -1, 0),
+        arvo("Peruttu", Peruttu, -1, 0),
         teksti("Tyovaihe", Tyovaihe),
         teksti("NykyinenIstunto", NykyinenIstunto),
         arvo("TyovaiheetKaytossa", TyovaiheetKaytossa, -1, 0),

@@ -1,0 +1,80 @@
+#include "shell/settings/rsperustiedot.h"
+
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/textfile.h"
+#include "platform/runtime/variant.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+
+namespace kolvek {
+
+namespace {
+
+const QString Moduuli = QStringLiteral("RsTiedosto");
+
+QString rsPolku() { return YritysKansio + QStringLiteral("rsperus.oma"); }
+
+QString rivi(const char* avain, const QString& arvo)
+{
+    return QString::fromUtf8(avain) + QStringLiteral(" = ") + arvo;
+}
+
+} // namespace
+
+void LuoOletusRsPerustiedot()
+{
+    suojattu(313, Moduuli, "LuoOletusRsPerustiedot", OsoitinPalautetaan, [&] {
+        const QString k = YritysKansio;
+        const QString eilen = vb::CStr(vb::Variant::fromDate(vb::Date() - 1));
+        const QStringList rivit{
+            rivi("KÄSITTELYPÄIVÄ", eilen),
+            rivi("KORKOPROSENTTI", QStringLiteral("10")),
+            rivi("SUORITUSTENPÄIVÄ", eilen),
+            rivi("PERINTÄKULUT", QStringLiteral("0.00")),
+            rivi("PIENINPERITTÄVÄ", QStringLiteral("20.00")),
+            rivi("MAKSUTILI", QStringLiteral("1730")),
+            rivi("KASSA-ALETILI", QStringLiteral("3050")),
+            rivi("KORKOTILI", QStringLiteral("7300")),
+            rivi("PERINTÄKULUTILI", QStringLiteral("3300")),
+            rivi("SUORTOSNOVAIHTUU", QStringLiteral("1")),
+            rivi("MAKSUMUISTUTUS", k + QStringLiteral("maksumui.lom")),
+            rivi("PERINTÄTEKSTI1", k + QStringLiteral("perint1.lom")),
+            rivi("PERINTÄTEKSTI2", k + QStringLiteral("perint2.lom")),
+            rivi("PERINTÄTEKSTI3", k + QStringLiteral("perint3.lom")),
+            rivi("PERINTÄTEKSTI4", k + QStringLiteral("perint4.lom")),
+            // The fifth to eighth reminders use the fourth one's text.
+            rivi("PERINTÄTEKSTI5", k + QStringLiteral("perint4.lom")),
+            rivi("PERINTÄTEKSTI6", k + QStringLiteral("perint4.lom")),
+            rivi("PERINTÄTEKSTI7", k + QStringLiteral("perint4.lom")),
+            rivi("PERINTÄTEKSTI8", k + QStringLiteral("perint4.lom")),
+            rivi("TILIOTE", k + QStringLiteral("tiliote.lom")),
+            rivi("TILIOTETEKSTI", k + QStringLiteral("tiliotxt.lom")),
+        };
+        KorvaaTiedostoRiveilla(rsPolku(), rivit);
+    });
+}
+
+QString RsPerustieto(const QString& avain)
+{
+    return arvoSuojattu(314, Moduuli, "RsPerustieto", OsoitinPalautetaan, QString(), [&] {
+        if (!fe_OnkoTiedosto(rsPolku()))
+            LuoOletusRsPerustiedot();
+        // An empty value does not end the scan: a later line of the same
+        // key with a value wins.
+        const QString etuliite = avain + QStringLiteral(" = ");
+        QString arvo;
+        for (const QString& r : vb::readLines(rsPolku())) {
+            if (!r.startsWith(etuliite))
+                continue;
+            arvo = r.mid(etuliite.size());
+            if (!arvo.isEmpty())
+                break;
+        }
+        return arvo;
+    });
+}
+
+} // namespace kolvek
