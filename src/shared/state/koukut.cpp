@@ -51,6 +51,15 @@ Koukku<void()> VertaaReskontraJaTuoterivit("VertaaReskontraJaTuoterivit");
 Koukku<void()> AsnotReskontranMukaisiksi("AsnotReskontranMukaisiksi");
 Koukku<void()> EtsiVirheellinenPaivamaara("EtsiVirheellinenPaivamaara");
 Koukku<void()> EtsiVirheellinenSuorituspaiva("EtsiVirheellinenSuorituspaiva");
+Koukku<void()> LisaaKentatOtsikoihin("LisaaKentatOtsikoihin");
+Koukku<void()> vml_AlustaVarastonmuutosloki("vml_AlustaVarastonmuutosloki");
+Koukku<void()> NaytaAvaaVuosi("NaytaAvaaVuosi");
+Koukku<void()> KaynnistaPerustamisvelho("KaynnistaPerustamisvelho");
+Koukku<void(const QString&)> TeeVarmuuskopio("TeeVarmuuskopio");
+Koukku<void(const QString&)> KorjaaReskontranNullit("KorjaaReskontranNullit");
+Koukku<void(const QString&)> HavitaMontaVanhaaLaskua("HavitaMontaVanhaaLaskua");
+Koukku<void()> se_Eurolaskin("se_Eurolaskin");
+Koukku<void()> KopioiEuroiksi("KopioiEuroiksi");
 
 QStringList fe_TyhjatKoukut()
 {

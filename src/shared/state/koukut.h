@@ -112,6 +112,30 @@ extern Koukku<void()> AsnotReskontranMukaisiksi;
 extern Koukku<void()> EtsiVirheellinenPaivamaara;
 extern Koukku<void()> EtsiVirheellinenSuorituspaiva;
 
+// --- Services the period list reaches ---
+
+// Upgrades the billing database LaskutusTietokannanPolku when its tables
+// are of the older layout.
+extern Koukku<void()> LisaaKentatOtsikoihin;
+// Opens the stock log of the billing database (YritysKansio and
+// LaskutusTietokannanPolku are set).
+extern Koukku<void()> vml_AlustaVarastonmuutosloki;
+// The work-phase choice frmAvaaVuosi, modal; its "&OK" unloads the period
+// list and starts the phase.
+extern Koukku<void()> NaytaAvaaVuosi;
+// The new-database wizard from its first page; the period list is shown.
+extern Koukku<void()> KaynnistaPerustamisvelho;
+// The backup dialog for the billing database of the path, modal.
+extern Koukku<void(const QString& tietokanta)> TeeVarmuuskopio;
+// The repair of malformed ledger and VAT values in the billing database.
+extern Koukku<void(const QString& tietokanta)> KorjaaReskontranNullit;
+// The deletion of many old invoices of the billing database, modal.
+extern Koukku<void(const QString& tietokanta)> HavitaMontaVanhaaLaskua;
+// The euro calculator, modeless.
+extern Koukku<void()> se_Eurolaskin;
+// The euro copy of the company.
+extern Koukku<void()> KopioiEuroiksi;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "shell/periods/kausiluettelo.h"
 #include "shell/startup/frmPulma.h"
 
 namespace kolvek {
@@ -7,6 +8,7 @@ namespace kolvek {
 void se_KytkeKoukut()
 {
     se_KytkePulmaikkuna();
+    se_KytkeKausiluettelo();
 }
 
 } // namespace kolvek

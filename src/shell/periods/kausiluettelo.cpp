@@ -1,0 +1,59 @@
+#include "shell/periods/kausiluettelo.h"
+
+#include "platform/forms/form.h"
+#include "shared/database/aikaleima.h"
+#include "shared/database/tietokannat.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/companies/frmYritykset.h"
+#include "shell/periods/frmVuodet.h"
+
+namespace kolvek {
+
+void NaytaKausiluettelo(const QString& otsikko)
+{
+    frmVuodet& f = forms::get<frmVuodet>();
+    if (!otsikko.isEmpty())
+        f.setCaption(otsikko);
+    f.Show();
+}
+
+void NaytaKausiluetteloUudelleen()
+{
+    QString otsikko;
+    if (forms::Form* f = forms::findForm(QStringLiteral("frmVuodet"))) {
+        otsikko = f->caption();
+        forms::Unload(f);
+    }
+    NaytaKausiluettelo(otsikko);
+}
+
+void AvaaKausi(const QString& tietokanta)
+{
+    TyovaiheetKaytossa = -1;
+    LaskutusTietokannanPolku = tietokanta;
+    if (!LisaaKentatOtsikoihin())
+        return;
+    KorjaaTietokanta(LaskutusTietokannanPolku);
+    if (!vml_AlustaVarastonmuutosloki())
+        return;
+    NaytaAvaaVuosi();
+}
+
+void VaihdaYritys()
+{
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
+    forms::get<frmYritykset>();
+    if (forms::Form* f = forms::findForm(QStringLiteral("frmVuodet")))
+        forms::Unload(f);
+    // The company list goes too: shown again, it lists the companies afresh.
+    forms::unloadAll();
+    forms::get<frmYritykset>().Show();
+}
+
+void se_KytkeKausiluettelo()
+{
+    AvaaKausiluettelo.aseta([](const QString& otsikko) { NaytaKausiluettelo(otsikko); });
+}
+
+} // namespace kolvek
