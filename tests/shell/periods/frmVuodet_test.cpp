@@ -1,0 +1,239 @@
+// The period list: its rows and dates from real billing databases, a
+// company without any, a date that is no date, opening a period, changing
+// the company, and the wiring from the company list.
+
+#include "shell/periods/frmVuodet.h"
+
+#include "../companies/yritysluettelotesti.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/seams.h"
+#include "platform/forms/unboundgrid.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/environment.h"
+#include "shared/database/aikaleima.h"
+#include "shared/database/tietokannat.h"
+#include "shell/companies/frmYritykset.h"
+#include "shell/periods/kausiluettelo.h"
+#include "shell/startup/kytkennat.h"
+
+#include <QFileInfo>
+
+using namespace kolvek;
+
+namespace {
+
+class Kausiluettelo : public testtuki::YritysluetteloTesti {
+protected:
+    void SetUp() override
+    {
+        YritysluetteloTesti::SetUp();
+        asetaKello(12, 12, 2026, 10);
+        kansio = yritys(QStringLiteral("acme"), QStringLiteral("Acme Oy"), QStringLiteral("EURO"));
+        YritysKansio = kansio;
+        YritysNimi = QStringLiteral("Acme Oy");
+    }
+
+    // A billing database whose invoice headers carry the dates as text.
+    QString laskutus(const QString& nimi, const QStringList& paivat)
+    {
+        const QString polku = kansio + nimi;
+        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+        db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot ([Laskunnumero] LONG, [Päivämäärä] TEXT(20))"));
+        int numero = 1;
+        for (const QString& p : paivat)
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES (?, ?)"), {vb::Variant(numero++), vb::Variant(p)});
+        db.Close();
+        return polku;
+    }
+
+    frmVuodet& avaa()
+    {
+        NaytaKausiluettelo(QString());
+        return forms::get<frmVuodet>();
+    }
+
+    // The grid's rows as shown, "path|first|last" each.
+    static QStringList ruudukko(frmVuodet& f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grdVuodet->approxCount(); ++i) {
+            const vb::Variant kirjanmerkki = f.grdVuodet->rowBookmark(i);
+            r << f.grdVuodet->Columns(0).cellText(kirjanmerkki) + u'|' + f.grdVuodet->Columns(1).cellText(kirjanmerkki)
+                     + u'|' + f.grdVuodet->Columns(2).cellText(kirjanmerkki);
+        }
+        return r;
+    }
+
+    QString kansio;
+};
+
+TEST_F(Kausiluettelo, TheDatabaseWithTheLatestLastInvoiceByDateIsSwappedToTheTop)
+{
+    // As text "31.12.2006" and "9.2.2007" are the largest; as dates 15.3.2007.
+    const QString a = laskutus(QStringLiteral("a2006.zeb"), {QStringLiteral("1.2.2006"), QStringLiteral("31.12.2006")});
+    const QString b = laskutus(QStringLiteral("b-Tyhja.zeb"), {});
+    const QString c = laskutus(QStringLiteral("C2007.zeb"),
+                               {QStringLiteral("9.2.2007"), QStringLiteral("15.3.2007"), QStringLiteral("2.1.2007")});
+    kirjoitaTiedosto(kansio + QStringLiteral("muistio.txt"), "ei tietokanta\r\n");
+
+    frmVuodet& f = avaa();
+
+    EXPECT_EQ(f.caption(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+    EXPECT_EQ(vb::appTitle(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+    // The swap leaves the others in listing order: the middle row stays.
+    const QStringList odotettu{c + QStringLiteral("|2.1.2007|15.3.2007"), b + QStringLiteral("||"),
+                               a + QStringLiteral("|1.2.2006|31.12.2006")};
+    EXPECT_EQ(ruudukko(f), odotettu);
+    EXPECT_EQ(f.kaudet().rivit, 3);
+    EXPECT_EQ(f.kaudet().sarakkeet, 3);
+    EXPECT_EQ(f.grdVuodet->row(), 0);
+    EXPECT_EQ(f.grdVuodet->col(), 0);
+    EXPECT_EQ(f.valittuTietokanta(), c);
+    EXPECT_TRUE(f.cmdAvaa->visible());
+    EXPECT_TRUE(f.cmdUusi->visible());
+    EXPECT_TRUE(f.cmdTauko->visible());
+    EXPECT_FALSE(f.mnuEurolaskuri->visible());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+
+    forms::seams::screenshot(&f, QStringLiteral("/tmp/frmVuodet.png"));
+}
+
+TEST_F(Kausiluettelo, ACompanyWithoutDatabasesShowsAnEmptyGridWithOnlyNewAndPause)
+{
+    se_KytkeKausiluettelo();
+    ASSERT_TRUE(AvaaKausiluettelo(QStringLiteral("YRITYS:Acme Oy")));
+    frmVuodet& f = forms::get<frmVuodet>();
+
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(f.caption(), QStringLiteral("YRITYS:Acme Oy"));
+    EXPECT_EQ(vb::appTitle(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+    EXPECT_EQ(f.grdVuodet->approxCount(), 0);
+    EXPECT_EQ(f.kaudet().rivit, 0);
+    EXPECT_FALSE(f.cmdAvaa->visible());
+    EXPECT_TRUE(f.cmdUusi->visible());
+    EXPECT_TRUE(f.cmdTauko->visible());
+    EXPECT_EQ(f.valittuTietokanta(), QString());
+
+    // "&Uusi" hands over to the wizard; until it exists the list stays.
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: KaynnistaPerustamisvelho."));
+    f.cmdUusi->press();
+    int velho = 0;
+    KaynnistaPerustamisvelho.aseta([&] { ++velho; });
+    f.cmdUusi->press();
+    EXPECT_EQ(velho, 1);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmVuodet")), &f);
+}
+
+TEST_F(Kausiluettelo, AnInvoiceDateThatIsNoDateAsksToCheckTheRegionalSettingsAndReportsNothing)
+{
+    const QString a = laskutus(QStringLiteral("a.zeb"), {QStringLiteral("1.1.2007")});
+    laskutus(QStringLiteral("b.zeb"), {QStringLiteral("1.1.2007"), QStringLiteral("31.2.2007")});
+    forms::seams::expectMessage(
+        QStringLiteral("Tarkista, että maa-asetukset ovat suomalaiset ja että päivämäärämuoto on p.k.vvvv (d.m.yyyy). "
+                       "Lisäksi aja Yritysluettelo-ikkunasta toiminto Tiedosto|Korjaa|Etsi virheellinen päivämäärä "
+                       "laskuotsikoista."));
+
+    frmVuodet& f = avaa();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(f.kaudet().solut[0], (QStringList{a, QStringLiteral("1.1.2007"), QStringLiteral("1.1.2007")}));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    // The database is let go of: it can be compacted.
+    int tiivistykset = 0;
+    se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) { tiivistykset += vaihe == QLatin1String("tiivistetty"); });
+    KorjaaTietokanta(kansio + QStringLiteral("b.zeb"));
+    EXPECT_EQ(tiivistykset, 1);
+}
+
+TEST_F(Kausiluettelo, AFileThatIsNoDatabaseStopsTheListingWithItsStage)
+{
+    const QString a = laskutus(QStringLiteral("a.zeb"), {QStringLiteral("3.4.2007")});
+    kirjoitaTiedosto(kansio + QStringLiteral("b.zeb"), "tämä ei ole tietokanta, vaan pelkkää tekstiä\r\n");
+    const QString c = laskutus(QStringLiteral("c.zeb"), {QStringLiteral("5.6.2008")});
+
+    frmVuodet& f = avaa();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("7430|frmVuodet|Form_Load, paikka = 9"));
+    // Read before it: kept; after it: the path only, and no swap.
+    EXPECT_EQ(ruudukko(f), (QStringList{a + QStringLiteral("|3.4.2007|3.4.2007"), kansio + QStringLiteral("b.zeb||"),
+                                        c + QStringLiteral("||")}));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+TEST_F(Kausiluettelo, OpenUpgradesCompactsOpensTheStockLogAndShowsThePhaseChoiceInThatOrder)
+{
+    laskutus(QStringLiteral("2006.zeb"), {QStringLiteral("31.12.2006")});
+    const QString toinen = laskutus(QStringLiteral("2007.zeb"), {QStringLiteral("1.1.2007")});
+    QStringList kulku;
+    LisaaKentatOtsikoihin.aseta([&] {
+        kulku << QStringLiteral("otsikot ") + LaskutusTietokannanPolku + u' ' + QString::number(TyovaiheetKaytossa);
+    });
+    se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) { kulku << vaihe; });
+    vml_AlustaVarastonmuutosloki.aseta([&] { kulku << QStringLiteral("loki ") + LaskutusTietokannanPolku; });
+    NaytaAvaaVuosi.aseta([&] { kulku << QStringLiteral("valinta"); });
+
+    frmVuodet& f = avaa();
+    ASSERT_EQ(f.valittuTietokanta(), toinen);
+    f.grdVuodet->setRow(1);
+    f.grdVuodet->setRow(0);
+    f.cmdAvaa->press();
+
+    EXPECT_EQ(kulku, (QStringList{QStringLiteral("otsikot ") + toinen + QStringLiteral(" -1"), QStringLiteral("tiivistetty"),
+                                  QStringLiteral("tarkistettu"), QStringLiteral("loki ") + toinen,
+                                  QStringLiteral("valinta")}));
+    EXPECT_EQ(LaskutusTietokannanPolku, toinen);
+
+    // A step not available yet stops there: nothing compacted, the list stays.
+    kulku.clear();
+    LisaaKentatOtsikoihin.tyhjenna();
+    f.grdVuodet->setRow(1);
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: LisaaKentatOtsikoihin."));
+    f.cmdAvaa->press();
+    EXPECT_TRUE(kulku.isEmpty());
+    EXPECT_EQ(LaskutusTietokannanPolku, kansio + QStringLiteral("2006.zeb"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmVuodet")), &f);
+}
+
+TEST_F(Kausiluettelo, ChangingTheCompanyEndsTheStampUnloadsEveryWindowAndShowsAFreshCompanyList)
+{
+    laskutus(QStringLiteral("2007.zeb"), {QStringLiteral("1.1.2007")});
+    se_KytkeKoukut();
+    LisaaKentatAsiakaskortistoihin.aseta([] {});
+
+    // From the company list into the company: the period list takes over.
+    frmYritykset& luettelo = forms::get<frmYritykset>();
+    luettelo.Show();
+    ASSERT_EQ(luettelo.valittuNimi(), QStringLiteral("Acme Oy"));
+    luettelo.cmdSiirryYritykseen->press();
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmYritykset")), nullptr);
+    frmVuodet& f = forms::get<frmVuodet>();
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(f.caption(), QStringLiteral("YRITYS:Acme Oy"));
+    EXPECT_EQ(f.kaudet().rivit, 1);
+
+    // A company made meanwhile shows in the fresh list.
+    yritys(QStringLiteral("beta"), QStringLiteral("Beta Oy"), QStringLiteral("EURO"));
+    asetaKello(12, 12, 2026, 11, 30);
+    f.mnuVaihdaYritys->choose();
+
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmVuodet")), nullptr);
+    ASSERT_EQ(forms::loadedForms().size(), 1);
+    auto* uusi = static_cast<frmYritykset*>(forms::findForm(QStringLiteral("frmYritykset")));
+    ASSERT_NE(uusi, nullptr);
+    EXPECT_TRUE(uusi->visible());
+    EXPECT_EQ(rivit(uusi->dataNaytaYritykset->databaseName()).size(), 2);
+
+    jet::Database db = jet::OpenDatabase(kansio + QStringLiteral("aikleima.oma"), false, true);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Päättyi] FROM Aikaleima"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs(0).Value().isNull());
+    rs.Close();
+    db.Close();
+}
+
+} // namespace
