@@ -6,8 +6,8 @@
 // collected into `raportit`, the repair-step listener off, the settings
 // writers' lock wait as the program's own, the PDF printer
 // writing into the test's temporary folder, and the platform's program-wide
-// values (mouse pointer, lock keys, clipboard, open databases) as at a
-// start. At the end a box answer never taken, or a report the test never
+// values (mouse pointer, lock keys, clipboard, open databases, the
+// application's title) as at a start. At the end a box answer never taken, or a report the test never
 // looked at, fails it.
 //
 // A test that needs the shell's start-up values calls AsetaKaynnistysarvot()
@@ -19,6 +19,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
+#include "platform/runtime/environment.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         KansioTesti::SetUp();
+        m_sovelluksenOtsikko = vb::appTitle();
         avaaSaumat();
         alkutilaan();
         raportit.clear();
@@ -52,6 +54,8 @@ protected:
         suljeSaumat();
         kolvek::se_AsetaVirheraportinKuuntelija({});
         alkutilaan();
+        // A window that names the company in the application's title.
+        vb::setAppTitle(m_sovelluksenOtsikko);
         KansioTesti::TearDown();
     }
 
@@ -68,6 +72,8 @@ protected:
     Raportit raportit;
 
 private:
+    QString m_sovelluksenOtsikko;
+
     void alkutilaan()
     {
         kolvek::NollaaOhjelmatila();
