@@ -7,8 +7,8 @@
 // writers' lock wait as the program's own, the PDF printer
 // writing into the test's temporary folder, and the platform's program-wide
 // values (mouse pointer, lock keys, clipboard, open databases, the
-// application's title) as at a start. At the end a box answer never taken, or a report the test never
-// looked at, fails it.
+// application's title) as at a start. At the end a box answer never taken,
+// or a report the test never looked at, fails it.
 //
 // A test that needs the shell's start-up values calls AsetaKaynnistysarvot()
 // itself.
