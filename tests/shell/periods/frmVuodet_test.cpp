@@ -6,8 +6,10 @@
 
 #include "../companies/yritysluettelotesti.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/forms/unboundgrid.h"
 #include "platform/jet/database.h"
@@ -234,6 +236,77 @@ TEST_F(Kausiluettelo, ChangingTheCompanyEndsTheStampUnloadsEveryWindowAndShowsAF
     EXPECT_FALSE(rs(0).Value().isNull());
     rs.Close();
     db.Close();
+}
+
+TEST_F(Kausiluettelo, TheGridPanelAndTheButtonsFollowTheWindowsSize)
+{
+    frmVuodet& f = avaa();
+    // Twips are rounded to whole pixels.
+    f.setClientSize(9000, 6000);
+    EXPECT_NEAR(f.SSPanel1->left(), 150, 15);
+    EXPECT_NEAR(f.SSPanel1->top(), 200, 15);
+    EXPECT_NEAR(f.SSPanel1->width(), 9000 - 300, 15);
+    EXPECT_NEAR(f.SSPanel1->height(), 6000 - 1000, 15);
+    for (forms::CommandButton* b : {f.cmdAvaa, f.cmdUusi, f.cmdTauko})
+        EXPECT_NEAR(b->top(), 6000 - 650, 15) << b->name().toStdString();
+    EXPECT_LT(f.cmdAvaa->left() + f.cmdAvaa->width(), f.cmdUusi->left());
+    EXPECT_LT(f.cmdUusi->left() + f.cmdUusi->width(), f.cmdTauko->left());
+
+    // Too small: nothing moves.
+    f.setClientSize(280, 900);
+    EXPECT_NEAR(f.SSPanel1->width(), 9000 - 300, 15);
+    EXPECT_NEAR(f.cmdTauko->top(), 6000 - 650, 15);
+}
+
+TEST_F(Kausiluettelo, TheMenusHandTheSelectedDatabaseToTheirServices)
+{
+    laskutus(QStringLiteral("2006.zeb"), {QStringLiteral("31.12.2006")});
+    const QString valittu = laskutus(QStringLiteral("2007.zeb"), {QStringLiteral("1.1.2007")});
+    frmVuodet& f = avaa();
+    f.grdVuodet->setRow(1);
+    ASSERT_EQ(f.valittuTietokanta(), kansio + QStringLiteral("2006.zeb"));
+    f.grdVuodet->setRow(0);
+    ASSERT_EQ(f.valittuTietokanta(), valittu);
+
+    QStringList kutsut;
+    TeeVarmuuskopio.aseta([&](const QString& t) { kutsut << QStringLiteral("varmuus ") + t; });
+    KorjaaReskontranNullit.aseta([&](const QString& t) { kutsut << QStringLiteral("korjaa ") + t; });
+    HavitaMontaVanhaaLaskua.aseta([&](const QString& t) {
+        kutsut << QStringLiteral("havita ") + t + u' ' + LaskutusTietokannanPolku;
+        // The purge empties the period: the list shows it anew.
+        jet::Database db = jet::OpenDatabase(t);
+        db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
+        db.Close();
+    });
+    KopioiEuroiksi.aseta([&] { kutsut << QStringLiteral("euroiksi"); });
+    NaytaTietoja.aseta([&] { kutsut << QStringLiteral("tietoja"); });
+    struct {
+        forms::MenuItem* valikko;
+        QString kutsu;
+    } const tapaukset[] = {
+        {f.mnuTiedostoTeeVarmuus, QStringLiteral("varmuus ") + valittu},
+        {f.mnuTiedostoPalautaVarmuus, QString()},
+        {f.mnuKorjaaTietokanta, QStringLiteral("korjaa ") + valittu},
+        {f.mnuKopioiEuroiksi, QStringLiteral("euroiksi")},
+        {f.mnuOhjeTietoja, QStringLiteral("tietoja")},
+        {f.mnuPoistaMontaVanhaaLaskua, QStringLiteral("havita ") + valittu + u' ' + valittu},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.valikko->name().toStdString());
+        kutsut.clear();
+        t.valikko->choose();
+        EXPECT_EQ(kutsut, t.kutsu.isEmpty() ? QStringList() : QStringList{t.kutsu});
+    }
+    frmVuodet& uusi = forms::get<frmVuodet>();
+    EXPECT_EQ(uusi.caption(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+    EXPECT_EQ(uusi.kaudet().solut[0], (QStringList{kansio + QStringLiteral("2006.zeb"), QStringLiteral("31.12.2006"),
+                                                   QStringLiteral("31.12.2006")}));
+    EXPECT_EQ(uusi.kaudet().solut[1], (QStringList{valittu, QString(), QString()}));
+
+    // "Tauolle" asks first; No leaves the work as it was.
+    forms::seams::expectMessage(QStringLiteral("Leimaanko tauon alkaneeksi?"), forms::vbNo);
+    uusi.cmdTauko->press();
+    EXPECT_TRUE(uusi.visible());
 }
 
 } // namespace
