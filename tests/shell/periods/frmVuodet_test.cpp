@@ -8,6 +8,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/environment.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
+#include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/startup/kytkennat.h"
@@ -307,6 +309,29 @@ TEST_F(Kausiluettelo, TheMenusHandTheSelectedDatabaseToTheirServices)
     forms::seams::expectMessage(QStringLiteral("Leimaanko tauon alkaneeksi?"), forms::vbNo);
     uusi.cmdTauko->press();
     EXPECT_TRUE(uusi.visible());
+}
+
+TEST_F(Kausiluettelo, ANewCompanyOpensItsEmptyPeriodList)
+{
+    se_KytkeKoukut();
+    forms::get<frmYritykset>().Show();
+    forms::seams::setModalDriver(QStringLiteral("frmLuoUusiYritys"), [](forms::Form& lomake) {
+        auto& f = static_cast<frmLuoUusiYritys&>(lomake);
+        f.txtNimi->setText(QStringLiteral("Uusi Oy"));
+        f.cboRy->setText(QStringLiteral("EURO"));
+        f.cmdOK->press();
+    });
+    forms::get<frmYritykset>().cmdLuoUusiYritys->press();
+    forms::seams::clearModalDriver(QStringLiteral("frmLuoUusiYritys"));
+
+    ASSERT_EQ(forms::loadedForms().size(), 1);
+    auto* f = static_cast<frmVuodet*>(forms::findForm(QStringLiteral("frmVuodet")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->visible());
+    EXPECT_EQ(f->caption(), QStringLiteral("KOLVEK LASKUTUS - Uusi Oy"));
+    EXPECT_EQ(f->kaudet().rivit, 0);
+    EXPECT_FALSE(f->cmdAvaa->visible());
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
 }
 
 } // namespace
