@@ -211,7 +211,7 @@ void frmMDI::Form_Unload(int& cancel)
                 sietaen({91, 3420}, [this] { suljeTietokanta(datLaskenta); });
                 sietaen({91, 3420}, [this] { suljeTietokanta(datApu); });
                 forms::DoEvents();
-                TarjoaVarmuus();
+                sietaen({91, 3420}, [] { TarjoaVarmuus(); });
                 PoistutaanTietokannasta = 0;
             }
             if (OhjelmaJatkuu != -1)

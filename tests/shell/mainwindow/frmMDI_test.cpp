@@ -179,6 +179,33 @@ TEST_F(PaaikkunaTesti, QuitAnsweredNoKeepsEverythingAndYesEndsTheStampAndOffersT
     EXPECT_TRUE(forms::seams::endRequested());
 }
 
+TEST_F(PaaikkunaTesti, UnloadPassesOverObjectErrorsAndReportsAnyOther)
+{
+    const struct {
+        int virhe;
+        bool raportoidaan;
+    } tapaukset[] = {{91, false}, {3420, false}, {5, true}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.virhe);
+        TarjoaVarmuus.aseta([&] { throw vb::Error(t.virhe, QStringLiteral("virhe")); });
+        // A card-file phase whose record set never opened: 91 passed over too.
+        frmMDI& f = kaynnista(QStringLiteral("ak"), QStringLiteral("KOLVEK ASIAKASKORTISTO - "));
+        PoistutaanTietokannasta = -1;
+        OhjelmaJatkuu = -1;
+        forms::Unload(f);
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+        if (t.raportoidaan) {
+            ASSERT_EQ(raportit.size(), 1);
+            EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("7423|frmMDI|MDIForm_Unload"));
+            EXPECT_EQ(PoistutaanTietokannasta, -1); // the handler ended there
+        } else {
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_EQ(PoistutaanTietokannasta, 0);
+        }
+        raportit.clear();
+    }
+}
+
 TEST_F(PaaikkunaTesti, TheCloseBoxIsRefusedWithAMessage)
 {
     frmMDI& f = kaynnista(QStringLiteral("ls"), QStringLiteral("KOLVEK LASKUTUS - "));
@@ -224,6 +251,8 @@ TEST_F(PaaikkunaTesti, TheContinueButtonHandsOverToTheWizardPages)
         Peruttu = -1;
     });
     frmMDI& f = kaynnista(QStringLiteral("ak"), QStringLiteral("KOLVEK ASIAKASKORTISTO - "));
+    f.pnlJatka->setVisible(true);
+        forms::seams::screenshot(&f, QStringLiteral("/tmp/frmMDI_ak_velho.png"));
     f.cmdJatka->Click();
     EXPECT_EQ(sivut, QStringList{QStringLiteral("tuote KOLVEK LASKUTUS - beta")});
     EXPECT_EQ(Tyovaihe, QStringLiteral("tk"));
@@ -270,7 +299,8 @@ TEST_F(PaaikkunaTesti, DefaultLayoutPutsTheInvoiceOverTheTwoPickLists)
         EXPECT_NEAR(ikkunat[i]->height(), odotetut[i].korkeus, 15);
     }
 
-    // Without measures: the frame's own inner area.
+    // Without measures: the frame's own inner area, once it is maximized.
+    forms::DoEvents();
     IkkunatSuositusasetelmaan();
     const int leveys = forms::twips(f.area()->viewport()->width());
     const int korkeus = forms::twips(f.area()->viewport()->height());
