@@ -27,6 +27,14 @@ KoukkuPohja::~KoukkuPohja()
     std::erase(koukut(), this);
 }
 
+bool KoukkuPohja::saatavilla() const
+{
+    if (taytetty())
+        return true;
+    eiKaytettavissa();
+    return false;
+}
+
 void KoukkuPohja::eiKaytettavissa() const
 {
     forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + nimi() + u'.', forms::vbInformation);

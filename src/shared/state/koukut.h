@@ -26,6 +26,10 @@ public:
     QString nimi() const { return QString::fromLatin1(m_nimi); }
     virtual bool taytetty() const = 0;
     virtual void tyhjenna() = 0;
+    // True when filled; otherwise says that the function is not available
+    // yet. A caller about to leave its window asks this first, so that the
+    // user stays in a working window.
+    bool saatavilla() const;
 
 protected:
     ~KoukkuPohja();

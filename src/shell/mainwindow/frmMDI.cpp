@@ -31,6 +31,7 @@
 #endif
 
 #include <functional>
+#include <initializer_list>
 
 namespace kolvek {
 
@@ -247,7 +248,16 @@ void frmMDI::cmdJatka_Click()
 {
     suojattu(7426, Moduuli, "cmdJatka_Click", OsoitinPalautetaan, [this] {
         const QString otsikko = QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi;
+        // The wizard's next steps must all be there before the frame goes.
+        const auto saatavilla = [](std::initializer_list<const KoukkuPohja*> palvelut) {
+            for (const KoukkuPohja* p : palvelut)
+                if (!p->saatavilla())
+                    return false;
+            return true;
+        };
         if (Tyovaihe == QLatin1String("ak")) {
+            if (!saatavilla({&NaytaVelhoTuote, &AvaaKausiluettelo, &KaynnistaTuotekortistoVelhosta}))
+                return;
             OhjelmaJatkuu = -1;
             forms::Unload(this);
             Tyovaihe = QStringLiteral("tk");
@@ -259,6 +269,8 @@ void frmMDI::cmdJatka_Click()
             else
                 KaynnistaTuotekortistoVelhosta();
         } else if (Tyovaihe == QLatin1String("tk")) {
+            if (!saatavilla({&NaytaVelhoDBnimi, &AvaaKausiluettelo, &LuoSaveTietokanta, &KaynnistaLaskunSyotto}))
+                return;
             OhjelmaJatkuu = -1;
             forms::Unload(this);
             Tyovaihe = QStringLiteral("ls");

@@ -28,9 +28,12 @@ void puraPaaikkuna()
 
 // Another phase on the same database: the frame goes without a backup
 // offer and the phase's launcher loads a new one.
-void vaihdaTyovaihetta(const char* rutiini, const std::function<void()>& kaynnista)
+void vaihdaTyovaihetta(const char* rutiini, const KoukkuPohja& kaynnistin, const std::function<void()>& kaynnista)
 {
     suojattu(7427, Moduuli, rutiini, OsoitinPalautetaan, [&] {
+        // Without its launcher the phase stays where it is.
+        if (!kaynnistin.saatavilla())
+            return;
         forms::setMousePointer(forms::vbHourglass);
         OhjelmaJatkuu = -1;
         puraPaaikkuna();
@@ -43,29 +46,29 @@ void vaihdaTyovaihetta(const char* rutiini, const std::function<void()>& kaynnis
 
 void VaihdaAsiakaskortistoon()
 {
-    vaihdaTyovaihetta("mnuTyovaiheAk_Click",
+    vaihdaTyovaihetta("mnuTyovaiheAk_Click", KaynnistaAsiakaskortisto,
                       [] { KaynnistaAsiakaskortisto(Perustieto(QStringLiteral("ASIAKKAAT")), 0); });
 }
 
 void VaihdaTuotekortistoon()
 {
-    vaihdaTyovaihetta("mnuTyovaiheTk_Click",
+    vaihdaTyovaihetta("mnuTyovaiheTk_Click", KaynnistaTuotekortisto,
                       [] { KaynnistaTuotekortisto(Perustieto(QStringLiteral("TUOTTEET")), 0); });
 }
 
 void VaihdaReskontraan()
 {
-    vaihdaTyovaihetta("mnuTyovaiheMr_Click", [] { KaynnistaReskontra(LaskutusTietokannanPolku); });
+    vaihdaTyovaihetta("mnuTyovaiheMr_Click", KaynnistaReskontra, [] { KaynnistaReskontra(LaskutusTietokannanPolku); });
 }
 
 void VaihdaLaskunSyottoon()
 {
-    vaihdaTyovaihetta("mnuTyovaiheLs_Click", [] { KaynnistaLaskunSyotto(LaskutusTietokannanPolku); });
+    vaihdaTyovaihetta("mnuTyovaiheLs_Click", KaynnistaLaskunSyotto, [] { KaynnistaLaskunSyotto(LaskutusTietokannanPolku); });
 }
 
 void VaihdaPikakortistoonTasta()
 {
-    vaihdaTyovaihetta("mnuTyovaihePikaTasta_Click", [] { KaynnistaPikakortistoTasta(); });
+    vaihdaTyovaihetta("mnuTyovaihePikaTasta_Click", KaynnistaPikakortistoTasta, [] { KaynnistaPikakortistoTasta(); });
 }
 
 void VaihdaPikakortistoonValitusta()
@@ -77,6 +80,8 @@ void VaihdaPikakortistoonValitusta()
 void VaihdaTietokantaa()
 {
     suojattu(7427, Moduuli, "mnuYritysVaihdaTietokanta_Click", OsoitinPalautetaan, [] {
+        if (!AvaaKausiluettelo.saatavilla())
+            return;
         PoistutaanTietokannasta = -1;
         OhjelmaJatkuu = -1;
         puraPaaikkuna();

@@ -24,6 +24,7 @@
 #include "support/ohjelmatesti.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -124,6 +125,39 @@ TEST_F(PaaikkunaTesti, AnotherWorkPhaseGivesANewFrameAndNoBackupOffer)
     EXPECT_EQ(tarjoukset, 0);
     EXPECT_FALSE(forms::seams::endRequested());
     EXPECT_EQ(paattyi(), QStringLiteral("-"));
+}
+
+TEST_F(PaaikkunaTesti, ASwitchWhoseWindowIsNotAvailableYetKeepsTheFrame)
+{
+    const struct {
+        const char* kohta;
+        std::function<forms::MenuItem*(frmMDI&)> valinta;
+        KoukkuPohja* puuttuva;
+    } tapaukset[] = {
+        {"mnuTyovaiheTk", [](frmMDI& f) { return f.mnuTyovaiheTk; }, &KaynnistaTuotekortisto},
+        {"mnuTyovaiheMr", [](frmMDI& f) { return f.mnuTyovaiheMr; }, &KaynnistaReskontra},
+        {"cmdJatka", nullptr, &KaynnistaTuotekortistoVelhosta},
+        {"mnuYritysVaihdaTietokanta", [](frmMDI& f) { return f.mnuYritysVaihdaTietokanta; }, &AvaaKausiluettelo},
+    };
+    NaytaVelhoTuote.aseta([](const QString&) { Peruttu = 0; });
+    frmMDI& f = kaynnista(QStringLiteral("ak"), QStringLiteral("KOLVEK ASIAKASKORTISTO - "));
+    // Each row empties one more hook: the rows before it still hold theirs.
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kohta);
+        t.puuttuva->tyhjenna();
+        forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + t.puuttuva->nimi()
+                                    + u'.');
+        if (t.valinta)
+            t.valinta(f)->choose();
+        else
+            f.cmdJatka->Click();
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), &f);
+        EXPECT_EQ(Tyovaihe, QStringLiteral("ak"));
+        EXPECT_EQ(OhjelmaJatkuu, 0);
+        EXPECT_EQ(PoistutaanTietokannasta, 0);
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    }
+    EXPECT_EQ(tarjoukset, 0);
 }
 
 TEST_F(PaaikkunaTesti, ChangingTheDatabaseOffersTheBackupOnceAndShowsThePeriodList)
@@ -250,6 +284,7 @@ TEST_F(PaaikkunaTesti, TheContinueButtonHandsOverToTheWizardPages)
         sivut << QStringLiteral("tuote ") + otsikko;
         Peruttu = -1;
     });
+    KaynnistaTuotekortistoVelhosta.aseta([&] { sivut << QStringLiteral("tuotekortisto"); });
     frmMDI& f = kaynnista(QStringLiteral("ak"), QStringLiteral("KOLVEK ASIAKASKORTISTO - "));
     f.pnlJatka->setVisible(true);
         forms::seams::screenshot(&f, QStringLiteral("/tmp/frmMDI_ak_velho.png"));
