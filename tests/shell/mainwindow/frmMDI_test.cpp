@@ -76,6 +76,8 @@ protected:
 
 TEST_F(PaaikkunaTesti, LoadPreparesInvoiceEntryAndTheLedger)
 {
+    Tyovaihe = QStringLiteral("ls");
+    EXPECT_EQ(forms::get<frmMDI>().caption(), QStringLiteral("KOLVEK LASKUTUS"));
     frmMDI& ls = kaynnista(QStringLiteral("ls"), QStringLiteral("KOLVEK LASKUTUS - "));
     EXPECT_EQ(OletusLaskupaiva, QStringLiteral("12.12.2026"));
     EXPECT_EQ(PiippausSallittu, -1);
