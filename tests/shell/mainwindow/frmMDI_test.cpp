@@ -97,6 +97,20 @@ TEST_F(PaaikkunaTesti, LoadPreparesInvoiceEntryAndTheLedger)
     forms::seams::screenshot(&rs, QStringLiteral("/tmp/frmMDI_rs.png"));
 }
 
+TEST_F(PaaikkunaTesti, ThePauseButtonEndsTheStampRowForThePause)
+{
+    frmMDI& f = kaynnista(QStringLiteral("ls"), QStringLiteral("KOLVEK LASKUTUS - "));
+    QString tauolla;
+    forms::seams::setModalDriver(QStringLiteral("frmTauko"), [&](forms::Form& tauko) {
+        tauolla = paattyi();
+        tauko.Hide();
+    });
+    forms::seams::expectMessage(QStringLiteral("Leimaanko tauon alkaneeksi?"), forms::vbYes);
+    f.cmdTauko->Click();
+    EXPECT_NE(tauolla, QStringLiteral("-"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), &f);
+}
+
 TEST_F(PaaikkunaTesti, ReducedRightsHideTheLedgerAndTheQuickCardFile)
 {
     Kayttooikeus = 0;
