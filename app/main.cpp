@@ -7,6 +7,7 @@
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/converter/aloitus.h"
+#include "shell/periods/pikakaynnistys.h"
 #include "shell/startup/kirjautuminen.h"
 #include "shell/startup/kytkennat.h"
 #include "shell/startup/ohjelmakansio.h"
@@ -35,11 +36,6 @@ int main(int argc, char** argv)
         return QApplication::exec();
     }
     if (args.first().compare(QStringLiteral("laskutus"), Qt::CaseInsensitive) == 0) {
-        if (args.size() == 3) {
-            std::fprintf(stderr, "Pikakäynnistys ei ole vielä käytettävissä: %s %s\n",
-                         qPrintable(args.at(1)), qPrintable(args.at(2)));
-            return 1;
-        }
         forms::installFinnishTranslations();
         kolvek::AsetaKaynnistysarvot();
         kolvek::se_ValmisteleOhjelmakansio(kolvek::OhjelmaKansio);
@@ -47,6 +43,13 @@ int main(int argc, char** argv)
         if (!kolvek::SaaKaynnistaa())
             return 1;
         kolvek::se_AikaleimaKysyTyontekijamaaritys();
+        if (args.size() == 3) {
+            kolvek::Pikakaynnistys(args.at(1), args.at(2));
+            // A word that starts no phase leaves nothing to work in.
+            if (forms::loadedForms().isEmpty())
+                return 0;
+            return QApplication::exec();
+        }
         forms::get<kolvek::frmYritykset>().Show();
         return QApplication::exec();
     }

@@ -112,6 +112,33 @@ extern Koukku<void()> KaynnistaTuotekortistoVelhosta;
 // Creates a new billing database at the path.
 extern Koukku<void(const QString& polku)> LuoSaveTietokanta;
 
+// --- Services the launchers reach ---
+
+// The card files' words and base table for KortistoTila.
+extern Koukku<void()> AsetaSanat;
+// Opens the register record set on KortistoLahdetaulu and shows the
+// filtered-set, browse and row views; jatka -1 keeps the wizard's set.
+extern Koukku<void(int jatka)> OtaKortistoKayttoon;
+// Shows the browse view's dial button "&Soita".
+extern Koukku<void()> NaytaSoitaPainike;
+// The table choice frmAvaaTaulu, modal, with the tables and the one
+// selected; its "&OK" takes the table into use.
+extern Koukku<void(const QStringList& taulut, const QString& valittu)> NaytaAvaaTaulu;
+// Asks for a database with the open-file dialog and lists its tables.
+extern Koukku<void()> AvaaKortisto;
+// The largest invoice number of LaskutusTietokannanPolku.
+extern Koukku<QString()> SuurinLaskunnumero;
+// Creates or empties the work database of the rows being entered.
+extern Koukku<void()> LuoTuoteriviApuTietokanta;
+// Shows invoice entry's windows frmLasku, frmTuote and frmAsiakas.
+extern Koukku<void()> NaytaLaskunSyotonIkkunat;
+// Puts the product-row panel where it was.
+extern Koukku<void()> LueTuoterivipaneelinPaikka;
+// Gives frmLasku the focus.
+extern Koukku<void()> KohdistaLaskuun;
+// The ledger's start view, the open invoices.
+extern Koukku<void()> NaytaAvoimetLaskut;
+
 // --- Services the company list reaches ---
 
 // Upgrades the old customer card files of the company in YritysKansio with

@@ -1,5 +1,7 @@
 #include "shell/startup/kytkennat.h"
 
+#include "shell/periods/frmAvaaVuosi.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/startup/frmPulma.h"
 
@@ -9,6 +11,8 @@ void se_KytkeKoukut()
 {
     se_KytkePulmaikkuna();
     se_KytkeKausiluettelo();
+    se_KytkeAvaaVuosi();
+    se_KytkeKaynnistimet();
 }
 
 } // namespace kolvek

@@ -1,0 +1,315 @@
+#include "shell/periods/kaynnistys.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/tabledef.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/environment.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/variant.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ikkunapaikat.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "shell/mainwindow/vaihdot.h"
+#include "shell/settings/frmRsPerustiedot.h"
+#include "shell/startup/kirjautuminen.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/startup/yleisrutiinit.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "Kaynnistys";
+constexpr int Kutsurivi = 7455;
+
+const QString EiOikeutta = QStringLiteral("Käyttöoikeutesi eivät riitä tähän työvaiheeseen.");
+
+bool saakoKayttaa(const QString& tyovaihe)
+{
+    if (fe_SaakoKayttaaTyovaihetta(tyovaihe))
+        return true;
+    forms::MsgBox(EiOikeutta, forms::vbInformation, vb::appTitle());
+    return false;
+}
+
+// The normal pointer however the launch ends.
+struct NormaaliOsoitin {
+    ~NormaaliOsoitin() { forms::setMousePointer(forms::vbDefault); }
+};
+
+void yritysKansioon()
+{
+    if (QDir(YritysKansio).exists())
+        vb::ChDir(YritysKansio);
+}
+
+void suljeHaku()
+{
+    if (forms::Form* haku = forms::findForm(QStringLiteral("frmHaku")))
+        forms::Unload(haku);
+}
+
+// Caption and application title, the wizard's panel, the frame maximized.
+frmMDI& paaikkuna(const QString& otsikko, bool jatka)
+{
+    frmMDI& f = forms::get<frmMDI>();
+    f.setCaption(otsikko);
+    vb::setAppTitle(otsikko);
+    f.pnlJatka->setVisible(jatka);
+    f.setWindowState(forms::vbMaximized);
+    f.Show();
+    return f;
+}
+
+QString pikaOtsikko()
+{
+    return QStringLiteral("KOLVEK KORTISTO - ") + YritysNimi + QStringLiteral(" - ") + YrityksenRahayksikko;
+}
+
+QString istunto()
+{
+    return vb::CStr(vb::Variant::fromDate(vb::Date())) + u' ' + vb::CStr(vb::Variant::fromDate(vb::Time()));
+}
+
+void kortisto(const char* rutiini, int rivi, const QString& tila, const QString& taulu, const QString& otsikko,
+              const QString& paikat, const QString& polku, int jatka)
+{
+    suojattu(rivi, Moduuli, rutiini, OsoitinPalautetaan, [&] {
+        const NormaaliOsoitin osoitin;
+        forms::setMousePointer(forms::vbHourglass);
+        Tyovaihe = tila == QLatin1String("asiakas") ? QStringLiteral("ak") : QStringLiteral("tk");
+        KortistoTila = tila;
+        KortistoTietokanta = polku;
+        RaporttiKansio = OhjelmaKansio;
+        yritysKansioon();
+        if (!AsetaSanat())
+            return;
+        KortistoLahdetaulu = taulu;
+        paaikkuna(otsikko + YritysNimi, jatka == -1);
+        if (!OtaKortistoKayttoon(jatka))
+            return;
+        if (tila == QLatin1String("asiakas"))
+            NaytaSoitaPainike();
+        se_LueIkkunoidenPaikat(paikat);
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+// Steps 2 and 3 of both quick card files.
+bool pikaAlkuun()
+{
+    Tyovaihe = QStringLiteral("pk");
+    KortistoTila = QStringLiteral("pika");
+    KortistoTietokanta.clear();
+    RaporttiKansio = OhjelmaKansio;
+    if (!AsetaSanat())
+        return false;
+    paaikkuna(pikaOtsikko(), false);
+    return true;
+}
+
+} // namespace
+
+void KaynnistaAsiakaskortistoNyt(const QString& polku, int jatka)
+{
+    kortisto("KaynnistaAsiakaskortisto", Kutsurivi, QStringLiteral("asiakas"), QStringLiteral("Asiakkaat"),
+             QStringLiteral("KOLVEK ASIAKASKORTISTO - "), QStringLiteral("akmdikk.oma"), polku, jatka);
+}
+
+void KaynnistaTuotekortistoNyt(const QString& polku, int jatka)
+{
+    kortisto("KaynnistaTuotekortisto", Kutsurivi + 1, QStringLiteral("tuote"), QStringLiteral("Tuotteet"),
+             QStringLiteral("KOLVEK TUOTEKORTISTO - "), QStringLiteral("tkmdikk.oma"), polku, jatka);
+}
+
+void KaynnistaPikakortistoTastaNyt()
+{
+    suojattu(Kutsurivi + 2, Moduuli, "KaynnistaPikakortistoTasta", OsoitinPalautetaan, [] {
+        const NormaaliOsoitin osoitin;
+        if (!saakoKayttaa(QStringLiteral("pk")))
+            return;
+        suljeHaku();
+        forms::setMousePointer(forms::vbHourglass);
+        if (!pikaAlkuun())
+            return;
+        KortistoTietokanta = LaskutusTietokannanPolku;
+        QStringList taulut;
+        QString valittu;
+        {
+            jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+            bool rajattu = false;
+            const jet::TableDefs maaritykset = db.TableDefs();
+            for (int i = 0; i < maaritykset.Count(); ++i) {
+                const QString nimi = maaritykset.Item(i).Name();
+                if (nimi.compare(QLatin1String("zzRajattu"), Qt::CaseInsensitive) == 0)
+                    rajattu = true;
+                if (nimi.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
+                    || nimi.startsWith(QLatin1String("zz"), Qt::CaseInsensitive))
+                    continue;
+                taulut << nimi;
+                if (nimi.compare(QLatin1String("Laskuotsikot"), Qt::CaseInsensitive) == 0)
+                    valittu = nimi;
+            }
+            // A filtered set left from earlier work is never offered.
+            if (rajattu)
+                db.Execute(QStringLiteral("DROP TABLE zzRajattu"));
+            db.Close();
+        }
+        forms::setMousePointer(forms::vbDefault);
+        if (taulut.isEmpty()) {
+            forms::MsgBox(QStringLiteral("En voi avata. Tietokannassa ei tauluja."), forms::vbInformation, vb::appTitle());
+            KortistoTietokanta.clear();
+            return;
+        }
+        if (valittu.isEmpty())
+            valittu = taulut.first();
+        NaytaAvaaTaulu(taulut, valittu);
+    });
+}
+
+void KaynnistaPikakortistoValitustaNyt()
+{
+    suojattu(Kutsurivi + 3, Moduuli, "KaynnistaPikakortistoValitusta", OsoitinPalautetaan, [] {
+        const NormaaliOsoitin osoitin;
+        if (!saakoKayttaa(QStringLiteral("pk")))
+            return;
+        suljeHaku();
+        OhjelmaJatkuu = -1;
+        if (forms::Form* f = forms::findForm(QStringLiteral("frmMDI")))
+            forms::Unload(f);
+        forms::setMousePointer(forms::vbHourglass);
+        if (!pikaAlkuun())
+            return;
+        AvaaKortisto();
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void KaynnistaLaskunSyottoNyt(const QString& tietokanta)
+{
+    suojattu(Kutsurivi + 4, Moduuli, "KaynnistaLaskunSyotto", OsoitinPalautetaan, [&] {
+        const NormaaliOsoitin osoitin;
+        forms::setMousePointer(forms::vbHourglass);
+        AvattuListalta = 0;
+        yritysKansioon();
+        Tyovaihe = QStringLiteral("ls");
+        forms::get<frmMDI>();
+        QApplication::processEvents();
+        paaikkuna(QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi, false);
+        NykyinenIstunto = istunto();
+        LaskutusTietokannanPolku = tietokanta;
+        ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
+        if (ViimeisinLaskunnumero.isEmpty()) {
+            const std::optional<QString> suurin = SuurinLaskunnumero();
+            if (!suurin)
+                return;
+            ViimeisinLaskunnumero = *suurin;
+        }
+        PohjanaTilaus.clear();
+        PohjanaLahete.clear();
+        MuokataanTallennettua = 0;
+        // The paths keep their case: the file system tells case apart.
+        AsiakirjaTyyppi = fe_AsiakirjaTyyppi(fe_KetjunvaTiedosto(YritysKansio, vb::workstationFolder()));
+        if (!LuoTuoteriviApuTietokanta())
+            return;
+        if (!NaytaLaskunSyotonIkkunat())
+            return;
+        QApplication::processEvents();
+        IkkunatSuositusasetelmaan();
+        se_LueIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
+        LueTuoterivipaneelinPaikka();
+        LaskuaMuutettu = 0;
+        forms::setMousePointer(forms::vbDefault);
+        KohdistaLaskuun();
+    });
+}
+
+void KaynnistaReskontraNyt(const QString&)
+{
+    suojattu(Kutsurivi + 5, Moduuli, "KaynnistaReskontra", OsoitinPalautetaan, [] {
+        if (!saakoKayttaa(QStringLiteral("rs")))
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        suljeHaku();
+        yritysKansioon();
+        Tyovaihe = QStringLiteral("rs");
+        paaikkuna(QStringLiteral("KOLVEK MYYNTIRESKONTRA - ") + YritysNimi, false);
+        frmRsPerustiedot& asetukset = forms::get<frmRsPerustiedot>();
+        const QString eilen = vb::CStr(vb::Variant::fromDate(vb::Date() - 1));
+        asetukset.txtKasittelypaiva->setText(eilen);
+        asetukset.txtSuoritustenpaiva->setText(eilen);
+        asetukset.cmdPeruuta->setVisible(false);
+        forms::setMousePointer(forms::vbDefault);
+        asetukset.Show(forms::vbModal);
+        NykyinenIstunto = istunto();
+        ReskontraTietokanta = LaskutusTietokannanPolku;
+        AsetaFirmanPolku();
+        NaytaAvoimetLaskut();
+    });
+}
+
+void AloitaTyovaihe(const QString& koodi)
+{
+    if (koodi == QLatin1String("a"))
+        KaynnistaAsiakaskortisto(Perustieto(QStringLiteral("ASIAKKAAT")), 0);
+    else if (koodi == QLatin1String("t"))
+        KaynnistaTuotekortisto(Perustieto(QStringLiteral("TUOTTEET")), 0);
+    else if (koodi == QLatin1String("p"))
+        KaynnistaPikakortistoTasta();
+    else if (koodi == QLatin1String("l"))
+        KaynnistaLaskunSyotto(LaskutusTietokannanPolku);
+    else if (koodi == QLatin1String("r"))
+        KaynnistaReskontra(LaskutusTietokannanPolku);
+}
+
+QString fe_KetjunvaTiedosto(const QString& yrityskansio, const QString& tyoasemakansio)
+{
+    const QString oma = yrityskansio + QStringLiteral("ketjunva.oma");
+    if (tyoasemakansio.isEmpty() || yrityskansio.startsWith(tyoasemakansio))
+        return oma;
+    QString suhteellinen = yrityskansio;
+    while (suhteellinen.startsWith(u'/'))
+        suhteellinen.remove(0, 1);
+    QString asema = tyoasemakansio;
+    if (!asema.endsWith(u'/'))
+        asema += u'/';
+    const QString kaksonen = asema + suhteellinen + QStringLiteral("ketjunva.oma");
+    return fe_OnkoTiedosto(kaksonen) ? kaksonen : oma;
+}
+
+QString fe_AsiakirjaTyyppi(const QString& ketjunva)
+{
+    const auto paalla = [&](const char* avain) {
+        return fe_LueIniHiljaa(ketjunva, QString(), QString::fromLatin1(avain)) == QLatin1String("True");
+    };
+    if (paalla("optKuitti"))
+        return QStringLiteral("kuitti");
+    if (paalla("optTilaus"))
+        return QStringLiteral("tilaus");
+    if (paalla("optLahete"))
+        return QStringLiteral("lähete");
+    return QStringLiteral("lasku");
+}
+
+void se_KytkeKaynnistimet()
+{
+    KaynnistaAsiakaskortisto.aseta(KaynnistaAsiakaskortistoNyt);
+    KaynnistaTuotekortisto.aseta(KaynnistaTuotekortistoNyt);
+    KaynnistaPikakortistoTasta.aseta(KaynnistaPikakortistoTastaNyt);
+    KaynnistaPikakortistoValitusta.aseta(KaynnistaPikakortistoValitustaNyt);
+    KaynnistaLaskunSyotto.aseta(KaynnistaLaskunSyottoNyt);
+    KaynnistaReskontra.aseta(KaynnistaReskontraNyt);
+}
+
+} // namespace kolvek

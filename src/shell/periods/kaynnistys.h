@@ -1,0 +1,36 @@
+#pragma once
+// The work-phase launchers: each sets the program state for its phase, opens
+// the main window with the phase's caption (also the application's title)
+// and shows the phase's windows. They fill the hooks of the same names, so
+// the phase choice, the main window's menus, the wizard and the quick start
+// all reach them the same way.
+
+#include <QString>
+
+namespace kolvek {
+
+void KaynnistaAsiakaskortistoNyt(const QString& kortisto, int jatka);
+void KaynnistaTuotekortistoNyt(const QString& kortisto, int jatka);
+void KaynnistaPikakortistoTastaNyt();
+void KaynnistaPikakortistoValitustaNyt();
+void KaynnistaLaskunSyottoNyt(const QString& tietokanta);
+void KaynnistaReskontraNyt(const QString& tietokanta);
+
+// Starts the phase of a choice code ("a", "t", "p", "l", "r") through the
+// hooks; any other code starts nothing.
+void AloitaTyovaihe(const QString& koodi);
+
+// The folder whose ketjunva.oma decides the first document type of invoice
+// entry: the workstation's twin of the company folder (the workstation
+// folder followed by the company folder's path without its leading "/")
+// when that file exists there and the company folder is not inside the
+// workstation folder; otherwise the company folder.
+QString fe_KetjunvaTiedosto(const QString& yrityskansio, const QString& tyoasemakansio);
+// The document type ketjunva.oma names: "kuitti", "tilaus", "lähete" or
+// "lasku".
+QString fe_AsiakirjaTyyppi(const QString& ketjunva);
+
+// Fills the launcher hooks.
+void se_KytkeKaynnistimet();
+
+} // namespace kolvek

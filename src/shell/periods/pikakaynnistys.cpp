@@ -1,0 +1,75 @@
+#include "shell/periods/pikakaynnistys.h"
+
+#include "platform/forms/screen.h"
+#include "shared/database/aikaleima.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/paivat.h"
+#include "shell/companies/sqlkyselyt.h"
+#include "shell/periods/kaynnistys.h"
+#include "shell/settings/perustiedot.h"
+
+namespace kolvek {
+
+namespace {
+
+QString kortistonPolku(const QString& asetus)
+{
+    if (asetus.contains(u'/') || asetus.contains(u'\\'))
+        return asetus;
+    return YritysKansio + asetus;
+}
+
+} // namespace
+
+QString fe_PikakaynnistyksenKoodi(const QString& tyovaihe)
+{
+    if (tyovaihe == QLatin1String("asiakaskortisto"))
+        return QStringLiteral("a");
+    if (tyovaihe == QLatin1String("tuotekortisto"))
+        return QStringLiteral("t");
+    if (tyovaihe == QLatin1String("pikakortisto"))
+        return QStringLiteral("p");
+    if (tyovaihe == QStringLiteral("laskunsyöttö"))
+        return QStringLiteral("l");
+    if (tyovaihe == QLatin1String("myyntireskontra"))
+        return QStringLiteral("r");
+    return {};
+}
+
+void Pikakaynnistys(const QString& tietokanta, const QString& tyovaihe)
+{
+    suojattu(7461, "Kaynnistys", "Pikakaynnistys", OsoitinPalautetaan, [&] {
+        forms::setMousePointer(forms::vbHourglass);
+        YritysKansio = tietokanta.left(tietokanta.lastIndexOf(u'/')) + u'/';
+        se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva"),
+                       fe_Tanaan());
+        AlustaSQLkysely();
+        if (!LisaaKentatAsiakaskortistoihin())
+            return;
+        YritysNimi = fe_LueIniHiljaa(YritysKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("NIMI"));
+        se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
+        // A company whose card files were never made has none to compact.
+        for (const char* avain : {"ASIAKKAAT", "TUOTTEET"}) {
+            const QString asetus = Perustieto(QString::fromLatin1(avain));
+            if (!asetus.isEmpty() && fe_OnkoTiedosto(kortistonPolku(asetus)))
+                KorjaaTietokanta(kortistonPolku(asetus));
+        }
+        TyovaiheetKaytossa = -1;
+        LaskutusTietokannanPolku = tietokanta;
+        if (!LisaaKentatOtsikoihin())
+            return;
+        KorjaaTietokanta(LaskutusTietokannanPolku);
+        if (!vml_AlustaVarastonmuutosloki())
+            return;
+        YrityksenRahayksikko = Perustieto(QStringLiteral("RAHAYKSIKKÖ"));
+        forms::setMousePointer(forms::vbDefault);
+        AloitaTyovaihe(fe_PikakaynnistyksenKoodi(tyovaihe));
+    });
+}
+
+} // namespace kolvek
