@@ -1,0 +1,127 @@
+// The quick start from a billing database's path: the company and the
+// database prepared as the company list and the period list would, then
+// the phase of the word, compared exactly.
+
+#include "shell/periods/pikakaynnistys.h"
+
+#include "../companies/yritysluettelotesti.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "shared/database/tietokannat.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "shell/periods/kaynnistys.h"
+
+#include <QFileInfo>
+
+using namespace kolvek;
+
+namespace {
+
+class PikaKaynnistys : public testtuki::YritysluetteloTesti {
+protected:
+    void SetUp() override
+    {
+        YritysluetteloTesti::SetUp();
+        asetaKello(12, 12, 2026, 10);
+        kansio = yritys(ohjelmaKansio(), QStringLiteral("acme"),
+                        {QStringLiteral("NIMI = Acme Oy"), QStringLiteral("RAHAYKSIKKÖ = EURO"),
+                         QStringLiteral("ASIAKKAAT = asiakas.mdb"), QStringLiteral("TUOTTEET = tuote.mdb")});
+        tietokanta = kansio + QStringLiteral("2007.zeb");
+        for (const QString& polku : {tietokanta, kansio + QStringLiteral("asiakas.mdb"), kansio + QStringLiteral("tuote.mdb")})
+            jet::CreateDatabase(polku, JetKieliasetus).Close();
+        kirjoitaTiedosto(kansio + QStringLiteral("ketjunva.oma"), "optLahete = True\r\n");
+        se_KytkeKaynnistimet();
+        LisaaKentatAsiakaskortistoihin.aseta([this] { kulku << QStringLiteral("kortistot"); });
+        LisaaKentatOtsikoihin.aseta([this] { kulku << QStringLiteral("otsikot ") + LaskutusTietokannanPolku; });
+        vml_AlustaVarastonmuutosloki.aseta([this] { kulku << QStringLiteral("loki"); });
+        se_AsetaKorjauksenVaiheKuuntelija([this](const QString& vaihe) { kulku << vaihe; });
+        AsetaSanat.aseta([] {});
+        SuurinLaskunnumero.aseta([] { return QStringLiteral("0"); });
+        LuoTuoteriviApuTietokanta.aseta([] {});
+        NaytaLaskunSyotonIkkunat.aseta([this] { kulku << QStringLiteral("laskunsyöttö ") + AsiakirjaTyyppi; });
+        LueTuoterivipaneelinPaikka.aseta([] {});
+        KohdistaLaskuun.aseta([] {});
+    }
+
+    QStringList leimat() const
+    {
+        jet::Database db = jet::OpenDatabase(kansio + QStringLiteral("aikleima.oma"), false, true);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot);
+        QStringList r;
+        while (!rs.Eof()) {
+            r << rs(QStringLiteral("Yritys")).Value().toStringOr() + u'|'
+                     + rs(QStringLiteral("Päättyi")).Value().toStringOr(QStringLiteral("-"));
+            rs.MoveNext();
+        }
+        db.Close();
+        return r;
+    }
+
+    QString kansio;
+    QString tietokanta;
+    QStringList kulku;
+};
+
+TEST_F(PikaKaynnistys, InvoiceEntryStartsAfterTheCompanyAndTheDatabaseArePrepared)
+{
+    Pikakaynnistys(tietokanta, QStringLiteral("laskunsyöttö"));
+
+    EXPECT_EQ(YritysKansio, kansio);
+    EXPECT_EQ(fe_LueIniHiljaa(kansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva")),
+              QStringLiteral("12.12.2026"));
+    EXPECT_TRUE(QFileInfo::exists(kansio + QStringLiteral("sqlkysely1.oma")));
+    EXPECT_EQ(leimat(), QStringList{QStringLiteral("Acme Oy|-")});
+    EXPECT_EQ(YritysNimi, QStringLiteral("Acme Oy"));
+    EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("EURO"));
+    EXPECT_EQ(TyovaiheetKaytossa, -1);
+    // Both card files, then the billing database, each compacted and checked.
+    const QString k1 = QStringLiteral("tiivistetty"), k2 = QStringLiteral("tarkistettu");
+    EXPECT_EQ(kulku, (QStringList{QStringLiteral("kortistot"), k1, k2, k1, k2, QStringLiteral("otsikot ") + tietokanta, k1,
+                                  k2, QStringLiteral("loki"), QStringLiteral("laskunsyöttö lähete")}));
+    auto* paa = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
+    ASSERT_NE(paa, nullptr);
+    EXPECT_EQ(paa->caption(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+}
+
+TEST_F(PikaKaynnistys, OnlyTheCardFilesThatExistAreCompacted)
+{
+    QFile::remove(kansio + QStringLiteral("tuote.mdb"));
+    Pikakaynnistys(tietokanta, QStringLiteral("Laskunsyöttö"));
+    EXPECT_EQ(kulku.count(QStringLiteral("tiivistetty")), 2);
+    EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("tuote.mdb")));
+}
+
+TEST_F(PikaKaynnistys, AWordNotExactlyAPhasePreparesTheCompanyAndStartsNothing)
+{
+    KaynnistaLaskunSyotto.aseta([](const QString&) { ADD_FAILURE() << "laskunsyöttö"; });
+    Pikakaynnistys(tietokanta, QStringLiteral("Laskunsyöttö"));
+    EXPECT_EQ(kulku.last(), QStringLiteral("loki"));
+    EXPECT_EQ(leimat(), QStringList{QStringLiteral("Acme Oy|-")});
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+}
+
+TEST_F(PikaKaynnistys, EachWordMapsToItsPhaseExactly)
+{
+    const struct {
+        const char* sana;
+        const char* koodi;
+    } tapaukset[] = {
+        {"asiakaskortisto", "a"}, {"tuotekortisto", "t"}, {"pikakortisto", "p"}, {"laskunsyöttö", "l"},
+        {"myyntireskontra", "r"}, {"Laskunsyöttö", ""},   {"laskunsyotto", ""},  {" myyntireskontra", ""},
+        {"", ""},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(fe_PikakaynnistyksenKoodi(QString::fromUtf8(t.sana)), QString::fromUtf8(t.koodi)) << t.sana;
+}
+
+TEST_F(PikaKaynnistys, AReducedRightsUserIsRefusedTheLedger)
+{
+    Kayttooikeus = 0;
+    forms::seams::expectMessage(QStringLiteral("Käyttöoikeutesi eivät riitä tähän työvaiheeseen."));
+    Pikakaynnistys(tietokanta, QStringLiteral("myyntireskontra"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+    EXPECT_NE(Tyovaihe, QStringLiteral("rs"));
+}
+
+} // namespace
