@@ -27,6 +27,14 @@ KoukkuPohja::~KoukkuPohja()
     std::erase(koukut(), this);
 }
 
+bool KoukkuPohja::saatavilla() const
+{
+    if (taytetty())
+        return true;
+    eiKaytettavissa();
+    return false;
+}
+
 void KoukkuPohja::eiKaytettavissa() const
 {
     forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + nimi() + u'.', forms::vbInformation);
@@ -34,6 +42,17 @@ void KoukkuPohja::eiKaytettavissa() const
 
 Koukku<void(const QString&, const QString&)> NaytaPulma("NaytaPulma");
 Koukku<void(const QString&)> AvaaKausiluettelo("AvaaKausiluettelo");
+Koukku<void(const QString&, int)> KaynnistaAsiakaskortisto("KaynnistaAsiakaskortisto");
+Koukku<void(const QString&, int)> KaynnistaTuotekortisto("KaynnistaTuotekortisto");
+Koukku<void(const QString&)> KaynnistaLaskunSyotto("KaynnistaLaskunSyotto");
+Koukku<void(const QString&)> KaynnistaReskontra("KaynnistaReskontra");
+Koukku<void()> KaynnistaPikakortistoTasta("KaynnistaPikakortistoTasta");
+Koukku<void()> KaynnistaPikakortistoValitusta("KaynnistaPikakortistoValitusta");
+Koukku<void()> TarjoaVarmuus("TarjoaVarmuus");
+Koukku<void(const QString&)> NaytaVelhoTuote("NaytaVelhoTuote");
+Koukku<void(const QString&)> NaytaVelhoDBnimi("NaytaVelhoDBnimi");
+Koukku<void()> KaynnistaTuotekortistoVelhosta("KaynnistaTuotekortistoVelhosta");
+Koukku<void(const QString&)> LuoSaveTietokanta("LuoSaveTietokanta");
 Koukku<void()> LisaaKentatAsiakaskortistoihin("LisaaKentatAsiakaskortistoihin");
 Koukku<void(const QString&)> NimeaAsiakaskortistonKentat("NimeaAsiakaskortistonKentat");
 Koukku<void(const QString&, const QString&)> se_PoistaYritys("se_PoistaYritys");

@@ -26,6 +26,10 @@ public:
     QString nimi() const { return QString::fromLatin1(m_nimi); }
     virtual bool taytetty() const = 0;
     virtual void tyhjenna() = 0;
+    // True when filled; otherwise says that the function is not available
+    // yet. A caller about to leave its window asks this first, so that the
+    // user stays in a working window.
+    bool saatavilla() const;
 
 protected:
     ~KoukkuPohja();
@@ -82,6 +86,31 @@ extern Koukku<void(const QString& raportti, const QString& hakuehdot)> NaytaPulm
 // Opens a company's period list (the window of its billing databases) with
 // the given caption; the company list has set YritysKansio and YritysNimi.
 extern Koukku<void(const QString& otsikko)> AvaaKausiluettelo;
+
+// --- The work phases: launchers and the services the main window reaches ---
+
+// The launchers: each sets the work phase, loads a new main window with the
+// phase's caption and shows the phase's windows. The card files take the
+// card-file path and whether the wizard's "Jatka perustamista!" shows; invoice
+// entry and the ledger take the billing database's path.
+extern Koukku<void(const QString& kortisto, int jatka)> KaynnistaAsiakaskortisto;
+extern Koukku<void(const QString& kortisto, int jatka)> KaynnistaTuotekortisto;
+extern Koukku<void(const QString& tietokanta)> KaynnistaLaskunSyotto;
+extern Koukku<void(const QString& tietokanta)> KaynnistaReskontra;
+// The quick card file on the open billing database, and on one the user
+// picks (it unloads the main window itself).
+extern Koukku<void()> KaynnistaPikakortistoTasta;
+extern Koukku<void()> KaynnistaPikakortistoValitusta;
+// Offers a backup of the company as the open database is left.
+extern Koukku<void()> TarjoaVarmuus;
+// The new-database wizard's product page and name page, modal, with the
+// caption given; each sets Peruttu (and the name page LaskutusTietokannanPolku).
+extern Koukku<void(const QString& otsikko)> NaytaVelhoTuote;
+extern Koukku<void(const QString& otsikko)> NaytaVelhoDBnimi;
+// The product card file started from the wizard.
+extern Koukku<void()> KaynnistaTuotekortistoVelhosta;
+// Creates a new billing database at the path.
+extern Koukku<void(const QString& polku)> LuoSaveTietokanta;
 
 // --- Services the company list reaches ---
 

@@ -35,6 +35,21 @@ QString NykyinenIstunto;
 int TyovaiheetKaytossa = 0;
 int PoistutaanTietokannasta = 0;
 
+QString KortistoTila;
+QString KortistoTietokanta;
+QString KortistoLahdetaulu;
+QString RaporttiKansio;
+jet::Recordset KortistoRs;
+
+QString OletusLaskupaiva;
+QString ViimeisinLaskunnumero;
+QString AsiakirjaTyyppi;
+QString PohjanaTilaus;
+QString PohjanaLahete;
+int MuokataanTallennettua = 0;
+int AvattuListalta = 0;
+int LaskuaMuutettu = 0;
+
 QString TulostuksenVaihe;
 int TulostinValittu = 0;
 float RaportinAlareuna = 2.5f;
@@ -85,6 +100,21 @@ void NollaaOhjelmatila()
     NykyinenIstunto.clear();
     TyovaiheetKaytossa = 0;
     PoistutaanTietokannasta = 0;
+
+    KortistoTila.clear();
+    KortistoTietokanta.clear();
+    KortistoLahdetaulu.clear();
+    RaporttiKansio.clear();
+    KortistoRs = jet::Recordset();
+
+    OletusLaskupaiva.clear();
+    ViimeisinLaskunnumero.clear();
+    AsiakirjaTyyppi.clear();
+    PohjanaTilaus.clear();
+    PohjanaLahete.clear();
+    MuokataanTallennettua = 0;
+    AvattuListalta = 0;
+    LaskuaMuutettu = 0;
 
     TulostuksenVaihe.clear();
     TulostinValittu = 0;

@@ -92,6 +92,39 @@ extern int TyovaiheetKaytossa;
 // -1 while the user leaves the open database.
 extern int PoistutaanTietokannasta;
 
+// --- Card files: the register mode the card-file launchers set ---
+
+// "asiakas", "tuote" or "pika".
+extern QString KortistoTila;
+// Path of the open card file, "" when none.
+extern QString KortistoTietokanta;
+// The register table shown.
+extern QString KortistoLahdetaulu;
+// Folder of the report definition files.
+extern QString RaporttiKansio;
+// The shared record set on the register table; the main window closes it
+// when a card-file phase ends.
+extern jet::Recordset KortistoRs;
+
+// --- Invoice entry: what its launcher and the main window set ---
+
+// The date proposed for the next new document, short date text; today when
+// the main window opens in invoice entry.
+extern QString OletusLaskupaiva;
+// The last invoice number used, as text.
+extern QString ViimeisinLaskunnumero;
+// "lasku", "kuitti", "tilaus" or "lähete".
+extern QString AsiakirjaTyyppi;
+// The order and the delivery note the document was made from, "" when none.
+extern QString PohjanaTilaus;
+extern QString PohjanaLahete;
+// -1 when saving replaces the stored document that was loaded.
+extern int MuokataanTallennettua;
+// -1 when the document was opened for editing from a list.
+extern int AvattuListalta;
+// -1 when the document has changed since it was started, loaded or saved.
+extern int LaskuaMuutettu;
+
 // --- Printing ---
 
 // Progress of invoice printing, named in its error reports. The developer

@@ -40,6 +40,16 @@ TEST_F(Koukut, FilledHookRunsWithItsArgumentsAndGivesItsResult)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
+TEST_F(Koukut, AvailabilityIsAskedBeforeLeavingAWindow)
+{
+    Koukku<void()> avaa("AvaaLaskunsyotto");
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: AvaaLaskunsyotto."));
+    EXPECT_FALSE(avaa.saatavilla());
+    avaa.aseta([] {});
+    EXPECT_TRUE(avaa.saatavilla());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+}
+
 TEST_F(Koukut, RegistryNamesTheEmptyHooks)
 {
     EXPECT_TRUE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaPulma")));
