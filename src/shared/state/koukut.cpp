@@ -79,14 +79,9 @@ Koukku<void(const QString&)> KorjaaReskontranNullit("KorjaaReskontranNullit");
 Koukku<void(const QString&)> HavitaMontaVanhaaLaskua("HavitaMontaVanhaaLaskua");
 Koukku<void()> se_Eurolaskin("se_Eurolaskin");
 Koukku<void()> KopioiEuroiksi("KopioiEuroiksi");
-Koukku<void()> JatkaPerustamista("JatkaPerustamista");
 Koukku<void(const QString&)> AsetaSanat("AsetaSanat");
 Koukku<void(const QString&, const QString&)> AvaaKortistoRs("AvaaKortistoRs");
 Koukku<void(const QString&)> LuoUusiTietokanta("LuoUusiTietokanta");
-Koukku<void(const QString&, int)> KaynnistaAsiakaskortisto("KaynnistaAsiakaskortisto");
-Koukku<void(const QString&, int)> KaynnistaTuotekortisto("KaynnistaTuotekortisto");
-Koukku<void(const QString&)> LuoSaveTietokanta("LuoSaveTietokanta");
-Koukku<void(const QString&)> KaynnistaLaskunSyotto("KaynnistaLaskunSyotto");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -167,10 +167,6 @@ extern Koukku<void()> KopioiEuroiksi;
 
 // --- Services the new-database wizard reaches ---
 
-// The wizard's next step from the customer or product card-file phase
-// (Tyovaihe "ak" or "tk"); the frame's "Jatka perustamista!" calls it after
-// unloading itself.
-extern Koukku<void()> JatkaPerustamista;
 // Sets the card-file state ("asiakas" or "tuote") and the words that go with it.
 extern Koukku<void(const QString& kortistoTila)> AsetaSanat;
 // Opens the existing card file and the shared register record set
@@ -178,14 +174,6 @@ extern Koukku<void(const QString& kortistoTila)> AsetaSanat;
 extern Koukku<void(const QString& kortisto, const QString& taulu)> AvaaKortistoRs;
 // Creates a new card file and opens KortistoRs on it.
 extern Koukku<void(const QString& kortisto)> LuoUusiTietokanta;
-// The card-file phases; jatka -1 while the wizard runs (the frame shows
-// "Jatka perustamista!" and keeps the record set opened by the wizard).
-extern Koukku<void(const QString& kortisto, int jatka)> KaynnistaAsiakaskortisto;
-extern Koukku<void(const QString& kortisto, int jatka)> KaynnistaTuotekortisto;
-// Creates the new billing database of the path.
-extern Koukku<void(const QString& tietokanta)> LuoSaveTietokanta;
-// Invoice entry on the billing database of the path.
-extern Koukku<void(const QString& tietokanta)> KaynnistaLaskunSyotto;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -17,13 +17,19 @@ namespace kolvek {
 
 namespace {
 
-// Shows the wizard page modally with the company's caption; true when the
-// user went on with "&OK". Closing the page counts as cancelling it.
-bool sivuHyvaksytty(forms::Form& sivu)
+// Shows the wizard page modally; Peruttu is 0 only when the user went on
+// with "&OK" (closing the page counts as cancelling it).
+void naytaSivu(forms::Form& sivu, const QString& otsikko)
 {
-    sivu.setCaption(QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi);
+    sivu.setCaption(otsikko);
     Peruttu = -1;
     sivu.Show(forms::vbModal);
+}
+
+// The page with the company's caption; true when accepted.
+bool sivuHyvaksytty(forms::Form& sivu)
+{
+    naytaSivu(sivu, QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi);
     return Peruttu == 0;
 }
 
@@ -73,39 +79,16 @@ bool KaynnistaAsiakaskortistoVelhosta()
                             KaynnistaAsiakaskortisto);
 }
 
-bool KaynnistaTuotekortistoVelhosta()
-{
-    return kortistoVelhosta(QStringLiteral("tuote"), QStringLiteral("TUOTTEET"), QStringLiteral("Tuotteet"),
-                            KaynnistaTuotekortisto);
-}
-
-void JatkaPerustamistaKortistosta()
-{
-    if (Tyovaihe == QStringLiteral("ak")) {
-        Tyovaihe = QStringLiteral("tk");
-        if (!sivuHyvaksytty(forms::get<frmVelhoTuote>()) || !KaynnistaTuotekortistoVelhosta())
-            naytaKausiluettelo();
-    } else if (Tyovaihe == QStringLiteral("tk")) {
-        Tyovaihe = QStringLiteral("ls");
-        if (!sivuHyvaksytty(forms::get<frmVelhoDBnimi>())) {
-            naytaKausiluettelo();
-            return;
-        }
-        TyovaiheetKaytossa = -1;
-        if (!LuoSaveTietokanta(LaskutusTietokannanPolku)) {
-            naytaKausiluettelo();
-            return;
-        }
-        Tyovaihe = QStringLiteral("ls");
-        if (!KaynnistaLaskunSyotto(LaskutusTietokannanPolku))
-            naytaKausiluettelo();
-    }
-}
-
 void se_KytkePerustamisvelho()
 {
     KaynnistaPerustamisvelho.aseta([] { se_Perustamisvelho(); });
-    JatkaPerustamista.aseta([] { JatkaPerustamistaKortistosta(); });
+    NaytaVelhoTuote.aseta([](const QString& otsikko) { naytaSivu(forms::get<frmVelhoTuote>(), otsikko); });
+    NaytaVelhoDBnimi.aseta([](const QString& otsikko) { naytaSivu(forms::get<frmVelhoDBnimi>(), otsikko); });
+    KaynnistaTuotekortistoVelhosta.aseta([] {
+        if (!kortistoVelhosta(QStringLiteral("tuote"), QStringLiteral("TUOTTEET"), QStringLiteral("Tuotteet"),
+                              KaynnistaTuotekortisto))
+            naytaKausiluettelo();
+    });
 }
 
 } // namespace kolvek

@@ -3,27 +3,24 @@
 // through the basic settings, the customer card file, the product card
 // file and the naming of the billing database, ending in invoice entry.
 // The card-file phases run in the work-phase frame; its "Jatka
-// perustamista!" brings the wizard back here. A cancelled page, or a step
-// that is not available, leaves the user in the period list.
+// perustamista!" shows the next pages through the hooks filled here. A
+// cancelled page, or a step that is not available, leaves the user in the
+// period list.
 
 namespace kolvek {
 
 // "&Uusi" of the period list: the pages up to the customer card-file phase.
 void se_Perustamisvelho();
 
-// The wizard's card-file steps: the card file of the basic settings opened,
-// or created when it does not exist, and its phase started with the
-// wizard's panel. False when a step was not available.
+// The wizard's customer card-file step: the card file of the basic
+// settings opened, or created when it does not exist, and its phase
+// started with the wizard's panel. False when a step was not available.
+// (The product card file's step is the hook KaynnistaTuotekortistoVelhosta,
+// filled here.)
 bool KaynnistaAsiakaskortistoVelhosta();
-bool KaynnistaTuotekortistoVelhosta();
-
-// After the frame of the card-file phase has unloaded: from the customer
-// card file ("ak") to the product card file, from the product card file
-// ("tk") to the new billing database and invoice entry.
-void JatkaPerustamistaKortistosta();
 
 // Start-up: the period list's "&Uusi" and the frame's "Jatka perustamista!"
-// reach the wizard.
+// reach the wizard's pages and steps.
 void se_KytkePerustamisvelho();
 
 } // namespace kolvek

@@ -14,6 +14,7 @@
 #include "shell/periods/frmVelhoDBnimi.h"
 #include "shell/periods/frmVelhoSivu.h"
 #include "shell/periods/frmVuodet.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/settings/perustiedot.h"
@@ -68,10 +69,12 @@ protected:
         KaynnistaAsiakaskortisto.aseta([this](const QString& k, int jatka) {
             kutsut << QStringLiteral("asiakaskortisto ") + QDir(kansio).relativeFilePath(k) + u' '
                           + QString::number(jatka) + u' ' + Tyovaihe;
+            kehys(jatka);
         });
         KaynnistaTuotekortisto.aseta([this](const QString& k, int jatka) {
             kutsut << QStringLiteral("tuotekortisto ") + QDir(kansio).relativeFilePath(k) + u' '
                           + QString::number(jatka) + u' ' + Tyovaihe;
+            kehys(jatka);
         });
         LuoSaveTietokanta.aseta([this](const QString& t) {
             kutsut << QStringLiteral("luo laskutus ") + t.mid(kansio.size()) + u' '
@@ -90,7 +93,24 @@ protected:
         db.Close();
     }
 
+    // The card-file phase's frame as its launcher shows it.
+    static void kehys(int jatka)
+    {
+        frmMDI& f = forms::get<frmMDI>();
+        f.pnlJatka->setVisible(jatka == -1);
+        f.Show();
+    }
+
 public:
+    // "Jatka perustamista!" of the frame the card-file phase runs in.
+    static void jatka()
+    {
+        auto* f = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->pnlJatka->isVisible());
+        f->cmdJatka->Click();
+    }
+
     // The page's driver: checks its caption and bold step, then runs.
     void vastaa(const QString& sivu, std::function<void(forms::Form&)> ohjain)
     {
@@ -154,12 +174,12 @@ TEST_F(Perustamisvelho, RunsFromTheBasicSettingsThroughBothCardFilesToTheNewData
 
     // "Jatka perustamista!" in the customer card-file phase.
     kutsut.clear();
-    JatkaPerustamista();
+    jatka();
     EXPECT_EQ(kutsut, (QStringList{"sanat tuote", "luo tuote.zup", "tuotekortisto tuote.zup -1 tk"}));
 
     // ... and in the product card-file phase.
     kutsut.clear();
-    JatkaPerustamista();
+    jatka();
     EXPECT_EQ(ehdotus, QStringLiteral("acme2.zeb"));
     EXPECT_EQ(kutsut, (QStringList{"luo laskutus acme2.zeb -1", "laskunsyöttö acme2.zeb ls"}));
     EXPECT_EQ(LaskutusTietokannanPolku, kansio + QStringLiteral("acme2.zeb"));
@@ -209,7 +229,8 @@ TEST_F(Perustamisvelho, ACancelledPageOrAMissingServiceLeavesThePeriodListShown)
         {"name page cancelled", [](Perustamisvelho& t) { t.peru(QStringLiteral("frmVelhoDBnimi")); }, 2, tuotteet},
         {"no customer card file phase yet", [](Perustamisvelho&) { KaynnistaAsiakaskortisto.tyhjenna(); }, 0,
          asiakkaat.mid(0, 3)},
-        {"no billing database creation yet", [](Perustamisvelho&) { LuoSaveTietokanta.tyhjenna(); }, 2, tuotteet},
+        {"no product card file phase yet", [](Perustamisvelho&) { KaynnistaTuotekortisto.tyhjenna(); }, 1,
+         asiakkaat + QStringList{"sanat tuote", "luo tuote.zup"}},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -217,17 +238,15 @@ TEST_F(Perustamisvelho, ACancelledPageOrAMissingServiceLeavesThePeriodListShown)
             hyvaksy(QString::fromLatin1(s));
         hyvaksyPerustiedot();
         t.valmistele(*this);
-        const bool puuttuu = !KaynnistaAsiakaskortisto.taytetty() || !LuoSaveTietokanta.taytetty();
-        if (puuttuu)
-            forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: ")
-                                        + (KaynnistaAsiakaskortisto.taytetty() ? QStringLiteral("LuoSaveTietokanta")
-                                                                               : QStringLiteral("KaynnistaAsiakaskortisto"))
-                                        + u'.');
+        for (const KoukkuPohja* k : {static_cast<KoukkuPohja*>(&KaynnistaAsiakaskortisto), static_cast<KoukkuPohja*>(&KaynnistaTuotekortisto)})
+            if (!k->taytetty())
+                forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + k->nimi() + u'.');
         kausiluettelo().cmdUusi->press();
         for (int i = 0; i < t.jatkoja; ++i)
-            JatkaPerustamista();
+            jatka();
         EXPECT_EQ(kutsut, t.odotetut);
         EXPECT_TRUE(kausiluetteloNakyy());
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
         EXPECT_EQ(tiedostot(), (QStringList{"acme.zeb", "acme1.zeb", "asiakas.zoc", "perus.oma"}));
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         forms::unloadAll();
@@ -267,7 +286,8 @@ TEST_F(Perustamisvelho, TheNamePageRefusesANameThatIsNoPlainFileOrNamesAnExistin
         });
         kausiluettelo().Hide();
         Tyovaihe = QStringLiteral("tk");
-        JatkaPerustamista();
+        kehys(-1);
+        jatka();
         EXPECT_TRUE(jaiAuki);
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_TRUE(kutsut.isEmpty()) << kutsut.join(u',').toStdString();
