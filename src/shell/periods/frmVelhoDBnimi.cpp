@@ -36,19 +36,21 @@ QString EhdotettuTietokannanNimi(const QString& kansio)
     return ehdokas;
 }
 
-frmVelhoDBnimi::frmVelhoDBnimi() : frmVelhoSivu(QStringLiteral("frmVelhoDBnimi"), Tietokanta, 1500)
+frmVelhoDBnimi::frmVelhoDBnimi() : frmVelhoSivu(QStringLiteral("frmVelhoDBnimi"), Tietokanta, 1740)
 {
     const int y = lisaosanYla();
     lblOhje = new forms::Label(this, QStringLiteral("lblOhje"));
     lblOhje->setCaption(QStringLiteral("Syötä perustettavan laskutustietokannan nimi"));
     lblOhje->move(240, y, 5400, 300);
     lblFirmanPolku = new forms::Label(this, QStringLiteral("lblFirmanPolku"));
-    lblFirmanPolku->move(240, y + 360, 5400, 300);
+    // A deep company folder wraps onto a second line.
+    lblFirmanPolku->setWordWrap(true);
+    lblFirmanPolku->move(240, y + 360, 5400, 540);
     txtDBnimi = new forms::TextBox(this, QStringLiteral("txtDBnimi"));
-    txtDBnimi->move(240, y + 720, 3240, 315);
+    txtDBnimi->move(240, y + 960, 3240, 315);
     lblEsimerkki = new forms::Label(this, QStringLiteral("lblEsimerkki"));
     lblEsimerkki->setCaption(QStringLiteral("esim. kolvek.zeb"));
-    lblEsimerkki->move(3600, y + 750, 2040, 300);
+    lblEsimerkki->move(3600, y + 990, 2040, 300);
 }
 
 void frmVelhoDBnimi::Form_Load()

@@ -309,3 +309,23 @@ TEST_F(Perustamisvelho, TheProposalNumbersTheFolderNameUntilNoFileHasIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Perustamisvelho, PauseOnAPageAsksForTheBreakAndKeepsThePageOpen)
+{
+    bool jaiAuki = false;
+    vastaa(QStringLiteral("frmVelhoPerus"), [&](forms::Form& f) {
+        auto& s = static_cast<frmVelhoSivu&>(f);
+        forms::seams::expectMessage(QStringLiteral("Leimaanko tauon alkaneeksi?"), forms::vbNo);
+        s.cmdTauko->press();
+        jaiAuki = s.isVisible();
+        s.cmdPeruuta->press();
+    });
+    kausiluettelo().cmdUusi->press();
+    EXPECT_TRUE(jaiAuki);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(Tyovaihe, QStringLiteral("pe"));
+}
+
+} // namespace
