@@ -48,7 +48,6 @@ Koukku<void(const QString&)> KaynnistaLaskunSyotto("KaynnistaLaskunSyotto");
 Koukku<void(const QString&)> KaynnistaReskontra("KaynnistaReskontra");
 Koukku<void()> KaynnistaPikakortistoTasta("KaynnistaPikakortistoTasta");
 Koukku<void()> KaynnistaPikakortistoValitusta("KaynnistaPikakortistoValitusta");
-Koukku<void()> AsetaSanat("AsetaSanat");
 Koukku<void(int jatka)> OtaKortistoKayttoon("OtaKortistoKayttoon");
 Koukku<void()> NaytaSoitaPainike("NaytaSoitaPainike");
 Koukku<void(const QStringList& taulut, const QString& valittu)> NaytaAvaaTaulu("NaytaAvaaTaulu");
@@ -90,6 +89,9 @@ Koukku<void(const QString&)> KorjaaReskontranNullit("KorjaaReskontranNullit");
 Koukku<void(const QString&)> HavitaMontaVanhaaLaskua("HavitaMontaVanhaaLaskua");
 Koukku<void()> se_Eurolaskin("se_Eurolaskin");
 Koukku<void()> KopioiEuroiksi("KopioiEuroiksi");
+Koukku<void(const QString&)> AsetaSanat("AsetaSanat");
+Koukku<void(const QString&, const QString&)> AvaaKortistoRs("AvaaKortistoRs");
+Koukku<void(const QString&)> LuoUusiTietokanta("LuoUusiTietokanta");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -114,8 +114,6 @@ extern Koukku<void(const QString& polku)> LuoSaveTietokanta;
 
 // --- Services the launchers reach ---
 
-// The card files' words and base table for KortistoTila.
-extern Koukku<void()> AsetaSanat;
 // Opens the register record set on KortistoLahdetaulu and shows the
 // filtered-set, browse and row views; jatka -1 keeps the wizard's set.
 extern Koukku<void(int jatka)> OtaKortistoKayttoon;
@@ -191,6 +189,16 @@ extern Koukku<void(const QString& tietokanta)> HavitaMontaVanhaaLaskua;
 extern Koukku<void()> se_Eurolaskin;
 // The euro copy of the company.
 extern Koukku<void()> KopioiEuroiksi;
+
+// --- Services the new-database wizard reaches ---
+
+// Sets the card-file state ("asiakas" or "tuote") and the words that go with it.
+extern Koukku<void(const QString& kortistoTila)> AsetaSanat;
+// Opens the existing card file and the shared register record set
+// KortistoRs as a dynaset on the table.
+extern Koukku<void(const QString& kortisto, const QString& taulu)> AvaaKortistoRs;
+// Creates a new card file and opens KortistoRs on it.
+extern Koukku<void(const QString& kortisto)> LuoUusiTietokanta;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -93,7 +93,7 @@ void kortisto(const char* rutiini, int rivi, const QString& tila, const QString&
         KortistoTietokanta = polku;
         RaporttiKansio = OhjelmaKansio;
         yritysKansioon();
-        if (!AsetaSanat())
+        if (!AsetaSanat(KortistoTila))
             return;
         KortistoLahdetaulu = taulu;
         paaikkuna(otsikko + YritysNimi, jatka == -1);
@@ -113,7 +113,7 @@ bool pikaAlkuun()
     KortistoTila = QStringLiteral("pika");
     KortistoTietokanta.clear();
     RaporttiKansio = OhjelmaKansio;
-    if (!AsetaSanat())
+    if (!AsetaSanat(KortistoTila))
         return false;
     paaikkuna(pikaOtsikko(), false);
     return true;

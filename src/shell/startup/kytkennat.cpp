@@ -3,6 +3,7 @@
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
+#include "shell/periods/velho.h"
 #include "shell/startup/frmPulma.h"
 
 namespace kolvek {
@@ -13,6 +14,7 @@ void se_KytkeKoukut()
     se_KytkeKausiluettelo();
     se_KytkeAvaaVuosi();
     se_KytkeKaynnistimet();
+    se_KytkePerustamisvelho();
 }
 
 } // namespace kolvek

@@ -32,7 +32,7 @@ protected:
         tietokanta = YritysKansio + QStringLiteral("2026.zeb");
         LaskutusTietokannanPolku = tietokanta;
         se_KytkeKaynnistimet();
-        AsetaSanat.aseta([] {});
+        AsetaSanat.aseta([](const QString&) {});
         SuurinLaskunnumero.aseta([] { return QStringLiteral("900"); });
         LuoTuoteriviApuTietokanta.aseta([this] { kulku << QStringLiteral("apu"); });
         NaytaLaskunSyotonIkkunat.aseta([this] { kulku << QStringLiteral("ikkunat"); });

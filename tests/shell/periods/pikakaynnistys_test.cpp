@@ -36,7 +36,7 @@ protected:
         LisaaKentatOtsikoihin.aseta([this] { kulku << QStringLiteral("otsikot ") + LaskutusTietokannanPolku; });
         vml_AlustaVarastonmuutosloki.aseta([this] { kulku << QStringLiteral("loki"); });
         se_AsetaKorjauksenVaiheKuuntelija([this](const QString& vaihe) { kulku << vaihe; });
-        AsetaSanat.aseta([] {});
+        AsetaSanat.aseta([](const QString&) {});
         SuurinLaskunnumero.aseta([] { return QStringLiteral("0"); });
         LuoTuoteriviApuTietokanta.aseta([] {});
         NaytaLaskunSyotonIkkunat.aseta([this] { kulku << QStringLiteral("laskunsyöttö ") + AsiakirjaTyyppi; });
