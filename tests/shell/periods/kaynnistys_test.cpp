@@ -154,6 +154,49 @@ TEST_F(Kaynnistimet, AQuickCardFileWithoutTablesSaysSoAndOpensNothing)
     EXPECT_EQ(KortistoTietokanta, QString());
 }
 
+TEST_F(Kaynnistimet, TheCardFilesOpenTheirTableInTheirOwnFrame)
+{
+    const struct {
+        bool asiakas;
+        int jatka;
+        const char* otsikko;
+        const char* taulu;
+        const char* tila;
+    } tapaukset[] = {
+        {true, 0, "KOLVEK ASIAKASKORTISTO - Acme Oy", "Asiakkaat", "asiakas"},
+        {true, -1, "KOLVEK ASIAKASKORTISTO - Acme Oy", "Asiakkaat", "asiakas"},
+        {false, 0, "KOLVEK TUOTEKORTISTO - Acme Oy", "Tuotteet", "tuote"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.otsikko + std::to_string(t.jatka));
+        QStringList kutsut;
+        AsetaSanat.aseta([&](const QString& tila) { kutsut << QStringLiteral("sanat ") + tila; });
+        OtaKortistoKayttoon.aseta([&](int jatka) { kutsut << KortistoLahdetaulu + u' ' + QString::number(jatka); });
+        NaytaSoitaPainike.aseta([&] { kutsut << QStringLiteral("soita"); });
+        const QString polku = YritysKansio + QStringLiteral("kortisto.mdb");
+        if (t.asiakas)
+            KaynnistaAsiakaskortisto(polku, t.jatka);
+        else
+            KaynnistaTuotekortisto(polku, t.jatka);
+
+        auto* paa = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
+        ASSERT_NE(paa, nullptr);
+        EXPECT_EQ(paa->caption(), QString::fromLatin1(t.otsikko));
+        EXPECT_EQ(vb::appTitle(), QString::fromLatin1(t.otsikko));
+        EXPECT_EQ(paa->pnlJatka->isHidden(), t.jatka != -1);
+        EXPECT_EQ(KortistoTietokanta, polku);
+        EXPECT_EQ(KortistoTila, QString::fromLatin1(t.tila));
+        EXPECT_EQ(RaporttiKansio, OhjelmaKansio);
+        QStringList odotettu{QStringLiteral("sanat ") + QString::fromLatin1(t.tila),
+                             QString::fromLatin1(t.taulu) + u' ' + QString::number(t.jatka)};
+        if (t.asiakas)
+            odotettu << QStringLiteral("soita");
+        EXPECT_EQ(kutsut, odotettu);
+        OhjelmaJatkuu = -1;
+        forms::Unload(paa);
+    }
+}
+
 TEST_F(Kaynnistimet, AReducedRightsUserIsRefusedTheLedgerAndTheQuickCardFilesHoweverReached)
 {
     Kayttooikeus = 0;

@@ -31,4 +31,15 @@ TEST_F(Kytkennat, StartUpShowsReportsInTheProblemWindow)
     EXPECT_TRUE(nakymat.isEmpty());
 }
 
+TEST_F(Kytkennat, StartUpFillsThePhaseChoiceAndTheLaunchers)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto",
+                             "KaynnistaPikakortistoTasta", "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto",
+                             "KaynnistaReskontra"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
