@@ -108,22 +108,28 @@ void LuoOletusPerustiedot()
     });
 }
 
+QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain)
+{
+    // An empty value does not end the scan: a later line of the same key
+    // with a value wins.
+    const QString etuliite = avain + QStringLiteral(" = ");
+    QString arvo;
+    for (const QString& r : vb::readLines(polku)) {
+        if (!r.startsWith(etuliite))
+            continue;
+        arvo = r.mid(etuliite.size());
+        if (!arvo.isEmpty())
+            break;
+    }
+    return arvo;
+}
+
 QString Perustieto(const QString& avain)
 {
     return arvoSuojattu(5004, Moduuli, "Perustieto", OsoitinPalautetaan, QString(), [&] {
         if (!fe_OnkoTiedosto(perusPolku()))
             LuoOletusPerustiedot();
-        // An empty value does not end the scan: a later line of the same
-        // key with a value wins.
-        const QString etuliite = avain + QStringLiteral(" = ");
-        QString arvo;
-        for (const QString& r : vb::readLines(perusPolku())) {
-            if (!r.startsWith(etuliite))
-                continue;
-            arvo = r.mid(etuliite.size());
-            if (!arvo.isEmpty())
-                break;
-        }
+        QString arvo = fe_EnsimmainenAvaimenArvo(perusPolku(), avain);
         if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
             && fe_yleisval(arvo) == 0)
             arvo = QStringLiteral("1");

@@ -17,6 +17,9 @@ namespace kolvek {
 // first non-empty value of the key wins. "TILAUKSIAKPL" and "LÄHETTEITÄKPL"
 // give "1" when absent or not above zero.
 QString Perustieto(const QString& avain);
+// The first non-empty value of "KEY = value" lines of a settings file of
+// this kind ("" when the key is absent or every value is empty).
+QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain);
 // Writes the 55-line default "perus.oma" (sample biller, paths in the
 // company folder), replacing any existing file.
 void LuoOletusPerustiedot();

@@ -8,6 +8,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shell/settings/perustiedot.h"
 
 namespace kolvek {
 
@@ -62,18 +63,7 @@ QString RsPerustieto(const QString& avain)
     return arvoSuojattu(314, Moduuli, "RsPerustieto", OsoitinPalautetaan, QString(), [&] {
         if (!fe_OnkoTiedosto(rsPolku()))
             LuoOletusRsPerustiedot();
-        // An empty value does not end the scan: a later line of the same
-        // key with a value wins.
-        const QString etuliite = avain + QStringLiteral(" = ");
-        QString arvo;
-        for (const QString& r : vb::readLines(rsPolku())) {
-            if (!r.startsWith(etuliite))
-                continue;
-            arvo = r.mid(etuliite.size());
-            if (!arvo.isEmpty())
-                break;
-        }
-        return arvo;
+        return fe_EnsimmainenAvaimenArvo(rsPolku(), avain);
     });
 }
 
