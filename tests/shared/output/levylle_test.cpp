@@ -249,3 +249,46 @@ TEST_F(Levylle, PiecesWriteIntoTheCallersOpenFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Levylle, RawSumCodeSumsTheValuesAndFormattingCodesGetNoSum)
+{
+    const QString polku = asemaKansio() + "koodit.txt";
+    forms::seams::nextFile(polku);
+    jet::Recordset rs = avaa(QStringLiteral("SELECT Summa AS A, Summa AS B, Summa AS C FROM [Rivit]"));
+    QString leveydet = QStringLiteral("1.5;1.5;1.5");
+    QString koodit = QStringLiteral(".;Y;r");
+    se_RsLevylleTxt(dialogi(), rs, "T", "", "", "", leveydet, koodit);
+    ASSERT_TRUE(raportit.isEmpty());
+
+    const int l = leveydet.section(u';', 0, 0).toInt();
+    ASSERT_GT(l, 5);
+    auto rivi = [&](const QString& a, const QString& b, const QString& c) {
+        return a.rightJustified(l) + " " + b.rightJustified(l) + " " + c.rightJustified(l) + " ";
+    };
+    const QStringList luettu = vb::readLines(polku);
+    ASSERT_EQ(luettu.size(), 12);
+    EXPECT_EQ(luettu[5], rivi("A", "B", "C"));
+    EXPECT_EQ(luettu[7], rivi("12", vb::formatNumber(12, "0.0"), vb::formatNumber(12, "0.00")));
+    EXPECT_EQ(luettu[8], rivi("", "", ""));
+    EXPECT_EQ(luettu[11], QString(" 42").rightJustified(l) + " " + QString(2 * (l + 1), u' '));
+}
+
+TEST_F(Levylle, EmptyWidthAndCodeListsAreFilledInTheCallersVariables)
+{
+    forms::seams::nextFile(asemaKansio() + "tasan.txt");
+    jet::Recordset rs = avaa();
+    QString leveydet, koodit;
+    se_RsLevylleTxt(dialogi(), rs, "T", "", "", "", leveydet, koodit);
+    ASSERT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(koodit, "v;0.00;v;");
+    const QStringList l = leveydet.split(u';');
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_GT(l[0].toInt(), 0);
+    EXPECT_EQ(l[0], l[1]);
+    EXPECT_EQ(l[1], l[2]);
+    EXPECT_EQ(l[3], "");
+}
+
+} // namespace
