@@ -23,8 +23,6 @@
 
 namespace kolvek {
 
-QString CsvKieli;
-
 namespace {
 
 constexpr int MaksimiKentat = 39;

@@ -45,8 +45,4 @@ void se_RsLevylleCsvKolmeKenttaa(jet::Recordset& rs, vb::TextFile& tiedosto);
 // with the Double fields summed, into an open file.
 void se_RsLevylleTasa(jet::Recordset& rs, vb::TextFile& tiedosto, std::optional<int> ekanLeveys = {});
 
-// The language that picks the middle field of the three-field CSV; nothing
-// sets it yet.
-extern QString CsvKieli;
-
 } // namespace kolvek

@@ -29,6 +29,7 @@ int TilastotSallittu = 0;
 int OhjelmaJatkuu = 0;
 int PiippausSallittu = 0;
 int Peruttu = 0;
+QString CsvKieli;
 
 QString Tyovaihe;
 QString NykyinenIstunto;
@@ -95,6 +96,7 @@ void NollaaOhjelmatila()
     OhjelmaJatkuu = 0;
     PiippausSallittu = 0;
     Peruttu = 0;
+    CsvKieli.clear();
 
     Tyovaihe.clear();
     NykyinenIstunto.clear();

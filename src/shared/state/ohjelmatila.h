@@ -78,6 +78,9 @@ extern int PiippausSallittu;
 // The shared cancel flag: a modal dialog sets it to 0 (accepted) or -1
 // (cancelled) before it hides; its caller and long runs test it.
 extern int Peruttu;
+// The language that picks the middle field of the three-field CSV
+// ("suomi": 5, otherwise 6); nothing sets it yet.
+extern QString CsvKieli;
 
 // --- Work phase ---
 

@@ -67,6 +67,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("OhjelmaJatkuu", OhjelmaJatkuu, -1, 0),
         arvo("PiippausSallittu", PiippausSallittu, -1, 0),
         arvo("Peruttu", Peruttu, -1, 0),
+        teksti("CsvKieli", CsvKieli),
         teksti("Tyovaihe", Tyovaihe),
         teksti("NykyinenIstunto", NykyinenIstunto),
         arvo("TyovaiheetKaytossa", TyovaiheetKaytossa, -1, 0),
