@@ -238,3 +238,28 @@ TEST_F(LeikepoytaTesti, FillingPasteWritesTheThirdToSixthFieldsOfExistingRecords
     r.MoveNext();
     EXPECT_EQ(vb::CStr(r(2).Value()), QStringLiteral("c2"));
 }
+
+TEST_F(LeikepoytaTesti, OneLetterLastLineWithoutLineEndIsAppendedToo)
+{
+    forms::clipboardSetText(QStringLiteral("Aalto\r\nB"));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT Nimi FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 2);
+    r.MoveLast();
+    EXPECT_EQ(vb::CStr(r(0).Value()), QStringLiteral("B"));
+}
+
+TEST_F(LeikepoytaTesti, SecondPasteStepsOverTheAutoNumberField)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Laskuri (Id COUNTER, Nimi TEXT(20), Maara DOUBLE)"));
+    forms::clipboardSetText(QStringLiteral("Aalto\t3\r\n"));
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("Laskuri"));
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta2(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT * FROM Laskuri"));
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(vb::CStr(r(1).Value()), QStringLiteral("Aalto"));
+    EXPECT_DOUBLE_EQ(vb::CDbl(r(2).Value()), 3.0);
+}
