@@ -263,3 +263,16 @@ TEST_F(LeikepoytaTesti, SecondPasteStepsOverTheAutoNumberField)
     EXPECT_EQ(vb::CStr(r(1).Value()), QStringLiteral("Aalto"));
     EXPECT_DOUBLE_EQ(vb::CDbl(r(2).Value()), 3.0);
 }
+
+TEST_F(LeikepoytaTesti, PasteIntoAReadOnlySetReportsTheStepAndKeepsTheRowsSaved)
+{
+    forms::clipboardSetText(QStringLiteral("Aalto\r\n"));
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Kortisto"), jet::dbOpenSnapshot);
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 2015);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("euro:se_RsLeikepoydalta"));
+    EXPECT_TRUE(raportit[0].rutiini.startsWith(QStringLiteral("Rivillä:"))) << raportit[0].rutiini.toStdString();
+    EXPECT_EQ(riveja(), 0);
+}
