@@ -178,7 +178,7 @@ QString leikepoydanTeksti(qsizetype enintaan)
     return teksti;
 }
 
-void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri, const char* /*rutiini*/)
+void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
 {
     int vaihe = 0;
     kasitellen(
@@ -371,12 +371,12 @@ void se_TauLeikepoydalle(const QList<QList<vb::Variant>>& taulu, const QString& 
 
 void se_RsLeikepoydalta(jet::Recordset& rs)
 {
-    liitaPeraan(rs, false, "se_RsLeikepoydalta");
+    liitaPeraan(rs, false);
 }
 
 void se_RsLeikepoydalta2(jet::Recordset& rs)
 {
-    liitaPeraan(rs, true, "se_RsLeikepoydalta2");
+    liitaPeraan(rs, true);
 }
 
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
