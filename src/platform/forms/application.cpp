@@ -201,6 +201,21 @@ void clipboardClear()
     QGuiApplication::clipboard()->clear();
 }
 
+namespace {
+constexpr int defaultTextLimit = 0x3FFFFFFF;
+int textLimit = defaultTextLimit;
+} // namespace
+
+int clipboardTextLimit()
+{
+    return textLimit;
+}
+
+void setClipboardTextLimit(int characters)
+{
+    textLimit = characters > 0 ? characters : defaultTextLimit;
+}
+
 bool clipboardHasText()
 {
     const QMimeData* m = QGuiApplication::clipboard()->mimeData();

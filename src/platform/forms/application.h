@@ -45,5 +45,10 @@ void clipboardSetText(const QString& text);
 QString clipboardGetText();
 void clipboardClear();
 bool clipboardHasText();
+// The longest text one string value may hold (the old run-time's string
+// space): a text built past it raises 14. Tests lower it; 0 puts the
+// default back.
+int clipboardTextLimit();
+void setClipboardTextLimit(int characters);
 
 } // namespace forms

@@ -1,0 +1,31 @@
+#pragma once
+// Record sets to and from the clipboard as Tab-separated text: rows end with
+// CR LF, Null is written as nothing, nothing is quoted.
+
+#include "platform/jet/recordset.h"
+#include "platform/runtime/variant.h"
+
+#include <QList>
+#include <QString>
+
+namespace kolvek {
+
+// All rows, no heading row. An empty set tells so unless quiet.
+void se_RsLeikepoydalle(jet::Recordset& rs, bool hiljaa = false);
+// One line per field: its name, then its value in every record.
+void se_RsLeikepoydalle2(jet::Recordset& rs);
+// Asks for a heading row; the rows, then a sum row of the Double fields.
+void se_RsLeikepoydalleSummineen(jet::Recordset& rs);
+// The rows as se_RsLeikepoydalle copies them; "" for an empty set.
+QString fe_RsStringiksi(jet::Recordset& rs);
+// A table of cells (column, row) row by row, then title + " kopioitu leikepöydälle".
+void se_TauLeikepoydalle(const QList<QList<vb::Variant>>& taulu, const QString& otsikko);
+
+// Appends the clipboard's lines as new records after a question.
+void se_RsLeikepoydalta(jet::Recordset& rs);
+// As se_RsLeikepoydalta, stepping over an auto-number field.
+void se_RsLeikepoydalta2(jet::Recordset& rs);
+// Writes the clipboard's lines into the existing records' third to sixth fields.
+void se_RsLeikepoydaltaTasaus(jet::Recordset& rs);
+
+} // namespace kolvek

@@ -1,0 +1,278 @@
+#include "shared/output/leikepoyta.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "platform/jet/field.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "shared/state/ohjelmatila.h"
+#include "support/ohjelmatesti.h"
+
+#include <gtest/gtest.h>
+
+using namespace kolvek;
+
+namespace {
+
+class LeikepoytaTesti : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        db = jet::CreateDatabase(yritysKansio() + QStringLiteral("kortisto.oma"),
+                                 QStringLiteral(";LANGID=0x040B;CP=1252;COUNTRY=0"));
+        db.Execute(QStringLiteral("CREATE TABLE Kortisto (Nimi TEXT(255), [Summa mk] DOUBLE, Pvm DATETIME, "
+                                  "Lkm LONG, Muistio MEMO)"));
+    }
+    void TearDown() override
+    {
+        forms::setClipboardTextLimit(0);
+        db.Close();
+        OhjelmaTesti::TearDown();
+    }
+    void lisaaRivi(const vb::Variant& nimi, const vb::Variant& summa)
+    {
+        db.Execute(QStringLiteral("INSERT INTO Kortisto (Nimi, [Summa mk]) VALUES (?, ?)"), {nimi, summa});
+    }
+    jet::Recordset avaa() { return db.OpenRecordset(QStringLiteral("SELECT Nimi, [Summa mk] FROM Kortisto")); }
+    jet::Recordset taulu() { return db.OpenRecordset(QStringLiteral("Kortisto")); }
+    // A snapshot walked to its end, then back at its first row.
+    jet::Recordset kaikki(const QString& sql)
+    {
+        jet::Recordset r = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        if (!r.Eof()) {
+            r.MoveLast();
+            r.MoveFirst();
+        }
+        return r;
+    }
+    long riveja() { return kaikki(QStringLiteral("SELECT * FROM Kortisto")).RecordCount(); }
+
+    jet::Database db;
+};
+
+QString euroa(double d)
+{
+    return vb::Format(vb::Variant(d), QStringLiteral("### ### ##0.00"));
+}
+
+} // namespace
+
+TEST_F(LeikepoytaTesti, CopyWritesEveryRowTabSeparatedWithNullAsNothing)
+{
+    lisaaRivi(QStringLiteral("Aalto"), 12.5);
+    lisaaRivi(QStringLiteral("Berg"), vb::Variant::Null());
+    jet::Recordset rs = avaa();
+    se_RsLeikepoydalle(rs);
+    EXPECT_EQ(forms::clipboardGetText(),
+              QStringLiteral("Aalto\t") + vb::CStr(12.5) + QStringLiteral("\r\nBerg\t\r\n"));
+    EXPECT_EQ(fe_RsStringiksi(rs), forms::clipboardGetText());
+}
+
+TEST_F(LeikepoytaTesti, EmptySetTellsSoUnlessQuiet)
+{
+    jet::Recordset rs = avaa();
+    forms::clipboardSetText(QStringLiteral("ennallaan"));
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    se_RsLeikepoydalle(rs);
+    se_RsLeikepoydalle(rs, true);
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    EXPECT_EQ(fe_RsStringiksi(rs), QString());
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 2);
+    EXPECT_EQ(laatikot[0].title, QStringLiteral("Tulostus ruudulle"));
+    EXPECT_EQ(laatikot[0].buttons, forms::vbInformation);
+    EXPECT_EQ(laatikot[1].title, QStringLiteral("Kopiointi leikepöydälle"));
+    EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("ennallaan"));
+}
+
+TEST_F(LeikepoytaTesti, SumCopyHeadsMkColumnsWithTheCompanysUnitAndSumsDoubles)
+{
+    lisaaRivi(QStringLiteral("Aalto"), 12.5);
+    lisaaRivi(QStringLiteral("Berg"), vb::Variant::Null());
+    lisaaRivi(QStringLiteral("Cajan"), 1000.25);
+    struct Tapaus {
+        QString yksikko;
+        int vastaus;
+        QString otsikko;
+    };
+    const QString rivit = QStringLiteral("Aalto\t") + vb::CStr(12.5) + QStringLiteral("\r\nBerg\t\r\nCajan\t")
+                          + vb::CStr(1000.25) + QStringLiteral("\r\n");
+    const QString summa = QStringLiteral("\t") + euroa(1012.75) + QStringLiteral("\r\n");
+    for (const Tapaus& t : {Tapaus{QStringLiteral("euro"), forms::vbYes, QStringLiteral("Nimi\tSumma euro\r\n")},
+                            Tapaus{QStringLiteral("mk"), forms::vbYes, QStringLiteral("Nimi\tSumma mk\r\n")},
+                            Tapaus{QStringLiteral("euro"), forms::vbNo, QString()}}) {
+        SCOPED_TRACE(t.yksikko.toStdString() + " " + std::to_string(t.vastaus));
+        YrityksenRahayksikko = t.yksikko;
+        jet::Recordset rs = avaa();
+        forms::seams::expectMessage(QStringLiteral("Kopioidaanko myös otsikot?"), t.vastaus);
+        se_RsLeikepoydalleSummineen(rs);
+        EXPECT_EQ(forms::clipboardGetText(), t.otsikko + rivit + summa);
+    }
+    const auto laatikot = forms::seams::shownBoxes();
+    EXPECT_EQ(laatikot[0].title, QStringLiteral("Kopioidaan leikepöydälle"));
+    EXPECT_EQ(laatikot[0].buttons, forms::vbYesNoCancel | forms::vbQuestion);
+
+    forms::clipboardSetText(QStringLiteral("ennallaan"));
+    jet::Recordset rs = avaa();
+    forms::seams::expectMessage(QStringLiteral("Kopioidaanko myös otsikot?"), forms::vbCancel);
+    se_RsLeikepoydalleSummineen(rs);
+    EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("ennallaan"));
+}
+
+TEST_F(LeikepoytaTesti, TransposedCopyPutsEachFieldOnItsOwnLine)
+{
+    lisaaRivi(QStringLiteral("Aalto"), 2.0);
+    lisaaRivi(QStringLiteral("Berg"), vb::Variant::Null());
+    jet::Recordset rs = avaa();
+    se_RsLeikepoydalle2(rs);
+    EXPECT_EQ(forms::clipboardGetText(),
+              QStringLiteral("Nimi\tAalto\tBerg\r\nSumma mk\t") + vb::CStr(2.0) + QStringLiteral("\t\r\n"));
+}
+
+TEST_F(LeikepoytaTesti, TableCopyGoesRowByRowAndSaysSo)
+{
+    forms::seams::expectMessage(QStringLiteral("Myynnit kopioitu leikepöydälle"));
+    se_TauLeikepoydalle({{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("1"), vb::Variant::Null()}},
+                        QStringLiteral("Myynnit"));
+    EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("a\t1\r\nb\t\r\n"));
+}
+
+TEST_F(LeikepoytaTesti, TooLongTextCopiesTheCompleteRowsThatFitAndTellsSo)
+{
+    for (int i = 0; i < 10; ++i)
+        lisaaRivi(QStringLiteral("Rivi%1").arg(i), vb::Variant::Null());
+    forms::setClipboardTextLimit(40);   // each row is 8 characters: five fit
+    jet::Recordset rs = avaa();
+    forms::seams::expectMessage(QStringLiteral("Leikepöydälle mahtui vain aineiston alkuosa."));
+    se_RsLeikepoydalle(rs);
+    EXPECT_EQ(forms::clipboardGetText(),
+              QStringLiteral("Rivi0\t\r\nRivi1\t\r\nRivi2\t\r\nRivi3\t\r\nRivi4\t\r\n"));
+}
+
+TEST_F(LeikepoytaTesti, PasteConvertsEachValueByItsFieldType)
+{
+    const QString paiva = vb::CStr(vb::Variant::fromDate(vb::DateSerial(2024, 3, 15)));
+    forms::clipboardSetText(QStringLiteral("Aalto\t12,50\t") + paiva + QStringLiteral("\t7\tpitkä\r\n")
+                            + QString(300, QLatin1Char('x')) + QStringLiteral("\tei\tpäivä\t\r\n")
+                            + QStringLiteral("\r\n") + QStringLiteral("Viimeinen\t1\t\t\t\tylimääräinen"));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    EXPECT_EQ(forms::seams::shownBoxes().at(0).title, QStringLiteral("Leikepöydältä liittäminen"));
+
+    jet::Recordset r = kaikki(QStringLiteral("SELECT * FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 4);
+    r.MoveFirst();
+    EXPECT_EQ(r(0).Value(), vb::Variant(QStringLiteral("Aalto")));
+    EXPECT_DOUBLE_EQ(vb::CDbl(r(1).Value()), 12.5);
+    EXPECT_DOUBLE_EQ(vb::CDbl(r(2).Value()), vb::DateSerial(2024, 3, 15));
+    EXPECT_EQ(vb::CDbl(r(3).Value()), 7);
+    EXPECT_EQ(r(4).Value(), vb::Variant(QStringLiteral("pitkä")));
+    r.MoveNext();
+    EXPECT_EQ(vb::CStr(r(0).Value()), QString(255, QLatin1Char('x')));
+    EXPECT_TRUE(r(2).Value().isNull()) << "a non-date stays empty";
+    r.MoveNext();
+    EXPECT_EQ(vb::CStr(r(0).Value()), QString()) << "an empty middle line is a record";
+    r.MoveNext();
+    EXPECT_EQ(r(0).Value(), vb::Variant(QStringLiteral("Viimeinen")));
+    EXPECT_DOUBLE_EQ(vb::CDbl(r(1).Value()), 1.0);
+}
+
+TEST_F(LeikepoytaTesti, PastingACopyAppendsOneRecordPerRow)
+{
+    lisaaRivi(QStringLiteral("Aalto"), 1.5);
+    lisaaRivi(QStringLiteral("B"), vb::Variant::Null());
+    jet::Recordset rs = avaa();
+    se_RsLeikepoydalle(rs);
+    jet::Recordset kohde = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(kohde);
+    EXPECT_EQ(riveja(), 4);
+
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbNo);
+    se_RsLeikepoydalta(kohde);
+    EXPECT_EQ(riveja(), 4);
+}
+
+TEST_F(LeikepoytaTesti, PasteReadsOnlyTheFirst32767Characters)
+{
+    forms::clipboardSetText(QString(40000, QLatin1Char('m')));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT Nimi FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(vb::CStr(r(0).Value()).size(), 255);
+}
+
+TEST_F(LeikepoytaTesti, PasteIntoMemoKeeps32767Characters)
+{
+    forms::clipboardSetText(QStringLiteral("\t\t\t\t") + QString(40000, QLatin1Char('m')));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT Muistio FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(vb::CStr(r(0).Value()).size(), 32767 - 4);
+}
+
+TEST_F(LeikepoytaTesti, FillingPasteWritesTheThirdToSixthFieldsOfExistingRecords)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Tasaus (A TEXT(10), B TEXT(10), C TEXT(10), D TEXT(10), E TEXT(10), "
+                              "F TEXT(10), G TEXT(10))"));
+    db.Execute(QStringLiteral("INSERT INTO Tasaus (A) VALUES ('1')"));
+    db.Execute(QStringLiteral("INSERT INTO Tasaus (A) VALUES ('2')"));
+    forms::clipboardSetText(QStringLiteral("c\td\te\tf\tg\r\nc2\r\nc3\r\n"));
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("Tasaus"));
+    se_RsLeikepoydaltaTasaus(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT * FROM Tasaus ORDER BY A"));
+    ASSERT_EQ(r.RecordCount(), 2);
+    r.MoveFirst();
+    EXPECT_EQ(vb::CStr(r(2).Value()), QStringLiteral("c"));
+    EXPECT_EQ(vb::CStr(r(5).Value()), QStringLiteral("f"));
+    EXPECT_TRUE(r(6).Value().isNull());
+    r.MoveNext();
+    EXPECT_EQ(vb::CStr(r(2).Value()), QStringLiteral("c2"));
+}
+
+TEST_F(LeikepoytaTesti, OneLetterLastLineWithoutLineEndIsAppendedToo)
+{
+    forms::clipboardSetText(QStringLiteral("Aalto\r\nB"));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT Nimi FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 2);
+    r.MoveLast();
+    EXPECT_EQ(vb::CStr(r(0).Value()), QStringLiteral("B"));
+}
+
+TEST_F(LeikepoytaTesti, SecondPasteStepsOverTheAutoNumberField)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Laskuri (Id COUNTER, Nimi TEXT(20), Maara DOUBLE)"));
+    forms::clipboardSetText(QStringLiteral("Aalto\t3\r\n"));
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("Laskuri"));
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta2(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT * FROM Laskuri"));
+    ASSERT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(vb::CStr(r(1).Value()), QStringLiteral("Aalto"));
+    EXPECT_DOUBLE_EQ(vb::CDbl(r(2).Value()), 3.0);
+}
+
+TEST_F(LeikepoytaTesti, PasteIntoAReadOnlySetReportsTheStepAndKeepsTheRowsSaved)
+{
+    forms::clipboardSetText(QStringLiteral("Aalto\r\n"));
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Kortisto"), jet::dbOpenSnapshot);
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 2015);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("euro:se_RsLeikepoydalta"));
+    EXPECT_TRUE(raportit[0].rutiini.startsWith(QStringLiteral("Rivillä:"))) << raportit[0].rutiini.toStdString();
+    EXPECT_EQ(riveja(), 0);
+}
