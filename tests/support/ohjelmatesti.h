@@ -88,6 +88,7 @@ private:
         for (int i = 0; i < 4; ++i)
             forms::setLockKeyState(static_cast<forms::LockKey>(i), lukot[i]);
         forms::clipboardClear();
+        forms::setClipboardTextLimit(0);
     }
 };
 
