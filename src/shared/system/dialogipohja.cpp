@@ -41,4 +41,19 @@ void LisaaPainikerivi(QVBoxLayout* palsta, std::initializer_list<QWidget*> paini
     palsta->addLayout(rivi);
 }
 
+forms::TextBox* SijoitettuKentta(QWidget* sivu, const QString& nimi, int x, int y, int leveys)
+{
+    auto* t = new forms::TextBox(sivu, nimi);
+    t->move(x, y, leveys, KentanKorkeus);
+    return t;
+}
+
+forms::Label* SijoitettuSeloste(QWidget* sivu, const QString& nimi, const QString& teksti, int x, int y, int leveys)
+{
+    auto* l = new forms::Label(sivu, nimi);
+    l->setCaption(teksti);
+    l->move(x, y + 60, leveys, 255);
+    return l;
+}
+
 } // namespace kolvek

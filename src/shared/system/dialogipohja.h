@@ -4,12 +4,16 @@
 
 #include <initializer_list>
 
+#include <QString>
+
 class QVBoxLayout;
 class QWidget;
 
 namespace forms {
 class CommandButton;
 class Form;
+class Label;
+class TextBox;
 }
 
 namespace kolvek {
@@ -24,5 +28,11 @@ forms::CommandButton* PeruutaPainike(forms::Form* ikkuna);
 QVBoxLayout* DialoginPalsta(forms::Form* ikkuna);
 // The buttons in one row at the right, added as the column's next row.
 void LisaaPainikerivi(QVBoxLayout* palsta, std::initializer_list<QWidget*> painikkeet);
+
+// Dialogs laid out in twips: a text box of the usual height at (x, y), and
+// its label placed so that the label's text sits on the box's line.
+inline constexpr int KentanKorkeus = 315;
+forms::TextBox* SijoitettuKentta(QWidget* sivu, const QString& nimi, int x, int y, int leveys);
+forms::Label* SijoitettuSeloste(QWidget* sivu, const QString& nimi, const QString& teksti, int x, int y, int leveys);
 
 } // namespace kolvek

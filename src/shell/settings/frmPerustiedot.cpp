@@ -19,7 +19,7 @@ namespace {
 const QString Moduuli = QStringLiteral("frmPerustiedot");
 
 constexpr int Rivivali = 390;
-constexpr int Korkeus = 315;
+constexpr int Korkeus = KentanKorkeus;
 
 // The keys in the order the file is written. A key with a text box takes
 // the box's text; the others are worked out from the window's choices.
@@ -94,21 +94,6 @@ static_assert(std::size(Avaimet) == 59);
 
 const char* const Lokerot[] = {"1 - ylä", "2 - ala", "3 - keski", "4 - käsin", "7 - oletus"};
 
-forms::Label* seloste(QWidget* sivu, const QString& nimi, const QString& teksti, int x, int y, int leveys)
-{
-    auto* l = new forms::Label(sivu, nimi);
-    l->setCaption(teksti);
-    l->move(x, y + 60, leveys, 255);
-    return l;
-}
-
-forms::TextBox* kentta(QWidget* sivu, const QString& nimi, int x, int y, int leveys)
-{
-    auto* t = new forms::TextBox(sivu, nimi);
-    t->move(x, y, leveys, Korkeus);
-    return t;
-}
-
 forms::CommandButton* painike(QWidget* sivu, const QString& nimi, const QString& teksti, int x, int y, int leveys)
 {
     auto* b = new forms::CommandButton(sivu, nimi);
@@ -180,15 +165,15 @@ frmPerustiedot::frmPerustiedot() : Form(QStringLiteral("frmPerustiedot"))
     QWidget* s = nullptr;
     auto rivi = [&](const char* nimi, const QString& teksti) {
         const QString n = QString::fromLatin1(nimi);
-        seloste(s, QStringLiteral("lbl") + n, teksti, x, y, selosteLeveys - 60);
-        forms::TextBox* t = kentta(s, QStringLiteral("txt") + n, x + selosteLeveys, y, kenttaLeveys);
+        SijoitettuSeloste(s, QStringLiteral("lbl") + n, teksti, x, y, selosteLeveys - 60);
+        forms::TextBox* t = SijoitettuKentta(s, QStringLiteral("txt") + n, x + selosteLeveys, y, kenttaLeveys);
         y += Rivivali;
         return t;
     };
     auto piilotettu = [&](const char* nimi, const QString& teksti) {
         const QString n = QString::fromLatin1(nimi);
-        seloste(s, QStringLiteral("lbl") + n, teksti, 9000, 0, 600)->setVisible(false);
-        forms::TextBox* t = kentta(s, QStringLiteral("txt") + n, 9600, 0, 600);
+        SijoitettuSeloste(s, QStringLiteral("lbl") + n, teksti, 9000, 0, 600)->setVisible(false);
+        forms::TextBox* t = SijoitettuKentta(s, QStringLiteral("txt") + n, 9600, 0, 600);
         t->setVisible(false);
         return t;
     };
@@ -208,7 +193,7 @@ frmPerustiedot::frmPerustiedot() : Form(QStringLiteral("frmPerustiedot"))
     txtALVrek = rivi("ALVrek", QStringLiteral("ALV REK."));
     txtLYtunnus = rivi("LYtunnus", QStringLiteral("Y-tunnus"));
     txtKaupparekNo = rivi("KaupparekNo", QStringLiteral("Kaupparekisterinumero"));
-    seloste(s, QStringLiteral("lblRy"), QStringLiteral("Rahayksikkö"), x, y, selosteLeveys - 60);
+    SijoitettuSeloste(s, QStringLiteral("lblRy"), QStringLiteral("Rahayksikkö"), x, y, selosteLeveys - 60);
     cboRy = new forms::ComboBox(s, QStringLiteral("cboRy"));
     cboRy->setStyle(forms::ComboBox::vbComboDropdownList);
     cboRy->move(x + selosteLeveys, y, 1500, Korkeus);
@@ -258,11 +243,11 @@ frmPerustiedot::frmPerustiedot() : Form(QStringLiteral("frmPerustiedot"))
     txtPyoristysTeksti = rivi("PyoristysTeksti", QStringLiteral("Pyöristys-teksti"));
     txtLoppusummaTeksti = rivi("LoppusummaTeksti", QStringLiteral("Loppusumma-teksti"));
     txtLoppupankkisiirrot = piilotettu("Loppupankkisiirrot", QStringLiteral("Loppupankkisiirrot"));
-    seloste(s, QStringLiteral("lblLaskuLokerosta"), QStringLiteral("Lasku lokerosta"), x, y, selosteLeveys - 60);
+    SijoitettuSeloste(s, QStringLiteral("lblLaskuLokerosta"), QStringLiteral("Lasku lokerosta"), x, y, selosteLeveys - 60);
     lstLaskuLokerosta = new forms::ComboBox(s, QStringLiteral("lstLaskuLokerosta"));
     lstLaskuLokerosta->move(x + selosteLeveys, y, 1800, Korkeus);
     y += Rivivali;
-    seloste(s, QStringLiteral("lblKopiotLokerosta"), QStringLiteral("Kopiot lokerosta"), x, y, selosteLeveys - 60);
+    SijoitettuSeloste(s, QStringLiteral("lblKopiotLokerosta"), QStringLiteral("Kopiot lokerosta"), x, y, selosteLeveys - 60);
     lstKopiotLokerosta = new forms::ComboBox(s, QStringLiteral("lstKopiotLokerosta"));
     lstKopiotLokerosta->move(x + selosteLeveys, y, 1800, Korkeus);
     lstLaskuLokerosta->setStyle(forms::ComboBox::vbComboDropdownList);
@@ -293,7 +278,7 @@ frmPerustiedot::frmPerustiedot() : Form(QStringLiteral("frmPerustiedot"))
     txtOletusALVkoodi = rivi("OletusALVkoodi", QStringLiteral("ALV-koodin oletusarvo"));
     txtPenninpyoristys = rivi("Penninpyoristys", QStringLiteral("Pyöristys"));
     txtKuitinpyoristys = rivi("Kuitinpyoristys", QStringLiteral("Käteiskuitin pyöristys"));
-    seloste(s, QStringLiteral("lblPyoristysohje"), QStringLiteral("e = ei, 5 = viiteen senttiin, 10 = kymmeneen penniin"),
+    SijoitettuSeloste(s, QStringLiteral("lblPyoristysohje"), QStringLiteral("e = ei, 5 = viiteen senttiin, 10 = kymmeneen penniin"),
             x + selosteLeveys + kenttaLeveys + 120, y - Rivivali, 5400);
     y += 180;
     Frame2 = kehys(s, QStringLiteral("Frame2"), QStringLiteral("Viitteemme säilyy seuraavaan laskuun"), 240, y, 4740);
@@ -305,25 +290,25 @@ frmPerustiedot::frmPerustiedot() : Form(QStringLiteral("frmPerustiedot"))
 
     // "ALV": rates and accounts side by side.
     s = SSTab1->page(3);
-    seloste(s, QStringLiteral("lblVerokannat"), QStringLiteral("Verokantojen prosentit"), 2700, 300, 2400);
-    seloste(s, QStringLiteral("lblOletustilit"), QStringLiteral("ja oletustilit kirjanpidossa"), 5100, 300, 3000);
+    SijoitettuSeloste(s, QStringLiteral("lblVerokannat"), QStringLiteral("Verokantojen prosentit"), 2700, 300, 2400);
+    SijoitettuSeloste(s, QStringLiteral("lblOletustilit"), QStringLiteral("ja oletustilit kirjanpidossa"), 5100, 300, 3000);
     y = 780;
     auto alv = [&](int n, forms::TextBox*& kanta, forms::TextBox*& tili) {
         const QString i = QString::number(n);
-        seloste(s, QStringLiteral("lblKanta") + i, QStringLiteral("Kanta ") + i, 240, y, 2340);
-        kanta = kentta(s, QStringLiteral("txtKanta") + i, 2700, y, 1200);
-        tili = kentta(s, QStringLiteral("txtOletustili") + i, 5100, y, 1500);
+        SijoitettuSeloste(s, QStringLiteral("lblKanta") + i, QStringLiteral("Kanta ") + i, 240, y, 2340);
+        kanta = SijoitettuKentta(s, QStringLiteral("txtKanta") + i, 2700, y, 1200);
+        tili = SijoitettuKentta(s, QStringLiteral("txtOletustili") + i, 5100, y, 1500);
         y += Rivivali;
     };
     alv(1, txtKanta1, txtOletustili1);
     alv(2, txtKanta2, txtOletustili2);
     alv(3, txtKanta3, txtOletustili3);
     alv(4, txtKanta4, txtOletustili4);
-    seloste(s, QStringLiteral("lblKanta0"), QStringLiteral("Kanta 0 aina 0%"), 240, y, 2340);
-    txtOletustili0 = kentta(s, QStringLiteral("txtOletustili0"), 5100, y, 1500);
+    SijoitettuSeloste(s, QStringLiteral("lblKanta0"), QStringLiteral("Kanta 0 aina 0%"), 240, y, 2340);
+    txtOletustili0 = SijoitettuKentta(s, QStringLiteral("txtOletustili0"), 5100, y, 1500);
     y += Rivivali;
-    seloste(s, QStringLiteral("lblKantaVeroton"), QStringLiteral("Kanta veroton aina 0%"), 240, y, 2340);
-    txtOletustiliVeroton = kentta(s, QStringLiteral("txtOletustiliVeroton"), 5100, y, 1500);
+    SijoitettuSeloste(s, QStringLiteral("lblKantaVeroton"), QStringLiteral("Kanta veroton aina 0%"), 240, y, 2340);
+    txtOletustiliVeroton = SijoitettuKentta(s, QStringLiteral("txtOletustiliVeroton"), 5100, y, 1500);
 
     cmdOK = OKPainike(this);
     cmdOK->move(7680, 6990, 1335, 420);

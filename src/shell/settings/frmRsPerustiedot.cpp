@@ -23,22 +23,7 @@ const QString Moduuli = QStringLiteral("frmRsPerustiedot");
 const QString EsimerkkiPolku = QStringLiteral("/home/kayttaja/pankki/viitteet.ktl");
 
 constexpr int Rivivali = 405;
-constexpr int Korkeus = 315;
-
-forms::Label* seloste(QWidget* sivu, const QString& nimi, const QString& teksti, int x, int y, int leveys)
-{
-    auto* l = new forms::Label(sivu, nimi);
-    l->setCaption(teksti);
-    l->move(x, y + 60, leveys, 255);
-    return l;
-}
-
-forms::TextBox* kentta(QWidget* sivu, const QString& nimi, int x, int y, int leveys)
-{
-    auto* t = new forms::TextBox(sivu, nimi);
-    t->move(x, y, leveys, Korkeus);
-    return t;
-}
+constexpr int Korkeus = KentanKorkeus;
 
 QString rivi(const QString& avain, const QString& arvo)
 {
@@ -70,8 +55,8 @@ frmRsPerustiedot::frmRsPerustiedot() : Form(QStringLiteral("frmRsPerustiedot"))
         int y = 300;
         auto perus = [&](const char* nimi, const char* teksti) {
             const QString n = QString::fromLatin1(nimi);
-            seloste(s, QStringLiteral("lbl") + n, QString::fromUtf8(teksti), 240, y, 4200);
-            forms::TextBox* t = kentta(s, QStringLiteral("txt") + n, 4560, y, 2400);
+            SijoitettuSeloste(s, QStringLiteral("lbl") + n, QString::fromUtf8(teksti), 240, y, 4200);
+            forms::TextBox* t = SijoitettuKentta(s, QStringLiteral("txt") + n, 4560, y, 2400);
             y += Rivivali;
             return t;
         };
@@ -84,7 +69,7 @@ frmRsPerustiedot::frmRsPerustiedot() : Form(QStringLiteral("frmRsPerustiedot"))
         txtKassaAleTili = perus("KassaAleTili", "Kassa-alennukset kirjataan tilille");
         txtKorkotili = perus("Korkotili", "Korot kirjataan tilille");
         txtPerintakulutili = perus("Perintakulutili", "Perintäkulut kirjataan tilille");
-        txtSuorTosno = kentta(s, QStringLiteral("txtSuorTosno"), 7200, 300, 600);
+        txtSuorTosno = SijoitettuKentta(s, QStringLiteral("txtSuorTosno"), 7200, 300, 600);
         txtSuorTosno->setVisible(false);
     }
 
@@ -95,8 +80,8 @@ frmRsPerustiedot::frmRsPerustiedot() : Form(QStringLiteral("frmRsPerustiedot"))
         int n = 0;
         auto sovitus = [&](const char* nimi, const QString& teksti) {
             const QString nm = QString::fromLatin1(nimi);
-            seloste(s, QStringLiteral("lbl") + nm, teksti, 240, y, 2820);
-            forms::TextBox* t = kentta(s, QStringLiteral("txt") + nm, 3120, y, 4140);
+            SijoitettuSeloste(s, QStringLiteral("lbl") + nm, teksti, 240, y, 2820);
+            forms::TextBox* t = SijoitettuKentta(s, QStringLiteral("txt") + nm, 3120, y, 4140);
             forms::CommandButton* v = cmdValitse.create(n, s);
             v->setCaption(QStringLiteral("Valitse"));
             v->move(7350, y - 15, 1050, Korkeus + 30);
@@ -124,12 +109,12 @@ frmRsPerustiedot::frmRsPerustiedot() : Form(QStringLiteral("frmRsPerustiedot"))
     // the five banks.
     {
         QWidget* s = SSTab1->page(2);
-        seloste(s, QStringLiteral("lblEraSalli"), QStringLiteral("Salli maksun myöhästyvän "), 240, 300, 2400);
-        txtErapaivatoleranssi = kentta(s, QStringLiteral("txtErapaivatoleranssi"), 2700, 300, 600);
-        seloste(s, QStringLiteral("lblEraPaivaa"), QStringLiteral("päivää eräpäivästä"), 3390, 300, 2400);
-        seloste(s, QStringLiteral("lblKassaSalli"), QStringLiteral("Salli maksun myöhästyvän "), 240, 705, 2400);
-        txtKassapaivatoleranssi = kentta(s, QStringLiteral("txtKassapaivatoleranssi"), 2700, 705, 600);
-        seloste(s, QStringLiteral("lblKassaPaivaa"), QStringLiteral("päivää kassapäivästä"), 3390, 705, 2400);
+        SijoitettuSeloste(s, QStringLiteral("lblEraSalli"), QStringLiteral("Salli maksun myöhästyvän "), 240, 300, 2400);
+        txtErapaivatoleranssi = SijoitettuKentta(s, QStringLiteral("txtErapaivatoleranssi"), 2700, 300, 600);
+        SijoitettuSeloste(s, QStringLiteral("lblEraPaivaa"), QStringLiteral("päivää eräpäivästä"), 3390, 300, 2400);
+        SijoitettuSeloste(s, QStringLiteral("lblKassaSalli"), QStringLiteral("Salli maksun myöhästyvän "), 240, 705, 2400);
+        txtKassapaivatoleranssi = SijoitettuKentta(s, QStringLiteral("txtKassapaivatoleranssi"), 2700, 705, 600);
+        SijoitettuSeloste(s, QStringLiteral("lblKassaPaivaa"), QStringLiteral("päivää kassapäivästä"), 3390, 705, 2400);
 
         Frame1 = new forms::Frame(s, QStringLiteral("Frame1"));
         Frame1->setCaption(QStringLiteral("Maksupäivänä pidetään"));
@@ -151,20 +136,20 @@ frmRsPerustiedot::frmRsPerustiedot() : Form(QStringLiteral("frmRsPerustiedot"))
         optKorkoKylla->setCaption(QStringLiteral("K&yllä"));
         optKorkoKylla->move(1800, 300, 1500, 300);
 
-        seloste(s, QStringLiteral("lblRaja"),
+        SijoitettuSeloste(s, QStringLiteral("lblRaja"),
                 QStringLiteral("Hyväksy kassa-alennukseksi suoraan, jos erotus alle näistä suuremman:"), 240, 2010,
                 9300);
-        txtRajaEuro = kentta(s, QStringLiteral("txtRajaEuro"), 240, 2370, 900);
-        seloste(s, QStringLiteral("lblRajaEuro"), QStringLiteral("euroa tai"), 1230, 2370, 1200);
-        txtRajaPros = kentta(s, QStringLiteral("txtRajaPros"), 2460, 2370, 900);
-        seloste(s, QStringLiteral("lblRajaPros"), QStringLiteral("prosenttia"), 3450, 2370, 1500);
+        txtRajaEuro = SijoitettuKentta(s, QStringLiteral("txtRajaEuro"), 240, 2370, 900);
+        SijoitettuSeloste(s, QStringLiteral("lblRajaEuro"), QStringLiteral("euroa tai"), 1230, 2370, 1200);
+        txtRajaPros = SijoitettuKentta(s, QStringLiteral("txtRajaPros"), 2460, 2370, 900);
+        SijoitettuSeloste(s, QStringLiteral("lblRajaPros"), QStringLiteral("prosenttia"), 3450, 2370, 1500);
 
         const int x[4] = {240, 2580, 4500, 5580};
         const int leveys[4] = {2250, 1830, 990, 3960};
-        seloste(s, QStringLiteral("lblPankinNimi"), QStringLiteral("Pankin nimi"), x[0], 2880, leveys[0]);
-        seloste(s, QStringLiteral("lblTilinumero"), QStringLiteral("Tilinumero"), x[1], 2880, leveys[1]);
-        seloste(s, QStringLiteral("lblKpTili"), QStringLiteral("kp-tili"), x[2], 2880, leveys[2]);
-        seloste(s, QStringLiteral("lblTiedostonNimi"), QStringLiteral("Tiedoston nimi, esim. ") + EsimerkkiPolku,
+        SijoitettuSeloste(s, QStringLiteral("lblPankinNimi"), QStringLiteral("Pankin nimi"), x[0], 2880, leveys[0]);
+        SijoitettuSeloste(s, QStringLiteral("lblTilinumero"), QStringLiteral("Tilinumero"), x[1], 2880, leveys[1]);
+        SijoitettuSeloste(s, QStringLiteral("lblKpTili"), QStringLiteral("kp-tili"), x[2], 2880, leveys[2]);
+        SijoitettuSeloste(s, QStringLiteral("lblTiedostonNimi"), QStringLiteral("Tiedoston nimi, esim. ") + EsimerkkiPolku,
                 x[3], 2880, leveys[3]);
         for (int i = 0; i < 5; ++i) {
             const int y = 3240 + i * Rivivali;
