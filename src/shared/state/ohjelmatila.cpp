@@ -71,6 +71,10 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+QString KortistoSana;
+QString KortistonPerustaulu;
+QString KortistoPaate;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -137,6 +141,10 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    KortistoSana.clear();
+    KortistonPerustaulu.clear();
+    KortistoPaate.clear();
 }
 
 } // namespace kolvek

@@ -115,6 +115,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
              ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
          },
          [] { return YritysluettelonLukko == nullptr; }},
+        teksti("KortistoSana", KortistoSana),
+        teksti("KortistonPerustaulu", KortistonPerustaulu),
+        teksti("KortistoPaate", KortistoPaate),
     };
 
     for (const Arvo& a : arvot)
