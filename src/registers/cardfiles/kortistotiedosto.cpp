@@ -44,6 +44,9 @@ QList<QPair<QString, qint64>> fe_TaulujenRivimaarat(const jet::Database& db, con
 void se_KorvaaKortistoUudella(const QString& tyotiedosto, const QString& kortisto,
                               const QList<QPair<QString, qint64>>& maarat)
 {
+    // A card file marked read-only is not replaced, by anyone.
+    if (vb::isReadOnly(kortisto))
+        vb::raise(75);
     {
         jet::Database db = jet::OpenDatabase(tyotiedosto, false, true);
         TietokannanSulkija sulkija(db);

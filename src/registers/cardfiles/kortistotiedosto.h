@@ -33,7 +33,8 @@ QList<QPair<QString, qint64>> fe_TaulujenRivimaarat(const jet::Database& db, con
 
 // Renames the work file over the card file in the same folder, once the
 // work file opens and holds each of the tables with as many rows (3049
-// otherwise). On any failure the card file stays as it was.
+// otherwise) and the card file is not marked read-only (75). On any failure
+// the card file stays as it was.
 void se_KorvaaKortistoUudella(const QString& tyotiedosto, const QString& kortisto,
                               const QList<QPair<QString, qint64>>& maarat);
 
