@@ -9,7 +9,6 @@
 #include "shared/state/koukut.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/velho.h"
-#include "shell/startup/kytkennat.h"
 
 #include <QFile>
 
@@ -306,8 +305,8 @@ TEST_F(Paivitys, AColumnTheNewLayoutLacksStopsTheRunAndLeavesTheFileAsItWas)
 TEST_F(Paivitys, CompanyEntryUpgradesTheCompanysOldCustomerFiles)
 {
     const QString asiakas = vanhaKortisto(QStringLiteral("asiakas.zoc"));
-    TyhjennaKoukut();
-    se_KytkeKoukut();
+    se_KytkeKortistotiedostot();
+    AvaaKausiluettelo.aseta([](const QString&) {});
     YritysKansio.clear();
 
     ASSERT_TRUE(fe_SiirryYritykseen(yritysKansio().chopped(1), QStringLiteral("Testi Oy")));
