@@ -10,6 +10,7 @@
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/velho.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kolvek;
@@ -255,6 +256,19 @@ TEST_F(Paivitys, OldCustomerFilesGetTheNewColumnsWithTheirRowsAndTerms)
     EXPECT_EQ(nimet(ilmanEhtoja, QStringLiteral("Asiakkaat")), AsiakkaidenNimet);
     EXPECT_TRUE(rivit(ilmanEhtoja, QStringLiteral("Maksuehdot")).isEmpty());
     EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("~liskent.tmp")));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Paivitys, AnApostropheInTheFolderIsPartOfThePath)
+{
+    ASSERT_TRUE(QDir().mkpath(yritysKansio() + QStringLiteral("O'Brien")));
+    const QString asiakas = vanhaKortisto(QStringLiteral("O'Brien/asiakas.zoc"));
+    se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("ASIAKKAAT"), asiakas);
+
+    LisaaKentatAsiakaskortistoihinNyt();
+
+    odotaPaivitetty(asiakas);
+    EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("O'Brien/~liskent.tmp")));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
