@@ -125,12 +125,14 @@ bool frmNimeaKortistonKentat::LueKentat()
         forms::CommandButton* vieAlkuperainen = cmdVieAlkuperainen.create(rivi, this);
         vieAlkuperainen->setCaption(QStringLiteral(">"));
         vieAlkuperainen->move(VieAlkuperainenX, y, NuolenLeveys, RivinKorkeus);
+        vieAlkuperainen->setToolTip(QStringLiteral("Alkuperäinen nimi uudeksi nimeksi"));
         forms::Panel* nykyinen = pnlNykyinen.create(rivi, this);
         tyhjaPaneeli(nykyinen, NykyinenX, y);
         nykyinen->setCaption(nykyiset[sijainti]);
         forms::CommandButton* vieNykyinen = cmdVieNykyinen.create(rivi, this);
         vieNykyinen->setCaption(QStringLiteral(">"));
         vieNykyinen->move(VieNykyinenX, y, NuolenLeveys, RivinKorkeus);
+        vieNykyinen->setToolTip(QStringLiteral("Nykyinen nimi uudeksi nimeksi"));
         forms::TextBox* uusi = txtUusi.create(rivi, this);
         uusi->move(UusiX, y, UusiLeveys, RivinKorkeus);
         uusi->setText(nykyiset[sijainti]);
