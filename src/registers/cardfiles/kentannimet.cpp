@@ -102,6 +102,11 @@ QString fe_NimeamisKysymys(const QString& yritys)
 void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, const QMap<int, QString>& nimet)
 {
     const QString tiedosto = vb::resolvePath(kortisto);
+    const QString varmuus = kaksonen(tiedosto, "bak");
+    const QString tyo = kaksonen(tiedosto, "tmp");
+    // A card file named like its own twin would be overwritten by it.
+    if (varmuus == tiedosto || tyo == tiedosto)
+        vb::raise(75);
     // A database this program still holds would go on writing into the old
     // file once the new one is in its place.
     if (jet::IsDatabaseOpen(tiedosto))
@@ -110,7 +115,7 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
     // while it is copied.
     jet::Database lukko = jet::OpenDatabase(tiedosto, true, true);
     TietokannanSulkija sulkija(lukko);
-    se_KopioiKortisto(tiedosto, kaksonen(tiedosto, "bak"));
+    se_KopioiKortisto(tiedosto, varmuus);
 
     const QList<KortistonSarake>& vakiot = AsiakkaatSarakkeet();
     const jet::Fields vanhat = lukko.TableDefs().Item(taulu).Fields();
@@ -119,7 +124,6 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
                             + QStringLiteral(" kenttää, ei ") + QString::number(vakiot.size()) + u'.');
     const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko, {taulu, QStringLiteral("Maksuehdot")});
 
-    const QString tyo = kaksonen(tiedosto, "tmp");
     if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
         vb::raise(75);
     siivoten(

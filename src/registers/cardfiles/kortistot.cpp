@@ -78,6 +78,8 @@ void paivitaKortisto(const QString& polku)
                                                                              QStringLiteral("Maksuehdot")});
 
     const QString tyo = vb::folderPart(tiedosto) + PaivityksenTyotiedosto;
+    if (tyo == tiedosto)
+        return;
     siivoten(
         [&] {
             if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
