@@ -160,11 +160,14 @@ private:
         return e.cond ? QStringLiteral("(-(%1))").arg(e.sql) : e.sql;
     }
     static QString condition(const Emitted& e) { return e.sql; }
+    // Dates and Singles are plain numbers to SQLite; their text needs the type.
+    static bool typedNumber(int type) { return type == dbDate || type == dbSingle; }
     // The text form of a value for "&", LIKE and the text functions.
     static QString textOperand(const Emitted& e, Mode m)
     {
-        if (e.type == dbDate)
-            return fn(QStringLiteral("datetext"), m, true) + QLatin1Char('(') + e.sql + QLatin1Char(')');
+        if (typedNumber(e.type))
+            return fn(QStringLiteral("typedtext"), m, true) + QLatin1Char('(') + e.sql + QStringLiteral(", ")
+                   + QString::number(e.type) + QLatin1Char(')');
         return value(e);
     }
     static QString fn(const QString& name, Mode m, bool canFail)
