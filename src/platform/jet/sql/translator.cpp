@@ -243,6 +243,10 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
     auto numericType = [&]() {
         const int ta = a.cond ? dbLong : a.type;
         const int tb = b.cond ? dbLong : b.type;
+        // A Single with a Single or a small integer stays a Single, as in the runtime.
+        const auto small = [](int t) { return t == dbSingle || t == dbByte || t == dbInteger || t == dbBoolean; };
+        if ((ta == dbSingle || tb == dbSingle) && small(ta) && small(tb))
+            return int(dbSingle);
         if (ta == dbDouble || tb == dbDouble || ta == dbSingle || tb == dbSingle)
             return int(dbDouble);
         if (ta == dbCurrency || tb == dbCurrency)
@@ -422,8 +426,14 @@ Emitted Translator::iif(const Expr& e, Scope& s, Mode m)
         r.type = b.type;
     else if (b.nullLiteral)
         r.type = a.type;
+    else if (isTextType(a.type) && typedNumber(b.type))
+        r.type = b.type;   // a text keeps itself row by row, the number needs its type
+    else if (isTextType(b.type) && typedNumber(a.type))
+        r.type = a.type;
     else if ((isNumeric(a.type) || a.cond) && (isNumeric(b.type) || b.cond))
-        r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean) : int(dbDouble);
+        r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean)
+                 : singleWith(a, b)                                              ? int(dbSingle)
+                                                                                 : int(dbDouble);
     r.size = qMax(a.size, b.size);
     return r;
 }
@@ -443,6 +453,8 @@ Emitted Translator::nz(const Expr& e, Scope& s, Mode m)
     Emitted r;
     r.sql = QStringLiteral("COALESCE(%1, %2)").arg(value(a), value(b));
     r.type = a.type ? a.type : b.type;
+    if (isTextType(a.type) && typedNumber(b.type))
+        r.type = b.type;   // a text keeps itself row by row, the number needs its type
     r.size = a.size;
     r.aggregate = a.aggregate || b.aggregate;
     return r;
