@@ -7,7 +7,6 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/sql/functions.h"
-#include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
@@ -339,8 +338,8 @@ QString teksti(const Variant& v)
     return v.isNull() ? QStringLiteral("Null") : vb::CStr(v);
 }
 
-// A cell of T has one row: a Single, a date and time, an empty text, a Null
-// text, a currency amount and a text that is a date.
+// T has one row: a Single, a date and time, an empty text, a Null text, a
+// currency amount and a text that is a date.
 const char* const taulu = "CREATE TABLE T (S SINGLE, P DATETIME, X TEXT (20), N TEXT (20), C CURRENCY, Y TEXT (20))";
 const char* const rivi = "INSERT INTO T VALUES (0.3, #2/1/2003 12:30:00#, '', Null, 1234.5, '1.2.2003')";
 
@@ -726,6 +725,9 @@ TEST_F(Funktiot, ANameFollowedByAParenthesisIsAFunctionCall)
     EXPECT_EQ(lauseessa(QStringLiteral("[Asc]('A')")), QStringLiteral("65"));
     EXPECT_EQ(lauseessa(QStringLiteral("ASC ('b') + 1")), QStringLiteral("99"));
     EXPECT_EQ(lauseessa(QStringLiteral("[Left]('abc', 1)")), QStringLiteral("a"));
+    EXPECT_EQ(lauseessa(QStringLiteral("[Tuntematon]('a')")), QStringLiteral("#3085"));
+    // A word of the language that names no function is still no call.
+    EXPECT_EQ(lauseessa(QStringLiteral("Desc('a')")), QStringLiteral("#3075"));
     // Still the sort word after an ORDER BY key.
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Asc(Y) AS x FROM T ORDER BY Asc(Y) ASC, Y Asc"));
     EXPECT_EQ(teksti(rs(QStringLiteral("x")).Value()), QStringLiteral("49"));
