@@ -71,6 +71,9 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+int TulosteenSivuraja = 0;
+int TilastonSivuraja = 0;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -137,6 +140,9 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    TulosteenSivuraja = 0;
+    TilastonSivuraja = 0;
 }
 
 } // namespace kolvek
