@@ -174,7 +174,9 @@ QList<Sarake> fe_Sarakkeet(const jet::Recordset& rs, const QString& otsikot, con
         Sarake s;
         s.kentta = i;
         s.leveys = float(leveys);
-        s.koodi = fe_Sarakekoodi(fe_ListanOsa(k, i), kaksiKaytossa);
+        const QString koodi = fe_ListanOsa(k, i);
+        s.koodi = fe_Sarakekoodi(koodi, kaksiKaytossa);
+        s.muuKoodi = s.koodi == Sarakekoodi::Teksti && !koodi.isEmpty() && koodi.toLower() != QLatin1String("v");
         s.oikealle = fe_KoodiOikealle(s.koodi);
         const QString otsikko = fe_ListanOsa(o, i);
         if (otsikko == QLatin1String("*"))

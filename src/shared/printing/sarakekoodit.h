@@ -81,6 +81,8 @@ struct Sarake {
     Sarakekoodi koodi = Sarakekoodi::Teksti;
     QString otsikko;
     bool oikealle = false;
+    // The item is none of the grammar's codes, nor "v" nor empty.
+    bool muuKoodi = false;
 };
 
 // The shown columns of the record set by the three lists: width read with
