@@ -1,7 +1,7 @@
 // The report variants on the PDF printer: sections sharing the caller's
 // job, the bookkeeping journal over a journal table of a real database with
 // its totals and closing balance, and the copies that differ from the main
-// engine in small ways.
+// engine in small ways. KOLVEK_TULOSTE=<folder> keeps the journal's PDF there.
 
 #include "shared/printing/rspaperille.h"
 
@@ -13,6 +13,8 @@
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/values/luvut.h"
 #include "support/tulostustesti.h"
+
+#include <QDir>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -154,6 +156,13 @@ TEST_F(Variantit, AJournalEndsWithItsTotalsAndTheClosingBalanceOfTheAccount)
     EXPECT_TRUE(teksti(QStringLiteral("LA")).empty());
     EXPECT_EQ(teksti(QStringLiteral("2")).size(), 1u);
     EXPECT_EQ(ainoa(QStringLiteral("Sivu 1")).page, 1);
+
+    const QString kohde = qEnvironmentVariable("KOLVEK_TULOSTE");
+    if (!kohde.isEmpty()) {
+        QDir().mkpath(kohde);
+        QFile::remove(kohde + QStringLiteral("/paivakirja.pdf"));
+        QFile::copy(p().lastOutputFile(), kohde + QStringLiteral("/paivakirja.pdf"));
+    }
 }
 
 TEST_F(Variantit, TheBalanceTakesTheAccountAsAValueAndTheSignFromTheCaller)
