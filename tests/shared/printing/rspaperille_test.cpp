@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -552,4 +553,50 @@ TEST_F(RsPaperille, TheRenderedPagesShowTheReport)
         EXPECT_GT(mustetta(1.0, 1.0), 100);
         EXPECT_GT(mustetta(29.7 - 2.5, 1.5), 50);
     }
+}
+
+TEST_F(RsPaperille, EachHeadingReportsAFailureUnderItsOwnNameAndEndsTheJob)
+{
+    luoRivit(3);
+    lisaaRikkinainenTulostin(QStringLiteral("Rikki"));
+    QString l = QStringLiteral("3;3;3"), k;
+    const struct {
+        const char* nimi;
+        std::function<void(jet::Recordset&)> kutsu;
+        int kutsurivi;
+        const char* rutiini;
+    } tapaukset[] = {
+        {"se_RsPaperilleOtsikko",
+         [&](jet::Recordset& rs) { se_RsPaperilleOtsikko(rs, Otsikko, {}, {}, {}, l, k); }, 2031,
+         "se_RsPaperilleOtsikko"},
+        {"se_RsPaperilleOtsikkoToinen",
+         [&](jet::Recordset& rs) { se_RsPaperilleOtsikkoToinen(rs, Otsikko, {}, {}, {}, l, k); }, 20311,
+         "se_RsPaperilleOtsikkoToinen"},
+        {"se_RsPaperilleOtsikkoEiEnddoc",
+         [&](jet::Recordset& rs) { se_RsPaperilleOtsikkoEiEnddoc(rs, Otsikko, {}, {}, {}, l, k); }, 2047,
+         "se_RsPaperilleOtsikkoEiEnddoc"},
+        {"se_RsPaperilleOtsikko2",
+         [&](jet::Recordset& rs) { se_RsPaperilleOtsikko2(rs, Otsikko, {}, {}, {}, l, k, {}, 10, {}); }, 2031,
+         "se_RsPaperilleOtsikko2"},
+        {"se_RsPaperilleOtsikkoViivoin",
+         [&](jet::Recordset& rs) { se_RsPaperilleOtsikkoViivoin(rs, Otsikko, {}, {}, {}, l, k); }, 2031,
+         "se_RsPaperilleOtsikko"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        raportit.clear();
+        se_ValitseTulostin(QStringLiteral("Rikki"));
+        forms::setMousePointer(forms::vbHourglass);
+        jet::Recordset rs = avaa();
+        t.kutsu(rs);
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raportit[0].numero, 482);
+        EXPECT_EQ(raportit[0].kutsurivi, t.kutsurivi);
+        EXPECT_EQ(raportit[0].moduuli, "euro");
+        EXPECT_EQ(raportit[0].rutiini, QString::fromUtf8(t.rutiini));
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        EXPECT_FALSE(p().jobOpen());
+        EXPECT_TRUE(fe_TulostusKatkennut());
+    }
+    se_ValitseTulostin(QString());
 }
