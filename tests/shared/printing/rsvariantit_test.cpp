@@ -443,3 +443,33 @@ TEST_F(Variantit, TheRuledCopyDrawsDashCellsAsRulesAndGapsRightAlignedColumns)
     EXPECT_TRUE(teksti(QStringLiteral("-----")).empty());
     EXPECT_NEAR(ainoa(QStringLiteral("4,00")).x2, 1.5 + 3 + 0.1 + 2, 1e-4);
 }
+
+TEST_F(Variantit, ASectionGoingOverAPageCarriesItsHeadingToTheNextPage)
+{
+    jet::Transaction t(db);
+    for (int i = 0; i < 80; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Osa VALUES (?, ?, ?)"),
+                   {vb::Variant(QStringLiteral("Rivi %1").arg(i)), vb::Variant(i), vb::Variant(1.0)});
+    t.Commit();
+    ASSERT_TRUE(fe_AloitaTulostus());
+    p().setScaleMode(printer::vbCentimeters);
+    p().setCurrentY(12);
+    jet::Recordset rs = avaa(QStringLiteral("SELECT * FROM Osa"));
+    QString l = QStringLiteral("4;3;3"), k = QStringLiteral("v;v;0.00");
+    se_RsPaperillePatka(rs, QStringLiteral("Asiakas 1"), QString(), QString(), QString(), l, k, QString(), 10,
+                        QString());
+    se_RsPaperilleFooter();
+    p().EndDoc();
+    ASSERT_TRUE(raportit.isEmpty());
+    ASSERT_EQ(p().jobs().size(), 1u);
+    EXPECT_EQ(p().jobs()[0].pages, 2);
+    const auto otsikot = teksti(QStringLiteral("Asiakas 1"));
+    ASSERT_EQ(otsikot.size(), 2u);
+    EXPECT_DOUBLE_EQ(otsikot[0].y, 12);
+    EXPECT_EQ(otsikot[1].page, 2);
+    EXPECT_DOUBLE_EQ(otsikot[1].y, 1.0);
+    EXPECT_EQ(ainoa(QStringLiteral("Sivu 1")).page, 1);
+    EXPECT_EQ(ainoa(QStringLiteral("80,00")).page, 2);
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(teksti(QStringLiteral("Rivi %1").arg(i)).size(), 1u) << i;
+}
