@@ -75,6 +75,9 @@ QString KortistoSana;
 QString KortistonPerustaulu;
 QString KortistoPaate;
 
+int TulosteenSivuraja = 0;
+int TilastonSivuraja = 0;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -145,6 +148,9 @@ void NollaaOhjelmatila()
     KortistoSana.clear();
     KortistonPerustaulu.clear();
     KortistoPaate.clear();
+
+    TulosteenSivuraja = 0;
+    TilastonSivuraja = 0;
 }
 
 } // namespace kolvek

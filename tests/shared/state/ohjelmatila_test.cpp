@@ -118,6 +118,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         teksti("KortistoSana", KortistoSana),
         teksti("KortistonPerustaulu", KortistonPerustaulu),
         teksti("KortistoPaate", KortistoPaate),
+
+        arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
+        arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
     };
 
     for (const Arvo& a : arvot)
