@@ -48,6 +48,16 @@ void puraIkkuna(const QString& nimi)
         forms::Unload(vanha);
 }
 
+// "### ### ##0.00" without the blanks its unused digit places leave in
+// front of a short number (and after its minus sign).
+QString summaTekstina(double summa)
+{
+    QString teksti = vb::Format(vb::Variant(summa), QStringLiteral("### ### ##0.00")).trimmed();
+    if (teksti.startsWith(QLatin1Char('-')))
+        teksti = QLatin1Char('-') + teksti.mid(1).trimmed();
+    return teksti;
+}
+
 // The grid re-bound to the set, a sum box per column, visible with its sum
 // only under the Double columns, which show two decimals.
 void taytaIkkuna(frmRuudulle& f, jet::Recordset& rs)
@@ -64,7 +74,7 @@ void taytaIkkuna(frmRuudulle& f, jet::Recordset& rs)
         summa->setVisible(false);
         if (onRahasarake(rs, i)) {
             grid.Columns(i).setNumberFormat(QStringLiteral("0.00"));
-            summa->setCaption(vb::Format(vb::Variant(summat.value(i)), QStringLiteral("### ### ##0.00")));
+            summa->setCaption(summaTekstina(summat.value(i)));
             summa->setVisible(true);
         }
     }
