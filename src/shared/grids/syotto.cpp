@@ -150,6 +150,7 @@ bool fe_GridOnkoSyoteViallinen(forms::GridBase& grid, forms::DataControl& data)
 void se_KelaaKentta(forms::GridBase& grid, int sarake)
 {
     QList<bool> nakyvat;
+    int alku = -1;
     for (int i = 0; i < grid.columnCount(); ++i)
         nakyvat << grid.Columns(i).visible();
     kasitellen(
@@ -163,10 +164,15 @@ void se_KelaaKentta(forms::GridBase& grid, int sarake)
                     break;
             }
             grid.Scroll(sarake, 0);
+            alku = grid.leftCol();
         },
         [&] { raportoi(9303, "EuroBasYht2", "se_KelaaKentta", OsoitinPalautetaan); });
     for (int i = 0; i < nakyvat.size() && i < grid.columnCount(); ++i)
         grid.Columns(i).setVisible(nakyvat.at(i));
+    // Hiding the columns again moves the view here (it counts the columns
+    // shown): the columns go on starting where the scroll left them.
+    if (alku >= 0 && alku < grid.columnCount() && grid.Columns(alku).visible())
+        nielaise("a grid that cannot show the column stays where it is", [&] { grid.setLeftCol(alku); });
 }
 
 } // namespace kolvek
