@@ -214,3 +214,49 @@ TEST_F(RuudulleTesti, AnUnwritableTabFileIsReported)
     EXPECT_EQ(testtuki::raporttirivi(raportit.front()), "8103|EuroBasYht2|se_RsRuudulleMuistioonTab");
     EXPECT_TRUE(forms::seams::started().isEmpty());
 }
+
+TEST_F(RuudulleTesti, TheModalCopyShowsItsOwnWindowAndTheCallerWaitsForIt)
+{
+    jet::Recordset rs = avaa();
+    bool nahty = false;
+    forms::seams::setModalDriver(QStringLiteral("frmRuudulleModaalinen"), [&](forms::Form& ikkuna) {
+        auto& f = static_cast<frmRuudulle&>(ikkuna);
+        nahty = true;
+        EXPECT_FALSE(f.isMdiChild());
+        EXPECT_EQ(f.caption(), "Erittely");
+        EXPECT_EQ(f.grdRuudulle->columnCount(), 6);
+        EXPECT_TRUE(f.lblSumma(1)->visible());
+        EXPECT_EQ(f.lblSumma(1)->caption(), "1 234 567,25");
+        EXPECT_EQ(rs.AbsolutePosition(), 0);
+        f.Hide();
+    });
+    se_RsRuudulleModaalinen(rs, false, QStringLiteral("Erittely"));
+    EXPECT_TRUE(nahty);
+    EXPECT_TRUE(raporttiIkkunat().isEmpty()) << "no child window";
+}
+
+TEST_F(RuudulleTesti, ThePaymentListNarrowsItsFirstColumnsAndKeepsItsWindow)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Maksut (A TEXT(5), B TEXT(5), C TEXT(5), D TEXT(5), E TEXT(5), "
+                              "F TEXT(5), Maksettu DOUBLE)"));
+    db.Execute(QStringLiteral("INSERT INTO Maksut VALUES ('a', 'b', 'c', 'd', 'e', 'f', 12.5)"));
+    jet::Recordset rs = avaa(QStringLiteral("SELECT * FROM Maksut"));
+    frmRuudulle& f = forms::get<frmRuudulle>();
+    const double oma = 1215;   // a column's width before anything sets it
+    se_RsRuudulleMaksulista(rs);
+    QApplication::processEvents();
+    ASSERT_EQ(raporttiIkkunat().size(), 1);
+    EXPECT_EQ(raporttiIkkunat().front(), &f) << "the window is not built anew";
+    forms::DataGrid& grid = *f.grdRuudulle;
+    const QList<double> leveydet = {50, 50, oma, oma / 2, 50, 50, 1000};
+    for (int i = 0; i < leveydet.size(); ++i)
+        EXPECT_NEAR(grid.Columns(i).width(), leveydet.at(i), 15) << i;
+    EXPECT_EQ(f.lblSumma(6)->caption(), "12,50");
+    EXPECT_NEAR(f.left(), paa->scaleWidth() * 0.01, 15);
+    EXPECT_NEAR(f.width(), paa->scaleWidth() * 0.98, 15);
+    EXPECT_NEAR(f.height(), paa->scaleHeight() * 0.98, 15);
+
+    jet::Recordset tyhja = avaa(QStringLiteral("SELECT * FROM Maksut WHERE A = 'x'"));
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."), forms::vbOK);
+    se_RsRuudulleMaksulista(tyhja);
+}
