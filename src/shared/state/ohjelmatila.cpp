@@ -71,6 +71,8 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+float LuettelonAlareuna = 2.5f;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -137,6 +139,8 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    LuettelonAlareuna = 2.5f;
 }
 
 } // namespace kolvek

@@ -181,6 +181,12 @@ extern QString AjanottoLoki;
 // The open trace file "~debug.tmp", or none.
 extern std::unique_ptr<vb::TextFile> DebugLoki;
 
+// --- Column lists ---
+
+// The bottom margin of the column-list printer (LuetteloPaperille), set at
+// every run and read by its page footer.
+extern float LuettelonAlareuna;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

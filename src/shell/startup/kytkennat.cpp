@@ -1,9 +1,11 @@
 #include "shell/startup/kytkennat.h"
 
+#include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/periods/velho.h"
+#include "shell/settings/rsperustiedot.h"
 #include "shell/startup/frmPulma.h"
 
 namespace kolvek {
@@ -15,6 +17,7 @@ void se_KytkeKoukut()
     se_KytkeAvaaVuosi();
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
+    LueRsPerustieto.aseta(&RsPerustieto);
 }
 
 } // namespace kolvek

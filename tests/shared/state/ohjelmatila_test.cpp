@@ -115,6 +115,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
              ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
          },
          [] { return YritysluettelonLukko == nullptr; }},
+        arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
     };
 
     for (const Arvo& a : arvot)
