@@ -71,6 +71,9 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+int TulosteenSivuraja = 0;
+int TilastonSivuraja = 0;
+
 float LuettelonAlareuna = 2.5f;
 
 void NollaaOhjelmatila()
@@ -139,6 +142,9 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    TulosteenSivuraja = 0;
+    TilastonSivuraja = 0;
 
     LuettelonAlareuna = 2.5f;
 }

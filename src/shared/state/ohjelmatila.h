@@ -181,6 +181,17 @@ extern QString AjanottoLoki;
 // The open trace file "~debug.tmp", or none.
 extern std::unique_ptr<vb::TextFile> DebugLoki;
 
+// --- Page limits of reports ---
+
+// Page limit of a user-defined printout run, 0 for none; the caller sets it
+// (1 before a test print) and the run clears it however it ends.
+extern int TulosteenSivuraja;
+// Page limit of the statistics printed through se_RsPaperille, 0 for none;
+// the statistics set it before the report and clear it afterwards. At a page
+// break where the printer's page number has reached a limit above 0 the
+// report prints no more rows and goes on to its sums and its end.
+extern int TilastonSivuraja;
+
 // --- Column lists ---
 
 // The bottom margin of the column-list printer (LuetteloPaperille), set at

@@ -115,6 +115,8 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
              ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
          },
          [] { return YritysluettelonLukko == nullptr; }},
+        arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
+        arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
     };
 
