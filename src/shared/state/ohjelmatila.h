@@ -181,6 +181,15 @@ extern QString AjanottoLoki;
 // The open trace file "~debug.tmp", or none.
 extern std::unique_ptr<vb::TextFile> DebugLoki;
 
+// --- Card files: the words of the register mode ---
+
+// Set by AsetaSanat from KortistoTila: the mode word of captions and
+// dialog titles ("asiakas", "tuote", "" in the quick card file), the mode's
+// default register table and its card files' extension ("zoc", "zup", "z*").
+extern QString KortistoSana;
+extern QString KortistonPerustaulu;
+extern QString KortistoPaate;
+
 // --- Page limits of reports ---
 
 // Page limit of a user-defined printout run, 0 for none; the caller sets it

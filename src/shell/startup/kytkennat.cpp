@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
@@ -17,6 +18,7 @@ void se_KytkeKoukut()
     se_KytkeAvaaVuosi();
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
+    se_KytkeKortistotiedostot();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
