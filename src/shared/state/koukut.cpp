@@ -92,6 +92,13 @@ Koukku<void()> KopioiEuroiksi("KopioiEuroiksi");
 Koukku<void(const QString&)> AsetaSanat("AsetaSanat");
 Koukku<void(const QString&, const QString&)> AvaaKortistoRs("AvaaKortistoRs");
 Koukku<void(const QString&)> LuoUusiTietokanta("LuoUusiTietokanta");
+Koukku<QString(const QString&)> LueRsPerustieto("LueRsPerustieto");
+Koukku<QString()> AvoimetPerPvmOtsikko("AvoimetPerPvmOtsikko");
+Koukku<QString()> SuorituksetOtsikko("SuorituksetOtsikko");
+Koukku<QString()> AsKaikkiOtsikko("AsKaikkiOtsikko");
+Koukku<QString()> AsAvoimetOtsikko("AsAvoimetOtsikko");
+Koukku<QString()> MyMaAsJaksoOtsikko("MyMaAsJaksoOtsikko");
+Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -200,6 +200,19 @@ extern Koukku<void(const QString& kortisto, const QString& taulu)> AvaaKortistoR
 // Creates a new card file and opens KortistoRs on it.
 extern Koukku<void(const QString& kortisto)> LuoUusiTietokanta;
 
+// --- Titles and settings the column-list printer reads ---
+
+// A ledger setting of rsperus.oma (RsPerustieto).
+extern Koukku<QString(const QString& avain)> LueRsPerustieto;
+// The captions the ledger's list windows have when they are filled, and the
+// title box of the period dialog frmJakso: read when a list is printed.
+extern Koukku<QString()> AvoimetPerPvmOtsikko;
+extern Koukku<QString()> SuorituksetOtsikko;
+extern Koukku<QString()> AsKaikkiOtsikko;
+extern Koukku<QString()> AsAvoimetOtsikko;
+extern Koukku<QString()> MyMaAsJaksoOtsikko;
+extern Koukku<QString()> JaksonOtsikko;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

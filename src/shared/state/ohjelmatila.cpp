@@ -78,6 +78,9 @@ QString KortistoPaate;
 int TulosteenSivuraja = 0;
 int TilastonSivuraja = 0;
 
+
+float LuettelonAlareuna = 2.5f;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -151,6 +154,9 @@ void NollaaOhjelmatila()
 
     TulosteenSivuraja = 0;
     TilastonSivuraja = 0;
+
+
+    LuettelonAlareuna = 2.5f;
 }
 
 } // namespace kolvek

@@ -201,6 +201,13 @@ extern int TulosteenSivuraja;
 // report prints no more rows and goes on to its sums and its end.
 extern int TilastonSivuraja;
 
+
+// --- Column lists ---
+
+// The bottom margin of the column-list printer (LuetteloPaperille), set at
+// every run and read by its page footer.
+extern float LuettelonAlareuna;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -1,10 +1,12 @@
 #include "shell/startup/kytkennat.h"
 
 #include "registers/cardfiles/kortistot.h"
+#include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/periods/velho.h"
+#include "shell/settings/rsperustiedot.h"
 #include "shell/startup/frmPulma.h"
 
 namespace kolvek {
@@ -17,6 +19,7 @@ void se_KytkeKoukut()
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
     se_KytkeKortistotiedostot();
+    LueRsPerustieto.aseta(&RsPerustieto);
 }
 
 } // namespace kolvek

@@ -118,9 +118,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         teksti("KortistoSana", KortistoSana),
         teksti("KortistonPerustaulu", KortistonPerustaulu),
         teksti("KortistoPaate", KortistoPaate),
-
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
+        arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
     };
 
     for (const Arvo& a : arvot)
