@@ -115,6 +115,37 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
              ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
          },
          [] { return YritysluettelonLukko == nullptr; }},
+        arvo("LaskOsTiedot", LaskOsTiedot, Otsikkotiedot{{vb::Variant("Nimi"), vb::Variant::Null()}}, Otsikkotiedot()),
+        arvo("ToimOsTiedot", ToimOsTiedot, Otsikkotiedot{{vb::Variant("Nimi"), vb::Variant::Null()}}, Otsikkotiedot()),
+        arvo("Ots1Tiedot", Ots1Tiedot, Otsikkotiedot{{vb::Variant("Päivämäärä"), vb::Variant("1.2.2025")}},
+             Otsikkotiedot()),
+        arvo("Ots2Tiedot", Ots2Tiedot, Otsikkotiedot{{vb::Variant("Toimitus"), vb::Variant::Null()}}, Otsikkotiedot()),
+        arvo("Ots3Tiedot", Ots3Tiedot, Otsikkotiedot{{vb::Variant("Lisätieto 1"), vb::Variant::Null()}},
+             Otsikkotiedot()),
+        arvo("Ots4Tiedot", Ots4Tiedot, Otsikkotiedot{{vb::Variant("Lisätieto 4"), vb::Variant::Null()}},
+             Otsikkotiedot()),
+        arvo("SummaTiedot", SummaTiedot, Otsikkotiedot{{vb::Variant("Loppusumma"), vb::Variant::Null()}},
+             Otsikkotiedot()),
+        arvo("LaskMR", LaskMR, 5, 0),
+        arvo("ToimMR", ToimMR, 5, 0),
+        arvo("Ots1MR", Ots1MR, 9, 0),
+        arvo("Ots2MR", Ots2MR, 3, 0),
+        arvo("Ots3MR", Ots3MR, 3, 0),
+        arvo("Ots4MR", Ots4MR, 3, 0),
+        arvo("SummaMR", SummaMR, 6, 0),
+        teksti("PohjanLaskuntunniste", PohjanLaskuntunniste),
+        teksti("PohjanIstunto", PohjanIstunto),
+        teksti("EdellinenViitteemme", EdellinenViitteemme),
+        teksti("EdellinenToimitus", EdellinenToimitus),
+        arvo("LaskunAleProsentti", LaskunAleProsentti, 5.0, 0.0),
+        arvo("TallennusPeruttu", TallennusPeruttu, -1, 0),
+        arvo("EraAjoKaynnissa", EraAjoKaynnissa, -1, 0),
+        {"EraAjonMaksuehdot",
+         [&] {
+             EraAjonMaksuehdot =
+                 jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset);
+         },
+         [] { return EraAjonMaksuehdot.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)
