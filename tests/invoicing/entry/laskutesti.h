@@ -10,6 +10,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
 
@@ -29,6 +30,11 @@ protected:
         // The launcher makes the rows' work database before the window.
         kolvek::LuoTuoteriviApuTietokantaNyt();
         kolvek::LaskeErapaiva.aseta([this] { kutsut << QStringLiteral("LaskeErapaiva"); });
+        // A company without lsno.oma asks the billing database.
+        kolvek::SuurinLaskunnumero.aseta([this] {
+            kutsut << QStringLiteral("SuurinLaskunnumero");
+            return QString();
+        });
         kolvek::TuotelistaTuotekortistoon.aseta([this] { kutsut << QStringLiteral("TuotelistaTuotekortistoon"); });
         forms::MdiForm& paa = forms::get<frmMDI>();
         paa.setClientSize(15000, 10000);
@@ -49,6 +55,17 @@ protected:
             kanta.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('2', '7 vrk netto')"));
         }
         kanta.Close();
+    }
+
+    // A basic setting put in front of the defaults (the first non-empty
+    // value of a key wins).
+    void asetaPerustieto(const QString& avain, const QString& arvo)
+    {
+        const QString polku = yritysKansio() + QStringLiteral("perus.oma");
+        if (lueTiedosto(polku).isEmpty())
+            kolvek::LuoOletusPerustiedot();
+        const QString rivi = avain + QStringLiteral(" = ") + arvo + QStringLiteral("\r\n");
+        kirjoitaTiedosto(polku, rivi.toLatin1() + lueTiedosto(polku));
     }
 
     QStringList kutsut;
