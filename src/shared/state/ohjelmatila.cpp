@@ -71,6 +71,19 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+int SisainenAsennus = 0;
+int YpLaskutus = 0;
+int YpRivienHaku = 0;
+
+QString HaeTunnisteAina;
+qint64 LaskuntunnisteLaskuri = 0;
+QString LaskuntunnisteLaskurinTietokanta;
+qint64 ReskontratunnisteLaskuri = 0;
+QString ReskontratunnisteLaskurinTietokanta;
+QString EraAjonLaskuntunniste;
+QString EraAjonReskontratunniste;
+jet::Recordset EraAjonLaskuotsikot;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -137,6 +150,19 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    SisainenAsennus = 0;
+    YpLaskutus = 0;
+    YpRivienHaku = 0;
+
+    HaeTunnisteAina.clear();
+    LaskuntunnisteLaskuri = 0;
+    LaskuntunnisteLaskurinTietokanta.clear();
+    ReskontratunnisteLaskuri = 0;
+    ReskontratunnisteLaskurinTietokanta.clear();
+    EraAjonLaskuntunniste.clear();
+    EraAjonReskontratunniste.clear();
+    EraAjonLaskuotsikot = jet::Recordset();
 }
 
 } // namespace kolvek
