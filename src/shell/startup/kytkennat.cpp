@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
@@ -15,6 +16,7 @@ void se_KytkeKoukut()
     se_KytkeAvaaVuosi();
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
+    se_KytkeLaskutuskanta();
 }
 
 } // namespace kolvek
