@@ -4,6 +4,7 @@
 //
 //   bench_tunnisteet --benchmark_min_time=1
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "platform/jet/database.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
 constexpr int laskuja = 100000;
 constexpr int riveja = 500000;
 
@@ -45,22 +45,8 @@ QString laskutuskanta()
     const QString p = kansio().path() + QStringLiteral("/lasku.zeb");
     if (QFile::exists(p))
         return p;
-    {
-        jet::Database db = jet::CreateDatabase(p, kieli);
-        const QString avaimet = QStringLiteral(
-            "Istunto TEXT (255), Laskuntunniste TEXT (255), Laskunnumero TEXT (255), "
-            "[Päivämäärä] TEXT (255), Asiakasnumero TEXT (255)");
-        db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot (%1, Laskutusnimi TEXT (255), Loppusumma DOUBLE)")
-                       .arg(avaimet));
-        db.Execute(QStringLiteral("CREATE TABLE Tuoterivit (%1, Nimike TEXT (255), [brutto mk] DOUBLE, "
-                                  "[Järjestys] TEXT (255))")
-                       .arg(avaimet));
-        db.Execute(QStringLiteral("CREATE TABLE [ALV-erittely] (%1, [Yhteensä: brutto] DOUBLE)").arg(avaimet));
-        db.Execute(QStringLiteral("CREATE TABLE Reskontra (Istunto TEXT (255), Laskuntunniste TEXT (255), "
-                                  "Reskontratunniste TEXT (255), Tila TEXT (255), Asiakasnumero TEXT (255), "
-                                  "[Suorituksen istunto] TEXT (255), Laskunnumero TEXT (255))"));
-        db.Close();
-    }
+    if (!kolvek::LuoSaveTietokantaNyt(p))
+        std::abort();
     auto yhteys = jet::sql::Connection::open(p, false, false);
     sqlite3* h = yhteys->handle();
     aja(h, "BEGIN");

@@ -1,31 +1,22 @@
 #pragma once
-// A small billing database for the number and identifier tests: the four
-// tables with the columns these routines read, and rows put in by hand.
+// A billing database for the number and identifier tests, and rows put in
+// by hand.
 
+#include "invoicing/database/laskutuskanta.h"
 #include "platform/jet/database.h"
+#include "platform/runtime/error.h"
 
 #include <QString>
 #include <initializer_list>
 
 namespace testtuki {
 
-inline const QString Kieli = QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0");
-
-// Creates the database with empty Laskuotsikot, Tuoterivit, ALV-erittely
-// and Reskontra.
+// Creates the database with the program's four empty tables.
 inline jet::Database luoLaskutuskanta(const QString& polku)
 {
-    jet::Database db = jet::CreateDatabase(polku, Kieli);
-    const QString avaimet = QStringLiteral(
-        "Istunto TEXT (255), Laskuntunniste TEXT (255), Laskunnumero TEXT (255), "
-        "[Päivämäärä] TEXT (255), Asiakasnumero TEXT (255)");
-    db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot (%1, Loppusumma DOUBLE)").arg(avaimet));
-    db.Execute(QStringLiteral("CREATE TABLE Tuoterivit (%1, Nimike TEXT (255), [Järjestys] TEXT (255))").arg(avaimet));
-    db.Execute(QStringLiteral("CREATE TABLE [ALV-erittely] (%1, [Yhteensä: brutto] DOUBLE)").arg(avaimet));
-    db.Execute(QStringLiteral(
-        "CREATE TABLE Reskontra (Istunto TEXT (255), Laskuntunniste TEXT (255), Reskontratunniste TEXT (255), "
-        "Tila TEXT (255), Asiakasnumero TEXT (255), [Suorituksen istunto] TEXT (255), Laskunnumero TEXT (255))"));
-    return db;
+    if (!kolvek::LuoSaveTietokantaNyt(polku))
+        throw vb::Error(3024, QStringLiteral("billing database not made: ") + polku);
+    return jet::OpenDatabase(polku);
 }
 
 inline void lisaaOtsikko(jet::Database& db, const QString& tunniste, const QString& numero)
