@@ -114,7 +114,7 @@ void BM_SuurinLaskunnumero(benchmark::State& state)
 {
     kolvek::LaskutusTietokannanPolku = laskutuskanta();
     for (auto _ : state) {
-        const QString n = kolvek::SuurinLaskunnumero();
+        const QString n = kolvek::SuurinLaskunnumeroNyt();
         if (n != QStringLiteral("99999"))
             state.SkipWithError("wrong number");
         benchmark::DoNotOptimize(n);

@@ -8,6 +8,7 @@
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
 namespace kolvek {
@@ -30,7 +31,7 @@ QString numeroTekstina(double luku)
 
 } // namespace
 
-QString SuurinLaskunnumero()
+QString SuurinLaskunnumeroNyt()
 {
     int paikka = 0;
     return kasitellen(
@@ -135,6 +136,11 @@ std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero)
             raportoi(5134, Ikkuna, "LaskunnumeroHypannyt", OsoitinPalautetaan);
             return std::nullopt;
         });
+}
+
+void se_KytkeLaskunnumerot()
+{
+    SuurinLaskunnumero.aseta(SuurinLaskunnumeroNyt);
 }
 
 } // namespace kolvek

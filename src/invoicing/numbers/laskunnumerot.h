@@ -13,8 +13,10 @@ namespace kolvek {
 
 // The largest invoice number of the open billing database as text: "" when
 // it holds no invoice (or on an error, reported), "0" when the query gives
-// no row. Receipts count too in the in-house installation.
-QString SuurinLaskunnumero();
+// no row. Receipts count too in the in-house installation. The routine
+// behind the hook SuurinLaskunnumero (shared/state/koukut.h), which the
+// callers outside invoice entry use.
+QString SuurinLaskunnumeroNyt();
 // The first line of kuino.oma; "" without one.
 QString SuurinKuitinnumero();
 
@@ -50,5 +52,8 @@ std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukass
 // The same two for a number text given directly.
 std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa);
 std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero);
+
+// Fills the hook SuurinLaskunnumero.
+void se_KytkeLaskunnumerot();
 
 } // namespace kolvek
