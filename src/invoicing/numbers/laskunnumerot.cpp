@@ -1,5 +1,9 @@
 #include "invoicing/numbers/laskunnumerot.h"
 
+#include "invoicing/entry/frmLasku.h"
+#include "orders/database/tilaustaulut.h"
+#include "platform/runtime/error.h"
+
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -28,6 +32,30 @@ QString numeroTekstina(double luku)
 {
     return vb::Str(luku).trimmed();
 }
+
+// The number text of the document being entered (row 0 of Ots1Tiedot).
+QString asiakirjanNumero()
+{
+    if (Ots1Tiedot.isEmpty() || Ots1Tiedot[0].size() < 2)
+        throw vb::Error(9, QStringLiteral("Subscript out of range"));
+    return Ots1Tiedot[0][1].toStringOr();
+}
+
+// Row 0 of the header takes the caption and the number; the header panel
+// shows every row, or only the number for a receipt.
+void asetaNumero(const QString& otsikko, const QString& numero, int paneelinKorkeus)
+{
+    if (Ots1Tiedot.isEmpty() || Ots1Tiedot[0].size() < 2)
+        throw vb::Error(9, QStringLiteral("Subscript out of range"));
+    Ots1Tiedot[0][0] = vb::Variant(otsikko);
+    Ots1Tiedot[0][1] = vb::Variant(numero);
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.grdOts1->Refresh();
+    lasku.pnlOts1->setHeight(paneelinKorkeus);
+}
+
+constexpr int KokoOtsikko = 2205;
+constexpr int PelkkaNumero = 520;
 
 } // namespace
 
@@ -73,10 +101,81 @@ QString SuurinKuitinnumero()
                         [] { return fe_LueYksiRivi(YritysKansio + QStringLiteral("kuino.oma")); });
 }
 
+void AsetaLaskunnumero()
+{
+    suojattu(5137, Ikkuna, "AsetaLaskunnumero", OsoitinPalautetaan, [] {
+        double numero = vb::Val(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"))) + 1;
+        // No usable counter: the database decides.
+        if (numero == 1)
+            numero = vb::Val(SuurinLaskunnumeroNyt()) + 1;
+        asetaNumero(QStringLiteral("Laskun numero"), numeroTekstina(numero), KokoOtsikko);
+    });
+}
+
+void AsetaKuitinnumero()
+{
+    suojattu(5138, Ikkuna, "AsetaKuitinnumero", OsoitinPalautetaan, [] {
+        asetaNumero(QStringLiteral("Kuitin numero"),
+                    numeroTekstina(vb::Val(SuurinKuitinnumero()) + 1) + QStringLiteral("K"), PelkkaNumero);
+    });
+}
+
+void AsetaTilausnumero()
+{
+    suojattu(5139, Ikkuna, "AsetaTilausnumero", OsoitinPalautetaan, [] {
+        asetaNumero(QStringLiteral("Tilausnumero"), VapaaTilauksenLaskuntunniste(), KokoOtsikko);
+    });
+}
+
+void AsetaLahetenumero()
+{
+    suojattu(5140, Ikkuna, "AsetaLahetenumero", OsoitinPalautetaan, [] {
+        asetaNumero(QStringLiteral("Lähetenumero"), VapaaLahetteenLaskuntunniste(), KokoOtsikko);
+    });
+}
+
+void KirjoitaNumerolaskuri()
+{
+    suojattu(5141, Ikkuna, "KirjoitaNumerolaskuri", OsoitinPalautetaan, [] {
+        const QString numero = asiakirjanNumero();
+        const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti")
+                                                    ? QStringLiteral("kuino.oma")
+                                                    : QStringLiteral("lsno.oma"));
+        if (fe_KirjoitetaankoLaskuriin(numero, fe_LueYksiRivi(laskuri),
+                                       !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(), AvattuListalta != 0))
+            se_KirjoitaYksiRivi(laskuri, numero);
+    });
+}
+
 bool fe_KirjoitetaankoLaskuriin(const QString& numero, const QString& laskuri, bool pohjanaTilausTaiLahete,
                                 bool avattuListalta)
 {
     return pohjanaTilausTaiLahete || vb::Val(numero) > vb::Val(laskuri) || !avattuListalta;
+}
+
+std::optional<bool> LaskunnumeroJoKaytossa(const std::optional<QString>& silmukassa,
+                                           const std::optional<QString>& kerailylaskutus)
+{
+    if (kerailylaskutus)
+        return false;
+    return kasitellen([&] { return fe_LaskunnumeroKaytossa(asiakirjanNumero(), silmukassa.has_value()); },
+                      []() -> std::optional<bool> {
+                          raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
+                          return std::nullopt;
+                      });
+}
+
+std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukassa,
+                                         const std::optional<QString>& kerailylaskutus)
+{
+    // No question in batch runs.
+    if (silmukassa || kerailylaskutus)
+        return false;
+    return kasitellen([] { return fe_LaskunnumeroHypannyt(asiakirjanNumero()); },
+                      []() -> std::optional<bool> {
+                          raportoi(5134, Ikkuna, "LaskunnumeroHypannyt", OsoitinPalautetaan);
+                          return std::nullopt;
+                      });
 }
 
 std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa)

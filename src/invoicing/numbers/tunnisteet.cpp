@@ -164,6 +164,7 @@ bool AloitaEraAjonTunnisteet()
             return false;
         EraAjonLaskuotsikot = jet::OpenDatabase(LaskutusTietokannanPolku)
                                   .OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset, jet::dbReadOnly);
+        EraAjoKaynnissa = -1;
         EraAjonReskontratunniste = *reskontra;
         EraAjonLaskuntunniste = *lasku;
         // The run takes its identifiers past the counters: until the end
@@ -197,6 +198,7 @@ QString OtaEraAjonReskontratunniste()
 
 void LopetaEraAjonTunnisteet()
 {
+    EraAjoKaynnissa = 0;
     EraAjonLaskuotsikot = jet::Recordset();
     EraAjonLaskuntunniste = VapaaLaskuntunniste(Silmukanlopetus).value_or(QString());
 }

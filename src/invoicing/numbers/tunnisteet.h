@@ -31,11 +31,11 @@ std::optional<QString> UusiReskontratunniste();
 std::optional<QString> VapaaLaskuntunniste(const std::optional<QString>& loppumerkki = std::nullopt);
 std::optional<QString> VapaaReskontratunniste();
 
-// A batch run's identifiers. The start takes the first document and
-// ledger-row identifiers and opens EraAjonLaskuotsikot; false (reported)
-// when they cannot be had, and the run must not start. Each saved document
-// and ledger row takes the next one. The end searches the tables afresh, so
-// nothing the run wrote is handed out again.
+// A batch run's identifiers. The start sets EraAjoKaynnissa, takes the
+// first document and ledger-row identifiers and opens EraAjonLaskuotsikot;
+// false (reported) when they cannot be had, and the run must not start.
+// Each saved document and ledger row takes the next one. The end clears EraAjoKaynnissa and
+// searches the tables afresh, so nothing the run wrote is handed out again.
 bool AloitaEraAjonTunnisteet();
 QString OtaEraAjonLaskuntunniste();
 QString OtaEraAjonReskontratunniste();

@@ -92,6 +92,8 @@ Koukku<void()> KopioiEuroiksi("KopioiEuroiksi");
 Koukku<void(const QString&)> AsetaSanat("AsetaSanat");
 Koukku<void(const QString&, const QString&)> AvaaKortistoRs("AvaaKortistoRs");
 Koukku<void(const QString&)> LuoUusiTietokanta("LuoUusiTietokanta");
+Koukku<void()> LaskeErapaiva("LaskeErapaiva");
+Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -202,6 +202,15 @@ extern Koukku<void(const QString& kortisto, const QString& taulu)> AvaaKortistoR
 // Creates a new card file and opens KortistoRs on it.
 extern Koukku<void(const QString& kortisto)> LuoUusiTietokanta;
 
+// --- Services invoice entry's new document reaches ---
+
+// The due date (and the cash discount) of the document being entered, from
+// its date and payment term.
+extern Koukku<void()> LaskeErapaiva;
+// Points the product pick list frmTuote back at the product card file of
+// the basic settings, its column widths read again.
+extern Koukku<void()> TuotelistaTuotekortistoon;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

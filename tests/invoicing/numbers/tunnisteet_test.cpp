@@ -124,6 +124,7 @@ TEST_F(Tunnisteet, AfterABatchOfFiveTheNextIdentifiersFollowTheRunsLast)
     EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("14"));
     EXPECT_EQ(EraAjonReskontratunniste, QStringLiteral("14"));
     EXPECT_FALSE(EraAjonLaskuotsikot.isNothing());
+    EXPECT_EQ(EraAjoKaynnissa, -1);
     for (int i = 0; i < 5; ++i) {
         const QString tunnus = OtaEraAjonLaskuntunniste();
         lisaaAsiakirja(db, tunnus, tunnus, OtaEraAjonReskontratunniste());
@@ -132,6 +133,7 @@ TEST_F(Tunnisteet, AfterABatchOfFiveTheNextIdentifiersFollowTheRunsLast)
     LopetaEraAjonTunnisteet();
     EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("19"));
     EXPECT_TRUE(EraAjonLaskuotsikot.isNothing());
+    EXPECT_EQ(EraAjoKaynnissa, 0);
 
     EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("19"));
     EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("19"));
@@ -222,6 +224,7 @@ TEST_F(Tunnisteet, ABatchRunCannotStartWithoutItsIdentifiers)
     EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5012|RsYleiset|VapaaReskontratunniste2"));
     EXPECT_TRUE(EraAjonLaskuntunniste.isEmpty());
     EXPECT_TRUE(EraAjonLaskuotsikot.isNothing());
+    EXPECT_EQ(EraAjoKaynnissa, 0);
 }
 
 TEST_F(Tunnisteet, OnkoJarjestysLooksForATypedOrderOfThatDocumentOnly)
