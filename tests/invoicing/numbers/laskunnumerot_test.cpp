@@ -3,7 +3,11 @@
 
 #include "invoicing/numbers/laskunnumerot.h"
 
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskutesti.h"
 #include "invoicing/numbers/laskutuskanta.h"
+#include "orders/database/tilaustaulut.h"
+#include "shared/settings/asetustiedostot.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
@@ -188,4 +192,142 @@ TEST_F(Laskunnumerot, AStoredNumberWithLeadingZerosIsComparedAsText)
                                         QStringLiteral("004"), QStringLiteral("5")),
                                 forms::vbNo);
     EXPECT_EQ(fe_LaskunnumeroHypannyt(QStringLiteral("5")), std::optional<bool>(true));
+}
+
+namespace {
+
+// The numbering of a new document in the entry window.
+class Numerointi : public LaskuTesti {
+protected:
+    void SetUp() override
+    {
+        LaskuTesti::SetUp();
+        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("lasku2024.zeb");
+        db = luoLaskutuskanta(LaskutusTietokannanPolku);
+        lasku = &forms::get<frmLasku>();
+        lasku->Show();
+    }
+
+    void numerot(std::initializer_list<const char*> luvut)
+    {
+        int tunnus = 0;
+        for (const char* n : luvut)
+            lisaaOtsikko(db, QString::number(++tunnus), QString::fromLatin1(n));
+    }
+
+    // Row 0 as the array holds it and as the grid shows it, and the panel.
+    void odota(const char* otsikko, const char* numero, int korkeus)
+    {
+        EXPECT_EQ(Ots1Tiedot[0][0].toStringOr(), QString::fromUtf8(otsikko));
+        EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), QString::fromUtf8(numero));
+        EXPECT_EQ(lasku->grdOts1->Columns(0).cellText(vb::Variant(" 0")), QString::fromUtf8(otsikko));
+        EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 0")), QString::fromUtf8(numero));
+        EXPECT_NEAR(lasku->pnlOts1->height(), korkeus, 15);
+    }
+
+    jet::Database db;
+    frmLasku* lasku = nullptr;
+};
+
+} // namespace
+
+TEST_F(Numerointi, AnEmptyCompanyProposesOneAndOneK)
+{
+    AsetaKuitinnumero();
+    odota("Kuitin numero", "1K", 520);
+    AsetaLaskunnumero();
+    odota("Laskun numero", "1", 2205);
+    // The other rows stay as the new document has them.
+    EXPECT_EQ(Ots1MR, 9);
+    EXPECT_EQ(lasku->grdOts1->Columns(0).cellText(vb::Variant(" 1")), QStringLiteral("Päivämäärä"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Numerointi, TheInvoiceCounterFileGoesFirstUnlessItGivesNothing)
+{
+    numerot({"17", "30K", "9"});
+    struct Tapaus {
+        const char* lsno;
+        const char* odotettu;
+    };
+    for (const Tapaus& t : {Tapaus{"41", "42"}, Tapaus{"0", "18"}, Tapaus{"abc", "18"}, Tapaus{"", "18"},
+                            Tapaus{"5", "6"}}) {
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("lsno.oma"), QByteArray(t.lsno) + "\r\n");
+        AsetaLaskunnumero();
+        SCOPED_TRACE(t.lsno);
+        odota("Laskun numero", t.odotettu, 2205);
+    }
+}
+
+TEST_F(Numerointi, TheReceiptNumberFollowsItsCounterFileOnly)
+{
+    numerot({"40K"});
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kuino.oma"), "15K\r\n");
+    AsetaKuitinnumero();
+    odota("Kuitin numero", "16K", 520);
+}
+
+TEST_F(Numerointi, OrdersAndDeliveryNotesTakeTheirNextNumbers)
+{
+    se_IniKirjoita(yritysKansio() + QStringLiteral("tilaus.oma"), QString(),
+                   QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO"), QStringLiteral("57"));
+    // Without Tilausotsikot the file is not read.
+    AsetaTilausnumero();
+    odota("Tilausnumero", "1", 2205);
+    AsetaLahetenumero();
+    odota("Lähetenumero", "1", 2205);
+
+    ASSERT_TRUE(LuoTilaustaulut());
+    AsetaTilausnumero();
+    odota("Tilausnumero", "58", 2205);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Numerointi, TheChecksReadTheNumberCell)
+{
+    numerot({"4", "15K"});
+    AsetaLaskunnumero();
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("7"));
+    forms::seams::expectMessage(QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\n"
+                                               "Suurin aiemmin käytetty laskunnumero on 4\n"
+                                               "Tallennetaanko silti laskunnumerolla 7 ?"),
+                                forms::vbNo);
+    EXPECT_EQ(LaskunnumeroHypannyt(), std::optional<bool>(true));
+    // Batch runs and collective invoicing are not asked.
+    EXPECT_EQ(LaskunnumeroHypannyt(QStringLiteral("silmukassa")), std::optional<bool>(false));
+    EXPECT_EQ(LaskunnumeroHypannyt(std::nullopt, QStringLiteral("keräilylaskutus")), std::optional<bool>(false));
+
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("15"));
+    EXPECT_EQ(LaskunnumeroJoKaytossa(), std::optional<bool>(false));
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("15K"));
+    EXPECT_EQ(LaskunnumeroJoKaytossa(), std::optional<bool>(true));
+    EXPECT_EQ(LaskunnumeroJoKaytossa(QStringLiteral("silmukassa"), QStringLiteral("keräilylaskutus")),
+              std::optional<bool>(false));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Numerointi, TheSaveMovesTheCounterOfItsKind)
+{
+    const QString lsno = yritysKansio() + QStringLiteral("lsno.oma");
+    const QString kuino = yritysKansio() + QStringLiteral("kuino.oma");
+    kirjoitaTiedosto(lsno, "41\r\n");
+    AsetaLaskunnumero();
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("30"));
+    KirjoitaNumerolaskuri();
+    EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("30"));
+
+    // A stored invoice opened from a list and saved again below the counter.
+    kirjoitaTiedosto(lsno, "41\r\n");
+    AvattuListalta = -1;
+    KirjoitaNumerolaskuri();
+    EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("41"));
+    PohjanaTilaus = QStringLiteral("3");
+    KirjoitaNumerolaskuri();
+    EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("30"));
+
+    AsiakirjaTyyppi = QStringLiteral("kuitti");
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("16K "));
+    KirjoitaNumerolaskuri();
+    EXPECT_EQ(lueTiedosto(kuino), QByteArray("16K \r\n"));
+    EXPECT_EQ(fe_LueYksiRivi(lsno), QStringLiteral("30"));
 }
