@@ -109,8 +109,9 @@ extern Koukku<void(const QString& otsikko)> NaytaVelhoTuote;
 extern Koukku<void(const QString& otsikko)> NaytaVelhoDBnimi;
 // The product card file started from the wizard.
 extern Koukku<void()> KaynnistaTuotekortistoVelhosta;
-// Creates a new billing database at the path.
-extern Koukku<void(const QString& polku)> LuoSaveTietokanta;
+// Creates a new billing database at the path; answers whether it was made
+// (on a failure it has reported and left no file).
+extern Koukku<bool(const QString& polku)> LuoSaveTietokanta;
 
 // --- Services the launchers reach ---
 
@@ -169,8 +170,9 @@ extern Koukku<void()> EtsiVirheellinenSuorituspaiva;
 // --- Services the period list reaches ---
 
 // Upgrades the billing database LaskutusTietokannanPolku when its tables
-// are of the older layout.
-extern Koukku<void()> LisaaKentatOtsikoihin;
+// are of the older layout. Answers whether the caller goes on: false when
+// the upgrade could not be made safe and the program ends.
+extern Koukku<bool()> LisaaKentatOtsikoihin;
 // Opens the stock log of the billing database (YritysKansio and
 // LaskutusTietokannanPolku are set).
 extern Koukku<void()> vml_AlustaVarastonmuutosloki;

@@ -94,6 +94,19 @@ int TallennusPeruttu = 0;
 int EraAjoKaynnissa = 0;
 jet::Recordset EraAjonMaksuehdot;
 
+int SisainenAsennus = 0;
+int YpLaskutus = 0;
+int YpRivienHaku = 0;
+
+QString HaeTunnisteAina;
+qint64 LaskuntunnisteLaskuri = 0;
+QString LaskuntunnisteLaskurinTietokanta;
+qint64 ReskontratunnisteLaskuri = 0;
+QString ReskontratunnisteLaskurinTietokanta;
+QString EraAjonLaskuntunniste;
+QString EraAjonReskontratunniste;
+jet::Recordset EraAjonLaskuotsikot;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -183,6 +196,19 @@ void NollaaOhjelmatila()
     TallennusPeruttu = 0;
     EraAjoKaynnissa = 0;
     EraAjonMaksuehdot = jet::Recordset();
+
+    SisainenAsennus = 0;
+    YpLaskutus = 0;
+    YpRivienHaku = 0;
+
+    HaeTunnisteAina.clear();
+    LaskuntunnisteLaskuri = 0;
+    LaskuntunnisteLaskurinTietokanta.clear();
+    ReskontratunnisteLaskuri = 0;
+    ReskontratunnisteLaskurinTietokanta.clear();
+    EraAjonLaskuntunniste.clear();
+    EraAjonReskontratunniste.clear();
+    EraAjonLaskuotsikot = jet::Recordset();
 }
 
 } // namespace kolvek

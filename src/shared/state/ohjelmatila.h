@@ -221,6 +221,32 @@ extern int EraAjoKaynnissa;
 // The batch run's open record set on the customer file's Maksuehdot.
 extern jet::Recordset EraAjonMaksuehdot;
 
+// --- Installation ---
+
+// Flags of the in-house installation and its contract invoicing; 0 unless
+// the start-up finds the installation's marker.
+extern int SisainenAsennus;
+extern int YpLaskutus;
+extern int YpRivienHaku;
+
+// --- Document numbers and identifiers ---
+
+// "optHaeAina" of lstunnht.oma: "" until read (and while missing), "False"
+// when the run counters below may be used.
+extern QString HaeTunnisteAina;
+// The largest document identifier known to be in use, and the ledger-row
+// identifier handed out last; each belongs to the billing database named
+// beside it and starts again (0) when another database asks.
+extern qint64 LaskuntunnisteLaskuri;
+extern QString LaskuntunnisteLaskurinTietokanta;
+extern qint64 ReskontratunnisteLaskuri;
+extern QString ReskontratunnisteLaskurinTietokanta;
+// A batch run's next document and ledger-row identifiers, and its record
+// set on Laskuotsikot for the duplicate check.
+extern QString EraAjonLaskuntunniste;
+extern QString EraAjonReskontratunniste;
+extern jet::Recordset EraAjonLaskuotsikot;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -1,5 +1,7 @@
 #include "shell/startup/kytkennat.h"
 
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
@@ -15,6 +17,8 @@ void se_KytkeKoukut()
     se_KytkeAvaaVuosi();
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
+    se_KytkeLaskutuskanta();
+    se_KytkeLaskunnumerot();
 }
 
 } // namespace kolvek

@@ -146,6 +146,19 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
                  jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset);
          },
          [] { return EraAjonMaksuehdot.isNothing(); }},
+        arvo("SisainenAsennus", SisainenAsennus, -1, 0),
+        arvo("YpLaskutus", YpLaskutus, -1, 0),
+        arvo("YpRivienHaku", YpRivienHaku, -1, 0),
+        teksti("HaeTunnisteAina", HaeTunnisteAina),
+        arvo("LaskuntunnisteLaskuri", LaskuntunnisteLaskuri, qint64(12), qint64(0)),
+        teksti("LaskuntunnisteLaskurinTietokanta", LaskuntunnisteLaskurinTietokanta),
+        arvo("ReskontratunnisteLaskuri", ReskontratunnisteLaskuri, qint64(12), qint64(0)),
+        teksti("ReskontratunnisteLaskurinTietokanta", ReskontratunnisteLaskurinTietokanta),
+        teksti("EraAjonLaskuntunniste", EraAjonLaskuntunniste),
+        teksti("EraAjonReskontratunniste", EraAjonReskontratunniste),
+        {"EraAjonLaskuotsikot",
+         [&] { EraAjonLaskuotsikot = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
+         [] { return EraAjonLaskuotsikot.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)
