@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -311,9 +312,6 @@ vb::Variant TyhjaNulliksi(const QString& teksti)
 
 namespace {
 
-// The number of the checked type button's document.
-void NumeroiAsiakirja() {}
-
 // The steps of UusiLasku; the batch twin differs where `silmukassa` is set.
 void uusiAsiakirja(bool silmukassa, const std::optional<QString>& vaihe)
 {
@@ -328,7 +326,7 @@ void uusiAsiakirja(bool silmukassa, const std::optional<QString>& vaihe)
     MuokataanTallennettua = 0;
     ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
     if (ViimeisinLaskunnumero.isEmpty())
-        ViimeisinLaskunnumero = SuurinLaskunnumero().value_or(QString());
+        ViimeisinLaskunnumero = SuurinLaskunnumeroNyt();
     EdellinenViitteemme = tekstina(Ots2Tiedot, 1);
     EdellinenToimitus = tekstina(Ots2Tiedot, 2);
     TyhjennaTekstikentat();
@@ -360,7 +358,7 @@ void uusiAsiakirja(bool silmukassa, const std::optional<QString>& vaihe)
     AsiakirjaTyyppi = tyyppi;
     lasku.tyyppinappi(tyyppi)->setValue(true);
     lasku.TyyppinapitOhitetaan = false;
-    NumeroiAsiakirja();
+    AsetaValitunTyypinNumero();
 
     if (!silmukassa)
         TuotelistaTuotekortistoon();
@@ -386,6 +384,19 @@ void UusiLasku(const std::optional<QString>& vaihe)
 void UusiLaskuSilmukassa(const std::optional<QString>& vaihe)
 {
     suojattu(4645, Moduuli, "UusiLaskuSilmukassa", OsoitinPalautetaan, [&] { uusiAsiakirja(true, vaihe); });
+}
+
+void AsetaValitunTyypinNumero()
+{
+    const frmLasku& lasku = forms::get<frmLasku>();
+    if (lasku.optKuitti->value())
+        AsetaKuitinnumero();
+    else if (lasku.optTilaus->value())
+        AsetaTilausnumero();
+    else if (lasku.optLahete->value())
+        AsetaLahetenumero();
+    else
+        AsetaLaskunnumero();
 }
 
 void LuoLisakenttienOletukset()

@@ -60,6 +60,10 @@ void UusiLasku(const std::optional<QString>& vaihe = std::nullopt);
 // EraAjonMaksuehdot and the product pick list is left as it is.
 void UusiLaskuSilmukassa(const std::optional<QString>& vaihe = std::nullopt);
 
+// The numbering of the checked type button's document (AsetaLaskunnumero,
+// AsetaKuitinnumero, AsetaTilausnumero or AsetaLahetenumero).
+void AsetaValitunTyypinNumero();
+
 // lasots34.oma with the thirteen default lines when it is missing.
 void LuoLisakenttienOletukset();
 // Whether frmMaaritaOts34's chkPiilota is checked (the compact layout).

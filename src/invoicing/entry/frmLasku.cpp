@@ -163,6 +163,7 @@ void frmLasku::Form_Load()
         AlustaLaskOsGridi();
         AlustaToimOsGridi();
         AlustaTuoteriviGridi();
+        AsetaValitunTyypinNumero();
     });
 }
 

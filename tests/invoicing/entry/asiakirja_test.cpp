@@ -151,19 +151,23 @@ TEST_F(Asiakirja, ReferencesCarryOverOnlyWhenTheBasicSettingSaysKylla)
     }
 }
 
-TEST_F(Asiakirja, TheStageFileChoosesTheTypeReceiptFirst)
+TEST_F(Asiakirja, TheStageFileChoosesTheTypeReceiptFirstAndTheTypeIsNumbered)
 {
     struct Tapaus {
         const char* ketjunva;
         const char* tyyppi;
         const char* nappi;
+        const char* otsikko;
+        int korkeus;
     };
     const Tapaus tapaukset[] = {
-        {nullptr, "lasku", "optLasku"},
-        {"optKuitti = True\r\noptTilaus = True\r\noptLahete = True\r\n", "kuitti", "optKuitti"},
-        {"optKuitti = False\r\noptTilaus = True\r\noptLahete = True\r\n", "tilaus", "optTilaus"},
-        {"optLahete = True\r\n", "lähete", "optLahete"},
-        {"optKuitti = true\r\n", "lasku", "optLasku"},
+        {nullptr, "lasku", "optLasku", "Laskun numero", 2205},
+        {"optKuitti = True\r\noptTilaus = True\r\noptLahete = True\r\n", "kuitti", "optKuitti", "Kuitin numero",
+         520},
+        {"optKuitti = False\r\noptTilaus = True\r\noptLahete = True\r\n", "tilaus", "optTilaus", "Tilausnumero",
+         2205},
+        {"optLahete = True\r\n", "lähete", "optLahete", "Lähetenumero", 2205},
+        {"optKuitti = true\r\n", "lasku", "optLasku", "Laskun numero", 2205},
     };
     frmLasku& lasku = ikkuna();
     const QString polku = yritysKansio() + QStringLiteral("ketjunva.oma");
@@ -177,7 +181,16 @@ TEST_F(Asiakirja, TheStageFileChoosesTheTypeReceiptFirst)
         const auto* nappi = lasku.control(QString::fromLatin1(t.nappi))->as<forms::OptionButton>();
         EXPECT_TRUE(nappi->value());
         EXPECT_FALSE(lasku.TyyppinapitOhitetaan);
+        EXPECT_EQ(lasku.grdOts1->Columns(0).cellText(vb::Variant(" 0")), QString::fromUtf8(t.otsikko));
+        EXPECT_NEAR(lasku.pnlOts1->height(), t.korkeus, 15);
     }
+    // An empty company's first receipt and first invoice.
+    kirjoitaTiedosto(polku, "optKuitti = True\r\n");
+    UusiLasku();
+    EXPECT_EQ(kentta(lasku.grdOts1, 0), "1K");
+    QFile::remove(polku);
+    UusiLasku();
+    EXPECT_EQ(kentta(lasku.grdOts1, 0), "1");
 }
 
 TEST_F(Asiakirja, TheWorkstationsOwnStageFileWinsWhenItExists)
@@ -413,7 +426,7 @@ TEST_F(Asiakirja, TheBatchTwinKeepsTheOpenInvoicesLabelAndTheProductListAndTakes
     EXPECT_TRUE(lasku.lblAvoimet->isVisibleTo(&lasku));
     EXPECT_EQ(OletusLaskupaiva, "9.9.2024");
     EXPECT_EQ(arvo(Ots1Tiedot, 2), "60 pv netto");
-    EXPECT_EQ(kutsut, (QStringList{QStringLiteral("SuurinLaskunnumero"), QStringLiteral("LaskeErapaiva")}));
+    EXPECT_EQ(kutsut, QStringList{QStringLiteral("LaskeErapaiva")});
     EXPECT_EQ(MuokataanTallennettua, 0);
     EXPECT_EQ(LaskuaMuutettu, 0);
 }

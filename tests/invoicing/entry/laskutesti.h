@@ -4,6 +4,7 @@
 // new file, the work databases in the test's temporary folder, a main window
 // for frmLasku, and recorders in the hooks the new document reaches.
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "platform/forms/mdi.h"
 #include "platform/jet/database.h"
@@ -27,14 +28,12 @@ protected:
         kolvek::TilapaisKansio = tilapaisKansio();
         kolvek::YritysNimi = QStringLiteral("Testi Oy");
         luoAsiakaskortisto(asiakaskortisto());
+        // An empty billing database: a company without lsno.oma asks it.
+        kolvek::LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("laskut.zeb");
+        ASSERT_TRUE(kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku));
         // The launcher makes the rows' work database before the window.
         kolvek::LuoTuoteriviApuTietokantaNyt();
         kolvek::LaskeErapaiva.aseta([this] { kutsut << QStringLiteral("LaskeErapaiva"); });
-        // A company without lsno.oma asks the billing database.
-        kolvek::SuurinLaskunnumero.aseta([this] {
-            kutsut << QStringLiteral("SuurinLaskunnumero");
-            return QString();
-        });
         kolvek::TuotelistaTuotekortistoon.aseta([this] { kutsut << QStringLiteral("TuotelistaTuotekortistoon"); });
         forms::MdiForm& paa = forms::get<frmMDI>();
         paa.setClientSize(15000, 10000);
