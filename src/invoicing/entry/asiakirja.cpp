@@ -417,4 +417,9 @@ bool LisakentatPiilossa()
     return forms::get<frmMaaritaOts34>().chkPiilota->value() == 1;
 }
 
+void se_KytkeAsiakirja()
+{
+    LuoTuoteriviApuTietokanta.aseta(LuoTuoteriviApuTietokantaNyt);
+}
+
 } // namespace kolvek

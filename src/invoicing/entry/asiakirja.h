@@ -69,4 +69,8 @@ void LuoLisakenttienOletukset();
 // Whether frmMaaritaOts34's chkPiilota is checked (the compact layout).
 bool LisakentatPiilossa();
 
+// Fills the hook LuoTuoteriviApuTietokanta, which the launcher of invoice
+// entry calls before the window shows.
+void se_KytkeAsiakirja();
+
 } // namespace kolvek

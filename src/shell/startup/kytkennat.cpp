@@ -1,6 +1,7 @@
 #include "shell/startup/kytkennat.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
@@ -19,6 +20,7 @@ void se_KytkeKoukut()
     se_KytkePerustamisvelho();
     se_KytkeLaskutuskanta();
     se_KytkeLaskunnumerot();
+    se_KytkeAsiakirja();
 }
 
 } // namespace kolvek

@@ -7,6 +7,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/tabledef.h"
+#include "shell/startup/kytkennat.h"
 #include "laskutesti.h"
 
 #include <QDir>
@@ -429,6 +430,15 @@ TEST_F(Asiakirja, TheBatchTwinKeepsTheOpenInvoicesLabelAndTheProductListAndTakes
     EXPECT_EQ(kutsut, QStringList{QStringLiteral("LaskeErapaiva")});
     EXPECT_EQ(MuokataanTallennettua, 0);
     EXPECT_EQ(LaskuaMuutettu, 0);
+}
+
+TEST_F(Asiakirja, TheLauncherEmptiesTheRowsThroughItsHook)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    lisaaRivit(trividb(), 2);
+    ASSERT_TRUE(LuoTuoteriviApuTietokanta());
+    EXPECT_EQ(rivit(trividb()), 0);
 }
 
 TEST_F(Asiakirja, AnEmptyTextBecomesNull)
