@@ -7,6 +7,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/tabledef.h"
+#include "shared/values/valuutta.h"
 #include "shell/startup/kytkennat.h"
 #include "laskutesti.h"
 
@@ -439,6 +440,69 @@ TEST_F(Asiakirja, TheLauncherEmptiesTheRowsThroughItsHook)
     lisaaRivit(trividb(), 2);
     ASSERT_TRUE(LuoTuoteriviApuTietokanta());
     EXPECT_EQ(rivit(trividb()), 0);
+}
+
+TEST_F(Asiakirja, EachHeaderArrayIsMadeWithItsCaptionsAndItsGridsColumns)
+{
+    frmLasku& lasku = ikkuna();
+    struct Tapaus {
+        void (*alusta)();
+        forms::UnboundGrid* gridi;
+        const Otsikkotiedot* taulu;
+        const int* rivit;
+        QStringList otsikot;
+        int leveys0, leveys1, tasaus1;
+    };
+    const QString yksikko = fe_Rahayksikko();
+    const Tapaus tapaukset[] = {
+        {AlustaLaskOsGridi, lasku.grdLaskOs, &LaskOsTiedot, &LaskMR,
+         {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"}, 800, 2700, forms::dbgLeft},
+        {AlustaToimOsGridi, lasku.grdToimOs, &ToimOsTiedot, &ToimMR,
+         {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"}, 800, 2700, forms::dbgLeft},
+        {[] { AlustaOts1Gridi(); }, lasku.grdOts1, &Ots1Tiedot, &Ots1MR,
+         {"Laskun numero", "Päivämäärä", "Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko",
+          "Kassa-ale pvm", "Kassa-" + yksikko},
+         1250, 1700, forms::dbgLeft},
+        {AlustaOts2Gridi, lasku.grdOts2, &Ots2Tiedot, &Ots2MR, {"Viitteenne", "Viitteemme", "Toimitus"}, 1250, 1700,
+         forms::dbgLeft},
+        {AlustaOts3Gridi, lasku.grdOts3, &Ots3Tiedot, &Ots3MR, {"Lisätieto 1", "Lisätieto 2", "Lisätieto 3"}, 1250,
+         1700, forms::dbgLeft},
+        {AlustaOts4Gridi, lasku.grdOts4, &Ots4Tiedot, &Ots4MR, {"Lisätieto 4", "Lisätieto 5", "Lisätieto 6"}, 1250,
+         1700, forms::dbgLeft},
+        {AlustaSummaGridi, lasku.grdSummat, &SummaTiedot, &SummaMR,
+         {"Tuoterivit yht", "Laskun ale %", "Laskun ale " + yksikko, "Alennettu", "Pyöristys", "Loppusumma"}, 1200,
+         1300, forms::dbgRight},
+    };
+    ViimeisinLaskunnumero = QStringLiteral("41");
+    OletusLaskupaiva = QStringLiteral("1.3.2025");
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.gridi->name().toStdString());
+        t.gridi->setCol(0);
+        t.alusta();
+        ASSERT_EQ(*t.rivit, t.otsikot.size());
+        ASSERT_EQ(t.taulu->size(), t.otsikot.size());
+        QStringList otsikot;
+        for (const QList<vb::Variant>& rivi : *t.taulu) {
+            ASSERT_EQ(rivi.size(), 2);
+            otsikot << rivi.at(0).toString();
+        }
+        EXPECT_EQ(otsikot, t.otsikot);
+        EXPECT_EQ(t.gridi->Columns(0).width(), t.leveys0);
+        EXPECT_EQ(t.gridi->Columns(1).width(), t.leveys1);
+        EXPECT_EQ(t.gridi->Columns(0).alignment(), forms::dbgLeft);
+        EXPECT_EQ(t.gridi->Columns(1).alignment(), t.tasaus1);
+        EXPECT_TRUE(t.gridi->Columns(0).locked());
+        EXPECT_FALSE(t.gridi->Columns(1).locked());
+        EXPECT_EQ(t.gridi->row(), 0);
+        EXPECT_EQ(t.gridi->col(), 1);
+    }
+    // Before the numbering, the number after the last one used, and the
+    // proposed date.
+    EXPECT_EQ(arvo(Ots1Tiedot, 0), "42");
+    EXPECT_EQ(arvo(Ots1Tiedot, 1), "1.3.2025");
+    for (const Otsikkotiedot* taulu : {&LaskOsTiedot, &Ots3Tiedot, &Ots4Tiedot, &SummaTiedot})
+        for (const QList<vb::Variant>& rivi : *taulu)
+            EXPECT_TRUE(rivi.at(1).isNull());
 }
 
 TEST_F(Asiakirja, AnEmptyTextBecomesNull)
