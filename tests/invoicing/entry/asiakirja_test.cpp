@@ -8,7 +8,6 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/tabledef.h"
 #include "shared/values/valuutta.h"
-#include "shell/startup/kytkennat.h"
 #include "laskutesti.h"
 
 #include <QDir>
@@ -435,8 +434,7 @@ TEST_F(Asiakirja, TheBatchTwinKeepsTheOpenInvoicesLabelAndTheProductListAndTakes
 
 TEST_F(Asiakirja, TheLauncherEmptiesTheRowsThroughItsHook)
 {
-    TyhjennaKoukut();
-    se_KytkeKoukut();
+    se_KytkeAsiakirja();
     lisaaRivit(trividb(), 2);
     ASSERT_TRUE(LuoTuoteriviApuTietokanta());
     EXPECT_EQ(rivit(trividb()), 0);
