@@ -3,6 +3,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
@@ -21,6 +22,7 @@ void se_KytkeKoukut()
     se_KytkeLaskutuskanta();
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
+    se_KytkeKortistotiedostot();
 }
 
 } // namespace kolvek
