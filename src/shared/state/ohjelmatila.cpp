@@ -107,6 +107,10 @@ QString EraAjonLaskuntunniste;
 QString EraAjonReskontratunniste;
 jet::Recordset EraAjonLaskuotsikot;
 
+QString KortistoSana;
+QString KortistonPerustaulu;
+QString KortistoPaate;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -209,6 +213,10 @@ void NollaaOhjelmatila()
     EraAjonLaskuntunniste.clear();
     EraAjonReskontratunniste.clear();
     EraAjonLaskuotsikot = jet::Recordset();
+
+    KortistoSana.clear();
+    KortistonPerustaulu.clear();
+    KortistoPaate.clear();
 }
 
 } // namespace kolvek

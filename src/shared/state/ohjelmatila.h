@@ -247,6 +247,15 @@ extern QString EraAjonLaskuntunniste;
 extern QString EraAjonReskontratunniste;
 extern jet::Recordset EraAjonLaskuotsikot;
 
+// --- Card files: the words of the register mode ---
+
+// Set by AsetaSanat from KortistoTila: the mode word of captions and
+// dialog titles ("asiakas", "tuote", "" in the quick card file), the mode's
+// default register table and its card files' extension ("zoc", "zup", "z*").
+extern QString KortistoSana;
+extern QString KortistonPerustaulu;
+extern QString KortistoPaate;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
@@ -19,6 +20,7 @@ void se_KytkeKoukut()
     se_KytkePerustamisvelho();
     se_KytkeLaskutuskanta();
     se_KytkeLaskunnumerot();
+    se_KytkeKortistotiedostot();
 }
 
 } // namespace kolvek

@@ -159,6 +159,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         {"EraAjonLaskuotsikot",
          [&] { EraAjonLaskuotsikot = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
          [] { return EraAjonLaskuotsikot.isNothing(); }},
+        teksti("KortistoSana", KortistoSana),
+        teksti("KortistonPerustaulu", KortistonPerustaulu),
+        teksti("KortistoPaate", KortistoPaate),
     };
 
     for (const Arvo& a : arvot)
