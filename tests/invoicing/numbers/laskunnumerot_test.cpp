@@ -13,6 +13,8 @@
 #include "platform/forms/seams.h"
 #include "support/ohjelmatesti.h"
 
+#include <QDir>
+
 using namespace kolvek;
 using namespace testtuki;
 
@@ -235,6 +237,11 @@ TEST_F(Numerointi, AnEmptyCompanyProposesOneAndOneK)
 {
     AsetaKuitinnumero();
     odota("Kuitin numero", "1K", 520);
+    const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    if (!kansio.isEmpty()) {
+        QDir().mkpath(kansio);
+        forms::seams::screenshot(lasku, kansio + QStringLiteral("/frmLasku_kuitti.png"));
+    }
     AsetaLaskunnumero();
     odota("Laskun numero", "1", 2205);
     // The other rows stay as the new document has them.

@@ -3,8 +3,11 @@
 
 #include "invoicing/numbers/tunnisteet.h"
 
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/laskutuskanta.h"
 #include "support/ohjelmatesti.h"
+
+#include <QDir>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -39,6 +42,19 @@ TEST_F(Tunnisteet, AnEmptyDatabaseGivesOneAndOne)
     EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("1"));
     EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("1"));
     EXPECT_EQ(ReskontraTietokanta, LaskutusTietokannanPolku);
+}
+
+TEST_F(Tunnisteet, AnApostropheInTheFolderIsACharacter)
+{
+    QDir().mkpath(yritysKansio() + QStringLiteral("O'Brien Oy/"));
+    LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("O'Brien Oy/lasku'24.zeb");
+    jet::Database toinen = luoLaskutuskanta(LaskutusTietokannanPolku);
+    lisaaAsiakirja(toinen, QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("6"));
+    lisaaRivi(toinen, QStringLiteral("5"), QStringLiteral("1"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("6"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("7"));
+    EXPECT_TRUE(OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"), QStringLiteral("5")));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Tunnisteet, TheDocumentIdentifierFollowsTheLargestOfAnyTable)
@@ -125,6 +141,9 @@ TEST_F(Tunnisteet, AfterABatchOfFiveTheNextIdentifiersFollowTheRunsLast)
     EXPECT_EQ(EraAjonReskontratunniste, QStringLiteral("14"));
     EXPECT_FALSE(EraAjonLaskuotsikot.isNothing());
     EXPECT_EQ(EraAjoKaynnissa, -1);
+    // The run's duplicate check looks in its own record set.
+    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("13"), true), std::optional<bool>(true));
+    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("14"), true), std::optional<bool>(false));
     for (int i = 0; i < 5; ++i) {
         const QString tunnus = OtaEraAjonLaskuntunniste();
         lisaaAsiakirja(db, tunnus, tunnus, OtaEraAjonReskontratunniste());

@@ -38,7 +38,7 @@ TEST_F(Kytkennat, StartUpFillsThePhaseChoiceAndTheLaunchers)
     const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto",
                              "KaynnistaPikakortistoTasta", "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto",
-                             "KaynnistaReskontra"})
+                             "KaynnistaReskontra", "SuurinLaskunnumero"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
