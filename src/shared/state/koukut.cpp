@@ -62,7 +62,7 @@ Koukku<void()> TarjoaVarmuus("TarjoaVarmuus");
 Koukku<void(const QString&)> NaytaVelhoTuote("NaytaVelhoTuote");
 Koukku<void(const QString&)> NaytaVelhoDBnimi("NaytaVelhoDBnimi");
 Koukku<void()> KaynnistaTuotekortistoVelhosta("KaynnistaTuotekortistoVelhosta");
-Koukku<void(const QString&)> LuoSaveTietokanta("LuoSaveTietokanta");
+Koukku<bool(const QString&)> LuoSaveTietokanta("LuoSaveTietokanta");
 Koukku<void()> LisaaKentatAsiakaskortistoihin("LisaaKentatAsiakaskortistoihin");
 Koukku<void(const QString&)> NimeaAsiakaskortistonKentat("NimeaAsiakaskortistonKentat");
 Koukku<void(const QString&, const QString&)> se_PoistaYritys("se_PoistaYritys");
@@ -80,7 +80,7 @@ Koukku<void()> VertaaReskontraJaTuoterivit("VertaaReskontraJaTuoterivit");
 Koukku<void()> AsnotReskontranMukaisiksi("AsnotReskontranMukaisiksi");
 Koukku<void()> EtsiVirheellinenPaivamaara("EtsiVirheellinenPaivamaara");
 Koukku<void()> EtsiVirheellinenSuorituspaiva("EtsiVirheellinenSuorituspaiva");
-Koukku<void()> LisaaKentatOtsikoihin("LisaaKentatOtsikoihin");
+Koukku<bool()> LisaaKentatOtsikoihin("LisaaKentatOtsikoihin");
 Koukku<void()> vml_AlustaVarastonmuutosloki("vml_AlustaVarastonmuutosloki");
 Koukku<void()> NaytaAvaaVuosi("NaytaAvaaVuosi");
 Koukku<void()> KaynnistaPerustamisvelho("KaynnistaPerustamisvelho");
@@ -99,6 +99,9 @@ Koukku<QString()> AsKaikkiOtsikko("AsKaikkiOtsikko");
 Koukku<QString()> AsAvoimetOtsikko("AsAvoimetOtsikko");
 Koukku<QString()> MyMaAsJaksoOtsikko("MyMaAsJaksoOtsikko");
 Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
+
+Koukku<void()> LaskeErapaiva("LaskeErapaiva");
+Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
 QStringList fe_TyhjatKoukut()
 {

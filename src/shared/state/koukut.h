@@ -109,8 +109,9 @@ extern Koukku<void(const QString& otsikko)> NaytaVelhoTuote;
 extern Koukku<void(const QString& otsikko)> NaytaVelhoDBnimi;
 // The product card file started from the wizard.
 extern Koukku<void()> KaynnistaTuotekortistoVelhosta;
-// Creates a new billing database at the path.
-extern Koukku<void(const QString& polku)> LuoSaveTietokanta;
+// Creates a new billing database at the path; answers whether it was made
+// (on a failure it has reported and left no file).
+extern Koukku<bool(const QString& polku)> LuoSaveTietokanta;
 
 // --- Services the launchers reach ---
 
@@ -169,8 +170,9 @@ extern Koukku<void()> EtsiVirheellinenSuorituspaiva;
 // --- Services the period list reaches ---
 
 // Upgrades the billing database LaskutusTietokannanPolku when its tables
-// are of the older layout.
-extern Koukku<void()> LisaaKentatOtsikoihin;
+// are of the older layout. Answers whether the caller goes on: false when
+// the upgrade could not be made safe and the program ends.
+extern Koukku<bool()> LisaaKentatOtsikoihin;
 // Opens the stock log of the billing database (YritysKansio and
 // LaskutusTietokannanPolku are set).
 extern Koukku<void()> vml_AlustaVarastonmuutosloki;
@@ -212,6 +214,15 @@ extern Koukku<QString()> AsKaikkiOtsikko;
 extern Koukku<QString()> AsAvoimetOtsikko;
 extern Koukku<QString()> MyMaAsJaksoOtsikko;
 extern Koukku<QString()> JaksonOtsikko;
+
+// --- Services invoice entry's new document reaches ---
+
+// The due date (and the cash discount) of the document being entered, from
+// its date and payment term.
+extern Koukku<void()> LaskeErapaiva;
+// Points the product pick list frmTuote back at the product card file of
+// the basic settings, its column widths read again.
+extern Koukku<void()> TuotelistaTuotekortistoon;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

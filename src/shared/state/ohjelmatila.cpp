@@ -71,6 +71,42 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+Otsikkotiedot LaskOsTiedot;
+Otsikkotiedot ToimOsTiedot;
+Otsikkotiedot Ots1Tiedot;
+Otsikkotiedot Ots2Tiedot;
+Otsikkotiedot Ots3Tiedot;
+Otsikkotiedot Ots4Tiedot;
+Otsikkotiedot SummaTiedot;
+int LaskMR = 0;
+int ToimMR = 0;
+int Ots1MR = 0;
+int Ots2MR = 0;
+int Ots3MR = 0;
+int Ots4MR = 0;
+int SummaMR = 0;
+QString PohjanLaskuntunniste;
+QString PohjanIstunto;
+QString EdellinenViitteemme;
+QString EdellinenToimitus;
+double LaskunAleProsentti = 0;
+int TallennusPeruttu = 0;
+int EraAjoKaynnissa = 0;
+jet::Recordset EraAjonMaksuehdot;
+
+int SisainenAsennus = 0;
+int YpLaskutus = 0;
+int YpRivienHaku = 0;
+
+QString HaeTunnisteAina;
+qint64 LaskuntunnisteLaskuri = 0;
+QString LaskuntunnisteLaskurinTietokanta;
+qint64 ReskontratunnisteLaskuri = 0;
+QString ReskontratunnisteLaskurinTietokanta;
+QString EraAjonLaskuntunniste;
+QString EraAjonReskontratunniste;
+jet::Recordset EraAjonLaskuotsikot;
+
 QString KortistoSana;
 QString KortistonPerustaulu;
 QString KortistoPaate;
@@ -147,6 +183,42 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    LaskOsTiedot.clear();
+    ToimOsTiedot.clear();
+    Ots1Tiedot.clear();
+    Ots2Tiedot.clear();
+    Ots3Tiedot.clear();
+    Ots4Tiedot.clear();
+    SummaTiedot.clear();
+    LaskMR = 0;
+    ToimMR = 0;
+    Ots1MR = 0;
+    Ots2MR = 0;
+    Ots3MR = 0;
+    Ots4MR = 0;
+    SummaMR = 0;
+    PohjanLaskuntunniste.clear();
+    PohjanIstunto.clear();
+    EdellinenViitteemme.clear();
+    EdellinenToimitus.clear();
+    LaskunAleProsentti = 0;
+    TallennusPeruttu = 0;
+    EraAjoKaynnissa = 0;
+    EraAjonMaksuehdot = jet::Recordset();
+
+    SisainenAsennus = 0;
+    YpLaskutus = 0;
+    YpRivienHaku = 0;
+
+    HaeTunnisteAina.clear();
+    LaskuntunnisteLaskuri = 0;
+    LaskuntunnisteLaskurinTietokanta.clear();
+    ReskontratunnisteLaskuri = 0;
+    ReskontratunnisteLaskurinTietokanta.clear();
+    EraAjonLaskuntunniste.clear();
+    EraAjonReskontratunniste.clear();
+    EraAjonLaskuotsikot = jet::Recordset();
 
     KortistoSana.clear();
     KortistonPerustaulu.clear();

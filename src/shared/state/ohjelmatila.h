@@ -9,6 +9,7 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/variant.h"
 
 #include <QString>
 #include <QStringList>
@@ -180,6 +181,71 @@ extern std::unique_ptr<QLockFile> YritysluettelonLukko;
 extern QString AjanottoLoki;
 // The open trace file "~debug.tmp", or none.
 extern std::unique_ptr<vb::TextFile> DebugLoki;
+
+// --- The document being entered ---
+
+// A header array of the document in invoice entry: [row][0] the caption its
+// grid shows, [row][1] the value, Null until something fills it. Every array
+// has two columns; its row count is kept beside it.
+using Otsikkotiedot = QList<QList<vb::Variant>>;
+// Billing and delivery address (5 rows each).
+extern Otsikkotiedot LaskOsTiedot;
+extern Otsikkotiedot ToimOsTiedot;
+// Number, date, terms (9), references (3), the free fields (3 and 3) and the
+// totals (6).
+extern Otsikkotiedot Ots1Tiedot;
+extern Otsikkotiedot Ots2Tiedot;
+extern Otsikkotiedot Ots3Tiedot;
+extern Otsikkotiedot Ots4Tiedot;
+extern Otsikkotiedot SummaTiedot;
+extern int LaskMR;
+extern int ToimMR;
+extern int Ots1MR;
+extern int Ots2MR;
+extern int Ots3MR;
+extern int Ots4MR;
+extern int SummaMR;
+// Identifier and work-session stamp of the stored document loaded into the
+// window.
+extern QString PohjanLaskuntunniste;
+extern QString PohjanIstunto;
+// Viitteemme and Toimitus of the document finished last.
+extern QString EdellinenViitteemme;
+extern QString EdellinenToimitus;
+// The invoice discount in percent, as the totals last computed it.
+extern double LaskunAleProsentti;
+// -1 when the user cancelled one of the save's questions.
+extern int TallennusPeruttu;
+// -1 while a batch run creates or prints documents in a loop.
+extern int EraAjoKaynnissa;
+// The batch run's open record set on the customer file's Maksuehdot.
+extern jet::Recordset EraAjonMaksuehdot;
+
+// --- Installation ---
+
+// Flags of the in-house installation and its contract invoicing; 0 unless
+// the start-up finds the installation's marker.
+extern int SisainenAsennus;
+extern int YpLaskutus;
+extern int YpRivienHaku;
+
+// --- Document numbers and identifiers ---
+
+// "optHaeAina" of lstunnht.oma: "" until read (and while missing), "False"
+// when the run counters below may be used.
+extern QString HaeTunnisteAina;
+// The largest document identifier known to be in use, and the ledger-row
+// identifier handed out last; each belongs to the billing database named
+// beside it and starts again (0) when another database asks.
+extern qint64 LaskuntunnisteLaskuri;
+extern QString LaskuntunnisteLaskurinTietokanta;
+extern qint64 ReskontratunnisteLaskuri;
+extern QString ReskontratunnisteLaskurinTietokanta;
+// A batch run's next document and ledger-row identifiers, and its record
+// set on Laskuotsikot for the duplicate check.
+extern QString EraAjonLaskuntunniste;
+extern QString EraAjonReskontratunniste;
+extern jet::Recordset EraAjonLaskuotsikot;
 
 // --- Card files: the words of the register mode ---
 

@@ -221,11 +221,18 @@ void se_KopioiTiedosto(const QString& lahde, const QString& kohde)
 
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
 {
-    suojattu(2346, "euro:se_KopioiTiedosto2", lahde + QStringLiteral("->") + kohde, OsoitinEnnallaan, [&] {
-        if (!korvaa && vb::pathExists(kohde))
-            vb::raise(58);
-        vb::FileCopy(lahde, kohde);
-    });
+    fe_OnnistuikoKopioiTiedosto2(lahde, kohde, korvaa);
+}
+
+bool fe_OnnistuikoKopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa)
+{
+    return arvoSuojattu(2346, "euro:se_KopioiTiedosto2", lahde + QStringLiteral("->") + kohde, OsoitinEnnallaan,
+                        false, [&] {
+                            if (!korvaa && vb::pathExists(kohde))
+                                vb::raise(58);
+                            vb::FileCopy(lahde, kohde);
+                            return true;
+                        });
 }
 
 void se_KopioiHakemisto(const QString& lahdekansio, const QString& kohdekansio)

@@ -53,6 +53,9 @@ QString fe_eiext(const QString& tiedostonimi);
 // caller goes on.
 void se_KopioiTiedosto(const QString& lahde, const QString& kohde);
 void se_KopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa);
+// se_KopioiTiedosto2 that tells whether the copy was made: False after the
+// report.
+bool fe_OnnistuikoKopioiTiedosto2(const QString& lahde, const QString& kohde, bool korvaa);
 // Copies every normal file of the folder (no hidden files, no subfolders)
 // into the target folder, which must exist. A file that fails is reported
 // and the copy goes on.

@@ -282,8 +282,15 @@ void frmMDI::cmdJatka_Click()
                 return;
             }
             TyovaiheetKaytossa = -1;
-            if (!LuoSaveTietokanta(LaskutusTietokannanPolku))
+            const std::optional<bool> luotu = LuoSaveTietokanta(LaskutusTietokannanPolku);
+            if (!luotu)
                 return;
+            // The failure has been reported: the user chooses again from the
+            // period list instead of entering invoices into no database.
+            if (!*luotu) {
+                AvaaKausiluettelo(otsikko);
+                return;
+            }
             Tyovaihe = QStringLiteral("ls");
             KaynnistaLaskunSyotto(LaskutusTietokannanPolku);
         }

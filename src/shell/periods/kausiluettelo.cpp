@@ -32,7 +32,7 @@ void AvaaKausi(const QString& tietokanta)
 {
     TyovaiheetKaytossa = -1;
     LaskutusTietokannanPolku = tietokanta;
-    if (!LisaaKentatOtsikoihin())
+    if (!LisaaKentatOtsikoihin().value_or(false))
         return;
     KorjaaTietokanta(LaskutusTietokannanPolku);
     if (!vml_AlustaVarastonmuutosloki())

@@ -61,7 +61,7 @@ void Pikakaynnistys(const QString& tietokanta, const QString& tyovaihe)
         }
         TyovaiheetKaytossa = -1;
         LaskutusTietokannanPolku = tietokanta;
-        if (!LisaaKentatOtsikoihin())
+        if (!LisaaKentatOtsikoihin().value_or(false))
             return;
         KorjaaTietokanta(LaskutusTietokannanPolku);
         if (!vml_AlustaVarastonmuutosloki())

@@ -1,5 +1,8 @@
 #include "shell/startup/kytkennat.h"
 
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -18,6 +21,9 @@ void se_KytkeKoukut()
     se_KytkeAvaaVuosi();
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
+    se_KytkeLaskutuskanta();
+    se_KytkeLaskunnumerot();
+    se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     LueRsPerustieto.aseta(&RsPerustieto);
 }

@@ -190,6 +190,22 @@ TEST_F(Tiedostot, CopiesReplaceTheTargetAndReportTheirFailures)
                            "2346|euro:se_KopioiTiedosto2|" + lahde + "->" + kohde}));
 }
 
+TEST_F(Tiedostot, TheCheckedCopyTellsWhetherTheCopyWasMade)
+{
+    const QString lahde = kirjoitaTiedosto(yritysKansio() + "perus.oma", "uusi");
+    const QString kohde = kirjoitaTiedosto(asemaKansio() + "perus.oma", "vanha");
+
+    EXPECT_FALSE(fe_OnnistuikoKopioiTiedosto2(lahde, kohde, false));
+    EXPECT_EQ(lueTiedosto(kohde), "vanha");
+    EXPECT_FALSE(fe_OnnistuikoKopioiTiedosto2(yritysKansio() + "puuttuu.oma", kohde, true));
+    EXPECT_EQ(raporttirivit(), (QStringList{"2346|euro:se_KopioiTiedosto2|" + lahde + "->" + kohde,
+                                            "2346|euro:se_KopioiTiedosto2|" + yritysKansio() + "puuttuu.oma->"
+                                                + kohde}));
+    EXPECT_TRUE(fe_OnnistuikoKopioiTiedosto2(lahde, kohde, true));
+    EXPECT_EQ(lueTiedosto(kohde), "uusi");
+    EXPECT_EQ(raportit.size(), 2);
+}
+
 TEST_F(Tiedostot, AFolderCopyTakesOnlyPlainFiles)
 {
     const QString lahde = yritysKansio() + "lahde";

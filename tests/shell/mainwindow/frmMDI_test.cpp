@@ -315,7 +315,10 @@ TEST_F(PaaikkunaTesti, TheContinueButtonHandsOverToTheWizardPages)
         LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("uusi.zeb");
         Peruttu = 0;
     });
-    LuoSaveTietokanta.aseta([&](const QString& polku) { luodut << polku; });
+    LuoSaveTietokanta.aseta([&](const QString& polku) {
+        luodut << polku;
+        return true;
+    });
     KaynnistaLaskunSyotto.aseta([&](const QString& polku) { syotot << polku + u'|' + Tyovaihe; });
     kaynnista(QStringLiteral("tk"), QStringLiteral("KOLVEK TUOTEKORTISTO - ")).cmdJatka->Click();
     EXPECT_EQ(TyovaiheetKaytossa, -1);

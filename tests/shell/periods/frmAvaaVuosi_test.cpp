@@ -35,7 +35,7 @@ protected:
         db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot ([Laskunnumero] LONG, [Päivämäärä] TEXT(20))"));
         db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES (1, '1.12.2026')"));
         db.Close();
-        LisaaKentatOtsikoihin.aseta([] {});
+        LisaaKentatOtsikoihin.aseta([] { return true; });
         vml_AlustaVarastonmuutosloki.aseta([] {});
         se_KytkeAvaaVuosi();
         se_KytkeKaynnistimet();

@@ -176,6 +176,7 @@ TEST_F(Kausiluettelo, OpenUpgradesCompactsOpensTheStockLogAndShowsThePhaseChoice
     QStringList kulku;
     LisaaKentatOtsikoihin.aseta([&] {
         kulku << QStringLiteral("otsikot ") + LaskutusTietokannanPolku + u' ' + QString::number(TyovaiheetKaytossa);
+        return true;
     });
     se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) { kulku << vaihe; });
     vml_AlustaVarastonmuutosloki.aseta([&] { kulku << QStringLiteral("loki ") + LaskutusTietokannanPolku; });

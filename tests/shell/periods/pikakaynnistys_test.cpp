@@ -33,7 +33,10 @@ protected:
         kirjoitaTiedosto(kansio + QStringLiteral("ketjunva.oma"), "optLahete = True\r\n");
         se_KytkeKaynnistimet();
         LisaaKentatAsiakaskortistoihin.aseta([this] { kulku << QStringLiteral("kortistot"); });
-        LisaaKentatOtsikoihin.aseta([this] { kulku << QStringLiteral("otsikot ") + LaskutusTietokannanPolku; });
+        LisaaKentatOtsikoihin.aseta([this] {
+            kulku << QStringLiteral("otsikot ") + LaskutusTietokannanPolku;
+            return true;
+        });
         vml_AlustaVarastonmuutosloki.aseta([this] { kulku << QStringLiteral("loki"); });
         se_AsetaKorjauksenVaiheKuuntelija([this](const QString& vaihe) { kulku << vaihe; });
         AsetaSanat.aseta([](const QString&) {});

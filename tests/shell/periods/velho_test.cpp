@@ -79,6 +79,7 @@ protected:
         LuoSaveTietokanta.aseta([this](const QString& t) {
             kutsut << QStringLiteral("luo laskutus ") + t.mid(kansio.size()) + u' '
                           + QString::number(TyovaiheetKaytossa);
+            return true;
         });
         KaynnistaLaskunSyotto.aseta([this](const QString& t) {
             kutsut << QStringLiteral("laskunsyöttö ") + t.mid(kansio.size()) + u' ' + Tyovaihe;

@@ -38,8 +38,15 @@ TEST_F(Kytkennat, StartUpFillsThePhaseChoiceAndTheLaunchers)
     const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto",
                              "KaynnistaPikakortistoTasta", "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto",
-                             "KaynnistaReskontra", "LueRsPerustieto"})
+                             "KaynnistaReskontra", "LueRsPerustieto", "SuurinLaskunnumero"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
+TEST_F(Kytkennat, StartUpFillsTheRowWorkDatabaseOfInvoiceEntry)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("LuoTuoteriviApuTietokanta")));
 }
 
 TEST_F(Kytkennat, StartUpFillsTheCardFileServices)

@@ -1,0 +1,362 @@
+#include "invoicing/database/laskutuskanta.h"
+
+#include "orders/database/tilaustaulut.h"
+#include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
+#include "platform/jet/database.h"
+#include "platform/runtime/error.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/ajanotto.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/paivat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace kolvek {
+
+namespace {
+
+std::function<void(const QString&)> g_luontiKuuntelija;
+
+// A name with a blank or a sign stands in brackets.
+QString sarakeNimi(const QString& nimi)
+{
+    for (const QChar c : nimi) {
+        if (!c.isLetterOrNumber())
+            return QLatin1Char('[') + nimi + QLatin1Char(']');
+    }
+    return nimi;
+}
+
+QString teksti(const QString& nimi)
+{
+    return sarakeNimi(nimi) + QStringLiteral(" TEXT (255)");
+}
+
+QString luku(const QString& nimi)
+{
+    return sarakeNimi(nimi) + QStringLiteral(" DOUBLE");
+}
+
+QStringList tekstit(std::initializer_list<const char*> nimet)
+{
+    QStringList lauseet;
+    for (const char* n : nimet)
+        lauseet << teksti(QString::fromUtf8(n));
+    return lauseet;
+}
+
+// The five columns that open the header, the rows and the VAT breakdown.
+QStringList avainsarakkeet()
+{
+    return tekstit({"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero"});
+}
+
+// Closes the database when the routine leaves, however it leaves.
+class Sulkija {
+public:
+    explicit Sulkija(jet::Database& db) : m_db(db) {}
+    ~Sulkija() { sulje(); }
+    Sulkija(const Sulkija&) = delete;
+    Sulkija& operator=(const Sulkija&) = delete;
+    void sulje()
+    {
+        nielaise("a database that will not close has nothing left to keep", [this] {
+            if (!m_db.isNothing())
+                m_db.Close();
+        });
+        m_db = jet::Database();
+    }
+
+private:
+    jet::Database& m_db;
+};
+
+// The file and the journal SQLite may have left beside it.
+void poistaTietokantatiedosto(const QString& polku)
+{
+    QFile::remove(polku);
+    QFile::remove(polku + QStringLiteral("-journal"));
+}
+
+// The column names of the table in order; nothing when the table or its
+// columns cannot be read.
+std::optional<QStringList> sarakkeet(const jet::Database& db, const QString& taulu)
+{
+    return nielaise("a table whose columns cannot be read is not of the old layout",
+                    std::optional<QStringList>(), [&] {
+                        const jet::Fields kentat = db.TableDefs().Item(taulu).Fields();
+                        QStringList nimet;
+                        for (int i = 0; i < kentat.Count(); ++i)
+                            nimet << kentat.Item(i).Name();
+                        return std::optional<QStringList>(nimet);
+                    });
+}
+
+// Whether the open file is of the older layout, the four tests in order.
+// Nothing when a table that must be there cannot be read: such a file is
+// left alone without a word.
+std::optional<bool> onkoVanhaaMallia(const QString& tietokanta)
+{
+    jet::Database db = jet::OpenDatabase(tietokanta);
+    Sulkija sulkija(db);
+    const std::optional<QStringList> otsikot = sarakkeet(db, QStringLiteral("Laskuotsikot"));
+    if (!otsikot)
+        return std::nullopt;
+    if (otsikot->size() == 27 && otsikot->last() == QLatin1String("Loppusumma"))
+        return true;
+    const std::optional<QStringList> rivit = sarakkeet(db, QStringLiteral("Tuoterivit"));
+    if (!rivit)
+        return std::nullopt;
+    if (!rivit->isEmpty() && rivit->last() == QLatin1String("kp-tili"))
+        return true;
+    for (const char* taulu : {"Laheterivit", "Tilausrivit"}) {
+        const QString nimi = QString::fromLatin1(taulu);
+        sulkija.sulje();
+        if (!fe_OnkoTaulu(tietokanta, nimi))
+            continue;
+        db = jet::OpenDatabase(tietokanta);
+        const std::optional<QStringList> muut = sarakkeet(db, nimi);
+        if (!muut)
+            return std::nullopt;
+        if (!muut->isEmpty() && muut->last() == QLatin1String("kp-tili"))
+            return true;
+    }
+    return false;
+}
+
+// Whether the database has the table, its name in any case.
+bool onkoTaulua(const jet::Database& db, const QString& taulu)
+{
+    const jet::TableDefs taulut = db.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        if (taulut.Item(i).Name().compare(taulu, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Rows and the values of each column, counted the same way in both files:
+// a value the new column could not take would have become Null.
+void tarkistaSiirto(jet::Database vanha, jet::Database uusi, const QString& taulu)
+{
+    const QStringList nimet = *sarakkeet(vanha, taulu);
+    QString lause = QStringLiteral("SELECT Count(*) AS Rivit");
+    for (int i = 0; i < nimet.size(); ++i)
+        lause += QStringLiteral(", Count([") + nimet[i] + QStringLiteral("]) AS S") + QString::number(i);
+    lause += QStringLiteral(" FROM [") + taulu + QLatin1Char(']');
+    jet::Recordset lahde = vanha.OpenRecordset(lause, jet::dbOpenSnapshot);
+    jet::Recordset kohde = uusi.OpenRecordset(lause, jet::dbOpenSnapshot);
+    for (int i = 0; i <= nimet.size(); ++i) {
+        if (lahde.Fields().Item(i).Value().toDouble() == kohde.Fields().Item(i).Value().toDouble())
+            continue;
+        const QString mika = i == 0 ? QStringLiteral("rivit") : QStringLiteral("sarakkeen ") + nimet[i - 1] + QStringLiteral(" arvot");
+        lahde.Close();
+        kohde.Close();
+        vb::raise(3421, QStringLiteral("Taulun ") + taulu + QLatin1Char(' ') + mika
+                            + QStringLiteral(" eivät siirtyneet uuteen tiedostoon."));
+    }
+    lahde.Close();
+    kohde.Close();
+}
+
+// The new file takes the old one's place by a rename in the same folder.
+void korvaaUudella(const QString& uusi, const QString& vanha)
+{
+    // A journal beside the old file belongs to it and must never be played
+    // back into the new one.
+    if (QFileInfo::exists(vanha + QStringLiteral("-journal")) || QFileInfo::exists(vanha + QStringLiteral("-wal")))
+        vb::raise(3045, QStringLiteral("Could not use '") + vanha + QStringLiteral("'; file already in use."));
+    QFile::setPermissions(uusi, QFile::permissions(vanha));
+    if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(vanha).constData()) != 0)
+        vb::raise(75);
+}
+
+void naytaPaivitysEstetty()
+{
+    forms::MsgBox(QStringLiteral("Kenttien lisääminen vaatii tietokoneen uudelleenkäynnistämisen.\n"
+                                 "Verkkokäytössä myös muiden laskutustietokantaa käyttävien tietokoneiden "
+                                 "uudelleenkäynnistämisen.\n"
+                                 " Käynnistä tietokone uudestaan ja käynnistä sitten laskutus.\n"
+                                 " Suosittelemme myös varmuuskopion tekemistä aineistosta ennen "
+                                 "laskutusohjelman uudelleenkäynnistystä."),
+                  forms::vbOKOnly, QStringLiteral("TIETOKANNAN PÄIVITYS ESTETTY"));
+}
+
+} // namespace
+
+QStringList fe_LaskuotsikoidenSarakkeet()
+{
+    QStringList s = avainsarakkeet();
+    s << tekstit({"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka", "Laskutuspuhelin",
+                  "Toimitusasno", "Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
+                  "Toimituspuhelin", "Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko",
+                  "Viitteenne", "Viitteemme", "Toimitus"});
+    s << luku(QStringLiteral("Ale %")) << luku(QStringLiteral("Ale mk")) << luku(QStringLiteral("Loppusumma"));
+    for (int i = 1; i <= 6; ++i)
+        s << teksti(QStringLiteral("Lisätieto") + QString::number(i));
+    return s;
+}
+
+QStringList fe_TuoterivienSarakkeet()
+{
+    QStringList s = avainsarakkeet();
+    s << tekstit({"Tuotenumero", "Tuoteryhmä", "Nimike"}) << luku(QStringLiteral("Määrä"))
+      << teksti(QStringLiteral("Yksikkö"));
+    for (const char* n : {"a-hinta", "yhteensä mk", "ale %", "ale mk", "netto mk", "alv %", "alv mk", "brutto mk"})
+        s << luku(QString::fromUtf8(n));
+    s << teksti(QStringLiteral("kp-tili")) << teksti(QStringLiteral("Järjestys"));
+    return s;
+}
+
+QStringList fe_AlvErittelynSarakkeet()
+{
+    QStringList s = avainsarakkeet();
+    for (const char* kanta :
+         {"Kanta 1", "Kanta 2", "Kanta 3", "Kanta 4", "Kanta 0", "Kanta veroton", "Yhteensä"}) {
+        for (const char* osa : {": peruste", ": vero", ": brutto"})
+            s << luku(QString::fromUtf8(kanta) + QString::fromUtf8(osa));
+    }
+    return s;
+}
+
+QStringList fe_ReskontranSarakkeet()
+{
+    QStringList s = tekstit({"Istunto", "Laskuntunniste", "Reskontratunniste", "Tila", "Asiakasnumero",
+                             "Suorituksen istunto", "Laskunnumero", "Viitenumero", "Laskun pvm",
+                             "Laskun tositenumero", "Kassa-ale pvm"});
+    s << luku(QStringLiteral("Kassa-mk")) << teksti(QStringLiteral("Eräpäivä"))
+      << luku(QStringLiteral("Laskutettu mk")) << luku(QStringLiteral("Avoinna mk"))
+      << tekstit({"Viimeisin suoritus numero", "Viimeisin suorituspäivä"})
+      << luku(QStringLiteral("Viimeisin suoritus mk")) << teksti(QStringLiteral("Pankkitili"))
+      << luku(QStringLiteral("Suoritusta mk")) << luku(QStringLiteral("Ylikorkoa mk"))
+      << teksti(QStringLiteral("Korkotili")) << luku(QStringLiteral("Kassa-alea mk"))
+      << tekstit({"Kassa-ale tili", "Suorituksen tositenumero", "Monesko karhu", "Karhupäivä", "Trattapäivä",
+                  "Protestoitu", "Vapaa teksti", "Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite",
+                  "Asiakkaan paikka", "Asiakkaan puhelin", "Korkolasku", "Korkolaskutettu pvm",
+                  "Korkolasku numero", "Korkoprosentti"});
+    return s;
+}
+
+QString fe_LuoTauluLause(const QString& taulu, const QStringList& sarakkeet)
+{
+    return QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] (") + sarakkeet.join(QLatin1Char(','))
+           + QLatin1Char(')');
+}
+
+bool LuoSaveTietokantaNyt(const QString& polku)
+{
+    jet::Database db;
+    bool luotu = false;
+    return kasitellen([&] {
+        db = jet::CreateDatabase(polku, JetKieliasetus);
+        luotu = true;
+        const std::pair<QString, QStringList> taulut[] = {
+            {QStringLiteral("Laskuotsikot"), fe_LaskuotsikoidenSarakkeet()},
+            {QStringLiteral("Tuoterivit"), fe_TuoterivienSarakkeet()},
+            {QStringLiteral("ALV-erittely"), fe_AlvErittelynSarakkeet()},
+            {QStringLiteral("Reskontra"), fe_ReskontranSarakkeet()},
+        };
+        for (const auto& [taulu, sarakkeet] : taulut) {
+            if (g_luontiKuuntelija)
+                g_luontiKuuntelija(taulu);
+            db.Execute(fe_LuoTauluLause(taulu, sarakkeet));
+        }
+        db.Close();
+        return true;
+    }, [&] {
+        // Half a billing database would open as if it were whole.
+        Sulkija(db).sulje();
+        if (luotu)
+            poistaTietokantatiedosto(polku);
+        raportoi(0, "LsLaskunSyotto", "LuoSaveTietokanta", OsoitinPalautetaan);
+        return false;
+    });
+}
+
+bool LisaaKentatOtsikoihinNyt()
+{
+    const QString vanha = LaskutusTietokannanPolku;
+    const std::optional<bool> vanhaaMallia = arvoSuojattu(
+        0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan, std::optional<bool>(false),
+        [&] { return onkoVanhaaMallia(vanha); });
+    if (!vanhaaMallia.value_or(false))
+        return true;
+
+    // The backup lies in the company folder, where the user finds it.
+    const QString kansio = YritysKansio.isEmpty() ? fe_PolunHakemistoOsa(vanha) : YritysKansio;
+    const QString varmistus = kansio + fe_AikaTunniste() + QLatin1Char('-')
+                              + fe_Ajanotto().replace(QLatin1Char(':'), QLatin1Char('-')) + QStringLiteral(".tmp");
+    if (!fe_OnnistuikoKopioiTiedosto2(vanha, varmistus, true)) {
+        naytaPaivitysEstetty();
+        forms::End();
+        return false;
+    }
+
+    // The work file lies beside the old one, so that a rename can replace it.
+    const QString tyo = fe_PolunHakemistoOsa(vanha) + QStringLiteral("~lisken2.tmp");
+    bool tyoOmaa = false;
+    jet::Database lahde;
+    jet::Database uusi;
+    kasitellen([&] {
+        if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
+            vb::raise(75);
+        if (!LuoSaveTietokantaNyt(tyo))
+            return;
+        tyoOmaa = true;
+        if (fe_OnkoTaulu(vanha, QStringLiteral("Laheteotsikot")) && !LuoLahetetaulut(tyo)) {
+            poistaTietokantatiedosto(tyo);
+            return;
+        }
+        if (fe_OnkoTaulu(vanha, QStringLiteral("Tilausotsikot")) && !LuoTilaustaulut(tyo)) {
+            poistaTietokantatiedosto(tyo);
+            return;
+        }
+        lahde = jet::OpenDatabase(vanha, false, true);
+        uusi = jet::OpenDatabase(tyo);
+        for (const char* nimi : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Laheteotsikot",
+                                 "Laheterivit", "Tilausotsikot", "Tilausrivit"}) {
+            const QString taulu = QString::fromLatin1(nimi);
+            try {
+                uusi.Execute(QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] SELECT * FROM [") + taulu
+                             + QStringLiteral("] IN ") + jet::sql::quoteText(vanha));
+            } catch (const vb::Error&) {
+                // Only a table the old file does not have is nothing to copy.
+                if (onkoTaulua(lahde, taulu))
+                    throw;
+                continue;
+            }
+            tarkistaSiirto(lahde, uusi, taulu);
+        }
+        Sulkija(lahde).sulje();
+        Sulkija(uusi).sulje();
+        korvaaUudella(tyo, vanha);
+        tyoOmaa = false;
+    }, [&] {
+        Sulkija(lahde).sulje();
+        Sulkija(uusi).sulje();
+        if (tyoOmaa)
+            poistaTietokantatiedosto(tyo);
+        raportoi(0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan);
+    });
+    return true;
+}
+
+void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString&)> kuuntelija)
+{
+    g_luontiKuuntelija = std::move(kuuntelija);
+}
+
+void se_KytkeLaskutuskanta()
+{
+    LuoSaveTietokanta.aseta(LuoSaveTietokantaNyt);
+    LisaaKentatOtsikoihin.aseta(LisaaKentatOtsikoihinNyt);
+}
+
+} // namespace kolvek

@@ -1,0 +1,58 @@
+#pragma once
+// The billing database (*.zeb): its four tables and the upgrade of a file of
+// the older layout.
+//
+//   Laskuotsikot   33 columns, one row per stored invoice or receipt
+//   Tuoterivit     20 columns, one row per product row
+//   ALV-erittely   26 columns, the VAT breakdown of each document
+//   Reskontra      39 columns, the sales ledger
+//
+// Columns are TEXT (255) or DOUBLE only, with no key, index or default. The
+// older layout lacked Lisätieto1 to Lisätieto6 at the end of Laskuotsikot
+// (27 columns, the last Loppusumma) and Järjestys at the end of the row
+// tables (the last kp-tili).
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kolvek {
+
+// The column clauses of the tables in order, as CREATE TABLE takes them:
+// "Istunto TEXT (255)", "[Ale %] DOUBLE"; a name with a blank or a sign in
+// brackets.
+QStringList fe_LaskuotsikoidenSarakkeet();
+QStringList fe_TuoterivienSarakkeet();
+QStringList fe_AlvErittelynSarakkeet();
+QStringList fe_ReskontranSarakkeet();
+// "CREATE TABLE [taulu] (" and the clauses joined with ",", then ")".
+QString fe_LuoTauluLause(const QString& taulu, const QStringList& sarakkeet);
+
+// The routines behind the hooks of the same names (shared/state/koukut.h),
+// which the callers use.
+//
+// Creates a new, empty billing database at the path. The file must not
+// exist: every caller deletes an old one first. On a failure the report is
+// made and no file is left at the path (an existing file that made it fail
+// is left alone). True when the database was made.
+bool LuoSaveTietokantaNyt(const QString& polku);
+
+// Upgrades LaskutusTietokannanPolku when it is of the older layout: a
+// time-stamped backup copy of the file goes to the company folder first,
+// the current tables are made in "~lisken2.tmp" beside the file, every row
+// is copied over and checked, and only then does the new file replace the
+// old by a rename. Any failure after the backup is reported and leaves the
+// old file as it was. A file of the current layout is left alone.
+//
+// False only when the backup cannot be made: the user is told to restart
+// the computer and the program ends (End); the caller must not go on.
+bool LisaaKentatOtsikoihinNyt();
+
+// Test seam: called with each table's name before LuoSaveTietokantaNyt
+// makes it; an error thrown from it is a failure of the creation.
+void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString& taulu)> kuuntelija);
+
+// Fills the hooks LuoSaveTietokanta and LisaaKentatOtsikoihin.
+void se_KytkeLaskutuskanta();
+
+} // namespace kolvek

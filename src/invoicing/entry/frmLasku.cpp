@@ -1,0 +1,170 @@
+#include "invoicing/entry/frmLasku.h"
+
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/otsikkogridit.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/startup/yleisrutiinit.h"
+
+namespace kolvek {
+
+namespace {
+
+// The header grids show captions and values without headings or selectors.
+void muotoileOtsikkogridi(forms::UnboundGrid& gridi, Otsikkogridi mika)
+{
+    gridi.setRecordSelectors(false);
+    gridi.setColumnHeaders(false);
+    // The captions fit their designed widths in the window's small type.
+    gridi.setFontSize(7.5);
+    gridi.addColumn(0);
+    gridi.addColumn(1);
+    gridi.UnboundReadData += [mika](forms::RowBuffer& puskuri, const vb::Variant& alku, bool takaperin) {
+        LueOtsikkorivit(mika, puskuri, alku, takaperin);
+    };
+    gridi.UnboundWriteData += [mika](forms::RowBuffer& puskuri, const vb::Variant& kohta) {
+        KirjoitaOtsikkorivi(mika, puskuri, kohta);
+    };
+}
+
+forms::Panel* summapaneeli(forms::Form* lomake, const char* nimi, int vasen, int leveys)
+{
+    auto* p = new forms::Panel(lomake, QString::fromLatin1(nimi));
+    p->setBevelOuter(forms::Panel::bvInset);
+    p->setAlignment(1); // right
+    p->move(vasen, 7125, leveys, 275);
+    return p;
+}
+
+} // namespace
+
+frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
+{
+    setMdiChild(true);
+    setCaption(QStringLiteral("Laskun syöttö"));
+    setClientSize(13500, 7500);
+    setKeyPreview(true);
+
+    Label1 = new forms::Label(this, QStringLiteral("Label1"));
+    Label1->setCaption(QStringLiteral("&As.no"));
+    Label1->move(315, 165, 840, 255);
+    txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
+    txtAsno->move(315, 420, 840, 300);
+    lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
+                      1470);
+    muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);
+
+    Label2 = new forms::Label(this, QStringLiteral("Label2"));
+    Label2->setCaption(QStringLiteral("Toim. &asno"));
+    Label2->move(285, 1650, 960, 255);
+    txtToimAsno = new forms::TextBox(this, QStringLiteral("txtToimAsno"));
+    txtToimAsno->move(315, 1875, 855, 300);
+    lisaaOtsikkogridi(pnlToimOs, grdToimOs, QStringLiteral("pnlToimOs"), QStringLiteral("grdToimOs"), 1290, 1650, 3555,
+                      1470);
+    muotoileOtsikkogridi(*grdToimOs, Otsikkogridi::ToimOs);
+
+    lisaaOtsikkogridi(pnlOts1, grdOts1, QStringLiteral("pnlOts1"), QStringLiteral("grdOts1"), 4950, 60, 3000, 2205);
+    muotoileOtsikkogridi(*grdOts1, Otsikkogridi::Ots1);
+    lisaaOtsikkogridi(pnlOts2, grdOts2, QStringLiteral("pnlOts2"), QStringLiteral("grdOts2"), 4950, 2355, 3000, 765);
+    muotoileOtsikkogridi(*grdOts2, Otsikkogridi::Ots2);
+    lisaaOtsikkogridi(pnlOts3, grdOts3, QStringLiteral("pnlOts3"), QStringLiteral("grdOts3"), 1815, 3240, 3000, 765);
+    muotoileOtsikkogridi(*grdOts3, Otsikkogridi::Ots3);
+    lisaaOtsikkogridi(pnlOts4, grdOts4, QStringLiteral("pnlOts4"), QStringLiteral("grdOts4"), 4950, 3240, 3000, 765);
+    muotoileOtsikkogridi(*grdOts4, Otsikkogridi::Ots4);
+    lisaaOtsikkogridi(pnlSummat, grdSummat, QStringLiteral("pnlSummat"), QStringLiteral("grdSummat"), 8040, 60, 2550,
+                      1485);
+    muotoileOtsikkogridi(*grdSummat, Otsikkogridi::Summat);
+
+    SSFrame1 = new forms::Frame(this, QStringLiteral("SSFrame1"));
+    SSFrame1->move(8025, 1605, 2490, 885);
+    optLasku = new forms::OptionButton(SSFrame1, QStringLiteral("optLasku"));
+    optLasku->setCaption(QStringLiteral("Lasku"));
+    optLasku->move(120, 180, 1000, 300);
+    optKuitti = new forms::OptionButton(SSFrame1, QStringLiteral("optKuitti"));
+    optKuitti->setCaption(QStringLiteral("Käteiskuitti"));
+    optKuitti->move(120, 500, 1250, 300);
+    optTilaus = new forms::OptionButton(SSFrame1, QStringLiteral("optTilaus"));
+    optTilaus->setCaption(QStringLiteral("Tilaus"));
+    optTilaus->move(1400, 180, 1000, 300);
+    optLahete = new forms::OptionButton(SSFrame1, QStringLiteral("optLahete"));
+    optLahete->setCaption(QStringLiteral("Lähete"));
+    optLahete->move(1400, 500, 1000, 300);
+
+    pnlTuoterivit = new forms::Panel(this, QStringLiteral("pnlTuoterivit"));
+    pnlTuoterivit->move(315, 4410, 6585, 2595);
+    datTuoterivit = new forms::DataControl(pnlTuoterivit, QStringLiteral("datTuoterivit"));
+    datTuoterivit->setVisible(false);
+    grdTuoterivit = new forms::DataGrid(pnlTuoterivit, QStringLiteral("grdTuoterivit"));
+    grdTuoterivit->move(60, 60, 6465, 2475);
+    grdTuoterivit->setDataSource(datTuoterivit);
+    grdTuoterivit->setAllowAddNew(true);
+    grdTuoterivit->setAllowDelete(true);
+
+    pnlMaaraYht = summapaneeli(this, "pnlMaaraYht", 2850, 645);
+    pnlYhtMkYht = summapaneeli(this, "pnlYhtMkYht", 4785, 645);
+    pnlAleMkYht = summapaneeli(this, "pnlAleMkYht", 6075, 645);
+    pnlNtoMkYht = summapaneeli(this, "pnlNtoMkYht", 6720, 645);
+    pnlAlvMkYht = summapaneeli(this, "pnlAlvMkYht", 8010, 645);
+    pnlLoppusumma = summapaneeli(this, "pnlLoppusumma", 8655, 645);
+
+    lblAvoimet = new forms::Label(this, QStringLiteral("lblAvoimet"));
+    lblAvoimet->setCaption(QStringLiteral("Reskontrassa avoinna ja erääntyneenä"));
+    lblAvoimet->move(8190, 3465, 4605, 465);
+    // Shown by the customer look-up when the customer has open invoices.
+    lblAvoimet->setVisible(false);
+}
+
+void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
+                                 const QString& gridinNimi, int vasen, int yla, int leveys, int korkeus)
+{
+    paneeli = new forms::Panel(this, paneelinNimi);
+    paneeli->move(vasen, yla, leveys, korkeus);
+    // The panel is just high enough for the array's rows and wide enough for
+    // the two columns; its edge is the grid's border, so the grid's own frame
+    // reaches a pixel past it and the rows fit without scroll bars.
+    gridi = new forms::UnboundGrid(paneeli, gridinNimi);
+    gridi->move(-15, -15, leveys + 30, korkeus + 30);
+}
+
+forms::OptionButton* frmLasku::tyyppinappi(const QString& tyyppi) const
+{
+    if (tyyppi == QLatin1String("kuitti"))
+        return optKuitti;
+    if (tyyppi == QLatin1String("tilaus"))
+        return optTilaus;
+    if (tyyppi == QStringLiteral("lähete"))
+        return optLahete;
+    return optLasku;
+}
+
+void frmLasku::valitseTyyppinappi(const QString& tyyppi)
+{
+    TyyppinapitOhitetaan = true;
+    tyyppinappi(tyyppi)->setValue(true);
+    TyyppinapitOhitetaan = false;
+}
+
+void frmLasku::Form_Load()
+{
+    suojattu(4700, "frmLasku", "Form_Load", OsoitinPalautetaan, [this] {
+        AlustaLomake(*this);
+        valitseTyyppinappi(AsiakirjaTyyppi);
+        AlustaSummaGridi();
+        AlustaOts1Gridi();
+        AlustaOts2Gridi();
+        LuoLisakenttienOletukset();
+        AlustaOts3Gridi();
+        AlustaOts4Gridi();
+        if (LisakentatPiilossa()) {
+            pnlOts3->setVisible(false);
+            pnlOts4->setVisible(false);
+            pnlTuoterivit->setTop(3700);
+        }
+        AlustaLaskOsGridi();
+        AlustaToimOsGridi();
+        AlustaTuoteriviGridi();
+        AsetaValitunTyypinNumero();
+    });
+}
+
+} // namespace kolvek

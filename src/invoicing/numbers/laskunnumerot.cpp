@@ -1,0 +1,245 @@
+#include "invoicing/numbers/laskunnumerot.h"
+
+#include "invoicing/entry/frmLasku.h"
+#include "orders/database/tilaustaulut.h"
+#include "platform/runtime/error.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const LsTiedosto = "LsTiedosto";
+const char* const Ikkuna = "frmLasku";
+
+bool onKuitinnumero(const QString& numero)
+{
+    return numero.endsWith(QLatin1Char('K'));
+}
+
+// A number as plain decimal text: "16", never " 16" or "16.0".
+QString numeroTekstina(double luku)
+{
+    return vb::Str(luku).trimmed();
+}
+
+// The number text of the document being entered (row 0 of Ots1Tiedot).
+QString asiakirjanNumero()
+{
+    if (Ots1Tiedot.isEmpty() || Ots1Tiedot[0].size() < 2)
+        throw vb::Error(9, QStringLiteral("Subscript out of range"));
+    return Ots1Tiedot[0][1].toStringOr();
+}
+
+// Row 0 of the header takes the caption and the number; the header panel
+// shows every row, or only the number for a receipt.
+void asetaNumero(const QString& otsikko, const QString& numero, int paneelinKorkeus)
+{
+    if (Ots1Tiedot.isEmpty() || Ots1Tiedot[0].size() < 2)
+        throw vb::Error(9, QStringLiteral("Subscript out of range"));
+    Ots1Tiedot[0][0] = vb::Variant(otsikko);
+    Ots1Tiedot[0][1] = vb::Variant(numero);
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.grdOts1->Refresh();
+    lasku.pnlOts1->setHeight(paneelinKorkeus);
+}
+
+constexpr int KokoOtsikko = 2205;
+constexpr int PelkkaNumero = 520;
+
+} // namespace
+
+QString SuurinLaskunnumeroNyt()
+{
+    int paikka = 0;
+    return kasitellen(
+        [&] {
+            forms::DoEvents();
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            paikka = 1;
+            const QString sql = SisainenAsennus != 0
+                                    ? QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM Laskuotsikot")
+                                    : QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM Laskuotsikot "
+                                                     "WHERE Right([Laskunnumero],1) <> 'K'");
+            paikka = 2;
+            jet::Recordset rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+            paikka = 3;
+            QString tulos;
+            if (!rs.Eof()) {
+                paikka = 4;
+                const vb::Variant v = rs(0).Value();
+                paikka = 5;
+                tulos = v.isNull() ? QString() : vb::CStr(v);
+                paikka = 6;
+            } else {
+                paikka = 7;
+                tulos = QStringLiteral("0");
+                paikka = 8;
+            }
+            return tulos;
+        },
+        [&] {
+            raportoi(5009, LsTiedosto, QStringLiteral("SuurinLaskunnumero, paikka ") + QString::number(paikka),
+                     OsoitinPalautetaan);
+            return QString();
+        });
+}
+
+QString SuurinKuitinnumero()
+{
+    return arvoSuojattu(5010, LsTiedosto, "SuurinKuitinnumero", OsoitinPalautetaan, QString(),
+                        [] { return fe_LueYksiRivi(YritysKansio + QStringLiteral("kuino.oma")); });
+}
+
+void AsetaLaskunnumero()
+{
+    suojattu(5137, Ikkuna, "AsetaLaskunnumero", OsoitinPalautetaan, [] {
+        double numero = vb::Val(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"))) + 1;
+        // No usable counter: the database decides.
+        if (numero == 1)
+            numero = vb::Val(SuurinLaskunnumeroNyt()) + 1;
+        asetaNumero(QStringLiteral("Laskun numero"), numeroTekstina(numero), KokoOtsikko);
+    });
+}
+
+void AsetaKuitinnumero()
+{
+    suojattu(5138, Ikkuna, "AsetaKuitinnumero", OsoitinPalautetaan, [] {
+        asetaNumero(QStringLiteral("Kuitin numero"),
+                    numeroTekstina(vb::Val(SuurinKuitinnumero()) + 1) + QStringLiteral("K"), PelkkaNumero);
+    });
+}
+
+void AsetaTilausnumero()
+{
+    suojattu(5139, Ikkuna, "AsetaTilausnumero", OsoitinPalautetaan, [] {
+        asetaNumero(QStringLiteral("Tilausnumero"), VapaaTilauksenLaskuntunniste(), KokoOtsikko);
+    });
+}
+
+void AsetaLahetenumero()
+{
+    suojattu(5140, Ikkuna, "AsetaLahetenumero", OsoitinPalautetaan, [] {
+        asetaNumero(QStringLiteral("Lähetenumero"), VapaaLahetteenLaskuntunniste(), KokoOtsikko);
+    });
+}
+
+void KirjoitaNumerolaskuri()
+{
+    suojattu(5141, Ikkuna, "KirjoitaNumerolaskuri", OsoitinPalautetaan, [] {
+        const QString numero = asiakirjanNumero();
+        const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti")
+                                                    ? QStringLiteral("kuino.oma")
+                                                    : QStringLiteral("lsno.oma"));
+        if (fe_KirjoitetaankoLaskuriin(numero, fe_LueYksiRivi(laskuri),
+                                       !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(), AvattuListalta != 0))
+            se_KirjoitaYksiRivi(laskuri, numero);
+    });
+}
+
+bool fe_KirjoitetaankoLaskuriin(const QString& numero, const QString& laskuri, bool pohjanaTilausTaiLahete,
+                                bool avattuListalta)
+{
+    return pohjanaTilausTaiLahete || vb::Val(numero) > vb::Val(laskuri) || !avattuListalta;
+}
+
+std::optional<bool> LaskunnumeroJoKaytossa(const std::optional<QString>& silmukassa,
+                                           const std::optional<QString>& kerailylaskutus)
+{
+    if (kerailylaskutus)
+        return false;
+    return kasitellen([&] { return fe_LaskunnumeroKaytossa(asiakirjanNumero(), silmukassa.has_value()); },
+                      []() -> std::optional<bool> {
+                          raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
+                          return std::nullopt;
+                      });
+}
+
+std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukassa,
+                                         const std::optional<QString>& kerailylaskutus)
+{
+    // No question in batch runs.
+    if (silmukassa || kerailylaskutus)
+        return false;
+    return kasitellen([] { return fe_LaskunnumeroHypannyt(asiakirjanNumero()); },
+                      []() -> std::optional<bool> {
+                          raportoi(5134, Ikkuna, "LaskunnumeroHypannyt", OsoitinPalautetaan);
+                          return std::nullopt;
+                      });
+}
+
+std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa)
+{
+    return kasitellen(
+        [&]() -> std::optional<bool> {
+            const QString ehto = QStringLiteral("Laskunnumero = ") + jet::sql::quoteText(numero);
+            if (silmukassa) {
+                EraAjonLaskuotsikot.FindFirst(ehto);
+                return !EraAjonLaskuotsikot.NoMatch();
+            }
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE ") + ehto,
+                                                 jet::dbOpenSnapshot);
+            return !rs.Eof();
+        },
+        []() -> std::optional<bool> {
+            raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
+            return std::nullopt;
+        });
+}
+
+std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero)
+{
+    return kasitellen(
+        [&]() -> std::optional<bool> {
+            const bool kuitti = onKuitinnumero(numero);
+            const double uusi = vb::Val(numero);
+            const QString odotettu = numeroTekstina(uusi - 1) + (kuitti ? QStringLiteral("K") : QString());
+            QString edellinen = odotettu;
+            // The largest stored number of the series below the new one.
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+                    (kuitti ? QStringLiteral("=") : QStringLiteral("<>")) +
+                    QStringLiteral(" 'K' AND Val([Laskunnumero]) < ? ORDER BY Val([Laskunnumero]) DESC"),
+                {vb::Variant(uusi)}, jet::dbOpenSnapshot);
+            if (!rs.Eof())
+                edellinen = rs(0).Value().toStringOr();
+            if (edellinen == odotettu)
+                return false;
+            const QString sarja = kuitti ? QStringLiteral("kuitin") : QStringLiteral("laskun");
+            const QString kysymys =
+                (kuitti ? QStringLiteral("Välistä on jäänyt kuitinnnumeroita käyttämättä.")
+                        : QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.")) +
+                QStringLiteral("\nSuurin aiemmin käytetty ") + sarja + QStringLiteral("numero on ") + edellinen +
+                QStringLiteral("\nTallennetaanko silti ") + sarja + QStringLiteral("numerolla ") + numero +
+                QStringLiteral(" ?");
+            forms::setMousePointer(forms::vbDefault);
+            if (forms::MsgBox(kysymys, forms::vbYesNo | forms::vbDefaultButton2) == forms::vbYes) {
+                forms::setMousePointer(forms::vbHourglass);
+                return false;
+            }
+            return true;
+        },
+        []() -> std::optional<bool> {
+            raportoi(5134, Ikkuna, "LaskunnumeroHypannyt", OsoitinPalautetaan);
+            return std::nullopt;
+        });
+}
+
+void se_KytkeLaskunnumerot()
+{
+    SuurinLaskunnumero.aseta(SuurinLaskunnumeroNyt);
+}
+
+} // namespace kolvek

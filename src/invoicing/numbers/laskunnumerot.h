@@ -1,0 +1,59 @@
+#pragma once
+// The printed numbers of documents: invoices count 1, 2, 3 ..., receipts
+// 1K, 2K, 3K ... The counter files lsno.oma and kuino.oma of the company
+// folder hold the last saved invoice's and receipt's number for every
+// billing database of the company. The entry window proposes the next
+// number, and the save asks before it uses a number already in use or one
+// that leaves numbers unused.
+
+#include <QString>
+#include <optional>
+
+namespace kolvek {
+
+// The largest invoice number of the open billing database as text: "" when
+// it holds no invoice (or on an error, reported), "0" when the query gives
+// no row. Receipts count too in the in-house installation. The routine
+// behind the hook SuurinLaskunnumero (shared/state/koukut.h), which the
+// callers outside invoice entry use.
+QString SuurinLaskunnumeroNyt();
+// The first line of kuino.oma; "" without one.
+QString SuurinKuitinnumero();
+
+// The number proposed for a new document of each kind into the number
+// cell of the header grid, with the cell's caption and the header panel's
+// height.
+void AsetaLaskunnumero();
+void AsetaKuitinnumero();
+void AsetaTilausnumero();
+void AsetaLahetenumero();
+
+// The save's write-back of the counter file (kuino.oma for a receipt,
+// lsno.oma otherwise): the document's number text becomes its only line
+// unless a stored document opened from a list is saved again with a number
+// not above the counter.
+void KirjoitaNumerolaskuri();
+// The rule itself: whether the number goes into the counter holding
+// `laskuri`.
+bool fe_KirjoitetaankoLaskuriin(const QString& numero, const QString& laskuri, bool pohjanaTilausTaiLahete,
+                                bool avattuListalta);
+
+// Whether the document's number is in use already; no answer (reported)
+// when that cannot be told. Collective invoicing (its marker given) never
+// asks; a batch run (the loop marker) looks in EraAjonLaskuotsikot.
+std::optional<bool> LaskunnumeroJoKaytossa(const std::optional<QString>& silmukassa = std::nullopt,
+                                           const std::optional<QString>& kerailylaskutus = std::nullopt);
+// Whether numbers of the series were skipped below the document's number
+// and the user answered No to saving anyway: true stops the save. No
+// question in batch runs. No answer (reported) when it cannot be told.
+std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukassa = std::nullopt,
+                                         const std::optional<QString>& kerailylaskutus = std::nullopt);
+
+// The same two for a number text given directly.
+std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa);
+std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero);
+
+// Fills the hook SuurinLaskunnumero.
+void se_KytkeLaskunnumerot();
+
+} // namespace kolvek

@@ -1,0 +1,219 @@
+#include "invoicing/numbers/tunnisteet.h"
+
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace kolvek {
+
+namespace {
+
+const char* const LsTiedosto = "LsTiedosto";
+const char* const RsYleiset = "RsYleiset";
+const char* const Ikkuna = "frmLasku";
+
+// The tables that hold document identifiers, in the order they are searched.
+const char* const TunnisteTaulut[] = {"Reskontra", "Laskuotsikot", "Tuoterivit", "[ALV-erittely]"};
+
+// The counters may answer only below this: small identifiers are searched.
+constexpr qint64 PieninLaskettava = 10;
+
+void lueHaeTunnisteAina()
+{
+    if (HaeTunnisteAina.isEmpty())
+        HaeTunnisteAina = fe_LueIniHiljaa(YritysKansio + QStringLiteral("lstunnht.oma"), QString(),
+                                          QStringLiteral("optHaeAina"));
+}
+
+bool laskuritKaytossa()
+{
+    return HaeTunnisteAina == QLatin1String("False");
+}
+
+// A database as the counters remember it: the same file under any spelling
+// of its path.
+QString tietokannanTunnus(const QString& polku)
+{
+    return QFileInfo(polku).absoluteFilePath();
+}
+
+// A maximum of Val() as a whole number; beyond what an identifier can be
+// it is an overflow, not an answer.
+qint64 kokonaisluvuksi(double arvo)
+{
+    if (!std::isfinite(arvo) || std::fabs(arvo) > 9.0e15)
+        throw vb::Error(6, QStringLiteral("Overflow"));
+    return static_cast<qint64>(vb::Round(arvo));
+}
+
+// Max(Val([sarake])) of the table, no value when it is Null.
+std::optional<qint64> suurin(jet::Database& db, const QString& sarake, const QString& taulu)
+{
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT Max(Val([%1])) FROM %2").arg(sarake, taulu), jet::dbOpenSnapshot);
+    if (rs.Eof())
+        return std::nullopt;
+    const vb::Variant v = rs(0).Value();
+    if (v.isNull())
+        return std::nullopt;
+    return kokonaisluvuksi(v.toDouble());
+}
+
+std::optional<QString> reskontratunniste(const QString& tietokanta, int kutsurivi, const char* rutiini)
+{
+    return kasitellen(
+        [&]() -> std::optional<QString> {
+            lueHaeTunnisteAina();
+            const QString tunnus = tietokannanTunnus(tietokanta);
+            if (tunnus != ReskontratunnisteLaskurinTietokanta) {
+                ReskontratunnisteLaskuri = 0;
+                ReskontratunnisteLaskurinTietokanta = tunnus;
+            }
+            if (!laskuritKaytossa() || ReskontratunnisteLaskuri < PieninLaskettava) {
+                jet::Database db = jet::OpenDatabase(tietokanta);
+                const std::optional<qint64> m =
+                    suurin(db, QStringLiteral("Reskontratunniste"), QStringLiteral("Reskontra"));
+                ReskontratunnisteLaskuri = m ? *m + 1 : 1;
+            } else {
+                ++ReskontratunnisteLaskuri;
+            }
+            return QString::number(ReskontratunnisteLaskuri);
+        },
+        [&]() -> std::optional<QString> {
+            // What the counter held is no longer known to be free.
+            ReskontratunnisteLaskuri = 0;
+            raportoi(kutsurivi, RsYleiset, rutiini, OsoitinPalautetaan);
+            return std::nullopt;
+        });
+}
+
+} // namespace
+
+std::optional<QString> VarmastiVapaaLaskuntunniste(const std::optional<QString>& loppumerkki)
+{
+    return kasitellen(
+        [&]() -> std::optional<QString> {
+            lueHaeTunnisteAina();
+            const QString tunnus = tietokannanTunnus(ReskontraTietokanta);
+            if (tunnus != LaskuntunnisteLaskurinTietokanta) {
+                LaskuntunnisteLaskuri = 0;
+                LaskuntunnisteLaskurinTietokanta = tunnus;
+            }
+            qint64 ehdokas = 0;
+            if (laskuritKaytossa() && LaskuntunnisteLaskuri >= PieninLaskettava && !loppumerkki) {
+                ehdokas = LaskuntunnisteLaskuri + 1;
+            } else {
+                jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
+                for (const char* taulu : TunnisteTaulut) {
+                    if (const std::optional<qint64> m =
+                            suurin(db, QStringLiteral("Laskuntunniste"), QString::fromLatin1(taulu)))
+                        ehdokas = std::max(ehdokas, *m);
+                }
+            }
+            LaskuntunnisteLaskuri = ehdokas;
+            if (loppumerkki) {
+                LaskuntunnisteLaskuri = ehdokas - 1;
+                ReskontratunnisteLaskuri = 0;
+            }
+            return QString::number(ehdokas + 1);
+        },
+        []() -> std::optional<QString> {
+            LaskuntunnisteLaskuri = 0;
+            raportoi(5011, LsTiedosto, "VarmastiVapaaLaskuntunniste", OsoitinPalautetaan);
+            return std::nullopt;
+        });
+}
+
+std::optional<QString> VapaaReskontratunniste(const QString& tietokanta)
+{
+    return reskontratunniste(tietokanta, 5012, "VapaaReskontratunniste2");
+}
+
+std::optional<QString> UusiReskontratunniste()
+{
+    return reskontratunniste(ReskontraTietokanta, 5013, "VapaaReskontratunniste");
+}
+
+std::optional<QString> VapaaLaskuntunniste(const std::optional<QString>& loppumerkki)
+{
+    ReskontraTietokanta = LaskutusTietokannanPolku;
+    return VarmastiVapaaLaskuntunniste(loppumerkki);
+}
+
+std::optional<QString> VapaaReskontratunniste()
+{
+    return VapaaReskontratunniste(LaskutusTietokannanPolku);
+}
+
+bool AloitaEraAjonTunnisteet()
+{
+    return arvoSuojattu(5136, Ikkuna, "AloitaEraAjonTunnisteet", OsoitinPalautetaan, false, [] {
+        const std::optional<QString> reskontra = VapaaReskontratunniste();
+        if (!reskontra)
+            return false;
+        const std::optional<QString> lasku = VapaaLaskuntunniste();
+        if (!lasku)
+            return false;
+        EraAjonLaskuotsikot = jet::OpenDatabase(LaskutusTietokannanPolku)
+                                  .OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset, jet::dbReadOnly);
+        EraAjoKaynnissa = -1;
+        EraAjonReskontratunniste = *reskontra;
+        EraAjonLaskuntunniste = *lasku;
+        // The run takes its identifiers past the counters: until the end
+        // searches afresh, a request outside the run must search too.
+        LaskuntunnisteLaskuri = 0;
+        ReskontratunnisteLaskuri = 0;
+        return true;
+    });
+}
+
+namespace {
+
+QString otaJaKasvata(QString& tunniste)
+{
+    const QString otettu = tunniste;
+    tunniste = vb::Str(vb::Val(tunniste) + 1).trimmed();
+    return otettu;
+}
+
+} // namespace
+
+QString OtaEraAjonLaskuntunniste()
+{
+    return otaJaKasvata(EraAjonLaskuntunniste);
+}
+
+QString OtaEraAjonReskontratunniste()
+{
+    return otaJaKasvata(EraAjonReskontratunniste);
+}
+
+void LopetaEraAjonTunnisteet()
+{
+    EraAjoKaynnissa = 0;
+    EraAjonLaskuotsikot = jet::Recordset();
+    EraAjonLaskuntunniste = VapaaLaskuntunniste(Silmukanlopetus).value_or(QString());
+}
+
+bool OnkoJarjestys(const QString& tietokanta, const QString& taulu, const QString& tunniste)
+{
+    return arvoSuojattu(5014, LsTiedosto, "OnkoJarjestys", OsoitinPalautetaan, false, [&] {
+        jet::Database db = jet::OpenDatabase(tietokanta);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu +
+                                                 QStringLiteral("] WHERE Laskuntunniste = ") +
+                                                 jet::sql::quoteText(tunniste) +
+                                                 QStringLiteral(" AND Val('' & [Järjestys]) <> 0"),
+                                             jet::dbOpenSnapshot);
+        return !rs.Eof();
+    });
+}
+
+} // namespace kolvek

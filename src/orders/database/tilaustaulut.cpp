@@ -1,0 +1,103 @@
+#include "orders/database/tilaustaulut.h"
+
+#include "invoicing/database/laskutuskanta.h"
+#include "platform/jet/database.h"
+#include "platform/runtime/numbers.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+
+#include <algorithm>
+
+namespace kolvek {
+
+namespace {
+
+// The invoice header's columns with Vaihe after Laskuntunniste.
+QStringList otsikkosarakkeet()
+{
+    QStringList s = fe_LaskuotsikoidenSarakkeet();
+    s.insert(2, QStringLiteral("Vaihe TEXT (255)"));
+    return s;
+}
+
+QStringList laheterivisarakkeet()
+{
+    QStringList s = fe_TuoterivienSarakkeet();
+    const qsizetype maara = s.indexOf(QStringLiteral("Määrä DOUBLE"));
+    s.insert(maara + 1, QStringLiteral("Jälkitoimitus DOUBLE"));
+    s.insert(maara + 1, QStringLiteral("Toimitettu DOUBLE"));
+    s.insert(maara + 1, QStringLiteral("Tilattu DOUBLE"));
+    return s;
+}
+
+bool luoTaulut(const QString& tietokanta, const QString& otsikot, const QString& rivit,
+               const QStringList& riviSarakkeet, int kutsurivi, const char* moduuli, const char* rutiini)
+{
+    return arvoSuojattu(kutsurivi, moduuli, rutiini, OsoitinPalautetaan, false, [&] {
+        jet::Database db = jet::OpenDatabase(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);
+        siivoten([&] {
+            db.Execute(fe_LuoTauluLause(otsikot, otsikkosarakkeet()));
+            db.Execute(fe_LuoTauluLause(rivit, riviSarakkeet));
+        }, [&] { nielaise("the error that stopped the creation is the one reported", [&] { db.Close(); }); });
+        db.Close();
+        return true;
+    });
+}
+
+// One more than the larger of the numeric maximum in the header table and
+// the last number used kept in the settings file.
+QString vapaaNumero(const QString& taulu, const QString& tiedosto, const QString& avain, const char* moduuli,
+                    const char* rutiini)
+{
+    return arvoSuojattu(319, moduuli, rutiini, OsoitinPalautetaan, QString(), [&] {
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, taulu))
+            return QStringLiteral("1");
+        double suurin = 0;
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            siivoten([&] {
+                jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM ") + taulu,
+                                                     jet::dbOpenSnapshot);
+                const vb::Variant arvo = rs.Fields().Item(0).Value();
+                if (!arvo.isNull())
+                    suurin = vb::Round(arvo.toDouble());
+                rs.Close();
+            }, [&] { nielaise("the error of the search is the one reported", [&] { db.Close(); }); });
+            db.Close();
+        }
+        const double kaytetty = vb::Round(fe_yleisval(fe_LueIni(YritysKansio + tiedosto, QString(), avain)));
+        const double seuraava = std::max({suurin, kaytetty, 0.0}) + 1;
+        return QString::number(qint64(seuraava));
+    });
+}
+
+} // namespace
+
+bool LuoTilaustaulut(const QString& tietokanta)
+{
+    return luoTaulut(tietokanta, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"),
+                     fe_TuoterivienSarakkeet(), 4055, "Tilaus", "LuoTilaustaulut");
+}
+
+bool LuoLahetetaulut(const QString& tietokanta)
+{
+    return luoTaulut(tietokanta, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"),
+                     laheterivisarakkeet(), 4056, "Lahete", "LuoLahetetaulut");
+}
+
+QString VapaaTilauksenLaskuntunniste()
+{
+    return vapaaNumero(QStringLiteral("Tilausotsikot"), QStringLiteral("tilaus.oma"),
+                       QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO"), "Tilaus", "VapaaTilauksenLaskuntunniste");
+}
+
+QString VapaaLahetteenLaskuntunniste()
+{
+    return vapaaNumero(QStringLiteral("Laheteotsikot"), QStringLiteral("lahete.oma"),
+                       QStringLiteral("SUURIN KÄYTETTY LÄHETENUMERO"), "Lahete", "VapaaLahetteenLaskuntunniste");
+}
+
+} // namespace kolvek

@@ -1,0 +1,34 @@
+#pragma once
+// The order and delivery-note tables of a billing database and the next free
+// numbers of both. An order's or a note's number is its identifier: the text
+// it was saved under, stored in Laskuntunniste of the header and its rows.
+//
+//   Tilausotsikot, Laheteotsikot   34 columns: the invoice header's with
+//                                  Vaihe after Laskuntunniste
+//   Tilausrivit                    20 columns, as Tuoterivit
+//   Laheterivit                    23 columns: Tilattu, Toimitettu and
+//                                  Jälkitoimitus after Määrä
+//
+// Laskunnumero and Vaihe of these tables are never written.
+
+#include <QString>
+
+namespace kolvek {
+
+// Create Tilausotsikot and Tilausrivit (Laheteotsikot and Laheterivit) in
+// the database, or in LaskutusTietokannanPolku when none is given. They do
+// not test whether the tables exist: the callers do, with fe_OnkoTaulu. A
+// failure is reported and a first table already made stays. True when both
+// tables were made.
+bool LuoTilaustaulut(const QString& tietokanta = {});
+bool LuoLahetetaulut(const QString& tietokanta = {});
+
+// The next free order (delivery-note) number of LaskutusTietokannanPolku:
+// "1" when the header table is missing; otherwise one more than the larger
+// of the numeric maximum of the stored numbers and the last number used,
+// kept in tilaus.oma (lahete.oma) of the company folder. "" on a failure,
+// after the report.
+QString VapaaTilauksenLaskuntunniste();
+QString VapaaLahetteenLaskuntunniste();
+
+} // namespace kolvek

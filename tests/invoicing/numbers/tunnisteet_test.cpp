@@ -1,0 +1,270 @@
+// Free document and ledger-row identifiers: searched in the tables, or
+// counted on in a run with "vanhan perusteella", and the batch runs.
+
+#include "invoicing/numbers/tunnisteet.h"
+
+#include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/laskutuskanta.h"
+#include "support/ohjelmatesti.h"
+
+#include <QDir>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Tunnisteet : public OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("lasku2024.zeb");
+        db = luoLaskutuskanta(LaskutusTietokannanPolku);
+    }
+
+    void vanhanPerusteella()
+    {
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("lstunnht.oma"),
+                         "optVanhanPerusteella = True\r\noptHaeAina = False\r\n");
+    }
+
+    static QString tunniste(const std::optional<QString>& t) { return t.value_or(QStringLiteral("<ei>")); }
+
+    jet::Database db;
+};
+
+} // namespace
+
+TEST_F(Tunnisteet, AnEmptyDatabaseGivesOneAndOne)
+{
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("1"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("1"));
+    EXPECT_EQ(ReskontraTietokanta, LaskutusTietokannanPolku);
+}
+
+TEST_F(Tunnisteet, AnApostropheInTheFolderIsACharacter)
+{
+    QDir().mkpath(yritysKansio() + QStringLiteral("O'Brien Oy/"));
+    LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("O'Brien Oy/lasku'24.zeb");
+    jet::Database toinen = luoLaskutuskanta(LaskutusTietokannanPolku);
+    lisaaAsiakirja(toinen, QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("6"));
+    lisaaRivi(toinen, QStringLiteral("5"), QStringLiteral("1"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("6"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("7"));
+    EXPECT_TRUE(OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"), QStringLiteral("5")));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tunnisteet, TheDocumentIdentifierFollowsTheLargestOfAnyTable)
+{
+    struct Tapaus {
+        const char* taulu;
+        const char* tunniste;
+        const char* odotettu;
+    };
+    const Tapaus tapaukset[] = {
+        {"Reskontra", "41", "42"},      {"Laskuotsikot", "41", "42"},
+        {"Tuoterivit", "41", "42"},     {"ALV-erittely", "41", "42"},
+        {"Tuoterivit", "12A", "13"},    {"Laskuotsikot", "A12", "8"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        for (const char* taulu : {"Reskontra", "Laskuotsikot", "Tuoterivit", "[ALV-erittely]"})
+            db.Execute(QStringLiteral("DELETE * FROM ") + QString::fromLatin1(taulu));
+        lisaaAsiakirja(db, QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("3"));
+        const QString tunnus = QString::fromLatin1(t.tunniste);
+        const QString taulu = QString::fromUtf8(t.taulu);
+        if (taulu == QLatin1String("Reskontra"))
+            lisaaReskontra(db, tunnus, QStringLiteral("4"));
+        else if (taulu == QLatin1String("Laskuotsikot"))
+            lisaaOtsikko(db, tunnus, QStringLiteral("1"));
+        else if (taulu == QLatin1String("Tuoterivit"))
+            lisaaRivi(db, tunnus);
+        else
+            lisaaErittely(db, tunnus);
+        EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QString::fromLatin1(t.odotettu)) << t.taulu << " " << t.tunniste;
+    }
+    // Without the cache every request searches: nothing is counted as used.
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("8"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("4"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("4"));
+}
+
+TEST_F(Tunnisteet, OldCountersAnswerOnlyFromTenOn)
+{
+    vanhanPerusteella();
+    lisaaAsiakirja(db, QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("8"));
+    // Below ten every request searches the tables.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("9"));
+        EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("9"));
+    }
+
+    lisaaAsiakirja(db, QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("13"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("13"));
+    // From here on the counters answer: a row written behind their back is
+    // not seen.
+    lisaaAsiakirja(db, QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("30"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("14"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("15"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("14"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("15"));
+    EXPECT_EQ(HaeTunnisteAina, QStringLiteral("False"));
+}
+
+TEST_F(Tunnisteet, WithoutTheSettingsFileEveryRequestSearches)
+{
+    lisaaAsiakirja(db, QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("20"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("21"));
+        EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("21"));
+    }
+    // The missing file is read again at every request.
+    EXPECT_EQ(HaeTunnisteAina, QString());
+    vanhanPerusteella();
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("22"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("23"));
+}
+
+TEST_F(Tunnisteet, AfterABatchOfFiveTheNextIdentifiersFollowTheRunsLast)
+{
+    vanhanPerusteella();
+    lisaaAsiakirja(db, QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("13"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("13"));
+    lisaaAsiakirja(db, QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("13"));
+
+    ASSERT_TRUE(AloitaEraAjonTunnisteet());
+    EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("14"));
+    EXPECT_EQ(EraAjonReskontratunniste, QStringLiteral("14"));
+    EXPECT_FALSE(EraAjonLaskuotsikot.isNothing());
+    EXPECT_EQ(EraAjoKaynnissa, -1);
+    // The run's duplicate check looks in its own record set.
+    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("13"), true), std::optional<bool>(true));
+    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("14"), true), std::optional<bool>(false));
+    for (int i = 0; i < 5; ++i) {
+        const QString tunnus = OtaEraAjonLaskuntunniste();
+        lisaaAsiakirja(db, tunnus, tunnus, OtaEraAjonReskontratunniste());
+    }
+    EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("19"));
+    LopetaEraAjonTunnisteet();
+    EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("19"));
+    EXPECT_TRUE(EraAjonLaskuotsikot.isNothing());
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("19"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("19"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("20"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("20"));
+}
+
+TEST_F(Tunnisteet, TheEndMarkerDoesNotUseTheIdentifierUp)
+{
+    vanhanPerusteella();
+    lisaaAsiakirja(db, QStringLiteral("15"), QStringLiteral("15"), QStringLiteral("15"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("16"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste(Silmukanlopetus)), QStringLiteral("16"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("16"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("17"));
+}
+
+TEST_F(Tunnisteet, TheCountersStartAgainInAnotherDatabase)
+{
+    vanhanPerusteella();
+    const QString ensimmainen = LaskutusTietokannanPolku;
+    lisaaAsiakirja(db, QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("40"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("41"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("42"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("41"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("42"));
+
+    // A later period whose identifiers went further than this run counted.
+    LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("lasku2025.zeb");
+    jet::Database toinen = luoLaskutuskanta(LaskutusTietokannanPolku);
+    lisaaAsiakirja(toinen, QStringLiteral("90"), QStringLiteral("1"), QStringLiteral("95"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("91"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("96"));
+
+    // And back: the first database's own tables again.
+    LaskutusTietokannanPolku = ensimmainen;
+    lisaaAsiakirja(db, QStringLiteral("41"), QStringLiteral("41"), QStringLiteral("41"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("42"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("42"));
+    // The ledger's own request names its database through ReskontraTietokanta.
+    ReskontraTietokanta = yritysKansio() + QStringLiteral("lasku2025.zeb");
+    EXPECT_EQ(tunniste(UusiReskontratunniste()), QStringLiteral("96"));
+}
+
+TEST_F(Tunnisteet, AFailedSearchIsNoAnswerAndIsReported)
+{
+    struct Tapaus {
+        std::function<std::optional<QString>()> haku;
+        const char* raportti;
+    };
+    const Tapaus tapaukset[] = {
+        {[] { return VapaaLaskuntunniste(); }, "5011|LsTiedosto|VarmastiVapaaLaskuntunniste"},
+        {[] { return VarmastiVapaaLaskuntunniste(Silmukanlopetus); }, "5011|LsTiedosto|VarmastiVapaaLaskuntunniste"},
+        {[] { return VapaaReskontratunniste(); }, "5012|RsYleiset|VapaaReskontratunniste2"},
+        {[] { return UusiReskontratunniste(); }, "5013|RsYleiset|VapaaReskontratunniste"},
+    };
+    db.Execute(QStringLiteral("DROP TABLE Tuoterivit"));
+    db.Execute(QStringLiteral("DROP TABLE Reskontra"));
+    ReskontraTietokanta = LaskutusTietokannanPolku;
+    for (const Tapaus& t : tapaukset) {
+        EXPECT_FALSE(t.haku().has_value()) << t.raportti;
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit.front()), QString::fromLatin1(t.raportti));
+        raportit.clear();
+    }
+}
+
+TEST_F(Tunnisteet, ARunThatBreaksOffLeavesNoUsedIdentifierToHandOut)
+{
+    vanhanPerusteella();
+    lisaaAsiakirja(db, QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"));
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("13"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("13"));
+    ASSERT_TRUE(AloitaEraAjonTunnisteet());
+    for (int i = 0; i < 3; ++i) {
+        const QString tunnus = OtaEraAjonLaskuntunniste();
+        lisaaAsiakirja(db, tunnus, tunnus, OtaEraAjonReskontratunniste());
+    }
+    // No end call: the next request must still see what the run wrote.
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("17"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("17"));
+}
+
+TEST_F(Tunnisteet, ABatchRunCannotStartWithoutItsIdentifiers)
+{
+    db.Execute(QStringLiteral("DROP TABLE Reskontra"));
+    EXPECT_FALSE(AloitaEraAjonTunnisteet());
+    EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5012|RsYleiset|VapaaReskontratunniste2"));
+    EXPECT_TRUE(EraAjonLaskuntunniste.isEmpty());
+    EXPECT_TRUE(EraAjonLaskuotsikot.isNothing());
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+}
+
+TEST_F(Tunnisteet, OnkoJarjestysLooksForATypedOrderOfThatDocumentOnly)
+{
+    lisaaRivi(db, QStringLiteral("1"), QStringLiteral("1"));
+    lisaaRivi(db, QStringLiteral("2"));
+    lisaaRivi(db, QStringLiteral("3"), QStringLiteral("0"));
+    lisaaRivi(db, QStringLiteral("4"), QStringLiteral(""));
+    lisaaRivi(db, QStringLiteral("O'5"), QStringLiteral("2"));
+    struct Tapaus {
+        const char* tunniste;
+        bool odotettu;
+    };
+    for (const Tapaus& t : {Tapaus{"1", true}, Tapaus{"2", false}, Tapaus{"3", false}, Tapaus{"4", false},
+                            Tapaus{"O'5", true}, Tapaus{"9", false}})
+        EXPECT_EQ(OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"), QString::fromLatin1(t.tunniste)),
+                  t.odotettu)
+            << t.tunniste;
+    EXPECT_TRUE(raportit.isEmpty());
+
+    EXPECT_FALSE(OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tilausrivit"), QStringLiteral("1")));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5014|LsTiedosto|OnkoJarjestys"));
+}
