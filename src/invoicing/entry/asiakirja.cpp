@@ -2,9 +2,11 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "shared/database/tietokannat.h"
@@ -14,6 +16,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/valuutta.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QFileInfo>
@@ -51,7 +54,7 @@ void muotoile(forms::UnboundGrid& gridi, int leveys0, int leveys1, int tasaus1)
         gridi.setRow(0);
 }
 
-[[maybe_unused]] QString tekstina(const Otsikkotiedot& taulu, int rivi)
+QString tekstina(const Otsikkotiedot& taulu, int rivi)
 {
     if (rivi >= taulu.size())
         return QString();
@@ -146,9 +149,9 @@ void AlustaOts2Gridi()
     suojattu(4634, Lomake, "AlustaOts2Gridi", OsoitinPalautetaan, [] {
         luoTaulu(Ots2Tiedot, Ots2MR,
                  {QStringLiteral("Viitteenne"), QStringLiteral("Viitteemme"), QStringLiteral("Toimitus")});
-        if (Perustieto(QStringLiteral("VIITTEEMMEJÄÄ")) == QLatin1String("kyllä"))
+        if (Perustieto(QStringLiteral("VIITTEEMMEJÄÄ")) == QStringLiteral("kyllä"))
             Ots2Tiedot[1][1] = vb::Variant(EdellinenViitteemme);
-        if (Perustieto(QStringLiteral("TOIMITUSJÄÄ")) == QLatin1String("kyllä"))
+        if (Perustieto(QStringLiteral("TOIMITUSJÄÄ")) == QStringLiteral("kyllä"))
             Ots2Tiedot[2][1] = vb::Variant(EdellinenToimitus);
         muotoile(*forms::get<frmLasku>().grdOts2, 1250, 1700, forms::dbgLeft);
     });
@@ -274,11 +277,14 @@ void TyhjennaTuoterivit()
             data.Refresh();
         } else {
             jet::Recordset rivit = data.Recordset();
-            if (!(rivit.Eof() && rivit.Bof())) {
-                rivit.MoveLast();
+            // A set emptied by an earlier call has no last row (3021).
+            if (!(rivit.Eof() && rivit.Bof()) && sietaen({3021}, [&] { rivit.MoveLast(); }) == 0) {
                 while (!rivit.Bof()) {
                     rivit.Delete();
-                    rivit.MovePrevious();
+                    // Stepping back from the last row deleted is stepping
+                    // before the first.
+                    if (sietaen({3021}, [&] { rivit.MovePrevious(); }) != 0)
+                        break;
                 }
             }
         }
@@ -304,6 +310,95 @@ vb::Variant TyhjaNulliksi(const QString& teksti)
     return trimmattu.isEmpty() ? vb::Variant::Null() : vb::Variant(trimmattu);
 }
 
+namespace {
+
+// The steps of UusiLasku; the batch twin differs where `silmukassa` is set.
+void uusiAsiakirja(bool silmukassa, const std::optional<QString>& vaihe)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    if (!silmukassa)
+        lasku.lblAvoimet->setVisible(false);
+    AvattuListalta = 0;
+    PohjanaTilaus.clear();
+    PohjanaLahete.clear();
+    if (silmukassa || MuokataanTallennettua != -1)
+        OletusLaskupaiva = tekstina(Ots1Tiedot, 1);
+    MuokataanTallennettua = 0;
+    ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
+    if (ViimeisinLaskunnumero.isEmpty())
+        ViimeisinLaskunnumero = SuurinLaskunnumeroNyt();
+    EdellinenViitteemme = tekstina(Ots2Tiedot, 1);
+    EdellinenToimitus = tekstina(Ots2Tiedot, 2);
+    TyhjennaTekstikentat();
+    TyhjennaTuoterivit();
+
+    if (silmukassa)
+        AlustaOts1Gridi(QStringLiteral("silmukassa"));
+    else
+        AlustaOts1Gridi();
+    lasku.grdOts1->Refresh();
+    AlustaOts2Gridi();
+    lasku.grdOts2->Refresh();
+    AlustaOts3Gridi();
+    lasku.grdOts3->Refresh();
+    AlustaOts4Gridi();
+    lasku.grdOts4->Refresh();
+    AlustaLaskOsGridi();
+    lasku.grdLaskOs->Refresh();
+    AlustaToimOsGridi();
+    lasku.grdToimOs->Refresh();
+    AlustaSummaGridi();
+    lasku.grdSummat->Refresh();
+
+    // The buttons are set by code here: the switch actions must not run.
+    lasku.TyyppinapitOhitetaan = true;
+    const QString tyyppi =
+        vaihe ? QStringLiteral("lasku")
+              : fe_AsiakirjaTyyppi(fe_KetjunvaTiedosto(YritysKansio, vb::workstationFolder()));
+    AsiakirjaTyyppi = tyyppi;
+    lasku.tyyppinappi(tyyppi)->setValue(true);
+    lasku.TyyppinapitOhitetaan = false;
+    AsetaValitunTyypinNumero();
+
+    if (!silmukassa)
+        TuotelistaTuotekortistoon();
+
+    if (fe_LueIni(YritysKansio + QStringLiteral("kursori.oma"), QString(), QStringLiteral("optLaskOs")) ==
+        QLatin1String("True")) {
+        lasku.grdLaskOs->setCol(1);
+        lasku.grdLaskOs->setRow(0);
+        lasku.grdLaskOs->setFocus();
+    } else {
+        lasku.txtAsno->setFocus();
+    }
+    LaskuaMuutettu = 0;
+}
+
+} // namespace
+
+void UusiLasku(const std::optional<QString>& vaihe)
+{
+    suojattu(4644, Moduuli, "UusiLasku", OsoitinPalautetaan, [&] { uusiAsiakirja(false, vaihe); });
+}
+
+void UusiLaskuSilmukassa(const std::optional<QString>& vaihe)
+{
+    suojattu(4645, Moduuli, "UusiLaskuSilmukassa", OsoitinPalautetaan, [&] { uusiAsiakirja(true, vaihe); });
+}
+
+void AsetaValitunTyypinNumero()
+{
+    const frmLasku& lasku = forms::get<frmLasku>();
+    if (lasku.optKuitti->value())
+        AsetaKuitinnumero();
+    else if (lasku.optTilaus->value())
+        AsetaTilausnumero();
+    else if (lasku.optLahete->value())
+        AsetaLahetenumero();
+    else
+        AsetaLaskunnumero();
+}
+
 void LuoLisakenttienOletukset()
 {
     const QString polku = YritysKansio + QStringLiteral("lasots34.oma");
@@ -320,6 +415,11 @@ void LuoLisakenttienOletukset()
 bool LisakentatPiilossa()
 {
     return forms::get<frmMaaritaOts34>().chkPiilota->value() == 1;
+}
+
+void se_KytkeAsiakirja()
+{
+    LuoTuoteriviApuTietokanta.aseta(LuoTuoteriviApuTietokantaNyt);
 }
 
 } // namespace kolvek

@@ -49,9 +49,28 @@ void TyhjennaTekstikentat();
 // Null for a text that is empty once trimmed, otherwise the trimmed text.
 vb::Variant TyhjaNulliksi(const QString& teksti);
 
+// A new document in the window: the finished one's date proposed, the
+// numbers and references carried over as the settings say, every array
+// re-created and shown, the rows and boxes emptied, the type chosen (an
+// argument makes it an invoice, otherwise ketjunva.oma decides) and
+// numbered, the cursor placed as kursori.oma says.
+void UusiLasku(const std::optional<QString>& vaihe = std::nullopt);
+// The same for a batch run: lblAvoimet is left alone, the finished
+// document's date is always proposed, the payment term comes from the run's
+// EraAjonMaksuehdot and the product pick list is left as it is.
+void UusiLaskuSilmukassa(const std::optional<QString>& vaihe = std::nullopt);
+
+// The numbering of the checked type button's document (AsetaLaskunnumero,
+// AsetaKuitinnumero, AsetaTilausnumero or AsetaLahetenumero).
+void AsetaValitunTyypinNumero();
+
 // lasots34.oma with the thirteen default lines when it is missing.
 void LuoLisakenttienOletukset();
 // Whether frmMaaritaOts34's chkPiilota is checked (the compact layout).
 bool LisakentatPiilossa();
+
+// Fills the hook LuoTuoteriviApuTietokanta, which the launcher of invoice
+// entry calls before the window shows.
+void se_KytkeAsiakirja();
 
 } // namespace kolvek

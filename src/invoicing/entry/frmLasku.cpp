@@ -15,6 +15,8 @@ void muotoileOtsikkogridi(forms::UnboundGrid& gridi, Otsikkogridi mika)
 {
     gridi.setRecordSelectors(false);
     gridi.setColumnHeaders(false);
+    // The captions fit their designed widths in the window's small type.
+    gridi.setFontSize(7.5);
     gridi.addColumn(0);
     gridi.addColumn(1);
     gridi.UnboundReadData += [mika](forms::RowBuffer& puskuri, const vb::Variant& alku, bool takaperin) {
@@ -108,6 +110,8 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     lblAvoimet = new forms::Label(this, QStringLiteral("lblAvoimet"));
     lblAvoimet->setCaption(QStringLiteral("Reskontrassa avoinna ja erääntyneenä"));
     lblAvoimet->move(8190, 3465, 4605, 465);
+    // Shown by the customer look-up when the customer has open invoices.
+    lblAvoimet->setVisible(false);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
@@ -115,8 +119,11 @@ void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gr
 {
     paneeli = new forms::Panel(this, paneelinNimi);
     paneeli->move(vasen, yla, leveys, korkeus);
+    // The panel is just high enough for the array's rows and wide enough for
+    // the two columns; its edge is the grid's border, so the grid's own frame
+    // reaches a pixel past it and the rows fit without scroll bars.
     gridi = new forms::UnboundGrid(paneeli, gridinNimi);
-    gridi->move(30, 30, leveys - 60, korkeus - 60);
+    gridi->move(-15, -15, leveys + 30, korkeus + 30);
 }
 
 forms::OptionButton* frmLasku::tyyppinappi(const QString& tyyppi) const
@@ -156,6 +163,7 @@ void frmLasku::Form_Load()
         AlustaLaskOsGridi();
         AlustaToimOsGridi();
         AlustaTuoteriviGridi();
+        AsetaValitunTyypinNumero();
     });
 }
 

@@ -30,6 +30,8 @@ frmMaaritaOts34::frmMaaritaOts34() : Form(QStringLiteral("frmMaaritaOts34"))
     chkPiilota->move(120, RiviAlku + Kentat * RiviVali + 60, 7680, 315);
     for (int i = Kentat - 1; i >= 0; --i)
         cboAkKentta.create(i, this)->move(3480, RiviAlku + i * RiviVali, 4320, KentanKorkeus);
+    for (int i = 0; i < Kentat; ++i)
+        cboAkKentta(i)->setStyle(forms::ComboBox::vbComboDropdownList);
     for (int i = Kentat - 1; i >= 0; --i)
         txtOtsikko.create(i, this)->move(480, RiviAlku + i * RiviVali, 2760, KentanKorkeus);
     for (int i = 0; i < Kentat; ++i) {

@@ -1,6 +1,7 @@
 #include "shell/startup/kytkennat.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -20,6 +21,7 @@ void se_KytkeKoukut()
     se_KytkePerustamisvelho();
     se_KytkeLaskutuskanta();
     se_KytkeLaskunnumerot();
+    se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
 }
 

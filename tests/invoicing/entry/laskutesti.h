@@ -4,12 +4,14 @@
 // new file, the work databases in the test's temporary folder, a main window
 // for frmLasku, and recorders in the hooks the new document reaches.
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "platform/forms/mdi.h"
 #include "platform/jet/database.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
 
@@ -26,6 +28,9 @@ protected:
         kolvek::TilapaisKansio = tilapaisKansio();
         kolvek::YritysNimi = QStringLiteral("Testi Oy");
         luoAsiakaskortisto(asiakaskortisto());
+        // An empty billing database: a company without lsno.oma asks it.
+        kolvek::LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("laskut.zeb");
+        ASSERT_TRUE(kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku));
         // The launcher makes the rows' work database before the window.
         kolvek::LuoTuoteriviApuTietokantaNyt();
         kolvek::LaskeErapaiva.aseta([this] { kutsut << QStringLiteral("LaskeErapaiva"); });
@@ -49,6 +54,17 @@ protected:
             kanta.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('2', '7 vrk netto')"));
         }
         kanta.Close();
+    }
+
+    // A basic setting put in front of the defaults (the first non-empty
+    // value of a key wins).
+    void asetaPerustieto(const QString& avain, const QString& arvo)
+    {
+        const QString polku = yritysKansio() + QStringLiteral("perus.oma");
+        if (lueTiedosto(polku).isEmpty())
+            kolvek::LuoOletusPerustiedot();
+        const QString rivi = avain + QStringLiteral(" = ") + arvo + QStringLiteral("\r\n");
+        kirjoitaTiedosto(polku, rivi.toLatin1() + lueTiedosto(polku));
     }
 
     QStringList kutsut;

@@ -42,6 +42,13 @@ TEST_F(Kytkennat, StartUpFillsThePhaseChoiceAndTheLaunchers)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheRowWorkDatabaseOfInvoiceEntry)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("LuoTuoteriviApuTietokanta")));
+}
+
 TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
 {
     TyhjennaKoukut();

@@ -1,0 +1,87 @@
+// The free header fields' dialog as invoice entry reads it: its lists of the
+// customer columns, its restored settings, and a missing card file.
+
+#include "invoicing/entry/frmMaaritaOts34.h"
+
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "laskutesti.h"
+#include "platform/forms/seams.h"
+
+#include <QFile>
+
+using namespace kolvek;
+
+namespace {
+
+class Lisakentat : public testtuki::LaskuTesti {
+protected:
+    QString lasots34() const { return yritysKansio() + QStringLiteral("lasots34.oma"); }
+};
+
+TEST_F(Lisakentat, TheListsOfferTheCustomerColumnsAfterAnEmptyEntryAndTheFileIsRestored)
+{
+    kirjoitaTiedosto(lasots34(), QStringLiteral("chkPiilota = 0\r\ncboAkKentta(5) =\r\ncboAkKentta(1) = Nimi\r\n"
+                                                "txtOtsikko(5) = Kuljetus\r\ntxtOtsikko(0) = Tilaaja\r\n")
+                                     .toLatin1());
+    frmMaaritaOts34& d = forms::get<frmMaaritaOts34>();
+    const QStringList odotetut = {QString(), QStringLiteral("Numero"), QStringLiteral("Nimi"),
+                                  QStringLiteral("Lisänimi"), QStringLiteral("Osoite")};
+    for (int i = 0; i < 6; ++i) {
+        QStringList rivit;
+        for (int k = 0; k < d.cboAkKentta(i)->listCount(); ++k)
+            rivit << d.cboAkKentta(i)->list(k);
+        EXPECT_EQ(rivit, odotetut) << i;
+    }
+    EXPECT_EQ(d.cboAkKentta(1)->text(), "Nimi");
+    EXPECT_EQ(d.cboAkKentta(5)->text(), "");
+    EXPECT_EQ(d.txtOtsikko(0)->text(), "Tilaaja");
+    EXPECT_EQ(d.txtOtsikko(5)->text(), "Kuljetus");
+    EXPECT_FALSE(d.visible());
+}
+
+TEST_F(Lisakentat, AMissingCardFileEndsTheLoadSilentlyAndTheCaptionsStayEmpty)
+{
+    kirjoitaTiedosto(lasots34(), "txtOtsikko(0) = Tilaaja\r\ntxtOtsikko(3) = Kuljetus\r\n");
+    QFile::remove(asiakaskortisto());
+    frmMaaritaOts34& d = forms::get<frmMaaritaOts34>();
+    EXPECT_EQ(d.cboAkKentta(0)->listCount(), 0);
+    EXPECT_EQ(d.txtOtsikko(0)->text(), "");
+    // The window's header takes its captions from the dialog; its payment
+    // term tells of the missing file.
+    forms::seams::expectMessage(QStringLiteral("En löydä tiedostoa ") + asiakaskortisto() +
+                                QStringLiteral("\nTarkista asiakaskortiston polkumääritys valitsemalla "
+                                               "Määritä|Perustiedot.\nTarkista myös, onko tiedostoa olemassa ja "
+                                               "tarvittaessa kopioi se toisesta yrityksestä."));
+    forms::get<frmLasku>();
+    EXPECT_EQ(Ots3Tiedot[0][0].toString(), "");
+    EXPECT_EQ(Ots4Tiedot[0][0].toString(), "");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Lisakentat, TheWindowsLoadWritesTheDefaultsWhenTheFileIsMissing)
+{
+    forms::get<frmLasku>();
+    EXPECT_EQ(lueTiedosto(lasots34()),
+              QStringLiteral("chkPiilota = 0\r\ncboAkKentta(5) =\r\ncboAkKentta(4) =\r\ncboAkKentta(3) =\r\n"
+                             "cboAkKentta(2) =\r\ncboAkKentta(1) =\r\ncboAkKentta(0) =\r\ntxtOtsikko(5) = Lisätieto "
+                             "6\r\ntxtOtsikko(4) = Lisätieto 5\r\ntxtOtsikko(3) = Lisätieto 4\r\ntxtOtsikko(2) = "
+                             "Lisätieto 3\r\ntxtOtsikko(1) = Lisätieto 2\r\ntxtOtsikko(0) = Lisätieto 1\r\n")
+                  .toLatin1());
+    EXPECT_EQ(Ots3Tiedot[2][0].toString(), "Lisätieto 3");
+    EXPECT_EQ(Ots4Tiedot[0][0].toString(), "Lisätieto 4");
+}
+
+TEST_F(Lisakentat, HiddenFieldsGiveTheRowsTheirRoom)
+{
+    kirjoitaTiedosto(lasots34(), "chkPiilota = 1\r\ntxtOtsikko(0) = Tilaaja\r\n");
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.Show();
+    EXPECT_EQ(lueTiedosto(lasots34()), "chkPiilota = 1\r\ntxtOtsikko(0) = Tilaaja\r\n");
+    EXPECT_FALSE(lasku.pnlOts3->isVisibleTo(&lasku));
+    EXPECT_FALSE(lasku.pnlOts4->isVisibleTo(&lasku));
+    EXPECT_NEAR(lasku.pnlTuoterivit->top(), 3700, 15);
+    EXPECT_EQ(Ots3Tiedot[0][0].toString(), "Tilaaja");
+}
+
+} // namespace
