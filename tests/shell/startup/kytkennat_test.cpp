@@ -31,14 +31,14 @@ TEST_F(Kytkennat, StartUpShowsReportsInTheProblemWindow)
     EXPECT_TRUE(nakymat.isEmpty());
 }
 
-TEST_F(Kytkennat, StartUpFillsThePhaseChoiceAndTheLaunchers)
+TEST_F(Kytkennat, StartUpFillsThePhaseChoiceTheLaunchersAndTheBillingDatabase)
 {
     TyhjennaKoukut();
     se_KytkeKoukut();
     const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto",
                              "KaynnistaPikakortistoTasta", "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto",
-                             "KaynnistaReskontra"})
+                             "KaynnistaReskontra", "LuoSaveTietokanta", "LisaaKentatOtsikoihin"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
