@@ -68,6 +68,7 @@ private:
     friend Database CreateDatabase(const QString&, const QString&);
     friend Database OpenDatabase(const QString&, bool, bool, const QString&);
     friend class Transaction;
+    friend class Recordset;
     explicit Database(std::shared_ptr<detail::DatabaseState> s) : d(std::move(s)) {}
     detail::DatabaseState& state() const;
     std::shared_ptr<detail::DatabaseState> d;

@@ -1,5 +1,6 @@
 #include "platform/jet/recordset.h"
 
+#include "platform/jet/database.h"
 #include "platform/jet/daostate.h"
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
@@ -916,6 +917,11 @@ QString Recordset::LastModified() const
     if (c.lastModified < 0)
         raiseDao(3021);
     return bookmarkText(*c.set, c.lastModified);
+}
+
+jet::Database Recordset::Parent() const
+{
+    return jet::Database(cur().set->db);
 }
 
 Recordset Recordset::Clone() const

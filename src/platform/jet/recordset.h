@@ -101,6 +101,9 @@ public:
     bool Bookmarkable() const { return true; }
     QString LastModified() const;     // bookmark of the row last saved here
     Recordset Clone() const;          // no current row until moved or bookmarked
+    // The database the set was opened on: changes made through the set
+    // join its transactions.
+    jet::Database Parent() const;
 
     // Jet criteria over the set's rows in its order. Without a match the
     // position stays and NoMatch() is true.

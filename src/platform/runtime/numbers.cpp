@@ -502,18 +502,30 @@ QString CStr(const Variant& v)
     return v.toString();
 }
 
-QString Str(double d)
+namespace {
+
+QString strText(double d, int significant)
 {
-    std::string s = detail::generalText(d, 15, '.');
+    std::string s = detail::generalText(d, significant, '.');
     if (s[0] != '-')
         s.insert(s.begin(), ' ');
     return fromStd(s);
+}
+
+} // namespace
+
+QString Str(double d)
+{
+    return strText(d, 15);
 }
 
 Variant Str(const Variant& v)
 {
     if (v.isNull())
         return v;
+    // A Single has seven significant digits, as in CStr.
+    if (v.type() == Variant::vbSingle)
+        return Variant(strText(v.number(), 7));
     return Variant(Str(v.toDouble()));
 }
 

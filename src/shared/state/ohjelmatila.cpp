@@ -71,6 +71,13 @@ std::unique_ptr<QLockFile> YritysluettelonLukko;
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;
 
+QString KortistoSana;
+QString KortistonPerustaulu;
+QString KortistoPaate;
+
+int TulosteenSivuraja = 0;
+int TilastonSivuraja = 0;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -137,6 +144,13 @@ void NollaaOhjelmatila()
     AjanottoLoki.clear();
     DebugLoki.reset();
     YritysluettelonLukko.reset();
+
+    KortistoSana.clear();
+    KortistonPerustaulu.clear();
+    KortistoPaate.clear();
+
+    TulosteenSivuraja = 0;
+    TilastonSivuraja = 0;
 }
 
 } // namespace kolvek

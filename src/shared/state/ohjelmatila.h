@@ -181,6 +181,26 @@ extern QString AjanottoLoki;
 // The open trace file "~debug.tmp", or none.
 extern std::unique_ptr<vb::TextFile> DebugLoki;
 
+// --- Card files: the words of the register mode ---
+
+// Set by AsetaSanat from KortistoTila: the mode word of captions and
+// dialog titles ("asiakas", "tuote", "" in the quick card file), the mode's
+// default register table and its card files' extension ("zoc", "zup", "z*").
+extern QString KortistoSana;
+extern QString KortistonPerustaulu;
+extern QString KortistoPaate;
+
+// --- Page limits of reports ---
+
+// Page limit of a user-defined printout run, 0 for none; the caller sets it
+// (1 before a test print) and the run clears it however it ends.
+extern int TulosteenSivuraja;
+// Page limit of the statistics printed through se_RsPaperille, 0 for none;
+// the statistics set it before the report and clear it afterwards. At a page
+// break where the printer's page number has reached a limit above 0 the
+// report prints no more rows and goes on to its sums and its end.
+extern int TilastonSivuraja;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

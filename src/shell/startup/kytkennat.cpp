@@ -1,6 +1,7 @@
 #include "shell/startup/kytkennat.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/periods/kausiluettelo.h"
@@ -17,6 +18,7 @@ void se_KytkeKoukut()
     se_KytkeKaynnistimet();
     se_KytkePerustamisvelho();
     se_KytkeLaskutuskanta();
+    se_KytkeKortistotiedostot();
 }
 
 } // namespace kolvek

@@ -150,6 +150,21 @@ TEST_F(Tietuejoukko, ClonesShareRowsAndBookmarksButNotThePosition)
     EXPECT_EQ(virhe([&] { rs.setBookmark(QStringLiteral("roskaa")); }), 3159);
 }
 
+TEST_F(Tietuejoukko, TheParentDatabaseRollsBackWritesMadeThroughTheSet)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    const long alussa = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenTable).RecordCount();
+    jet::Database isanta = rs.Parent();
+    EXPECT_TRUE(isanta == db);
+    {
+        jet::Transaction tapahtuma(isanta);
+        rs.AddNew();
+        rs(QStringLiteral("Nimi")) = QStringLiteral("Kesken");
+        rs.Update();
+    }
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenTable).RecordCount(), alussa);
+}
+
 TEST_F(Tietuejoukko, FindWalksTheSetInItsOrderWithFinnishTextRules)
 {
     Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);

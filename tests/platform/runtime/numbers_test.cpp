@@ -93,6 +93,9 @@ TEST(Luvut, NumbersTurnToTextRegionallyAndToSqlWithAPoint)
     EXPECT_EQ(Str(1.5), QStringLiteral(" 1.5"));
     EXPECT_EQ(Str(0), QStringLiteral(" 0"));
     EXPECT_TRUE(Str(Variant::Null()).isNull());
+    // A Single has seven significant digits in Str as in CStr.
+    EXPECT_EQ(Str(Variant::fromSingle(0.3f)).text(), QStringLiteral(" 0.3"));
+    EXPECT_EQ(Str(Variant::fromSingle(-1.0f / 3)).text(), QStringLiteral("-0.3333333"));
     EXPECT_EQ(Hex(255), QStringLiteral("FF"));
     EXPECT_EQ(Hex(-1), QStringLiteral("FFFF"));
     EXPECT_EQ(Oct(8), QStringLiteral("10"));

@@ -115,6 +115,12 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
              ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
          },
          [] { return YritysluettelonLukko == nullptr; }},
+        teksti("KortistoSana", KortistoSana),
+        teksti("KortistonPerustaulu", KortistonPerustaulu),
+        teksti("KortistoPaate", KortistoPaate),
+
+        arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
+        arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
     };
 
     for (const Arvo& a : arvot)

@@ -42,4 +42,19 @@ TEST_F(Kytkennat, StartUpFillsThePhaseChoiceTheLaunchersAndTheBillingDatabase)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"AsetaSanat", "LuoUusiTietokanta", "LisaaKentatAsiakaskortistoihin",
+                             "NimeaAsiakaskortistonKentat"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+
+    // The wizard's hook sets the mode as well as its words.
+    ASSERT_TRUE(AsetaSanat(QStringLiteral("tuote")));
+    EXPECT_EQ(KortistoTila, QStringLiteral("tuote"));
+    EXPECT_EQ(KortistonPerustaulu, QStringLiteral("Tuotteet"));
+}
+
 } // namespace

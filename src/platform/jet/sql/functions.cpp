@@ -125,6 +125,29 @@ bool nullRefused(sqlite3_context* ctx, sqlite3_value* v)
     return false;
 }
 
+// A value whose field type the translator knows: SQLite keeps dates and
+// Singles as plain numbers, and the old functions tell them apart.
+Variant typedArg(sqlite3_value* v, int fieldType)
+{
+    const int storage = sqlite3_value_type(v);
+    if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT)
+        return arg(v);
+    switch (fieldType) {
+    case dbDate:
+        return Variant::fromDate(sqlite3_value_double(v));
+    case dbSingle:
+        return Variant::fromSingle(float(sqlite3_value_double(v)));
+    default:
+        return arg(v);
+    }
+}
+
+// The type the translator passes after the arguments of a typed call.
+int typeArg(int n, sqlite3_value** a, int i)
+{
+    return n > i ? sqlite3_value_int(a[i]) : 0;
+}
+
 double dateArg(sqlite3_value* v) { return vb::CDate(arg(v)); }
 QString intervalArg(sqlite3_value* v) { return text(v); }
 
@@ -151,12 +174,22 @@ void f_timevalue(sqlite3_context* ctx, int, sqlite3_value** a)
     guarded(ctx, [&] { resultDouble(ctx, vb::TimeValue(arg(a[0]))); });
 }
 
-void f_isdate(sqlite3_context* ctx, int, sqlite3_value** a)
+void f_cvdate(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
+}
+
+// IsDate(x [, type of x])
+void f_isdate(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     bool ok = false;
     if (!isNull(a[0])) {
         try {
-            ok = vb::IsDate(arg(a[0]));
+            ok = vb::IsDate(typedArg(a[0], typeArg(n, a, 1)));
         } catch (const vb::Error&) {
             // A value that cannot even be read as text is no date.
         }
@@ -254,8 +287,9 @@ void f_now(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(c
 void f_date(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, vb::Date()); }
 void f_time(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, vb::Time()); }
 
-// A date value as text, as the old CStr writes a date.
-void f_datetext(sqlite3_context* ctx, int, sqlite3_value** a)
+// A date or Single as text, as the old CStr writes it; Null stays Null.
+// typedtext(value, type)
+void f_typedtext(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
@@ -265,19 +299,15 @@ void f_datetext(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_value(ctx, a[0]);
         return;
     }
-    guarded(ctx, [&] {
-        resultText(ctx, vb::CStr(Variant::fromDate(sqlite3_value_double(a[0]))));
-    });
+    guarded(ctx, [&] { resultText(ctx, vb::CStr(typedArg(a[0], typeArg(n, a, 1)))); });
 }
 
+// Format(value [, pattern]); formattyped(value, pattern, type of value)
 void f_format(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     guarded(ctx, [&] {
         const QString pattern = n > 1 && !isNull(a[1]) ? text(a[1]) : QString();
-        Variant v = arg(a[0]);
-        if (n > 2 && sqlite3_value_int(a[2]) && !v.isNull() && !v.isString())
-            v = Variant::fromDate(v.number());
-        resultText(ctx, vb::Format(v, pattern));
+        resultText(ctx, vb::Format(typedArg(a[0], typeArg(n, a, 2)), pattern));
     });
 }
 
@@ -338,11 +368,12 @@ void f_cbool(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     convertNumber(ctx, a[0], [](const Variant& v) { return Variant(vb::CBool(v)); });
 }
-void f_cstr(sqlite3_context* ctx, int, sqlite3_value** a)
+// CStr(x [, type of x])
+void f_cstr(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (nullRefused(ctx, a[0]))
         return;
-    guarded(ctx, [&] { resultText(ctx, vb::CStr(arg(a[0]))); });
+    guarded(ctx, [&] { resultText(ctx, vb::CStr(typedArg(a[0], typeArg(n, a, 1)))); });
 }
 
 void f_cvar(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, a[0]); }
@@ -494,7 +525,10 @@ void f_instrrev(sqlite3_context* ctx, int n, sqlite3_value** a)
     }
     guarded(ctx, [&] {
         const int start = n > 2 ? intArg(a[2]) : -1;
-        sqlite3_result_int(ctx, vb::InStrRev(text(a[0]), text(a[1]), start, vb::vbTextCompare));
+        // Text compare by default, as InStr.
+        const vb::CompareMethod method = n > 3 && !isNull(a[3]) && arg(a[3]).toInt() == 0 ? vb::vbBinaryCompare
+                                                                                           : vb::vbTextCompare;
+        sqlite3_result_int(ctx, vb::InStrRev(text(a[0]), text(a[1]), start, method));
     });
 }
 
@@ -531,13 +565,14 @@ void f_string(sqlite3_context* ctx, int, sqlite3_value** a)
     });
 }
 
-void f_str(sqlite3_context* ctx, int, sqlite3_value** a)
+// Str(x [, type of x])
+void f_str(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
         return;
     }
-    guarded(ctx, [&] { result(ctx, vb::Str(arg(a[0]))); });
+    guarded(ctx, [&] { result(ctx, vb::Str(typedArg(a[0], typeArg(n, a, 1)))); });
 }
 
 void f_chr(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -563,8 +598,9 @@ void f_replace(sqlite3_context* ctx, int n, sqlite3_value** a)
     guarded(ctx, [&] {
         const int start = n > 3 ? intArg(a[3]) : 1;
         const int count = n > 4 ? intArg(a[4]) : -1;
-        const vb::CompareMethod method = n > 5 && arg(a[5]).toInt() == 1 ? vb::vbTextCompare
-                                                                          : vb::vbBinaryCompare;
+        // Text compare by default, as InStr.
+        const vb::CompareMethod method = n > 5 && !isNull(a[5]) && arg(a[5]).toInt() == 0 ? vb::vbBinaryCompare
+                                                                                           : vb::vbTextCompare;
         resultText(ctx, vb::Replace(text(a[0]), isNull(a[1]) ? QString() : text(a[1]),
                                     isNull(a[2]) ? QString() : text(a[2]), start, count, method));
     });
@@ -704,9 +740,7 @@ void f_store(sqlite3_context* ctx, int, sqlite3_value** a)
     const int source = sqlite3_value_int(a[2]);
     const int storage = sqlite3_value_type(a[0]);
     try {
-        Variant v = arg(a[0]);
-        if (source == dbDate && !v.isString())
-            v = Variant::fromDate(v.number());
+        const Variant v = typedArg(a[0], source);
         switch (target) {
         case dbText:
         case dbMemo:
@@ -827,7 +861,7 @@ void momentFinal(sqlite3_context* ctx)
 const FunctionSpec specs[] = {
     // name, min, max, type, canFail, deterministic, aggregate, internal, impl, step, final
     {"cdate", 1, 1, dbDate, true, true, false, false, f_cdate, nullptr, nullptr},
-    {"cvdate", 1, 1, dbDate, true, true, false, false, f_cdate, nullptr, nullptr},
+    {"cvdate", 1, 1, dbDate, true, true, false, false, f_cvdate, nullptr, nullptr},
     {"datevalue", 1, 1, dbDate, true, true, false, false, f_datevalue, nullptr, nullptr},
     {"timevalue", 1, 1, dbDate, true, true, false, false, f_timevalue, nullptr, nullptr},
     {"isdate", 1, 1, dbBoolean, false, true, false, false, f_isdate, nullptr, nullptr},
@@ -900,8 +934,8 @@ const FunctionSpec specs[] = {
     {"idiv", 2, 2, dbLong, true, true, false, true, f_arith<idivOf>, nullptr, nullptr},
     {"mod", 2, 2, dbLong, true, true, false, true, f_arith<modOf>, nullptr, nullptr},
     {"pow", 2, 2, dbDouble, true, true, false, true, f_arith<powOf>, nullptr, nullptr},
-    {"datetext", 1, 1, dbText, true, true, false, true, f_datetext, nullptr, nullptr},
-    {"formatdate", 3, 3, dbText, true, true, false, true, f_format, nullptr, nullptr},
+    {"typedtext", 2, 2, dbText, true, true, false, true, f_typedtext, nullptr, nullptr},
+    {"formattyped", 3, 3, dbText, true, true, false, true, f_format, nullptr, nullptr},
     {"store", 3, 3, 0, false, true, false, true, f_store, nullptr, nullptr},
 };
 
@@ -946,6 +980,16 @@ const FunctionSpec* findFunction(const QString& name)
     if (key.endsWith(QLatin1Char('$')))
         key.chop(1);
     return byName.value(key);
+}
+
+QList<const FunctionSpec*> callableFunctions()
+{
+    QList<const FunctionSpec*> out;
+    for (const FunctionSpec& s : specs) {
+        if (!s.internal)
+            out.append(&s);
+    }
+    return out;
 }
 
 const FunctionSpec* findInternal(const char* name)

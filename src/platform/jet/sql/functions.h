@@ -7,6 +7,7 @@
 // ORDER BY and criteria; "jetn_<name>" gives Null instead, for the values an
 // INSERT or UPDATE stores. Others have only the "jet_" form.
 
+#include <QList>
 #include <QString>
 
 struct sqlite3;
@@ -34,6 +35,8 @@ struct FunctionSpec {
 // A function by its Jet name ("Right$" finds "right"); nullptr when unknown.
 const FunctionSpec* findFunction(const QString& name);
 const FunctionSpec* findInternal(const char* name);
+// Every function a statement may call by name, in the table's order.
+QList<const FunctionSpec*> callableFunctions();
 
 // Registers the collation and every function on the handle.
 void registerFunctions(sqlite3* db);

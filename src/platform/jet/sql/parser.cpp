@@ -1,6 +1,7 @@
 #include "platform/jet/sql/parser.h"
 
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/functions.h"
 #include "platform/jet/sql/lexer.h"
 
 #include <QSet>
@@ -431,7 +432,12 @@ ExprPtr Parser::primary()
             expectOp(")");
             return e;
         }
-        if (peek().isOp("(") && (!reserved(t) || t.isWord("left") || t.isWord("right"))) {
+        [[fallthrough]];
+    case Token::Bracketed: {
+        // A name followed by "(" is a function call, bracketed or not, and
+        // so is a function whose name is also a word of the language
+        // (Left, Right, Asc).
+        if (peek().isOp("(") && (t.kind == Token::Bracketed || !reserved(t) || findFunction(t.text))) {
             next();
             next();
             auto e = make(Expr::Call, t.text, t.pos);
@@ -445,8 +451,6 @@ ExprPtr Parser::primary()
             expectOp(")");
             return e;
         }
-        [[fallthrough]];
-    case Token::Bracketed: {
         if (t.kind == Token::Name && reserved(t))
             fail();
         next();

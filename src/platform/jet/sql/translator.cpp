@@ -24,13 +24,15 @@ QString sqliteString(const QString& s)
 
 namespace {
 
-// #m/d/yyyy#, #yyyy-mm-dd#, with an optional time.
+// #m/d/yyyy#, #yyyy-mm-dd#, with an optional time; or a time alone.
 double dateLiteral(const QString& text)
 {
     static const QRegularExpression us(
         QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(.*))?$"));
     static const QRegularExpression iso(
         QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(.*))?$"));
+    static const QRegularExpression clock(QStringLiteral("^\\s*\\d{1,2}(?::\\d{1,2}){1,2}\\s*[AP]M\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     double day = 0;
     QString time;
     QRegularExpressionMatch m = us.match(text);
@@ -41,6 +43,9 @@ double dateLiteral(const QString& text)
         } else if ((m = iso.match(text)).hasMatch()) {
             day = vb::DateSerial(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
             time = m.captured(4);
+        } else if (clock.match(text).hasMatch()) {
+            // A time of day alone with AM or PM: day 0, 30.12.1899.
+            time = text;
         } else {
             return vb::CDate(text);
         }
@@ -238,6 +243,10 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
     auto numericType = [&]() {
         const int ta = a.cond ? dbLong : a.type;
         const int tb = b.cond ? dbLong : b.type;
+        // A Single with a Single or a small integer stays a Single, as in the runtime.
+        const auto small = [](int t) { return t == dbSingle || t == dbByte || t == dbInteger || t == dbBoolean; };
+        if ((ta == dbSingle || tb == dbSingle) && small(ta) && small(tb))
+            return int(dbSingle);
         if (ta == dbDouble || tb == dbDouble || ta == dbSingle || tb == dbSingle)
             return int(dbDouble);
         if (ta == dbCurrency || tb == dbCurrency)
@@ -261,7 +270,11 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
             r.sql = QStringLiteral("%1(%2, %3)")
                         .arg(fn(op == QLatin1String("+") ? QStringLiteral("add") : QStringLiteral("sub"), m, true),
                              value(a), value(b));
-            r.type = (isNumeric(a.type) || isNumeric(b.type)) ? int(dbDouble) : 0;
+            // A date and a number, even one written as text, is a date.
+            if (a.type == dbDate || b.type == dbDate)
+                r.type = dbDate;
+            else
+                r.type = (isNumeric(a.type) || isNumeric(b.type)) ? int(dbDouble) : 0;
         }
         return r;
     }
@@ -413,8 +426,14 @@ Emitted Translator::iif(const Expr& e, Scope& s, Mode m)
         r.type = b.type;
     else if (b.nullLiteral)
         r.type = a.type;
+    else if (isTextType(a.type) && typedNumber(b.type))
+        r.type = b.type;   // a text keeps itself row by row, the number needs its type
+    else if (isTextType(b.type) && typedNumber(a.type))
+        r.type = a.type;
     else if ((isNumeric(a.type) || a.cond) && (isNumeric(b.type) || b.cond))
-        r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean) : int(dbDouble);
+        r.type = (a.type == dbBoolean || a.cond) && (b.type == dbBoolean || b.cond) ? int(dbBoolean)
+                 : singleWith(a, b)                                              ? int(dbSingle)
+                                                                                 : int(dbDouble);
     r.size = qMax(a.size, b.size);
     return r;
 }
@@ -434,6 +453,8 @@ Emitted Translator::nz(const Expr& e, Scope& s, Mode m)
     Emitted r;
     r.sql = QStringLiteral("COALESCE(%1, %2)").arg(value(a), value(b));
     r.type = a.type ? a.type : b.type;
+    if (isTextType(a.type) && typedNumber(b.type))
+        r.type = b.type;   // a text keeps itself row by row, the number needs its type
     r.size = a.size;
     r.aggregate = a.aggregate || b.aggregate;
     return r;
@@ -494,7 +515,7 @@ Emitted Translator::function(const Expr& e, Scope& s, Mode m)
         QStringLiteral("left"),  QStringLiteral("right"), QStringLiteral("mid"),   QStringLiteral("len"),
         QStringLiteral("instr"), QStringLiteral("instrrev"), QStringLiteral("ucase"), QStringLiteral("lcase"),
         QStringLiteral("trim"),  QStringLiteral("ltrim"), QStringLiteral("rtrim"), QStringLiteral("replace"),
-        QStringLiteral("strcomp"), QStringLiteral("asc"), QStringLiteral("val")};
+        QStringLiteral("strcomp"), QStringLiteral("asc")};
     const QString key = QString::fromLatin1(spec->name);
     Emitted r;
     QStringList args;
@@ -510,14 +531,17 @@ Emitted Translator::function(const Expr& e, Scope& s, Mode m)
         args.append(textArgs.contains(key) ? textOperand(a, m) : value(a));
     }
     QString name = key;
-    if (key == QLatin1String("format") && firstType == dbDate) {
-        name = QStringLiteral("formatdate");
-        if (args.size() < 2)
-            args.append(QStringLiteral("''"));
-        args.append(QStringLiteral("1"));
-    }
-    if (key == QLatin1String("cstr") && firstType == dbDate) {
-        name = QStringLiteral("datetext");
+    if (typedNumber(firstType)) {
+        // These tell a date or a Single from a plain number: the type follows
+        // the arguments.
+        if (key == QLatin1String("format")) {
+            name = QStringLiteral("formattyped");
+            if (args.size() < 2)
+                args.append(QStringLiteral("''"));
+            args.append(QString::number(firstType));
+        } else if (key == QLatin1String("cstr") || key == QLatin1String("str") || key == QLatin1String("isdate")) {
+            args.append(QString::number(firstType));
+        }
     }
     r.sql = fn(name, m, spec->canFail) + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
     functionType(r, *spec, key, firstType, firstSize);

@@ -160,11 +160,27 @@ private:
         return e.cond ? QStringLiteral("(-(%1))").arg(e.sql) : e.sql;
     }
     static QString condition(const Emitted& e) { return e.sql; }
+    // Dates and Singles are plain numbers to SQLite; their text needs the type.
+    static bool typedNumber(int type) { return type == dbDate || type == dbSingle; }
+    // Either of the two, row by row, read back as a Single: a Single with a
+    // Single or a whole number that a Single holds exactly (Byte, Integer,
+    // Boolean, a written number up to 32767).
+    static bool singleWith(const Emitted& a, const Emitted& b)
+    {
+        const auto fits = [](const Emitted& e) {
+            bool whole = false;
+            const int n = e.sql.toInt(&whole);
+            return e.type == dbSingle || e.type == dbByte || e.type == dbInteger || e.type == dbBoolean || e.cond
+                   || (e.type == dbLong && whole && n >= -32768 && n <= 32767);
+        };
+        return (a.type == dbSingle || b.type == dbSingle) && fits(a) && fits(b);
+    }
     // The text form of a value for "&", LIKE and the text functions.
     static QString textOperand(const Emitted& e, Mode m)
     {
-        if (e.type == dbDate)
-            return fn(QStringLiteral("datetext"), m, true) + QLatin1Char('(') + e.sql + QLatin1Char(')');
+        if (typedNumber(e.type))
+            return fn(QStringLiteral("typedtext"), m, true) + QLatin1Char('(') + e.sql + QStringLiteral(", ")
+                   + QString::number(e.type) + QLatin1Char(')');
         return value(e);
     }
     static QString fn(const QString& name, Mode m, bool canFail)

@@ -1,0 +1,177 @@
+#include "registers/cardfiles/kentannimet.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "registers/cardfiles/frmNimeaKortistonKentat.h"
+#include "registers/cardfiles/kortistot.h"
+#include "registers/cardfiles/kortistotiedosto.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kolvek {
+
+namespace {
+
+// The characters a column name cannot hold: ".", "!", "[", "]" and the
+// control character 21.
+const QString Erikoismerkit = QStringLiteral(".![]") + QChar(21);
+
+QString hakasuluissa(const QString& nimi)
+{
+    return u'[' + nimi + u']';
+}
+
+// The path without its last three characters and with the ending instead.
+QString kaksonen(const QString& polku, const char* paate)
+{
+    return polku.left(polku.size() - 3) + QLatin1String(paate);
+}
+
+} // namespace
+
+const QList<int>& VapaatSarakkeet()
+{
+    static const QList<int> sijainnit = [] {
+        QList<int> s;
+        for (int i = 0; i < AsiakkaatSarakkeet().size(); ++i) {
+            if (!fe_OnkoVakiosarake(i))
+                s.append(i);
+        }
+        return s;
+    }();
+    return sijainnit;
+}
+
+bool fe_OnkoVakiosarake(int sijainti)
+{
+    return (sijainti >= 0 && sijainti <= 17) || (sijainti >= 23 && sijainti <= 26);
+}
+
+KentanNimenVirhe fe_TarkistaKenttienNimet(const QStringList& nimet)
+{
+    const QList<KortistonSarake>& vakiot = AsiakkaatSarakkeet();
+    for (int rivi = 0; rivi < nimet.size(); ++rivi) {
+        const QString& nimi = nimet[rivi];
+        KentanNimenVirhe v;
+        v.rivi = rivi;
+        if (nimi.isEmpty()) {
+            v.teksti = QStringLiteral("Kentän nimi ei voi olla tyhjä");
+            return v;
+        }
+        for (const QChar c : Erikoismerkit) {
+            if (nimi.contains(c)) {
+                v.teksti = QStringLiteral("Kentän nimessä ei saa olla erikoismerkkejä ") + Erikoismerkit;
+                v.otsikko = QStringLiteral("Tarkista kentän nimi");
+                v.painikkeet = forms::vbExclamation;
+                return v;
+            }
+        }
+        for (int i = 0; i < vakiot.size(); ++i) {
+            const QString vakio = QString::fromUtf8(vakiot[i].nimi);
+            if (fe_OnkoVakiosarake(i) && nimi.compare(vakio, Qt::CaseInsensitive) == 0) {
+                v.teksti = QStringLiteral("Kentännimi ") + vakio
+                           + QStringLiteral(" on jo käytössä vakionimisessä kentässä. Määritä kentälle muu nimi.");
+                return v;
+            }
+        }
+        for (int toinen = 0; toinen < nimet.size(); ++toinen) {
+            if (toinen != rivi && nimi.compare(nimet[toinen], Qt::CaseInsensitive) == 0) {
+                v.teksti = QStringLiteral("Kentännimi ") + nimi
+                           + QStringLiteral(" esiintyy useammmin kuin kerran. Määritä kentille eri nimet.");
+                return v;
+            }
+        }
+    }
+    return {};
+}
+
+QString fe_NimeamisKysymys(const QString& yritys)
+{
+    return QStringLiteral("Nimetäänkö yrityksen ") + yritys + QStringLiteral(" asiakaskortiston kentät uudelleen?");
+}
+
+void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, const QMap<int, QString>& nimet)
+{
+    const QString tiedosto = vb::resolvePath(kortisto);
+    const QString varmuus = kaksonen(tiedosto, "bak");
+    const QString tyo = kaksonen(tiedosto, "tmp");
+    // A card file named like its own twin would be overwritten by it.
+    if (varmuus == tiedosto || tyo == tiedosto)
+        vb::raise(75);
+    // A database this program still holds would go on writing into the old
+    // file once the new one is in its place.
+    if (jet::IsDatabaseOpen(tiedosto))
+        jet::sql::raiseJet(3045, {kortisto});
+    // Held until the new file is in place: nobody writes into the old one
+    // while it is copied.
+    jet::Database lukko = jet::OpenDatabase(tiedosto, true, true);
+    TietokannanSulkija sulkija(lukko);
+    se_KopioiKortisto(tiedosto, varmuus);
+
+    const QList<KortistonSarake>& vakiot = AsiakkaatSarakkeet();
+    const jet::Fields vanhat = lukko.TableDefs().Item(taulu).Fields();
+    if (vanhat.Count() != vakiot.size())
+        vb::raise(3265, QStringLiteral("Taulussa ") + taulu + QStringLiteral(" on ") + QString::number(vanhat.Count())
+                            + QStringLiteral(" kenttää, ei ") + QString::number(vakiot.size()) + u'.');
+    const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko, {taulu, QStringLiteral("Maksuehdot")});
+
+    if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
+        vb::raise(75);
+    siivoten(
+        [&] {
+            jet::Database db = jet::CreateDatabase(tyo, JetKieliasetus);
+            TietokannanSulkija tyonSulkija(db);
+            jet::TableDef uusi = db.CreateTableDef(taulu);
+            QStringList kohteet, lahteet;
+            for (int i = 0; i < vakiot.size(); ++i) {
+                const QString nimi = nimet.value(i, QString::fromUtf8(vakiot[i].nimi));
+                // Every column keeps its type and size: the discount and the
+                // counters stay numbers.
+                const jet::Field vanha = vanhat.Item(i);
+                jet::Field kentta = uusi.CreateField(nimi, vanha.Type(), vanha.Size());
+                kentta.setAllowZeroLength(true);
+                uusi.Fields().Append(kentta);
+                kohteet.append(hakasuluissa(nimi));
+                lahteet.append(hakasuluissa(vanha.Name()));
+            }
+            db.TableDefs().Append(uusi);
+            const QString lahde = jet::sql::quoteText(tiedosto);
+            db.Execute(QStringLiteral("INSERT INTO ") + hakasuluissa(taulu) + QStringLiteral(" (")
+                       + kohteet.join(u',') + QStringLiteral(") SELECT ") + lahteet.join(u',')
+                       + QStringLiteral(" FROM ") + hakasuluissa(taulu) + QStringLiteral(" IN ") + lahde);
+            db.Execute(QStringLiteral("SELECT Maksuehdot.* INTO Maksuehdot FROM Maksuehdot IN ") + lahde);
+            db.Close();
+            se_KorvaaKortistoUudella(tyo, tiedosto, maarat);
+        },
+        [&] { QFile::remove(tyo); });
+}
+
+void NimeaAsiakaskortistonKentatNyt(const QString& kansio)
+{
+    suojattu(0, "KoMuokkaa", "NimeaAsiakaskortistonKentat", OsoitinPalautetaan, [&] {
+        const QString perus = kansio + QStringLiteral("perus.oma");
+        const QString yritys = fe_LueIniHiljaa(perus, QString(), QStringLiteral("NIMI"));
+        const QString polku = fe_LueIniHiljaa(perus, QString(), QStringLiteral("ASIAKKAAT"));
+        frmNimeaKortistonKentat& f = forms::get<frmNimeaKortistonKentat>();
+        f.Yritys = yritys;
+        f.Kortisto = polku.contains(u'/') || polku.contains(u'\\') ? polku : kansio + polku;
+        f.Taulu = QStringLiteral("Asiakkaat");
+        f.setCaption(QStringLiteral("Nimeä asiakaskortiston kentät - ") + yritys + QStringLiteral(" - ") + polku);
+        if (!f.LueKentat()) {
+            forms::Unload(f);
+            return;
+        }
+        f.Show(forms::vbModal);
+    });
+}
+
+} // namespace kolvek

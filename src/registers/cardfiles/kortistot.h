@@ -1,0 +1,55 @@
+#pragma once
+// The customer and product card files: their tables column by column,
+// creating a new card file, upgrading customer card files of the old
+// 13-column layout, the next free number of a key column, and the words of
+// the register modes.
+
+#include <QList>
+#include <QString>
+
+namespace kolvek {
+
+// One column of a card file's register table.
+struct KortistonSarake {
+    const char* nimi;
+    int tyyppi;   // jet::dbText, jet::dbDouble or jet::dbMemo
+};
+
+// The 46 columns of Asiakkaat and the 25 of Tuotteet, in their order.
+const QList<KortistonSarake>& AsiakkaatSarakkeet();
+const QList<KortistonSarake>& TuotteetSarakkeet();
+// The four payment terms of a new customer card file: Koodi, Teksti.
+const QList<QPair<QString, QString>>& OletusMaksuehdot();
+// "CREATE TABLE [taulu] (...)" with the columns in order.
+QString fe_KortistonLuontilause(const QString& taulu, const QList<KortistonSarake>& sarakkeet);
+
+// KortistoSana, KortistonPerustaulu and KortistoPaate from KortistoTila;
+// any other mode word leaves them as they are.
+void AsetaSanatNyt();
+
+// Creates the card file of the current mode (KortistoTila) at the path,
+// which must not exist, and opens KortistoRs on its register table
+// KortistonPerustaulu, which becomes KortistoLahdetaulu.
+void LuoUusiTietokantaNyt(const QString& polku);
+
+// The next free number of a text key column: one above the largest number
+// value of the non-empty keys, "1001" when there is none. No handler of its
+// own: a missing table or column goes to the caller.
+QString VapaaNumero(const QString& tietokanta, const QString& taulu, const QString& kentta);
+// The next free product number of the open product card file
+// (KortistoTietokanta); "1000" when no product has a number.
+QString VapaaTuotenumero();
+
+// Upgrades every customer card file of the company in YritysKansio (the
+// file of the basic setting ASIAKKAAT, then every *.zoc) whose Asiakkaat
+// still has the old 13 columns ending in Koodirivi: its rows and payment
+// terms are copied into a new file of 46 columns, which is checked and then
+// renamed over the old one.
+void LisaaKentatAsiakaskortistoihinNyt();
+
+// The routines above fill the hooks of the same names without "Nyt"
+// (AsetaSanat's hook sets KortistoTila first), and the renaming dialog's
+// launcher fills NimeaAsiakaskortistonKentat.
+void se_KytkeKortistotiedostot();
+
+} // namespace kolvek
