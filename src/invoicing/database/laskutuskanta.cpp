@@ -99,6 +99,17 @@ std::optional<QStringList> sarakkeet(const jet::Database& db, const QString& tau
                     });
 }
 
+// Whether the database has the table.
+bool onkoTaulua(const jet::Database& db, const QString& taulu, Qt::CaseSensitivity kirjainkoko)
+{
+    const jet::TableDefs taulut = db.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        if (taulut.Item(i).Name().compare(taulu, kirjainkoko) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Whether the open file is of the older layout, the four tests in order.
 // Nothing when a table that must be there cannot be read: such a file is
 // left alone without a word.
@@ -118,25 +129,12 @@ std::optional<bool> onkoVanhaaMallia(const QString& tietokanta)
         return true;
     for (const char* taulu : {"Laheterivit", "Tilausrivit"}) {
         const QString nimi = QString::fromLatin1(taulu);
-        sulkija.sulje();
-        if (!fe_OnkoTaulu(tietokanta, nimi))
+        if (!onkoTaulua(db, nimi, Qt::CaseSensitive))
             continue;
-        db = jet::OpenDatabase(tietokanta);
         const std::optional<QStringList> muut = sarakkeet(db, nimi);
         if (!muut)
             return std::nullopt;
         if (!muut->isEmpty() && muut->last() == QLatin1String("kp-tili"))
-            return true;
-    }
-    return false;
-}
-
-// Whether the database has the table, its name in any case.
-bool onkoTaulua(const jet::Database& db, const QString& taulu)
-{
-    const jet::TableDefs taulut = db.TableDefs();
-    for (int i = 0; i < taulut.Count(); ++i) {
-        if (taulut.Item(i).Name().compare(taulu, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -328,7 +326,7 @@ bool LisaaKentatOtsikoihinNyt()
                              + QStringLiteral("] IN ") + jet::sql::quoteText(vanha));
             } catch (const vb::Error&) {
                 // Only a table the old file does not have is nothing to copy.
-                if (onkoTaulua(lahde, taulu))
+                if (onkoTaulua(lahde, taulu, Qt::CaseInsensitive))
                     throw;
                 continue;
             }

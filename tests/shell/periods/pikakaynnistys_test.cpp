@@ -104,6 +104,17 @@ TEST_F(PikaKaynnistys, AWordNotExactlyAPhasePreparesTheCompanyAndStartsNothing)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
 }
 
+TEST_F(PikaKaynnistys, AnUpgradeThatEndsTheProgramStopsTheStartThere)
+{
+    LisaaKentatOtsikoihin.aseta([this] {
+        kulku << QStringLiteral("otsikot");
+        return false;
+    });
+    Pikakaynnistys(tietokanta, QStringLiteral("laskunsyöttö"));
+    EXPECT_EQ(kulku.mid(kulku.indexOf(QStringLiteral("otsikot"))), QStringList{"otsikot"});
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+}
+
 TEST_F(PikaKaynnistys, EachWordMapsToItsPhaseExactly)
 {
     const struct {

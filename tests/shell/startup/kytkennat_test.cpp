@@ -31,14 +31,15 @@ TEST_F(Kytkennat, StartUpShowsReportsInTheProblemWindow)
     EXPECT_TRUE(nakymat.isEmpty());
 }
 
-TEST_F(Kytkennat, StartUpFillsThePhaseChoiceAndTheLaunchers)
+TEST_F(Kytkennat, StartUpFillsThePhaseChoiceTheLaunchersAndTheBillingDatabase)
 {
     TyhjennaKoukut();
     se_KytkeKoukut();
     const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto",
                              "KaynnistaPikakortistoTasta", "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto",
-                             "KaynnistaReskontra", "LueRsPerustieto", "SuurinLaskunnumero"})
+                             "KaynnistaReskontra", "LueRsPerustieto", "SuurinLaskunnumero", "LuoSaveTietokanta",
+                             "LisaaKentatOtsikoihin"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 

@@ -1,0 +1,352 @@
+// The billing database: a new file's tables read back through their
+// definitions, a creation that fails half-way, and the upgrade of files of
+// the older layout with the failures it must survive.
+
+#include "invoicing/database/laskutuskanta.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
+#include "support/laskutuskantatesti.h"
+#include "support/ohjelmatesti.h"
+#include "support/tiedostokoko.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Laskutuskanta : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        asetaKello(13, 12, 2026, 9, 30);
+        // An apostrophe in the folder must stay a character in the SQL.
+        YritysKansio = yritysKansio() + QStringLiteral("Kahvila O'Hara/");
+        QDir().mkpath(YritysKansio);
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("2026.zeb");
+    }
+
+    void TearDown() override
+    {
+        se_AsetaLaskutuskannanLuontiKuuntelija({});
+        OhjelmaTesti::TearDown();
+    }
+
+    // The file names of the company folder, sorted.
+    QStringList kansionTiedostot() const
+    {
+        return QDir(YritysKansio).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QStringList raporttirivit() const
+    {
+        QStringList r;
+        for (const Virheraportti& v : raportit)
+            r << raporttirivi(v);
+        return r;
+    }
+
+    // A billing database of the given layouts, one row in each table: null
+    // layouts are left out.
+    struct Malli {
+        QStringList otsikot = sarakkeet(LASKUOTSIKOT, 27);
+        QStringList tuoterivit = sarakkeet(TUOTERIVIT, 19);
+        QStringList tilausotsikot;
+        QStringList tilausrivit;
+        QStringList laheteotsikot;
+        QStringList laheterivit;
+    };
+    void luoTiedosto(const Malli& m)
+    {
+        jet::Database db = jet::CreateDatabase(LaskutusTietokannanPolku, JetKieliasetus);
+        const std::pair<QString, QStringList> taulut[] = {
+            {QStringLiteral("Laskuotsikot"), m.otsikot},       {QStringLiteral("Tuoterivit"), m.tuoterivit},
+            {QStringLiteral("ALV-erittely"), sarakkeet(ALV_ERITTELY)}, {QStringLiteral("Reskontra"), sarakkeet(RESKONTRA)},
+            {QStringLiteral("Laheteotsikot"), m.laheteotsikot}, {QStringLiteral("Laheterivit"), m.laheterivit},
+            {QStringLiteral("Tilausotsikot"), m.tilausotsikot}, {QStringLiteral("Tilausrivit"), m.tilausrivit},
+        };
+        for (const auto& [taulu, nimet] : taulut) {
+            if (nimet.isEmpty())
+                continue;
+            luoTaulu(db, taulu, nimet);
+            lisaaRivi(db, taulu, nimet, taulu.left(3) + QStringLiteral("'a"));
+            lisaaRivi(db, taulu, nimet, taulu.left(3) + QStringLiteral("ö"));
+        }
+        db.Close();
+    }
+
+    static Malli vanhaKaikkineen()
+    {
+        Malli m;
+        m.laheteotsikot = m.tilausotsikot = sarakkeet(TILAUSOTSIKOT, 28);
+        m.tilausrivit = sarakkeet(TILAUSRIVIT, 19);
+        m.laheterivit = sarakkeet(LAHETERIVIT, 22);
+        return m;
+    }
+
+    static Malli nykyinen()
+    {
+        Malli m;
+        m.otsikot = sarakkeet(LASKUOTSIKOT);
+        m.tuoterivit = sarakkeet(TUOTERIVIT);
+        return m;
+    }
+};
+
+TEST_F(Laskutuskanta, ANewBillingDatabaseHasExactlyTheFourTablesInOrderWithTheirColumns)
+{
+    ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    EXPECT_EQ(taulut(db), (QStringList{"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"}));
+    EXPECT_EQ(rakenne(db, QStringLiteral("Laskuotsikot")), LASKUOTSIKOT);
+    EXPECT_EQ(rakenne(db, QStringLiteral("Tuoterivit")), TUOTERIVIT);
+    EXPECT_EQ(rakenne(db, QStringLiteral("ALV-erittely")), ALV_ERITTELY);
+    EXPECT_EQ(rakenne(db, QStringLiteral("Reskontra")), RESKONTRA);
+    const std::pair<const char*, int> maarat[] = {
+        {"Laskuotsikot", 33}, {"Tuoterivit", 20}, {"ALV-erittely", 26}, {"Reskontra", 39}};
+    for (const auto& [nimi, maara] : maarat) {
+        const jet::TableDef t = db.TableDefs().Item(QString::fromLatin1(nimi));
+        EXPECT_EQ(t.Fields().Count(), maara) << nimi;
+        EXPECT_EQ(t.RecordCount(), 0) << nimi;
+    }
+    EXPECT_EQ(db.locale(), JetKieliasetus);
+    db.Close();
+    EXPECT_EQ(kansionTiedostot(), QStringList{"2026.zeb"});
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Laskutuskanta, ACreationThatFailsBeforeItsLastTableLeavesNoFile)
+{
+    for (const char* kohta : {"Laskuotsikot", "ALV-erittely", "Reskontra"}) {
+        SCOPED_TRACE(kohta);
+        se_AsetaLaskutuskannanLuontiKuuntelija([&](const QString& taulu) {
+            if (taulu == QLatin1String(kohta))
+                vb::raise(61);
+        });
+        EXPECT_FALSE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        EXPECT_EQ(raporttirivit(), QStringList{"0|LsLaskunSyotto|LuoSaveTietokanta"});
+        EXPECT_EQ(raportit.front().numero, 61);
+        raportit.clear();
+        EXPECT_TRUE(kansionTiedostot().isEmpty());
+        EXPECT_FALSE(jet::IsDatabaseOpen(LaskutusTietokannanPolku));
+    }
+}
+
+TEST_F(Laskutuskanta, AFileAlreadyAtThePathIsReportedAndLeftAsItIs)
+{
+    kirjoitaTiedosto(LaskutusTietokannanPolku, "ennestään");
+
+    EXPECT_FALSE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+
+    EXPECT_EQ(raporttirivit(), QStringList{"0|LsLaskunSyotto|LuoSaveTietokanta"});
+    EXPECT_EQ(raportit.front().numero, 3204);
+    EXPECT_EQ(lueTiedosto(LaskutusTietokannanPolku), "ennestään");
+}
+
+TEST_F(Laskutuskanta, AnOldFileKeepsEveryRowAndValueWithTheNewColumnsNullAndItsBackupInTheCompanyFolder)
+{
+    const Malli m = vanhaKaikkineen();
+    luoTiedosto(m);
+    const QByteArray alkuperainen = lueTiedosto(LaskutusTietokannanPolku);
+    QMap<QString, QStringList> ennen;
+    const std::pair<QString, QStringList> taulukot[] = {
+        {QStringLiteral("Laskuotsikot"), m.otsikot},        {QStringLiteral("Tuoterivit"), m.tuoterivit},
+        {QStringLiteral("ALV-erittely"), sarakkeet(ALV_ERITTELY)}, {QStringLiteral("Reskontra"), sarakkeet(RESKONTRA)},
+        {QStringLiteral("Laheteotsikot"), m.laheteotsikot}, {QStringLiteral("Laheterivit"), m.laheterivit},
+        {QStringLiteral("Tilausotsikot"), m.tilausotsikot}, {QStringLiteral("Tilausrivit"), m.tilausrivit},
+    };
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const auto& [taulu, nimet] : taulukot)
+            ennen[taulu] = rivit(db, taulu, nimet);
+        db.Close();
+    }
+
+    EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+
+    EXPECT_TRUE(raportit.isEmpty());
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    EXPECT_EQ(taulut(db), (QStringList{"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Laheteotsikot",
+                                       "Laheterivit", "Tilausotsikot", "Tilausrivit"}));
+    const std::pair<QString, QString> uudet[] = {
+        {QStringLiteral("Laskuotsikot"), LASKUOTSIKOT},   {QStringLiteral("Tuoterivit"), TUOTERIVIT},
+        {QStringLiteral("ALV-erittely"), ALV_ERITTELY},   {QStringLiteral("Reskontra"), RESKONTRA},
+        {QStringLiteral("Laheteotsikot"), TILAUSOTSIKOT}, {QStringLiteral("Laheterivit"), LAHETERIVIT},
+        {QStringLiteral("Tilausotsikot"), TILAUSOTSIKOT}, {QStringLiteral("Tilausrivit"), TILAUSRIVIT},
+    };
+    for (const auto& [taulu, malli] : uudet)
+        EXPECT_EQ(rakenne(db, taulu), malli) << taulu.toStdString();
+    for (const auto& [taulu, nimet] : taulukot) {
+        EXPECT_EQ(rivit(db, taulu, nimet), ennen[taulu]) << taulu.toStdString();
+        const QStringList lisatyt = sarakkeet(rakenne(db, taulu)).mid(nimet.size());
+        if (!lisatyt.isEmpty()) {
+            EXPECT_EQ(rivit(db, taulu, lisatyt), QStringList(2, QStringList(lisatyt.size(), "Null").join(u'|')))
+                << taulu.toStdString();
+        }
+    }
+    db.Close();
+
+    // The backup, named by the clock and the tick count, is the old file.
+    const QStringList tiedostot = kansionTiedostot();
+    ASSERT_EQ(tiedostot.size(), 2) << tiedostot.join(u' ').toStdString();
+    EXPECT_EQ(tiedostot[0], QStringLiteral("2026.zeb"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^20261213093000-\\d+-\\d\\d-\\d\\d-\\d\\d\\d\\.tmp$"))
+                    .match(tiedostot[1])
+                    .hasMatch())
+        << tiedostot[1].toStdString();
+    EXPECT_TRUE(lueTiedosto(YritysKansio + tiedostot[1]) == alkuperainen);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Laskutuskanta, OnlyTheOldLayoutsAreUpgraded)
+{
+    const Malli nyt = nykyinen();
+    Malli otsikot33 = nyt;
+    otsikot33.tuoterivit = sarakkeet(TUOTERIVIT, 19);
+    // 27 columns, but not the old header: its last is not Loppusumma.
+    Malli toinen27 = nyt;
+    toinen27.otsikot = sarakkeet(LASKUOTSIKOT, 26) << QStringLiteral("Lisätieto1");
+    Malli lahete = nyt;
+    lahete.laheteotsikot = sarakkeet(TILAUSOTSIKOT, 28);
+    lahete.laheterivit = sarakkeet(LAHETERIVIT, 22);
+    Malli tilaus = nyt;
+    tilaus.tilausotsikot = sarakkeet(TILAUSOTSIKOT);
+    tilaus.tilausrivit = sarakkeet(TILAUSRIVIT, 19);
+    Malli uudetTilaukset = nyt;
+    uudetTilaukset.tilausotsikot = uudetTilaukset.laheteotsikot = sarakkeet(TILAUSOTSIKOT);
+    uudetTilaukset.tilausrivit = sarakkeet(TILAUSRIVIT);
+    uudetTilaukset.laheterivit = sarakkeet(LAHETERIVIT);
+    Malli eiOtsikoita;
+    eiOtsikoita.otsikot = {};
+
+    const struct {
+        const char* kuvaus;
+        Malli malli;
+        bool paivitetaan;
+    } tapaukset[] = {
+        {"current", nyt, false},
+        {"33 header columns, rows ending in kp-tili", otsikot33, true},
+        {"27 header columns not ending in Loppusumma", toinen27, false},
+        {"old delivery-note rows", lahete, true},
+        {"old order rows", tilaus, true},
+        {"current order and delivery-note tables", uudetTilaukset, false},
+        {"no header table to read", eiOtsikoita, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        for (const QString& n : kansionTiedostot())
+            QFile::remove(YritysKansio + n);
+        luoTiedosto(t.malli);
+        const QByteArray ennen = lueTiedosto(LaskutusTietokannanPolku);
+
+        EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        if (!t.paivitetaan) {
+            EXPECT_TRUE(lueTiedosto(LaskutusTietokannanPolku) == ennen);
+            EXPECT_EQ(kansionTiedostot(), QStringList{"2026.zeb"});
+            continue;
+        }
+        EXPECT_EQ(kansionTiedostot().size(), 2);
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        EXPECT_EQ(rakenne(db, QStringLiteral("Laskuotsikot")), LASKUOTSIKOT);
+        EXPECT_EQ(rakenne(db, QStringLiteral("Tuoterivit")), TUOTERIVIT);
+        EXPECT_EQ(rivit(db, QStringLiteral("Laskuotsikot"), t.malli.otsikot).size(), 2);
+        EXPECT_EQ(rivit(db, QStringLiteral("Tuoterivit"), {QStringLiteral("Järjestys")}),
+                  (QStringList{t.malli.tuoterivit.size() == 20 ? "Tuo'a19" : "Null",
+                               t.malli.tuoterivit.size() == 20 ? "Tuoö19" : "Null"}));
+        if (!t.malli.laheterivit.isEmpty()) {
+            EXPECT_EQ(rakenne(db, QStringLiteral("Laheterivit")), LAHETERIVIT);
+        }
+        if (!t.malli.tilausrivit.isEmpty()) {
+            EXPECT_EQ(rakenne(db, QStringLiteral("Tilausrivit")), TILAUSRIVIT);
+        }
+        EXPECT_EQ(taulut(db).contains(QStringLiteral("Tilausotsikot")), !t.malli.tilausotsikot.isEmpty());
+        EXPECT_EQ(taulut(db).contains(QStringLiteral("Laheteotsikot")), !t.malli.laheteotsikot.isEmpty());
+        db.Close();
+    }
+}
+
+TEST_F(Laskutuskanta, AnUpgradeThatCannotCarryEveryValueIsReportedAndLeavesTheFileByteForByte)
+{
+    // A column the new layout lacks, and a text in a number column that
+    // the new column would turn into Null.
+    Malli vieras = vanhaKaikkineen();
+    vieras.otsikot[23] = QStringLiteral("Toimitustapa");
+    Malli tekstina = vanhaKaikkineen();
+    tekstina.otsikot[26] = QStringLiteral("Loppusumma");
+    Malli lukuTekstiksi = vanhaKaikkineen();
+    lukuTekstiksi.tilausrivit[6] = QStringLiteral("#Tuoteryhmä");
+
+    const struct {
+        const char* kuvaus;
+        Malli malli;
+        int virhe;
+    } tapaukset[] = {
+        {"unknown column", vieras, 3127},
+        {"text in a number column", tekstina, 3421},
+        {"number in a text column", lukuTekstiksi, 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        for (const QString& n : kansionTiedostot())
+            QFile::remove(YritysKansio + n);
+        luoTiedosto(t.malli);
+        const QByteArray ennen = lueTiedosto(LaskutusTietokannanPolku);
+
+        EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+
+        if (t.virhe == 0) {
+            // A number is a text as the regional settings write it: no loss.
+            EXPECT_TRUE(raportit.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(raporttirivit(), QStringList{"0|KoMuokkaa|LisaaKentatOtsikoihin"});
+        EXPECT_EQ(raportit.front().numero, t.virhe);
+        raportit.clear();
+        EXPECT_TRUE(lueTiedosto(LaskutusTietokannanPolku) == ennen);
+        // Only the backup stays beside it; the work file is gone.
+        const QStringList tiedostot = kansionTiedostot();
+        ASSERT_EQ(tiedostot.size(), 2);
+        EXPECT_TRUE(tiedostot[1].endsWith(QLatin1String(".tmp")));
+        EXPECT_NE(tiedostot[1], QStringLiteral("~lisken2.tmp"));
+    }
+}
+
+TEST_F(Laskutuskanta, ABackupThatCannotBeWrittenStopsTheProgramWithTheFileUntouched)
+{
+    luoTiedosto(vanhaKaikkineen());
+    const QByteArray ennen = lueTiedosto(LaskutusTietokannanPolku);
+    forms::seams::expectMessage(QStringLiteral(
+        "Kenttien lisääminen vaatii tietokoneen uudelleenkäynnistämisen.\n"
+        "Verkkokäytössä myös muiden laskutustietokantaa käyttävien tietokoneiden uudelleenkäynnistämisen.\n"
+        " Käynnistä tietokone uudestaan ja käynnistä sitten laskutus.\n"
+        " Suosittelemme myös varmuuskopion tekemistä aineistosta ennen laskutusohjelman uudelleenkäynnistystä."));
+
+    bool jatketaan = true;
+    {
+        TiedostokokoRaja taysi(1024);
+        jatketaan = LisaaKentatOtsikoihinNyt();
+    }
+
+    EXPECT_FALSE(jatketaan);
+    EXPECT_TRUE(forms::seams::endRequested());
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(forms::seams::shownBoxes()[0].title, QStringLiteral("TIETOKANNAN PÄIVITYS ESTETTY"));
+    EXPECT_EQ(forms::seams::shownBoxes()[0].buttons, forms::vbOKOnly);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 2346);
+    EXPECT_TRUE(lueTiedosto(LaskutusTietokannanPolku) == ennen);
+    EXPECT_EQ(kansionTiedostot(), QStringList{"2026.zeb"});
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The order and delivery-note tables read back through their definitions,
+// and the next free numbers of both.
+
+#include "orders/database/tilaustaulut.h"
+
+#include "invoicing/database/laskutuskanta.h"
+#include "support/laskutuskantatesti.h"
+#include "support/ohjelmatesti.h"
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Tilaustaulut : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("2026.zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+    }
+
+    QStringList raporttirivit() const
+    {
+        QStringList r;
+        for (const Virheraportti& v : raportit)
+            r << raporttirivi(v) + u' ' + QString::number(v.numero);
+        return r;
+    }
+
+    // Headers saved under the given numbers.
+    void otsikot(const QString& taulu, const QStringList& numerot)
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const QString& n : numerot)
+            db.Execute(QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] (Laskuntunniste) VALUES (?)"),
+                       {vb::Variant(n)});
+        db.Close();
+    }
+};
+
+TEST_F(Tilaustaulut, TheFourTablesHaveTheirColumnsInOrder)
+{
+    const QString toinen = yritysKansio() + QStringLiteral("toinen.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinen));
+
+    EXPECT_TRUE(LuoTilaustaulut());
+    EXPECT_TRUE(LuoLahetetaulut(toinen));
+
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    EXPECT_EQ(taulut(db).mid(4), (QStringList{"Tilausotsikot", "Tilausrivit"}));
+    EXPECT_EQ(rakenne(db, QStringLiteral("Tilausotsikot")), TILAUSOTSIKOT);
+    EXPECT_EQ(rakenne(db, QStringLiteral("Tilausrivit")), TILAUSRIVIT);
+    db.Close();
+    db = jet::OpenDatabase(toinen);
+    EXPECT_EQ(taulut(db).mid(4), (QStringList{"Laheteotsikot", "Laheterivit"}));
+    EXPECT_EQ(rakenne(db, QStringLiteral("Laheteotsikot")), TILAUSOTSIKOT);
+    EXPECT_EQ(rakenne(db, QStringLiteral("Laheterivit")), LAHETERIVIT);
+    db.Close();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustaulut, CreatingTablesThatExistIsReportedAndChangesNothing)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    otsikot(QStringLiteral("Tilausotsikot"), {QStringLiteral("7")});
+
+    EXPECT_FALSE(LuoTilaustaulut());
+    EXPECT_FALSE(LuoLahetetaulut(LaskutusTietokannanPolku));
+
+    EXPECT_EQ(raporttirivit(), (QStringList{"4055|Tilaus|LuoTilaustaulut 3010", "4056|Lahete|LuoLahetetaulut 3010"}));
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    EXPECT_EQ(rivit(db, QStringLiteral("Tilausotsikot"), {QStringLiteral("Laskuntunniste")}), QStringList{"7"});
+    EXPECT_EQ(rakenne(db, QStringLiteral("Tilausrivit")), TILAUSRIVIT);
+    db.Close();
+}
+
+TEST_F(Tilaustaulut, TheNextNumberIsOneMoreThanTheNumericMaximumOrTheLastNumberUsed)
+{
+    const struct {
+        const char* kuvaus;
+        bool taulu;
+        QStringList numerot;
+        QString asetus;
+        QString odotus;
+    } tapaukset[] = {
+        {"no table, whatever the file says", false, {}, "SUURIN KÄYTETTY TILAUSNUMERO = 57\r\n", "1"},
+        {"an empty table", true, {}, {}, "1"},
+        {"numeric, not text, maximum", true, {"3", "10", "9"}, {}, "11"},
+        {"the file's larger number", true, {"3", "10"}, "SUURIN KÄYTETTY TILAUSNUMERO = 25\r\n", "26"},
+        {"the table's larger number", true, {"30"}, "SUURIN KÄYTETTY TILAUSNUMERO = 25\r\n", "31"},
+        {"the leading number of a text", true, {"12A"}, {}, "13"},
+        {"a text without a leading number", true, {"A1"}, {}, "1"},
+        {"another key of the file", true, {"4"}, "SUURIN KÄYTETTY LÄHETENUMERO = 80\r\n", "5"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        QFile::remove(LaskutusTietokannanPolku);
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        QFile::remove(YritysKansio + QStringLiteral("tilaus.oma"));
+        if (!t.asetus.isEmpty())
+            kirjoitaTiedosto(YritysKansio + QStringLiteral("tilaus.oma"), t.asetus.toLatin1());
+        if (t.taulu) {
+            ASSERT_TRUE(LuoTilaustaulut());
+            otsikot(QStringLiteral("Tilausotsikot"), t.numerot);
+        }
+
+        EXPECT_EQ(VapaaTilauksenLaskuntunniste(), t.odotus);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustaulut, OrdersAndDeliveryNotesAreNumberedApart)
+{
+    EXPECT_EQ(VapaaLahetteenLaskuntunniste(), QStringLiteral("1"));
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    otsikot(QStringLiteral("Tilausotsikot"), {QStringLiteral("5")});
+    otsikot(QStringLiteral("Laheteotsikot"), {QStringLiteral("5"), QStringLiteral("2")});
+    kirjoitaTiedosto(YritysKansio + QStringLiteral("tilaus.oma"), QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO = 40\r\n").toLatin1());
+
+    EXPECT_EQ(VapaaLahetteenLaskuntunniste(), QStringLiteral("6"));
+    kirjoitaTiedosto(YritysKansio + QStringLiteral("lahete.oma"), QStringLiteral("SUURIN KÄYTETTY LÄHETENUMERO = 8\r\n").toLatin1());
+    EXPECT_EQ(VapaaLahetteenLaskuntunniste(), QStringLiteral("9"));
+    EXPECT_EQ(VapaaTilauksenLaskuntunniste(), QStringLiteral("41"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustaulut, AFailedSearchIsReportedAndGivesNoNumber)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    db.Execute(QStringLiteral("CREATE TABLE Tilausotsikot (Numero TEXT (255))"));
+    db.Execute(QStringLiteral("CREATE TABLE Laheteotsikot (Numero TEXT (255))"));
+    db.Close();
+
+    EXPECT_EQ(VapaaTilauksenLaskuntunniste(), QString());
+    EXPECT_EQ(VapaaLahetteenLaskuntunniste(), QString());
+
+    ASSERT_EQ(raportit.size(), 2);
+    EXPECT_EQ(raporttirivi(raportit[0]), QStringLiteral("319|Tilaus|VapaaTilauksenLaskuntunniste"));
+    EXPECT_EQ(raporttirivi(raportit[1]), QStringLiteral("319|Lahete|VapaaLahetteenLaskuntunniste"));
+}
+
+} // namespace
