@@ -308,11 +308,14 @@ bool LisaaKentatOtsikoihinNyt()
         if (!LuoSaveTietokantaNyt(tyo))
             return;
         tyoOmaa = true;
-        if (fe_OnkoTaulu(vanha, QStringLiteral("Laheteotsikot")) && !LuoLahetetaulut(tyo)) {
+        // Either table of a pair brings both: rows without their headers
+        // still have somewhere to go.
+        const auto onko = [&](const char* taulu) { return fe_OnkoTaulu(vanha, QString::fromLatin1(taulu)); };
+        if ((onko("Laheteotsikot") || onko("Laheterivit")) && !LuoLahetetaulut(tyo)) {
             poistaTietokantatiedosto(tyo);
             return;
         }
-        if (fe_OnkoTaulu(vanha, QStringLiteral("Tilausotsikot")) && !LuoTilaustaulut(tyo)) {
+        if ((onko("Tilausotsikot") || onko("Tilausrivit")) && !LuoTilaustaulut(tyo)) {
             poistaTietokantatiedosto(tyo);
             return;
         }

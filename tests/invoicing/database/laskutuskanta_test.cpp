@@ -224,6 +224,8 @@ TEST_F(Laskutuskanta, OnlyTheOldLayoutsAreUpgraded)
     uudetTilaukset.tilausotsikot = uudetTilaukset.laheteotsikot = sarakkeet(TILAUSOTSIKOT);
     uudetTilaukset.tilausrivit = sarakkeet(TILAUSRIVIT);
     uudetTilaukset.laheterivit = sarakkeet(LAHETERIVIT);
+    Malli rivitIlmanOtsikoita = nyt;
+    rivitIlmanOtsikoita.laheterivit = sarakkeet(LAHETERIVIT, 22);
     Malli eiOtsikoita;
     eiOtsikoita.otsikot = {};
 
@@ -237,6 +239,7 @@ TEST_F(Laskutuskanta, OnlyTheOldLayoutsAreUpgraded)
         {"27 header columns not ending in Loppusumma", toinen27, false},
         {"old delivery-note rows", lahete, true},
         {"old order rows", tilaus, true},
+        {"old delivery-note rows without their headers", rivitIlmanOtsikoita, true},
         {"current order and delivery-note tables", uudetTilaukset, false},
         {"no header table to read", eiOtsikoita, false},
     };
@@ -271,7 +274,12 @@ TEST_F(Laskutuskanta, OnlyTheOldLayoutsAreUpgraded)
             EXPECT_EQ(rakenne(db, QStringLiteral("Tilausrivit")), TILAUSRIVIT);
         }
         EXPECT_EQ(taulut(db).contains(QStringLiteral("Tilausotsikot")), !t.malli.tilausotsikot.isEmpty());
-        EXPECT_EQ(taulut(db).contains(QStringLiteral("Laheteotsikot")), !t.malli.laheteotsikot.isEmpty());
+        EXPECT_EQ(taulut(db).contains(QStringLiteral("Laheteotsikot")),
+                  !t.malli.laheteotsikot.isEmpty() || !t.malli.laheterivit.isEmpty());
+        if (!t.malli.laheterivit.isEmpty()) {
+            EXPECT_EQ(rivit(db, QStringLiteral("Laheterivit"), {QStringLiteral("Laskuntunniste")}),
+                      (QStringList{"Lah'a1", "Lahö1"}));
+        }
         db.Close();
     }
 }
