@@ -102,6 +102,7 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -224,6 +224,12 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
+// --- Services the invoice entry window reaches ---
+
+// The question about the unsaved document before it is left (a close of the
+// window goes on whatever the answer).
+extern Koukku<void()> TarkistaTallennus;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

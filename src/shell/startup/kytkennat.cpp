@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -25,6 +26,7 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
+    se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
