@@ -139,7 +139,7 @@ void frmLasku::luoKomennot()
     cmdTyhjennaToimOs = nappi(this, QStringLiteral("cmdTyhjennaToimOs"), QStringLiteral("X"), 765, 2265, 405, 345);
     cmdTilaustenkasittelysta = nappi(this, QStringLiteral("cmdTilaustenkasittelysta"),
                                      QStringLiteral("Tilausten-   käsittelystä"), 45, 2670, 1125, 450);
-    cmdTilaustenkasittelysta->setFontSize(7.5);
+    cmdTilaustenkasittelysta->setWordWrap(true);
     // The two fetch buttons of maintenance-contract rows sit under the
     // hand-over button; the installation decides whether they show.
     for (int i = 0; i <= 1; ++i) {
@@ -157,6 +157,10 @@ void frmLasku::luoKomennot()
     lblRivi = selite(QStringLiteral("lblRivi"), QString(), 8715, 4125, 1335, 255);
     for (forms::Label* l : {Label3, Label4})
         l->setFontSize(7.5);
+    // Labels lie on the window itself: a row panel dragged over them
+    // covers them.
+    for (forms::Label* l : {Label3, Label4, lblRivi})
+        l->lower();
 
     lblAsiakkaanMuistio1 =
         selite(QStringLiteral("lblAsiakkaanMuistio1"), QStringLiteral("Asiakkaan muistio1:"), 10800, 120, 2145, 255);

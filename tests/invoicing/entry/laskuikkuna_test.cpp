@@ -82,6 +82,7 @@ TEST_F(Laskuikkunan, MemoCaptionsCarryTheNameOfTheMemoColumn)
     EXPECT_EQ(lasku.cmdTallennaMuistio1->caption(), "Tallenna Huomautukset-kenttään");
     EXPECT_EQ(lasku.lblAsiakkaanMuistio1->caption(), "Asiakkaan Huomautukset:");
     EXPECT_TRUE(lasku.txtAsiakkaanMuistio1->visible());
+    lasku.client()->grab().save(QStringLiteral("/tmp/laskun_syotto_muistio.png"));
 }
 
 TEST_F(Laskuikkunan, MemoControlsAreHiddenWithoutTheMemoColumns)
@@ -155,6 +156,7 @@ TEST_F(Laskuikkunan, ResizingGivesTheRowsTheRestAndTheSumsTheStripBelow)
         EXPECT_NEAR(p->top(), 9000 - 300, 15) << p->name().toStdString();
         EXPECT_NEAR(p->height(), 275, 15) << p->name().toStdString();
     }
+    lasku.client()->grab().save(QStringLiteral("/tmp/laskun_syotto.png"));
 }
 
 TEST_F(Laskuikkunan, TooLowAWindowFoldsTheRowsAndSumsAwayUntilItGrows)
@@ -415,7 +417,6 @@ TEST_F(Laskuikkunan, TheLoadFillsTheHookOfTheRowPanelsPlace)
     se_KytkeLaskuikkuna();
     EXPECT_TRUE(LueTuoterivipaneelinPaikka());
     EXPECT_EQ(lasku.pnlTuoterivit->top(), 3300);
-    lasku.client()->grab().save(QStringLiteral("/tmp/laskun_syotto.png"));
 }
 
 } // namespace
