@@ -9,11 +9,11 @@
 #include "laskutesti.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -295,14 +295,14 @@ TEST_F(Laskuikkunan, RowPanelPlaceIsKeptInTheCompanyFolder)
         EXPECT_EQ(lasku.pnlTuoterivit->top(), 4410);
     }
     // Written and read back while another folder is current.
-    const QString ennen = QDir::currentPath();
-    QDir::setCurrent(tilapaisKansio());
+    const QString ennen = vb::CurDir();
+    vb::ChDir(tilapaisKansio());
     lasku.pnlTuoterivit->setTop(3900);
     TallennaTuoterivipaneelinPaikka();
     EXPECT_EQ(fe_LueYksiRivi(polku), "3900");
     lasku.pnlTuoterivit->setTop(4410);
     LueTuoterivipaneelinPaikkaNyt();
-    QDir::setCurrent(ennen);
+    vb::ChDir(ennen);
     EXPECT_EQ(lasku.pnlTuoterivit->top(), 3900);
     EXPECT_NEAR(lasku.pnlTuoterivit->top() + lasku.pnlTuoterivit->height(), 7500 - 300, 15);
 }
