@@ -1,6 +1,7 @@
 #include "invoicing/entry/frmLasku.h"
 
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -112,6 +113,8 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     lblAvoimet->move(8190, 3465, 4605, 465);
     // Shown by the customer look-up when the customer has open invoices.
     lblAvoimet->setVisible(false);
+
+    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
@@ -164,6 +167,7 @@ void frmLasku::Form_Load()
         AlustaToimOsGridi();
         AlustaTuoteriviGridi();
         AsetaValitunTyypinNumero();
+        AlustaLaskuvalikot(*this);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -26,6 +27,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     LueRsPerustieto.aseta(&RsPerustieto);
+    se_KytkeLaskuvalikot();
 }
 
 } // namespace kolvek
