@@ -4,16 +4,17 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
 #include "invoicing/numbers/frmLsTunn.h"
+#include "platform/forms/gridbase.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/output/leikepoyta.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ikkunapaikat.h"
-#include "shared/settings/sarakeleveydet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
@@ -77,6 +78,19 @@ void naytaModaalisena()
 QString marginaaliTiedosto()
 {
     return YritysKansio + QStringLiteral("vasmarg.oma");
+}
+
+// saratruu.oma from the row grid: a width and a shown flag per column.
+void tallennaSaraleveydet(frmLasku& lasku)
+{
+    QStringList rivit;
+    for (int i = 0; i < RuudunSarakkeet && i < lasku.grdTuoterivit->columnCount(); ++i) {
+        const forms::GridColumn& sara = lasku.grdTuoterivit->Columns(i);
+        const QString n = QString::number(i);
+        rivit << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(sara.width());
+        rivit << QStringLiteral("NÄKYY") + n + (sara.visible() ? QStringLiteral(" = 0") : QStringLiteral(" = -1"));
+    }
+    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("saratruu.oma"), rivit);
 }
 
 void tyhjennaIkkuna()
@@ -444,8 +458,7 @@ void KaikkiSarakkeetNakyviin(frmLasku& lasku)
         forms::setMousePointer(forms::vbHourglass);
         for (int i = 0; i < RuudunSarakkeet && i < lasku.grdTuoterivit->columnCount(); ++i)
             lasku.grdTuoterivit->Columns(i).setVisible(true);
-        // TallennaSaraleveydet: the row grid is the window's first data grid.
-        se_TallennaGridLeveydet(lasku, YritysKansio + QStringLiteral("saratruu.oma"));
+        tallennaSaraleveydet(lasku);
         forms::setMousePointer(forms::vbDefault);
     });
 }
