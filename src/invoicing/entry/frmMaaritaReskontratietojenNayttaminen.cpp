@@ -19,16 +19,16 @@ frmMaaritaReskontratietojenNayttaminen::frmMaaritaReskontratietojenNayttaminen()
     : Form(QStringLiteral("frmMaaritaReskontratietojenNayttaminen"))
 {
     setCaption(QStringLiteral("Reskontratietojen näyttäminen"));
-    setClientSize(10200, 1500);
+    setClientSize(8700, 1500);
     chkNaytetaan = new forms::CheckBox(this, QStringLiteral("chkNaytetaan"));
     chkNaytetaan->setCaption(QStringLiteral("Näytetään asiakkaan avointen ja erääntyneiden laskujen lukumäärä ja "
                                             "summa laskunsyöttöikkunassa"));
-    chkNaytetaan->move(240, 240, 9720, 330);
+    chkNaytetaan->move(240, 240, 8280, 330);
     chkNaytetaan->setValue(forms::CheckBox::vbChecked);
     cmdOK = OKPainike(this);
-    cmdOK->move(7200, 870, 1335, 420);
+    cmdOK->move(5700, 870, 1335, 420);
     cmdPeruuta = PeruutaPainike(this);
-    cmdPeruuta->move(8640, 870, 1335, 420);
+    cmdPeruuta->move(7140, 870, 1335, 420);
     cmdOK->Click.connect(this, &frmMaaritaReskontratietojenNayttaminen::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmMaaritaReskontratietojenNayttaminen::cmdPeruuta_Click);
 }

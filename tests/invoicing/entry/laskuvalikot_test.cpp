@@ -8,7 +8,16 @@
 #include "invoicing/entry/griditiedot.h"
 #include "laskutesti.h"
 #include "platform/forms/seams.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "shell/periods/kaynnistys.h"
+#include "shell/startup/kytkennat.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
 
 using namespace kolvek;
 
@@ -361,6 +370,81 @@ TEST_F(Laskuvalikot, PendingHeaderEditsAreCommittedExceptInHiddenGrids)
     EXPECT_EQ(Ots2Tiedot[0][1].toString(), "Tilaus 12");
     EXPECT_EQ(LaskOsTiedot[0][1].toString(), "Acme Oy");
     EXPECT_TRUE(Ots3Tiedot[0][1].isNull());
+}
+
+// The launcher with the real main window and every hook the program fills.
+class Laskunsyotto : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        asetaKello(12, 12, 2026, 10);
+        TilapaisKansio = tilapaisKansio();
+        YritysNimi = QStringLiteral("Acme Oy");
+        YrityksenRahayksikko = QStringLiteral("EURO");
+        jet::Database kortisto = jet::CreateDatabase(yritysKansio() + QStringLiteral("asiakas.zoc"), JetKieliasetus);
+        kortisto.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (255), Nimi TEXT (255))"));
+        kortisto.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
+        kortisto.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
+        kortisto.Close();
+        tietokanta = yritysKansio() + QStringLiteral("2026.zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(tietokanta));
+        se_KytkeKoukut();
+        // The period list has opened a database.
+        TyovaiheetKaytossa = -1;
+        // Left to their own windows.
+        LaskeErapaiva.aseta([] {});
+        TuotelistaTuotekortistoon.aseta([] {});
+        LueTuoterivipaneelinPaikka.aseta([this] { paneeli << QStringLiteral("lue"); });
+    }
+
+    QString tietokanta;
+    QStringList paneeli;
+};
+
+TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
+{
+    KaynnistaLaskunSyotto(tietokanta);
+    auto* lasku = static_cast<frmLasku*>(forms::findForm(QStringLiteral("frmLasku")));
+    ASSERT_NE(lasku, nullptr);
+    ASSERT_TRUE(lasku->isVisible());
+    auto& paa = forms::get<frmMDI>();
+    const QSize ala = paa.area()->viewport()->size();
+    EXPECT_EQ(lasku->left(), 0);
+    EXPECT_EQ(lasku->top(), 0);
+    EXPECT_NEAR(lasku->width(), forms::twips(ala.width()), 15);
+    EXPECT_NEAR(lasku->height(), forms::twips(ala.height()) - 2000, 15);
+    EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 0")), "1");
+    EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 1")), "12.12.2026");
+    EXPECT_EQ(paneeli, QStringList({"lue"}));
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_EQ(forms::activeForm(), lasku);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(lasku->mnuTyovaihe->visible());
+
+    forms::seams::screenshot(&paa, QStringLiteral("/tmp/laskunsyotto.png"));
+    // Each menu as it opens, for a look.
+    for (forms::MenuItem* m : lasku->topMenus()) {
+        QMenu* avattu = m->action()->menu();
+        ASSERT_NE(avattu, nullptr);
+        avattu->popup(QPoint(0, 0));
+        forms::seams::screenshot(avattu, QStringLiteral("/tmp/valikko_") + m->name() + QStringLiteral(".png"));
+        avattu->hide();
+    }
+}
+
+TEST_F(Laskunsyotto, SavedWindowPositionsWinOverTheDefaultLayout)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("lsmdikk.oma"),
+                     "frmLasku.WindowState = 0\r\nfrmLasku.Height = 4500\r\nfrmLasku.Left = 300\r\n"
+                     "frmLasku.Top = 150\r\nfrmLasku.Width = 9000\r\n");
+    KaynnistaLaskunSyotto(tietokanta);
+    frmLasku& lasku = forms::get<frmLasku>();
+    EXPECT_NEAR(lasku.left(), 300, 15);
+    EXPECT_NEAR(lasku.top(), 150, 15);
+    EXPECT_NEAR(lasku.width(), 9000, 15);
+    EXPECT_NEAR(lasku.height(), 4500, 15);
 }
 
 } // namespace
