@@ -4,6 +4,8 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
 #include "invoicing/numbers/frmLsTunn.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/picklists/frmTuote.h"
 #include "platform/forms/gridbase.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
@@ -479,6 +481,8 @@ void VasenMarginaaliLaskuun()
 void NaytaLaskunSyotonIkkunatNyt()
 {
     forms::get<frmLasku>().Show();
+    forms::get<frmTuote>().Show();
+    forms::get<frmAsiakas>().Show();
 }
 
 void KohdistaLaskuunNyt()

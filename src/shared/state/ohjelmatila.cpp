@@ -117,6 +117,8 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+QList<MaksuehtoRivi> MaksuehtoLista;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -229,6 +231,8 @@ void NollaaOhjelmatila()
 
 
     LuettelonAlareuna = 2.5f;
+
+    MaksuehtoLista.clear();
 }
 
 } // namespace kolvek

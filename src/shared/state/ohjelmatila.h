@@ -274,6 +274,18 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
+// --- Pick lists of invoice entry ---
+
+// A payment term of the customer card file's Maksuehdot, as text.
+struct MaksuehtoRivi {
+    QString Koodi;
+    QString Teksti;
+    bool operator==(const MaksuehtoRivi&) const = default;
+};
+// The payment terms in table order, read again whenever the customer pick
+// list loads or is re-read (the old program's array started at 1).
+extern QList<MaksuehtoRivi> MaksuehtoLista;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

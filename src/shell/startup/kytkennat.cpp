@@ -4,6 +4,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -26,6 +27,7 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
+    se_KytkePoimintalistat();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
 }

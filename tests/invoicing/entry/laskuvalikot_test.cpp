@@ -11,6 +11,7 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/startup/kytkennat.h"
@@ -383,11 +384,15 @@ protected:
         TilapaisKansio = tilapaisKansio();
         YritysNimi = QStringLiteral("Acme Oy");
         YrityksenRahayksikko = QStringLiteral("EURO");
-        jet::Database kortisto = jet::CreateDatabase(yritysKansio() + QStringLiteral("asiakas.zoc"), JetKieliasetus);
-        kortisto.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (255), Nimi TEXT (255))"));
-        kortisto.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
-        kortisto.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
-        kortisto.Close();
+        jet::Database a = jet::CreateDatabase(yritysKansio() + QStringLiteral("asiakas.zoc"), JetKieliasetus);
+        a.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
+        a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
+        for (const auto& [koodi, teksti] : OletusMaksuehdot())
+            a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES (?, ?)"), {vb::Variant(koodi), vb::Variant(teksti)});
+        a.Close();
+        jet::Database t = jet::CreateDatabase(yritysKansio() + QStringLiteral("tuote.zup"), JetKieliasetus);
+        t.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+        t.Close();
         tietokanta = yritysKansio() + QStringLiteral("2026.zeb");
         ASSERT_TRUE(LuoSaveTietokantaNyt(tietokanta));
         se_KytkeKoukut();
@@ -409,12 +414,26 @@ TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
     auto* lasku = static_cast<frmLasku*>(forms::findForm(QStringLiteral("frmLasku")));
     ASSERT_NE(lasku, nullptr);
     ASSERT_TRUE(lasku->isVisible());
+    forms::Form* tuotteet = forms::findForm(QStringLiteral("frmTuote"));
+    forms::Form* asiakkaat = forms::findForm(QStringLiteral("frmAsiakas"));
+    ASSERT_TRUE(tuotteet && tuotteet->isVisible());
+    ASSERT_TRUE(asiakkaat && asiakkaat->isVisible());
     auto& paa = forms::get<frmMDI>();
     const QSize ala = paa.area()->viewport()->size();
     EXPECT_EQ(lasku->left(), 0);
     EXPECT_EQ(lasku->top(), 0);
     EXPECT_NEAR(lasku->width(), forms::twips(ala.width()), 15);
     EXPECT_NEAR(lasku->height(), forms::twips(ala.height()) - 2000, 15);
+    const int leveys = forms::twips(ala.width());
+    const int ala2000 = forms::twips(ala.height()) - 2000;
+    EXPECT_EQ(tuotteet->left(), 0);
+    EXPECT_NEAR(tuotteet->top(), ala2000, 15);
+    EXPECT_NEAR(tuotteet->width(), leveys / 2, 15);
+    EXPECT_NEAR(tuotteet->height(), 2000, 15);
+    EXPECT_NEAR(asiakkaat->left(), leveys / 2, 15);
+    EXPECT_NEAR(asiakkaat->top(), ala2000, 15);
+    EXPECT_NEAR(asiakkaat->width(), leveys / 2, 15);
+    EXPECT_NEAR(asiakkaat->height(), 2000, 15);
     EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 0")), "1");
     EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 1")), "12.12.2026");
     EXPECT_EQ(paneeli, QStringList({"lue"}));
