@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -212,6 +213,7 @@ void frmLasku::luoKomennot()
         jarjestys.at(i)->setTabIndex(i);
     txtToimAsno->setTabIndex(36);
     grdToimOs->setTabIndex(37);
+    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
@@ -268,6 +270,7 @@ void frmLasku::Form_Load()
         AlustaTuoteriviGridi();
         SijoitaSummaluukut();
         AsetaValitunTyypinNumero();
+        AlustaLaskuvalikot(*this);
         AsetaMuistionOtsikot(*this);
         AsetaToimitusasiakkaanSarkainjarjestys(*this);
     });

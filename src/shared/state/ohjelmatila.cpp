@@ -118,6 +118,7 @@ int TilastonSivuraja = 0;
 float LuettelonAlareuna = 2.5f;
 
 int HakutulosKasittelyssa = 0;
+QList<MaksuehtoRivi> MaksuehtoLista;
 
 void NollaaOhjelmatila()
 {
@@ -233,6 +234,7 @@ void NollaaOhjelmatila()
     LuettelonAlareuna = 2.5f;
 
     HakutulosKasittelyssa = 0;
+    MaksuehtoLista.clear();
 }
 
 } // namespace kolvek

@@ -279,6 +279,17 @@ extern float LuettelonAlareuna;
 // -1 while a search hit is being taken into the invoice window: a click on
 // an address grid then leaves the focus where it is.
 extern int HakutulosKasittelyssa;
+// --- Pick lists of invoice entry ---
+
+// A payment term of the customer card file's Maksuehdot, as text.
+struct MaksuehtoRivi {
+    QString Koodi;
+    QString Teksti;
+    bool operator==(const MaksuehtoRivi&) const = default;
+};
+// The payment terms in table order, read again whenever the customer pick
+// list loads or is re-read (the old program's array started at 1).
+extern QList<MaksuehtoRivi> MaksuehtoLista;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

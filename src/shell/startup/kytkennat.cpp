@@ -3,7 +3,9 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -27,7 +29,9 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeLaskuikkuna();
+    se_KytkePoimintalistat();
     LueRsPerustieto.aseta(&RsPerustieto);
+    se_KytkeLaskuvalikot();
 }
 
 } // namespace kolvek

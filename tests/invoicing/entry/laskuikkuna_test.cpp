@@ -298,7 +298,7 @@ TEST_F(Laskuikkunan, RowPanelPlaceIsKeptInTheCompanyFolder)
     const QString ennen = vb::CurDir();
     vb::ChDir(tilapaisKansio());
     lasku.pnlTuoterivit->setTop(3900);
-    TallennaTuoterivipaneelinPaikka();
+    TallennaTuoterivipaneelinPaikkaNyt();
     EXPECT_EQ(fe_LueYksiRivi(polku), "3900");
     lasku.pnlTuoterivit->setTop(4410);
     LueTuoterivipaneelinPaikkaNyt();

@@ -166,6 +166,8 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
         arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
+        arvo("MaksuehtoLista", MaksuehtoLista, QList<MaksuehtoRivi>{{QStringLiteral("1"), QStringLiteral("14 vrk")}},
+             QList<MaksuehtoRivi>()),
     };
 
     for (const Arvo& a : arvot)
