@@ -224,6 +224,24 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
+// --- Services the header grids and the customer look-up reach ---
+
+// The reference number of the document being entered into Ots1Tiedot row 4.
+extern Koukku<void()> MuodostaViitenumero;
+// The invoice discount, rounding and amount payable; non-zero keeps the
+// percent (SummaTiedot row 1), 0 keeps the amount (row 2).
+extern Koukku<void(int prosentilla)> LaskeLoppusummat;
+// The first row naming the source order or delivery note ("Tilaus " or
+// "Lähete "), when the company has that on.
+extern Koukku<void(const QString& teksti)> LisaaEkaksiTuoterivi;
+// The payment term of the customer current in the customer pick list.
+extern Koukku<void()> KasitteleMaksuehto;
+// The customer pick list re-read from the card file of the basic settings.
+extern Koukku<void()> UudistaAsiakkaatIkkuna;
+// The maintenance-contract rows of the customer: 2 the delivery customer,
+// anything else the billing customer.
+extern Koukku<void(int tapa)> QyYpLsHaeAsiakkaanKoodit;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).
