@@ -106,7 +106,6 @@ Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
 Koukku<void(int)> LaskeLoppusummat("LaskeLoppusummat");
 Koukku<void(const QString&)> LisaaEkaksiTuoterivi("LisaaEkaksiTuoterivi");
 Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
-Koukku<void()> UudistaAsiakkaatIkkuna("UudistaAsiakkaatIkkuna");
 Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
 QStringList fe_TyhjatKoukut()

@@ -236,8 +236,6 @@ extern Koukku<void(int prosentilla)> LaskeLoppusummat;
 extern Koukku<void(const QString& teksti)> LisaaEkaksiTuoterivi;
 // The payment term of the customer current in the customer pick list.
 extern Koukku<void()> KasitteleMaksuehto;
-// The customer pick list re-read from the card file of the basic settings.
-extern Koukku<void()> UudistaAsiakkaatIkkuna;
 // The maintenance-contract rows of the customer: 2 the delivery customer,
 // anything else the billing customer.
 extern Koukku<void(int tapa)> QyYpLsHaeAsiakkaanKoodit;

@@ -117,6 +117,10 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+int ToimHakuKaynnissa = 0;
+int LaskHakuKaynnissa = 0;
+int FokusPalautetaan = 0;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -229,6 +233,10 @@ void NollaaOhjelmatila()
 
 
     LuettelonAlareuna = 2.5f;
+
+    ToimHakuKaynnissa = 0;
+    LaskHakuKaynnissa = 0;
+    FokusPalautetaan = 0;
 }
 
 } // namespace kolvek

@@ -274,6 +274,16 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
+// --- Customer look-up of invoice entry ---
+
+// -1 while a delivery look-up started by a billing look-up runs, and while
+// a billing look-up started by a delivery look-up runs: neither starts the
+// other again.
+extern int ToimHakuKaynnissa;
+extern int LaskHakuKaynnissa;
+// -1 while the billing-address grid commits its cell as it loses the focus.
+extern int FokusPalautetaan;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

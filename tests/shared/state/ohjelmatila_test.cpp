@@ -165,6 +165,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
+        arvo("ToimHakuKaynnissa", ToimHakuKaynnissa, -1, 0),
+        arvo("LaskHakuKaynnissa", LaskHakuKaynnissa, -1, 0),
+        arvo("FokusPalautetaan", FokusPalautetaan, -1, 0),
     };
 
     for (const Arvo& a : arvot)
