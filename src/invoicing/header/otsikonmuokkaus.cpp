@@ -2,6 +2,8 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/totals/summat.h"
+#include "invoicing/totals/viite.h"
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"

@@ -102,10 +102,7 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
-Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
-Koukku<void(int)> LaskeLoppusummat("LaskeLoppusummat");
 Koukku<void(const QString&)> LisaaEkaksiTuoterivi("LisaaEkaksiTuoterivi");
-Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
 Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
 QStringList fe_TyhjatKoukut()

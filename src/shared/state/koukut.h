@@ -226,16 +226,9 @@ extern Koukku<void()> TuotelistaTuotekortistoon;
 
 // --- Services the header grids and the customer look-up reach ---
 
-// The reference number of the document being entered into Ots1Tiedot row 4.
-extern Koukku<void()> MuodostaViitenumero;
-// The invoice discount, rounding and amount payable; non-zero keeps the
-// percent (SummaTiedot row 1), 0 keeps the amount (row 2).
-extern Koukku<void(int prosentilla)> LaskeLoppusummat;
 // The first row naming the source order or delivery note ("Tilaus " or
 // "Lähete "), when the company has that on.
 extern Koukku<void(const QString& teksti)> LisaaEkaksiTuoterivi;
-// The payment term of the customer current in the customer pick list.
-extern Koukku<void()> KasitteleMaksuehto;
 // The maintenance-contract rows of the customer: 2 the delivery customer,
 // anything else the billing customer.
 extern Koukku<void(int tapa)> QyYpLsHaeAsiakkaanKoodit;

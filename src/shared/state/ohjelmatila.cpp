@@ -117,6 +117,8 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+QList<MaksuehtoRivi> MaksuehtoLista;
 int ToimHakuKaynnissa = 0;
 int LaskHakuKaynnissa = 0;
 int FokusPalautetaan = 0;
@@ -234,6 +236,8 @@ void NollaaOhjelmatila()
 
     LuettelonAlareuna = 2.5f;
 
+    AlvErittelyTaulukko = {};
+    MaksuehtoLista.clear();
     ToimHakuKaynnissa = 0;
     LaskHakuKaynnissa = 0;
     FokusPalautetaan = 0;
