@@ -105,6 +105,12 @@ Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 Koukku<void(const QString&)> LisaaEkaksiTuoterivi("LisaaEkaksiTuoterivi");
 Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
+Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
+Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
+Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
+Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
+Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

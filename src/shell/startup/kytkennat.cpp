@@ -3,6 +3,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -27,6 +28,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeMaksuehto();
+    se_KytkePoimintalistat();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
