@@ -117,6 +117,11 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+QString HakuKonteksti;
+int HakutulosKasittelyssa = 0;
+QString PohjanaTilauksenPaiva;
+QString PohjanaLahetteenPaiva;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -229,6 +234,11 @@ void NollaaOhjelmatila()
 
 
     LuettelonAlareuna = 2.5f;
+
+    HakuKonteksti.clear();
+    HakutulosKasittelyssa = 0;
+    PohjanaTilauksenPaiva.clear();
+    PohjanaLahetteenPaiva.clear();
 }
 
 } // namespace kolvek

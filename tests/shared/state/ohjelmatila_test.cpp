@@ -165,6 +165,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
+        teksti("HakuKonteksti", HakuKonteksti),
+        arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
+        teksti("PohjanaTilauksenPaiva", PohjanaTilauksenPaiva),
+        teksti("PohjanaLahetteenPaiva", PohjanaLahetteenPaiva),
     };
 
     for (const Arvo& a : arvot)
