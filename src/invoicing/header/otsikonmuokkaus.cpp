@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/summat.h"
 #include "invoicing/totals/viite.h"
 #include "platform/forms/form.h"
@@ -168,9 +169,9 @@ namespace {
 void lisaaLahteenRivi(bool myosLahete)
 {
     if (AsiakirjaTyyppi == QLatin1String("tilaus"))
-        LisaaEkaksiTuoterivi(QStringLiteral("Tilaus "));
+        LisaaEkaksiTuoteriviNyt(QStringLiteral("Tilaus "));
     else if (myosLahete && AsiakirjaTyyppi == QStringLiteral("lähete"))
-        LisaaEkaksiTuoterivi(QStringLiteral("Lähete "));
+        LisaaEkaksiTuoteriviNyt(QStringLiteral("Lähete "));
 }
 
 void paivaTanaan()

@@ -102,7 +102,6 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
-Koukku<void(const QString&)> LisaaEkaksiTuoterivi("LisaaEkaksiTuoterivi");
 Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
@@ -110,6 +109,16 @@ Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
 Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
 Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
+
+Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
+Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
+
+Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
+Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
+Koukku<void()> LaskeSummat("LaskeSummat");
+Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
+Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
+Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
 
 QStringList fe_TyhjatKoukut()
 {

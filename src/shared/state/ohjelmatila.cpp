@@ -122,6 +122,10 @@ QList<MaksuehtoRivi> MaksuehtoLista;
 int ToimHakuKaynnissa = 0;
 int LaskHakuKaynnissa = 0;
 int FokusPalautetaan = 0;
+QString HakuKonteksti;
+int HakutulosKasittelyssa = 0;
+QString PohjanaTilauksenPaiva;
+QString PohjanaLahetteenPaiva;
 
 void NollaaOhjelmatila()
 {
@@ -241,6 +245,10 @@ void NollaaOhjelmatila()
     ToimHakuKaynnissa = 0;
     LaskHakuKaynnissa = 0;
     FokusPalautetaan = 0;
+    HakuKonteksti.clear();
+    HakutulosKasittelyssa = 0;
+    PohjanaTilauksenPaiva.clear();
+    PohjanaLahetteenPaiva.clear();
 }
 
 } // namespace kolvek

@@ -309,6 +309,18 @@ extern int LaskHakuKaynnissa;
 // -1 while the billing-address grid commits its cell as it loses the focus.
 extern int FokusPalautetaan;
 
+// --- Product rows and invoice entry's searches ---
+
+// What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
+// "tuoterivi"), or the common search's context key.
+extern QString HakuKonteksti;
+// -1 while a search builds its hit list or a hit is being taken.
+extern int HakutulosKasittelyssa;
+// The dates of the stored order and delivery note the document was made
+// from (the loaders set them with PohjanaTilaus and PohjanaLahete).
+extern QString PohjanaTilauksenPaiva;
+extern QString PohjanaLahetteenPaiva;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -172,6 +172,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("ToimHakuKaynnissa", ToimHakuKaynnissa, -1, 0),
         arvo("LaskHakuKaynnissa", LaskHakuKaynnissa, -1, 0),
         arvo("FokusPalautetaan", FokusPalautetaan, -1, 0),
+        teksti("HakuKonteksti", HakuKonteksti),
+        arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
+        teksti("PohjanaTilauksenPaiva", PohjanaTilauksenPaiva),
+        teksti("PohjanaLahetteenPaiva", PohjanaLahetteenPaiva),
     };
 
     for (const Arvo& a : arvot)
