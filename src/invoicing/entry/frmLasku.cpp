@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/header/asiakashaku.h"
 #include "invoicing/header/otsikonmuokkaus.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
@@ -122,7 +123,23 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
 
     KytkeTuoteriviGridi(*this);
 
+    cmdTyhjennaLaskOs = new forms::CommandButton(this, QStringLiteral("cmdTyhjennaLaskOs"));
+    cmdTyhjennaLaskOs->setCaption(QStringLiteral("&X"));
+    cmdTyhjennaLaskOs->move(765, 795, 405, 345);
+    cmdTyhjennaToimOs = new forms::CommandButton(this, QStringLiteral("cmdTyhjennaToimOs"));
+    cmdTyhjennaToimOs->setCaption(QStringLiteral("X"));
+    cmdTyhjennaToimOs->move(765, 2265, 405, 345);
+    lblAsiakkaanMuistio1 = new forms::Label(this, QStringLiteral("lblAsiakkaanMuistio1"));
+    lblAsiakkaanMuistio1->setCaption(QStringLiteral("Asiakkaan muistio1:"));
+    lblAsiakkaanMuistio1->move(10800, 120, 2145, 255);
+    cmdTallennaMuistio1 = new forms::CommandButton(this, QStringLiteral("cmdTallennaMuistio1"));
+    cmdTallennaMuistio1->setCaption(QStringLiteral("Tallenna Muistio1-kenttään"));
+    cmdTallennaMuistio1->move(11235, 420, 2745, 330);
+    txtAsiakkaanMuistio1 = new forms::TextBox(this, QStringLiteral("txtAsiakkaanMuistio1"));
+    txtAsiakkaanMuistio1->move(10680, 795, 2655, 2445);
+
     se_KytkeOtsikonTapahtumat(*this);
+    se_KytkeAsiakashaunTapahtumat(*this);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,

@@ -51,6 +51,16 @@ public:
     forms::Panel* pnlAlvMkYht;
     forms::Panel* pnlLoppusumma;
     forms::Label* lblAvoimet;
+    forms::CommandButton* cmdTyhjennaLaskOs;
+    forms::CommandButton* cmdTyhjennaToimOs;
+    forms::Label* lblAsiakkaanMuistio1;
+    forms::CommandButton* cmdTallennaMuistio1;
+    forms::TextBox* txtAsiakkaanMuistio1;
+
+    // Set by a clear button's click, so that the mouse release after it
+    // does not clear again.
+    bool LaskOsTyhjennetty = false;
+    bool ToimOsTyhjennetty = false;
     forms::Label* lblRivi;
 
     // While set, a click of a type button only checks it: code is setting

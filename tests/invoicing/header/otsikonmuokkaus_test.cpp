@@ -24,15 +24,9 @@ protected:
         jet::Database kanta = jet::OpenDatabase(asiakaskortisto());
         kanta.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('3', '30 vrk netto')"));
         kanta.Close();
-        MuodostaViitenumero.aseta([this] { kutsut << QStringLiteral("MuodostaViitenumero"); });
-        LaskeLoppusummat.aseta([this](int prosentilla) {
-            kutsut << QStringLiteral("LaskeLoppusummat %1").arg(prosentilla);
-        });
-        LisaaEkaksiTuoterivi.aseta([this](const QString& teksti) {
-            // The header as it still stands when the row is made.
-            kutsut << QStringLiteral("LisaaEkaksiTuoterivi '%1' %2 %3")
-                          .arg(teksti, Ots1Tiedot[0][1].toString(), Ots1Tiedot[1][1].toString());
-        });
+        // The reference number is the invoice number with its check digit.
+        asetaPerustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ"), QStringLiteral("kyllä"));
+        asetaPerustieto(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("A"));
     }
 
     frmLasku& avaa()
@@ -42,6 +36,16 @@ protected:
         QApplication::processEvents();
         kutsut.clear();
         return l;
+    }
+
+    // The Nimike of the document's first row.
+    static QString ensimmainenRivi()
+    {
+        jet::Database kanta = jet::OpenDatabase(kolvek::TilapaisKansio + QStringLiteral("trividb.tmp"));
+        jet::Recordset rivit = kanta.OpenRecordset(QStringLiteral("Tuoterivit"), jet::dbOpenSnapshot);
+        const QString nimike = rivit.Eof() ? QStringLiteral("<ei rivejä>") : rivit(QStringLiteral("Nimike")).Value().toString();
+        kanta.Close();
+        return nimike;
     }
 
     // Types the text into the value cell of the row and presses Enter.
@@ -84,7 +88,7 @@ TEST_F(Otsikonmuokkaus, ARefusedNumberLeavesTheArrayAndAnAcceptedOneIsStored)
     forms::SendKeys(QStringLiteral("{ESC}"), true);
     kirjoita(*l.grdOts1, 0, QStringLiteral("1001"));
     EXPECT_EQ(Ots1Tiedot[0][1].toString(), "1001");
-    EXPECT_TRUE(kutsut.contains("MuodostaViitenumero"));
+    EXPECT_EQ(Ots1Tiedot[4][1].toString(), "10016") << "the reference number is formed anew";
 }
 
 TEST_F(Otsikonmuokkaus, TheCashDiscountRowsCannotBeEdited)
@@ -120,14 +124,14 @@ TEST_F(Otsikonmuokkaus, APaymentTermCodeIsLookedUpAndAnUnknownCodeEmptiesTermAnd
     frmLasku& l = avaa();
     kirjoita(*l.grdOts1, 2, QStringLiteral("#3"));
     EXPECT_EQ(Ots1Tiedot[2][1].toString(), "30 vrk netto");
-    EXPECT_EQ(kutsut, QStringList({"LaskeErapaiva", "MuodostaViitenumero"}));
+    EXPECT_EQ(kutsut, QStringList({"LaskeErapaiva"}));
 
     Ots1Tiedot[3][1] = vb::Variant("31.3.2007");
     kutsut.clear();
     kirjoita(*l.grdOts1, 2, QStringLiteral("#9"));
     EXPECT_EQ(Ots1Tiedot[2][1].toString(), "");
     EXPECT_EQ(Ots1Tiedot[3][1].toString(), "");
-    EXPECT_EQ(kutsut, QStringList({"LaskeErapaiva", "MuodostaViitenumero"}));
+    EXPECT_EQ(kutsut, QStringList({"LaskeErapaiva"}));
 
     // A code with an apostrophe is looked up as typed.
     kirjoita(*l.grdOts1, 2, QStringLiteral("#O'3"));
@@ -138,11 +142,14 @@ TEST_F(Otsikonmuokkaus, APaymentTermCodeIsLookedUpAndAnUnknownCodeEmptiesTermAnd
 TEST_F(Otsikonmuokkaus, ThePercentRowCountsByPercentAndTheAmountRowByAmount)
 {
     frmLasku& l = avaa();
+    l.pnlLoppusumma->setCaption(QStringLiteral("200,00"));
     kirjoita(*l.grdSummat, 1, QStringLiteral("10"));
-    EXPECT_EQ(SummaTiedot[1][1].toString(), "10");
-    kirjoita(*l.grdSummat, 2, QStringLiteral("5,00"));
-    EXPECT_EQ(SummaTiedot[2][1].toString(), "5,00");
-    EXPECT_EQ(kutsut, QStringList({"LaskeLoppusummat -1", "LaskeLoppusummat 0"}));
+    EXPECT_EQ(SummaTiedot[2][1].toString(), "20,00");
+    EXPECT_EQ(SummaTiedot[5][1].toString(), "180,00");
+    kirjoita(*l.grdSummat, 2, QStringLiteral("50"));
+    EXPECT_EQ(SummaTiedot[1][1].toString(), "25,0");
+    EXPECT_EQ(SummaTiedot[5][1].toString(), "150,00");
+    EXPECT_EQ(l.grdSummat->row(), 2);
 }
 
 TEST_F(Otsikonmuokkaus, AReferenceEditIsStoredAndTheReferenceNumberFormedAnew)
@@ -150,13 +157,14 @@ TEST_F(Otsikonmuokkaus, AReferenceEditIsStoredAndTheReferenceNumberFormedAnew)
     frmLasku& l = avaa();
     kirjoita(*l.grdOts2, 1, QStringLiteral("Matti"));
     EXPECT_EQ(Ots2Tiedot[1][1].toString(), "Matti");
-    EXPECT_EQ(kutsut, QStringList({"MuodostaViitenumero"}));
+    EXPECT_FALSE(Ots1Tiedot[4][1].toString().isEmpty());
     EXPECT_EQ(l.grdOts2->row(), 1);
 }
 
 TEST_F(Otsikonmuokkaus, AnOrderSwitchedToAnInvoiceGetsItsFirstRowTodayAndTheNextNumber)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("lsno.oma"), "41\r\n");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("tilahriv.oma"), "chkTilausLaheteTuoterivi = 1\r\n");
     AsiakirjaTyyppi = QStringLiteral("tilaus");
     frmLasku& l = avaa();
     Ots1Tiedot[0][1] = vb::Variant("5");
@@ -164,9 +172,9 @@ TEST_F(Otsikonmuokkaus, AnOrderSwitchedToAnInvoiceGetsItsFirstRowTodayAndTheNext
     ToimOsTiedot[0][1] = vb::Variant("Varasto Oy");
     LaskuaMuutettu = 0;
     l.optLasku->setValue(true);
-    EXPECT_EQ(kutsut, QStringList({"LisaaEkaksiTuoterivi 'Tilaus ' 5 1.3.2007", "MuodostaViitenumero",
-                                   "LaskeErapaiva", "LaskeLoppusummat -1"}));
+    EXPECT_EQ(ensimmainenRivi(), "Tilaus 5 / 1.3.2007 / Varasto Oy");
     EXPECT_EQ(AsiakirjaTyyppi, "lasku");
+    EXPECT_EQ(Ots1Tiedot[4][1].toString(), "424") << "an invoice gets its reference number";
     EXPECT_EQ(Ots1Tiedot[0][0].toString(), "Laskun numero");
     EXPECT_EQ(Ots1Tiedot[0][1].toString(), "42");
     EXPECT_EQ(vb::CDate(Ots1Tiedot[1][1]), vb::Date());
@@ -182,11 +190,12 @@ TEST_F(Otsikonmuokkaus, AnInvoiceSwitchedToAnOrderKeepsItsDate)
     EXPECT_EQ(AsiakirjaTyyppi, "tilaus");
     EXPECT_EQ(Ots1Tiedot[1][1].toString(), "1.3.2007");
     EXPECT_EQ(Ots1Tiedot[0][0].toString(), "Tilausnumero");
-    EXPECT_EQ(kutsut, QStringList({"LaskeLoppusummat -1"}));
+    EXPECT_TRUE(kutsut.isEmpty()) << "no due date is computed";
 }
 
 TEST_F(Otsikonmuokkaus, ADeliveryNoteBecomingAReceiptNamesItselfButGetsNoReference)
 {
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("tilahriv.oma"), "chkTilausLaheteTuoterivi = 1\r\n");
     AsiakirjaTyyppi = QStringLiteral("lähete");
     frmLasku& l = avaa();
     Ots1Tiedot[0][1] = vb::Variant("7");
@@ -195,20 +204,21 @@ TEST_F(Otsikonmuokkaus, ADeliveryNoteBecomingAReceiptNamesItselfButGetsNoReferen
     EXPECT_EQ(AsiakirjaTyyppi, "kuitti");
     EXPECT_EQ(Ots1Tiedot[0][0].toString(), "Kuitin numero");
     EXPECT_EQ(Ots1Tiedot[0][1].toString(), "1K");
-    EXPECT_EQ(kutsut, QStringList({QString::fromUtf8("LisaaEkaksiTuoterivi 'Lähete ' 7 2.3.2007"), "LaskeErapaiva",
-                                   "LaskeLoppusummat -1"}));
+    EXPECT_EQ(ensimmainenRivi(), QString::fromUtf8("Lähete 7 / 2.3.2007"));
+    EXPECT_TRUE(Ots1Tiedot[4][1].isBlank()) << "a receipt gets no reference number";
 }
 
 TEST_F(Otsikonmuokkaus, AnOrderBecomingADeliveryNoteNamesTheOrder)
 {
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("tilahriv.oma"), "chkTilausLaheteTuoterivi = 1\r\n");
     AsiakirjaTyyppi = QStringLiteral("tilaus");
     frmLasku& l = avaa();
     Ots1Tiedot[0][1] = vb::Variant("5");
     Ots1Tiedot[1][1] = vb::Variant("1.3.2007");
     l.optLahete->setValue(true);
     EXPECT_EQ(AsiakirjaTyyppi, QString::fromUtf8("lähete"));
-    EXPECT_EQ(kutsut.first(), "LisaaEkaksiTuoterivi 'Tilaus ' 5 1.3.2007");
-    EXPECT_FALSE(kutsut.contains("MuodostaViitenumero"));
+    EXPECT_EQ(ensimmainenRivi(), "Tilaus 5 / 1.3.2007");
+    EXPECT_TRUE(Ots1Tiedot[4][1].isBlank());
 }
 
 } // namespace
