@@ -638,3 +638,14 @@ void se_KytkeAsiakashaunTapahtumat(frmLasku& l)
 }
 
 } // namespace kolvek
+
+namespace kolvek {
+
+void se_KytkeAsiakashaku()
+{
+    AsiakkaanAlennusLaskulle.aseta(&AsiakkaanAlennusLaskulleNyt);
+    HakutulosLaskOsGridiin.aseta(&HakutulosLaskOsGridiinNyt);
+    HakutulosToimOsGridiin.aseta(&HakutulosToimOsGridiinNyt);
+}
+
+} // namespace kolvek

@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/totals/maksuehto.h"
@@ -29,6 +30,7 @@ void se_KytkeKoukut()
     se_KytkeKortistotiedostot();
     se_KytkeMaksuehto();
     se_KytkePoimintalistat();
+    se_KytkeAsiakashaku();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
