@@ -118,6 +118,7 @@ Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
 Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
 Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -276,6 +276,12 @@ extern Koukku<vb::Variant()> ValitseAhinnanKentta;
 extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
 extern Koukku<void()> KpTiliksiKannanOletustili;
 
+// --- Services the invoice entry window reaches ---
+
+// The question about the unsaved document before it is left (a close of the
+// window goes on whatever the answer).
+extern Koukku<void()> TarkistaTallennus;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

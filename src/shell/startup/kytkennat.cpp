@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
@@ -31,6 +32,7 @@ void se_KytkeKoukut()
     se_KytkeMaksuehto();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();
+    se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
