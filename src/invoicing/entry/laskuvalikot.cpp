@@ -3,6 +3,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/frmLsTunn.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
@@ -80,19 +81,6 @@ void naytaModaalisena()
 QString marginaaliTiedosto()
 {
     return YritysKansio + QStringLiteral("vasmarg.oma");
-}
-
-// saratruu.oma from the row grid: a width and a shown flag per column.
-void tallennaSaraleveydet(frmLasku& lasku)
-{
-    QStringList rivit;
-    for (int i = 0; i < RuudunSarakkeet && i < lasku.grdTuoterivit->columnCount(); ++i) {
-        const forms::GridColumn& sara = lasku.grdTuoterivit->Columns(i);
-        const QString n = QString::number(i);
-        rivit << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(sara.width());
-        rivit << QStringLiteral("NÄKYY") + n + (sara.visible() ? QStringLiteral(" = 0") : QStringLiteral(" = -1"));
-    }
-    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("saratruu.oma"), rivit);
 }
 
 void tyhjennaIkkuna()
@@ -460,7 +448,7 @@ void KaikkiSarakkeetNakyviin(frmLasku& lasku)
         forms::setMousePointer(forms::vbHourglass);
         for (int i = 0; i < RuudunSarakkeet && i < lasku.grdTuoterivit->columnCount(); ++i)
             lasku.grdTuoterivit->Columns(i).setVisible(true);
-        tallennaSaraleveydet(lasku);
+        TallennaSaraleveydet();
         forms::setMousePointer(forms::vbDefault);
     });
 }

@@ -102,6 +102,7 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 
 Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
 Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");

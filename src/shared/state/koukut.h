@@ -342,6 +342,12 @@ extern Koukku<void(int kysely)> NaytaSQLtilasto;
 // Writes the product-row panel's top into lstrko.oma.
 extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
 
+// --- Services the invoice entry window reaches ---
+
+// The question about the unsaved document before it is left (a close of the
+// window goes on whatever the answer).
+extern Koukku<void()> TarkistaTallennus;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

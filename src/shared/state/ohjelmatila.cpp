@@ -118,6 +118,7 @@ int TilastonSivuraja = 0;
 float LuettelonAlareuna = 2.5f;
 
 QList<MaksuehtoRivi> MaksuehtoLista;
+int HakutulosKasittelyssa = 0;
 
 void NollaaOhjelmatila()
 {
@@ -233,6 +234,7 @@ void NollaaOhjelmatila()
     LuettelonAlareuna = 2.5f;
 
     MaksuehtoLista.clear();
+    HakutulosKasittelyssa = 0;
 }
 
 } // namespace kolvek

@@ -286,6 +286,12 @@ struct MaksuehtoRivi {
 // list loads or is re-read (the old program's array started at 1).
 extern QList<MaksuehtoRivi> MaksuehtoLista;
 
+// --- Invoice entry window ---
+
+// -1 while a search hit is being taken into the invoice window: a click on
+// an address grid then leaves the focus where it is.
+extern int HakutulosKasittelyssa;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
@@ -28,6 +29,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkePoimintalistat();
+    se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
 }

@@ -167,6 +167,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
         arvo("MaksuehtoLista", MaksuehtoLista, QList<MaksuehtoRivi>{{QStringLiteral("1"), QStringLiteral("14 vrk")}},
              QList<MaksuehtoRivi>()),
+        arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
     };
 
     for (const Arvo& a : arvot)
