@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/header/otsikonmuokkaus.h"
@@ -125,6 +126,7 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     KytkeTuoteriviGridi(*this);
     se_KytkeOtsikonTapahtumat(*this);
     se_KytkeAsiakashaunTapahtumat(*this);
+    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::luoKomennot()
@@ -277,6 +279,7 @@ void frmLasku::Form_Load()
         AlustaTuoteriviGridi();
         SijoitaSummaluukut();
         AsetaValitunTyypinNumero();
+        AlustaLaskuvalikot(*this);
         AsetaMuistionOtsikot(*this);
         AsetaToimitusasiakkaanSarkainjarjestys(*this);
     });

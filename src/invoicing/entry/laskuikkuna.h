@@ -54,7 +54,8 @@ bool LsNappainkomennot(int nappain, int vaihto);
 // the caret after it.
 void se_ValitseSolunTeksti(int nappain, int vaihto);
 
-// Fills the hook LueTuoterivipaneelinPaikka.
+// Fills the hooks LueTuoterivipaneelinPaikka and
+// TallennaTuoterivipaneelinPaikka.
 void se_KytkeLaskuikkuna();
 
 } // namespace kolvek

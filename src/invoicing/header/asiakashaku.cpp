@@ -3,6 +3,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
 #include "invoicing/header/avoimetlaskut.h"
+#include "invoicing/header/frmMaaritaTabulointijarjestys.h"
 #include "invoicing/header/frmMaaritaViitteemme.h"
 #include "invoicing/header/frmToimitusosoite.h"
 #include "invoicing/picklists/frmAsiakas.h"
@@ -543,17 +544,21 @@ void grdToimOs_KeyPress(int& ascii)
 void grdLaskOs_LostFocus()
 {
     suojattu(5074, Lomake, "grdLaskOs_LostFocus", OsoitinPalautetaan, [] {
+        // The focus also leaves the grid while the window unloads: nothing
+        // is left to commit then, and the window must not load anew.
+        auto* l = dynamic_cast<frmLasku*>(forms::findForm(QStringLiteral("frmLasku")));
+        if (!l || !l->isLoaded() || !l->visible())
+            return;
         forms::Form* aktiivinen = forms::activeForm();
         const QString nimi = aktiivinen ? aktiivinen->name() : QString();
         if (FokusPalautetaan == -1 || (nimi != QLatin1String("frmLasku") && nimi != QLatin1String("frmTuote") &&
                                        nimi != QLatin1String("frmAsiakas")))
             return;
-        frmLasku& l = lasku();
         FokusPalautetaan = -1;
         // The grid writes its pending cell itself as it is left; the focus
         // stays where the user put it.
-        siivoten([&] { l.grdLaskOs->Update(); }, [] { FokusPalautetaan = 0; });
-        l.pnlLaskOs->setBevelOuter(forms::Panel::bvInset);
+        siivoten([&] { l->grdLaskOs->Update(); }, [] { FokusPalautetaan = 0; });
+        l->pnlLaskOs->setBevelOuter(forms::Panel::bvInset);
         MuodostaViitenumero();
         FokusPalautetaan = 0;
     });
@@ -646,6 +651,10 @@ void se_KytkeAsiakashaku()
     AsiakkaanAlennusLaskulle.aseta(&AsiakkaanAlennusLaskulleNyt);
     HakutulosLaskOsGridiin.aseta(&HakutulosLaskOsGridiinNyt);
     HakutulosToimOsGridiin.aseta(&HakutulosToimOsGridiinNyt);
+    NaytaToimitusosoite.aseta([] { forms::get<frmToimitusosoite>().Show(forms::vbModal); });
+    NaytaMaaritaOts34.aseta([] { forms::get<frmMaaritaOts34>().Show(forms::vbModal); });
+    NaytaMaaritaViitteemme.aseta([] { forms::get<frmMaaritaViitteemme>().Show(forms::vbModal); });
+    NaytaMaaritaTabulointijarjestys.aseta([] { forms::get<frmMaaritaTabulointijarjestys>().Show(forms::vbModal); });
 }
 
 } // namespace kolvek

@@ -69,7 +69,9 @@ void cmdTallennaMuistio1_Click();
 // Connects the events above to the window's controls.
 void se_KytkeAsiakashaunTapahtumat(frmLasku& lasku);
 // Fills the hooks AsiakkaanAlennusLaskulle, HakutulosLaskOsGridiin,
-// HakutulosToimOsGridiin and the header dialogs' menu entries.
+// HakutulosToimOsGridiin and the four header dialogs' menu entries
+// (NaytaToimitusosoite, NaytaMaaritaOts34, NaytaMaaritaViitteemme,
+// NaytaMaaritaTabulointijarjestys).
 void se_KytkeAsiakashaku();
 
 } // namespace kolvek

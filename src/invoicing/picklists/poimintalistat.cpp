@@ -72,9 +72,8 @@ void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const Q
     }
     // Columns made anew only when the table's are other than the grid's, so
     // a re-read keeps the widths the user gave.
-    if (samatSarakkeet(gridi, rs))
-        return;
-    gridi.ReBind();
+    if (!samatSarakkeet(gridi, rs))
+        gridi.ReBind();
     for (int i = 0; i < gridi.columnCount(); ++i) {
         forms::GridColumn& sarake = gridi.Columns(i);
         const QString nimi = sarake.dataField();

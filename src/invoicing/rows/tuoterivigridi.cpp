@@ -244,7 +244,7 @@ void datTuoterivit_Reposition()
              [] { naytaLaskuri(TuoterivinLaskuri()); });
 }
 
-void LisaaEteenTuoterivi()
+void LisaaEteenTuoteriviNyt()
 {
     suojattu(5004, Moduuli, "LisaaEteenTuoterivi", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();

@@ -27,7 +27,7 @@ bool fe_OnkoRivinLukuKelvollinen(const QString& teksti);
 QString TuoterivinLaskuri();
 
 // "&Lisää eteen tuoterivi": an empty row before the current one.
-void LisaaEteenTuoterivi();
+void LisaaEteenTuoteriviNyt();
 // "&Poista tuoterivi": the current row deleted.
 void mnuMuokkaaPoistaTuoterivi_Click();
 // The first row naming the order ("Tilaus ") or delivery note ("Lähete ")

@@ -3,9 +3,11 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -34,6 +36,9 @@ void se_KytkeKoukut()
     se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
+    se_KytkeLaskuvalikot();
+    LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
 }
 
 } // namespace kolvek
