@@ -4,6 +4,10 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/header/asiakashaku.h"
+#include "invoicing/header/otsikonmuokkaus.h"
+#include "invoicing/rows/tuoterivigridi.h"
+#include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
@@ -52,6 +56,8 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     Label1->move(315, 165, 840, 255);
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
+    // The reference may hold the customer number.
+    txtAsno->LostFocus.connect([] { MuodostaViitenumero(); });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
                       1470);
     muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);
@@ -117,6 +123,10 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
 
     luoKomennot();
     kytkeTapahtumat();
+    KytkeTuoteriviGridi(*this);
+    se_KytkeOtsikonTapahtumat(*this);
+    se_KytkeAsiakashaunTapahtumat(*this);
+    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::luoKomennot()
@@ -213,7 +223,6 @@ void frmLasku::luoKomennot()
         jarjestys.at(i)->setTabIndex(i);
     txtToimAsno->setTabIndex(36);
     grdToimOs->setTabIndex(37);
-    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,

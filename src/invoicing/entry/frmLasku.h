@@ -12,8 +12,8 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
-#include "platform/forms/sumpanels.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/sumpanels.h"
 #include "platform/forms/unboundgrid.h"
 
 namespace kolvek {
@@ -78,9 +78,17 @@ public:
     forms::DataControl* datLaskenta;
     forms::CommonDialog* CommonDialog1;
 
+    // Set by a clear button's click, so that the mouse release after it
+    // does not clear again.
+    bool LaskOsTyhjennetty = false;
+    bool ToimOsTyhjennetty = false;
+
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
     bool TyyppinapitOhitetaan = false;
+    // -1 only while the document is printed in the other currency: the VAT
+    // breakdown then works on the rows as they were before the print.
+    int TulostetaanVastarahassa = 0;
 
     // The type button of a document type ("lasku", "kuitti", "tilaus",
     // "lähete"; anything else is an invoice).
@@ -88,6 +96,14 @@ public:
     // Checks the button of the type without running the switch actions.
     void valitseTyyppinappi(const QString& tyyppi);
 
+    // The row grid's key state (tuoterivigridi.cpp): the advance flag (any
+    // key but Up and Down), the end-of-row flag (Enter or Right in the last
+    // shown column), the column at the last key down, and the decimal
+    // separator sent in place of a typed point, let through once.
+    int TuoteriviEteenpain = 0;
+    int TuoteriviRivinLoppu = 0;
+    int TuoteriviNappaimenSarake = 0;
+    bool TuoteriviErotinLahetetty = false;
     // The six sum panels stand under their row-grid columns.
     forms::ColumnPanels* Summaluukut = nullptr;
     // Set while the row panel is being dragged (a press on its edge).

@@ -2,8 +2,8 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
-#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/frmLsTunn.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"

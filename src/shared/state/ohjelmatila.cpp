@@ -117,8 +117,15 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
-int HakutulosKasittelyssa = 0;
+std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 QList<MaksuehtoRivi> MaksuehtoLista;
+int ToimHakuKaynnissa = 0;
+int LaskHakuKaynnissa = 0;
+int FokusPalautetaan = 0;
+QString HakuKonteksti;
+int HakutulosKasittelyssa = 0;
+QString PohjanaTilauksenPaiva;
+QString PohjanaLahetteenPaiva;
 
 void NollaaOhjelmatila()
 {
@@ -233,8 +240,15 @@ void NollaaOhjelmatila()
 
     LuettelonAlareuna = 2.5f;
 
-    HakutulosKasittelyssa = 0;
+    AlvErittelyTaulukko = {};
     MaksuehtoLista.clear();
+    ToimHakuKaynnissa = 0;
+    LaskHakuKaynnissa = 0;
+    FokusPalautetaan = 0;
+    HakuKonteksti.clear();
+    HakutulosKasittelyssa = 0;
+    PohjanaTilauksenPaiva.clear();
+    PohjanaLahetteenPaiva.clear();
 }
 
 } // namespace kolvek

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QLockFile;
@@ -274,11 +275,6 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
-// --- Invoice entry window ---
-
-// -1 while a search hit is being taken into the invoice window: a click on
-// an address grid then leaves the focus where it is.
-extern int HakutulosKasittelyssa;
 // --- Pick lists of invoice entry ---
 
 // A payment term of the customer card file's Maksuehdot, as text.
@@ -290,6 +286,40 @@ struct MaksuehtoRivi {
 // The payment terms in table order, read again whenever the customer pick
 // list loads or is re-read (the old program's array started at 1).
 extern QList<MaksuehtoRivi> MaksuehtoLista;
+
+// --- Totals and payment terms of the document being entered ---
+
+// One row of the VAT breakdown.
+struct AlvKannanSummat {
+    double Netto = 0;
+    double Alv = 0;
+    double Brutto = 0;
+};
+// The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
+// 0 % class, 5 the tax-free class, 6 the totals.
+extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+
+// --- Customer look-up of invoice entry ---
+
+// -1 while a delivery look-up started by a billing look-up runs, and while
+// a billing look-up started by a delivery look-up runs: neither starts the
+// other again.
+extern int ToimHakuKaynnissa;
+extern int LaskHakuKaynnissa;
+// -1 while the billing-address grid commits its cell as it loses the focus.
+extern int FokusPalautetaan;
+
+// --- Product rows and invoice entry's searches ---
+
+// What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
+// "tuoterivi"), or the common search's context key.
+extern QString HakuKonteksti;
+// -1 while a search builds its hit list or a hit is being taken.
+extern int HakutulosKasittelyssa;
+// The dates of the stored order and delivery note the document was made
+// from (the loaders set them with PohjanaTilaus and PohjanaLahete).
+extern QString PohjanaTilauksenPaiva;
+extern QString PohjanaLahetteenPaiva;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

@@ -401,11 +401,9 @@ protected:
         // Left to their own windows.
         LaskeErapaiva.aseta([] {});
         TuotelistaTuotekortistoon.aseta([] {});
-        LueTuoterivipaneelinPaikka.aseta([this] { paneeli << QStringLiteral("lue"); });
     }
 
     QString tietokanta;
-    QStringList paneeli;
 };
 
 TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
@@ -436,7 +434,6 @@ TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
     EXPECT_NEAR(asiakkaat->height(), 2000, 15);
     EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 0")), "1");
     EXPECT_EQ(lasku->grdOts1->Columns(1).cellText(vb::Variant(" 1")), "12.12.2026");
-    EXPECT_EQ(paneeli, QStringList({"lue"}));
     EXPECT_EQ(LaskuaMuutettu, 0);
     EXPECT_EQ(forms::activeForm(), lasku);
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
@@ -451,6 +448,30 @@ TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
         forms::seams::screenshot(avattu, QStringLiteral("/tmp/valikko_") + m->name() + QStringLiteral(".png"));
         avattu->hide();
     }
+}
+
+TEST_F(Laskunsyotto, WindowMenuBringsBackThePositionsAndTheRowPanelTop)
+{
+    KaynnistaLaskunSyotto(tietokanta);
+    frmLasku& lasku = forms::get<frmLasku>();
+    forms::Form& tuotteet = *forms::findForm(QStringLiteral("frmTuote"));
+    lasku.move(450, 300, 9000, 6000);
+    tuotteet.move(900, 6300, 4000, 1800);
+    lasku.pnlTuoterivit->setTop(3900);
+    lasku.mnuIkkunaTallenna->choose();
+    EXPECT_EQ(fe_LueYksiRivi(yritysKansio() + QStringLiteral("lstrko.oma")), "3900");
+
+    lasku.mnuIkkunaSyottoJaKortistot->choose();
+    lasku.pnlTuoterivit->setTop(4410);
+    EXPECT_EQ(lasku.left(), 0);
+    lasku.mnuIkkunaLue->choose();
+    EXPECT_NEAR(lasku.left(), 450, 15);
+    EXPECT_NEAR(lasku.top(), 300, 15);
+    EXPECT_NEAR(lasku.width(), 9000, 15);
+    EXPECT_NEAR(lasku.height(), 6000, 15);
+    EXPECT_NEAR(tuotteet.left(), 900, 15);
+    EXPECT_NEAR(tuotteet.top(), 6300, 15);
+    EXPECT_NEAR(lasku.pnlTuoterivit->top(), 3900, 15);
 }
 
 TEST_F(Laskunsyotto, SavedWindowPositionsWinOverTheDefaultLayout)
