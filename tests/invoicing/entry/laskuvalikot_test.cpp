@@ -204,6 +204,18 @@ TEST_F(Laskuvalikot, InstallationFlagsAndTheWizardDecideWhatShows)
     }
 }
 
+TEST_F(Laskuvalikot, ReducedRightsHideTheLedgerTheQuickCardFileAndTheStatistics)
+{
+    TyovaiheetKaytossa = -1;
+    Kayttooikeus = 0;
+    TilastotSallittu = 0;
+    frmLasku& lasku = avaa();
+    EXPECT_FALSE(lasku.mnuTyovaiheMr->visible());
+    EXPECT_FALSE(lasku.mnuTyovaihePika->visible());
+    EXPECT_FALSE(lasku.mnuTilasto->visible());
+    EXPECT_TRUE(lasku.mnuTyovaiheAk->visible());
+}
+
 TEST_F(Laskuvalikot, StoredQueryEntriesCarryTheirNumbersAndTitles)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("sqlkysely3.oma"), "txtOtsikko = Pankkikorttimyynnit\r\n");
@@ -472,6 +484,19 @@ TEST_F(Laskunsyotto, WindowMenuBringsBackThePositionsAndTheRowPanelTop)
     EXPECT_NEAR(tuotteet.left(), 900, 15);
     EXPECT_NEAR(tuotteet.top(), 6300, 15);
     EXPECT_NEAR(lasku.pnlTuoterivit->top(), 3900, 15);
+}
+
+TEST_F(Laskunsyotto, ChangingTheCompanyLeavesOnlyTheCompanyList)
+{
+    int tarjoukset = 0;
+    TarjoaVarmuus.aseta([&] { ++tarjoukset; });
+    KaynnistaLaskunSyotto(tietokanta);
+    forms::get<frmLasku>().mnuYritysVaihdaYritys->choose();
+    EXPECT_EQ(tarjoukset, 1);
+    const QList<forms::Form*> jaljella = forms::loadedForms();
+    ASSERT_EQ(jaljella.size(), 1);
+    EXPECT_EQ(jaljella[0]->name(), QStringLiteral("frmYritykset"));
+    EXPECT_FALSE(forms::seams::endRequested());
 }
 
 TEST_F(Laskunsyotto, SavedWindowPositionsWinOverTheDefaultLayout)
