@@ -8,6 +8,7 @@
 #include "invoicing/entry/griditiedot.h"
 #include "laskutesti.h"
 #include "platform/forms/seams.h"
+#include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
@@ -355,6 +356,40 @@ TEST_F(Laskuvalikot, WorkPhaseEntriesLeaveThroughTheLaunchers)
     // The main window went, and this window with it.
     EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+}
+
+TEST_F(Laskuvalikot, TheQuickCardFileEntriesDifferInWhatTheyLeave)
+{
+    QStringList kulku;
+    KaynnistaPikakortistoTasta.aseta([&] {
+        kulku << QStringLiteral("tästä %1 %2").arg(OhjelmaJatkuu).arg(forms::mousePointer());
+    });
+    KaynnistaPikakortistoValitusta.aseta([&] { kulku << QStringLiteral("valitusta %1").arg(OhjelmaJatkuu); });
+    frmLasku& lasku = avaa();
+    lasku.mnuTyovaihePikaValitusta->choose();
+    EXPECT_NE(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+    lasku.mnuTyovaihePikaTasta->choose();
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+    EXPECT_EQ(kulku, QStringList({"valitusta 0", "tästä -1 0"}));
+}
+
+TEST_F(Laskuvalikot, TheRowsGoToTheClipboardTabSeparatedWithoutAHeading)
+{
+    frmLasku& lasku = avaa();
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    lasku.mnuMuokkaaKopioi->choose();
+    jet::Recordset rs = lasku.datTuoterivit->Recordset();
+    for (const char* numero : {"A1", "B2"}) {
+        rs.AddNew();
+        rs(QStringLiteral("Tuotenumero")).setValue(vb::Variant(QString::fromLatin1(numero)));
+        rs(QStringLiteral("Nimike")).setValue(vb::Variant(QStringLiteral("Ruuvi")));
+        rs.Update();
+    }
+    lasku.mnuMuokkaaKopioi->choose();
+    const QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 2);
+    EXPECT_TRUE(rivit[0].startsWith(QStringLiteral("A1\t\tRuuvi\t")));
+    EXPECT_TRUE(rivit[1].startsWith(QStringLiteral("B2\t")));
 }
 
 TEST_F(Laskuvalikot, EmptyingTheWindowStartsANewDocumentWithoutAQuestion)
