@@ -455,6 +455,7 @@ protected:
 
 TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
 {
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("sqlkysely3.oma"), "txtOtsikko = Pankkikorttimyynnit\r\n");
     KaynnistaLaskunSyotto(tietokanta);
     auto* lasku = static_cast<frmLasku*>(forms::findForm(QStringLiteral("frmLasku")));
     ASSERT_NE(lasku, nullptr);
@@ -495,6 +496,10 @@ TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
         forms::seams::screenshot(avattu, QStringLiteral("/tmp/valikko_") + m->name() + QStringLiteral(".png"));
         avattu->hide();
     }
+    QMenu* kyselyt = lasku->mnuTilastoSQLValmiit->action()->menu();
+    kyselyt->popup(QPoint(0, 0));
+    forms::seams::screenshot(kyselyt, QStringLiteral("/tmp/valikko_kyselyt.png"));
+    kyselyt->hide();
 }
 
 TEST_F(Laskunsyotto, WindowMenuBringsBackThePositionsAndTheRowPanelTop)
