@@ -6,6 +6,9 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/griditiedot.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "laskutesti.h"
 #include "platform/forms/seams.h"
 #include "platform/forms/application.h"
@@ -15,7 +18,6 @@
 #include "registers/cardfiles/kortistot.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kaynnistys.h"
-#include "shell/startup/kytkennat.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -442,7 +444,15 @@ protected:
         t.Close();
         tietokanta = yritysKansio() + QStringLiteral("2026.zeb");
         ASSERT_TRUE(LuoSaveTietokantaNyt(tietokanta));
-        se_KytkeKoukut();
+        // The services the start-up wires for invoice entry.
+        se_KytkeKaynnistimet();
+        se_KytkeLaskutuskanta();
+        se_KytkeLaskunnumerot();
+        se_KytkeAsiakirja();
+        se_KytkeKortistotiedostot();
+        se_KytkePoimintalistat();
+        se_KytkeLaskuikkuna();
+        se_KytkeLaskuvalikot();
         // The period list has opened a database.
         TyovaiheetKaytossa = -1;
         // Left to their own windows.
