@@ -207,6 +207,28 @@ TEST_F(Asiakashaku, SeveralMatchesOpenTheHitWindowWhereCtrlATakesTheFirst)
     EXPECT_FALSE(haku.visible());
 }
 
+TEST_F(Asiakashaku, ADeliveryHitBringsTheBillingCustomerItsCardNamesWithoutTermOrDiscount)
+{
+    lisaaAsiakas(QStringLiteral("'600', 'Varasto Etelä', 'Helsinki', '09 6'"));
+    frmLasku& l = avaa();
+    const QString ehto = arvo(Ots1Tiedot, 2);
+    l.grdToimOs->setFocus();
+    l.grdToimOs->setRow(0);
+    l.grdToimOs->setCol(1);
+    forms::SendKeys(QStringLiteral("varasto{ENTER}"), true);
+    frmLsHakutulos& haku = forms::get<frmLsHakutulos>();
+    ASSERT_TRUE(haku.visible());
+    EXPECT_EQ(HakuKonteksti, "toim.os.");
+    int a = forms::vbKeyA;
+    haku.grdHakutulos->KeyUp(a, forms::vbCtrlMask);
+    EXPECT_EQ(l.txtToimAsno->text(), "200");
+    EXPECT_EQ(arvo(ToimOsTiedot, 0), "Varasto Oy");
+    EXPECT_EQ(l.txtAsno->text(), "100");
+    EXPECT_EQ(arvo(LaskOsTiedot, 0), "Virta Oy");
+    EXPECT_EQ(l.txtAsiakkaanMuistio1->text(), "muisti 100");
+    EXPECT_EQ(arvo(Ots1Tiedot, 2), ehto) << "the billing customer brings no payment term";
+}
+
 TEST_F(Asiakashaku, AHitFileThatCannotBeReplacedGivesWayToTheNumberedNamesAndThenToAReport)
 {
     avaa();
