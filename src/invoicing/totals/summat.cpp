@@ -7,6 +7,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -39,7 +40,7 @@ QString summarivi(int rivi)
 void asetaSummarivi(int rivi, const QString& teksti)
 {
     if (SummaTiedot.size() <= rivi)
-        AlustaSummaGridi();
+        vb::raise(9);
     SummaTiedot[rivi][1] = vb::Variant(teksti);
 }
 
