@@ -4,9 +4,12 @@
 
 #include "invoicing/totals/summat.h"
 
+#include "invoicing/totals/viite.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "summatesti.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kolvek;
@@ -134,6 +137,15 @@ TEST_F(Summat, TheBreakdownScalesTheClassesToTheAmountPayable)
     SummaTiedot[1][1] = vb::Variant("10");
     LaskeLoppusummat(-1);
     EXPECT_EQ(summat(), QStringList({"132,80", "10,0", "13,28", "119,52", "0,00", "119,52"}));
+    const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    if (!kansio.isEmpty()) {
+        QDir().mkpath(kansio);
+        Ots1Tiedot[2][1] = vb::Variant("7 vrk -2%, 14 vrk netto");
+        LaskeErapaiva();
+        forms::get<frmLasku>().txtAsno->setText(QStringLiteral("1"));
+        MuodostaViitenumero();
+        forms::seams::screenshot(&forms::get<frmLasku>(), kansio + QStringLiteral("/frmLasku_summat.png"));
+    }
 
     EXPECT_TRUE(LaskeALVerittely().isEmpty());
     EXPECT_EQ(luokka(0), "90.00 / 19.80 / 109.80");
