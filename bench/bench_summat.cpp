@@ -44,6 +44,7 @@ void valmistele(const QTemporaryDir& kansio)
     kolvek::LuoOletusPerustiedot();
     jet::Database asiakkaat =
         jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
+    asiakkaat.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (255), Nimi TEXT (255))"));
     asiakkaat.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
     asiakkaat.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '7 vrk -2%, 14 vrk netto')"));
     asiakkaat.Close();
