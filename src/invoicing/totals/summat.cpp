@@ -212,10 +212,11 @@ void LaskeLoppusummat(int prosentteina)
     });
 }
 
-QStringList LaskeALVerittely()
+std::optional<QStringList> LaskeALVerittely()
 {
-    QStringList luokattomat;
-    suojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, [&] {
+    using Tulos = std::optional<QStringList>;
+    return arvoSuojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, Tulos(), [&]() -> Tulos {
+        QStringList luokattomat;
         frmLasku& lasku = forms::get<frmLasku>();
         const bool vastarahassa = lasku.TulostetaanVastarahassa == -1;
         QList<Kantasumma> summat;
@@ -296,8 +297,8 @@ QStringList LaskeALVerittely()
             yhteensa.Brutto = fe_LiukulukuYhteenlasku(yhteensa.Brutto, luokka.Brutto);
         }
         AlvErittelyTaulukko[6] = yhteensa;
+        return luokattomat;
     });
-    return luokattomat;
 }
 
 } // namespace kolvek
