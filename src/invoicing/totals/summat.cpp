@@ -4,6 +4,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/totals/euromuunnos.h"
 #include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/viite.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/text.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -299,6 +301,13 @@ std::optional<QStringList> LaskeALVerittely()
         AlvErittelyTaulukko[6] = yhteensa;
         return luokattomat;
     });
+}
+
+void se_KytkeSummat()
+{
+    LaskeErapaiva.aseta(LaskeErapaivaNyt);
+    KasitteleMaksuehto.aseta(KasitteleMaksuehtoNyt);
+    MuodostaViitenumero.aseta(MuodostaViitenumeroNyt);
 }
 
 } // namespace kolvek

@@ -35,4 +35,7 @@ double PyoristaLoppusumma(double summa, const QString& tyyppi);
 // The basic setting that rounds the document type's amount payable.
 QString LoppusummanPyoristys(const QString& tyyppi);
 
+// Fills the hooks LaskeErapaiva, KasitteleMaksuehto and MuodostaViitenumero.
+void se_KytkeSummat();
+
 } // namespace kolvek

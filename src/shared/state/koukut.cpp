@@ -103,6 +103,14 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
+Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
+Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
+Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
+Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
+Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
+Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
+Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

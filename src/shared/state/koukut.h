@@ -224,6 +224,27 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
+// --- Services the pick lists of invoice entry reach ---
+
+// The customer at the current row of frmAsiakas.datAsiakas gives the
+// document its payment term (text, due date, cash discount); the reference
+// number is formed anew; the customer's discount, memo and card-tied header
+// fields go to the document.
+extern Koukku<void()> KasitteleMaksuehto;
+extern Koukku<void()> MuodostaViitenumero;
+extern Koukku<void()> AsiakkaanAlennusLaskulle;
+// Computes the current row of frmLasku.datTuoterivit as after an edit of
+// the row grid's column, then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
+// The permanent sort of the table shown by the window of that name
+// ("frmAsiakas", "frmTuote", "frmRivitila").
+extern Koukku<void(const QString& ikkuna)> AakkostaPysyvasti;
+// Zeroes the stock counts of the products the caller's window shows
+// ("frmTuote", "frmRivitila"), after asking.
+extern Koukku<void(const QString& kutsuja)> NollaaVarasto;
+// Writes the product-row panel's top into lstrko.oma.
+extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -3,7 +3,8 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
-#include "invoicing/totals/maksuehto.h"
+#include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/totals/summat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -26,7 +27,8 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
-    se_KytkeMaksuehto();
+    se_KytkeSummat();
+    se_KytkePoimintalistat();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
