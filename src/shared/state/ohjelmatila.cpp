@@ -119,6 +119,7 @@ float LuettelonAlareuna = 2.5f;
 
 std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 QList<MaksuehtoRivi> MaksuehtoLista;
+int HakutulosKasittelyssa = 0;
 
 void NollaaOhjelmatila()
 {
@@ -235,6 +236,7 @@ void NollaaOhjelmatila()
 
     AlvErittelyTaulukko = {};
     MaksuehtoLista.clear();
+    HakutulosKasittelyssa = 0;
 }
 
 } // namespace kolvek

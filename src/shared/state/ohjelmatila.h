@@ -299,6 +299,12 @@ struct AlvKannanSummat {
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 
+// --- Invoice entry window ---
+
+// -1 while a search hit is being taken into the invoice window: a click on
+// an address grid then leaves the focus where it is.
+extern int HakutulosKasittelyssa;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

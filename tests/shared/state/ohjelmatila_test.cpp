@@ -169,6 +169,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
              QList<MaksuehtoRivi>()),
         {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
          [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
+        arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
     };
 
     for (const Arvo& a : arvot)
