@@ -8,7 +8,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivigridi.h"
-#include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/summat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -31,7 +31,7 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
-    se_KytkeMaksuehto();
+    se_KytkeSummat();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
