@@ -112,6 +112,13 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     lblAvoimet->move(8190, 3465, 4605, 465);
     // Shown by the customer look-up when the customer has open invoices.
     lblAvoimet->setVisible(false);
+
+    for (auto [tallennus, nimi] :
+         {std::pair{&datSaveOts, "datSaveOts"}, std::pair{&datSaveRivit, "datSaveRivit"},
+          std::pair{&datSaveALV, "datSaveALV"}, std::pair{&datSaveResk, "datSaveResk"}}) {
+        *tallennus = new forms::DataControl(this, QString::fromLatin1(nimi));
+        (*tallennus)->setVisible(false);
+    }
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,

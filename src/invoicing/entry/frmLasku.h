@@ -51,6 +51,11 @@ public:
     forms::Panel* pnlAlvMkYht;
     forms::Panel* pnlLoppusumma;
     forms::Label* lblAvoimet;
+    // The save's record sets over the billing database's four tables.
+    forms::DataControl* datSaveOts;
+    forms::DataControl* datSaveRivit;
+    forms::DataControl* datSaveALV;
+    forms::DataControl* datSaveResk;
 
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.

@@ -103,6 +103,35 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
+Koukku<QList<QList<double>>(double)> LaskeALVerittely("LaskeALVerittely");
+Koukku<void()> EhdotaAsiakkaanTallentamista("EhdotaAsiakkaanTallentamista");
+Koukku<void(const std::optional<QString>&)> TallennaUudetTuotteet("TallennaUudetTuotteet");
+Koukku<void(const QString&, const QString&, double, double, double, const QString&, const QString&, const QString&,
+            const QString&)>
+    vml_KirjaaTapahtuma("vml_KirjaaTapahtuma");
+Koukku<void()> TallennaTilaus("TallennaTilaus");
+Koukku<void()> TallennaLahete("TallennaLahete");
+Koukku<void()> AvaaTilaus("AvaaTilaus");
+Koukku<void()> AvaaLahete("AvaaLahete");
+Koukku<void()> PoistaTilaus("PoistaTilaus");
+Koukku<void()> PoistaLahete("PoistaLahete");
+Koukku<void()> NaytaVanhatLaskut("NaytaVanhatLaskut");
+Koukku<void()> UudistaTuotelista("UudistaTuotelista");
+Koukku<void()> UudistaAsiakaslista("UudistaAsiakaslista");
+
+Koukku<void(const std::optional<QString>&, const std::optional<QString>&)> TallennaLasku("TallennaLasku");
+Koukku<void()> VarmistaGriditiedot("VarmistaGriditiedot");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
+Koukku<void()> TallennaLaskuKomento("TallennaLaskuKomento");
+Koukku<void()> TyhjennaLaskunsyottoikkuna("TyhjennaLaskunsyottoikkuna");
+Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
+Koukku<void()> TallennaNapista("TallennaNapista");
+Koukku<void()> AvaaNapista("AvaaNapista");
+Koukku<void()> TallennaTilausKomento("TallennaTilausKomento");
+Koukku<void()> TallennaLaheteKomento("TallennaLaheteKomento");
+Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
+Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

@@ -8,6 +8,7 @@
 //
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -223,6 +224,60 @@ extern Koukku<void()> LaskeErapaiva;
 // Points the product pick list frmTuote back at the product card file of
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
+
+// --- Services the save of invoice entry reaches ---
+
+// The VAT breakdown of the document being entered: seven rows of net, VAT
+// and gross (classes KANTA1 .. KANTA4, 0 %, tax-free, the totals), the
+// gross amounts scaled to the target amount.
+extern Koukku<QList<QList<double>>(double tavoite)> LaskeALVerittely;
+// Offers to store a new or changed billing customer in the card file.
+extern Koukku<void()> EhdotaAsiakkaanTallentamista;
+// Adds the row products missing from the product card file (the loop
+// marker of a batch run passed on).
+extern Koukku<void(const std::optional<QString>& silmukassa)> TallennaUudetTuotteet;
+// One row of the stock log.
+extern Koukku<void(const QString& tuotenumero, const QString& nimike, double ennen, double muutos, double jalkeen,
+                   const QString& numero, const QString& paivays, const QString& tyovaihe,
+                   const QString& aliohjelma)>
+    vml_KirjaaTapahtuma;
+// The order and delivery-note commands of invoice entry.
+extern Koukku<void()> TallennaTilaus;
+extern Koukku<void()> TallennaLahete;
+extern Koukku<void()> AvaaTilaus;
+extern Koukku<void()> AvaaLahete;
+extern Koukku<void()> PoistaTilaus;
+extern Koukku<void()> PoistaLahete;
+// The stored-invoice list frmVanhatLaskut on AsiakirjaListaRs, modal.
+extern Koukku<void()> NaytaVanhatLaskut;
+// The pick lists frmTuote and frmAsiakas read again, their current row and
+// view kept.
+extern Koukku<void()> UudistaTuotelista;
+extern Koukku<void()> UudistaAsiakaslista;
+
+// --- Invoice entry's save, for the window, its menus and the prints ---
+
+// Saves the document being entered (the loop and collective markers of the
+// batch runs); a cancel or failure leaves TallennusPeruttu at -1.
+extern Koukku<void(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)>
+    TallennaLasku;
+// Commits the pending cell edits of the header grids.
+extern Koukku<void()> VarmistaGriditiedot;
+// Asks to save an unsaved document before another is opened or the window
+// closes.
+extern Koukku<void()> TarkistaTallennus;
+// The commands: "&Tallenna lasku", "T&yhjennä laskunsyöttöikkuna",
+// "Avaa &vanha lasku...", the buttons "Talle&nna" and "&Avaa...", and the
+// order and delivery-note submenus' "&Tallenna"/"Talle&nna" and "&Avaa...".
+extern Koukku<void()> TallennaLaskuKomento;
+extern Koukku<void()> TyhjennaLaskunsyottoikkuna;
+extern Koukku<void()> AvaaVanhaLasku;
+extern Koukku<void()> TallennaNapista;
+extern Koukku<void()> AvaaNapista;
+extern Koukku<void()> TallennaTilausKomento;
+extern Koukku<void()> TallennaLaheteKomento;
+extern Koukku<void()> AvaaTilausKomento;
+extern Koukku<void()> AvaaLaheteKomento;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

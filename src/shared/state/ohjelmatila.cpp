@@ -117,6 +117,11 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+int TulostetaanVastarahassa = 0;
+QString VastarahanLoppusumma;
+QList<vb::Variant> VanhanReskontranTiedot;
+jet::Recordset AsiakirjaListaRs;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -229,6 +234,11 @@ void NollaaOhjelmatila()
 
 
     LuettelonAlareuna = 2.5f;
+
+    TulostetaanVastarahassa = 0;
+    VastarahanLoppusumma.clear();
+    VanhanReskontranTiedot.clear();
+    AsiakirjaListaRs = jet::Recordset();
 }
 
 } // namespace kolvek

@@ -274,6 +274,19 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
+// --- Saving a document ---
+
+// -1 while the document is printed in the other currency unit, and the
+// amount payable converted back into the company's currency meanwhile.
+extern int TulostetaanVastarahassa;
+extern QString VastarahanLoppusumma;
+// The nine dunning and interest values of the stored version's ledger row
+// (Monesko karhu .. Korkoprosentti), empty when it had none; a correction's
+// new ledger row keeps them.
+extern QList<vb::Variant> VanhanReskontranTiedot;
+// The stored invoices listed by "Avaa vanha lasku...".
+extern jet::Recordset AsiakirjaListaRs;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

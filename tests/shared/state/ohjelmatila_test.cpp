@@ -165,6 +165,13 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
+        arvo("TulostetaanVastarahassa", TulostetaanVastarahassa, -1, 0),
+        teksti("VastarahanLoppusumma", VastarahanLoppusumma),
+        arvo("VanhanReskontranTiedot", VanhanReskontranTiedot, QList<vb::Variant>{vb::Variant(2)},
+             QList<vb::Variant>()),
+        {"AsiakirjaListaRs",
+         [&] { AsiakirjaListaRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
+         [] { return AsiakirjaListaRs.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)
