@@ -246,6 +246,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
         [&] {
             jet::Transaction tapahtuma(db);
             const QString tunniste = otaLaskuntunniste(db, silmukassa.has_value());
+            // Taken before a corrected version's ledger row goes, so the new
+            // row never gets the old row's identifier.
+            const QString reskontratunniste = otaReskontratunniste(db);
             if (MuokataanTallennettua != 0) {
                 // The stored version's counts, read before it goes.
                 asiakasPois = fe_PienennyksenAsiakasmuutokset(LaskutusTietokannanPolku, tunniste, false);
@@ -262,7 +265,6 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                 poista(db, QStringLiteral("Laheteotsikot"), PohjanaLahete);
                 poista(db, QStringLiteral("Laheterivit"), PohjanaLahete);
             }
-            const QString reskontratunniste = otaReskontratunniste(db);
             if (!TallennaOtsikkotiedot(tunniste))
                 return;
             kerro(QStringLiteral("TallennaOtsikkotiedot"));
