@@ -4,6 +4,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -14,6 +15,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
 
 #include <array>
@@ -177,9 +179,9 @@ bool kysyLahteenPoisto(const QString& sana, const QString& tunniste)
     return kylla;
 }
 
-QString prosenttiTekstina(double prosentti)
+QString prosenttiTekstina(QString prosentti)
 {
-    return LukuTekstina(prosentti).replace(QLatin1Char('.'), QLatin1Char(','));
+    return prosentti.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 void peru()
@@ -199,15 +201,6 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     }
     VarmistaGriditiedotNyt();
 
-    if (const std::optional<double> luokaton = fe_LuokatonAlvProsentti()) {
-        forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(*luokaton) +
-                          QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu.\n"
-                                         "Lisää ALV-kanta valitsemalla Määritä|Perustiedot."),
-                      forms::vbExclamation);
-        return false;
-    }
-
     if (MuokataanTallennettua == 0) {
         const std::optional<bool> kaytossa = LaskunnumeroJoKaytossa(silmukassa, kerailylaskutus);
         if (!kaytossa)
@@ -226,14 +219,20 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     const bool poistaTilaus = kysyLahteenPoisto(QStringLiteral("tilaus"), PohjanaTilaus);
     const bool poistaLahete = kysyLahteenPoisto(QStringLiteral("lähete"), PohjanaLahete);
 
-    // During the other-currency print the rows are back in the company's
-    // currency by now; the breakdown is made in it, to the amount payable
-    // in it.
-    const double tavoite = TulostetaanVastarahassa == -1 ? yleisVal(vb::Trim(VastarahanLoppusumma))
-                                                         : yleisVal(vb::Trim(arvo(SummaTiedot, 5)));
-    const std::optional<QList<QList<double>>> erittely = LaskeALVerittely(tavoite);
-    if (!erittely)
+    // The breakdown first: a row at a rate of no class stops the save.
+    const QStringList luokattomat = LaskeALVerittely();
+    if (!luokattomat.isEmpty()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +
+                          QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu.\n"
+                                         "Lisää ALV-kanta valitsemalla Määritä|Perustiedot."),
+                      forms::vbExclamation);
         return false;
+    }
+    // The other-currency print computed it in the print's currency: the
+    // stored one is in the company's, to the amount billed.
+    if (lasku.TulostetaanVastarahassa == -1)
+        SkaalaaAlvErittely(yleisVal(vb::Trim(lasku.VastarahanLoppusumma)));
 
     QList<Tuotemuutos> tuotePois;
     QList<Asiakasmuutos> asiakasPois;
@@ -271,7 +270,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             if (!TallennaTuoterivit(tunniste))
                 return;
             kerro(QStringLiteral("TallennaTuoterivit"));
-            if (!TallennaALVerittely(tunniste, *erittely))
+            if (!TallennaALVerittely(tunniste))
                 return;
             kerro(QStringLiteral("TallennaALVerittely"));
             if (!TallennaReskontra(tunniste, reskontratunniste))
@@ -385,7 +384,7 @@ bool TallennaTuoterivit(const QString& tunniste)
     });
 }
 
-bool TallennaALVerittely(const QString& tunniste, const QList<QList<double>>& erittely)
+bool TallennaALVerittely(const QString& tunniste)
 {
     return arvoSuojattu(5153, Ikkuna, "TallennaALVerittely", OsoitinPalautetaan, false, [&] {
         jet::Recordset rs = tallennusjoukko(ikkuna().datSaveALV);
@@ -396,10 +395,10 @@ bool TallennaALVerittely(const QString& tunniste, const QList<QList<double>>& er
         rs(3) = vb::Variant(vb::Trim(arvo(Ots1Tiedot, 1)));
         rs(4) = vb::Variant(vb::Trim(ikkuna().txtAsno->text()));
         for (int i = 0; i < 7; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                const double summa = i < erittely.size() && j < erittely.at(i).size() ? erittely.at(i).at(j) : 0.0;
-                rs(5 + 3 * i + j) = vb::Variant(summa);
-            }
+            const AlvKannanSummat& luokka = AlvErittelyTaulukko[std::size_t(i)];
+            rs(5 + 3 * i) = vb::Variant(luokka.Netto);
+            rs(6 + 3 * i) = vb::Variant(luokka.Alv);
+            rs(7 + 3 * i) = vb::Variant(luokka.Brutto);
         }
         rs.Update();
         return true;
@@ -415,9 +414,9 @@ bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste
         rs(QStringLiteral("Istunto")) = vb::Variant(NykyinenIstunto);
         rs(QStringLiteral("Laskuntunniste")) = vb::Variant(tunniste);
         rs(QStringLiteral("Reskontratunniste")) = vb::Variant(reskontratunniste);
-        if (TulostetaanVastarahassa == -1)
+        if (lasku.TulostetaanVastarahassa == -1)
             rs(QStringLiteral("Vapaa teksti")) = vb::Variant(QStringLiteral("Tulostettu vastarahassa"));
-        const double summa = TulostetaanVastarahassa == -1 ? yleisVal(VastarahanLoppusumma)
+        const double summa = lasku.TulostetaanVastarahassa == -1 ? yleisVal(lasku.VastarahanLoppusumma)
                                                            : yleisVal(vb::Trim(arvo(SummaTiedot, 5)));
         if (lasku.optLasku->value()) {
             rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("1"));
@@ -497,22 +496,42 @@ void VarmistaGriditiedotNyt()
         });
 }
 
-std::optional<double> fe_LuokatonAlvProsentti()
+void SkaalaaAlvErittely(double tavoite)
 {
-    QList<double> kannat = {0.0};
-    for (int i = 1; i <= 4; ++i) {
-        const QString kanta = vb::Trim(Perustieto(QStringLiteral("KANTA") + QString::number(i)));
-        if (!kanta.isEmpty())
-            kannat << yleisVal(kanta);
+    const double yhteensa = AlvErittelyTaulukko[6].Brutto;
+    if (yhteensa == 0)
+        return;
+    const double suhde = tavoite / yhteensa;
+    double summa = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        AlvErittelyTaulukko[i].Brutto = KaksDes(suhde * AlvErittelyTaulukko[i].Brutto);
+        summa = fe_LiukulukuYhteenlasku(summa, AlvErittelyTaulukko[i].Brutto);
     }
-    jet::Recordset rivit = tyorivit();
-    for (; !rivit.Eof(); rivit.MoveNext()) {
-        const vb::Variant v = rivit(QStringLiteral("alv %")).Value();
-        const double prosentti = v.isNull() || v.isEmpty() ? 0.0 : v.toDouble();
-        if (!kannat.contains(prosentti))
-            return prosentti;
+    const double erotus = KaksDes(tavoite - summa);
+    if (erotus != 0) {
+        std::size_t suurin = 0;
+        double suurinBrutto = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (AlvErittelyTaulukko[i].Brutto > suurinBrutto) {
+                suurinBrutto = AlvErittelyTaulukko[i].Brutto;
+                suurin = i;
+            }
+        }
+        AlvErittelyTaulukko[suurin].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[suurin].Brutto, erotus);
     }
-    return std::nullopt;
+    AlvKannanSummat yht;
+    for (std::size_t i = 0; i < 6; ++i) {
+        AlvKannanSummat& luokka = AlvErittelyTaulukko[i];
+        const QString kanta =
+            i < 4 ? vb::Trim(Perustieto(QStringLiteral("KANTA") + QString::number(i + 1))) : QString();
+        const double prosentti = kanta.isEmpty() ? 0 : yleisVal(kanta);
+        luokka.Alv = KaksDes(luokka.Brutto * prosentti / (100 + prosentti));
+        luokka.Netto = fe_LiukulukuYhteenlasku(luokka.Brutto, -luokka.Alv);
+        yht.Netto = fe_LiukulukuYhteenlasku(yht.Netto, luokka.Netto);
+        yht.Alv = fe_LiukulukuYhteenlasku(yht.Alv, luokka.Alv);
+        yht.Brutto = fe_LiukulukuYhteenlasku(yht.Brutto, luokka.Brutto);
+    }
+    AlvErittelyTaulukko[6] = yht;
 }
 
 void TarkistaTallennusNyt()

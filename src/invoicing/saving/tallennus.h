@@ -32,7 +32,7 @@ void TallennaLaskuNyt(const std::optional<QString>& silmukassa = std::nullopt,
 // error. The ledger row's identifier is one given, or a free one taken.
 bool TallennaOtsikkotiedot(const QString& tunniste);
 bool TallennaTuoterivit(const QString& tunniste);
-bool TallennaALVerittely(const QString& tunniste, const QList<QList<double>>& erittely);
+bool TallennaALVerittely(const QString& tunniste);
 bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste);
 
 // Binds datSaveOts, datSaveRivit, datSaveALV and datSaveResk to the four
@@ -41,9 +41,9 @@ void AlustaSaveDatat();
 // Commits the header grids' pending cell edits; behind the hook of the name.
 void VarmistaGriditiedotNyt();
 
-// The VAT rate of a work row that belongs to no class of the basic
-// settings (KANTA1 .. KANTA4, or 0); none when every row has a class.
-std::optional<double> fe_LuokatonAlvProsentti();
+// The VAT breakdown scaled to the target amount: the gross amounts by the
+// ratio, the cents left over to the largest class, VAT and net anew.
+void SkaalaaAlvErittely(double tavoite);
 
 // Asks to save a changed document before it is left; behind the hook.
 void TarkistaTallennusNyt();

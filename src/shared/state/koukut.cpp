@@ -103,7 +103,6 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
-Koukku<QList<QList<double>>(double)> LaskeALVerittely("LaskeALVerittely");
 Koukku<void()> EhdotaAsiakkaanTallentamista("EhdotaAsiakkaanTallentamista");
 Koukku<void(const std::optional<QString>&)> TallennaUudetTuotteet("TallennaUudetTuotteet");
 Koukku<void(const QString&, const QString&, double, double, double, const QString&, const QString&, const QString&,

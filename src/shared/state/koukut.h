@@ -227,10 +227,6 @@ extern Koukku<void()> TuotelistaTuotekortistoon;
 
 // --- Services the save of invoice entry reaches ---
 
-// The VAT breakdown of the document being entered: seven rows of net, VAT
-// and gross (classes KANTA1 .. KANTA4, 0 %, tax-free, the totals), the
-// gross amounts scaled to the target amount.
-extern Koukku<QList<QList<double>>(double tavoite)> LaskeALVerittely;
 // Offers to store a new or changed billing customer in the card file.
 extern Koukku<void()> EhdotaAsiakkaanTallentamista;
 // Adds the row products missing from the product card file (the loop

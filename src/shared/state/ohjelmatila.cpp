@@ -117,8 +117,8 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
-int TulostetaanVastarahassa = 0;
-QString VastarahanLoppusumma;
+std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+QList<MaksuehtoRivi> MaksuehtoLista;
 QList<vb::Variant> VanhanReskontranTiedot;
 jet::Recordset AsiakirjaListaRs;
 
@@ -235,8 +235,8 @@ void NollaaOhjelmatila()
 
     LuettelonAlareuna = 2.5f;
 
-    TulostetaanVastarahassa = 0;
-    VastarahanLoppusumma.clear();
+    AlvErittelyTaulukko = {};
+    MaksuehtoLista.clear();
     VanhanReskontranTiedot.clear();
     AsiakirjaListaRs = jet::Recordset();
 }

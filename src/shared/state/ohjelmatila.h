@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QLockFile;
@@ -274,12 +275,27 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
+// --- Totals and payment terms of the document being entered ---
+
+// One row of the VAT breakdown.
+struct AlvKannanSummat {
+    double Netto = 0;
+    double Alv = 0;
+    double Brutto = 0;
+};
+// The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
+// 0 % class, 5 the tax-free class, 6 the totals.
+extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+// One row of the customer card file's Maksuehdot.
+struct MaksuehtoRivi {
+    QString Koodi;
+    QString Teksti;
+};
+// The payment terms loaded with the customer pick list, in table order.
+extern QList<MaksuehtoRivi> MaksuehtoLista;
+
 // --- Saving a document ---
 
-// -1 while the document is printed in the other currency unit, and the
-// amount payable converted back into the company's currency meanwhile.
-extern int TulostetaanVastarahassa;
-extern QString VastarahanLoppusumma;
 // The nine dunning and interest values of the stored version's ledger row
 // (Monesko karhu .. Korkoprosentti), empty when it had none; a correction's
 // new ledger row keeps them.

@@ -4,6 +4,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -27,6 +28,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeTallennus();
+    se_KytkeMaksuehto();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 

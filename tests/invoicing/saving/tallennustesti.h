@@ -39,7 +39,6 @@ protected:
             t.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Tuotteet"), kolvek::TuotteetSarakkeet()));
             t.Close();
         }
-        kolvek::LaskeALVerittely.aseta([](double tavoite) { return erittely(tavoite); });
         kolvek::vml_KirjaaTapahtuma.aseta([this](const QString& tuote, const QString&, double ennen, double muutos,
                                                  double jalkeen, const QString& numero, const QString& paivays,
                                                  const QString& tyovaihe, const QString& aliohjelma) {
@@ -125,37 +124,6 @@ public:
     QString laskuri(const char* tiedosto) const
     {
         return kolvek::fe_LueYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto));
-    }
-
-    // The breakdown by the classes of the basic settings, scaled to the
-    // target as the totals compute it.
-    static QList<QList<double>> erittely(double tavoite)
-    {
-        QList<double> kannat;
-        for (int i = 1; i <= 4; ++i) {
-            const QString k = kolvek::Perustieto(QStringLiteral("KANTA") + QString::number(i)).trimmed();
-            kannat << (k.isEmpty() ? -1.0 : kolvek::yleisVal(k));
-        }
-        kannat << 0.0 << -2.0;
-        QList<QList<double>> e(7, QList<double>(3, 0.0));
-        jet::Recordset rs = jet::OpenDatabase(kolvek::TilapaisKansio + QStringLiteral("trividb.tmp"))
-                                .OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), jet::dbOpenSnapshot);
-        double yht = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qsizetype i = kannat.indexOf(rs(QStringLiteral("alv %")).Value().toDoubleOr(0));
-            const double b = rs(QStringLiteral("brutto mk")).Value().toDoubleOr(0);
-            e[i < 0 ? 0 : i][2] += b;
-            yht += b;
-        }
-        for (int i = 0; i < 6; ++i) {
-            e[i][2] = yht == 0 ? 0 : kolvek::KaksDes(e[i][2] * tavoite / yht);
-            const double r = i < 4 && kannat[i] > 0 ? kannat[i] : 0;
-            e[i][1] = kolvek::KaksDes(e[i][2] * r / (100 + r));
-            e[i][0] = e[i][2] - e[i][1];
-            for (int j = 0; j < 3; ++j)
-                e[6][j] += e[i][j];
-        }
-        return e;
     }
 
     kolvek::frmLasku* lasku = nullptr;
