@@ -559,7 +559,7 @@ void TarkistaTallennusNyt()
     });
 }
 
-void TallennaLaskuKomentoNyt()
+void TallennaLaskuValikostaNyt()
 {
     suojattu(5158, Ikkuna, "mnuTallennaLasku_Click", OsoitinPalautetaan, [] {
         frmLasku& lasku = ikkuna();
@@ -588,7 +588,7 @@ void TallennaLaskuKomentoNyt()
     });
 }
 
-void TyhjennaLaskunsyottoikkunaNyt()
+void TyhjennaLaskunsyottoikkuna()
 {
     forms::setMousePointer(forms::vbHourglass);
     UusiLasku();
@@ -632,12 +632,12 @@ void tallennaToinen(const Koukku<void()>& tallennus)
 
 } // namespace
 
-void TallennaTilausKomentoNyt()
+void TallennaTilausValikostaNyt()
 {
     suojattu(5160, Ikkuna, "mnuTilausTallenna_Click", OsoitinPalautetaan, [] { tallennaToinen(TallennaTilaus); });
 }
 
-void TallennaLaheteKomentoNyt()
+void TallennaLaheteValikostaNyt()
 {
     suojattu(5161, Ikkuna, "mnuLaheteTallenna_Click", OsoitinPalautetaan, [] { tallennaToinen(TallennaLahete); });
 }
@@ -658,11 +658,11 @@ void TallennaNapistaNyt()
 {
     frmLasku& lasku = ikkuna();
     if (lasku.optTilaus->value())
-        TallennaTilausKomentoNyt();
+        TallennaTilausValikostaNyt();
     else if (lasku.optLahete->value())
-        TallennaLaheteKomentoNyt();
+        TallennaLaheteValikostaNyt();
     else
-        TallennaLaskuKomentoNyt();
+        TallennaLaskuValikostaNyt();
 }
 
 void AvaaNapistaNyt()
@@ -686,13 +686,12 @@ void se_KytkeTallennus()
     TallennaLasku.aseta([](const std::optional<QString>& s, const std::optional<QString>& k) { TallennaLaskuNyt(s, k); });
     VarmistaGriditiedot.aseta(VarmistaGriditiedotNyt);
     TarkistaTallennus.aseta(TarkistaTallennusNyt);
-    TallennaLaskuKomento.aseta(TallennaLaskuKomentoNyt);
-    TyhjennaLaskunsyottoikkuna.aseta(TyhjennaLaskunsyottoikkunaNyt);
+    TallennaLaskuValikosta.aseta(TallennaLaskuValikostaNyt);
     AvaaVanhaLasku.aseta(AvaaVanhaLaskuNyt);
     TallennaNapista.aseta(TallennaNapistaNyt);
     AvaaNapista.aseta(AvaaNapistaNyt);
-    TallennaTilausKomento.aseta(TallennaTilausKomentoNyt);
-    TallennaLaheteKomento.aseta(TallennaLaheteKomentoNyt);
+    TallennaTilausValikosta.aseta(TallennaTilausValikostaNyt);
+    TallennaLaheteValikosta.aseta(TallennaLaheteValikostaNyt);
     AvaaTilausKomento.aseta(AvaaTilausKomentoNyt);
     AvaaLaheteKomento.aseta(AvaaLaheteKomentoNyt);
 }

@@ -49,13 +49,13 @@ void SkaalaaAlvErittely(double tavoite);
 void TarkistaTallennusNyt();
 
 // The commands of the entry window.
-void TallennaLaskuKomentoNyt();        // "&Tallenna lasku"
-void TyhjennaLaskunsyottoikkunaNyt();  // "T&yhjennä laskunsyöttöikkuna"
+void TallennaLaskuValikostaNyt();        // "&Tallenna lasku"
+void TyhjennaLaskunsyottoikkuna();  // "T&yhjennä laskunsyöttöikkuna"
 void AvaaVanhaLaskuNyt();              // "Avaa &vanha lasku..."
 void TallennaNapistaNyt();             // the button "Talle&nna"
 void AvaaNapistaNyt();                 // the button "&Avaa..."
-void TallennaTilausKomentoNyt();       // "T&ilaus" / "&Tallenna"
-void TallennaLaheteKomentoNyt();       // "Lä&hete" / "Talle&nna"
+void TallennaTilausValikostaNyt();       // "T&ilaus" / "&Tallenna"
+void TallennaLaheteValikostaNyt();       // "Lä&hete" / "Talle&nna"
 void AvaaTilausKomentoNyt();           // "T&ilaus" / "&Avaa..."
 void AvaaLaheteKomentoNyt();           // "Lä&hete" / "&Avaa..."
 

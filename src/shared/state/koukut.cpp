@@ -121,13 +121,12 @@ Koukku<void()> UudistaAsiakaslista("UudistaAsiakaslista");
 Koukku<void(const std::optional<QString>&, const std::optional<QString>&)> TallennaLasku("TallennaLasku");
 Koukku<void()> VarmistaGriditiedot("VarmistaGriditiedot");
 Koukku<void()> TarkistaTallennus("TarkistaTallennus");
-Koukku<void()> TallennaLaskuKomento("TallennaLaskuKomento");
-Koukku<void()> TyhjennaLaskunsyottoikkuna("TyhjennaLaskunsyottoikkuna");
+Koukku<void()> TallennaLaskuValikosta("TallennaLaskuValikosta");
 Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
 Koukku<void()> TallennaNapista("TallennaNapista");
 Koukku<void()> AvaaNapista("AvaaNapista");
-Koukku<void()> TallennaTilausKomento("TallennaTilausKomento");
-Koukku<void()> TallennaLaheteKomento("TallennaLaheteKomento");
+Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
+Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
 Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
 

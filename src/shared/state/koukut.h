@@ -262,16 +262,15 @@ extern Koukku<void()> VarmistaGriditiedot;
 // Asks to save an unsaved document before another is opened or the window
 // closes.
 extern Koukku<void()> TarkistaTallennus;
-// The commands: "&Tallenna lasku", "T&yhjennä laskunsyöttöikkuna",
+// The commands: "&Tallenna lasku",
 // "Avaa &vanha lasku...", the buttons "Talle&nna" and "&Avaa...", and the
 // order and delivery-note submenus' "&Tallenna"/"Talle&nna" and "&Avaa...".
-extern Koukku<void()> TallennaLaskuKomento;
-extern Koukku<void()> TyhjennaLaskunsyottoikkuna;
+extern Koukku<void()> TallennaLaskuValikosta;
 extern Koukku<void()> AvaaVanhaLasku;
 extern Koukku<void()> TallennaNapista;
 extern Koukku<void()> AvaaNapista;
-extern Koukku<void()> TallennaTilausKomento;
-extern Koukku<void()> TallennaLaheteKomento;
+extern Koukku<void()> TallennaTilausValikosta;
+extern Koukku<void()> TallennaLaheteValikosta;
 extern Koukku<void()> AvaaTilausKomento;
 extern Koukku<void()> AvaaLaheteKomento;
 

@@ -67,7 +67,7 @@ TEST_F(Tallennus, AThreeRowInvoiceIsSavedWithItsLedgerRowAndCounter)
 {
     kolmenRivinLasku();
     forms::seams::expectMessage(Tyhjennetaanko, forms::vbNo);
-    TallennaLaskuKomentoNyt();
+    TallennaLaskuValikostaNyt();
 
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot")).toStringOr(), "1");
@@ -106,7 +106,7 @@ TEST_F(Tallennus, AReceiptIsClosedAtOnceAndItsHeaderHasNoTerms)
     lasku->valitseTyyppinappi(QStringLiteral("kuitti"));
     Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1K"));
     forms::seams::expectMessage(Tyhjennetaanko, forms::vbNo);
-    TallennaLaskuKomentoNyt();
+    TallennaLaskuValikostaNyt();
 
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Tila FROM Reskontra")).toStringOr(), "5");
     EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(-1), 0);
@@ -125,7 +125,7 @@ TEST_F(Tallennus, AReceiptIsClosedAtOnceAndItsHeaderHasNoTerms)
 TEST_F(Tallennus, AnEmptyWindowHasNothingToSave)
 {
     forms::seams::expectMessage(QStringLiteral("Ei tallennettavaa"));
-    TallennaLaskuKomentoNyt();
+    TallennaLaskuValikostaNyt();
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
     EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
     EXPECT_EQ(laskuri("lsno.oma"), "");
@@ -137,7 +137,7 @@ TEST_F(Tallennus, RowsWithoutACustomerAreSavedWithEmptyCustomerColumns)
     rivi(QStringLiteral("1"), 1, 12.20);
     summat(12.20, 12.20);
     forms::seams::expectMessage(Tyhjennetaanko, forms::vbYes);
-    TallennaLaskuKomentoNyt();
+    TallennaLaskuValikostaNyt();
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Asiakasnumero FROM Laskuotsikot")).toStringOr("null"), "");
     EXPECT_TRUE(lasku_(QStringLiteral("SELECT Laskutusnimi FROM Laskuotsikot")).isNull());
