@@ -6,10 +6,13 @@
 // trividb.tmp and the column sums under them.
 
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
+#include "platform/forms/controlarray.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/sumpanels.h"
 #include "platform/forms/unboundgrid.h"
 
 namespace kolvek {
@@ -51,11 +54,28 @@ public:
     forms::Panel* pnlAlvMkYht;
     forms::Panel* pnlLoppusumma;
     forms::Label* lblAvoimet;
-    // The save's record sets over the billing database's four tables.
+    forms::CommandButton* cmdTyhjennaLaskOs;
+    forms::CommandButton* cmdVieAs;
+    forms::CommandButton* cmdTyhjennaToimOs;
+    forms::CommandButton* cmdTilaustenkasittelysta;
+    forms::ControlArray<forms::CommandButton> cmdHaeYpRivit{QStringLiteral("cmdHaeYpRivit")};
+    forms::Label* Label3;
+    forms::Label* Label4;
+    forms::Label* lblRivi;
+    forms::Label* lblAsiakkaanMuistio1;
+    forms::CommandButton* cmdTallennaMuistio1;
+    forms::TextBox* txtAsiakkaanMuistio1;
+    forms::CommandButton* cmdTulosta;
+    forms::CommandButton* cmdTulostaVr;
+    forms::CommandButton* cmdOmalomake;
+    forms::CommandButton* cmdTallenna;
+    forms::CommandButton* cmdAvaa;
     forms::DataControl* datSaveOts;
     forms::DataControl* datSaveRivit;
     forms::DataControl* datSaveALV;
     forms::DataControl* datSaveResk;
+    forms::DataControl* datLaskenta;
+    forms::CommonDialog* CommonDialog1;
 
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
@@ -72,8 +92,20 @@ public:
     // Checks the button of the type without running the switch actions.
     void valitseTyyppinappi(const QString& tyyppi);
 
+    // The six sum panels stand under their row-grid columns.
+    forms::ColumnPanels* Summaluukut = nullptr;
+    // Set while the row panel is being dragged (a press on its edge).
+    bool TuoteriviVedossa = false;
+
 private:
     void Form_Load() override;
+    void Form_Resize() override;
+    void Form_KeyUp(int& keyCode, int shift) override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // The controls the window got beside the document's own, and the
+    // events of the layout, keys, focus and changes.
+    void luoKomennot();
+    void kytkeTapahtumat();
     void lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
                            const QString& gridinNimi, int vasen, int yla, int leveys, int korkeus);
 };

@@ -2,6 +2,7 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/maksuehto.h"
@@ -29,6 +30,7 @@ void se_KytkeKoukut()
     se_KytkeKortistotiedostot();
     se_KytkeTallennus();
     se_KytkeMaksuehto();
+    se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 
