@@ -2,7 +2,11 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/header/asiakashaku.h"
+#include "invoicing/header/otsikonmuokkaus.h"
+#include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -119,6 +123,10 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
 
     luoKomennot();
     kytkeTapahtumat();
+    KytkeTuoteriviGridi(*this);
+    se_KytkeOtsikonTapahtumat(*this);
+    se_KytkeAsiakashaunTapahtumat(*this);
+    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::luoKomennot()
@@ -271,6 +279,7 @@ void frmLasku::Form_Load()
         AlustaTuoteriviGridi();
         SijoitaSummaluukut();
         AsetaValitunTyypinNumero();
+        AlustaLaskuvalikot(*this);
         AsetaMuistionOtsikot(*this);
         AsetaToimitusasiakkaanSarkainjarjestys(*this);
     });

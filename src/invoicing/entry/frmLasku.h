@@ -12,6 +12,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/sumpanels.h"
 #include "platform/forms/unboundgrid.h"
 
@@ -77,6 +78,11 @@ public:
     forms::DataControl* datLaskenta;
     forms::CommonDialog* CommonDialog1;
 
+    // Set by a clear button's click, so that the mouse release after it
+    // does not clear again.
+    bool LaskOsTyhjennetty = false;
+    bool ToimOsTyhjennetty = false;
+
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
     bool TyyppinapitOhitetaan = false;
@@ -92,6 +98,14 @@ public:
     // Checks the button of the type without running the switch actions.
     void valitseTyyppinappi(const QString& tyyppi);
 
+    // The row grid's key state (tuoterivigridi.cpp): the advance flag (any
+    // key but Up and Down), the end-of-row flag (Enter or Right in the last
+    // shown column), the column at the last key down, and the decimal
+    // separator sent in place of a typed point, let through once.
+    int TuoteriviEteenpain = 0;
+    int TuoteriviRivinLoppu = 0;
+    int TuoteriviNappaimenSarake = 0;
+    bool TuoteriviErotinLahetetty = false;
     // The six sum panels stand under their row-grid columns.
     forms::ColumnPanels* Summaluukut = nullptr;
     // Set while the row panel is being dragged (a press on its edge).
@@ -108,6 +122,130 @@ private:
     void kytkeTapahtumat();
     void lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
                            const QString& gridinNimi, int vasen, int yla, int leveys, int korkeus);
+
+public:
+    // The menu bar (built and handled in laskuvalikot.cpp).
+    forms::MenuItem* mnuTiedosto;
+    forms::MenuItem* mnuTiedostoUusiLaskutus;
+    forms::MenuItem* mnuTiedostoAvaaLaskutus;
+    forms::MenuItem* mnuTiedostoViiva0;
+    forms::MenuItem* mnuTiedostoAvaaVanha;
+    forms::MenuItem* mnuTiedostoTallenna;
+    forms::MenuItem* mnuTiedostoTyhjenna;
+    forms::MenuItem* mnuTiedostoPoista;
+    forms::MenuItem* mnuTiedostoViiva1;
+    forms::MenuItem* mnuTilaus;
+    forms::MenuItem* mnuTilausAvaa;
+    forms::MenuItem* mnuTilausTallenna;
+    forms::MenuItem* mnuTilausPoista;
+    forms::MenuItem* mnuLahete;
+    forms::MenuItem* mnuLaheteAvaa;
+    forms::MenuItem* mnuLaheteTallenna;
+    forms::MenuItem* mnuLahetePoista;
+    forms::MenuItem* mnuKerailylaskuta;
+    forms::MenuItem* mnuKerailylaskutaKaikki;
+    forms::MenuItem* mnuKerailylaskutaValitut;
+    forms::MenuItem* mnuTiedostoTulosta;
+    forms::MenuItem* mnuTiedostoTulostaEraAjona;
+    forms::MenuItem* mnuTiedostoTulosta3ps;
+    forms::MenuItem* mnuSarjalaskuta;
+    forms::MenuItem* mnuSarjalaskutaSama;
+    forms::MenuItem* mnuSarjalaskutaAsiakaskohtainen;
+    forms::MenuItem* mnuSarjalaskutaMonirivinen;
+    forms::MenuItem* mnuSuoraveloitus;
+    forms::MenuItem* mnuOsamaksulaskutus;
+    forms::MenuItem* mnuTuoLaskut;
+    forms::MenuItem* mnuVerkkolasku;
+    forms::MenuItem* mnuXmlPostiVakio;
+    forms::MenuItem* mnuXmlPostiLaskunet;
+    forms::MenuItem* mnuXmleKirje;
+    forms::MenuItem* mnuXmlFinvoice;
+    forms::MenuItem* mnuRahoitusyhtio;
+    forms::MenuItem* mnuSiirtotiedosto;
+    forms::MenuItem* mnuSiirtoVie;
+    forms::MenuItem* mnuSiirtoTuo;
+    forms::MenuItem* mnuQyYpLs;
+    forms::MenuItem* mnuTiedostoLopeta;
+    forms::MenuItem* mnuMuokkaa;
+    forms::MenuItem* mnuMuokkaaLisaaEteen;
+    forms::MenuItem* mnuMuokkaaPoistaTuoterivi;
+    forms::MenuItem* mnuMuokkaaJarjesta;
+    forms::MenuItem* mnuMuokkaaKopioi;
+    forms::MenuItem* mnuMuokkaaEurolaskin;
+    forms::MenuItem* mnuMaarita;
+    forms::MenuItem* mnuMaaritaPerustiedot;
+    forms::MenuItem* mnuMaaritaTuoterivit;
+    forms::MenuItem* mnuMaaritaKaikkiSarakkeet;
+    forms::MenuItem* mnuMaaritaLogo;
+    forms::MenuItem* mnuMaaritaFontit;
+    forms::MenuItem* mnuMaaritaVapaaReuna;
+    forms::MenuItem* mnuMaaritaLomAlku;
+    forms::MenuItem* mnuMaaritaLoppusumma;
+    forms::MenuItem* mnuMaaritaViivakoodi;
+    forms::MenuItem* mnuMaaritaKetjunVaihe;
+    forms::MenuItem* mnuMaaritaLaskutuslista;
+    forms::MenuItem* mnuMaaritaLaskunVanhuus;
+    forms::MenuItem* mnuMaaritaKopioteksti;
+    forms::MenuItem* mnuMaaritaEanViivakoodi;
+    forms::MenuItem* mnuMaaritaNollat;
+    forms::MenuItem* mnuMaaritaTilastointitapa;
+    forms::MenuItem* mnuMaaritaAlvKoodi;
+    forms::MenuItem* mnuMaaritaKolmenKertolasku;
+    forms::MenuItem* mnuMaaritaNettoAhinta;
+    forms::MenuItem* mnuMaaritaPorrasAle;
+    forms::MenuItem* mnuMaaritaBruttohinta;
+    forms::MenuItem* mnuMaaritaAhinta;
+    forms::MenuItem* mnuMaaritaKursori;
+    forms::MenuItem* mnuMaaritaTunnisteet;
+    forms::MenuItem* mnuMaaritaVarasto;
+    forms::MenuItem* mnuMaaritaToimitusosoite;
+    forms::MenuItem* mnuMaaritaOts34;
+    forms::MenuItem* mnuMaaritaViitteemme;
+    forms::MenuItem* mnuMaaritaTabulointi;
+    forms::MenuItem* mnuMaaritaTallTuot;
+    forms::MenuItem* mnuMaaritaAsiakkaanTallentuminen;
+    forms::MenuItem* mnuMaaritaNumerot;
+    forms::MenuItem* mnuMaaritaVasenMarginaali;
+    forms::MenuItem* mnuMaaritaReskontratiedot;
+    forms::MenuItem* mnuMaaritaSuoraveloitusLomake;
+    forms::MenuItem* mnuMaaritaEiTilausLahete;
+    forms::MenuItem* mnuTulosta;
+    forms::MenuItem* mnuTulostaLasku;
+    forms::MenuItem* mnuTulostaVr;
+    forms::MenuItem* mnuTulostaOmalomake;
+    forms::MenuItem* mnuTulostaLaskuTxt;
+    forms::MenuItem* mnuTulostaTilauskanta;
+    forms::MenuItem* mnuTulostaLahetekanta;
+    forms::MenuItem* mnuTilasto;
+    forms::MenuItem* mnuTilastoSQL;
+    forms::MenuItem* mnuTilastoSQLLuo;
+    forms::MenuItem* mnuTilastoSQLValmiit;
+    forms::ControlArray<forms::MenuItem> mnuSQLKysely{QStringLiteral("mnuSQLKysely")};
+    forms::MenuItem* mnuTyovaihe;
+    forms::MenuItem* mnuTyovaiheAk;
+    forms::MenuItem* mnuTyovaiheTk;
+    forms::MenuItem* mnuTyovaiheMr;
+    forms::MenuItem* mnuTyovaihePika;
+    forms::MenuItem* mnuTyovaihePikaTasta;
+    forms::MenuItem* mnuTyovaihePikaValitusta;
+    forms::MenuItem* mnuYritys;
+    forms::MenuItem* mnuYritysVaihdaTietokanta;
+    forms::MenuItem* mnuYritysVaihdaYritys;
+    forms::MenuItem* mnuIkkuna;
+    forms::MenuItem* mnuIkkunaVainLasku;
+    forms::MenuItem* mnuIkkunaSyottoJaKortistot;
+    forms::MenuItem* mnuIkkunaLimittain;
+    forms::MenuItem* mnuIkkunaVierekkain;
+    forms::MenuItem* mnuIkkunaKuvakkeet;
+    forms::MenuItem* mnuIkkunaTallenna;
+    forms::MenuItem* mnuIkkunaLue;
+    forms::MenuItem* mnuOhje;
+    forms::MenuItem* mnuOhjeAihe;
+    forms::MenuItem* mnuOhjeSisallys;
+    forms::MenuItem* mnuOhjeEtsi;
+    forms::MenuItem* mnuOhjeOhje;
+    forms::MenuItem* mnuOhjeTukisivut;
+    forms::MenuItem* mnuOhjeTietoja;
 };
 
 } // namespace kolvek

@@ -48,8 +48,6 @@ QList<forms::Control*> pudotuskohteet(frmLasku& l)
 
 void AsetaAsennuksenKomennot(frmLasku& lasku)
 {
-    if (forms::Control* valikko = lasku.control(QStringLiteral("mnuQyYpLs")))
-        valikko->setVisible(SisainenAsennus == -1);
     for (int i = 0; i <= 1; ++i)
         lasku.cmdHaeYpRivit(i)->setVisible(YpLaskutus == -1);
     lasku.optTilaus->setVisible(true);
@@ -160,7 +158,7 @@ void LueTuoterivipaneelinPaikkaNyt()
     });
 }
 
-void TallennaTuoterivipaneelinPaikka()
+void TallennaTuoterivipaneelinPaikkaNyt()
 {
     suojattu(4714, Lomake, "TallennaTuoterivipaneelinPaikka", OsoitinPalautetaan, [] {
         se_KirjoitaYksiRivi(lstrkoPolku(), QString::number(forms::get<frmLasku>().pnlTuoterivit->top()));
@@ -196,6 +194,9 @@ void se_ValitseSolunTeksti(int nappain, int vaihto)
 
 void frmLasku::kytkeTapahtumat()
 {
+    // The save's buttons act by the document type.
+    cmdTallenna->Click += [] { TallennaNapista(); };
+    cmdAvaa->Click += [] { AvaaNapista(); };
     // Bevels and changes of the header grids, and their window-wide keys.
     for (forms::UnboundGrid* gridi : {grdLaskOs, grdToimOs, grdOts1, grdOts2, grdOts3, grdOts4, grdSummat}) {
         forms::Panel* paneeli = otsikkopaneeli(gridi);
@@ -293,6 +294,7 @@ void frmLasku::Form_QueryUnload(int& cancel, int)
 void se_KytkeLaskuikkuna()
 {
     LueTuoterivipaneelinPaikka.aseta(LueTuoterivipaneelinPaikkaNyt);
+    TallennaTuoterivipaneelinPaikka.aseta(TallennaTuoterivipaneelinPaikkaNyt);
 }
 
 } // namespace kolvek

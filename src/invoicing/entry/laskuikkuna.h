@@ -15,7 +15,7 @@ namespace kolvek {
 
 class frmLasku;
 
-// The maintenance-contract commands by the installation flags; the order
+// The maintenance-contract buttons by the installation flag; the order
 // and delivery-note buttons shown.
 void AsetaAsennuksenKomennot(frmLasku& lasku);
 // The memo box's captions from the name of column 41 of Asiakkaat in the
@@ -44,7 +44,7 @@ void TallennaSaraleveydet();
 void PudotaTuoterivipaneeli(frmLasku& lasku, forms::Control* kohde, double y);
 // lstrko.oma of the company folder: the row panel's top.
 void LueTuoterivipaneelinPaikkaNyt();
-void TallennaTuoterivipaneelinPaikka();
+void TallennaTuoterivipaneelinPaikkaNyt();
 
 // F7, or Enter with Shift (shift 1): to the row grid's new-row line,
 // column 0. Each step that fails is skipped. True when the key was one of
@@ -54,7 +54,8 @@ bool LsNappainkomennot(int nappain, int vaihto);
 // the caret after it.
 void se_ValitseSolunTeksti(int nappain, int vaihto);
 
-// Fills the hook LueTuoterivipaneelinPaikka.
+// Fills the hooks LueTuoterivipaneelinPaikka and
+// TallennaTuoterivipaneelinPaikka.
 void se_KytkeLaskuikkuna();
 
 } // namespace kolvek

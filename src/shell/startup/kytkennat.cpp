@@ -3,8 +3,12 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
+#include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -28,10 +32,15 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
-    se_KytkeTallennus();
     se_KytkeMaksuehto();
+    se_KytkePoimintalistat();
+    se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
+    se_KytkeLaskuvalikot();
+    se_KytkeTallennus();
+    LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
 }
 
 } // namespace kolvek

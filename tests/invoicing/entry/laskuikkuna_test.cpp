@@ -298,7 +298,7 @@ TEST_F(Laskuikkunan, RowPanelPlaceIsKeptInTheCompanyFolder)
     const QString ennen = vb::CurDir();
     vb::ChDir(tilapaisKansio());
     lasku.pnlTuoterivit->setTop(3900);
-    TallennaTuoterivipaneelinPaikka();
+    TallennaTuoterivipaneelinPaikkaNyt();
     EXPECT_EQ(fe_LueYksiRivi(polku), "3900");
     lasku.pnlTuoterivit->setTop(4410);
     LueTuoterivipaneelinPaikkaNyt();
@@ -316,7 +316,8 @@ TEST_F(Laskuikkunan, F7GoesToTheNewRowAndShiftEnterOnlyInTheRowGrid)
 
     lasku.txtAsno->setFocus();
     forms::SendKeys(QStringLiteral("+{ENTER}"), true);
-    EXPECT_TRUE(lasku.txtAsno->hasFocus());
+    // There it is the customer look-up's Enter, which ends in the address grid.
+    EXPECT_FALSE(g.hasFocus());
 
     forms::SendKeys(QStringLiteral("{F7}"), true);
     EXPECT_TRUE(g.hasFocus());
