@@ -57,7 +57,11 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
     // The reference may hold the customer number.
-    txtAsno->LostFocus.connect([] { MuodostaViitenumero(); });
+    txtAsno->LostFocus.connect([this] {
+        // Not while the window unloads: the routine would load it anew.
+        if (forms::findForm(name()) == this && isLoaded() && visible())
+            MuodostaViitenumero();
+    });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
                       1470);
     muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);

@@ -125,13 +125,11 @@ TEST_F(Laskuikkunan, TabOrderPutsTheDeliveryCustomerAfterTheBillingOneWhenSet)
         if (t.toimAsno == 2) {
             // Tab from the billing customer's number goes to the delivery customer's.
             lasku.txtAsno->setFocus();
-            QApplication::processEvents();
-            QWidget* nyt = QApplication::focusWidget();
-            ASSERT_NE(nyt, nullptr);
             forms::SendKeys(QStringLiteral("{TAB}"), true);
             EXPECT_TRUE(lasku.txtToimAsno->hasFocus());
         }
-        forms::Unload(lasku);
+        ASSERT_TRUE(forms::Unload(lasku));
+        ASSERT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
     }
 }
 
@@ -142,7 +140,8 @@ TEST_F(Laskuikkunan, InstallationFlagsShowTheMaintenanceContractButtons)
         frmLasku& lasku = avaa();
         EXPECT_EQ(lasku.cmdHaeYpRivit(0)->visible(), lippu == -1);
         EXPECT_EQ(lasku.cmdHaeYpRivit(1)->visible(), lippu == -1);
-        forms::Unload(lasku);
+        ASSERT_TRUE(forms::Unload(lasku));
+        ASSERT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
     }
 }
 

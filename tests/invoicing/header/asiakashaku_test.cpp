@@ -207,6 +207,58 @@ TEST_F(Asiakashaku, SeveralMatchesOpenTheHitWindowWhereCtrlATakesTheFirst)
     EXPECT_FALSE(haku.visible());
 }
 
+TEST_F(Asiakashaku, ADeliveryHitBringsTheBillingCustomerItsCardNamesWithoutTermOrDiscount)
+{
+    lisaaAsiakas(QStringLiteral("'600', 'Varasto Etelä', 'Helsinki', '09 6'"));
+    frmLasku& l = avaa();
+    const QString ehto = arvo(Ots1Tiedot, 2);
+    l.grdToimOs->setFocus();
+    l.grdToimOs->setRow(0);
+    l.grdToimOs->setCol(1);
+    forms::SendKeys(QStringLiteral("varasto{ENTER}"), true);
+    frmLsHakutulos& haku = forms::get<frmLsHakutulos>();
+    ASSERT_TRUE(haku.visible());
+    EXPECT_EQ(HakuKonteksti, "toim.os.");
+    int a = forms::vbKeyA;
+    haku.grdHakutulos->KeyUp(a, forms::vbCtrlMask);
+    EXPECT_EQ(l.txtToimAsno->text(), "200");
+    EXPECT_EQ(arvo(ToimOsTiedot, 0), "Varasto Oy");
+    EXPECT_EQ(l.txtAsno->text(), "100");
+    EXPECT_EQ(arvo(LaskOsTiedot, 0), "Virta Oy");
+    EXPECT_EQ(l.txtAsiakkaanMuistio1->text(), "muisti 100");
+    EXPECT_EQ(arvo(Ots1Tiedot, 2), ehto) << "the billing customer brings no payment term";
+}
+
+TEST_F(Asiakashaku, ContractRowsAreFetchedOnlyWithTheInstallationFlag)
+{
+    QList<int> tavat;
+    QyYpLsHaeAsiakkaanKoodit.aseta([&](int tapa) { tavat << tapa; });
+    frmLasku& l = avaa();
+    kirjoitaNumero(*l.txtAsno, QStringLiteral("100"));
+    EXPECT_TRUE(tavat.isEmpty());
+    YpRivienHaku = -1;
+    l.txtAsno->setText(QString());
+    l.txtToimAsno->setText(QString());
+    kirjoitaNumero(*l.txtAsno, QStringLiteral("100"));
+    EXPECT_EQ(tavat, QList<int>({0, 2}));
+    l.client()->grab().save(QStringLiteral("/tmp/i19_otsikko_asiakas.png"));
+}
+
+TEST_F(Asiakashaku, LeavingTheBillingGridCommitsItsCellAndFormsTheReference)
+{
+    frmLasku& l = avaa();
+    Ots1Tiedot[4][1] = vb::Variant("vanha");
+    l.grdLaskOs->setFocus();
+    l.grdLaskOs->setRow(2);
+    l.grdLaskOs->setCol(1);
+    forms::SendKeys(QStringLiteral("Katu 5"), true);
+    l.txtToimAsno->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(arvo(LaskOsTiedot, 2), "Katu 5");
+    EXPECT_NE(arvo(Ots1Tiedot, 4), "vanha");
+    EXPECT_EQ(FokusPalautetaan, 0);
+}
+
 TEST_F(Asiakashaku, AHitFileThatCannotBeReplacedGivesWayToTheNumberedNamesAndThenToAReport)
 {
     avaa();
