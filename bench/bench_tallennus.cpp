@@ -23,6 +23,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
+#include "shell/startup/kytkennat.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ void valmistele(const QTemporaryDir& kansio)
     kolvek::NykyinenIstunto = QStringLiteral("1.3.2007 10:00:00");
     kolvek::OletusLaskupaiva = QStringLiteral("1.3.2007");
     kolvek::LuoOletusPerustiedot();
+    kolvek::se_KytkeKoukut();
     jet::Database a = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
     a.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), kolvek::AsiakkaatSarakkeet()));
     a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));

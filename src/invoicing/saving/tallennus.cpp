@@ -219,8 +219,14 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     const bool poistaTilaus = kysyLahteenPoisto(QStringLiteral("tilaus"), PohjanaTilaus);
     const bool poistaLahete = kysyLahteenPoisto(QStringLiteral("lähete"), PohjanaLahete);
 
-    // The breakdown first: a row at a rate of no class stops the save.
-    const QStringList luokattomat = LaskeALVerittely();
+    // The breakdown first: a row at a rate of no class stops the save. After
+    // the other-currency print it is made from the rows, which are in the
+    // company's currency again, not from the print's converted copy.
+    const int vastarahassa = lasku.TulostetaanVastarahassa;
+    lasku.TulostetaanVastarahassa = 0;
+    const QStringList luokattomat =
+        siivoten([] { return LaskeALVerittely(); }, [&] { lasku.TulostetaanVastarahassa = vastarahassa; });
+    lasku.TulostetaanVastarahassa = vastarahassa;
     if (!luokattomat.isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +
@@ -229,8 +235,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                       forms::vbExclamation);
         return false;
     }
-    // The other-currency print computed it in the print's currency: the
-    // stored one is in the company's, to the amount billed.
+    // Its target is the amount billed in the company's currency.
     if (lasku.TulostetaanVastarahassa == -1)
         SkaalaaAlvErittely(yleisVal(vb::Trim(lasku.VastarahanLoppusumma)));
 

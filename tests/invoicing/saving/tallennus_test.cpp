@@ -426,3 +426,36 @@ TEST_F(Tallennus, OpeningAnOldInvoiceWithoutStoredOnesSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Tallennus, ClosingTheWindowWithUnsavedChangesAsksAndNoClosesWithoutSaving)
+{
+    se_KytkeTallennus();
+    kolmenRivinLasku();
+    forms::seams::expectMessage(
+        QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"),
+        forms::vbNo);
+    EXPECT_TRUE(forms::Unload(*lasku));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_EQ(laskuri("lsno.oma"), "");
+}
+
+TEST_F(Tallennus, AfterTheOtherCurrencyPrintTheBreakdownIsInTheCompanysCurrency)
+{
+    kolmenRivinLasku();
+    // The amount payable shown in the print's currency, and converted back.
+    SummaTiedot[5][1] = vb::Variant(QStringLiteral("435,23"));
+    lasku->TulostetaanVastarahassa = -1;
+    lasku->VastarahanLoppusumma = QStringLiteral("73,20");
+    TallennaLaskuNyt();
+    ASSERT_EQ(TallennusPeruttu, 0);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 73.20);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Yhteensä: brutto] FROM [ALV-erittely]")).toDoubleOr(0), 73.20);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Kanta 1: brutto] FROM [ALV-erittely]")).toDoubleOr(0), 73.20);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT [Vapaa teksti] FROM Reskontra")).toStringOr(), "Tulostettu vastarahassa");
+    EXPECT_EQ(lasku->TulostetaanVastarahassa, -1);
+}
+
+} // namespace
