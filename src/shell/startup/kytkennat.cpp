@@ -6,6 +6,7 @@
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/saving/tallennus.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/summat.h"
@@ -37,6 +38,7 @@ void se_KytkeKoukut()
     se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
+    se_KytkeTallennus();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
 }
