@@ -71,6 +71,9 @@ public:
     int TuoteriviRivinLoppu = 0;
     int TuoteriviNappaimenSarake = 0;
     bool TuoteriviErotinLahetetty = false;
+    // While the row handler writes the cell it was called for: the grid
+    // stores the cell once more, which is not a new edit.
+    bool TuoteriviKirjoitetaan = false;
 
 private:
     void Form_Load() override;

@@ -73,6 +73,15 @@ void tyhjennaKentat(jet::Recordset& kohde)
         kohde(i) = vb::Variant::Null();
 }
 
+// Whether the work table has rows (the set may stand on a row just deleted).
+bool onRiveja(const jet::Recordset& rivit)
+{
+    if (rivit.isNothing())
+        return false;
+    jet::Recordset kopio = rivit.Clone();
+    return sietaen({3021}, [&] { kopio.MoveFirst(); }) == 0 && !kopio.Eof();
+}
+
 void naytaLaskuri(const QString& teksti)
 {
     forms::get<frmLasku>().lblRivi->setCaption(teksti);
@@ -138,7 +147,11 @@ void grdTuoterivit_AfterColUpdate(int sarake)
             vanhaNumero = tallennettuTeksti(rivit, QStringLiteral("Tuotenumero"));
             uusiNumero = gridi.Columns(0).text();
         }
-        gridi.Update();
+        if (lasku.TuoteriviKirjoitetaan)
+            return;
+        lasku.TuoteriviKirjoitetaan = true;
+        siivoten([&] { gridi.Update(); }, [&] { lasku.TuoteriviKirjoitetaan = false; });
+        lasku.TuoteriviKirjoitetaan = false;
         if (rivit.Eof() && !rivit.Bof())
             rivit.MoveLast();
         const bool eteenpain = lasku.TuoteriviEteenpain != 0;
@@ -248,7 +261,7 @@ void LisaaEteenTuoterivi()
     suojattu(5004, Moduuli, "LisaaEteenTuoterivi", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();
         jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-        if (rivit.isNothing() || (rivit.Eof() && rivit.Bof()))
+        if (!onRiveja(rivit))
             return;
         forms::setMousePointer(forms::vbHourglass);
         lasku.grdTuoterivit->Update();
@@ -284,20 +297,13 @@ void mnuMuokkaaPoistaTuoterivi_Click()
         [] {
             frmLasku& lasku = forms::get<frmLasku>();
             jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-            if (rivit.isNothing() || (rivit.Eof() && rivit.Bof()))
+            if (!onRiveja(rivit))
                 return;
             rivit.Delete();
-            if (rivit.Eof() && rivit.Bof()) {
+            jet::Recordset jaljella = rivit.Clone();
+            if (sietaen({3021}, [&] { jaljella.MoveFirst(); }) != 0 || jaljella.Eof()) {
                 naytaLaskuri(QStringLiteral(" 0 / 0 "));
                 return;
-            }
-            {
-                jet::Recordset kopio = rivit.Clone();
-                kopio.MoveFirst();
-                if (kopio.Eof()) {
-                    naytaLaskuri(QStringLiteral(" 0 / 0 "));
-                    return;
-                }
             }
             rivit.MoveNext();
             if (rivit.Eof())
