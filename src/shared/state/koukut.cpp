@@ -103,6 +103,17 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
+Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
+Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
+
+Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
+Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
+Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
+Koukku<void()> LaskeSummat("LaskeSummat");
+Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
+Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
+Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

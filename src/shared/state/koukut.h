@@ -8,12 +8,18 @@
 //
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
+#include "platform/runtime/variant.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+namespace forms {
+class DataControl;
+}
 
 namespace kolvek {
 
@@ -223,6 +229,34 @@ extern Koukku<void()> LaskeErapaiva;
 // Points the product pick list frmTuote back at the product card file of
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
+
+// --- Services invoice entry's hit window reaches ---
+
+// Take the current hit of frmLsHakutulos as the billing or the delivery
+// customer of the document being entered.
+extern Koukku<void()> HakutulosLaskOsGridiin;
+extern Koukku<void()> HakutulosToimOsGridiin;
+
+// --- Services the product rows reach ---
+
+// The Data control of the product pick list (frmTuote.datTuote): the
+// product look-ups of the row grid search its record set.
+extern Koukku<forms::DataControl*()> TuotelistanTiedot;
+// Computes the current row of frmLasku.datTuoterivit as after an edit of
+// the row grid's column, then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
+// Back-calculates the current row after a typed netto mk (9), alv % (10)
+// or brutto mk (12), then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;
+// The document's totals from its rows.
+extern Koukku<void()> LaskeSummat;
+// The unit price of the product current in the product pick list (Null
+// when it has none).
+extern Koukku<vb::Variant()> ValitseAhinnanKentta;
+// The current row's kp-tili from the product's posting code, and from the
+// default account of the row's VAT class.
+extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
+extern Koukku<void()> KpTiliksiKannanOletustili;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
