@@ -254,3 +254,19 @@ TEST_F(Rivilaskenta, TheUnitPriceFieldFollowsTheSettingAndTheCustomersChoice)
     kanta.Close();
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+TEST_F(Rivilaskenta, StartUpFillsTheHooksOfTheRowArithmetic)
+{
+    TyhjennaKoukut();
+    se_KytkeRivilaskenta();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"LaskeTuoterivinLuvut", "LaskeTuoterivinLuvutALV", "ValitseAhinnanKentta",
+                             "KpTiliksiTuotteenTiliointikoodi", "KpTiliksiKannanOletustili"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+    // The grid reaches the arithmetic through its hook.
+    LaskeSummat.aseta([this] { kutsut << QStringLiteral("LaskeSummat"); });
+    lisaaRivi({{TrTuotenumero, "100"}, {TrMaara, 3.0}, {TrAhinta, 10.0}});
+    EXPECT_TRUE(LaskeTuoterivinLuvut(TrMaara));
+    EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 36.6);
+    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
+}
