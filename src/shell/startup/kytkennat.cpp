@@ -3,6 +3,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -26,6 +27,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     LueRsPerustieto.aseta(&RsPerustieto);
+    se_KytkeRivilaskenta();
 }
 
 } // namespace kolvek
