@@ -121,6 +121,8 @@ QString HakuKonteksti;
 int HakutulosKasittelyssa = 0;
 QString PohjanaTilauksenPaiva;
 QString PohjanaLahetteenPaiva;
+std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+QList<MaksuehtoRivi> MaksuehtoLista;
 
 void NollaaOhjelmatila()
 {
@@ -239,6 +241,8 @@ void NollaaOhjelmatila()
     HakutulosKasittelyssa = 0;
     PohjanaTilauksenPaiva.clear();
     PohjanaLahetteenPaiva.clear();
+    AlvErittelyTaulukko = {};
+    MaksuehtoLista.clear();
 }
 
 } // namespace kolvek

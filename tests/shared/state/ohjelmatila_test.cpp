@@ -169,6 +169,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
         teksti("PohjanaTilauksenPaiva", PohjanaTilauksenPaiva),
         teksti("PohjanaLahetteenPaiva", PohjanaLahetteenPaiva),
+        {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
+         [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
+        {"MaksuehtoLista", [] { MaksuehtoLista.append({QStringLiteral("1"), QStringLiteral("14 vrk netto")}); },
+         [] { return MaksuehtoLista.isEmpty(); }},
     };
 
     for (const Arvo& a : arvot)
