@@ -3,6 +3,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/rows/tuotehaku.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"

@@ -109,7 +109,6 @@ Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
 Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
 Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
-Koukku<void()> LaskeSummat("LaskeSummat");
 Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
 Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");

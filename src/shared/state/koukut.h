@@ -248,8 +248,6 @@ extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
 // Back-calculates the current row after a typed netto mk (9), alv % (10)
 // or brutto mk (12), then the totals.
 extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;
-// The document's totals from its rows.
-extern Koukku<void()> LaskeSummat;
 // The unit price of the product current in the product pick list (Null
 // when it has none).
 extern Koukku<vb::Variant()> ValitseAhinnanKentta;

@@ -9,6 +9,7 @@
 #include "invoicing/entry/laskutesti.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/format.h"
 
 #include <map>
 
@@ -22,7 +23,6 @@ protected:
     {
         LaskuTesti::SetUp();
         forms::get<frmLasku>();
-        LaskeSummat.aseta([this] { kutsut << QStringLiteral("LaskeSummat"); });
         kutsut.clear();
     }
 
@@ -58,17 +58,20 @@ TEST_F(Rivilaskenta, TheRowIsStoredAndTheTotalsFollow)
     EXPECT_DOUBLE_EQ(luku(TrNettoMk), 100);
     EXPECT_DOUBLE_EQ(luku(TrAlvMk), 22);
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 122);
-    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "122,00");
 
     // A batch run sums once per document; a typed net sum always sums.
     EraAjoKaynnissa = -1;
+    SummaTiedot[0][1] = vb::Variant(QStringLiteral("ennallaan"));
     LaskeTuoterivinLuvutNyt(TrAhinta);
-    EXPECT_EQ(kutsut.size(), 1);
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "ennallaan");
     rivit().Edit();
     rivit()(TrNettoMk).setValue(vb::Variant(90.0));
     rivit().Update();
     LaskeTuoterivinLuvutALVNyt(TrNettoMk);
-    EXPECT_EQ(kutsut.size(), 2);
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "109,80");
+    // The batch run's sums walk the row record set itself.
+    rivit().MoveFirst();
     EXPECT_DOUBLE_EQ(luku(TrAleMk), 10);
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 109.8);
 }
@@ -179,7 +182,12 @@ TEST_F(Rivilaskenta, DivisionsWithoutASumGiveZeroAndTheTotalsAreRecomputed)
     LaskeTuoterivinLuvutALVNyt(TrNettoMk);
     EXPECT_DOUBLE_EQ(luku(TrAhinta), 10);
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 61);
-    EXPECT_EQ(kutsut.size(), 3);
+    // The totals follow every row.
+    jet::Recordset kaikki = rivit().Clone();
+    double brutto = 0;
+    for (kaikki.MoveFirst(); !kaikki.Eof(); kaikki.MoveNext())
+        brutto += kaikki(TrBruttoMk).Value().toDouble();
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), vb::Format(brutto, QStringLiteral("0.00")));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -264,9 +272,8 @@ TEST_F(Rivilaskenta, StartUpFillsTheHooksOfTheRowArithmetic)
                              "KpTiliksiTuotteenTiliointikoodi", "KpTiliksiKannanOletustili"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
     // The grid reaches the arithmetic through its hook.
-    LaskeSummat.aseta([this] { kutsut << QStringLiteral("LaskeSummat"); });
     lisaaRivi({{TrTuotenumero, "100"}, {TrMaara, 3.0}, {TrAhinta, 10.0}});
     EXPECT_TRUE(LaskeTuoterivinLuvut(TrMaara));
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 36.6);
-    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "36,60");
 }

@@ -158,16 +158,19 @@ TEST_F(Tuoterivigridi, InsertingBeforeARowOnAnEmptyTableDoesNothing)
 
 TEST_F(Tuoterivigridi, DeletingARowRecomputesTheTotalsAndTheLastOneLeavesZeroOfZero)
 {
-    frmLasku& lasku = avaaRiveilla({QStringLiteral("A"), QStringLiteral("B")});
+    luoTuotekortisto({}, false);
+    lisaaRivi(QString(), QStringLiteral("A"), 1.0, 10.0);
+    lisaaRivi(QString(), QStringLiteral("B"), 1.0, 2.5);
+    frmLasku& lasku = avaa();
     mnuMuokkaaPoistaTuoterivi_Click();
     EXPECT_EQ(rivit({QStringLiteral("Nimike")}), QStringList{"B"});
     EXPECT_EQ(lasku.lblRivi->caption(), " rivi: 1 / 1 ");
-    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
-    kutsut.clear();
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "2,50");
     mnuMuokkaaPoistaTuoterivi_Click();
     EXPECT_TRUE(rivit({QStringLiteral("Nimike")}).isEmpty());
     EXPECT_EQ(lasku.lblRivi->caption(), " 0 / 0 ");
-    EXPECT_TRUE(kutsut.isEmpty());
+    // The totals of the last row deleted are left as they stood.
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "2,50");
     // Nothing left: nothing happens.
     mnuMuokkaaPoistaTuoterivi_Click();
     EXPECT_EQ(lasku.lblRivi->caption(), " 0 / 0 ");
