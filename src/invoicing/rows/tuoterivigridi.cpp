@@ -2,6 +2,8 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/frmJarjTrivi.h"
 #include "invoicing/rows/tuotehaku.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/keys.h"
@@ -257,7 +259,7 @@ void datTuoterivit_Reposition()
              [] { naytaLaskuri(TuoterivinLaskuri()); });
 }
 
-void LisaaEteenTuoterivi()
+void LisaaEteenTuoteriviNyt()
 {
     suojattu(5004, Moduuli, "LisaaEteenTuoterivi", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();
@@ -383,6 +385,17 @@ void LisaaEkaksiTuoteriviNyt(const QString& teksti)
         }
         AlustaTuoteriviGridi();
         forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void se_KytkeTuoterivit()
+{
+    TuotelistanTiedot.aseta([] { return forms::get<frmTuote>().datTuote; });
+    LisaaEteenTuoterivi.aseta(LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(mnuMuokkaaPoistaTuoterivi_Click);
+    JarjestaTuoterivit.aseta([] {
+        forms::Unload(forms::get<frmJarjTrivi>());
+        forms::get<frmJarjTrivi>().Show(forms::vbModal);
     });
 }
 

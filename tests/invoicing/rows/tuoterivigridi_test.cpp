@@ -144,7 +144,7 @@ TEST_F(Tuoterivigridi, InsertingBeforeARowMovesItAndTheRestOnePlaceOn)
 {
     frmLasku& lasku = avaaRiveilla({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     lasku.grdTuoterivit->setRow(1);
-    LisaaEteenTuoterivi();
+    LisaaEteenTuoteriviNyt();
     EXPECT_EQ(rivit({QStringLiteral("Nimike"), QStringLiteral("Määrä")}), (QStringList{"A|1", "|", "B|1", "C|1"}));
     EXPECT_EQ(lasku.grdTuoterivit->approxCount(), 4);
 }
@@ -152,7 +152,7 @@ TEST_F(Tuoterivigridi, InsertingBeforeARowMovesItAndTheRestOnePlaceOn)
 TEST_F(Tuoterivigridi, InsertingBeforeARowOnAnEmptyTableDoesNothing)
 {
     avaaRiveilla({});
-    LisaaEteenTuoterivi();
+    LisaaEteenTuoteriviNyt();
     EXPECT_TRUE(rivit({QStringLiteral("Nimike")}).isEmpty());
 }
 
