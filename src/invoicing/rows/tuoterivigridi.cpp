@@ -218,11 +218,6 @@ void grdTuoterivit_KeyDown(int& nappain, int vaihto)
                 }
             }
         }
-        if (nappain == forms::vbKeyF2 && vaihto == 0 && !gridi.editActive()) {
-            // F2 edits the cell keeping its text, the caret at its end.
-            gridi.setEditActive(true);
-            nappain = 0;
-        }
     });
 }
 
