@@ -13,6 +13,8 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "shared/settings/sarakeleveydet.h"
+#include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 
 #include <QApplication>
