@@ -301,6 +301,16 @@ TEST_F(RivienSyotto, APricedProductGivesQuantityOneAndAPricedRow)
     EXPECT_EQ(luvut(), "1|2,5|0|0|2,5|22|0,55|3,05");
     EXPECT_EQ(lasku.grdTuoterivit->col(), 3);
     EXPECT_EQ(lasku.grdTuoterivit->Columns(12).text(), "3,05");
+    lasku.grdTuoterivit->setRow(1);
+    lasku.grdTuoterivit->setCol(0);
+    kirjoita(QStringLiteral("X2{ENTER}"));
+    lasku.grdTuoterivit->setRow(1);
+    lasku.grdTuoterivit->setCol(3);
+    kirjoita(QStringLiteral("3{ENTER}"));
+    lasku.grdTuoterivit->setCol(5);
+    kirjoita(QStringLiteral("12,5{ENTER}"));
+    forms::seams::screenshot(&lasku, QStringLiteral("/tmp/i18t_rivit.png"));
+    EXPECT_EQ(lasku.lblRivi->caption(), " rivi: 2 / 2 ");
 }
 
 TEST_F(RivienSyotto, TheCustomersCardFileIsInThePickListDuringTheLookUp)
