@@ -2,6 +2,7 @@
 // double click to the invoice, the re-read and the column widths.
 
 #include "invoicing/picklists/poimintalistat.h"
+#include "shell/mainwindow/vaihdot.h"
 #include "platform/runtime/text.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -227,6 +228,45 @@ TEST_F(Asiakaslista, InsertBeforeLeavesAnEmptyRowWithTheNextFreeNumber)
               QStringList({"Aalto", "Null", "Berg"}));
     EXPECT_EQ(f.datAsiakas->Recordset().AbsolutePosition(), 1);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class Poimintaikkunat : public testtuki::PoimintaTesti {};
+
+TEST_F(Poimintaikkunat, InTheDefaultLayoutEachGridFillsItsWindow)
+{
+    lisaaAsiakas(QStringLiteral("1001"), QStringLiteral("Aalto Oy"));
+    lisaaAsiakas(QStringLiteral("1002"), QStringLiteral("Berg Ab"));
+    lisaaTuote(QStringLiteral("100"), vb::Variant(22.0));
+    lisaaTuote(QStringLiteral("101"), vb::Variant(17.0));
+    frmLasku& lasku = avaaLasku();
+    frmAsiakas& asiakkaat = avaaAsiakkaat();
+    frmTuote& tuotteet = avaaTuotteet();
+    IkkunatSuositusasetelmaan(10000, 15000);
+    QApplication::processEvents();
+    EXPECT_NEAR(lasku.height(), 8000, 15);
+    for (Poimintalista* f : {static_cast<Poimintalista*>(&asiakkaat), static_cast<Poimintalista*>(&tuotteet)}) {
+        SCOPED_TRACE(f->name().toStdString());
+        EXPECT_NEAR(f->height(), 2000, 15);
+        EXPECT_NEAR(f->width(), 7500, 15);
+        EXPECT_NEAR(f->gridi().width(), f->scaleWidth(), 15);
+        EXPECT_NEAR(f->gridi().height(), f->scaleHeight(), 15);
+        EXPECT_NEAR(f->SSPanel1->width(), f->scaleWidth(), 15);
+    }
+    EXPECT_NEAR(asiakkaat.left(), 7500, 15);
+
+    const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    if (!kansio.isEmpty()) {
+        QDir().mkpath(kansio);
+        forms::seams::screenshot(forms::findForm(QStringLiteral("frmMDI")), kansio + QStringLiteral("/poimintalistat.png"));
+        asiakkaat.move(0, 0, 9000, 4000);
+        forms::seams::screenshot(&asiakkaat, kansio + QStringLiteral("/frmAsiakas.png"));
+        tuotteet.move(0, 0, 9000, 4000);
+        forms::seams::screenshot(&tuotteet, kansio + QStringLiteral("/frmTuote.png"));
+    }
 }
 
 } // namespace

@@ -97,6 +97,20 @@ TEST_F(Tuotelista, NumberCellsTakeNullTheSystemSeparatorAndTheValueAbove)
     EXPECT_EQ(tuotteet(QStringLiteral("Nimike")), QStringList({"Ruuvi", "Ruuvi"}));
 }
 
+TEST_F(Tuotelista, InsertBeforeGivesTheEmptyRowTheDefaultVatCodeAndUnit)
+{
+    lisaaTuote(QStringLiteral("1"), vb::Variant(17.0), vb::Variant::Null(), vb::Variant(QStringLiteral("m")));
+    lisaaTuote(QStringLiteral("2"), vb::Variant(8.0), vb::Variant::Null(), vb::Variant(QStringLiteral("h")));
+    frmTuote& f = avaaTuotteet();
+    f.grdTuote->setRow(0);
+    f.mnuLisaaEteen->choose();
+    EXPECT_EQ(tuotteet(QStringLiteral("Tuotenumero")), QStringList({"Null", "1", "2"}));
+    EXPECT_EQ(tuotteet(QStringLiteral("ALVkoodi")), QStringList({"22", "17", "8"}));
+    EXPECT_EQ(tuotteet(QStringLiteral("Yksikkö")), QStringList({"kpl", "m", "h"}));
+    EXPECT_EQ(f.datTuote->Recordset().AbsolutePosition(), 0);
+    EXPECT_EQ(f.grdTuote->approxCount(), 3);
+}
+
 struct Tilitapaus {
     const char* kuvaus;
     vb::Variant alvkoodi;

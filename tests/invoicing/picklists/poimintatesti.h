@@ -16,6 +16,7 @@
 #include "../entry/laskutesti.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace testtuki {
