@@ -99,6 +99,12 @@ void KytkeTuoteriviGridi(frmLasku& lasku)
     lasku.grdTuoterivit->KeyDown += grdTuoterivit_KeyDown;
     lasku.grdTuoterivit->KeyUp += grdTuoterivit_KeyUp;
     lasku.datTuoterivit->Reposition += datTuoterivit_Reposition;
+    // Rows the grid deletes itself leave the totals to be recomputed; a
+    // batch run sums once per document.
+    lasku.grdTuoterivit->AfterDelete += [] {
+        if (EraAjoKaynnissa != -1)
+            LaskeSummat();
+    };
 }
 
 bool fe_OnkoRivinLukuKelvollinen(const QString& teksti)

@@ -176,6 +176,19 @@ TEST_F(Tuoterivigridi, DeletingARowRecomputesTheTotalsAndTheLastOneLeavesZeroOfZ
     EXPECT_EQ(lasku.lblRivi->caption(), " 0 / 0 ");
 }
 
+TEST_F(Tuoterivigridi, RowsTheGridDeletesItselfRecomputeTheTotals)
+{
+    luoTuotekortisto({}, false);
+    lisaaRivi(QString(), QStringLiteral("A"), 1.0, 10.0);
+    lisaaRivi(QString(), QStringLiteral("B"), 1.0, 2.5);
+    frmLasku& lasku = avaa();
+    forms::DataGrid& g = *lasku.grdTuoterivit;
+    g.selBookmarks().Add(g.bookmark());
+    kirjoita(QStringLiteral("{DEL}"));
+    EXPECT_EQ(rivit({QStringLiteral("Nimike")}), QStringList{"B"});
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "2,50");
+}
+
 TEST_F(Tuoterivigridi, DeletingOnTheNewRowLineAsksForARowFirst)
 {
     frmLasku& lasku = avaaRiveilla({QStringLiteral("A")});
