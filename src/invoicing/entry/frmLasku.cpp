@@ -4,6 +4,8 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/header/asiakashaku.h"
+#include "invoicing/header/otsikonmuokkaus.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
@@ -55,7 +57,11 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
     // The reference may hold the customer number.
-    txtAsno->LostFocus.connect([] { MuodostaViitenumero(); });
+    txtAsno->LostFocus.connect([this] {
+        // Not while the window unloads: the routine would load it anew.
+        if (forms::findForm(name()) == this && isLoaded() && visible())
+            MuodostaViitenumero();
+    });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
                       1470);
     muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);
@@ -121,8 +127,10 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
 
     luoKomennot();
     kytkeTapahtumat();
-    LuoLaskuvalikot(*this);
     KytkeTuoteriviGridi(*this);
+    se_KytkeOtsikonTapahtumat(*this);
+    se_KytkeAsiakashaunTapahtumat(*this);
+    LuoLaskuvalikot(*this);
 }
 
 void frmLasku::luoKomennot()

@@ -78,6 +78,11 @@ public:
     forms::DataControl* datLaskenta;
     forms::CommonDialog* CommonDialog1;
 
+    // Set by a clear button's click, so that the mouse release after it
+    // does not clear again.
+    bool LaskOsTyhjennetty = false;
+    bool ToimOsTyhjennetty = false;
+
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
     bool TyyppinapitOhitetaan = false;
@@ -102,7 +107,6 @@ public:
     // While the row handler writes the cell it was called for: the grid
     // stores the cell once more, which is not a new edit.
     bool TuoteriviKirjoitetaan = false;
-
     // The six sum panels stand under their row-grid columns.
     forms::ColumnPanels* Summaluukut = nullptr;
     // Set while the row panel is being dragged (a press on its edge).

@@ -170,9 +170,9 @@ void AsiakasLaskulle()
     for (int i = 0; i < 5 && i < LaskOsTiedot.size(); ++i)
         LaskOsTiedot[i][1] = vb::Variant(vb::RTrim(tekstina(rs, QString::fromUtf8(kentat[i]))));
     lasku.grdLaskOs->Refresh();
-    // A service not there yet stops the chain: nothing after it pretends.
     KasitteleMaksuehto();
     MuodostaViitenumero();
+    // A service not there yet stops the chain: nothing after it pretends.
     if (!AsiakkaanAlennusLaskulle())
         return;
     lasku.grdLaskOs->setFocus();

@@ -102,7 +102,7 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
-Koukku<void()> TarkistaTallennus("TarkistaTallennus");
+Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
@@ -186,6 +186,7 @@ Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
 Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
 Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 
 QStringList fe_TyhjatKoukut()
 {

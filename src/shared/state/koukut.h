@@ -230,37 +230,10 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
-// --- Services invoice entry's hit window reaches ---
-
-// Take the current hit of frmLsHakutulos as the billing or the delivery
-// customer of the document being entered.
-extern Koukku<void()> HakutulosLaskOsGridiin;
-extern Koukku<void()> HakutulosToimOsGridiin;
-
-// --- Services the product rows reach ---
-
-// The Data control of the product pick list (frmTuote.datTuote): the
-// product look-ups of the row grid search its record set.
-extern Koukku<forms::DataControl*()> TuotelistanTiedot;
-// Computes the current row of frmLasku.datTuoterivit as after an edit of
-// the row grid's column, then the totals.
-extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
-// Back-calculates the current row after a typed netto mk (9), alv % (10)
-// or brutto mk (12), then the totals.
-extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;
-// The unit price of the product current in the product pick list (Null
-// when it has none).
-extern Koukku<vb::Variant()> ValitseAhinnanKentta;
-// The current row's kp-tili from the product's posting code, and from the
-// default account of the row's VAT class.
-extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
-extern Koukku<void()> KpTiliksiKannanOletustili;
-
 // --- Services the pick lists of invoice entry reach ---
 
 // The customer at the current row of frmAsiakas.datAsiakas gives the
-// document its discount, memo and card-tied header fields (its payment term
-// and reference number come from KasitteleMaksuehto and MuodostaViitenumero).
+// document its discount, memo and card-tied header fields.
 extern Koukku<void()> AsiakkaanAlennusLaskulle;
 // The permanent sort of the table shown by the window of that name
 // ("frmAsiakas", "frmTuote", "frmRivitila").
@@ -367,6 +340,38 @@ extern Koukku<void()> TulostaLahetekanta;
 extern Koukku<void(int kysely)> NaytaSQLtilasto;
 // Writes the product-row panel's top into lstrko.oma.
 extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
+
+// --- Services the header grids and the customer look-up reach ---
+
+// The maintenance-contract rows of the customer: 2 the delivery customer,
+// anything else the billing customer.
+extern Koukku<void(int tapa)> QyYpLsHaeAsiakkaanKoodit;
+
+// --- Services invoice entry's hit window reaches ---
+
+// Take the current hit of frmLsHakutulos as the billing or the delivery
+// customer of the document being entered.
+extern Koukku<void()> HakutulosLaskOsGridiin;
+extern Koukku<void()> HakutulosToimOsGridiin;
+
+// --- Services the product rows reach ---
+
+// The Data control of the product pick list (frmTuote.datTuote): the
+// product look-ups of the row grid search its record set.
+extern Koukku<forms::DataControl*()> TuotelistanTiedot;
+// Computes the current row of frmLasku.datTuoterivit as after an edit of
+// the row grid's column, then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
+// Back-calculates the current row after a typed netto mk (9), alv % (10)
+// or brutto mk (12), then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;
+// The unit price of the product current in the product pick list (Null
+// when it has none).
+extern Koukku<vb::Variant()> ValitseAhinnanKentta;
+// The current row's kp-tili from the product's posting code, and from the
+// default account of the row's VAT class.
+extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
+extern Koukku<void()> KpTiliksiKannanOletustili;
 
 // --- Services the invoice entry window reaches ---
 

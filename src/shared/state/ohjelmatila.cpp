@@ -117,12 +117,15 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+QList<MaksuehtoRivi> MaksuehtoLista;
+int ToimHakuKaynnissa = 0;
+int LaskHakuKaynnissa = 0;
+int FokusPalautetaan = 0;
 QString HakuKonteksti;
 int HakutulosKasittelyssa = 0;
 QString PohjanaTilauksenPaiva;
 QString PohjanaLahetteenPaiva;
-std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
-QList<MaksuehtoRivi> MaksuehtoLista;
 
 void NollaaOhjelmatila()
 {
@@ -237,12 +240,15 @@ void NollaaOhjelmatila()
 
     LuettelonAlareuna = 2.5f;
 
+    AlvErittelyTaulukko = {};
+    MaksuehtoLista.clear();
+    ToimHakuKaynnissa = 0;
+    LaskHakuKaynnissa = 0;
+    FokusPalautetaan = 0;
     HakuKonteksti.clear();
     HakutulosKasittelyssa = 0;
     PohjanaTilauksenPaiva.clear();
     PohjanaLahetteenPaiva.clear();
-    AlvErittelyTaulukko = {};
-    MaksuehtoLista.clear();
 }
 
 } // namespace kolvek

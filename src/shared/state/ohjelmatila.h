@@ -275,17 +275,18 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
-// --- Product rows and invoice entry's searches ---
+// --- Pick lists of invoice entry ---
 
-// What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
-// "tuoterivi"), or the common search's context key.
-extern QString HakuKonteksti;
-// -1 while a search builds its hit list or a hit is being taken.
-extern int HakutulosKasittelyssa;
-// The dates of the stored order and delivery note the document was made
-// from (the loaders set them with PohjanaTilaus and PohjanaLahete).
-extern QString PohjanaTilauksenPaiva;
-extern QString PohjanaLahetteenPaiva;
+// A payment term of the customer card file's Maksuehdot, as text.
+struct MaksuehtoRivi {
+    QString Koodi;
+    QString Teksti;
+    bool operator==(const MaksuehtoRivi&) const = default;
+};
+// The payment terms in table order, read again whenever the customer pick
+// list loads or is re-read (the old program's array started at 1).
+extern QList<MaksuehtoRivi> MaksuehtoLista;
+
 // --- Totals and payment terms of the document being entered ---
 
 // One row of the VAT breakdown.
@@ -298,17 +299,27 @@ struct AlvKannanSummat {
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 
-// --- Pick lists of invoice entry ---
+// --- Customer look-up of invoice entry ---
 
-// A payment term of the customer card file's Maksuehdot, as text.
-struct MaksuehtoRivi {
-    QString Koodi;
-    QString Teksti;
-    bool operator==(const MaksuehtoRivi&) const = default;
-};
-// The payment terms in table order, read again whenever the customer pick
-// list loads or is re-read (the old program's array started at 1).
-extern QList<MaksuehtoRivi> MaksuehtoLista;
+// -1 while a delivery look-up started by a billing look-up runs, and while
+// a billing look-up started by a delivery look-up runs: neither starts the
+// other again.
+extern int ToimHakuKaynnissa;
+extern int LaskHakuKaynnissa;
+// -1 while the billing-address grid commits its cell as it loses the focus.
+extern int FokusPalautetaan;
+
+// --- Product rows and invoice entry's searches ---
+
+// What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
+// "tuoterivi"), or the common search's context key.
+extern QString HakuKonteksti;
+// -1 while a search builds its hit list or a hit is being taken.
+extern int HakutulosKasittelyssa;
+// The dates of the stored order and delivery note the document was made
+// from (the loaders set them with PohjanaTilaus and PohjanaLahete).
+extern QString PohjanaTilauksenPaiva;
+extern QString PohjanaLahetteenPaiva;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

@@ -4,10 +4,11 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
+#include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
-#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -32,11 +33,14 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeMaksuehto();
-    LueRsPerustieto.aseta(&RsPerustieto);
-    se_KytkeRivilaskenta();
     se_KytkePoimintalistat();
+    se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
+    LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
+    LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
+    se_KytkeRivilaskenta();
     se_KytkeTuoterivit();
 }
 

@@ -234,6 +234,25 @@ TEST_F(RuudukonTapahtumat, AColumnResizeByTheUserCanBeCancelled)
 
 namespace {
 
+TEST_F(RuudukonTapahtumat, TypingInACellRaisesChangeAndCodeDoesNot)
+{
+    frmTuote& f = avaa();
+    forms::PickListGrid* g = f.grdTuote;
+    int muutokset = 0;
+    g->Change += [&] { ++muutokset; };
+    g->setFocus();
+    g->setCol(1);
+    g->setText(QStringLiteral("koodista"));
+    EXPECT_EQ(muutokset, 0);
+    forms::SendKeys("ab", true);
+    EXPECT_EQ(muutokset, 2);
+    forms::detail::discardAllForms();
+}
+
+} // namespace
+
+namespace {
+
 // A function key typed while a cell is being edited is not the editor's: it
 // comes up to the grid's view, where it was handled already.
 TEST_F(RuudukonTapahtumat, AKeyTheCellEditorLeavesReachesTheHandlersOnce)
@@ -246,6 +265,7 @@ TEST_F(RuudukonTapahtumat, AKeyTheCellEditorLeavesReachesTheHandlersOnce)
     EXPECT_TRUE(g->editActive());
     EXPECT_EQ(f.loki.count("KeyDown 119 0"), 1);
     EXPECT_EQ(f.loki.count("KeyUp 119 0"), 1);
+    forms::detail::discardAllForms();
 }
 
 } // namespace

@@ -165,14 +165,17 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
+        arvo("MaksuehtoLista", MaksuehtoLista, QList<MaksuehtoRivi>{{QStringLiteral("1"), QStringLiteral("14 vrk")}},
+             QList<MaksuehtoRivi>()),
+        {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
+         [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
+        arvo("ToimHakuKaynnissa", ToimHakuKaynnissa, -1, 0),
+        arvo("LaskHakuKaynnissa", LaskHakuKaynnissa, -1, 0),
+        arvo("FokusPalautetaan", FokusPalautetaan, -1, 0),
         teksti("HakuKonteksti", HakuKonteksti),
         arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
         teksti("PohjanaTilauksenPaiva", PohjanaTilauksenPaiva),
         teksti("PohjanaLahetteenPaiva", PohjanaLahetteenPaiva),
-        {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
-         [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
-        arvo("MaksuehtoLista", MaksuehtoLista, QList<MaksuehtoRivi>{{QStringLiteral("1"), QStringLiteral("14 vrk")}},
-             QList<MaksuehtoRivi>()),
     };
 
     for (const Arvo& a : arvot)
