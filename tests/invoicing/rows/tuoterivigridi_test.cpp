@@ -337,3 +337,18 @@ TEST_F(RivienSyotto, TheCustomersCardFileIsInThePickListDuringTheLookUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Tuoterivigridi, StartUpFillsTheHooksOfTheRowCommandsAndThePickList)
+{
+    luoTuotekortisto({}, false);
+    TyhjennaKoukut();
+    se_KytkeTuoterivit();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"TuotelistanTiedot", "LisaaEteenTuoterivi", "PoistaTuoterivi", "JarjestaTuoterivit"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+    EXPECT_EQ(*TuotelistanTiedot(), forms::get<frmTuote>().datTuote);
+}
+
+} // namespace
