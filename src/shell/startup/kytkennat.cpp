@@ -8,6 +8,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/summat.h"
 #include "registers/cardfiles/kortistot.h"
@@ -41,6 +42,8 @@ void se_KytkeKoukut()
     se_KytkeTallennus();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
+    se_KytkeRivilaskenta();
+    se_KytkeTuoterivit();
 }
 
 } // namespace kolvek
