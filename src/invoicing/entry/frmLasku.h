@@ -55,6 +55,9 @@ public:
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
     bool TyyppinapitOhitetaan = false;
+    // -1 only while the document is printed in the other currency: the VAT
+    // breakdown then works on the rows as they were before the print.
+    int TulostetaanVastarahassa = 0;
 
     // The type button of a document type ("lasku", "kuitti", "tilaus",
     // "lähete"; anything else is an invoice).

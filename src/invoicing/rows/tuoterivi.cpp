@@ -3,6 +3,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/rows/frmPorrasAle.h"
 #include "invoicing/rows/rividialogit.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -218,6 +219,7 @@ void se_KytkeRivilaskenta()
     ValitseAhinnanKentta.aseta(ValitseAhinnanKenttaNyt);
     KpTiliksiTuotteenTiliointikoodi.aseta(KpTiliksiTuotteenTiliointikoodiNyt);
     KpTiliksiKannanOletustili.aseta(KpTiliksiKannanOletustiliNyt);
+    LaskeSummat.aseta(LaskeSummatNyt);
 }
 
 } // namespace kolvek

@@ -52,7 +52,8 @@ void KpTiliksiTuotteenTiliointikoodiNyt(const vb::Variant& tuotenumero);
 // Fills KpTiliksiKannanOletustili.
 void KpTiliksiKannanOletustiliNyt();
 
-// Fills the hooks above and those of the six dialogs of the arithmetic.
+// Fills the hooks above, LaskeSummat with the totals that follow each row,
+// and the hooks of the six dialogs of the arithmetic.
 void se_KytkeRivilaskenta();
 
 } // namespace kolvek

@@ -117,6 +117,9 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+QList<MaksuehtoRivi> MaksuehtoLista;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -229,6 +232,9 @@ void NollaaOhjelmatila()
 
 
     LuettelonAlareuna = 2.5f;
+
+    AlvErittelyTaulukko = {};
+    MaksuehtoLista.clear();
 }
 
 } // namespace kolvek

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QLockFile;
@@ -273,6 +274,25 @@ extern int TilastonSivuraja;
 // The bottom margin of the column-list printer (LuetteloPaperille), set at
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
+
+// --- Totals and payment terms of the document being entered ---
+
+// One row of the VAT breakdown.
+struct AlvKannanSummat {
+    double Netto = 0;
+    double Alv = 0;
+    double Brutto = 0;
+};
+// The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
+// 0 % class, 5 the tax-free class, 6 the totals.
+extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
+// One row of the customer card file's Maksuehdot.
+struct MaksuehtoRivi {
+    QString Koodi;
+    QString Teksti;
+};
+// The payment terms loaded with the customer pick list, in table order.
+extern QList<MaksuehtoRivi> MaksuehtoLista;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

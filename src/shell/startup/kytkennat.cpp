@@ -4,6 +4,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/rows/tuoterivi.h"
+#include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -26,6 +27,7 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
+    se_KytkeMaksuehto();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeRivilaskenta();
 }

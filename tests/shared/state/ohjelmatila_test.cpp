@@ -165,6 +165,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
+        {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
+         [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
+        {"MaksuehtoLista", [] { MaksuehtoLista.append({QStringLiteral("1"), QStringLiteral("14 vrk netto")}); },
+         [] { return MaksuehtoLista.isEmpty(); }},
     };
 
     for (const Arvo& a : arvot)
