@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -115,6 +116,10 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     lblAvoimet->move(8190, 3465, 4605, 465);
     // Shown by the customer look-up when the customer has open invoices.
     lblAvoimet->setVisible(false);
+    lblRivi = new forms::Label(this, QStringLiteral("lblRivi"));
+    lblRivi->move(8715, 4125, 1335, 255);
+
+    KytkeTuoteriviGridi(*this);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,

@@ -51,6 +51,7 @@ public:
     forms::Panel* pnlAlvMkYht;
     forms::Panel* pnlLoppusumma;
     forms::Label* lblAvoimet;
+    forms::Label* lblRivi;
 
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
@@ -64,6 +65,18 @@ public:
     forms::OptionButton* tyyppinappi(const QString& tyyppi) const;
     // Checks the button of the type without running the switch actions.
     void valitseTyyppinappi(const QString& tyyppi);
+
+    // The row grid's key state (tuoterivigridi.cpp): the advance flag (any
+    // key but Up and Down), the end-of-row flag (Enter or Right in the last
+    // shown column), the column at the last key down, and the decimal
+    // separator sent in place of a typed point, let through once.
+    int TuoteriviEteenpain = 0;
+    int TuoteriviRivinLoppu = 0;
+    int TuoteriviNappaimenSarake = 0;
+    bool TuoteriviErotinLahetetty = false;
+    // While the row handler writes the cell it was called for: the grid
+    // stores the cell once more, which is not a new edit.
+    bool TuoteriviKirjoitetaan = false;
 
 private:
     void Form_Load() override;

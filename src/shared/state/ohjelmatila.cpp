@@ -117,6 +117,10 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
+QString HakuKonteksti;
+int HakutulosKasittelyssa = 0;
+QString PohjanaTilauksenPaiva;
+QString PohjanaLahetteenPaiva;
 std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 QList<MaksuehtoRivi> MaksuehtoLista;
 
@@ -233,6 +237,10 @@ void NollaaOhjelmatila()
 
     LuettelonAlareuna = 2.5f;
 
+    HakuKonteksti.clear();
+    HakutulosKasittelyssa = 0;
+    PohjanaTilauksenPaiva.clear();
+    PohjanaLahetteenPaiva.clear();
     AlvErittelyTaulukko = {};
     MaksuehtoLista.clear();
 }

@@ -275,6 +275,17 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
+// --- Product rows and invoice entry's searches ---
+
+// What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
+// "tuoterivi"), or the common search's context key.
+extern QString HakuKonteksti;
+// -1 while a search builds its hit list or a hit is being taken.
+extern int HakutulosKasittelyssa;
+// The dates of the stored order and delivery note the document was made
+// from (the loaders set them with PohjanaTilaus and PohjanaLahete).
+extern QString PohjanaTilauksenPaiva;
+extern QString PohjanaLahetteenPaiva;
 // --- Totals and payment terms of the document being entered ---
 
 // One row of the VAT breakdown.
