@@ -3,6 +3,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/rows/frmPorrasAle.h"
 #include "invoicing/rows/rividialogit.h"
+#include "invoicing/rows/tuotehaku.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/jet/database.h"
@@ -188,7 +189,7 @@ void KpTiliksiTuotteenTiliointikoodiKortistosta(const vb::Variant& tuotenumero, 
 
 void KpTiliksiTuotteenTiliointikoodiNyt(const vb::Variant& tuotenumero)
 {
-    KpTiliksiTuotteenTiliointikoodiKortistosta(tuotenumero, Perustieto(QStringLiteral("TUOTTEET")));
+    KpTiliksiTuotteenTiliointikoodiKortistosta(tuotenumero, ValittuTuotekortisto(tuotenumero.toStringOr()));
 }
 
 void KpTiliksiKannanOletustiliNyt()
