@@ -1,6 +1,11 @@
 #include "invoicing/rows/tuoterivi.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/rows/frmALVkayttaytyminen.h"
+#include "invoicing/rows/frmKolmenKertolasku.h"
+#include "invoicing/rows/frmMaaritaAhinta.h"
+#include "invoicing/rows/frmMaaritaBruttohinnanSyotto.h"
+#include "invoicing/rows/frmNettoAhinta.h"
 #include "invoicing/rows/frmPorrasAle.h"
 #include "invoicing/rows/rividialogit.h"
 #include "invoicing/rows/tuotehaku.h"
@@ -221,6 +226,12 @@ void se_KytkeRivilaskenta()
     KpTiliksiTuotteenTiliointikoodi.aseta(KpTiliksiTuotteenTiliointikoodiNyt);
     KpTiliksiKannanOletustili.aseta(KpTiliksiKannanOletustiliNyt);
     LaskeSummat.aseta(LaskeSummatNyt);
+    NaytaALVkayttaytyminen.aseta(NaytaALVkayttaytyminenNyt);
+    NaytaKolmenKertolasku.aseta(NaytaKolmenKertolaskuNyt);
+    NaytaNettoAhinta.aseta(NaytaNettoAhintaNyt);
+    NaytaPorrasAle.aseta(NaytaPorrasAleNyt);
+    NaytaMaaritaBruttohinnanSyotto.aseta(NaytaMaaritaBruttohinnanSyottoNyt);
+    NaytaMaaritaAhinta.aseta(NaytaMaaritaAhintaNyt);
 }
 
 } // namespace kolvek

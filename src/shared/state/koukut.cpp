@@ -114,6 +114,13 @@ Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
 Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
 
+Koukku<void()> NaytaALVkayttaytyminen("NaytaALVkayttaytyminen");
+Koukku<void()> NaytaKolmenKertolasku("NaytaKolmenKertolasku");
+Koukku<void()> NaytaNettoAhinta("NaytaNettoAhinta");
+Koukku<void()> NaytaPorrasAle("NaytaPorrasAle");
+Koukku<void()> NaytaMaaritaBruttohinnanSyotto("NaytaMaaritaBruttohinnanSyotto");
+Koukku<void()> NaytaMaaritaAhinta("NaytaMaaritaAhinta");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

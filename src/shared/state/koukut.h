@@ -258,6 +258,18 @@ extern Koukku<vb::Variant()> ValitseAhinnanKentta;
 extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
 extern Koukku<void()> KpTiliksiKannanOletustili;
 
+// --- The option dialogs of the row arithmetic ("&Määritä" menu) ---
+
+// Each shows its dialog modally: frmALVkayttaytyminen,
+// frmKolmenKertolasku, frmNettoAhinta, frmPorrasAle,
+// frmMaaritaBruttohinnanSyotto, frmMaaritaAhinta.
+extern Koukku<void()> NaytaALVkayttaytyminen;
+extern Koukku<void()> NaytaKolmenKertolasku;
+extern Koukku<void()> NaytaNettoAhinta;
+extern Koukku<void()> NaytaPorrasAle;
+extern Koukku<void()> NaytaMaaritaBruttohinnanSyotto;
+extern Koukku<void()> NaytaMaaritaAhinta;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -8,6 +8,8 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
 
 #include <map>
@@ -269,4 +271,30 @@ TEST_F(Rivilaskenta, StartUpFillsTheHooksOfTheRowArithmetic)
     EXPECT_TRUE(LaskeTuoterivinLuvut(TrMaara));
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 36.6);
     EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
+}
+
+TEST_F(Rivilaskenta, TheMenusHooksOpenTheSixDialogs)
+{
+    TyhjennaKoukut();
+    se_KytkeRivilaskenta();
+    const std::pair<const char*, Koukku<void()>*> dialogit[] = {
+        {"frmALVkayttaytyminen", &NaytaALVkayttaytyminen},
+        {"frmKolmenKertolasku", &NaytaKolmenKertolasku},
+        {"frmNettoAhinta", &NaytaNettoAhinta},
+        {"frmPorrasAle", &NaytaPorrasAle},
+        {"frmMaaritaBruttohinnanSyotto", &NaytaMaaritaBruttohinnanSyotto},
+        {"frmMaaritaAhinta", &NaytaMaaritaAhinta},
+    };
+    for (const auto& [nimi, koukku] : dialogit) {
+        const QString lomake = QString::fromLatin1(nimi);
+        QString naytetty;
+        forms::seams::setModalDriver(lomake, [&](forms::Form& f) {
+            naytetty = f.name();
+            static_cast<forms::CommandButton*>(f.control(QStringLiteral("cmdPeruuta")))->press();
+        });
+        EXPECT_TRUE((*koukku)());
+        forms::seams::clearModalDriver(lomake);
+        EXPECT_EQ(naytetty, lomake);
+        EXPECT_FALSE(fe_TyhjatKoukut().contains(koukku->nimi()));
+    }
 }
