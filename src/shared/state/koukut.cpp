@@ -103,11 +103,18 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
+Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
+Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
+Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
+Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
+Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
+Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
+Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
+
 Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
 Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
 
 Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
-Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
 Koukku<void()> LaskeSummat("LaskeSummat");
 Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");

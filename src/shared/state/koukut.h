@@ -230,6 +230,27 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
+// --- Services the pick lists of invoice entry reach ---
+
+// The customer at the current row of frmAsiakas.datAsiakas gives the
+// document its payment term (text, due date, cash discount); the reference
+// number is formed anew; the customer's discount, memo and card-tied header
+// fields go to the document.
+extern Koukku<void()> KasitteleMaksuehto;
+extern Koukku<void()> MuodostaViitenumero;
+extern Koukku<void()> AsiakkaanAlennusLaskulle;
+// Computes the current row of frmLasku.datTuoterivit as after an edit of
+// the row grid's column, then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
+// The permanent sort of the table shown by the window of that name
+// ("frmAsiakas", "frmTuote", "frmRivitila").
+extern Koukku<void(const QString& ikkuna)> AakkostaPysyvasti;
+// Zeroes the stock counts of the products the caller's window shows
+// ("frmTuote", "frmRivitila"), after asking.
+extern Koukku<void(const QString& kutsuja)> NollaaVarasto;
+// Writes the product-row panel's top into lstrko.oma.
+extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
+
 // --- Services invoice entry's hit window reaches ---
 
 // Take the current hit of frmLsHakutulos as the billing or the delivery
@@ -242,9 +263,6 @@ extern Koukku<void()> HakutulosToimOsGridiin;
 // The Data control of the product pick list (frmTuote.datTuote): the
 // product look-ups of the row grid search its record set.
 extern Koukku<forms::DataControl*()> TuotelistanTiedot;
-// Computes the current row of frmLasku.datTuoterivit as after an edit of
-// the row grid's column, then the totals.
-extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
 // Back-calculates the current row after a typed netto mk (9), alv % (10)
 // or brutto mk (12), then the totals.
 extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;

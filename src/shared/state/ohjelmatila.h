@@ -286,6 +286,7 @@ extern int HakutulosKasittelyssa;
 // from (the loaders set them with PohjanaTilaus and PohjanaLahete).
 extern QString PohjanaTilauksenPaiva;
 extern QString PohjanaLahetteenPaiva;
+
 // --- Totals and payment terms of the document being entered ---
 
 // One row of the VAT breakdown.
@@ -297,12 +298,17 @@ struct AlvKannanSummat {
 // The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
-// One row of the customer card file's Maksuehdot.
+
+// --- Pick lists of invoice entry ---
+
+// A payment term of the customer card file's Maksuehdot, as text.
 struct MaksuehtoRivi {
     QString Koodi;
     QString Teksti;
+    bool operator==(const MaksuehtoRivi&) const = default;
 };
-// The payment terms loaded with the customer pick list, in table order.
+// The payment terms in table order, read again whenever the customer pick
+// list loads or is re-read (the old program's array started at 1).
 extern QList<MaksuehtoRivi> MaksuehtoLista;
 
 // Every value above back to what it holds when the program has just been

@@ -3,6 +3,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
@@ -28,6 +29,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeMaksuehto();
+    se_KytkePoimintalistat();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeRivilaskenta();
 }

@@ -171,8 +171,8 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         teksti("PohjanaLahetteenPaiva", PohjanaLahetteenPaiva),
         {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
          [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
-        {"MaksuehtoLista", [] { MaksuehtoLista.append({QStringLiteral("1"), QStringLiteral("14 vrk netto")}); },
-         [] { return MaksuehtoLista.isEmpty(); }},
+        arvo("MaksuehtoLista", MaksuehtoLista, QList<MaksuehtoRivi>{{QStringLiteral("1"), QStringLiteral("14 vrk")}},
+             QList<MaksuehtoRivi>()),
     };
 
     for (const Arvo& a : arvot)

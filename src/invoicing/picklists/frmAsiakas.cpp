@@ -1,0 +1,71 @@
+#include "invoicing/picklists/frmAsiakas.h"
+
+#include "invoicing/picklists/poimintalistat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/sarakeleveydet.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/startup/yleisrutiinit.h"
+
+namespace kolvek {
+
+frmAsiakas::frmAsiakas() : Poimintalista(QStringLiteral("frmAsiakas"))
+{
+    setCaption(QStringLiteral("Asiakkaat"));
+    setClientSize(6000, 2000);
+    luoPaneeli();
+    datAsiakas = new forms::DataControl(SSPanel1, QStringLiteral("datAsiakas"));
+    datMaksuehto = new forms::DataControl(SSPanel1, QStringLiteral("datMaksuehto"));
+    datMaksuehto->setVisible(false);
+    grdAsiakas = new forms::PickListGrid(SSPanel1, QStringLiteral("grdAsiakas"));
+    grdAsiakas->move(0, 0, 6000, 2000);
+    kytkeGridi(datAsiakas, grdAsiakas);
+    luoValikot(false);
+    mnuUudistaTaulukko->Click += [this] { mnuUudistaTaulukko_Click(); };
+}
+
+bool frmAsiakas::numeerinenSarake(int sarake) const
+{
+    // Alennus, Ostanut kpl, Ostanut mk.
+    return sarake >= 7 && sarake <= 9;
+}
+
+void frmAsiakas::Form_Load()
+{
+    suojattu(5001, "frmAsiakas", "Form_Load", OsoitinPalautetaan, [this] {
+        AlustaLomake(*this);
+        mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
+        mnuYritys->setVisible(TyovaiheetKaytossa != 0);
+        AvaaPoimintalista(*datAsiakas, *grdAsiakas, Perustieto(QStringLiteral("ASIAKKAAT")),
+                          QStringLiteral("Asiakkaat"));
+        if (!LueMaksuehtoLista(*this))
+            return;
+        se_LueGridLeveydet(*this, leveystiedosto());
+    });
+}
+
+void frmAsiakas::uusiRiviValmis()
+{
+    AsiakasrivinNumero(fe_NumerotarkistusPaalla(QStringLiteral("chkAsiakasnumero")));
+}
+
+void frmAsiakas::tyhjanRivinOletukset()
+{
+    // The inserted row is empty: only its number is given.
+    AsiakasrivinNumero(false);
+}
+
+void frmAsiakas::gridi_DblClick()
+{
+    suojattu(5003, "frmAsiakas", "grdAsiakas_DblClick", OsoitinPalautetaan, [] { AsiakasLaskulle(); });
+}
+
+void frmAsiakas::mnuUudistaTaulukko_Click()
+{
+    suojattu(0, "frmAsiakas", "mnuUudistaTaulukko_Click", OsoitinPalautetaan, [this] {
+        UudistaAsiakkaatIkkuna();
+        se_LueGridLeveydet(*this, leveystiedosto());
+    });
+}
+
+} // namespace kolvek

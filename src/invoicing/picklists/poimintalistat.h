@@ -1,0 +1,57 @@
+#pragma once
+// The routines of the customer and product pick lists: opening a list's
+// record set, the customer list's re-read, what a double click hands to the
+// invoice, the jump to the invoice's new row, and the new-row rules.
+
+#include "platform/runtime/variant.h"
+
+#include <QString>
+
+namespace forms {
+class DataControl;
+class DataGrid;
+} // namespace forms
+
+namespace kolvek {
+
+class frmAsiakas;
+
+// Opens the Data control on the table of the card file, reads the record
+// set to its end and back (an exact count), binds the grid's columns anew
+// and captions every "...mk" column with the currency word.
+void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const QString& kortisto,
+                       const QString& taulu);
+// Opens datMaksuehto and rebuilds MaksuehtoLista; false (the list left as
+// it was) when Maksuehdot has no rows.
+bool LueMaksuehtoLista(frmAsiakas& asiakkaat);
+// The customer list on the card file of the basic setting ASIAKKAAT and
+// MaksuehtoLista read again; the focus goes back where it was.
+void UudistaAsiakkaatIkkuna();
+
+// numtark.oma's check of the key ("chkAsiakasnumero", "chkTuotenumero"):
+// on unless its value is "0".
+bool fe_NumerotarkistusPaalla(const QString& avain);
+
+// The invoice row's account of a product: its own Tiliöintikoodi, or the
+// default account of the VAT class its ALVkoodi names.
+QString fe_TuotteenKpTili(const vb::Variant& tiliointikoodi, const vb::Variant& alvkoodi);
+
+// F7 of the lists: the invoice's row grid on its new-row line, column 0.
+void SiirryLaskunUudelleRiville();
+// The current customer of the list to the invoice's billing side.
+void AsiakasLaskulle();
+// The current product of the list appended as an invoice row.
+void TuoteLaskulle();
+
+// The rules for the new or inserted row the list's record set stands on.
+// Customers: an empty number becomes the next free one; a number in use
+// offers the next free one (unless the check is off). Products: the
+// default VAT code and unit; a number in use is told (unless off).
+void AsiakasrivinNumero(bool tarkista);
+void TuoterivinOletukset(bool tarkista);
+
+// Fills TuotelistaTuotekortistoon: the product list on the card file of the
+// basic setting TUOTTEET, its column widths read again.
+void se_KytkePoimintalistat();
+
+} // namespace kolvek
