@@ -1,6 +1,7 @@
 #include "invoicing/rows/tuoterivi.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmTuote.h"
 #include "invoicing/rows/frmALVkayttaytyminen.h"
 #include "invoicing/rows/frmKolmenKertolasku.h"
 #include "invoicing/rows/frmMaaritaAhinta.h"
@@ -226,6 +227,8 @@ void se_KytkeRivilaskenta()
     KpTiliksiTuotteenTiliointikoodi.aseta(KpTiliksiTuotteenTiliointikoodiNyt);
     KpTiliksiKannanOletustili.aseta(KpTiliksiKannanOletustiliNyt);
     LaskeSummat.aseta(LaskeSummatNyt);
+    // The price and the look-ups read the product pick list's current row.
+    TuotelistanTiedot.aseta([] { return forms::get<frmTuote>().datTuote; });
     NaytaALVkayttaytyminen.aseta(NaytaALVkayttaytyminenNyt);
     NaytaKolmenKertolasku.aseta(NaytaKolmenKertolaskuNyt);
     NaytaNettoAhinta.aseta(NaytaNettoAhintaNyt);

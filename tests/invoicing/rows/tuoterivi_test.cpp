@@ -7,6 +7,8 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "registers/cardfiles/kortistot.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/seams.h"
@@ -297,4 +299,22 @@ TEST_F(Rivilaskenta, TheMenusHooksOpenTheSixDialogs)
         EXPECT_EQ(naytetty, lomake);
         EXPECT_FALSE(fe_TyhjatKoukut().contains(koukku->nimi()));
     }
+}
+
+TEST_F(Rivilaskenta, ThePriceIsReadFromTheProductPickListsCurrentRow)
+{
+    {
+        jet::Database kanta = jet::CreateDatabase(yritysKansio() + QStringLiteral("tuote.zup"), JetKieliasetus);
+        kanta.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+        kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Myyntihinta, Myyntihinta2) VALUES ('1', "
+                                     "12.5, 15)"));
+        kanta.Close();
+    }
+    kirjoita(QStringLiteral("ahinta.oma"), QStringLiteral("lstTkKentta = Myyntihinta2\r\nlstAkKentta =\r\n"));
+    se_KytkeRivilaskenta();
+    frmTuote& lista = forms::get<frmTuote>();
+    lista.datTuote->Recordset().MoveFirst();
+    const std::optional<vb::Variant> hinta = ValitseAhinnanKentta();
+    ASSERT_TRUE(hinta.has_value());
+    EXPECT_DOUBLE_EQ(hinta->toDouble(), 15);
 }
