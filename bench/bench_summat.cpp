@@ -81,7 +81,7 @@ void RivitJaSummat(benchmark::State& state)
             rivit(QStringLiteral("brutto mk")).setValue(vb::Variant(brutto));
             rivit.Update();
             if (state.range(0))
-                kolvek::LaskeSummatNyt();
+                kolvek::LaskeSummat();
         }
         benchmark::DoNotOptimize(kolvek::LaskeALVerittely());
     }

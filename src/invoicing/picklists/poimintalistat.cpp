@@ -3,6 +3,8 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
+#include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/field.h"
@@ -169,7 +171,9 @@ void AsiakasLaskulle()
         LaskOsTiedot[i][1] = vb::Variant(vb::RTrim(tekstina(rs, QString::fromUtf8(kentat[i]))));
     lasku.grdLaskOs->Refresh();
     // A service not there yet stops the chain: nothing after it pretends.
-    if (!KasitteleMaksuehto() || !MuodostaViitenumero() || !AsiakkaanAlennusLaskulle())
+    KasitteleMaksuehto();
+    MuodostaViitenumero();
+    if (!AsiakkaanAlennusLaskulle())
         return;
     lasku.grdLaskOs->setFocus();
 }

@@ -226,7 +226,6 @@ void se_KytkeRivilaskenta()
     ValitseAhinnanKentta.aseta(ValitseAhinnanKenttaNyt);
     KpTiliksiTuotteenTiliointikoodi.aseta(KpTiliksiTuotteenTiliointikoodiNyt);
     KpTiliksiKannanOletustili.aseta(KpTiliksiKannanOletustiliNyt);
-    LaskeSummat.aseta(LaskeSummatNyt);
     // The price and the look-ups read the product pick list's current row.
     TuotelistanTiedot.aseta([] { return forms::get<frmTuote>().datTuote; });
     NaytaALVkayttaytyminen.aseta(NaytaALVkayttaytyminenNyt);

@@ -52,7 +52,7 @@ void KpTiliksiTuotteenTiliointikoodiNyt(const vb::Variant& tuotenumero);
 // Fills KpTiliksiKannanOletustili.
 void KpTiliksiKannanOletustiliNyt();
 
-// Fills the hooks above, LaskeSummat with the totals that follow each row,
+// Fills the hooks above, the product pick list's hook TuotelistanTiedot,
 // and the hooks of the six dialogs of the arithmetic.
 void se_KytkeRivilaskenta();
 

@@ -2,7 +2,10 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/frmJarjTrivi.h"
 #include "invoicing/rows/tuotehaku.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -96,6 +99,12 @@ void KytkeTuoteriviGridi(frmLasku& lasku)
     lasku.grdTuoterivit->KeyDown += grdTuoterivit_KeyDown;
     lasku.grdTuoterivit->KeyUp += grdTuoterivit_KeyUp;
     lasku.datTuoterivit->Reposition += datTuoterivit_Reposition;
+    // Rows the grid deletes itself leave the totals to be recomputed; a
+    // batch run sums once per document.
+    lasku.grdTuoterivit->AfterDelete += [] {
+        if (EraAjoKaynnissa != -1)
+            LaskeSummat();
+    };
 }
 
 bool fe_OnkoRivinLukuKelvollinen(const QString& teksti)
@@ -215,11 +224,6 @@ void grdTuoterivit_KeyDown(int& nappain, int vaihto)
                 }
             }
         }
-        if (nappain == forms::vbKeyF2 && vaihto == 0 && !gridi.editActive()) {
-            // F2 edits the cell keeping its text, the caret at its end.
-            gridi.setEditActive(true);
-            nappain = 0;
-        }
     });
 }
 
@@ -256,7 +260,7 @@ void datTuoterivit_Reposition()
              [] { naytaLaskuri(TuoterivinLaskuri()); });
 }
 
-void LisaaEteenTuoterivi()
+void LisaaEteenTuoteriviNyt()
 {
     suojattu(5004, Moduuli, "LisaaEteenTuoterivi", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();
@@ -382,6 +386,17 @@ void LisaaEkaksiTuoteriviNyt(const QString& teksti)
         }
         AlustaTuoteriviGridi();
         forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void se_KytkeTuoterivit()
+{
+    TuotelistanTiedot.aseta([] { return forms::get<frmTuote>().datTuote; });
+    LisaaEteenTuoterivi.aseta(LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(mnuMuokkaaPoistaTuoterivi_Click);
+    JarjestaTuoterivit.aseta([] {
+        forms::Unload(forms::get<frmJarjTrivi>());
+        forms::get<frmJarjTrivi>().Show(forms::vbModal);
     });
 }
 

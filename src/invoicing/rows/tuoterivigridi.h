@@ -27,11 +27,15 @@ bool fe_OnkoRivinLukuKelvollinen(const QString& teksti);
 QString TuoterivinLaskuri();
 
 // "&Lisää eteen tuoterivi": an empty row before the current one.
-void LisaaEteenTuoterivi();
+void LisaaEteenTuoteriviNyt();
 // "&Poista tuoterivi": the current row deleted.
 void mnuMuokkaaPoistaTuoterivi_Click();
 // The first row naming the order ("Tilaus ") or delivery note ("Lähete ")
 // the document was made from, when tilahriv.oma asks for it.
 void LisaaEkaksiTuoteriviNyt(const QString& teksti);
+
+// Fills the hooks of the edit menu's row commands and the product pick
+// list's Data control, which the look-ups search.
+void se_KytkeTuoterivit();
 
 } // namespace kolvek

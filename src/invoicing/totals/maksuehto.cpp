@@ -2,7 +2,6 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/totals/summat.h"
-#include "invoicing/totals/viite.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
@@ -182,7 +181,7 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto)
     });
 }
 
-void KasitteleMaksuehtoNyt()
+void KasitteleMaksuehto()
 {
     suojattu(5010, Moduuli, "KasitteleMaksuehto", OsoitinPalautetaan, [] {
         // The customer pick list is looked up by name, so this does not
@@ -206,8 +205,6 @@ void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat)
 void se_KytkeMaksuehto()
 {
     LaskeErapaiva.aseta(LaskeErapaivaNyt);
-    KasitteleMaksuehto.aseta(KasitteleMaksuehtoNyt);
-    MuodostaViitenumero.aseta(MuodostaViitenumeroNyt);
 }
 
 } // namespace kolvek

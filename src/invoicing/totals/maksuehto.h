@@ -12,7 +12,7 @@ namespace kolvek {
 // Due date from the document date and the payment term ("14 vrk netto",
 // "7 vrk -2%, 14 vrk netto", "30", "per 31.12.2007"), then the cash
 // discount. An unclear term is told in a message and changes nothing.
-// Fills the hooks LaskeErapaiva, KasitteleMaksuehto and MuodostaViitenumero.
+// Fills the hook LaskeErapaiva.
 void LaskeErapaivaNyt();
 // Cash-discount date and amount: the percent is the number just before the
 // "%", the days the number before that percent; no "%" empties both rows.
@@ -23,7 +23,7 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto);
 // The payment term of the customer chosen in the customer pick list, or of
 // the current record of a batch run's customer record set: its code looked
 // up in MaksuehtoLista; an unknown code leaves the term as it is.
-void KasitteleMaksuehtoNyt();
+void KasitteleMaksuehto();
 void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat);
 
 // Fills the hook LaskeErapaiva.

@@ -148,7 +148,7 @@ double PyoristaLoppusumma(double summa, const QString& tyyppi)
     return YksDes(summa);
 }
 
-void LaskeSummatNyt()
+void LaskeSummat()
 {
     suojattu(5015, Moduuli, "LaskeSummat", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();

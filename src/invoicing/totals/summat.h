@@ -10,9 +10,8 @@ namespace kolvek {
 
 // The six panels under the row grid from the rows of trividb.tmp (a clone,
 // so the grid's row stays; a batch run walks the row record set itself),
-// then LaskeLoppusummat by percent. Fills the hook LaskeSummat, which the
-// rows reach after each computed row.
-void LaskeSummatNyt();
+// then LaskeLoppusummat by percent.
+void LaskeSummat();
 
 // Non-zero: the percent of SummaTiedot row 1 stands and the amount follows;
 // 0: the amount of row 2 stands and the percent follows (kept unrounded in

@@ -102,31 +102,90 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 
-Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
-Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
-Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
 Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
-Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
-
-Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
-Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
-
-Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
-Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
-Koukku<void()> LaskeSummat("LaskeSummat");
-Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
-Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
-Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
-
+Koukku<void()> UusiLaskutus("UusiLaskutus");
+Koukku<void()> AvaaLaskutus("AvaaLaskutus");
+Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
+Koukku<void()> TallennaLaskuValikosta("TallennaLaskuValikosta");
+Koukku<void()> PoistaVanhaLasku("PoistaVanhaLasku");
+Koukku<void()> AvaaTilaus("AvaaTilaus");
+Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
+Koukku<void()> PoistaTilaus("PoistaTilaus");
+Koukku<void()> AvaaLahete("AvaaLahete");
+Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
+Koukku<void()> PoistaLahete("PoistaLahete");
+Koukku<void()> Kerailylaskuta("Kerailylaskuta");
+Koukku<void()> KerailylaskutaValitut("KerailylaskutaValitut");
+Koukku<void()> TulostaLasku("TulostaLasku");
+Koukku<void()> TulostaEraAjona("TulostaEraAjona");
+Koukku<void()> Tulosta3TilisiirtoaArkille("Tulosta3TilisiirtoaArkille");
+Koukku<void(int tapa)> Sarjalaskuta("Sarjalaskuta");
+Koukku<void()> SarjalaskutaMonirivinen("SarjalaskutaMonirivinen");
+Koukku<void()> Suoraveloitus("Suoraveloitus");
+Koukku<void()> Osamaksulaskutus("Osamaksulaskutus");
+Koukku<void()> TuoLaskutTekstitiedostosta("TuoLaskutTekstitiedostosta");
+Koukku<void()> NaytaXmlPostiVakio("NaytaXmlPostiVakio");
+Koukku<void()> NaytaXmlPostiLaskunet("NaytaXmlPostiLaskunet");
+Koukku<void()> NaytaXmleKirje("NaytaXmleKirje");
+Koukku<void()> NaytaXmlFinvoice("NaytaXmlFinvoice");
+Koukku<void()> NaytaRahoitusyhtio("NaytaRahoitusyhtio");
+Koukku<void()> NaytaSiirtoVie("NaytaSiirtoVie");
+Koukku<void()> NaytaSiirtoTuo("NaytaSiirtoTuo");
+Koukku<void()> QyYpLs("QyYpLs");
+Koukku<void()> LisaaEteenTuoterivi("LisaaEteenTuoterivi");
+Koukku<void()> PoistaTuoterivi("PoistaTuoterivi");
+Koukku<void()> JarjestaTuoterivit("JarjestaTuoterivit");
+Koukku<void()> NaytaMaaritaTuoterivit("NaytaMaaritaTuoterivit");
+Koukku<void()> NaytaLogo("NaytaLogo");
+Koukku<void()> NaytaFontit("NaytaFontit");
+Koukku<void()> NaytaVapaaReuna("NaytaVapaaReuna");
+Koukku<void()> NaytaLomAlku("NaytaLomAlku");
+Koukku<void()> NaytaLoppusummanTulostuminen("NaytaLoppusummanTulostuminen");
+Koukku<void()> NaytaViivakoodi("NaytaViivakoodi");
+Koukku<void()> NaytaKetjunVaihe("NaytaKetjunVaihe");
+Koukku<void()> NaytaMaaritaLaskutuslista("NaytaMaaritaLaskutuslista");
+Koukku<void()> NaytaMaaritaLaskunVanhuus("NaytaMaaritaLaskunVanhuus");
+Koukku<void()> NaytaMaaritaKopioteksti("NaytaMaaritaKopioteksti");
+Koukku<void()> NaytaMaaritaViivakoodiLaskunTuoteriville("NaytaMaaritaViivakoodiLaskunTuoteriville");
+Koukku<void()> NaytaMaaritaNollatPaivakirjoihin("NaytaMaaritaNollatPaivakirjoihin");
+Koukku<void()> NaytaTilastointitapa("NaytaTilastointitapa");
 Koukku<void()> NaytaALVkayttaytyminen("NaytaALVkayttaytyminen");
 Koukku<void()> NaytaKolmenKertolasku("NaytaKolmenKertolasku");
 Koukku<void()> NaytaNettoAhinta("NaytaNettoAhinta");
 Koukku<void()> NaytaPorrasAle("NaytaPorrasAle");
 Koukku<void()> NaytaMaaritaBruttohinnanSyotto("NaytaMaaritaBruttohinnanSyotto");
 Koukku<void()> NaytaMaaritaAhinta("NaytaMaaritaAhinta");
+Koukku<void()> NaytaVarastonVahentaminen("NaytaVarastonVahentaminen");
+Koukku<void()> NaytaToimitusosoite("NaytaToimitusosoite");
+Koukku<void()> NaytaMaaritaOts34("NaytaMaaritaOts34");
+Koukku<void()> NaytaMaaritaViitteemme("NaytaMaaritaViitteemme");
+Koukku<void()> NaytaMaaritaTabulointijarjestys("NaytaMaaritaTabulointijarjestys");
+Koukku<void()> NaytaTallTuot("NaytaTallTuot");
+Koukku<void()> NaytaMaaritaAsiakkaanTallentuminen("NaytaMaaritaAsiakkaanTallentuminen");
+Koukku<void()> NaytaNumeroidenTarkistus("NaytaNumeroidenTarkistus");
+Koukku<void()> NaytaMaaritaSuoraveloitusLomake("NaytaMaaritaSuoraveloitusLomake");
+Koukku<void()> NaytaMaaritaEiTilausLahete("NaytaMaaritaEiTilausLahete");
+Koukku<void()> TulostaLaskuVastarahassa("TulostaLaskuVastarahassa");
+Koukku<void()> TulostaLomake("TulostaLomake");
+Koukku<void()> TulostaLaskuTxt("TulostaLaskuTxt");
+Koukku<void()> TulostaTilauskanta("TulostaTilauskanta");
+Koukku<void()> TulostaLahetekanta("TulostaLahetekanta");
+Koukku<void(int kysely)> NaytaSQLtilasto("NaytaSQLtilasto");
+Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
+
+Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
+Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
+
+Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
+Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
+Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
+Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
+Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
+Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -286,7 +286,6 @@ extern int HakutulosKasittelyssa;
 // from (the loaders set them with PohjanaTilaus and PohjanaLahete).
 extern QString PohjanaTilauksenPaiva;
 extern QString PohjanaLahetteenPaiva;
-
 // --- Totals and payment terms of the document being entered ---
 
 // One row of the VAT breakdown.

@@ -2,9 +2,12 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/numbers/laskunnumerot.h"
-#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
+#include "invoicing/rows/tuoterivigridi.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -29,9 +32,12 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeMaksuehto();
-    se_KytkePoimintalistat();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeRivilaskenta();
+    se_KytkePoimintalistat();
+    se_KytkeLaskuikkuna();
+    se_KytkeLaskuvalikot();
+    se_KytkeTuoterivit();
 }
 
 } // namespace kolvek

@@ -51,7 +51,6 @@ TEST_F(NettoAhinta, OkChecksAndSavesAndTheRowGetsTwoDecimalsForNone)
     EXPECT_EQ(lueTiedosto(tiedosto("ntoahin.oma")), "chkLaske = 1\r\nlstKentta = Nimike\r\ntxtDesim = 0\r\n");
     EXPECT_EQ(forms::findForm(QStringLiteral("frmNettoAhinta")), nullptr);
 
-    LaskeSummat.aseta([] {});
     jet::Recordset rivit = forms::get<frmLasku>().datTuoterivit->Recordset();
     rivit.AddNew();
     rivit(TrTuotenumero).setValue(vb::Variant("5"));

@@ -13,6 +13,8 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "shared/settings/sarakeleveydet.h"
+#include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 
 #include <QApplication>
@@ -60,7 +62,6 @@ protected:
             [this](int s) { kutsut << QStringLiteral("LaskeTuoterivinLuvut(%1)").arg(s); });
         kolvek::LaskeTuoterivinLuvutALV.aseta(
             [this](int s) { kutsut << QStringLiteral("LaskeTuoterivinLuvutALV(%1)").arg(s); });
-        kolvek::LaskeSummat.aseta([this] { kutsut << QStringLiteral("LaskeSummat"); });
         kolvek::KpTiliksiTuotteenTiliointikoodi.aseta([this](const vb::Variant& n) {
             kutsut << QStringLiteral("KpTiliksiTuotteenTiliointikoodi(%1)").arg(n.toStringOr());
         });
@@ -126,11 +127,13 @@ protected:
         return tulos;
     }
 
-    void lisaaRivi(const QString& numero, const QString& nimike, const vb::Variant& maara = vb::Variant::Null())
+    void lisaaRivi(const QString& numero, const QString& nimike, const vb::Variant& maara = vb::Variant::Null(),
+                   const vb::Variant& brutto = vb::Variant::Null())
     {
         jet::Database kanta = jet::OpenDatabase(kolvek::TilapaisKansio + QStringLiteral("trividb.tmp"));
-        kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä) VALUES (?, ?, ?)"),
-                      {numero, nimike, maara});
+        kanta.Execute(
+            QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, [brutto mk]) VALUES (?, ?, ?, ?)"),
+            {numero, nimike, maara, brutto});
     }
 };
 

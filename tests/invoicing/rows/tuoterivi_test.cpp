@@ -8,11 +8,12 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
 #include "invoicing/picklists/frmTuote.h"
-#include "registers/cardfiles/kortistot.h"
-#include "platform/forms/datacontrol.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/datacontrol.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/format.h"
+#include "registers/cardfiles/kortistot.h"
 
 #include <map>
 
@@ -26,7 +27,6 @@ protected:
     {
         LaskuTesti::SetUp();
         forms::get<frmLasku>();
-        LaskeSummat.aseta([this] { kutsut << QStringLiteral("LaskeSummat"); });
         kutsut.clear();
     }
 
@@ -62,17 +62,20 @@ TEST_F(Rivilaskenta, TheRowIsStoredAndTheTotalsFollow)
     EXPECT_DOUBLE_EQ(luku(TrNettoMk), 100);
     EXPECT_DOUBLE_EQ(luku(TrAlvMk), 22);
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 122);
-    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "122,00");
 
     // A batch run sums once per document; a typed net sum always sums.
     EraAjoKaynnissa = -1;
+    SummaTiedot[0][1] = vb::Variant(QStringLiteral("ennallaan"));
     LaskeTuoterivinLuvutNyt(TrAhinta);
-    EXPECT_EQ(kutsut.size(), 1);
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "ennallaan");
     rivit().Edit();
     rivit()(TrNettoMk).setValue(vb::Variant(90.0));
     rivit().Update();
     LaskeTuoterivinLuvutALVNyt(TrNettoMk);
-    EXPECT_EQ(kutsut.size(), 2);
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "109,80");
+    // The batch run's sums walk the row record set itself.
+    rivit().MoveFirst();
     EXPECT_DOUBLE_EQ(luku(TrAleMk), 10);
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 109.8);
 }
@@ -183,7 +186,12 @@ TEST_F(Rivilaskenta, DivisionsWithoutASumGiveZeroAndTheTotalsAreRecomputed)
     LaskeTuoterivinLuvutALVNyt(TrNettoMk);
     EXPECT_DOUBLE_EQ(luku(TrAhinta), 10);
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 61);
-    EXPECT_EQ(kutsut.size(), 3);
+    // The totals follow every row.
+    jet::Recordset kaikki = rivit().Clone();
+    double brutto = 0;
+    for (kaikki.MoveFirst(); !kaikki.Eof(); kaikki.MoveNext())
+        brutto += kaikki(TrBruttoMk).Value().toDouble();
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), vb::Format(brutto, QStringLiteral("0.00")));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -268,11 +276,10 @@ TEST_F(Rivilaskenta, StartUpFillsTheHooksOfTheRowArithmetic)
                              "KpTiliksiTuotteenTiliointikoodi", "KpTiliksiKannanOletustili"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
     // The grid reaches the arithmetic through its hook.
-    LaskeSummat.aseta([this] { kutsut << QStringLiteral("LaskeSummat"); });
     lisaaRivi({{TrTuotenumero, "100"}, {TrMaara, 3.0}, {TrAhinta, 10.0}});
     EXPECT_TRUE(LaskeTuoterivinLuvut(TrMaara));
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 36.6);
-    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "36,60");
 }
 
 TEST_F(Rivilaskenta, TheMenusHooksOpenTheSixDialogs)

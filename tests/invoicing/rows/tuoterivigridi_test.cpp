@@ -144,7 +144,7 @@ TEST_F(Tuoterivigridi, InsertingBeforeARowMovesItAndTheRestOnePlaceOn)
 {
     frmLasku& lasku = avaaRiveilla({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     lasku.grdTuoterivit->setRow(1);
-    LisaaEteenTuoterivi();
+    LisaaEteenTuoteriviNyt();
     EXPECT_EQ(rivit({QStringLiteral("Nimike"), QStringLiteral("Määrä")}), (QStringList{"A|1", "|", "B|1", "C|1"}));
     EXPECT_EQ(lasku.grdTuoterivit->approxCount(), 4);
 }
@@ -152,25 +152,41 @@ TEST_F(Tuoterivigridi, InsertingBeforeARowMovesItAndTheRestOnePlaceOn)
 TEST_F(Tuoterivigridi, InsertingBeforeARowOnAnEmptyTableDoesNothing)
 {
     avaaRiveilla({});
-    LisaaEteenTuoterivi();
+    LisaaEteenTuoteriviNyt();
     EXPECT_TRUE(rivit({QStringLiteral("Nimike")}).isEmpty());
 }
 
 TEST_F(Tuoterivigridi, DeletingARowRecomputesTheTotalsAndTheLastOneLeavesZeroOfZero)
 {
-    frmLasku& lasku = avaaRiveilla({QStringLiteral("A"), QStringLiteral("B")});
+    luoTuotekortisto({}, false);
+    lisaaRivi(QString(), QStringLiteral("A"), 1.0, 10.0);
+    lisaaRivi(QString(), QStringLiteral("B"), 1.0, 2.5);
+    frmLasku& lasku = avaa();
     mnuMuokkaaPoistaTuoterivi_Click();
     EXPECT_EQ(rivit({QStringLiteral("Nimike")}), QStringList{"B"});
     EXPECT_EQ(lasku.lblRivi->caption(), " rivi: 1 / 1 ");
-    EXPECT_EQ(kutsut, QStringList{"LaskeSummat"});
-    kutsut.clear();
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "2,50");
     mnuMuokkaaPoistaTuoterivi_Click();
     EXPECT_TRUE(rivit({QStringLiteral("Nimike")}).isEmpty());
     EXPECT_EQ(lasku.lblRivi->caption(), " 0 / 0 ");
-    EXPECT_TRUE(kutsut.isEmpty());
+    // The totals of the last row deleted are left as they stood.
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "2,50");
     // Nothing left: nothing happens.
     mnuMuokkaaPoistaTuoterivi_Click();
     EXPECT_EQ(lasku.lblRivi->caption(), " 0 / 0 ");
+}
+
+TEST_F(Tuoterivigridi, RowsTheGridDeletesItselfRecomputeTheTotals)
+{
+    luoTuotekortisto({}, false);
+    lisaaRivi(QString(), QStringLiteral("A"), 1.0, 10.0);
+    lisaaRivi(QString(), QStringLiteral("B"), 1.0, 2.5);
+    frmLasku& lasku = avaa();
+    forms::DataGrid& g = *lasku.grdTuoterivit;
+    g.selBookmarks().Add(g.bookmark());
+    kirjoita(QStringLiteral("{DEL}"));
+    EXPECT_EQ(rivit({QStringLiteral("Nimike")}), QStringList{"B"});
+    EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "2,50");
 }
 
 TEST_F(Tuoterivigridi, DeletingOnTheNewRowLineAsksForARowFirst)
@@ -220,6 +236,104 @@ TEST_F(EnsimmainenRivi, OnAnEmptyTableTheRowIsAddedAndWithoutTheSettingNothingIs
     asetukset(QStringLiteral("1"), QStringLiteral("0"));
     LisaaEkaksiTuoteriviNyt(QStringLiteral("Lähete "));
     EXPECT_EQ(rivit({QStringLiteral("Nimike"), QStringLiteral("brutto mk")}), QStringList{"Lähete L9 / 3.2.2025|0"});
+}
+
+} // namespace
+
+#include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/tuoterivi.h"
+
+namespace {
+
+// The rows typed into the real grid with the real arithmetic and totals.
+class RivienSyotto : public testtuki::TuoteriviTesti {
+protected:
+    void SetUp() override
+    {
+        TuoteriviTesti::SetUp();
+        se_KytkeRivilaskenta();
+        se_KytkeTuoterivit();
+    }
+    frmLasku& aloita(const QString& hinnoittelu)
+    {
+        asetaPerustieto(QStringLiteral("HINNOITTELUTAPA"), hinnoittelu);
+        luoTuotekortisto({{"P1", "Pultti", 2.5}}, false);
+        forms::get<frmTuote>();
+        frmLasku& lasku = avaa();
+        return lasku;
+    }
+    void syota(frmLasku& lasku, int sarake, const QString& teksti)
+    {
+        lasku.grdTuoterivit->setRow(0);
+        lasku.grdTuoterivit->setCol(sarake);
+        kirjoita(teksti + QStringLiteral("{ENTER}"));
+    }
+    QString luvut() const
+    {
+        return rivit({QStringLiteral("Määrä"), QStringLiteral("yhteensä mk"), QStringLiteral("ale %"),
+                      QStringLiteral("ale mk"), QStringLiteral("netto mk"), QStringLiteral("alv %"),
+                      QStringLiteral("alv mk"), QStringLiteral("brutto mk")})
+            .join(u';');
+    }
+};
+
+TEST_F(RivienSyotto, TypedRowsGiveTheirAmountsAndTheTotalsFollow)
+{
+    struct Tapaus {
+        const char* hinnoittelu;
+        QList<std::pair<int, QString>> syotteet;
+        const char* tulos;   // Määrä|yhteensä|ale %|ale mk|netto|alv %|alv|brutto
+    };
+    const Tapaus tapaukset[] = {
+        {"netto", {{3, "2"}, {5, "50"}, {10, "22"}}, "2|100|0|0|100|22|22|122"},
+        {"netto", {{3, "4"}, {5, "12,5"}, {10, "17"}, {8, "7,5"}}, "4|50|15|7,5|42,5|17|7,23|49,73"},
+        {"netto", {{3, "0"}, {10, "22"}, {8, "5"}}, "0|0|0|5|-5|22|-1,1|-6,1"},
+        {"brutto", {{3, "2"}, {5, "61"}, {10, "22"}}, "2|122|0|0|100|22|22|122"},
+        {"brutto", {{3, "1"}, {10, "0"}, {5, "2,675"}}, "1|2,68|0|0|2,68|0|0|2,68"},
+    };
+    frmLasku& lasku = aloita(QStringLiteral("netto"));
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tulos);
+        asetaPerustieto(QStringLiteral("HINNOITTELUTAPA"), QString::fromLatin1(t.hinnoittelu));
+        TyhjennaTuoterivit();
+        lasku.grdTuoterivit->setFocus();
+        lasku.grdTuoterivit->setCol(0);
+        kirjoita(QStringLiteral("X1{ENTER}"));
+        for (const auto& [sarake, teksti] : t.syotteet)
+            syota(lasku, sarake, teksti);
+        EXPECT_EQ(luvut(), QString::fromUtf8(t.tulos));
+        const QString brutto = rivit({QStringLiteral("brutto mk")}).value(0);
+        EXPECT_DOUBLE_EQ(fe_yleisval(SummaTiedot[0][1].toStringOr()), fe_yleisval(brutto));
+    }
+}
+
+TEST_F(RivienSyotto, APricedProductGivesQuantityOneAndAPricedRow)
+{
+    frmLasku& lasku = aloita(QStringLiteral("netto"));
+    kirjoita(QStringLiteral("P1{ENTER}"));
+    EXPECT_EQ(luvut(), "1|2,5|0|0|2,5|22|0,55|3,05");
+    EXPECT_EQ(lasku.grdTuoterivit->col(), 3);
+    EXPECT_EQ(lasku.grdTuoterivit->Columns(12).text(), "3,05");
+    lasku.grdTuoterivit->setRow(1);
+    lasku.grdTuoterivit->setCol(0);
+    kirjoita(QStringLiteral("X2{ENTER}"));
+    lasku.grdTuoterivit->setRow(1);
+    lasku.grdTuoterivit->setCol(3);
+    kirjoita(QStringLiteral("3{ENTER}"));
+    lasku.grdTuoterivit->setCol(5);
+    kirjoita(QStringLiteral("12,5{ENTER}"));
+    forms::seams::screenshot(&lasku, QStringLiteral("/tmp/i18t_rivit.png"));
+    EXPECT_EQ(lasku.lblRivi->caption(), " rivi: 2 / 2 ");
+}
+
+TEST_F(RivienSyotto, TheCustomersCardFileIsInThePickListDuringTheLookUp)
+{
+    frmLasku& lasku = aloita(QStringLiteral("netto"));
+    luoTuotekortisto({{"P1", "Oma pultti", 1.0}}, false, yritysKansio() + QStringLiteral("100.zup"));
+    lasku.txtAsno->setText(QStringLiteral("100"));
+    kirjoita(QStringLiteral("P1{ENTER}"));
+    EXPECT_EQ(forms::get<frmTuote>().datTuote->databaseName(), yritysKansio() + QStringLiteral("100.zup"));
+    EXPECT_EQ(rivit({QStringLiteral("Nimike")}), QStringList{"Oma pultti"});
 }
 
 } // namespace

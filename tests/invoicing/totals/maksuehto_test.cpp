@@ -118,7 +118,7 @@ TEST_F(Maksuehto, TwoCashDiscountsMetWhenTheTotalsChangeLeaveTheCashRows)
     ehdolla(QStringLiteral("7 vrk -2%, 14 vrk netto"));
     Ots1Tiedot[2][1] = vb::Variant("2% 3%");
     forms::seams::expectMessage(MontaKassaAlea);
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_EQ(arvo(Ots1Tiedot, 7), "8.3.2007");
     EXPECT_EQ(arvo(Ots1Tiedot, 8), "98,00");
     EXPECT_EQ(arvo(SummaTiedot, 5), "0,00");
@@ -188,7 +188,7 @@ TEST_F(Maksuehto, TheCustomersCodeBringsItsTerm)
     lista.datAsiakas->Refresh();
     jet::Recordset asiakkaat = lista.datAsiakas->Recordset();
     asiakkaat.MoveFirst();
-    KasitteleMaksuehtoNyt();
+    KasitteleMaksuehto();
     EXPECT_EQ(tila(), QStringList({"7 vrk -2%, 14 vrk netto", "15.3.2007", "8.3.2007", "98,00"}));
 
     // An unknown code and an empty one leave the term.

@@ -31,7 +31,7 @@ TEST_F(Summat, PanelsSumTheRowsAndTheDiscountPercentGivesTheAmount)
     frmLasku& lasku = uusiAsiakirja();
     lisaaRivi(61, 22, 2);
     lisaaRivi(39, 8, 0.5);
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_EQ(lasku.pnlMaaraYht->caption(), "2,5");
     EXPECT_EQ(lasku.pnlYhtMkYht->caption(), "100,00");
     EXPECT_EQ(lasku.pnlAleMkYht->caption(), "0,00");
@@ -53,13 +53,13 @@ TEST_F(Summat, TheCloneLeavesTheGridOnItsRowAndABatchRunWalksTheRowsThemselves)
     jet::Recordset rivit = lasku.datTuoterivit->Recordset();
     rivit.MoveFirst();
     const QString ensimmainen = rivit.Bookmark();
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_EQ(rivit.Bookmark(), ensimmainen);
     EXPECT_EQ(summat().at(5), "30,00");
 
     EraAjoKaynnissa = -1;
     lisaaRivi(5, 22);
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_TRUE(lasku.datTuoterivit->Recordset().Eof());
     EXPECT_EQ(summat().at(5), "35,00");
 }
@@ -87,7 +87,7 @@ TEST_F(Summat, TheAmountPayableIsRoundedByTheDocumentTypesSetting)
             asetaPerustieto(QStringLiteral("PENNINPYÖRISTYS"), QString::fromLatin1(t.penninpyoristys));
         uusiAsiakirja(t.ketjunva);
         lisaaRivi(t.rivit, 22);
-        LaskeSummatNyt();
+        LaskeSummat();
         EXPECT_EQ(summat().at(5), t.loppusumma);
         EXPECT_EQ(summat().at(4), t.pyoristys);
     }
@@ -98,7 +98,7 @@ TEST_F(Summat, AnAmountTypedKeepsThePercentUnroundedUntilTheRowsChange)
     frmLasku& lasku = uusiAsiakirja();
     lisaaRivi(10, 22);
     lisaaRivi(20, 22);
-    LaskeSummatNyt();
+    LaskeSummat();
     SummaTiedot[2][1] = vb::Variant("10,00");
     LaskeLoppusummat(0);
     EXPECT_EQ(summat(), QStringList({"30,00", "33,3", "10,00", "20,00", "0,00", "20,00"}));
@@ -115,7 +115,7 @@ TEST_F(Summat, AnAmountTypedKeepsThePercentUnroundedUntilTheRowsChange)
     rivit.Edit();
     rivit(QStringLiteral("brutto mk")).setValue(vb::Variant(15.0));
     rivit.Update();
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_EQ(summat(), QStringList({"30,00", "33,3", "9,99", "20,01", "0,00", "20,01"}));
     EXPECT_DOUBLE_EQ(LaskunAleProsentti, 33.3);
 
@@ -133,7 +133,7 @@ TEST_F(Summat, TheBreakdownScalesTheClassesToTheAmountPayable)
     lisaaRivi(61, 22);
     lisaaRivi(61, 22);
     lisaaRivi(10.8, 8);
-    LaskeSummatNyt();
+    LaskeSummat();
     SummaTiedot[1][1] = vb::Variant("10");
     LaskeLoppusummat(-1);
     EXPECT_EQ(summat(), QStringList({"132,80", "10,0", "13,28", "119,52", "0,00", "119,52"}));
@@ -143,7 +143,7 @@ TEST_F(Summat, TheBreakdownScalesTheClassesToTheAmountPayable)
         Ots1Tiedot[2][1] = vb::Variant("7 vrk -2%, 14 vrk netto");
         LaskeErapaiva();
         forms::get<frmLasku>().txtAsno->setText(QStringLiteral("1"));
-        MuodostaViitenumeroNyt();
+        MuodostaViitenumero();
         forms::seams::screenshot(&forms::get<frmLasku>(), kansio + QStringLiteral("/frmLasku_summat.png"));
     }
 
@@ -163,7 +163,7 @@ TEST_F(Summat, TheRoundingsCentGoesToTheClassWithTheLargestGross)
     lisaaRivi(10, 22);
     lisaaRivi(10, 17);
     lisaaRivi(10.01, 8);
-    LaskeSummatNyt();
+    LaskeSummat();
     SummaTiedot[1][1] = vb::Variant("10");
     LaskeLoppusummat(-1);
     EXPECT_EQ(summat(), QStringList({"30,01", "10,0", "3,00", "27,01", "-0,01", "27,00"}));
@@ -186,7 +186,7 @@ TEST_F(Summat, WithoutRowsEveryClassIsZero)
 {
     uusiAsiakirja();
     AlvErittelyTaulukko[0].Brutto = 5;
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_TRUE(LaskeALVerittely().isEmpty());
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(luokka(i), "0.00 / 0.00 / 0.00") << i;
@@ -199,7 +199,7 @@ TEST_F(Summat, RatesOfNoClassAreToldAndTwoClassesOfOneRateBothCollect)
     lisaaRivi(10.8, 8);
     lisaaRivi(11.3, 13);
     lisaaRivi(5, 0);
-    LaskeSummatNyt();
+    LaskeSummat();
     EXPECT_EQ(LaskeALVerittely(), QStringList({"13"}));
     // The 13 % row's share ends up in the largest class through the
     // remainder.
@@ -230,7 +230,7 @@ TEST_F(Summat, InTheOtherCurrencysPrintTheUnconvertedRowsAreConvertedIntoIt)
     lisaaRivi(20, 22);
     lisaaRivi(10, 8);
     YrityksenRahayksikko = QStringLiteral("mk");
-    LaskeSummatNyt();
+    LaskeSummat();
     SummaTiedot[0][1] = vb::Variant(QStringLiteral("1060,54"));
     SummaTiedot[5][1] = vb::Variant(QStringLiteral("1060,54"));
     // Stale file from an earlier print.
