@@ -26,7 +26,8 @@ bool eiTuotenumeroa(const Tuoterivi& rivi)
     return vb::Trim(teksti(rivi[TrTuotenumero])).isEmpty();
 }
 
-// The old division: by zero it is run-time error 11.
+// The old division: by zero it is run-time error 11 (a double division
+// would give an infinity that the rounding turns into a plausible amount).
 double jaettu(double osoittaja, double nimittaja)
 {
     if (nimittaja == 0)
@@ -180,7 +181,7 @@ RivinTulos fe_LaskeTuoterivi(const Tuoterivi& rivi, int sarake, const Rivilasken
     } else if (sarake == TrAleMk) {
         aleMk = fe_RivinLuku(rivi[TrAleMk]);
         // No sum to take the amount from: no percent either.
-        aleProsentti = yhteensa != 0 ? KaksDes(100 * aleMk / yhteensa) : 0;
+        aleProsentti = yhteensa != 0 ? KaksDes(jaettu(100 * aleMk, yhteensa)) : 0;
     } else {
         aleProsentti = fe_RivinLuku(rivi[TrAleProsentti]);
         aleMk = KaksDes(yhteensa * aleProsentti / 100);
@@ -251,13 +252,13 @@ RivinTulos fe_LaskeTuoteriviALV(const Tuoterivi& rivi, int sarake, const Rivilas
         if (asetukset.summastaAhinta) {
             // Without a quantity the price cannot follow: it stays.
             if (maara != 0)
-                ahinta = NeljaDes(summa / maara);
+                ahinta = NeljaDes(jaettu(summa, maara));
             yhteensa = summa;
         } else {
             yhteensa = fe_RivinLuku(rivi[TrYhteensa]);
             if (yhteensa != 0) {
                 aleMk = erotus(yhteensa, summa);
-                aleProsentti = KaksDes(100 * aleMk / yhteensa);
+                aleProsentti = KaksDes(jaettu(100 * aleMk, yhteensa));
             }
         }
     } else if (ahinta != 0) {
@@ -266,7 +267,7 @@ RivinTulos fe_LaskeTuoteriviALV(const Tuoterivi& rivi, int sarake, const Rivilas
         yhteensa = kerroin != 0 ? KaksDes(maara * ahinta * kerroin) : KaksDes(maara * ahinta);
         aleMk = erotus(yhteensa, summa);
         // A priced row without a quantity has no sum to take a percent of.
-        aleProsentti = yhteensa != 0 ? KaksDes(100 * aleMk / yhteensa) : 0;
+        aleProsentti = yhteensa != 0 ? KaksDes(jaettu(100 * aleMk, yhteensa)) : 0;
     }
 
     // 6: the unit is not touched.

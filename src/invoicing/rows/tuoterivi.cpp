@@ -1,8 +1,15 @@
 #include "invoicing/rows/tuoterivi.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/frmALVkayttaytyminen.h"
+#include "invoicing/rows/frmKolmenKertolasku.h"
+#include "invoicing/rows/frmMaaritaAhinta.h"
+#include "invoicing/rows/frmMaaritaBruttohinnanSyotto.h"
+#include "invoicing/rows/frmNettoAhinta.h"
 #include "invoicing/rows/frmPorrasAle.h"
 #include "invoicing/rows/rividialogit.h"
+#include "invoicing/rows/tuotehaku.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/jet/database.h"
@@ -188,7 +195,7 @@ void KpTiliksiTuotteenTiliointikoodiKortistosta(const vb::Variant& tuotenumero, 
 
 void KpTiliksiTuotteenTiliointikoodiNyt(const vb::Variant& tuotenumero)
 {
-    KpTiliksiTuotteenTiliointikoodiKortistosta(tuotenumero, Perustieto(QStringLiteral("TUOTTEET")));
+    KpTiliksiTuotteenTiliointikoodiKortistosta(tuotenumero, ValittuTuotekortisto(tuotenumero.toStringOr()));
 }
 
 void KpTiliksiKannanOletustiliNyt()
@@ -219,6 +226,14 @@ void se_KytkeRivilaskenta()
     ValitseAhinnanKentta.aseta(ValitseAhinnanKenttaNyt);
     KpTiliksiTuotteenTiliointikoodi.aseta(KpTiliksiTuotteenTiliointikoodiNyt);
     KpTiliksiKannanOletustili.aseta(KpTiliksiKannanOletustiliNyt);
+    // The price and the look-ups read the product pick list's current row.
+    TuotelistanTiedot.aseta([] { return forms::get<frmTuote>().datTuote; });
+    NaytaALVkayttaytyminen.aseta(NaytaALVkayttaytyminenNyt);
+    NaytaKolmenKertolasku.aseta(NaytaKolmenKertolaskuNyt);
+    NaytaNettoAhinta.aseta(NaytaNettoAhintaNyt);
+    NaytaPorrasAle.aseta(NaytaPorrasAleNyt);
+    NaytaMaaritaBruttohinnanSyotto.aseta(NaytaMaaritaBruttohinnanSyottoNyt);
+    NaytaMaaritaAhinta.aseta(NaytaMaaritaAhintaNyt);
 }
 
 } // namespace kolvek

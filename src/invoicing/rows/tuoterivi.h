@@ -45,14 +45,15 @@ vb::Variant ValitseAhinnanKenttaNyt();
 // The current row's kp-tili from the product's Tiliöintikoodi in the card
 // file, or from the default account of the row's VAT class.
 void KpTiliksiTuotteenTiliointikoodiKortistosta(const vb::Variant& tuotenumero, const QString& kortisto);
-// The same in the product card file of the basic settings. Fills
-// KpTiliksiTuotteenTiliointikoodi.
+// The same in the card file ValittuTuotekortisto names for the number.
+// Fills KpTiliksiTuotteenTiliointikoodi.
 void KpTiliksiTuotteenTiliointikoodiNyt(const vb::Variant& tuotenumero);
 // The current row's kp-tili from the default account of its VAT class.
 // Fills KpTiliksiKannanOletustili.
 void KpTiliksiKannanOletustiliNyt();
 
-// Fills the hooks above and those of the six dialogs of the arithmetic.
+// Fills the hooks above, the product pick list's hook TuotelistanTiedot,
+// and the hooks of the six dialogs of the arithmetic.
 void se_KytkeRivilaskenta();
 
 } // namespace kolvek

@@ -7,9 +7,13 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/format.h"
+#include "registers/cardfiles/kortistot.h"
 
 #include <map>
 
@@ -276,4 +280,48 @@ TEST_F(Rivilaskenta, StartUpFillsTheHooksOfTheRowArithmetic)
     EXPECT_TRUE(LaskeTuoterivinLuvut(TrMaara));
     EXPECT_DOUBLE_EQ(luku(TrBruttoMk), 36.6);
     EXPECT_EQ(SummaTiedot[0][1].toStringOr(), "36,60");
+}
+
+TEST_F(Rivilaskenta, TheMenusHooksOpenTheSixDialogs)
+{
+    TyhjennaKoukut();
+    se_KytkeRivilaskenta();
+    const std::pair<const char*, Koukku<void()>*> dialogit[] = {
+        {"frmALVkayttaytyminen", &NaytaALVkayttaytyminen},
+        {"frmKolmenKertolasku", &NaytaKolmenKertolasku},
+        {"frmNettoAhinta", &NaytaNettoAhinta},
+        {"frmPorrasAle", &NaytaPorrasAle},
+        {"frmMaaritaBruttohinnanSyotto", &NaytaMaaritaBruttohinnanSyotto},
+        {"frmMaaritaAhinta", &NaytaMaaritaAhinta},
+    };
+    for (const auto& [nimi, koukku] : dialogit) {
+        const QString lomake = QString::fromLatin1(nimi);
+        QString naytetty;
+        forms::seams::setModalDriver(lomake, [&](forms::Form& f) {
+            naytetty = f.name();
+            static_cast<forms::CommandButton*>(f.control(QStringLiteral("cmdPeruuta")))->press();
+        });
+        EXPECT_TRUE((*koukku)());
+        forms::seams::clearModalDriver(lomake);
+        EXPECT_EQ(naytetty, lomake);
+        EXPECT_FALSE(fe_TyhjatKoukut().contains(koukku->nimi()));
+    }
+}
+
+TEST_F(Rivilaskenta, ThePriceIsReadFromTheProductPickListsCurrentRow)
+{
+    {
+        jet::Database kanta = jet::CreateDatabase(yritysKansio() + QStringLiteral("tuote.zup"), JetKieliasetus);
+        kanta.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+        kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Myyntihinta, Myyntihinta2) VALUES ('1', "
+                                     "12.5, 15)"));
+        kanta.Close();
+    }
+    kirjoita(QStringLiteral("ahinta.oma"), QStringLiteral("lstTkKentta = Myyntihinta2\r\nlstAkKentta =\r\n"));
+    se_KytkeRivilaskenta();
+    frmTuote& lista = forms::get<frmTuote>();
+    lista.datTuote->Recordset().MoveFirst();
+    const std::optional<vb::Variant> hinta = ValitseAhinnanKentta();
+    ASSERT_TRUE(hinta.has_value());
+    EXPECT_DOUBLE_EQ(hinta->toDouble(), 15);
 }
