@@ -93,7 +93,7 @@ void valmistele(const QTemporaryDir& kansio)
     kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
     kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
     kolvek::LuoTuoteriviApuTietokantaNyt();
-    kolvek::se_KytkeMaksuehto();
+    kolvek::se_KytkeSummat();
     kolvek::se_KytkeRivilaskenta();
     forms::get<frmPaa>().Show();
     forms::get<kolvek::frmLasku>().Show();

@@ -224,9 +224,13 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // company's currency again, not from the print's converted copy.
     const int vastarahassa = lasku.TulostetaanVastarahassa;
     lasku.TulostetaanVastarahassa = 0;
-    const QStringList luokattomat =
+    const std::optional<QStringList> erittely =
         siivoten([] { return LaskeALVerittely(); }, [&] { lasku.TulostetaanVastarahassa = vastarahassa; });
     lasku.TulostetaanVastarahassa = vastarahassa;
+    // A breakdown that failed has been reported already: nothing is saved.
+    if (!erittely)
+        return false;
+    const QStringList& luokattomat = *erittely;
     if (!luokattomat.isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +
