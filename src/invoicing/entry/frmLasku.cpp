@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
@@ -50,6 +51,8 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     Label1->move(315, 165, 840, 255);
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
+    // The reference may hold the customer number.
+    txtAsno->LostFocus.connect([] { MuodostaViitenumero(); });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
                       1470);
     muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);
@@ -112,6 +115,13 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     lblAvoimet->move(8190, 3465, 4605, 465);
     // Shown by the customer look-up when the customer has open invoices.
     lblAvoimet->setVisible(false);
+
+    for (auto [tallennus, nimi] :
+         {std::pair{&datSaveOts, "datSaveOts"}, std::pair{&datSaveRivit, "datSaveRivit"},
+          std::pair{&datSaveALV, "datSaveALV"}, std::pair{&datSaveResk, "datSaveResk"}}) {
+        *tallennus = new forms::DataControl(this, QString::fromLatin1(nimi));
+        (*tallennus)->setVisible(false);
+    }
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,

@@ -51,10 +51,20 @@ public:
     forms::Panel* pnlAlvMkYht;
     forms::Panel* pnlLoppusumma;
     forms::Label* lblAvoimet;
+    // The save's record sets over the billing database's four tables.
+    forms::DataControl* datSaveOts;
+    forms::DataControl* datSaveRivit;
+    forms::DataControl* datSaveALV;
+    forms::DataControl* datSaveResk;
 
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
     bool TyyppinapitOhitetaan = false;
+    // -1 only while the document is printed in the other currency: the VAT
+    // breakdown then works on the rows as they were before the print.
+    int TulostetaanVastarahassa = 0;
+    // The amount payable in the company's currency meanwhile.
+    QString VastarahanLoppusumma;
 
     // The type button of a document type ("lasku", "kuitti", "tilaus",
     // "lähete"; anything else is an invoice).

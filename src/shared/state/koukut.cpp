@@ -103,6 +103,7 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
+<<<<<<< HEAD
 Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
 Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
@@ -110,6 +111,34 @@ Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
 Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
 Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
+=======
+Koukku<void()> EhdotaAsiakkaanTallentamista("EhdotaAsiakkaanTallentamista");
+Koukku<void(const std::optional<QString>&)> TallennaUudetTuotteet("TallennaUudetTuotteet");
+Koukku<void(const QString&, const QString&, double, double, double, const QString&, const QString&, const QString&,
+            const QString&)>
+    vml_KirjaaTapahtuma("vml_KirjaaTapahtuma");
+Koukku<void()> TallennaTilaus("TallennaTilaus");
+Koukku<void()> TallennaLahete("TallennaLahete");
+Koukku<void()> AvaaTilaus("AvaaTilaus");
+Koukku<void()> AvaaLahete("AvaaLahete");
+Koukku<void()> PoistaTilaus("PoistaTilaus");
+Koukku<void()> PoistaLahete("PoistaLahete");
+Koukku<void()> NaytaVanhatLaskut("NaytaVanhatLaskut");
+Koukku<void()> UudistaTuotelista("UudistaTuotelista");
+Koukku<void()> UudistaAsiakaslista("UudistaAsiakaslista");
+
+Koukku<void(const std::optional<QString>&, const std::optional<QString>&)> TallennaLasku("TallennaLasku");
+Koukku<void()> VarmistaGriditiedot("VarmistaGriditiedot");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
+Koukku<void()> TallennaLaskuValikosta("TallennaLaskuValikosta");
+Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
+Koukku<void()> TallennaNapista("TallennaNapista");
+Koukku<void()> AvaaNapista("AvaaNapista");
+Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
+Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
+Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
+Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
+>>>>>>> i19tallennus
 
 QStringList fe_TyhjatKoukut()
 {

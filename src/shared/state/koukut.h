@@ -8,6 +8,7 @@
 //
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -224,6 +225,7 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
+<<<<<<< HEAD
 // --- Services the pick lists of invoice entry reach ---
 
 // The customer at the current row of frmAsiakas.datAsiakas gives the
@@ -244,6 +246,56 @@ extern Koukku<void(const QString& ikkuna)> AakkostaPysyvasti;
 extern Koukku<void(const QString& kutsuja)> NollaaVarasto;
 // Writes the product-row panel's top into lstrko.oma.
 extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
+=======
+// --- Services the save of invoice entry reaches ---
+
+// Offers to store a new or changed billing customer in the card file.
+extern Koukku<void()> EhdotaAsiakkaanTallentamista;
+// Adds the row products missing from the product card file (the loop
+// marker of a batch run passed on).
+extern Koukku<void(const std::optional<QString>& silmukassa)> TallennaUudetTuotteet;
+// One row of the stock log.
+extern Koukku<void(const QString& tuotenumero, const QString& nimike, double ennen, double muutos, double jalkeen,
+                   const QString& numero, const QString& paivays, const QString& tyovaihe,
+                   const QString& aliohjelma)>
+    vml_KirjaaTapahtuma;
+// The order and delivery-note commands of invoice entry.
+extern Koukku<void()> TallennaTilaus;
+extern Koukku<void()> TallennaLahete;
+extern Koukku<void()> AvaaTilaus;
+extern Koukku<void()> AvaaLahete;
+extern Koukku<void()> PoistaTilaus;
+extern Koukku<void()> PoistaLahete;
+// The stored-invoice list frmVanhatLaskut on AsiakirjaListaRs, modal.
+extern Koukku<void()> NaytaVanhatLaskut;
+// The pick lists frmTuote and frmAsiakas read again, their current row and
+// view kept.
+extern Koukku<void()> UudistaTuotelista;
+extern Koukku<void()> UudistaAsiakaslista;
+
+// --- Invoice entry's save, for the window, its menus and the prints ---
+
+// Saves the document being entered (the loop and collective markers of the
+// batch runs); a cancel or failure leaves TallennusPeruttu at -1.
+extern Koukku<void(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)>
+    TallennaLasku;
+// Commits the pending cell edits of the header grids.
+extern Koukku<void()> VarmistaGriditiedot;
+// Asks to save an unsaved document before another is opened or the window
+// closes.
+extern Koukku<void()> TarkistaTallennus;
+// The commands: "&Tallenna lasku",
+// "Avaa &vanha lasku...", the buttons "Talle&nna" and "&Avaa...", and the
+// order and delivery-note submenus' "&Tallenna"/"Talle&nna" and "&Avaa...".
+extern Koukku<void()> TallennaLaskuValikosta;
+extern Koukku<void()> AvaaVanhaLasku;
+extern Koukku<void()> TallennaNapista;
+extern Koukku<void()> AvaaNapista;
+extern Koukku<void()> TallennaTilausValikosta;
+extern Koukku<void()> TallennaLaheteValikosta;
+extern Koukku<void()> AvaaTilausKomento;
+extern Koukku<void()> AvaaLaheteKomento;
+>>>>>>> i19tallennus
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -167,6 +167,13 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
         arvo("MaksuehtoLista", MaksuehtoLista, QList<MaksuehtoRivi>{{QStringLiteral("1"), QStringLiteral("14 vrk")}},
              QList<MaksuehtoRivi>()),
+        {"AlvErittelyTaulukko", [] { AlvErittelyTaulukko[6].Brutto = 1.5; },
+         [] { return AlvErittelyTaulukko[6].Brutto == 0 && AlvErittelyTaulukko[0].Netto == 0; }},
+        arvo("VanhanReskontranTiedot", VanhanReskontranTiedot, QList<vb::Variant>{vb::Variant(2)},
+             QList<vb::Variant>()),
+        {"AsiakirjaListaRs",
+         [&] { AsiakirjaListaRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
+         [] { return AsiakirjaListaRs.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)

@@ -65,4 +65,11 @@ TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
     EXPECT_EQ(KortistonPerustaulu, QStringLiteral("Tuotteet"));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheDueDateOfInvoiceEntry)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("LaskeErapaiva")));
+}
+
 } // namespace

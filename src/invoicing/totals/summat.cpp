@@ -1,0 +1,303 @@
+#include "invoicing/totals/summat.h"
+
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/totals/euromuunnos.h"
+#include "invoicing/totals/maksuehto.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+#include "shell/settings/perustiedot.h"
+
+#include <QFile>
+#include <QList>
+#include <array>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "LsLaskunSyotto";
+const QString Rahamuoto = QStringLiteral("###########0.00");
+
+QString summarivi(int rivi)
+{
+    if (rivi >= SummaTiedot.size())
+        return QString();
+    const vb::Variant& arvo = SummaTiedot.at(rivi).at(1);
+    return arvo.isBlank() ? QString() : vb::CStr(arvo);
+}
+
+void asetaSummarivi(int rivi, const QString& teksti)
+{
+    if (SummaTiedot.size() <= rivi)
+        vb::raise(9);
+    SummaTiedot[rivi][1] = vb::Variant(teksti);
+}
+
+// The six columns summed under the row grid, in the panels' order.
+const std::array<QString, 6>& summasarakkeet()
+{
+    static const std::array<QString, 6> sarakkeet = {
+        QStringLiteral("Määrä"),   QStringLiteral("yhteensä mk"), QStringLiteral("ale mk"),
+        QStringLiteral("netto mk"), QStringLiteral("alv mk"),     QStringLiteral("brutto mk")};
+    return sarakkeet;
+}
+
+// The rate of each of the classes 0-4 as its settings text ("" for a class
+// not in use); class 4 is the 0 % class.
+std::array<QString, 5> kantojenTekstit()
+{
+    return {Perustieto(QStringLiteral("KANTA1")), Perustieto(QStringLiteral("KANTA2")),
+            Perustieto(QStringLiteral("KANTA3")), Perustieto(QStringLiteral("KANTA4")), QStringLiteral("0")};
+}
+
+// Gross sums of the rows by their VAT rate; rows without a rate are left
+// out, as a comparison with a rate leaves them out.
+struct Kantasumma {
+    double prosentti;
+    double brutto;
+};
+
+QList<Kantasumma> bruttoKannoittain(jet::Database& kanta)
+{
+    QList<Kantasumma> summat;
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT [alv %], Sum([brutto mk]) FROM Tuoterivit WHERE [alv %] IS NOT NULL GROUP BY [alv %]"),
+        jet::dbOpenSnapshot);
+    while (!rs.Eof()) {
+        summat.append({fe_yleisvalVariant(rs(0).Value()), fe_yleisvalVariant(rs(1).Value())});
+        rs.MoveNext();
+    }
+    rs.Close();
+    return summat;
+}
+
+// The same from the row record set itself (batch runs).
+QList<Kantasumma> bruttoKannoittain(jet::Recordset& rivit)
+{
+    QList<Kantasumma> summat;
+    if (rivit.Eof() && rivit.Bof())
+        return summat;
+    rivit.MoveFirst();
+    while (!rivit.Eof()) {
+        const vb::Variant prosentti = rivit(QStringLiteral("alv %")).Value();
+        if (!prosentti.isBlank()) {
+            const double p = fe_yleisvalVariant(prosentti);
+            const double brutto = fe_yleisvalVariant(rivit(QStringLiteral("brutto mk")).Value());
+            bool loytyi = false;
+            for (Kantasumma& s : summat) {
+                if (s.prosentti == p) {
+                    s.brutto += brutto;
+                    loytyi = true;
+                    break;
+                }
+            }
+            if (!loytyi)
+                summat.append({p, brutto});
+        }
+        rivit.MoveNext();
+    }
+    return summat;
+}
+
+// The unconverted rows (zzTuoterivit) in trividb2.tmp, converted into the
+// currency of the print: the company's currency is the one not in force.
+jet::Database vastarahanRivit()
+{
+    const QString polku = TilapaisKansio + QStringLiteral("trividb2.tmp");
+    if (QFile::exists(polku))
+        QFile::remove(polku);
+    jet::Database kanta = jet::CreateDatabase(polku, JetKieliasetus);
+    kanta.Execute(QStringLiteral("SELECT zzTuoterivit.* INTO Tuoterivit FROM zzTuoterivit IN ") +
+                  jet::sql::quoteText(TilapaisKansio + QStringLiteral("trividb.tmp")));
+    const bool euroVoimassa = YrityksenRahayksikko.compare(QLatin1String("EURO"), Qt::CaseInsensitive) == 0;
+    for (const QString& kentta : {QStringLiteral("netto mk"), QStringLiteral("alv mk"), QStringLiteral("brutto mk")}) {
+        if (euroVoimassa)
+            MuunnaKenttaEuroiksiPyoristaen(kanta, QStringLiteral("Tuoterivit"), kentta);
+        else
+            MuunnaKenttaMarkoiksiPyoristaen(kanta, QStringLiteral("Tuoterivit"), kentta);
+    }
+    return kanta;
+}
+
+} // namespace
+
+QString LoppusummanPyoristys(const QString& tyyppi)
+{
+    return Perustieto(tyyppi == QLatin1String("kuitti") ? QStringLiteral("KUITINPYÖRISTYS")
+                                                         : QStringLiteral("PENNINPYÖRISTYS"));
+}
+
+double PyoristaLoppusumma(double summa, const QString& tyyppi)
+{
+    const QString tapa = LoppusummanPyoristys(tyyppi);
+    if (tapa.startsWith(QLatin1Char('e'), Qt::CaseInsensitive))
+        return summa;
+    if (tapa.startsWith(QLatin1Char('5')))
+        return ViisiSenttia(summa);
+    return YksDes(summa);
+}
+
+void LaskeSummat()
+{
+    suojattu(5015, Moduuli, "LaskeSummat", OsoitinPalautetaan, [] {
+        frmLasku& lasku = forms::get<frmLasku>();
+        std::array<double, 6> summat{};
+        auto lisaaRivi = [&](jet::Recordset& rs) {
+            for (std::size_t i = 0; i < summat.size(); ++i)
+                summat[i] = fe_LiukulukuYhteenlasku(summat[i], fe_yleisvalVariant(rs(summasarakkeet()[i]).Value()));
+        };
+        jet::Recordset rivit = lasku.datTuoterivit->Recordset();
+        if (EraAjoKaynnissa == -1) {
+            if (!(rivit.Eof() && rivit.Bof())) {
+                rivit.MoveFirst();
+                for (; !rivit.Eof(); rivit.MoveNext())
+                    lisaaRivi(rivit);
+            }
+        } else {
+            jet::Recordset klooni = rivit.Clone();
+            if (!(rivit.Eof() && rivit.Bof())) {
+                klooni.MoveFirst();
+                for (; !klooni.Eof(); klooni.MoveNext())
+                    lisaaRivi(klooni);
+            }
+            klooni.Close();
+        }
+        lasku.pnlMaaraYht->setCaption(vb::CStr(vb::Variant(summat[0])));
+        lasku.pnlYhtMkYht->setCaption(vb::Format(summat[1], Rahamuoto));
+        lasku.pnlAleMkYht->setCaption(vb::Format(summat[2], Rahamuoto));
+        lasku.pnlNtoMkYht->setCaption(vb::Format(summat[3], Rahamuoto));
+        lasku.pnlAlvMkYht->setCaption(vb::Format(summat[4], Rahamuoto));
+        lasku.pnlLoppusumma->setCaption(vb::Format(summat[5], Rahamuoto));
+        LaskeLoppusummat(-1);
+    });
+}
+
+void LaskeLoppusummat(int prosentteina)
+{
+    suojattu(5014, Moduuli, "LaskeLoppusummat", OsoitinPalautetaan, [&] {
+        frmLasku& lasku = forms::get<frmLasku>();
+        const double t = KaksDes(yleisVal(lasku.pnlLoppusumma->caption()));
+        double aleProsentti = 0;
+        double ale = 0;
+        if (prosentteina != 0) {
+            aleProsentti = yleisVal(summarivi(1));
+            ale = KaksDes(t * aleProsentti / 100);
+        } else {
+            ale = yleisVal(summarivi(2));
+            aleProsentti = t != 0 ? 100 * ale / t : 0;
+        }
+        const double alennettu = fe_LiukulukuYhteenlasku(t, -ale);
+        const double loppusumma = PyoristaLoppusumma(alennettu, AsiakirjaTyyppi);
+        LaskunAleProsentti = aleProsentti;
+        asetaSummarivi(0, vb::Format(t, Rahamuoto));
+        asetaSummarivi(1, vb::Format(aleProsentti, QStringLiteral("###########0.0")));
+        asetaSummarivi(2, vb::Format(ale, Rahamuoto));
+        asetaSummarivi(3, vb::Format(alennettu, Rahamuoto));
+        asetaSummarivi(4, vb::Format(fe_LiukulukuYhteenlasku(loppusumma, -alennettu), Rahamuoto));
+        asetaSummarivi(5, vb::Format(loppusumma, Rahamuoto));
+        lasku.grdSummat->Refresh();
+        LaskeKassaAle();
+        lasku.grdOts1->Refresh();
+    });
+}
+
+QStringList LaskeALVerittely()
+{
+    QStringList luokattomat;
+    suojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, [&] {
+        frmLasku& lasku = forms::get<frmLasku>();
+        const bool vastarahassa = lasku.TulostetaanVastarahassa == -1;
+        QList<Kantasumma> summat;
+        if (vastarahassa) {
+            jet::Database kanta = vastarahanRivit();
+            summat = bruttoKannoittain(kanta);
+            kanta.Close();
+        } else if (EraAjoKaynnissa == -1) {
+            jet::Recordset rivit = lasku.datTuoterivit->Recordset();
+            summat = bruttoKannoittain(rivit);
+        } else {
+            jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+            summat = bruttoKannoittain(kanta);
+            kanta.Close();
+        }
+
+        const std::array<QString, 5> tekstit = kantojenTekstit();
+        std::array<double, 6> prosentit{};
+        std::array<bool, 6> kaytossa{};
+        for (std::size_t i = 0; i < tekstit.size(); ++i) {
+            kaytossa[i] = !vb::Trim(tekstit[i]).isEmpty();
+            prosentit[i] = kaytossa[i] ? yleisVal(tekstit[i]) : 0;
+        }
+
+        // 2. Class sums; two classes of one rate both collect its rows.
+        AlvErittelyTaulukko = {};
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (!kaytossa[i])
+                continue;
+            for (const Kantasumma& s : summat) {
+                if (s.prosentti == prosentit[i])
+                    AlvErittelyTaulukko[i].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[i].Brutto, s.brutto);
+            }
+        }
+        for (const Kantasumma& s : summat) {
+            bool luokassa = false;
+            for (std::size_t i = 0; i < 5; ++i)
+                luokassa = luokassa || (kaytossa[i] && s.prosentti == prosentit[i]);
+            if (!luokassa && s.brutto != 0)
+                luokattomat << LukuTekstina(s.prosentti);
+        }
+
+        // 3. Scaled to the amount payable.
+        const double t = yleisVal(summarivi(0));
+        const double f = yleisVal(summarivi(5));
+        const double suhde = t != 0 ? f / t : 0;
+        double s = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            AlvErittelyTaulukko[i].Brutto = KaksDes(suhde * AlvErittelyTaulukko[i].Brutto);
+            s = fe_LiukulukuYhteenlasku(s, AlvErittelyTaulukko[i].Brutto);
+        }
+
+        // 4-5. The cents left over go to the class with the strictly largest
+        // gross amount. In the other currency's print the amount payable is
+        // in the print's currency already, as the rows are now.
+        const double erotus = KaksDes(f - s);
+        if (erotus != 0) {
+            std::size_t suurin = 0;
+            double suurinBrutto = 0;
+            for (std::size_t i = 0; i < 6; ++i) {
+                if (AlvErittelyTaulukko[i].Brutto > suurinBrutto) {
+                    suurinBrutto = AlvErittelyTaulukko[i].Brutto;
+                    suurin = i;
+                }
+            }
+            AlvErittelyTaulukko[suurin].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[suurin].Brutto, erotus);
+        }
+
+        // 6-7. VAT from the gross amount; the totals.
+        AlvKannanSummat yhteensa;
+        for (std::size_t i = 0; i < 6; ++i) {
+            AlvKannanSummat& luokka = AlvErittelyTaulukko[i];
+            const double prosentti = i < 4 ? prosentit[i] : 0;
+            luokka.Alv = KaksDes(luokka.Brutto * prosentti / (100 + prosentti));
+            luokka.Netto = fe_LiukulukuYhteenlasku(luokka.Brutto, -luokka.Alv);
+            yhteensa.Netto = fe_LiukulukuYhteenlasku(yhteensa.Netto, luokka.Netto);
+            yhteensa.Alv = fe_LiukulukuYhteenlasku(yhteensa.Alv, luokka.Alv);
+            yhteensa.Brutto = fe_LiukulukuYhteenlasku(yhteensa.Brutto, luokka.Brutto);
+        }
+        AlvErittelyTaulukko[6] = yhteensa;
+    });
+    return luokattomat;
+}
+
+} // namespace kolvek

@@ -1,0 +1,36 @@
+#pragma once
+// Totals of the document being entered: the column sums under the row grid,
+// the invoice discount, the rounding and the amount payable (SummaTiedot),
+// and the VAT breakdown (AlvErittelyTaulukko) that saving and printing use.
+
+#include <QString>
+#include <QStringList>
+
+namespace kolvek {
+
+// The six panels under the row grid from the rows of trividb.tmp (a clone,
+// so the grid's row stays; a batch run walks the row record set itself),
+// then LaskeLoppusummat by percent.
+void LaskeSummat();
+
+// Non-zero: the percent of SummaTiedot row 1 stands and the amount follows;
+// 0: the amount of row 2 stands and the percent follows (kept unrounded in
+// LaskunAleProsentti). Rounds the amount payable by KUITINPYÖRISTYS on a
+// receipt, PENNINPYÖRISTYS otherwise, writes rows 0-5 and recomputes the
+// cash discount.
+void LaskeLoppusummat(int prosentteina);
+
+// Fills AlvErittelyTaulukko from the rows, scaled to the amount payable.
+// Answers the VAT rates of rows that no class takes (not KANTA1 .. KANTA4,
+// not 0), as 15-digit number texts: a document with such rows would have
+// them taxed at another class's rate, so its save must refuse it.
+QStringList LaskeALVerittely();
+
+// The amount rounded as the document type's basic setting says: a value
+// starting with "e" leaves it as it is, "5" rounds to five cents, any other
+// value to ten cents.
+double PyoristaLoppusumma(double summa, const QString& tyyppi);
+// The basic setting that rounds the document type's amount payable.
+QString LoppusummanPyoristys(const QString& tyyppi);
+
+} // namespace kolvek
