@@ -1,4 +1,5 @@
 #include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/viite.h"
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/totals/summat.h"
@@ -181,7 +182,7 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto)
     });
 }
 
-void KasitteleMaksuehto()
+void KasitteleMaksuehtoNyt()
 {
     suojattu(5010, Moduuli, "KasitteleMaksuehto", OsoitinPalautetaan, [] {
         // The customer pick list is looked up by name, so this does not
@@ -205,6 +206,8 @@ void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat)
 void se_KytkeMaksuehto()
 {
     LaskeErapaiva.aseta(LaskeErapaivaNyt);
+    KasitteleMaksuehto.aseta(KasitteleMaksuehtoNyt);
+    MuodostaViitenumero.aseta(MuodostaViitenumeroNyt);
 }
 
 } // namespace kolvek

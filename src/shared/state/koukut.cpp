@@ -103,7 +103,6 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
 
-<<<<<<< HEAD
 Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
 Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
@@ -111,7 +110,6 @@ Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
 Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
 Koukku<void()> TallennaTuoterivipaneelinPaikka("TallennaTuoterivipaneelinPaikka");
-=======
 Koukku<void()> EhdotaAsiakkaanTallentamista("EhdotaAsiakkaanTallentamista");
 Koukku<void(const std::optional<QString>&)> TallennaUudetTuotteet("TallennaUudetTuotteet");
 Koukku<void(const QString&, const QString&, double, double, double, const QString&, const QString&, const QString&,
@@ -138,7 +136,6 @@ Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
 Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
 Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
->>>>>>> i19tallennus
 
 QStringList fe_TyhjatKoukut()
 {

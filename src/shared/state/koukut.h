@@ -225,7 +225,6 @@ extern Koukku<void()> LaskeErapaiva;
 // the basic settings, its column widths read again.
 extern Koukku<void()> TuotelistaTuotekortistoon;
 
-<<<<<<< HEAD
 // --- Services the pick lists of invoice entry reach ---
 
 // The customer at the current row of frmAsiakas.datAsiakas gives the
@@ -246,7 +245,6 @@ extern Koukku<void(const QString& ikkuna)> AakkostaPysyvasti;
 extern Koukku<void(const QString& kutsuja)> NollaaVarasto;
 // Writes the product-row panel's top into lstrko.oma.
 extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
-=======
 // --- Services the save of invoice entry reaches ---
 
 // Offers to store a new or changed billing customer in the card file.
@@ -295,7 +293,6 @@ extern Koukku<void()> TallennaTilausValikosta;
 extern Koukku<void()> TallennaLaheteValikosta;
 extern Koukku<void()> AvaaTilausKomento;
 extern Koukku<void()> AvaaLaheteKomento;
->>>>>>> i19tallennus
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

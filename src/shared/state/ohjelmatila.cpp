@@ -117,14 +117,10 @@ int TilastonSivuraja = 0;
 
 float LuettelonAlareuna = 2.5f;
 
-<<<<<<< HEAD
-QList<MaksuehtoRivi> MaksuehtoLista;
-=======
 std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 QList<MaksuehtoRivi> MaksuehtoLista;
 QList<vb::Variant> VanhanReskontranTiedot;
 jet::Recordset AsiakirjaListaRs;
->>>>>>> i19tallennus
 
 void NollaaOhjelmatila()
 {
@@ -239,14 +235,10 @@ void NollaaOhjelmatila()
 
     LuettelonAlareuna = 2.5f;
 
-<<<<<<< HEAD
-    MaksuehtoLista.clear();
-=======
     AlvErittelyTaulukko = {};
     MaksuehtoLista.clear();
     VanhanReskontranTiedot.clear();
     AsiakirjaListaRs = jet::Recordset();
->>>>>>> i19tallennus
 }
 
 } // namespace kolvek

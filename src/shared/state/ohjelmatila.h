@@ -275,7 +275,6 @@ extern int TilastonSivuraja;
 // every run and read by its page footer.
 extern float LuettelonAlareuna;
 
-<<<<<<< HEAD
 // --- Pick lists of invoice entry ---
 
 // A payment term of the customer card file's Maksuehdot, as text.
@@ -288,7 +287,6 @@ struct MaksuehtoRivi {
 // list loads or is re-read (the old program's array started at 1).
 extern QList<MaksuehtoRivi> MaksuehtoLista;
 
-=======
 // --- Totals and payment terms of the document being entered ---
 
 // One row of the VAT breakdown.
@@ -300,13 +298,6 @@ struct AlvKannanSummat {
 // The VAT breakdown of the document: 0-3 the classes KANTA1 .. KANTA4, 4 the
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
-// One row of the customer card file's Maksuehdot.
-struct MaksuehtoRivi {
-    QString Koodi;
-    QString Teksti;
-};
-// The payment terms loaded with the customer pick list, in table order.
-extern QList<MaksuehtoRivi> MaksuehtoLista;
 
 // --- Saving a document ---
 
@@ -317,7 +308,6 @@ extern QList<vb::Variant> VanhanReskontranTiedot;
 // The stored invoices listed by "Avaa vanha lasku...".
 extern jet::Recordset AsiakirjaListaRs;
 
->>>>>>> i19tallennus
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -3,12 +3,9 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/laskunnumerot.h"
-<<<<<<< HEAD
 #include "invoicing/picklists/poimintalistat.h"
-=======
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/maksuehto.h"
->>>>>>> i19tallennus
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -31,12 +28,9 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
-<<<<<<< HEAD
     se_KytkePoimintalistat();
-=======
     se_KytkeTallennus();
     se_KytkeMaksuehto();
->>>>>>> i19tallennus
     LueRsPerustieto.aseta(&RsPerustieto);
 }
 

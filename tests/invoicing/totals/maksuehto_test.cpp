@@ -188,7 +188,7 @@ TEST_F(Maksuehto, TheCustomersCodeBringsItsTerm)
     lista.datAsiakas->Refresh();
     jet::Recordset asiakkaat = lista.datAsiakas->Recordset();
     asiakkaat.MoveFirst();
-    KasitteleMaksuehto();
+    KasitteleMaksuehtoNyt();
     EXPECT_EQ(tila(), QStringList({"7 vrk -2%, 14 vrk netto", "15.3.2007", "8.3.2007", "98,00"}));
 
     // An unknown code and an empty one leave the term.

@@ -143,7 +143,7 @@ TEST_F(Summat, TheBreakdownScalesTheClassesToTheAmountPayable)
         Ots1Tiedot[2][1] = vb::Variant("7 vrk -2%, 14 vrk netto");
         LaskeErapaiva();
         forms::get<frmLasku>().txtAsno->setText(QStringLiteral("1"));
-        MuodostaViitenumero();
+        MuodostaViitenumeroNyt();
         forms::seams::screenshot(&forms::get<frmLasku>(), kansio + QStringLiteral("/frmLasku_summat.png"));
     }
 
