@@ -1,6 +1,8 @@
 #include "invoicing/entry/frmLasku.h"
 
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
@@ -116,12 +118,105 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     // Shown by the customer look-up when the customer has open invoices.
     lblAvoimet->setVisible(false);
 
-    for (auto [tallennus, nimi] :
-         {std::pair{&datSaveOts, "datSaveOts"}, std::pair{&datSaveRivit, "datSaveRivit"},
-          std::pair{&datSaveALV, "datSaveALV"}, std::pair{&datSaveResk, "datSaveResk"}}) {
-        *tallennus = new forms::DataControl(this, QString::fromLatin1(nimi));
-        (*tallennus)->setVisible(false);
+    luoKomennot();
+    kytkeTapahtumat();
+    LuoLaskuvalikot(*this);
+}
+
+void frmLasku::luoKomennot()
+{
+    const auto nappi = [this](QWidget* sailio, const QString& nimi, const QString& teksti, int vasen, int yla,
+                              int leveys, int korkeus) {
+        auto* b = new forms::CommandButton(sailio, nimi);
+        b->setCaption(teksti);
+        b->move(vasen, yla, leveys, korkeus);
+        return b;
+    };
+    const auto selite = [this](const QString& nimi, const QString& teksti, int vasen, int yla, int leveys,
+                               int korkeus) {
+        auto* l = new forms::Label(this, nimi);
+        l->setCaption(teksti);
+        l->move(vasen, yla, leveys, korkeus);
+        return l;
+    };
+    cmdTyhjennaLaskOs = nappi(this, QStringLiteral("cmdTyhjennaLaskOs"), QStringLiteral("&X"), 765, 795, 405, 345);
+    cmdVieAs = nappi(this, QStringLiteral("cmdVieAs"), QStringLiteral("vie kortistoon"), 90, 1200, 1080, 315);
+    cmdTyhjennaToimOs = nappi(this, QStringLiteral("cmdTyhjennaToimOs"), QStringLiteral("X"), 765, 2265, 405, 345);
+    cmdTilaustenkasittelysta = nappi(this, QStringLiteral("cmdTilaustenkasittelysta"),
+                                     QStringLiteral("Tilausten-   käsittelystä"), 45, 2670, 1125, 450);
+    cmdTilaustenkasittelysta->setWordWrap(true);
+    // The two fetch buttons of maintenance-contract rows sit under the
+    // hand-over button; the installation decides whether they show.
+    for (int i = 0; i <= 1; ++i) {
+        forms::CommandButton* b = cmdHaeYpRivit.create(i, static_cast<QWidget*>(this));
+        b->setCaption(QStringLiteral("HaeYp"));
+        b->move(45 + i * 570, 3165, 555, 300);
+        b->setVisible(false);
     }
+
+    Label3 = selite(QStringLiteral("Label3"),
+                    QStringLiteral("F8 = Haku tuotenumeron alun tai tuoteryhmän tai nimikkeen osan perusteella"), 315,
+                    4140, 5640, 270);
+    Label4 = selite(QStringLiteral("Label4"), QStringLiteral("F7 = Siirry uuden tuoterivin alkuun"), 6015, 4140, 2595,
+                    270);
+    lblRivi = selite(QStringLiteral("lblRivi"), QString(), 8715, 4125, 1335, 255);
+    for (forms::Label* l : {Label3, Label4})
+        l->setFontSize(7.5);
+    // Labels lie on the window itself: a row panel dragged over them
+    // covers them.
+    for (forms::Label* l : {Label3, Label4, lblRivi})
+        l->lower();
+
+    lblAsiakkaanMuistio1 =
+        selite(QStringLiteral("lblAsiakkaanMuistio1"), QStringLiteral("Asiakkaan muistio1:"), 10800, 120, 2145, 255);
+    cmdTallennaMuistio1 = nappi(this, QStringLiteral("cmdTallennaMuistio1"),
+                                QStringLiteral("Tallenna Muistio1-kenttään"), 11235, 420, 2745, 330);
+    txtAsiakkaanMuistio1 = new forms::TextBox(this, QStringLiteral("txtAsiakkaanMuistio1"));
+    txtAsiakkaanMuistio1->setMultiLine(true);
+    txtAsiakkaanMuistio1->move(10680, 795, 2655, 2445);
+
+    cmdTulosta = nappi(this, QStringLiteral("cmdTulosta"), QStringLiteral("Tulo&sta"), 8175, 2550, 1020, 375);
+    // Printing in the cash-register form has no place on the window.
+    cmdTulostaVr = nappi(this, QStringLiteral("cmdTulostaVr"), QStringLiteral("Tulosta vastarahassa"), 8175, 2550,
+                         1020, 375);
+    cmdTulostaVr->setVisible(false);
+    cmdOmalomake = nappi(this, QStringLiteral("cmdOmalomake"), QStringLiteral("Omalomake..."), 9285, 2550, 1095, 375);
+    cmdTallenna = nappi(this, QStringLiteral("cmdTallenna"), QStringLiteral("Talle&nna"), 8175, 2985, 1020, 375);
+    cmdAvaa = nappi(this, QStringLiteral("cmdAvaa"), QStringLiteral("&Avaa..."), 9285, 2985, 1095, 375);
+
+    const auto tietolahde = [this](const QString& nimi) {
+        auto* d = new forms::DataControl(this, nimi);
+        d->setVisible(false);
+        return d;
+    };
+    datSaveOts = tietolahde(QStringLiteral("datSaveOts"));
+    datSaveRivit = tietolahde(QStringLiteral("datSaveRivit"));
+    datSaveALV = tietolahde(QStringLiteral("datSaveALV"));
+    datSaveResk = tietolahde(QStringLiteral("datSaveResk"));
+    datLaskenta = tietolahde(QStringLiteral("datLaskenta"));
+    CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
+
+    // The areas show raised while they have the focus.
+    for (forms::Panel* p : {pnlLaskOs, pnlToimOs, pnlOts1, pnlOts2, pnlOts3, pnlOts4, pnlSummat, pnlTuoterivit})
+        p->setBevelOuter(forms::Panel::bvInset);
+
+    Summaluukut = new forms::ColumnPanels(*grdTuoterivit);
+    const std::pair<int, forms::Panel*> luukut[] = {{3, pnlMaaraYht}, {6, pnlYhtMkYht}, {8, pnlAleMkYht},
+                                                    {9, pnlNtoMkYht}, {11, pnlAlvMkYht}, {12, pnlLoppusumma}};
+    for (const auto& [sarake, paneeli] : luukut)
+        Summaluukut->attach(sarake, paneeli);
+    Summaluukut->setBand(7125, 275);
+
+    // The customer's number and address first, then the header, the rows
+    // and the rest; the load puts the delivery customer in its place.
+    QList<forms::Control*> jarjestys = {Label1,  txtAsno, pnlLaskOs,     grdLaskOs, pnlOts1, grdOts1,
+                                        pnlOts2, grdOts2, pnlOts3,       grdOts3,   pnlOts4, grdOts4,
+                                        SSFrame1, optLasku, optKuitti, optTilaus, optLahete, pnlTuoterivit,
+                                        grdTuoterivit};
+    for (int i = 0; i < jarjestys.size(); ++i)
+        jarjestys.at(i)->setTabIndex(i);
+    txtToimAsno->setTabIndex(36);
+    grdToimOs->setTabIndex(37);
 }
 
 void frmLasku::lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
@@ -159,6 +254,7 @@ void frmLasku::Form_Load()
     suojattu(4700, "frmLasku", "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
         valitseTyyppinappi(AsiakirjaTyyppi);
+        AsetaAsennuksenKomennot(*this);
         AlustaSummaGridi();
         AlustaOts1Gridi();
         AlustaOts2Gridi();
@@ -168,12 +264,18 @@ void frmLasku::Form_Load()
         if (LisakentatPiilossa()) {
             pnlOts3->setVisible(false);
             pnlOts4->setVisible(false);
+            for (forms::Label* l : {Label3, Label4, lblRivi})
+                l->setTop(3440);
             pnlTuoterivit->setTop(3700);
         }
         AlustaLaskOsGridi();
         AlustaToimOsGridi();
         AlustaTuoteriviGridi();
+        SijoitaSummaluukut();
         AsetaValitunTyypinNumero();
+        AlustaLaskuvalikot(*this);
+        AsetaMuistionOtsikot(*this);
+        AsetaToimitusasiakkaanSarkainjarjestys(*this);
     });
 }
 

@@ -6,10 +6,14 @@
 // trividb.tmp and the column sums under them.
 
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
+#include "platform/forms/controlarray.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/sumpanels.h"
 #include "platform/forms/unboundgrid.h"
 
 namespace kolvek {
@@ -51,11 +55,29 @@ public:
     forms::Panel* pnlAlvMkYht;
     forms::Panel* pnlLoppusumma;
     forms::Label* lblAvoimet;
+    forms::CommandButton* cmdTyhjennaLaskOs;
+    forms::CommandButton* cmdVieAs;
+    forms::CommandButton* cmdTyhjennaToimOs;
+    forms::CommandButton* cmdTilaustenkasittelysta;
+    forms::ControlArray<forms::CommandButton> cmdHaeYpRivit{QStringLiteral("cmdHaeYpRivit")};
+    forms::Label* Label3;
+    forms::Label* Label4;
+    forms::Label* lblRivi;
+    forms::Label* lblAsiakkaanMuistio1;
+    forms::CommandButton* cmdTallennaMuistio1;
+    forms::TextBox* txtAsiakkaanMuistio1;
+    forms::CommandButton* cmdTulosta;
+    forms::CommandButton* cmdTulostaVr;
+    forms::CommandButton* cmdOmalomake;
+    forms::CommandButton* cmdTallenna;
+    forms::CommandButton* cmdAvaa;
     // The save's record sets over the billing database's four tables.
     forms::DataControl* datSaveOts;
     forms::DataControl* datSaveRivit;
     forms::DataControl* datSaveALV;
     forms::DataControl* datSaveResk;
+    forms::DataControl* datLaskenta;
+    forms::CommonDialog* CommonDialog1;
 
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
@@ -72,10 +94,146 @@ public:
     // Checks the button of the type without running the switch actions.
     void valitseTyyppinappi(const QString& tyyppi);
 
+    // The six sum panels stand under their row-grid columns.
+    forms::ColumnPanels* Summaluukut = nullptr;
+    // Set while the row panel is being dragged (a press on its edge).
+    bool TuoteriviVedossa = false;
+
 private:
     void Form_Load() override;
+    void Form_Resize() override;
+    void Form_KeyUp(int& keyCode, int shift) override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // The controls the window got beside the document's own, and the
+    // events of the layout, keys, focus and changes.
+    void luoKomennot();
+    void kytkeTapahtumat();
     void lisaaOtsikkogridi(forms::Panel*& paneeli, forms::UnboundGrid*& gridi, const QString& paneelinNimi,
                            const QString& gridinNimi, int vasen, int yla, int leveys, int korkeus);
+
+public:
+    // The menu bar (built and handled in laskuvalikot.cpp).
+    forms::MenuItem* mnuTiedosto;
+    forms::MenuItem* mnuTiedostoUusiLaskutus;
+    forms::MenuItem* mnuTiedostoAvaaLaskutus;
+    forms::MenuItem* mnuTiedostoViiva0;
+    forms::MenuItem* mnuTiedostoAvaaVanha;
+    forms::MenuItem* mnuTiedostoTallenna;
+    forms::MenuItem* mnuTiedostoTyhjenna;
+    forms::MenuItem* mnuTiedostoPoista;
+    forms::MenuItem* mnuTiedostoViiva1;
+    forms::MenuItem* mnuTilaus;
+    forms::MenuItem* mnuTilausAvaa;
+    forms::MenuItem* mnuTilausTallenna;
+    forms::MenuItem* mnuTilausPoista;
+    forms::MenuItem* mnuLahete;
+    forms::MenuItem* mnuLaheteAvaa;
+    forms::MenuItem* mnuLaheteTallenna;
+    forms::MenuItem* mnuLahetePoista;
+    forms::MenuItem* mnuKerailylaskuta;
+    forms::MenuItem* mnuKerailylaskutaKaikki;
+    forms::MenuItem* mnuKerailylaskutaValitut;
+    forms::MenuItem* mnuTiedostoTulosta;
+    forms::MenuItem* mnuTiedostoTulostaEraAjona;
+    forms::MenuItem* mnuTiedostoTulosta3ps;
+    forms::MenuItem* mnuSarjalaskuta;
+    forms::MenuItem* mnuSarjalaskutaSama;
+    forms::MenuItem* mnuSarjalaskutaAsiakaskohtainen;
+    forms::MenuItem* mnuSarjalaskutaMonirivinen;
+    forms::MenuItem* mnuSuoraveloitus;
+    forms::MenuItem* mnuOsamaksulaskutus;
+    forms::MenuItem* mnuTuoLaskut;
+    forms::MenuItem* mnuVerkkolasku;
+    forms::MenuItem* mnuXmlPostiVakio;
+    forms::MenuItem* mnuXmlPostiLaskunet;
+    forms::MenuItem* mnuXmleKirje;
+    forms::MenuItem* mnuXmlFinvoice;
+    forms::MenuItem* mnuRahoitusyhtio;
+    forms::MenuItem* mnuSiirtotiedosto;
+    forms::MenuItem* mnuSiirtoVie;
+    forms::MenuItem* mnuSiirtoTuo;
+    forms::MenuItem* mnuQyYpLs;
+    forms::MenuItem* mnuTiedostoLopeta;
+    forms::MenuItem* mnuMuokkaa;
+    forms::MenuItem* mnuMuokkaaLisaaEteen;
+    forms::MenuItem* mnuMuokkaaPoistaTuoterivi;
+    forms::MenuItem* mnuMuokkaaJarjesta;
+    forms::MenuItem* mnuMuokkaaKopioi;
+    forms::MenuItem* mnuMuokkaaEurolaskin;
+    forms::MenuItem* mnuMaarita;
+    forms::MenuItem* mnuMaaritaPerustiedot;
+    forms::MenuItem* mnuMaaritaTuoterivit;
+    forms::MenuItem* mnuMaaritaKaikkiSarakkeet;
+    forms::MenuItem* mnuMaaritaLogo;
+    forms::MenuItem* mnuMaaritaFontit;
+    forms::MenuItem* mnuMaaritaVapaaReuna;
+    forms::MenuItem* mnuMaaritaLomAlku;
+    forms::MenuItem* mnuMaaritaLoppusumma;
+    forms::MenuItem* mnuMaaritaViivakoodi;
+    forms::MenuItem* mnuMaaritaKetjunVaihe;
+    forms::MenuItem* mnuMaaritaLaskutuslista;
+    forms::MenuItem* mnuMaaritaLaskunVanhuus;
+    forms::MenuItem* mnuMaaritaKopioteksti;
+    forms::MenuItem* mnuMaaritaEanViivakoodi;
+    forms::MenuItem* mnuMaaritaNollat;
+    forms::MenuItem* mnuMaaritaTilastointitapa;
+    forms::MenuItem* mnuMaaritaAlvKoodi;
+    forms::MenuItem* mnuMaaritaKolmenKertolasku;
+    forms::MenuItem* mnuMaaritaNettoAhinta;
+    forms::MenuItem* mnuMaaritaPorrasAle;
+    forms::MenuItem* mnuMaaritaBruttohinta;
+    forms::MenuItem* mnuMaaritaAhinta;
+    forms::MenuItem* mnuMaaritaKursori;
+    forms::MenuItem* mnuMaaritaTunnisteet;
+    forms::MenuItem* mnuMaaritaVarasto;
+    forms::MenuItem* mnuMaaritaToimitusosoite;
+    forms::MenuItem* mnuMaaritaOts34;
+    forms::MenuItem* mnuMaaritaViitteemme;
+    forms::MenuItem* mnuMaaritaTabulointi;
+    forms::MenuItem* mnuMaaritaTallTuot;
+    forms::MenuItem* mnuMaaritaAsiakkaanTallentuminen;
+    forms::MenuItem* mnuMaaritaNumerot;
+    forms::MenuItem* mnuMaaritaVasenMarginaali;
+    forms::MenuItem* mnuMaaritaReskontratiedot;
+    forms::MenuItem* mnuMaaritaSuoraveloitusLomake;
+    forms::MenuItem* mnuMaaritaEiTilausLahete;
+    forms::MenuItem* mnuTulosta;
+    forms::MenuItem* mnuTulostaLasku;
+    forms::MenuItem* mnuTulostaVr;
+    forms::MenuItem* mnuTulostaOmalomake;
+    forms::MenuItem* mnuTulostaLaskuTxt;
+    forms::MenuItem* mnuTulostaTilauskanta;
+    forms::MenuItem* mnuTulostaLahetekanta;
+    forms::MenuItem* mnuTilasto;
+    forms::MenuItem* mnuTilastoSQL;
+    forms::MenuItem* mnuTilastoSQLLuo;
+    forms::MenuItem* mnuTilastoSQLValmiit;
+    forms::ControlArray<forms::MenuItem> mnuSQLKysely{QStringLiteral("mnuSQLKysely")};
+    forms::MenuItem* mnuTyovaihe;
+    forms::MenuItem* mnuTyovaiheAk;
+    forms::MenuItem* mnuTyovaiheTk;
+    forms::MenuItem* mnuTyovaiheMr;
+    forms::MenuItem* mnuTyovaihePika;
+    forms::MenuItem* mnuTyovaihePikaTasta;
+    forms::MenuItem* mnuTyovaihePikaValitusta;
+    forms::MenuItem* mnuYritys;
+    forms::MenuItem* mnuYritysVaihdaTietokanta;
+    forms::MenuItem* mnuYritysVaihdaYritys;
+    forms::MenuItem* mnuIkkuna;
+    forms::MenuItem* mnuIkkunaVainLasku;
+    forms::MenuItem* mnuIkkunaSyottoJaKortistot;
+    forms::MenuItem* mnuIkkunaLimittain;
+    forms::MenuItem* mnuIkkunaVierekkain;
+    forms::MenuItem* mnuIkkunaKuvakkeet;
+    forms::MenuItem* mnuIkkunaTallenna;
+    forms::MenuItem* mnuIkkunaLue;
+    forms::MenuItem* mnuOhje;
+    forms::MenuItem* mnuOhjeAihe;
+    forms::MenuItem* mnuOhjeSisallys;
+    forms::MenuItem* mnuOhjeEtsi;
+    forms::MenuItem* mnuOhjeOhje;
+    forms::MenuItem* mnuOhjeTukisivut;
+    forms::MenuItem* mnuOhjeTietoja;
 };
 
 } // namespace kolvek

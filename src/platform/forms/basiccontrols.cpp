@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -369,6 +371,29 @@ CommandButton::CommandButton(QWidget* container, const QString& name, int index)
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { guarded([this] { Click(); }); });
     hookEvents(this);
+}
+
+void CommandButton::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    update();
+}
+
+void CommandButton::paintEvent(QPaintEvent* event)
+{
+    if (!m_wordWrap) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The frame as the style draws it, the caption over it in lines.
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    const QRect alue = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(alue, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
 }
 
 void CommandButton::setDefault(bool on)

@@ -141,6 +141,10 @@ public:
     // Value = True presses the button from code.
     void setValue(bool on);
     void press() { setValue(true); }
+    // A caption too long for one line breaks at its blanks, as the old
+    // buttons did.
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool on);
 
     QString defaultValue() const override { return QStringLiteral("False"); }
     void setDefaultValue(const QString& value) override;
@@ -149,9 +153,13 @@ public:
 
     Control* cloneElement(int index) const override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool m_isDefault = false;
     bool m_isCancel = false;
+    bool m_wordWrap = false;
 };
 
 class CheckBox : public QCheckBox, public Control {

@@ -330,6 +330,23 @@ bool Control::hasFocus() const
     return f && (f == t || t->isAncestorOf(f));
 }
 
+int Control::tabIndex() const
+{
+    return m_form ? int(m_form->tabOrder().indexOf(const_cast<Control*>(this))) : 0;
+}
+
+void Control::setTabIndex(int index)
+{
+    if (!m_form)
+        return;
+    if (index < 0)
+        vb::raise(380);
+    QList<Control*> order = m_form->tabOrder();
+    order.removeAll(this);
+    order.insert(qMin(index, int(order.size())), this);
+    m_form->setTabOrder(order);
+}
+
 long Control::defaultBackColor() const
 {
     return vbButtonFace;

@@ -93,6 +93,11 @@ public:
     // Error 5 when the control cannot take the focus (hidden or disabled).
     void setFocus();
     bool hasFocus() const;
+    // TabIndex: the place in the form's tab order among the controls that
+    // have a widget (creation order until set). Setting it moves the others
+    // up or down by one; a value past the end makes the control the last.
+    int tabIndex() const;
+    void setTabIndex(int index);
 
     long backColor() const;
     void setBackColor(long color);

@@ -210,12 +210,43 @@ Form::~Form()
 void Form::addControl(Control* c)
 {
     m_controls.append(c);
+    m_tabOrder.append(c);
+}
+
+QList<Control*> Form::tabOrder() const
+{
+    QList<Control*> order;
+    for (Control* c : m_tabOrder) {
+        if (c->widget())
+            order.append(c);
+    }
+    return order;
+}
+
+void Form::setTabOrder(const QList<Control*>& order)
+{
+    m_tabOrder = order;
+    for (Control* c : m_controls) {
+        if (!m_tabOrder.contains(c))
+            m_tabOrder.append(c);
+    }
+    QWidget* previous = nullptr;
+    for (Control* c : order) {
+        QWidget* w = c->focusTarget();
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Form::removeControl(Control* c)
 {
-    if (!m_destroying)
+    if (!m_destroying) {
         m_controls.removeAll(c);
+        m_tabOrder.removeAll(c);
+    }
     if (m_default == c)
         m_default = nullptr;
     if (m_cancel == c)

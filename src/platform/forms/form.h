@@ -155,6 +155,9 @@ private:
 
     void addControl(Control* c);
     void removeControl(Control* c);
+    // The controls with a widget in tab order, and the focus chain set to it.
+    QList<Control*> tabOrder() const;
+    void setTabOrder(const QList<Control*>& order);
     void addTopMenu(MenuItem* item);
     void removeTopMenu(MenuItem* item);
     void setDefaultButton(CommandButton* b);
@@ -176,6 +179,7 @@ private:
     QString m_name;
     QWidget* m_client = nullptr;
     QList<Control*> m_controls;
+    QList<Control*> m_tabOrder;
     QList<MenuItem*> m_topMenus;
     QString m_tag;
     bool m_loaded = false;

@@ -192,6 +192,8 @@ public:
     Event<int, int&> ColResize;                            // ColIndex, Cancel
     Event<int> HeadClick;                                  // ColIndex
     Event<> Click;
+    // The text of the cell being edited was changed by typing.
+    Event<> Change;
 
 signals:
     // The columns moved on the screen: resized, hidden, shown, scrolled

@@ -185,6 +185,8 @@ public:
         m_editor = e;
         m_index = index;
         m_grid->hookWidget(e);
+        GridBase* grid = m_grid;
+        QObject::connect(e, &QLineEdit::textEdited, e, [grid] { guarded([grid] { grid->Change(); }); });
         return e;
     }
 

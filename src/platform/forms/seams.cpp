@@ -297,6 +297,7 @@ QString answerInput(const QString& prompt, const QString& title, const QString& 
     box.input = true;
     box.prompt = prompt;
     box.title = title;
+    box.defaultText = defaultText;
     QString answer;
     if (!s.expected.isEmpty() && s.expected.first().input && matches(s.expected.first().text, prompt)) {
         answer = s.expected.takeFirst().inputAnswer;

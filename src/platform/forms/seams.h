@@ -49,6 +49,7 @@ struct ShownBox {
     QString title;
     int buttons = 0;     // the MsgBox buttons and icon value
     QString answer;      // the code as text, or the input text
+    QString defaultText; // an input box's proposed text
     bool expected = false;
 };
 QList<ShownBox> shownBoxes();

@@ -243,6 +243,103 @@ extern Koukku<void(const QString& ikkuna)> AakkostaPysyvasti;
 // Zeroes the stock counts of the products the caller's window shows
 // ("frmTuote", "frmRivitila"), after asking.
 extern Koukku<void(const QString& kutsuja)> NollaaVarasto;
+
+// --- Invoice entry's menus: the services they reach ---
+// File menu: the billing database's new and open (never shown), the stored
+// invoice opened, saved from the menu, the window emptied is direct; stored
+// invoices deleted; orders and delivery notes opened, saved and deleted;
+// collective invoicing of all or of chosen delivery notes; the document
+// printed through its layout template (also "T&ulosta" › the first entry
+// and the button); the batch prints; serial invoicing (tapa 1 the same sum
+// for all, 2 the sum per customer) and its many-row kind; the direct-debit
+// file, instalment invoicing, invoices from a text file; the postal XML,
+// e-letter, Finvoice and financing dialogs; the transfer files; the
+// maintenance-contract invoicing.
+extern Koukku<void()> UusiLaskutus;
+extern Koukku<void()> AvaaLaskutus;
+extern Koukku<void()> AvaaVanhaLasku;
+extern Koukku<void()> TallennaLaskuValikosta;
+extern Koukku<void()> PoistaVanhaLasku;
+extern Koukku<void()> AvaaTilaus;
+extern Koukku<void()> TallennaTilausValikosta;
+extern Koukku<void()> PoistaTilaus;
+extern Koukku<void()> AvaaLahete;
+extern Koukku<void()> TallennaLaheteValikosta;
+extern Koukku<void()> PoistaLahete;
+extern Koukku<void()> Kerailylaskuta;
+extern Koukku<void()> KerailylaskutaValitut;
+extern Koukku<void()> TulostaLasku;
+extern Koukku<void()> TulostaEraAjona;
+extern Koukku<void()> Tulosta3TilisiirtoaArkille;
+extern Koukku<void(int tapa)> Sarjalaskuta;
+extern Koukku<void()> SarjalaskutaMonirivinen;
+extern Koukku<void()> Suoraveloitus;
+extern Koukku<void()> Osamaksulaskutus;
+extern Koukku<void()> TuoLaskutTekstitiedostosta;
+extern Koukku<void()> NaytaXmlPostiVakio;
+extern Koukku<void()> NaytaXmlPostiLaskunet;
+extern Koukku<void()> NaytaXmleKirje;
+extern Koukku<void()> NaytaXmlFinvoice;
+extern Koukku<void()> NaytaRahoitusyhtio;
+extern Koukku<void()> NaytaSiirtoVie;
+extern Koukku<void()> NaytaSiirtoTuo;
+extern Koukku<void()> QyYpLs;
+// Edit menu: a row inserted before the current one, the current row
+// deleted, the rows sorted (frmJarjTrivi).
+extern Koukku<void()> LisaaEteenTuoterivi;
+extern Koukku<void()> PoistaTuoterivi;
+extern Koukku<void()> JarjestaTuoterivit;
+// Settings menu: each shows its dialog modally (frmMaaritaTuoterivit,
+// frmLogo, frmFontit, frmVapaaReuna, frmLomAlku, frmLoppusummanTulostuminen,
+// frmViivakoodi, frmKetjunVaihe, frmMaaritaLaskutuslista,
+// frmMaaritaLaskunVanhuus, frmMaaritaKopioteksti,
+// frmMaaritaViivakoodiLaskunTuoteriville, frmMaaritaNollatPaivakirjoihin,
+// frmTilastointitapa, frmALVkayttaytyminen, frmKolmenKertolasku,
+// frmNettoAhinta, frmPorrasAle, frmMaaritaBruttohinnanSyotto,
+// frmMaaritaAhinta, frmVarastonVahentaminen, frmToimitusosoite,
+// frmMaaritaOts34, frmMaaritaViitteemme, frmMaaritaTabulointijarjestys,
+// frmTallTuot, frmMaaritaAsiakkaanTallentuminen, frmNumeroidenTarkistus,
+// frmMaaritaEiTilausLahete); frmMaaritaSuoraveloitusLomake without waiting.
+extern Koukku<void()> NaytaMaaritaTuoterivit;
+extern Koukku<void()> NaytaLogo;
+extern Koukku<void()> NaytaFontit;
+extern Koukku<void()> NaytaVapaaReuna;
+extern Koukku<void()> NaytaLomAlku;
+extern Koukku<void()> NaytaLoppusummanTulostuminen;
+extern Koukku<void()> NaytaViivakoodi;
+extern Koukku<void()> NaytaKetjunVaihe;
+extern Koukku<void()> NaytaMaaritaLaskutuslista;
+extern Koukku<void()> NaytaMaaritaLaskunVanhuus;
+extern Koukku<void()> NaytaMaaritaKopioteksti;
+extern Koukku<void()> NaytaMaaritaViivakoodiLaskunTuoteriville;
+extern Koukku<void()> NaytaMaaritaNollatPaivakirjoihin;
+extern Koukku<void()> NaytaTilastointitapa;
+extern Koukku<void()> NaytaALVkayttaytyminen;
+extern Koukku<void()> NaytaKolmenKertolasku;
+extern Koukku<void()> NaytaNettoAhinta;
+extern Koukku<void()> NaytaPorrasAle;
+extern Koukku<void()> NaytaMaaritaBruttohinnanSyotto;
+extern Koukku<void()> NaytaMaaritaAhinta;
+extern Koukku<void()> NaytaVarastonVahentaminen;
+extern Koukku<void()> NaytaToimitusosoite;
+extern Koukku<void()> NaytaMaaritaOts34;
+extern Koukku<void()> NaytaMaaritaViitteemme;
+extern Koukku<void()> NaytaMaaritaTabulointijarjestys;
+extern Koukku<void()> NaytaTallTuot;
+extern Koukku<void()> NaytaMaaritaAsiakkaanTallentuminen;
+extern Koukku<void()> NaytaNumeroidenTarkistus;
+extern Koukku<void()> NaytaMaaritaSuoraveloitusLomake;
+extern Koukku<void()> NaytaMaaritaEiTilausLahete;
+// Print menu: the document in the other currency (never shown), on an own
+// form, to a text file (hidden); the order and delivery-note backlogs.
+extern Koukku<void()> TulostaLaskuVastarahassa;
+extern Koukku<void()> TulostaLomake;
+extern Koukku<void()> TulostaLaskuTxt;
+extern Koukku<void()> TulostaTilauskanta;
+extern Koukku<void()> TulostaLahetekanta;
+// The SQL report tool frmSQLtilasto on LaskutusTietokannanPolku, modal;
+// kysely 1 .. 9 runs that stored query, 0 opens the tool to write them.
+extern Koukku<void(int kysely)> NaytaSQLtilasto;
 // Writes the product-row panel's top into lstrko.oma.
 extern Koukku<void()> TallennaTuoterivipaneelinPaikka;
 // --- Services the save of invoice entry reaches ---
@@ -293,6 +390,12 @@ extern Koukku<void()> TallennaTilausValikosta;
 extern Koukku<void()> TallennaLaheteValikosta;
 extern Koukku<void()> AvaaTilausKomento;
 extern Koukku<void()> AvaaLaheteKomento;
+
+// --- Services the invoice entry window reaches ---
+
+// The question about the unsaved document before it is left (a close of the
+// window goes on whatever the answer).
+extern Koukku<void()> TarkistaTallennus;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

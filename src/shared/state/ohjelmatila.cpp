@@ -121,6 +121,7 @@ std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 QList<MaksuehtoRivi> MaksuehtoLista;
 QList<vb::Variant> VanhanReskontranTiedot;
 jet::Recordset AsiakirjaListaRs;
+int HakutulosKasittelyssa = 0;
 
 void NollaaOhjelmatila()
 {
@@ -239,6 +240,7 @@ void NollaaOhjelmatila()
     MaksuehtoLista.clear();
     VanhanReskontranTiedot.clear();
     AsiakirjaListaRs = jet::Recordset();
+    HakutulosKasittelyssa = 0;
 }
 
 } // namespace kolvek

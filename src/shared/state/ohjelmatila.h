@@ -307,6 +307,11 @@ extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 extern QList<vb::Variant> VanhanReskontranTiedot;
 // The stored invoices listed by "Avaa vanha lasku...".
 extern jet::Recordset AsiakirjaListaRs;
+// --- Invoice entry window ---
+
+// -1 while a search hit is being taken into the invoice window: a click on
+// an address grid then leaves the focus where it is.
+extern int HakutulosKasittelyssa;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

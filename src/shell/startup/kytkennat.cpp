@@ -2,6 +2,8 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/saving/tallennus.h"
@@ -31,7 +33,9 @@ void se_KytkeKoukut()
     se_KytkePoimintalistat();
     se_KytkeTallennus();
     se_KytkeMaksuehto();
+    se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
+    se_KytkeLaskuvalikot();
 }
 
 } // namespace kolvek

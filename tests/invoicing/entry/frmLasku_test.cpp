@@ -26,7 +26,14 @@ TEST_F(Laskuikkuna, LoadsWithItsControlsInTheirDesignedPlaces)
         {"pnlOts1", 4950, 60, 3000, 2205},      {"pnlOts2", 4950, 2355, 3000, 765},
         {"pnlOts3", 1815, 3240, 3000, 765},     {"pnlOts4", 4950, 3240, 3000, 765},
         {"pnlSummat", 8040, 60, 2550, 1485},    {"SSFrame1", 8025, 1605, 2490, 885},
-        {"lblAvoimet", 8190, 3465, 4605, 465},  {"pnlTuoterivit", 315, 4410, 6585, 2595},
+        {"lblAvoimet", 8190, 3465, 4605, 465},  {"cmdTyhjennaLaskOs", 765, 795, 405, 345},
+        {"cmdVieAs", 90, 1200, 1080, 315},      {"Label2", 285, 1650, 960, 255},
+        {"cmdTyhjennaToimOs", 765, 2265, 405, 345}, {"cmdTilaustenkasittelysta", 45, 2670, 1125, 450},
+        {"cmdTulosta", 8175, 2550, 1020, 375},  {"cmdOmalomake", 9285, 2550, 1095, 375},
+        {"cmdTallenna", 8175, 2985, 1020, 375}, {"cmdAvaa", 9285, 2985, 1095, 375},
+        {"lblAsiakkaanMuistio1", 10800, 120, 2145, 255}, {"cmdTallennaMuistio1", 11235, 420, 2745, 330},
+        {"Label4", 6015, 4140, 2595, 270},
+        {"lblRivi", 8715, 4125, 1335, 255},
     };
     for (const Paikka& p : paikat) {
         SCOPED_TRACE(p.nimi);
@@ -43,6 +50,38 @@ TEST_F(Laskuikkuna, LoadsWithItsControlsInTheirDesignedPlaces)
                              "pnlLoppusumma"})
         EXPECT_NE(lasku.control(QString::fromLatin1(nimi)), nullptr) << nimi;
     EXPECT_EQ(lasku.grdOts1->form(), &lasku);
+    const std::pair<const char*, const char*> tekstit[] = {
+        {"Label1", "&As.no"},
+        {"Label2", "Toim. &asno"},
+        {"cmdTyhjennaLaskOs", "&X"},
+        {"cmdTyhjennaToimOs", "X"},
+        {"cmdVieAs", "vie kortistoon"},
+        {"cmdTilaustenkasittelysta", "Tilausten-   käsittelystä"},
+        {"Label4", "F7 = Siirry uuden tuoterivin alkuun"},
+        {"Label3", "F8 = Haku tuotenumeron alun tai tuoteryhmän tai nimikkeen osan perusteella"},
+        {"cmdTulosta", "Tulo&sta"},
+        {"cmdTulostaVr", "Tulosta vastarahassa"},
+        {"cmdOmalomake", "Omalomake..."},
+        {"cmdAvaa", "&Avaa..."},
+        {"cmdTallenna", "Talle&nna"},
+        {"cmdHaeYpRivit(0)", "HaeYp"},
+        {"cmdHaeYpRivit(1)", "HaeYp"},
+    };
+    for (const auto& [nimi, teksti] : tekstit) {
+        forms::Control* c = lasku.control(QString::fromLatin1(nimi));
+        ASSERT_NE(c, nullptr) << nimi;
+        const QString otsikko =
+            c->as<forms::CommandButton>() ? c->as<forms::CommandButton>()->caption() : c->defaultValue();
+        EXPECT_EQ(otsikko, QString::fromUtf8(teksti)) << nimi;
+    }
+    for (const char* nimi : {"datSaveOts", "datSaveRivit", "datSaveALV", "datSaveResk", "datLaskenta",
+                             "CommonDialog1"})
+        EXPECT_NE(lasku.control(QString::fromLatin1(nimi)), nullptr) << nimi;
+    // The cash-register print has no place on the window.
+    EXPECT_FALSE(lasku.cmdTulostaVr->visible());
+    EXPECT_TRUE(lasku.optTilaus->visible());
+    EXPECT_TRUE(lasku.optLahete->visible());
+    EXPECT_TRUE(lasku.cmdTilaustenkasittelysta->visible());
 }
 
 TEST_F(Laskuikkuna, LoadShowsTheNewHeaderArraysInTheirGrids)

@@ -40,7 +40,7 @@ TEST_F(Lisakentat, TheListsOfferTheCustomerColumnsAfterAnEmptyEntryAndTheFileIsR
     EXPECT_FALSE(d.visible());
 }
 
-TEST_F(Lisakentat, AMissingCardFileEndsTheLoadSilentlyAndTheCaptionsStayEmpty)
+TEST_F(Lisakentat, AMissingCardFileLeavesTheCaptionsEmptyAndEndsTheWindowsLoad)
 {
     kirjoitaTiedosto(lasots34(), "txtOtsikko(0) = Tilaaja\r\ntxtOtsikko(3) = Kuljetus\r\n");
     QFile::remove(asiakaskortisto());
@@ -56,7 +56,9 @@ TEST_F(Lisakentat, AMissingCardFileEndsTheLoadSilentlyAndTheCaptionsStayEmpty)
     forms::get<frmLasku>();
     EXPECT_EQ(Ots3Tiedot[0][0].toString(), "");
     EXPECT_EQ(Ots4Tiedot[0][0].toString(), "");
-    EXPECT_TRUE(raportit.isEmpty());
+    // The window's load ends at the memo caption, which opens the file.
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4700|frmLasku|Form_Load"));
 }
 
 TEST_F(Lisakentat, TheWindowsLoadWritesTheDefaultsWhenTheFileIsMissing)

@@ -174,6 +174,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         {"AsiakirjaListaRs",
          [&] { AsiakirjaListaRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
          [] { return AsiakirjaListaRs.isNothing(); }},
+        arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
     };
 
     for (const Arvo& a : arvot)

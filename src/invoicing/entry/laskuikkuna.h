@@ -1,0 +1,61 @@
+#pragma once
+// The frame of the invoice entry window around the document: what its load
+// sets up beside the document, the layout on resizing and when the row
+// panel is dragged, the sum panels under their columns, the column widths
+// and the row panel's place in their files, the window-wide keys and what
+// closing the window asks.
+
+#include <QString>
+
+namespace forms {
+class Control;
+}
+
+namespace kolvek {
+
+class frmLasku;
+
+// The maintenance-contract commands by the installation flags; the order
+// and delivery-note buttons shown.
+void AsetaAsennuksenKomennot(frmLasku& lasku);
+// The memo box's captions from the name of column 41 of Asiakkaat in the
+// customer card file; without the memo columns the memo box, its label and
+// its button are hidden.
+void AsetaMuistionOtsikot(frmLasku& lasku);
+// txtToimAsno and grdToimOs right after the billing customer (tab indexes
+// 2 and 3) when maartab.oma's chkToimOs is 1, otherwise 36 and 37.
+void AsetaToimitusasiakkaanSarkainjarjestys(frmLasku& lasku);
+
+// The row panel over the window's width down to a strip of 300 twips for
+// the sum panels; in a window too low for that the panel and the sums get
+// height 0. The memo box reaches 200 twips short of the right edge.
+void AsetteleLaskuikkuna(frmLasku& lasku);
+// The six sum panels under the columns Määrä, yhteensä, ale, netto, alv and
+// brutto of the row grid, following its scrolling.
+void SijoitaSummaluukut();
+// saratruu.oma rewritten from the row grid: LEVEYSi and NÄKYYi ("0" shown,
+// "-1" hidden) for the columns 0 to 13.
+void TallennaSaraleveydet();
+
+// The row panel dropped on the window (kohde nullptr) or on one of its
+// controls, y in the target's own twips. Only a drag of the row panel
+// counts; its top goes to the drop point on the window and its bottom stays,
+// unless that leaves it no height. The drag ends.
+void PudotaTuoterivipaneeli(frmLasku& lasku, forms::Control* kohde, double y);
+// lstrko.oma of the company folder: the row panel's top.
+void LueTuoterivipaneelinPaikkaNyt();
+void TallennaTuoterivipaneelinPaikkaNyt();
+
+// F7, or Enter with Shift (shift 1): to the row grid's new-row line,
+// column 0. Each step that fails is skipped. True when the key was one of
+// them.
+bool LsNappainkomennot(int nappain, int vaihto);
+// F2 in the row grid: the current cell into editing with its text kept and
+// the caret after it.
+void se_ValitseSolunTeksti(int nappain, int vaihto);
+
+// Fills the hooks LueTuoterivipaneelinPaikka and
+// TallennaTuoterivipaneelinPaikka.
+void se_KytkeLaskuikkuna();
+
+} // namespace kolvek

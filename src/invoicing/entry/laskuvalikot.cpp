@@ -1,0 +1,490 @@
+#include "invoicing/entry/laskuvalikot.h"
+
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/numbers/frmLsTunn.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "platform/forms/gridbase.h"
+#include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/variant.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/output/leikepoyta.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ikkunapaikat.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/kuori.h"
+#include "shell/mainwindow/lopetus.h"
+#include "shell/mainwindow/vaihdot.h"
+#include "shell/settings/frmKursori.h"
+#include "shell/settings/frmPerustiedot.h"
+#include "shell/startup/yleisrutiinit.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "frmLasku";
+constexpr int RuudunSarakkeet = 14;
+
+forms::MenuItem* paavalikko(frmLasku& lasku, const char* nimi, const QString& otsikko)
+{
+    auto* m = new forms::MenuItem(&lasku, QString::fromLatin1(nimi));
+    m->setCaption(otsikko);
+    return m;
+}
+
+forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
+{
+    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
+    m->setCaption(otsikko);
+    return m;
+}
+
+// An entry that only reaches another routine: that routine's own handling
+// applies.
+forms::MenuItem* kutsu(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, std::function<void()> tehtava)
+{
+    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    m->Click += std::move(tehtava);
+    return m;
+}
+
+// An entry whose service is a hook: an empty one says so and nothing runs.
+forms::MenuItem* koukku(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, const Koukku<void()>& k)
+{
+    return kutsu(ylempi, nimi, otsikko, [&k] { k(); });
+}
+
+forms::MenuItem* viiva(forms::MenuItem* ylempi, const char* nimi)
+{
+    return valikko(ylempi, nimi, QStringLiteral("-"));
+}
+
+template<class Lomake>
+void naytaModaalisena()
+{
+    forms::get<Lomake>().Show(forms::vbModal);
+}
+
+QString marginaaliTiedosto()
+{
+    return YritysKansio + QStringLiteral("vasmarg.oma");
+}
+
+void tyhjennaIkkuna()
+{
+    suojattu(4716, Moduuli, "mnuTiedostoTyhjenna_Click", OsoitinPalautetaan, [] {
+        forms::setMousePointer(forms::vbHourglass);
+        UusiLasku();
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void kopioiRivit(frmLasku& lasku)
+{
+    suojattu(4717, Moduuli, "mnuMuokkaaKopioi_Click", OsoitinPalautetaan, [&lasku] {
+        jet::Recordset kopio = lasku.datTuoterivit->Recordset().Clone();
+        se_RsLeikepoydalle(kopio);
+    });
+}
+
+void vainLasku(frmLasku& lasku)
+{
+    lasku.setWindowState(forms::vbMaximized);
+}
+
+void syottoJaKortistot(frmLasku& lasku)
+{
+    lasku.setWindowState(forms::vbNormal);
+    IkkunatSuositusasetelmaan();
+}
+
+void jarjesta(int tapa)
+{
+    if (forms::MdiForm* paaikkuna = forms::MdiForm::current())
+        paaikkuna->Arrange(tapa);
+}
+
+void tallennaPaikat()
+{
+    se_TallennaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
+    TallennaTuoterivipaneelinPaikka();
+}
+
+void luePaikat()
+{
+    se_LueIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
+    LueTuoterivipaneelinPaikka();
+}
+
+void naytaReskontratiedot()
+{
+    naytaModaalisena<frmMaaritaReskontratietojenNayttaminen>();
+}
+
+void tiedostovalikko(frmLasku& l)
+{
+    l.mnuTiedosto = paavalikko(l, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    forms::MenuItem* t = l.mnuTiedosto;
+    l.mnuTiedostoUusiLaskutus = koukku(t, "mnuTiedostoUusiLaskutus", QStringLiteral("&Uusi laskutus..."), UusiLaskutus);
+    l.mnuTiedostoAvaaLaskutus = koukku(t, "mnuTiedostoAvaaLaskutus", QStringLiteral("&Avaa laskutus..."), AvaaLaskutus);
+    l.mnuTiedostoViiva0 = viiva(t, "mnuTiedostoViiva0");
+    // Another billing database is chosen from the period list.
+    for (forms::MenuItem* m : {l.mnuTiedostoUusiLaskutus, l.mnuTiedostoAvaaLaskutus, l.mnuTiedostoViiva0})
+        m->setVisible(false);
+    l.mnuTiedostoAvaaVanha = koukku(t, "mnuTiedostoAvaaVanha", QStringLiteral("Avaa &vanha lasku..."), AvaaVanhaLasku);
+    l.mnuTiedostoTallenna =
+        koukku(t, "mnuTiedostoTallenna", QStringLiteral("&Tallenna lasku"), TallennaLaskuValikosta);
+    l.mnuTiedostoTyhjenna =
+        kutsu(t, "mnuTiedostoTyhjenna", QStringLiteral("T&yhjennä laskunsyöttöikkuna"), tyhjennaIkkuna);
+    l.mnuTiedostoPoista = koukku(t, "mnuTiedostoPoista", QStringLiteral("&Poista vanha lasku..."), PoistaVanhaLasku);
+    l.mnuTiedostoViiva1 = viiva(t, "mnuTiedostoViiva1");
+    l.mnuTilaus = valikko(t, "mnuTilaus", QStringLiteral("T&ilaus"));
+    l.mnuTilausAvaa = koukku(l.mnuTilaus, "mnuTilausAvaa", QStringLiteral("&Avaa..."), AvaaTilaus);
+    l.mnuTilausTallenna = koukku(l.mnuTilaus, "mnuTilausTallenna", QStringLiteral("&Tallenna"), TallennaTilausValikosta);
+    l.mnuTilausPoista = koukku(l.mnuTilaus, "mnuTilausPoista", QStringLiteral("&Poista..."), PoistaTilaus);
+    l.mnuLahete = valikko(t, "mnuLahete", QStringLiteral("Lä&hete"));
+    l.mnuLaheteAvaa = koukku(l.mnuLahete, "mnuLaheteAvaa", QStringLiteral("&Avaa..."), AvaaLahete);
+    l.mnuLaheteTallenna =
+        koukku(l.mnuLahete, "mnuLaheteTallenna", QStringLiteral("Talle&nna"), TallennaLaheteValikosta);
+    l.mnuLahetePoista = koukku(l.mnuLahete, "mnuLahetePoista", QStringLiteral("&Poista..."), PoistaLahete);
+    l.mnuKerailylaskuta = valikko(t, "mnuKerailylaskuta", QStringLiteral("&Keräilylaskuta"));
+    l.mnuKerailylaskutaKaikki =
+        koukku(l.mnuKerailylaskuta, "mnuKerailylaskutaKaikki", QStringLiteral("&Kaikki..."), Kerailylaskuta);
+    l.mnuKerailylaskutaValitut =
+        koukku(l.mnuKerailylaskuta, "mnuKerailylaskutaValitut", QStringLiteral("&Valitut..."), KerailylaskutaValitut);
+    viiva(t, "mnuTiedostoViiva2");
+    l.mnuTiedostoTulosta = koukku(t, "mnuTiedostoTulosta", QStringLiteral("Tul&osta"), TulostaLasku);
+    l.mnuTiedostoTulostaEraAjona =
+        koukku(t, "mnuTiedostoTulostaEraAjona", QStringLiteral("Tulosta e&räajona..."), TulostaEraAjona);
+    l.mnuTiedostoTulosta3ps = koukku(t, "mnuTiedostoTulosta3ps", QStringLiteral("Tulosta &3 tilisiirtoa arkille..."),
+                                     Tulosta3TilisiirtoaArkille);
+    viiva(t, "mnuTiedostoViiva3");
+    l.mnuSarjalaskuta = valikko(t, "mnuSarjalaskuta", QStringLiteral("&Sarjalaskuta"));
+    l.mnuSarjalaskutaSama = kutsu(l.mnuSarjalaskuta, "mnuSarjalaskutaSama", QStringLiteral("&Sama summa kaikilta..."),
+                                  [] { Sarjalaskuta(1); });
+    l.mnuSarjalaskutaAsiakaskohtainen =
+        kutsu(l.mnuSarjalaskuta, "mnuSarjalaskutaAsiakaskohtainen",
+              QStringLiteral("&Asiakaskohtainen summa (koodirivi-sarasta)..."), [] { Sarjalaskuta(2); });
+    l.mnuSarjalaskutaMonirivinen =
+        koukku(l.mnuSarjalaskuta, "mnuSarjalaskutaMonirivinen",
+               QStringLiteral("&Monirivinen lasku asiakaskortistosta..."), SarjalaskutaMonirivinen);
+    l.mnuSuoraveloitus = koukku(t, "mnuSuoraveloitus", QStringLiteral("Suorav&eloitus..."), Suoraveloitus);
+    l.mnuOsamaksulaskutus =
+        koukku(t, "mnuOsamaksulaskutus", QStringLiteral("&Maksuerälaskutus..."), Osamaksulaskutus);
+    l.mnuTuoLaskut =
+        koukku(t, "mnuTuoLaskut", QStringLiteral("Tuo laskut tekstitiedostosta..."), TuoLaskutTekstitiedostosta);
+    l.mnuVerkkolasku = valikko(t, "mnuVerkkolasku", QStringLiteral("Verkkolasku"));
+    l.mnuXmlPostiVakio = koukku(l.mnuVerkkolasku, "mnuXmlPostiVakio",
+                                QStringLiteral("PostiXML &Vakiokäyttöönottomalli..."), NaytaXmlPostiVakio);
+    l.mnuXmlPostiLaskunet = koukku(l.mnuVerkkolasku, "mnuXmlPostiLaskunet",
+                                   QStringLiteral("&PostiXML Erikois 1.0..."), NaytaXmlPostiLaskunet);
+    l.mnuXmleKirje = koukku(l.mnuVerkkolasku, "mnuXmleKirje", QStringLiteral("&eKirje..."), NaytaXmleKirje);
+    l.mnuXmlFinvoice = koukku(l.mnuVerkkolasku, "mnuXmlFinvoice", QStringLiteral("&Finvoice..."), NaytaXmlFinvoice);
+    l.mnuRahoitusyhtio = koukku(l.mnuVerkkolasku, "mnuRahoitusyhtio", QStringLiteral("&Laskusaatavarahoitus ..."),
+                                NaytaRahoitusyhtio);
+    l.mnuSiirtotiedosto = valikko(t, "mnuSiirtotiedosto", QStringLiteral("Siirtotie&dosto"));
+    l.mnuSiirtoVie = koukku(l.mnuSiirtotiedosto, "mnuSiirtoVie", QStringLiteral("&Vie..."), NaytaSiirtoVie);
+    l.mnuSiirtoTuo = koukku(l.mnuSiirtotiedosto, "mnuSiirtoTuo", QStringLiteral("&Tuo..."), NaytaSiirtoTuo);
+    l.mnuQyYpLs = koukku(t, "mnuQyYpLs", QStringLiteral("&Ylläpitolaskutus..."), QyYpLs);
+    viiva(t, "mnuTiedostoViiva4");
+    l.mnuTiedostoLopeta = kutsu(t, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), Lopeta);
+
+    // The order and delivery-note entries wait for the load.
+    for (forms::MenuItem* m : {l.mnuTiedostoViiva1, l.mnuTilaus, l.mnuLahete, l.mnuKerailylaskuta,
+                               l.mnuTiedostoTulostaEraAjona, l.mnuTiedostoTulosta3ps, l.mnuSarjalaskuta,
+                               l.mnuSuoraveloitus, l.mnuOsamaksulaskutus, l.mnuTuoLaskut, l.mnuVerkkolasku,
+                               l.mnuSiirtotiedosto, l.mnuQyYpLs})
+        m->setVisible(false);
+}
+
+void muokkaavalikko(frmLasku& l)
+{
+    l.mnuMuokkaa = paavalikko(l, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
+    forms::MenuItem* m = l.mnuMuokkaa;
+    l.mnuMuokkaaLisaaEteen =
+        koukku(m, "mnuMuokkaaLisaaEteen", QStringLiteral("&Lisää eteen tuoterivi"), LisaaEteenTuoterivi);
+    l.mnuMuokkaaPoistaTuoterivi =
+        koukku(m, "mnuMuokkaaPoistaTuoterivi", QStringLiteral("&Poista tuoterivi"), PoistaTuoterivi);
+    l.mnuMuokkaaJarjesta =
+        koukku(m, "mnuMuokkaaJarjesta", QStringLiteral("&Järjestä tuoterivit..."), JarjestaTuoterivit);
+    viiva(m, "mnuMuokkaaViiva1");
+    l.mnuMuokkaaKopioi = kutsu(m, "mnuMuokkaaKopioi", QStringLiteral("&Kopioi tuoterivit leikepöydälle"),
+                               [&l] { kopioiRivit(l); });
+    viiva(m, "mnuMuokkaaViiva2");
+    l.mnuMuokkaaEurolaskin = koukku(m, "mnuMuokkaaEurolaskin", QStringLiteral("&Eurolaskin..."), se_Eurolaskin);
+}
+
+void maaritavalikko(frmLasku& l)
+{
+    l.mnuMaarita = paavalikko(l, "mnuMaarita", QStringLiteral("&Määritä"));
+    forms::MenuItem* m = l.mnuMaarita;
+    l.mnuMaaritaPerustiedot =
+        kutsu(m, "mnuMaaritaPerustiedot", QStringLiteral("&Perustiedot..."), naytaModaalisena<frmPerustiedot>);
+    l.mnuMaaritaTuoterivit =
+        koukku(m, "mnuMaaritaTuoterivit", QStringLiteral("&Tuoterivit paperille..."), NaytaMaaritaTuoterivit);
+    l.mnuMaaritaKaikkiSarakkeet = kutsu(m, "mnuMaaritaKaikkiSarakkeet", QStringLiteral("&Kaikki sarakkeet näkyviin"),
+                                        [&l] { KaikkiSarakkeetNakyviin(l); });
+    viiva(m, "mnuMaaritaViiva1");
+    l.mnuMaaritaLogo = koukku(m, "mnuMaaritaLogo", QStringLiteral("&Logo..."), NaytaLogo);
+    l.mnuMaaritaFontit = koukku(m, "mnuMaaritaFontit", QStringLiteral("&Fontit..."), NaytaFontit);
+    l.mnuMaaritaVapaaReuna =
+        koukku(m, "mnuMaaritaVapaaReuna", QStringLiteral("Vapaan t&ekstin aloituskohta..."), NaytaVapaaReuna);
+    l.mnuMaaritaLomAlku =
+        koukku(m, "mnuMaaritaLomAlku", QStringLiteral("Lo&makkeen kehysten paikat ja tekstit ..."), NaytaLomAlku);
+    l.mnuMaaritaLoppusumma = koukku(m, "mnuMaaritaLoppusumma", QStringLiteral("Loppusumman tulostuminen..."),
+                                    NaytaLoppusummanTulostuminen);
+    l.mnuMaaritaViivakoodi =
+        koukku(m, "mnuMaaritaViivakoodi", QStringLiteral("Pankki&viivakoodi..."), NaytaViivakoodi);
+    l.mnuMaaritaKetjunVaihe =
+        koukku(m, "mnuMaaritaKetjunVaihe", QStringLiteral("Oletusvaihe (lasku/kuitti)..."), NaytaKetjunVaihe);
+    l.mnuMaaritaLaskutuslista = koukku(m, "mnuMaaritaLaskutuslista", QStringLiteral("Laskutuslistan tulostuminen..."),
+                                       NaytaMaaritaLaskutuslista);
+    l.mnuMaaritaLaskunVanhuus = koukku(m, "mnuMaaritaLaskunVanhuus", QStringLiteral("Laskunpäivän vanhuus..."),
+                                       NaytaMaaritaLaskunVanhuus);
+    l.mnuMaaritaKopioteksti =
+        koukku(m, "mnuMaaritaKopioteksti", QStringLiteral("Kopioteksti..."), NaytaMaaritaKopioteksti);
+    l.mnuMaaritaEanViivakoodi = koukku(m, "mnuMaaritaEanViivakoodi", QStringLiteral("EAN viivakoodi tuoteriville ..."),
+                                       NaytaMaaritaViivakoodiLaskunTuoteriville);
+    l.mnuMaaritaNollat = koukku(m, "mnuMaaritaNollat", QStringLiteral("Nollalaskut päiväkirjoihin..."),
+                                NaytaMaaritaNollatPaivakirjoihin);
+    l.mnuMaaritaTilastointitapa =
+        koukku(m, "mnuMaaritaTilastointitapa", QStringLiteral("T&ilastointitapa..."), NaytaTilastointitapa);
+    viiva(m, "mnuMaaritaViiva2");
+    l.mnuMaaritaAlvKoodi = koukku(m, "mnuMaaritaAlvKoodi", QStringLiteral("&ALV-koodi, yksikkö ja vapaa teksti..."),
+                                  NaytaALVkayttaytyminen);
+    l.mnuMaaritaKolmenKertolasku =
+        koukku(m, "mnuMaaritaKolmenKertolasku", QStringLiteral("Kolmen tekijän kertolasku..."), NaytaKolmenKertolasku);
+    l.mnuMaaritaNettoAhinta = koukku(m, "mnuMaaritaNettoAhinta", QStringLiteral("Netto-a-hinta..."), NaytaNettoAhinta);
+    l.mnuMaaritaPorrasAle = koukku(m, "mnuMaaritaPorrasAle", QStringLiteral("Moniportainen rivialennus"), NaytaPorrasAle);
+    l.mnuMaaritaBruttohinta = koukku(m, "mnuMaaritaBruttohinta", QStringLiteral("Bruttohinnan syöttö..."),
+                                     NaytaMaaritaBruttohinnanSyotto);
+    l.mnuMaaritaAhinta = koukku(m, "mnuMaaritaAhinta", QStringLiteral("A-hinta..."), NaytaMaaritaAhinta);
+    viiva(m, "mnuMaaritaViiva3");
+    l.mnuMaaritaKursori =
+        kutsu(m, "mnuMaaritaKursori", QStringLiteral("La&skun aloituskohta..."), naytaModaalisena<frmKursori>);
+    l.mnuMaaritaTunnisteet =
+        kutsu(m, "mnuMaaritaTunnisteet", QStringLiteral("Tu&nnisteiden laskenta..."), naytaModaalisena<frmLsTunn>);
+    l.mnuMaaritaVarasto = koukku(m, "mnuMaaritaVarasto", QStringLiteral("Va&raston vähentäminen..."),
+                                 NaytaVarastonVahentaminen);
+    viiva(m, "mnuMaaritaViiva4");
+    l.mnuMaaritaToimitusosoite =
+        koukku(m, "mnuMaaritaToimitusosoite", QStringLiteral("T&oimitusosoite..."), NaytaToimitusosoite);
+    l.mnuMaaritaOts34 = koukku(m, "mnuMaaritaOts34", QStringLiteral("Laskuotsikoiden lisäkentät..."), NaytaMaaritaOts34);
+    l.mnuMaaritaViitteemme = koukku(m, "mnuMaaritaViitteemme", QStringLiteral("Viitteenne, viitteemme, toimitus..."),
+                                    NaytaMaaritaViitteemme);
+    l.mnuMaaritaTabulointi = koukku(m, "mnuMaaritaTabulointi", QStringLiteral("Ta&bulointijärjestys..."),
+                                    NaytaMaaritaTabulointijarjestys);
+    viiva(m, "mnuMaaritaViiva5");
+    l.mnuMaaritaTallTuot =
+        koukku(m, "mnuMaaritaTallTuot", QStringLiteral("&Uusien tuotteiden tallentuminen..."), NaytaTallTuot);
+    l.mnuMaaritaAsiakkaanTallentuminen =
+        koukku(m, "mnuMaaritaAsiakkaanTallentuminen", QStringLiteral("Asiakastietojen tallentuminen..."),
+               NaytaMaaritaAsiakkaanTallentuminen);
+    l.mnuMaaritaNumerot =
+        koukku(m, "mnuMaaritaNumerot", QStringLiteral("Numeroi&den tarkistus..."), NaytaNumeroidenTarkistus);
+    viiva(m, "mnuMaaritaViiva6");
+    l.mnuMaaritaVasenMarginaali =
+        kutsu(m, "mnuMaaritaVasenMarginaali", QStringLiteral("Vasen marginaali laskuun..."), VasenMarginaaliLaskuun);
+    l.mnuMaaritaReskontratiedot = kutsu(m, "mnuMaaritaReskontratiedot",
+                                        QStringLiteral("Reskontratietojen näyttäminen..."), naytaReskontratiedot);
+    l.mnuMaaritaSuoraveloitusLomake =
+        koukku(m, "mnuMaaritaSuoraveloitusLomake", QStringLiteral("Suoraveloituslaskun lomakesovitus ..."),
+               NaytaMaaritaSuoraveloitusLomake);
+    l.mnuMaaritaEiTilausLahete = koukku(m, "mnuMaaritaEiTilausLahete", QStringLiteral("Tilaus/lähete-tuoterivi..."),
+                                        NaytaMaaritaEiTilausLahete);
+    // Shown by the load with the order and delivery-note entries.
+    for (forms::MenuItem* e : {l.mnuMaaritaVarasto, l.mnuMaaritaSuoraveloitusLomake, l.mnuMaaritaEiTilausLahete})
+        e->setVisible(false);
+}
+
+void tulostavalikko(frmLasku& l)
+{
+    l.mnuTulosta = paavalikko(l, "mnuTulosta", QStringLiteral("T&ulosta"));
+    forms::MenuItem* m = l.mnuTulosta;
+    l.mnuTulostaLasku = koukku(m, "mnuTulostaLasku", QStringLiteral("&Lasku"), TulostaLasku);
+    l.mnuTulostaVr = koukku(m, "mnuTulostaVr", QStringLiteral("Lasku &vastarahassa"), TulostaLaskuVastarahassa);
+    // The button cmdTulostaVr does that job.
+    l.mnuTulostaVr->setVisible(false);
+    l.mnuTulostaOmalomake = koukku(m, "mnuTulostaOmalomake", QStringLiteral("&Omalomake..."), TulostaLomake);
+    l.mnuTulostaLaskuTxt =
+        koukku(m, "mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."), TulostaLaskuTxt);
+    viiva(m, "mnuTulostaViiva1");
+    l.mnuTulostaTilauskanta =
+        koukku(m, "mnuTulostaTilauskanta", QStringLiteral("&Tilauskanta..."), TulostaTilauskanta);
+    l.mnuTulostaLahetekanta =
+        koukku(m, "mnuTulostaLahetekanta", QStringLiteral("L&ähetekanta..."), TulostaLahetekanta);
+    l.mnuTulostaTilauskanta->setVisible(false);
+    l.mnuTulostaLahetekanta->setVisible(false);
+
+    l.mnuTilasto = paavalikko(l, "mnuTilasto", QStringLiteral("Ti&lasto"));
+    l.mnuTilastoSQL = valikko(l.mnuTilasto, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
+    l.mnuTilastoSQLLuo =
+        kutsu(l.mnuTilastoSQL, "mnuTilastoSQLLuo", QStringLiteral("&Luo kyselyitä..."), [] { NaytaSQLtilasto(0); });
+    l.mnuTilastoSQLValmiit = valikko(l.mnuTilastoSQL, "mnuTilastoSQLValmiit", QStringLiteral("&Valmiit kyselyt"));
+    l.mnuSQLKysely.create(1, l.mnuTilastoSQLValmiit)->setCaption(QStringLiteral("Kysely 1 (määrittämättä)"));
+    l.mnuSQLKysely.onEach([](forms::MenuItem& e, int i) { e.Click += [i] { NaytaSQLtilasto(i); }; });
+}
+
+void vaihevalikot(frmLasku& l)
+{
+    l.mnuTyovaihe = paavalikko(l, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    forms::MenuItem* t = l.mnuTyovaihe;
+    l.mnuTyovaiheAk = kutsu(t, "mnuTyovaiheAk", QStringLiteral("&Asiakaskortisto"), VaihdaAsiakaskortistoon);
+    l.mnuTyovaiheTk = kutsu(t, "mnuTyovaiheTk", QStringLiteral("&Tuotekortisto"), VaihdaTuotekortistoon);
+    l.mnuTyovaiheMr = kutsu(t, "mnuTyovaiheMr", QStringLiteral("&Myyntireskontra"), VaihdaReskontraan);
+    l.mnuTyovaihePika = valikko(t, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
+    l.mnuTyovaihePikaTasta = kutsu(l.mnuTyovaihePika, "mnuTyovaihePikaTasta",
+                                   QStringLiteral("&Tästä laskutustietokannasta..."), VaihdaPikakortistoonTasta);
+    l.mnuTyovaihePikaValitusta = kutsu(l.mnuTyovaihePika, "mnuTyovaihePikaValitusta",
+                                       QStringLiteral("&Valitusta tietokannasta..."), VaihdaPikakortistoonValitusta);
+
+    l.mnuYritys = paavalikko(l, "mnuYritys", QStringLiteral("&Yritys"));
+    l.mnuYritysVaihdaTietokanta =
+        kutsu(l.mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), VaihdaTietokantaa);
+    l.mnuYritysVaihdaYritys =
+        kutsu(l.mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), VaihdaYritysta);
+}
+
+void ikkunavalikko(frmLasku& l)
+{
+    l.mnuIkkuna = paavalikko(l, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    forms::MenuItem* m = l.mnuIkkuna;
+    m->setWindowList(true);
+    l.mnuIkkunaVainLasku = kutsu(m, "mnuIkkunaVainLasku", QStringLiteral("Vain laskun &syöttö"), [&l] { vainLasku(l); });
+    l.mnuIkkunaSyottoJaKortistot = kutsu(m, "mnuIkkunaSyottoJaKortistot", QStringLiteral("Syöttö ja &kortistot"),
+                                         [&l] { syottoJaKortistot(l); });
+    viiva(m, "mnuIkkunaViiva1");
+    l.mnuIkkunaLimittain =
+        kutsu(m, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), [] { jarjesta(forms::vbCascade); });
+    l.mnuIkkunaVierekkain =
+        kutsu(m, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), [] { jarjesta(forms::vbTileHorizontal); });
+    l.mnuIkkunaKuvakkeet =
+        kutsu(m, "mnuIkkunaKuvakkeet", QStringLiteral("&Järjestä kuvakkeet"), [] { jarjesta(forms::vbArrangeIcons); });
+    viiva(m, "mnuIkkunaViiva2");
+    l.mnuIkkunaTallenna = kutsu(m, "mnuIkkunaTallenna", QStringLiteral("Tallenna ikkunoiden paikat"), tallennaPaikat);
+    l.mnuIkkunaLue = kutsu(m, "mnuIkkunaLue", QStringLiteral("Lue ikkunoiden paikat"), luePaikat);
+}
+
+void ohjevalikko(frmLasku& l)
+{
+    l.mnuOhje = paavalikko(l, "mnuOhje", QStringLiteral("&Ohje"));
+    forms::MenuItem* m = l.mnuOhje;
+    l.mnuOhjeAihe = kutsu(m, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"), OhjeAihe);
+    l.mnuOhjeSisallys = kutsu(m, "mnuOhjeSisallys", QStringLiteral("&Sisällys"), [&l] { OhjeSisallys(l); });
+    l.mnuOhjeEtsi = kutsu(m, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."), [&l] { OhjeEtsi(l); });
+    l.mnuOhjeOhje = kutsu(m, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"), [&l] { OhjeOhje(l); });
+    viiva(m, "mnuOhjeViiva1");
+    l.mnuOhjeTukisivut = kutsu(m, "mnuOhjeTukisivut", QStringLiteral("Tukisivut &netissä"), [] { se_AvaaTukisivu(0); });
+    viiva(m, "mnuOhjeViiva2");
+    l.mnuOhjeTietoja =
+        koukku(m, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."), NaytaTietoja);
+}
+
+} // namespace
+
+void LuoLaskuvalikot(frmLasku& lasku)
+{
+    tiedostovalikko(lasku);
+    muokkaavalikko(lasku);
+    maaritavalikko(lasku);
+    tulostavalikko(lasku);
+    vaihevalikot(lasku);
+    ikkunavalikko(lasku);
+    ohjevalikko(lasku);
+}
+
+QString fe_KyselynOtsikko(int n, const QString& otsikko)
+{
+    if (otsikko.isEmpty())
+        return n == 1 ? QStringLiteral("Kysely 1 (määrittämättä)")
+                      : QStringLiteral("Kysely ") + vb::Str(n) + QStringLiteral(" (määrittämättä)");
+    return vb::Str(n) + QStringLiteral(" - ") + otsikko;
+}
+
+void AlustaLaskuvalikot(frmLasku& l)
+{
+    l.mnuQyYpLs->setVisible(SisainenAsennus == -1);
+    for (forms::MenuItem* m : {l.mnuTiedostoViiva1, l.mnuTilaus, l.mnuLahete, l.mnuKerailylaskuta,
+                               l.mnuTiedostoTulostaEraAjona, l.mnuTiedostoTulosta3ps, l.mnuOsamaksulaskutus,
+                               l.mnuTuoLaskut, l.mnuVerkkolasku, l.mnuSarjalaskuta, l.mnuSuoraveloitus,
+                               l.mnuSiirtotiedosto, l.mnuMaaritaVarasto, l.mnuMaaritaSuoraveloitusLomake,
+                               l.mnuMaaritaEiTilausLahete, l.mnuTulostaTilauskanta, l.mnuTulostaLahetekanta})
+        m->setVisible(true);
+    l.mnuTulostaLasku->setCaption(QStringLiteral("&Lasku/kuitti/tilaus/lähete"));
+    l.mnuTulostaLaskuTxt->setVisible(false);
+    l.mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
+    l.mnuYritys->setVisible(TyovaiheetKaytossa != 0);
+
+    for (int n = 1; n <= 9; ++n) {
+        if (n >= 2 && !l.mnuSQLKysely.contains(n)) {
+            forms::MenuItem* e = l.mnuSQLKysely.load(n);
+            e->setCaption(fe_KyselynOtsikko(n, QString()));
+            e->setVisible(true);
+        }
+        const QString otsikko = fe_LueIni(YritysKansio + QStringLiteral("sqlkysely") + QString::number(n)
+                                              + QStringLiteral(".oma"),
+                                          QString(), QStringLiteral("txtOtsikko"));
+        if (!otsikko.isEmpty())
+            l.mnuSQLKysely(n)->setCaption(fe_KyselynOtsikko(n, otsikko));
+    }
+}
+
+void KaikkiSarakkeetNakyviin(frmLasku& lasku)
+{
+    suojattu(4718, Moduuli, "mnuMaaritaKaikkiSarakkeet_Click", OsoitinPalautetaan, [&lasku] {
+        forms::setMousePointer(forms::vbHourglass);
+        for (int i = 0; i < RuudunSarakkeet && i < lasku.grdTuoterivit->columnCount(); ++i)
+            lasku.grdTuoterivit->Columns(i).setVisible(true);
+        TallennaSaraleveydet();
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void VasenMarginaaliLaskuun()
+{
+    suojattu(4719, Moduuli, "mnuMaaritaVasenMarginaali_Click", OsoitinPalautetaan, [] {
+        const QString polku = marginaaliTiedosto();
+        const QString oletus = QFileInfo::exists(polku) ? fe_LueYksiRivi(polku) : QStringLiteral("1.5");
+        const QString vastaus =
+            forms::InputBox(QStringLiteral("Syötä laskun paperitulosteen vasen marginaali senttimetreinä"),
+                            QStringLiteral("Laskun vasen marginaali"), oletus);
+        if (!vastaus.isEmpty())
+            se_KirjoitaYksiRivi(polku, vastaus);
+    });
+}
+
+void NaytaLaskunSyotonIkkunatNyt()
+{
+    forms::get<frmLasku>().Show();
+    forms::get<frmTuote>().Show();
+    forms::get<frmAsiakas>().Show();
+}
+
+void KohdistaLaskuunNyt()
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    // Showing a shown child window makes it the active one.
+    lasku.Show();
+    lasku.setFocus();
+}
+
+void se_KytkeLaskuvalikot()
+{
+    NaytaLaskunSyotonIkkunat.aseta(NaytaLaskunSyotonIkkunatNyt);
+    KohdistaLaskuun.aseta(KohdistaLaskuunNyt);
+}
+
+} // namespace kolvek
