@@ -4,6 +4,7 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -121,6 +122,13 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     luoKomennot();
     kytkeTapahtumat();
     LuoLaskuvalikot(*this);
+    // A press of the left button runs it at once; the click then finds the
+    // number filled and does nothing more.
+    cmdVieAs->Click.connect([] { PainettuVieKortistoon(); });
+    cmdVieAs->MouseDown.connect([](int nappi, int, double, double) {
+        if (nappi == 1)
+            PainettuVieKortistoon();
+    });
 }
 
 void frmLasku::luoKomennot()

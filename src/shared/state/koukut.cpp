@@ -186,23 +186,14 @@ Koukku<void(const QString&, const QString&, double, double, double, const QStrin
     vml_KirjaaTapahtuma("vml_KirjaaTapahtuma");
 Koukku<void()> TallennaTilaus("TallennaTilaus");
 Koukku<void()> TallennaLahete("TallennaLahete");
-Koukku<void()> AvaaTilaus("AvaaTilaus");
-Koukku<void()> AvaaLahete("AvaaLahete");
-Koukku<void()> PoistaTilaus("PoistaTilaus");
-Koukku<void()> PoistaLahete("PoistaLahete");
 Koukku<void()> NaytaVanhatLaskut("NaytaVanhatLaskut");
 Koukku<void()> UudistaTuotelista("UudistaTuotelista");
 Koukku<void()> UudistaAsiakaslista("UudistaAsiakaslista");
 
 Koukku<void(const std::optional<QString>&, const std::optional<QString>&)> TallennaLasku("TallennaLasku");
 Koukku<void()> VarmistaGriditiedot("VarmistaGriditiedot");
-Koukku<void()> TarkistaTallennus("TarkistaTallennus");
-Koukku<void()> TallennaLaskuValikosta("TallennaLaskuValikosta");
-Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
 Koukku<void()> TallennaNapista("TallennaNapista");
 Koukku<void()> AvaaNapista("AvaaNapista");
-Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
-Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
 Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
 

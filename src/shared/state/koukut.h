@@ -357,10 +357,6 @@ extern Koukku<void(const QString& tuotenumero, const QString& nimike, double enn
 // The order and delivery-note commands of invoice entry.
 extern Koukku<void()> TallennaTilaus;
 extern Koukku<void()> TallennaLahete;
-extern Koukku<void()> AvaaTilaus;
-extern Koukku<void()> AvaaLahete;
-extern Koukku<void()> PoistaTilaus;
-extern Koukku<void()> PoistaLahete;
 // The stored-invoice list frmVanhatLaskut on AsiakirjaListaRs, modal.
 extern Koukku<void()> NaytaVanhatLaskut;
 // The pick lists frmTuote and frmAsiakas read again, their current row and
@@ -382,12 +378,8 @@ extern Koukku<void()> TarkistaTallennus;
 // The commands: "&Tallenna lasku",
 // "Avaa &vanha lasku...", the buttons "Talle&nna" and "&Avaa...", and the
 // order and delivery-note submenus' "&Tallenna"/"Talle&nna" and "&Avaa...".
-extern Koukku<void()> TallennaLaskuValikosta;
-extern Koukku<void()> AvaaVanhaLasku;
 extern Koukku<void()> TallennaNapista;
 extern Koukku<void()> AvaaNapista;
-extern Koukku<void()> TallennaTilausValikosta;
-extern Koukku<void()> TallennaLaheteValikosta;
 extern Koukku<void()> AvaaTilausKomento;
 extern Koukku<void()> AvaaLaheteKomento;
 
@@ -395,7 +387,6 @@ extern Koukku<void()> AvaaLaheteKomento;
 
 // The question about the unsaved document before it is left (a close of the
 // window goes on whatever the answer).
-extern Koukku<void()> TarkistaTallennus;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

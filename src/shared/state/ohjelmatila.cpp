@@ -123,6 +123,9 @@ QList<vb::Variant> VanhanReskontranTiedot;
 jet::Recordset AsiakirjaListaRs;
 int HakutulosKasittelyssa = 0;
 
+QString VarastolokinPolku;
+jet::Database VarastolokiKanta;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -241,6 +244,9 @@ void NollaaOhjelmatila()
     VanhanReskontranTiedot.clear();
     AsiakirjaListaRs = jet::Recordset();
     HakutulosKasittelyssa = 0;
+
+    VarastolokinPolku.clear();
+    VarastolokiKanta = jet::Database();
 }
 
 } // namespace kolvek

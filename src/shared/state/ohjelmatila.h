@@ -313,6 +313,13 @@ extern jet::Recordset AsiakirjaListaRs;
 // an address grid then leaves the focus where it is.
 extern int HakutulosKasittelyssa;
 
+// --- Stock log ---
+
+// The stock log vamuutos.log as prepared for the session: its path and the
+// open database ("" and Nothing until prepared).
+extern QString VarastolokinPolku;
+extern jet::Database VarastolokiKanta;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

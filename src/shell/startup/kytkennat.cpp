@@ -7,8 +7,10 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/totals/maksuehto.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
@@ -36,6 +38,8 @@ void se_KytkeKoukut()
     se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
+    se_KytkeVarasto();
+    se_KytkeUudetTiedot();
 }
 
 } // namespace kolvek

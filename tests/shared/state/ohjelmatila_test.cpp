@@ -175,6 +175,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
          [&] { AsiakirjaListaRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
          [] { return AsiakirjaListaRs.isNothing(); }},
         arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
+        arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
+        {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
+         [] { return VarastolokiKanta.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)
