@@ -55,7 +55,7 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
     // The reference may hold the customer number.
-    txtAsno->LostFocus.connect([] { MuodostaViitenumero(); });
+    txtAsno->LostFocus.connect([] { MuodostaViitenumeroNyt(); });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
                       1470);
     muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);

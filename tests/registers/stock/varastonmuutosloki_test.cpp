@@ -6,6 +6,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
