@@ -129,6 +129,18 @@ void luePaikat()
     LueTuoterivipaneelinPaikka();
 }
 
+// The quick card file on this database: the frame goes and the launcher
+// lists the tables; no hourglass meanwhile.
+void pikakortistoTasta()
+{
+    if (!KaynnistaPikakortistoTasta.saatavilla())
+        return;
+    OhjelmaJatkuu = -1;
+    if (forms::Form* paaikkuna = forms::findForm(QStringLiteral("frmMDI")))
+        forms::Unload(paaikkuna);
+    KaynnistaPikakortistoTasta();
+}
+
 void naytaReskontratiedot()
 {
     naytaModaalisena<frmMaaritaReskontratietojenNayttaminen>();
@@ -347,7 +359,7 @@ void vaihevalikot(frmLasku& l)
     l.mnuTyovaiheMr = kutsu(t, "mnuTyovaiheMr", QStringLiteral("&Myyntireskontra"), VaihdaReskontraan);
     l.mnuTyovaihePika = valikko(t, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
     l.mnuTyovaihePikaTasta = kutsu(l.mnuTyovaihePika, "mnuTyovaihePikaTasta",
-                                   QStringLiteral("&Tästä laskutustietokannasta..."), VaihdaPikakortistoonTasta);
+                                   QStringLiteral("&Tästä laskutustietokannasta..."), pikakortistoTasta);
     l.mnuTyovaihePikaValitusta = kutsu(l.mnuTyovaihePika, "mnuTyovaihePikaValitusta",
                                        QStringLiteral("&Valitusta tietokannasta..."), VaihdaPikakortistoonValitusta);
 

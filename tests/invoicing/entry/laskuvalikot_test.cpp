@@ -6,15 +6,18 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/griditiedot.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "laskutesti.h"
 #include "platform/forms/seams.h"
+#include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kaynnistys.h"
-#include "shell/startup/kytkennat.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -204,6 +207,18 @@ TEST_F(Laskuvalikot, InstallationFlagsAndTheWizardDecideWhatShows)
     }
 }
 
+TEST_F(Laskuvalikot, ReducedRightsHideTheLedgerTheQuickCardFileAndTheStatistics)
+{
+    TyovaiheetKaytossa = -1;
+    Kayttooikeus = 0;
+    TilastotSallittu = 0;
+    frmLasku& lasku = avaa();
+    EXPECT_FALSE(lasku.mnuTyovaiheMr->visible());
+    EXPECT_FALSE(lasku.mnuTyovaihePika->visible());
+    EXPECT_FALSE(lasku.mnuTilasto->visible());
+    EXPECT_TRUE(lasku.mnuTyovaiheAk->visible());
+}
+
 TEST_F(Laskuvalikot, StoredQueryEntriesCarryTheirNumbersAndTitles)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("sqlkysely3.oma"), "txtOtsikko = Pankkikorttimyynnit\r\n");
@@ -345,6 +360,40 @@ TEST_F(Laskuvalikot, WorkPhaseEntriesLeaveThroughTheLaunchers)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
 }
 
+TEST_F(Laskuvalikot, TheQuickCardFileEntriesDifferInWhatTheyLeave)
+{
+    QStringList kulku;
+    KaynnistaPikakortistoTasta.aseta([&] {
+        kulku << QStringLiteral("tästä %1 %2").arg(OhjelmaJatkuu).arg(forms::mousePointer());
+    });
+    KaynnistaPikakortistoValitusta.aseta([&] { kulku << QStringLiteral("valitusta %1").arg(OhjelmaJatkuu); });
+    frmLasku& lasku = avaa();
+    lasku.mnuTyovaihePikaValitusta->choose();
+    EXPECT_NE(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+    lasku.mnuTyovaihePikaTasta->choose();
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMDI")), nullptr);
+    EXPECT_EQ(kulku, QStringList({"valitusta 0", "tästä -1 0"}));
+}
+
+TEST_F(Laskuvalikot, TheRowsGoToTheClipboardTabSeparatedWithoutAHeading)
+{
+    frmLasku& lasku = avaa();
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    lasku.mnuMuokkaaKopioi->choose();
+    jet::Recordset rs = lasku.datTuoterivit->Recordset();
+    for (const char* numero : {"A1", "B2"}) {
+        rs.AddNew();
+        rs(QStringLiteral("Tuotenumero")).setValue(vb::Variant(QString::fromLatin1(numero)));
+        rs(QStringLiteral("Nimike")).setValue(vb::Variant(QStringLiteral("Ruuvi")));
+        rs.Update();
+    }
+    lasku.mnuMuokkaaKopioi->choose();
+    const QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rivit.size(), 2);
+    EXPECT_TRUE(rivit[0].startsWith(QStringLiteral("A1\t\tRuuvi\t")));
+    EXPECT_TRUE(rivit[1].startsWith(QStringLiteral("B2\t")));
+}
+
 TEST_F(Laskuvalikot, EmptyingTheWindowStartsANewDocumentWithoutAQuestion)
 {
     frmLasku& lasku = avaa();
@@ -395,7 +444,15 @@ protected:
         t.Close();
         tietokanta = yritysKansio() + QStringLiteral("2026.zeb");
         ASSERT_TRUE(LuoSaveTietokantaNyt(tietokanta));
-        se_KytkeKoukut();
+        // The services the start-up wires for invoice entry.
+        se_KytkeKaynnistimet();
+        se_KytkeLaskutuskanta();
+        se_KytkeLaskunnumerot();
+        se_KytkeAsiakirja();
+        se_KytkeKortistotiedostot();
+        se_KytkePoimintalistat();
+        se_KytkeLaskuikkuna();
+        se_KytkeLaskuvalikot();
         // The period list has opened a database.
         TyovaiheetKaytossa = -1;
         // Left to their own windows.
@@ -408,6 +465,7 @@ protected:
 
 TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
 {
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("sqlkysely3.oma"), "txtOtsikko = Pankkikorttimyynnit\r\n");
     KaynnistaLaskunSyotto(tietokanta);
     auto* lasku = static_cast<frmLasku*>(forms::findForm(QStringLiteral("frmLasku")));
     ASSERT_NE(lasku, nullptr);
@@ -448,6 +506,10 @@ TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
         forms::seams::screenshot(avattu, QStringLiteral("/tmp/valikko_") + m->name() + QStringLiteral(".png"));
         avattu->hide();
     }
+    QMenu* kyselyt = lasku->mnuTilastoSQLValmiit->action()->menu();
+    kyselyt->popup(QPoint(0, 0));
+    forms::seams::screenshot(kyselyt, QStringLiteral("/tmp/valikko_kyselyt.png"));
+    kyselyt->hide();
 }
 
 TEST_F(Laskunsyotto, WindowMenuBringsBackThePositionsAndTheRowPanelTop)
@@ -472,6 +534,19 @@ TEST_F(Laskunsyotto, WindowMenuBringsBackThePositionsAndTheRowPanelTop)
     EXPECT_NEAR(tuotteet.left(), 900, 15);
     EXPECT_NEAR(tuotteet.top(), 6300, 15);
     EXPECT_NEAR(lasku.pnlTuoterivit->top(), 3900, 15);
+}
+
+TEST_F(Laskunsyotto, ChangingTheCompanyLeavesOnlyTheCompanyList)
+{
+    int tarjoukset = 0;
+    TarjoaVarmuus.aseta([&] { ++tarjoukset; });
+    KaynnistaLaskunSyotto(tietokanta);
+    forms::get<frmLasku>().mnuYritysVaihdaYritys->choose();
+    EXPECT_EQ(tarjoukset, 1);
+    const QList<forms::Form*> jaljella = forms::loadedForms();
+    ASSERT_EQ(jaljella.size(), 1);
+    EXPECT_EQ(jaljella[0]->name(), QStringLiteral("frmYritykset"));
+    EXPECT_FALSE(forms::seams::endRequested());
 }
 
 TEST_F(Laskunsyotto, SavedWindowPositionsWinOverTheDefaultLayout)
