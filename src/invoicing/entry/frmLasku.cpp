@@ -5,8 +5,8 @@
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
 #include "invoicing/newdata/uudettiedot.h"
-#include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
 
@@ -55,7 +55,10 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
     // The reference may hold the customer number.
-    txtAsno->LostFocus.connect([] { MuodostaViitenumeroNyt(); });
+    txtAsno->LostFocus.connect([] {
+        if (MuodostaViitenumero.taytetty())
+            MuodostaViitenumero();
+    });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
                       1470);
     muotoileOtsikkogridi(*grdLaskOs, Otsikkogridi::LaskOs);
