@@ -72,4 +72,16 @@ TEST_F(Kytkennat, StartUpFillsTheDueDateOfInvoiceEntry)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("LaskeErapaiva")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheStockLogAndTheNewDataServices)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi :
+         {"vml_AlustaVarastonmuutosloki", "vml_KirjaaTapahtuma", "NollaaVarasto", "NaytaVarastonVahentaminen",
+          "EhdotaAsiakkaanTallentamista", "TallennaUudetTuotteet", "UudistaTuotelista", "NaytaTallTuot",
+          "NaytaMaaritaAsiakkaanTallentuminen", "KasitteleMaksuehto", "MuodostaViitenumero"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
