@@ -7,6 +7,7 @@
 #include "invoicing/newdata/frmMaaritaAsiakkaanTallentuminen.h"
 #include "invoicing/newdata/frmTallTuot.h"
 #include "invoicing/picklists/frmTuote.h"
+#include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/msgbox.h"
@@ -253,4 +254,23 @@ TEST_F(UudetTiedot, TheSwitchDialogsKeepTheirStateInTheCompanyFolder)
     rivi(QStringLiteral("200"), 1, 10);
     TallennaUudetTuotteetNyt();
     EXPECT_EQ(tuotteita(), 0);
+}
+
+TEST_F(UudetTiedot, ASavedInvoiceAddsItsUnknownProductsOnly)
+{
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    lisaaTuote(QStringLiteral("100"), 10);
+    rivi(QStringLiteral("100"), 1, 12.20);
+    rivi(QStringLiteral("200"), 2, 24.40);
+    summat(36.60, 36.60);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(tuotteita(), 2);
+    EXPECT_EQ(tuotteenTieto(QStringLiteral("100"), QStringLiteral("Nimike")), QStringLiteral("Tuote 100"));
+    EXPECT_EQ(tuotteenTieto(QStringLiteral("200"), QStringLiteral("Nimike")), QStringLiteral("Rivi 200"));
+    EXPECT_EQ(tuote(QStringLiteral("200"), QStringLiteral("Myyntihinta")), 12.20);
+    EXPECT_EQ(tuote(QStringLiteral("200"), QStringLiteral("ALVkoodi")), 22);
 }
