@@ -68,8 +68,7 @@ struct Yritys {
         LuoSaveTietokantaNyt(tietokanta);
         se_KytkeKoukut();
         // The services of later work that the new document reaches.
-        for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &KasitteleMaksuehto,
-                                  &MuodostaViitenumero, &AsiakkaanAlennusLaskulle})
+        for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
             if (!k->taytetty())
                 k->aseta([] {});
     }

@@ -51,7 +51,7 @@ void valmistele(const QTemporaryDir& kansio)
     kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
     kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
     kolvek::LuoTuoteriviApuTietokantaNyt();
-    kolvek::se_KytkeMaksuehto();
+    kolvek::se_KytkeSummat();
     forms::get<frmPaa>().Show();
     forms::get<kolvek::frmLasku>().Show();
 }

@@ -4,9 +4,12 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/entry/otsikkogridit.h"
+#include "invoicing/header/asiakashaku.h"
+#include "invoicing/header/otsikonmuokkaus.h"
 #include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/rows/tuoterivigridi.h"
+#include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
 
@@ -55,8 +58,9 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     txtAsno = new forms::TextBox(this, QStringLiteral("txtAsno"));
     txtAsno->move(315, 420, 840, 300);
     // The reference may hold the customer number.
-    txtAsno->LostFocus.connect([] {
-        if (MuodostaViitenumero.taytetty())
+    txtAsno->LostFocus.connect([this] {
+        // Not while the window unloads: the routine would load it anew.
+        if (forms::findForm(name()) == this && isLoaded() && visible())
             MuodostaViitenumero();
     });
     lisaaOtsikkogridi(pnlLaskOs, grdLaskOs, QStringLiteral("pnlLaskOs"), QStringLiteral("grdLaskOs"), 1275, 60, 3555,
@@ -124,6 +128,9 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
 
     luoKomennot();
     kytkeTapahtumat();
+    KytkeTuoteriviGridi(*this);
+    se_KytkeOtsikonTapahtumat(*this);
+    se_KytkeAsiakashaunTapahtumat(*this);
     LuoLaskuvalikot(*this);
     // A press of the left button runs it at once; the click then finds the
     // number filled and does nothing more.

@@ -79,6 +79,11 @@ public:
     forms::DataControl* datLaskenta;
     forms::CommonDialog* CommonDialog1;
 
+    // Set by a clear button's click, so that the mouse release after it
+    // does not clear again.
+    bool LaskOsTyhjennetty = false;
+    bool ToimOsTyhjennetty = false;
+
     // While set, a click of a type button only checks it: code is setting
     // the buttons and the switch actions must not run.
     bool TyyppinapitOhitetaan = false;
@@ -94,6 +99,14 @@ public:
     // Checks the button of the type without running the switch actions.
     void valitseTyyppinappi(const QString& tyyppi);
 
+    // The row grid's key state (tuoterivigridi.cpp): the advance flag (any
+    // key but Up and Down), the end-of-row flag (Enter or Right in the last
+    // shown column), the column at the last key down, and the decimal
+    // separator sent in place of a typed point, let through once.
+    int TuoteriviEteenpain = 0;
+    int TuoteriviRivinLoppu = 0;
+    int TuoteriviNappaimenSarake = 0;
+    bool TuoteriviErotinLahetetty = false;
     // The six sum panels stand under their row-grid columns.
     forms::ColumnPanels* Summaluukut = nullptr;
     // Set while the row panel is being dragged (a press on its edge).

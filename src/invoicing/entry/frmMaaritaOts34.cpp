@@ -1,7 +1,11 @@
 #include "invoicing/entry/frmMaaritaOts34.h"
 
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/header/asiakashaku.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -49,6 +53,8 @@ frmMaaritaOts34::frmMaaritaOts34() : Form(QStringLiteral("frmMaaritaOts34"))
     cmdOK->move(5010, 3540, 1335, 420);
     cmdPeruuta = PeruutaPainike(this);
     cmdPeruuta->move(6465, 3540, 1335, 420);
+    cmdOK->Click.connect(this, &frmMaaritaOts34::cmdOK_Click);
+    cmdPeruuta->Click.connect(this, &frmMaaritaOts34::cmdPeruuta_Click);
 }
 
 void frmMaaritaOts34::Form_Load()
@@ -76,6 +82,38 @@ void frmMaaritaOts34::Form_Load()
                 return;
             raportoi(4701, "frmMaaritaOts34", "Form_Load", OsoitinPalautetaan);
         });
+}
+
+void frmMaaritaOts34::cmdOK_Click()
+{
+    suojattu(4702, "frmMaaritaOts34", "cmdOK_Click", OsoitinPalautetaan, [this] {
+        se_TallennaOletustekstit(YritysKansio + QStringLiteral("lasots34.oma"), *this);
+        AlustaOts3Gridi();
+        AlustaOts4Gridi();
+        frmLasku& lasku = forms::get<frmLasku>();
+        const bool piilossa = chkPiilota->value() == forms::CheckBox::vbChecked;
+        lasku.pnlOts3->setVisible(!piilossa);
+        lasku.pnlOts4->setVisible(!piilossa);
+        for (forms::Label* l : {lasku.Label3, lasku.Label4, lasku.lblRivi})
+            l->setTop(piilossa ? 3440 : 4150);
+        lasku.pnlTuoterivit->setTop(piilossa ? 3700 : 4410);
+        if (!vb::Trim(lasku.txtAsno->text()).isEmpty()) {
+            for (int i = 0; i < Kentat; ++i) {
+                const QString kentta = cboAkKentta(i)->text();
+                Otsikkotiedot& taulu = i < 3 ? Ots3Tiedot : Ots4Tiedot;
+                if (!kentta.isEmpty() && i % 3 < taulu.size())
+                    taulu[i % 3][1] = vb::Variant(fe_AsiakkaanKentta(kentta));
+            }
+        }
+        lasku.grdOts3->Refresh();
+        lasku.grdOts4->Refresh();
+        forms::Unload(this);
+    });
+}
+
+void frmMaaritaOts34::cmdPeruuta_Click()
+{
+    suojattu(4703, "frmMaaritaOts34", "cmdPeruuta_Click", OsoitinPalautetaan, [this] { forms::Unload(this); });
 }
 
 } // namespace kolvek

@@ -28,6 +28,8 @@ public:
 
 private:
     void Form_Load() override;
+    void cmdOK_Click();
+    void cmdPeruuta_Click();
 };
 
 } // namespace kolvek

@@ -48,8 +48,6 @@ QList<forms::Control*> pudotuskohteet(frmLasku& l)
 
 void AsetaAsennuksenKomennot(frmLasku& lasku)
 {
-    if (forms::Control* valikko = lasku.control(QStringLiteral("mnuQyYpLs")))
-        valikko->setVisible(SisainenAsennus == -1);
     for (int i = 0; i <= 1; ++i)
         lasku.cmdHaeYpRivit(i)->setVisible(YpLaskutus == -1);
     lasku.optTilaus->setVisible(true);

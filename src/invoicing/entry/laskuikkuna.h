@@ -15,7 +15,7 @@ namespace kolvek {
 
 class frmLasku;
 
-// The maintenance-contract commands by the installation flags; the order
+// The maintenance-contract buttons by the installation flag; the order
 // and delivery-note buttons shown.
 void AsetaAsennuksenKomennot(frmLasku& lasku);
 // The memo box's captions from the name of column 41 of Asiakkaat in the

@@ -7,6 +7,7 @@
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/totals/viite.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/msgbox.h"
@@ -172,8 +173,7 @@ void PainettuVieKortistoon()
     if (VarmistaGriditiedot.taytetty())
         VarmistaGriditiedot();
     TallennaUusiAsiakas();
-    if (MuodostaViitenumero.taytetty())
-        MuodostaViitenumero();
+    MuodostaViitenumero();
 }
 
 void TallennaUusiAsiakas()

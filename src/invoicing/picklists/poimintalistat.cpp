@@ -3,6 +3,8 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
+#include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/field.h"
@@ -168,8 +170,10 @@ void AsiakasLaskulle()
     for (int i = 0; i < 5 && i < LaskOsTiedot.size(); ++i)
         LaskOsTiedot[i][1] = vb::Variant(vb::RTrim(tekstina(rs, QString::fromUtf8(kentat[i]))));
     lasku.grdLaskOs->Refresh();
+    KasitteleMaksuehto();
+    MuodostaViitenumero();
     // A service not there yet stops the chain: nothing after it pretends.
-    if (!KasitteleMaksuehto() || !MuodostaViitenumero() || !AsiakkaanAlennusLaskulle())
+    if (!AsiakkaanAlennusLaskulle())
         return;
     lasku.grdLaskOs->setFocus();
 }

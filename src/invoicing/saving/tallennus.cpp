@@ -220,7 +220,10 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     const bool poistaLahete = kysyLahteenPoisto(QStringLiteral("lähete"), PohjanaLahete);
 
     // The breakdown first: a row at a rate of no class stops the save.
-    const QStringList luokattomat = LaskeALVerittely();
+    const std::optional<QStringList> erittely = LaskeALVerittely();
+    if (!erittely)
+        return false; // reported
+    const QStringList& luokattomat = *erittely;
     if (!luokattomat.isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +

@@ -1,5 +1,4 @@
 #include "invoicing/totals/maksuehto.h"
-#include "invoicing/totals/viite.h"
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/totals/summat.h"
@@ -11,7 +10,6 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -182,7 +180,7 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto)
     });
 }
 
-void KasitteleMaksuehtoNyt()
+void KasitteleMaksuehto()
 {
     suojattu(5010, Moduuli, "KasitteleMaksuehto", OsoitinPalautetaan, [] {
         // The customer pick list is looked up by name, so this does not
@@ -201,13 +199,6 @@ void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat)
 {
     suojattu(5010, Moduuli, "KasitteleMaksuehtoSarjalaskutus", OsoitinPalautetaan,
              [&] { kasitteleKoodi(asiakkaat(QStringLiteral("Maksuehto")).Value()); });
-}
-
-void se_KytkeMaksuehto()
-{
-    LaskeErapaiva.aseta(LaskeErapaivaNyt);
-    KasitteleMaksuehto.aseta(KasitteleMaksuehtoNyt);
-    MuodostaViitenumero.aseta(MuodostaViitenumeroNyt);
 }
 
 } // namespace kolvek

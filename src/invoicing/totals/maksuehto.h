@@ -23,10 +23,7 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto);
 // The payment term of the customer chosen in the customer pick list, or of
 // the current record of a batch run's customer record set: its code looked
 // up in MaksuehtoLista; an unknown code leaves the term as it is.
-void KasitteleMaksuehtoNyt();
+void KasitteleMaksuehto();
 void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat);
-
-// Fills the hook LaskeErapaiva.
-void se_KytkeMaksuehto();
 
 } // namespace kolvek

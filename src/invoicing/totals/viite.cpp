@@ -79,7 +79,7 @@ QString muodostaRunko(const frmLasku& lasku)
 
 } // namespace
 
-void MuodostaViitenumeroNyt()
+void MuodostaViitenumero()
 {
     suojattu(5008, Moduuli, "MuodostaViitenumero", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();

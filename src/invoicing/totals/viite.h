@@ -10,7 +10,7 @@ namespace kolvek {
 // Builds the reference into Ots1Tiedot row 4 when VIITENUMEROKÄYTÖSSÄ is
 // on ("kyllä"), otherwise clears it. Outside receipts only digits are
 // allowed; at most 19 digits before the check digit.
-void MuodostaViitenumeroNyt();
+void MuodostaViitenumero();
 // The check digit of the digits ("" for an empty text).
 QString ViitteenTarkiste(const QString& numerot);
 

@@ -102,10 +102,8 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
-Koukku<void()> TarkistaTallennus("TarkistaTallennus");
+Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
-Koukku<void()> KasitteleMaksuehto("KasitteleMaksuehto");
-Koukku<void()> MuodostaViitenumero("MuodostaViitenumero");
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
 Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
@@ -196,6 +194,16 @@ Koukku<void()> TallennaNapista("TallennaNapista");
 Koukku<void()> AvaaNapista("AvaaNapista");
 Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
+
+Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
+Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
+
+Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
+Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
+Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
+Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
+Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
+Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -9,12 +9,18 @@
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
 #include <QList>
+#include "platform/runtime/variant.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+namespace forms {
+class DataControl;
+}
 
 namespace kolvek {
 
@@ -228,11 +234,7 @@ extern Koukku<void()> TuotelistaTuotekortistoon;
 // --- Services the pick lists of invoice entry reach ---
 
 // The customer at the current row of frmAsiakas.datAsiakas gives the
-// document its payment term (text, due date, cash discount); the reference
-// number is formed anew; the customer's discount, memo and card-tied header
-// fields go to the document.
-extern Koukku<void()> KasitteleMaksuehto;
-extern Koukku<void()> MuodostaViitenumero;
+// document its discount, memo and card-tied header fields.
 extern Koukku<void()> AsiakkaanAlennusLaskulle;
 // Computes the current row of frmLasku.datTuoterivit as after an edit of
 // the row grid's column, then the totals.
@@ -382,6 +384,35 @@ extern Koukku<void()> TallennaNapista;
 extern Koukku<void()> AvaaNapista;
 extern Koukku<void()> AvaaTilausKomento;
 extern Koukku<void()> AvaaLaheteKomento;
+
+// --- Services the header grids and the customer look-up reach ---
+
+// The maintenance-contract rows of the customer: 2 the delivery customer,
+// anything else the billing customer.
+extern Koukku<void(int tapa)> QyYpLsHaeAsiakkaanKoodit;
+
+// --- Services invoice entry's hit window reaches ---
+
+// Take the current hit of frmLsHakutulos as the billing or the delivery
+// customer of the document being entered.
+extern Koukku<void()> HakutulosLaskOsGridiin;
+extern Koukku<void()> HakutulosToimOsGridiin;
+
+// --- Services the product rows reach ---
+
+// The Data control of the product pick list (frmTuote.datTuote): the
+// product look-ups of the row grid search its record set.
+extern Koukku<forms::DataControl*()> TuotelistanTiedot;
+// Back-calculates the current row after a typed netto mk (9), alv % (10)
+// or brutto mk (12), then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;
+// The unit price of the product current in the product pick list (Null
+// when it has none).
+extern Koukku<vb::Variant()> ValitseAhinnanKentta;
+// The current row's kp-tili from the product's posting code, and from the
+// default account of the row's VAT class.
+extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
+extern Koukku<void()> KpTiliksiKannanOletustili;
 
 // --- Services the invoice entry window reaches ---
 

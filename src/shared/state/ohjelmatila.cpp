@@ -119,9 +119,15 @@ float LuettelonAlareuna = 2.5f;
 
 std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 QList<MaksuehtoRivi> MaksuehtoLista;
+int ToimHakuKaynnissa = 0;
+int LaskHakuKaynnissa = 0;
+int FokusPalautetaan = 0;
+QString HakuKonteksti;
+int HakutulosKasittelyssa = 0;
+QString PohjanaTilauksenPaiva;
+QString PohjanaLahetteenPaiva;
 QList<vb::Variant> VanhanReskontranTiedot;
 jet::Recordset AsiakirjaListaRs;
-int HakutulosKasittelyssa = 0;
 
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
@@ -241,9 +247,15 @@ void NollaaOhjelmatila()
 
     AlvErittelyTaulukko = {};
     MaksuehtoLista.clear();
+    ToimHakuKaynnissa = 0;
+    LaskHakuKaynnissa = 0;
+    FokusPalautetaan = 0;
+    HakuKonteksti.clear();
+    HakutulosKasittelyssa = 0;
+    PohjanaTilauksenPaiva.clear();
+    PohjanaLahetteenPaiva.clear();
     VanhanReskontranTiedot.clear();
     AsiakirjaListaRs = jet::Recordset();
-    HakutulosKasittelyssa = 0;
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();

@@ -307,11 +307,28 @@ extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 extern QList<vb::Variant> VanhanReskontranTiedot;
 // The stored invoices listed by "Avaa vanha lasku...".
 extern jet::Recordset AsiakirjaListaRs;
-// --- Invoice entry window ---
 
-// -1 while a search hit is being taken into the invoice window: a click on
-// an address grid then leaves the focus where it is.
+// --- Customer look-up of invoice entry ---
+
+// -1 while a delivery look-up started by a billing look-up runs, and while
+// a billing look-up started by a delivery look-up runs: neither starts the
+// other again.
+extern int ToimHakuKaynnissa;
+extern int LaskHakuKaynnissa;
+// -1 while the billing-address grid commits its cell as it loses the focus.
+extern int FokusPalautetaan;
+
+// --- Product rows and invoice entry's searches ---
+
+// What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
+// "tuoterivi"), or the common search's context key.
+extern QString HakuKonteksti;
+// -1 while a search builds its hit list or a hit is being taken.
 extern int HakutulosKasittelyssa;
+// The dates of the stored order and delivery note the document was made
+// from (the loaders set them with PohjanaTilaus and PohjanaLahete).
+extern QString PohjanaTilauksenPaiva;
+extern QString PohjanaLahetteenPaiva;
 
 // --- Stock log ---
 

@@ -4,11 +4,13 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
+#include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
-#include "invoicing/saving/tallennus.h"
 #include "invoicing/newdata/uudettiedot.h"
-#include "invoicing/totals/maksuehto.h"
+#include "invoicing/rows/tuoterivigridi.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/summat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
@@ -32,12 +34,15 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
+    se_KytkeSummat();
     se_KytkePoimintalistat();
-    se_KytkeTallennus();
-    se_KytkeMaksuehto();
+    se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
+    LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
+    se_KytkeTallennus();
     se_KytkeVarasto();
     se_KytkeUudetTiedot();
 }

@@ -5,6 +5,8 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/header/asiakashaku.h"
+#include "invoicing/picklists/frmAsiakas.h"
 #include "laskutesti.h"
 #include "platform/forms/seams.h"
 
@@ -84,6 +86,68 @@ TEST_F(Lisakentat, HiddenFieldsGiveTheRowsTheirRoom)
     EXPECT_FALSE(lasku.pnlOts4->isVisibleTo(&lasku));
     EXPECT_NEAR(lasku.pnlTuoterivit->top(), 3700, 15);
     EXPECT_EQ(Ots3Tiedot[0][0].toString(), "Tilaaja");
+}
+
+} // namespace
+
+namespace {
+
+class Lisakenttienhyvaksynta : public testtuki::LaskuTesti {};
+
+TEST_F(Lisakenttienhyvaksynta, OkGivesNewCaptionsHidesOrShowsTheFieldsAndFillsThemFromTheCard)
+{
+    jet::Database kanta = jet::OpenDatabase(asiakaskortisto());
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite) VALUES ('100', 'Virta Oy', 'Katu 1')"));
+    kanta.Close();
+    frmLasku& l = forms::get<frmLasku>();
+    l.Show();
+    Ots3Tiedot[1][1] = vb::Variant("vanha");
+    se_KytkeAsiakashaku();
+    forms::seams::setModalDriver(QStringLiteral("frmMaaritaOts34"), [](forms::Form& f) {
+        auto& d = static_cast<frmMaaritaOts34&>(f);
+        d.txtOtsikko(0)->setText(QStringLiteral("Tilaaja"));
+        d.cboAkKentta(0)->setText(QStringLiteral("Nimi"));
+        d.chkPiilota->setValue(forms::CheckBox::vbChecked);
+        d.client()->grab().save(QStringLiteral("/tmp/i19_frmMaaritaOts34.png"));
+        d.cmdOK->press();
+    });
+    // No customer yet: the fields are only emptied under their new captions.
+    EXPECT_TRUE(NaytaMaaritaOts34());
+    EXPECT_EQ(Ots3Tiedot[0][0].toString(), "Tilaaja");
+    EXPECT_TRUE(Ots3Tiedot[0][1].isNull());
+    EXPECT_TRUE(Ots3Tiedot[1][1].isNull());
+    EXPECT_FALSE(l.pnlOts3->visible());
+    EXPECT_NEAR(l.pnlTuoterivit->top(), 3700, 15);
+    EXPECT_NEAR(l.Label3->top(), 3440, 15);
+
+    l.txtAsno->setText(QStringLiteral("100"));
+    forms::get<frmAsiakas>().datAsiakas->Recordset().MoveFirst();
+    forms::seams::setModalDriver(QStringLiteral("frmMaaritaOts34"), [](forms::Form& f) {
+        auto& d = static_cast<frmMaaritaOts34&>(f);
+        EXPECT_EQ(d.txtOtsikko(0)->text(), "Tilaaja") << "read back from lasots34.oma";
+        d.chkPiilota->setValue(forms::CheckBox::vbUnchecked);
+        d.cmdOK->press();
+    });
+    EXPECT_TRUE(NaytaMaaritaOts34());
+    EXPECT_EQ(Ots3Tiedot[0][1].toString(), "Virta Oy");
+    EXPECT_EQ(l.grdOts3->Columns(1).cellText(vb::Variant(" 0")), "Virta Oy");
+    EXPECT_TRUE(l.pnlOts3->visible());
+    EXPECT_NEAR(l.pnlTuoterivit->top(), 4410, 15);
+    EXPECT_NEAR(l.lblRivi->top(), 4150, 15);
+}
+
+TEST_F(Lisakenttienhyvaksynta, PeruutaLeavesTheFileAsItWas)
+{
+    LuoLisakenttienOletukset();
+    const QByteArray ennen = lueTiedosto(yritysKansio() + QStringLiteral("lasots34.oma"));
+    se_KytkeAsiakashaku();
+    forms::seams::setModalDriver(QStringLiteral("frmMaaritaOts34"), [](forms::Form& f) {
+        auto& d = static_cast<frmMaaritaOts34&>(f);
+        d.txtOtsikko(0)->setText(QStringLiteral("Tilaaja"));
+        d.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(NaytaMaaritaOts34());
+    EXPECT_EQ(lueTiedosto(yritysKansio() + QStringLiteral("lasots34.oma")), ennen);
 }
 
 } // namespace

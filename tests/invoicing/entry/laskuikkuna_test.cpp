@@ -9,11 +9,11 @@
 #include "laskutesti.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
+#include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -125,13 +125,11 @@ TEST_F(Laskuikkunan, TabOrderPutsTheDeliveryCustomerAfterTheBillingOneWhenSet)
         if (t.toimAsno == 2) {
             // Tab from the billing customer's number goes to the delivery customer's.
             lasku.txtAsno->setFocus();
-            QApplication::processEvents();
-            QWidget* nyt = QApplication::focusWidget();
-            ASSERT_NE(nyt, nullptr);
             forms::SendKeys(QStringLiteral("{TAB}"), true);
             EXPECT_TRUE(lasku.txtToimAsno->hasFocus());
         }
-        forms::Unload(lasku);
+        ASSERT_TRUE(forms::Unload(lasku));
+        ASSERT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
     }
 }
 
@@ -142,7 +140,8 @@ TEST_F(Laskuikkunan, InstallationFlagsShowTheMaintenanceContractButtons)
         frmLasku& lasku = avaa();
         EXPECT_EQ(lasku.cmdHaeYpRivit(0)->visible(), lippu == -1);
         EXPECT_EQ(lasku.cmdHaeYpRivit(1)->visible(), lippu == -1);
-        forms::Unload(lasku);
+        ASSERT_TRUE(forms::Unload(lasku));
+        ASSERT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
     }
 }
 
@@ -295,14 +294,14 @@ TEST_F(Laskuikkunan, RowPanelPlaceIsKeptInTheCompanyFolder)
         EXPECT_EQ(lasku.pnlTuoterivit->top(), 4410);
     }
     // Written and read back while another folder is current.
-    const QString ennen = QDir::currentPath();
-    QDir::setCurrent(tilapaisKansio());
+    const QString ennen = vb::CurDir();
+    vb::ChDir(tilapaisKansio());
     lasku.pnlTuoterivit->setTop(3900);
     TallennaTuoterivipaneelinPaikkaNyt();
     EXPECT_EQ(fe_LueYksiRivi(polku), "3900");
     lasku.pnlTuoterivit->setTop(4410);
     LueTuoterivipaneelinPaikkaNyt();
-    QDir::setCurrent(ennen);
+    vb::ChDir(ennen);
     EXPECT_EQ(lasku.pnlTuoterivit->top(), 3900);
     EXPECT_NEAR(lasku.pnlTuoterivit->top() + lasku.pnlTuoterivit->height(), 7500 - 300, 15);
 }
@@ -316,7 +315,8 @@ TEST_F(Laskuikkunan, F7GoesToTheNewRowAndShiftEnterOnlyInTheRowGrid)
 
     lasku.txtAsno->setFocus();
     forms::SendKeys(QStringLiteral("+{ENTER}"), true);
-    EXPECT_TRUE(lasku.txtAsno->hasFocus());
+    // There it is the customer look-up's Enter, which ends in the address grid.
+    EXPECT_FALSE(g.hasFocus());
 
     forms::SendKeys(QStringLiteral("{F7}"), true);
     EXPECT_TRUE(g.hasFocus());

@@ -144,7 +144,6 @@ TEST_F(UudetTiedot, ACustomerWithoutANumberGetsTheNextFreeOne)
 TEST_F(UudetTiedot, TheHandOverButtonStoresTheCustomerOnceWithTheNextFreeNumber)
 {
     VarmistaGriditiedot.aseta([&] { kutsut << QStringLiteral("VarmistaGriditiedot"); });
-    MuodostaViitenumero.aseta([&] { kutsut << QStringLiteral("MuodostaViitenumero ") + lasku->txtAsno->text(); });
     lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Aalto"));
 
     forms::seams::expectMessage(QStringLiteral("Syötä ainakin asiakkaan nimi."));
@@ -157,7 +156,7 @@ TEST_F(UudetTiedot, TheHandOverButtonStoresTheCustomerOnceWithTheNextFreeNumber)
     EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Uusi asiakas"));
     EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("101"));
     EXPECT_EQ(kortti(QStringLiteral("101"), QStringLiteral("Osoite")), QStringLiteral("Katu 1"));
-    EXPECT_EQ(kutsut, QStringList({"VarmistaGriditiedot", "MuodostaViitenumero 101"}));
+    EXPECT_EQ(kutsut, QStringList({"VarmistaGriditiedot"}));
 
     // Pressed again (the click after the press): the number is there.
     lasku->cmdVieAs->press();

@@ -148,8 +148,6 @@ TEST_F(Asiakaslista, DoubleClickFillsTheBillingSideOnly)
 {
     lisaaAsiakas(QStringLiteral("1001"), QStringLiteral("Aalto"));
     lisaaAsiakas(QStringLiteral("1002  "), QStringLiteral("Berg  "), QStringLiteral("1001"));
-    KasitteleMaksuehto.aseta([this] { kutsut << QStringLiteral("KasitteleMaksuehto"); });
-    MuodostaViitenumero.aseta([this] { kutsut << QStringLiteral("MuodostaViitenumero"); });
     AsiakkaanAlennusLaskulle.aseta([this] {
         kutsut << QStringLiteral("AsiakkaanAlennusLaskulle ") +
                       forms::get<frmAsiakas>().datAsiakas->Recordset()(QStringLiteral("Nimi")).Value().toString();
@@ -166,7 +164,7 @@ TEST_F(Asiakaslista, DoubleClickFillsTheBillingSideOnly)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(LaskOsTiedot.at(i).at(1).toString(), odotus.at(i)) << i;
     EXPECT_EQ(lasku.grdLaskOs->Columns(1).cellText(lasku.grdLaskOs->rowBookmark(0)), "Berg");
-    EXPECT_EQ(kutsut, QStringList({"KasitteleMaksuehto", "MuodostaViitenumero", "AsiakkaanAlennusLaskulle Berg  "}));
+    EXPECT_EQ(kutsut, QStringList({"AsiakkaanAlennusLaskulle Berg  "}));
     EXPECT_EQ(lasku.txtToimAsno->text(), "777");
     EXPECT_EQ(ToimOsTiedot, toimitus);
     EXPECT_TRUE(lasku.grdLaskOs->hasFocus());
@@ -177,7 +175,7 @@ TEST_F(Asiakaslista, DoubleClickStopsAtTheFirstServiceNotThereYet)
     lisaaAsiakas(QStringLiteral("1001"), QStringLiteral("Aalto"));
     frmLasku& lasku = avaaLasku();
     frmAsiakas& f = avaaAsiakkaat();
-    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: KasitteleMaksuehto."));
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: AsiakkaanAlennusLaskulle."));
     f.grdAsiakas->DblClick();
     EXPECT_EQ(lasku.txtAsno->text(), "1001");
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());

@@ -4,12 +4,12 @@
 #include "invoicing/totals/maksuehto.h"
 
 #include "invoicing/totals/summat.h"
-#include "platform/forms/datacontrol.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "shared/state/koukut.h"
 #include "summatesti.h"
+#include "../picklists/poimintatesti.h"
 
 using namespace kolvek;
 
@@ -18,16 +18,6 @@ namespace {
 const QString Epaselva = QStringLiteral("Epäselvä maksuehto: anna maksuehto muodossa '14 vrk netto' tai "
                                         "'7 vrk -2% 30 vrk netto' ");
 const QString MontaKassaAlea = QStringLiteral("Maksuehdossa enemmän kuin yksi kassa-alennus");
-
-// The customer pick list as far as the term handling reads it.
-class frmAsiakas : public forms::Form {
-public:
-    frmAsiakas() : Form(QStringLiteral("frmAsiakas"))
-    {
-        datAsiakas = new forms::DataControl(this, QStringLiteral("datAsiakas"));
-    }
-    forms::DataControl* datAsiakas;
-};
 
 class Maksuehto : public testtuki::SummaTesti {
 protected:
@@ -169,7 +159,7 @@ TEST_F(Maksuehto, ANewDocumentGetsTheDueDateOfTheFirstTerm)
     EXPECT_EQ(arvo(Ots1Tiedot, 3), "15.3.2007");
 }
 
-TEST_F(Maksuehto, TheCustomersCodeBringsItsTerm)
+TEST_F(Maksuehto, ABatchRunsCustomerBringsTheTermOfItsCode)
 {
     MaksuehtoLista = {{QStringLiteral("1"), QStringLiteral("14 vrk netto")},
                       {QStringLiteral("4"), QStringLiteral("7 vrk -2%, 14 vrk netto")},
@@ -179,16 +169,10 @@ TEST_F(Maksuehto, TheCustomersCodeBringsItsTerm)
     kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Maksuehto) VALUES ('1', '4')"));
     kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Maksuehto) VALUES ('2', '9')"));
     kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero) VALUES ('3')"));
-    kanta.Close();
     Ots1Tiedot[2][1] = vb::Variant("14 vrk netto");
 
-    frmAsiakas& lista = forms::get<frmAsiakas>();
-    lista.datAsiakas->setDatabaseName(asiakaskortisto());
-    lista.datAsiakas->setRecordSource(QStringLiteral("Asiakkaat"));
-    lista.datAsiakas->Refresh();
-    jet::Recordset asiakkaat = lista.datAsiakas->Recordset();
-    asiakkaat.MoveFirst();
-    KasitteleMaksuehtoNyt();
+    jet::Recordset asiakkaat = kanta.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset);
+    KasitteleMaksuehtoSarjalaskutus(asiakkaat);
     EXPECT_EQ(tila(), QStringList({"7 vrk -2%, 14 vrk netto", "15.3.2007", "8.3.2007", "98,00"}));
 
     // An unknown code and an empty one leave the term.
@@ -197,7 +181,36 @@ TEST_F(Maksuehto, TheCustomersCodeBringsItsTerm)
         KasitteleMaksuehtoSarjalaskutus(asiakkaat);
         EXPECT_EQ(arvo(Ots1Tiedot, 2), "7 vrk -2%, 14 vrk netto");
     }
-    forms::Unload(lista);
+    asiakkaat.Close();
+    kanta.Close();
+}
+
+// The customer pick list in front of the window.
+class AsiakkaanMaksuehto : public testtuki::PoimintaTesti {};
+
+TEST_F(AsiakkaanMaksuehto, ADoubleClickedCustomerBringsTheTermOfItsCode)
+{
+    vb::setNow(vb::DateSerial(2007, 3, 1) + 0.5);
+    OletusLaskupaiva = QStringLiteral("1.3.2007");
+    se_KytkeSummat();
+    AsiakkaanAlennusLaskulle.aseta([] {});
+    jet::Database a = jet::OpenDatabase(asiakaskortisto());
+    a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Maksuehto) VALUES ('1', 'Aalto', '4')"));
+    a.Close();
+
+    frmLasku& lasku = avaaLasku();
+    EXPECT_EQ(Ots1Tiedot.at(2).at(1).toString(), "14 vrk netto");
+    SummaTiedot[5][1] = vb::Variant("100,00");
+    frmAsiakas& f = avaaAsiakkaat();
+    f.grdAsiakas->setRow(0);
+    f.grdAsiakas->DblClick();
+    EXPECT_EQ(lasku.txtAsno->text(), "1");
+    const QStringList odotus = {"7 vrk -2%, 14 vrk netto", "15.3.2007", "8.3.2007", "98,00"};
+    int i = 0;
+    for (int rivi : {2, 3, 7, 8})
+        EXPECT_EQ(Ots1Tiedot.at(rivi).at(1).toString(), odotus.at(i++)) << rivi;
+    // The reference: customer 1 and the document's number 1.
+    EXPECT_EQ(Ots1Tiedot.at(4).at(1).toString(), "10000016");
 }
 
 } // namespace

@@ -143,11 +143,11 @@ TEST_F(Summat, TheBreakdownScalesTheClassesToTheAmountPayable)
         Ots1Tiedot[2][1] = vb::Variant("7 vrk -2%, 14 vrk netto");
         LaskeErapaiva();
         forms::get<frmLasku>().txtAsno->setText(QStringLiteral("1"));
-        MuodostaViitenumeroNyt();
+        MuodostaViitenumero();
         forms::seams::screenshot(&forms::get<frmLasku>(), kansio + QStringLiteral("/frmLasku_summat.png"));
     }
 
-    EXPECT_TRUE(LaskeALVerittely().isEmpty());
+    EXPECT_EQ(LaskeALVerittely(), QStringList());
     EXPECT_EQ(luokka(0), "90.00 / 19.80 / 109.80");
     EXPECT_EQ(luokka(1), "0.00 / 0.00 / 0.00");
     EXPECT_EQ(luokka(2), "9.00 / 0.72 / 9.72");
@@ -168,7 +168,7 @@ TEST_F(Summat, TheRoundingsCentGoesToTheClassWithTheLargestGross)
     LaskeLoppusummat(-1);
     EXPECT_EQ(summat(), QStringList({"30,01", "10,0", "3,00", "27,01", "-0,01", "27,00"}));
 
-    EXPECT_TRUE(LaskeALVerittely().isEmpty());
+    EXPECT_EQ(LaskeALVerittely(), QStringList());
     EXPECT_EQ(luokka(0), "7.38 / 1.62 / 9.00");
     EXPECT_EQ(luokka(1), "7.69 / 1.31 / 9.00");
     EXPECT_EQ(luokka(2), "8.33 / 0.67 / 9.00");
@@ -177,7 +177,7 @@ TEST_F(Summat, TheRoundingsCentGoesToTheClassWithTheLargestGross)
     // The same from the row record set of a batch run.
     EraAjoKaynnissa = -1;
     AlvErittelyTaulukko = {};
-    EXPECT_TRUE(LaskeALVerittely().isEmpty());
+    EXPECT_EQ(LaskeALVerittely(), QStringList());
     EXPECT_EQ(luokka(2), "8.33 / 0.67 / 9.00");
     EXPECT_EQ(luokka(6), "23.40 / 3.60 / 27.00");
 }
@@ -187,7 +187,7 @@ TEST_F(Summat, WithoutRowsEveryClassIsZero)
     uusiAsiakirja();
     AlvErittelyTaulukko[0].Brutto = 5;
     LaskeSummat();
-    EXPECT_TRUE(LaskeALVerittely().isEmpty());
+    EXPECT_EQ(LaskeALVerittely(), QStringList());
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(luokka(i), "0.00 / 0.00 / 0.00") << i;
 }
@@ -216,6 +216,16 @@ TEST_F(Summat, RatesOfNoClassAreToldAndTwoClassesOfOneRateBothCollect)
     EXPECT_EQ(luokka(6).section(QLatin1String(" / "), 2), "77.10");
 }
 
+TEST_F(Summat, ABreakdownThatFailsIsReportedAndAnswersNothing)
+{
+    frmLasku& lasku = uusiAsiakirja();
+    // A print in the other currency that kept no unconverted rows.
+    lasku.TulostetaanVastarahassa = -1;
+    EXPECT_FALSE(LaskeALVerittely().has_value());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), "5019|frmLasku|LaskeALVerittely");
+}
+
 TEST_F(Summat, InTheOtherCurrencysPrintTheUnconvertedRowsAreConvertedIntoIt)
 {
     // A euro company printing in markkas: the print has converted the rows
@@ -237,7 +247,7 @@ TEST_F(Summat, InTheOtherCurrencysPrintTheUnconvertedRowsAreConvertedIntoIt)
     kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("trividb2.tmp"), "roskaa");
 
     lasku.TulostetaanVastarahassa = -1;
-    EXPECT_TRUE(LaskeALVerittely().isEmpty());
+    EXPECT_EQ(LaskeALVerittely(), QStringList());
     // 118.91 and 59.46 euros are 707.01 and 353.53 markkas, which make the
     // amount payable in markkas.
     EXPECT_EQ(luokka(0), "579.52 / 127.49 / 707.01");

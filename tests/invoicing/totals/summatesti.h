@@ -3,7 +3,7 @@
 // database, and readers of the arrays and panels the totals fill.
 
 #include "invoicing/entry/frmLasku.h"
-#include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         LaskuTesti::SetUp();
-        kolvek::se_KytkeMaksuehto();
+        kolvek::se_KytkeSummat();
     }
 
     kolvek::frmLasku& ikkuna()

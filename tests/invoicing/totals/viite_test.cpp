@@ -21,7 +21,7 @@ protected:
         asetaPerustieto(QStringLiteral("VIITENUMERONMUODOSTUS"), malli);
         forms::get<frmLasku>().txtAsno->setText(asno);
         Ots1Tiedot[0][1] = vb::Variant(numero);
-        MuodostaViitenumeroNyt();
+        MuodostaViitenumero();
         return arvo(Ots1Tiedot, 4);
     }
 };

@@ -100,6 +100,28 @@ TEST_F(Kontrollit, ControlsAreWalkedInCreationOrderWithNamesAndKinds)
     EXPECT_EQ(virhe([&] { f.chkLeikeP->Index(); }), 343);
 }
 
+TEST_F(Kontrollit, TabIndexMovesTheOthersAndTheFocusFollowsIt)
+{
+    frmValinnat& f = forms::get<frmValinnat>();
+    // Controls without a widget (timer, dialog, menu) take no place.
+    EXPECT_EQ(f.txtTulos->tabIndex(), 0);
+    EXPECT_EQ(f.cmdOK->tabIndex(), 10);
+    f.cmdOK->setTabIndex(0);
+    EXPECT_EQ(f.cmdOK->tabIndex(), 0);
+    EXPECT_EQ(f.txtTulos->tabIndex(), 1);
+    f.cboLaji->setTabIndex(1);
+    EXPECT_EQ(f.txtTulos->tabIndex(), 2);
+    f.chkLeikeP->setTabIndex(99);
+    EXPECT_EQ(f.chkLeikeP->tabIndex(), 11);
+    EXPECT_EQ(f.lblSumma(0)->tabIndex(), 10);
+    EXPECT_EQ(virhe([&] { f.cmdOK->setTabIndex(-1); }), 380);
+
+    f.Show();
+    f.cmdOK->setFocus();
+    forms::SendKeys("{TAB}", true);
+    EXPECT_TRUE(f.cboLaji->hasFocus());
+}
+
 TEST_F(Kontrollit, EachKindKeepsItsValueAndTakesItAsTheDefaultProperty)
 {
     frmValinnat& f = forms::get<frmValinnat>();

@@ -231,3 +231,22 @@ TEST_F(RuudukonTapahtumat, AColumnResizeByTheUserCanBeCancelled)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuudukonTapahtumat, TypingInACellRaisesChangeAndCodeDoesNot)
+{
+    frmTuote& f = avaa();
+    forms::PickListGrid* g = f.grdTuote;
+    int muutokset = 0;
+    g->Change += [&] { ++muutokset; };
+    g->setFocus();
+    g->setCol(1);
+    g->setText(QStringLiteral("koodista"));
+    EXPECT_EQ(muutokset, 0);
+    forms::SendKeys("ab", true);
+    EXPECT_EQ(muutokset, 2);
+    forms::detail::discardAllForms();
+}
+
+} // namespace

@@ -65,11 +65,13 @@ TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
     EXPECT_EQ(KortistonPerustaulu, QStringLiteral("Tuotteet"));
 }
 
-TEST_F(Kytkennat, StartUpFillsTheDueDateOfInvoiceEntry)
+TEST_F(Kytkennat, StartUpFillsTheTermsAndTheReferenceOfInvoiceEntry)
 {
     TyhjennaKoukut();
     se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("LaskeErapaiva")));
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"LaskeErapaiva", "KasitteleMaksuehto", "MuodostaViitenumero"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
 TEST_F(Kytkennat, StartUpFillsTheStockLogAndTheNewDataServices)
@@ -80,7 +82,7 @@ TEST_F(Kytkennat, StartUpFillsTheStockLogAndTheNewDataServices)
     for (const char* nimi :
          {"vml_AlustaVarastonmuutosloki", "vml_KirjaaTapahtuma", "NollaaVarasto", "NaytaVarastonVahentaminen",
           "EhdotaAsiakkaanTallentamista", "TallennaUudetTuotteet", "UudistaTuotelista", "NaytaTallTuot",
-          "NaytaMaaritaAsiakkaanTallentuminen", "KasitteleMaksuehto", "MuodostaViitenumero"})
+          "NaytaMaaritaAsiakkaanTallentuminen"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// What an edit of the invoice window's header does: the checks of the
+// document header grid, what its edited cells trigger (due date, payment
+// term, reference number, totals), the switch between invoice, receipt,
+// order and delivery note, the two buttons that clear an address and the
+// button that stores the customer memo into the card.
+
+#include "platform/runtime/variant.h"
+
+#include <QString>
+
+namespace kolvek {
+
+class frmLasku;
+
+// Whether the typed text may stand in row `rivi` of the document header:
+// a receipt's number ends in an upper-case "K", another document's number
+// is plain digits (its own numeric value written back), the date is a date,
+// the due date is a date or blank, the cash-discount rows 7 and 8 take
+// nothing; the other rows take anything.
+bool fe_Ots1ArvoKelpaa(int rivi, const QString& teksti, bool kuitti);
+
+// The grids' edit events of frmLasku.
+void grdOts1_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int& peruuta);
+void grdOts1_AfterColUpdate(int sarake);
+void grdOts2_AfterColUpdate(int sarake);
+void grdSummat_AfterColUpdate(int sarake);
+
+// The type buttons' clicks; nothing while code sets the buttons.
+void optLasku_Click();
+void optKuitti_Click();
+void optTilaus_Click();
+void optLahete_Click();
+
+// The payment-term text of a code in the customer card file's Maksuehdot;
+// "" when no row has that code.
+QString fe_MaksuehtoKoodista(const QString& koodi);
+
+// Connects the events above to the window's controls; the window's
+// constructor calls it.
+void se_KytkeOtsikonTapahtumat(frmLasku& lasku);
+
+} // namespace kolvek
