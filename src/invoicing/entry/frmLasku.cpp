@@ -6,6 +6,7 @@
 #include "invoicing/entry/otsikkogridit.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/header/otsikonmuokkaus.h"
+#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
@@ -131,6 +132,13 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
     se_KytkeOtsikonTapahtumat(*this);
     se_KytkeAsiakashaunTapahtumat(*this);
     LuoLaskuvalikot(*this);
+    // A press of the left button runs it at once; the click then finds the
+    // number filled and does nothing more.
+    cmdVieAs->Click.connect([] { PainettuVieKortistoon(); });
+    cmdVieAs->MouseDown.connect([](int nappi, int, double, double) {
+        if (nappi == 1)
+            PainettuVieKortistoon();
+    });
 }
 
 void frmLasku::luoKomennot()

@@ -129,6 +129,9 @@ QString PohjanaLahetteenPaiva;
 QList<vb::Variant> VanhanReskontranTiedot;
 jet::Recordset AsiakirjaListaRs;
 
+QString VarastolokinPolku;
+jet::Database VarastolokiKanta;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -253,6 +256,9 @@ void NollaaOhjelmatila()
     PohjanaLahetteenPaiva.clear();
     VanhanReskontranTiedot.clear();
     AsiakirjaListaRs = jet::Recordset();
+
+    VarastolokinPolku.clear();
+    VarastolokiKanta = jet::Database();
 }
 
 } // namespace kolvek

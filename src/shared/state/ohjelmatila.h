@@ -299,6 +299,15 @@ struct AlvKannanSummat {
 // 0 % class, 5 the tax-free class, 6 the totals.
 extern std::array<AlvKannanSummat, 7> AlvErittelyTaulukko;
 
+// --- Saving a document ---
+
+// The nine dunning and interest values of the stored version's ledger row
+// (Monesko karhu .. Korkoprosentti), empty when it had none; a correction's
+// new ledger row keeps them.
+extern QList<vb::Variant> VanhanReskontranTiedot;
+// The stored invoices listed by "Avaa vanha lasku...".
+extern jet::Recordset AsiakirjaListaRs;
+
 // --- Customer look-up of invoice entry ---
 
 // -1 while a delivery look-up started by a billing look-up runs, and while
@@ -321,14 +330,12 @@ extern int HakutulosKasittelyssa;
 extern QString PohjanaTilauksenPaiva;
 extern QString PohjanaLahetteenPaiva;
 
-// --- Saving a document ---
+// --- Stock log ---
 
-// The nine dunning and interest values of the stored version's ledger row
-// (Monesko karhu .. Korkoprosentti), empty when it had none; a correction's
-// new ledger row keeps them.
-extern QList<vb::Variant> VanhanReskontranTiedot;
-// The stored invoices listed by "Avaa vanha lasku...".
-extern jet::Recordset AsiakirjaListaRs;
+// The stock log vamuutos.log as prepared for the session: its path and the
+// open database ("" and Nothing until prepared).
+extern QString VarastolokinPolku;
+extern jet::Database VarastolokiKanta;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

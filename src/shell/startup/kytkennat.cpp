@@ -6,12 +6,14 @@
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
-#include "invoicing/saving/tallennus.h"
+#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
+#include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
 #include "shell/periods/kaynnistys.h"
@@ -44,6 +46,8 @@ void se_KytkeKoukut()
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
     se_KytkeRivilaskenta();
     se_KytkeTuoterivit();
+    se_KytkeVarasto();
+    se_KytkeUudetTiedot();
 }
 
 } // namespace kolvek

@@ -181,6 +181,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         {"AsiakirjaListaRs",
          [&] { AsiakirjaListaRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
          [] { return AsiakirjaListaRs.isNothing(); }},
+        arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
+        {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
+         [] { return VarastolokiKanta.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)

@@ -1,0 +1,266 @@
+#include "invoicing/newdata/uudettiedot.h"
+
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/newdata/frmMaaritaAsiakkaanTallentuminen.h"
+#include "invoicing/newdata/frmTallTuot.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/totals/viite.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/msgbox.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/text.h"
+#include "registers/cardfiles/kortistot.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/settings/sarakeleveydet.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "LsTiedosto";
+const char* const Osoitesarakkeet[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"};
+
+QString teksti(const vb::Variant& arvo)
+{
+    return arvo.isNull() ? QString() : arvo.toString();
+}
+
+QString osoite(const Otsikkotiedot& tiedot, int rivi)
+{
+    return rivi < tiedot.size() && tiedot.at(rivi).size() > 1 ? teksti(tiedot.at(rivi).at(1)) : QString();
+}
+
+// A new customer card with the next free number, taken in the transaction
+// that writes the card so that two workstations never share it. Without
+// `numero` the next free one is used; the number given is returned.
+QString lisaaAsiakas(const QList<vb::Variant>& osoitteet, const QString& numero)
+{
+    jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+    jet::Transaction tapahtuma(kanta);
+    const QString uusi =
+        numero.isEmpty() ? VapaaNumero(kanta.Name(), QStringLiteral("Asiakkaat"), QStringLiteral("Numero")) : numero;
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, Lisänimi, Osoite, Paikka, Puhelin, Numero) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  osoitteet + QList<vb::Variant>{vb::Variant(uusi)});
+    tapahtuma.Commit();
+    return uusi;
+}
+
+void uudistaAsiakaslista()
+{
+    if (!forms::findForm(QStringLiteral("frmAsiakas")))
+        return;
+    frmAsiakas& asiakkaat = forms::get<frmAsiakas>();
+    asiakkaat.datAsiakas->Refresh();
+    se_LueGridLeveydet(asiakkaat, asiakkaat.leveystiedosto());
+}
+
+// The five address values of the document trimmed, Null when empty.
+QList<vb::Variant> tyhjatNulleiksi(const Otsikkotiedot& tiedot)
+{
+    QList<vb::Variant> arvot;
+    for (int i = 0; i < 5; ++i)
+        arvot.append(TyhjaNulliksi(osoite(tiedot, i)));
+    return arvot;
+}
+
+// The values not blank once trimmed, as typed.
+QList<vb::Variant> kirjoitetut(const Otsikkotiedot& tiedot)
+{
+    QList<vb::Variant> arvot;
+    for (int i = 0; i < 5; ++i) {
+        const QString arvo = osoite(tiedot, i);
+        arvot.append(vb::Trim(arvo).isEmpty() ? vb::Variant::Null() : vb::Variant(arvo));
+    }
+    return arvot;
+}
+
+void tallennaUusi(const Otsikkotiedot& tiedot, forms::TextBox& numero, const QString& numeroTaynna)
+{
+    const QString nimi = vb::Trim(osoite(tiedot, 0));
+    if (!vb::Trim(numero.text()).isEmpty()) {
+        if (!numeroTaynna.isEmpty())
+            forms::MsgBox(numeroTaynna);
+        return;
+    }
+    if (nimi.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Syötä ainakin asiakkaan nimi."));
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Lisätäänkö asiakas ") + nimi + QStringLiteral(" kortistoon?"),
+                      forms::vbYesNo | forms::vbInformation | forms::vbDefaultButton1, QStringLiteral("Uusi asiakas"))
+        != forms::vbYes)
+        return;
+    numero.setText(lisaaAsiakas(kirjoitetut(tiedot), QString()));
+    uudistaAsiakaslista();
+}
+
+} // namespace
+
+bool fe_AsiakkaanTallennusEhdotetaan()
+{
+    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("astall.oma"), QString(), QStringLiteral("chkEhdotetaan"))
+           == QLatin1String("1");
+}
+
+void EhdotaAsiakkaanTallentamistaNyt()
+{
+    UudistaAsiakkaatIkkuna();
+    if (!fe_AsiakkaanTallennusEhdotetaan())
+        return;
+    frmLasku& lasku = forms::get<frmLasku>();
+    const QString numero = vb::Trim(lasku.txtAsno->text());
+    bool tyhja = true;
+    for (int i = 0; i < 5; ++i)
+        tyhja = tyhja && osoite(LaskOsTiedot, i).isEmpty();
+    if (numero.isEmpty() && tyhja)
+        return;
+    const int kysymys = forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton1;
+    if (numero.isEmpty()) {
+        if (forms::MsgBox(QStringLiteral("Tallennanko asiakkaan kortistoon?"), kysymys,
+                          QStringLiteral("Asiakasnumeroa ei ole"))
+            != forms::vbYes)
+            return;
+        lasku.txtAsno->setText(lisaaAsiakas(tyhjatNulleiksi(LaskOsTiedot), QString()));
+        uudistaAsiakaslista();
+        return;
+    }
+    jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+    jet::Recordset kortti = kanta.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ")
+                                                    + jet::sql::quoteText(numero),
+                                                jet::dbOpenDynaset);
+    if (kortti.Eof()) {
+        kortti.Close();
+        if (forms::MsgBox(QStringLiteral("Tallennanko asiakkaan kortistoon?"), kysymys,
+                          QStringLiteral("Asiakasta ei ole kortistossa"))
+            != forms::vbYes)
+            return;
+        lisaaAsiakas(tyhjatNulleiksi(LaskOsTiedot), lasku.txtAsno->text());
+        uudistaAsiakaslista();
+        return;
+    }
+    bool muuttunut = false;
+    for (int i = 0; i < 5; ++i)
+        muuttunut = muuttunut
+                    || osoite(LaskOsTiedot, i) != teksti(kortti(QString::fromUtf8(Osoitesarakkeet[i])).Value());
+    if (!muuttunut)
+        return;
+    if (forms::MsgBox(QStringLiteral("Tallennanko asiakkaan muuttuneet tiedot kortistoon?"), kysymys,
+                      QStringLiteral("Asiakkaan tiedot muuttuneet"))
+        != forms::vbYes)
+        return;
+    const QList<vb::Variant> arvot = tyhjatNulleiksi(LaskOsTiedot);
+    kortti.Edit();
+    for (int i = 0; i < 5; ++i)
+        kortti(QString::fromUtf8(Osoitesarakkeet[i])) = arvot.at(i);
+    kortti.Update();
+    kortti.Close();
+    uudistaAsiakaslista();
+}
+
+void PainettuVieKortistoon()
+{
+    if (VarmistaGriditiedot.taytetty())
+        VarmistaGriditiedot();
+    TallennaUusiAsiakas();
+    MuodostaViitenumero();
+}
+
+void TallennaUusiAsiakas()
+{
+    suojattu(0, Moduuli, "TallennaUusiAsiakas", OsoitinPalautetaan,
+             [] { tallennaUusi(LaskOsTiedot, *forms::get<frmLasku>().txtAsno, QString()); });
+}
+
+void TallennaUusiToimAsiakas()
+{
+    suojattu(0, Moduuli, "TallennaUusiToimAsiakas", OsoitinPalautetaan, [] {
+        tallennaUusi(ToimOsTiedot, *forms::get<frmLasku>().txtToimAsno,
+                     QStringLiteral("Jätä asiakasnumero tyhjäksi: ohjelma muodostaa sen."));
+    });
+}
+
+void TallennaUudetTuotteetNyt(const std::optional<QString>& silmukassa)
+{
+    suojattu(0, Moduuli, "TallennaUudetTuotteet", OsoitinPalautetaan, [&] {
+        if (fe_LueIniHiljaa(YritysKansio + QStringLiteral("talltuot.oma"), QString(), QStringLiteral("chkTallenna"))
+            == QLatin1String("0"))
+            return;
+        jet::Database tyokanta = forms::get<frmLasku>().datTuoterivit->Database();
+        if (tyokanta.isNothing())
+            tyokanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+        jet::Recordset rivit = tyokanta.OpenRecordset(
+            QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, [a-hinta], [alv %] FROM Tuoterivit"),
+            jet::dbOpenSnapshot);
+        if (rivit.Eof())
+            return;
+        // Every unknown product or none; a register without any product
+        // takes them as well.
+        jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+        jet::Transaction tapahtuma(kanta);
+        bool lisatty = false;
+        for (; !rivit.Eof(); rivit.MoveNext()) {
+            const vb::Variant numero = rivit(QStringLiteral("Tuotenumero")).Value();
+            if (numero.isNull())
+                continue;
+            jet::Recordset loytyi =
+                kanta.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuotteet WHERE Tuotenumero = ?"), {numero},
+                                    jet::dbOpenSnapshot);
+            const bool on = loytyi(0).Value().toDoubleOr(0) > 0;
+            loytyi.Close();
+            if (on)
+                continue;
+            kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, "
+                                         "Myyntihinta, ALVkoodi) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {numero, rivit(QStringLiteral("Tuoteryhmä")).Value(), rivit(QStringLiteral("Nimike")).Value(),
+                           rivit(QStringLiteral("Yksikkö")).Value(), rivit(QStringLiteral("a-hinta")).Value(),
+                           rivit(QStringLiteral("alv %")).Value()});
+            lisatty = true;
+        }
+        tapahtuma.Commit();
+        if (EraAjoKaynnissa == -1 || silmukassa || !lisatty)
+            return;
+        UudistaTuotelistaPaikallaan();
+    });
+}
+
+void UudistaTuotelistaPaikallaan()
+{
+    if (!forms::findForm(QStringLiteral("frmTuote")))
+        return;
+    frmTuote& tuotteet = forms::get<frmTuote>();
+    jet::Recordset ennen = tuotteet.datTuote->Recordset();
+    vb::Variant numero = vb::Variant::Null();
+    if (!ennen.isNothing() && !ennen.Eof() && !ennen.Bof())
+        numero = ennen(QStringLiteral("Tuotenumero")).Value();
+    const int ylin = tuotteet.grdTuote->topRow();
+    AvaaPoimintalista(*tuotteet.datTuote, *tuotteet.grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
+                      QStringLiteral("Tuotteet"));
+    jet::Recordset rs = tuotteet.datTuote->Recordset();
+    rs.FindFirst(numero.isNull() ? QStringLiteral("ISNULL([Tuotenumero])")
+                                 : QStringLiteral("Tuotenumero = ") + jet::sql::quoteText(numero.toString()));
+    tuotteet.grdTuote->setTopRow(ylin);
+    se_LueGridLeveydet(tuotteet, tuotteet.leveystiedosto());
+}
+
+void se_KytkeUudetTiedot()
+{
+    EhdotaAsiakkaanTallentamista.aseta(EhdotaAsiakkaanTallentamistaNyt);
+    TallennaUudetTuotteet.aseta(TallennaUudetTuotteetNyt);
+    UudistaTuotelista.aseta(UudistaTuotelistaPaikallaan);
+    NaytaTallTuot.aseta([] { forms::get<frmTallTuot>().Show(forms::vbModal); });
+    NaytaMaaritaAsiakkaanTallentuminen.aseta(
+        [] { forms::get<frmMaaritaAsiakkaanTallentuminen>().Show(forms::vbModal); });
+}
+
+} // namespace kolvek

@@ -1,0 +1,200 @@
+#include "registers/stock/varastonmuutosloki.h"
+
+#include "invoicing/picklists/frmTuote.h"
+#include "platform/forms/form.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
+#include "registers/stock/frmNollaaVarasto.h"
+#include "registers/stock/frmVarastonVahentaminen.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/luvut.h"
+#include "shell/settings/perustiedot.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "Varastonmuutosloki";
+
+QString ohjelmanNimi()
+{
+    if (OhjelmaKoodi == QLatin1String("QZ"))
+        return QStringLiteral("Kolvek Laskutus");
+    if (OhjelmaKoodi == QLatin1String("QV"))
+        return QStringLiteral("Kolvek Tilaustenkäsittely");
+    return {};
+}
+
+// Digits after the point of the number's plain text form.
+int desimaalit(double luku)
+{
+    const QString teksti = QString::number(luku, 'g', 15);
+    const qsizetype piste = teksti.indexOf(QLatin1Char('.'));
+    if (piste < 0 || teksti.contains(QLatin1Char('e')))
+        return 0;
+    return int(teksti.size() - piste - 1);
+}
+
+double pyorista(double arvo, int desimaaleja)
+{
+    return yleisVal(QString::number(arvo, 'f', desimaaleja));
+}
+
+} // namespace
+
+QString vml_Kansio()
+{
+    return arvoSuojattu(7602, Moduuli, "vml_Kansio", OsoitinPalautetaan, QString(), [] {
+        if (OhjelmaKoodi == QLatin1String("QV"))
+            return YritysKansio;
+        if (OhjelmaKoodi != QLatin1String("QZ"))
+            return QString();
+        const QString tuotteet =
+            fe_LueIniHiljaa(YritysKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("TUOTTEET"));
+        if (!tuotteet.contains(QLatin1Char('\\')) && !tuotteet.contains(QLatin1Char('/')))
+            return YritysKansio;
+        QString kansio = fe_PaljasHakemisto(tuotteet);
+        if (!kansio.endsWith(QLatin1Char('\\')) && !kansio.endsWith(QLatin1Char('/')))
+            kansio += QLatin1Char('/');
+        return kansio;
+    });
+}
+
+void vml_AlustaVarastonmuutoslokiNyt()
+{
+    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan, [] {
+        VarastolokiKanta = jet::Database();
+        VarastolokinPolku = vml_Kansio() + QStringLiteral("vamuutos.log");
+        if (fe_OnkoTiedosto(VarastolokinPolku)) {
+            jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
+            kanta.OpenRecordset(QStringLiteral("Varastonmuutokset"), jet::dbOpenDynaset).Close();
+            VarastolokiKanta = kanta;
+            return;
+        }
+        jet::Database kanta = jet::CreateDatabase(VarastolokinPolku, JetKieliasetus);
+        kanta.Execute(QStringLiteral(
+            "CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike TEXT(255),Ennen DOUBLE,"
+            "Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero TEXT(255),Päiväys TEXT(255),"
+            "Leimapäiväys TEXT(255),Leimakellonaika TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))"));
+        VarastolokiKanta = kanta;
+    });
+}
+
+void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
+                            double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
+                            const QString& aliohjelma)
+{
+    suojattu(7603, Moduuli, "vml_KirjaaTapahtuma", OsoitinPalautetaan, [&] {
+        // Nothing before the log is prepared: the handle raises 91.
+        jet::Database kanta = VarastolokiKanta;
+        jet::Transaction tapahtuma(kanta);
+        jet::Recordset suurin =
+            kanta.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM Varastonmuutokset"), jet::dbOpenSnapshot);
+        const long long id = suurin.Eof() ? 0 : static_cast<long long>(suurin(0).Value().toDoubleOr(0));
+        suurin.Close();
+        const double nyt = vb::Now();
+        const QString ohjelma = ohjelmanNimi();
+        kanta.Execute(QStringLiteral("INSERT INTO Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, Jälkeen, "
+                                     "Ohjelma, Numero, Päiväys, Leimapäiväys, Leimakellonaika, Työvaihe, Aliohjelma) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {vb::Variant(double(id + 1)), vb::Variant(tuotenumero), vb::Variant(nimike), vb::Variant(ennen),
+                       vb::Variant(muutos), vb::Variant(jalkeen),
+                       ohjelma.isEmpty() ? vb::Variant::Null() : vb::Variant(ohjelma), vb::Variant(numero),
+                       vb::Variant(paivays), vb::Variant(vb::formatDate(nyt, QStringLiteral("Short Date"))),
+                       vb::Variant(vb::formatDate(nyt, QStringLiteral("Long Time"))), vb::Variant(tyovaihe),
+                       vb::Variant(aliohjelma)});
+        tapahtuma.Commit();
+    });
+}
+
+Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettuKpl, double ostettuMk, double kpl,
+                             const QString& kplHinta, const QString& yhtHinta)
+{
+    Ostolaskelma tulos{ostohinta, ostettuKpl, ostettuMk, varastossa};
+    const bool kappalehinta = !kplHinta.isEmpty();
+    const double u = kappalehinta ? fe_yleisval(kplHinta) : 0;
+    const int d = std::max(kappalehinta ? desimaalit(u) : 0, desimaalit(ostohinta));
+    const int kuvio = d > 2 ? d : 2;
+    const double s = varastossa;
+    if (kappalehinta) {
+        tulos.ostettuMk += kpl * u;
+        if (s <= 0)
+            tulos.ostohinta = u;
+        else if (s + kpl != 0)
+            tulos.ostohinta = pyorista((ostohinta * s + kpl * u) / (s + kpl), kuvio);
+    } else {
+        const double t = yhtHinta.isEmpty() ? 0 : fe_yleisval(yhtHinta);
+        tulos.ostettuMk += t;
+        if (s <= 0)
+            tulos.ostohinta = pyorista(t / kpl, kuvio);
+        else if (s + kpl != 0)
+            tulos.ostohinta = pyorista((ostohinta * s + t) / (s + kpl), kuvio);
+    }
+    tulos.varastossa = s + kpl;
+    tulos.ostettuKpl += kpl;
+    return tulos;
+}
+
+void NollaaVarastoNyt(const QString& kutsuja)
+{
+    suojattu(4063, Moduuli, "NollaaVarasto", OsoitinPalautetaan, [&] {
+        frmNollaaVarasto& ikkuna = forms::get<frmNollaaVarasto>();
+        // A window closed by its box is a cancel too.
+        Peruttu = -1;
+        ikkuna.Show(forms::vbModal);
+        if (Peruttu)
+            return;
+        const bool tuotelista = kutsuja == QLatin1String("frmTuote");
+        const QString polku = tuotelista ? Perustieto(QStringLiteral("TUOTTEET")) : KortistoTietokanta;
+        const QString taulu = tuotelista ? QStringLiteral("Tuotteet") : KortistoLahdetaulu;
+        const std::pair<forms::CheckBox*, const char*> sarakkeet[] = {
+            {ikkuna.chkVarastossaKpl, "Varastossa kpl"}, {ikkuna.chkOstettuKpl, "Ostettu kpl"},
+            {ikkuna.chkOstettu, "Ostettu mk"},           {ikkuna.chkMyytyKpl, "Myyty kpl"},
+            {ikkuna.chkMyyty, "Myyty mk"},               {ikkuna.chkTulossaKpl, "Tulossa kpl"},
+            {ikkuna.chkMenossaKpl, "Menossa kpl"},       {ikkuna.chkLaskuttamattaKpl, "Laskuttamatta kpl"}};
+        jet::Database kanta = jet::OpenDatabase(polku);
+        bool varastoNollattu = false;
+        {
+            // Every ticked column of every product, or none.
+            jet::Transaction tapahtuma(kanta);
+            for (const auto& [valinta, sarake] : sarakkeet) {
+                if (valinta->value() != forms::CheckBox::vbChecked)
+                    continue;
+                kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET [")
+                              + QString::fromUtf8(sarake) + QStringLiteral("] = 0"));
+                if (valinta == ikkuna.chkVarastossaKpl)
+                    varastoNollattu = true;
+            }
+            tapahtuma.Commit();
+        }
+        if (varastoNollattu)
+            vml_KirjaaTapahtumaNyt(QString(), QString(), 0, 0, 0, QString(), QString(),
+                                   QStringLiteral("varaston nollaaminen"), QStringLiteral("NollaaVarasto"));
+        if (tuotelista) {
+            if (forms::findForm(QStringLiteral("frmTuote")))
+                TuotelistaTuotekortistoon();
+        } else if (!KortistoRs.isNothing()) {
+            KortistoRs.Requery();
+        }
+    });
+}
+
+void se_KytkeVarasto()
+{
+    vml_AlustaVarastonmuutosloki.aseta(vml_AlustaVarastonmuutoslokiNyt);
+    vml_KirjaaTapahtuma.aseta(vml_KirjaaTapahtumaNyt);
+    NollaaVarasto.aseta(NollaaVarastoNyt);
+    NaytaVarastonVahentaminen.aseta([] { forms::get<frmVarastonVahentaminen>().Show(forms::vbModal); });
+}
+
+} // namespace kolvek

@@ -1,0 +1,44 @@
+#pragma once
+// The stock log vamuutos.log: one row for every change of a product's
+// [Varastossa kpl], written by the counters, the purchase dialog and the
+// zeroing. The log lies beside the product card file (this program) or in
+// the company folder (the sibling order-handling program), so both programs
+// of a company write the same log.
+
+#include <QString>
+
+namespace kolvek {
+
+// The log's folder with its separator; "" for an unknown program code.
+QString vml_Kansio();
+// Opens (or creates) the log for the session; the one open before is let go.
+void vml_AlustaVarastonmuutoslokiNyt();
+// Appends one row. Its ID is one above the largest, taken in the same
+// transaction that writes the row, so two writers never share an ID.
+void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
+                            double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
+                            const QString& aliohjelma);
+
+// The purchase's new values of one card, Null columns read as 0.
+struct Ostolaskelma {
+    double ostohinta = 0;
+    double ostettuKpl = 0;
+    double ostettuMk = 0;
+    double varastossa = 0;
+};
+// A purchase of `kpl` pieces at the unit price `kplHinta` (when not empty)
+// or for the total `yhtHinta`, onto a card holding stock `varastossa`,
+// purchase price `ostohinta` and the purchase totals.
+Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettuKpl, double ostettuMk, double kpl,
+                             const QString& kplHinta, const QString& yhtHinta);
+
+// "Nollaa varasto...": the ticked columns of every product set to 0 after
+// asking; the caller "frmTuote" works on the product card file of the basic
+// setting TUOTTEET, any other on the open register.
+void NollaaVarastoNyt(const QString& kutsuja);
+
+// Fills the hooks vml_AlustaVarastonmuutosloki, vml_KirjaaTapahtuma,
+// NollaaVarasto and NaytaVarastonVahentaminen.
+void se_KytkeVarasto();
+
+} // namespace kolvek

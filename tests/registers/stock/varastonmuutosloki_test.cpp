@@ -1,0 +1,359 @@
+// The stock log, a purchase into stock, the zeroing of stock columns and
+// the choice of the document that takes goods out of stock.
+
+#include "registers/stock/varastonmuutosloki.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "registers/cardfiles/kortistot.h"
+#include "registers/counters/tilasto.h"
+#include "registers/stock/frmLisaaVarastoon.h"
+#include "registers/stock/frmNollaaVarasto.h"
+#include "registers/stock/frmVarastonVahentaminen.h"
+#include "shared/database/tietokannat.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
+#include "support/ohjelmatesti.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace kolvek;
+
+namespace {
+
+struct Lokirivi {
+    double id;
+    QString tuotenumero, nimike;
+    double ennen, muutos, jalkeen;
+    QString ohjelma, numero, tyovaihe, aliohjelma;
+};
+
+class Varasto : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        OhjelmaKoodi = QStringLiteral("QZ");
+        LuoOletusPerustiedot();
+    }
+    void TearDown() override
+    {
+        for (const char* nimi : {"frmLisaaVarastoon", "frmNollaaVarasto", "frmVarastonVahentaminen"})
+            forms::seams::clearModalDriver(QString::fromLatin1(nimi));
+        OhjelmaTesti::TearDown();
+    }
+
+    QString tuotekortisto() const { return Perustieto(QStringLiteral("TUOTTEET")); }
+
+    void luoTuotteet(const QList<std::pair<QString, double>>& tuotteet)
+    {
+        QFile::remove(tuotekortisto());
+        jet::Database t = jet::CreateDatabase(tuotekortisto(), JetKieliasetus);
+        t.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+        for (const auto& [numero, varastossa] : tuotteet)
+            t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Varastossa kpl], [Myyty kpl]) "
+                                     "VALUES (?, ?, ?, 5)"),
+                      {numero, QStringLiteral("Tuote ") + numero, varastossa});
+        t.Close();
+    }
+
+    double tuote(const QString& numero, const QString& sarake) const
+    {
+        jet::Recordset rs = jet::OpenDatabase(tuotekortisto())
+                                .OpenRecordset(QStringLiteral("SELECT [%1] FROM Tuotteet WHERE Tuotenumero = ?")
+                                                   .arg(sarake),
+                                               {numero}, jet::dbOpenSnapshot);
+        return rs(0).Value().isNull() ? -1 : rs(0).Value().toDoubleOr(0);
+    }
+
+    QList<Lokirivi> loki() const
+    {
+        QList<Lokirivi> rivit;
+        jet::Recordset rs = jet::OpenDatabase(VarastolokinPolku)
+                                .OpenRecordset(QStringLiteral("SELECT * FROM Varastonmuutokset ORDER BY ID"),
+                                               jet::dbOpenSnapshot);
+        const auto t = [&](const char* s) {
+            const vb::Variant v = rs(QString::fromUtf8(s)).Value();
+            return v.isNull() ? QString() : v.toString();
+        };
+        const auto l = [&](const char* s) { return rs(QString::fromUtf8(s)).Value().toDoubleOr(0); };
+        for (; !rs.Eof(); rs.MoveNext())
+            rivit.append({l("ID"), t("Tuotenumero"), t("Nimike"), l("Ennen"), l("Muutos"), l("Jälkeen"),
+                          t("Ohjelma"), t("Numero"), t("Työvaihe"), t("Aliohjelma")});
+        return rivit;
+    }
+
+    // The purchase dialog as the row view opens it; `kierros` fills the
+    // boxes and presses a button, once or more.
+    void osto(const QString& numero, const std::function<void(frmLisaaVarastoon&)>& kierros)
+    {
+        jet::Database kanta = jet::OpenDatabase(tuotekortisto());
+        KortistoRs = kanta.OpenRecordset(QStringLiteral("Tuotteet"), jet::dbOpenDynaset);
+        forms::seams::setModalDriver(QStringLiteral("frmLisaaVarastoon"),
+                                     [&](forms::Form& f) { kierros(static_cast<frmLisaaVarastoon&>(f)); });
+        frmLisaaVarastoon& d = forms::get<frmLisaaVarastoon>();
+        d.setTag(numero);
+        d.setCaption(QStringLiteral("Lisätään Tuote ") + numero + QStringLiteral(" , ") + numero);
+        d.dat->setRecordset(KortistoRs);
+        d.Show(forms::vbModal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KortistoRs = jet::Recordset();
+    }
+    static std::function<void(frmLisaaVarastoon&)> ostetaan(const QString& kpl, const QString& kplHinta,
+                                                             const QString& yhteensa)
+    {
+        return [=](frmLisaaVarastoon& d) {
+            d.txtKpl->setText(kpl);
+            d.txtKplHinta->setText(kplHinta);
+            d.txtYhthinta->setText(yhteensa);
+            d.cmdOk->press();
+        };
+    }
+
+    // The zeroing dialog: the boxes ticked as given, answered Yes or cancelled.
+    void nollaa(const QList<forms::CheckBox* frmNollaaVarasto::*>& valinnat, bool hyvaksy,
+                QList<int>* aiemmat = nullptr)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmNollaaVarasto"), [=](forms::Form& f) {
+            auto& d = static_cast<frmNollaaVarasto&>(f);
+            if (aiemmat)
+                *aiemmat = {d.chkVarastossaKpl->value(), d.chkMyytyKpl->value()};
+            for (forms::CheckBox* c : {d.chkVarastossaKpl, d.chkOstettuKpl, d.chkOstettu, d.chkMyytyKpl, d.chkMyyty,
+                                       d.chkTulossaKpl, d.chkMenossaKpl, d.chkLaskuttamattaKpl})
+                c->setValue(0);
+            for (auto v : valinnat)
+                (d.*v)->setValue(1);
+            if (hyvaksy)
+                forms::seams::expectMessage(
+                    QStringLiteral("Nollataan kaikkien tuotteiden valitut kentät. Nollataanko ?"), forms::vbYes);
+            (hyvaksy ? d.cmdOK : d.cmdPeruuta)->press();
+        });
+        NollaaVarastoNyt(QStringLiteral("frmTuote"));
+    }
+
+    void kuva(forms::Form& f, const QString& nimi)
+    {
+        const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+        if (kansio.isEmpty())
+            return;
+        QDir().mkpath(kansio);
+        forms::seams::screenshot(&f, kansio + QStringLiteral("/") + nimi + QStringLiteral(".png"));
+    }
+};
+
+} // namespace
+
+TEST_F(Varasto, TheLogLiesBesideTheProductCardFileOrInTheCompanyFolder)
+{
+    const QString muu = tilapaisKansio() + QStringLiteral("tuotteet/");
+    QDir().mkpath(muu);
+    struct Tapaus {
+        const char* koodi;
+        QString tuotteet;
+        QString kansio;
+    } tapaukset[] = {
+        {"QZ", QStringLiteral("tuote.zup"), yritysKansio()},
+        {"QZ", muu + QStringLiteral("tuote.zup"), muu},
+        {"QV", muu + QStringLiteral("tuote.zup"), yritysKansio()},
+        {"XX", muu + QStringLiteral("tuote.zup"), QString()},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.koodi) + " " + t.tuotteet.toStdString());
+        OhjelmaKoodi = QString::fromLatin1(t.koodi);
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"),
+                         (QStringLiteral("TUOTTEET = ") + t.tuotteet + QStringLiteral("\r\n")).toUtf8());
+        EXPECT_EQ(vml_Kansio(), t.kansio);
+    }
+    OhjelmaKoodi = QStringLiteral("QZ");
+    vml_AlustaVarastonmuutoslokiNyt();
+    EXPECT_TRUE(QFile::exists(muu + QStringLiteral("vamuutos.log")));
+    EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("vamuutos.log")));
+}
+
+TEST_F(Varasto, EachRowTakesTheIdOneAboveTheLargest)
+{
+    vml_AlustaVarastonmuutoslokiNyt();
+    vml_KirjaaTapahtumaNyt(QStringLiteral("100"), QStringLiteral("Ruuvi"), 5, -2, 3, QStringLiteral("L1001"),
+                           QStringLiteral("1.3.2007"), QStringLiteral("lasku"), QStringLiteral("KasvataTuotetilastoa"));
+    vml_KirjaaTapahtumaNyt(QStringLiteral("200"), QString(), 0, 1, 1, QString(), QString(), QStringLiteral("x"),
+                           QStringLiteral("y"));
+    QList<Lokirivi> rivit = loki();
+    ASSERT_EQ(rivit.size(), 2);
+    EXPECT_EQ(rivit[0].id, 1);
+    EXPECT_EQ(rivit[1].id, 2);
+    EXPECT_EQ(rivit[0].ohjelma, QStringLiteral("Kolvek Laskutus"));
+    EXPECT_EQ(rivit[0].numero, QStringLiteral("L1001"));
+    EXPECT_EQ(rivit[0].muutos, -2);
+
+    // Rows removed by other means: the largest left decides; prepared
+    // again, the same file goes on.
+    jet::OpenDatabase(VarastolokinPolku).Execute(QStringLiteral("UPDATE Varastonmuutokset SET ID = 7 WHERE ID = 2"));
+    vml_AlustaVarastonmuutoslokiNyt();
+    OhjelmaKoodi = QStringLiteral("QX");
+    vml_KirjaaTapahtumaNyt(QString(), QString(), 0, 0, 0, QString(), QString(), QString(), QString());
+    rivit = loki();
+    ASSERT_EQ(rivit.size(), 3);
+    EXPECT_EQ(rivit[2].id, 8);
+    EXPECT_EQ(rivit[2].ohjelma, QString());
+}
+
+TEST_F(Varasto, ARowBeforeTheLogIsPreparedIsReported)
+{
+    vml_KirjaaTapahtumaNyt(QStringLiteral("1"), QString(), 0, 1, 1, QString(), QString(), QString(), QString());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("7603|Varastonmuutosloki|vml_KirjaaTapahtuma"));
+}
+
+TEST_F(Varasto, APurchaseAveragesThePurchasePriceAndLogsTheChange)
+{
+    luoTuotteet({{QStringLiteral("100"), 0}, {QStringLiteral("200"), 0}});
+    vml_AlustaVarastonmuutoslokiNyt();
+    osto(QStringLiteral("100"), ostetaan(QStringLiteral("10"), QStringLiteral("2,50"), QString()));
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Ostohinta")), 2.5);
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Ostettu kpl")), 10);
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Ostettu mk")), 25);
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Varastossa kpl")), 10);
+    osto(QStringLiteral("100"), ostetaan(QStringLiteral("10"), QStringLiteral("3.50"), QString()));
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Ostohinta")), 3);
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Varastossa kpl")), 20);
+    osto(QStringLiteral("200"), ostetaan(QStringLiteral("3"), QString(), QStringLiteral("100")));
+    EXPECT_EQ(tuote(QStringLiteral("200"), QStringLiteral("Ostohinta")), 33.33);
+    EXPECT_EQ(tuote(QStringLiteral("200"), QStringLiteral("Ostettu mk")), 100);
+
+    const QList<Lokirivi> rivit = loki();
+    ASSERT_EQ(rivit.size(), 3);
+    EXPECT_EQ(rivit[0].id, 1);
+    EXPECT_EQ(rivit[1].id, 2);
+    EXPECT_EQ(rivit[1].tuotenumero, QStringLiteral("100"));
+    EXPECT_EQ(rivit[1].nimike, QStringLiteral("Tuote 100"));
+    EXPECT_EQ(rivit[1].ennen, 10);
+    EXPECT_EQ(rivit[1].muutos, 10);
+    EXPECT_EQ(rivit[1].jalkeen, 20);
+    EXPECT_EQ(rivit[1].tyovaihe, QStringLiteral("varastoonlisääminen"));
+    EXPECT_EQ(rivit[1].aliohjelma, QStringLiteral("frmLisaaVarastoon"));
+}
+
+TEST_F(Varasto, APurchaseWithBothPricesOrNoQuantityIsRefusedAndTheDialogStays)
+{
+    luoTuotteet({{QStringLiteral("100"), 4}});
+    vml_AlustaVarastonmuutoslokiNyt();
+    osto(QStringLiteral("100"), [&](frmLisaaVarastoon& d) {
+        kuva(d, QStringLiteral("frmLisaaVarastoon"));
+        EXPECT_EQ(d.caption(), QStringLiteral("Lisätään Tuote 100 , 100"));
+        EXPECT_EQ(d.cmdOk->caption(), QStringLiteral("&Lisää varastoon"));
+        forms::seams::expectMessage(QStringLiteral("Anna joko yhteishinta tai kappalehinta"));
+        ostetaan(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"))(d);
+        EXPECT_TRUE(d.visible());
+        forms::seams::expectMessage(QStringLiteral("Anna ostettu kappalemäärä"));
+        ostetaan(QStringLiteral("0"), QStringLiteral("2"), QString())(d);
+        EXPECT_TRUE(d.visible());
+        d.cmdPeruuta->press();
+    });
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Varastossa kpl")), 4);
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Ostohinta")), -1);
+    EXPECT_TRUE(loki().isEmpty());
+}
+
+TEST_F(Varasto, PurchaseArithmeticFollowsTheStockOnTheCard)
+{
+    struct Tapaus {
+        double varastossa, ostohinta, kpl;
+        const char *kplHinta, *yhteensa;
+        double uusiHinta, ostettuMk;
+    } tapaukset[] = {
+        {5, 2, 5, "", "", 1, 0},            // no price: the goods at 0
+        {-3, 2, 2, "4", "", 4, 8},          // stock below 0: the typed price
+        {-3, 2, 3, "", "9", 3, 9},          // stock below 0: the total's unit price
+        {2, 1.126, 2, "1", "", 1.063, 2},   // three decimals of the card kept
+        {3, 2, -3, "5", "", 2, -15},        // stock + purchase 0: the price stays
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.varastossa);
+        const Ostolaskelma o = fe_Ostolaskelma(t.varastossa, t.ostohinta, 0, 0, t.kpl, QString::fromLatin1(t.kplHinta),
+                                               QString::fromLatin1(t.yhteensa));
+        EXPECT_DOUBLE_EQ(o.ostettuMk, t.ostettuMk);
+        EXPECT_DOUBLE_EQ(o.varastossa, t.varastossa + t.kpl);
+        EXPECT_DOUBLE_EQ(o.ostettuKpl, t.kpl);
+        EXPECT_DOUBLE_EQ(o.ostohinta, t.uusiHinta);
+    }
+}
+
+TEST_F(Varasto, ZeroingTheStockZeroesEveryProductAndLogsOneRow)
+{
+    luoTuotteet({{QStringLiteral("100"), 4}, {QStringLiteral("200"), -2}, {QStringLiteral("300"), 9}});
+    vml_AlustaVarastonmuutoslokiNyt();
+    nollaa({&frmNollaaVarasto::chkVarastossaKpl}, true);
+    for (const char* numero : {"100", "200", "300"}) {
+        EXPECT_EQ(tuote(QString::fromLatin1(numero), QStringLiteral("Varastossa kpl")), 0);
+        EXPECT_EQ(tuote(QString::fromLatin1(numero), QStringLiteral("Myyty kpl")), 5);
+    }
+    const QList<Lokirivi> rivit = loki();
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(rivit[0].tuotenumero, QString());
+    EXPECT_EQ(rivit[0].nimike, QString());
+    EXPECT_EQ(rivit[0].ennen, 0);
+    EXPECT_EQ(rivit[0].jalkeen, 0);
+    EXPECT_EQ(rivit[0].tyovaihe, QStringLiteral("varaston nollaaminen"));
+    EXPECT_EQ(rivit[0].aliohjelma, QStringLiteral("NollaaVarasto"));
+
+    // The ticks are kept for the next use; a cancel changes nothing.
+    jet::OpenDatabase(tuotekortisto()).Execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = 3"));
+    QList<int> aiemmat;
+    nollaa({&frmNollaaVarasto::chkMyytyKpl}, false, &aiemmat);
+    EXPECT_EQ(aiemmat, QList<int>({1, 0}));
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Varastossa kpl")), 3);
+    EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Myyty kpl")), 5);
+    EXPECT_EQ(loki().size(), 1);
+
+    // Other columns only: no log row.
+    nollaa({&frmNollaaVarasto::chkMyytyKpl, &frmNollaaVarasto::chkOstettu}, true);
+    EXPECT_EQ(tuote(QStringLiteral("300"), QStringLiteral("Myyty kpl")), 0);
+    EXPECT_EQ(tuote(QStringLiteral("300"), QStringLiteral("Varastossa kpl")), 3);
+    EXPECT_EQ(loki().size(), 1);
+}
+
+TEST_F(Varasto, TheZeroingDialogNamesTheCompanysCurrency)
+{
+    frmNollaaVarasto& d = forms::get<frmNollaaVarasto>();
+    d.Show();
+    EXPECT_EQ(d.caption(), QStringLiteral("Nollaa varasto (kaikkien tuotteiden valitut kentät nolliksi)"));
+    EXPECT_TRUE(d.chkOstettu->caption().startsWith(QStringLiteral("Ostettu ")));
+    EXPECT_NE(d.chkOstettu->caption(), QStringLiteral("Ostettu "));
+    EXPECT_TRUE(d.chkMyyty->caption().startsWith(QStringLiteral("Myyty ")));
+    kuva(d, QStringLiteral("frmNollaaVarasto"));
+    d.Hide();
+}
+
+TEST_F(Varasto, TheStockDecreasingDocumentIsKeptInTheCompanyFolder)
+{
+    forms::seams::setModalDriver(QStringLiteral("frmVarastonVahentaminen"), [&](forms::Form& f) {
+        auto& d = static_cast<frmVarastonVahentaminen&>(f);
+        kuva(d, QStringLiteral("frmVarastonVahentaminen"));
+        d.optLahetteesta->setValue(true);
+        d.cmdOK->press();
+    });
+    forms::get<frmVarastonVahentaminen>().Show(forms::vbModal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lueTiedosto(yritysKansio() + QStringLiteral("varavahe.oma")),
+              QByteArray("optLaskusta = False\r\noptLahetteesta = True\r\noptTilauksesta = False\r\n"));
+    EXPECT_EQ(VarastoVaheneeAsiakirjasta(), QStringLiteral("lähete"));
+
+    bool ladattu = false;
+    forms::seams::setModalDriver(QStringLiteral("frmVarastonVahentaminen"), [&](forms::Form& f) {
+        auto& d = static_cast<frmVarastonVahentaminen&>(f);
+        ladattu = d.optLahetteesta->value();
+        d.optTilauksesta->setValue(true);
+        d.cmdPeruuta->press();
+    });
+    forms::get<frmVarastonVahentaminen>().Show(forms::vbModal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ladattu);
+    EXPECT_EQ(VarastoVaheneeAsiakirjasta(), QStringLiteral("lähete"));
+}
