@@ -379,6 +379,14 @@ extern Koukku<void()> KpTiliksiKannanOletustili;
 // window goes on whatever the answer).
 extern Koukku<void()> TarkistaTallennus;
 
+// --- Printing documents through layout templates ---
+
+// A field code of a template ("@"/"#" token, row slots included), printed at
+// the printer's current position; omalomake "" for the document print.
+extern Koukku<void(const QString& teksti, const QString& omalomake)> TulostaMuuttuja;
+// The bank barcode of an invoice after its last page (mode 0).
+extern Koukku<void(int tapa)> ViivakoodiLaskuun;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).
