@@ -9,6 +9,7 @@
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/maksuehto.h"
+#include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -39,6 +40,7 @@ void se_KytkeKoukut()
     se_KytkeLaskuvalikot();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
+    se_KytkeTulostusasetukset();
 }
 
 } // namespace kolvek
