@@ -1,11 +1,13 @@
 #include "printouts/documents/lomakesovitus.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
 #include "printouts/documents/tulostusfontit.h"
+#include "printouts/settings/vasenmarginaali.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -69,7 +71,16 @@ struct AsiakirjaKatkesi {};
 
 void muuttuja(const QString& teksti)
 {
-    TulostaMuuttuja(teksti, QString());
+    auto& t = Tulostus;
+    RiviTila.EiRivinvaihtoa = false;
+    TulostaKenttakoodi(teksti, QString());
+    t.LoppusummatTulostettu = RiviTila.LoppusummatTulostettu;
+    t.RivialueSuljettu = RiviTila.RivialueSuljettu;
+    t.SiirtoTehty = RiviTila.SiirtoTehty;
+    t.SivunRivipaikka = RiviTila.SivunRivipaikka;
+    t.OhitettavatPaikat = RiviTila.OhitettavatPaikat;
+    if (RiviTila.EiRivinvaihtoa)
+        t.EiRivinvaihtoa = true;
     // A printing routine that met a failure has reported it and ended the job.
     if (fe_TulostusKatkennut())
         throw AsiakirjaKatkesi{};
@@ -174,7 +185,7 @@ private:
 
     double ruutu(int p) const
     {
-        const double vasen = LomakkeenVasenMarginaali();
+        const double vasen = VasenMarginaali();
         const double leveys = printer::Printer().ScaleWidth();
         return vasen + (leveys - vasen) * (p - 1) / 80.0;
     }
@@ -206,7 +217,7 @@ private:
             const double korkeus = p.TextHeight(QStringLiteral("dq"));
             p.setCurrentY(p.CurrentY() + (m_viiva ? 0.2 : 1.1) * korkeus);
             if (t.ValistysTila == QLatin1String("2"))
-                p.setCurrentX(LomakkeenVasenMarginaali());
+                p.setCurrentX(VasenMarginaali());
         }
         t.EiRivinvaihtoa = false;
     }
@@ -326,14 +337,6 @@ private:
 
 } // namespace
 
-double LomakkeenVasenMarginaali()
-{
-    const QString polku = YritysKansio + QStringLiteral("vasmarg.oma");
-    if (!fe_OnkoTiedosto(polku))
-        return 1;
-    return fe_yleisval(fe_LueYksiRivi(polku));
-}
-
 bool AlustaTulostusLuvut(const QString& lomakesovitus)
 {
     auto& t = Tulostus;
@@ -417,15 +420,20 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
     auto& t = Tulostus;
     auto& p = printer::Printer();
     t.AsiakirjanTyyppi = a.tyyppi;
-    t.Rivimaara = a.rivimaara;
+    t.Rivimaara = a.rivit.isEmpty() ? a.rivimaara : int(a.rivit.size());
     t.Alennus = a.alennus;
     t.Pyoristys = a.pyoristys;
-    if (a.rivimaara <= 0)
+    if (t.Rivimaara <= 0)
         return false;
     if (a.kopiot > 0) {
         if (!fe_AloitaTulostus())
             return false;
         forms::setMousePointer(forms::vbHourglass);
+        RivienPerusfontti = [] { AsetaPerusfontti(); };
+        LueSarakeasetukset();
+        // The column sums come from the invoice window only when it is open.
+        if (forms::findForm(QStringLiteral("frmLasku")))
+            LueSarakesummatIkkunasta();
         bool lokerot = true;
         try {
             p.setPaperBin(p.PaperBin());
@@ -471,12 +479,20 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                 p.setFontTransparent(false);
                 AsetaPerusfontti();
 
+                RiviTila.Rivit = a.rivit;
+                RiviTila.SivujaYhteensa = t.SivujaYhteensa;
+                RiviTila.RivipaikatViimeinen = t.RivipaikatViimeinen;
+                RiviTila.RivipaikatMuut = t.RivipaikatMuut;
+                RiviTila.YhteenvetoPaikat = t.YhteenvetoPaikat;
+                AloitaRivienKopio();
+
                 Toistot toistot;
                 for (int sivu = 1; sivu <= t.SivujaYhteensa; ++sivu) {
                     t.SivunumeroNyt = sivu;
                     t.RivialueSuljettu = false;
                     t.SivunRivipaikka = 0;
                     t.SiirtoTehty = false;
+                    AloitaRivienSivu();
                     if (p.CurrentX() != 0 || p.CurrentY() != 0)
                         p.NewPage();
                     if (k > 1 && !a.kopioteksti.isEmpty()) {

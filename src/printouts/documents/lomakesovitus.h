@@ -3,9 +3,13 @@
 // page pass that reads a template line by line onto the 80-column grid, and
 // the run with its copies, paper bins, copy text and accept question.
 //
-// Field codes ("@"/"#" tokens, row slots included) go to the TulostaMuuttuja
-// hook; constant texts to TulostaVakioteksti.
+// Field codes ("@"/"#" tokens, row slots included) go to the TulostaKenttakoodi
+// hook (TulostaMuuttuja); constant texts to TulostaVakioteksti. The row
+// printers' state (RiviTila) is filled per copy and page from the run's.
 
+#include "printouts/documents/tuoterivitulostus.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -48,14 +52,12 @@ extern Tulostusajo Tulostus;
 // the document; then nothing is to be printed.
 bool AlustaTulostusLuvut(const QString& lomakesovitus);
 
-// Left margin of invoice printing, cm: the number in vasmarg.oma of the
-// company folder; 1 without the file.
-double LomakkeenVasenMarginaali();
 
 // What the run needs to know of the document and the window.
 struct TulostettavaAsiakirja {
     Tulostusajo::Tyyppi tyyppi = Tulostusajo::Lasku;
-    int rivimaara = 0;
+    int rivimaara = 0; // the rows below when given, else only their number
+    QList<TulostettavaRivi> rivit;
     double alennus = 0;
     double pyoristys = 0;
     QString lomakesovitus; // template path, already through fe_Verkkolomakesovitus

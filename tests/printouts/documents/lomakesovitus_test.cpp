@@ -29,7 +29,7 @@ protected:
     {
         TulostusTesti::SetUp();
         Tulostus = Tulostusajo();
-        TulostaMuuttuja.aseta([this](const QString& teksti, const QString&) {
+        TulostaKenttakoodi.aseta([this](const QString& teksti, const QString&) {
             koodit.push_back({teksti, p().CurrentX(), p().CurrentY(), Tulostus.SivunumeroNyt});
             if (kunKoodi)
                 kunKoodi(teksti);
