@@ -14,7 +14,9 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostodialogit.h"
 #include "shared/system/tiedostot.h"
+#include "shell/settings/perustiedot.h"
 #include "shared/values/luvut.h"
 
 #include <QFileInfo>
@@ -532,9 +534,44 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
     return tallennettu;
 }
 
+TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi)
+{
+    static const char* const sovitukset[] = {"LOMAKESOVITUS", "KUITTISOVITUS", "TILAUSSOVITUS", "LÄHETESOVITUS"};
+    static const char* const kappaleet[] = {"TULOSTEITAKPL", "TULOSTEITAKPL", "TILAUKSIAKPL", "LÄHETTEITÄKPL"};
+    TulostettavaAsiakirja a;
+    a.tyyppi = tyyppi;
+    QString sovitus = Perustieto(QString::fromUtf8(sovitukset[tyyppi]));
+    a.lomakesovitus = fe_Verkkolomakesovitus(sovitus);
+    a.kopiot = int(std::lround(fe_yleisval(Perustieto(QString::fromUtf8(kappaleet[tyyppi])))));
+    a.laskulokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("LASKULOKEROSTA")))));
+    a.kopiolokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("KOPIOTLOKEROSTA")))));
+    a.kopioteksti = fe_LueIni(YritysKansio + QStringLiteral("kopiotxt.oma"), QString(), QStringLiteral("txtKopioteksti"));
+    return a;
+}
+
+bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan)
+{
+    const QString asetukset = YritysKansio + QStringLiteral("aikaraja.oma");
+    if (!paivays.isValid() || fe_LueIni(asetukset, QString(), QStringLiteral("chkHuomautetaan")) != QLatin1String("1"))
+        return true;
+    const int d = int(std::trunc(fe_yleisval(fe_LueIni(asetukset, QString(), QStringLiteral("txtAikaraja")))));
+    if (paivays >= tanaan.addDays(-d))
+        return true;
+    const QString pvm = paivays.toString(QStringLiteral("d.M.yyyy"));
+    const QString viesti = d != 0 ? QStringLiteral("Päivämäärä ") + pvm + QStringLiteral(" on enemmän kuin ") + QString::number(d)
+                                        + QStringLiteral(" päivää vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?")
+                                  : QStringLiteral("Päivämäärä ") + pvm
+                                        + QStringLiteral(" on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?");
+    return forms::MsgBox(viesti, forms::vbYesNo | forms::vbCritical | forms::vbDefaultButton2,
+                         QStringLiteral("VANHA PÄIVÄMÄÄRÄ"))
+           == forms::vbYes;
+}
+
 void TulostaPainikkeesta(const TulostettavaAsiakirja& a)
 {
     auto& t = Tulostus;
+    if (!VanhaPaivaysHyvaksytty(a.paivays))
+        return;
     if (t.TulostusKesken != 0)
         return;
     ++t.TulostusKesken;

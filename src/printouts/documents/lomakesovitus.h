@@ -9,6 +9,7 @@
 
 #include "printouts/documents/tuoterivitulostus.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -66,6 +67,7 @@ struct TulostettavaAsiakirja {
     int kopiolokero = 0;
     QString kopioteksti;
     bool tallennetunTulostus = false; // batch of stored documents: no question
+    QDate paivays; // the document's date, for the old-date warning
     // Yes to the question: saves; answers false when the user cancelled.
     std::function<bool()> tallenna;
     // After a save: the window starts a new document.
@@ -76,7 +78,15 @@ struct TulostettavaAsiakirja {
 // whether the document was saved.
 bool TulostaLasku2(const TulostettavaAsiakirja& asiakirja);
 
-// The print button: the guard against a second click during a run (reset on
+// The settings part of a document of the type: template path (through
+// fe_Verkkolomakesovitus), copies, bins and the copy text.
+TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi);
+
+// The old-date warning of the print button (aikaraja.oma): false when the
+// user chose not to print.
+bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan = QDate::currentDate());
+
+// The print button: the old-date warning, the guard against a second click during a run (reset on
 // every exit), then the run.
 void TulostaPainikkeesta(const TulostettavaAsiakirja& asiakirja);
 

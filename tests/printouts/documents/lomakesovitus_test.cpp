@@ -375,3 +375,56 @@ TEST_F(Lomakeajo, TheLastPageSectionIsSkippedBeforeTheLastPage)
     // The extra section prints as text on the last page.
     EXPECT_EQ(p().recordedText(QStringLiteral("x")).size(), 6u);
 }
+
+TEST_F(Lomakeajo, TheOldDateWarningAsksBeforePrinting)
+{
+    const QDate tanaan(2026, 12, 13);
+    EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2020, 1, 1), tanaan)); // no setting: no question
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("aikaraja.oma"), "chkHuomautetaan = 1\r\ntxtAikaraja = 30\r\n");
+    EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2026, 11, 13), tanaan));
+    forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.11.2026 on enemmän kuin 30 päivää vanhempi kuin koneen "
+                                               "kalenterin päivämäärä. Tulostatko silti?"),
+                                forms::vbNo);
+    EXPECT_FALSE(VanhaPaivaysHyvaksytty(QDate(2026, 11, 12), tanaan));
+    const auto laatikko = forms::seams::shownBoxes().back();
+    EXPECT_EQ(laatikko.title, QStringLiteral("VANHA PÄIVÄMÄÄRÄ"));
+    EXPECT_EQ(laatikko.buttons, forms::vbYesNo | forms::vbCritical | forms::vbDefaultButton2);
+
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("aikaraja.oma"), "chkHuomautetaan = 1\r\ntxtAikaraja = 0\r\n");
+    forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.12.2026 on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"),
+                                forms::vbYes);
+    EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2026, 12, 12), tanaan));
+}
+
+TEST_F(Lomakeajo, CopiesComeFromTheirBinsOnAPrinterThatTakesBins)
+{
+    const QString polku = lomake("@KOODI\n");
+    auto a = asiakirja(polku);
+    a.kopiot = 2;
+    a.laskulokero = 2;
+    a.kopiolokero = 3;
+    std::vector<int> lokerot;
+    kunKoodi = [&](const QString&) { lokerot.push_back(p().PaperBin()); };
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("paperbin sallittu"));
+
+    // A bin the printer does not have: the run goes on with a trace.
+    a.kopiolokero = 77;
+    lokerot.clear();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot.size(), 2u);
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("ipv4binkopio"));
+}
+
+TEST_F(Lomakeajo, TheSettingsChooseTemplateCopiesAndCopyText)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kopiotxt.oma"), "txtKopioteksti = KOPIO\r\n");
+    const auto lasku = AsiakirjaAsetuksista(Tulostusajo::Lasku);
+    EXPECT_EQ(lasku.lomakesovitus, yritysKansio() + QStringLiteral("lasku.lom"));
+    EXPECT_EQ(lasku.kopioteksti, QStringLiteral("KOPIO"));
+    EXPECT_EQ(AsiakirjaAsetuksista(Tulostusajo::Lahete).lomakesovitus, yritysKansio() + QStringLiteral("lahete.lom"));
+    EXPECT_EQ(AsiakirjaAsetuksista(Tulostusajo::Tilaus).kopiot, 1);
+}
