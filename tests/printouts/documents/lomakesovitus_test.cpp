@@ -428,3 +428,50 @@ TEST_F(Lomakeajo, TheSettingsChooseTemplateCopiesAndCopyText)
     EXPECT_EQ(AsiakirjaAsetuksista(Tulostusajo::Lahete).lomakesovitus, yritysKansio() + QStringLiteral("lahete.lom"));
     EXPECT_EQ(AsiakirjaAsetuksista(Tulostusajo::Tilaus).kopiot, 1);
 }
+
+TEST_F(Lomakeajo, FortyRowsOnTwoPagesCarryTheirSumsForward)
+{
+    QByteArray sisalto = "@000\nViimeinen sivu\n@000\n";
+    for (int i = 0; i < 20; ++i)
+        sisalto += "@TUOTERIVI\n";
+    sisalto += "@000TUOTERIVI\n";
+    for (int i = 0; i < 10; ++i)
+        sisalto += "\n";
+    sisalto += "@000TUOTERIVI\nloppu\n";
+    const QString polku = lomake(sisalto);
+    TulostaKenttakoodi.aseta([](const QString& teksti, const QString&) {
+        if (teksti == QLatin1String("@TUOTERIVI"))
+            TulostaSeuraavaTuoterivi();
+    });
+    auto a = asiakirja(polku);
+    for (int i = 1; i <= 40; ++i) {
+        TulostettavaRivi r;
+        r[0] = vb::Variant(QString::number(i));
+        r[2] = vb::Variant(QStringLiteral("Tuote %1").arg(i));
+        r[3] = vb::Variant(1.0);
+        r[5] = vb::Variant(10.0);
+        r[6] = vb::Variant(10.0);
+        r[9] = vb::Variant(10.0);
+        r[10] = vb::Variant(24.0);
+        r[11] = vb::Variant(2.4);
+        r[12] = vb::Variant(12.4);
+        a.rivit.append(r);
+    }
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.SivujaYhteensa, 2);
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs().front().pages, 2);
+    const auto siirrot = p().recordedText(QStringLiteral("Siirtosumma"));
+    ASSERT_EQ(siirrot.size(), 2u);
+    EXPECT_EQ(siirrot[0].page, 1);
+    EXPECT_EQ(siirrot[1].page, 2);
+    const auto viimeinen = p().recordedText(QStringLiteral("Viimeinen"));
+    ASSERT_EQ(viimeinen.size(), 1u);
+    EXPECT_EQ(viimeinen[0].page, 2);
+    for (int i : {1, 29, 30, 40}) {
+        const auto rivi = p().recordedText(QStringLiteral("Tuote %1").arg(i));
+        ASSERT_EQ(rivi.size(), 1u) << i;
+        EXPECT_EQ(rivi[0].page, i <= 29 ? 1 : 2) << i;
+    }
+}
