@@ -116,22 +116,31 @@ public:
     {
     }
 
-    void aja()
+    // True when a batch run's "@VAIHTO" interrupted the pass; kohta() and
+    // riviNro() then tell where to go on.
+    bool aja(qsizetype alku = 0, int riviNro = 0)
     {
         auto& t = Tulostus;
-        t.VainViimeisellaOhitus = false;
-        t.LaheteTyhjennys = false;
-        t.LihavointiTila.clear();
-        t.ValistysTila.clear();
-        m_kohta = 0;
-        m_riviNro = 0;
+        if (alku == 0) {
+            t.VainViimeisellaOhitus = false;
+            t.LaheteTyhjennys = false;
+            t.LihavointiTila.clear();
+            t.ValistysTila.clear();
+        }
+        m_kohta = alku;
+        m_riviNro = riviNro;
         while (m_kohta < m_rivit.size()) {
             std::optional<QString> rivi = seuraava();
+            if (m_keskeytetty)
+                return true;
             if (!rivi)
                 continue; // a dropped "@VAIHTO" line
             kasittele(*rivi);
         }
+        return false;
     }
+    qsizetype kohta() const { return m_kohta; }
+    int riviNro() const { return m_riviNro; }
 
 private:
     bool viimeinenSivu() const { return Tulostus.SivunumeroNyt >= Tulostus.SivujaYhteensa; }
@@ -180,8 +189,11 @@ private:
             ++m_t.n;
             return numeroitu(rivi, m_t.n);
         }
-        if (sisaltaa(rivi, "@VAIHTO"))
-            return std::nullopt; // outside a batch run the line is dropped
+        if (sisaltaa(rivi, "@VAIHTO")) {
+            // Outside a batch run the line is dropped.
+            m_keskeytetty = EraAjoKaynnissa != 0;
+            return std::nullopt;
+        }
         return rivi;
     }
 
@@ -335,7 +347,58 @@ private:
     qsizetype m_kohta = 0;
     int m_riviNro = 0;
     bool m_viiva = false;
+    bool m_keskeytetty = false;
 };
+
+// A batch run's job left open at "@VAIHTO": the template and where its pass
+// stopped, for the next document on the same sheet.
+struct KeskenJaanyt {
+    QString polku;
+    QStringList rivit;
+    Toistot toistot;
+    qsizetype kohta = 0;
+    int riviNro = 0;
+};
+std::optional<KeskenJaanyt> Kesken;
+
+void paataTyo(Tulostusajo::Tyyppi tyyppi)
+{
+    if (tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
+        ViivakoodiLaskuun(0);
+    printer::Printer().EndDoc();
+}
+
+// The marker "1234": the next document goes on from the line after
+// "@VAIHTO" on the same sheet; "1235" (sulje) ends the job. No further page
+// or copy, no question.
+void jatkaKeskenJaanytta(const TulostettavaAsiakirja& a, bool sulje)
+{
+    auto& t = Tulostus;
+    t.EraAjonMerkki.clear();
+    try {
+        if (!sulje && Kesken) {
+            RiviTila.Rivit = a.rivit;
+            AloitaRivienKopio();
+            Sivuajo ajo(Kesken->polku, Kesken->rivit, Kesken->toistot);
+            if (ajo.aja(Kesken->kohta, Kesken->riviNro)) {
+                Kesken->kohta = ajo.kohta();
+                Kesken->riviNro = ajo.riviNro();
+                t.EraAjonMerkki = QStringLiteral("1234");
+                return;
+            }
+        }
+        Kesken.reset();
+        paataTyo(a.tyyppi);
+    } catch (const AsiakirjaKatkesi&) {
+        Kesken.reset();
+        lopetaTyo();
+    } catch (...) {
+        vb::Err().capture();
+        Kesken.reset();
+        lopetaTyo();
+        raportoi(5059, "frmLasku", "TulostaLasku2: muu", OsoitinPalautetaan);
+    }
+}
 
 } // namespace
 
@@ -427,6 +490,18 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
     t.Pyoristys = a.pyoristys;
     if (t.Rivimaara <= 0)
         return false;
+    if (t.EraAjonMerkki == QLatin1String("1234") || t.EraAjonMerkki == QLatin1String("1235")) {
+        if (EraAjoKaynnissa != 0 || t.EraAjonMerkki == QLatin1String("1235")) {
+            jatkaKeskenJaanytta(a, t.EraAjonMerkki == QLatin1String("1235"));
+            return false;
+        }
+        // A marker left over from a batch that is over: its job is ended.
+        t.EraAjonMerkki.clear();
+        if (Kesken) {
+            Kesken.reset();
+            lopetaTyo();
+        }
+    }
     if (a.kopiot > 0) {
         if (!fe_AloitaTulostus())
             return false;
@@ -504,11 +579,16 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                         p.setCurrentX(0);
                         p.setCurrentY(0);
                     }
-                    Sivuajo(a.lomakesovitus, *rivit, toistot).aja();
+                    Sivuajo ajo(a.lomakesovitus, *rivit, toistot);
+                    if (ajo.aja()) {
+                        // A batch run goes on with its next document on this job.
+                        Kesken = KeskenJaanyt{a.lomakesovitus, *rivit, toistot, ajo.kohta(), ajo.riviNro()};
+                        t.EraAjonMerkki = QStringLiteral("1234");
+                        forms::setMousePointer(forms::vbDefault);
+                        return false;
+                    }
                 }
-                if (a.tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
-                    ViivakoodiLaskuun(0);
-                p.EndDoc();
+                paataTyo(a.tyyppi);
             }
         } catch (const AsiakirjaKatkesi&) {
             lopetaTyo();

@@ -475,3 +475,42 @@ TEST_F(Lomakeajo, FortyRowsOnTwoPagesCarryTheirSumsForward)
         EXPECT_EQ(rivi[0].page, i <= 29 ? 1 : 2) << i;
     }
 }
+
+TEST_F(Lomakeajo, ABatchRunPrintsTwoDocumentsOnOneJobAtVaihto)
+{
+    const QString polku = lomake("@A\n@VAIHTO\n@B\n");
+    EraAjoKaynnissa = 1;
+    auto a = asiakirja(polku);
+    a.tallennetunTulostus = true;
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QStringLiteral("1234"));
+    EXPECT_TRUE(p().jobOpen());
+    TulostaLasku2(a); // the next document goes on at "@B"
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QString());
+    EXPECT_FALSE(p().jobOpen());
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs().front().pages, 1);
+    QStringList saadut;
+    for (const auto& k : koodit)
+        saadut << k.teksti;
+    EXPECT_EQ(saadut, (QStringList{"@A", "@B"}));
+
+    // The batch ends while a job waits: "1235" ends it.
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QStringLiteral("1234"));
+    Tulostus.EraAjonMerkki = QStringLiteral("1235");
+    TulostaLasku2(a);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QString());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+
+    // Outside a batch the line is dropped.
+    EraAjoKaynnissa = 0;
+    koodit.clear();
+    a.tallennetunTulostus = false;
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(koodit.size(), 2u);
+    EXPECT_EQ(tyot(), 3);
+}
