@@ -474,6 +474,14 @@ TEST_F(Lomakeajo, FortyRowsOnTwoPagesCarryTheirSumsForward)
         ASSERT_EQ(rivi.size(), 1u) << i;
         EXPECT_EQ(rivi[0].page, i <= 29 ? 1 : 2) << i;
     }
+    // KOLVEK_TULOSTE=<folder> keeps both pages as pictures there.
+    const QString kansio = qEnvironmentVariable("KOLVEK_TULOSTE");
+    if (!kansio.isEmpty() && pdfapu::pdftoppmLoytyy()) {
+        for (int sivu : {1, 2})
+            EXPECT_FALSE(pdfapu::renderoi(p().jobs().front().file, sivu, 50,
+                                            kansio + QStringLiteral("/lomake-sivu%1.png").arg(sivu))
+                             .isNull());
+    }
 }
 
 TEST_F(Lomakeajo, ABatchRunPrintsTwoDocumentsOnOneJobAtVaihto)
