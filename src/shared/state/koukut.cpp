@@ -206,6 +206,9 @@ Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
 Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
 
+Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttakoodi");
+Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

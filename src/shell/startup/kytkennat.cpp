@@ -12,6 +12,8 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+
+#include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
@@ -48,6 +50,7 @@ void se_KytkeKoukut()
     se_KytkeTuoterivit();
     se_KytkeVarasto();
     se_KytkeUudetTiedot();
+    se_KytkeTulostusasetukset();
 }
 
 } // namespace kolvek
