@@ -85,12 +85,16 @@ std::array<Sarake, 13> sarakkeet(double x0)
 
 void oikealle(const QString& teksti, double loppu)
 {
+    if (teksti.isEmpty())
+        return;
     P().setCurrentX(loppu - P().TextWidth(teksti));
     P().PrintNoLineEnd(teksti);
 }
 
 void vasemmalle(const QString& teksti, double alku)
 {
+    if (teksti.isEmpty())
+        return;
     P().setCurrentX(alku);
     P().PrintNoLineEnd(teksti);
 }
@@ -221,7 +225,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
                 if (luku(arvo) != 0)
                     oikealle(teksti(arvo), sa.loppu);
             } else if (c == 0 || c == 1 || c == 2 || c == 4) {
-                if (!(c == 0 && merkkirivi) && !arvo.isNull()) {
+                if (!(c == 0 && merkkirivi) && !teksti(arvo).isEmpty()) {
                     if (lahete) {
                         P().setCurrentX(sa.alku);
                         if (vainTekstia && tekstikenttia < 3)
