@@ -89,6 +89,8 @@ public:
     // -1 only while the document is printed in the other currency: the VAT
     // breakdown then works on the rows as they were before the print.
     int TulostetaanVastarahassa = 0;
+    // The amount payable in the company's currency meanwhile.
+    QString VastarahanLoppusumma;
 
     // The type button of a document type ("lasku", "kuitti", "tilaus",
     // "lähete"; anything else is an invoice).

@@ -194,6 +194,9 @@ void se_ValitseSolunTeksti(int nappain, int vaihto)
 
 void frmLasku::kytkeTapahtumat()
 {
+    // The save's buttons act by the document type.
+    cmdTallenna->Click += [] { TallennaNapista(); };
+    cmdAvaa->Click += [] { AvaaNapista(); };
     // Bevels and changes of the header grids, and their window-wide keys.
     for (forms::UnboundGrid* gridi : {grdLaskOs, grdToimOs, grdOts1, grdOts2, grdOts3, grdOts4, grdSummat}) {
         forms::Panel* paneeli = otsikkopaneeli(gridi);

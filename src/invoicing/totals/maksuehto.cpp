@@ -6,10 +6,10 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -29,6 +29,15 @@ QString otsikkorivi(int rivi)
         return QString();
     const vb::Variant& arvo = Ots1Tiedot.at(rivi).at(1);
     return arvo.isBlank() ? QString() : vb::CStr(arvo);
+}
+
+// A header row to write; a missing one is error 9, as an array index
+// past its end was.
+vb::Variant& ots1(int rivi)
+{
+    if (rivi >= Ots1Tiedot.size())
+        vb::raise(9);
+    return Ots1Tiedot[rivi][1];
 }
 
 void paivitaOts1()
@@ -74,7 +83,7 @@ void kasitteleKoodi(const vb::Variant& koodi)
     const QString haettava = koodi.isBlank() ? QString() : vb::CStr(koodi);
     for (const MaksuehtoRivi& ehto : MaksuehtoLista) {
         if (ehto.Koodi == haettava) {
-            Ots1Tiedot[2][1] = vb::Variant(ehto.Teksti);
+            ots1(2) = vb::Variant(ehto.Teksti);
             paivitaOts1();
             LaskeErapaivaNyt();
             return;
@@ -89,12 +98,12 @@ void LaskeErapaivaNyt()
     suojattu(5009, Moduuli, "LaskeErapaiva", OsoitinPalautetaan, [] {
         const QString ehto = otsikkorivi(2);
         if (ehto.left(4).compare(QLatin1String("per "), Qt::CaseInsensitive) == 0) {
-            Ots1Tiedot[3][1] = vb::Variant(ehto.mid(4));
+            ots1(3) = vb::Variant(ehto.mid(4));
             paivitaOts1();
             return;
         }
         if (otsikkorivi(1).isEmpty()) {
-            Ots1Tiedot[1][1] = vb::Variant(vb::Format(vb::Variant::fromDate(vb::Date()), QStringLiteral("Short Date")));
+            ots1(1) = vb::Variant(vb::Format(vb::Variant::fromDate(vb::Date()), QStringLiteral("Short Date")));
             paivitaOts1();
         }
         const double paiva = vb::CDate(otsikkorivi(1));
@@ -116,7 +125,7 @@ void LaskeErapaivaNyt()
             }
             paivia = vb::Fix(fe_yleisval(ehto));
         }
-        Ots1Tiedot[3][1] = vb::Variant::fromDate(paiva + paivia);
+        ots1(3) = vb::Variant::fromDate(paiva + paivia);
         LaskeKassaAle();
         paivitaOts1();
     });
@@ -129,8 +138,8 @@ void LaskeKassaAle()
         const QString ehto = otsikkorivi(2);
         const qsizetype merkkeja = ehto.count(QLatin1Char('%'));
         if (merkkeja == 0) {
-            Ots1Tiedot[7][1] = vb::Variant::Null();
-            Ots1Tiedot[8][1] = vb::Variant::Null();
+            ots1(7) = vb::Variant::Null();
+            ots1(8) = vb::Variant::Null();
             return;
         }
         if (merkkeja > 1) {
@@ -151,8 +160,8 @@ void LaskeKassaAle()
         // Only the digits before the percent count as days: a percent at
         // the start of the term has none.
         const QString paivat = loppu >= 0 ? ajoTaaksepain(ehto, loppu, onNumero, loppu) : QString();
-        Ots1Tiedot[7][1] = vb::Variant::fromDate(paiva + vb::Val(paivat));
-        Ots1Tiedot[8][1] = vb::Variant(vb::Format(pyoristetty, QStringLiteral("###########0.00")));
+        ots1(7) = vb::Variant::fromDate(paiva + vb::Val(paivat));
+        ots1(8) = vb::Variant(vb::Format(pyoristetty, QStringLiteral("###########0.00")));
     });
 }
 
@@ -190,11 +199,6 @@ void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat)
 {
     suojattu(5010, Moduuli, "KasitteleMaksuehtoSarjalaskutus", OsoitinPalautetaan,
              [&] { kasitteleKoodi(asiakkaat(QStringLiteral("Maksuehto")).Value()); });
-}
-
-void se_KytkeMaksuehto()
-{
-    LaskeErapaiva.aseta(LaskeErapaivaNyt);
 }
 
 } // namespace kolvek

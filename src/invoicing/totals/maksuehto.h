@@ -26,7 +26,4 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto);
 void KasitteleMaksuehto();
 void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat);
 
-// Fills the hook LaskeErapaiva.
-void se_KytkeMaksuehto();
-
 } // namespace kolvek

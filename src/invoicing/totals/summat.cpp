@@ -4,14 +4,17 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/totals/euromuunnos.h"
 #include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/viite.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -39,7 +42,7 @@ QString summarivi(int rivi)
 void asetaSummarivi(int rivi, const QString& teksti)
 {
     if (SummaTiedot.size() <= rivi)
-        AlustaSummaGridi();
+        vb::raise(9);
     SummaTiedot[rivi][1] = vb::Variant(teksti);
 }
 
@@ -211,10 +214,11 @@ void LaskeLoppusummat(int prosentteina)
     });
 }
 
-QStringList LaskeALVerittely()
+std::optional<QStringList> LaskeALVerittely()
 {
-    QStringList luokattomat;
-    suojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, [&] {
+    using Tulos = std::optional<QStringList>;
+    return arvoSuojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, Tulos(), [&]() -> Tulos {
+        QStringList luokattomat;
         frmLasku& lasku = forms::get<frmLasku>();
         const bool vastarahassa = lasku.TulostetaanVastarahassa == -1;
         QList<Kantasumma> summat;
@@ -295,8 +299,13 @@ QStringList LaskeALVerittely()
             yhteensa.Brutto = fe_LiukulukuYhteenlasku(yhteensa.Brutto, luokka.Brutto);
         }
         AlvErittelyTaulukko[6] = yhteensa;
+        return luokattomat;
     });
-    return luokattomat;
+}
+
+void se_KytkeSummat()
+{
+    LaskeErapaiva.aseta(LaskeErapaivaNyt);
 }
 
 } // namespace kolvek

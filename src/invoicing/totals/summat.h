@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kolvek {
 
@@ -21,10 +22,11 @@ void LaskeSummat();
 void LaskeLoppusummat(int prosentteina);
 
 // Fills AlvErittelyTaulukko from the rows, scaled to the amount payable.
-// Answers the VAT rates of rows that no class takes (not KANTA1 .. KANTA4,
-// not 0), as 15-digit number texts: a document with such rows would have
-// them taxed at another class's rate, so its save must refuse it.
-QStringList LaskeALVerittely();
+// Answers the VAT rates of rows with an amount that no class takes (not
+// KANTA1 .. KANTA4, not 0), as 15-digit number texts: the breakdown would
+// tax those rows at another class's rate, so a save must refuse such a
+// document. Nothing after an error (reported).
+std::optional<QStringList> LaskeALVerittely();
 
 // The amount rounded as the document type's basic setting says: a value
 // starting with "e" leaves it as it is, "5" rounds to five cents, any other
@@ -32,5 +34,8 @@ QStringList LaskeALVerittely();
 double PyoristaLoppusumma(double summa, const QString& tyyppi);
 // The basic setting that rounds the document type's amount payable.
 QString LoppusummanPyoristys(const QString& tyyppi);
+
+// Fills the hook LaskeErapaiva.
+void se_KytkeSummat();
 
 } // namespace kolvek

@@ -3,6 +3,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -100,6 +101,8 @@ void MuodostaViitenumero()
             if (kelpaa)
                 viite += ViitteenTarkiste(viite);
         }
+        if (Ots1Tiedot.size() <= 4)
+            vb::raise(9);
         Ots1Tiedot[4][1] = vb::Variant(viite);
         lasku.grdOts1->Refresh();
     });

@@ -102,6 +102,20 @@ Koukku<QString()> JaksonOtsikko("JaksonOtsikko");
 
 Koukku<void()> LaskeErapaiva("LaskeErapaiva");
 Koukku<void()> TuotelistaTuotekortistoon("TuotelistaTuotekortistoon");
+
+Koukku<void()> EhdotaAsiakkaanTallentamista("EhdotaAsiakkaanTallentamista");
+Koukku<void(const std::optional<QString>&)> TallennaUudetTuotteet("TallennaUudetTuotteet");
+Koukku<void(const QString&, const QString&, double, double, double, const QString&, const QString&, const QString&,
+            const QString&)>
+    vml_KirjaaTapahtuma("vml_KirjaaTapahtuma");
+Koukku<void()> TallennaTilaus("TallennaTilaus");
+Koukku<void()> TallennaLahete("TallennaLahete");
+Koukku<void()> NaytaVanhatLaskut("NaytaVanhatLaskut");
+Koukku<void()> UudistaTuotelista("UudistaTuotelista");
+Koukku<void()> UudistaAsiakaslista("UudistaAsiakaslista");
+
+Koukku<void(const std::optional<QString>&, const std::optional<QString>&)> TallennaLasku("TallennaLasku");
+Koukku<void()> VarmistaGriditiedot("VarmistaGriditiedot");
 Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
@@ -110,14 +124,10 @@ Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
 Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
 Koukku<void()> UusiLaskutus("UusiLaskutus");
 Koukku<void()> AvaaLaskutus("AvaaLaskutus");
-Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
-Koukku<void()> TallennaLaskuValikosta("TallennaLaskuValikosta");
 Koukku<void()> PoistaVanhaLasku("PoistaVanhaLasku");
 Koukku<void()> AvaaTilaus("AvaaTilaus");
-Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
 Koukku<void()> PoistaTilaus("PoistaTilaus");
 Koukku<void()> AvaaLahete("AvaaLahete");
-Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
 Koukku<void()> PoistaLahete("PoistaLahete");
 Koukku<void()> Kerailylaskuta("Kerailylaskuta");
 Koukku<void()> KerailylaskutaValitut("KerailylaskutaValitut");
@@ -187,6 +197,14 @@ Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
 Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
 Koukku<void()> TarkistaTallennus("TarkistaTallennus");
+Koukku<void()> TallennaLaskuValikosta("TallennaLaskuValikosta");
+Koukku<void()> AvaaVanhaLasku("AvaaVanhaLasku");
+Koukku<void()> TallennaNapista("TallennaNapista");
+Koukku<void()> AvaaNapista("AvaaNapista");
+Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
+Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
+Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
+Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
 
 QStringList fe_TyhjatKoukut()
 {

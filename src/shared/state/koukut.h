@@ -8,6 +8,7 @@
 //
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
+#include <QList>
 #include "platform/runtime/variant.h"
 
 #include <QString>
@@ -258,15 +259,7 @@ extern Koukku<void(const QString& kutsuja)> NollaaVarasto;
 // maintenance-contract invoicing.
 extern Koukku<void()> UusiLaskutus;
 extern Koukku<void()> AvaaLaskutus;
-extern Koukku<void()> AvaaVanhaLasku;
-extern Koukku<void()> TallennaLaskuValikosta;
 extern Koukku<void()> PoistaVanhaLasku;
-extern Koukku<void()> AvaaTilaus;
-extern Koukku<void()> TallennaTilausValikosta;
-extern Koukku<void()> PoistaTilaus;
-extern Koukku<void()> AvaaLahete;
-extern Koukku<void()> TallennaLaheteValikosta;
-extern Koukku<void()> PoistaLahete;
 extern Koukku<void()> Kerailylaskuta;
 extern Koukku<void()> KerailylaskutaValitut;
 extern Koukku<void()> TulostaLasku;
@@ -373,11 +366,54 @@ extern Koukku<vb::Variant()> ValitseAhinnanKentta;
 extern Koukku<void(const vb::Variant& tuotenumero)> KpTiliksiTuotteenTiliointikoodi;
 extern Koukku<void()> KpTiliksiKannanOletustili;
 
-// --- Services the invoice entry window reaches ---
+// --- Services the save of invoice entry reaches ---
 
-// The question about the unsaved document before it is left (a close of the
-// window goes on whatever the answer).
+// Offers to store a new or changed billing customer in the card file.
+extern Koukku<void()> EhdotaAsiakkaanTallentamista;
+// Adds the row products missing from the product card file (the loop
+// marker of a batch run passed on).
+extern Koukku<void(const std::optional<QString>& silmukassa)> TallennaUudetTuotteet;
+// One row of the stock log.
+extern Koukku<void(const QString& tuotenumero, const QString& nimike, double ennen, double muutos, double jalkeen,
+                   const QString& numero, const QString& paivays, const QString& tyovaihe,
+                   const QString& aliohjelma)>
+    vml_KirjaaTapahtuma;
+// The order and delivery-note commands of invoice entry.
+extern Koukku<void()> TallennaTilaus;
+extern Koukku<void()> TallennaLahete;
+extern Koukku<void()> AvaaTilaus;
+extern Koukku<void()> AvaaLahete;
+extern Koukku<void()> PoistaTilaus;
+extern Koukku<void()> PoistaLahete;
+// The stored-invoice list frmVanhatLaskut on AsiakirjaListaRs, modal.
+extern Koukku<void()> NaytaVanhatLaskut;
+// The pick lists frmTuote and frmAsiakas read again, their current row and
+// view kept.
+extern Koukku<void()> UudistaTuotelista;
+extern Koukku<void()> UudistaAsiakaslista;
+
+// --- Invoice entry's save, for the window, its menus and the prints ---
+
+// Saves the document being entered (the loop and collective markers of the
+// batch runs); a cancel or failure leaves TallennusPeruttu at -1.
+extern Koukku<void(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)>
+    TallennaLasku;
+// Commits the pending cell edits of the header grids.
+extern Koukku<void()> VarmistaGriditiedot;
+// Asks to save an unsaved document before another is opened or the window
+// closes.
 extern Koukku<void()> TarkistaTallennus;
+// The commands: "&Tallenna lasku",
+// "Avaa &vanha lasku...", the buttons "Talle&nna" and "&Avaa...", and the
+// order and delivery-note submenus' "&Tallenna"/"Talle&nna" and "&Avaa...".
+extern Koukku<void()> TallennaLaskuValikosta;
+extern Koukku<void()> AvaaVanhaLasku;
+extern Koukku<void()> TallennaNapista;
+extern Koukku<void()> AvaaNapista;
+extern Koukku<void()> TallennaTilausValikosta;
+extern Koukku<void()> TallennaLaheteValikosta;
+extern Koukku<void()> AvaaTilausKomento;
+extern Koukku<void()> AvaaLaheteKomento;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -126,6 +126,8 @@ QString HakuKonteksti;
 int HakutulosKasittelyssa = 0;
 QString PohjanaTilauksenPaiva;
 QString PohjanaLahetteenPaiva;
+QList<vb::Variant> VanhanReskontranTiedot;
+jet::Recordset AsiakirjaListaRs;
 
 void NollaaOhjelmatila()
 {
@@ -249,6 +251,8 @@ void NollaaOhjelmatila()
     HakutulosKasittelyssa = 0;
     PohjanaTilauksenPaiva.clear();
     PohjanaLahetteenPaiva.clear();
+    VanhanReskontranTiedot.clear();
+    AsiakirjaListaRs = jet::Recordset();
 }
 
 } // namespace kolvek

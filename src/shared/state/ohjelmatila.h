@@ -321,6 +321,15 @@ extern int HakutulosKasittelyssa;
 extern QString PohjanaTilauksenPaiva;
 extern QString PohjanaLahetteenPaiva;
 
+// --- Saving a document ---
+
+// The nine dunning and interest values of the stored version's ledger row
+// (Monesko karhu .. Korkoprosentti), empty when it had none; a correction's
+// new ledger row keeps them.
+extern QList<vb::Variant> VanhanReskontranTiedot;
+// The stored invoices listed by "Avaa vanha lasku...".
+extern jet::Recordset AsiakirjaListaRs;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -6,9 +6,10 @@
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/saving/tallennus.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivigridi.h"
-#include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/summat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -31,12 +32,13 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
-    se_KytkeMaksuehto();
+    se_KytkeSummat();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
     LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
+    se_KytkeTallennus();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
 }

@@ -176,6 +176,11 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("HakutulosKasittelyssa", HakutulosKasittelyssa, -1, 0),
         teksti("PohjanaTilauksenPaiva", PohjanaTilauksenPaiva),
         teksti("PohjanaLahetteenPaiva", PohjanaLahetteenPaiva),
+        arvo("VanhanReskontranTiedot", VanhanReskontranTiedot, QList<vb::Variant>{vb::Variant(2)},
+             QList<vb::Variant>()),
+        {"AsiakirjaListaRs",
+         [&] { AsiakirjaListaRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
+         [] { return AsiakirjaListaRs.isNothing(); }},
     };
 
     for (const Arvo& a : arvot)

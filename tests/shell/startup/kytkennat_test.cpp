@@ -65,4 +65,13 @@ TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
     EXPECT_EQ(KortistonPerustaulu, QStringLiteral("Tuotteet"));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheTermsAndTheReferenceOfInvoiceEntry)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"LaskeErapaiva", "KasitteleMaksuehto", "MuodostaViitenumero"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace

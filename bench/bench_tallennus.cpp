@@ -1,0 +1,248 @@
+// Saving invoices: one invoice of 200 rows, and 1,000 invoices of five rows
+// as a batch run saves them, each save one transaction with its counters
+// and stock-log rows, against 5,000 customers and 2,000 products. Beside
+// them raw SQLite inserts of the same rows, one transaction per invoice.
+// Budgets: 250 ms for the 200-row save, 10 s for the 1,000.
+//
+//   QT_QPA_PLATFORM=offscreen bench_tallennus
+
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/summat.h"
+#include "platform/forms/form.h"
+#include "platform/forms/mdi.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "registers/cardfiles/kortistot.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/startup/kytkennat.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+class frmPaa : public forms::MdiForm {
+public:
+    frmPaa() : MdiForm(QStringLiteral("frmMDI")) {}
+};
+
+constexpr int asiakkaita = 5000;
+constexpr int tuotteita = 2000;
+
+jet::Database g_loki;
+
+// A company with its default settings, the full card files and the stock
+// log, an empty billing database and the invoice window.
+void valmistele(const QTemporaryDir& kansio)
+{
+    kolvek::YritysKansio = kansio.path() + QStringLiteral("/");
+    kolvek::TilapaisKansio = kolvek::YritysKansio;
+    kolvek::NykyinenIstunto = QStringLiteral("1.3.2007 10:00:00");
+    kolvek::OletusLaskupaiva = QStringLiteral("1.3.2007");
+    kolvek::LuoOletusPerustiedot();
+    kolvek::se_KytkeKoukut();
+    jet::Database a = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
+    a.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), kolvek::AsiakkaatSarakkeet()));
+    a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
+    a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
+    {
+        jet::Transaction t(a);
+        for (int i = 1; i <= asiakkaita; ++i)
+            a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"),
+                      {QString::number(i), QStringLiteral("Asiakas %1").arg(i)});
+        t.Commit();
+    }
+    a.Close();
+    jet::Database p = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("tuote.zup"), kolvek::JetKieliasetus);
+    p.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Tuotteet"), kolvek::TuotteetSarakkeet()));
+    {
+        jet::Transaction t(p);
+        for (int i = 1; i <= tuotteita; ++i)
+            p.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Varastossa kpl]) VALUES (?, ?, 1000)"),
+                      {QString::number(i), QStringLiteral("Tuote %1").arg(i)});
+        t.Commit();
+    }
+    p.Close();
+    // The stock log as its module keeps it: an open table, the next ID one
+    // above the largest.
+    g_loki = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("vamuutos.log"), kolvek::JetKieliasetus);
+    g_loki.Execute(QStringLiteral("CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike "
+                                  "TEXT(255),Ennen DOUBLE,Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero "
+                                  "TEXT(255),Päiväys TEXT(255),Leimapäiväys TEXT(255),Leimakellonaika "
+                                  "TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))"));
+    kolvek::vml_KirjaaTapahtuma.aseta([](const QString& tuote, const QString& nimike, double ennen, double muutos,
+                                         double jalkeen, const QString& numero, const QString& paivays,
+                                         const QString& tyovaihe, const QString& aliohjelma) {
+        jet::Recordset m = g_loki.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM Varastonmuutokset"),
+                                                jet::dbOpenSnapshot);
+        const double id = m.Eof() ? 0 : m(0).Value().toDoubleOr(0);
+        g_loki.Execute(QStringLiteral("INSERT INTO Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, "
+                                      "Jälkeen, Ohjelma, Numero, Päiväys, Työvaihe, Aliohjelma) VALUES (?, ?, ?, ?, "
+                                      "?, ?, 'Kolvek Laskutus', ?, ?, ?, ?)"),
+                       {id + 1, tuote, nimike, ennen, muutos, jalkeen, numero, paivays, tyovaihe, aliohjelma});
+    });
+    kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
+    kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
+    kolvek::LuoTuoteriviApuTietokantaNyt();
+    forms::get<frmPaa>().Show();
+    forms::get<kolvek::frmLasku>().Show();
+}
+
+// The document's rows, its customer and number in the window, the totals
+// computed.
+void tayta(int numero, int riveja)
+{
+    kolvek::frmLasku& lasku = forms::get<kolvek::frmLasku>();
+    jet::Database db = lasku.datTuoterivit->Database();
+    db.Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+    {
+        jet::Transaction t(db);
+        for (int i = 0; i < riveja; ++i) {
+            const double prosentti = i % 3 == 0 ? 22 : i % 3 == 1 ? 17 : 8;
+            const double brutto = 10 + i * 0.37;
+            const double alv = brutto * prosentti / (100 + prosentti);
+            db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, [yhteensä mk], "
+                                      "[netto mk], [alv %], [alv mk], [brutto mk]) VALUES (?, 'Rivi', 1, ?, ?, ?, ?, ?)"),
+                       {QString::number((numero * 7 + i) % tuotteita + 1), brutto, brutto - alv, prosentti, alv,
+                        brutto});
+        }
+        t.Commit();
+    }
+    lasku.datTuoterivit->Refresh();
+    lasku.txtAsno->setText(QString::number(numero % asiakkaita + 1));
+    kolvek::LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas"));
+    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
+    kolvek::LaskeSummat();
+}
+
+void Tallenna200Rivia(benchmark::State& state)
+{
+    QTemporaryDir kansio;
+    valmistele(kansio);
+    int numero = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tayta(++numero, 200);
+        state.ResumeTiming();
+        kolvek::TallennaLaskuNyt();
+        if (kolvek::TallennusPeruttu != 0)
+            state.SkipWithError("the save stopped");
+    }
+    forms::unloadAll();
+    g_loki.Close();
+}
+BENCHMARK(Tallenna200Rivia)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void EraAjo1000Laskua(benchmark::State& state)
+{
+    QTemporaryDir kansio;
+    valmistele(kansio);
+    for (auto _ : state) {
+        kolvek::AloitaEraAjonTunnisteet();
+        for (int n = 1; n <= 1000; ++n) {
+            state.PauseTiming();
+            tayta(n, 5);
+            state.ResumeTiming();
+            kolvek::TallennaLaskuNyt(kolvek::Silmukassa);
+            if (kolvek::TallennusPeruttu != 0) {
+                state.SkipWithError("the save stopped");
+                break;
+            }
+        }
+        kolvek::LopetaEraAjonTunnisteet();
+    }
+    forms::unloadAll();
+    g_loki.Close();
+}
+BENCHMARK(EraAjo1000Laskua)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same rows through SQLite alone: header, rows, breakdown and ledger
+// row of each invoice in one transaction.
+void RaakaSqlite(benchmark::State& state)
+{
+    const int laskuja = int(state.range(0));
+    const int riveja = int(state.range(1));
+    QTemporaryDir kansio;
+    const QString polku = kansio.path() + QStringLiteral("/raaka.zeb");
+    kolvek::LuoSaveTietokantaNyt(polku);
+    sqlite3* db = nullptr;
+    sqlite3_open(polku.toUtf8().constData(), &db);
+    const auto valmis = [db](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        return s;
+    };
+    sqlite3_stmt* otsikko =
+        valmis("INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Asiakasnumero, Loppusumma) "
+               "VALUES ('x', ?1, ?1, ?2, ?3)");
+    sqlite3_stmt* rivi = valmis("INSERT INTO Tuoterivit (Laskuntunniste, Tuotenumero, Nimike, Määrä, [netto mk], "
+                                "[alv %], [brutto mk], Järjestys) VALUES (?1, ?2, 'Rivi', 1, ?3, ?4, ?5, ?6)");
+    sqlite3_stmt* alv = valmis("INSERT INTO [ALV-erittely] (Laskuntunniste, [Yhteensä: brutto]) VALUES (?1, ?2)");
+    sqlite3_stmt* resk = valmis("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, [Laskutettu mk], "
+                                "[Avoinna mk]) VALUES (?1, ?1, '1', ?2, ?2)");
+    int tunniste = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < laskuja; ++n) {
+            ++tunniste;
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            double summa = 0;
+            for (int i = 0; i < riveja; ++i) {
+                const double brutto = 10 + i * 0.37;
+                summa += brutto;
+                sqlite3_bind_int(rivi, 1, tunniste);
+                sqlite3_bind_int(rivi, 2, (tunniste * 7 + i) % tuotteita + 1);
+                sqlite3_bind_double(rivi, 3, brutto / 1.22);
+                sqlite3_bind_double(rivi, 4, 22);
+                sqlite3_bind_double(rivi, 5, brutto);
+                sqlite3_bind_int(rivi, 6, i + 1);
+                sqlite3_step(rivi);
+                sqlite3_reset(rivi);
+            }
+            sqlite3_bind_int(otsikko, 1, tunniste);
+            sqlite3_bind_int(otsikko, 2, tunniste % asiakkaita + 1);
+            sqlite3_bind_double(otsikko, 3, summa);
+            sqlite3_step(otsikko);
+            sqlite3_reset(otsikko);
+            sqlite3_bind_int(alv, 1, tunniste);
+            sqlite3_bind_double(alv, 2, summa);
+            sqlite3_step(alv);
+            sqlite3_reset(alv);
+            sqlite3_bind_int(resk, 1, tunniste);
+            sqlite3_bind_double(resk, 2, summa);
+            sqlite3_step(resk);
+            sqlite3_reset(resk);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    for (sqlite3_stmt* s : {otsikko, rivi, alv, resk})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+BENCHMARK(RaakaSqlite)->Args({1, 200})->Args({1000, 5})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // A box nobody answers must not stop the run.
+    forms::seams::enable(true);
+    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
+        fprintf(stderr, "virhe %d %s\n", r.kutsurivi, qPrintable(r.rutiini));
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

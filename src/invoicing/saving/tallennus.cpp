@@ -1,0 +1,704 @@
+#include "invoicing/saving/tallennus.h"
+
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/totals/summat.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "registers/counters/tilasto.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+#include "shell/settings/perustiedot.h"
+
+#include <array>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Ikkuna = "frmLasku";
+
+std::function<void(const QString&)> g_kuuntelija;
+
+void kerro(const QString& vaihe)
+{
+    if (g_kuuntelija)
+        g_kuuntelija(vaihe);
+}
+
+QString arvo(const Otsikkotiedot& taulu, int rivi)
+{
+    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
+        return QString();
+    const vb::Variant& v = taulu.at(rivi).at(1);
+    return v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
+}
+
+// A header value with its trailing blanks removed; Null stays Null.
+vb::Variant tekstiArvo(const Otsikkotiedot& taulu, int rivi)
+{
+    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
+        return vb::Variant::Null();
+    const vb::Variant& v = taulu.at(rivi).at(1);
+    if (v.isNull())
+        return v;
+    return vb::Variant(vb::RTrim(v.isEmpty() ? QString() : vb::CStr(v)));
+}
+
+frmLasku& ikkuna()
+{
+    return forms::get<frmLasku>();
+}
+
+jet::Recordset tyorivit()
+{
+    jet::Database db = ikkuna().datTuoterivit->Database();
+    if (db.isNothing())
+        db = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+    return db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), jet::dbOpenSnapshot);
+}
+
+bool onkoRiveja()
+{
+    jet::Recordset rivit = tyorivit();
+    return !rivit.Eof();
+}
+
+jet::Recordset tallennusjoukko(forms::DataControl* data)
+{
+    if (data->databaseName() != LaskutusTietokannanPolku || data->Recordset().isNothing())
+        AlustaSaveDatat();
+    return data->Recordset();
+}
+
+// Whether the identifier is in use in any of the tables.
+bool kaytossa(jet::Database& db, const QString& sarake, std::initializer_list<const char*> taulut,
+              const QString& tunniste)
+{
+    for (const char* taulu : taulut) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] WHERE %1 = ?")
+                                                 .arg(sarake, QString::fromLatin1(taulu)),
+                                             {vb::Variant(tunniste)}, jet::dbOpenSnapshot);
+        if (!rs.Eof())
+            return true;
+    }
+    return false;
+}
+
+const std::initializer_list<const char*> LaskuntunnisteenTaulut = {"Laskuotsikot", "Tuoterivit", "ALV-erittely",
+                                                                   "Reskontra"};
+
+// A fresh value of the search, or an error when it failed (reported).
+QString haettu(const std::optional<QString>& tunniste)
+{
+    if (!tunniste || tunniste->isEmpty())
+        throw vb::Error(5, QStringLiteral("Vapaata tunnistetta ei saatu"));
+    return *tunniste;
+}
+
+// The document identifier, taken inside the save's transaction. A counter
+// that answered without searching is checked against the tables.
+QString otaLaskuntunniste(jet::Database& db, bool silmukassa)
+{
+    if (MuokataanTallennettua != 0) {
+        if (PohjanLaskuntunniste.isEmpty())
+            throw vb::Error(5, QStringLiteral("Korjattavan laskun tunniste puuttuu"));
+        return PohjanLaskuntunniste;
+    }
+    if (silmukassa) {
+        if (kaytossa(db, QStringLiteral("Laskuntunniste"), LaskuntunnisteenTaulut, EraAjonLaskuntunniste))
+            EraAjonLaskuntunniste = haettu(VapaaLaskuntunniste());
+        return OtaEraAjonLaskuntunniste();
+    }
+    QString tunniste = haettu(VapaaLaskuntunniste());
+    if (kaytossa(db, QStringLiteral("Laskuntunniste"), LaskuntunnisteenTaulut, tunniste)) {
+        LaskuntunnisteLaskuri = 0;
+        tunniste = haettu(VapaaLaskuntunniste());
+    }
+    return tunniste;
+}
+
+QString otaReskontratunniste(jet::Database& db)
+{
+    if (EraAjoKaynnissa == -1) {
+        if (kaytossa(db, QStringLiteral("Reskontratunniste"), {"Reskontra"}, EraAjonReskontratunniste))
+            EraAjonReskontratunniste = haettu(VapaaReskontratunniste());
+        return OtaEraAjonReskontratunniste();
+    }
+    QString tunniste = haettu(VapaaReskontratunniste());
+    if (kaytossa(db, QStringLiteral("Reskontratunniste"), {"Reskontra"}, tunniste)) {
+        ReskontratunnisteLaskuri = 0;
+        tunniste = haettu(VapaaReskontratunniste());
+    }
+    return tunniste;
+}
+
+void poista(jet::Database& db, const QString& taulu, const QString& tunniste)
+{
+    db.Execute(QStringLiteral("DELETE * FROM [") + taulu + QStringLiteral("] WHERE Laskuntunniste = ?"),
+               {vb::Variant(tunniste)});
+}
+
+// The refusal of a stored invoice no longer fully open.
+bool eiEnaaAvoin()
+{
+    if (AvattuListalta == 0 || !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty())
+        return false;
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Tila FROM Reskontra WHERE Laskuntunniste = ?"),
+                                         {vb::Variant(PohjanLaskuntunniste)}, jet::dbOpenSnapshot);
+    int rivit = 0;
+    bool avoin = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++rivit;
+        const vb::Variant tila = rs(0).Value();
+        const QString t = tila.isNull() ? QString() : vb::CStr(tila);
+        if (t != QLatin1String("1") && t != QLatin1String("5"))
+            avoin = false;
+    }
+    return rivit >= 2 || (rivit == 1 && !avoin);
+}
+
+bool kysyLahteenPoisto(const QString& sana, const QString& tunniste)
+{
+    if (tunniste.isEmpty())
+        return false;
+    forms::setMousePointer(forms::vbDefault);
+    const bool kylla = forms::MsgBox(QStringLiteral("Poistetaanko ") + sana + QStringLiteral(" '") + tunniste +
+                                         QStringLiteral("' levyltä?"),
+                                     forms::vbYesNo, QStringLiteral("Tallenna lasku")) == forms::vbYes;
+    forms::setMousePointer(forms::vbHourglass);
+    return kylla;
+}
+
+QString prosenttiTekstina(QString prosentti)
+{
+    return prosentti.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void peru()
+{
+    TallennusPeruttu = -1;
+    forms::setMousePointer(forms::vbDefault);
+}
+
+// The save itself; false when it stopped (cancelled, refused or failed).
+bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)
+{
+    frmLasku& lasku = ikkuna();
+    if (eiEnaaAvoin()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
+        return false;
+    }
+    VarmistaGriditiedotNyt();
+
+    if (MuokataanTallennettua == 0) {
+        const std::optional<bool> kaytossa = LaskunnumeroJoKaytossa(silmukassa, kerailylaskutus);
+        if (!kaytossa)
+            return false;
+        if (*kaytossa) {
+            forms::setMousePointer(forms::vbDefault);
+            if (forms::MsgBox(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                              forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbNo)
+                return false;
+        }
+    }
+    const std::optional<bool> hypatty = LaskunnumeroHypannyt(silmukassa, kerailylaskutus);
+    if (!hypatty || *hypatty)
+        return false;
+
+    const bool poistaTilaus = kysyLahteenPoisto(QStringLiteral("tilaus"), PohjanaTilaus);
+    const bool poistaLahete = kysyLahteenPoisto(QStringLiteral("lähete"), PohjanaLahete);
+
+    // The breakdown first: a row at a rate of no class stops the save. After
+    // the other-currency print it is made from the rows, which are in the
+    // company's currency again, not from the print's converted copy.
+    const int vastarahassa = lasku.TulostetaanVastarahassa;
+    lasku.TulostetaanVastarahassa = 0;
+    const QStringList luokattomat =
+        siivoten([] { return LaskeALVerittely(); }, [&] { lasku.TulostetaanVastarahassa = vastarahassa; });
+    lasku.TulostetaanVastarahassa = vastarahassa;
+    if (!luokattomat.isEmpty()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +
+                          QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu.\n"
+                                         "Lisää ALV-kanta valitsemalla Määritä|Perustiedot."),
+                      forms::vbExclamation);
+        return false;
+    }
+    // Its target is the amount billed in the company's currency.
+    if (lasku.TulostetaanVastarahassa == -1)
+        SkaalaaAlvErittely(yleisVal(vb::Trim(lasku.VastarahanLoppusumma)));
+
+    QList<Tuotemuutos> tuotePois;
+    QList<Asiakasmuutos> asiakasPois;
+    const QString eraLasku = EraAjonLaskuntunniste;
+    const QString eraResk = EraAjonReskontratunniste;
+    tallennusjoukko(lasku.datSaveOts);
+    jet::Database db = lasku.datSaveOts->Database();
+    bool kirjoitettu = false;
+    siivoten(
+        [&] {
+            jet::Transaction tapahtuma(db);
+            const QString tunniste = otaLaskuntunniste(db, silmukassa.has_value());
+            // Taken before a corrected version's ledger row goes, so the new
+            // row never gets the old row's identifier.
+            const QString reskontratunniste = otaReskontratunniste(db);
+            if (MuokataanTallennettua != 0) {
+                // The stored version's counts, read before it goes.
+                asiakasPois = fe_PienennyksenAsiakasmuutokset(LaskutusTietokannanPolku, tunniste, false);
+                tuotePois = fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, tunniste,
+                                                          QStringLiteral("lasku"));
+                for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+                    poista(db, QString::fromLatin1(taulu), tunniste);
+            }
+            if (poistaTilaus) {
+                poista(db, QStringLiteral("Tilausotsikot"), PohjanaTilaus);
+                poista(db, QStringLiteral("Tilausrivit"), PohjanaTilaus);
+            }
+            if (poistaLahete) {
+                poista(db, QStringLiteral("Laheteotsikot"), PohjanaLahete);
+                poista(db, QStringLiteral("Laheterivit"), PohjanaLahete);
+            }
+            if (!TallennaOtsikkotiedot(tunniste))
+                return;
+            kerro(QStringLiteral("TallennaOtsikkotiedot"));
+            if (!TallennaTuoterivit(tunniste))
+                return;
+            kerro(QStringLiteral("TallennaTuoterivit"));
+            if (!TallennaALVerittely(tunniste))
+                return;
+            kerro(QStringLiteral("TallennaALVerittely"));
+            if (!TallennaReskontra(tunniste, reskontratunniste))
+                return;
+            kerro(QStringLiteral("TallennaReskontra"));
+            tapahtuma.Commit();
+            kirjoitettu = true;
+        },
+        [&] {
+            EraAjonLaskuntunniste = eraLasku;
+            EraAjonReskontratunniste = eraResk;
+        });
+    if (!kirjoitettu) {
+        // A writer reported its failure and the transaction was rolled back.
+        EraAjonLaskuntunniste = eraLasku;
+        EraAjonReskontratunniste = eraResk;
+        return false;
+    }
+
+    KirjoitaNumerolaskuri();
+    // The products' offer is a convenience: without it the save stands.
+    if (TallennaUudetTuotteet.taytetty())
+        TallennaUudetTuotteet(silmukassa);
+    suojattu(5001, Ikkuna, "KasvataAsiakastilastoa", OsoitinPalautetaan,
+             [&] { KirjaaAsiakasmuutokset(asiakasPois + fe_KasvatuksenAsiakasmuutokset()); });
+    suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan,
+             [&] { KirjaaTuotemuutokset(tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"))); });
+    UudistaPoimintalistat(true, true);
+    LaskuaMuutettu = 0;
+    return true;
+}
+
+} // namespace
+
+void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)
+{
+    kasitellen(
+        [&] {
+            if (!tallenna(silmukassa, kerailylaskutus))
+                peru();
+        },
+        [] {
+            raportoi(5150, Ikkuna, "TallennaLasku", OsoitinPalautetaan);
+            TallennusPeruttu = -1;
+        });
+}
+
+bool TallennaOtsikkotiedot(const QString& tunniste)
+{
+    return arvoSuojattu(5151, Ikkuna, "TallennaOtsikkotiedot", OsoitinPalautetaan, false, [&] {
+        frmLasku& lasku = ikkuna();
+        jet::Recordset rs = tallennusjoukko(lasku.datSaveOts);
+        rs.AddNew();
+        rs(QStringLiteral("Istunto")) = vb::Variant(NykyinenIstunto);
+        rs(QStringLiteral("Laskuntunniste")) = vb::Variant(tunniste);
+        rs(QStringLiteral("Laskunnumero")) = tekstiArvo(Ots1Tiedot, 0);
+        rs(QStringLiteral("Päivämäärä")) = tekstiArvo(Ots1Tiedot, 1);
+        rs(QStringLiteral("Asiakasnumero")) = vb::Variant(vb::RTrim(lasku.txtAsno->text()));
+        const char* laskutus[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka",
+                                  "Laskutuspuhelin"};
+        const char* toimitus[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
+                                  "Toimituspuhelin"};
+        for (int i = 0; i < 5; ++i) {
+            rs(QString::fromUtf8(laskutus[i])) = tekstiArvo(LaskOsTiedot, i);
+            rs(QString::fromUtf8(toimitus[i])) = tekstiArvo(ToimOsTiedot, i);
+        }
+        rs(QStringLiteral("Toimitusasno")) = vb::Variant(vb::RTrim(lasku.txtToimAsno->text()));
+        if (lasku.optLasku->value()) {
+            const char* ehdot[] = {"Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko"};
+            for (int i = 0; i < 5; ++i)
+                rs(QString::fromUtf8(ehdot[i])) = tekstiArvo(Ots1Tiedot, 2 + i);
+        }
+        const char* viitteet[] = {"Viitteenne", "Viitteemme", "Toimitus"};
+        for (int i = 0; i < 3; ++i) {
+            rs(QString::fromUtf8(viitteet[i])) = tekstiArvo(Ots2Tiedot, i);
+            rs(QStringLiteral("Lisätieto") + QString::number(i + 1)) = tekstiArvo(Ots3Tiedot, i);
+            rs(QStringLiteral("Lisätieto") + QString::number(i + 4)) = tekstiArvo(Ots4Tiedot, i);
+        }
+        rs(QStringLiteral("Ale %")) = vb::Variant(LaskunAleProsentti);
+        rs(QStringLiteral("Ale mk")) = vb::Variant(yleisVal(arvo(SummaTiedot, 2)));
+        rs(QStringLiteral("Loppusumma")) = vb::Variant(yleisVal(arvo(SummaTiedot, 5)));
+        rs.Update();
+        return true;
+    });
+}
+
+bool TallennaTuoterivit(const QString& tunniste)
+{
+    return arvoSuojattu(5152, Ikkuna, "TallennaTuoterivit", OsoitinPalautetaan, false, [&] {
+        jet::Recordset rs = tallennusjoukko(ikkuna().datSaveRivit);
+        const vb::Variant numero(vb::Trim(arvo(Ots1Tiedot, 0)));
+        const vb::Variant paiva(vb::Trim(arvo(Ots1Tiedot, 1)));
+        const vb::Variant asiakas(vb::Trim(ikkuna().txtAsno->text()));
+        int laskuri = 0;
+        jet::Recordset rivit = tyorivit();
+        const int sarakkeet = rivit.Fields().Count();
+        for (; !rivit.Eof(); rivit.MoveNext()) {
+            rs.AddNew();
+            rs(0) = vb::Variant(NykyinenIstunto);
+            rs(1) = vb::Variant(tunniste);
+            rs(2) = numero;
+            rs(3) = paiva;
+            rs(4) = asiakas;
+            for (int i = 5; i < 20 && i - 5 < sarakkeet; ++i)
+                rs(i) = rivit(i - 5).Value();
+            ++laskuri;
+            rs(QStringLiteral("Järjestys")) = vb::Variant(QString::number(laskuri));
+            rs.Update();
+        }
+        return true;
+    });
+}
+
+bool TallennaALVerittely(const QString& tunniste)
+{
+    return arvoSuojattu(5153, Ikkuna, "TallennaALVerittely", OsoitinPalautetaan, false, [&] {
+        jet::Recordset rs = tallennusjoukko(ikkuna().datSaveALV);
+        rs.AddNew();
+        rs(0) = vb::Variant(NykyinenIstunto);
+        rs(1) = vb::Variant(tunniste);
+        rs(2) = vb::Variant(vb::Trim(arvo(Ots1Tiedot, 0)));
+        rs(3) = vb::Variant(vb::Trim(arvo(Ots1Tiedot, 1)));
+        rs(4) = vb::Variant(vb::Trim(ikkuna().txtAsno->text()));
+        for (int i = 0; i < 7; ++i) {
+            const AlvKannanSummat& luokka = AlvErittelyTaulukko[std::size_t(i)];
+            rs(5 + 3 * i) = vb::Variant(luokka.Netto);
+            rs(6 + 3 * i) = vb::Variant(luokka.Alv);
+            rs(7 + 3 * i) = vb::Variant(luokka.Brutto);
+        }
+        rs.Update();
+        return true;
+    });
+}
+
+bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste)
+{
+    return arvoSuojattu(5154, Ikkuna, "TallennaReskontra", OsoitinPalautetaan, false, [&] {
+        frmLasku& lasku = ikkuna();
+        jet::Recordset rs = tallennusjoukko(lasku.datSaveResk);
+        rs.AddNew();
+        rs(QStringLiteral("Istunto")) = vb::Variant(NykyinenIstunto);
+        rs(QStringLiteral("Laskuntunniste")) = vb::Variant(tunniste);
+        rs(QStringLiteral("Reskontratunniste")) = vb::Variant(reskontratunniste);
+        if (lasku.TulostetaanVastarahassa == -1)
+            rs(QStringLiteral("Vapaa teksti")) = vb::Variant(QStringLiteral("Tulostettu vastarahassa"));
+        const double summa = lasku.TulostetaanVastarahassa == -1 ? yleisVal(lasku.VastarahanLoppusumma)
+                                                           : yleisVal(vb::Trim(arvo(SummaTiedot, 5)));
+        if (lasku.optLasku->value()) {
+            rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("1"));
+            rs(QStringLiteral("Viitenumero")) = tekstiArvo(Ots1Tiedot, 4);
+            rs(QStringLiteral("Kassa-ale pvm")) = tekstiArvo(Ots1Tiedot, 7);
+            rs(QStringLiteral("Kassa-mk")) = vb::Variant(yleisVal(arvo(Ots1Tiedot, 8)));
+            rs(QStringLiteral("Eräpäivä")) = tekstiArvo(Ots1Tiedot, 3);
+            rs(QStringLiteral("Avoinna mk")) = vb::Variant(summa);
+            rs(QStringLiteral("Korkoprosentti")) = tekstiArvo(Ots1Tiedot, 6);
+        } else if (lasku.optKuitti->value()) {
+            rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("5"));
+            rs(QStringLiteral("Avoinna mk")) = vb::Variant(0.0);
+        }
+        rs(QStringLiteral("Asiakasnumero")) = vb::Variant(lasku.txtAsno->text());
+        rs(QStringLiteral("Laskunnumero")) = tekstiArvo(Ots1Tiedot, 0);
+        rs(QStringLiteral("Laskun pvm")) = tekstiArvo(Ots1Tiedot, 1);
+        rs(QStringLiteral("Laskutettu mk")) = vb::Variant(summa);
+        const char* asiakas[] = {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                                 "Asiakkaan puhelin"};
+        for (int i = 0; i < 5; ++i)
+            rs(QString::fromUtf8(asiakas[i])) = tekstiArvo(LaskOsTiedot, i);
+        if (MuokataanTallennettua != 0) {
+            const char* vanhat[] = {"Monesko karhu", "Karhupäivä", "Trattapäivä", "Protestoitu", "Vapaa teksti",
+                                    "Korkolasku", "Korkolaskutettu pvm", "Korkolasku numero", "Korkoprosentti"};
+            for (int i = 0; i < 9; ++i)
+                rs(QString::fromUtf8(vanhat[i])) =
+                    i < VanhanReskontranTiedot.size() ? VanhanReskontranTiedot.at(i) : vb::Variant::Null();
+        }
+        rs.Update();
+        return true;
+    });
+}
+
+void AlustaSaveDatat()
+{
+    suojattu(5156, Ikkuna, "AlustaSaveDatat", OsoitinPalautetaan, [] {
+        frmLasku& lasku = ikkuna();
+        const std::array<std::pair<forms::DataControl*, const char*>, 4> sidokset = {
+            std::pair{lasku.datSaveOts, "Laskuotsikot"}, std::pair{lasku.datSaveRivit, "Tuoterivit"},
+            std::pair{lasku.datSaveALV, "ALV-erittely"}, std::pair{lasku.datSaveResk, "Reskontra"}};
+        for (const auto& [data, taulu] : sidokset) {
+            data->setDatabaseName(LaskutusTietokannanPolku);
+            data->setRecordSource(QString::fromLatin1(taulu));
+            data->Refresh();
+        }
+    });
+}
+
+void VarmistaGriditiedotNyt()
+{
+    int vaihe = 0;
+    kasitellen(
+        [&] {
+            frmLasku& lasku = ikkuna();
+            for (forms::UnboundGrid* gridi : {lasku.grdLaskOs, lasku.grdToimOs, lasku.grdOts1, lasku.grdOts2}) {
+                ++vaihe;
+                gridi->Update();
+            }
+            if (lasku.pnlOts3->visible()) {
+                ++vaihe;
+                lasku.grdOts3->Update();
+            }
+            if (lasku.pnlOts4->visible()) {
+                ++vaihe;
+                lasku.grdOts4->Update();
+            }
+        },
+        [&] {
+            raportoi(5155, QStringLiteral("frmLasku:VarmistaGriditiedot"),
+                     QStringLiteral("P=%1,L=%2,T=%3,1=%4,2=%5")
+                         .arg(vaihe, 2, 10, QLatin1Char('0'))
+                         .arg(LaskMR)
+                         .arg(ToimMR)
+                         .arg(Ots1MR)
+                         .arg(Ots2MR),
+                     OsoitinPalautetaan);
+        });
+}
+
+void SkaalaaAlvErittely(double tavoite)
+{
+    const double yhteensa = AlvErittelyTaulukko[6].Brutto;
+    if (yhteensa == 0)
+        return;
+    const double suhde = tavoite / yhteensa;
+    double summa = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        AlvErittelyTaulukko[i].Brutto = KaksDes(suhde * AlvErittelyTaulukko[i].Brutto);
+        summa = fe_LiukulukuYhteenlasku(summa, AlvErittelyTaulukko[i].Brutto);
+    }
+    const double erotus = KaksDes(tavoite - summa);
+    if (erotus != 0) {
+        std::size_t suurin = 0;
+        double suurinBrutto = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (AlvErittelyTaulukko[i].Brutto > suurinBrutto) {
+                suurinBrutto = AlvErittelyTaulukko[i].Brutto;
+                suurin = i;
+            }
+        }
+        AlvErittelyTaulukko[suurin].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[suurin].Brutto, erotus);
+    }
+    AlvKannanSummat yht;
+    for (std::size_t i = 0; i < 6; ++i) {
+        AlvKannanSummat& luokka = AlvErittelyTaulukko[i];
+        const QString kanta =
+            i < 4 ? vb::Trim(Perustieto(QStringLiteral("KANTA") + QString::number(i + 1))) : QString();
+        const double prosentti = kanta.isEmpty() ? 0 : yleisVal(kanta);
+        luokka.Alv = KaksDes(luokka.Brutto * prosentti / (100 + prosentti));
+        luokka.Netto = fe_LiukulukuYhteenlasku(luokka.Brutto, -luokka.Alv);
+        yht.Netto = fe_LiukulukuYhteenlasku(yht.Netto, luokka.Netto);
+        yht.Alv = fe_LiukulukuYhteenlasku(yht.Alv, luokka.Alv);
+        yht.Brutto = fe_LiukulukuYhteenlasku(yht.Brutto, luokka.Brutto);
+    }
+    AlvErittelyTaulukko[6] = yht;
+}
+
+void TarkistaTallennusNyt()
+{
+    suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] {
+        if (LaskuaMuutettu == 0)
+            return;
+        QString sana = QStringLiteral("Laskua");
+        if (AsiakirjaTyyppi == QLatin1String("kuitti"))
+            sana = QStringLiteral("Kuittia");
+        else if (AsiakirjaTyyppi == QLatin1String("tilaus"))
+            sana = QStringLiteral("Tilausta");
+        else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
+            sana = QStringLiteral("Lähetettä");
+        if (forms::MsgBox(sana + QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                "Tallennetaanko ennen poistumista?"),
+                          forms::vbYesNo) != forms::vbYes)
+            return;
+        if (AsiakirjaTyyppi == QLatin1String("tilaus"))
+            TallennaTilaus();
+        else if (AsiakirjaTyyppi == QStringLiteral("lähete"))
+            TallennaLahete();
+        else
+            TallennaLaskuNyt();
+    });
+}
+
+void TallennaLaskuValikostaNyt()
+{
+    suojattu(5158, Ikkuna, "mnuTallennaLasku_Click", OsoitinPalautetaan, [] {
+        frmLasku& lasku = ikkuna();
+        bool osoitteeton = true;
+        for (int i = 0; i < 5; ++i)
+            osoitteeton = osoitteeton && arvo(LaskOsTiedot, i).isEmpty();
+        if (!onkoRiveja() && vb::Trim(lasku.txtAsno->text()).isEmpty() && osoitteeton) {
+            forms::MsgBox(QStringLiteral("Ei tallennettavaa"));
+            return;
+        }
+        forms::setMousePointer(forms::vbHourglass);
+        // The offer is a convenience: without it the save stands.
+        if (EhdotaAsiakkaanTallentamista.taytetty())
+            EhdotaAsiakkaanTallentamista();
+        TallennaLaskuNyt();
+        if (TallennusPeruttu != 0) {
+            TallennusPeruttu = 0;
+            forms::setMousePointer(forms::vbDefault);
+            return;
+        }
+        forms::setMousePointer(forms::vbDefault);
+        if (forms::MsgBox(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYesNo | forms::vbExclamation) ==
+            forms::vbYes)
+            UusiLasku();
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void TyhjennaLaskunsyottoikkuna()
+{
+    forms::setMousePointer(forms::vbHourglass);
+    UusiLasku();
+    forms::setMousePointer(forms::vbDefault);
+}
+
+void AvaaVanhaLaskuNyt()
+{
+    suojattu(5159, Ikkuna, "mnuAvaaVanhaLasku_Click", OsoitinPalautetaan, [] {
+        TarkistaTallennusNyt();
+        forms::setMousePointer(forms::vbHourglass);
+        AsiakirjaListaRs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                               .OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY "
+                                                             "Val([Laskuntunniste]) DESC"),
+                                              jet::dbOpenSnapshot);
+        forms::setMousePointer(forms::vbDefault);
+        if (!AsiakirjaListaRs.Eof())
+            NaytaVanhatLaskut();
+        else
+            forms::MsgBox(QStringLiteral("Ei vanhoja laskuja"), forms::vbExclamation);
+    });
+}
+
+namespace {
+
+void tallennaToinen(const Koukku<void()>& tallennus)
+{
+    VarmistaGriditiedotNyt();
+    if (EhdotaAsiakkaanTallentamista.taytetty())
+        EhdotaAsiakkaanTallentamista();
+    if (!tallennus())
+        return;
+    if (TallennusPeruttu != 0) {
+        TallennusPeruttu = 0;
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Tyhjennetäänkö syöttöikkuna?"), forms::vbYesNo | forms::vbExclamation) ==
+        forms::vbYes)
+        UusiLasku();
+}
+
+} // namespace
+
+void TallennaTilausValikostaNyt()
+{
+    suojattu(5160, Ikkuna, "mnuTilausTallenna_Click", OsoitinPalautetaan, [] { tallennaToinen(TallennaTilaus); });
+}
+
+void TallennaLaheteValikostaNyt()
+{
+    suojattu(5161, Ikkuna, "mnuLaheteTallenna_Click", OsoitinPalautetaan, [] { tallennaToinen(TallennaLahete); });
+}
+
+void AvaaTilausKomentoNyt()
+{
+    TarkistaTallennusNyt();
+    AvaaTilaus();
+}
+
+void AvaaLaheteKomentoNyt()
+{
+    TarkistaTallennusNyt();
+    AvaaLahete();
+}
+
+void TallennaNapistaNyt()
+{
+    frmLasku& lasku = ikkuna();
+    if (lasku.optTilaus->value())
+        TallennaTilausValikostaNyt();
+    else if (lasku.optLahete->value())
+        TallennaLaheteValikostaNyt();
+    else
+        TallennaLaskuValikostaNyt();
+}
+
+void AvaaNapistaNyt()
+{
+    frmLasku& lasku = ikkuna();
+    if (lasku.optTilaus->value())
+        AvaaTilausKomentoNyt();
+    else if (lasku.optLahete->value())
+        AvaaLaheteKomentoNyt();
+    else
+        AvaaVanhaLaskuNyt();
+}
+
+void se_AsetaTallennuksenKuuntelija(std::function<void(const QString& vaihe)> kuuntelija)
+{
+    g_kuuntelija = std::move(kuuntelija);
+}
+
+void se_KytkeTallennus()
+{
+    TallennaLasku.aseta([](const std::optional<QString>& s, const std::optional<QString>& k) { TallennaLaskuNyt(s, k); });
+    VarmistaGriditiedot.aseta(VarmistaGriditiedotNyt);
+    TarkistaTallennus.aseta(TarkistaTallennusNyt);
+    TallennaLaskuValikosta.aseta(TallennaLaskuValikostaNyt);
+    AvaaVanhaLasku.aseta(AvaaVanhaLaskuNyt);
+    TallennaNapista.aseta(TallennaNapistaNyt);
+    AvaaNapista.aseta(AvaaNapistaNyt);
+    TallennaTilausValikosta.aseta(TallennaTilausValikostaNyt);
+    TallennaLaheteValikosta.aseta(TallennaLaheteValikostaNyt);
+    AvaaTilausKomento.aseta(AvaaTilausKomentoNyt);
+    AvaaLaheteKomento.aseta(AvaaLaheteKomentoNyt);
+}
+
+} // namespace kolvek

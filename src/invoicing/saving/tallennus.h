@@ -1,0 +1,69 @@
+#pragma once
+// Saving the document of the entry window into the open billing database:
+// its header, rows, VAT breakdown and ledger row, then the counters; and the
+// window's save, open and clear commands.
+//
+// A save asks all its questions first and then writes in one transaction:
+// the identifiers, the deletion of a corrected invoice's stored version and
+// of the order or delivery note it was made from, and the four tables. A
+// No, a refusal or a failure writes nothing, moves no counter and leaves
+// TallennusPeruttu at -1. The counter file of the number series and the
+// card files' counters follow the commit.
+
+#include "platform/jet/recordset.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kolvek {
+
+// The loop marker of batch runs and the collective marker of collective
+// invoicing from delivery notes.
+inline const QString Silmukassa = QStringLiteral("silmukassa");
+inline const QString Kerailylaskutus = QStringLiteral("keräilylaskutus");
+
+// Saves the document; the routine behind the hook TallennaLasku.
+void TallennaLaskuNyt(const std::optional<QString>& silmukassa = std::nullopt,
+                      const std::optional<QString>& kerailylaskutus = std::nullopt);
+
+// The four writers: each appends the document's rows through the save
+// record sets of frmLasku under the identifier; false (reported) on an
+// error. The ledger row's identifier is one given, or a free one taken.
+bool TallennaOtsikkotiedot(const QString& tunniste);
+bool TallennaTuoterivit(const QString& tunniste);
+bool TallennaALVerittely(const QString& tunniste);
+bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste);
+
+// Binds datSaveOts, datSaveRivit, datSaveALV and datSaveResk to the four
+// tables of LaskutusTietokannanPolku.
+void AlustaSaveDatat();
+// Commits the header grids' pending cell edits; behind the hook of the name.
+void VarmistaGriditiedotNyt();
+
+// The VAT breakdown scaled to the target amount: the gross amounts by the
+// ratio, the cents left over to the largest class, VAT and net anew.
+void SkaalaaAlvErittely(double tavoite);
+
+// Asks to save a changed document before it is left; behind the hook.
+void TarkistaTallennusNyt();
+
+// The commands of the entry window.
+void TallennaLaskuValikostaNyt();        // "&Tallenna lasku"
+void TyhjennaLaskunsyottoikkuna();  // "T&yhjennä laskunsyöttöikkuna"
+void AvaaVanhaLaskuNyt();              // "Avaa &vanha lasku..."
+void TallennaNapistaNyt();             // the button "Talle&nna"
+void AvaaNapistaNyt();                 // the button "&Avaa..."
+void TallennaTilausValikostaNyt();       // "T&ilaus" / "&Tallenna"
+void TallennaLaheteValikostaNyt();       // "Lä&hete" / "Talle&nna"
+void AvaaTilausKomentoNyt();           // "T&ilaus" / "&Avaa..."
+void AvaaLaheteKomentoNyt();           // "Lä&hete" / "&Avaa..."
+
+// Test seam: told the name of each writer after it has written, inside
+// the transaction; an error thrown from it is a failure of that step.
+void se_AsetaTallennuksenKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);
+
+// Fills the hooks of the save and of the commands.
+void se_KytkeTallennus();
+
+} // namespace kolvek

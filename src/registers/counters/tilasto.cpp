@@ -1,0 +1,432 @@
+#include "registers/counters/tilasto.h"
+
+#include "invoicing/entry/frmLasku.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/form.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+#include "shell/settings/perustiedot.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const Tilasto = "Tilasto";
+const char* const Ikkuna = "frmLasku";
+
+double luku(const vb::Variant& arvo)
+{
+    return arvo.isNull() || arvo.isEmpty() ? 0.0 : arvo.toDouble();
+}
+
+QString teksti(const vb::Variant& arvo)
+{
+    return arvo.isNull() || arvo.isEmpty() ? QString() : vb::CStr(arvo);
+}
+
+QString arvo(const Otsikkotiedot& taulu, int rivi)
+{
+    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
+        return QString();
+    return teksti(taulu.at(rivi).at(1));
+}
+
+bool nettona()
+{
+    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("tilatapa.oma"), QString(), QStringLiteral("optNetto")) ==
+           QLatin1String("True");
+}
+
+// The amount payable over the rows' total of the entry window; 1 when the
+// rows total 0.
+double ikkunanKerroin()
+{
+    const double yhteensa = yleisVal(arvo(SummaTiedot, 0));
+    return yhteensa == 0 ? 1.0 : yleisVal(arvo(SummaTiedot, 5)) / yhteensa;
+}
+
+// The work rows of the document being entered, in table order.
+jet::Recordset tyorivit()
+{
+    jet::Database db;
+    if (forms::detail::defaultInstance(std::type_index(typeid(frmLasku))))
+        db = forms::get<frmLasku>().datTuoterivit->Database();
+    if (db.isNothing())
+        db = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+    return db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), jet::dbOpenSnapshot);
+}
+
+struct Taulut {
+    const char* otsikot;
+    const char* rivit;
+};
+
+Taulut taulut(const QString& tyyppi)
+{
+    if (tyyppi == QLatin1String("tilaus"))
+        return {"Tilausotsikot", "Tilausrivit"};
+    if (tyyppi == QStringLiteral("lähete"))
+        return {"Laheteotsikot", "Laheterivit"};
+    return {"Laskuotsikot", "Tuoterivit"};
+}
+
+} // namespace
+
+QString VarastoVaheneeAsiakirjasta()
+{
+    const QString tiedosto = YritysKansio + QStringLiteral("varavahe.oma");
+    if (fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optTilauksesta")) == QLatin1String("True"))
+        return QStringLiteral("tilaus");
+    if (fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optLahetteesta")) == QLatin1String("True"))
+        return QStringLiteral("lähete");
+    return QStringLiteral("lasku");
+}
+
+QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji)
+{
+    QList<Tuotemuutos> muutokset;
+    const double kerroin = ikkunanKerroin();
+    const bool netto = nettona();
+    const QString vahenee = VarastoVaheneeAsiakirjasta();
+    const bool merkitty = arvo(Ots4Tiedot, 2) == SisarohjelmanMerkki;
+    const QString numero = QStringLiteral("L") + arvo(Ots1Tiedot, 0);
+    const QString paivays = arvo(Ots1Tiedot, 1);
+    jet::Recordset rivit = tyorivit();
+    for (; !rivit.Eof(); rivit.MoveNext()) {
+        const vb::Variant tuote = rivit(QStringLiteral("Tuotenumero")).Value();
+        if (tuote.isNull())
+            continue;
+        const double q = luku(rivit(QStringLiteral("Määrä")).Value());
+        const double v = luku(rivit(netto ? QStringLiteral("netto mk") : QStringLiteral("brutto mk")).Value());
+        Tuotemuutos m;
+        m.tuotenumero = vb::CStr(tuote);
+        if (laji == QLatin1String("lasku")) {
+            m.myynti = true;
+            m.myytyKpl = q;
+            m.myytyMk = KaksDes(v * kerroin);
+        }
+        if (vahenee != QLatin1String("tilaus")) {
+            if (laji == QLatin1String("tilaus"))
+                m.menossa = q;
+            else if (laji == vahenee)
+                m.menossa = -q;
+        }
+        if (laji == vahenee && !merkitty) {
+            m.varasto = true;
+            m.varastossa = -q;
+            m.numero = numero;
+            m.paivays = paivays;
+            m.tyovaihe = laji;
+            m.aliohjelma = QStringLiteral("KasvataTuotetilastoa");
+        }
+        muutokset.append(m);
+    }
+    return muutokset;
+}
+
+QList<Asiakasmuutos> fe_KasvatuksenAsiakasmuutokset()
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    Asiakasmuutos m;
+    m.numero = lasku.txtAsno->text();
+    m.kpl = yleisVal(lasku.pnlMaaraYht->caption());
+    m.mk = nettona() ? KaksDes(ikkunanKerroin() * yleisVal(lasku.pnlNtoMkYht->caption()))
+                     : yleisVal(arvo(SummaTiedot, 5));
+    return {m};
+}
+
+QList<Tuotemuutos> fe_PienennyksenTuotemuutokset(const QString& tietokanta, const QString& tunniste,
+                                                 const QString& tyyppi)
+{
+    const Taulut t = taulut(tyyppi);
+    const QString otsikot = QString::fromLatin1(t.otsikot);
+    const QString rivitaulu = QString::fromLatin1(t.rivit);
+    jet::Database db = jet::OpenDatabase(tietokanta);
+    jet::Recordset otsikko = db.OpenRecordset(
+        QStringLiteral("SELECT Loppusumma, Lisätieto6 FROM ") + otsikot + QStringLiteral(" WHERE Laskuntunniste = ?"),
+        {vb::Variant(tunniste)}, jet::dbOpenSnapshot);
+    if (otsikko.Eof())
+        return {};
+    const double loppusumma = luku(otsikko(0).Value());
+    const QString lisatieto6 = teksti(otsikko(1).Value());
+    jet::Recordset summa = db.OpenRecordset(
+        QStringLiteral("SELECT Sum([brutto mk]) FROM ") + rivitaulu + QStringLiteral(" WHERE Laskuntunniste = ?"),
+        {vb::Variant(tunniste)}, jet::dbOpenSnapshot);
+    const double brutot = summa.Eof() ? 0.0 : luku(summa(0).Value());
+    // Rows totalling 0 were added unscaled, so they are taken back so.
+    const double kerroin = brutot == 0 ? 1.0 : loppusumma / brutot;
+    const bool netto = nettona();
+    const QString vahenee = VarastoVaheneeAsiakirjasta();
+
+    const bool lasku = tyyppi == QLatin1String("lasku") || tyyppi == QLatin1String("lasku2");
+    const QString laji = lasku ? QStringLiteral("lasku") : tyyppi;
+    const bool merkitty =
+        (tyyppi == QLatin1String("lasku") ? arvo(Ots4Tiedot, 2) : lisatieto6) == SisarohjelmanMerkki;
+    QString numero, paivays, tyovaihe, aliohjelma;
+    if (tyyppi == QLatin1String("lasku")) {
+        numero = QStringLiteral("L") + arvo(Ots1Tiedot, 0);
+        paivays = arvo(Ots1Tiedot, 1);
+        tyovaihe = QStringLiteral("laskun korjaaminen");
+        aliohjelma = QStringLiteral("PienennaTuotetilastoa");
+    } else if (tyyppi == QLatin1String("lasku2")) {
+        numero = QStringLiteral("L=lstunn=") + tunniste;
+        tyovaihe = QStringLiteral("laskun poistaminen");
+        aliohjelma = QStringLiteral("PienennaTuotetilastoa2");
+    } else if (tyyppi == QLatin1String("tilaus")) {
+        numero = QStringLiteral("T") + tunniste;
+        tyovaihe = QStringLiteral("tilaus");
+        aliohjelma = QStringLiteral("PienennaTuotetilastoaTilaus");
+    } else {
+        numero = QStringLiteral("Ä") + tunniste;
+        tyovaihe = QStringLiteral("lähete");
+        aliohjelma = QStringLiteral("PienennaTuotetilastoaLahete");
+    }
+
+    QList<Tuotemuutos> muutokset;
+    jet::Recordset rivit = db.OpenRecordset(
+        QStringLiteral("SELECT * FROM ") + rivitaulu + QStringLiteral(" WHERE Laskuntunniste = ?"),
+        {vb::Variant(tunniste)}, jet::dbOpenSnapshot);
+    for (; !rivit.Eof(); rivit.MoveNext()) {
+        const vb::Variant tuote = rivit(QStringLiteral("Tuotenumero")).Value();
+        if (tuote.isNull())
+            continue;
+        const double q = luku(rivit(QStringLiteral("Määrä")).Value());
+        const double v = luku(rivit(netto ? QStringLiteral("netto mk") : QStringLiteral("brutto mk")).Value());
+        Tuotemuutos m;
+        m.tuotenumero = vb::CStr(tuote);
+        if (lasku) {
+            m.myynti = true;
+            m.myytyKpl = -q;
+            m.myytyMk = -KaksDes(v * kerroin);
+        }
+        if (laji == QLatin1String("tilaus")) {
+            m.menossa = -q;
+            if (vahenee == QLatin1String("tilaus") && !merkitty) {
+                m.varasto = true;
+                m.varastossa = q;
+            }
+        } else if (laji == vahenee && !merkitty) {
+            m.menossa = q;
+            m.varasto = true;
+            m.varastossa = q;
+        }
+        if (m.varasto) {
+            m.numero = numero;
+            m.paivays = paivays;
+            m.tyovaihe = tyovaihe;
+            m.aliohjelma = aliohjelma;
+        }
+        muutokset.append(m);
+    }
+    return muutokset;
+}
+
+QList<Asiakasmuutos> fe_PienennyksenAsiakasmuutokset(const QString& tietokanta, const QString& tunniste,
+                                                     bool tyhjaLopettaa)
+{
+    jet::Database db = jet::OpenDatabase(tietokanta);
+    const QList<vb::Variant> id = {vb::Variant(tunniste)};
+    jet::Recordset summat = db.OpenRecordset(
+        QStringLiteral("SELECT Sum([Määrä]), Sum([netto mk]), Sum([brutto mk]) FROM Tuoterivit "
+                       "WHERE Laskuntunniste = ?"),
+        id, jet::dbOpenSnapshot);
+    if (summat.Eof() && tyhjaLopettaa)
+        return {};
+    const double kpl = summat.Eof() ? 0.0 : luku(summat(0).Value());
+    const double netot = summat.Eof() ? 0.0 : luku(summat(1).Value());
+    const double brutot = summat.Eof() ? 0.0 : luku(summat(2).Value());
+    jet::Recordset otsikko = db.OpenRecordset(
+        QStringLiteral("SELECT Loppusumma, Asiakasnumero FROM Laskuotsikot WHERE Laskuntunniste = ?"), id,
+        jet::dbOpenSnapshot);
+    if (otsikko.Eof())
+        return {};
+    const double loppusumma = luku(otsikko(0).Value());
+    Asiakasmuutos m;
+    m.numero = teksti(otsikko(1).Value());
+    m.kpl = -kpl;
+    if (nettona()) {
+        const double kerroin = brutot == 0 ? 1.0 : loppusumma / brutot;
+        m.mk = -KaksDes(kerroin * netot);
+    } else {
+        m.mk = -loppusumma;
+    }
+    return {m};
+}
+
+void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset)
+{
+    if (muutokset.isEmpty())
+        return;
+    struct Lokirivi {
+        const Tuotemuutos* muutos;
+        QString nimike;
+        double ennen;
+        double jalkeen;
+    };
+    QList<Lokirivi> loki;
+    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+    {
+        jet::Transaction tapahtuma(db);
+        for (const Tuotemuutos& m : muutokset) {
+            jet::Recordset tuote =
+                db.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
+                                 {vb::Variant(m.tuotenumero)}, jet::dbOpenDynaset);
+            if (tuote.Eof())
+                continue;
+            tuote.Edit();
+            if (m.myynti) {
+                tuote(QStringLiteral("Myyty kpl")) = vb::Variant(
+                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Myyty kpl")).Value()), m.myytyKpl));
+                tuote(QStringLiteral("Myyty mk")) =
+                    vb::Variant(KaksDes(luku(tuote(QStringLiteral("Myyty mk")).Value()) + m.myytyMk));
+            }
+            if (m.menossa != 0)
+                tuote(QStringLiteral("Menossa kpl")) = vb::Variant(
+                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Menossa kpl")).Value()), m.menossa));
+            const double ennen = luku(tuote(QStringLiteral("Varastossa kpl")).Value());
+            if (m.varasto)
+                tuote(QStringLiteral("Varastossa kpl")) = vb::Variant(fe_LiukulukuYhteenlasku(ennen, m.varastossa));
+            tuote.Update();
+            if (m.varasto)
+                loki.append({&m, teksti(tuote(QStringLiteral("Nimike")).Value()), ennen,
+                             luku(tuote(QStringLiteral("Varastossa kpl")).Value())});
+        }
+        tapahtuma.Commit();
+    }
+    for (const Lokirivi& r : loki) {
+        // An empty hook has told the user once; the rest would only repeat it.
+        if (!vml_KirjaaTapahtuma(r.muutos->tuotenumero, r.nimike, r.ennen, r.muutos->varastossa, r.jalkeen,
+                                 r.muutos->numero, r.muutos->paivays, r.muutos->tyovaihe, r.muutos->aliohjelma))
+            break;
+    }
+}
+
+void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset)
+{
+    if (muutokset.isEmpty())
+        return;
+    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+    jet::Transaction tapahtuma(db);
+    for (const Asiakasmuutos& m : muutokset) {
+        jet::Recordset asiakas = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
+                                                  {vb::Variant(m.numero)}, jet::dbOpenDynaset);
+        if (asiakas.Eof())
+            continue;
+        asiakas.Edit();
+        asiakas(QStringLiteral("Ostanut kpl")) =
+            vb::Variant(fe_LiukulukuYhteenlasku(luku(asiakas(QStringLiteral("Ostanut kpl")).Value()), m.kpl));
+        asiakas(QStringLiteral("Ostanut mk")) =
+            vb::Variant(KaksDes(luku(asiakas(QStringLiteral("Ostanut mk")).Value()) + m.mk));
+        asiakas.Update();
+    }
+    tapahtuma.Commit();
+}
+
+void UudistaPoimintalistat(bool tuotteet, bool asiakkaat)
+{
+    if (EraAjoKaynnissa == -1)
+        return;
+    // The pick lists come later; until then there is nothing to refresh.
+    if (tuotteet && UudistaTuotelista.taytetty())
+        UudistaTuotelista();
+    if (asiakkaat && UudistaAsiakaslista.taytetty())
+        UudistaAsiakaslista();
+}
+
+void KasvataTuotetilastoa(const QString& laji, const std::optional<QString>& silmukassa)
+{
+    Q_UNUSED(silmukassa);
+    suojattu(5002, Tilasto, "KasvataTuotetilastoa", OsoitinPalautetaan, [&] {
+        KirjaaTuotemuutokset(fe_KasvatuksenTuotemuutokset(laji));
+        UudistaPoimintalistat(true, false);
+    });
+}
+
+void KasvataAsiakastilastoa(const std::optional<QString>& silmukassa)
+{
+    Q_UNUSED(silmukassa);
+    suojattu(5001, Ikkuna, "KasvataAsiakastilastoa", OsoitinPalautetaan, [&] {
+        KirjaaAsiakasmuutokset(fe_KasvatuksenAsiakasmuutokset());
+        UudistaPoimintalistat(false, true);
+    });
+}
+
+void PienennaTuotetilastoa(const QString& laji)
+{
+    Q_UNUSED(laji);
+    suojattu(5005, Tilasto, "PienennaTuotetilastoa", OsoitinPalautetaan, [&] {
+        KirjaaTuotemuutokset(
+            fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, PohjanLaskuntunniste, QStringLiteral("lasku")));
+    });
+}
+
+void PienennaAsiakastilastoa()
+{
+    suojattu(5004, Ikkuna, "PienennaAsiakastilastoa", OsoitinPalautetaan, [&] {
+        KirjaaAsiakasmuutokset(fe_PienennyksenAsiakasmuutokset(LaskutusTietokannanPolku, PohjanLaskuntunniste, false));
+    });
+}
+
+void PienennaTuotetilastoa2(const QString& tietokanta, const QString& tunniste, const QString& laji)
+{
+    Q_UNUSED(laji);
+    suojattu(5005, Tilasto, "PienennaTuotetilastoa2", OsoitinPalautetaan, [&] {
+        KirjaaTuotemuutokset(fe_PienennyksenTuotemuutokset(tietokanta, tunniste, QStringLiteral("lasku2")));
+    });
+}
+
+void PienennaAsiakastilastoa2(const QString& tietokanta, const QString& tunniste)
+{
+    suojattu(7168, Tilasto, "PienennaAsiakastilastoa2", OsoitinPalautetaan, [&] {
+        KirjaaAsiakasmuutokset(fe_PienennyksenAsiakasmuutokset(tietokanta, tunniste, true));
+        if (Tyovaihe == QLatin1String("ls") && UudistaAsiakaslista.taytetty())
+            UudistaAsiakaslista();
+    });
+}
+
+void PienennaTuotetilastoaTilaus(const QString& tietokanta, const QString& tunniste)
+{
+    suojattu(5005, Tilasto, "PienennaTuotetilastoaTilaus", OsoitinPalautetaan, [&] {
+        KirjaaTuotemuutokset(fe_PienennyksenTuotemuutokset(tietokanta, tunniste, QStringLiteral("tilaus")));
+        if (UudistaTuotelista.taytetty())
+            UudistaTuotelista();
+    });
+}
+
+void PienennaTuotetilastoaLahete(const QString& tietokanta, const QString& tunniste)
+{
+    suojattu(5005, Tilasto, "PienennaTuotetilastoaLahete", OsoitinPalautetaan, [&] {
+        KirjaaTuotemuutokset(fe_PienennyksenTuotemuutokset(tietokanta, tunniste, QStringLiteral("lähete")));
+    });
+}
+
+void NollaaMyyntitilasto()
+{
+    suojattu(4044, Tilasto, "NollaaMyyntitilasto", OsoitinEnnallaan, [] {
+        if (forms::MsgBox(QStringLiteral("Nollataanko myyntitilasto?"),
+                          forms::vbYesNo | forms::vbInformation, QStringLiteral("Myyntitilaston nollaus")) !=
+            forms::vbYes)
+            return;
+        jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+        const QString taulu = QStringLiteral("[") + KortistoLahdetaulu + QStringLiteral("]");
+        const bool tuote = KortistoTila == QLatin1String("tuote");
+        {
+            jet::Transaction tapahtuma(db);
+            db.Execute(QStringLiteral("UPDATE ") + taulu +
+                       (tuote ? QStringLiteral(" SET [Myyty kpl] = 0") : QStringLiteral(" SET [Ostanut kpl] = 0")));
+            db.Execute(QStringLiteral("UPDATE ") + taulu +
+                       (tuote ? QStringLiteral(" SET [Myyty mk] = 0") : QStringLiteral(" SET [Ostanut mk] = 0")));
+            tapahtuma.Commit();
+        }
+        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+    });
+}
+
+} // namespace kolvek

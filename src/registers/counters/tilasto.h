@@ -1,0 +1,88 @@
+#pragma once
+// The sales and stock counters of the customer and product cards: what a
+// customer has bought, what a product has sold, its stock and what is
+// promised to customers. Saving, correcting and deleting documents move
+// them; every change of [Varastossa kpl] is also one row of the stock log.
+//
+// A change is first gathered as data (what to add to which card), then
+// written: all changes of one card file in one transaction, so a failure
+// leaves that file as it was. A correction's reversal and the new version's
+// counts are written together.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kolvek {
+
+// The sibling order-handling program's mark in Lisätieto6 of a document it
+// handed over: it has taken the goods out of stock already.
+inline const QString SisarohjelmanMerkki = QStringLiteral("Kolvek Tilaustenkäsittelystä");
+
+// One product card's change.
+struct Tuotemuutos {
+    QString tuotenumero;
+    // Added to [Myyty kpl] and [Myyty mk] when `myynti` is set.
+    bool myynti = false;
+    double myytyKpl = 0;
+    double myytyMk = 0;
+    double menossa = 0;
+    // Added to [Varastossa kpl] when `varasto` is set; the stock log gets a
+    // row with the texts below.
+    bool varasto = false;
+    double varastossa = 0;
+    QString numero;
+    QString paivays;
+    QString tyovaihe;
+    QString aliohjelma;
+};
+
+// One customer card's change.
+struct Asiakasmuutos {
+    QString numero;
+    double kpl = 0;
+    double mk = 0;
+};
+
+// The document kind that takes goods out of stock: "tilaus", "lähete" or
+// "lasku" by varavahe.oma.
+QString VarastoVaheneeAsiakirjasta();
+
+// The changes of the document in the entry window (kind "lasku", "tilaus"
+// or "lähete") and of its customer.
+QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji);
+QList<Asiakasmuutos> fe_KasvatuksenAsiakasmuutokset();
+
+// The reversal of a stored document of the database. `tyyppi` is one of
+// "lasku" (a correction: the marker and the log texts of the entry
+// window), "lasku2" (a deletion), "tilaus", "lähete".
+QList<Tuotemuutos> fe_PienennyksenTuotemuutokset(const QString& tietokanta, const QString& tunniste,
+                                                 const QString& tyyppi);
+// Nothing when the stored invoice has no header or its customer nothing.
+QList<Asiakasmuutos> fe_PienennyksenAsiakasmuutokset(const QString& tietokanta, const QString& tunniste,
+                                                     bool tyhjaLopettaa);
+
+// Writes the changes into the card file of the basic setting TUOTTEET
+// (ASIAKKAAT) in one transaction; cards not found are passed over. The
+// stock-log rows follow the commit. Errors pass to the caller.
+void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset);
+void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset);
+
+// The operations the documents' saves and deletions call; each reports its
+// own failure and returns.
+void KasvataTuotetilastoa(const QString& laji, const std::optional<QString>& silmukassa = std::nullopt);
+void KasvataAsiakastilastoa(const std::optional<QString>& silmukassa = std::nullopt);
+void PienennaTuotetilastoa(const QString& laji);
+void PienennaAsiakastilastoa();
+void PienennaTuotetilastoa2(const QString& tietokanta, const QString& tunniste, const QString& laji);
+void PienennaAsiakastilastoa2(const QString& tietokanta, const QString& tunniste);
+void PienennaTuotetilastoaTilaus(const QString& tietokanta, const QString& tunniste);
+void PienennaTuotetilastoaLahete(const QString& tietokanta, const QString& tunniste);
+
+// "N&ollaa myyntitilasto..." of the register's row view.
+void NollaaMyyntitilasto();
+
+// The pick lists read again, unless a batch run is going on.
+void UudistaPoimintalistat(bool tuotteet, bool asiakkaat);
+
+} // namespace kolvek

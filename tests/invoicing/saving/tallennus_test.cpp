@@ -1,0 +1,461 @@
+// Saving the document of the entry window: the four tables and the ledger
+// row, the counter files, the refusals that write nothing, corrections,
+// the source order, batch runs and the question when a document is left.
+
+#include "invoicing/saving/tallennus.h"
+
+#include "invoicing/numbers/tunnisteet.h"
+#include "orders/database/tilaustaulut.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "tallennustesti.h"
+
+#include <QFileInfo>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+const QString Tyhjennetaanko = QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?");
+
+class Tallennus : public TallennusTesti {
+protected:
+    void TearDown() override
+    {
+        se_AsetaTallennuksenKuuntelija(nullptr);
+        TallennusTesti::TearDown();
+    }
+
+    // Customer 100 and products 1, 2, 3 in the card files; an invoice of
+    // three rows to customer 100 in the window.
+    void kolmenRivinLasku()
+    {
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        for (const char* t : {"1", "2", "3"})
+            lisaaTuote(QString::fromLatin1(t), 10);
+        rivi(QStringLiteral("1"), 1, 12.20);
+        rivi(QStringLiteral("2"), 2, 24.40);
+        rivi(QStringLiteral("3"), 3, 36.60);
+        summat(73.20, 73.20);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+        Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("12"));
+        Ots1Tiedot[7][1] = vb::Variant(QStringLiteral("8.3.2007"));
+        Ots1Tiedot[8][1] = vb::Variant(QStringLiteral("1,46"));
+        LaskuaMuutettu = -1;
+    }
+
+    // The rows of the four tables and the counter state, to compare before
+    // and after a save that must change nothing.
+    QStringList tila() const
+    {
+        QStringList t;
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            t << QString::number(maara(QString::fromLatin1(taulu)));
+        t << lasku_(QStringLiteral("SELECT Reskontratunniste FROM Reskontra")).toStringOr();
+        t << laskuri("lsno.oma") << laskuri("kuino.oma");
+        for (const char* tuoteNo : {"1", "2", "3"})
+            for (const char* s : {"Myyty kpl", "Myyty mk", "Varastossa kpl", "Menossa kpl"})
+                t << QString::number(tuote(QString::fromLatin1(tuoteNo), QString::fromLatin1(s)));
+        t << QString::number(ostanut(QStringLiteral("100"))) << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
+        return t;
+    }
+};
+
+TEST_F(Tallennus, AThreeRowInvoiceIsSavedWithItsLedgerRowAndCounter)
+{
+    kolmenRivinLasku();
+    forms::seams::expectMessage(Tyhjennetaanko, forms::vbNo);
+    TallennaLaskuValikostaNyt();
+
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot")).toStringOr(), "1");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")).toStringOr(), "1");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")).toStringOr(), "14 vrk netto");
+    jet::Recordset rivit = jet::OpenDatabase(LaskutusTietokannanPolku)
+                               .OpenRecordset(QStringLiteral("SELECT Tuotenumero, [Järjestys] FROM Tuoterivit"),
+                                              jet::dbOpenSnapshot);
+    QStringList jarjestys;
+    for (; !rivit.Eof(); rivit.MoveNext())
+        jarjestys << rivit(0).Value().toStringOr() + u'/' + rivit(1).Value().toStringOr();
+    EXPECT_EQ(jarjestys, QStringList({"1/1", "2/2", "3/3"}));
+    EXPECT_EQ(maara(QStringLiteral("ALV-erittely")), 1);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Kanta 1: brutto] FROM [ALV-erittely]")).toDoubleOr(-1), 73.20);
+
+    ASSERT_EQ(maara(QStringLiteral("Reskontra")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Tila FROM Reskontra")).toStringOr(), "1");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Reskontratunniste FROM Reskontra")).toStringOr(), "1");
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(0), 73.20);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 73.20);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT Loppusumma FROM Laskuotsikot")).toDoubleOr(0), 73.20);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT [Kassa-ale pvm] FROM Reskontra")).toStringOr(), "8.3.2007");
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Kassa-mk] FROM Reskontra")).toDoubleOr(0), 1.46);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Korkoprosentti FROM Reskontra")).toStringOr(), "10%");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Eräpäivä FROM Reskontra")).toStringOr(), "15.3.2007");
+    EXPECT_EQ(laskuri("lsno.oma"), "1");
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_EQ(TallennusPeruttu, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tallennus, AReceiptIsClosedAtOnceAndItsHeaderHasNoTerms)
+{
+    kolmenRivinLasku();
+    AsiakirjaTyyppi = QStringLiteral("kuitti");
+    lasku->valitseTyyppinappi(QStringLiteral("kuitti"));
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1K"));
+    forms::seams::expectMessage(Tyhjennetaanko, forms::vbNo);
+    TallennaLaskuValikostaNyt();
+
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Tila FROM Reskontra")).toStringOr(), "5");
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(-1), 0);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 73.20);
+    for (const char* sarake : {"Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko"})
+        EXPECT_TRUE(lasku_(QStringLiteral("SELECT [%1] FROM Laskuotsikot").arg(QString::fromUtf8(sarake))).isNull())
+            << sarake;
+    EXPECT_EQ(maara(QStringLiteral("ALV-erittely")), 1);
+    EXPECT_EQ(laskuri("kuino.oma"), "1K");
+    EXPECT_EQ(laskuri("lsno.oma"), "");
+    // A receipt counts as an invoice.
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("3"), QStringLiteral("Myyty mk")), 36.60);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 73.20);
+}
+
+TEST_F(Tallennus, AnEmptyWindowHasNothingToSave)
+{
+    forms::seams::expectMessage(QStringLiteral("Ei tallennettavaa"));
+    TallennaLaskuValikostaNyt();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
+    EXPECT_EQ(laskuri("lsno.oma"), "");
+}
+
+TEST_F(Tallennus, RowsWithoutACustomerAreSavedWithEmptyCustomerColumns)
+{
+    lisaaTuote(QStringLiteral("1"));
+    rivi(QStringLiteral("1"), 1, 12.20);
+    summat(12.20, 12.20);
+    forms::seams::expectMessage(Tyhjennetaanko, forms::vbYes);
+    TallennaLaskuValikostaNyt();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Asiakasnumero FROM Laskuotsikot")).toStringOr("null"), "");
+    EXPECT_TRUE(lasku_(QStringLiteral("SELECT Laskutusnimi FROM Laskuotsikot")).isNull());
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Asiakasnumero FROM Reskontra")).toStringOr("null"), "");
+    // Yes emptied the window for the next document.
+    EXPECT_TRUE(lasku->datTuoterivit->Recordset().Eof());
+    EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), "2");
+}
+
+// Each case prepares a save that must stop: nothing written, no counter
+// moved, TallennusPeruttu set.
+struct Peruutus {
+    const char* nimi;
+    std::function<void(Tallennus&)> valmistele;
+};
+
+class Peruutukset : public Tallennus, public ::testing::WithParamInterface<Peruutus> {};
+
+TEST_P(Peruutukset, WriteNothingMoveNoCounterAndSetTheCancelFlag)
+{
+    kolmenRivinLasku();
+    GetParam().valmistele(*this);
+    const QStringList ennen = tila();
+    TallennaLaskuNyt();
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(tila(), ennen);
+    EXPECT_TRUE(loki.isEmpty());
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    raportit.lista();
+}
+
+const QString Kaytossa = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
+const QString Hypatty = QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.");
+
+void tallennettu(Tallennus&, const QString& tunniste, const QString& numero, const QString& tila)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Loppusumma) VALUES (?, ?, 10)"),
+               {tunniste, numero});
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila) VALUES (?, ?, ?)"),
+               {tunniste, tunniste, tila});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tallennus, Peruutukset,
+    ::testing::Values(
+        Peruutus{"NoToTheDuplicateNumber",
+                 [](Tallennus& k) {
+                     tallennettu(k, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+                     forms::seams::expectMessage(Kaytossa, forms::vbNo);
+                 }},
+        Peruutus{"NoToTheSkippedNumber",
+                 [](Tallennus& k) {
+                     tallennettu(k, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"));
+                     Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("5"));
+                     forms::seams::expectMessage(Hypatty, forms::vbNo);
+                 }},
+        Peruutus{"ACorrectionOfAnInvoiceWithTwoLedgerRows",
+                 [](Tallennus& k) {
+                     tallennettu(k, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+                     jet::OpenDatabase(LaskutusTietokannanPolku)
+                         .Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Tila) VALUES ('1', '1')"));
+                     MuokataanTallennettua = -1;
+                     AvattuListalta = -1;
+                     PohjanLaskuntunniste = QStringLiteral("1");
+                     forms::seams::expectMessage(
+                         QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
+                 }},
+        Peruutus{"ACorrectionOfAPartlyPaidInvoice",
+                 [](Tallennus& k) {
+                     tallennettu(k, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"));
+                     MuokataanTallennettua = -1;
+                     AvattuListalta = -1;
+                     PohjanLaskuntunniste = QStringLiteral("1");
+                     forms::seams::expectMessage(
+                         QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
+                 }},
+        Peruutus{"ARowAtARateOfNoClass",
+                 [](Tallennus& k) {
+                     k.rivi(QStringLiteral("1"), 1, 12.50, 25);
+                     forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti 25 ei kuulu mihinkään "
+                                                                "ALV-kantaan"));
+                 }},
+        Peruutus{"AFailureAfterTheHeaderWasWritten",
+                 [](Tallennus&) {
+                     se_AsetaTallennuksenKuuntelija([](const QString& vaihe) {
+                         if (vaihe == QLatin1String("TallennaOtsikkotiedot"))
+                             throw vb::Error(3022, QStringLiteral("Levy täynnä"));
+                     });
+                 }}),
+    [](const ::testing::TestParamInfo<Peruutus>& tapaus) { return std::string(tapaus.param.nimi); });
+
+class Korjaus : public Tallennus {
+protected:
+    // Invoice 5 saved as document 1 from the window, then loaded back for
+    // correction as the loader leaves it.
+    void tallennettuJaAvattu()
+    {
+        kolmenRivinLasku();
+        jet::OpenDatabase(LaskutusTietokannanPolku)
+            .Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES ('9', '4')"));
+        Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("5"));
+        TallennaLaskuNyt();
+        ASSERT_EQ(TallennusPeruttu, 0);
+        jet::OpenDatabase(LaskutusTietokannanPolku)
+            .Execute(QStringLiteral("UPDATE Reskontra SET [Monesko karhu] = '2', Karhupäivä = '1.4.2007', "
+                                    "Korkoprosentti = '11%' WHERE Laskuntunniste = '10'"));
+        MuokataanTallennettua = -1;
+        AvattuListalta = -1;
+        PohjanLaskuntunniste = QStringLiteral("10");
+        VanhanReskontranTiedot = {vb::Variant(QStringLiteral("2")), vb::Variant(QStringLiteral("1.4.2007")),
+                                  vb::Variant::Null(), vb::Variant::Null(), vb::Variant::Null(),
+                                  vb::Variant::Null(), vb::Variant::Null(), vb::Variant::Null(),
+                                  vb::Variant(QStringLiteral("11%"))};
+        loki.clear();
+    }
+};
+
+TEST_F(Korjaus, AnOpenInvoiceKeepsItsIdentifierAndDunningAndItsCountersMoveByTheDifference)
+{
+    tallennettuJaAvattu();
+    ASSERT_DOUBLE_EQ(tuote(QStringLiteral("3"), QStringLiteral("Myyty kpl")), 3);
+    // The correction drops product 3 and doubles product 1.
+    lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit WHERE Tuotenumero = '3'"));
+    lasku->datTuoterivit->Database().Execute(
+        QStringLiteral("UPDATE Tuoterivit SET Määrä = 2, [brutto mk] = 24.4 WHERE Tuotenumero = '1'"));
+    lasku->datTuoterivit->Refresh();
+    summat(48.80, 48.80);
+    TallennaLaskuNyt();
+
+    EXPECT_EQ(TallennusPeruttu, 0);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskuntunniste = '10'")).toDoubleOr(0), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Tuoterivit WHERE Laskuntunniste = '10'")).toDoubleOr(0), 2);
+    ASSERT_EQ(maara(QStringLiteral("Reskontra")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Reskontratunniste FROM Reskontra")).toStringOr(), "2");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT [Monesko karhu] FROM Reskontra")).toStringOr(), "2");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Karhupäivä FROM Reskontra")).toStringOr(), "1.4.2007");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Korkoprosentti FROM Reskontra")).toStringOr(), "11%");
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(0), 48.80);
+
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 2);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 24.40);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("3"), QStringLiteral("Myyty kpl")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("3"), QStringLiteral("Myyty mk")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("3"), QStringLiteral("Varastossa kpl")), 10);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 48.80);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 4);
+    // Back in and out again: the reversal's rows first.
+    ASSERT_FALSE(loki.isEmpty());
+    EXPECT_EQ(loki.first().tyovaihe, "laskun korjaaminen");
+    EXPECT_EQ(loki.first().aliohjelma, "PienennaTuotetilastoa");
+    EXPECT_EQ(loki.last().aliohjelma, "KasvataTuotetilastoa");
+}
+
+TEST_F(Korjaus, NoAtTheSkippedNumberLeavesTheStoredInvoiceAndItsCounters)
+{
+    tallennettuJaAvattu();
+    const QStringList ennen = tila();
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("9"));
+    forms::seams::expectMessage(QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä."), forms::vbNo);
+    TallennaLaskuNyt();
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(tila(), ennen);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskuntunniste = '10'")).toStringOr(),
+              "5");
+    EXPECT_TRUE(loki.isEmpty());
+}
+
+TEST_F(Tallennus, AnInvoiceFromAnOrderAsksToDeleteTheOrderInTheSameSave)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    for (const auto& [vastaus, jaljella] : {std::pair{forms::vbYes, 0}, std::pair{forms::vbNo, 1}}) {
+        SCOPED_TRACE(jaljella);
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("DELETE * FROM Tilausotsikot"));
+        db.Execute(QStringLiteral("DELETE * FROM Tilausrivit"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste) VALUES ('O''Brien 5')"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausrivit (Laskuntunniste) VALUES ('O''Brien 5')"));
+        UusiLasku();
+        lisaaTuote(QStringLiteral("1"));
+        rivi(QStringLiteral("1"), 1, 12.20);
+        summat(12.20, 12.20);
+        PohjanaTilaus = QStringLiteral("O'Brien 5");
+        forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus 'O'Brien 5' levyltä?"), vastaus);
+        TallennaLaskuNyt();
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_EQ(maara(QStringLiteral("Tilausotsikot")), jaljella);
+        EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), jaljella);
+    }
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 2);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tallennus, ABatchRunTakesConsecutiveIdentifiersWithoutQuestions)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES ('7', '3')"));
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste) VALUES ('7', '4')"));
+    lisaaTuote(QStringLiteral("1"), 10);
+    ASSERT_TRUE(AloitaEraAjonTunnisteet());
+    EraAjonMaksuehdot = jet::OpenDatabase(asiakaskortisto()).OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
+    // The numbers leave gaps: a batch run does not ask about them.
+    for (const char* numero : {"1", "4", "9"}) {
+        UusiLaskuSilmukassa();
+        Ots1Tiedot[0][1] = vb::Variant(QString::fromLatin1(numero));
+        rivi(QStringLiteral("1"), 1, 12.20);
+        summat(12.20, 12.20);
+        TallennaLaskuNyt(Silmukassa);
+        ASSERT_EQ(TallennusPeruttu, 0) << numero;
+    }
+    LopetaEraAjonTunnisteet();
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT Laskuntunniste, Reskontratunniste FROM Reskontra WHERE Laskuntunniste <> '7'"),
+        jet::dbOpenSnapshot);
+    QStringList tunnisteet;
+    for (; !rs.Eof(); rs.MoveNext())
+        tunnisteet << rs(0).Value().toStringOr() + u'/' + rs(1).Value().toStringOr();
+    EXPECT_EQ(tunnisteet, QStringList({"8/5", "9/6", "10/7"}));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 7);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 0);
+}
+
+TEST_F(Tallennus, ASecondWorkstationsIdentifierIsNotTakenAgain)
+{
+    // The counters answer without searching once they know a large identifier.
+    HaeTunnisteAina = QStringLiteral("False");
+    LaskuntunnisteLaskuri = 20;
+    LaskuntunnisteLaskurinTietokanta = QFileInfo(LaskutusTietokannanPolku).absoluteFilePath();
+    ReskontratunnisteLaskuri = 20;
+    ReskontratunnisteLaskurinTietokanta = LaskuntunnisteLaskurinTietokanta;
+    // Another workstation saved the next ones meanwhile.
+    tallennettu(*this, QStringLiteral("22"), QStringLiteral("1"), QStringLiteral("1"));
+    jet::OpenDatabase(LaskutusTietokannanPolku)
+        .Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '21'"));
+    lisaaTuote(QStringLiteral("1"));
+    rivi(QStringLiteral("1"), 1, 12.20);
+    summat(12.20, 12.20);
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("2"));
+    TallennaLaskuNyt();
+    ASSERT_EQ(TallennusPeruttu, 0);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskuntunniste = '23'")).toDoubleOr(0), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Reskontratunniste = '22'")).toDoubleOr(0), 1);
+}
+
+TEST_F(Tallennus, LeavingAChangedDocumentAsksTheQuestionOfItsType)
+{
+    const struct {
+        const char* tyyppi;
+        const char* kysymys;
+    } tapaukset[] = {
+        {"lasku", "Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"},
+        {"kuitti", "Kuittia ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"},
+        {"tilaus", "Tilausta ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"},
+        {"lähete", "Lähetettä ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"},
+    };
+    kolmenRivinLasku();
+    for (const auto& t : tapaukset) {
+        AsiakirjaTyyppi = QString::fromUtf8(t.tyyppi);
+        LaskuaMuutettu = -1;
+        forms::seams::expectMessage(QString::fromUtf8(t.kysymys), forms::vbNo);
+        TarkistaTallennusNyt();
+    }
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    // Nothing asked for an unchanged document; Yes saves an invoice.
+    LaskuaMuutettu = 0;
+    TarkistaTallennusNyt();
+    AsiakirjaTyyppi = QStringLiteral("lasku");
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(QString::fromUtf8(tapaukset[0].kysymys), forms::vbYes);
+    TarkistaTallennusNyt();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(LaskuaMuutettu, 0);
+}
+
+TEST_F(Tallennus, OpeningAnOldInvoiceWithoutStoredOnesSaysSo)
+{
+    QStringList kutsutut;
+    NaytaVanhatLaskut.aseta([&] { kutsutut << AsiakirjaListaRs(QStringLiteral("Laskuntunniste")).Value().toStringOr(); });
+    forms::seams::expectMessage(QStringLiteral("Ei vanhoja laskuja"));
+    AvaaNapistaNyt();
+    for (const char* t : {"2", "10", "9"})
+        tallennettu(*this, QString::fromLatin1(t), QString::fromLatin1(t), QStringLiteral("1"));
+    AvaaNapistaNyt();
+    EXPECT_EQ(kutsutut, QStringList({"10"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Tallennus, ClosingTheWindowWithUnsavedChangesAsksAndNoClosesWithoutSaving)
+{
+    se_KytkeTallennus();
+    kolmenRivinLasku();
+    forms::seams::expectMessage(
+        QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"),
+        forms::vbNo);
+    EXPECT_TRUE(forms::Unload(*lasku));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmLasku")), nullptr);
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_EQ(laskuri("lsno.oma"), "");
+}
+
+TEST_F(Tallennus, AfterTheOtherCurrencyPrintTheBreakdownIsInTheCompanysCurrency)
+{
+    kolmenRivinLasku();
+    // The amount payable shown in the print's currency, and converted back.
+    SummaTiedot[5][1] = vb::Variant(QStringLiteral("435,23"));
+    lasku->TulostetaanVastarahassa = -1;
+    lasku->VastarahanLoppusumma = QStringLiteral("73,20");
+    TallennaLaskuNyt();
+    ASSERT_EQ(TallennusPeruttu, 0);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 73.20);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Yhteensä: brutto] FROM [ALV-erittely]")).toDoubleOr(0), 73.20);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Kanta 1: brutto] FROM [ALV-erittely]")).toDoubleOr(0), 73.20);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT [Vapaa teksti] FROM Reskontra")).toStringOr(), "Tulostettu vastarahassa");
+    EXPECT_EQ(lasku->TulostetaanVastarahassa, -1);
+}
+
+} // namespace

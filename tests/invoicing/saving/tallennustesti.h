@@ -1,0 +1,133 @@
+#pragma once
+// The fixture of the save's and the counters' tests: invoice entry's
+// fixture with customer and product card files of the full layout, the
+// entry window shown, the VAT breakdown computed by class as the totals
+// do, and the stock log's rows recorded.
+
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskutesti.h"
+#include "platform/runtime/numbers.h"
+#include "registers/cardfiles/kortistot.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+
+#include <QFile>
+
+namespace testtuki {
+
+struct Lokirivi {
+    QString tuotenumero;
+    double ennen = 0, muutos = 0, jalkeen = 0;
+    QString numero, paivays, tyovaihe, aliohjelma;
+};
+
+class TallennusTesti : public LaskuTesti {
+protected:
+    void SetUp() override
+    {
+        LaskuTesti::SetUp();
+        kolvek::NykyinenIstunto = QStringLiteral("1.3.2007 10:00:00");
+        QFile::remove(asiakaskortisto());
+        {
+            jet::Database a = jet::CreateDatabase(asiakaskortisto(), kolvek::JetKieliasetus);
+            a.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), kolvek::AsiakkaatSarakkeet()));
+            a.Execute(QStringLiteral("CREATE TABLE [Maksuehdot] (Koodi TEXT (255),Teksti TEXT (255))"));
+            a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
+            a.Close();
+            jet::Database t = jet::CreateDatabase(tuotekortisto(), kolvek::JetKieliasetus);
+            t.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Tuotteet"), kolvek::TuotteetSarakkeet()));
+            t.Close();
+        }
+        kolvek::vml_KirjaaTapahtuma.aseta([this](const QString& tuote, const QString&, double ennen, double muutos,
+                                                 double jalkeen, const QString& numero, const QString& paivays,
+                                                 const QString& tyovaihe, const QString& aliohjelma) {
+            loki.append({tuote, ennen, muutos, jalkeen, numero, paivays, tyovaihe, aliohjelma});
+        });
+        OletusLaskupaivaksi();
+        lasku = &forms::get<kolvek::frmLasku>();
+        lasku->Show();
+    }
+
+public:
+    static void OletusLaskupaivaksi() { kolvek::OletusLaskupaiva = QStringLiteral("1.3.2007"); }
+
+    QString tuotekortisto() const { return yritysKansio() + QStringLiteral("tuote.zup"); }
+
+    void lisaaAsiakas(const QString& numero, const QString& nimi)
+    {
+        jet::OpenDatabase(asiakaskortisto())
+            .Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"), {numero, nimi});
+    }
+    void lisaaTuote(const QString& numero, double varastossa = 0, double menossa = 0)
+    {
+        jet::OpenDatabase(tuotekortisto())
+            .Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Varastossa kpl], [Menossa kpl]) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     {numero, QStringLiteral("Tuote ") + numero, varastossa, menossa});
+    }
+
+    // A work row: the gross amount and the rate; net from them.
+    void rivi(const QString& tuote, double maara, double brutto, double alv = 22)
+    {
+        const double netto = kolvek::KaksDes(brutto * 100 / (100 + alv));
+        lasku->datTuoterivit->Database().Execute(
+            QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], "
+                           "[netto mk], [alv %], [alv mk], [brutto mk]) VALUES (?, ?, ?, 'kpl', ?, ?, ?, ?, ?, ?)"),
+            {tuote.isEmpty() ? vb::Variant::Null() : vb::Variant(tuote), QStringLiteral("Rivi ") + tuote, maara,
+             maara == 0 ? 0.0 : brutto / maara, brutto, netto, alv, kolvek::KaksDes(brutto - netto), brutto});
+        lasku->datTuoterivit->Refresh();
+    }
+
+    // The totals as the window shows them: rows' total, amount payable.
+    void summat(double rivitYht, double loppusumma)
+    {
+        using kolvek::SummaTiedot;
+        SummaTiedot[0][1] = vb::Variant(kolvek::fe_RahamaaraLuvusta(rivitYht));
+        SummaTiedot[2][1] = vb::Variant(kolvek::fe_RahamaaraLuvusta(rivitYht - loppusumma));
+        SummaTiedot[5][1] = vb::Variant(kolvek::fe_RahamaaraLuvusta(loppusumma));
+        jet::Recordset rs = lasku->datTuoterivit->Database().OpenRecordset(
+            QStringLiteral("SELECT Sum(Määrä), Sum([netto mk]) FROM Tuoterivit"), jet::dbOpenSnapshot);
+        lasku->pnlMaaraYht->setCaption(kolvek::LukuTekstina(rs(0).Value().toDoubleOr(0)));
+        lasku->pnlNtoMkYht->setCaption(kolvek::fe_RahamaaraLuvusta(rs(1).Value().toDoubleOr(0)));
+    }
+
+    void asiakas(const QString& numero, const QString& nimi)
+    {
+        lasku->txtAsno->setText(numero);
+        kolvek::LaskOsTiedot[0][1] = vb::Variant(nimi);
+    }
+
+    // One value of the first row a query gives, Null without a row.
+    vb::Variant arvo(const QString& tietokanta, const QString& sql) const
+    {
+        jet::Recordset rs = jet::OpenDatabase(tietokanta).OpenRecordset(sql, jet::dbOpenSnapshot);
+        return rs.Eof() ? vb::Variant::Null() : rs(0).Value();
+    }
+    vb::Variant lasku_(const QString& sql) const { return arvo(kolvek::LaskutusTietokannanPolku, sql); }
+    int maara(const QString& taulu) const
+    {
+        return lasku_(QStringLiteral("SELECT Count(*) FROM [") + taulu + QStringLiteral("]")).toDoubleOr(0);
+    }
+    double tuote(const QString& numero, const QString& sarake) const
+    {
+        return arvo(tuotekortisto(), QStringLiteral("SELECT [%1] FROM Tuotteet WHERE Tuotenumero = '%2'")
+                                         .arg(sarake, numero))
+            .toDoubleOr(0);
+    }
+    double ostanut(const QString& numero, const QString& sarake = QStringLiteral("Ostanut mk")) const
+    {
+        return arvo(asiakaskortisto(),
+                    QStringLiteral("SELECT [%1] FROM Asiakkaat WHERE Numero = '%2'").arg(sarake, numero))
+            .toDoubleOr(0);
+    }
+    QString laskuri(const char* tiedosto) const
+    {
+        return kolvek::fe_LueYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto));
+    }
+
+    kolvek::frmLasku* lasku = nullptr;
+    QList<Lokirivi> loki;
+};
+
+} // namespace testtuki

@@ -1,0 +1,188 @@
+// The sales and stock counters of the cards: gross and net amounts scaled
+// to the amount payable, the stock-decreasing document kind, the sibling
+// program's marker, reversals of stored documents and the zeroing.
+
+#include "registers/counters/tilasto.h"
+
+#include "invoicing/saving/tallennus.h"
+#include "orders/database/tilaustaulut.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "invoicing/saving/tallennustesti.h"
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Tilastot : public TallennusTesti {
+protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        lisaaTuote(QStringLiteral("1"), 10, 5);
+        lisaaTuote(QStringLiteral("2"), 10, 5);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("17"));
+    }
+
+    // Rows 100.00 and 50.00 gross, 10 % off: 135.00 payable.
+    void alennettuLasku()
+    {
+        rivi(QStringLiteral("1"), 2, 100);
+        rivi(QStringLiteral("2"), 1, 50);
+        summat(150, 135);
+    }
+
+    void asetus(const char* tiedosto, const QString& rivit)
+    {
+        kirjoitaTiedosto(yritysKansio() + QString::fromLatin1(tiedosto), (rivit + QStringLiteral("\r\n")).toLatin1());
+    }
+};
+
+TEST_F(Tilastot, GrossAmountsAreScaledToTheAmountPayable)
+{
+    alennettuLasku();
+    KasvataAsiakastilastoa();
+    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty mk")), 45);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 2);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 135);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 3);
+    // Without varavahe.oma the invoice takes the goods out of stock.
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 3);
+    ASSERT_EQ(loki.size(), 2);
+    EXPECT_EQ(loki[0].tuotenumero, "1");
+    EXPECT_DOUBLE_EQ(loki[0].ennen, 10);
+    EXPECT_DOUBLE_EQ(loki[0].muutos, -2);
+    EXPECT_DOUBLE_EQ(loki[0].jalkeen, 8);
+    EXPECT_EQ(loki[0].numero, "L17");
+    EXPECT_EQ(loki[0].paivays, "1.3.2007");
+    EXPECT_EQ(loki[0].tyovaihe, "lasku");
+    EXPECT_EQ(loki[0].aliohjelma, "KasvataTuotetilastoa");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilastot, NetModeCountsTheScaledNetAmounts)
+{
+    asetus("tilatapa.oma", QStringLiteral("optNetto = True"));
+    rivi(QStringLiteral("1"), 1, 122);
+    summat(122, 109.80);
+    KasvataAsiakastilastoa();
+    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    // Net 100.00 scaled by 0.9.
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 90);
+}
+
+TEST_F(Tilastot, TheSiblingProgramsDocumentLeavesTheStock)
+{
+    Ots4Tiedot[2][1] = vb::Variant(SisarohjelmanMerkki);
+    alennettuLasku();
+    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 10);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 3);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
+    EXPECT_TRUE(loki.isEmpty());
+}
+
+TEST_F(Tilastot, TheStockDecreasingKindComesFromTheSettings)
+{
+    const struct {
+        const char* rivit;
+        const char* laji;
+    } tapaukset[] = {
+        {"", "lasku"},
+        {"optLaskusta = True", "lasku"},
+        {"optLahetteesta = True", "lähete"},
+        {"optLahetteesta = True\r\noptTilauksesta = True", "tilaus"},
+        {"optTilauksesta = False", "lasku"},
+    };
+    for (const auto& t : tapaukset) {
+        asetus("varavahe.oma", QString::fromUtf8(t.rivit));
+        EXPECT_EQ(VarastoVaheneeAsiakirjasta(), QString::fromUtf8(t.laji)) << t.rivit;
+    }
+}
+
+TEST_F(Tilastot, AnOrderIsPromisedAndTakenBackByTheDecreasingKind)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste, Loppusumma) VALUES ('5', 100)"));
+    db.Execute(QStringLiteral("INSERT INTO Tilausrivit (Laskuntunniste, Tuotenumero, Määrä, [brutto mk]) "
+                              "VALUES ('5', '1', 4, 100)"));
+    rivi(QStringLiteral("1"), 4, 100);
+    summat(100, 100);
+    KasvataTuotetilastoa(QStringLiteral("tilaus"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 9);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 0);
+    PienennaTuotetilastoaTilaus(LaskutusTietokannanPolku, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 5);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 10);
+
+    // Stock taken out at the order: saving it lowers the stock, taking it
+    // back raises the stock and lowers the promised quantity all the same.
+    asetus("varavahe.oma", QStringLiteral("optTilauksesta = True"));
+    KasvataTuotetilastoa(QStringLiteral("tilaus"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 6);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 5);
+    PienennaTuotetilastoaTilaus(LaskutusTietokannanPolku, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 10);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 1);
+    ASSERT_EQ(loki.size(), 2);
+    EXPECT_EQ(loki[1].numero, "T5");
+    EXPECT_EQ(loki[1].aliohjelma, "PienennaTuotetilastoaTilaus");
+}
+
+TEST_F(Tilastot, RowsTotallingZeroAreTakenBackAsTheyWereAdded)
+{
+    rivi(QStringLiteral("1"), 1, 30);
+    rivi(QStringLiteral("2"), 1, -30);
+    summat(0, 0);
+    TallennaLaskuNyt();
+    ASSERT_EQ(TallennusPeruttu, 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 30);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty mk")), -30);
+    PienennaTuotetilastoa2(LaskutusTietokannanPolku, QStringLiteral("1"), QStringLiteral("lasku"));
+    PienennaAsiakastilastoa2(LaskutusTietokannanPolku, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty mk")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 10);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 0);
+    EXPECT_EQ(loki.last().tyovaihe, "laskun poistaminen");
+    EXPECT_EQ(loki.last().numero, "L=lstunn=1");
+}
+
+TEST_F(Tilastot, AProductNumberWithAnApostropheIsCounted)
+{
+    lisaaTuote(QStringLiteral("O'Brien"), 3);
+    rivi(QStringLiteral("O'Brien"), 1, 12.20);
+    summat(12.20, 12.20);
+    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("O''Brien"), QStringLiteral("Varastossa kpl")), 2);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilastot, ZeroingTheSalesCountersAsksFirst)
+{
+    alennettuLasku();
+    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    KortistoTila = QStringLiteral("tuote");
+    KortistoTietokanta = tuotekortisto();
+    KortistoLahdetaulu = QStringLiteral("Tuotteet");
+    forms::seams::expectMessage(QStringLiteral("Nollataanko myyntitilasto?"), forms::vbNo);
+    NollaaMyyntitilasto();
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
+    forms::seams::expectMessage(QStringLiteral("Nollataanko myyntitilasto?"), forms::vbYes);
+    NollaaMyyntitilasto();
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty kpl")), 0);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
+    EXPECT_FALSE(KortistoRs.isNothing());
+}
+
+} // namespace
