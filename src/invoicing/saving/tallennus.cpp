@@ -224,12 +224,15 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // company's currency again, not from the print's converted copy.
     const int vastarahassa = lasku.TulostetaanVastarahassa;
     lasku.TulostetaanVastarahassa = 0;
-    const QStringList luokattomat =
+    const std::optional<QStringList> luokattomat =
         siivoten([] { return LaskeALVerittely(); }, [&] { lasku.TulostetaanVastarahassa = vastarahassa; });
     lasku.TulostetaanVastarahassa = vastarahassa;
-    if (!luokattomat.isEmpty()) {
+    // A breakdown that failed has been reported: no save.
+    if (!luokattomat)
+        return false;
+    if (!luokattomat->isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +
+        forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat->first()) +
                           QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu.\n"
                                          "Lisää ALV-kanta valitsemalla Määritä|Perustiedot."),
                       forms::vbExclamation);
