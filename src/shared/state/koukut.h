@@ -415,6 +415,15 @@ extern Koukku<void()> TallennaLaheteValikosta;
 extern Koukku<void()> AvaaTilausKomento;
 extern Koukku<void()> AvaaLaheteKomento;
 
+// --- Printing documents through layout templates ---
+
+// A field code of a template ("@"/"#" token, row slots included), printed at
+// the printer's current position; omalomake "" for the document print.
+// Filled with TulostaMuuttuja; an error goes on to the caller.
+extern Koukku<void(const QString& teksti, const QString& omalomake)> TulostaKenttakoodi;
+// The bank barcode of an invoice after its last page (mode 0).
+extern Koukku<void(int tapa)> ViivakoodiLaskuun;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -10,6 +10,8 @@
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/summat.h"
+#include "invoicing/totals/maksuehto.h"
+#include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
 #include "shell/periods/frmAvaaVuosi.h"
@@ -41,6 +43,7 @@ void se_KytkeKoukut()
     se_KytkeTallennus();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
+    se_KytkeTulostusasetukset();
 }
 
 } // namespace kolvek

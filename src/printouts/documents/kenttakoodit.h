@@ -1,0 +1,31 @@
+#pragma once
+// Field codes of the layout templates: every "@" or "#" token of a template
+// line is printed here at the printer's current position. The template
+// reader (the document print run) calls TulostaMuuttuja for each token.
+
+#include <QString>
+
+namespace kolvek {
+
+// Prints one field code at the current print position ("@" starts there,
+// "#" ends there) or performs its action. `omalomake` is "" for documents
+// and the own-form template's name otherwise. An error is not reported
+// here: it goes on to the caller (the print run), which stops the document
+// and reports it once (call site 5060, "frmLasku", "TulostaMuuttuja";
+// error 94 silently).
+void TulostaMuuttuja(const QString& teksti, const QString& omalomake);
+
+// The text before the first "(" ("" without one).
+QString EnnenSulkua(const QString& teksti);
+// The whole number between the first "(" and the first ")"; 0 on failure.
+int SulunNumero(const QString& teksti);
+// Field `kentta` of document row `rivi` (1 = first) as printed; "" past the
+// last row, for an unknown field (reported, 4016) or a zero number.
+QString TuoterivinLuukku(const QString& kentta, int rivi);
+// "Toimitusosoite:" when the delivery address has any non-blank row.
+QString Toimitusotsikko();
+
+// The message of an unknown code (without showing it).
+QString fe_TuntematonKoodiViesti(const QString& token, const QString& omalomake);
+
+} // namespace kolvek

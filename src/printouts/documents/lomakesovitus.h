@@ -1,0 +1,86 @@
+#pragma once
+// Layout templates (.lom) and the document print run: the page count, the
+// page pass that reads a template line by line onto the 80-column grid, and
+// the run with its copies, paper bins, copy text and accept question.
+//
+// Field codes ("@"/"#" tokens, row slots included) go to the TulostaKenttakoodi
+// hook (TulostaMuuttuja); constant texts to TulostaVakioteksti. The row
+// printers' state (RiviTila) is filled per copy and page from the run's.
+
+#include "printouts/documents/tuoterivitulostus.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace kolvek {
+
+// The print-run state that the field-code, row and total printers share.
+struct Tulostusajo {
+    int SivujaYhteensa = 0;
+    int RivipaikatViimeinen = 0;
+    int RivipaikatMuut = 0;
+    int YhteenvetoPaikat = 0;
+    int SivunRivipaikka = 0;
+    bool SiirtoTehty = false;
+    bool RivialueSuljettu = false;
+    bool LoppusummatTulostettu = false;
+    int OhitettavatPaikat = 0;
+    bool VainViimeisellaOhitus = false;
+    bool LisapaikkaTila = false;
+    bool LaheteTyhjennys = false;
+    bool EiRivinvaihtoa = false;
+    QString LihavointiTila; // "" bold constant texts, "2" regular
+    QString ValistysTila;   // "" grid columns, "2" flowing text
+    bool EanRiveille = false;
+    int TulostusKesken = 0;
+    int SivunumeroNyt = 0;
+    QString TulostuksenVaihe;
+    QString EraAjonMerkki; // "", "1234", "1235"
+
+    // The document of the run: its type and the figures the page count needs.
+    enum Tyyppi { Lasku, Kuitti, Tilaus, Lahete };
+    Tyyppi AsiakirjanTyyppi = Lasku;
+    int Rivimaara = 0;
+    double Alennus = 0;    // discount amount (SummaTiedot row 2)
+    double Pyoristys = 0;  // rounding (SummaTiedot row 4)
+};
+extern Tulostusajo Tulostus;
+
+// The page count of a template for the document in Tulostus. False (with one
+// message) when the template cannot be read or has too few row lines for
+// the document; then nothing is to be printed.
+bool AlustaTulostusLuvut(const QString& lomakesovitus);
+
+
+// What the run needs to know of the document and the window.
+struct TulostettavaAsiakirja {
+    Tulostusajo::Tyyppi tyyppi = Tulostusajo::Lasku;
+    int rivimaara = 0; // the rows below when given, else only their number
+    QList<TulostettavaRivi> rivit;
+    double alennus = 0;
+    double pyoristys = 0;
+    QString lomakesovitus; // template path, already through fe_Verkkolomakesovitus
+    int kopiot = 1;
+    int laskulokero = 0; // bins; 0 = bin 1
+    int kopiolokero = 0;
+    QString kopioteksti;
+    bool tallennetunTulostus = false; // batch of stored documents: no question
+    // Yes to the question: saves; answers false when the user cancelled.
+    std::function<bool()> tallenna;
+    // After a save: the window starts a new document.
+    std::function<void()> uusiAsiakirja;
+};
+
+// The driver: prints every copy, then asks the accept question. Answers
+// whether the document was saved.
+bool TulostaLasku2(const TulostettavaAsiakirja& asiakirja);
+
+// The print button: the guard against a second click during a run (reset on
+// every exit), then the run.
+void TulostaPainikkeesta(const TulostettavaAsiakirja& asiakirja);
+
+// The question after a print, by document type.
+QString HyvaksymisKysymys(Tulostusajo::Tyyppi tyyppi);
+
+} // namespace kolvek
