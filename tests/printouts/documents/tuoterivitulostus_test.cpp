@@ -253,6 +253,108 @@ TEST_F(TuoteriviTulostus, TheVatLineListsEachClassAndShrinksWhenTooWide)
     EXPECT_EQ(p().FontSize(), 10);
 }
 
+TEST_F(TuoteriviTulostus, TextOnlyRowsPrintUncutAndFromTheMarginWhenTheFreeTextSettingIsOn)
+{
+    const QString pitka = QStringLiteral("Pitkä selite joka ei mahdu nimikesarakkeeseen mitenkään");
+    TulostettavaRivi r = rivi("", "", 0, 0);
+    r[2] = vb::Variant(pitka);
+    r[4] = vb::Variant(QString());
+    r[10] = vb::Variant(0.0);
+    RiviTila.Rivit = {r, r, rivi("1", pitka, 2.5, 4)};
+    RiviTila.SivujaYhteensa = 1;
+    RiviTila.RivipaikatViimeinen = 20;
+    LueSarakeasetukset();
+    AloitaRivienKopio();
+    tulostaPaikat(1);
+    ASSERT_EQ(nakyvat(), QStringList{pitka});
+    EXPECT_NEAR(tekstiOp(pitka).at(0).x, 3.73, 1e-9); // the description column's start
+
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("vapaa.oma"), "True\r\n");
+    p().clearRecording();
+    tulostaPaikat(1);
+    EXPECT_NEAR(tekstiOp(pitka).at(0).x, 1.0, 1e-9);
+
+    // An ordinary row is cut to its column; 2.5 keeps its decimals.
+    p().clearRecording();
+    tulostaPaikat(1);
+    const QStringList rivilla = nakyvat();
+    ASSERT_GE(rivilla.size(), 3);
+    EXPECT_TRUE(pitka.startsWith(rivilla[1]));
+    EXPECT_LT(rivilla[1].size(), pitka.size());
+    EXPECT_EQ(rivilla[2], "2,5");
+}
+
+TEST_F(TuoteriviTulostus, TheNetPriceFieldPrintsItsValueAtTheColumnEndOnlyWhenNonZero)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("ntoahin.oma"), "chkLaske = 1\r\nlstKentta = ale %\r\n");
+    TulostettavaRivi r = rivi("1", "a", 1, 10);
+    r[7] = vb::Variant(QStringLiteral("8,50"));
+    TulostettavaRivi nolla = rivi("2", "b", 1, 10);
+    RiviTila.Rivit = {r, nolla};
+    RiviTila.SivujaYhteensa = 1;
+    RiviTila.RivipaikatViimeinen = 20;
+    LueSarakeasetukset();
+    AloitaRivienKopio();
+    tulostaPaikat(2);
+    const auto op = tekstiOp("8,50");
+    ASSERT_EQ(op.size(), 1u);
+    EXPECT_NEAR(op[0].x2, 12.28, 1e-6); // column 7 ends at 12.28 cm
+    EXPECT_EQ(tekstitRivilla(2.5).size(), tekstitRivilla(2.0).size() - 1);
+}
+
+TEST_F(TuoteriviTulostus, AHiddenColumnTakesNoRoomAndMarkerRowsAreStillKnown)
+{
+    const QString polku = yritysKansio() + QStringLiteral("sarat.oma");
+    kirjoitaTiedosto(polku, "LEVEYS0 = 0\r\n" + lueTiedosto(polku));
+    RiviTila.Rivit = {rivi("1", "a", 1, 10), rivi("#", "Ryhmä", 0, 0)};
+    RiviTila.Rivit[1][4] = vb::Variant(QString());
+    RiviTila.SivujaYhteensa = 1;
+    RiviTila.RivipaikatViimeinen = 20;
+    LueSarakeasetukset();
+    AloitaRivienKopio();
+    tulostaPaikat(2);
+    EXPECT_TRUE(tekstiOp("1").empty() || tekstiOp("1").at(0).x > 2.0);
+    EXPECT_NEAR(tekstiOp("a").at(0).x, 2.38, 1e-9); // 1.1 cm and a gap nearer the margin
+    EXPECT_EQ(tekstitRivilla(2.5), (QStringList{"Ryhmä", "1", "10,00", "10,00", "12,40"}));
+}
+
+TEST_F(TuoteriviTulostus, AWholeDiscountWithoutRoundingPrintsThreeLinesAndACustomLabelWidensTheBlockLeft)
+{
+    const char* arvot[6] = {"200,00", "10", "20,00", "180,00", "0,00", "180,00"};
+    for (int i = 0; i < 6; ++i)
+        SummaTiedot[i][1] = vb::Variant(QString::fromLatin1(arvot[i]));
+    LaskunAleProsentti = 10;
+    LueSarakeasetukset();
+    TulostaLoppusummat();
+    EXPECT_EQ(nakyvat(), (QStringList{"Tuoterivit yht.", "200,00", "Alennus 10%", "20,00", "Loppusumma", "180,00"}));
+    const double alku = tekstiOp("Loppusumma").at(0).x;
+
+    asetaPerustieto(QStringLiteral("ALENNUSTEKSTI"), QStringLiteral("Asiakasalennus sopimuksen mukaan"));
+    LaskunAleProsentti = 10.5;
+    SummaTiedot[1][1] = vb::Variant(QStringLiteral("10,5"));
+    p().clearRecording();
+    TulostaLoppusummat();
+    EXPECT_EQ(nakyvat().at(2), "Asiakasalennus sopimuksen mukaan");
+    EXPECT_LT(tekstiOp("Loppusumma").at(0).x, alku);
+    EXPECT_NEAR(tekstiOp("   180,00").at(0).x2, RiviTila.Sarake12Loppu, 1e-6);
+}
+
+TEST_F(TuoteriviTulostus, TheSummaryRowRulesEachColumnWithACaption)
+{
+    LueSarakeasetukset();
+    RiviTila.SarakeSummat[6] = QStringLiteral("40,00");
+    RiviTila.SarakeSummat[12] = QStringLiteral("49,60");
+    p().setCurrentY(4);
+    TulostaSummarivi();
+    EXPECT_EQ(nakyvat(), (QStringList{"40,00", "49,60"}));
+    const auto viivat = toimet(printer::RecordedOp::Line);
+    ASSERT_EQ(viivat.size(), 2u);
+    EXPECT_NEAR(viivat[0].x, 9.83, 1e-9);
+    EXPECT_NEAR(viivat[0].x2, 10.93, 1e-9);
+    EXPECT_LT(viivat[0].y, 4);
+    EXPECT_EQ(p().CurrentY(), 4);
+}
+
 TEST_F(TuoteriviTulostus, AnErrorInARowIsPassedToTheCaller)
 {
     RiviTila.Rivit = {rivi("1", "a", 1, 10)};
