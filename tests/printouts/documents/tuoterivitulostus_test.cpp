@@ -355,6 +355,17 @@ TEST_F(TuoteriviTulostus, TheSummaryRowRulesEachColumnWithACaption)
     EXPECT_EQ(p().CurrentY(), 4);
 }
 
+TEST_F(TuoteriviTulostus, TheOtherCurrencyLineConvertsBasesTaxesAndTheTotal)
+{
+    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("24"));
+    AlvErittelyTaulukko[0] = {100, 24, 124};
+    SummaTiedot[5][1] = vb::Variant(QStringLiteral("124,00"));
+    p().setCurrentX(1);
+    TulostaALVerittelyRivi(-1);
+    // 100 and 24 euros at 5.94573 marks to the euro.
+    EXPECT_EQ(nakyvat(), QStringList{QStringLiteral("594,57+ALV 24% 142,70 = 737,27")});
+}
+
 TEST_F(TuoteriviTulostus, AnErrorInARowIsPassedToTheCaller)
 {
     RiviTila.Rivit = {rivi("1", "a", 1, 10)};
