@@ -106,6 +106,9 @@ public:
     int TuoteriviRivinLoppu = 0;
     int TuoteriviNappaimenSarake = 0;
     bool TuoteriviErotinLahetetty = false;
+    // While the row handler writes the cell it was called for: the grid
+    // stores the cell once more, which is not a new edit.
+    bool TuoteriviKirjoitetaan = false;
     // The six sum panels stand under their row-grid columns.
     forms::ColumnPanels* Summaluukut = nullptr;
     // Set while the row panel is being dragged (a press on its edge).

@@ -2,6 +2,8 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/frmJarjTrivi.h"
 #include "invoicing/rows/tuotehaku.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/keys.h"
@@ -74,6 +76,15 @@ void tyhjennaKentat(jet::Recordset& kohde)
         kohde(i) = vb::Variant::Null();
 }
 
+// Whether the work table has rows (the set may stand on a row just deleted).
+bool onRiveja(const jet::Recordset& rivit)
+{
+    if (rivit.isNothing())
+        return false;
+    jet::Recordset kopio = rivit.Clone();
+    return sietaen({3021}, [&] { kopio.MoveFirst(); }) == 0 && !kopio.Eof();
+}
+
 void naytaLaskuri(const QString& teksti)
 {
     forms::get<frmLasku>().lblRivi->setCaption(teksti);
@@ -88,6 +99,12 @@ void KytkeTuoteriviGridi(frmLasku& lasku)
     lasku.grdTuoterivit->KeyDown += grdTuoterivit_KeyDown;
     lasku.grdTuoterivit->KeyUp += grdTuoterivit_KeyUp;
     lasku.datTuoterivit->Reposition += datTuoterivit_Reposition;
+    // Rows the grid deletes itself leave the totals to be recomputed; a
+    // batch run sums once per document.
+    lasku.grdTuoterivit->AfterDelete += [] {
+        if (EraAjoKaynnissa != -1)
+            LaskeSummat();
+    };
 }
 
 bool fe_OnkoRivinLukuKelvollinen(const QString& teksti)
@@ -139,7 +156,11 @@ void grdTuoterivit_AfterColUpdate(int sarake)
             vanhaNumero = tallennettuTeksti(rivit, QStringLiteral("Tuotenumero"));
             uusiNumero = gridi.Columns(0).text();
         }
-        gridi.Update();
+        if (lasku.TuoteriviKirjoitetaan)
+            return;
+        lasku.TuoteriviKirjoitetaan = true;
+        siivoten([&] { gridi.Update(); }, [&] { lasku.TuoteriviKirjoitetaan = false; });
+        lasku.TuoteriviKirjoitetaan = false;
         if (rivit.Eof() && !rivit.Bof())
             rivit.MoveLast();
         const bool eteenpain = lasku.TuoteriviEteenpain != 0;
@@ -203,11 +224,6 @@ void grdTuoterivit_KeyDown(int& nappain, int vaihto)
                 }
             }
         }
-        if (nappain == forms::vbKeyF2 && vaihto == 0 && !gridi.editActive()) {
-            // F2 edits the cell keeping its text, the caret at its end.
-            gridi.setEditActive(true);
-            nappain = 0;
-        }
     });
 }
 
@@ -249,7 +265,7 @@ void LisaaEteenTuoteriviNyt()
     suojattu(5004, Moduuli, "LisaaEteenTuoterivi", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();
         jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-        if (rivit.isNothing() || (rivit.Eof() && rivit.Bof()))
+        if (!onRiveja(rivit))
             return;
         forms::setMousePointer(forms::vbHourglass);
         lasku.grdTuoterivit->Update();
@@ -285,20 +301,13 @@ void mnuMuokkaaPoistaTuoterivi_Click()
         [] {
             frmLasku& lasku = forms::get<frmLasku>();
             jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-            if (rivit.isNothing() || (rivit.Eof() && rivit.Bof()))
+            if (!onRiveja(rivit))
                 return;
             rivit.Delete();
-            if (rivit.Eof() && rivit.Bof()) {
+            jet::Recordset jaljella = rivit.Clone();
+            if (sietaen({3021}, [&] { jaljella.MoveFirst(); }) != 0 || jaljella.Eof()) {
                 naytaLaskuri(QStringLiteral(" 0 / 0 "));
                 return;
-            }
-            {
-                jet::Recordset kopio = rivit.Clone();
-                kopio.MoveFirst();
-                if (kopio.Eof()) {
-                    naytaLaskuri(QStringLiteral(" 0 / 0 "));
-                    return;
-                }
             }
             rivit.MoveNext();
             if (rivit.Eof())
@@ -377,6 +386,17 @@ void LisaaEkaksiTuoteriviNyt(const QString& teksti)
         }
         AlustaTuoteriviGridi();
         forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void se_KytkeTuoterivit()
+{
+    TuotelistanTiedot.aseta([] { return forms::get<frmTuote>().datTuote; });
+    LisaaEteenTuoterivi.aseta(LisaaEteenTuoteriviNyt);
+    PoistaTuoterivi.aseta(mnuMuokkaaPoistaTuoterivi_Click);
+    JarjestaTuoterivit.aseta([] {
+        forms::Unload(forms::get<frmJarjTrivi>());
+        forms::get<frmJarjTrivi>().Show(forms::vbModal);
     });
 }
 

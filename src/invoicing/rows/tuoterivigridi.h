@@ -34,4 +34,8 @@ void mnuMuokkaaPoistaTuoterivi_Click();
 // the document was made from, when tilahriv.oma asks for it.
 void LisaaEkaksiTuoteriviNyt(const QString& teksti);
 
+// Fills the hooks of the edit menu's row commands and the product pick
+// list's Data control, which the look-ups search.
+void se_KytkeTuoterivit();
+
 } // namespace kolvek

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace forms {
@@ -334,6 +335,9 @@ private:
     bool m_writing = false;
     bool m_ready = false;
     bool m_replacingKey = false;
+    // The key event the cell editor saw last: when the editor leaves it,
+    // it comes up to the view, where it was handled already.
+    const QKeyEvent* m_keyAtEditor = nullptr;
     // The text BeforeColUpdate sees and may rewrite.
     bool m_inCellCommit = false;
     int m_commitRow = -1;

@@ -199,6 +199,8 @@ bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
     // Keys sent to the grid while a cell editor opened meanwhile (queued
     // key sending) belong to the editor, where the focus is.
     if (editor && w != editor && (w == m_view || w == m_view->viewport()) && keyTarget() == editor) {
+        if (ke == m_keyAtEditor)
+            return false;
         QKeyEvent again(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
         QCoreApplication::sendEvent(editor, &again);
         return true;
@@ -206,6 +208,7 @@ bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
     if (w != keyTarget())
         return false;
     const bool inEditor = editor && w == editor;
+    m_keyAtEditor = inEditor ? ke : nullptr;
     // A key the view hands on to the editor it just opened was seen at the
     // view already.
     if (inEditor && m_inViewKey)

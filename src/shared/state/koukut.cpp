@@ -119,7 +119,6 @@ Koukku<void()> VarmistaGriditiedot("VarmistaGriditiedot");
 Koukku<void(int)> QyYpLsHaeAsiakkaanKoodit("QyYpLsHaeAsiakkaanKoodit");
 
 Koukku<void()> AsiakkaanAlennusLaskulle("AsiakkaanAlennusLaskulle");
-Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(const QString&)> AakkostaPysyvasti("AakkostaPysyvasti");
 Koukku<void(const QString&)> NollaaVarasto("NollaaVarasto");
 Koukku<void()> UusiLaskutus("UusiLaskutus");
@@ -192,6 +191,7 @@ Koukku<void()> HakutulosLaskOsGridiin("HakutulosLaskOsGridiin");
 Koukku<void()> HakutulosToimOsGridiin("HakutulosToimOsGridiin");
 
 Koukku<forms::DataControl*()> TuotelistanTiedot("TuotelistanTiedot");
+Koukku<void(int)> LaskeTuoterivinLuvut("LaskeTuoterivinLuvut");
 Koukku<void(int)> LaskeTuoterivinLuvutALV("LaskeTuoterivinLuvutALV");
 Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");

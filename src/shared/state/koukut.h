@@ -236,9 +236,6 @@ extern Koukku<void()> TuotelistaTuotekortistoon;
 // The customer at the current row of frmAsiakas.datAsiakas gives the
 // document its discount, memo and card-tied header fields.
 extern Koukku<void()> AsiakkaanAlennusLaskulle;
-// Computes the current row of frmLasku.datTuoterivit as after an edit of
-// the row grid's column, then the totals.
-extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
 // The permanent sort of the table shown by the window of that name
 // ("frmAsiakas", "frmTuote", "frmRivitila").
 extern Koukku<void(const QString& ikkuna)> AakkostaPysyvasti;
@@ -355,6 +352,9 @@ extern Koukku<void()> HakutulosToimOsGridiin;
 // The Data control of the product pick list (frmTuote.datTuote): the
 // product look-ups of the row grid search its record set.
 extern Koukku<forms::DataControl*()> TuotelistanTiedot;
+// Computes the current row of frmLasku.datTuoterivit as after an edit of
+// the row grid's column, then the totals.
+extern Koukku<void(int sarake)> LaskeTuoterivinLuvut;
 // Back-calculates the current row after a typed netto mk (9), alv % (10)
 // or brutto mk (12), then the totals.
 extern Koukku<void(int sarake)> LaskeTuoterivinLuvutALV;

@@ -8,6 +8,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/summat.h"
 #include "invoicing/totals/maksuehto.h"
@@ -44,6 +45,8 @@ void se_KytkeKoukut()
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
     se_KytkeTulostusasetukset();
+    se_KytkeRivilaskenta();
+    se_KytkeTuoterivit();
 }
 
 } // namespace kolvek

@@ -250,3 +250,22 @@ TEST_F(RuudukonTapahtumat, TypingInACellRaisesChangeAndCodeDoesNot)
 }
 
 } // namespace
+
+namespace {
+
+// A function key typed while a cell is being edited is not the editor's: it
+// comes up to the grid's view, where it was handled already.
+TEST_F(RuudukonTapahtumat, AKeyTheCellEditorLeavesReachesTheHandlersOnce)
+{
+    frmTuote& f = avaa();
+    forms::PickListGrid* g = f.grdTuote;
+    g->setFocus();
+    g->setCol(1);
+    forms::SendKeys("ab{F8}", true);
+    EXPECT_TRUE(g->editActive());
+    EXPECT_EQ(f.loki.count("KeyDown 119 0"), 1);
+    EXPECT_EQ(f.loki.count("KeyUp 119 0"), 1);
+    forms::detail::discardAllForms();
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A product row of the document being entered computed in place: the
+// current record of frmLasku.datTuoterivit is read, computed by the
+// arithmetic of rivilaskenta.h with the settings of the moment, written back,
+// and the totals follow. Also the unit price field of a product and the
+// bookkeeping account of a row.
+
+#include "invoicing/rows/rivilaskenta.h"
+
+namespace jet {
+class Recordset;
+}
+
+namespace kolvek {
+
+// The settings as the arithmetic reads them on every row: the basic
+// settings, alvkaytt.oma, kolmkert.oma, ntoahin.oma and maarbrsy.oma of the
+// company folder, and frmPorrasAle's controls (which loads it hidden).
+RivilaskennanAsetukset LueRivilaskennanAsetukset();
+
+// The current record of the record set as a row.
+Tuoterivi LueTuoterivi(const jet::Recordset& rivit);
+// Computes the current record after an edit of the column (alv: the
+// back-calculation of columns 9, 10 and 12) and writes it. No handler of
+// its own and no totals; a failed write leaves the record as it was.
+void LaskeTuoteriviTietueessa(jet::Recordset& rivit, int sarake, bool alv);
+
+// The current row of frmLasku.datTuoterivit after an edit of the column,
+// then the totals unless a batch run works. Fills the hook
+// LaskeTuoterivinLuvut.
+void LaskeTuoterivinLuvutNyt(int sarake);
+// The current row back-calculated after a typed netto mk (9), alv % (10)
+// or brutto mk (12), then the totals. Fills LaskeTuoterivinLuvutALV.
+void LaskeTuoterivinLuvutALVNyt(int sarake);
+
+// The unit price of the current product of the record set for the
+// customer of that number: Myyntihinta, or the field that ahinta.oma and
+// the customer's own choice name (Null when that is empty and Myyntihinta
+// is Null).
+vb::Variant ValitseAhinnanKenttaTuotteelle(const jet::Recordset& tuote, const QString& asiakasnumero);
+// The same for the current product of the product pick list and the
+// customer of txtAsno. Fills ValitseAhinnanKentta.
+vb::Variant ValitseAhinnanKenttaNyt();
+
+// The current row's kp-tili from the product's Tiliöintikoodi in the card
+// file, or from the default account of the row's VAT class.
+void KpTiliksiTuotteenTiliointikoodiKortistosta(const vb::Variant& tuotenumero, const QString& kortisto);
+// The same in the card file ValittuTuotekortisto names for the number.
+// Fills KpTiliksiTuotteenTiliointikoodi.
+void KpTiliksiTuotteenTiliointikoodiNyt(const vb::Variant& tuotenumero);
+// The current row's kp-tili from the default account of its VAT class.
+// Fills KpTiliksiKannanOletustili.
+void KpTiliksiKannanOletustiliNyt();
+
+// Fills the hooks above, the product pick list's hook TuotelistanTiedot,
+// and the hooks of the six dialogs of the arithmetic.
+void se_KytkeRivilaskenta();
+
+} // namespace kolvek
