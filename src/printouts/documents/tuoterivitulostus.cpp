@@ -297,7 +297,6 @@ void tulostaOtsikot(bool lahete)
     const double koko = P().FontSize();
     P().setFontSize(10);
     perusfontti();
-    P().setFontSize(10);
     P().setFontBold(true);
     lueSarakkeet(vastarahassa());
     const double y = P().CurrentY();
