@@ -5,6 +5,8 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "printouts/documents/lomakesovitus.h"
+#include "printouts/settings/vasenmarginaali.h"
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
@@ -12,7 +14,6 @@
 #include "shared/values/valuutta.h"
 #include "shell/settings/perustiedot.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -42,15 +43,7 @@ void perusfontti()
     P().setFontBold(false);
 }
 
-// The left margin of documents: vasmarg.oma, 1 cm without the file, 0 for
-// an empty one.
-double vasenMarginaali()
-{
-    const QString polku = YritysKansio + QStringLiteral("vasmarg.oma");
-    if (!QFile::exists(polku))
-        return 1;
-    return fe_yleisval(fe_LueYksiRivi(polku));
-}
+double vasenMarginaali() { return VasenMarginaali(); }
 
 bool vastarahassa()
 {
@@ -85,12 +78,16 @@ std::array<Sarake, 13> sarakkeet(double x0)
 
 void oikealle(const QString& teksti, double loppu)
 {
+    if (teksti.isEmpty())
+        return;
     P().setCurrentX(loppu - P().TextWidth(teksti));
     P().PrintNoLineEnd(teksti);
 }
 
 void vasemmalle(const QString& teksti, double alku)
 {
+    if (teksti.isEmpty())
+        return;
     P().setCurrentX(alku);
     P().PrintNoLineEnd(teksti);
 }
@@ -221,7 +218,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
                 if (luku(arvo) != 0)
                     oikealle(teksti(arvo), sa.loppu);
             } else if (c == 0 || c == 1 || c == 2 || c == 4) {
-                if (!(c == 0 && merkkirivi) && !arvo.isNull()) {
+                if (!(c == 0 && merkkirivi) && !teksti(arvo).isEmpty()) {
                     if (lahete) {
                         P().setCurrentX(sa.alku);
                         if (vainTekstia && tekstikenttia < 3)
@@ -272,7 +269,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
             t.SelitealkaaX = lahete ? s[2].alku : P().CurrentX();
     }
     P().setCurrentY(y);
-    if (RivinEanViivakoodi)
+    if (Tulostus.EanRiveille && RivinEanViivakoodi)
         RivinEanViivakoodi(r, t.SelitealkaaX);
     lisaaSiirtosummiin(r);
     P().setFontSize(koko);
@@ -300,7 +297,6 @@ void tulostaOtsikot(bool lahete)
     const double koko = P().FontSize();
     P().setFontSize(10);
     perusfontti();
-    P().setFontSize(10);
     P().setFontBold(true);
     lueSarakkeet(vastarahassa());
     const double y = P().CurrentY();

@@ -83,7 +83,8 @@ extern RivitulostuksenTila RiviTila;
 // Sets the basic print font; the template engine points it at its own
 // (fonts.oma). Without it: Times New Roman 10, not bold.
 extern std::function<void()> RivienPerusfontti;
-// Prints the row's EAN barcode from x when EanRiveille is set; empty: none.
+// Prints the row's EAN barcode from x; called while Tulostus.EanRiveille is
+// set. Empty: none (the EAN printer comes later).
 extern std::function<void(const TulostettavaRivi&, double)> RivinEanViivakoodi;
 
 // Everything of RiviTila back to its start, keeping the rows, the page and

@@ -205,7 +205,6 @@ Koukku<void()> TallennaTilausValikosta("TallennaTilausValikosta");
 Koukku<void()> TallennaLaheteValikosta("TallennaLaheteValikosta");
 Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
-
 Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttakoodi");
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 
