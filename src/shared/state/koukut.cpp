@@ -189,6 +189,8 @@ Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
 Koukku<void()> TarkistaTallennus("TarkistaTallennus");
 Koukku<void(const QString&, const QString&)> TulostaMuuttuja("TulostaMuuttuja");
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
+Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
+Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -9,6 +9,7 @@
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/maksuehto.h"
+#include "printouts/documents/kenttakoodit.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/state/koukut.h"
@@ -41,6 +42,7 @@ void se_KytkeKoukut()
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
     se_KytkeTulostusasetukset();
+    se_KytkeKenttakoodit();
 }
 
 } // namespace kolvek
