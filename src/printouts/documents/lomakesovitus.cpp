@@ -1,0 +1,531 @@
+#include "printouts/documents/lomakesovitus.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/printer/printerobject.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/textfile.h"
+#include "printouts/documents/tulostusfontit.h"
+#include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/luvut.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <optional>
+
+namespace kolvek {
+
+Tulostusajo Tulostus;
+
+namespace {
+
+constexpr double CmScale = 7;
+
+// A template's lines; a template that cannot be read gives one message
+// naming the file and nothing.
+std::optional<QStringList> lueLomake(const QString& polku)
+{
+    try {
+        return vb::readLines(polku);
+    } catch (const vb::Error&) {
+        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return std::nullopt;
+    }
+}
+
+// The row state of one copy: the row number of the repetitions and the
+// repeat block.
+struct Toistot {
+    int n = 0;
+    QStringList lohko;
+    int lohkonKohta = -1; // index of the block line taken last; -1 no block
+    QString viimeksiLuettu;
+};
+
+bool sisaltaa(const QString& rivi, const char* merkki)
+{
+    return rivi.contains(QLatin1String(merkki), Qt::CaseInsensitive);
+}
+
+QString numeroitu(const QString& rivi, int n)
+{
+    return QString(rivi).replace(QStringLiteral("(*)"), QLatin1Char('(') + QString::number(n) + QLatin1Char(')'));
+}
+
+// Where the job's own output begins in the printer's record: a job with
+// nothing beyond its opening line is discarded when a failure stops it.
+std::size_t TyonAlku = 0;
+
+// An error of a field code, row or total printer stops the document: no
+// further page or copy, no question.
+struct AsiakirjaKatkesi {};
+
+void muuttuja(const QString& teksti)
+{
+    TulostaMuuttuja(teksti, QString());
+    // A printing routine that met a failure has reported it and ended the job.
+    if (fe_TulostusKatkennut())
+        throw AsiakirjaKatkesi{};
+}
+
+void vakioteksti(const QString& teksti)
+{
+    TulostaVakioteksti(teksti, Tulostus.LihavointiTila);
+}
+
+void lopetaTyo()
+{
+    auto& p = printer::Printer();
+    if (!p.jobOpen())
+        return;
+    const auto& tehdyt = p.recorded();
+    bool tulostettu = false;
+    for (std::size_t i = TyonAlku; i < tehdyt.size(); ++i)
+        tulostettu = tulostettu || tehdyt[i].kind != printer::RecordedOp::NewPage;
+    if (tulostettu)
+        p.EndDoc();
+    else
+        p.KillDoc();
+}
+
+// One page: the template read from its first line to its end.
+class Sivuajo {
+public:
+    Sivuajo(const QString& polku, const QStringList& rivit, Toistot& toistot)
+        : m_polku(polku), m_rivit(rivit), m_t(toistot)
+    {
+    }
+
+    void aja()
+    {
+        auto& t = Tulostus;
+        t.VainViimeisellaOhitus = false;
+        t.LaheteTyhjennys = false;
+        t.LihavointiTila.clear();
+        t.ValistysTila.clear();
+        m_kohta = 0;
+        m_riviNro = 0;
+        while (m_kohta < m_rivit.size()) {
+            std::optional<QString> rivi = seuraava();
+            if (!rivi)
+                continue; // a dropped "@VAIHTO" line
+            kasittele(*rivi);
+        }
+    }
+
+private:
+    bool viimeinenSivu() const { return Tulostus.SivunumeroNyt >= Tulostus.SivujaYhteensa; }
+
+    std::optional<QString> seuraava()
+    {
+        auto& t = Tulostus;
+        if (m_t.lohkonKohta >= 0 && !m_t.lohko.isEmpty()
+            && (m_t.n < t.Rivimaara || m_t.lohkonKohta < m_t.lohko.size() - 1)) {
+            ++m_t.lohkonKohta;
+            if (m_t.lohkonKohta >= m_t.lohko.size()) {
+                m_t.lohkonKohta = 0;
+                ++m_t.n;
+            }
+            return numeroitu(m_t.lohko.at(m_t.lohkonKohta), m_t.n);
+        }
+        if (sisaltaa(m_t.viimeksiLuettu, "@DYNRIVI") && !t.LoppusummatTulostettu)
+            return QStringLiteral("@TUOTERIVI");
+        if (sisaltaa(m_t.viimeksiLuettu, "@NIMIKE(*)") && m_t.n < t.Rivimaara) {
+            ++m_t.n;
+            return numeroitu(m_t.viimeksiLuettu, m_t.n);
+        }
+        QString rivi = m_rivit.at(m_kohta++);
+        m_t.viimeksiLuettu = rivi;
+        m_t.lohkonKohta = -1;
+        if (sisaltaa(rivi, "@DYNRIVI")) {
+            t.RivipaikatViimeinen = 9999;
+            return QStringLiteral("@TUOTERIVI");
+        }
+        if (sisaltaa(rivi, "@TOISTORIVIT")) {
+            m_t.lohko.clear();
+            while (m_kohta < m_rivit.size()) {
+                const QString r = m_rivit.at(m_kohta++);
+                if (sisaltaa(r, "@TOISTORIVIT"))
+                    break;
+                m_t.lohko.append(r);
+            }
+            m_t.viimeksiLuettu.clear();
+            if (m_t.lohko.isEmpty())
+                return std::nullopt;
+            ++m_t.n;
+            m_t.lohkonKohta = 0;
+            return numeroitu(m_t.lohko.first(), m_t.n);
+        }
+        if (sisaltaa(rivi, "@NIMIKE(*)")) {
+            ++m_t.n;
+            return numeroitu(rivi, m_t.n);
+        }
+        if (sisaltaa(rivi, "@VAIHTO"))
+            return std::nullopt; // outside a batch run the line is dropped
+        return rivi;
+    }
+
+    double ruutu(int p) const
+    {
+        const double vasen = LomakkeenVasenMarginaali();
+        const double leveys = printer::Printer().ScaleWidth();
+        return vasen + (leveys - vasen) * (p - 1) / 80.0;
+    }
+
+    void tuoterivi()
+    {
+        if (!Tulostus.RivialueSuljettu)
+            muuttuja(QStringLiteral("@TUOTERIVI"));
+    }
+
+    void kasittele(QString rivi)
+    {
+        auto& t = Tulostus;
+        auto& p = printer::Printer();
+        ++m_riviNro;
+        m_viiva = false;
+        if (t.LaheteTyhjennys && !rivi.contains(QLatin1String("@000")))
+            rivi.clear();
+        while (!rivi.isEmpty() && rivi.back() == QLatin1Char(' '))
+            rivi.chop(1);
+        rivi += QLatin1Char(' ');
+        if (rivi.size() == 1) {
+            if (t.LisapaikkaTila)
+                tuoterivi();
+        } else {
+            skannaa(rivi);
+        }
+        if (!t.VainViimeisellaOhitus && !t.EiRivinvaihtoa) {
+            const double korkeus = p.TextHeight(QStringLiteral("dq"));
+            p.setCurrentY(p.CurrentY() + (m_viiva ? 0.2 : 1.1) * korkeus);
+            if (t.ValistysTila == QLatin1String("2"))
+                p.setCurrentX(LomakkeenVasenMarginaali());
+        }
+        t.EiRivinvaihtoa = false;
+    }
+
+    void skannaa(const QString& rivi)
+    {
+        auto& t = Tulostus;
+        auto& p = printer::Printer();
+        QString token;
+        bool alkanut = false;
+        double x = 0;
+        const qsizetype pituus = rivi.size();
+        for (qsizetype i = 0; i < pituus; ++i) {
+            QChar c = rivi.at(i);
+            if (c == QLatin1Char('\t')) {
+                forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + m_polku + QStringLiteral(" rivillä ")
+                                  + QString::number(m_riviNro)
+                                  + QStringLiteral(" on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä."),
+                              forms::vbOKOnly);
+                c = QLatin1Char(' ');
+            }
+            const bool virtaa = t.ValistysTila == QLatin1String("2");
+            if (c != QLatin1Char(' ')) {
+                if (!alkanut) {
+                    alkanut = true;
+                    x = virtaa ? p.CurrentX() : ruutu(int(i) + 1);
+                }
+                if (c == QLatin1Char('<')) {
+                    const qsizetype loppu = rivi.indexOf(QLatin1Char('>'), i + 1);
+                    token += rivi.mid(i + 1, (loppu < 0 ? pituus : loppu) - i - 1);
+                    // 0-based: the position after ">" is loppu + 1; the line's
+                    // last character is pituus - 1.
+                    if (loppu < 0 || loppu + 1 >= pituus - 2) {
+                        p.setCurrentX(x);
+                        if (t.LisapaikkaTila) {
+                            tuoterivi();
+                        } else if (!t.VainViimeisellaOhitus) {
+                            vakioteksti(token);
+                        }
+                        return;
+                    }
+                    i = loppu + 1; // the character after ">" is passed over
+                    continue;
+                }
+                token += c;
+                continue;
+            }
+            if (!alkanut) {
+                if (virtaa)
+                    p.PrintNoLineEnd(QStringLiteral(" "));
+                continue;
+            }
+            p.setCurrentX(x);
+            const bool jatka = tulkitse(token);
+            token.clear();
+            alkanut = false;
+            if (!jatka)
+                return;
+            if (t.ValistysTila == QLatin1String("2"))
+                p.PrintNoLineEnd(QStringLiteral(" "));
+        }
+    }
+
+    // False when the rest of the line is to be ignored.
+    bool tulkitse(const QString& token)
+    {
+        auto& t = Tulostus;
+        auto& p = printer::Printer();
+        if (token == QLatin1String("@000TUOTERIVI")) {
+            if (!viimeinenSivu()) {
+                if (t.AsiakirjanTyyppi == Tulostusajo::Lahete)
+                    t.LaheteTyhjennys = !t.LaheteTyhjennys;
+                else
+                    t.LisapaikkaTila = !t.LisapaikkaTila;
+            }
+            t.EiRivinvaihtoa = true;
+            return true;
+        }
+        if (t.LisapaikkaTila) {
+            tuoterivi();
+            return false;
+        }
+        if (token == QLatin1String("@000")) {
+            if (!viimeinenSivu())
+                t.VainViimeisellaOhitus = !t.VainViimeisellaOhitus;
+            else
+                t.EiRivinvaihtoa = true;
+            return true;
+        }
+        if (t.VainViimeisellaOhitus)
+            return true;
+        if (token.startsWith(QLatin1Char('@')) || token.startsWith(QLatin1Char('#'))) {
+            muuttuja(token);
+        } else if (token.startsWith(QLatin1String("---"))) {
+            const double x = p.CurrentX();
+            const double y = p.CurrentY();
+            const int leveys = p.DrawWidth();
+            p.setDrawWidth(1);
+            p.Line(x, y, p.ScaleWidth(), y);
+            p.setDrawWidth(leveys);
+            p.setCurrentX(x);
+            p.setCurrentY(y);
+            m_viiva = true;
+        } else {
+            vakioteksti(token);
+        }
+        return true;
+    }
+
+    QString m_polku;
+    const QStringList& m_rivit;
+    Toistot& m_t;
+    qsizetype m_kohta = 0;
+    int m_riviNro = 0;
+    bool m_viiva = false;
+};
+
+} // namespace
+
+double LomakkeenVasenMarginaali()
+{
+    const QString polku = YritysKansio + QStringLiteral("vasmarg.oma");
+    if (!fe_OnkoTiedosto(polku))
+        return 1;
+    return fe_yleisval(fe_LueYksiRivi(polku));
+}
+
+bool AlustaTulostusLuvut(const QString& lomakesovitus)
+{
+    auto& t = Tulostus;
+    const auto rivit = lueLomake(lomakesovitus);
+    if (!rivit)
+        return false;
+    int s1 = 0;
+    bool lahete = false;
+    for (const QString& r : *rivit) {
+        if (r.contains(QLatin1String("@TUOTERIVI")))
+            ++s1;
+        if (r.contains(QStringLiteral("@LÄHETERIVI"))) {
+            ++s1;
+            lahete = true;
+        }
+        if (r.contains(QLatin1String("@DYNRIVI")))
+            s1 = 9999;
+    }
+    int s2 = s1;
+    bool sisalla = false;
+    for (const QString& r : *rivit) {
+        if (r.contains(QLatin1String("@000TUOTERIVI")))
+            sisalla = !sisalla;
+        else if (sisalla)
+            ++s2;
+    }
+    int s = 5;
+    if (t.Pyoristys == 0)
+        s -= 2;
+    if (t.Alennus == 0)
+        s -= 2;
+    s += 1;
+    if (lahete)
+        s = 0;
+    t.RivipaikatViimeinen = s1;
+    t.RivipaikatMuut = s2;
+    t.YhteenvetoPaikat = s;
+    if (t.Rivimaara == 0 || (s1 == 0 && s2 == 0)) {
+        t.SivujaYhteensa = 1;
+        return true;
+    }
+    const int r = t.Rivimaara;
+    // S1 + (a - 1) S2 >= r + s + 2a - 1; past the first page each page adds
+    // S2 - 2 slots, so without that gain the search has no end.
+    if (s1 >= r + s + 1) {
+        t.SivujaYhteensa = 1;
+        return true;
+    }
+    if (s2 <= 2) {
+        t.SivujaYhteensa = 0;
+        forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + lomakesovitus
+                          + QStringLiteral(" on liian vähän tuoterivejä tämän asiakirjan ")
+                          + QString::number(r) + QStringLiteral(" riville. Asiakirjaa ei tulostettu."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return false;
+    }
+    int a = 2;
+    while (s1 + (a - 1) * s2 < r + s + 2 * a - 1)
+        ++a;
+    t.SivujaYhteensa = a;
+    return true;
+}
+
+QString HyvaksymisKysymys(Tulostusajo::Tyyppi tyyppi)
+{
+    switch (tyyppi) {
+    case Tulostusajo::Lasku:
+        return QStringLiteral("Hyväksytäänkö lasku?");
+    case Tulostusajo::Kuitti:
+        return QStringLiteral("Hyväksytäänkö kuitti?");
+    case Tulostusajo::Tilaus:
+        return QStringLiteral("Tallennetaanko tilaus?");
+    case Tulostusajo::Lahete:
+        return QStringLiteral("Tallennetaanko lähete?");
+    }
+    return {};
+}
+
+bool TulostaLasku2(const TulostettavaAsiakirja& a)
+{
+    auto& t = Tulostus;
+    auto& p = printer::Printer();
+    t.AsiakirjanTyyppi = a.tyyppi;
+    t.Rivimaara = a.rivimaara;
+    t.Alennus = a.alennus;
+    t.Pyoristys = a.pyoristys;
+    if (a.rivimaara <= 0)
+        return false;
+    if (a.kopiot > 0) {
+        if (!fe_AloitaTulostus())
+            return false;
+        forms::setMousePointer(forms::vbHourglass);
+        bool lokerot = true;
+        try {
+            p.setPaperBin(p.PaperBin());
+            t.TulostuksenVaihe = QStringLiteral("paperbin sallittu");
+        } catch (const vb::Error&) {
+            lokerot = false;
+            t.TulostuksenVaihe = QStringLiteral("paperbin kielletty");
+        }
+        try {
+            for (int k = 1; k <= a.kopiot; ++k) {
+                if (lokerot) {
+                    const int lokero = (k == 1 ? a.laskulokero : a.kopiolokero) > 0
+                                           ? (k == 1 ? a.laskulokero : a.kopiolokero)
+                                           : 1;
+                    try {
+                        p.setPaperBin(lokero);
+                    } catch (const vb::Error&) {
+                        t.TulostuksenVaihe = k == 1 ? QStringLiteral("ipv4binlasku, savebin = ") + QString::number(lokero)
+                                                    : QStringLiteral("ipv4binkopio");
+                    }
+                }
+                t.LoppusummatTulostettu = false;
+                t.VainViimeisellaOhitus = false;
+                t.EiRivinvaihtoa = false;
+                t.LisapaikkaTila = false;
+                t.SiirtoTehty = false;
+                t.OhitettavatPaikat = 0;
+                t.EanRiveille = false;
+
+                if (!AlustaTulostusLuvut(a.lomakesovitus))
+                    throw AsiakirjaKatkesi{};
+                const auto rivit = lueLomake(a.lomakesovitus);
+                if (!rivit)
+                    throw AsiakirjaKatkesi{};
+
+                p.Print();
+                TyonAlku = p.recorded().size();
+                p.setCurrentY(0);
+                nielaise("a printer without Courier New", [&] { p.setFontName(QStringLiteral("Courier New")); });
+                p.setFontName(QStringLiteral("Times New Roman"));
+                p.setFontSize(10);
+                p.setScaleMode(int(CmScale));
+                p.setFontTransparent(false);
+                AsetaPerusfontti();
+
+                Toistot toistot;
+                for (int sivu = 1; sivu <= t.SivujaYhteensa; ++sivu) {
+                    t.SivunumeroNyt = sivu;
+                    t.RivialueSuljettu = false;
+                    t.SivunRivipaikka = 0;
+                    t.SiirtoTehty = false;
+                    if (p.CurrentX() != 0 || p.CurrentY() != 0)
+                        p.NewPage();
+                    if (k > 1 && !a.kopioteksti.isEmpty()) {
+                        p.setCurrentY(0);
+                        p.setCurrentX(p.ScaleWidth() - 0.7 - p.TextWidth(a.kopioteksti));
+                        p.PrintNoLineEnd(a.kopioteksti);
+                        p.setCurrentX(0);
+                        p.setCurrentY(0);
+                    }
+                    Sivuajo(a.lomakesovitus, *rivit, toistot).aja();
+                }
+                if (a.tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
+                    ViivakoodiLaskuun(0);
+                p.EndDoc();
+            }
+        } catch (const AsiakirjaKatkesi&) {
+            lopetaTyo();
+            forms::setMousePointer(forms::vbDefault);
+            return false;
+        } catch (...) {
+            vb::Err().capture();
+            lopetaTyo();
+            raportoi(5059, "frmLasku", "TulostaLasku2: muu", OsoitinPalautetaan);
+            return false;
+        }
+        forms::setMousePointer(forms::vbDefault);
+    }
+    if (a.tallennetunTulostus)
+        return false;
+    if (forms::MsgBox(HyvaksymisKysymys(a.tyyppi), forms::vbYesNo) != forms::vbYes)
+        return false;
+    forms::setMousePointer(forms::vbHourglass);
+    const bool tallennettu = a.tallenna && a.tallenna();
+    if (tallennettu && a.uusiAsiakirja)
+        a.uusiAsiakirja();
+    forms::setMousePointer(forms::vbDefault);
+    return tallennettu;
+}
+
+void TulostaPainikkeesta(const TulostettavaAsiakirja& a)
+{
+    auto& t = Tulostus;
+    if (t.TulostusKesken != 0)
+        return;
+    ++t.TulostusKesken;
+    struct Laske {
+        ~Laske() { --Tulostus.TulostusKesken; }
+    } laske;
+    suojattu(5062, "frmLasku", "cmdTulosta_Click", OsoitinPalautetaan, [&] { TulostaLasku2(a); });
+}
+
+} // namespace kolvek

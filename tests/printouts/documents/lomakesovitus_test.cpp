@@ -1,0 +1,377 @@
+// The template engine and the document print run on the PDF printer, with
+// the field codes recorded through their hook.
+
+#include "printouts/documents/lomakesovitus.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/runtime/error.h"
+#include "printouts/documents/tulostusfontit.h"
+#include "shared/state/koukut.h"
+#include "support/tulostustesti.h"
+
+#include <cmath>
+
+using namespace kolvek;
+using printer::RecordedOp;
+
+namespace {
+
+struct Koodi {
+    QString teksti;
+    double x = 0;
+    double y = 0;
+    int sivu = 0;
+};
+
+class Lomakeajo : public testtuki::TulostusTesti {
+protected:
+    void SetUp() override
+    {
+        TulostusTesti::SetUp();
+        Tulostus = Tulostusajo();
+        TulostaMuuttuja.aseta([this](const QString& teksti, const QString&) {
+            koodit.push_back({teksti, p().CurrentX(), p().CurrentY(), Tulostus.SivunumeroNyt});
+            if (kunKoodi)
+                kunKoodi(teksti);
+        });
+    }
+    void TearDown() override
+    {
+        Tulostus = Tulostusajo();
+        TulostusTesti::TearDown();
+    }
+
+    QString lomake(const QByteArray& sisalto, const QString& nimi = QStringLiteral("lasku.lom"))
+    {
+        // Templates are ANSI files.
+        return kirjoitaTiedosto(yritysKansio() + nimi, QString::fromUtf8(sisalto).toLatin1());
+    }
+    TulostettavaAsiakirja asiakirja(const QString& polku, int rivit = 3)
+    {
+        TulostettavaAsiakirja a;
+        a.lomakesovitus = polku;
+        a.rivimaara = rivit;
+        a.kopioteksti = QStringLiteral("KOPIO");
+        a.tallenna = [this] {
+            ++tallennukset;
+            return true;
+        };
+        a.uusiAsiakirja = [this] { ++uudet; };
+        return a;
+    }
+    static int tyot() { return int(p().jobs().size()); }
+    std::vector<Koodi> koodit;
+    std::function<void(const QString&)> kunKoodi;
+    int tallennukset = 0;
+    int uudet = 0;
+};
+
+} // namespace
+
+TEST_F(Lomakeajo, PageCountFollowsTheRowSlotsAndTheSummarySlots)
+{
+    QByteArray kaksikymmenta;
+    for (int i = 0; i < 20; ++i)
+        kaksikymmenta += "@TUOTERIVI\n";
+    QByteArray lisaalue = "@000TUOTERIVI\n";
+    for (int i = 0; i < 10; ++i)
+        lisaalue += "x\n";
+    lisaalue += "@000TUOTERIVI\n";
+    QByteArray kymmenen;
+    for (int i = 0; i < 10; ++i)
+        kymmenen += "@TUOTERIVI\n";
+    const struct {
+        QByteArray sisalto;
+        int rivit;
+        double alennus, pyoristys;
+        int s1, s2, s, sivut;
+    } tapaukset[] = {
+        {kaksikymmenta + lisaalue, 40, 0, 0, 20, 30, 2, 2},
+        {kymmenen, 1, 5, 0.01, 10, 10, 6, 1},
+        {kymmenen, 5, 5, 0, 10, 10, 4, 1},
+        {kymmenen, 30, 0, 0, 10, 10, 2, 4},
+        {"@LÄHETERIVI\n@LÄHETERIVI\n@LÄHETERIVI\n", 2, 5, 1, 3, 3, 0, 1},
+        {"@DYNRIVI\n", 100, 0, 0, 9999, 9999, 2, 1},
+        {"otsikko\n", 7, 0, 0, 0, 0, 2, 1},
+    };
+    for (const auto& t : tapaukset) {
+        Tulostus.Rivimaara = t.rivit;
+        Tulostus.Alennus = t.alennus;
+        Tulostus.Pyoristys = t.pyoristys;
+        const QString polku = lomake(t.sisalto);
+        ASSERT_TRUE(AlustaTulostusLuvut(polku)) << t.sisalto.constData();
+        EXPECT_EQ(Tulostus.RivipaikatViimeinen, t.s1) << t.sisalto.constData();
+        EXPECT_EQ(Tulostus.RivipaikatMuut, t.s2) << t.sisalto.constData();
+        EXPECT_EQ(Tulostus.YhteenvetoPaikat, t.s) << t.sisalto.constData();
+        EXPECT_EQ(Tulostus.SivujaYhteensa, t.sivut) << t.rivit << " " << t.sisalto.constData();
+    }
+}
+
+TEST_F(Lomakeajo, TooFewRowLinesStopTheSearchWithOneMessageAndNothingPrintedOrAsked)
+{
+    const QString polku = lomake("@TUOTERIVI\n@TUOTERIVI\nloppu\n");
+    forms::seams::expectMessage(QStringLiteral("Lomakesovituksessa ") + polku
+                                + QStringLiteral(" on liian vähän tuoterivejä tämän asiakirjan 5 riville. Asiakirjaa ei tulostettu."));
+    EXPECT_FALSE(TulostaLasku2(asiakirja(polku, 5)));
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(tallennukset, 0);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+}
+
+TEST_F(Lomakeajo, AMissingTemplateGivesOneMessageNamingItAndNoJobOrQuestion)
+{
+    const QString polku = yritysKansio() + QStringLiteral("puuttuu.lom");
+    forms::seams::expectMessage(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata."));
+    EXPECT_FALSE(TulostaLasku2(asiakirja(polku)));
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tallennukset, 0);
+}
+
+TEST_F(Lomakeajo, ATokenIsPlacedOnTheEightyColumnGrid)
+{
+    QByteArray rivi(69, ' ');
+    rivi += "#LOPPUSUMMA @LOPPUSUMMA\n";
+    const QString polku = lomake(rivi);
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(asiakirja(polku));
+    ASSERT_EQ(koodit.size(), 2u);
+    const double w = p().ScaleWidth();
+    EXPECT_NEAR(koodit[0].x, 1 + (w - 1) * 69 / 80.0, 1e-9);
+    EXPECT_EQ(koodit[0].teksti, QStringLiteral("#LOPPUSUMMA"));
+    EXPECT_NEAR(koodit[1].x, 1 + (w - 1) * 81 / 80.0, 1e-9);
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_EQ(tallennukset, 0);
+
+    // A margin of 2 cm moves the grid.
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("vasmarg.oma"), "2\r\n");
+    koodit.clear();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(asiakirja(polku));
+    ASSERT_FALSE(koodit.empty());
+    EXPECT_NEAR(koodit[0].x, 2 + (p().ScaleWidth() - 2) * 69 / 80.0, 1e-9);
+}
+
+TEST_F(Lomakeajo, YesSavesAndStartsANewDocumentNoKeepsIt)
+{
+    const QString polku = lomake("Lasku\n");
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    EXPECT_FALSE(TulostaLasku2(asiakirja(polku)));
+    EXPECT_EQ(tallennukset, 0);
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbYes);
+    EXPECT_TRUE(TulostaLasku2(asiakirja(polku)));
+    EXPECT_EQ(tallennukset, 1);
+    EXPECT_EQ(uudet, 1);
+
+    // A cancelled save keeps the document.
+    auto a = asiakirja(polku);
+    a.tallenna = [] { return false; };
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbYes);
+    EXPECT_FALSE(TulostaLasku2(a));
+    EXPECT_EQ(uudet, 1);
+
+    const struct {
+        Tulostusajo::Tyyppi tyyppi;
+        const char* kysymys;
+    } kysymykset[] = {{Tulostusajo::Kuitti, "Hyväksytäänkö kuitti?"},
+                      {Tulostusajo::Tilaus, "Tallennetaanko tilaus?"},
+                      {Tulostusajo::Lahete, "Tallennetaanko lähete?"}};
+    for (const auto& k : kysymykset) {
+        auto b = asiakirja(polku);
+        b.tyyppi = k.tyyppi;
+        forms::seams::expectMessage(QString::fromUtf8(k.kysymys), forms::vbNo);
+        TulostaLasku2(b);
+    }
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+
+    // Stored documents of a batch: no question.
+    auto c = asiakirja(polku);
+    c.tallennetunTulostus = true;
+    const auto laatikot = forms::seams::shownBoxes().size();
+    TulostaLasku2(c);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), laatikot);
+}
+
+TEST_F(Lomakeajo, ADocumentWithoutRowsPrintsAndAsksNothing)
+{
+    TulostaLasku2(asiakirja(lomake("Lasku\n"), 0));
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Lomakeajo, ATabGivesItsMessageWithTheLineNumberOnEveryCopy)
+{
+    const QString polku = lomake("eka\ntoka\nkol\tmas\n");
+    const QString viesti = QStringLiteral("Lomakesovituksessa ") + polku
+                           + QStringLiteral(" rivillä 3 on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä.");
+    auto a = asiakirja(polku);
+    a.kopiot = 2;
+    forms::seams::expectMessage(viesti);
+    forms::seams::expectMessage(viesti);
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    // The TAB counts as a blank: two texts.
+    EXPECT_FALSE(p().recordedText(QStringLiteral("kol")).empty());
+    EXPECT_FALSE(p().recordedText(QStringLiteral("mas")).empty());
+}
+
+TEST_F(Lomakeajo, ARuleRunsToTheRightEdgeAndTakesAShortStep)
+{
+    const QString polku = lomake("eka\n          ---\ntoka\n");
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(asiakirja(polku));
+    const auto viivat = toimet(RecordedOp::Line);
+    ASSERT_EQ(viivat.size(), 1u);
+    const double w = p().ScaleWidth();
+    EXPECT_NEAR(viivat[0].x, 1 + (w - 1) * 10 / 80.0, 1e-9);
+    EXPECT_NEAR(viivat[0].x2, w, 1e-9);
+    EXPECT_EQ(viivat[0].y, viivat[0].y2);
+    const auto eka = p().recordedText(QStringLiteral("eka"));
+    const auto toka = p().recordedText(QStringLiteral("toka"));
+    ASSERT_EQ(eka.size(), 1u);
+    ASSERT_EQ(toka.size(), 1u);
+    // The rule lies at the top of its line; its line steps 0.2 of what a
+    // text line steps.
+    EXPECT_NEAR((toka[0].y - viivat[0].y) / (viivat[0].y - eka[0].y), 0.2 / 1.1, 1e-9);
+}
+
+TEST_F(Lomakeajo, TwoCopiesPrintTwoJobsTheSecondWithTheCopyTextAtTheTopRight)
+{
+    const QString polku = lomake("Lasku\n");
+    auto a = asiakirja(polku);
+    a.kopiot = 2;
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(tyot(), 2);
+    const auto kopio = p().recordedText(QStringLiteral("KOPIO"));
+    ASSERT_EQ(kopio.size(), 1u);
+    EXPECT_NEAR(kopio[0].x2, p().ScaleWidth() - 0.7, 1e-6);
+    EXPECT_EQ(kopio[0].y, 0);
+}
+
+TEST_F(Lomakeajo, NoCopiesPrintNoJobButTheQuestionStillSaves)
+{
+    auto a = asiakirja(lomake("Lasku\n"));
+    a.kopiot = 0;
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbYes);
+    EXPECT_TRUE(TulostaLasku2(a));
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_EQ(tallennukset, 1);
+}
+
+TEST_F(Lomakeajo, ASecondClickDuringARunDoesNothingAndTheNextPrintWorks)
+{
+    const QString polku = lomake("@KOODI\n");
+    const auto a = asiakirja(polku);
+    int sisakkaiset = 0;
+    kunKoodi = [&](const QString&) {
+        if (sisakkaiset++ == 0)
+            TulostaPainikkeesta(a);
+    };
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaPainikkeesta(a);
+    EXPECT_EQ(koodit.size(), 1u);
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_EQ(Tulostus.TulostusKesken, 0);
+
+    // A failure leaves the button working.
+    kunKoodi = [](const QString&) { vb::raise(94); };
+    TulostaPainikkeesta(a);
+    EXPECT_EQ(Tulostus.TulostusKesken, 0);
+    ASSERT_EQ(raportit.size(), 1);
+    kunKoodi = nullptr;
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaPainikkeesta(a);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Lomakeajo, AnErrorInAFieldCodeStopsTheDocumentReportedOnceWithoutQuestion)
+{
+    const QString polku = lomake("Alku\n@VIKA\n@MUU\n");
+    auto a = asiakirja(polku);
+    a.kopiot = 2;
+    kunKoodi = [](const QString& t) {
+        if (t == QLatin1String("@VIKA"))
+            vb::raise(94);
+    };
+    EXPECT_FALSE(TulostaLasku2(a));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 5059);
+    EXPECT_EQ(raportit[0].numero, 94);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("TulostaLasku2: muu"));
+    ASSERT_EQ(koodit.size(), 1u); // no further code, page or copy
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_FALSE(p().jobs().front().killed);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(tallennukset, 0);
+
+    // Nothing printed yet: the job is discarded.
+    p().clearJobs();
+    koodit.clear();
+    const QString heti = lomake("@VIKA\n", QStringLiteral("heti.lom"));
+    EXPECT_FALSE(TulostaLasku2(asiakirja(heti)));
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_TRUE(p().jobs().front().killed);
+    EXPECT_EQ(raportit.size(), 2);
+}
+
+TEST_F(Lomakeajo, ANameLineRepeatsForEveryRow)
+{
+    const QString polku = lomake("@NIMIKE(*)\nloppu\n");
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(asiakirja(polku, 3));
+    QStringList saadut;
+    for (const auto& k : koodit)
+        saadut << k.teksti;
+    EXPECT_EQ(saadut, (QStringList{"@NIMIKE(1)", "@NIMIKE(2)", "@NIMIKE(3)"}));
+    EXPECT_LT(koodit[0].y, koodit[1].y);
+}
+
+TEST_F(Lomakeajo, ARepeatBlockIsEmittedForEachRow)
+{
+    const QString polku = lomake("@TOISTORIVIT\n@A(*)\n@B(*)\n@TOISTORIVIT\nloppu\n");
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(asiakirja(polku, 2));
+    QStringList saadut;
+    for (const auto& k : koodit)
+        saadut << k.teksti;
+    EXPECT_EQ(saadut, (QStringList{"@A(1)", "@B(1)", "@A(2)", "@B(2)"}));
+}
+
+TEST_F(Lomakeajo, AGroupPrintsItsWordsAtItsColumnOrJoinsTheFollowingCode)
+{
+    const QString polku = lomake("    <Hyvä asiakas>\n<a b> @KOODI\n");
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(asiakirja(polku));
+    const auto ryhma = p().recordedText(QStringLiteral("Hyvä asiakas"));
+    ASSERT_EQ(ryhma.size(), 1u);
+    EXPECT_NEAR(ryhma[0].x, 1 + (p().ScaleWidth() - 1) * 4 / 80.0, 1e-9);
+    EXPECT_TRUE(ryhma[0].font.bold);
+    ASSERT_EQ(koodit.size(), 0u);
+    EXPECT_FALSE(p().recordedText(QStringLiteral("a b@KOODI")).empty());
+}
+
+TEST_F(Lomakeajo, TheLastPageSectionIsSkippedBeforeTheLastPage)
+{
+    // Two pages: 2 row lines, 6 extra slots, 5 rows.
+    const QString polku = lomake("@TUOTERIVI\n@TUOTERIVI\n@000TUOTERIVI\nx\nx\nx\nx\nx\nx\n@000TUOTERIVI\n@000\nVAIN VIIMEISELLÄ\n@000\nloppu\n");
+    auto a = asiakirja(polku, 5);
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.SivujaYhteensa, 2);
+    int rivipaikat1 = 0;
+    for (const auto& k : koodit)
+        rivipaikat1 += k.sivu == 1 && k.teksti == QLatin1String("@TUOTERIVI");
+    EXPECT_EQ(rivipaikat1, 8);
+    const auto vain = p().recordedText(QStringLiteral("VIIMEISELLÄ"));
+    ASSERT_EQ(vain.size(), 1u);
+    EXPECT_EQ(vain[0].page, 2);
+    EXPECT_EQ(p().recordedText(QStringLiteral("loppu")).size(), 2u);
+    // The extra section prints as text on the last page.
+    EXPECT_EQ(p().recordedText(QStringLiteral("x")).size(), 6u);
+}
