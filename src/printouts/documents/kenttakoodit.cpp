@@ -542,10 +542,7 @@ void TulostaMuuttujaNyt(const QString& teksti, const QString& omalomake)
 
     QString arvoTeksti;
     if (koodi.startsWith(QStringLiteral("LOGO"))) {
-        if (koodi.size() != 5 || koodi.at(4) < u'1' || koodi.at(4) > u'4') {
-            tuntematon(teksti, omalomake);
-            return;
-        }
+        // Only the last digit counts; one outside 1-4 prints nothing.
         tulostaLogo(koodi);
         return;
     } else if (koodi.startsWith(QStringLiteral("AS_")) || koodi.startsWith(QStringLiteral("TU_"))) {

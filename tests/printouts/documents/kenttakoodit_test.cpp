@@ -212,7 +212,7 @@ TEST_F(Kenttakoodit, UnknownCodesShowTheMessageEachTimeAndPrintNothing)
         forms::seams::expectMessage(viesti, forms::vbOK);
         EXPECT_EQ(tulosta(QStringLiteral("@LOPPUSUMA")), QStringLiteral("<none>"));
     }
-    for (const char* token : {"@NOSTA21", "@LASKE0", "@LOGO5", "@nimike"}) {
+    for (const char* token : {"@NOSTA21", "@LASKE0", "@nimike"}) {
         forms::seams::expectMessage(QStringLiteral("tuntematon koodaus '") + QString::fromLatin1(token), forms::vbOK);
         EXPECT_EQ(tulosta(QString::fromLatin1(token)), QStringLiteral("<none>")) << token;
     }
@@ -241,6 +241,7 @@ TEST_F(Kenttakoodit, ALogoWithOnlyAWidthKeepsItsProportionsAndThePositionStays)
     TulostaMuuttujaNyt(QStringLiteral("@LOGO2"), {});
     TulostaMuuttujaNyt(QStringLiteral("@LOGO3"), {});
     TulostaMuuttujaNyt(QStringLiteral("@LOGO4"), {});
+    TulostaMuuttujaNyt(QStringLiteral("@LOGO5"), {});
     TulostaMuuttujaNyt(QStringLiteral("@LOGO1"), {});
     EXPECT_DOUBLE_EQ(p().CurrentX(), 3);
     EXPECT_DOUBLE_EQ(p().CurrentY(), 2);
