@@ -311,3 +311,17 @@ TEST_F(Kenttakoodit, ThePrinterSwitchDiscardsAnEmptyJobAndEndsAStartedOne)
     EXPECT_EQ(p().DeviceName(), ensimmainen);
     EXPECT_FALSE(toimet(printer::RecordedOp::EndDoc).empty());
 }
+
+TEST_F(Kenttakoodit, AFontAfterTheCodeOverridesTheBoldOfTheBillerCodes)
+{
+    perus(QStringLiteral("NIMI"), QStringLiteral("Laskuttaja Oy"));
+    TulostaMuuttujaNyt(QStringLiteral("@LASKUTTAJANNIMI[normaali]"), {});
+    TulostaMuuttujaNyt(QStringLiteral("@LASKUTTAJANNIMI[otsikko]"), {});
+    const auto t = toimet(printer::RecordedOp::Text);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, QStringLiteral("Laskuttaja Oy"));
+    EXPECT_FALSE(t[0].font.bold);
+    EXPECT_DOUBLE_EQ(t[0].font.size, 10);
+    EXPECT_TRUE(t[1].font.bold);
+    EXPECT_DOUBLE_EQ(t[1].font.size, 14);
+}
