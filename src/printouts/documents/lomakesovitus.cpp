@@ -1,18 +1,22 @@
 #include "printouts/documents/lomakesovitus.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
 #include "printouts/documents/tulostusfontit.h"
+#include "printouts/settings/vasenmarginaali.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostodialogit.h"
 #include "shared/system/tiedostot.h"
+#include "shell/settings/perustiedot.h"
 #include "shared/values/luvut.h"
 
 #include <QFileInfo>
@@ -69,7 +73,16 @@ struct AsiakirjaKatkesi {};
 
 void muuttuja(const QString& teksti)
 {
-    TulostaMuuttuja(teksti, QString());
+    auto& t = Tulostus;
+    RiviTila.EiRivinvaihtoa = false;
+    TulostaKenttakoodi(teksti, QString());
+    t.LoppusummatTulostettu = RiviTila.LoppusummatTulostettu;
+    t.RivialueSuljettu = RiviTila.RivialueSuljettu;
+    t.SiirtoTehty = RiviTila.SiirtoTehty;
+    t.SivunRivipaikka = RiviTila.SivunRivipaikka;
+    t.OhitettavatPaikat = RiviTila.OhitettavatPaikat;
+    if (RiviTila.EiRivinvaihtoa)
+        t.EiRivinvaihtoa = true;
     // A printing routine that met a failure has reported it and ended the job.
     if (fe_TulostusKatkennut())
         throw AsiakirjaKatkesi{};
@@ -103,22 +116,31 @@ public:
     {
     }
 
-    void aja()
+    // True when a batch run's "@VAIHTO" interrupted the pass; kohta() and
+    // riviNro() then tell where to go on.
+    bool aja(qsizetype alku = 0, int riviNro = 0)
     {
         auto& t = Tulostus;
-        t.VainViimeisellaOhitus = false;
-        t.LaheteTyhjennys = false;
-        t.LihavointiTila.clear();
-        t.ValistysTila.clear();
-        m_kohta = 0;
-        m_riviNro = 0;
+        if (alku == 0) {
+            t.VainViimeisellaOhitus = false;
+            t.LaheteTyhjennys = false;
+            t.LihavointiTila.clear();
+            t.ValistysTila.clear();
+        }
+        m_kohta = alku;
+        m_riviNro = riviNro;
         while (m_kohta < m_rivit.size()) {
             std::optional<QString> rivi = seuraava();
+            if (m_keskeytetty)
+                return true;
             if (!rivi)
                 continue; // a dropped "@VAIHTO" line
             kasittele(*rivi);
         }
+        return false;
     }
+    qsizetype kohta() const { return m_kohta; }
+    int riviNro() const { return m_riviNro; }
 
 private:
     bool viimeinenSivu() const { return Tulostus.SivunumeroNyt >= Tulostus.SivujaYhteensa; }
@@ -167,14 +189,17 @@ private:
             ++m_t.n;
             return numeroitu(rivi, m_t.n);
         }
-        if (sisaltaa(rivi, "@VAIHTO"))
-            return std::nullopt; // outside a batch run the line is dropped
+        if (sisaltaa(rivi, "@VAIHTO")) {
+            // Outside a batch run the line is dropped.
+            m_keskeytetty = EraAjoKaynnissa != 0;
+            return std::nullopt;
+        }
         return rivi;
     }
 
     double ruutu(int p) const
     {
-        const double vasen = LomakkeenVasenMarginaali();
+        const double vasen = VasenMarginaali();
         const double leveys = printer::Printer().ScaleWidth();
         return vasen + (leveys - vasen) * (p - 1) / 80.0;
     }
@@ -206,7 +231,7 @@ private:
             const double korkeus = p.TextHeight(QStringLiteral("dq"));
             p.setCurrentY(p.CurrentY() + (m_viiva ? 0.2 : 1.1) * korkeus);
             if (t.ValistysTila == QLatin1String("2"))
-                p.setCurrentX(LomakkeenVasenMarginaali());
+                p.setCurrentX(VasenMarginaali());
         }
         t.EiRivinvaihtoa = false;
     }
@@ -322,17 +347,60 @@ private:
     qsizetype m_kohta = 0;
     int m_riviNro = 0;
     bool m_viiva = false;
+    bool m_keskeytetty = false;
 };
 
-} // namespace
+// A batch run's job left open at "@VAIHTO": the template and where its pass
+// stopped, for the next document on the same sheet.
+struct KeskenJaanyt {
+    QString polku;
+    QStringList rivit;
+    Toistot toistot;
+    qsizetype kohta = 0;
+    int riviNro = 0;
+};
+std::optional<KeskenJaanyt> Kesken;
 
-double LomakkeenVasenMarginaali()
+void paataTyo(Tulostusajo::Tyyppi tyyppi)
 {
-    const QString polku = YritysKansio + QStringLiteral("vasmarg.oma");
-    if (!fe_OnkoTiedosto(polku))
-        return 1;
-    return fe_yleisval(fe_LueYksiRivi(polku));
+    if (tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
+        ViivakoodiLaskuun(0);
+    printer::Printer().EndDoc();
 }
+
+// The marker "1234": the next document goes on from the line after
+// "@VAIHTO" on the same sheet; "1235" (sulje) ends the job. No further page
+// or copy, no question.
+void jatkaKeskenJaanytta(const TulostettavaAsiakirja& a, bool sulje)
+{
+    auto& t = Tulostus;
+    t.EraAjonMerkki.clear();
+    try {
+        if (!sulje && Kesken) {
+            RiviTila.Rivit = a.rivit;
+            AloitaRivienKopio();
+            Sivuajo ajo(Kesken->polku, Kesken->rivit, Kesken->toistot);
+            if (ajo.aja(Kesken->kohta, Kesken->riviNro)) {
+                Kesken->kohta = ajo.kohta();
+                Kesken->riviNro = ajo.riviNro();
+                t.EraAjonMerkki = QStringLiteral("1234");
+                return;
+            }
+        }
+        Kesken.reset();
+        paataTyo(a.tyyppi);
+    } catch (const AsiakirjaKatkesi&) {
+        Kesken.reset();
+        lopetaTyo();
+    } catch (...) {
+        vb::Err().capture();
+        Kesken.reset();
+        lopetaTyo();
+        raportoi(5059, "frmLasku", "TulostaLasku2: muu", OsoitinPalautetaan);
+    }
+}
+
+} // namespace
 
 bool AlustaTulostusLuvut(const QString& lomakesovitus)
 {
@@ -417,15 +485,32 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
     auto& t = Tulostus;
     auto& p = printer::Printer();
     t.AsiakirjanTyyppi = a.tyyppi;
-    t.Rivimaara = a.rivimaara;
+    t.Rivimaara = a.rivit.isEmpty() ? a.rivimaara : int(a.rivit.size());
     t.Alennus = a.alennus;
     t.Pyoristys = a.pyoristys;
-    if (a.rivimaara <= 0)
+    if (t.Rivimaara <= 0)
         return false;
+    if (t.EraAjonMerkki == QLatin1String("1234") || t.EraAjonMerkki == QLatin1String("1235")) {
+        if (EraAjoKaynnissa != 0 || t.EraAjonMerkki == QLatin1String("1235")) {
+            jatkaKeskenJaanytta(a, t.EraAjonMerkki == QLatin1String("1235"));
+            return false;
+        }
+        // A marker left over from a batch that is over: its job is ended.
+        t.EraAjonMerkki.clear();
+        if (Kesken) {
+            Kesken.reset();
+            lopetaTyo();
+        }
+    }
     if (a.kopiot > 0) {
         if (!fe_AloitaTulostus())
             return false;
         forms::setMousePointer(forms::vbHourglass);
+        RivienPerusfontti = [] { AsetaPerusfontti(); };
+        LueSarakeasetukset();
+        // The column sums come from the invoice window only when it is open.
+        if (forms::findForm(QStringLiteral("frmLasku")))
+            LueSarakesummatIkkunasta();
         bool lokerot = true;
         try {
             p.setPaperBin(p.PaperBin());
@@ -471,12 +556,20 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                 p.setFontTransparent(false);
                 AsetaPerusfontti();
 
+                RiviTila.Rivit = a.rivit;
+                RiviTila.SivujaYhteensa = t.SivujaYhteensa;
+                RiviTila.RivipaikatViimeinen = t.RivipaikatViimeinen;
+                RiviTila.RivipaikatMuut = t.RivipaikatMuut;
+                RiviTila.YhteenvetoPaikat = t.YhteenvetoPaikat;
+                AloitaRivienKopio();
+
                 Toistot toistot;
                 for (int sivu = 1; sivu <= t.SivujaYhteensa; ++sivu) {
                     t.SivunumeroNyt = sivu;
                     t.RivialueSuljettu = false;
                     t.SivunRivipaikka = 0;
                     t.SiirtoTehty = false;
+                    AloitaRivienSivu();
                     if (p.CurrentX() != 0 || p.CurrentY() != 0)
                         p.NewPage();
                     if (k > 1 && !a.kopioteksti.isEmpty()) {
@@ -486,11 +579,16 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                         p.setCurrentX(0);
                         p.setCurrentY(0);
                     }
-                    Sivuajo(a.lomakesovitus, *rivit, toistot).aja();
+                    Sivuajo ajo(a.lomakesovitus, *rivit, toistot);
+                    if (ajo.aja()) {
+                        // A batch run goes on with its next document on this job.
+                        Kesken = KeskenJaanyt{a.lomakesovitus, *rivit, toistot, ajo.kohta(), ajo.riviNro()};
+                        t.EraAjonMerkki = QStringLiteral("1234");
+                        forms::setMousePointer(forms::vbDefault);
+                        return false;
+                    }
                 }
-                if (a.tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
-                    ViivakoodiLaskuun(0);
-                p.EndDoc();
+                paataTyo(a.tyyppi);
             }
         } catch (const AsiakirjaKatkesi&) {
             lopetaTyo();
@@ -516,9 +614,44 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
     return tallennettu;
 }
 
+TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi)
+{
+    static const char* const sovitukset[] = {"LOMAKESOVITUS", "KUITTISOVITUS", "TILAUSSOVITUS", "LÄHETESOVITUS"};
+    static const char* const kappaleet[] = {"TULOSTEITAKPL", "TULOSTEITAKPL", "TILAUKSIAKPL", "LÄHETTEITÄKPL"};
+    TulostettavaAsiakirja a;
+    a.tyyppi = tyyppi;
+    QString sovitus = Perustieto(QString::fromUtf8(sovitukset[tyyppi]));
+    a.lomakesovitus = fe_Verkkolomakesovitus(sovitus);
+    a.kopiot = int(std::lround(fe_yleisval(Perustieto(QString::fromUtf8(kappaleet[tyyppi])))));
+    a.laskulokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("LASKULOKEROSTA")))));
+    a.kopiolokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("KOPIOTLOKEROSTA")))));
+    a.kopioteksti = fe_LueIni(YritysKansio + QStringLiteral("kopiotxt.oma"), QString(), QStringLiteral("txtKopioteksti"));
+    return a;
+}
+
+bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan)
+{
+    const QString asetukset = YritysKansio + QStringLiteral("aikaraja.oma");
+    if (!paivays.isValid() || fe_LueIni(asetukset, QString(), QStringLiteral("chkHuomautetaan")) != QLatin1String("1"))
+        return true;
+    const int d = int(std::trunc(fe_yleisval(fe_LueIni(asetukset, QString(), QStringLiteral("txtAikaraja")))));
+    if (paivays >= tanaan.addDays(-d))
+        return true;
+    const QString pvm = paivays.toString(QStringLiteral("d.M.yyyy"));
+    const QString viesti = d != 0 ? QStringLiteral("Päivämäärä ") + pvm + QStringLiteral(" on enemmän kuin ") + QString::number(d)
+                                        + QStringLiteral(" päivää vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?")
+                                  : QStringLiteral("Päivämäärä ") + pvm
+                                        + QStringLiteral(" on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?");
+    return forms::MsgBox(viesti, forms::vbYesNo | forms::vbCritical | forms::vbDefaultButton2,
+                         QStringLiteral("VANHA PÄIVÄMÄÄRÄ"))
+           == forms::vbYes;
+}
+
 void TulostaPainikkeesta(const TulostettavaAsiakirja& a)
 {
     auto& t = Tulostus;
+    if (!VanhaPaivaysHyvaksytty(a.paivays))
+        return;
     if (t.TulostusKesken != 0)
         return;
     ++t.TulostusKesken;

@@ -3,9 +3,14 @@
 // page pass that reads a template line by line onto the 80-column grid, and
 // the run with its copies, paper bins, copy text and accept question.
 //
-// Field codes ("@"/"#" tokens, row slots included) go to the TulostaMuuttuja
-// hook; constant texts to TulostaVakioteksti.
+// Field codes ("@"/"#" tokens, row slots included) go to the TulostaKenttakoodi
+// hook (TulostaMuuttuja); constant texts to TulostaVakioteksti. The row
+// printers' state (RiviTila) is filled per copy and page from the run's.
 
+#include "printouts/documents/tuoterivitulostus.h"
+
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -48,14 +53,12 @@ extern Tulostusajo Tulostus;
 // the document; then nothing is to be printed.
 bool AlustaTulostusLuvut(const QString& lomakesovitus);
 
-// Left margin of invoice printing, cm: the number in vasmarg.oma of the
-// company folder; 1 without the file.
-double LomakkeenVasenMarginaali();
 
 // What the run needs to know of the document and the window.
 struct TulostettavaAsiakirja {
     Tulostusajo::Tyyppi tyyppi = Tulostusajo::Lasku;
-    int rivimaara = 0;
+    int rivimaara = 0; // the rows below when given, else only their number
+    QList<TulostettavaRivi> rivit;
     double alennus = 0;
     double pyoristys = 0;
     QString lomakesovitus; // template path, already through fe_Verkkolomakesovitus
@@ -64,6 +67,7 @@ struct TulostettavaAsiakirja {
     int kopiolokero = 0;
     QString kopioteksti;
     bool tallennetunTulostus = false; // batch of stored documents: no question
+    QDate paivays; // the document's date, for the old-date warning
     // Yes to the question: saves; answers false when the user cancelled.
     std::function<bool()> tallenna;
     // After a save: the window starts a new document.
@@ -74,7 +78,15 @@ struct TulostettavaAsiakirja {
 // whether the document was saved.
 bool TulostaLasku2(const TulostettavaAsiakirja& asiakirja);
 
-// The print button: the guard against a second click during a run (reset on
+// The settings part of a document of the type: template path (through
+// fe_Verkkolomakesovitus), copies, bins and the copy text.
+TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi);
+
+// The old-date warning of the print button (aikaraja.oma): false when the
+// user chose not to print.
+bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan = QDate::currentDate());
+
+// The print button: the old-date warning, the guard against a second click during a run (reset on
 // every exit), then the run.
 void TulostaPainikkeesta(const TulostettavaAsiakirja& asiakirja);
 

@@ -187,7 +187,7 @@ Koukku<vb::Variant()> ValitseAhinnanKentta("ValitseAhinnanKentta");
 Koukku<void(const vb::Variant&)> KpTiliksiTuotteenTiliointikoodi("KpTiliksiTuotteenTiliointikoodi");
 Koukku<void()> KpTiliksiKannanOletustili("KpTiliksiKannanOletustili");
 Koukku<void()> TarkistaTallennus("TarkistaTallennus");
-Koukku<void(const QString&, const QString&)> TulostaMuuttuja("TulostaMuuttuja");
+Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttakoodi");
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
 Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");

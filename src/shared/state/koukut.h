@@ -383,7 +383,8 @@ extern Koukku<void()> TarkistaTallennus;
 
 // A field code of a template ("@"/"#" token, row slots included), printed at
 // the printer's current position; omalomake "" for the document print.
-extern Koukku<void(const QString& teksti, const QString& omalomake)> TulostaMuuttuja;
+// Filled with TulostaMuuttuja; an error goes on to the caller.
+extern Koukku<void(const QString& teksti, const QString& omalomake)> TulostaKenttakoodi;
 // The bank barcode of an invoice after its last page (mode 0).
 extern Koukku<void(int tapa)> ViivakoodiLaskuun;
 // A frame of the pre-printed giro form ("YO", "YOT", "PS", "TS", "PST",

@@ -29,7 +29,7 @@ protected:
     {
         TulostusTesti::SetUp();
         Tulostus = Tulostusajo();
-        TulostaMuuttuja.aseta([this](const QString& teksti, const QString&) {
+        TulostaKenttakoodi.aseta([this](const QString& teksti, const QString&) {
             koodit.push_back({teksti, p().CurrentX(), p().CurrentY(), Tulostus.SivunumeroNyt});
             if (kunKoodi)
                 kunKoodi(teksti);
@@ -374,4 +374,151 @@ TEST_F(Lomakeajo, TheLastPageSectionIsSkippedBeforeTheLastPage)
     EXPECT_EQ(p().recordedText(QStringLiteral("loppu")).size(), 2u);
     // The extra section prints as text on the last page.
     EXPECT_EQ(p().recordedText(QStringLiteral("x")).size(), 6u);
+}
+
+TEST_F(Lomakeajo, TheOldDateWarningAsksBeforePrinting)
+{
+    const QDate tanaan(2026, 12, 13);
+    EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2020, 1, 1), tanaan)); // no setting: no question
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("aikaraja.oma"), "chkHuomautetaan = 1\r\ntxtAikaraja = 30\r\n");
+    EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2026, 11, 13), tanaan));
+    forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.11.2026 on enemmän kuin 30 päivää vanhempi kuin koneen "
+                                               "kalenterin päivämäärä. Tulostatko silti?"),
+                                forms::vbNo);
+    EXPECT_FALSE(VanhaPaivaysHyvaksytty(QDate(2026, 11, 12), tanaan));
+    const auto laatikko = forms::seams::shownBoxes().back();
+    EXPECT_EQ(laatikko.title, QStringLiteral("VANHA PÄIVÄMÄÄRÄ"));
+    EXPECT_EQ(laatikko.buttons, forms::vbYesNo | forms::vbCritical | forms::vbDefaultButton2);
+
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("aikaraja.oma"), "chkHuomautetaan = 1\r\ntxtAikaraja = 0\r\n");
+    forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.12.2026 on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"),
+                                forms::vbYes);
+    EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2026, 12, 12), tanaan));
+}
+
+TEST_F(Lomakeajo, CopiesComeFromTheirBinsOnAPrinterThatTakesBins)
+{
+    const QString polku = lomake("@KOODI\n");
+    auto a = asiakirja(polku);
+    a.kopiot = 2;
+    a.laskulokero = 2;
+    a.kopiolokero = 3;
+    std::vector<int> lokerot;
+    kunKoodi = [&](const QString&) { lokerot.push_back(p().PaperBin()); };
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("paperbin sallittu"));
+
+    // A bin the printer does not have: the run goes on with a trace.
+    a.kopiolokero = 77;
+    lokerot.clear();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot.size(), 2u);
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("ipv4binkopio"));
+}
+
+TEST_F(Lomakeajo, TheSettingsChooseTemplateCopiesAndCopyText)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kopiotxt.oma"), "txtKopioteksti = KOPIO\r\n");
+    const auto lasku = AsiakirjaAsetuksista(Tulostusajo::Lasku);
+    EXPECT_EQ(lasku.lomakesovitus, yritysKansio() + QStringLiteral("lasku.lom"));
+    EXPECT_EQ(lasku.kopioteksti, QStringLiteral("KOPIO"));
+    EXPECT_EQ(AsiakirjaAsetuksista(Tulostusajo::Lahete).lomakesovitus, yritysKansio() + QStringLiteral("lahete.lom"));
+    EXPECT_EQ(AsiakirjaAsetuksista(Tulostusajo::Tilaus).kopiot, 1);
+}
+
+TEST_F(Lomakeajo, FortyRowsOnTwoPagesCarryTheirSumsForward)
+{
+    QByteArray sisalto = "@000\nViimeinen sivu\n@000\n";
+    for (int i = 0; i < 20; ++i)
+        sisalto += "@TUOTERIVI\n";
+    sisalto += "@000TUOTERIVI\n";
+    for (int i = 0; i < 10; ++i)
+        sisalto += "\n";
+    sisalto += "@000TUOTERIVI\nloppu\n";
+    const QString polku = lomake(sisalto);
+    TulostaKenttakoodi.aseta([](const QString& teksti, const QString&) {
+        if (teksti == QLatin1String("@TUOTERIVI"))
+            TulostaSeuraavaTuoterivi();
+    });
+    auto a = asiakirja(polku);
+    for (int i = 1; i <= 40; ++i) {
+        TulostettavaRivi r;
+        r[0] = vb::Variant(QString::number(i));
+        r[2] = vb::Variant(QStringLiteral("Tuote %1").arg(i));
+        r[3] = vb::Variant(1.0);
+        r[5] = vb::Variant(10.0);
+        r[6] = vb::Variant(10.0);
+        r[9] = vb::Variant(10.0);
+        r[10] = vb::Variant(24.0);
+        r[11] = vb::Variant(2.4);
+        r[12] = vb::Variant(12.4);
+        a.rivit.append(r);
+    }
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.SivujaYhteensa, 2);
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs().front().pages, 2);
+    const auto siirrot = p().recordedText(QStringLiteral("Siirtosumma"));
+    ASSERT_EQ(siirrot.size(), 2u);
+    EXPECT_EQ(siirrot[0].page, 1);
+    EXPECT_EQ(siirrot[1].page, 2);
+    const auto viimeinen = p().recordedText(QStringLiteral("Viimeinen"));
+    ASSERT_EQ(viimeinen.size(), 1u);
+    EXPECT_EQ(viimeinen[0].page, 2);
+    for (int i : {1, 29, 30, 40}) {
+        const auto rivi = p().recordedText(QStringLiteral("Tuote %1").arg(i));
+        ASSERT_EQ(rivi.size(), 1u) << i;
+        EXPECT_EQ(rivi[0].page, i <= 29 ? 1 : 2) << i;
+    }
+    // KOLVEK_TULOSTE=<folder> keeps both pages as pictures there.
+    const QString kansio = qEnvironmentVariable("KOLVEK_TULOSTE");
+    if (!kansio.isEmpty() && pdfapu::pdftoppmLoytyy()) {
+        for (int sivu : {1, 2})
+            EXPECT_FALSE(pdfapu::renderoi(p().jobs().front().file, sivu, 50,
+                                            kansio + QStringLiteral("/lomake-sivu%1.png").arg(sivu))
+                             .isNull());
+    }
+}
+
+TEST_F(Lomakeajo, ABatchRunPrintsTwoDocumentsOnOneJobAtVaihto)
+{
+    const QString polku = lomake("@A\n@VAIHTO\n@B\n");
+    EraAjoKaynnissa = 1;
+    auto a = asiakirja(polku);
+    a.tallennetunTulostus = true;
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QStringLiteral("1234"));
+    EXPECT_TRUE(p().jobOpen());
+    TulostaLasku2(a); // the next document goes on at "@B"
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QString());
+    EXPECT_FALSE(p().jobOpen());
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs().front().pages, 1);
+    QStringList saadut;
+    for (const auto& k : koodit)
+        saadut << k.teksti;
+    EXPECT_EQ(saadut, (QStringList{"@A", "@B"}));
+
+    // The batch ends while a job waits: "1235" ends it.
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QStringLiteral("1234"));
+    Tulostus.EraAjonMerkki = QStringLiteral("1235");
+    TulostaLasku2(a);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QString());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+
+    // Outside a batch the line is dropped.
+    EraAjoKaynnissa = 0;
+    koodit.clear();
+    a.tallennetunTulostus = false;
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(koodit.size(), 2u);
+    EXPECT_EQ(tyot(), 3);
 }
