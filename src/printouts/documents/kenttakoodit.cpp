@@ -519,7 +519,7 @@ QString TuoterivinLuukku(const QString& kentta, int rivi)
     });
 }
 
-void TulostaMuuttujaNyt(const QString& teksti, const QString& omalomake)
+void TulostaMuuttuja(const QString& teksti, const QString& omalomake)
 {
     QString koodi = teksti.mid(1);
     if (koodi == QStringLiteral("SIVUNVAIHTO")) {
@@ -590,7 +590,7 @@ void TulostaMuuttujaNyt(const QString& teksti, const QString& omalomake)
 
 void se_KytkeKenttakoodit()
 {
-    TulostaMuuttuja.aseta(&TulostaMuuttujaNyt);
+    TulostaKenttakoodi.aseta(&TulostaMuuttuja);
 }
 
 } // namespace kolvek

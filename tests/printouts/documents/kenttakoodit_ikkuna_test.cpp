@@ -49,7 +49,7 @@ protected:
     static QString tulostettu(const QString& token)
     {
         printer::Printer().clearRecording();
-        TulostaMuuttujaNyt(token, QString());
+        TulostaMuuttuja(token, QString());
         for (const auto& op : printer::Printer().recorded()) {
             if (op.kind == printer::RecordedOp::Text)
                 return op.text;
@@ -78,7 +78,7 @@ TEST_F(KenttakooditIkkunassa, AFieldTheCardFileLacksIsAnErrorOfTheCode)
 {
     frmLasku& l = ikkuna();
     l.txtAsno->setText(QStringLiteral("1"));
-    EXPECT_ANY_THROW(TulostaMuuttujaNyt(QStringLiteral("@AS_Ei_ole"), QString()));
+    EXPECT_ANY_THROW(TulostaMuuttuja(QStringLiteral("@AS_Ei_ole"), QString()));
 }
 
 TEST_F(KenttakooditIkkunassa, ProductFieldsFollowTheCurrentPrintRow)

@@ -49,7 +49,7 @@ protected:
     static QString tulosta(const QString& token, const QString& omalomake = {})
     {
         const qsizetype ennen = tekstit().size();
-        TulostaMuuttujaNyt(token, omalomake);
+        TulostaMuuttuja(token, omalomake);
         const QStringList nyt = tekstit();
         if (nyt.size() == ennen)
             return QStringLiteral("<none>");
@@ -134,12 +134,12 @@ TEST_F(Kenttakoodit, AHashTokenEndsWhereItStoodAndAnAtTokenStartsThere)
 {
     aseta(SummaTiedot, 5, QStringLiteral("1234,56"));
     p().setCurrentX(12);
-    TulostaMuuttujaNyt(QStringLiteral("#LOPPUSUMMA"), {});
+    TulostaMuuttuja(QStringLiteral("#LOPPUSUMMA"), {});
     auto tekstit_ = toimet(printer::RecordedOp::Text);
     ASSERT_FALSE(tekstit_.empty());
     EXPECT_NEAR(tekstit_.back().x2, 12, 0.02);
     p().setCurrentX(12);
-    TulostaMuuttujaNyt(QStringLiteral("@LOPPUSUMMA"), {});
+    TulostaMuuttuja(QStringLiteral("@LOPPUSUMMA"), {});
     tekstit_ = toimet(printer::RecordedOp::Text);
     EXPECT_NEAR(tekstit_.back().x, 12, 0.02);
 }
@@ -149,9 +149,9 @@ TEST_F(Kenttakoodit, BillerCodesAreBoldAndHeadingCodesFourteenPointsThenTheBasic
     perus(QStringLiteral("NIMI"), QStringLiteral("Laskuttaja Oy"));
     perus(QStringLiteral("HYVITYSLASKUTEKSTI"), QStringLiteral("HYVITYSLASKU"));
     aseta(SummaTiedot, 5, QStringLiteral("-10,00"));
-    TulostaMuuttujaNyt(QStringLiteral("@LASKUTTAJANNIMI"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LASKUTEKSTI"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LOPPUSUMMA"), {});
+    TulostaMuuttuja(QStringLiteral("@LASKUTTAJANNIMI"), {});
+    TulostaMuuttuja(QStringLiteral("@LASKUTEKSTI"), {});
+    TulostaMuuttuja(QStringLiteral("@LOPPUSUMMA"), {});
     const auto t = toimet(printer::RecordedOp::Text);
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].text, QStringLiteral("Laskuttaja Oy"));
@@ -182,22 +182,22 @@ TEST_F(Kenttakoodit, PositionCodesMoveThePrintPositionAndPrintNothing)
 TEST_F(Kenttakoodit, ModeCodesSetTheRunState)
 {
     Tulostus.LihavointiTila = QString();
-    TulostaMuuttujaNyt(QStringLiteral("@BOLD"), {});
+    TulostaMuuttuja(QStringLiteral("@BOLD"), {});
     EXPECT_EQ(Tulostus.LihavointiTila, QStringLiteral("2"));
-    TulostaMuuttujaNyt(QStringLiteral("@11"), {});
+    TulostaMuuttuja(QStringLiteral("@11"), {});
     EXPECT_EQ(Tulostus.LihavointiTila, QString());
-    TulostaMuuttujaNyt(QStringLiteral("@BOLDOFF"), {});
+    TulostaMuuttuja(QStringLiteral("@BOLDOFF"), {});
     EXPECT_EQ(Tulostus.LihavointiTila, QStringLiteral("2"));
-    TulostaMuuttujaNyt(QStringLiteral("@VÄLISTYSOFF"), {});
+    TulostaMuuttuja(QStringLiteral("@VÄLISTYSOFF"), {});
     EXPECT_EQ(Tulostus.ValistysTila, QStringLiteral("2"));
-    TulostaMuuttujaNyt(QStringLiteral("@12"), {});
+    TulostaMuuttuja(QStringLiteral("@12"), {});
     EXPECT_EQ(Tulostus.ValistysTila, QString());
-    TulostaMuuttujaNyt(QStringLiteral("@EANPÄÄLLE"), {});
+    TulostaMuuttuja(QStringLiteral("@EANPÄÄLLE"), {});
     EXPECT_TRUE(Tulostus.EanRiveille);
-    TulostaMuuttujaNyt(QStringLiteral("@EANPOIS"), {});
+    TulostaMuuttuja(QStringLiteral("@EANPOIS"), {});
     EXPECT_FALSE(Tulostus.EanRiveille);
     Tulostus.EiRivinvaihtoa = false;
-    TulostaMuuttujaNyt(QStringLiteral("@000"), {});
+    TulostaMuuttuja(QStringLiteral("@000"), {});
     EXPECT_TRUE(Tulostus.EiRivinvaihtoa);
     EXPECT_TRUE(tekstit().isEmpty());
 }
@@ -238,11 +238,11 @@ TEST_F(Kenttakoodit, ALogoWithOnlyAWidthKeepsItsProportionsAndThePositionStays)
     se_IniKirjoita(logot, {}, QStringLiteral("LOGO3"), yritysKansio() + QStringLiteral("eiole.png"));
     p().setCurrentX(3);
     p().setCurrentY(2);
-    TulostaMuuttujaNyt(QStringLiteral("@LOGO2"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LOGO3"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LOGO4"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LOGO5"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LOGO1"), {});
+    TulostaMuuttuja(QStringLiteral("@LOGO2"), {});
+    TulostaMuuttuja(QStringLiteral("@LOGO3"), {});
+    TulostaMuuttuja(QStringLiteral("@LOGO4"), {});
+    TulostaMuuttuja(QStringLiteral("@LOGO5"), {});
+    TulostaMuuttuja(QStringLiteral("@LOGO1"), {});
     EXPECT_DOUBLE_EQ(p().CurrentX(), 3);
     EXPECT_DOUBLE_EQ(p().CurrentY(), 2);
     const auto kuvat = toimet(printer::RecordedOp::Picture);
@@ -264,7 +264,7 @@ TEST_F(Kenttakoodit, LaterPrintoutsAreReachedThroughTheirHooks)
     ViivakoodiLaskuun.aseta([&](int tapa) { kutsut << QStringLiteral("pankki") + QString::number(tapa); });
     Tulostus.SivunumeroNyt = 2;
     for (const char* t : {"@YO", "@PST", "@EAN(3)", "@PANKKIKOODI", "@PANKKIVIIVAKOODI"})
-        TulostaMuuttujaNyt(QString::fromLatin1(t), {});
+        TulostaMuuttuja(QString::fromLatin1(t), {});
     EXPECT_EQ(kutsut, (QStringList{QStringLiteral("YO2"), QStringLiteral("PST2"), QStringLiteral("EAN3"),
                                    QStringLiteral("pankki1"), QStringLiteral("pankki1")}));
     EXPECT_TRUE(tekstit().isEmpty());
@@ -282,7 +282,7 @@ TEST_F(Kenttakoodit, BracketHelpersAndTheDeliveryHeading)
     EXPECT_EQ(Toimitusotsikko(), QString());
     aseta(ToimOsTiedot, 2, QStringLiteral("Katu 1"));
     EXPECT_EQ(Toimitusotsikko(), QStringLiteral("Toimitusosoite:"));
-    const auto t = (TulostaMuuttujaNyt(QStringLiteral("@TOIMITUSOTSIKKO"), {}), toimet(printer::RecordedOp::Text));
+    const auto t = (TulostaMuuttuja(QStringLiteral("@TOIMITUSOTSIKKO"), {}), toimet(printer::RecordedOp::Text));
     ASSERT_EQ(t.size(), 1u);
     EXPECT_TRUE(t[0].font.bold);
     // Without the invoice window there are no rows to print.
@@ -294,20 +294,20 @@ TEST_F(Kenttakoodit, ThePrinterSwitchDiscardsAnEmptyJobAndEndsAStartedOne)
 {
     lisaaTulostin(QStringLiteral("Toinen"));
     const QString ensimmainen = p().DeviceName();
-    TulostaMuuttujaNyt(QStringLiteral("@KIRJOITIN[") + ensimmainen.toLower() + u']', {});
+    TulostaMuuttuja(QStringLiteral("@KIRJOITIN[") + ensimmainen.toLower() + u']', {});
     EXPECT_EQ(p().DeviceName(), ensimmainen);
 
     p().setCurrentY(0);
     p().PrintNoLineEnd(QString());
     p().setCurrentY(0);
-    TulostaMuuttujaNyt(QStringLiteral("@KIRJOITIN[Toinen]"), {});
+    TulostaMuuttuja(QStringLiteral("@KIRJOITIN[Toinen]"), {});
     EXPECT_EQ(p().DeviceName(), QStringLiteral("Toinen"));
     EXPECT_FALSE(toimet(printer::RecordedOp::KillDoc).empty());
     EXPECT_TRUE(toimet(printer::RecordedOp::EndDoc).empty());
 
     p().setCurrentY(5);
     p().PrintNoLineEnd(QStringLiteral("teksti"));
-    TulostaMuuttujaNyt(QStringLiteral("@tulostin[]"), {});
+    TulostaMuuttuja(QStringLiteral("@tulostin[]"), {});
     EXPECT_EQ(p().DeviceName(), ensimmainen);
     EXPECT_FALSE(toimet(printer::RecordedOp::EndDoc).empty());
 }
@@ -315,8 +315,8 @@ TEST_F(Kenttakoodit, ThePrinterSwitchDiscardsAnEmptyJobAndEndsAStartedOne)
 TEST_F(Kenttakoodit, AFontAfterTheCodeOverridesTheBoldOfTheBillerCodes)
 {
     perus(QStringLiteral("NIMI"), QStringLiteral("Laskuttaja Oy"));
-    TulostaMuuttujaNyt(QStringLiteral("@LASKUTTAJANNIMI[normaali]"), {});
-    TulostaMuuttujaNyt(QStringLiteral("@LASKUTTAJANNIMI[otsikko]"), {});
+    TulostaMuuttuja(QStringLiteral("@LASKUTTAJANNIMI[normaali]"), {});
+    TulostaMuuttuja(QStringLiteral("@LASKUTTAJANNIMI[otsikko]"), {});
     const auto t = toimet(printer::RecordedOp::Text);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].text, QStringLiteral("Laskuttaja Oy"));
