@@ -10,6 +10,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/printer/picture.h"
 #include "platform/printer/printerobject.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "printouts/documents/tulostusfontit.h"
@@ -25,7 +26,6 @@
 #include "shared/values/valuutta.h"
 #include "shell/settings/perustiedot.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <functional>
 
@@ -359,13 +359,12 @@ const QHash<QString, Koodi>& nimetytKoodit()
             return kassaAle() != 0 ? fe_VastaRahanaVariant(Ots1Tiedot.value(8).value(1)) : QString();
         });
 
-        maara(QStringLiteral("KELLO"), [] { return QTime::currentTime().toString(QStringLiteral("H:mm:ss")); });
-        maara(QStringLiteral("PVM"), [] { return QDate::currentDate().toString(QStringLiteral("d.M.yyyy")); });
-        maara(QStringLiteral("PVMKELLO"), [] {
-            const QDateTime nyt = QDateTime::currentDateTime();
-            return nyt.date().toString(QStringLiteral("d.M.yyyy")) + QStringLiteral("  ") +
-                   nyt.time().toString(QStringLiteral("H:mm:ss"));
-        });
+        // As the program shows dates and times elsewhere.
+        const auto kello = [] { return vb::Variant::fromDate(vb::Time()).toString(); };
+        const auto pvm = [] { return vb::Variant::fromDate(vb::Date()).toString(); };
+        maara(QStringLiteral("KELLO"), kello);
+        maara(QStringLiteral("PVM"), pvm);
+        maara(QStringLiteral("PVMKELLO"), [pvm, kello] { return pvm() + QStringLiteral("  ") + kello(); });
         return k;
     }();
     return koodit;

@@ -5,6 +5,8 @@
 #include "printouts/documents/kenttakoodit.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/variant.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
@@ -324,4 +326,12 @@ TEST_F(Kenttakoodit, AFontAfterTheCodeOverridesTheBoldOfTheBillerCodes)
     EXPECT_DOUBLE_EQ(t[0].font.size, 10);
     EXPECT_TRUE(t[1].font.bold);
     EXPECT_DOUBLE_EQ(t[1].font.size, 14);
+}
+
+TEST_F(Kenttakoodit, ClockCodesPrintTodayAndTheTime)
+{
+    const QString pvm = vb::Variant::fromDate(vb::Date()).toString();
+    EXPECT_EQ(tulosta(QStringLiteral("@PVM")), pvm);
+    EXPECT_TRUE(tulosta(QStringLiteral("@PVMKELLO")).startsWith(pvm + QStringLiteral("  ")));
+    EXPECT_FALSE(tulosta(QStringLiteral("@KELLO")).isEmpty());
 }
