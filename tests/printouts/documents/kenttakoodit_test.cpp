@@ -10,6 +10,7 @@
 #include "printouts/documents/lomakesovitus.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
 #include "shell/settings/perustiedot.h"
 #include "support/tulostustesti.h"
@@ -101,10 +102,20 @@ TEST_F(Kenttakoodit, DocumentAndTotalCodesPrintTheirValues)
         {"@KASSA-ALENNUS", "0,00"},
         {"@RY", "EURO"},
         {"@LOPPUSUMMA_RY", "1234,56 EURO"},
+        {"@196", "1234,56 EURO"},
+        {"@197", "EURO"},
+        {"@VRY", "mk"},
+        {"@195", "mk"},
     };
     for (const auto& t : tapaukset)
         EXPECT_EQ(tulosta(QString::fromUtf8(t.token)), QString::fromUtf8(t.odotettu)) << t.token;
     EXPECT_EQ(tulosta(QStringLiteral("@ALV1TEKSTI")), QStringLiteral("ALV ") + Perustieto(QStringLiteral("KANTA1")) + u'%');
+    // The other currency: the same amount converted, two decimals.
+    const QString vr = tulosta(QStringLiteral("@ALV2VERO_VR"));
+    EXPECT_EQ(vr, QString::number(fe_yleisval(fe_VastaRahanaVariant(vb::Variant(14.0))), 'f', 2).replace(u'.', u','));
+    EXPECT_NE(vr, QStringLiteral("14,00"));
+    EXPECT_EQ(tulosta(QStringLiteral("@LOPPUSUMMA_VRY")),
+              fe_VastaRahanaVariant(SummaTiedot[5][1]) + QStringLiteral(" mk"));
 }
 
 TEST_F(Kenttakoodit, TheReferenceIsGroupedInFivesFromTheRight)
