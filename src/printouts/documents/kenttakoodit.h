@@ -12,8 +12,10 @@ namespace kolvek {
 // and the own-form template's name otherwise. An error is not reported
 // here: it goes on to the caller (the print run), which stops the document
 // and reports it once (call site 5060, "frmLasku", "TulostaMuuttuja";
-// error 94 silently).
+// error 94 silently). The print run reaches it through the TulostaKenttakoodi
+// hook, which se_KytkeKenttakoodit fills.
 void TulostaMuuttuja(const QString& teksti, const QString& omalomake);
+void se_KytkeKenttakoodit();
 
 // The text before the first "(" ("" without one).
 QString EnnenSulkua(const QString& teksti);

@@ -207,6 +207,8 @@ Koukku<void()> AvaaTilausKomento("AvaaTilausKomento");
 Koukku<void()> AvaaLaheteKomento("AvaaLaheteKomento");
 Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttakoodi");
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
+Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
+Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -423,6 +423,11 @@ extern Koukku<void()> AvaaLaheteKomento;
 extern Koukku<void(const QString& teksti, const QString& omalomake)> TulostaKenttakoodi;
 // The bank barcode of an invoice after its last page (mode 0).
 extern Koukku<void(int tapa)> ViivakoodiLaskuun;
+// A frame of the pre-printed giro form ("YO", "YOT", "PS", "TS", "PST",
+// "TST") drawn on the given page of a template printout.
+extern Koukku<void(const QString& tapa, int sivu)> PiirraLomakekehys;
+// The EAN barcode of document row n (from 1) at the print position.
+extern Koukku<void(int rivi)> TulostaEANValitunRivinEAN;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -12,6 +12,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "printouts/documents/kenttakoodit.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -50,6 +51,7 @@ void se_KytkeKoukut()
     se_KytkeVarasto();
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
+    se_KytkeKenttakoodit();
 }
 
 } // namespace kolvek
