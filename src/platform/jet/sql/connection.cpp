@@ -525,6 +525,11 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
     }
     sqlite3_extended_result_codes(db, 1);
     registerFunctions(db);
+    // A ".tmp" file is a work database of this session, made anew when
+    // needed: it does not wait for the disk on every write (a row grid writes
+    // one row at a time).
+    if (QFileInfo(file).suffix().compare(QLatin1String("tmp"), Qt::CaseInsensitive) == 0)
+        sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -337,3 +337,21 @@ TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
 }
 
 } // namespace
+
+TEST_F(Yhteydet, OnlyAWorkFileSkipsWaitingForTheDisk)
+{
+    // A session's ".tmp" work file is made anew when lost; every other file
+    // keeps SQLite's full wait for the disk.
+    const auto tahti = [](Connection& c) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c.handle(), "PRAGMA synchronous", -1, &st, nullptr);
+        const int arvo = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return arvo;
+    };
+    for (const char* nimi : {"tyo.tmp", "HAKU.TMP", "laskut.zeb", "asiakkaat.zoc"}) {
+        const QString p = toinen(QString::fromLatin1(nimi), {QStringLiteral("a")});
+        const int odotettu = QString::fromLatin1(nimi).endsWith(QLatin1String("tmp"), Qt::CaseInsensitive) ? 0 : 2;
+        EXPECT_EQ(tahti(*Connection::open(p, false, false)), odotettu) << nimi;
+    }
+}
