@@ -14,6 +14,8 @@
 #include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
 
+#include <optional>
+
 namespace kolvek {
 
 namespace {
@@ -300,12 +302,21 @@ void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset)
         }
         tapahtuma.Commit();
     }
+    if (loki.isEmpty())
+        return;
+    // One document's log rows reach the disk together: each row is its own
+    // step inside this, so a failed row is still reported alone.
+    std::optional<jet::Transaction> yhdessa;
+    if (!VarastolokiKanta.isNothing())
+        yhdessa.emplace(VarastolokiKanta);
     for (const Lokirivi& r : loki) {
         // An empty hook has told the user once; the rest would only repeat it.
         if (!vml_KirjaaTapahtuma(r.muutos->tuotenumero, r.nimike, r.ennen, r.muutos->varastossa, r.jalkeen,
                                  r.muutos->numero, r.muutos->paivays, r.muutos->tyovaihe, r.muutos->aliohjelma))
             break;
     }
+    if (yhdessa)
+        yhdessa->Commit();
 }
 
 void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset)
