@@ -2,11 +2,14 @@
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/regional.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/valuutta.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kolvek {
@@ -163,7 +166,47 @@ QString fe_ilmanMatemaattisiaOperaattoreita(const vb::Variant& arvo)
     });
 }
 
-int fe_DesimaalienMaara(double luku)
+namespace {
+
+// |luku| rounded to 15 significant digits, as Str and Format see it:
+// |luku| = 0.numerot × 10^piste, no trailing zeros; zero has no digits.
+struct Numerot {
+    char numerot[16];
+    int maara = 0;
+    int piste = 0;
+};
+
+Numerot viisitoistaNumeroa(double luku)
+{
+    Numerot n;
+    if (luku == 0 || !std::isfinite(luku))
+        return n;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(luku),
+                                 std::chars_format::scientific, 14);
+    const char* e = static_cast<const char*>(std::memchr(buf, 'e', r.ptr - buf));
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.')
+            n.numerot[n.maara++] = *p;
+    int eksponentti = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, eksponentti);
+    n.piste = eksponentti + 1;
+    while (n.maara > 0 && n.numerot[n.maara - 1] == '0')
+        --n.maara;
+    return n;
+}
+
+// The exponent form of Str gives the same count as the plain one.
+int desimaaleja(const Numerot& n)
+{
+    return std::max(0, n.maara - n.piste);
+}
+
+} // namespace
+
+namespace detail {
+
+int DesimaalienMaaraTekstista(double luku)
 {
     const QString s = LukuTekstina(luku);
     const qsizetype piste = s.indexOf(QLatin1Char('.'));
@@ -176,10 +219,67 @@ int fe_DesimaalienMaara(double luku)
     return std::max(0, mantissassa - eksponentti);
 }
 
+double LiukulukuYhteenlaskuTekstina(double a, double b)
+{
+    const int d = std::max(DesimaalienMaaraTekstista(a), DesimaalienMaaraTekstista(b));
+    return fe_yleisvalEiRaha(KiinteaDesimaalimuoto(a + b, d));
+}
+
+} // namespace detail
+
+int fe_DesimaalienMaara(double luku)
+{
+    return desimaaleja(viisitoistaNumeroa(luku));
+}
+
+// The same digits Format "0.00…" and Val would go through, without the texts:
+// 15 significant digits, then half away from zero on the digit after the
+// last decimal kept. Sums totals on every invoice row, so it has to be quick.
 double fe_LiukulukuYhteenlasku(double a, double b)
 {
+    const double summa = a + b;
+    const QChar erotin = vb::regional().decimalSeparator;
+    // Huge sums, long decimal tails and an unusual separator take the text
+    // route, which is what defines the result.
+    if (!(std::fabs(summa) < 1e15) || (erotin != QLatin1Char(',') && erotin != QLatin1Char('.')))
+        return detail::LiukulukuYhteenlaskuTekstina(a, b);
     const int d = std::max(fe_DesimaalienMaara(a), fe_DesimaalienMaara(b));
-    return fe_yleisvalEiRaha(KiinteaDesimaalimuoto(a + b, d));
+    if (d > 40)
+        return detail::LiukulukuYhteenlaskuTekstina(a, b);
+
+    Numerot n = viisitoistaNumeroa(summa);
+    const int jaa = n.piste + d;
+    if (jaa < n.maara) {
+        if (jaa < 0)
+            return 0;
+        const bool ylos = n.numerot[jaa] >= '5';
+        n.maara = jaa;
+        if (ylos) {
+            int i = jaa - 1;
+            while (i >= 0 && n.numerot[i] == '9')
+                n.numerot[i--] = '0';
+            if (i < 0) {
+                n.numerot[0] = '1'; // all nines: 0.99 -> 1.0, one more integer digit
+                n.maara = 1;
+                ++n.piste;
+            } else {
+                ++n.numerot[i];
+            }
+        }
+        while (n.maara > 0 && n.numerot[n.maara - 1] == '0')
+            --n.maara;
+    }
+    // Rounded to zero: Format writes no minus, Val reads +0.
+    if (n.maara == 0)
+        return 0;
+    char teksti[40];
+    std::memcpy(teksti, n.numerot, n.maara);
+    char* loppu = teksti + n.maara;
+    *loppu++ = 'e';
+    loppu = std::to_chars(loppu, teksti + sizeof teksti, n.piste - n.maara).ptr;
+    double tulos = 0;
+    std::from_chars(teksti, loppu, tulos);
+    return summa < 0 ? -tulos : tulos;
 }
 
 QString fe_RahamaaraTapa(const QString& teksti, int pysyta)

@@ -32,8 +32,16 @@ bool fe_TyhjaTaiNolla(const vb::Variant& arvo);
 QString fe_ilmanMatemaattisiaOperaattoreita(const vb::Variant& arvo);
 // Digits after the point in the number's 15-digit form.
 int fe_DesimaalienMaara(double luku);
-// a + b without floating-point noise.
+// a + b without floating-point noise: rounded to the larger decimal count
+// of a and b.
 double fe_LiukulukuYhteenlasku(double a, double b);
+
+namespace detail {
+// The same two through the number texts (Str, Format, Val); the quick ones
+// above must always agree with these.
+int DesimaalienMaaraTekstista(double luku);
+double LiukulukuYhteenlaskuTekstina(double a, double b);
+} // namespace detail
 
 // Money text with two decimals; keep flag 0 converts an amount carrying the
 // other currency's unit, any other value leaves it as typed.

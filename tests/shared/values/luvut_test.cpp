@@ -5,7 +5,12 @@
 #include "platform/runtime/regional.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <bit>
+#include <iomanip>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 using namespace kolvek;
 
@@ -140,6 +145,58 @@ TEST_F(Luvut, ASumHasNoFloatingPointNoise)
     for (int i = 0; i < 1000; ++i)
         summa = fe_LiukulukuYhteenlasku(summa, 0.1);
     EXPECT_EQ(summa, 100);
+}
+
+// The quick sum must give bit for bit what the text route gives.
+TEST_F(Luvut, QuickSumAgreesBitForBitWithTheTextRoute)
+{
+    std::vector<double> luvut = {
+        0, -0.0, 0.1, 0.2, 0.3, 0.1 + 0.2, 0.7, 1.005, 2.675, 1.015, 0.125, 0.375, -0.125,
+        1.115, 8.345, -8.345, 0.045, 0.005, -0.005, 0.0049999999999999, 0.5, -0.5, 1.5,
+        2.5, 99.995, -99.995, 0.995, 9.995, 999999.995, 1e-5, -1e-5, 1.5e-5, 1e-4, 5e-5,
+        1e-20, 1e-30, 3e-40, 1e14, 1e15, -1e15, 999999999999999.0, 99999999999999.9,
+        123456789.123, -123456789.123, 123456789012.345, 1234567890123.45,
+        0.123456789012345, 1.23456789012345, 1.0 / 3, 2.0 / 3, -2.0 / 3, 1e20, 1e300,
+        -1e300, 4.35, 4.345, 0.285, 1.255, 10.3, -0.1, 19.99, 0.01, -0.01, 0.015,
+        12345.675, 0.6666666666666666, 5e-324, 1e307, 9.9999999999999,
+        0.9999999999999999, 99.99999999999999, 0.29999999999999998, 1234.5678, 3.14159265358979,
+    };
+    const std::size_t taulukossa = luvut.size();
+    std::mt19937 arpa(20261213); // fixed start, the same values every run
+    std::uniform_int_distribution<std::int64_t> sentit(-100000000, 100000000);
+    std::uniform_int_distribution<int> jakaja(0, 5);
+    const double jakajat[] = {1, 10, 100, 100, 1000, 100000};
+    for (int i = 0; i < 4000; ++i)
+        luvut.push_back(static_cast<double>(sentit(arpa)) / jakajat[jakaja(arpa)]);
+
+    int eriavia = 0;
+    auto vertaa = [&](double a, double b) {
+        const double nopea = fe_LiukulukuYhteenlasku(a, b);
+        const double tekstina = detail::LiukulukuYhteenlaskuTekstina(a, b);
+        if (std::bit_cast<std::uint64_t>(nopea) != std::bit_cast<std::uint64_t>(tekstina)
+            && ++eriavia <= 10)
+            ADD_FAILURE() << std::setprecision(17) << a << " + " << b << ": " << nopea
+                          << " vs " << tekstina;
+    };
+    for (double a : luvut) {
+        EXPECT_EQ(fe_DesimaalienMaara(a), detail::DesimaalienMaaraTekstista(a)) << a;
+        EXPECT_EQ(fe_DesimaalienMaara(-a), detail::DesimaalienMaaraTekstista(-a)) << a;
+    }
+    // Every pair from the table, both signs; the random ones against neighbours
+    // and as running totals, as the invoice sums use it.
+    for (std::size_t i = 0; i < taulukossa; ++i)
+        for (std::size_t j = 0; j < taulukossa; ++j) {
+            vertaa(luvut[i], luvut[j]);
+            vertaa(luvut[i], -luvut[j]);
+        }
+    double summa = 0;
+    for (std::size_t i = taulukossa; i < luvut.size(); ++i) {
+        vertaa(luvut[i], luvut[i - 1]);
+        vertaa(luvut[i], luvut[i % taulukossa]);
+        vertaa(summa, luvut[i]);
+        summa = detail::LiukulukuYhteenlaskuTekstina(summa, luvut[i]);
+    }
+    EXPECT_EQ(eriavia, 0);
 }
 
 TEST_F(Luvut, MoneyTextsHaveTwoDecimalsAndConvertTheOtherUnit)
