@@ -88,6 +88,11 @@ struct Ajo {
     std::function<void(Ajo&)> lopuksi;
 };
 
+// A run over the record set with the caller's lists (the widths and codes
+// filled in the caller's variables).
+Ajo ajoksi(jet::Recordset& rs, const QString& otsikko, const QString& alaotsikko1, const QString& alaotsikko2,
+           const QString& otsikot, QString& leveydet, QString& koodit, int fonttikoko, const QString& fonttinimi);
+
 // Runs the report under the options' handler.
 void se_RsMoottori(const Asetukset& a, Ajo& ajo);
 

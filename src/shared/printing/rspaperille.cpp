@@ -484,12 +484,6 @@ void se_RsMoottori(const Asetukset& a, Ajo& ajo)
     suojaten(a.kutsurivi, a.nimi, [&] { aja(a, ajo); });
 }
 
-} // namespace rsmoottori
-
-using namespace rsmoottori;
-
-namespace {
-
 Ajo ajoksi(jet::Recordset& rs, const QString& otsikko, const QString& alaotsikko1, const QString& alaotsikko2,
            const QString& otsikot, QString& leveydet, QString& koodit, int fonttikoko, const QString& fonttinimi)
 {
@@ -505,6 +499,12 @@ Ajo ajoksi(jet::Recordset& rs, const QString& otsikko, const QString& alaotsikko
     ajo.fonttinimi = fonttinimi;
     return ajo;
 }
+
+} // namespace rsmoottori
+
+using namespace rsmoottori;
+
+namespace {
 
 // The options of the copies that print into the caller's job.
 Asetukset kutsujanTyohon(int kutsurivi, const char* nimi)

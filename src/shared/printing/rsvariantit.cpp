@@ -28,22 +28,6 @@ printer::PrinterObject& tulostin()
     return printer::Printer();
 }
 
-Ajo ajoksi(jet::Recordset& rs, const QString& otsikko, const QString& alaotsikko1, const QString& alaotsikko2,
-           const QString& otsikot, QString& leveydet, QString& koodit, int fonttikoko, const QString& fonttinimi)
-{
-    Ajo ajo;
-    ajo.rs = &rs;
-    ajo.otsikko = otsikko;
-    ajo.alaotsikko1 = alaotsikko1;
-    ajo.alaotsikko2 = alaotsikko2;
-    ajo.otsikot = otsikot;
-    ajo.leveydet = &leveydet;
-    ajo.koodit = &koodit;
-    ajo.fonttikoko = fonttikoko;
-    ajo.fonttinimi = fonttinimi;
-    return ajo;
-}
-
 // --- journals ---------------------------------------------------------------
 
 // The counters of a journal run; each run starts them from 0.
