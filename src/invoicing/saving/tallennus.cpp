@@ -505,44 +505,6 @@ void VarmistaGriditiedotNyt()
         });
 }
 
-void SkaalaaAlvErittely(double tavoite)
-{
-    const double yhteensa = AlvErittelyTaulukko[6].Brutto;
-    if (yhteensa == 0)
-        return;
-    const double suhde = tavoite / yhteensa;
-    double summa = 0;
-    for (std::size_t i = 0; i < 6; ++i) {
-        AlvErittelyTaulukko[i].Brutto = KaksDes(suhde * AlvErittelyTaulukko[i].Brutto);
-        summa = fe_LiukulukuYhteenlasku(summa, AlvErittelyTaulukko[i].Brutto);
-    }
-    const double erotus = KaksDes(tavoite - summa);
-    if (erotus != 0) {
-        std::size_t suurin = 0;
-        double suurinBrutto = 0;
-        for (std::size_t i = 0; i < 6; ++i) {
-            if (AlvErittelyTaulukko[i].Brutto > suurinBrutto) {
-                suurinBrutto = AlvErittelyTaulukko[i].Brutto;
-                suurin = i;
-            }
-        }
-        AlvErittelyTaulukko[suurin].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[suurin].Brutto, erotus);
-    }
-    AlvKannanSummat yht;
-    for (std::size_t i = 0; i < 6; ++i) {
-        AlvKannanSummat& luokka = AlvErittelyTaulukko[i];
-        const QString kanta =
-            i < 4 ? vb::Trim(Perustieto(QStringLiteral("KANTA") + QString::number(i + 1))) : QString();
-        const double prosentti = kanta.isEmpty() ? 0 : yleisVal(kanta);
-        luokka.Alv = KaksDes(luokka.Brutto * prosentti / (100 + prosentti));
-        luokka.Netto = fe_LiukulukuYhteenlasku(luokka.Brutto, -luokka.Alv);
-        yht.Netto = fe_LiukulukuYhteenlasku(yht.Netto, luokka.Netto);
-        yht.Alv = fe_LiukulukuYhteenlasku(yht.Alv, luokka.Alv);
-        yht.Brutto = fe_LiukulukuYhteenlasku(yht.Brutto, luokka.Brutto);
-    }
-    AlvErittelyTaulukko[6] = yht;
-}
-
 void TarkistaTallennusNyt()
 {
     suojattu(5157, Ikkuna, "TarkistaTallennus", OsoitinPalautetaan, [] {

@@ -41,10 +41,6 @@ void AlustaSaveDatat();
 // Commits the header grids' pending cell edits; behind the hook of the name.
 void VarmistaGriditiedotNyt();
 
-// The VAT breakdown scaled to the target amount: the gross amounts by the
-// ratio, the cents left over to the largest class, VAT and net anew.
-void SkaalaaAlvErittely(double tavoite);
-
 // Asks to save a changed document before it is left; behind the hook.
 void TarkistaTallennusNyt();
 

@@ -63,6 +63,56 @@ std::array<QString, 5> kantojenTekstit()
             Perustieto(QStringLiteral("KANTA3")), Perustieto(QStringLiteral("KANTA4")), QStringLiteral("0")};
 }
 
+// Steps 3-7 of the breakdown: the class sums scaled by the ratio, the cents
+// left over to the class with the strictly largest gross amount (in the
+// other currency's print the target is in the print's currency already, as
+// the rows are then), VAT from the gross amount, and the totals.
+void jaaLoppusummaan(double suhde, double f, const std::array<double, 6>& prosentit)
+{
+    double s = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        AlvErittelyTaulukko[i].Brutto = KaksDes(suhde * AlvErittelyTaulukko[i].Brutto);
+        s = fe_LiukulukuYhteenlasku(s, AlvErittelyTaulukko[i].Brutto);
+    }
+    const double erotus = KaksDes(f - s);
+    if (erotus != 0) {
+        std::size_t suurin = 0;
+        double suurinBrutto = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (AlvErittelyTaulukko[i].Brutto > suurinBrutto) {
+                suurinBrutto = AlvErittelyTaulukko[i].Brutto;
+                suurin = i;
+            }
+        }
+        AlvErittelyTaulukko[suurin].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[suurin].Brutto, erotus);
+    }
+    AlvKannanSummat yhteensa;
+    for (std::size_t i = 0; i < 6; ++i) {
+        AlvKannanSummat& luokka = AlvErittelyTaulukko[i];
+        const double prosentti = i < 4 ? prosentit[i] : 0;
+        luokka.Alv = KaksDes(luokka.Brutto * prosentti / (100 + prosentti));
+        luokka.Netto = fe_LiukulukuYhteenlasku(luokka.Brutto, -luokka.Alv);
+        yhteensa.Netto = fe_LiukulukuYhteenlasku(yhteensa.Netto, luokka.Netto);
+        yhteensa.Alv = fe_LiukulukuYhteenlasku(yhteensa.Alv, luokka.Alv);
+        yhteensa.Brutto = fe_LiukulukuYhteenlasku(yhteensa.Brutto, luokka.Brutto);
+    }
+    AlvErittelyTaulukko[6] = yhteensa;
+}
+
+// The rates of KANTA1 .. KANTA4 and the 0 class; an empty class is not in use.
+std::array<double, 6> kantojenProsentit(std::array<bool, 6>* kaytossa = nullptr)
+{
+    const std::array<QString, 5> tekstit = kantojenTekstit();
+    std::array<double, 6> prosentit{};
+    for (std::size_t i = 0; i < tekstit.size(); ++i) {
+        const bool kaytetaan = !vb::Trim(tekstit[i]).isEmpty();
+        if (kaytossa)
+            (*kaytossa)[i] = kaytetaan;
+        prosentit[i] = kaytetaan ? yleisVal(tekstit[i]) : 0;
+    }
+    return prosentit;
+}
+
 // Gross sums of the rows by their VAT rate; rows without a rate are left
 // out, as a comparison with a rate leaves them out.
 struct Kantasumma {
@@ -235,13 +285,8 @@ std::optional<QStringList> LaskeALVerittely()
             kanta.Close();
         }
 
-        const std::array<QString, 5> tekstit = kantojenTekstit();
-        std::array<double, 6> prosentit{};
         std::array<bool, 6> kaytossa{};
-        for (std::size_t i = 0; i < tekstit.size(); ++i) {
-            kaytossa[i] = !vb::Trim(tekstit[i]).isEmpty();
-            prosentit[i] = kaytossa[i] ? yleisVal(tekstit[i]) : 0;
-        }
+        const std::array<double, 6> prosentit = kantojenProsentit(&kaytossa);
 
         // 2. Class sums; two classes of one rate both collect its rows.
         AlvErittelyTaulukko = {};
@@ -264,43 +309,17 @@ std::optional<QStringList> LaskeALVerittely()
         // 3. Scaled to the amount payable.
         const double t = yleisVal(summarivi(0));
         const double f = yleisVal(summarivi(5));
-        const double suhde = t != 0 ? f / t : 0;
-        double s = 0;
-        for (std::size_t i = 0; i < 6; ++i) {
-            AlvErittelyTaulukko[i].Brutto = KaksDes(suhde * AlvErittelyTaulukko[i].Brutto);
-            s = fe_LiukulukuYhteenlasku(s, AlvErittelyTaulukko[i].Brutto);
-        }
-
-        // 4-5. The cents left over go to the class with the strictly largest
-        // gross amount. In the other currency's print the amount payable is
-        // in the print's currency already, as the rows are now.
-        const double erotus = KaksDes(f - s);
-        if (erotus != 0) {
-            std::size_t suurin = 0;
-            double suurinBrutto = 0;
-            for (std::size_t i = 0; i < 6; ++i) {
-                if (AlvErittelyTaulukko[i].Brutto > suurinBrutto) {
-                    suurinBrutto = AlvErittelyTaulukko[i].Brutto;
-                    suurin = i;
-                }
-            }
-            AlvErittelyTaulukko[suurin].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[suurin].Brutto, erotus);
-        }
-
-        // 6-7. VAT from the gross amount; the totals.
-        AlvKannanSummat yhteensa;
-        for (std::size_t i = 0; i < 6; ++i) {
-            AlvKannanSummat& luokka = AlvErittelyTaulukko[i];
-            const double prosentti = i < 4 ? prosentit[i] : 0;
-            luokka.Alv = KaksDes(luokka.Brutto * prosentti / (100 + prosentti));
-            luokka.Netto = fe_LiukulukuYhteenlasku(luokka.Brutto, -luokka.Alv);
-            yhteensa.Netto = fe_LiukulukuYhteenlasku(yhteensa.Netto, luokka.Netto);
-            yhteensa.Alv = fe_LiukulukuYhteenlasku(yhteensa.Alv, luokka.Alv);
-            yhteensa.Brutto = fe_LiukulukuYhteenlasku(yhteensa.Brutto, luokka.Brutto);
-        }
-        AlvErittelyTaulukko[6] = yhteensa;
+        jaaLoppusummaan(t != 0 ? f / t : 0, f, prosentit);
         return luokattomat;
     });
+}
+
+void SkaalaaAlvErittely(double tavoite)
+{
+    const double yhteensa = AlvErittelyTaulukko[6].Brutto;
+    if (yhteensa == 0)
+        return;
+    jaaLoppusummaan(tavoite / yhteensa, tavoite, kantojenProsentit());
 }
 
 void se_KytkeSummat()

@@ -35,6 +35,10 @@ double PyoristaLoppusumma(double summa, const QString& tyyppi);
 // The basic setting that rounds the document type's amount payable.
 QString LoppusummanPyoristys(const QString& tyyppi);
 
+// The VAT breakdown scaled to the target amount: the gross amounts by the
+// ratio, the cents left over to the largest class, VAT and net anew.
+void SkaalaaAlvErittely(double tavoite);
+
 // Fills the hook LaskeErapaiva.
 void se_KytkeSummat();
 
