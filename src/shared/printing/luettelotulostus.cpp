@@ -305,23 +305,7 @@ void TulostaFooter(float vasen)
     kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
-        printer::PrinterObject& p = tulostin();
-        const double koko = p.FontSize();
-        p.setFontSize(14);
-        p.setFontBold(false);
-        p.setFontItalic(true);
-        p.setFontUnderline(false);
-        p.setFontStrikethru(false);
-        const double y = p.ScaleHeight() - LuettelonAlareuna;
-        p.setCurrentY(y);
-        p.Line(vasen, y, p.ScaleWidth(), y);
-        p.Print();
-        p.Print();
-        const QString sivu = QStringLiteral("Sivu ") + QString::number(p.Page());
-        p.setCurrentX((p.ScaleWidth() - p.TextWidth(sivu)) / 2);
-        p.Print(sivu);
-        p.setFontItalic(false);
-        p.setFontSize(koko);
+        TulostaSivunAlaosa(vasen, LuettelonAlareuna);
     }, [] {
         lopetaTyo();
         raportoi(294, Moduuli, "TulostaFooter", OsoitinPalautetaan);

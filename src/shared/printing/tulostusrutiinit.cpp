@@ -432,28 +432,33 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1, con
     });
 }
 
+void TulostaSivunAlaosa(double vasen, double alareuna)
+{
+    printer::PrinterObject& p = tulostin();
+    const double koko = p.FontSize();
+    p.setFontSize(14);
+    p.setFontBold(false);
+    p.setFontItalic(true);
+    p.setFontUnderline(false);
+    p.setFontStrikethru(false);
+    const double y = p.ScaleHeight() - alareuna;
+    p.setCurrentY(y);
+    p.Line(vasen, y, p.ScaleWidth(), y);
+    p.Print();
+    p.Print();
+    const QString sivu = QStringLiteral("Sivu ") + QString::number(p.Page());
+    p.setCurrentX((p.ScaleWidth() - p.TextWidth(sivu)) / 2);
+    p.Print(sivu);
+    p.setFontItalic(false);
+    p.setFontSize(koko);
+}
+
 void se_RsPaperilleFooter()
 {
     kasitellen([&] {
         if (fe_TulostusKatkennut())
             return;
-        printer::PrinterObject& p = tulostin();
-        const double koko = p.FontSize();
-        p.setFontSize(14);
-        p.setFontBold(false);
-        p.setFontItalic(true);
-        p.setFontUnderline(false);
-        p.setFontStrikethru(false);
-        const double y = p.ScaleHeight() - RaportinAlareuna;
-        p.setCurrentY(y);
-        p.Line(RaportinVasenReuna, y, p.ScaleWidth(), y);
-        p.Print();
-        p.Print();
-        const QString sivu = QStringLiteral("Sivu ") + QString::number(p.Page());
-        p.setCurrentX((p.ScaleWidth() - p.TextWidth(sivu)) / 2);
-        p.Print(sivu);
-        p.setFontItalic(false);
-        p.setFontSize(koko);
+        TulostaSivunAlaosa(RaportinVasenReuna, RaportinAlareuna);
     }, [] {
         // A printer error here used to pass in silence and leave the job
         // open for the caller to go on with.

@@ -70,8 +70,11 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1,
                          const vb::Variant& = {}, const vb::Variant& = {},
                          const vb::Variant& = {});
 
-// Page footer: a rule RaportinAlareuna above the bottom and "Sivu <n>"
-// centred below it in 14 pt italic.
+// The page footer's drawing, without a handler: a rule from the left edge
+// given to the right edge, the bottom margin above the bottom, and "Sivu n"
+// centred below it in 14 pt italic; the font size is put back.
+void TulostaSivunAlaosa(double vasen, double alareuna);
+// Page footer: the drawing at RaportinVasenReuna and RaportinAlareuna.
 void se_RsPaperilleFooter();
 
 } // namespace kolvek
