@@ -100,22 +100,6 @@ std::optional<QString> luettelonOtsikko(const QString& avain)
     return std::nullopt;
 }
 
-// The first step of every handler here, with the error current: whatever
-// failed, the job ends and the routines print nothing more into it. A
-// printer error throws the job away, as anything more sent to the failing
-// printer would only fail again.
-void lopetaTyo()
-{
-    printer::PrinterObject& p = tulostin();
-    if (p.jobOpen()) {
-        if (vb::Err().Number == 482)
-            p.KillDoc();
-        else if (!nielaise("the printer failed on the way out as well: the job is thrown away", [&] { p.EndDoc(); }))
-            p.KillDoc();
-    }
-    se_MerkitseTulostusKatkenneeksi();
-}
-
 // x of a cell in the column that starts at x: at its right edge when it is
 // right-aligned and fits, else at the start.
 double solunPaikka(double x, float leveys, const QString& teksti, bool oikealle)
@@ -247,7 +231,7 @@ void LuetteloPaperille(const QString& avain, jet::Recordset& rs, const QStringLi
             return;
         p.EndDoc();
     }, [] {
-        lopetaTyo();
+        se_LopetaTyoVirheessa();
         raportoi(305, Moduuli, "LuetteloPaperille", OsoitinPalautetaan);
     });
 }
@@ -295,7 +279,7 @@ void LuettelonOtsikkoPaperille(const QString& avain, jet::Recordset& rs, const Q
         }
         PiirraViiva(vasen);
     }, [] {
-        lopetaTyo();
+        se_LopetaTyoVirheessa();
         raportoi(295, Moduuli, "LuettelonOtsikkoPaperille", OsoitinPalautetaan);
     });
 }
@@ -307,7 +291,7 @@ void TulostaFooter(float vasen)
             return;
         TulostaSivunAlaosa(vasen, LuettelonAlareuna);
     }, [] {
-        lopetaTyo();
+        se_LopetaTyoVirheessa();
         raportoi(294, Moduuli, "TulostaFooter", OsoitinPalautetaan);
     });
 }

@@ -62,21 +62,6 @@ void tulostaPaikkaan(double x, const Paikka& paikka, const QString& teksti)
     se_se_TulostaSaraanMahtuen(vb::Variant(teksti), paikka.leveys);
 }
 
-// With the error current: the job ends and nothing more is printed into
-// it. A printer error throws the job away, as anything more sent to the
-// failing printer would only fail again.
-void lopetaTyo()
-{
-    printer::PrinterObject& p = tulostin();
-    if (p.jobOpen()) {
-        if (vb::Err().Number == 482)
-            p.KillDoc();
-        else if (!nielaise("the printer failed on the way out as well: the job is thrown away", [&] { p.EndDoc(); }))
-            p.KillDoc();
-    }
-    se_MerkitseTulostusKatkenneeksi();
-}
-
 // The page limit belongs to one run only.
 struct SivurajaPois {
     ~SivurajaPois() { TulosteenSivuraja = 0; }
@@ -201,7 +186,7 @@ void se_RsOmaPaperille(jet::Recordset& rs, const QString& paaotsikko, const QStr
             return;
         p.EndDoc();
     }, [] {
-        lopetaTyo();
+        se_LopetaTyoVirheessa();
         raportoi(2041, "euro", "se_RsOmaPaperille", OsoitinPalautetaan);
     });
 }
@@ -245,7 +230,7 @@ void se_RsOmaPaperilleOtsikko(jet::Recordset&, const QString& paaotsikko, const 
         }
         PaperilleViiva(1.5f);
     }, [] {
-        lopetaTyo();
+        se_LopetaTyoVirheessa();
         raportoi(2042, "euro", "se_RsOmaPaperilleOtsikko", OsoitinPalautetaan);
     });
 }

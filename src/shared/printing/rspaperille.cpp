@@ -38,17 +38,9 @@ void asetaGeometria(float alareuna)
 // printer error.
 bool lopetaTyo()
 {
-    printer::PrinterObject& p = tulostin();
-    const bool tulostinvirhe = vb::Err().Number == 482;
     if (fe_TulostusKatkennut())
-        return !tulostinvirhe;
-    if (p.jobOpen()) {
-        if (tulostinvirhe)
-            p.KillDoc();
-        else if (!nielaise("the printer failed on the way out as well: the job is thrown away", [&] { p.EndDoc(); }))
-            p.KillDoc();
-    }
-    se_MerkitseTulostusKatkenneeksi();
+        return vb::Err().Number != 482;
+    se_LopetaTyoVirheessa();
     return true;
 }
 

@@ -217,6 +217,18 @@ void se_MerkitseTulostusKatkenneeksi()
     TulostusKatkesi = true;
 }
 
+void se_LopetaTyoVirheessa()
+{
+    printer::PrinterObject& p = printer::Printer();
+    if (p.jobOpen()) {
+        if (vb::Err().Number == 482)
+            p.KillDoc();
+        else if (!nielaise("the printer failed on the way out as well: the job is thrown away", [&] { p.EndDoc(); }))
+            p.KillDoc();
+    }
+    se_MerkitseTulostusKatkenneeksi();
+}
+
 void se_KytkeTulostinvalinta()
 {
     if (!TulostinvalintaKytketty) {

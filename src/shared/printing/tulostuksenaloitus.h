@@ -61,6 +61,10 @@ void se_TaulukkoPaperille(Taulukko& arvot, const QString& otsikko);
 // engines stop their loops on it.
 bool fe_TulostusKatkennut();
 void se_MerkitseTulostusKatkenneeksi();
+// The first step of a printing routine's handler, with the error current:
+// an open job is ended, or thrown away after a printer error (482) or when
+// ending it fails too, and the job is marked as ended.
+void se_LopetaTyoVirheessa();
 
 // Connects the common dialog's printer dialog to the printer layer's, and
 // the printer layer's dialog to the forms layer's window (or its test seam)
