@@ -391,4 +391,24 @@ TEST_F(Tilaustallennus, RowsOfAnEarlierFailureAreNotAdopted)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(Tilaustallennus, ARowsWriterThatFailsIsReportedAndLeavesNoHeader)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("DROP TABLE Tilausrivit"));
+        db.Execute(QStringLiteral("CREATE TABLE Tilausrivit (Laskuntunniste TEXT (255))"));
+    }
+    kolmeRivia(QStringLiteral("5"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("5"));
+    TallennaTilausNyt();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "5024|Tilaus|TallennaTilausrivit");
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList());
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
+    EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), "");
+}
+
 } // namespace
