@@ -5,6 +5,7 @@
 #include "orders/opening/pohjaksi.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "orders/database/tilaustaulut.h"
@@ -85,6 +86,10 @@ TEST_F(Pohjaksi, AnOrderComesBackWithEveryHeaderValueAndItsRowsInTheirTypedOrder
     // The window holds another document first.
     rivi(QStringLiteral("3"), 5, 61.0);
     rivi(QStringLiteral("3"), 6, 73.2);
+    jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+    lisaaAsiakas(QStringLiteral("050"), QStringLiteral("Alku Oy"));
+    lisaaAsiakas(QStringLiteral("300"), QStringLiteral("Muu Oy"));
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
     asiakas(QStringLiteral("300"), QStringLiteral("Muu Oy"));
 
     PohjaksiTilaus(QStringLiteral("12"), 0);
@@ -92,6 +97,7 @@ TEST_F(Pohjaksi, AnOrderComesBackWithEveryHeaderValueAndItsRowsInTheirTypedOrder
     EXPECT_EQ(tyorivit(), (QStringList{"3/Rivi 3", "1/Rivi 1", "2/Rivi 2"}));
     EXPECT_EQ(lasku->txtAsno->text(), "100");
     EXPECT_EQ(lasku->txtToimAsno->text(), "200");
+    EXPECT_EQ(forms::get<frmAsiakas>().datAsiakas->Recordset()(QStringLiteral("Numero")).Value().toStringOr(), "100");
     EXPECT_EQ(solu(LaskOsTiedot, 0), "Virta Oy");
     EXPECT_EQ(solu(LaskOsTiedot, 4), "09 123");
     EXPECT_EQ(solu(ToimOsTiedot, 1), "Halli 3");
