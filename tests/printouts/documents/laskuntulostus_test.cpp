@@ -10,10 +10,13 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "platform/printer/devices.h"
+#include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QFile>
+#include <QSet>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -338,4 +341,100 @@ TEST_F(Laskuntulostus, TheDirectDebitTemplateAndTheEanSwitchAreReadByKey)
     ASSERT_FALSE(ean.empty());
     EXPECT_TRUE(ean.front());
     EXPECT_EQ(tekstit(QStringLiteral("Tavallinen")).size(), 1u);
+}
+
+TEST_F(Laskuntulostus, TwoCopiesOfATwoPageInvoiceCarryTheCopyTextOnEveryPageOfTheSecond)
+{
+    // Five row lines: three rows and the totals need two pages.
+    lomake("@RIVIOTSIKOT\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@SIVUNUMERO\n");
+    kolmeRivia();
+    asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kopiotxt.oma"), "txtKopioteksti = KOPIO\r\n");
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(p().jobs()[0].pages, 2);
+    EXPECT_EQ(p().jobs()[1].pages, 2);
+    const auto kopio = tekstit(QStringLiteral("KOPIO"));
+    ASSERT_EQ(kopio.size(), 2u);
+    EXPECT_EQ(kopio[0].page, 1);
+    EXPECT_EQ(kopio[1].page, 2);
+    p().setScaleMode(7);
+    for (const auto& k : kopio) {
+        EXPECT_NEAR(k.x2, p().ScaleWidth() - 0.7, 1e-6);
+        EXPECT_EQ(k.y, 0);
+    }
+    // The sums carried from page 1 to page 2 are the same.
+    const auto siirto = tekstit(QStringLiteral("Siirtosumma"));
+    ASSERT_EQ(siirto.size(), 4u);
+    EXPECT_EQ(tekstit(QStringLiteral("Rivi 3")).size(), 2u);
+}
+
+TEST_F(Laskuntulostus, AnUnknownCodeIsToldOnEveryCopyAndPrintsNothing)
+{
+    lomake("@LOPPUSUMA\n@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    // A bare file name is the company folder's; the message names the setting.
+    asetaPerustieto(QStringLiteral("LOMAKESOVITUS"), QStringLiteral("lasku.lom"));
+    asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
+    const QString viesti =
+        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto 'lasku.lom'");
+    forms::seams::expectMessage(viesti);
+    forms::seams::expectMessage(viesti);
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_EQ(tekstit(QStringLiteral("Rivi 1")).size(), 2u);
+    for (const auto& op : p().recorded())
+        EXPECT_FALSE(op.text.contains(QStringLiteral("LOPPUSUMA"))) << op.text.toStdString();
+}
+
+TEST_F(Laskuntulostus, APrinterSwitchAtTheTopPrintsThereWithoutABlankSheetAndFurtherDownEndsTheFirstJob)
+{
+    auto toinen = *printer::findDevice(printer::pdfPrinterName());
+    toinen.name = QStringLiteral("Toinen");
+    printer::addPdfPrinter(toinen);
+    kolmeRivia();
+
+    lomake("@KIRJOITIN[Toinen]\n@NIMIKE(*)\nloppu\n");
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs().back().device, QStringLiteral("Toinen"));
+    EXPECT_EQ(p().jobs().back().pages, 1);
+
+    printer::Printer().clearJobs();
+    se_ValitseTulostin(printer::pdfPrinterName());
+    lomake("Alku\n@KIRJOITIN[Toinen]\n@NIMIKE(*)\nloppu\n");
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(p().jobs()[0].device, printer::pdfPrinterName());
+    EXPECT_EQ(p().jobs()[1].device, QStringLiteral("Toinen"));
+    EXPECT_EQ(tekstit(QStringLiteral("Alku")).size(), 1u);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Laskuntulostus, TheNormalFontOfTheFontFileChangesEveryTextRowsIncluded)
+{
+    lomake("Otsikko\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n");
+    kolmeRivia();
+    const auto fontit = [&] {
+        QSet<QString> kasvot;
+        for (const char* t : {"Otsikko", "Rivi 1", "Rivi 3"}) {
+            for (const auto& op : tekstit(QString::fromUtf8(t)))
+                kasvot << op.font.name + u' ' + QString::number(op.font.size);
+        }
+        return kasvot;
+    };
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(fontit(), QSet<QString>{QStringLiteral("Times New Roman 10")});
+
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("fontit.oma"), "txtFontName(1) = Courier New\r\ntxtFontSize(1) = 11\r\n");
+    p().clearRecording();
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(fontit(), QSet<QString>{QStringLiteral("Courier New 11")});
 }
