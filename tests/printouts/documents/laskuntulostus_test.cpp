@@ -438,3 +438,26 @@ TEST_F(Laskuntulostus, TheNormalFontOfTheFontFileChangesEveryTextRowsIncluded)
     lasku->cmdTulosta->press();
     EXPECT_EQ(fontit(), QSet<QString>{QStringLiteral("Courier New 11")});
 }
+
+TEST_F(Laskuntulostus, AnOldDateIsWarnedOfBeforeTheButtonPrintsButNotByTheMenus)
+{
+    lomake("@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+    const QString aikaraja = yritysKansio() + QStringLiteral("aikaraja.oma");
+    se_IniKirjoita(aikaraja, QString(), QStringLiteral("chkHuomautetaan"), QStringLiteral("1"));
+    se_IniKirjoita(aikaraja, QString(), QStringLiteral("txtAikaraja"), QStringLiteral("30"));
+    const QString varoitus = QStringLiteral("Päivämäärä 1.3.2007 on enemmän kuin 30 päivää vanhempi kuin koneen "
+                                            "kalenterin päivämäärä. Tulostatko silti?");
+    forms::seams::expectMessage(varoitus, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 0);
+    forms::seams::expectMessage(varoitus, forms::vbYes);
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 1);
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->mnuTulostaLasku->choose();
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
