@@ -209,6 +209,9 @@ Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttako
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
 Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
+Koukku<void()> TulostaNapista("TulostaNapista");
+Koukku<void()> TulostaLaskuValikosta("TulostaLaskuValikosta");
+Koukku<void()> TulostaLaskuTiedostosta("TulostaLaskuTiedostosta");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -134,6 +134,10 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString VastarahaTallennettuYksikko;
+QString VastarahaTallennettuPyoristys;
+int TallennetunTulostus = 0;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -263,6 +267,10 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    VastarahaTallennettuYksikko.clear();
+    VastarahaTallennettuPyoristys.clear();
+    TallennetunTulostus = 0;
 }
 
 } // namespace kolvek

@@ -341,6 +341,16 @@ extern QString PohjanaLahetteenPaiva;
 extern QString VarastolokinPolku;
 extern jet::Database VarastolokiKanta;
 
+// --- Printing in the other currency ---
+
+// The company's currency unit and its "PENNINPYÖRISTYS" setting as they were
+// before a print in the other currency; the print run puts them back.
+extern QString VastarahaTallennettuYksikko;
+extern QString VastarahaTallennettuPyoristys;
+// Non-zero while a batch prints stored documents: the print run asks no
+// question and saves nothing.
+extern int TallennetunTulostus;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -13,6 +13,7 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -56,6 +57,7 @@ void se_KytkeKoukut()
     se_KytkeKenttakoodit();
     se_KytkeTilaustallennus();
     se_KytkeTilausLaheteRivi();
+    se_KytkeLaskuntulostus();
 }
 
 } // namespace kolvek

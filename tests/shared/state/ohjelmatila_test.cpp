@@ -188,6 +188,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
         {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
          [] { return VarastolokiKanta.isNothing(); }},
+        teksti("VastarahaTallennettuYksikko", VastarahaTallennettuYksikko),
+        teksti("VastarahaTallennettuPyoristys", VastarahaTallennettuPyoristys),
+        arvo("TallennetunTulostus", TallennetunTulostus, -1, 0),
     };
 
     for (const Arvo& a : arvot)
