@@ -23,6 +23,7 @@
 #include "shell/periods/velho.h"
 #include "shell/settings/rsperustiedot.h"
 #include "shell/startup/frmPulma.h"
+#include "statistics/dialogs/frmTilastointitapa.h"
 
 namespace kolvek {
 
@@ -52,6 +53,7 @@ void se_KytkeKoukut()
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
+    se_KytkeTilastot();
 }
 
 } // namespace kolvek
