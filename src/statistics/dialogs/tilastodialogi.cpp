@@ -91,8 +91,17 @@ void TilastoDialogi::viimeistele()
     setClientSize(oikeaReuna + Vasen, y + 420 + 150);
 }
 
+TilastoDialogi::~TilastoDialogi()
+{
+    // A box losing the focus while the window is taken down has no text
+    // left to check.
+    for (forms::TextBox* kentta : m_paivakentat)
+        kentta->LostFocus.clear();
+}
+
 void TilastoDialogi::paivakentaksi(forms::TextBox* kentta)
 {
+    m_paivakentat << kentta;
     kentta->LostFocus += [kentta] {
         if (!kentta->text().isEmpty())
             kentta->setText(fe_tunnistapvm(kentta->text()));

@@ -10,6 +10,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
 
+#include <QList>
 #include <QString>
 
 namespace forms {
@@ -27,6 +28,7 @@ public:
     // "&Peruuta" come back only until the first "&Tulosta" writes the
     // file). Answers whether it was accepted.
     bool Kysy();
+    ~TilastoDialogi() override;
 
     QString tilatiedosto() const;
 
@@ -74,6 +76,7 @@ private:
     void cmdPeruuta_Click();
 
     QString m_tiedosto;
+    QList<forms::TextBox*> m_paivakentat;
     int m_vasenY = 120;
     int m_oikeaY = 120;
 };

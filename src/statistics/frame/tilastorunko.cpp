@@ -71,7 +71,7 @@ QString fe_JaksonEhto(const Tilastojakso& jakso, const QString& taulu, bool sulu
     const QString ehto = QStringLiteral("CDate(") + sarake + QStringLiteral(") BETWEEN DateValue(")
                          + jet::sql::quoteText(jakso.alkuTeksti()) + QStringLiteral(") AND DateValue(")
                          + jet::sql::quoteText(jakso.loppuTeksti()) + u')';
-    return sulut ? QStringLiteral("WHERE (") + ehto + QStringLiteral(")) ") : QStringLiteral("WHERE ") + ehto + u' ';
+    return sulut ? QStringLiteral("WHERE (") + ehto + QStringLiteral(") ") : QStringLiteral("WHERE ") + ehto + u' ';
 }
 
 QString fe_TilastonSuodatin(const QString& sarake, const QString& arvo, bool pienilla)
