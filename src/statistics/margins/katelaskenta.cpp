@@ -54,14 +54,14 @@ void se_OstohinnatNetoksi(jet::Database& kanta, const QString& taulu)
 
 void se_LaskeKatteet(jet::Database& kanta, const QString& taulu)
 {
-    // A division by zero would stop the whole statement: those rows are
-    // left out and keep their empty cell.
+    // The database gives a division by zero or an empty operand as an empty
+    // value, so such a row keeps its empty cell and the others go on.
     const QString t = paivitys(taulu);
     kanta.Execute(t + QStringLiteral("SET [kate yht] = [veroton yht] - Ostohinta*[m kpl]"));
     kanta.Execute(t + QStringLiteral("SET [kate yht] = Int([kate yht]*100+0.5)/100"));
-    kanta.Execute(t + QStringLiteral("SET katePerKpl = [kate yht]/[m kpl] WHERE [m kpl] <> 0"));
+    kanta.Execute(t + QStringLiteral("SET katePerKpl = [kate yht]/[m kpl]"));
     kanta.Execute(t + QStringLiteral("SET katePerKpl = Int(katePerKpl*100+0.5)/100"));
-    kanta.Execute(t + QStringLiteral("SET [kate%] = 100*[kate yht]/[veroton yht] WHERE [veroton yht] <> 0"));
+    kanta.Execute(t + QStringLiteral("SET [kate%] = 100*[kate yht]/[veroton yht]"));
     kanta.Execute(t + QStringLiteral("SET [kate%] = Int([kate%]*10+0.5)/10"));
 }
 
