@@ -18,7 +18,7 @@ frmTilastoAsYv::frmTilastoAsYv()
     txtAsnoYla = kentta(fraAsiakkaat, QStringLiteral("txtAsnoYla"), 1740, 960, 1050);
     fraEraantymispaiva =
         uusiKehys(QStringLiteral("fraEraantymispaiva"), QStringLiteral("Erääntymispäivä"), 0, 720);
-    txtEraantynytPvm = kentta(fraEraantymispaiva, QStringLiteral("txtEraantynytPvm"), 1140, 315, 1680);
+    txtEraantynytPvm = kentta(fraEraantymispaiva, QStringLiteral("txtEraantynytPvm"), 180, 315, 1680);
     paivakentaksi(txtEraantynytPvm);
 
     fraJarjestys = uusiKehys(QStringLiteral("fraJarjestys"), QStringLiteral("Järjestys"), 1, 1620);

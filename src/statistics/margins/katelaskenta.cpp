@@ -7,6 +7,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
 
@@ -134,72 +135,69 @@ QStringList fe_RivienRahasarakkeet()
 void se_KerroMaksettavalla(jet::Database& kanta, const QString& rivitaulu, const QString& otsikkotaulu,
                            int muunnelma, const QStringList& sarakkeet)
 {
-    // The headers that take part, by invoice: Loppusumma.
+    const QString mukana = muunnelma == 1 ? QStringLiteral(" WHERE [Ale mk] <> 0") : QString();
+    // The headers that take part, found by invoice through a hash: a search
+    // over all headers per invoice would make a year's run take hours.
     QHash<QString, vb::Variant> loppusummat;
     {
-        QString lause = QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM [") + otsikkotaulu + u']';
-        if (muunnelma == 1)
-            lause += QStringLiteral(" WHERE [Ale mk] <> 0");
-        jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenSnapshot);
-        while (!rs.Eof()) {
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM [")
+                                                    + otsikkotaulu + u']' + mukana,
+                                                jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
             const QString tunniste = vb::CStr(rs(0).Value());
             if (!loppusummat.contains(tunniste))
                 loppusummat.insert(tunniste, rs(1).Value());
-            rs.MoveNext();
         }
         rs.Close();
     }
     if (loppusummat.isEmpty())
         return;
-    // Each invoice's factor from the sum of its rows.
-    QHash<QString, double> kertoimet;
+
+    // Each of those invoices' factor from the sum of its rows.
+    QList<vb::Variant> kertoimet;
     {
-        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Sum([brutto mk]) AS s FROM [")
-                                                    + rivitaulu + QStringLiteral("] GROUP BY Laskuntunniste"),
-                                                jet::dbOpenSnapshot);
-        while (!rs.Eof()) {
-            const QString tunniste = vb::CStr(rs(0).Value());
-            const auto otsikko = loppusummat.constFind(tunniste);
+        QString lause = QStringLiteral("SELECT Laskuntunniste, Sum([brutto mk]) AS s FROM [") + rivitaulu + u']';
+        if (muunnelma == 1)
+            lause += QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM [") + otsikkotaulu
+                     + u']' + mukana + u')';
+        jet::Recordset rs =
+            kanta.OpenRecordset(lause + QStringLiteral(" GROUP BY Laskuntunniste"), jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const vb::Variant tunniste = rs(0).Value();
+            const auto otsikko = loppusummat.constFind(vb::CStr(tunniste));
             if (otsikko != loppusummat.constEnd())
-                kertoimet.insert(tunniste, fe_MaksettavanKerroin(muunnelma, true, *otsikko, rs(1).Value()));
-            rs.MoveNext();
+                kertoimet << tunniste << vb::Variant(fe_MaksettavanKerroin(muunnelma, true, *otsikko, rs(1).Value()));
         }
         rs.Close();
     }
-    QStringList kentat{QStringLiteral("Laskuntunniste")};
-    for (const QString& s : sarakkeet)
-        kentat << u'[' + s + u']';
-    QString lause = QStringLiteral("SELECT ") + kentat.join(QStringLiteral(", ")) + QStringLiteral(" FROM [")
-                    + rivitaulu + u']';
-    if (muunnelma == 1)
-        lause += QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM [") + otsikkotaulu
-                 + QStringLiteral("] WHERE [Ale mk] <> 0)");
-    lause += QStringLiteral(" ORDER BY Laskuntunniste");
+    if (kertoimet.isEmpty())
+        return;
+
+    // The factors into a table of their own, and every row of those
+    // invoices rewritten by one statement that joins it. Format "0.00" is
+    // the rounding of KaksDes (halves away from zero on the 15-digit form).
+    const QString kerroinTaulu = QStringLiteral("zzKertoimet");
     jet::Transaction muutos(kanta);
-    jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenDynaset);
-    QString edellinen;
-    double kerroin = 1;
-    bool mukana = false;
-    while (!rs.Eof()) {
-        const QString tunniste = vb::CStr(rs(0).Value());
-        if (tunniste != edellinen || edellinen.isNull()) {
-            edellinen = tunniste;
-            const auto k = kertoimet.constFind(tunniste);
-            mukana = k != kertoimet.constEnd();
-            kerroin = mukana ? *k : 1;
-        }
-        if (mukana) {
-            rs.Edit();
-            for (int i = 1; i <= sarakkeet.size(); ++i) {
-                const vb::Variant arvo = rs(i).Value();
-                if (!tyhja(arvo))
-                    rs(i).setValue(vb::Variant(KaksDes(luku(arvo) * kerroin)));
-            }
-            rs.Update();
-        }
-        rs.MoveNext();
+    if (fe_OnkoTauluAvatussa(kanta, kerroinTaulu))
+        kanta.Execute(QStringLiteral("DROP TABLE [") + kerroinTaulu + u']');
+    kanta.Execute(QStringLiteral("CREATE TABLE [") + kerroinTaulu
+                  + QStringLiteral("] (Laskuntunniste TEXT (255), Kerroin DOUBLE)"));
+    constexpr int Erassa = 400;
+    for (qsizetype alku = 0; alku < kertoimet.size(); alku += 2 * Erassa) {
+        const QList<vb::Variant> era = kertoimet.mid(alku, 2 * Erassa);
+        QStringList paikat(era.size() / 2, QStringLiteral("(?, ?)"));
+        kanta.Execute(QStringLiteral("INSERT INTO [") + kerroinTaulu + QStringLiteral("] VALUES ")
+                          + paikat.join(QStringLiteral(", ")),
+                      era);
     }
-    rs.Close();
+    QStringList asetukset;
+    for (const QString& s : sarakkeet)
+        asetukset << QStringLiteral("r.[") + s + QStringLiteral("] = CDbl(Format(r.[") + s
+                         + QStringLiteral("] * k.Kerroin, '0.00'))");
+    kanta.Execute(QStringLiteral("UPDATE [") + rivitaulu + QStringLiteral("] AS r INNER JOIN [") + kerroinTaulu
+                  + QStringLiteral("] AS k ON r.Laskuntunniste = k.Laskuntunniste SET ")
+                  + asetukset.join(QStringLiteral(", ")));
+    kanta.Execute(QStringLiteral("DROP TABLE [") + kerroinTaulu + u']');
     muutos.Commit();
 }
 

@@ -47,8 +47,10 @@ double fe_MaksettavanKerroin(int muunnelma, bool otsikkoLoytyi, const vb::Varian
                              const vb::Variant& rivienSumma);
 // Variants 1 and 2 on the work copies of a period: every row of an invoice
 // (variant 1: only invoices whose [Ale mk] is not 0) gets each of the
-// columns multiplied by its invoice's factor and rounded with KaksDes. One
-// pass over the rows ordered by invoice, the headers found through a hash.
+// columns multiplied by its invoice's factor and rounded as KaksDes rounds.
+// The headers are found through a hash, the factors go into a scratch
+// table "zzKertoimet" of the same database, and one statement joining it
+// rewrites the rows.
 void se_KerroMaksettavalla(jet::Database& kanta, const QString& rivitaulu, const QString& otsikkotaulu,
                            int muunnelma, const QStringList& sarakkeet);
 // The five money columns variant 1 multiplies.

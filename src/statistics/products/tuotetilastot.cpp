@@ -60,20 +60,23 @@ void MyyntiTuotteittain()
         const QString tyokannanPolku = fe_LuoTilastonTyokanta();
         jet::Database tyokanta = jet::OpenDatabase(tyokannanPolku);
         const QString laskut = sisalla(LaskutusTietokannanPolku);
+        // Unordered copies: the factor pass finds an invoice's rows itself.
         tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.* INTO zzTuoterivit FROM Tuoterivit") + laskut
-                         + fe_JaksonEhto(jakso, {}, false) + QStringLiteral("ORDER BY Laskuntunniste"));
+                         + fe_JaksonEhto(jakso, {}, false));
         tyokanta.Execute(QStringLiteral("SELECT Laskuotsikot.* INTO zzLaskuotsikot FROM Laskuotsikot") + laskut
-                         + fe_JaksonEhto(jakso, {}, false) + QStringLiteral("ORDER BY Laskuntunniste"));
+                         + fe_JaksonEhto(jakso, {}, false));
         se_KerroMaksettavalla(tyokanta, QStringLiteral("zzTuoterivit"), QStringLiteral("zzLaskuotsikot"), 1,
                               fe_RivienRahasarakkeet());
 
         jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
         se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+        // The copy holds the period's rows only: reading each row's date
+        // again would select the same rows.
         tuotteet.Execute(QStringLiteral("SELECT Tuotenumero AS zTuotenumero, Sum([Määrä]) AS zMääräYht, "
                                         "Sum([yhteensä mk]) AS zYhteensäYht, Sum([ale mk]) AS zAleYht, "
                                         "Sum([netto mk]) AS zNettoYht, Sum([alv mk]) AS zAlvYht, "
                                         "Sum([brutto mk]) AS zBruttoYht INTO zzTilasto FROM zzTuoterivit")
-                         + sisalla(tyokannanPolku) + fe_JaksonEhto(jakso) + ryhmanSuodatin(d)
+                         + sisalla(tyokannanPolku) + QStringLiteral("WHERE True ") + ryhmanSuodatin(d)
                          + QStringLiteral("GROUP BY Tuotenumero"));
         tyokanta.Close();
 
