@@ -243,6 +243,11 @@ TEST_F(Tuotetilastot, ThePrintoutCarriesTitlePeriodColumnsAndTheAverageMarginFir
     ASSERT_GE(keskikate, 0);
     EXPECT_GT(keskikate, tekstit.indexOf(QStringLiteral("Paperi")));
     EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
+    if (pdfapu::pdftoppmLoytyy()) {
+        EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80,
+                                      QStringLiteral("/tmp/i27tilasto-katepaperi.png"))
+                         .isNull());
+    }
 
     // The sales printout leaves out the columns of width 0.
     printer::Printer().clearRecording();
