@@ -220,6 +220,25 @@ TEST_F(Tuotetilastot, TheScreenKeepsItsTablesUntilTheNextReportClosesItAndRebuil
     EXPECT_EQ(taulut(tuotekortisto), QStringList({"zzTilasto2"}));
 }
 
+TEST_F(Tuotetilastot, ASecondSalesRunReadsTheNewWorkDatabaseAlsoAfterTheScreen)
+{
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 20.0);
+    lisaaLasku(QStringLiteral("L1"), p, 10, 90);
+    lisaaRivi(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 100);
+    Valinnat ruudulle;
+    ruudulle.tulostus = QStringLiteral("optRuudulle");
+    aja(&MyyntiTuotteittain, ruudulle);
+    ASSERT_NE(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
+    lisaaLasku(QStringLiteral("L2"), p, 0, 50);
+    lisaaRivi(QStringLiteral("L2"), p, QStringLiteral("P1"), QStringLiteral("A"), 2, 50);
+    aja(&MyyntiTuotteittain, ruudulle);
+    const QStringList rivit = aja(&MyyntiTuotteittain);
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_EQ(kentta(rivit, QStringLiteral("P1"), 3), QStringLiteral("3"));
+    EXPECT_EQ(kentta(rivit, QStringLiteral("P1"), 11), QStringLiteral("140"));
+}
+
 TEST_F(Tuotetilastot, ThePrintoutCarriesTitlePeriodColumnsAndTheAverageMarginFirstUnderTheTable)
 {
     kateNettona();
