@@ -296,10 +296,12 @@ TEST_F(Tuotetilastot, ATextFileGoesThroughTheSaveDialogAndTheClipboardGetsRowsOn
     forms::seams::nextFile(polku);
     Valinnat levylle;
     levylle.tulostus = QStringLiteral("optLevylle");
+    levylle.ryhmaValittu = true;
+    levylle.ryhma = QStringLiteral("A");
     aja(&MyyntiTuotteittain, levylle);
     const QString teksti = QString::fromLatin1(lueTiedosto(polku));
     EXPECT_TRUE(teksti.startsWith(QStringLiteral("Myyntitilasto tuotteittain\r\n")));
-    EXPECT_TRUE(teksti.contains(QStringLiteral("Jakso: 1.1.2005 - 31.12.2005")));
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Jakso: 1.1.2005 - 31.12.2005\r\nTuoteryhmä: A\r\n")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("P1")));
 
     EXPECT_EQ(aja(&MyyntiTuotteittain).size(), 1);
