@@ -13,10 +13,6 @@
 #include <QList>
 #include <QString>
 
-namespace forms {
-class Label;
-}
-
 namespace kolvek {
 
 class TilastoDialogi : public forms::Form {

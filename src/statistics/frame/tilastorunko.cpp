@@ -16,7 +16,7 @@
 #include "shared/system/tiedostot.h"
 #include "statistics/dialogs/tilastodialogi.h"
 
-#include <optional>
+#include <functional>
 
 namespace kolvek {
 
