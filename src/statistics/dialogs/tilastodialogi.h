@@ -16,8 +16,6 @@
 namespace kolvek {
 
 class TilastoDialogi : public forms::Form {
-
-
 public:
     // Shows the dialog modally after reading its state file (a missing
     // file leaves the controls as they are, so values cancelled with
@@ -80,8 +78,6 @@ private:
 // The salesperson dialogs: "yhdestä, viitteemme =" with txtMyyja, and
 // "kaikista", which hides "Ruudulle" and "Leikepöydälle".
 class MyyjaDialogi : public TilastoDialogi {
-
-
 public:
     forms::Frame* fraMyyja;
     forms::OptionButton* optYksiMyyja;
