@@ -26,6 +26,7 @@
 #include "shell/settings/frmKursori.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
+#include "statistics/products/tuotetilastot.h"
 
 #include <QFileInfo>
 
@@ -342,6 +343,12 @@ void tulostavalikko(frmLasku& l)
     l.mnuTulostaLahetekanta->setVisible(false);
 
     l.mnuTilasto = paavalikko(l, "mnuTilasto", QStringLiteral("Ti&lasto"));
+    kutsu(l.mnuTilasto, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
+          NaytaKatelaskelmienMaaritykset);
+    viiva(l.mnuTilasto, "mnuTilastoViiva1");
+    kutsu(l.mnuTilasto, "mnuTilastoMyyntiTuotteittain", QStringLiteral("&Myynti tuotteittain..."), MyyntiTuotteittain);
+    kutsu(l.mnuTilasto, "mnuTilastoKateTuotteittain", QStringLiteral("&Katelaskelma tuotteittain..."),
+          KatelaskelmaTuotteittain);
     l.mnuTilastoSQL = valikko(l.mnuTilasto, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
     l.mnuTilastoSQLLuo =
         kutsu(l.mnuTilastoSQL, "mnuTilastoSQLLuo", QStringLiteral("&Luo kyselyitä..."), [] { NaytaSQLtilasto(0); });

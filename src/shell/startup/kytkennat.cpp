@@ -26,6 +26,7 @@
 #include "shell/startup/frmPulma.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
+#include "statistics/dialogs/frmTilastointitapa.h"
 
 namespace kolvek {
 
@@ -58,6 +59,7 @@ void se_KytkeKoukut()
     se_KytkeTilaustallennus();
     se_KytkeTilausLaheteRivi();
     se_KytkeLaskuntulostus();
+    se_KytkeTilastot();
 }
 
 } // namespace kolvek
