@@ -132,6 +132,8 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString LisattyTapahtumatunniste;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -259,6 +261,8 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    LisattyTapahtumatunniste.clear();
 }
 
 } // namespace kolvek

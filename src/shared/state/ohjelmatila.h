@@ -337,6 +337,12 @@ extern QString PohjanaLahetteenPaiva;
 extern QString VarastolokinPolku;
 extern jet::Database VarastolokiKanta;
 
+// --- Ledger: rows added by hand ---
+
+// The Reskontratunniste of the ledger row added last by hand; the open
+// list finds the new row by it after its rebuild.
+extern QString LisattyTapahtumatunniste;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

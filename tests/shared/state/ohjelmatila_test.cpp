@@ -184,6 +184,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
         {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
          [] { return VarastolokiKanta.isNothing(); }},
+        teksti("LisattyTapahtumatunniste", LisattyTapahtumatunniste),
     };
 
     for (const Arvo& a : arvot)
