@@ -310,9 +310,9 @@ void UudistaNakyvatTiedot(const QString& kohde)
         NaytaAvoimetLaskutNyt();
         if (kohde == QLatin1String("Kaikki"))
             UudistaKaikkiTapahtumat();
-        else if (kohde == QLatin1String("Erääntyneet"))
+        else if (kohde == QStringLiteral("Erääntyneet"))
             NaytaEraantyneetLaskut();
-        else if (kohde == QLatin1String("Myöhässä maksetut"))
+        else if (kohde == QStringLiteral("Myöhässä maksetut"))
             NaytaMyohassaMaksetut();
         if (forms::Form* perPvm = forms::findForm(QStringLiteral("frmAvoimetPerPvm")))
             forms::Unload(perPvm);
