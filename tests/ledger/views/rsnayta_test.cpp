@@ -349,3 +349,18 @@ TEST_F(Nakymat, RefreshRebuildsTheViewsItsTargetNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Nakymat, ProcessingDateReachesTheDateExpressionOnlyAsAText)
+{
+    lisaa({{"1", "1", "10", "1001", "14.3.2025", 100, 100}});
+    // Spliced into the statement this would count 1000 days more.
+    se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
+                   QStringLiteral("15.3.2025') + 1000 + DateValue('1.1.1900"));
+    NaytaAvoimetLaskutNyt();
+    const QStringList nakyvat = rivit(*forms::get<frmAvoimetLaskut>().datAvoimetLaskut);
+    EXPECT_EQ(nakyvat, QStringList{QStringLiteral("1:-")});
+}
+
+} // namespace
