@@ -132,6 +132,10 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString MuistettuMaksupaiva;
+jet::Database AiemminKirjatutKanta;
+jet::Recordset AiemminKirjatutRs;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -259,6 +263,10 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    MuistettuMaksupaiva.clear();
+    AiemminKirjatutRs = jet::Recordset();
+    AiemminKirjatutKanta = jet::Database();
 }
 
 } // namespace kolvek
