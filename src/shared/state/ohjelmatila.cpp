@@ -135,6 +135,7 @@ jet::Database VarastolokiKanta;
 QString MuistettuMaksupaiva;
 jet::Database AiemminKirjatutKanta;
 jet::Recordset AiemminKirjatutRs;
+QString LisattyTapahtumatunniste;
 
 void NollaaOhjelmatila()
 {
@@ -267,6 +268,7 @@ void NollaaOhjelmatila()
     MuistettuMaksupaiva.clear();
     AiemminKirjatutRs = jet::Recordset();
     AiemminKirjatutKanta = jet::Database();
+    LisattyTapahtumatunniste.clear();
 }
 
 } // namespace kolvek

@@ -347,6 +347,11 @@ extern QString MuistettuMaksupaiva;
 // updatable set on its table "Aiemmin kirjatut" (Nothing when no series runs).
 extern jet::Database AiemminKirjatutKanta;
 extern jet::Recordset AiemminKirjatutRs;
+// --- Ledger: rows added by hand ---
+
+// The Reskontratunniste of the ledger row added last by hand; the open
+// list finds the new row by it after its rebuild.
+extern QString LisattyTapahtumatunniste;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

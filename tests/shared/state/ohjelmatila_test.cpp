@@ -190,6 +190,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         {"AiemminKirjatutRs",
          [&] { AiemminKirjatutRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset); },
          [] { return AiemminKirjatutRs.isNothing(); }},
+        teksti("LisattyTapahtumatunniste", LisattyTapahtumatunniste),
     };
 
     for (const Arvo& a : arvot)
