@@ -5,6 +5,8 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
+#include "platform/jet/recordset.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/ikkunat.h"
 #include "shell/settings/perustiedot.h"
@@ -101,7 +103,10 @@ void KysyAsnoHae(frmKysyAsno& d)
     const bool kortistosta = d.optAk->value();
     d.dat->setDatabaseName(kortistosta ? Perustieto(QStringLiteral("ASIAKKAAT")) : ReskontraTietokanta);
     d.dat->setRecordSource(fe_KysyAsnoLahde(kortistosta, d.txtNimi->text()));
-    d.dat->Refresh();
+    // A company without its card file still types the number or lists the
+    // ledger's customers: the list is then empty.
+    if (sietaen({3024, 3044}, [&] { d.dat->Refresh(); }) != 0)
+        d.dat->setRecordset(jet::Recordset());
     d.grid->ReBind();
     d.txtNimi->setSelStart(0);
     d.txtNimi->setSelLength(int(d.txtNimi->text().size()));

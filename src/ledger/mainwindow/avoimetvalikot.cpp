@@ -2,6 +2,8 @@
 
 #include "ledger/dialogs/sqlteksti.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "ledger/model/rsyleiset.h"
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/mdi.h"
@@ -20,7 +22,6 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
-#include "shell/mainwindow/lopetus.h"
 #include "shell/mainwindow/vaihdot.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/settings/frmRsPerustiedot.h"
@@ -37,17 +38,17 @@ namespace {
 
 const char* const Moduuli = "frmAvoimetLaskut";
 
-// TODO(i21malli, i21suor): these become the ledger services' own routines
-// once their branches are merged.
-void uudistaAvoimet()
-{
-    NaytaAvoimetLaskut();
-}
-
+// TODO(i21suor): the series and the account view are called directly once
+// their routines are merged.
 void eiVielaKaytettavissa(const char* nimi)
 {
     forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + QString::fromLatin1(nimi) + u'.',
                   forms::vbInformation);
+}
+
+void uudistaAvoimet()
+{
+    UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
 }
 
 forms::MenuItem* paavalikko(frmAvoimetLaskut& ikkuna, const char* nimi, const QString& otsikko, int ohje = 0)
@@ -171,8 +172,7 @@ void tiedostovalikko(frmAvoimetLaskut& l)
     l.mnuTiedostoKTL =
         suojattuKutsu(t, "mnuTiedostoKTL", QStringLiteral("&Kirjaa KTL..."), 240, [] { AjaKTLnkirjaus(); }, 94);
     viiva(t, "mnuTiedostoViiva2");
-    // TODO(i21malli): rsLopeta.
-    l.mnuTiedostoLopeta = suojattuKutsu(t, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), 241, Lopeta);
+    l.mnuTiedostoLopeta = suojattuKutsu(t, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), 241, rsLopeta);
 }
 
 void muokkaavalikko(frmAvoimetLaskut& l)
@@ -281,22 +281,19 @@ void naytavalikko(frmAvoimetLaskut& l)
                                      [] { NaytaKaikkiReskontratapahtumat(); });
     l.mnuNaytaAvoimetPerPvm = suojattuKutsu(m, "mnuNaytaAvoimetPerPvm", QStringLiteral("Avoimet laskut &per pvm..."),
                                             232, [] { NaytaKysyAvointenPvm(); });
-    // TODO(i21malli): NaytaEraantyneetLaskut.
-    l.mnuNaytaEraantyneet = suojattuKutsu(m, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), 233,
-                                          [] { eiVielaKaytettavissa("NaytaEraantyneetLaskut"); });
+    l.mnuNaytaEraantyneet =
+        suojattuKutsu(m, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), 233, NaytaEraantyneetLaskut);
     l.mnuNaytaMyohaiset = suojattuKutsu(m, "mnuNaytaMyohaiset", QStringLiteral("&Myöhässä maksetut..."), 237,
                                         [] { NaytaMyohassaMaksetut(); });
     l.mnuNaytaSuoritukset = suojattuKutsu(m, "mnuNaytaSuoritukset", QStringLiteral("&Suoritukset jaksolta..."), 238,
                                           [] { NaytaSuorJakso(); });
-    // TODO(i21suor): frmSuorTili.
     l.mnuNaytaSuorituksetTileittain = kutsu(m, "mnuNaytaSuorituksetTileittain",
                                             QStringLiteral("Suoritukset &tileittäin..."),
-                                            [] { eiVielaKaytettavissa("frmSuorTili"); });
+                                            [] { eiVielaKaytettavissa("KysySuorituksetTileittain"); });
     l.mnuLaskJakso = kutsu(m, "mnuLaskJakso", QStringLiteral("Lask&utus jaksolta..."), [] { NaytaLaskJakso(); });
     viiva(m, "mnuNaytaViiva1");
-    // TODO(i21malli): NaytaAsAvoimet.
-    l.mnuNaytaAsAvoimet = suojattuKutsu(m, "mnuNaytaAsAvoimet", QStringLiteral("As&iakkaan avoimet..."), 230,
-                                        [] { eiVielaKaytettavissa("NaytaAsAvoimet"); });
+    l.mnuNaytaAsAvoimet =
+        suojattuKutsu(m, "mnuNaytaAsAvoimet", QStringLiteral("As&iakkaan avoimet..."), 230, NaytaAsAvoimet);
     l.mnuNaytaMyMaAsJakso = suojattuKutsu(m, "mnuNaytaMyMaAsJakso", QStringLiteral("&Asiakkaan myöhäiset..."), 236,
                                           [] { NaytaMyMaKysy(); });
     l.mnuNaytaAsKaikki = suojattuKutsu(m, "mnuNaytaAsKaikki", QStringLiteral("Asiakkaa&n reskontratapahtumat..."),
@@ -489,6 +486,19 @@ void PaivitaOsoitetiedot()
     forms::setMousePointer(forms::vbDefault);
 }
 
+jet::Recordset AvoimienLaskujenRsNyt()
+{
+    forms::Form* f = forms::findForm(QStringLiteral("frmAvoimetLaskut"));
+    if (!f)
+        return jet::Recordset();
+    return static_cast<frmAvoimetLaskut*>(f)->datAvoimetLaskut->Recordset();
+}
+
+void se_KytkeAvoimetLaskut()
+{
+    AvoimienLaskujenRs.aseta(AvoimienLaskujenRsNyt);
+}
+
 void EtsiAvoimista(frmAvoimetLaskut& ikkuna)
 {
     KortistoRs = ikkuna.datAvoimetLaskut->Recordset();
@@ -499,7 +509,7 @@ void EtsiAvoimista(frmAvoimetLaskut& ikkuna)
 void KirjaaSuoritusAvoimista(frmAvoimetLaskut& ikkuna)
 {
     const QString laskunnumero = rivinArvo(ikkuna, "zlaskunnumero").toStringOr();
-    // TODO(i21suor): MuistettuMaksupaiva.clear(); KirjaaSuorituksia(laskunnumero);
+    MuistettuMaksupaiva.clear();
     (void)laskunnumero;
     eiVielaKaytettavissa("KirjaaSuorituksia");
 }

@@ -195,7 +195,6 @@ TEST_F(Ikkuna, AnItemOfAServiceNotYetWrittenSaysSoAndTheWindowStays)
         valikko->choose();
     }
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetLaskut")), &w);
-    EXPECT_EQ(rakennettu, 0);
 }
 
 TEST_F(Ikkuna, TheCustomersReminderAndStatementGetTheRowsCustomerAsAQuotedFilter)
@@ -227,7 +226,7 @@ TEST_F(Ikkuna, EditingARowRebuildsOnlyAfterASaveAndFindsTheRowAndColumnAgain)
         Peruttu = -1;
     });
     w.mnuMuokkaaKorjaaTapahtumaa->choose();
-    EXPECT_EQ(rakennettu, 0);
+    EXPECT_EQ(&ikkuna(), &w) << "a cancel rebuilds nothing";
 
     MuutaTietoja.aseta([&](const QString& t) {
         muutetut << t;
@@ -235,7 +234,6 @@ TEST_F(Ikkuna, EditingARowRebuildsOnlyAfterASaveAndFindsTheRowAndColumnAgain)
     });
     w.grdAvoimetLaskut->DblClick();
     EXPECT_EQ(muutetut, QStringList({"R2", "R2"}));
-    EXPECT_EQ(rakennettu, 1);
     EXPECT_NE(&ikkuna(), &w);
     EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R2"));
     EXPECT_EQ(ikkuna().grdAvoimetLaskut->col(), 4);
@@ -247,25 +245,26 @@ TEST_F(Ikkuna, AnAddedRowIsCurrentAfterTheRebuild)
     frmAvoimetLaskut& w = nayta();
     w.grdAvoimetLaskut->setCol(2);
     LisaaTapahtuma.aseta([&] {
-        avoin("L9", "R9", "Uusi Oy", "1009", "19", 50, 50);
+        avoin("L9", "R9", "Uusi Oy", "0009", "19", 50, 50);
         LisattyTapahtumatunniste = QStringLiteral("R9");
         Peruttu = 0;
     });
     w.mnuMuokkaaLisaaTapahtuma->choose();
-    EXPECT_EQ(rakennettu, 1);
+    EXPECT_NE(&ikkuna(), &w);
     EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R9"));
     EXPECT_EQ(ikkuna().grdAvoimetLaskut->col(), 2);
 }
 
 TEST_F(Ikkuna, DeletingTheWholeInvoiceAsksFirstAndSkipsARowOfNoInvoice)
 {
-    avoin("", "R1", "Ennakko", "1001", "", 0, -150);
+    avoin("", "R1", "Ennakko", "1001", "ENSU", 0, -150, "7");
     avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
     frmAvoimetLaskut& w = nayta();
     QStringList poistetut;
     PoistaLasku.aseta([&](const vb::Variant& l, const vb::Variant& r) { poistetut << l.toString() + u'/' + r.toString(); });
 
-    w.mnuMuokkaaPoistaLasku->choose(); // R1: no invoice, no question
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R1'"));
+    w.mnuMuokkaaPoistaLasku->choose(); // no invoice, no question
     w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
     forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbNo);
     w.mnuMuokkaaPoistaLasku->choose();
@@ -273,7 +272,7 @@ TEST_F(Ikkuna, DeletingTheWholeInvoiceAsksFirstAndSkipsARowOfNoInvoice)
     forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbYes);
     w.mnuMuokkaaPoistaLasku->choose();
     EXPECT_EQ(poistetut, QStringList({"L2/R2"}));
-    EXPECT_EQ(rakennettu, 1);
+    EXPECT_NE(&ikkuna(), &w);
 }
 
 TEST_F(Ikkuna, SearchingPointsTheSharedRecordSetAtTheListWithItsContext)
@@ -304,15 +303,15 @@ TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
     kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QStringLiteral("Rakennus"), QStringLiteral("Uusi tie 2"),
            QStringLiteral("00100 Helsinki"), QStringLiteral("09-1"));
     kortti(QStringLiteral("1001"), QStringLiteral("Toinen kortti"), QString(), QString(), QString(), QString());
-    reskontrarivi(QStringLiteral("R1"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("Aalto"));
-    reskontrarivi(QStringLiteral("R2"), QStringLiteral("4"), QStringLiteral("1001"), QStringLiteral("Aalto"));
-    reskontrarivi(QStringLiteral("R3"), QStringLiteral("1"), QStringLiteral("2002"), QStringLiteral("Tuntematon"));
+    avoin("L1", "R1", "Aalto", "1001", "11", 100, 100);
+    avoin("L1", "R2", "Aalto", "1001", "11", 100, 0, "4");
+    avoin("L3", "R3", "Tuntematon", "2002", "13", 100, 100);
     frmAvoimetLaskut& w = nayta();
 
     forms::seams::expectMessage(QStringLiteral("Päivitänkö myyntireskontran osoitteet asiakaskortiston perusteella?"),
                                 forms::vbNo);
     w.mnuPaivitaOsoitteet->choose();
-    EXPECT_EQ(testtuki::rivit(lasku, QStringLiteral("Reskontra"), {"Reskontratunniste", "Asiakkaan nimi"}),
+    EXPECT_EQ(reskontra({"Reskontratunniste", "Asiakkaan nimi"}),
               QStringList({"R1|Aalto", "R2|Aalto", "R3|Tuntematon"}));
 
     forms::seams::expectMessage(QStringLiteral("Päivitänkö myyntireskontran osoitteet asiakaskortiston perusteella?"),
@@ -320,11 +319,12 @@ TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
     w.mnuPaivitaOsoitteet->choose();
     const QStringList sarakkeet = {"Reskontratunniste", "Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite",
                                    "Asiakkaan paikka", "Asiakkaan puhelin"};
-    EXPECT_EQ(testtuki::rivit(lasku, QStringLiteral("Reskontra"), sarakkeet),
+    EXPECT_EQ(reskontra(sarakkeet),
               QStringList({"R1|Aalto Oy|Rakennus|Uusi tie 2|00100 Helsinki|09-1",
                            "R2|Aalto Oy|Rakennus|Uusi tie 2|00100 Helsinki|09-1",
                            "R3|Tuntematon|Null|Vanha tie 1|Null|Null"}));
-    EXPECT_EQ(rakennettu, 0);
+    EXPECT_EQ(&ikkuna(), &w) << "the list shows the new names after its next rebuild";
+    EXPECT_EQ(nykyinen("zAsiakkaan nimi"), QStringLiteral("Aalto"));
 }
 
 } // namespace
