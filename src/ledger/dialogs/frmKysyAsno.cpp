@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Leveys = 10080;
 constexpr int Korkeus = 5160;
+constexpr int Sarakeleveys = 1590;
 
 } // namespace
 
@@ -108,6 +109,9 @@ void KysyAsnoHae(frmKysyAsno& d)
     if (sietaen({3024, 3044}, [&] { d.dat->Refresh(); }) != 0)
         d.dat->setRecordset(jet::Recordset());
     d.grid->ReBind();
+    // The ledger's column names are long: every column as wide as they need.
+    for (int i = 0; i < d.grid->columnCount(); ++i)
+        d.grid->Columns(i).setWidth(Sarakeleveys);
     d.txtNimi->setSelStart(0);
     d.txtNimi->setSelLength(int(d.txtNimi->text().size()));
 }

@@ -5,7 +5,14 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "ledger/dialogs/frmKysyAsno.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/lists.h"
+#include "shared/grids/frmAakkostaRs.h"
 #include "shared/state/koukut.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QFile>
 
@@ -325,6 +332,87 @@ TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
                            "R3|Tuntematon|Null|Vanha tie 1|Null|Null"}));
     EXPECT_EQ(&ikkuna(), &w) << "the list shows the new names after its next rebuild";
     EXPECT_EQ(nykyinen("zAsiakkaan nimi"), QStringLiteral("Aalto"));
+}
+
+TEST_F(Ikkuna, TheCustomersOpenItemsProposeTheCurrentRowsCustomer)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
+    frmAvoimetLaskut& w = nayta();
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [](forms::Form& f) {
+        auto& d = static_cast<frmKysyAsno&>(f);
+        EXPECT_EQ(d.caption(), QStringLiteral("Näytä asiakkaan avoimet"));
+        EXPECT_EQ(d.txtAsno->text(), QStringLiteral("1002"));
+        EXPECT_EQ(d.txtNimi->text(), QStringLiteral("Berg Ab"));
+        d.cmdOK->Click();
+    });
+    w.mnuNaytaAsAvoimet->choose();
+    forms::Form* asiakkaan = forms::findForm(QStringLiteral("frmAsAvoimet"));
+    ASSERT_NE(asiakkaan, nullptr);
+    EXPECT_EQ(asiakkaan->caption(), QStringLiteral("Asiakkaan 1002 avoimet laskut"));
+}
+
+TEST_F(Ikkuna, SortingByTheDueDateDescendingOrdersTheList)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
+    {
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Eräpäivä] = '1.4.2025' WHERE Reskontratunniste = 'R2'"));
+        kanta.Close();
+    }
+    frmAvoimetLaskut& w = nayta();
+    forms::seams::setModalDriver(QStringLiteral("frmAakkostaRs"), [](forms::Form& f) {
+        auto& d = static_cast<frmAakkostaRs&>(f);
+        for (int i = 0; i < d.lst->listCount(); ++i)
+            if (d.lst->list(i) == QStringLiteral("zEräpäivä"))
+                d.lst->setListIndex(i);
+        d.optLaskeva->setValue(true);
+        d.cmdOk->Click();
+    });
+    w.mnuAakkosta->choose();
+    EXPECT_TRUE(w.datAvoimetLaskut->recordSource().endsWith(QStringLiteral("ORDER BY CDate('' & [zEräpäivä]) DESC")))
+        << w.datAvoimetLaskut->recordSource().toStdString();
+    w.datAvoimetLaskut->Recordset().MoveFirst();
+    EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R2"));
+}
+
+TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "1001", 1234.5, 1234.5);
+    avoin("L2", "R2", "Berg Ab", "1002", "1002", 200, 50);
+    avoin("", "R3", "Cedergren Ky", "1003", "ENSU", 0, -150, "7");
+    frmAvoimetLaskut& w = nayta();
+    forms::findForm(QStringLiteral("frmMDI"))->grab().save(QStringLiteral("/tmp/i21ikkuna-paaikkuna.png"));
+    for (forms::MenuItem* m : w.topMenus()) {
+        if (!m->action() || !m->action()->menu())
+            continue;
+        QMenu* valikko = m->action()->menu();
+        valikko->adjustSize();
+        valikko->grab().save(QStringLiteral("/tmp/i21ikkuna-valikko-") + m->name() + QStringLiteral(".png"));
+    }
+    forms::seams::setModalDriver(QStringLiteral("frmAakkostaRs"), [](forms::Form& f) {
+        auto& d = static_cast<frmAakkostaRs&>(f);
+        d.lst->setListIndex(5);
+        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmAakkostaRs.png"));
+        d.cmdPeruuta->Click();
+    });
+    w.mnuAakkosta->choose();
+    kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QStringLiteral("Rakennus"), QStringLiteral("Tie 1"),
+           QStringLiteral("00100 Helsinki"), QStringLiteral("09-1"));
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [](forms::Form& f) {
+        auto& d = static_cast<frmKysyAsno&>(f);
+        d.optRs->setValue(true);
+        d.txtNimi->setText(QStringLiteral("oy"));
+        d.cmdEtsiAsiakas->Click();
+        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmKysyAsno-reskontrasta.png"));
+        d.optAk->setValue(true);
+        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmKysyAsno-kortistosta.png"));
+        d.cmdPeruuta->Click();
+    });
+    w.mnuNaytaAsAvoimet->choose();
+    SUCCEED();
 }
 
 } // namespace
