@@ -415,4 +415,32 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
     SUCCEED();
 }
 
+// One transaction: a card whose phone does not fit the ledger's column
+// stops the update and no row keeps a change.
+TEST_F(Ikkuna, AFailedAddressUpdateLeavesEveryRowAsItWas)
+{
+    {
+        jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+        kortisto.Execute(QStringLiteral("DROP TABLE Asiakkaat"));
+        kortisto.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT(20), Nimi TEXT(50), [Lisänimi] TEXT(50), "
+                                        "Osoite TEXT(50), Paikka TEXT(50), Puhelin MEMO)"));
+        kortisto.Close();
+    }
+    kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QString(), QStringLiteral("Uusi tie 2"), QString(),
+           QString());
+    kortti(QStringLiteral("1002"), QStringLiteral("Berg Ab"), QString(), QStringLiteral("Tie 3"), QString(),
+           QString(300, u'9'));
+    avoin("L1", "R1", "Aalto", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg", "1002", "12", 100, 100);
+    frmAvoimetLaskut& w = nayta();
+    forms::seams::expectMessage(QStringLiteral("Päivitänkö myyntireskontran osoitteet asiakaskortiston perusteella?"),
+                                forms::vbYes);
+    w.mnuPaivitaOsoitteet->choose();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 7531);
+    EXPECT_EQ(raportit[0].numero, 3163);
+    EXPECT_EQ(reskontra({"Reskontratunniste", "Asiakkaan nimi", "Asiakkaan osoite"}),
+              QStringList({"R1|Aalto|Vanha tie 1", "R2|Berg|Vanha tie 1"}));
+}
+
 } // namespace
