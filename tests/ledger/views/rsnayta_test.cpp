@@ -364,3 +364,70 @@ TEST_F(Nakymat, ProcessingDateReachesTheDateExpressionOnlyAsAText)
 }
 
 } // namespace
+
+namespace {
+
+// The hit a search chose, as the hit list holds it: its own record set
+// standing on the row.
+jet::Recordset osuma(jet::Database& kanta, const QString& lause)
+{
+    jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenSnapshot);
+    EXPECT_FALSE(rs.Eof());
+    return rs;
+}
+
+TEST_F(Nakymat, SearchHitMovesTheOpenInvoicesWindowToItsRow)
+{
+    lisaa({{"1", "1", "10", "1001", "15.3.2025", 100, 100},
+           {"2'x", "1", "20", "1002", "14.3.2025", 200, 200},
+           {"3", "1", "30", "1003", "13.3.2025", 300, 300}});
+    NaytaAvoimetLaskutNyt();
+    frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
+    KortistoRs = ikkuna.datAvoimetLaskut->Recordset();
+    KortistoRs.MoveFirst();
+    HakuKonteksti = QStringLiteral("avoimet laskut");
+    jet::Database kanta = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("rsavdb.tmp"));
+    const jet::Recordset hit = osuma(kanta, QStringLiteral("SELECT * FROM [Avoimet laskut] WHERE zLaskunnumero = '1002'"));
+    Peruttu = -1;
+
+    SiirryHakutulokseen(hit);
+    EXPECT_EQ(Peruttu, 0);
+    EXPECT_EQ(vb::CStr(ikkuna.datAvoimetLaskut->Recordset().Fields().Item(QStringLiteral("zReskontratunniste")).Value()),
+              QStringLiteral("2'x"));
+    EXPECT_EQ(vb::CStr(ikkuna.grdAvoimetLaskut->Columns(2).text()), QStringLiteral("1002"));
+    kanta.Close();
+}
+
+TEST_F(Nakymat, SearchHitInAQuickCardFileMatchesEveryColumn)
+{
+    jet::Database kanta = jet::CreateDatabase(yritysKansio() + QStringLiteral("varasto.zoc"), JetKieliasetus);
+    kanta.Execute(QStringLiteral("CREATE TABLE Varasto (Nimi TEXT (255), Maara DOUBLE, Pvm DATETIME, Huom TEXT (255))"));
+    const QString lisays = QStringLiteral("INSERT INTO Varasto VALUES (?, ?, ?, ?)");
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 1.5, vb::Variant::fromDate(45000), vb::Variant()});
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 2.5, vb::Variant::fromDate(45000), vb::Variant()});
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 2.5, vb::Variant::fromDate(45001), QStringLiteral("x")});
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 2.5, vb::Variant::fromDate(45001), vb::Variant()});
+    Tyovaihe = QStringLiteral("pk");
+    KortistoLahdetaulu = QStringLiteral("Varasto");
+    KortistoRs = kanta.OpenRecordset(QStringLiteral("Varasto"), jet::dbOpenDynaset);
+    jet::Recordset hit = kanta.OpenRecordset(QStringLiteral("Varasto"), jet::dbOpenSnapshot);
+    hit.MoveLast();
+
+    SiirryHakutulokseen(hit);
+    EXPECT_FALSE(KortistoRs.NoMatch());
+    EXPECT_EQ(KortistoRs.AbsolutePosition(), 3);
+}
+
+TEST_F(Nakymat, SearchHitOfAPaymentSeriesBooksThatRow)
+{
+    lisaa({{"1", "1", "10", "1001", "15.3.2025", 100, 100}});
+    QStringList kirjatut;
+    KirjaaHakutuloksenSuoritus.aseta([&](const QString& tunniste) { kirjatut << tunniste; });
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+    HakuKonteksti = QStringLiteral("kirjaa suoritus+");
+    SiirryHakutulokseen(osuma(kanta, QStringLiteral("SELECT * FROM Reskontra")));
+    EXPECT_EQ(kirjatut, QStringList{QStringLiteral("1")});
+    kanta.Close();
+}
+
+} // namespace
