@@ -101,7 +101,7 @@ public:
     forms::MenuItem* mnuTyovaiheAsiakaskortisto;
     forms::MenuItem* mnuTyovaiheTuotekortisto;
     forms::MenuItem* mnuTyovaiheLaskunsyotto;
-    forms::MenuItem* mnuPikakortisto;
+    forms::MenuItem* mnuTyovaihePika;
     forms::MenuItem* mnuPikakortistoTasta;
     forms::MenuItem* mnuPikakortistoValitusta;
     forms::MenuItem* mnuYritys;
@@ -144,7 +144,8 @@ extern const AvointenSarake AvointenSarakkeet[8];
 // left, plus the columns before each.
 void SijoitaSummapaneelit(frmAvoimetLaskut& ikkuna);
 // The grid panel over the window above the 325-twip sum band (when the
-// window is taller than that), the sum panels at the band.
+// window is taller than that), the sum panels' top and height at the band;
+// their left edges stay until the columns are resized.
 void AsetteleAvoimetLaskut(frmAvoimetLaskut& ikkuna);
 
 } // namespace kolvek

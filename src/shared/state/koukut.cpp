@@ -252,6 +252,7 @@ Koukku<void()> NaytaLaskJakso("NaytaLaskJakso");
 Koukku<void()> NaytaMyMaKysy("NaytaMyMaKysy");
 Koukku<void()> NaytaAsKaikki("NaytaAsKaikki");
 Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)> NaytaLaskunTapahtumat("NaytaLaskunTapahtumat");
+Koukku<void()> UudistaKaikkiTapahtumat("UudistaKaikkiTapahtumat");
 
 QStringList fe_TyhjatKoukut()
 {

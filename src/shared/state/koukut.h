@@ -500,6 +500,12 @@ extern Koukku<void()> NaytaMyMaKysy;
 extern Koukku<void()> NaytaAsKaikki;
 extern Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)> NaytaLaskunTapahtumat;
 
+// --- The ledger views' refresh: the windows of later views ---
+
+// The all-transactions window's Data control refreshed and the window given
+// the focus.
+extern Koukku<void()> UudistaKaikkiTapahtumat;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).
