@@ -545,8 +545,10 @@ void TallennaSuoritusIkkunasta()
         if (HakuKonteksti == QLatin1String("kirjaa suoritus") || HakuKonteksti == QLatin1String("kirjaa suoritus+")) {
             HakuKonteksti.clear();
             frmSeuraavaKirjattava& sarja = forms::get<frmSeuraavaKirjattava>();
-            if (!sarja.visible())
+            if (!sarja.visible()) {
+                SeuraavaKirjattavaAktivoituu();
                 sarja.Show(forms::vbModal);
+            }
         }
     });
 }
@@ -560,8 +562,10 @@ void PeruutaSuoritus()
             HakuKonteksti.clear();
         if (SarjaKaynnissa()) {
             frmSeuraavaKirjattava& sarja = forms::get<frmSeuraavaKirjattava>();
-            if (!sarja.visible())
+            if (!sarja.visible()) {
+                SeuraavaKirjattavaAktivoituu();
                 sarja.Show(forms::vbModal);
+            }
         }
     });
 }

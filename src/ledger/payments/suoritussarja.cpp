@@ -2,6 +2,9 @@
 
 #include "ledger/payments/frmKirjaaSuoritus.h"
 #include "ledger/payments/frmSeuraavaKirjattava.h"
+#include "ledger/payments/suorituksenkirjaus.h"
+#include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "platform/forms/datacontrol.h"
 #include "ledger/views/rsnayta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -90,6 +93,7 @@ void KirjaaSuorituksia(const QString& laskunnumero)
         frmSeuraavaKirjattava& d = forms::get<frmSeuraavaKirjattava>();
         d.txtLsno->setText(laskunnumero);
         forms::setMousePointer(forms::vbDefault);
+        SeuraavaKirjattavaAktivoituu();
         d.Show(forms::vbModal);
     });
 }
@@ -102,6 +106,7 @@ void KirjaaSuoritus(const QString& reskontratunniste)
         f.datKirjattava->Recordset().FindFirst(QStringLiteral("Reskontratunniste = ")
                                                + jet::sql::quoteText(reskontratunniste));
         forms::setMousePointer(forms::vbDefault);
+        AvaaSuoritusikkuna();
         f.Show(forms::vbModal);
     });
 }
@@ -157,8 +162,11 @@ void SeuraavaKirjattavaOK()
                 return;
             }
             d.txtLsno->setText(QString());
-            if (!f.visible())
+            if (!f.visible()) {
+                AvaaSuoritusikkuna();
                 f.Show(forms::vbModal);
+            }
+            SeuraavaKirjattavaAktivoituu();
             return;
         }
 
@@ -208,6 +216,16 @@ void SeuraavaKirjattavaEtsi()
         KortistoRs = *nakyma;
         Peruttu = -1;
         rsEtsi();
+    });
+}
+
+void se_KytkeSuoritukset()
+{
+    AvoimienLaskujenRs.aseta([] {
+        auto* ikkuna = qobject_cast<frmAvoimetLaskut*>(forms::findForm(QStringLiteral("frmAvoimetLaskut")));
+        if (!ikkuna)
+            throw vb::Error(91, QStringLiteral("Avoimet laskut -ikkuna ei ole auki"));
+        return ikkuna->datAvoimetLaskut->Recordset();
     });
 }
 

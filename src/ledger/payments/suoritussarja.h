@@ -34,4 +34,7 @@ void LopetaSarja();
 // The payments-by-account dialog "Suoritukset jaksolta", modal.
 void KysySuorituksetTileittain();
 
+// Fills the hook AvoimienLaskujenRs with the ledger main window's list.
+void se_KytkeSuoritukset();
+
 } // namespace kolvek
