@@ -1,6 +1,7 @@
 #include "ledger/payments/frmKirjaaSuoritus.h"
 
 #include "ledger/payments/suorituksenkirjaus.h"
+#include "platform/runtime/format.h"
 
 namespace kolvek {
 
@@ -26,7 +27,7 @@ forms::Label* sidottu(forms::DataControl* data, QWidget* sailio, const QString& 
     return l;
 }
 
-forms::MaskedEdit* rahakentta(forms::DataControl* data, QWidget* sailio, const QString& nimi, const QString& kentta,
+forms::MaskedEdit* rahakentta(QWidget* sailio, const QString& nimi, const QString& kentta,
                               int x, int y)
 {
     auto* m = new forms::MaskedEdit(sailio, nimi);
@@ -34,7 +35,8 @@ forms::MaskedEdit* rahakentta(forms::DataControl* data, QWidget* sailio, const Q
     m->setReadOnly(true);
     m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m->move(x, y, 1500, 285);
-    data->bind(m, kentta);
+    // Shown formatted from the row; never written back.
+    m->setTag(kentta);
     return m;
 }
 
@@ -91,12 +93,12 @@ frmKirjaaSuoritus::frmKirjaaSuoritus() : Form(QStringLiteral("frmKirjaaSuoritus"
     otsake(c, QStringLiteral("Label13"), QStringLiteral("Avoinna"), x1, 1440, 1260);
     lblAvoinna = sidottu(datKirjattava, c, QStringLiteral("lblAvoinna"), QStringLiteral("Avoinna mk"), v1, 1440, 1500);
     lblAvoinna->setVisible(false);
-    mskLaskutettu = rahakentta(datKirjattava, c, QStringLiteral("mskLaskutettu"), QStringLiteral("Laskutettu mk"), v1, 1110);
-    mskAvoinna = rahakentta(datKirjattava, c, QStringLiteral("mskAvoinna"), QStringLiteral("Avoinna mk"), v1, 1440);
-    mskKassaMk = rahakentta(datKirjattava, c, QStringLiteral("mskKassaMk"), QStringLiteral("Kassa-mk"), v2, 1110);
+    mskLaskutettu = rahakentta(c, QStringLiteral("mskLaskutettu"), QStringLiteral("Laskutettu mk"), v1, 1110);
+    mskAvoinna = rahakentta(c, QStringLiteral("mskAvoinna"), QStringLiteral("Avoinna mk"), v1, 1440);
+    mskKassaMk = rahakentta(c, QStringLiteral("mskKassaMk"), QStringLiteral("Kassa-mk"), v2, 1110);
     otsake(c, QStringLiteral("Label14"), QStringLiteral("Viim. suoritus"), x1, 1770, 1260);
     mskViimeisinSuoritus =
-        rahakentta(datKirjattava, c, QStringLiteral("mskViimeisinSuoritus"), QStringLiteral("Viimeisin suoritus mk"), v1, 1770);
+        rahakentta(c, QStringLiteral("mskViimeisinSuoritus"), QStringLiteral("Viimeisin suoritus mk"), v1, 1770);
 
     // The entry fields: the payment on the left, its parts in the middle,
     // the accounts of interest and discount on the right.
@@ -174,6 +176,7 @@ frmKirjaaSuoritus::frmKirjaaSuoritus() : Form(QStringLiteral("frmKirjaaSuoritus"
     fraHyla->setVisible(false);
     optHyla->setValue(true);
 
+    datKirjattava->Reposition.connect(this, &frmKirjaaSuoritus::datKirjattava_Reposition);
     txtSuoritusMk->Change.connect(this, &frmKirjaaSuoritus::txtSuoritusMk_Change);
     for (forms::TextBox* t : {txtPerintakulujaMk, txtKoroksiKirjataanMk, txtEnnakkosuorJaa, txtAvoimeksiJaa,
                               txtKassaAleaMk})
@@ -196,6 +199,16 @@ void frmKirjaaSuoritus::Form_QueryUnload(int& cancel, int unloadMode)
     if (unloadMode == forms::vbFormControlMenu) {
         cancel = 1;
         PeruutaSuoritus();
+    }
+}
+
+void frmKirjaaSuoritus::datKirjattava_Reposition()
+{
+    const jet::Recordset rs = datKirjattava->Recordset();
+    const bool rivilla = !rs.isNothing() && !rs.Eof() && !rs.Bof();
+    for (forms::MaskedEdit* m : {mskLaskutettu, mskAvoinna, mskKassaMk, mskViimeisinSuoritus}) {
+        const vb::Variant arvo = rivilla ? rs(m->tag()).Value() : vb::Variant::Null();
+        m->setText(arvo.isNull() || arvo.isEmpty() ? QString() : vb::Format(arvo, Rahamuoto).trimmed());
     }
 }
 

@@ -25,7 +25,8 @@ public:
     forms::DataControl* datKirjattava;
     forms::DataControl* datEnsut;
 
-    // The row being paid, bound to datKirjattava.
+    // The row being paid, bound to datKirjattava; the four amounts are
+    // shown formatted, read-only.
     forms::Label* lblAsiakkaanNimi;
     forms::Label* lblLaskunnumero;
     forms::Label* lblViitenumero;
@@ -80,6 +81,7 @@ public:
 private:
     void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void datKirjattava_Reposition();
     void txtSuoritusMk_Change();
     void osuus_Change(forms::TextBox* kentta);
     void cmdEnsulla_Click();

@@ -56,6 +56,8 @@ TEST_F(Suoritus, OpeningProposesTheOpenAmountTheSettingsAndTheNextVoucher)
         EXPECT_EQ(k.lblLaskunnumero->caption(), "1001");
         EXPECT_EQ(k.lblAsiakkaanNimi->caption(), "Asiakas 10");
         EXPECT_EQ(k.txtSuoritusMk->text(), "100");
+        EXPECT_EQ(k.mskAvoinna->text(), "100,00");
+        EXPECT_EQ(k.mskKassaMk->text(), "");
         EXPECT_EQ(k.txtMaksupaiva->text(), "10.3.2025");
         EXPECT_EQ(k.txtMaksutili->text(), "1730");
         EXPECT_EQ(k.txtKorkotili->text(), "7300");
@@ -288,7 +290,7 @@ TEST_F(Suoritus, RefusedSavesWriteNothingAndKeepTheWindowOpen)
     maksuikkunassa([&](frmKirjaaSuoritus& k) {
         k.txtAvoimeksiJaa->setText(QStringLiteral("5"));
         LaskePuuttuva();
-        EXPECT_EQ(k.lblKayttamatta->caption(), "5,00");
+        EXPECT_EQ(k.lblKayttamatta->caption().trimmed(), "5,00");
         EXPECT_EQ(k.lblKayttamatta->backColor(), forms::vbRed);
         EXPECT_EQ(k.lblKayttamatta->foreColor(), forms::vbWhite);
         forms::seams::expectMessage(Jakamatta);
@@ -411,6 +413,12 @@ TEST_F(Suoritus, AFailureAfterAnyRowWriteLeavesTheLedgerSeriesAndCounterAsTheyWe
         lisaa({{"1", "2", "10", "1001", 100, 60}, {"2", "2", "10", "1002H", -80, -20}});
         se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
         AiemminKirjatutAloita();
+        // "Peruuta" brings the series dialog back.
+        int sarjaNaytetty = 0;
+        forms::seams::setModalDriver(QStringLiteral("frmSeuraavaKirjattava"), [&](forms::Form& f) {
+            ++sarjaNaytetty;
+            f.Hide();
+        });
         const QStringList ennen = kaikkiRivit();
         QStringList kirjoitukset;
         se_AsetaSuorituksenKuuntelija([&](const QString& rivi) {
@@ -437,6 +445,7 @@ TEST_F(Suoritus, AFailureAfterAnyRowWriteLeavesTheLedgerSeriesAndCounterAsTheyWe
         EXPECT_EQ(kaikkiRivit(), ennen);
         EXPECT_EQ(laskuri(), "41");
         EXPECT_EQ(AiemminKirjatutRs.RecordCount(), 0);
+        EXPECT_EQ(sarjaNaytetty, 1);
         ASSERT_EQ(raportit.size(), 1);
         EXPECT_EQ(raportit[0].rutiini, "TallennaSuoritus");
         EXPECT_EQ(raportit[0].numero, 3260);
