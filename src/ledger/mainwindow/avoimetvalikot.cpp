@@ -3,6 +3,7 @@
 #include "ledger/dialogs/sqlteksti.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/model/rsyleiset.h"
+#include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
@@ -37,14 +38,6 @@ namespace kolvek {
 namespace {
 
 const char* const Moduuli = "frmAvoimetLaskut";
-
-// TODO(i21suor): the series and the account view are called directly once
-// their routines are merged.
-void eiVielaKaytettavissa(const char* nimi)
-{
-    forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + QString::fromLatin1(nimi) + u'.',
-                  forms::vbInformation);
-}
 
 void uudistaAvoimet()
 {
@@ -288,8 +281,7 @@ void naytavalikko(frmAvoimetLaskut& l)
     l.mnuNaytaSuoritukset = suojattuKutsu(m, "mnuNaytaSuoritukset", QStringLiteral("&Suoritukset jaksolta..."), 238,
                                           [] { NaytaSuorJakso(); });
     l.mnuNaytaSuorituksetTileittain = kutsu(m, "mnuNaytaSuorituksetTileittain",
-                                            QStringLiteral("Suoritukset &tileittäin..."),
-                                            [] { eiVielaKaytettavissa("KysySuorituksetTileittain"); });
+                                            QStringLiteral("Suoritukset &tileittäin..."), KysySuorituksetTileittain);
     l.mnuLaskJakso = kutsu(m, "mnuLaskJakso", QStringLiteral("Lask&utus jaksolta..."), [] { NaytaLaskJakso(); });
     viiva(m, "mnuNaytaViiva1");
     l.mnuNaytaAsAvoimet =
@@ -486,19 +478,6 @@ void PaivitaOsoitetiedot()
     forms::setMousePointer(forms::vbDefault);
 }
 
-jet::Recordset AvoimienLaskujenRsNyt()
-{
-    forms::Form* f = forms::findForm(QStringLiteral("frmAvoimetLaskut"));
-    if (!f)
-        return jet::Recordset();
-    return static_cast<frmAvoimetLaskut*>(f)->datAvoimetLaskut->Recordset();
-}
-
-void se_KytkeAvoimetLaskut()
-{
-    AvoimienLaskujenRs.aseta(AvoimienLaskujenRsNyt);
-}
-
 void EtsiAvoimista(frmAvoimetLaskut& ikkuna)
 {
     KortistoRs = ikkuna.datAvoimetLaskut->Recordset();
@@ -510,8 +489,7 @@ void KirjaaSuoritusAvoimista(frmAvoimetLaskut& ikkuna)
 {
     const QString laskunnumero = rivinArvo(ikkuna, "zlaskunnumero").toStringOr();
     MuistettuMaksupaiva.clear();
-    (void)laskunnumero;
-    eiVielaKaytettavissa("KirjaaSuorituksia");
+    KirjaaSuorituksia(laskunnumero);
 }
 
 } // namespace kolvek

@@ -3,8 +3,6 @@
 // handlers that do more than call one routine. Each item carries its help
 // context number in the property "HelpContextID" (0 when it has none).
 
-#include "platform/jet/recordset.h"
-
 #include <QString>
 
 namespace kolvek {
@@ -40,10 +38,5 @@ void KirjaaSuoritusAvoimista(frmAvoimetLaskut& ikkuna);
 // zReskontratunniste is the identifier made current (when found) and the
 // grid's current column set to `sarake`.
 void UudistaJaEtsiRivi(const QString& reskontratunniste, int sarake);
-
-// The list's record set (Nothing while the window is not loaded): fills the
-// hook AvoimienLaskujenRs.
-jet::Recordset AvoimienLaskujenRsNyt();
-void se_KytkeAvoimetLaskut();
 
 } // namespace kolvek
