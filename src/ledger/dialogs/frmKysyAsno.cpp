@@ -6,6 +6,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/ikkunat.h"
@@ -79,7 +80,7 @@ frmKysyAsno::frmKysyAsno() : Form(QStringLiteral("frmKysyAsno"))
 
 QString fe_KysyAsnoLahde(bool kortistosta, const QString& nimi)
 {
-    const QString kaava = fe_SqlTeksti(QStringLiteral("*") + fe_LikeKirjaimellisesti(nimi) + QStringLiteral("*"));
+    const QString kaava = jet::sql::quoteText(QStringLiteral("*") + fe_LikeKirjaimellisesti(nimi) + QStringLiteral("*"));
     QString sql;
     if (kortistosta) {
         sql = QStringLiteral("SELECT DISTINCT [Nimi],[Lisänimi],[Osoite],[Paikka],[Puhelin],Numero AS Asiakasnumero "

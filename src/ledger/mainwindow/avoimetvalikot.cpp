@@ -1,6 +1,5 @@
 #include "ledger/mainwindow/avoimetvalikot.h"
 
-#include "ledger/dialogs/sqlteksti.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/model/rsyleiset.h"
 #include "ledger/payments/suoritussarja.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/variant.h"
 #include "printouts/settings/frmFontit.h"
 #include "printouts/settings/frmLogo.h"
@@ -97,7 +97,7 @@ vb::Variant rivinArvo(frmAvoimetLaskut& ikkuna, const char* kentta)
 
 QString asiakassuodatin(frmAvoimetLaskut& ikkuna)
 {
-    return QStringLiteral("Asiakasnumero = ") + fe_SqlTeksti(rivinArvo(ikkuna, "zAsiakasnumero"));
+    return QStringLiteral("Asiakasnumero = ") + jet::sql::quoteText(rivinArvo(ikkuna, "zAsiakasnumero").toStringOr());
 }
 
 template<class Lomake>
@@ -369,7 +369,7 @@ void UudistaJaEtsiRivi(const QString& reskontratunniste, int sarake)
     jet::Recordset rs = uusi.datAvoimetLaskut->Recordset();
     if (rs.isNothing())
         return;
-    rs.FindFirst(QStringLiteral("zReskontratunniste = ") + fe_SqlTeksti(reskontratunniste));
+    rs.FindFirst(QStringLiteral("zReskontratunniste = ") + jet::sql::quoteText(reskontratunniste));
     uusi.grdAvoimetLaskut->setCol(sarake);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "ledger/dialogs/frmKysyAsno.h"
+#include "ledger/payments/frmSeuraavaKirjattava.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
 #include "shared/grids/frmAakkostaRs.h"
@@ -413,6 +414,27 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
     });
     w.mnuNaytaAsAvoimet->choose();
     SUCCEED();
+}
+
+TEST_F(Ikkuna, RecordingFromTheListForgetsTheRememberedDateAndProposesTheRowsInvoice)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
+    frmAvoimetLaskut& w = nayta();
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    MuistettuMaksupaiva = QStringLiteral("1.3.2025");
+    QString ehdotettu;
+    forms::seams::setModalDriver(QStringLiteral("frmSeuraavaKirjattava"), [&](forms::Form& f) {
+        auto& d = static_cast<frmSeuraavaKirjattava&>(f);
+        ehdotettu = d.txtLsno->text();
+        EXPECT_TRUE(MuistettuMaksupaiva.isEmpty());
+        // An empty number ends the series and rebuilds the list.
+        d.txtLsno->setText(QString());
+        d.cmdOK->Click();
+    });
+    w.mnuMuokkaaKirjaaSuoritus->choose();
+    EXPECT_EQ(ehdotettu, QStringLiteral("12"));
+    EXPECT_NE(&ikkuna(), &w);
 }
 
 // One transaction: a card whose phone does not fit the ledger's column
