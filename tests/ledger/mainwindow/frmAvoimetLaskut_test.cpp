@@ -13,6 +13,7 @@
 #include "shared/state/koukut.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include <QFile>
@@ -273,6 +274,7 @@ TEST_F(Ikkuna, DeletingTheWholeInvoiceAsksFirstAndSkipsARowOfNoInvoice)
 
     w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R1'"));
     w.mnuMuokkaaPoistaLasku->choose(); // no invoice, no question
+    w.mnuNaytaLaskunTapahtumat->choose(); // nor a view of its rows
     w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
     forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbNo);
     w.mnuMuokkaaPoistaLasku->choose();
@@ -385,6 +387,8 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
     avoin("L2", "R2", "Berg Ab", "1002", "1002", 200, 50);
     avoin("", "R3", "Cedergren Ky", "1003", "ENSU", 0, -150, "7");
     frmAvoimetLaskut& w = nayta();
+    EXPECT_EQ(w.windowState(), forms::vbMaximized);
+    QApplication::processEvents();
     forms::findForm(QStringLiteral("frmMDI"))->grab().save(QStringLiteral("/tmp/i21ikkuna-paaikkuna.png"));
     for (forms::MenuItem* m : w.topMenus()) {
         if (!m->action() || !m->action()->menu())
