@@ -20,6 +20,8 @@
 #include "shared/grids/lisays.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/periods/kaynnistys.h"
+#include "shell/settings/frmRsPerustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
@@ -428,6 +430,33 @@ TEST_F(Nakymat, SearchHitOfAPaymentSeriesBooksThatRow)
     SiirryHakutulokseen(osuma(kanta, QStringLiteral("SELECT * FROM Reskontra")));
     EXPECT_EQ(kirjatut, QStringList{QStringLiteral("1")});
     kanta.Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Nakymat, LedgerStartShowsTheOpenInvoicesCountedAgainstTheDateTyped)
+{
+    perusrivit();
+    Kayttooikeus = -1;
+    YritysNimi = QStringLiteral("Testi Oy");
+    se_KytkeKaynnistimet();
+    se_KytkeReskontranakymat();
+    forms::seams::setModalDriver(QStringLiteral("frmRsPerustiedot"), [&](forms::Form& ikkuna) {
+        auto& f = static_cast<frmRsPerustiedot&>(ikkuna);
+        f.txtKasittelypaiva->setText(QStringLiteral("14.3.2025"));
+        f.cmdOK->press();
+    });
+    KaynnistaReskontra(LaskutusTietokannanPolku);
+
+    frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
+    EXPECT_TRUE(ikkuna.visible());
+    EXPECT_EQ(ikkuna.windowState(), forms::vbMaximized);
+    EXPECT_EQ(ReskontraTietokanta, LaskutusTietokannanPolku);
+    // A day earlier than the other cases: nothing is overdue yet.
+    EXPECT_EQ(jarjestetty(rivit(*ikkuna.datAvoimetLaskut)),
+              (QStringList{QStringLiteral("1:0"), QStringLiteral("2:0"), QStringLiteral("3:0"), QStringLiteral("4:-")}));
 }
 
 } // namespace
