@@ -32,6 +32,12 @@ namespace {
 
 const QString Tanaan = QStringLiteral("15.3.2025");
 
+// The open-as-at-a-date window as far as a refresh sees it.
+class frmAvoimetPerPvm : public forms::Form {
+public:
+    frmAvoimetPerPvm() : Form(QStringLiteral("frmAvoimetPerPvm")) {}
+};
+
 struct Rivi {
     const char* tunniste;   // Reskontratunniste (and Laskuntunniste)
     const char* tila;
@@ -338,8 +344,10 @@ TEST_F(Nakymat, RefreshRebuildsTheViewsItsTargetNames)
     NaytaMyohassaMaksetut.aseta([&] { kutsut << QStringLiteral("myöhässä"); });
     UudistaKaikkiTapahtumat.aseta([&] { kutsut << QStringLiteral("kaikki"); });
 
+    forms::get<frmAvoimetPerPvm>().Show();
     UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     EXPECT_TRUE(forms::get<frmAvoimetLaskut>().visible());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetPerPvm")), nullptr);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 
     UudistaNakyvatTiedot(QStringLiteral("Erääntyneet"));
