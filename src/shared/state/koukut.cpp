@@ -209,6 +209,9 @@ Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttako
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
 Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
+Koukku<jet::Recordset()> AvoimienLaskujenRs("AvoimienLaskujenRs");
+Koukku<void(const QString&)> Hae("Hae");
+Koukku<void(const QString&, const QString&, const QString&)> NaytaSuorituksetTileittain("NaytaSuorituksetTileittain");
 
 Koukku<void()> TuoMaksuloki("TuoMaksuloki");
 Koukku<void()> YhdistaDOSres("YhdistaDOSres");

@@ -9,6 +9,7 @@
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
 #include <QList>
+#include "platform/jet/recordset.h"
 #include "platform/runtime/variant.h"
 
 #include <QString>
@@ -429,6 +430,15 @@ extern Koukku<void(const QString& tapa, int sivu)> PiirraLomakekehys;
 // The EAN barcode of document row n (from 1) at the print position.
 extern Koukku<void(int rivi)> TulostaEANValitunRivinEAN;
 
+// --- Recording payments ---
+
+// The open-invoices view's record set (the ledger main window's list).
+extern Koukku<jet::Recordset()> AvoimienLaskujenRs;
+// The common search over KortistoRs with a filter in Jet criteria; the hits
+// go to the search result window ("Ei löytyneitä !" when none).
+extern Koukku<void(const QString& ehto)> Hae;
+// The payments-by-account view over a period and a bookkeeping account.
+extern Koukku<void(const QString& alku, const QString& loppu, const QString& tili)> NaytaSuorituksetTileittain;
 // --- The ledger main window's menus: the services they reach ---
 
 // File menu: the payment-log import (its item stays hidden), the DOS ledger

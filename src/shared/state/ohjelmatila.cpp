@@ -132,6 +132,9 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString MuistettuMaksupaiva;
+jet::Database AiemminKirjatutKanta;
+jet::Recordset AiemminKirjatutRs;
 QString LisattyTapahtumatunniste;
 
 void NollaaOhjelmatila()
@@ -262,6 +265,9 @@ void NollaaOhjelmatila()
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
 
+    MuistettuMaksupaiva.clear();
+    AiemminKirjatutRs = jet::Recordset();
+    AiemminKirjatutKanta = jet::Database();
     LisattyTapahtumatunniste.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/settings/tulostusasetukset.h"
@@ -54,6 +55,7 @@ void se_KytkeKoukut()
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
     se_KytkeReskontranakymat();
+    se_KytkeSuoritukset();
 }
 
 } // namespace kolvek
