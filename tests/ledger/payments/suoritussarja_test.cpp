@@ -79,6 +79,7 @@ TEST_F(Sarja, ASeriesListsEachPaymentAndFindsOnlyOpenOrPartlyPaidInvoices)
         EXPECT_EQ(d.datAiemminKirjatut->Recordset(), AiemminKirjatutRs);
         EXPECT_EQ(AiemminKirjatutRs.RecordCount(), 2);
         EXPECT_EQ(d.grdAiemminKirjatut->Columns(2).numberFormat(), "### ### ### ##0.00");
+        forms::seams::screenshot(&d, QStringLiteral("/tmp/i21suor-sarja-rivit.png"));
 
         for (const char* puuttuva : {"999", "1001"}) {
             d.txtLsno->setText(QString::fromUtf8(puuttuva));
