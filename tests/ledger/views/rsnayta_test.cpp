@@ -468,3 +468,22 @@ TEST_F(Nakymat, LedgerStartShowsTheOpenInvoicesCountedAgainstTheDateTyped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Nakymat, ViewsThatCannotBeBuiltAreReportedUnderTheirOwnNames)
+{
+    // No open-invoices view to take a customer from.
+    NaytaAsAvoimet();
+    ReskontraTietokanta = yritysKansio() + QStringLiteral("puuttuu.zeb");
+    NaytaEraantyneetLaskut();
+    QStringList rivit;
+    for (const Virheraportti& r : raportit)
+        rivit << testtuki::raporttirivi(r);
+    EXPECT_EQ(rivit, (QStringList{QStringLiteral("324|RsNayta|NaytaAsAvoimet"),
+                                  QStringLiteral("329|RsNayta|NaytaEraantyneetLaskut")}));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAsAvoimet")), nullptr);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
+}
+
+} // namespace
