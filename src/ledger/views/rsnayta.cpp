@@ -3,6 +3,7 @@
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/model/tulostaulut.h"
+#include "ledger/payments/suoritussarja.h"
 #include "ledger/views/frmAsAvoimet.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "platform/forms/basiccontrols.h"
@@ -431,6 +432,7 @@ void SiirryHakutulokseen(const jet::Recordset& osuma)
 void se_KytkeReskontranakymat()
 {
     NaytaAvoimetLaskut.aseta(&NaytaAvoimetLaskutNyt);
+    KirjaaHakutuloksenSuoritus.aseta(&KirjaaSuoritus);
 }
 
 } // namespace kolvek

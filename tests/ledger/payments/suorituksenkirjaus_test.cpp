@@ -438,6 +438,10 @@ TEST_F(Suoritus, AFailureAfterAnyRowWriteLeavesTheLedgerSeriesAndCounterAsTheyWe
             EXPECT_EQ(k.txtSuoritusMk->text(), "20,00");
             EXPECT_EQ(k.txtEnnakkosuorJaa->text(), "10");
             EXPECT_TRUE(k.lblKaytetaanEnsua->visible());
+            // The row shown is the row as it still is.
+            EXPECT_EQ(k.lblAvoinna->caption(), "60");
+            EXPECT_EQ(k.lblMaksuPvm->caption(), "");
+            EXPECT_EQ(k.mskAvoinna->text(), "60,00");
             k.cmdPeruutaJatka->Click();
         });
         KirjaaSuoritus(QStringLiteral("1"));

@@ -20,6 +20,8 @@
 #include "shared/grids/lisays.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/periods/kaynnistys.h"
+#include "shell/settings/frmRsPerustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
@@ -29,6 +31,12 @@ using namespace kolvek;
 namespace {
 
 const QString Tanaan = QStringLiteral("15.3.2025");
+
+// The open-as-at-a-date window as far as a refresh sees it.
+class frmAvoimetPerPvm : public forms::Form {
+public:
+    frmAvoimetPerPvm() : Form(QStringLiteral("frmAvoimetPerPvm")) {}
+};
 
 struct Rivi {
     const char* tunniste;   // Reskontratunniste (and Laskuntunniste)
@@ -336,8 +344,10 @@ TEST_F(Nakymat, RefreshRebuildsTheViewsItsTargetNames)
     NaytaMyohassaMaksetut.aseta([&] { kutsut << QStringLiteral("myöhässä"); });
     UudistaKaikkiTapahtumat.aseta([&] { kutsut << QStringLiteral("kaikki"); });
 
+    forms::get<frmAvoimetPerPvm>().Show();
     UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     EXPECT_TRUE(forms::get<frmAvoimetLaskut>().visible());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetPerPvm")), nullptr);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 
     UudistaNakyvatTiedot(QStringLiteral("Erääntyneet"));
@@ -428,6 +438,52 @@ TEST_F(Nakymat, SearchHitOfAPaymentSeriesBooksThatRow)
     SiirryHakutulokseen(osuma(kanta, QStringLiteral("SELECT * FROM Reskontra")));
     EXPECT_EQ(kirjatut, QStringList{QStringLiteral("1")});
     kanta.Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Nakymat, LedgerStartShowsTheOpenInvoicesCountedAgainstTheDateTyped)
+{
+    perusrivit();
+    Kayttooikeus = -1;
+    YritysNimi = QStringLiteral("Testi Oy");
+    se_KytkeKaynnistimet();
+    se_KytkeReskontranakymat();
+    forms::seams::setModalDriver(QStringLiteral("frmRsPerustiedot"), [&](forms::Form& ikkuna) {
+        auto& f = static_cast<frmRsPerustiedot&>(ikkuna);
+        f.txtKasittelypaiva->setText(QStringLiteral("14.3.2025"));
+        f.cmdOK->press();
+    });
+    KaynnistaReskontra(LaskutusTietokannanPolku);
+
+    frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
+    EXPECT_TRUE(ikkuna.visible());
+    EXPECT_EQ(ikkuna.windowState(), forms::vbMaximized);
+    EXPECT_EQ(ReskontraTietokanta, LaskutusTietokannanPolku);
+    // A day earlier than the other cases: nothing is overdue yet.
+    EXPECT_EQ(jarjestetty(rivit(*ikkuna.datAvoimetLaskut)),
+              (QStringList{QStringLiteral("1:0"), QStringLiteral("2:0"), QStringLiteral("3:0"), QStringLiteral("4:-")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Nakymat, ViewsThatCannotBeBuiltAreReportedUnderTheirOwnNames)
+{
+    // No open-invoices view to take a customer from.
+    NaytaAsAvoimet();
+    ReskontraTietokanta = yritysKansio() + QStringLiteral("puuttuu.zeb");
+    NaytaEraantyneetLaskut();
+    QStringList rivit;
+    for (const Virheraportti& r : raportit)
+        rivit << testtuki::raporttirivi(r);
+    EXPECT_EQ(rivit, (QStringList{QStringLiteral("324|RsNayta|NaytaAsAvoimet"),
+                                  QStringLiteral("329|RsNayta|NaytaEraantyneetLaskut")}));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAsAvoimet")), nullptr);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 }
 
 } // namespace
