@@ -138,6 +138,11 @@ QString VastarahaTallennettuYksikko;
 QString VastarahaTallennettuPyoristys;
 int TallennetunTulostus = 0;
 
+QString MuistettuMaksupaiva;
+jet::Database AiemminKirjatutKanta;
+jet::Recordset AiemminKirjatutRs;
+QString LisattyTapahtumatunniste;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -271,6 +276,11 @@ void NollaaOhjelmatila()
     VastarahaTallennettuYksikko.clear();
     VastarahaTallennettuPyoristys.clear();
     TallennetunTulostus = 0;
+
+    MuistettuMaksupaiva.clear();
+    AiemminKirjatutRs = jet::Recordset();
+    AiemminKirjatutKanta = jet::Database();
+    LisattyTapahtumatunniste.clear();
 }
 
 } // namespace kolvek

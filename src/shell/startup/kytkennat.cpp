@@ -12,6 +12,8 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "ledger/payments/suoritussarja.h"
+#include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
@@ -60,6 +62,9 @@ void se_KytkeKoukut()
     se_KytkeTilausLaheteRivi();
     se_KytkeLaskuntulostus();
     se_KytkeTilastot();
+
+    se_KytkeReskontranakymat();
+    se_KytkeSuoritukset();
 }
 
 } // namespace kolvek
