@@ -134,6 +134,11 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString KTLapuDB;
+QString KTLtiedosto;
+QString KTLtuplaDB;
+QStringList KTLraakarivit;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -263,6 +268,11 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    KTLapuDB.clear();
+    KTLtiedosto.clear();
+    KTLtuplaDB.clear();
+    KTLraakarivit.clear();
 }
 
 } // namespace kolvek

@@ -188,6 +188,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
         {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
          [] { return VarastolokiKanta.isNothing(); }},
+        arvo("KTLapuDB", KTLapuDB, QStringLiteral("x"), QString()),
+        arvo("KTLtiedosto", KTLtiedosto, QStringLiteral("x"), QString()),
+        arvo("KTLtuplaDB", KTLtuplaDB, QStringLiteral("x"), QString()),
+        arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
     };
 
     for (const Arvo& a : arvot)
