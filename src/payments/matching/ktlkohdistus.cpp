@@ -98,18 +98,20 @@ struct Saannot {
 Saannot lueSaannot()
 {
     Saannot s;
-    s.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QLatin1String("kyllä");
+    s.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QStringLiteral("kyllä");
     s.eraTolerannsi = int(vb::Val(RsPerustieto(QStringLiteral("ERÄPÄIVÄTOLERANSSI"))));
-    s.korkoPeritaan = RsPerustieto(QStringLiteral("KORKOPERITÄÄN")) == QLatin1String("kyllä");
+    s.korkoPeritaan = RsPerustieto(QStringLiteral("KORKOPERITÄÄN")) == QStringLiteral("kyllä");
     s.kassaToleranssi = int(vb::Val(RsPerustieto(QStringLiteral("KASSAPÄIVÄTOLERANSSI"))));
     s.korkoprosentti = yleisVal(RsPerustieto(QStringLiteral("KORKOPROSENTTI")));
     s.rajaEuro = fe_yleisval(RsPerustieto(QStringLiteral("RAJAEURO")));
     s.rajaPros = fe_yleisval(RsPerustieto(QStringLiteral("RAJAPROS")));
     s.perintakulut = yleisVal(RsPerustieto(QStringLiteral("PERINTÄKULUT")));
     s.markkayritys = YrityksenRahayksikko == QLatin1String("mk");
+    // Read back as the options dialog restores its check box.
+    const QString yli =
+        fe_LueIniHiljaa(YritysKansio + QStringLiteral("ktlpap.oma"), QString(), QStringLiteral("chkYlimenevaYlikoroksi"));
     s.ylimenevaYlikoroksi =
-        fe_LueIniHiljaa(YritysKansio + QStringLiteral("ktlpap.oma"), QString(), QStringLiteral("chkYlimenevaYlikoroksi")) ==
-        QLatin1String("1");
+        yli == QLatin1String("1") || yli == QLatin1String("True") || yli == QLatin1String("Tosi");
     return s;
 }
 
