@@ -1,0 +1,283 @@
+#include "payments/booking/ktlkirjaus.h"
+
+#include "payments/ktltesti.h"
+#include "payments/matching/ktlkohdistus.h"
+#include "platform/forms/seams.h"
+#include "platform/runtime/files.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testtuki::ktlRivit;
+using testtuki::Maksu;
+
+class KTLkirjausTesti : public testtuki::KTLtesti {
+protected:
+    void SetUp() override
+    {
+        KTLtesti::SetUp();
+        asetaRs(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ"), QStringLiteral("kyllä"));
+        kolvek::NykyinenIstunto = QStringLiteral("IST1");
+        kolvek::se_KirjoitaYksiRivi(tosite(), QStringLiteral("41"));
+    }
+
+    QString tosite() const { return yritysKansio() + QStringLiteral("suortosn.oma"); }
+
+    // Reads, separates and proposes the payments.
+    void ehdota(const QList<Maksu>& maksut)
+    {
+        kolvek::KTLtiedosto = kirjoitaTiedosto(ktlRivit(maksut));
+        ASSERT_TRUE(kolvek::PoimiKTLtiedot(kolvek::KTLtiedosto));
+        ASSERT_TRUE(kolvek::PoistaJoKirjatutKTL().has_value());
+        ASSERT_TRUE(kolvek::OikaiseKTLtiedot());
+        ASSERT_TRUE(kolvek::PaivitaKTLapu());
+    }
+
+    // Every ledger row as text, for comparing before and after.
+    QStringList tekstina()
+    {
+        QStringList t;
+        for (const auto& r : rivit()) {
+            QStringList osat;
+            for (auto it = r.begin(); it != r.end(); ++it)
+                osat << it.key() + QLatin1Char('=') + it.value().toStringOr(QStringLiteral("<null>"));
+            osat.sort();
+            t << osat.join(QLatin1Char(';'));
+        }
+        return t;
+    }
+
+    // Every ledger row, in identifier order.
+    QList<QHash<QString, vb::Variant>> rivit()
+    {
+        QList<QHash<QString, vb::Variant>> tulos;
+        jet::Recordset rs = reskontra.OpenRecordset(
+            QStringLiteral("SELECT * FROM Reskontra ORDER BY Val(Reskontratunniste)"), jet::dbOpenSnapshot);
+        while (!rs.Eof()) {
+            QHash<QString, vb::Variant> r;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                r.insert(rs(i).Name(), rs(i).Value());
+            tulos << r;
+            rs.MoveNext();
+        }
+        return tulos;
+    }
+
+    static QString s(const QHash<QString, vb::Variant>& r, const char* sarake)
+    {
+        return r.value(QString::fromUtf8(sarake)).toStringOr();
+    }
+    static double d(const QHash<QString, vb::Variant>& r, const char* sarake)
+    {
+        return r.value(QString::fromUtf8(sarake)).toDoubleOr();
+    }
+};
+
+TEST_F(KTLkirjausTesti, ExactPaymentClosesTheRowWithTheNextVoucherWrittenAfterwards)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("12345"), 100.00);
+    Maksu m{QStringLiteral("12345"), 10000};
+    m.kirjauspaiva = m.maksupaiva;
+    ehdota({m});
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    const auto r = rivit();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(s(r[0], "Tila"), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(d(r[0], "Avoinna mk"), 0);
+    EXPECT_DOUBLE_EQ(d(r[0], "Suoritusta mk"), 100);
+    EXPECT_DOUBLE_EQ(d(r[0], "Viimeisin suoritus mk"), 100);
+    EXPECT_EQ(s(r[0], "Viimeisin suoritus numero"), QStringLiteral("1"));
+    EXPECT_EQ(s(r[0], "Suorituksen tositenumero"), QStringLiteral("42"));
+    EXPECT_EQ(s(r[0], "Suorituksen istunto"), QStringLiteral("IST1"));
+    EXPECT_EQ(s(r[0], "Viimeisin suorituspäivä"), QStringLiteral("10.3.2025"));
+    EXPECT_EQ(s(r[0], "Vapaa teksti"), QStringLiteral("Kirjattu KTL-tiedostosta ") + kolvek::KTLtiedosto);
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("42"));
+}
+
+TEST_F(KTLkirjausTesti, PartialPaymentOfPartlyPaidInvoiceKeepsHistoryAndRaisesThePaymentNumber)
+{
+    avoinLasku(QStringLiteral("5"), QStringLiteral("777"), 100.00, QStringLiteral("1.4.2025"), QStringLiteral("2"), 150);
+    reskontra.Execute(QStringLiteral("UPDATE Reskontra SET [Viimeisin suoritus numero] = '1'"));
+    ehdota({Maksu{QStringLiteral("777"), 6000}});
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    const auto r = rivit();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(s(r[0], "Reskontratunniste"), QStringLiteral("5"));
+    EXPECT_EQ(s(r[0], "Tila"), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(d(r[0], "Avoinna mk"), 100);
+    EXPECT_EQ(s(r[1], "Reskontratunniste"), QStringLiteral("6"));
+    EXPECT_EQ(s(r[1], "Laskuntunniste"), QStringLiteral("5"));
+    EXPECT_EQ(s(r[1], "Tila"), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(d(r[1], "Avoinna mk"), 40);
+    EXPECT_EQ(s(r[1], "Viimeisin suoritus numero"), QStringLiteral("2"));
+    EXPECT_EQ(s(r[1], "Asiakasnumero"), QStringLiteral("100"));
+}
+
+TEST_F(KTLkirjausTesti, OverpaymentClosesTheInvoiceAndOpensAnAdvanceRowForTheCustomer)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("12345"), 100.00, QStringLiteral("1.4.2025"), QStringLiteral("1"), -1, {},
+               vb::Variant::Null(), QStringLiteral("314"));
+    Maksu m{QStringLiteral("12345"), 12000};
+    m.kirjauspaiva = m.maksupaiva;
+    ehdota({m});
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    const auto r = rivit();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(s(r[0], "Tila"), QStringLiteral("3"));
+    EXPECT_EQ(s(r[1], "Tila"), QStringLiteral("7"));
+    EXPECT_EQ(s(r[1], "Laskunnumero"), QStringLiteral("ENSU"));
+    EXPECT_EQ(s(r[1], "Laskuntunniste"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(d(r[1], "Avoinna mk"), -20);
+    EXPECT_EQ(s(r[1], "Asiakasnumero"), QStringLiteral("314"));
+    EXPECT_EQ(s(r[1], "Laskun pvm"), QStringLiteral("10.3.2025"));
+    EXPECT_EQ(s(r[1], "Viimeisin suorituspäivä"), QStringLiteral("10.3.2025"));
+    EXPECT_TRUE(r[1].value(QStringLiteral("Suorituksen tositenumero")).isNull());
+}
+
+TEST_F(KTLkirjausTesti, TenPaymentsTakeTenConsecutiveVouchersAndAnAdvanceOnlyPaymentNone)
+{
+    QList<Maksu> maksut;
+    for (int i = 1; i <= 10; ++i) {
+        const QString viite = QString::number(1000 + i);
+        avoinLasku(QString::number(i), viite, 50.00);
+        maksut << Maksu{viite, 5000};
+        maksut.last().arkisto = QStringLiteral("A") + viite;
+    }
+    // The first payment closed the invoice; the second one is all advance.
+    maksut << Maksu{QStringLiteral("1001"), 3000};
+    maksut.last().arkisto = QStringLiteral("B1001");
+    ehdota(maksut);
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    const auto r = rivit();
+    ASSERT_EQ(r.size(), 11);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s(r[i], "Suorituksen tositenumero"), QString::number(42 + i));
+    EXPECT_EQ(s(r[10], "Tila"), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(d(r[10], "Avoinna mk"), -30);
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("51"));
+}
+
+TEST_F(KTLkirjausTesti, TwoPaymentsOfOneReferenceOnAPartlyPaidInvoiceBothBook)
+{
+    avoinLasku(QStringLiteral("5"), QStringLiteral("777"), 100.00, QStringLiteral("1.4.2025"), QStringLiteral("2"), 150);
+    reskontra.Execute(QStringLiteral("UPDATE Reskontra SET [Viimeisin suoritus numero] = '1'"));
+    Maksu toinen{QStringLiteral("777"), 4000};
+    toinen.arkisto = QStringLiteral("A2");
+    ehdota({Maksu{QStringLiteral("777"), 6000}, toinen});
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    const auto r = rivit();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(s(r[0], "Tila"), QStringLiteral("4"));
+    EXPECT_EQ(s(r[1], "Tila"), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(d(r[1], "Avoinna mk"), 40);
+    EXPECT_EQ(s(r[2], "Tila"), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(d(r[2], "Suoritusta mk"), 40);
+    EXPECT_EQ(s(r[2], "Viimeisin suoritus numero"), QStringLiteral("3"));
+    EXPECT_EQ(s(r[2], "Suorituksen tositenumero"), QStringLiteral("43"));
+}
+
+TEST_F(KTLkirjausTesti, PaymentOnAClosedInvoiceThatIsNotAllAdvanceMovesToTheUnmatched)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("12345"), 100.00);
+    Maksu toinen{QStringLiteral("12345"), 3000};
+    toinen.arkisto = QStringLiteral("A2");
+    ehdota({Maksu{QStringLiteral("12345"), 10000}, toinen});
+    // The user put the second payment on the invoice instead of advance.
+    {
+        jet::Database apu = jet::OpenDatabase(kolvek::KTLapuDB);
+        apu.Execute(QStringLiteral("UPDATE KTL SET [Suoritusta mk] = 30, [Ensuksi mk] = 0 WHERE Markkaa = 30"));
+    }
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    EXPECT_EQ(rivit().size(), 1);
+    EXPECT_EQ(taulu().size(), 1);
+    const auto loytymattomat = taulu(QStringLiteral("Löytymättömät"));
+    ASSERT_EQ(loytymattomat.size(), 1);
+    EXPECT_DOUBLE_EQ(loytymattomat[0][QStringLiteral("Markkaa")].toDouble(), 30);
+    // Not recorded: a later run can still book it.
+    ehdota({toinen});
+    EXPECT_EQ(taulu(QStringLiteral("Löytymättömät")).size(), 1);
+}
+
+TEST_F(KTLkirjausTesti, TheSameFileAgainIsTakenOutWithItsCountAndSum)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 100.00);
+    Maksu b{QStringLiteral("222"), 5000};
+    b.arkisto = QStringLiteral("A2");
+    const QList<Maksu> maksut{Maksu{QStringLiteral("111"), 4000}, b};
+    ehdota(maksut);
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+    const QStringList ennen = tekstina();
+
+    ASSERT_TRUE(kolvek::LuoKTLapuDB());
+    ASSERT_TRUE(kolvek::PoimiKTLtiedot(kolvek::KTLtiedosto));
+    const auto pois = kolvek::PoistaJoKirjatutKTL();
+    ASSERT_TRUE(pois.has_value());
+    EXPECT_EQ(pois->kpl, 2);
+    EXPECT_DOUBLE_EQ(pois->summa, 90);
+    EXPECT_EQ(pois->jaljella, 0);
+    EXPECT_EQ(tekstina(), ennen);
+}
+
+TEST_F(KTLkirjausTesti, ABookingThatMeetsARecordedPaymentBooksNothing)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 100.00);
+    Maksu b{QStringLiteral("222"), 5000};
+    b.arkisto = QStringLiteral("A2");
+    ehdota({Maksu{QStringLiteral("111"), 4000}, b});
+    // Another run books the second payment while this one is on screen.
+    reskontra.Execute(QStringLiteral("INSERT INTO [KTL-kirjatut] ([Tunnistus]) VALUES (?)"),
+                      {kolvek::fe_KTLtunnistus(b.tili, b.arkisto, vb::DateSerial(2025, 3, 10), b.viite, 50, QStringLiteral("0"))});
+    const QStringList ennen = tekstina();
+    forms::seams::expectMessage(QStringLiteral("Viitenumeron 222 suoritus 50,00 on jo kirjattu reskontraan.\nMitään ei kirjattu."));
+    EXPECT_FALSE(kolvek::KirjaaKTLreskontraan());
+    EXPECT_EQ(tekstina(), ennen);
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("41"));
+}
+
+TEST_F(KTLkirjausTesti, AFailureInTheMiddleLeavesTheLedgerAndVoucherAsTheyWere)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 100.00, QStringLiteral("1.4.2025"), QStringLiteral("2"), 150);
+    Maksu b{QStringLiteral("222"), 5000};
+    b.arkisto = QStringLiteral("A2");
+    ehdota({Maksu{QStringLiteral("111"), 12000}, b});
+    // The identity table lacks a column: the first payment's record fails
+    // after its ledger rows were written.
+    reskontra.Execute(QStringLiteral("DROP TABLE [KTL-kirjatut]"));
+    reskontra.Execute(QStringLiteral("CREATE TABLE [KTL-kirjatut] ([Tunnistus] TEXT (255))"));
+    const QStringList ennen = tekstina();
+    EXPECT_FALSE(kolvek::KirjaaKTLreskontraan());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("KirjaaKTLreskontraan"));
+    EXPECT_EQ(tekstina(), ennen);
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QStringLiteral("41"));
+    EXPECT_EQ(taulu().size(), 2);
+}
+
+TEST_F(KTLkirjausTesti, AMatchedRowGoneAtBookingTimeStopsWithNothingBooked)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 100.00);
+    Maksu b{QStringLiteral("222"), 5000};
+    b.arkisto = QStringLiteral("A2");
+    ehdota({Maksu{QStringLiteral("111"), 4000}, b});
+    reskontra.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '3' WHERE Reskontratunniste = '2'"));
+    const QStringList ennen = tekstina();
+    forms::seams::expectMessage(QStringLiteral("Viitenumeron 222 suoritukselle kohdistettua reskontrariviä 2 ei enää löydy "
+                                               "avoimista.\nMitään ei kirjattu."));
+    EXPECT_FALSE(kolvek::KirjaaKTLreskontraan());
+    EXPECT_EQ(tekstina(), ennen);
+}
+
+} // namespace
