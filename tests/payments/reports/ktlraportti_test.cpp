@@ -1,0 +1,121 @@
+#include "payments/reports/ktlraportti.h"
+
+#include "payments/ktltesti.h"
+#include "payments/reader/ktlrivit.h"
+#include "platform/printer/printerobject.h"
+#include "platform/runtime/files.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KTLraporttiTesti : public testtuki::KTLtesti {
+protected:
+    void SetUp() override
+    {
+        KTLtesti::SetUp();
+        kolvek::KTLtiedosto = QStringLiteral("c:\\pankki\\viite.ktl");
+        printer::Printer().clearJobs();
+    }
+
+    // A booked payment as the proposal left it.
+    static kolvek::KTLrivi maksu(const QString& viite, double markkaa, double suoritusta, double ensu)
+    {
+        kolvek::KTLrivi r(kolvek::ktlSarakkeita, vb::Variant::Null());
+        r[kolvek::ktlViitenumero] = viite;
+        r[kolvek::ktlAsiakas] = QStringLiteral("VIRTANEN");
+        r[kolvek::ktlMaksupaiva] = vb::Variant::fromDate(vb::DateSerial(2025, 3, 10));
+        r[kolvek::ktlKirjauspaiva] = vb::Variant::fromDate(vb::DateSerial(2025, 3, 10));
+        r[kolvek::ktlMarkkaa] = markkaa;
+        r[kolvek::ktlSuoritustaMk] = suoritusta;
+        r[kolvek::ktlEnsuksiMk] = ensu;
+        r[kolvek::ktlAvoimeksiMk] = 0.0;
+        return r;
+    }
+
+    void lisaa(const QString& taulu, const std::vector<kolvek::KTLrivi>& rivit)
+    {
+        jet::Database db = jet::OpenDatabase(kolvek::KTLapuDB);
+        kolvek::se_LisaaKTLriveja(db, taulu, rivit);
+    }
+
+    QStringList raportti(const char* nimi = "ktlrapo.txt")
+    {
+        return vb::readLines(yritysKansio() + QString::fromLatin1(nimi));
+    }
+
+    void kirjoitaPap(const QString& kirjatut, const QString& loytymattomat)
+    {
+        vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                       {QStringLiteral("chkKirjatut = ") + kirjatut, QStringLiteral("chkLoytymattomat = ") + loytymattomat});
+    }
+};
+
+TEST_F(KTLraporttiTesti, AllMatchedWritesOnlyTheBookedReportWithAZeroUnmatchedLine)
+{
+    kirjoitaPap(QStringLiteral("0"), QStringLiteral("0"));
+    lisaa(QStringLiteral("KTL"), {maksu(QStringLiteral("111"), 120, 100, 20), maksu(QStringLiteral("222"), 50, 50, 0)});
+    kolvek::TulostaKTLraportti();
+
+    const QStringList r = raportti();
+    ASSERT_GE(r.size(), 10);
+    EXPECT_EQ(r[0], QStringLiteral("Konekielisen tapahtumaluettelon kirjausraportti myyntireskontraan"));
+    EXPECT_EQ(r[1], QStringLiteral("Tiedosto: c:\\pankki\\viite.ktl"));
+    EXPECT_TRUE(r[3].startsWith(QStringLiteral("Asiakas        Lsno        ")));
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo2.txt")));
+    const QString kirjattu = r[r.size() - 7];
+    EXPECT_EQ(kirjattu.left(50).trimmed(), QStringLiteral("Reskontraan kirjattu suorituksia"));
+    EXPECT_EQ(kirjattu.mid(50, 10), QStringLiteral("     2 kpl"));
+    EXPECT_EQ(kirjattu.size(), 75);
+    EXPECT_EQ(r[r.size() - 3].mid(50, 10), QStringLiteral("     1 kpl"));   // advances
+    EXPECT_TRUE(r[r.size() - 2].isEmpty());
+    EXPECT_EQ(r.last().left(50).trimmed(), QStringLiteral("Suoritusta vastaavaa laskua ei löydy reskontrasta"));
+    EXPECT_EQ(r.last().mid(50, 10), QStringLiteral("     0 kpl"));
+    EXPECT_TRUE(printer::Printer().jobs().empty());
+}
+
+TEST_F(KTLraporttiTesti, EmptyTableStillWritesTitleHeadingsZeroSumsAndSummary)
+{
+    kirjoitaPap(QStringLiteral("0"), QStringLiteral("0"));
+    kolvek::TulostaKTLraportti();
+    const QStringList r = raportti();
+    // Title, file, rule, headings, rule, rule, sums, three empty lines,
+    // five summary lines, an empty line and the unmatched line.
+    ASSERT_EQ(r.size(), 17);
+    EXPECT_EQ(r[4], r[2]);
+    EXPECT_EQ(r[5], r[2]);
+    EXPECT_TRUE(r[6].contains(QStringLiteral("0,00")) || r[6].contains(QStringLiteral("0.00")));
+    for (int i = 10; i < 15; ++i)
+        EXPECT_EQ(r[i].mid(50, 10), QStringLiteral("     0 kpl")) << i;
+}
+
+TEST_F(KTLraporttiTesti, PaperListsFollowTheOptionsAndAMissingFilePrintsBoth)
+{
+    lisaa(QStringLiteral("KTL"), {maksu(QStringLiteral("111"), 100, 100, 0)});
+    lisaa(QStringLiteral("Löytymättömät"), {maksu(QStringLiteral("999"), 30, 0, 0)});
+    kolvek::TulostaKTLraportti();
+    EXPECT_EQ(printer::Printer().jobs().size(), 2u);
+    EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo2.txt")));
+    EXPECT_EQ(raportti("ktlrapo2.txt")[0],
+              QStringLiteral("Reskontraan kirjaamattomat, syy: suoritusta vastaavaa laskua ei löydy reskontrasta"));
+
+    printer::Printer().clearJobs();
+    kirjoitaPap(QStringLiteral("0"), QStringLiteral("0"));
+    kolvek::TulostaKTLraportti();
+    EXPECT_TRUE(printer::Printer().jobs().empty());
+}
+
+TEST_F(KTLraporttiTesti, ATwentyDigitReferenceFillsTheReferenceColumnExactly)
+{
+    kirjoitaPap(QStringLiteral("0"), QStringLiteral("0"));
+    const QString viite = QStringLiteral("12345678901234567890");
+    lisaa(QStringLiteral("KTL"), {maksu(viite, 100, 100, 0)});
+    kolvek::TulostaKTLraportti();
+    const QStringList r = raportti();
+    const int alku = int(r[3].indexOf(QStringLiteral("Viite")));
+    ASSERT_GT(alku, 0);
+    EXPECT_EQ(r[5].mid(alku, 22), viite + QStringLiteral("  "));
+}
+
+} // namespace
