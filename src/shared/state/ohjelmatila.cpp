@@ -146,6 +146,8 @@ QString KTLapuDB;
 QString KTLtiedosto;
 QString KTLtuplaDB;
 QStringList KTLraakarivit;
+QString KTLvalittuPolku;
+QString KTLoletuspolku;
 
 void NollaaOhjelmatila()
 {
@@ -289,6 +291,8 @@ void NollaaOhjelmatila()
     KTLtiedosto.clear();
     KTLtuplaDB.clear();
     KTLraakarivit.clear();
+    KTLvalittuPolku.clear();
+    KTLoletuspolku.clear();
 }
 
 } // namespace kolvek

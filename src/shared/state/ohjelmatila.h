@@ -376,6 +376,11 @@ extern QString KTLtiedosto;
 extern QString KTLtuplaDB;
 // LueRaakaKTL's lines, numbered from 1 (index 0 unused).
 extern QStringList KTLraakarivit;
+// The chosen file's path as the file dialog gave it: the run deletes or
+// moves the file by this one ("" when none).
+extern QString KTLvalittuPolku;
+// The chosen bank's default folder, path or pattern for the file dialog.
+extern QString KTLoletuspolku;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

@@ -29,6 +29,7 @@
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
 #include "statistics/dialogs/frmTilastointitapa.h"
+#include "payments/run/ktlajo.h"
 
 namespace kolvek {
 
@@ -65,6 +66,7 @@ void se_KytkeKoukut()
 
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    se_KytkeKTL();
 }
 
 } // namespace kolvek

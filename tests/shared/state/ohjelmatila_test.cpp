@@ -203,6 +203,8 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("KTLtiedosto", KTLtiedosto, QStringLiteral("x"), QString()),
         arvo("KTLtuplaDB", KTLtuplaDB, QStringLiteral("x"), QString()),
         arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
+        arvo("KTLvalittuPolku", KTLvalittuPolku, QStringLiteral("x"), QString()),
+        arvo("KTLoletuspolku", KTLoletuspolku, QStringLiteral("x"), QString()),
     };
 
     for (const Arvo& a : arvot)
