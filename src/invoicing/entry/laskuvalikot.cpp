@@ -178,7 +178,7 @@ void tiedostovalikko(frmLasku& l)
     l.mnuKerailylaskutaValitut =
         koukku(l.mnuKerailylaskuta, "mnuKerailylaskutaValitut", QStringLiteral("&Valitut..."), KerailylaskutaValitut);
     viiva(t, "mnuTiedostoViiva2");
-    l.mnuTiedostoTulosta = koukku(t, "mnuTiedostoTulosta", QStringLiteral("Tul&osta"), TulostaLasku);
+    l.mnuTiedostoTulosta = koukku(t, "mnuTiedostoTulosta", QStringLiteral("Tul&osta"), TulostaLaskuTiedostosta);
     l.mnuTiedostoTulostaEraAjona =
         koukku(t, "mnuTiedostoTulostaEraAjona", QStringLiteral("Tulosta e&räajona..."), TulostaEraAjona);
     l.mnuTiedostoTulosta3ps = koukku(t, "mnuTiedostoTulosta3ps", QStringLiteral("Tulosta &3 tilisiirtoa arkille..."),
@@ -326,7 +326,7 @@ void tulostavalikko(frmLasku& l)
 {
     l.mnuTulosta = paavalikko(l, "mnuTulosta", QStringLiteral("T&ulosta"));
     forms::MenuItem* m = l.mnuTulosta;
-    l.mnuTulostaLasku = koukku(m, "mnuTulostaLasku", QStringLiteral("&Lasku"), TulostaLasku);
+    l.mnuTulostaLasku = koukku(m, "mnuTulostaLasku", QStringLiteral("&Lasku"), TulostaLaskuValikosta);
     l.mnuTulostaVr = koukku(m, "mnuTulostaVr", QStringLiteral("Lasku &vastarahassa"), TulostaLaskuVastarahassa);
     // The button cmdTulostaVr does that job.
     l.mnuTulostaVr->setVisible(false);

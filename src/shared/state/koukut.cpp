@@ -254,6 +254,9 @@ Koukku<void()> NaytaAsKaikki("NaytaAsKaikki");
 Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)> NaytaLaskunTapahtumat("NaytaLaskunTapahtumat");
 Koukku<void()> UudistaKaikkiTapahtumat("UudistaKaikkiTapahtumat");
 Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus("KirjaaHakutuloksenSuoritus");
+Koukku<void()> TulostaNapista("TulostaNapista");
+Koukku<void()> TulostaLaskuValikosta("TulostaLaskuValikosta");
+Koukku<void()> TulostaLaskuTiedostosta("TulostaLaskuTiedostosta");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -106,6 +106,8 @@ QString ReskontratunnisteLaskurinTietokanta;
 QString EraAjonLaskuntunniste;
 QString EraAjonReskontratunniste;
 jet::Recordset EraAjonLaskuotsikot;
+jet::Database EraAjonAsiakaskortisto;
+jet::Database EraAjonTuotekortisto;
 
 QString KortistoSana;
 QString KortistonPerustaulu;
@@ -136,6 +138,9 @@ QString MuistettuMaksupaiva;
 jet::Database AiemminKirjatutKanta;
 jet::Recordset AiemminKirjatutRs;
 QString LisattyTapahtumatunniste;
+QString VastarahaTallennettuYksikko;
+QString VastarahaTallennettuPyoristys;
+int TallennetunTulostus = 0;
 
 void NollaaOhjelmatila()
 {
@@ -239,6 +244,8 @@ void NollaaOhjelmatila()
     EraAjonLaskuntunniste.clear();
     EraAjonReskontratunniste.clear();
     EraAjonLaskuotsikot = jet::Recordset();
+    EraAjonAsiakaskortisto = jet::Database();
+    EraAjonTuotekortisto = jet::Database();
 
     KortistoSana.clear();
     KortistonPerustaulu.clear();
@@ -269,6 +276,9 @@ void NollaaOhjelmatila()
     AiemminKirjatutRs = jet::Recordset();
     AiemminKirjatutKanta = jet::Database();
     LisattyTapahtumatunniste.clear();
+    VastarahaTallennettuYksikko.clear();
+    VastarahaTallennettuPyoristys.clear();
+    TallennetunTulostus = 0;
 }
 
 } // namespace kolvek

@@ -15,6 +15,7 @@
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -25,6 +26,8 @@
 #include "shell/periods/velho.h"
 #include "shell/settings/rsperustiedot.h"
 #include "shell/startup/frmPulma.h"
+#include "orders/chain/frmMaaritaEiTilausLahete.h"
+#include "orders/saving/tilaustallennus.h"
 
 namespace kolvek {
 
@@ -56,6 +59,9 @@ void se_KytkeKoukut()
     se_KytkeKenttakoodit();
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    se_KytkeTilaustallennus();
+    se_KytkeTilausLaheteRivi();
+    se_KytkeLaskuntulostus();
 }
 
 } // namespace kolvek

@@ -159,6 +159,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         {"EraAjonLaskuotsikot",
          [&] { EraAjonLaskuotsikot = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot); },
          [] { return EraAjonLaskuotsikot.isNothing(); }},
+        {"EraAjonAsiakaskortisto", [&] { EraAjonAsiakaskortisto = jet::OpenDatabase(kanta); },
+         [] { return EraAjonAsiakaskortisto.isNothing(); }},
+        {"EraAjonTuotekortisto", [&] { EraAjonTuotekortisto = jet::OpenDatabase(kanta); },
+         [] { return EraAjonTuotekortisto.isNothing(); }},
         teksti("KortistoSana", KortistoSana),
         teksti("KortistonPerustaulu", KortistonPerustaulu),
         teksti("KortistoPaate", KortistoPaate),
@@ -191,6 +195,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
          [&] { AiemminKirjatutRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset); },
          [] { return AiemminKirjatutRs.isNothing(); }},
         teksti("LisattyTapahtumatunniste", LisattyTapahtumatunniste),
+        teksti("VastarahaTallennettuYksikko", VastarahaTallennettuYksikko),
+        teksti("VastarahaTallennettuPyoristys", VastarahaTallennettuPyoristys),
+        arvo("TallennetunTulostus", TallennetunTulostus, -1, 0),
     };
 
     for (const Arvo& a : arvot)
