@@ -134,6 +134,14 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString VastarahaTallennettuYksikko;
+QString VastarahaTallennettuPyoristys;
+int TallennetunTulostus = 0;
+
+QString MuistettuMaksupaiva;
+jet::Database AiemminKirjatutKanta;
+jet::Recordset AiemminKirjatutRs;
+QString LisattyTapahtumatunniste;
 QString KTLapuDB;
 QString KTLtiedosto;
 QString KTLtuplaDB;
@@ -269,6 +277,14 @@ void NollaaOhjelmatila()
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
 
+    VastarahaTallennettuYksikko.clear();
+    VastarahaTallennettuPyoristys.clear();
+    TallennetunTulostus = 0;
+
+    MuistettuMaksupaiva.clear();
+    AiemminKirjatutRs = jet::Recordset();
+    AiemminKirjatutKanta = jet::Database();
+    LisattyTapahtumatunniste.clear();
     KTLapuDB.clear();
     KTLtiedosto.clear();
     KTLtuplaDB.clear();

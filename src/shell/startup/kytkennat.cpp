@@ -12,7 +12,10 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "ledger/payments/suoritussarja.h"
+#include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -25,6 +28,7 @@
 #include "shell/startup/frmPulma.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
+#include "statistics/dialogs/frmTilastointitapa.h"
 
 namespace kolvek {
 
@@ -56,6 +60,11 @@ void se_KytkeKoukut()
     se_KytkeKenttakoodit();
     se_KytkeTilaustallennus();
     se_KytkeTilausLaheteRivi();
+    se_KytkeLaskuntulostus();
+    se_KytkeTilastot();
+
+    se_KytkeReskontranakymat();
+    se_KytkeSuoritukset();
 }
 
 } // namespace kolvek
