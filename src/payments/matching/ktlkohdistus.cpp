@@ -30,6 +30,12 @@ namespace {
 struct Avoin {
     vb::Variant reskontratunniste, tila, laskunnumero, kassaAlePvm, kassaMk, erapaiva, moneskoKarhu, avoinna;
     double laskutettu = 0;
+    // The due date and the cash-discount date as day numbers, read once;
+    // false when the text is no date.
+    bool onErapaiva = false;
+    double erapaivaPvm = 0;
+    bool onKassaPvm = false;
+    double kassaPvm = 0;
 };
 
 struct Reskontrakuva {
@@ -37,24 +43,25 @@ struct Reskontrakuva {
     QHash<QString, std::vector<int>> viitteittain;   // row indexes in due-date order
 };
 
+// Only the rows of the references of KTL are read.
 Reskontrakuva lueReskontra()
 {
     Reskontrakuva kuva;
     jet::Database rdb = jet::OpenDatabase(ReskontraTietokanta);
     jet::Recordset rs = rdb.OpenRecordset(
-        QStringLiteral("SELECT [Viitenumero], [Reskontratunniste], [Tila], [Laskunnumero], [Kassa-ale pvm], "
-                       "[Kassa-mk], [Eräpäivä], [Monesko karhu], [Avoinna mk], [Laskutettu mk] FROM Reskontra "
-                       "WHERE Tila = '1' OR Tila = '2'"),
+        fe_AvoimetKTLviitteilla(QStringLiteral("[Viitenumero], [Reskontratunniste], [Tila], [Laskunnumero], "
+                                               "[Kassa-ale pvm], [Kassa-mk], [Eräpäivä], [Monesko karhu], "
+                                               "[Avoinna mk], [Laskutettu mk]")),
         jet::dbOpenSnapshot);
     struct Jarjestys {
         double erapaiva;
         int rivi;
     };
     std::vector<Jarjestys> jarjestys;
-    std::vector<QString> viitteet;
+    std::vector<QString> rivinViite;
     const double eiPaivaa = vb::DateSerial(2030, 1, 1);
-    while (!rs.Eof()) {
-        viitteet.push_back(rs(0).Value().toStringOr());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        rivinViite.push_back(rs(0).Value().toStringOr());
         Avoin a;
         a.reskontratunniste = rs(1).Value();
         a.tila = rs(2).Value();
@@ -65,19 +72,17 @@ Reskontrakuva lueReskontra()
         a.moneskoKarhu = rs(7).Value();
         a.avoinna = rs(8).Value();
         a.laskutettu = rs(9).Value().toDoubleOr();
-        double era = 0;
-        const QString eraTeksti = a.erapaiva.toStringOr();
-        if (!vb::parseDate(eraTeksti, era))
-            era = eiPaivaa;
+        a.onErapaiva = vb::parseDate(a.erapaiva.toStringOr(), a.erapaivaPvm);
+        a.onKassaPvm = vb::parseDate(a.kassaAlePvm.toStringOr(), a.kassaPvm);
+        const double era = a.onErapaiva ? a.erapaivaPvm : eiPaivaa;
         jarjestys.push_back({era, int(kuva.rivit.size())});
         kuva.rivit.push_back(std::move(a));
-        rs.MoveNext();
     }
     rs.Close();
     std::stable_sort(jarjestys.begin(), jarjestys.end(),
                      [](const Jarjestys& a, const Jarjestys& b) { return a.erapaiva < b.erapaiva; });
     for (const Jarjestys& j : jarjestys)
-        kuva.viitteittain[viitteet[size_t(j.rivi)]].push_back(j.rivi);
+        kuva.viitteittain[rivinViite[size_t(j.rivi)]].push_back(j.rivi);
     return kuva;
 }
 
@@ -115,6 +120,9 @@ Saannot lueSaannot()
     return s;
 }
 
+// A due date that is no date is never passed: 31.12.9999.
+constexpr double EiErapaivaa = 2958465;
+
 struct Jako {
     double S = 0, K = 0, Y = 0, F = 0, E = 0, R = 0;
 };
@@ -126,20 +134,15 @@ Jako jaa(const Saannot& s, const Avoin& a, double P, double A, double PD)
     double T = s.rajaEuro;
     if (L * s.rajaPros / 100 > T)
         T = L * s.rajaPros / 100;
-    double D = 0;
-    if (vb::parseDate(a.erapaiva.toStringOr(), D))
-        D = std::floor(D) + s.eraTolerannsi;
-    else
-        D = vb::DateSerial(9999, 12, 31);
+    const double D = a.onErapaiva ? std::floor(a.erapaivaPvm) + s.eraTolerannsi : EiErapaivaa;
     const bool kassaPaiva = !a.kassaAlePvm.toStringOr().isEmpty();
     const auto alennusvaihe = [&](double& K, double& Aa) {
         K = 0;
         Aa = A;
-        double DL = 0;
         // A discount date that is no date gives no discount.
-        if (!vb::parseDate(a.kassaAlePvm.toStringOr(), DL))
+        if (!a.onKassaPvm)
             return;
-        DL = std::floor(DL) + s.kassaToleranssi;
+        const double DL = std::floor(a.kassaPvm) + s.kassaToleranssi;
         if (PD <= DL) {
             const double KM = a.kassaMk.isNull() ? 0 : fe_yleisvalVariant(a.kassaMk);
             K = A - KM;
@@ -205,12 +208,10 @@ Jako jaa(const Saannot& s, const Avoin& a, double P, double A, double PD)
         j.S = P;
         j.R = A - P;
     }
-    j.S = KaksDes(j.S);
-    j.K = KaksDes(j.K);
-    j.Y = KaksDes(j.Y);
-    j.F = KaksDes(j.F);
-    j.E = KaksDes(j.E);
-    j.R = KaksDes(j.R);
+    // Most parts are 0, which needs no rounding.
+    for (double* osa : {&j.S, &j.K, &j.Y, &j.F, &j.E, &j.R})
+        if (*osa != 0)
+            *osa = KaksDes(*osa);
     return j;
 }
 
@@ -243,6 +244,8 @@ double maksupaiva(const Saannot& s, const KTLrivi& r)
 
 } // namespace
 
+// The proposal is written back as a whole table: editing the rows one by
+// one in place costs many times more.
 bool PaivitaKTLapu()
 {
     return arvoSuojattu(0, "RsKTL", "PaivitaKTLapu", OsoitinPalautetaan, false, [] {

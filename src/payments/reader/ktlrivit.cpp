@@ -1,5 +1,8 @@
 #include "payments/reader/ktlrivit.h"
 
+#include "platform/jet/sql/connection.h"
+#include "shared/state/ohjelmatila.h"
+
 #include <QStringList>
 
 namespace kolvek {
@@ -20,15 +23,36 @@ std::vector<KTLrivi> fe_KTLtaulunRivit(jet::Database& db, const QString& taulu)
     return rivit;
 }
 
+QString fe_AvoimetKTLviitteilla(const QString& sarakkeet)
+{
+    return QStringLiteral("SELECT ") + sarakkeet +
+           QStringLiteral(" FROM Reskontra WHERE (Tila = '1' OR Tila = '2') AND Viitenumero IN "
+                          "(SELECT Viitenumero FROM KTL IN ") +
+           jet::sql::quoteText(KTLapuDB) + QStringLiteral(")");
+}
+
+QSet<QString> fe_KTLviitteet(const std::vector<KTLrivi>& rivit)
+{
+    QSet<QString> viitteet;
+    viitteet.reserve(qsizetype(rivit.size()));
+    for (const KTLrivi& r : rivit)
+        viitteet.insert(r[ktlViitenumero].toStringOr());
+    return viitteet;
+}
+
 void se_LisaaKTLriveja(jet::Database& db, const QString& taulu, const std::vector<KTLrivi>& rivit)
 {
-    QStringList merkit;
-    for (int i = 0; i < ktlSarakkeita; ++i)
-        merkit << QStringLiteral("?");
-    const QString lause = QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] VALUES (") +
-                          merkit.join(QLatin1Char(',')) + QLatin1Char(')');
-    for (const KTLrivi& r : rivit)
-        db.Execute(lause, QList<vb::Variant>(r.begin(), r.end()));
+    if (rivit.empty())
+        return;
+    jet::Recordset rs = db.OpenRecordset(taulu, jet::dbOpenTable);
+    for (const KTLrivi& r : rivit) {
+        rs.AddNew();
+        for (int i = 0; i < ktlSarakkeita; ++i)
+            if (!r[size_t(i)].isNull())
+                rs(i).setValue(r[size_t(i)]);
+        rs.Update();
+    }
+    rs.Close();
 }
 
 void se_KirjoitaKTLtaulu(jet::Database& db, const QString& taulu, const std::vector<KTLrivi>& rivit)

@@ -6,6 +6,7 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/variant.h"
 
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -24,6 +25,11 @@ using KTLrivi = std::vector<vb::Variant>;
 
 // Every row of the table in its order.
 std::vector<KTLrivi> fe_KTLtaulunRivit(jet::Database& db, const QString& taulu);
+// A select of the ledger's open rows (state "1" or "2") whose reference is
+// among those of KTL in the work database.
+QString fe_AvoimetKTLviitteilla(const QString& sarakkeet);
+// The references of the rows.
+QSet<QString> fe_KTLviitteet(const std::vector<KTLrivi>& rivit);
 // Empties the table and writes the rows into it, in order. The caller holds
 // the transaction.
 void se_KirjoitaKTLtaulu(jet::Database& db, const QString& taulu, const std::vector<KTLrivi>& rivit);

@@ -369,30 +369,33 @@ bool OikaiseKTLtiedot()
 bool EriytaLoytymattomat()
 {
     return arvoSuojattu(0, "RsKTL", "EriytaLoytymattomat", OsoitinPalautetaan, false, [] {
-        // The references with an open ledger row, read once.
+        // The ledger is read once, only the rows of the file's references.
         QSet<QString> avoimet;
         {
             jet::Database rdb = jet::OpenDatabase(ReskontraTietokanta);
-            jet::Recordset rs = rdb.OpenRecordset(
-                QStringLiteral("SELECT Viitenumero FROM Reskontra WHERE Tila = '1' OR Tila = '2'"), jet::dbOpenSnapshot);
-            while (!rs.Eof()) {
+            jet::Recordset rs = rdb.OpenRecordset(fe_AvoimetKTLviitteilla(QStringLiteral("Viitenumero")),
+                                                  jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
                 avoimet.insert(rs(0).Value().toStringOr());
-                rs.MoveNext();
-            }
             rs.Close();
         }
         jet::Database db = jet::OpenDatabase(KTLapuDB);
         jet::Transaction tapahtuma(db);
         db.Execute(QStringLiteral("DELETE * FROM [Löytymättömät]"));
-        std::vector<KTLrivi> rivit = fe_KTLtaulunRivit(db, QStringLiteral("KTL"));
-        std::vector<KTLrivi> loytyneet;
         std::vector<KTLrivi> loytymattomat;
-        for (KTLrivi& r : rivit)
-            (avoimet.contains(r[ktlViitenumero].toStringOr()) ? loytyneet : loytymattomat).push_back(std::move(r));
-        if (!loytymattomat.empty()) {
-            se_LisaaKTLriveja(db, QStringLiteral("Löytymättömät"), loytymattomat);
-            se_KirjoitaKTLtaulu(db, QStringLiteral("KTL"), loytyneet);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("KTL"), jet::dbOpenDynaset);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (avoimet.contains(rs(ktlViitenumero).Value().toStringOr()))
+                continue;
+            KTLrivi r;
+            r.reserve(ktlSarakkeita);
+            for (int i = 0; i < ktlSarakkeita; ++i)
+                r.push_back(rs(i).Value());
+            loytymattomat.push_back(std::move(r));
+            rs.Delete();
         }
+        rs.Close();
+        se_LisaaKTLriveja(db, QStringLiteral("Löytymättömät"), loytymattomat);
         tapahtuma.Commit();
         db.Close();
         return true;

@@ -206,4 +206,21 @@ TEST_F(KTLkohdistusTesti, LaterPaymentsOfARepeatedReferenceMoveToTheirOwnDatabas
     EXPECT_EQ(rs.Fields().Count(), 26);
 }
 
+TEST_F(KTLkohdistusTesti, AFailingProposalIsReportedAndLeavesThePaymentsUnproposed)
+{
+    avoinLasku(QStringLiteral("R1"), QStringLiteral("11"), 100);
+    ASSERT_TRUE(kolvek::PoimiKTLtiedot(kirjoitaTiedosto(ktlRivit({{QStringLiteral("11"), 10000}}))));
+    ASSERT_TRUE(kolvek::OikaiseKTLtiedot());
+    kolvek::ReskontraTietokanta = yritysKansio() + QStringLiteral("puuttuu.mdb");
+    EXPECT_FALSE(kolvek::PaivitaKTLapu());
+    EXPECT_FALSE(kolvek::PaivitaKTLapuAsiakaskohtainenViitenumero());
+    ASSERT_EQ(raportit.size(), 2);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("0|RsKTL|PaivitaKTLapu"));
+    EXPECT_EQ(testtuki::raporttirivi(raportit[1]), QStringLiteral("0|RsKTL|PaivitaKTLapuAsiakaskohtainenViitenumero"));
+    const auto rivit = taulu();
+    ASSERT_EQ(rivit.size(), 1);
+    EXPECT_TRUE(rivit[0][QStringLiteral("Reskontratunniste")].isNull());
+    EXPECT_TRUE(taulu(QStringLiteral("Löytymättömät")).isEmpty());
+}
+
 } // namespace
