@@ -1,0 +1,305 @@
+#include "payments/run/ktlajo.h"
+
+#include "payments/booking/ktlkirjaus.h"
+#include "payments/ktltesti.h"
+#include "payments/run/frmKTLpap.h"
+#include "payments/run/frmKTLpoisto.h"
+#include "payments/run/frmKTLtiedosto.h"
+#include "payments/run/frmValitsePankki.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/printer/printerobject.h"
+#include "platform/runtime/files.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testtuki::ktlRivit;
+using testtuki::Maksu;
+namespace seams = forms::seams;
+
+void paina(forms::Form& f, const char* painike)
+{
+    f.control(QString::fromLatin1(painike))->as<forms::CommandButton>()->Click();
+}
+
+class KTLajoTesti : public testtuki::KTLtesti {
+protected:
+    void SetUp() override
+    {
+        KTLtesti::SetUp();
+        kolvek::se_KytkeKTL();
+        kolvek::se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+        // Paper lists off unless a test asks for them.
+        vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                       {QStringLiteral("chkKirjatut = 0"), QStringLiteral("chkLoytymattomat = 0")});
+        vb::Kill(kolvek::KTLapuDB);
+    }
+
+    void TearDown() override
+    {
+        for (const char* f : {"frmValitsePankki", "frmKTLtiedosto", "frmKTLpoisto", "frmKTLehdotus", "frmKTLpap"})
+            seams::clearModalDriver(QString::fromLatin1(f));
+        KTLtesti::TearDown();
+    }
+
+    // The bank choice answered with OK on the first bank.
+    void pankkiOK() { seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) { paina(f, "cmdOK"); }); }
+
+    void listatJatka()
+    {
+        seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) { paina(f, "cmdJatka"); });
+        seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) { paina(f, "cmdKirjaa"); });
+    }
+
+    // The disposal window keeps the file.
+    void sailyta()
+    {
+        seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) { paina(f, "cmdOK"); });
+    }
+
+    QStringList naytetyt() const
+    {
+        QStringList t;
+        for (const QString& n : seams::modalShows())
+            t << n;
+        return t;
+    }
+
+    QString tilaRivilla(const QString& tunniste)
+    {
+        jet::Recordset rs = reskontra.OpenRecordset(
+            QStringLiteral("SELECT Tila FROM Reskontra WHERE Reskontratunniste = '") + tunniste + QLatin1Char('\''),
+            jet::dbOpenSnapshot);
+        return rs.Eof() ? QString() : rs(0).Value().toStringOr();
+    }
+};
+
+TEST_F(KTLajoTesti, CancellingTheBankChoiceOrTheFileDialogCreatesNoWorkDatabase)
+{
+    seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) { paina(f, "cmdPeruuta"); });
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_FALSE(vb::fileExists(kolvek::KTLapuDB));
+    EXPECT_EQ(naytetyt(), QStringList{QStringLiteral("frmValitsePankki")});
+
+    pankkiOK();
+    seams::nextCancel();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_FALSE(vb::fileExists(kolvek::KTLapuDB));
+    EXPECT_EQ(naytetyt().size(), 2);
+    EXPECT_TRUE(kolvek::KTLtiedosto.isEmpty());
+}
+
+TEST_F(KTLajoTesti, CancelInTheFirstListStillShowsTheDisposalWindowWhichKeepsTheFile)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    const QString polku = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}}), QStringLiteral("Pankki.KTL"));
+    pankkiOK();
+    seams::nextFile(polku);
+    seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Alkuperäinen KTL - ") + kolvek::KTLtiedosto);
+        paina(f, "cmdKeskeyta");
+    });
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(naytetyt(), (QStringList{QStringLiteral("frmValitsePankki"), QStringLiteral("frmKTLtiedosto"),
+                                       QStringLiteral("frmKTLpoisto")}));
+    EXPECT_TRUE(vb::fileExists(polku));
+    EXPECT_EQ(kolvek::KTLtiedosto, polku.toLower());
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
+}
+
+TEST_F(KTLajoTesti, TheFileDialogStartsFromTheBanksDefaultPath)
+{
+    struct Tapaus {
+        QString oletus;
+        QString kansio;
+        QString nimi;
+        QString suodatin;
+    };
+    QString ohjelma = kolvek::OhjelmaKansio;
+    ohjelma.chop(1);
+    const QString kaikki = QStringLiteral("kaikki tiedostot (*.*)|*.*||");
+    const Tapaus tapaukset[] = {
+        {QString(), QFileInfo(ohjelma).path(), QFileInfo(ohjelma).fileName(), kaikki},
+        {QStringLiteral("/pankit/op/*.ktl"), QStringLiteral("/pankit/op"), QStringLiteral("*.ktl"),
+         QStringLiteral("Ktl-tiedostot(*.ktl)|*.ktl|") + kaikki},
+        {QStringLiteral("/pankit/op/"), QStringLiteral("/pankit/op"), QString(), kaikki},
+    };
+    for (const Tapaus& t : tapaukset) {
+        asetaRs(QStringLiteral("0OLETUSHAKEMISTO"), t.oletus);
+        pankkiOK();
+        seams::nextCancel();
+        kolvek::AjaKTLnkirjaus();
+        const seams::DialogShown d = seams::dialogsShown().last();
+        EXPECT_EQ(d.kind, QStringLiteral("open"));
+        EXPECT_EQ(d.title, QStringLiteral("Valitse KTL-tiedosto"));
+        EXPECT_EQ(d.initDir, t.kansio) << qPrintable(t.oletus);
+        EXPECT_EQ(d.fileName, t.nimi) << qPrintable(t.oletus);
+        EXPECT_EQ(d.filter, t.suodatin) << qPrintable(t.oletus);
+        EXPECT_EQ(d.defaultExt, QStringLiteral("ktl"));
+    }
+}
+
+TEST_F(KTLajoTesti, AWholeRunBooksWritesTheReportAndTheSameFileAgainBooksNothing)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 80.00);
+    Maksu b{QStringLiteral("222"), 8000};
+    b.arkisto = QStringLiteral("A2");
+    Maksu c{QStringLiteral("999"), 1500};
+    c.arkisto = QStringLiteral("A3");
+    const QString polku = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}, b, c}));
+    pankkiOK();
+    seams::nextFile(polku);
+    listatJatka();
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("3"));
+    EXPECT_EQ(tilaRivilla(QStringLiteral("2")), QStringLiteral("3"));
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("43"));
+    EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo.txt")));
+    EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo2.txt")));
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktltulo1.tmp")));
+    // The ledger windows were refreshed (no open list here to show them in).
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_TRUE(raportit[0].rutiini.startsWith(QStringLiteral("NaytaAvoimetLaskut")));
+
+    // Again: the two booked are taken out; the unmatched one was never recorded.
+    pankkiOK();
+    seams::nextFile(polku);
+    seams::expectMessage(QStringLiteral("suorituksista 2 kpl, yhteensä 180,00, on kirjattu reskontraan jo aiemmin."));
+    seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) { paina(f, "cmdKeskeyta"); });
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(taulu().size(), 1);
+
+    // A file of booked payments only.
+    const QString toinen = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}, b}), QStringLiteral("b.ktl"));
+    pankkiOK();
+    seams::nextFile(toinen);
+    seams::expectMessage(QStringLiteral("on jo kirjattu reskontraan: sen 2 suoritusta, yhteensä 180,00, on kirjattu aiemmin."));
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(naytetyt().last(), QStringLiteral("frmKTLpoisto"));
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("43"));
+}
+
+TEST_F(KTLajoTesti, ADamagedFileShowsNoProposalAndLeavesLedgerVoucherAndReportsAlone)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    vb::writeLines(yritysKansio() + QStringLiteral("ktlrapo.txt"), {QStringLiteral("vanha")});
+    QStringList rivit = ktlRivit({Maksu{QStringLiteral("111"), 10000}});
+    rivit.removeLast();   // truncated: no "9" record
+    const QString polku = kirjoitaTiedosto(rivit);
+    pankkiOK();
+    seams::nextFile(polku);
+    seams::expectMessage(QStringLiteral("erää ei päätä summatietue (9); tiedosto on katkennut"));
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLtiedosto")));
+    EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLehdotus")));
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41"));
+    EXPECT_EQ(vb::readLines(yritysKansio() + QStringLiteral("ktlrapo.txt")), QStringList{QStringLiteral("vanha")});
+}
+
+TEST_F(KTLajoTesti, ClosingTheProposalByItsFrameBooksNothing)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    const QString polku = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}}));
+    pankkiOK();
+    seams::nextFile(polku);
+    seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) { paina(f, "cmdJatka"); });
+    seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) { f.close(); });
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(naytetyt().last(), QStringLiteral("frmKTLpoisto"));
+}
+
+TEST_F(KTLajoTesti, TheDisposalWindowDeletesAfterYesAndMovesWithTheOverwriteQuestion)
+{
+    const QString polku = kirjoitaTiedosto({QStringLiteral("x")}, QStringLiteral("Iso.KTL"));
+    kolvek::KTLvalittuPolku = polku;
+    kolvek::KTLtiedosto = polku.toLower();
+
+    // Moving onto an existing name, "no": both files and the window stay;
+    // then "yes" replaces it.
+    const QString kohde = tilapaisKansio() + QStringLiteral("vanha.ktl");
+    vb::writeLines(kohde, {QStringLiteral("vanha")});
+    seams::expectMessage(QStringLiteral("Tiedosto ") + kohde + QStringLiteral(" on jo levyllä.\nHaluatko varmasti siirtää sen päälle?"),
+                         forms::vbNo);
+    seams::expectMessage(QStringLiteral("Haluatko varmasti siirtää sen päälle?"), forms::vbYes);
+    seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [&](forms::Form& f) {
+        auto& p = static_cast<kolvek::frmKTLpoisto&>(f);
+        EXPECT_TRUE(p.optSailyta->value());
+        p.txtUusiNimi->setText(kohde);
+        EXPECT_TRUE(p.optSiirra->value());
+        paina(f, "cmdOK");
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_TRUE(vb::fileExists(polku));
+        EXPECT_EQ(vb::readLines(kohde), QStringList{QStringLiteral("vanha")});
+        paina(f, "cmdOK");
+    });
+    forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+    EXPECT_FALSE(vb::fileExists(polku));
+    EXPECT_EQ(vb::readLines(kohde), QStringList{QStringLiteral("x")});
+
+    // Delete by the path as chosen, after "yes".
+    kolvek::KTLvalittuPolku = kohde;
+    kolvek::KTLtiedosto = kohde.toLower();
+    seams::expectMessage(QStringLiteral("Haluatko varmasti tuhota tiedoston ") + kohde.toLower() + QLatin1Char('?'),
+                         forms::vbYes);
+    seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) {
+        static_cast<kolvek::frmKTLpoisto&>(f).optTuhoa->setValue(true);
+        paina(f, "cmdOK");
+    });
+    forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+    EXPECT_FALSE(vb::fileExists(kohde));
+}
+
+TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
+{
+    seams::setModalDriver(QStringLiteral("frmKTLpap"), [](forms::Form& f) {
+        auto& p = static_cast<kolvek::frmKTLpap&>(f);
+        p.chkAsnoOnViiteno->setValue(1);
+        p.chkKirjatut->setValue(1);
+        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmKTLpap.png"));
+        paina(f, "cmdOK");
+    });
+    ASSERT_TRUE(kolvek::NaytaKTLpap());
+    const QString tiedosto = yritysKansio() + QStringLiteral("ktlpap.oma");
+    EXPECT_EQ(kolvek::fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("chkAsnoOnViiteno")), QStringLiteral("1"));
+    EXPECT_EQ(kolvek::fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("chkLoytymattomat")), QStringLiteral("0"));
+
+    asetaRs(QStringLiteral("0PANKINNIMI"), QStringLiteral("Osuuspankki"));
+    asetaRs(QStringLiteral("1PANKINNIMI"), QStringLiteral("Nordea"));
+    seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) {
+        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmValitsePankki.png"));
+        paina(f, "cmdPeruuta");
+    });
+    kolvek::AjaKTLnkirjaus();
+
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    Maksu m{QStringLiteral("111"), 10000};
+    m.nimi = QStringLiteral("KATAJAINEN J");
+    const QString polku = kirjoitaTiedosto(ktlRivit({m}));
+    seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) { paina(f, "cmdOK"); });
+    seams::nextFile(polku);
+    seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) {
+        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmKTLtiedosto.png"));
+        paina(f, "cmdKeskeyta");
+    });
+    seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) {
+        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmKTLpoisto.png"));
+        paina(f, "cmdOK");
+    });
+    kolvek::AjaKTLnkirjaus();
+}
+
+} // namespace
