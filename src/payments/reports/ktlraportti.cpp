@@ -409,15 +409,18 @@ void LuettelonOtsPapKTLkirjatut(const QStringList& otsikot, const std::vector<fl
 {
     printer::PrinterObject& p = printer::Printer();
     const double korkeus = p.TextHeight(Naytemerkit);
+    double y0 = 0;
     {
+        // The title's size and boldness go back; its position stays.
         printer::SavedState tila(p);
         p.setCurrentY(1.0);
         p.setCurrentX(vasen);
         p.setFontBold(true);
         p.setFontSize(14);
         p.Print(QStringLiteral("Konekielisen tapahtumaluettelon kirjausraportti myyntireskontraan"));
-        p.setCurrentY(p.CurrentY() + 0.5 * korkeus);
+        y0 = p.CurrentY() + 0.5 * korkeus;
     }
+    p.setCurrentY(y0);
     p.setCurrentX(vasen);
     p.Print(QStringLiteral("Tiedosto: ") + KTLtiedosto);
     PiirraViiva(vasen);

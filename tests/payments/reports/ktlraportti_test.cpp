@@ -6,6 +6,8 @@
 #include "platform/runtime/files.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,25 @@ TEST_F(KTLraporttiTesti, PaperListsFollowTheOptionsAndAMissingFilePrintsBoth)
     kirjoitaPap(QStringLiteral("0"), QStringLiteral("0"));
     kolvek::TulostaKTLraportti();
     EXPECT_TRUE(printer::Printer().jobs().empty());
+}
+
+TEST_F(KTLraporttiTesti, ThePaperReportOfBookedPaymentsIsOnePageWithItsSummary)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    kirjoitaPap(QStringLiteral("1"), QStringLiteral("0"));
+    std::vector<kolvek::KTLrivi> rivit;
+    for (int i = 0; i < 12; ++i)
+        rivit.push_back(maksu(QStringLiteral("1234567890123456789") + QString::number(i % 10), 100 + i, 100, i));
+    lisaa(QStringLiteral("KTL"), rivit);
+    kolvek::TulostaKTLraportti();
+    ASSERT_EQ(printer::Printer().jobs().size(), 1u);
+    EXPECT_EQ(printer::Printer().jobs()[0].pages, 1);
+    const QString pdf = printer::Printer().lastOutputFile();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                 QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/i22kirjaa-paperi")}),
+              0);
 }
 
 TEST_F(KTLraporttiTesti, ATwentyDigitReferenceFillsTheReferenceColumnExactly)
