@@ -10,6 +10,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_viitesuoritukset
 
 #include "invoicing/database/laskutuskanta.h"
+#include "payments/booking/ktlkirjaus.h"
 #include "payments/matching/ktlkohdistus.h"
 #include "payments/reader/ktltiedosto.h"
 #include "platform/forms/seams.h"
@@ -90,6 +91,9 @@ struct Yritys {
     QTemporaryDir kansio;
     QString tiedosto;
 
+    // The ledger as made, for the booking to start from each time.
+    static QString alku() { return kolvek::YritysKansio + QStringLiteral("laskut-alku.zeb"); }
+
     Yritys()
     {
         kolvek::YritysKansio = kansio.path() + QStringLiteral("/");
@@ -110,6 +114,7 @@ struct Yritys {
             t.Commit();
         }
         db.Close();
+        QFile::copy(kolvek::ReskontraTietokanta, alku());
         tiedosto = kolvek::YritysKansio + QStringLiteral("pankki.ktl");
         vb::writeLines(tiedosto, tiedostonRivit());
     }
@@ -237,6 +242,101 @@ void RaakaSqlite(benchmark::State& state)
     }
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
+
+// The ledger as it was before any booking.
+void reskontraAlkuun()
+{
+    jet::CloseAllDatabases();
+    QFile::remove(kolvek::ReskontraTietokanta);
+    QFile::copy(Yritys::alku(), kolvek::ReskontraTietokanta);
+}
+
+void Kirjaus(benchmark::State& state)
+{
+    yritys();
+    for (auto _ : state) {
+        state.PauseTiming();
+        reskontraAlkuun();
+        lue();
+        kolvek::OikaiseKTLtiedot();
+        kolvek::PaivitaKTLapu();
+        state.ResumeTiming();
+        if (!kolvek::KirjaaKTLreskontraan())
+            throw std::runtime_error("the booking failed");
+    }
+}
+BENCHMARK(Kirjaus)->Unit(benchmark::kMillisecond);
+
+void KaikkiVaiheetKirjauksineen(benchmark::State& state)
+{
+    yritys();
+    for (auto _ : state) {
+        state.PauseTiming();
+        reskontraAlkuun();
+        state.ResumeTiming();
+        lue();
+        kolvek::OikaiseKTLtiedot();
+        kolvek::PaivitaKTLapu();
+        kolvek::KirjaaKTLreskontraan();
+    }
+}
+BENCHMARK(KaikkiVaiheetKirjauksineen)->Unit(benchmark::kMillisecond);
+
+// Raw SQLite booking: the open rows read once with their rowids, each
+// payment's row updated by rowid and its identity inserted, in one
+// transaction.
+void RaakaSqliteKirjaus(benchmark::State& state)
+{
+    yritys();
+    const QList<Tietue> tietueet = maksut();
+    for (auto _ : state) {
+        state.PauseTiming();
+        reskontraAlkuun();
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(kolvek::ReskontraTietokanta.toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS Kirjatut (Tunnistus TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        QHash<QString, std::pair<qint64, double>> avoimet;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT Viitenumero, rowid, [Avoinna mk] FROM Reskontra WHERE Tila = '1' OR Tila = '2'",
+                           -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            avoimet.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                           {sqlite3_column_int64(s, 1), sqlite3_column_double(s, 2)});
+        sqlite3_finalize(s);
+        sqlite3_stmt* paivitys = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE Reskontra SET Tila = ?, [Avoinna mk] = ?, [Suoritusta mk] = ?, "
+                               "[Suorituksen tositenumero] = ? WHERE rowid = ?", -1, &paivitys, nullptr);
+        sqlite3_stmt* lisays = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Kirjatut VALUES (?)", -1, &lisays, nullptr);
+        int tosite = 1;
+        for (const Tietue& t : tietueet) {
+            auto osuma = avoimet.find(t.viite);
+            if (osuma == avoimet.end())
+                continue;
+            const double maksu = t.sentit / 100.0;
+            const double jaa = std::max(0.0, osuma->second - maksu);
+            sqlite3_bind_text(paivitys, 1, jaa > 0 ? "2" : "3", -1, SQLITE_STATIC);
+            sqlite3_bind_double(paivitys, 2, jaa);
+            sqlite3_bind_double(paivitys, 3, osuma->second - jaa);
+            sqlite3_bind_int(paivitys, 4, tosite++);
+            sqlite3_bind_int64(paivitys, 5, osuma->first);
+            sqlite3_step(paivitys);
+            sqlite3_reset(paivitys);
+            osuma->second = jaa;
+            const QByteArray v = t.viite.toUtf8();
+            sqlite3_bind_text(lisays, 1, v.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(lisays);
+            sqlite3_reset(lisays);
+        }
+        sqlite3_finalize(paivitys);
+        sqlite3_finalize(lisays);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(RaakaSqliteKirjaus)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/jet/field.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -98,14 +99,31 @@ struct Kirjaus {
     qint64 seuraavaTunniste = 0;
     qint64 seuraavaTosite = 0;
     qint64 viimeisinTosite = -1;
+    QHash<QString, QString> kirjanpitotilit;   // payee account -> bookkeeping account
+    QHash<QString, int> sarakkeet;              // column indexes of the set, looked up once
+    jet::Recordset tunnistukset;                // the identity table, for adding
+
+    jet::Field kentta(const QString& nimi) { return rs(sarakkeet.value(nimi)); }
 };
+
+// The settings file is read once per payee account, not once per payment.
+QString kirjanpitotili(Kirjaus& k, const QString& tilinumero)
+{
+    auto osuma = k.kirjanpitotilit.constFind(tilinumero);
+    if (osuma == k.kirjanpitotilit.constEnd())
+        osuma = k.kirjanpitotilit.insert(tilinumero, KPtiliTilinumerosta(tilinumero));
+    return *osuma;
+}
 
 void lueAvoimet(Kirjaus& k)
 {
-    k.rs = k.db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE Tila = '1' OR Tila = '2'"), jet::dbOpenDynaset);
+    // Only the open rows of the file's references.
+    k.rs = k.db.OpenRecordset(fe_AvoimetKTLviitteilla(QStringLiteral("*")), jet::dbOpenDynaset);
+    for (int i = 0; i < k.rs.Fields().Count(); ++i)
+        k.sarakkeet.insert(k.rs(i).Name(), i);
     while (!k.rs.Eof()) {
-        const QString tunniste = k.rs(QStringLiteral("Reskontratunniste")).Value().toStringOr();
-        const QString lasku = k.rs(QStringLiteral("Laskuntunniste")).Value().toStringOr();
+        const QString tunniste = k.kentta(QStringLiteral("Reskontratunniste")).Value().toStringOr();
+        const QString lasku = k.kentta(QStringLiteral("Laskuntunniste")).Value().toStringOr();
         k.laskuTunnisteelle.insert(tunniste, lasku);
         Lasku& l = k.laskut[lasku];
         const double n = vb::Val(tunniste);
@@ -125,20 +143,20 @@ void lisaaEnnakko(Kirjaus& k, const QString& asiakkaanRivi, double ensu, const v
     k.rs.setBookmark(asiakkaanRivi);
     vb::Variant asiakas[std::size(Asiakassarakkeet)];
     for (size_t i = 0; i < std::size(Asiakassarakkeet); ++i)
-        asiakas[i] = k.rs(QString::fromUtf8(Asiakassarakkeet[i])).Value();
+        asiakas[i] = k.kentta(QString::fromUtf8(Asiakassarakkeet[i])).Value();
     k.rs.AddNew();
-    k.rs(QStringLiteral("Istunto")) = vb::Variant(NykyinenIstunto);
-    k.rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("7"));
+    k.kentta(QStringLiteral("Istunto")) = vb::Variant(NykyinenIstunto);
+    k.kentta(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("7"));
     for (size_t i = 0; i < std::size(Asiakassarakkeet); ++i)
-        k.rs(QString::fromUtf8(Asiakassarakkeet[i])) = asiakas[i];
-    k.rs(QStringLiteral("Reskontratunniste")) = vb::Variant(QString::number(k.seuraavaTunniste++));
-    k.rs(QStringLiteral("Laskuntunniste")) = vb::Variant(QStringLiteral("0"));
-    k.rs(QStringLiteral("Laskunnumero")) = vb::Variant(QStringLiteral("ENSU"));
-    k.rs(QStringLiteral("Avoinna mk")) = vb::Variant(-ensu);
+        k.kentta(QString::fromUtf8(Asiakassarakkeet[i])) = asiakas[i];
+    k.kentta(QStringLiteral("Reskontratunniste")) = vb::Variant(QString::number(k.seuraavaTunniste++));
+    k.kentta(QStringLiteral("Laskuntunniste")) = vb::Variant(QStringLiteral("0"));
+    k.kentta(QStringLiteral("Laskunnumero")) = vb::Variant(QStringLiteral("ENSU"));
+    k.kentta(QStringLiteral("Avoinna mk")) = vb::Variant(-ensu);
     if (suorituspaivaMyos)
-        k.rs(QStringLiteral("Viimeisin suorituspäivä")) = vb::Variant(vb::CStr(paiva));
-    k.rs(QStringLiteral("Laskun pvm")) = vb::Variant(vb::CStr(paiva));
-    k.rs(QStringLiteral("Vapaa teksti")) = vb::Variant(k.teksti);
+        k.kentta(QStringLiteral("Viimeisin suorituspäivä")) = vb::Variant(vb::CStr(paiva));
+    k.kentta(QStringLiteral("Laskun pvm")) = vb::Variant(vb::CStr(paiva));
+    k.kentta(QStringLiteral("Vapaa teksti")) = vb::Variant(k.teksti);
     k.rs.Update();
 }
 
@@ -146,20 +164,20 @@ void lisaaEnnakko(Kirjaus& k, const QString& asiakkaanRivi, double ensu, const v
 void kirjaaMaksu(Kirjaus& k, const KTLrivi& r, int numero, const vb::Variant& paiva)
 {
     const double avoimeksi = r[ktlAvoimeksiMk].toDoubleOr();
-    k.rs(QStringLiteral("Suorituksen istunto")) = vb::Variant(NykyinenIstunto);
-    k.rs(QStringLiteral("Viimeisin suoritus numero")) = vb::Variant(QString::number(numero));
-    k.rs(QStringLiteral("Viimeisin suorituspäivä")) = vb::Variant(vb::CStr(paiva));
-    k.rs(QStringLiteral("Viimeisin suoritus mk")) = r[ktlMarkkaa];
-    k.rs(QStringLiteral("Pankkitili")) = vb::Variant(KPtiliTilinumerosta(r[ktlTilinumero].toStringOr()));
-    k.rs(QStringLiteral("Suorituksen tositenumero")) = vb::Variant(QString::number(k.seuraavaTosite));
-    k.rs(QStringLiteral("Tila")) = vb::Variant(avoimeksi > 0 ? QStringLiteral("2") : QStringLiteral("3"));
-    k.rs(QStringLiteral("Avoinna mk")) = vb::Variant(avoimeksi);
-    k.rs(QStringLiteral("Suoritusta mk")) = vb::Variant(r[ktlSuoritustaMk].toDoubleOr());
-    k.rs(QStringLiteral("Kassa-alea mk")) = vb::Variant(r[ktlKassaAleksiMk].toDoubleOr());
-    k.rs(QStringLiteral("Kassa-ale tili")) = vb::Variant(k.kassaAleTili);
-    k.rs(QStringLiteral("Ylikorkoa mk")) = vb::Variant(r[ktlYlikoroksiMk].toDoubleOr());
-    k.rs(QStringLiteral("Korkotili")) = vb::Variant(k.korkotili);
-    k.rs(QStringLiteral("Vapaa teksti")) = vb::Variant(k.teksti);
+    k.kentta(QStringLiteral("Suorituksen istunto")) = vb::Variant(NykyinenIstunto);
+    k.kentta(QStringLiteral("Viimeisin suoritus numero")) = vb::Variant(QString::number(numero));
+    k.kentta(QStringLiteral("Viimeisin suorituspäivä")) = vb::Variant(vb::CStr(paiva));
+    k.kentta(QStringLiteral("Viimeisin suoritus mk")) = r[ktlMarkkaa];
+    k.kentta(QStringLiteral("Pankkitili")) = vb::Variant(kirjanpitotili(k, r[ktlTilinumero].toStringOr()));
+    k.kentta(QStringLiteral("Suorituksen tositenumero")) = vb::Variant(QString::number(k.seuraavaTosite));
+    k.kentta(QStringLiteral("Tila")) = vb::Variant(avoimeksi > 0 ? QStringLiteral("2") : QStringLiteral("3"));
+    k.kentta(QStringLiteral("Avoinna mk")) = vb::Variant(avoimeksi);
+    k.kentta(QStringLiteral("Suoritusta mk")) = vb::Variant(r[ktlSuoritustaMk].toDoubleOr());
+    k.kentta(QStringLiteral("Kassa-alea mk")) = vb::Variant(r[ktlKassaAleksiMk].toDoubleOr());
+    k.kentta(QStringLiteral("Kassa-ale tili")) = vb::Variant(k.kassaAleTili);
+    k.kentta(QStringLiteral("Ylikorkoa mk")) = vb::Variant(r[ktlYlikoroksiMk].toDoubleOr());
+    k.kentta(QStringLiteral("Korkotili")) = vb::Variant(k.korkotili);
+    k.kentta(QStringLiteral("Vapaa teksti")) = vb::Variant(k.teksti);
     k.viimeisinTosite = k.seuraavaTosite++;
 }
 
@@ -171,7 +189,7 @@ bool kirjaaLaskulle(Kirjaus& k, Lasku& l, const KTLrivi& r, const vb::Variant& p
         return false;
     const double ensu = r[ktlEnsuksiMk].toDoubleOr();
     k.rs.setBookmark(l.avoin);
-    const QString tila = k.rs(QStringLiteral("Tila")).Value().toStringOr();
+    const QString tila = k.kentta(QStringLiteral("Tila")).Value().toStringOr();
     bool jatkoRivina = false;
     if (tila == QLatin1String("1")) {
         k.rs.Edit();
@@ -184,14 +202,14 @@ bool kirjaaLaskulle(Kirjaus& k, Lasku& l, const KTLrivi& r, const vb::Variant& p
         arvot.reserve(size_t(kenttia));
         for (int i = 0; i < kenttia; ++i)
             arvot.push_back(k.rs(i).Value());
-        const int numero = int(vb::Val(k.rs(QStringLiteral("Viimeisin suoritus numero")).Value().toStringOr())) + 1;
+        const int numero = int(vb::Val(k.kentta(QStringLiteral("Viimeisin suoritus numero")).Value().toStringOr())) + 1;
         k.rs.Edit();
-        k.rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("4"));
+        k.kentta(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("4"));
         k.rs.Update();
         k.rs.AddNew();
         for (int i = 0; i < kenttia; ++i)
             k.rs(i) = arvot[size_t(i)];
-        k.rs(QStringLiteral("Reskontratunniste")) = vb::Variant(QString::number(k.seuraavaTunniste++));
+        k.kentta(QStringLiteral("Reskontratunniste")) = vb::Variant(QString::number(k.seuraavaTunniste++));
         kirjaaMaksu(k, r, numero, paiva);
         k.rs.Update();
         k.rs.setBookmark(k.rs.LastModified());
@@ -199,7 +217,7 @@ bool kirjaaLaskulle(Kirjaus& k, Lasku& l, const KTLrivi& r, const vb::Variant& p
         l.viimeisin = l.avoin;
         jatkoRivina = true;
     }
-    if (k.rs(QStringLiteral("Tila")).Value().toStringOr() != QLatin1String("2"))
+    if (k.kentta(QStringLiteral("Tila")).Value().toStringOr() != QLatin1String("2"))
         l.avoin.clear();
     if (ensu > 0)
         lisaaEnnakko(k, l.viimeisin, ensu, paiva, !jatkoRivina);
@@ -233,8 +251,10 @@ bool kirjaa(const char* rutiini)
 
         k.db = jet::OpenDatabase(ReskontraTietokanta);
         jet::Transaction tapahtuma(k.db);
-        QSet<QString> kirjatut = kirjatutTunnistukset(k.db);
+        // What earlier runs booked; two equal records of this file both book.
+        const QSet<QString> kirjatut = kirjatutTunnistukset(k.db);
         lueAvoimet(k);
+        k.tunnistukset = k.db.OpenRecordset(KTLkirjatutTaulu, jet::dbOpenTable);
 
         for (const KTLrivi& r : rivit) {
             const QString tunnistus = tunnistusRivista(r);
@@ -269,15 +289,16 @@ bool kirjaa(const char* rutiini)
                 lisaaEnnakko(k, l.viimeisin, ensu, paiva, true);
             }
             jaavat.push_back(r);
-            kirjatut.insert(tunnistus);
-            k.db.Execute(QStringLiteral("INSERT INTO [") + KTLkirjatutTaulu +
-                             QStringLiteral("] ([Tunnistus], [Tilinumero], [Arkistointitunnus], [Maksupäivä], "
-                                            "[Viitenumero], [Markkaa], [Oikaisutunnus], [Istunto], [Tiedosto]) "
-                                            "VALUES (?,?,?,?,?,?,?,?,?)"),
-                         {tunnistus, r[ktlTilinumero], r[ktlArkistointitunnus], r[ktlMaksupaiva], r[ktlViitenumero],
-                          r[ktlMarkkaa], r[ktlOikaisutunnus], NykyinenIstunto, KTLtiedosto});
+            const vb::Variant arvot[] = {tunnistus,         r[ktlTilinumero],   r[ktlArkistointitunnus], r[ktlMaksupaiva],
+                                         r[ktlViitenumero], r[ktlMarkkaa],      r[ktlOikaisutunnus],     NykyinenIstunto,
+                                         KTLtiedosto};
+            k.tunnistukset.AddNew();
+            for (int i = 0; i < int(std::size(arvot)); ++i)
+                k.tunnistukset(i) = arvot[i];
+            k.tunnistukset.Update();
         }
         k.rs.Close();
+        k.tunnistukset.Close();
         tapahtuma.Commit();
         tosite = k.viimeisinTosite;
         return true;
