@@ -93,4 +93,13 @@ TEST_F(Kytkennat, StartUpFillsTheOpenInvoicesListOfThePaymentSeries)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("AvoimienLaskujenRs")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheReferencePaymentMenuEntries)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    EXPECT_FALSE(tyhjat.contains(QStringLiteral("AjaKTLnkirjaus")));
+    EXPECT_FALSE(tyhjat.contains(QStringLiteral("NaytaKTLpap")));
+}
+
 } // namespace
