@@ -209,6 +209,8 @@ Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttako
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
 Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
+Koukku<void()> Suorituspaivakirja("Suorituspaivakirja");
+Koukku<void()> SuorituspaivakirjaTileittain("SuorituspaivakirjaTileittain");
 
 QStringList fe_TyhjatKoukut()
 {

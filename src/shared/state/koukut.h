@@ -429,6 +429,13 @@ extern Koukku<void(const QString& tapa, int sivu)> PiirraLomakekehys;
 // The EAN barcode of document row n (from 1) at the print position.
 extern Koukku<void(int rivi)> TulostaEANValitunRivinEAN;
 
+// --- The ledger window's journals ---
+
+// "&Suorituspäiväkirja..." and "S&uorituspäiväkirja tileittäin...": the
+// payment journals for bookkeeping, each with its dialog.
+extern Koukku<void()> Suorituspaivakirja;
+extern Koukku<void()> SuorituspaivakirjaTileittain;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

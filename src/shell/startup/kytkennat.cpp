@@ -12,6 +12,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "journals/payments/suorituspaivakirja.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
@@ -52,6 +53,7 @@ void se_KytkeKoukut()
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
+    se_KytkePaivakirjat();
 }
 
 } // namespace kolvek
