@@ -89,8 +89,8 @@ frmLaskutusPvk::frmLaskutusPvk() : Form(QStringLiteral("frmLaskutusPvk"))
     cmdPeruuta = PeruutaPainike(this);
     cmdPeruuta->move(Leveys - 1455, polku + 840, 1335, 420);
 
-    txtAlkaen->LostFocus += [this] { PvkPaivaPoistuu(*txtAlkaen); };
-    txtPaattyen->LostFocus += [this] { PvkPaivaPoistuu(*txtPaattyen); };
+    txtAlkaen->LostFocus.connect(this, &frmLaskutusPvk::txtAlkaen_LostFocus);
+    txtPaattyen->LostFocus.connect(this, &frmLaskutusPvk::txtPaattyen_LostFocus);
     cmdOK->Click.connect(this, &frmLaskutusPvk::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmLaskutusPvk::cmdPeruuta_Click);
 }
@@ -104,6 +104,24 @@ void frmLaskutusPvk::Form_Activate()
     se_LueOletustekstit(fe_LaskutusPvkTiedosto(), *this);
     if (txtPolku->text().isEmpty())
         txtPolku->setText(YritysKansio + QStringLiteral("_siirto.zam"));
+}
+
+frmLaskutusPvk::~frmLaskutusPvk()
+{
+    // A date box that still has the focus would lose it while the box is
+    // being destroyed, when its handlers are gone.
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+}
+
+void frmLaskutusPvk::txtAlkaen_LostFocus()
+{
+    PvkPaivaPoistuu(*txtAlkaen);
+}
+
+void frmLaskutusPvk::txtPaattyen_LostFocus()
+{
+    PvkPaivaPoistuu(*txtPaattyen);
 }
 
 void frmLaskutusPvk::cmdOK_Click()

@@ -21,6 +21,7 @@ namespace kolvek {
 class frmLaskutusPvk : public forms::Form {
 public:
     frmLaskutusPvk();
+    ~frmLaskutusPvk() override;
 
     forms::TextBox* txtAlkaen;
     forms::TextBox* txtPaattyen;
@@ -43,6 +44,8 @@ public:
 
 private:
     void Form_Activate() override;
+    void txtAlkaen_LostFocus();
+    void txtPaattyen_LostFocus();
     void cmdOK_Click();
     void cmdPeruuta_Click();
 };

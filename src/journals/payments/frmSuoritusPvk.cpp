@@ -51,8 +51,8 @@ frmSuoritusPvk::frmSuoritusPvk() : Form(QStringLiteral("frmSuoritusPvk"))
     cmdPeruuta = PeruutaPainike(this);
     cmdPeruuta->move(Leveys - 1455, 3300, 1335, 420);
 
-    txtAlkaen->LostFocus += [this] { PvkPaivaPoistuu(*txtAlkaen); };
-    txtPaattyen->LostFocus += [this] { PvkPaivaPoistuu(*txtPaattyen); };
+    txtAlkaen->LostFocus.connect(this, &frmSuoritusPvk::txtAlkaen_LostFocus);
+    txtPaattyen->LostFocus.connect(this, &frmSuoritusPvk::txtPaattyen_LostFocus);
     txtPolku->Change.connect(this, &frmSuoritusPvk::txtPolku_Change);
     cmdOK->Click.connect(this, &frmSuoritusPvk::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmSuoritusPvk::cmdPeruuta_Click);
@@ -68,6 +68,24 @@ void frmSuoritusPvk::Form_Load()
 void frmSuoritusPvk::txtPolku_Change()
 {
     lblPolku->setCaption(txtPolku->text());
+}
+
+frmSuoritusPvk::~frmSuoritusPvk()
+{
+    // A date box that still has the focus would lose it while the box is
+    // being destroyed, when its handlers are gone.
+    if (QWidget* w = focusWidget())
+        w->clearFocus();
+}
+
+void frmSuoritusPvk::txtAlkaen_LostFocus()
+{
+    PvkPaivaPoistuu(*txtAlkaen);
+}
+
+void frmSuoritusPvk::txtPaattyen_LostFocus()
+{
+    PvkPaivaPoistuu(*txtPaattyen);
 }
 
 void frmSuoritusPvk::cmdOK_Click()

@@ -17,6 +17,7 @@ namespace kolvek {
 class frmSuoritusPvk : public forms::Form {
 public:
     frmSuoritusPvk();
+    ~frmSuoritusPvk() override;
 
     forms::TextBox* txtAlkaen;
     forms::TextBox* txtPaattyen;
@@ -31,6 +32,8 @@ public:
 private:
     void Form_Load() override;
     void txtPolku_Change();
+    void txtAlkaen_LostFocus();
+    void txtPaattyen_LostFocus();
     void cmdOK_Click();
     void cmdPeruuta_Click();
 };
