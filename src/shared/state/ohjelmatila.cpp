@@ -132,6 +132,11 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString MuistettuMaksupaiva;
+jet::Database AiemminKirjatutKanta;
+jet::Recordset AiemminKirjatutRs;
+QString LisattyTapahtumatunniste;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -259,6 +264,11 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    MuistettuMaksupaiva.clear();
+    AiemminKirjatutRs = jet::Recordset();
+    AiemminKirjatutKanta = jet::Database();
+    LisattyTapahtumatunniste.clear();
 }
 
 } // namespace kolvek

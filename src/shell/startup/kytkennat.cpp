@@ -13,6 +13,7 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "journals/payments/suorituspaivakirja.h"
+#include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
@@ -53,6 +54,7 @@ void se_KytkeKoukut()
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
+    se_KytkeReskontranakymat();
     se_KytkePaivakirjat();
 }
 

@@ -184,6 +184,13 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
         {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
          [] { return VarastolokiKanta.isNothing(); }},
+        teksti("MuistettuMaksupaiva", MuistettuMaksupaiva),
+        {"AiemminKirjatutKanta", [&] { AiemminKirjatutKanta = jet::OpenDatabase(kanta); },
+         [] { return AiemminKirjatutKanta.isNothing(); }},
+        {"AiemminKirjatutRs",
+         [&] { AiemminKirjatutRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset); },
+         [] { return AiemminKirjatutRs.isNothing(); }},
+        teksti("LisattyTapahtumatunniste", LisattyTapahtumatunniste),
     };
 
     for (const Arvo& a : arvot)
