@@ -16,12 +16,15 @@ namespace kolvek {
 namespace {
 
 // Twips: the button strip under the grid.
-constexpr int Leveys = 11400;
+constexpr int Leveys = 13200;
 constexpr int Korkeus = 6600;
 constexpr int Painikkeet = 600;
 constexpr int PainikeLeveys = 1935;
 constexpr int PainikeKorkeus = 375;
 
+constexpr int TositelajiSarake = 2;
+constexpr int KustpSarake = 3;
+constexpr int SeliteSarake = 5;
 constexpr int Selite2Sarake = 6;
 constexpr int SummaSarake = 9;
 constexpr int TunnisteSarake = 10;
@@ -102,6 +105,9 @@ void se_RsRuudullePvk(jet::Recordset& rs)
         ikkuna.grdRuudulle->Columns(Selite2Sarake).setVisible(false);
         ikkuna.grdRuudulle->Columns(TunnisteSarake).setVisible(false);
         ikkuna.grdRuudulle->Columns(SummaSarake).setNumberFormat(QStringLiteral("### ### ### ##0.00"));
+        ikkuna.grdRuudulle->Columns(TositelajiSarake).setWidth(900);
+        ikkuna.grdRuudulle->Columns(KustpSarake).setWidth(1500);
+        ikkuna.grdRuudulle->Columns(SeliteSarake).setWidth(2700);
         ikkuna.Show(forms::vbModal);
     });
 }

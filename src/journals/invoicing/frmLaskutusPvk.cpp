@@ -21,7 +21,7 @@ forms::OptionButton* tapa(forms::Frame* kehys, const char* nimi, const QString& 
 {
     auto* o = new forms::OptionButton(kehys, QString::fromLatin1(nimi));
     o->setCaption(teksti);
-    o->move(150, y, 2700, 285);
+    o->move(150, y, 2550, 285);
     return o;
 }
 
@@ -69,7 +69,7 @@ frmLaskutusPvk::frmLaskutusPvk() : Form(QStringLiteral("frmLaskutusPvk"))
 
     fraTapa = new forms::Frame(this, QStringLiteral("fraTapa"));
     fraTapa->setCaption(QStringLiteral("Kirjaustapa"));
-    fraTapa->move(5300, 1140, 2940, 2220);
+    fraTapa->move(5520, 1140, 2760, 2220);
     optTapaALVlaskukohtaisesti = tapa(fraTapa, "optTapaALVlaskukohtaisesti", QStringLiteral("laskukohtainen alv"), 300);
     optTapaALVkontta = tapa(fraTapa, "optTapaALVkontta", QStringLiteral("ensin laskut, sitten alv:t"), 660);
     optTapaTuoteriveittain = tapa(fraTapa, "optTapaTuoteriveittain", QStringLiteral("tuoteriveittäin"), 1020);
