@@ -31,7 +31,7 @@ protected:
     {
         forms::seams::setModalDriver(QStringLiteral("frmLaskutusPvk"), [=, this](forms::Form& f) {
             auto& d = static_cast<frmLaskutusPvk&>(f);
-            nakyi = {d.Label8(0)->caption(), d.txtKateismyyntitili->text(), d.txtPolku->text()};
+            nakyi = {d.Label8(0)->caption(), d.txtKateismyyntitili->text(), d.txtPolku->text(), d.txtEkaTosno->text()};
             d.txtAlkaen->setText(QStringLiteral("1.3.05"));
             d.txtAlkaen->LostFocus();
             d.txtPaattyen->setText(QStringLiteral("31.3.2005"));
@@ -100,6 +100,7 @@ TEST_F(LaskutusPvkAjo, ARunPostsShowsAndPrintsTheJournalAndMovesTheNumberingOn)
     ruudulla(true, true);
     Laskutuspaivakirja();
     ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    EXPECT_EQ(nakyi, QStringList({"1:  24%", "1700", polku(), ""}));
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu).size(), 3);
     EXPECT_EQ(nakyvat, QStringList({"Tositenumero", "Paivamaara", "Tositelaji", "Kustannuspaikka", "Laskunnumero",
                                     "Selite1", "Debet", "Kredit", "Summa"}));
@@ -120,6 +121,7 @@ TEST_F(LaskutusPvkAjo, ARunPostsShowsAndPrintsTheJournalAndMovesTheNumberingOn)
     });
     ruudulla(false);
     Laskutuspaivakirja();
+    EXPECT_EQ(nakyi.value(3), "8");   // shown again: the saved values over the defaults
     const QStringList toinen = rivit(polku(), LaskutuspaivakirjanTaulu);
     ASSERT_EQ(toinen.size(), 3);
     EXPECT_TRUE(toinen[0].startsWith(QStringLiteral("7|15.4.2005|")));

@@ -208,6 +208,7 @@ TEST_F(LaskutuspaivakirjaTesti, EveryProductRowVoucherBalancesToTheCent)
     std::mt19937 arpa(20050301);
     std::uniform_int_distribution<int> senttia(1, 50000), riveja(1, 7), luokka(0, 3);
     const double kannat[] = {24, 14, 10, 0};
+    jet::Transaction lisays(kanta);
     for (int l = 0; l < 60; ++l) {
         const QString numero = QString::number(2000 + l);
         const double merkki = l % 5 == 4 ? -1 : 1;
@@ -224,6 +225,7 @@ TEST_F(LaskutuspaivakirjaTesti, EveryProductRowVoucherBalancesToTheCent)
         otsikko(numero, QStringLiteral("%1.3.2005").arg(1 + l % 28), loppusumma);
         erittely(numero, QStringLiteral("%1.3.2005").arg(1 + l % 28), QStringLiteral("1"), loppusumma, 0);
     }
+    lisays.Commit();
     for (auto tapa : {LaskPvkAsetukset::Tuoteriveittain, LaskPvkAsetukset::TileittainLaskukohtaisesti}) {
         aja(asetukset(tapa));
         const QMap<qint64, qint64> erot = erotukset(polku(), LaskutuspaivakirjanTaulu);

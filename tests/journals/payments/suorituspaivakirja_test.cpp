@@ -100,6 +100,8 @@ TEST_F(SuorituspaivakirjaTesti, EachKindOfPaymentGivesItsVoucher)
     suoritus(QStringLiteral("506"), QStringLiteral("1006"), -50, -50);                 // refund
     suoritus(QStringLiteral("507"), QStringLiteral("1007"), 10, 10, 0, 0,
              {{QStringLiteral("Vapaa teksti"), QStringLiteral("Kirjattu ensulla 10.3.2005")}});
+    suoritus(QStringLiteral("509"), QStringLiteral("ENSU"), 30, 30, 0, 0,
+             {{QStringLiteral("Vapaa teksti"), QStringLiteral("-30")}});                // advance paid in
     suoritus(QStringLiteral("508"), QStringLiteral("1008"), 5, 5, 0, 0,
              {{QStringLiteral("Viimeisin suorituspäivä"), QStringLiteral("1.4.2005")}});   // another period
 
@@ -119,6 +121,7 @@ TEST_F(SuorituspaivakirjaTesti, EachKindOfPaymentGivesItsVoucher)
                          "505|10.3.2005|SU|~||Matti|****|2600|26.00",
                          "506|10.3.2005|SU|~|1006|Matti|1500|1910|50.00",
                          "507|10.3.2005|SU|~|1007|Matti|2600|1500|10.00",
+                         "509|10.3.2005|SU|~|ENSU|Matti|1910|2600|30.00",
                      }));
     EXPECT_EQ(nakyi, QStringList({polku2(), polku2()}));
     EXPECT_TRUE(raportit.isEmpty());
@@ -140,7 +143,10 @@ TEST_F(SuorituspaivakirjaTesti, APerAccountJournalListsEachAccountOncePerSideWit
                                                              "~|~|~|~|~|~|~|1500|248.00",
                                                              "~|~|~|~|~|~|~|1910|50.00",
                                                          }));
-    EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("~supvkti.tmp")));
+    jet::Database kopio = jet::OpenDatabase(yritysKansio() + QStringLiteral("~supvkti.tmp"));
+    EXPECT_EQ(kopio.TableDefs().Item(SuorituspaivakirjanTaulu).Fields().Item(9).Name(), "Summ");
+    kopio.Close();
+    EXPECT_EQ(rivit(yritysKansio() + QStringLiteral("~supvkti.tmp"), SuorituspaivakirjanTaulu).size(), 5);
     const QStringList t = tekstit();
     EXPECT_TRUE(t.contains(QStringLiteral("Myyntireskontran suorituspäiväkirja jaksolta 1.3.2005 - 31.3.2005")));
     EXPECT_TRUE(t.contains(QStringLiteral("Saamiset vähenivät")));
@@ -191,6 +197,27 @@ TEST_F(SuorituspaivakirjaTesti, QuotesInSessionsAndCustomerNumbersReachTheAdvanc
     // The advance differs from the overpayment by 6: a fee row of it first.
     EXPECT_EQ(r.mid(2), QStringList({"501|10.3.2005|SU|~||Matti|****|3300|6.00",
                                      "501|10.3.2005|SU|~||Matti|****|2600|20.00"}));
+}
+
+TEST_F(SuorituspaivakirjaTesti, AnErrorHalfWayLeavesTheEarlierJournalAndNoWorkFile)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);
+    aja();
+    const QByteArray ennen = lueTiedosto(polku2());
+    // A ledger without the cash-discount account's column: the rows cannot be read.
+    kanta.Execute(QStringLiteral("DROP TABLE Reskontra"));
+    kanta.Execute(QStringLiteral("CREATE TABLE Reskontra ([Suorituksen tositenumero] TEXT (255), "
+                                 "[Viimeisin suorituspäivä] TEXT (255))"));
+    kanta.Execute(QStringLiteral("INSERT INTO Reskontra VALUES ('1', '10.3.2005')"));
+    for (const bool tileittain : {false, true}) {
+        dialogi();
+        EXPECT_TRUE(tileittain ? SuorituspaivakirjaTileittain() : Suorituspaivakirja());
+        ASSERT_EQ(raportit.size(), tileittain ? 2 : 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit.back()), tileittain ? "4938|KoRsTulosta|SuorituspaivakirjaTileittain: 4"
+                                                                  : "4038|KoRsTulosta|Suorituspaivakirja: 4");
+        EXPECT_EQ(lueTiedosto(polku2()), ennen);
+        EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku2())));
+    }
 }
 
 TEST_F(SuorituspaivakirjaTesti, TheLedgerWindowsHooksAreFilled)
