@@ -5,6 +5,9 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/ikkunat.h"
 #include "shell/settings/perustiedot.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int Leveys = 10080;
 constexpr int Korkeus = 5160;
+constexpr int Sarakeleveys = 1590;
 
 } // namespace
 
@@ -76,7 +80,7 @@ frmKysyAsno::frmKysyAsno() : Form(QStringLiteral("frmKysyAsno"))
 
 QString fe_KysyAsnoLahde(bool kortistosta, const QString& nimi)
 {
-    const QString kaava = fe_SqlTeksti(QStringLiteral("*") + fe_LikeKirjaimellisesti(nimi) + QStringLiteral("*"));
+    const QString kaava = jet::sql::quoteText(QStringLiteral("*") + fe_LikeKirjaimellisesti(nimi) + QStringLiteral("*"));
     QString sql;
     if (kortistosta) {
         sql = QStringLiteral("SELECT DISTINCT [Nimi],[Lisänimi],[Osoite],[Paikka],[Puhelin],Numero AS Asiakasnumero "
@@ -101,8 +105,14 @@ void KysyAsnoHae(frmKysyAsno& d)
     const bool kortistosta = d.optAk->value();
     d.dat->setDatabaseName(kortistosta ? Perustieto(QStringLiteral("ASIAKKAAT")) : ReskontraTietokanta);
     d.dat->setRecordSource(fe_KysyAsnoLahde(kortistosta, d.txtNimi->text()));
-    d.dat->Refresh();
+    // A company without its card file still types the number or lists the
+    // ledger's customers: the list is then empty.
+    if (sietaen({3024, 3044}, [&] { d.dat->Refresh(); }) != 0)
+        d.dat->setRecordset(jet::Recordset());
     d.grid->ReBind();
+    // The ledger's column names are long: every column as wide as they need.
+    for (int i = 0; i < d.grid->columnCount(); ++i)
+        d.grid->Columns(i).setWidth(Sarakeleveys);
     d.txtNimi->setSelStart(0);
     d.txtNimi->setSelLength(int(d.txtNimi->text().size()));
 }

@@ -2,13 +2,6 @@
 
 namespace kolvek {
 
-QString fe_SqlTeksti(const vb::Variant& arvo)
-{
-    QString t = arvo.isNull() || arvo.isEmpty() ? QString() : arvo.toString();
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
 QString fe_LikeKirjaimellisesti(const QString& teksti)
 {
     QString tulos;

@@ -1,7 +1,9 @@
 #include "ledger/mainwindow/avoimetvalikot.h"
 
-#include "ledger/dialogs/sqlteksti.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "ledger/model/rsyleiset.h"
+#include "ledger/payments/suoritussarja.h"
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/mdi.h"
@@ -10,6 +12,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/variant.h"
 #include "printouts/settings/frmFontit.h"
 #include "printouts/settings/frmLogo.h"
@@ -20,7 +23,6 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
-#include "shell/mainwindow/lopetus.h"
 #include "shell/mainwindow/vaihdot.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/settings/frmRsPerustiedot.h"
@@ -37,17 +39,9 @@ namespace {
 
 const char* const Moduuli = "frmAvoimetLaskut";
 
-// TODO(i21malli, i21suor): these become the ledger services' own routines
-// once their branches are merged.
 void uudistaAvoimet()
 {
-    NaytaAvoimetLaskut();
-}
-
-void eiVielaKaytettavissa(const char* nimi)
-{
-    forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: ") + QString::fromLatin1(nimi) + u'.',
-                  forms::vbInformation);
+    UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
 }
 
 forms::MenuItem* paavalikko(frmAvoimetLaskut& ikkuna, const char* nimi, const QString& otsikko, int ohje = 0)
@@ -103,7 +97,7 @@ vb::Variant rivinArvo(frmAvoimetLaskut& ikkuna, const char* kentta)
 
 QString asiakassuodatin(frmAvoimetLaskut& ikkuna)
 {
-    return QStringLiteral("Asiakasnumero = ") + fe_SqlTeksti(rivinArvo(ikkuna, "zAsiakasnumero"));
+    return QStringLiteral("Asiakasnumero = ") + jet::sql::quoteText(rivinArvo(ikkuna, "zAsiakasnumero").toStringOr());
 }
 
 template<class Lomake>
@@ -171,8 +165,7 @@ void tiedostovalikko(frmAvoimetLaskut& l)
     l.mnuTiedostoKTL =
         suojattuKutsu(t, "mnuTiedostoKTL", QStringLiteral("&Kirjaa KTL..."), 240, [] { AjaKTLnkirjaus(); }, 94);
     viiva(t, "mnuTiedostoViiva2");
-    // TODO(i21malli): rsLopeta.
-    l.mnuTiedostoLopeta = suojattuKutsu(t, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), 241, Lopeta);
+    l.mnuTiedostoLopeta = suojattuKutsu(t, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), 241, rsLopeta);
 }
 
 void muokkaavalikko(frmAvoimetLaskut& l)
@@ -281,22 +274,18 @@ void naytavalikko(frmAvoimetLaskut& l)
                                      [] { NaytaKaikkiReskontratapahtumat(); });
     l.mnuNaytaAvoimetPerPvm = suojattuKutsu(m, "mnuNaytaAvoimetPerPvm", QStringLiteral("Avoimet laskut &per pvm..."),
                                             232, [] { NaytaKysyAvointenPvm(); });
-    // TODO(i21malli): NaytaEraantyneetLaskut.
-    l.mnuNaytaEraantyneet = suojattuKutsu(m, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), 233,
-                                          [] { eiVielaKaytettavissa("NaytaEraantyneetLaskut"); });
+    l.mnuNaytaEraantyneet =
+        suojattuKutsu(m, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), 233, NaytaEraantyneetLaskut);
     l.mnuNaytaMyohaiset = suojattuKutsu(m, "mnuNaytaMyohaiset", QStringLiteral("&Myöhässä maksetut..."), 237,
                                         [] { NaytaMyohassaMaksetut(); });
     l.mnuNaytaSuoritukset = suojattuKutsu(m, "mnuNaytaSuoritukset", QStringLiteral("&Suoritukset jaksolta..."), 238,
                                           [] { NaytaSuorJakso(); });
-    // TODO(i21suor): frmSuorTili.
     l.mnuNaytaSuorituksetTileittain = kutsu(m, "mnuNaytaSuorituksetTileittain",
-                                            QStringLiteral("Suoritukset &tileittäin..."),
-                                            [] { eiVielaKaytettavissa("frmSuorTili"); });
+                                            QStringLiteral("Suoritukset &tileittäin..."), KysySuorituksetTileittain);
     l.mnuLaskJakso = kutsu(m, "mnuLaskJakso", QStringLiteral("Lask&utus jaksolta..."), [] { NaytaLaskJakso(); });
     viiva(m, "mnuNaytaViiva1");
-    // TODO(i21malli): NaytaAsAvoimet.
-    l.mnuNaytaAsAvoimet = suojattuKutsu(m, "mnuNaytaAsAvoimet", QStringLiteral("As&iakkaan avoimet..."), 230,
-                                        [] { eiVielaKaytettavissa("NaytaAsAvoimet"); });
+    l.mnuNaytaAsAvoimet =
+        suojattuKutsu(m, "mnuNaytaAsAvoimet", QStringLiteral("As&iakkaan avoimet..."), 230, NaytaAsAvoimet);
     l.mnuNaytaMyMaAsJakso = suojattuKutsu(m, "mnuNaytaMyMaAsJakso", QStringLiteral("&Asiakkaan myöhäiset..."), 236,
                                           [] { NaytaMyMaKysy(); });
     l.mnuNaytaAsKaikki = suojattuKutsu(m, "mnuNaytaAsKaikki", QStringLiteral("Asiakkaa&n reskontratapahtumat..."),
@@ -380,7 +369,7 @@ void UudistaJaEtsiRivi(const QString& reskontratunniste, int sarake)
     jet::Recordset rs = uusi.datAvoimetLaskut->Recordset();
     if (rs.isNothing())
         return;
-    rs.FindFirst(QStringLiteral("zReskontratunniste = ") + fe_SqlTeksti(reskontratunniste));
+    rs.FindFirst(QStringLiteral("zReskontratunniste = ") + jet::sql::quoteText(reskontratunniste));
     uusi.grdAvoimetLaskut->setCol(sarake);
 }
 
@@ -499,9 +488,8 @@ void EtsiAvoimista(frmAvoimetLaskut& ikkuna)
 void KirjaaSuoritusAvoimista(frmAvoimetLaskut& ikkuna)
 {
     const QString laskunnumero = rivinArvo(ikkuna, "zlaskunnumero").toStringOr();
-    // TODO(i21suor): MuistettuMaksupaiva.clear(); KirjaaSuorituksia(laskunnumero);
-    (void)laskunnumero;
-    eiVielaKaytettavissa("KirjaaSuorituksia");
+    MuistettuMaksupaiva.clear();
+    KirjaaSuorituksia(laskunnumero);
 }
 
 } // namespace kolvek

@@ -23,7 +23,18 @@ void AiemminKirjatutLopeta();
 // Whether a series is running (between the two above).
 bool SarjaKaynnissa();
 
+// The next-invoice dialog's work: its activation, "&OK" (go to the
+// invoice, search by a prefix, or end the series on an empty field),
+// "&Etsi ..." and the end of the series ("&Peruuta").
+void SeuraavaKirjattavaAktivoituu();
+void SeuraavaKirjattavaOK();
+void SeuraavaKirjattavaEtsi();
+void LopetaSarja();
+
 // The payments-by-account dialog "Suoritukset jaksolta", modal.
 void KysySuorituksetTileittain();
+
+// Fills the hook AvoimienLaskujenRs with the ledger main window's list.
+void se_KytkeSuoritukset();
 
 } // namespace kolvek

@@ -3,6 +3,7 @@
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/model/tulostaulut.h"
+#include "ledger/payments/suoritussarja.h"
 #include "ledger/views/frmAsAvoimet.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "platform/forms/basiccontrols.h"
@@ -22,6 +23,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shared/values/luvut.h"
 #include "shell/settings/rsperustiedot.h"
 
 namespace kolvek {
@@ -320,9 +322,117 @@ void UudistaNakyvatTiedot(const QString& kohde)
     });
 }
 
+namespace {
+
+// The condition that finds the hit in a quick card file on any table: every
+// column of KortistoRs equal to the hit's value.
+QString osumanEhto(const jet::Recordset& osuma)
+{
+    QString ehto;
+    const jet::Fields kentat = KortistoRs.Fields();
+    for (int i = 0; i < kentat.Count(); ++i) {
+        const QString c = kentat.Item(i).Name();
+        const QString nimi = u'[' + c + u']';
+        const vb::Variant arvo = osuma.Fields().Item(c).Value();
+        if (arvo.isNull()) {
+            ehto += QStringLiteral("ISNULL(") + nimi + QStringLiteral(") AND ");
+            continue;
+        }
+        const QString teksti = vb::CStr(arvo);
+        switch (kentat.Item(i).Type()) {
+        case jet::dbDouble:
+            ehto += nimi + QStringLiteral(" = ") + fe_yleisValString(teksti);
+            break;
+        case jet::dbText:
+        case jet::dbMemo:
+            ehto += nimi + QStringLiteral(" = ") + jet::sql::quoteText(teksti);
+            break;
+        case jet::dbDate:
+            ehto += QStringLiteral("CDate(") + nimi + QStringLiteral(") = DateValue(") + jet::sql::quoteText(teksti) + u')';
+            break;
+        case jet::dbBoolean:
+            ehto += nimi + QStringLiteral(" = ") + (arvo.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        default:
+            // The other number types, written as SQL reads numbers.
+            ehto += nimi + QStringLiteral(" = ") + fe_yleisValString(teksti);
+            break;
+        }
+        ehto += QStringLiteral(" AND ");
+    }
+    ehto.chop(5);
+    return ehto;
+}
+
+// The hit list goes: its column widths saved under the context's key (in
+// the company folder, the program's current folder), the window unloaded.
+void suljeHakutulos(const QString& avain)
+{
+    forms::Form* lista = forms::findForm(QStringLiteral("frmKoHakutulos"));
+    if (!lista)
+        return;
+    if (!avain.isEmpty())
+        se_TallennaGridLeveydet(*lista, YritysKansio + avain);
+    forms::Unload(lista);
+}
+
+} // namespace
+
+void SiirryHakutulokseen(const jet::Recordset& osuma)
+{
+    Peruttu = 0;
+    const auto osumanArvo = [&](const char* kentta) {
+        return jet::sql::quoteText(vb::CStr(osuma.Fields().Item(QString::fromUtf8(kentta)).Value()));
+    };
+    const bool kortisto = Tyovaihe == QLatin1String("ak") || Tyovaihe == QLatin1String("tk")
+                          || Tyovaihe == QLatin1String("pk");
+    if (kortisto && KortistoLahdetaulu != QLatin1String("Asiakkaat") && KortistoLahdetaulu != QLatin1String("Tuotteet")) {
+        KortistoRs.FindFirst(osumanEhto(osuma));
+        suljeHakutulos(QString());
+        return;
+    }
+    const QString& k = HakuKonteksti;
+    QString avain;
+    QString ehto;
+    if (k == QLatin1String("asiakas")) {
+        avain = QStringLiteral("haersav");
+        ehto = QStringLiteral("Numero = ") + osumanArvo("numero");
+    } else if (k == QLatin1String("tuote")) {
+        avain = QStringLiteral("haersav");
+        ehto = QStringLiteral("Tuotenumero = ") + osumanArvo("tuotenumero");
+    } else if (k == QLatin1String("avoimet laskut")) {
+        avain = QStringLiteral("haersav");
+        ehto = QStringLiteral("zReskontratunniste = ") + osumanArvo("zReskontratunniste");
+    } else if (k == QLatin1String("rsKaikki") || k == QLatin1String("rsaskaik")) {
+        avain = k.toLower();
+        ehto = QStringLiteral("Reskontratunniste = ") + osumanArvo("Reskontratunniste");
+    } else if (k == QLatin1String("kirjaa suoritus") || k == QLatin1String("kirjaa suoritus+")) {
+        avain = k == QLatin1String("kirjaa suoritus") ? QStringLiteral("rssuorh") : QStringLiteral("rssuorv");
+        const QString tunniste = vb::CStr(osuma.Fields().Item(k == QLatin1String("kirjaa suoritus")
+                                                                  ? QStringLiteral("zReskontratunniste")
+                                                                  : QStringLiteral("reskontratunniste"))
+                                              .Value());
+        suljeHakutulos(avain);
+        if (forms::Form* sarja = forms::findForm(QStringLiteral("frmSeuraavaKirjattava")))
+            forms::Unload(sarja);
+        KirjaaHakutuloksenSuoritus(tunniste);
+        return;
+    } else if (!k.isEmpty() && k.size() <= 8) {
+        // rsavopp, rsmyoma, rserla and the windows' other search words.
+        avain = k;
+        ehto = QStringLiteral("zReskontratunniste = ") + osumanArvo("zReskontratunniste");
+    } else {
+        suljeHakutulos(QString());
+        return;
+    }
+    suljeHakutulos(avain);
+    KortistoRs.FindFirst(ehto);
+}
+
 void se_KytkeReskontranakymat()
 {
     NaytaAvoimetLaskut.aseta(&NaytaAvoimetLaskutNyt);
+    KirjaaHakutuloksenSuoritus.aseta(&KirjaaSuoritus);
 }
 
 } // namespace kolvek

@@ -253,6 +253,7 @@ Koukku<void()> NaytaMyMaKysy("NaytaMyMaKysy");
 Koukku<void()> NaytaAsKaikki("NaytaAsKaikki");
 Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)> NaytaLaskunTapahtumat("NaytaLaskunTapahtumat");
 Koukku<void()> UudistaKaikkiTapahtumat("UudistaKaikkiTapahtumat");
+Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus("KirjaaHakutuloksenSuoritus");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -505,6 +505,9 @@ extern Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunn
 // The all-transactions window's Data control refreshed and the window given
 // the focus.
 extern Koukku<void()> UudistaKaikkiTapahtumat;
+// One payment on the ledger row of the identifier, the hit a payment
+// series' search chose.
+extern Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -13,6 +13,7 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "journals/payments/suorituspaivakirja.h"
+#include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/settings/tulostusasetukset.h"
@@ -55,6 +56,7 @@ void se_KytkeKoukut()
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
     se_KytkeReskontranakymat();
+    se_KytkeSuoritukset();
     se_KytkePaivakirjat();
 }
 

@@ -10,6 +10,8 @@
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -71,7 +73,7 @@ protected:
     static QStringList lista(frmKysyAsno& d)
     {
         QStringList rivit;
-        if (d.dat->Recordset().Eof() && d.dat->Recordset().Bof())
+        if (d.dat->Recordset().isNothing() || (d.dat->Recordset().Eof() && d.dat->Recordset().Bof()))
             return rivit;
         jet::Recordset rs = d.dat->Recordset().Clone();
         rs.MoveFirst();
@@ -117,6 +119,16 @@ TEST_F(KysyAsno, TheNameFilterFindsTheTextAnywhereInTheNameOrTheAdditionalName)
         d.cmdEtsiAsiakas->Click();
         EXPECT_EQ(lista(d), t.odotettu) << t.suodatin;
     }
+}
+
+TEST_F(KysyAsno, WithoutItsCardFileTheListIsEmptyAndTheLedgerStillLists)
+{
+    asiakas.Close();
+    ASSERT_TRUE(QFile::remove(yritysKansio() + QStringLiteral("asiakas.zoc")));
+    frmKysyAsno& d = forms::get<frmKysyAsno>();
+    EXPECT_TRUE(lista(d).isEmpty());
+    d.optRs->setValue(true);
+    EXPECT_EQ(lista(d).size(), 3);
 }
 
 TEST_F(KysyAsno, EnterInTheNameBoxFiltersAndIsSwallowed)

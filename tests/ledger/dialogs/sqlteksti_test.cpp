@@ -6,12 +6,10 @@ using namespace kolvek;
 
 namespace {
 
-TEST(SqlTeksti, ValuesBecomeQuotedTextsAndLiteralPatterns)
+TEST(SqlTeksti, PatternCharactersOfATypedTextMatchThemselves)
 {
-    EXPECT_EQ(fe_SqlTeksti(QStringLiteral("1001")), QStringLiteral("'1001'"));
-    EXPECT_EQ(fe_SqlTeksti(QStringLiteral("O'Neill")), QStringLiteral("'O''Neill'"));
-    EXPECT_EQ(fe_SqlTeksti(vb::Variant::Null()), QStringLiteral("''"));
     EXPECT_EQ(fe_LikeKirjaimellisesti(QStringLiteral("a*b?c#d[e]")), QStringLiteral("a[*]b[?]c[#]d[[]e]"));
+    EXPECT_EQ(fe_LikeKirjaimellisesti(QStringLiteral("Kolvek Oy")), QStringLiteral("Kolvek Oy"));
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #pragma once
-// A company with a billing database (table Reskontra), a customer card file
-// (table Asiakkaat) named by perus.oma, and the open-invoices view database
-// rsavdb.tmp whose [Avoimet laskut] the test fills as the view would; the
-// window frmAvoimetLaskut shown over it. The hook NaytaAvoimetLaskut
-// rebuilds it the same way (a new window over the view) and counts.
+// A company with a billing database, its ledger's processing date
+// 15.3.2025, a customer card file (table Asiakkaat) named by perus.oma, and
+// the open-invoices view built over the ledger into frmAvoimetLaskut.
 
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "platform/forms/datacontrol.h"
@@ -11,7 +9,11 @@
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "invoicing/database/laskutuskanta.h"
+#include "ledger/views/rsnayta.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shell/settings/perustiedot.h"
+#include "shell/settings/rsperustiedot.h"
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
@@ -31,79 +33,73 @@ protected:
 
         kolvek::LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("laskut.zeb");
         kolvek::ReskontraTietokanta = kolvek::LaskutusTietokannanPolku;
-        lasku = jet::CreateDatabase(kolvek::LaskutusTietokannanPolku, kolvek::JetKieliasetus);
-        luoTaulu(lasku, QStringLiteral("Reskontra"), sarakkeet(RESKONTRA));
+        ASSERT_TRUE(kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku));
+        kolvek::LuoOletusRsPerustiedot();
+        kolvek::se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(),
+                               QStringLiteral("KÄSITTELYPÄIVÄ"), QStringLiteral("15.3.2025"));
 
         const QString kortisto = yritysKansio() + QStringLiteral("asiakas.zoc");
-        asiakas = jet::CreateDatabase(kortisto, kolvek::JetKieliasetus);
+        jet::Database asiakas = jet::CreateDatabase(kortisto, kolvek::JetKieliasetus);
         asiakas.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT(20), Nimi TEXT(50), [Lisänimi] TEXT(50), "
                                        "Osoite TEXT(50), Paikka TEXT(50), Puhelin TEXT(30))"));
+        asiakas.Close();
         kolvek::LuoOletusPerustiedot();
         const QString perus = yritysKansio() + QStringLiteral("perus.oma");
         kirjoitaTiedosto(perus, (QStringLiteral("ASIAKKAAT = ") + kortisto + QStringLiteral("\r\n")).toLatin1()
                                     + lueTiedosto(perus));
 
-        nakyma = jet::CreateDatabase(kolvek::TilapaisKansio + QStringLiteral("rsavdb.tmp"), kolvek::JetKieliasetus);
-        nakyma.Execute(QStringLiteral(
-            "CREATE TABLE [Avoimet laskut] (zLaskuntunniste TEXT(20), zReskontratunniste TEXT(20), "
-            "[zAsiakkaan nimi] TEXT(50), zAsiakasnumero TEXT(20), zLaskunnumero TEXT(20), [zLaskun pvm] TEXT(20), "
-            "[zEräpäivä] TEXT(20), [zLaskutettu mk] DOUBLE, [zAvoinna mk] DOUBLE, [zYlipäiviä] DOUBLE)"));
-
         forms::MdiForm& paa = forms::get<frmMDI>();
         paa.setClientSize(16000, 9000);
         paa.Show();
-
-        kolvek::NaytaAvoimetLaskut.aseta([this] {
-            ++rakennettu;
-            if (forms::Form* f = forms::findForm(QStringLiteral("frmAvoimetLaskut")))
-                forms::Unload(f);
-            nayta();
-        });
+        kolvek::NaytaAvoimetLaskut.aseta(&kolvek::NaytaAvoimetLaskutNyt);
     }
 
     void TearDown() override
     {
         if (forms::Form* f = forms::findForm(QStringLiteral("frmAvoimetLaskut")))
             forms::Unload(f);
-        lasku.Close();
-        asiakas.Close();
-        nakyma.Close();
         OhjelmaTesti::TearDown();
     }
 
-    // A view row: identifiers, customer, invoice number and the two sums.
+    // An open ledger row ("1", or "7" for an advance), due on the ledger's
+    // today; an empty invoice identifier is Null.
     void avoin(const QString& laskuntunniste, const QString& tunniste, const QString& nimi, const QString& asno,
-               const QString& numero, double laskutettu, double avoinna)
+               const QString& numero, double laskutettu, double avoinna, const QString& tila = QStringLiteral("1"))
     {
-        nakyma.Execute(QStringLiteral("INSERT INTO [Avoimet laskut] VALUES (?, ?, ?, ?, ?, '1.3.2025', '15.3.2025', "
-                                      "?, ?, 0)"),
-                       {laskuntunniste.isEmpty() ? vb::Variant::Null() : vb::Variant(laskuntunniste), vb::Variant(tunniste), vb::Variant(nimi),
-                        vb::Variant(asno), vb::Variant(numero), vb::Variant(laskutettu), vb::Variant(avoinna)});
-    }
-
-    void reskontrarivi(const QString& tunniste, const QString& tila, const QString& asno, const QString& nimi)
-    {
-        lasku.Execute(QStringLiteral("INSERT INTO Reskontra (Reskontratunniste, Tila, Asiakasnumero, [Asiakkaan nimi], "
-                                     "[Asiakkaan osoite]) VALUES (?, ?, ?, ?, 'Vanha tie 1')"),
-                      {tunniste, tila, asno, nimi});
+        jet::Database kanta = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, [Asiakkaan nimi], "
+                                     "Asiakasnumero, Laskunnumero, [Laskun pvm], [Eräpäivä], [Laskutettu mk], "
+                                     "[Avoinna mk], [Asiakkaan osoite]) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, '1.3.2025', '15.3.2025', ?, ?, 'Vanha tie 1')"),
+                      {laskuntunniste.isEmpty() ? vb::Variant::Null() : vb::Variant(laskuntunniste),
+                       vb::Variant(tunniste), vb::Variant(tila), vb::Variant(nimi), vb::Variant(asno),
+                       vb::Variant(numero), vb::Variant(laskutettu), vb::Variant(avoinna)});
+        kanta.Close();
     }
 
     void kortti(const QString& numero, const QString& nimi, const QString& lisanimi, const QString& osoite,
                 const QString& paikka, const QString& puhelin)
     {
+        jet::Database asiakas = jet::OpenDatabase(kolvek::Perustieto(QStringLiteral("ASIAKKAAT")));
         asiakas.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (?, ?, ?, ?, ?, ?)"),
                         {numero, nimi, lisanimi, osoite, paikka, puhelin});
+        asiakas.Close();
     }
 
-    // The window over the view, as the view shows it.
+    // Each ledger row: the columns named, "|" between them, Null as "Null".
+    QStringList reskontra(const QStringList& sarakkeet)
+    {
+        jet::Database kanta = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        const QStringList tulos = rivit(kanta, QStringLiteral("Reskontra"), sarakkeet);
+        kanta.Close();
+        return tulos;
+    }
+
+    // The open-invoices view built and its window shown.
     kolvek::frmAvoimetLaskut& nayta()
     {
-        kolvek::frmAvoimetLaskut& w = forms::get<kolvek::frmAvoimetLaskut>();
-        w.datAvoimetLaskut->setDatabaseName(kolvek::TilapaisKansio + QStringLiteral("rsavdb.tmp"));
-        w.datAvoimetLaskut->setRecordSource(QStringLiteral("Avoimet laskut"));
-        w.datAvoimetLaskut->Refresh();
-        w.Show();
-        return w;
+        kolvek::NaytaAvoimetLaskutNyt();
+        return ikkuna();
     }
 
     kolvek::frmAvoimetLaskut& ikkuna() { return forms::get<kolvek::frmAvoimetLaskut>(); }
@@ -113,11 +109,6 @@ protected:
     {
         return ikkuna().datAvoimetLaskut->Recordset()(QString::fromUtf8(kentta)).Value().toStringOr();
     }
-
-    jet::Database lasku;
-    jet::Database asiakas;
-    jet::Database nakyma;
-    int rakennettu = 0;
 };
 
 } // namespace testtuki

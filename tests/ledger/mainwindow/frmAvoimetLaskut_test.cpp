@@ -5,7 +5,16 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "ledger/dialogs/frmKysyAsno.h"
+#include "ledger/payments/frmSeuraavaKirjattava.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/lists.h"
+#include "shared/grids/frmAakkostaRs.h"
 #include "shared/state/koukut.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 
 #include <QFile>
 
@@ -195,7 +204,6 @@ TEST_F(Ikkuna, AnItemOfAServiceNotYetWrittenSaysSoAndTheWindowStays)
         valikko->choose();
     }
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetLaskut")), &w);
-    EXPECT_EQ(rakennettu, 0);
 }
 
 TEST_F(Ikkuna, TheCustomersReminderAndStatementGetTheRowsCustomerAsAQuotedFilter)
@@ -227,7 +235,7 @@ TEST_F(Ikkuna, EditingARowRebuildsOnlyAfterASaveAndFindsTheRowAndColumnAgain)
         Peruttu = -1;
     });
     w.mnuMuokkaaKorjaaTapahtumaa->choose();
-    EXPECT_EQ(rakennettu, 0);
+    EXPECT_EQ(&ikkuna(), &w) << "a cancel rebuilds nothing";
 
     MuutaTietoja.aseta([&](const QString& t) {
         muutetut << t;
@@ -235,7 +243,6 @@ TEST_F(Ikkuna, EditingARowRebuildsOnlyAfterASaveAndFindsTheRowAndColumnAgain)
     });
     w.grdAvoimetLaskut->DblClick();
     EXPECT_EQ(muutetut, QStringList({"R2", "R2"}));
-    EXPECT_EQ(rakennettu, 1);
     EXPECT_NE(&ikkuna(), &w);
     EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R2"));
     EXPECT_EQ(ikkuna().grdAvoimetLaskut->col(), 4);
@@ -247,25 +254,27 @@ TEST_F(Ikkuna, AnAddedRowIsCurrentAfterTheRebuild)
     frmAvoimetLaskut& w = nayta();
     w.grdAvoimetLaskut->setCol(2);
     LisaaTapahtuma.aseta([&] {
-        avoin("L9", "R9", "Uusi Oy", "1009", "19", 50, 50);
+        avoin("L9", "R9", "Uusi Oy", "0009", "19", 50, 50);
         LisattyTapahtumatunniste = QStringLiteral("R9");
         Peruttu = 0;
     });
     w.mnuMuokkaaLisaaTapahtuma->choose();
-    EXPECT_EQ(rakennettu, 1);
+    EXPECT_NE(&ikkuna(), &w);
     EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R9"));
     EXPECT_EQ(ikkuna().grdAvoimetLaskut->col(), 2);
 }
 
 TEST_F(Ikkuna, DeletingTheWholeInvoiceAsksFirstAndSkipsARowOfNoInvoice)
 {
-    avoin("", "R1", "Ennakko", "1001", "", 0, -150);
+    avoin("", "R1", "Ennakko", "1001", "ENSU", 0, -150, "7");
     avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
     frmAvoimetLaskut& w = nayta();
     QStringList poistetut;
     PoistaLasku.aseta([&](const vb::Variant& l, const vb::Variant& r) { poistetut << l.toString() + u'/' + r.toString(); });
 
-    w.mnuMuokkaaPoistaLasku->choose(); // R1: no invoice, no question
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R1'"));
+    w.mnuMuokkaaPoistaLasku->choose(); // no invoice, no question
+    w.mnuNaytaLaskunTapahtumat->choose(); // nor a view of its rows
     w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
     forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbNo);
     w.mnuMuokkaaPoistaLasku->choose();
@@ -273,7 +282,7 @@ TEST_F(Ikkuna, DeletingTheWholeInvoiceAsksFirstAndSkipsARowOfNoInvoice)
     forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbYes);
     w.mnuMuokkaaPoistaLasku->choose();
     EXPECT_EQ(poistetut, QStringList({"L2/R2"}));
-    EXPECT_EQ(rakennettu, 1);
+    EXPECT_NE(&ikkuna(), &w);
 }
 
 TEST_F(Ikkuna, SearchingPointsTheSharedRecordSetAtTheListWithItsContext)
@@ -304,15 +313,15 @@ TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
     kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QStringLiteral("Rakennus"), QStringLiteral("Uusi tie 2"),
            QStringLiteral("00100 Helsinki"), QStringLiteral("09-1"));
     kortti(QStringLiteral("1001"), QStringLiteral("Toinen kortti"), QString(), QString(), QString(), QString());
-    reskontrarivi(QStringLiteral("R1"), QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("Aalto"));
-    reskontrarivi(QStringLiteral("R2"), QStringLiteral("4"), QStringLiteral("1001"), QStringLiteral("Aalto"));
-    reskontrarivi(QStringLiteral("R3"), QStringLiteral("1"), QStringLiteral("2002"), QStringLiteral("Tuntematon"));
+    avoin("L1", "R1", "Aalto", "1001", "11", 100, 100);
+    avoin("L1", "R2", "Aalto", "1001", "11", 100, 0, "4");
+    avoin("L3", "R3", "Tuntematon", "2002", "13", 100, 100);
     frmAvoimetLaskut& w = nayta();
 
     forms::seams::expectMessage(QStringLiteral("Päivitänkö myyntireskontran osoitteet asiakaskortiston perusteella?"),
                                 forms::vbNo);
     w.mnuPaivitaOsoitteet->choose();
-    EXPECT_EQ(testtuki::rivit(lasku, QStringLiteral("Reskontra"), {"Reskontratunniste", "Asiakkaan nimi"}),
+    EXPECT_EQ(reskontra({"Reskontratunniste", "Asiakkaan nimi"}),
               QStringList({"R1|Aalto", "R2|Aalto", "R3|Tuntematon"}));
 
     forms::seams::expectMessage(QStringLiteral("Päivitänkö myyntireskontran osoitteet asiakaskortiston perusteella?"),
@@ -320,11 +329,144 @@ TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
     w.mnuPaivitaOsoitteet->choose();
     const QStringList sarakkeet = {"Reskontratunniste", "Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite",
                                    "Asiakkaan paikka", "Asiakkaan puhelin"};
-    EXPECT_EQ(testtuki::rivit(lasku, QStringLiteral("Reskontra"), sarakkeet),
+    EXPECT_EQ(reskontra(sarakkeet),
               QStringList({"R1|Aalto Oy|Rakennus|Uusi tie 2|00100 Helsinki|09-1",
                            "R2|Aalto Oy|Rakennus|Uusi tie 2|00100 Helsinki|09-1",
                            "R3|Tuntematon|Null|Vanha tie 1|Null|Null"}));
-    EXPECT_EQ(rakennettu, 0);
+    EXPECT_EQ(&ikkuna(), &w) << "the list shows the new names after its next rebuild";
+    EXPECT_EQ(nykyinen("zAsiakkaan nimi"), QStringLiteral("Aalto"));
+}
+
+TEST_F(Ikkuna, TheCustomersOpenItemsProposeTheCurrentRowsCustomer)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
+    frmAvoimetLaskut& w = nayta();
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [](forms::Form& f) {
+        auto& d = static_cast<frmKysyAsno&>(f);
+        EXPECT_EQ(d.caption(), QStringLiteral("Näytä asiakkaan avoimet"));
+        EXPECT_EQ(d.txtAsno->text(), QStringLiteral("1002"));
+        EXPECT_EQ(d.txtNimi->text(), QStringLiteral("Berg Ab"));
+        d.cmdOK->Click();
+    });
+    w.mnuNaytaAsAvoimet->choose();
+    forms::Form* asiakkaan = forms::findForm(QStringLiteral("frmAsAvoimet"));
+    ASSERT_NE(asiakkaan, nullptr);
+    EXPECT_EQ(asiakkaan->caption(), QStringLiteral("Asiakkaan 1002 avoimet laskut"));
+}
+
+TEST_F(Ikkuna, SortingByTheDueDateDescendingOrdersTheList)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
+    {
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Eräpäivä] = '1.4.2025' WHERE Reskontratunniste = 'R2'"));
+        kanta.Close();
+    }
+    frmAvoimetLaskut& w = nayta();
+    forms::seams::setModalDriver(QStringLiteral("frmAakkostaRs"), [](forms::Form& f) {
+        auto& d = static_cast<frmAakkostaRs&>(f);
+        for (int i = 0; i < d.lst->listCount(); ++i)
+            if (d.lst->list(i) == QStringLiteral("zEräpäivä"))
+                d.lst->setListIndex(i);
+        d.optLaskeva->setValue(true);
+        d.cmdOk->Click();
+    });
+    w.mnuAakkosta->choose();
+    EXPECT_TRUE(w.datAvoimetLaskut->recordSource().endsWith(QStringLiteral("ORDER BY CDate('' & [zEräpäivä]) DESC")))
+        << w.datAvoimetLaskut->recordSource().toStdString();
+    w.datAvoimetLaskut->Recordset().MoveFirst();
+    EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R2"));
+}
+
+TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "1001", 1234.5, 1234.5);
+    avoin("L2", "R2", "Berg Ab", "1002", "1002", 200, 50);
+    avoin("", "R3", "Cedergren Ky", "1003", "ENSU", 0, -150, "7");
+    frmAvoimetLaskut& w = nayta();
+    EXPECT_EQ(w.windowState(), forms::vbMaximized);
+    QApplication::processEvents();
+    forms::findForm(QStringLiteral("frmMDI"))->grab().save(QStringLiteral("/tmp/i21ikkuna-paaikkuna.png"));
+    for (forms::MenuItem* m : w.topMenus()) {
+        if (!m->action() || !m->action()->menu())
+            continue;
+        QMenu* valikko = m->action()->menu();
+        valikko->adjustSize();
+        valikko->grab().save(QStringLiteral("/tmp/i21ikkuna-valikko-") + m->name() + QStringLiteral(".png"));
+    }
+    forms::seams::setModalDriver(QStringLiteral("frmAakkostaRs"), [](forms::Form& f) {
+        auto& d = static_cast<frmAakkostaRs&>(f);
+        d.lst->setListIndex(5);
+        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmAakkostaRs.png"));
+        d.cmdPeruuta->Click();
+    });
+    w.mnuAakkosta->choose();
+    kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QStringLiteral("Rakennus"), QStringLiteral("Tie 1"),
+           QStringLiteral("00100 Helsinki"), QStringLiteral("09-1"));
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [](forms::Form& f) {
+        auto& d = static_cast<frmKysyAsno&>(f);
+        d.optRs->setValue(true);
+        d.txtNimi->setText(QStringLiteral("oy"));
+        d.cmdEtsiAsiakas->Click();
+        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmKysyAsno-reskontrasta.png"));
+        d.optAk->setValue(true);
+        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmKysyAsno-kortistosta.png"));
+        d.cmdPeruuta->Click();
+    });
+    w.mnuNaytaAsAvoimet->choose();
+    SUCCEED();
+}
+
+TEST_F(Ikkuna, RecordingFromTheListForgetsTheRememberedDateAndProposesTheRowsInvoice)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
+    frmAvoimetLaskut& w = nayta();
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    MuistettuMaksupaiva = QStringLiteral("1.3.2025");
+    QString ehdotettu;
+    forms::seams::setModalDriver(QStringLiteral("frmSeuraavaKirjattava"), [&](forms::Form& f) {
+        auto& d = static_cast<frmSeuraavaKirjattava&>(f);
+        ehdotettu = d.txtLsno->text();
+        EXPECT_TRUE(MuistettuMaksupaiva.isEmpty());
+        // An empty number ends the series and rebuilds the list.
+        d.txtLsno->setText(QString());
+        d.cmdOK->Click();
+    });
+    w.mnuMuokkaaKirjaaSuoritus->choose();
+    EXPECT_EQ(ehdotettu, QStringLiteral("12"));
+    EXPECT_NE(&ikkuna(), &w);
+}
+
+// One transaction: a card whose phone does not fit the ledger's column
+// stops the update and no row keeps a change.
+TEST_F(Ikkuna, AFailedAddressUpdateLeavesEveryRowAsItWas)
+{
+    {
+        jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+        kortisto.Execute(QStringLiteral("DROP TABLE Asiakkaat"));
+        kortisto.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT(20), Nimi TEXT(50), [Lisänimi] TEXT(50), "
+                                        "Osoite TEXT(50), Paikka TEXT(50), Puhelin MEMO)"));
+        kortisto.Close();
+    }
+    kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QString(), QStringLiteral("Uusi tie 2"), QString(),
+           QString());
+    kortti(QStringLiteral("1002"), QStringLiteral("Berg Ab"), QString(), QStringLiteral("Tie 3"), QString(),
+           QString(300, u'9'));
+    avoin("L1", "R1", "Aalto", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg", "1002", "12", 100, 100);
+    frmAvoimetLaskut& w = nayta();
+    forms::seams::expectMessage(QStringLiteral("Päivitänkö myyntireskontran osoitteet asiakaskortiston perusteella?"),
+                                forms::vbYes);
+    w.mnuPaivitaOsoitteet->choose();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 7531);
+    EXPECT_EQ(raportit[0].numero, 3163);
+    EXPECT_EQ(reskontra({"Reskontratunniste", "Asiakkaan nimi", "Asiakkaan osoite"}),
+              QStringList({"R1|Aalto|Vanha tie 1", "R2|Berg|Vanha tie 1"}));
 }
 
 } // namespace

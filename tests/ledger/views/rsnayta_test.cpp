@@ -20,6 +20,8 @@
 #include "shared/grids/lisays.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/periods/kaynnistys.h"
+#include "shell/settings/frmRsPerustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
@@ -29,6 +31,12 @@ using namespace kolvek;
 namespace {
 
 const QString Tanaan = QStringLiteral("15.3.2025");
+
+// The open-as-at-a-date window as far as a refresh sees it.
+class frmAvoimetPerPvm : public forms::Form {
+public:
+    frmAvoimetPerPvm() : Form(QStringLiteral("frmAvoimetPerPvm")) {}
+};
 
 struct Rivi {
     const char* tunniste;   // Reskontratunniste (and Laskuntunniste)
@@ -336,8 +344,10 @@ TEST_F(Nakymat, RefreshRebuildsTheViewsItsTargetNames)
     NaytaMyohassaMaksetut.aseta([&] { kutsut << QStringLiteral("myöhässä"); });
     UudistaKaikkiTapahtumat.aseta([&] { kutsut << QStringLiteral("kaikki"); });
 
+    forms::get<frmAvoimetPerPvm>().Show();
     UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     EXPECT_TRUE(forms::get<frmAvoimetLaskut>().visible());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetPerPvm")), nullptr);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 
     UudistaNakyvatTiedot(QStringLiteral("Erääntyneet"));
@@ -361,6 +371,119 @@ TEST_F(Nakymat, ProcessingDateReachesTheDateExpressionOnlyAsAText)
     NaytaAvoimetLaskutNyt();
     const QStringList nakyvat = rivit(*forms::get<frmAvoimetLaskut>().datAvoimetLaskut);
     EXPECT_EQ(nakyvat, QStringList{QStringLiteral("1:-")});
+}
+
+} // namespace
+
+namespace {
+
+// The hit a search chose, as the hit list holds it: its own record set
+// standing on the row.
+jet::Recordset osuma(jet::Database& kanta, const QString& lause)
+{
+    jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenSnapshot);
+    EXPECT_FALSE(rs.Eof());
+    return rs;
+}
+
+TEST_F(Nakymat, SearchHitMovesTheOpenInvoicesWindowToItsRow)
+{
+    lisaa({{"1", "1", "10", "1001", "15.3.2025", 100, 100},
+           {"2'x", "1", "20", "1002", "14.3.2025", 200, 200},
+           {"3", "1", "30", "1003", "13.3.2025", 300, 300}});
+    NaytaAvoimetLaskutNyt();
+    frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
+    KortistoRs = ikkuna.datAvoimetLaskut->Recordset();
+    KortistoRs.MoveFirst();
+    HakuKonteksti = QStringLiteral("avoimet laskut");
+    jet::Database kanta = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("rsavdb.tmp"));
+    const jet::Recordset hit = osuma(kanta, QStringLiteral("SELECT * FROM [Avoimet laskut] WHERE zLaskunnumero = '1002'"));
+    Peruttu = -1;
+
+    SiirryHakutulokseen(hit);
+    EXPECT_EQ(Peruttu, 0);
+    EXPECT_EQ(vb::CStr(ikkuna.datAvoimetLaskut->Recordset().Fields().Item(QStringLiteral("zReskontratunniste")).Value()),
+              QStringLiteral("2'x"));
+    EXPECT_EQ(vb::CStr(ikkuna.grdAvoimetLaskut->Columns(2).text()), QStringLiteral("1002"));
+    kanta.Close();
+}
+
+TEST_F(Nakymat, SearchHitInAQuickCardFileMatchesEveryColumn)
+{
+    jet::Database kanta = jet::CreateDatabase(yritysKansio() + QStringLiteral("varasto.zoc"), JetKieliasetus);
+    kanta.Execute(QStringLiteral("CREATE TABLE Varasto (Nimi TEXT (255), Maara DOUBLE, Pvm DATETIME, Huom TEXT (255))"));
+    const QString lisays = QStringLiteral("INSERT INTO Varasto VALUES (?, ?, ?, ?)");
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 1.5, vb::Variant::fromDate(45000), vb::Variant()});
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 2.5, vb::Variant::fromDate(45000), vb::Variant()});
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 2.5, vb::Variant::fromDate(45001), QStringLiteral("x")});
+    kanta.Execute(lisays, {QStringLiteral("O'Hara"), 2.5, vb::Variant::fromDate(45001), vb::Variant()});
+    Tyovaihe = QStringLiteral("pk");
+    KortistoLahdetaulu = QStringLiteral("Varasto");
+    KortistoRs = kanta.OpenRecordset(QStringLiteral("Varasto"), jet::dbOpenDynaset);
+    jet::Recordset hit = kanta.OpenRecordset(QStringLiteral("Varasto"), jet::dbOpenSnapshot);
+    hit.MoveLast();
+
+    SiirryHakutulokseen(hit);
+    EXPECT_FALSE(KortistoRs.NoMatch());
+    EXPECT_EQ(KortistoRs.AbsolutePosition(), 3);
+}
+
+TEST_F(Nakymat, SearchHitOfAPaymentSeriesBooksThatRow)
+{
+    lisaa({{"1", "1", "10", "1001", "15.3.2025", 100, 100}});
+    QStringList kirjatut;
+    KirjaaHakutuloksenSuoritus.aseta([&](const QString& tunniste) { kirjatut << tunniste; });
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+    HakuKonteksti = QStringLiteral("kirjaa suoritus+");
+    SiirryHakutulokseen(osuma(kanta, QStringLiteral("SELECT * FROM Reskontra")));
+    EXPECT_EQ(kirjatut, QStringList{QStringLiteral("1")});
+    kanta.Close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Nakymat, LedgerStartShowsTheOpenInvoicesCountedAgainstTheDateTyped)
+{
+    perusrivit();
+    Kayttooikeus = -1;
+    YritysNimi = QStringLiteral("Testi Oy");
+    se_KytkeKaynnistimet();
+    se_KytkeReskontranakymat();
+    forms::seams::setModalDriver(QStringLiteral("frmRsPerustiedot"), [&](forms::Form& ikkuna) {
+        auto& f = static_cast<frmRsPerustiedot&>(ikkuna);
+        f.txtKasittelypaiva->setText(QStringLiteral("14.3.2025"));
+        f.cmdOK->press();
+    });
+    KaynnistaReskontra(LaskutusTietokannanPolku);
+
+    frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
+    EXPECT_TRUE(ikkuna.visible());
+    EXPECT_EQ(ikkuna.windowState(), forms::vbMaximized);
+    EXPECT_EQ(ReskontraTietokanta, LaskutusTietokannanPolku);
+    // A day earlier than the other cases: nothing is overdue yet.
+    EXPECT_EQ(jarjestetty(rivit(*ikkuna.datAvoimetLaskut)),
+              (QStringList{QStringLiteral("1:0"), QStringLiteral("2:0"), QStringLiteral("3:0"), QStringLiteral("4:-")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Nakymat, ViewsThatCannotBeBuiltAreReportedUnderTheirOwnNames)
+{
+    // No open-invoices view to take a customer from.
+    NaytaAsAvoimet();
+    ReskontraTietokanta = yritysKansio() + QStringLiteral("puuttuu.zeb");
+    NaytaEraantyneetLaskut();
+    QStringList rivit;
+    for (const Virheraportti& r : raportit)
+        rivit << testtuki::raporttirivi(r);
+    EXPECT_EQ(rivit, (QStringList{QStringLiteral("324|RsNayta|NaytaAsAvoimet"),
+                                  QStringLiteral("329|RsNayta|NaytaEraantyneetLaskut")}));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAsAvoimet")), nullptr);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 }
 
 } // namespace
