@@ -8,7 +8,6 @@
 #include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
-#include "shell/startup/kytkennat.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +221,8 @@ TEST_F(SuorituspaivakirjaTesti, AnErrorHalfWayLeavesTheEarlierJournalAndNoWorkFi
 
 TEST_F(SuorituspaivakirjaTesti, TheLedgerWindowsHooksAreFilled)
 {
-    se_KytkeKoukut();
+    TyhjennaKoukut();
+    se_KytkePaivakirjat();
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("Suorituspaivakirja")));
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("SuorituspaivakirjaTileittain")));
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaMaaritaNollatPaivakirjoihin")));
