@@ -135,6 +135,21 @@ protected:
         return tulos;
     }
 
+    // The printed text on the line of the label, right of it ("" when none).
+    static QString arvoSelitteelle(const QString& selite)
+    {
+        const auto tekstit = toimet(printer::RecordedOp::Text);
+        for (const auto& s : tekstit) {
+            if (s.text != selite)
+                continue;
+            for (const auto& op : tekstit) {
+                if (op.page == s.page && std::abs(op.y - s.y) < 1e-6 && op.x > s.x)
+                    return op.text.trimmed();
+            }
+        }
+        return {};
+    }
+
     jet::Database kanta;
 };
 

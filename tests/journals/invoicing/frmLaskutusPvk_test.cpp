@@ -108,8 +108,7 @@ TEST_F(LaskutusPvkAjo, ARunPostsShowsAndPrintsTheJournalAndMovesTheNumberingOn)
     EXPECT_TRUE(forms::clipboardGetText().startsWith(QStringLiteral("7\t15.3.2005\t\t\t1001\tMatti Meikäläinen\t")));
     const QStringList t = tekstit();
     EXPECT_TRUE(t.contains(QStringLiteral("Laskutuspäiväkirja jaksolta 1.3.2005 - 31.3.2005")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Laskut yht.")));
-    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const QString& s) { return s.trimmed() == "124,00"; }));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Laskut yht.")), "124,00");
     EXPECT_EQ(forms::get<frmLaskutusPvk>().txtEkaTosno->text(), "8");
     EXPECT_EQ(tallennettu(QStringLiteral("txtEkaTosno")), "8");
     EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
@@ -159,6 +158,24 @@ TEST_F(LaskutusPvkAjo, CancelOrAnErrorHalfWayLeavesTheEarlierJournalAndTheNumber
     EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
     EXPECT_EQ(tallennettu(QStringLiteral("txtEkaTosno")), "20");   // as the user saved it; not advanced
     EXPECT_EQ(forms::get<frmLaskutusPvk>().txtEkaTosno->text(), "20");
+}
+
+TEST_F(LaskutusPvkAjo, AnEmptyPeriodSaysSoOnScreenAndOnPaperAndKeepsTheNumber)
+{
+    taytaDialogi([](frmLaskutusPvk& d) {
+        d.txtAlkaen->setText(QStringLiteral("1.1.2005"));
+        d.txtPaattyen->setText(QStringLiteral("31.1.2005"));
+    });
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    Laskutuspaivakirja();
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 2);
+    EXPECT_EQ(laatikot[0].title, "Tulostus ruudulle");
+    EXPECT_EQ(laatikot[1].title, "Laskutuspäiväkirja jaksolta 1.1.2005 - 31.1.2005");
+    EXPECT_TRUE(rivit(polku(), LaskutuspaivakirjanTaulu).isEmpty());
+    EXPECT_EQ(tallennettu(QStringLiteral("txtEkaTosno")), "7");
+    EXPECT_TRUE(tekstit().isEmpty());
 }
 
 TEST_F(LaskutusPvkAjo, TheOpenBillingDatabaseTypedAsThePathIsRefused)

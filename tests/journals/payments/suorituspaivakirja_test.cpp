@@ -148,16 +148,15 @@ TEST_F(SuorituspaivakirjaTesti, APerAccountJournalListsEachAccountOncePerSideWit
     EXPECT_EQ(rivit(yritysKansio() + QStringLiteral("~supvkti.tmp"), SuorituspaivakirjanTaulu).size(), 5);
     const QStringList t = tekstit();
     EXPECT_TRUE(t.contains(QStringLiteral("Myyntireskontran suorituspäiväkirja jaksolta 1.3.2005 - 31.3.2005")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Saamiset vähenivät")));
+    // Receivables went down by the detailed journal's 248.00 less the refund's 50.00.
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Saamiset vähenivät")), "198,00");
 }
 
 TEST_F(SuorituspaivakirjaTesti, TheDetailedJournalPrintsTheDecreaseOfReceivables)
 {
     suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);
     aja(true);
-    const QStringList t = tekstit();
-    EXPECT_TRUE(t.contains(QStringLiteral("Saamiset vähenivät")));
-    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const QString& s) { return s.trimmed() == "124,00"; }));
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Saamiset vähenivät")), "124,00");
 }
 
 TEST_F(SuorituspaivakirjaTesti, TheDialogProposesTheDefaultPathEachTimeAndCancelWritesNothing)
