@@ -209,6 +209,10 @@ Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttako
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
 Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
+Koukku<void()> TulostaNapista("TulostaNapista");
+Koukku<void()> TulostaLaskuValikosta("TulostaLaskuValikosta");
+Koukku<void()> TulostaLaskuTiedostosta("TulostaLaskuTiedostosta");
+
 Koukku<jet::Recordset()> AvoimienLaskujenRs("AvoimienLaskujenRs");
 Koukku<void(const QString&)> Hae("Hae");
 Koukku<void(const QString&, const QString&, const QString&)> NaytaSuorituksetTileittain("NaytaSuorituksetTileittain");

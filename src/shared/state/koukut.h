@@ -429,6 +429,12 @@ extern Koukku<void(int tapa)> ViivakoodiLaskuun;
 extern Koukku<void(const QString& tapa, int sivu)> PiirraLomakekehys;
 // The EAN barcode of document row n (from 1) at the print position.
 extern Koukku<void(int rivi)> TulostaEANValitunRivinEAN;
+// The invoice window's print commands: the button "Tulo&sta" (its old-date
+// warning and the guard against a second click), "T&ulosta" › the first
+// entry and "&Tiedosto" › "Tul&osta"; each ends in TulostaLasku.
+extern Koukku<void()> TulostaNapista;
+extern Koukku<void()> TulostaLaskuValikosta;
+extern Koukku<void()> TulostaLaskuTiedostosta;
 
 // --- Recording payments ---
 

@@ -106,6 +106,8 @@ QString ReskontratunnisteLaskurinTietokanta;
 QString EraAjonLaskuntunniste;
 QString EraAjonReskontratunniste;
 jet::Recordset EraAjonLaskuotsikot;
+jet::Database EraAjonAsiakaskortisto;
+jet::Database EraAjonTuotekortisto;
 
 QString KortistoSana;
 QString KortistonPerustaulu;
@@ -131,6 +133,10 @@ jet::Recordset AsiakirjaListaRs;
 
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
+
+QString VastarahaTallennettuYksikko;
+QString VastarahaTallennettuPyoristys;
+int TallennetunTulostus = 0;
 
 QString MuistettuMaksupaiva;
 jet::Database AiemminKirjatutKanta;
@@ -239,6 +245,8 @@ void NollaaOhjelmatila()
     EraAjonLaskuntunniste.clear();
     EraAjonReskontratunniste.clear();
     EraAjonLaskuotsikot = jet::Recordset();
+    EraAjonAsiakaskortisto = jet::Database();
+    EraAjonTuotekortisto = jet::Database();
 
     KortistoSana.clear();
     KortistonPerustaulu.clear();
@@ -264,6 +272,10 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    VastarahaTallennettuYksikko.clear();
+    VastarahaTallennettuPyoristys.clear();
+    TallennetunTulostus = 0;
 
     MuistettuMaksupaiva.clear();
     AiemminKirjatutRs = jet::Recordset();

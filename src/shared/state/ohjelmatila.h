@@ -247,6 +247,10 @@ extern QString ReskontratunnisteLaskurinTietokanta;
 extern QString EraAjonLaskuntunniste;
 extern QString EraAjonReskontratunniste;
 extern jet::Recordset EraAjonLaskuotsikot;
+// The customer and product card files held open through a batch run, so
+// each document's counters reuse one connection and its prepared statements.
+extern jet::Database EraAjonAsiakaskortisto;
+extern jet::Database EraAjonTuotekortisto;
 
 // --- Card files: the words of the register mode ---
 
@@ -336,6 +340,16 @@ extern QString PohjanaLahetteenPaiva;
 // open database ("" and Nothing until prepared).
 extern QString VarastolokinPolku;
 extern jet::Database VarastolokiKanta;
+
+// --- Printing in the other currency ---
+
+// The company's currency unit and its "PENNINPYÖRISTYS" setting as they were
+// before a print in the other currency; the print run puts them back.
+extern QString VastarahaTallennettuYksikko;
+extern QString VastarahaTallennettuPyoristys;
+// Non-zero while a batch prints stored documents: the print run asks no
+// question and saves nothing.
+extern int TallennetunTulostus;
 
 // --- Recording payments ---
 

@@ -16,6 +16,7 @@
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -26,6 +27,9 @@
 #include "shell/periods/velho.h"
 #include "shell/settings/rsperustiedot.h"
 #include "shell/startup/frmPulma.h"
+#include "orders/chain/frmMaaritaEiTilausLahete.h"
+#include "orders/saving/tilaustallennus.h"
+#include "statistics/dialogs/frmTilastointitapa.h"
 
 namespace kolvek {
 
@@ -55,6 +59,11 @@ void se_KytkeKoukut()
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
+    se_KytkeTilaustallennus();
+    se_KytkeTilausLaheteRivi();
+    se_KytkeLaskuntulostus();
+    se_KytkeTilastot();
+
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
     se_KytkePaivakirjat();
