@@ -108,10 +108,6 @@ void frmLaskutusPvk::Form_Activate()
 
 frmLaskutusPvk::~frmLaskutusPvk()
 {
-    // A date box that still has the focus would lose it while the box is
-    // being destroyed, when its handlers are gone.
-    if (QWidget* w = focusWidget())
-        w->clearFocus();
 }
 
 void frmLaskutusPvk::txtAlkaen_LostFocus()

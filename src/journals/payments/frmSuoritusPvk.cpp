@@ -72,10 +72,6 @@ void frmSuoritusPvk::txtPolku_Change()
 
 frmSuoritusPvk::~frmSuoritusPvk()
 {
-    // A date box that still has the focus would lose it while the box is
-    // being destroyed, when its handlers are gone.
-    if (QWidget* w = focusWidget())
-        w->clearFocus();
 }
 
 void frmSuoritusPvk::txtAlkaen_LostFocus()
