@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
@@ -52,6 +53,7 @@ void se_KytkeKoukut()
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
+    se_KytkeFinvoice();
 }
 
 } // namespace kolvek
