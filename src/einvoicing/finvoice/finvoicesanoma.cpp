@@ -388,12 +388,23 @@ QString sarakkeenPvm(const Tietue& o, const QString& kentta)
     return fe_FinvoicePvm(o.teksti(kentta).trimmed());
 }
 
+// A date with its year written out: "12.3." alone is no date of its own
+// here, it takes the invoice's year.
+bool vuodellinen(const QString& teksti)
+{
+    static const QRegularExpression erotin(QStringLiteral("[./-]"));
+    QStringList osat = teksti.split(erotin);
+    while (!osat.isEmpty() && osat.last().trimmed().isEmpty())
+        osat.removeLast();
+    return osat.size() >= 3;
+}
+
 QString ryhmanPvm(const QString& ryhma, const QString& laskunPvm)
 {
     const QString g = ryhma.trimmed();
     if (g.isEmpty())
         return {};
-    QString p = fe_FinvoicePvm(g);
+    QString p = vuodellinen(g) ? fe_FinvoicePvm(g) : QString();
     if (!p.isEmpty())
         return p;
     double d = 0;
@@ -445,7 +456,7 @@ void rivit(Sanoma& m, const Laskunippu& n)
             v.rdd = ryhmanPvm(r.teksti(QStringLiteral("Tuoteryhmä")), laskunPvm);
         const QString alku = nimike.trimmed().toLower();
         const bool selite = r.luku(QStringLiteral("brutto mk")) == 0;
-        if (selite && alku.startsWith(QLatin1String("lähete "))) {
+        if (selite && alku.startsWith(QStringLiteral("lähete "))) {
             if (a.rw == RiviviitteenLahde::Seliterivilta)
                 v.rw = fe_Kentta(nimike.trimmed().mid(6).trimmed(), 1, QStringLiteral("/")).trimmed();
             if (a.rdd == RiviviitteenLahde::Seliterivilta) {
@@ -453,7 +464,7 @@ void rivit(Sanoma& m, const Laskunippu& n)
                 if (!p.isEmpty())
                     v.rdd = fe_FinvoicePvm(p);
             }
-        } else if (selite && alku.startsWith(QLatin1String("tilaus "))) {
+        } else if (selite && alku.startsWith(QStringLiteral("tilaus "))) {
             if (a.ri == RiviviitteenLahde::Seliterivilta)
                 v.ri = fe_Kentta(fe_Kentta(nimike, 3, QStringLiteral("/")).trimmed(), 2, QStringLiteral(" ")).trimmed();
             if (a.rid == RiviviitteenLahde::Seliterivilta)

@@ -9,9 +9,14 @@
 #include "shared/system/tiedostot.h"
 #include "shared/values/tunnisteet.h"
 
+#include "invoicing/rows/frmPorrasAle.h"
+#include "platform/runtime/dates.h"
+
+#include <QDateTime>
 #include <QDir>
 
 using namespace kolvek;
+using testtuki::Arvot;
 
 namespace {
 
@@ -121,6 +126,318 @@ TEST_F(XmlFinvoice, RangeNameWritesOneFileOfValidMessagesWithThePartsValues)
               QStringLiteral("20050217"));
     EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/VatRatePercent")),
               QStringList{QStringLiteral("22")});
+}
+
+// One invoice 1001 written through OK into "L.XML"; its one message's paths.
+class YksiLasku : public XmlFinvoice {
+protected:
+    QStringList aja(const std::function<void(frmXmlFinvoice&)>& asetus = {})
+    {
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML"));
+        if (asetus)
+            asetus(f);
+        f.cmdOK->press();
+        const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+        return s.isEmpty() ? QStringList() : s.first();
+    }
+    void lisaaRivi(const Arvot& rivi)
+    {
+        lisaa(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"), rivi);
+    }
+};
+
+TEST_F(YksiLasku, CreditNoteGetsItsCodeTitleAndNegativeAmounts)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Loppusumma"), -124.0}});
+    const QStringList p = aja();
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTypeCode")), QStringLiteral("INV02"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTypeText")), QStringLiteral("HYVITYSLASKU"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatIncludedAmount")), QStringLiteral("-124,00"));
+    // A negative amount fixes no sum in the barcode.
+    EXPECT_EQ(arvo(p, F + QStringLiteral("VirtualBankBarcode")).mid(15, 8), QStringLiteral("00000000"));
+}
+
+TEST_F(YksiLasku, CashDiscountGivesItsFourElementsAndAnOpenBarcode)
+{
+    Arvot o = otsikko(QStringLiteral("1001"));
+    o[QStringLiteral("Maksuehto")] = QStringLiteral("7 vrk -2%, 14 vrk netto");
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), o);
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001"), QStringLiteral("10.2.2005")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optCAC->setValue(true); });
+    const QString t = F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/");
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountDate")), QStringLiteral("20050210"));
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountBaseAmount")), QStringLiteral("124,00"));
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountPercent")), QStringLiteral("2"));
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountAmount")), QStringLiteral("2,48"));
+    const QString koodi = arvo(p, F + QStringLiteral("VirtualBankBarcode"));
+    EXPECT_EQ(koodi.mid(15, 8), QStringLiteral("00000000"));
+    EXPECT_EQ(koodi.mid(43, 6), QStringLiteral("000000"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/SubInvoiceRow/SubRowIdentifier")), QStringLiteral("CAC"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/SubInvoiceRow/SubRowDiscountPercent")), QStringLiteral("2"));
+}
+
+TEST_F(YksiLasku, InvoiceWithoutCashDiscountHasNoneOfItsElements)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optCAC->setValue(true); });
+    for (const QString& s : p)
+        EXPECT_FALSE(s.contains(QLatin1String("CashDiscount")) || s.contains(QLatin1String("SubInvoiceRow"))) << s.toStdString();
+}
+
+TEST_F(YksiLasku, EachVatClassWithSalesGetsItsGroupTaxFreeWithRateZero)
+{
+    Arvot o = otsikko(QStringLiteral("1001"));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), o);
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    Arvot a = alv(QStringLiteral("1001"));
+    a[QStringLiteral("Kanta veroton: peruste")] = 10.0;
+    a[QStringLiteral("Kanta veroton: brutto")] = 10.0;
+    a[QStringLiteral("Kanta veroton: vero")] = 0.0;
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), a);
+    const QStringList p = aja();
+    const QString v = F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/");
+    EXPECT_EQ(arvot(p, v + QStringLiteral("VatRatePercent")), (QStringList{QStringLiteral("22"), QStringLiteral("0")}));
+    EXPECT_EQ(arvot(p, v + QStringLiteral("VatBaseAmount")),
+              (QStringList{QStringLiteral("100,00"), QStringLiteral("10,00")}));
+}
+
+TEST_F(YksiLasku, AnswerNoWithoutVatBreakdownScalesTheRowsVatToTheTotal)
+{
+    // An invoice discount took the total from 124 to 120.
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"),
+          [] { Arvot o = otsikko(QStringLiteral("1001")); o[QStringLiteral("Loppusumma")] = 120.0; return o; }());
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    forms::seams::expectMessage(QStringLiteral("ALV-erittely-taulussa ei ole laskua numero 1001. Siirrytäänkö "
+                                               "seuraavaan laskuun?"),
+                                forms::vbNo);
+    const QStringList p = aja();
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatAmount")), QStringLiteral("23,23"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatExcludedAmount")), QStringLiteral("96,77"));
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/VatRatePercent")), QStringList());
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().first().title, QStringLiteral("xml:n luonti"));
+}
+
+TEST_F(YksiLasku, AnswerNoWithoutLedgerRowWritesNoCashDiscount)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    forms::seams::expectMessage(QStringLiteral("Reskontra-taulussa ei ole laskua numero 1001."), forms::vbNo);
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optCAC->setValue(true); });
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatAmount")), QStringLiteral("24,00"));
+    for (const QString& s : p)
+        EXPECT_FALSE(s.contains(QLatin1String("CashDiscount")) || s.contains(QLatin1String("SubInvoiceRow"))) << s.toStdString();
+}
+
+TEST_F(YksiLasku, ExplanationRowsGiveTheFollowingRowsTheirReferences)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral("Lähete 12 / 3.2.2005 / 1 234,50 €"), 0));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral("Tilaus 7 / 1.2.2005 / Viitteenne: X1"), 0));
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral("Mutteri")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        f.optRowWayBillIdentifierLahete->setValue(true);
+        f.optRowDeliveryDateLahete->setValue(true);
+        f.optRowIdentifierTilaus->setValue(true);
+        f.optRowIdentifierDateTilaus->setValue(true);
+    });
+    const QString r = F + QStringLiteral("InvoiceRow/");
+    EXPECT_EQ(arvot(p, r + QStringLiteral("ArticleName")).size(), 4);
+    // The order line takes nothing from the delivery-note line above it.
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowDeliveryDetails/RowWaybillIdentifier")),
+              (QStringList{QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12")}));
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowDeliveryDate")),
+              (QStringList{QStringLiteral("20050203"), QStringLiteral("20050203"), QStringLiteral("20050203"),
+                           QStringLiteral("20050203")}));
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowIdentifier")),
+              (QStringList{QStringLiteral("X1"), QStringLiteral("X1"), QStringLiteral("X1")}));
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowIdentifierDate")),
+              (QStringList{QStringLiteral("20050201"), QStringLiteral("20050201"), QStringLiteral("20050201")}));
+    EXPECT_TRUE(tiedosto(QStringLiteral("L.XML")).contains("1 234,50 &#8364;</ArticleName>"));
+    // Explanation lines are full rows: no quantity, price or amount.
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowAmount")).size(), 2);
+    EXPECT_EQ(arvot(p, r + QStringLiteral("DeliveredQuantity")).size(), 2);
+}
+
+TEST_F(YksiLasku, ExplanationRowsAsFreeTextOnly)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral(" Lähete 12 / 3.2.2005 "), 0));
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.chkVainFreeText->setValue(1); });
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/RowFreeText")), QStringList{QStringLiteral("Lähete 12 / 3.2.2005")});
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/ArticleIdentifier")), QStringList{QStringLiteral("A1")});
+}
+
+TEST_F(YksiLasku, ProductGroupGivesTheDeliveryDateOfTheInvoicesYear)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    for (const char* ryhma : {"12.3.", "A4", "12.3", "1.4.2006"}) {
+        Arvot r = rivi(QStringLiteral("1001"));
+        r[QStringLiteral("Tuoteryhmä")] = QString::fromLatin1(ryhma);
+        lisaaRivi(r);
+    }
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optRowDeliveryDateRyhma->setValue(true); });
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/RowDeliveryDate")),
+              (QStringList{QStringLiteral("20050312"), QStringLiteral("20050312"), QStringLiteral("20060401")}));
+}
+
+TEST_F(YksiLasku, ThreeFactorUnitGoesToFreeTextWithTheUnitCode)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kolmkert.oma"), "chkKolmenKertolasku = 1\r\n");
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    Arvot r = rivi(QStringLiteral("1001"));
+    r[QStringLiteral("Yksikkö")] = QStringLiteral("2,5");
+    lisaaRivi(r);
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja();
+    const QString rr = F + QStringLiteral("InvoiceRow/");
+    EXPECT_EQ(arvo(p, rr + QStringLiteral("DeliveredQuantity@QuantityUnitCode")), QStringLiteral("kpl"));
+    EXPECT_EQ(arvo(p, rr + QStringLiteral("UnitPriceAmount@UnitPriceUnitCode")), QStringLiteral("e / kpl"));
+    EXPECT_EQ(arvo(p, rr + QStringLiteral("RowFreeText")), QStringLiteral("yks.:2,5"));
+}
+
+TEST_F(YksiLasku, MultiStepDiscountGivesZlpAndDi)
+{
+    frmPorrasAle& porras = forms::get<frmPorrasAle>();
+    porras.chkLaske->setValue(1);
+    porras.lstKentta->setText(QStringLiteral("Tuoteryhmä"));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    Arvot r = rivi(QStringLiteral("1001"));
+    r[QStringLiteral("Tuoteryhmä")] = QStringLiteral("50% 4% 3%");
+    lisaaRivi(r);
+    r[QStringLiteral("Tuoteryhmä")] = QStringLiteral("-7");
+    lisaaRivi(r);
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optZLPDI->setValue(true); });
+    const QString s = F + QStringLiteral("InvoiceRow/SubInvoiceRow/");
+    EXPECT_EQ(arvot(p, s + QStringLiteral("SubRowIdentifier")),
+              (QStringList{QStringLiteral("ZLP"), QStringLiteral("DI"), QStringLiteral("ZLP")}));
+    EXPECT_EQ(arvot(p, s + QStringLiteral("SubRowDiscountPercent")),
+              (QStringList{QStringLiteral("50"), QStringLiteral("4"), QStringLiteral("7")}));
+}
+
+TEST_F(YksiLasku, LongCompanyNameIsCutUnlessAskedNotToAndStaysValidNextToAnAmpersand)
+{
+    const QString nimi = QStringLiteral("Kolvekin Erittäin Pitkä Nimi Oy Ab& Co:t");
+    ASSERT_EQ(nimi.size(), 40);
+    asetaPerustieto(QStringLiteral("NIMI"), nimi);
+    lisaaLasku(QStringLiteral("1001"));
+    const QString polku = F + QStringLiteral("SellerPartyDetails/SellerOrganisationName");
+    EXPECT_EQ(arvo(aja([](frmXmlFinvoice& f) { f.chkAlaKatkaise->setValue(1); }), polku), nimi);
+    forms::Unload(forms::get<frmXmlFinvoice>());
+    // The cut falls just after the "&": the message stays XML.
+    EXPECT_EQ(arvo(aja([](frmXmlFinvoice& f) { f.chkAlaKatkaise->setValue(0); }), polku),
+              QStringLiteral("Kolvekin Erittäin Pitkä Nimi Oy Ab&"));
+}
+
+TEST_F(YksiLasku, TypedReferencesStayUnderNoEntitiesAndABareAmpersandIsEscaped)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Laskutusnimi"), QStringLiteral("A &amp; B & C <D> &#228;")}});
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.chkEiEntity->setValue(1); });
+    EXPECT_EQ(arvo(p, F + QStringLiteral("BuyerPartyDetails/BuyerOrganisationName")),
+              QStringLiteral("A & B & C <D> ä"));
+    EXPECT_TRUE(tiedosto(QStringLiteral("L.XML")).contains("A &amp; B &amp; C &lt;D> &#228;<"));
+}
+
+TEST_F(YksiLasku, OptionEiWritesNoDoctypeStyleSheetOrSchemaLine)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    aja([](frmXmlFinvoice& f) { f.optEi->setValue(true); });
+    const QByteArray s = tiedosto(QStringLiteral("L.XML"));
+    EXPECT_FALSE(s.contains("<!DOCTYPE"));
+    EXPECT_FALSE(s.contains("xml-stylesheet"));
+    EXPECT_FALSE(s.contains("noNamespaceSchemaLocation"));
+    EXPECT_TRUE(s.startsWith("<?xml"));
+}
+
+TEST_F(YksiLasku, EveryHeadOptionWritesItsLines)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    aja([](frmXmlFinvoice& f) { f.optDtdXslXsd->setValue(true); });
+    const QByteArray s = tiedosto(QStringLiteral("L.XML"));
+    EXPECT_TRUE(s.contains("\r\n<!DOCTYPE Finvoice SYSTEM \"Finvoice.dtd\">\r\n"
+                           "<?xml-stylesheet type=\"text/xsl\" href=\"Finvoice.xsl\"?>\r\n<!--Finvoice xmlns:xsi="));
+}
+
+class Reititys : public XmlFinvoice {};
+
+TEST_F(Reititys, InvoiceWithoutAddressIsLeftOutAndItsOwnFileStaysEmpty)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    lisaaLasku(QStringLiteral("1002"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("999")}});
+    lisaaAsiakas(QStringLiteral("502"), QString(), QString());
+    lisaaLasku(QStringLiteral("1003"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("LASKU-*.XML")).cmdOK->press();
+    EXPECT_EQ(sanomat(tiedosto(QStringLiteral("LASKU-1001.XML"))).size(), 1);
+    EXPECT_EQ(tiedosto(QStringLiteral("LASKU-1002.XML")), QByteArray());
+    EXPECT_EQ(tiedosto(QStringLiteral("LASKU-1003.XML")), QByteArray());
+    EXPECT_TRUE(fe_OnkoTiedosto(yritysKansio() + QStringLiteral("LASKU-1002.XML")) ||
+                QFile::exists(yritysKansio() + QStringLiteral("LASKU-1002.XML")));
+}
+
+TEST_F(Reititys, CodeTextGivesReceiverAndIntermediatorInTheEnvelope)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    auto& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("K.XML"));
+    f.chkSoapFrame->setValue(1);
+    f.txtfspid->setText(QStringLiteral("003712345671"));
+    f.txtfipid->setText(QStringLiteral("OKOYFIHH"));
+    f.cmdOK->press();
+    const QByteArray s = tiedosto(QStringLiteral("K.XML"));
+    ASSERT_TRUE(s.startsWith("<SOAP-ENV:Envelope"));
+    const QList<QByteArray> k = kirjekuoret(s);
+    ASSERT_EQ(k.size(), 1);
+    if (xmllintLoytyy()) {
+        EXPECT_EQ(tarkista(k.first(), false), QString());
+    }
+    const QStringList p = polut(k.first());
+    const QString h = QStringLiteral("Envelope/Header/MessageHeader/");
+    EXPECT_EQ(arvot(p, h + QStringLiteral("From/PartyId")),
+              (QStringList{QStringLiteral("003712345671"), QStringLiteral("OKOYFIHH")}));
+    EXPECT_EQ(arvot(p, h + QStringLiteral("To/PartyId")),
+              (QStringList{QStringLiteral("FI2112345600000785"), QStringLiteral("NDEAFIHH")}));
+    EXPECT_EQ(arvo(p, h + QStringLiteral("MessageData/MessageId")), QStringLiteral("1001"));
+    // The real offset of this moment, not "+02" all year.
+    const int siirto = QDateTime::currentDateTime().offsetFromUtc();
+    const QString odotettu = (siirto < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                             + QString::number(std::abs(siirto) / 3600).rightJustified(2, u'0');
+    EXPECT_TRUE(arvo(p, h + QStringLiteral("MessageData/Timestamp")).endsWith(odotettu));
+    const QList<QStringList> m = kirjoitetut(QStringLiteral("K.XML"), 1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(arvo(m.first(), F + QStringLiteral("BuyerOrganisationUnitNumber")), QString());
+    EXPECT_EQ(arvot(m.first(), F + QStringLiteral("BuyerCommunicationDetails/BuyerEmailaddressIdentifier")),
+              QStringList());
+}
+
+TEST_F(Reititys, PrintServiceOptionRoutesACustomerWithoutAddress)
+{
+    lisaaAsiakas(QStringLiteral("502"), QString(), QString());
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    auto& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("K.XML"));
+    f.chkSoapFrame->setValue(1);
+    f.optVerkkolaskuosoitteeksi->setValue(true);
+    f.cboVastaanottajanValittajaksi->setText(QStringLiteral("OKOYFIHH"));
+    f.cmdOK->press();
+    const QList<QByteArray> k = kirjekuoret(tiedosto(QStringLiteral("K.XML")));
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(arvot(polut(k.first()), QStringLiteral("Envelope/Header/MessageHeader/To/PartyId")),
+              (QStringList{QStringLiteral("TULOSTUSPALVELU"), QStringLiteral("OKOYFIHH")}));
+    kirjoitetut(QStringLiteral("K.XML"), 1);
 }
 
 } // namespace
