@@ -440,4 +440,254 @@ TEST_F(Reititys, PrintServiceOptionRoutesACustomerWithoutAddress)
     kirjoitetut(QStringLiteral("K.XML"), 1);
 }
 
+class Syotteet : public XmlFinvoice {
+protected:
+    void SetUp() override
+    {
+        XmlFinvoice::SetUp();
+        for (const char* n : {"1001", "1002", "1003"})
+            lisaaLasku(QString::fromLatin1(n));
+    }
+};
+
+TEST_F(Syotteet, BadInputIsToldAndNoFileIsMade)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(frmXmlFinvoice&)> asetus;
+        QString viesti;
+        int valilehti;
+    };
+    const QString puuttuva = yritysKansio() + QStringLiteral("puuttuu");
+    const Tapaus tapaukset[] = {
+        {"empty path", [](frmXmlFinvoice& f) { f.txtTiedosto->setText(QStringLiteral("  ")); },
+         QStringLiteral("Syötä tiedoston polku ja nimi."), frmXmlFinvoice::TabTiedosto},
+        {"missing folder", [&](frmXmlFinvoice& f) { f.txtTiedosto->setText(puuttuva + QStringLiteral("/L.XML")); },
+         QStringLiteral("Hakemistoa ") + puuttuva
+             + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."),
+         frmXmlFinvoice::TabTiedosto},
+        {"last below first", [](frmXmlFinvoice& f) { f.txtVikaLsno->setText(QStringLiteral("1000")); },
+         QStringLiteral("Päättyen-laskunnumeron on oltava suurempi kuin alkaen-laskunnumeron."),
+         frmXmlFinvoice::TabTiedosto},
+        {"no business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QString()); },
+         QStringLiteral("Syötä myyjän Y-tunnus kenttään SellerPartyIdentifier"), frmXmlFinvoice::TabMyyja},
+        {"invalid business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-2")); },
+         QStringLiteral("Myyjän Y-tunnus (SellerPartyIdentifier, välilehti Myyjä) ei kelpaa."),
+         frmXmlFinvoice::TabMyyja},
+        {"no account", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QString()); },
+         QStringLiteral("Syötä maksutili kenttään IBAN tai BBAN 1"), frmXmlFinvoice::TabMyyja},
+        {"invalid account", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QStringLiteral("123456-786")); },
+         QStringLiteral("Maksutili 123456-786 (IBAN tai BBAN 1, välilehti Myyjä) ei kelpaa."),
+         frmXmlFinvoice::TabMyyja},
+        {"invalid IBAN", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI21 1234 5600 0007 86")); },
+         QStringLiteral("Maksutili FI21 1234 5600 0007 86"), frmXmlFinvoice::TabMyyja},
+        {"markka company", [](frmXmlFinvoice&) { YrityksenRahayksikko = QStringLiteral("mk"); },
+         QStringLiteral("Yrityksen rahayksikkö on markka."), frmXmlFinvoice::TabTiedosto},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        YrityksenRahayksikko = QStringLiteral("EURO");
+        const QStringList ennen = kansionTiedostot();
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
+        f.optMuistio->setValue(true);
+        t.asetus(f);
+        forms::seams::expectMessage(t.viesti);
+        f.cmdOK->press();
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        EXPECT_EQ(kansionTiedostot(), ennen);
+        EXPECT_EQ(f.SSTab1->tab(), t.valilehti);
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+        // The dialog stays open for a correction.
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+        forms::Unload(f);
+    }
+}
+
+TEST_F(Syotteet, SettingsAreSavedBeforeTheRangeIsTested)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1003"), QStringLiteral("1001"), QStringLiteral("L.XML"));
+    forms::seams::expectMessage(QStringLiteral("Päättyen-laskunnumeron on oltava suurempi kuin alkaen-laskunnumeron."));
+    f.cmdOK->press();
+    const QString oma = fe_FinvoiceAsetustiedosto();
+    EXPECT_EQ(fe_LueIniHiljaa(oma, QString(), QStringLiteral("txtEkaLsno")), QStringLiteral("1003"));
+    EXPECT_EQ(fe_LueIniHiljaa(oma, QString(), QStringLiteral("txtSellerPartyIdentifier")), QStringLiteral("1234567-1"));
+}
+
+TEST_F(Syotteet, DuplicateIdentifierStopsAndLeavesTheEarlierMessagesWholeInPlaceOfTheOldFile)
+{
+    // 1004 shares 1002's identifier.
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"),
+          [] { Arvot o = otsikko(QStringLiteral("1004")); o[QStringLiteral("Laskuntunniste")] = QStringLiteral("T1002"); return o; }());
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("L.XML"), "vanha");
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1004"), QStringLiteral("L.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("Usealla eri laskulla on sama laskuntunniste 'T1002'. Aja "
+                                               "Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet"));
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1001"));
+    EXPECT_FALSE(tiedosto(QStringLiteral("L.XML")).contains("vanha"));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+}
+
+TEST_F(Syotteet, CancelAtTheLedgerQuestionKeepsWhatWasWritten)
+{
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    kanta.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = 'T1002'"));
+    kanta.Close();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("Reskontra-taulussa ei ole laskua numero 1002. Siirrytäänkö seuraavaan "
+                                               "laskuun?"),
+                                forms::vbCancel);
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().first().buttons, forms::vbYesNoCancel | forms::vbQuestion);
+}
+
+TEST_F(Syotteet, AnswerYesSkipsTheInvoiceAndTheRunGoesOn)
+{
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    kanta.Execute(QStringLiteral("DELETE FROM [ALV-erittely] WHERE Laskuntunniste = 'T1002'"));
+    kanta.Close();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L.XML"));
+    forms::seams::expectMessage(QStringLiteral("ALV-erittely-taulussa ei ole laskua numero 1002."), forms::vbYes);
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 2);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(arvo(s[1], F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1003"));
+}
+
+TEST_F(Syotteet, AfterTheRunNotepadOpensTheFile)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
+    f.optMuistio->setValue(true);
+    f.cmdOK->press();
+    const QList<forms::seams::Started> k = forms::seams::started();
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(k.first().kind, QStringLiteral("notepad"));
+    EXPECT_EQ(k.first().target, yritysKansio() + QStringLiteral("L-1001-1003.XML"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), nullptr);
+}
+
+TEST_F(Syotteet, CommandGetsTheFilesPathAsItsOneArgument)
+{
+    const QString ohjelma = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ohjelma; rm -rf"), "#!/bin/sh\n");
+    QFile(ohjelma).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L & $(x).XML"));
+    f.optSuorita->setValue(true);
+    f.txtKomento->setText(ohjelma);
+    f.cmdOK->press();
+    const QList<forms::seams::Started> k = forms::seams::started();
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(k.first().kind, QStringLiteral("program"));
+    EXPECT_EQ(k.first().target, ohjelma);
+    EXPECT_EQ(k.first().arguments, QStringList{yritysKansio() + QStringLiteral("L & $(x).XML")});
+}
+
+TEST_F(Syotteet, ChooseOffersExecutablesOnly)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML"));
+    const QString teksti = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("teksti.txt"), "x");
+    forms::seams::nextFile(teksti);
+    forms::seams::expectMessage(QStringLiteral("ei ole suoritettava ohjelma."));
+    f.cmdValitse->press();
+    EXPECT_EQ(f.txtKomento->text(), QString());
+    const QString ohjelma = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ohjelma"), "#!/bin/sh\n");
+    QFile(ohjelma).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    forms::seams::nextFile(ohjelma);
+    f.cmdValitse->press();
+    EXPECT_EQ(f.txtKomento->text(), ohjelma);
+    EXPECT_TRUE(f.optSuorita->value());
+    const QList<forms::seams::DialogShown> d = forms::seams::dialogsShown();
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d.first().title, QStringLiteral("Valitse suoritettava komento"));
+    EXPECT_EQ(d.first().initDir, QStringLiteral("/"));
+}
+
+TEST_F(Syotteet, EverySettingComesBackOnTheNextOpening)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
+    f.txtSellerAccountIBAN(3)->setText(QStringLiteral("FI4950000120000001"));
+    f.txtSpecificationFreeText(14)->setText(QStringLiteral("Viimeinen rivi"));
+    f.chkSpecificationFreeText(14)->setValue(1);
+    f.chkSoapFrame->setValue(1);
+    f.optVerkkolaskuosoitteeksi->setValue(true);
+    f.cboVastaanottajanValittajaksi->setText(QStringLiteral("PSPBFIHH"));
+    f.optXsd->setValue(true);
+    f.optZLPDI->setValue(true);
+    f.CboRowDeliveryDateKentasta->setText(QStringLiteral("Toimituspaikka"));
+    f.optRowDeliveryDateKentasta->setValue(true);
+    f.txtUnitCode->setText(QStringLiteral("m2"));
+    f.cmdOK->press();
+    ASSERT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), nullptr);
+    frmXmlFinvoice& g = forms::get<frmXmlFinvoice>();
+    EXPECT_EQ(g.txtTiedosto->text(), yritysKansio() + QStringLiteral("L-**.XML"));
+    EXPECT_EQ(g.txtSellerAccountIBAN(3)->text(), QStringLiteral("FI4950000120000001"));
+    EXPECT_EQ(g.txtSpecificationFreeText(14)->text(), QStringLiteral("Viimeinen rivi"));
+    EXPECT_EQ(g.chkSpecificationFreeText(14)->value(), 1);
+    EXPECT_EQ(g.chkSoapFrame->value(), 1);
+    EXPECT_TRUE(g.optVerkkolaskuosoitteeksi->value());
+    EXPECT_EQ(g.cboVastaanottajanValittajaksi->text(), QStringLiteral("PSPBFIHH"));
+    EXPECT_TRUE(g.optXsd->value());
+    EXPECT_FALSE(g.optDtdXsl->value());
+    EXPECT_TRUE(g.optZLPDI->value());
+    EXPECT_TRUE(g.optRowDeliveryDateKentasta->value());
+    EXPECT_EQ(g.CboRowDeliveryDateKentasta->text(), QStringLiteral("Toimituspaikka"));
+    EXPECT_EQ(g.txtUnitCode->text(), QStringLiteral("m2"));
+    EXPECT_EQ(g.txtSellerPartyIdentifier->text(), QStringLiteral("1234567-1"));
+}
+
+TEST_F(Syotteet, TestRunStaysOpenAndSavesAgain)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("T.XML"));
+    f.cmdTestaa->press();
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+    EXPECT_EQ(sanomat(tiedosto(QStringLiteral("T.XML"))).size(), 1);
+    EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),
+              yritysKansio() + QStringLiteral("T.XML"));
+}
+
+TEST_F(Syotteet, BrowserButtonWritesOneFileAndPutsTheTypedNameBack)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral(" 1001 "), QStringLiteral("1002"), QStringLiteral("N-*.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("katseluikkuna ei ole vielä käytettävissä"));
+    f.cmdNettiselaimeen->press();
+    EXPECT_EQ(sanomat(tiedosto(QStringLiteral("N-1001-1002.XML"))).size(), 2);
+    EXPECT_EQ(f.txtTiedosto->text(), yritysKansio() + QStringLiteral("N-*.XML"));
+    EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),
+              yritysKansio() + QStringLiteral("N-*.XML"));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_TRUE(f.cmdNettiselaimeen->isEnabled());
+}
+
+TEST_F(Syotteet, LinkButtonWithoutAnAddressSaysSoAndOpensNothing)
+{
+    frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+    for (forms::CommandButton* b : {f.cmdLinkit, f.cmdTekniset, f.cmdVerkkolaskusivu}) {
+        forms::seams::expectMessage(QStringLiteral("Sivun osoitetta ei ole asetettu, joten sivua ei voi avata."));
+        b->press();
+    }
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+}
+
+TEST_F(Syotteet, EveryTabDrawsForTheScreenshots)
+{
+    frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+    f.Show();
+    const QString kansio = qEnvironmentVariableIsSet("KOLVEK_KUVAT") ? qEnvironmentVariable("KOLVEK_KUVAT")
+                                                                     : tilapaisKansio();
+    for (int i = 0; i < f.SSTab1->tabs(); ++i) {
+        f.SSTab1->setTab(i);
+        const QString polku = kansio + QStringLiteral("/i24fv-valilehti") + QString::number(i) + QStringLiteral(".png");
+        EXPECT_TRUE(forms::seams::screenshot(&f, polku));
+        EXPECT_GT(QFileInfo(polku).size(), 1000);
+    }
+}
+
 } // namespace
