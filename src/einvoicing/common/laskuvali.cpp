@@ -228,7 +228,8 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     for (qsizetype i = 0; i < numerot.size(); ++i) {
         bool ok = false;
         const qint64 n = numerot.at(i).toLongLong(&ok);
-        if (ok && !otsikonPaikka.contains(n))
+        // Only the number's own digits: "0123" is not invoice 123.
+        if (ok && QString::number(n) == numerot.at(i) && !otsikonPaikka.contains(n))
             otsikonPaikka.insert(n, int(i));
     }
     QSet<QString> halutut;

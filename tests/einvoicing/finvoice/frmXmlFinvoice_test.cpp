@@ -374,6 +374,49 @@ TEST_F(YksiLasku, EveryHeadOptionWritesItsLines)
                            "<?xml-stylesheet type=\"text/xsl\" href=\"Finvoice.xsl\"?>\r\n<!--Finvoice xmlns:xsi="));
 }
 
+TEST_F(YksiLasku, DueDateThatIsNoDateIsLeftOutAndThePaymentDateTakesTheInvoiceDate)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Eräpäivä"), QStringLiteral("heti")}});
+    const QStringList p = aja();
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/InvoiceDueDate")), QStringList());
+    EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiPaymentInstructionDetails/EpiDateOptionDate")),
+              QStringLiteral("20050203"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("VirtualBankBarcode")).mid(43, 6), QStringLiteral("000000"));
+}
+
+TEST_F(XmlFinvoice, InvoiceWhoseOwnDateIsNoDateIsLeftOutAndNamed)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Päivämäärä"), QStringLiteral("31.2.2005")}});
+    lisaaLasku(QStringLiteral("1002"));
+    forms::seams::expectMessage(QStringLiteral("Seuraavien laskujen päivämäärä ei ole päivämäärä, joten niitä ei "
+                                               "tallennettu: 1001"));
+    dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1002"));
+}
+
+TEST_F(XmlFinvoice, ReceiptsAndLeadingZerosAreNeverTakenEvenOverTheWholeRange)
+{
+    lisaaLasku(QStringLiteral("0123"));
+    lisaaLasku(QStringLiteral("123K"));
+    lisaaLasku(QStringLiteral("123"));
+    dialogi(QStringLiteral("1"), QStringLiteral("999999999"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("123"));
+}
+
+TEST_F(XmlFinvoice, RangeWithoutInvoicesWritesAnEmptyFileAndStillOpensIt)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("5000"), QStringLiteral("5001"), QStringLiteral("T-**.XML"));
+    f.optMuistio->setValue(true);
+    f.cmdOK->press();
+    EXPECT_TRUE(QFile::exists(yritysKansio() + QStringLiteral("T-5000-5001.XML")));
+    EXPECT_EQ(tiedosto(QStringLiteral("T-5000-5001.XML")), QByteArray());
+    EXPECT_EQ(forms::seams::started().size(), 1);
+}
+
 class Reititys : public XmlFinvoice {};
 
 TEST_F(Reititys, InvoiceWithoutAddressIsLeftOutAndItsOwnFileStaysEmpty)
