@@ -104,6 +104,11 @@ vb::Variant Tietue::arvo(const QString& sarake) const
 
 double Tietue::luku(const QString& sarake) const
 {
+    return luku(this->sarake(sarake));
+}
+
+double Tietue::luku(int sarake) const
+{
     const vb::Variant v = arvo(sarake);
     if (v.isBlank())
         return 0;

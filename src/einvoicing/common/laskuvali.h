@@ -31,6 +31,14 @@ public:
     {
     }
     vb::Variant arvo(const QString& sarake) const;
+    // By position, for loops over many rows of one table (-1: Null).
+    int sarake(const QString& nimi) const { return m_sarakkeet ? m_sarakkeet->value(nimi, -1) : -1; }
+    vb::Variant arvo(int sarake) const
+    {
+        return sarake >= 0 && sarake < m_arvot.size() ? m_arvot.at(sarake) : vb::Variant::Null();
+    }
+    QString teksti(int sarake) const { return arvo(sarake).toStringOr(); }
+    double luku(int sarake) const;
     // The value as text, Null as "".
     QString teksti(const QString& sarake) const { return arvo(sarake).toStringOr(); }
     // The value as a number, Null or text that is no number as 0.

@@ -24,14 +24,14 @@ bool tyhja(const QString& s)
 }
 
 // A number column's value: present and not 0.
-bool onLuku(const Tietue& t, const QString& sarake)
+bool onLuku(const Tietue& t, int sarake)
 {
     const vb::Variant v = t.arvo(sarake);
     return !v.isBlank() && t.luku(sarake) != 0;
 }
 
 // The value as stored, in the regional form, for the raw number elements.
-QString raaka(const Tietue& t, const QString& sarake)
+QString raaka(const Tietue& t, int sarake)
 {
     return fe_XmlVainVaaralliset(t.teksti(sarake));
 }
@@ -50,7 +50,9 @@ public:
     // An element whose value is already formatted.
     void el(const QString& nimi, const QString& arvo, const QString& attr = {})
     {
-        s += u'<' + nimi + attr + u'>' + arvo + QStringLiteral("</") + nimi + QStringLiteral(">\r\n");
+        // Piece by piece: thousands of these go into every file.
+        s.append(u'<').append(nimi).append(attr).append(u'>').append(arvo);
+        s.append(QLatin1String("</")).append(nimi).append(QLatin1String(">\r\n"));
     }
     void tx(const QString& nimi, const QString& arvo, int max = 0) { el(nimi, fe_fv(a, arvo, max)); }
     void raw(const QString& nimi, const QString& arvo) { el(nimi, fe_XmlVainVaaralliset(arvo)); }
@@ -450,12 +452,33 @@ void rivit(Sanoma& m, const Laskunippu& n)
     const bool tuotekortti = a.articleIdentifier == Tuotekoodi::Tuotekortisto
                              || a.buyerArticleIdentifier == Tuotekoodi::Tuotekortisto;
 
+    // The rows of one table share their columns: found once, read by position.
+    struct {
+        int nimike = -1, ryhma = -1, brutto = -1, ahinta = -1, maara = -1, numero = -1, yksikko = -1, ale = -1,
+            alv = -1, alvmk = -1, netto = -1, vapaa = -1, porras = -1;
+    } c;
+    if (!n.rivit.isEmpty()) {
+        const Tietue& e = n.rivit.first();
+        c.nimike = e.sarake(QStringLiteral("Nimike"));
+        c.ryhma = e.sarake(QStringLiteral("Tuoteryhmä"));
+        c.brutto = e.sarake(QStringLiteral("brutto mk"));
+        c.ahinta = e.sarake(QStringLiteral("a-hinta"));
+        c.maara = e.sarake(QStringLiteral("Määrä"));
+        c.numero = e.sarake(QStringLiteral("Tuotenumero"));
+        c.yksikko = e.sarake(QStringLiteral("Yksikkö"));
+        c.ale = e.sarake(QStringLiteral("ale %"));
+        c.alv = e.sarake(QStringLiteral("alv %"));
+        c.alvmk = e.sarake(QStringLiteral("alv mk"));
+        c.netto = e.sarake(QStringLiteral("netto mk"));
+        c.vapaa = e.sarake(a.rowFreeTextKentta);
+        c.porras = e.sarake(m.y.porrasAleKentta);
+    }
     for (const Tietue& r : n.rivit) {
-        const QString nimike = r.teksti(QStringLiteral("Nimike"));
+        const QString nimike = r.teksti(c.nimike);
         if (a.rdd == RiviviitteenLahde::Ryhmasta)
-            v.rdd = ryhmanPvm(r.teksti(QStringLiteral("Tuoteryhmä")), laskunPvm);
+            v.rdd = ryhmanPvm(r.teksti(c.ryhma), laskunPvm);
         const QString alku = nimike.trimmed().toLower();
-        const bool selite = r.luku(QStringLiteral("brutto mk")) == 0;
+        const bool selite = r.luku(c.brutto) == 0;
         if (selite && alku.startsWith(QStringLiteral("lähete "))) {
             if (a.rw == RiviviitteenLahde::Seliterivilta)
                 v.rw = fe_Kentta(nimike.trimmed().mid(6).trimmed(), 1, QStringLiteral("/")).trimmed();
@@ -471,14 +494,14 @@ void rivit(Sanoma& m, const Laskunippu& n)
                 v.rid = fe_FinvoicePvm(fe_Kentta(nimike, 2, QStringLiteral("/")).trimmed());
         }
         m.auki(QStringLiteral("InvoiceRow"));
-        const bool tyhjaRivi = r.luku(QStringLiteral("brutto mk")) == 0 && r.luku(QStringLiteral("a-hinta")) == 0
-                               && r.luku(QStringLiteral("Määrä")) == 0;
+        const bool tyhjaRivi = r.luku(c.brutto) == 0 && r.luku(c.ahinta) == 0
+                               && r.luku(c.maara) == 0;
         if (a.vainFreeText && tyhjaRivi) {
             m.tx(QStringLiteral("RowFreeText"), nimike.trimmed(), 512);
             m.kiinni(QStringLiteral("InvoiceRow"));
             continue;
         }
-        QString koodi = r.teksti(QStringLiteral("Tuotenumero"));
+        QString koodi = r.teksti(c.numero);
         QString ostajanKoodi = a.buyerArticleIdentifier == Tuotekoodi::RivinKoodi ? koodi : QString();
         if (tuotekortti && !koodi.trimmed().isEmpty()) {
             const auto it = m.y.tuotteet.constFind(koodi.trimmed());
@@ -498,10 +521,10 @@ void rivit(Sanoma& m, const Laskunippu& n)
         if (!ostajanKoodi.isEmpty())
             m.tx(QStringLiteral("BuyerArticleIdentifier"), ostajanKoodi, 35);
 
-        const QString yksikko = r.teksti(QStringLiteral("Yksikkö"));
+        const QString yksikko = r.teksti(c.yksikko);
         const bool kolmiosainen = m.y.kolmenKertolasku && fe_yleisval(yksikko) != 0;
-        const QString maara = raaka(r, QStringLiteral("Määrä"));
-        const QString ahinta = raaka(r, QStringLiteral("a-hinta"));
+        const QString maara = raaka(r, c.maara);
+        const QString ahinta = raaka(r, c.ahinta);
         if (kolmiosainen) {
             if (tyhja(a.unitCode)) {
                 m.el(QStringLiteral("DeliveredQuantity"), maara);
@@ -514,10 +537,10 @@ void rivit(Sanoma& m, const Laskunippu& n)
             }
         } else {
             const bool eiYksikkoa = yksikko.trimmed().isEmpty();
-            if (!(r.luku(QStringLiteral("Määrä")) == 0 && eiYksikkoa))
+            if (!(r.luku(c.maara) == 0 && eiYksikkoa))
                 m.el(QStringLiteral("DeliveredQuantity"), maara,
                      QStringLiteral(" QuantityUnitCode=\"") + fe_XmlMerkit(yksikko) + u'"');
-            if (!(r.luku(QStringLiteral("a-hinta")) == 0 && eiYksikkoa)) {
+            if (!(r.luku(c.ahinta) == 0 && eiYksikkoa)) {
                 if (yksikko.isEmpty())
                     m.s += QStringLiteral("<UnitPriceAmount AmountCurrencyIdentifier=\"EUR\" UnitPriceUnitCode=\"e\" >")
                            + ahinta + QStringLiteral("</UnitPriceAmount>\r\n");
@@ -548,25 +571,25 @@ void rivit(Sanoma& m, const Laskunippu& n)
                 const QString t = nimike.trimmed();
                 vapaa = t.mid(t.lastIndexOf(u' ') + 1);
             } else {
-                vapaa = r.teksti(k).trimmed();
+                vapaa = r.teksti(c.vapaa).trimmed();
             }
             if (!tyhja(vapaa))
                 m.tx(QStringLiteral("RowFreeText"), vapaa, 512);
         }
-        if (onLuku(r, QStringLiteral("ale %")))
-            m.raw(QStringLiteral("RowDiscountPercent"), r.teksti(QStringLiteral("ale %")));
-        if (onLuku(r, QStringLiteral("alv %")))
-            m.raw(QStringLiteral("RowVatRatePercent"), r.teksti(QStringLiteral("alv %")));
-        if (onLuku(r, QStringLiteral("alv mk")))
-            m.summa(QStringLiteral("RowVatAmount"), r.luku(QStringLiteral("alv mk")));
-        if (onLuku(r, QStringLiteral("netto mk")))
-            m.summa(QStringLiteral("RowVatExcludedAmount"), r.luku(QStringLiteral("netto mk")));
-        if (onLuku(r, QStringLiteral("brutto mk")))
-            m.summa(QStringLiteral("RowAmount"), r.luku(QStringLiteral("brutto mk")));
+        if (onLuku(r, c.ale))
+            m.raw(QStringLiteral("RowDiscountPercent"), r.teksti(c.ale));
+        if (onLuku(r, c.alv))
+            m.raw(QStringLiteral("RowVatRatePercent"), r.teksti(c.alv));
+        if (onLuku(r, c.alvmk))
+            m.summa(QStringLiteral("RowVatAmount"), r.luku(c.alvmk));
+        if (onLuku(r, c.netto))
+            m.summa(QStringLiteral("RowVatExcludedAmount"), r.luku(c.netto));
+        if (onLuku(r, c.brutto))
+            m.summa(QStringLiteral("RowAmount"), r.luku(c.brutto));
 
         QString zlp, di;
         if ((a.zlpdi == ZlpDi::ZlpDi || a.zlpdi == ZlpDi::DiZlp) && m.y.porrasAle && !m.y.porrasAleKentta.isEmpty()) {
-            const QString s = r.teksti(m.y.porrasAleKentta).trimmed();
+            const QString s = r.teksti(c.porras).trimmed();
             if (!s.isEmpty()) {
                 const QString eka = porras(s, 1), toka = porras(s, 2);
                 if (a.zlpdi == ZlpDi::DiZlp) {
@@ -578,10 +601,10 @@ void rivit(Sanoma& m, const Laskunippu& n)
                 }
             }
         }
-        if (a.zlpdi == ZlpDi::AleZlp && onLuku(r, QStringLiteral("ale %")))
-            zlp = r.teksti(QStringLiteral("ale %"));
-        if (a.zlpdi == ZlpDi::AleDi && onLuku(r, QStringLiteral("ale %")))
-            di = r.teksti(QStringLiteral("ale %"));
+        if (a.zlpdi == ZlpDi::AleZlp && onLuku(r, c.ale))
+            zlp = r.teksti(c.ale);
+        if (a.zlpdi == ZlpDi::AleDi && onLuku(r, c.ale))
+            di = r.teksti(c.ale);
         if (!zlp.isEmpty())
             alirivi(m, QStringLiteral("ZLP"), zlp);
         if (!di.isEmpty())
@@ -660,6 +683,8 @@ std::array<QString, 4> fe_Reititys(const QString& koodirivi)
 
 QString fe_XmlVainVaaralliset(const QString& arvo)
 {
+    if (!arvo.contains(u'&') && !arvo.contains(u'<') && !arvo.contains(u'>'))
+        return arvo;
     static const QRegularExpression viite(
         QStringLiteral("^&(#[0-9]+|#x[0-9A-Fa-f]+|amp|lt|gt|quot|apos);"));
     QString tulos;
@@ -690,7 +715,16 @@ QString fe_fv(const FinvoiceAsetukset& a, const QString& arvo, int maksimi)
         while (!t.isEmpty() && t.back() == u' ')
             t.chop(1);
     }
-    return a.eiEntity ? fe_XmlVainVaaralliset(t) : fe_XmlMerkit(vb::Variant(t));
+    if (a.eiEntity)
+        return fe_XmlVainVaaralliset(t);
+    // Most values have nothing to escape (the bell counts: the escaper
+    // turns it into "&amp;").
+    for (const QChar c : std::as_const(t)) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'<' || u == u'>' || u == u'\'' || u == u'"' || u == 7)
+            return fe_XmlMerkit(vb::Variant(t));
+    }
+    return t;
 }
 
 QString fe_FinvoicePvm(const QString& teksti)
@@ -720,7 +754,7 @@ QString fe_AikavyohykeTunnus(double hetki)
 QString FinvoiceSanoma(const Laskunippu& nippu, const FinvoiceAsetukset& a, const FinvoiceYmparisto& y)
 {
     Sanoma m(a, y);
-    m.s.reserve(8192);
+    m.s.reserve(16384);
     const QString asno = nippu.otsikko.teksti(QStringLiteral("Asiakasnumero"));
     const auto kortti = y.asiakkaat.value(asno);
     std::array<QString, 4> reitti = fe_Reititys(kortti.first);
@@ -751,6 +785,17 @@ QString FinvoiceSanoma(const Laskunippu& nippu, const FinvoiceAsetukset& a, cons
 
 QByteArray fe_Iso88591Viitteina(const QString& teksti)
 {
+    // The usual text is Latin-1 throughout and has no control characters.
+    bool suora = true;
+    for (const QChar c : teksti) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)) {
+            suora = false;
+            break;
+        }
+    }
+    if (suora)
+        return teksti.toLatin1();
     QByteArray tulos;
     tulos.reserve(teksti.size() + 64);
     for (qsizetype i = 0; i < teksti.size(); ++i) {
