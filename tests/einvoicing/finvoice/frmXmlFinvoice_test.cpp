@@ -585,8 +585,13 @@ TEST_F(Syotteet, CancelAtTheLedgerQuestionKeepsWhatWasWritten)
     forms::seams::expectMessage(QStringLiteral("Reskontra-taulussa ei ole laskua numero 1002. Siirrytäänkö seuraavaan "
                                                "laskuun?"),
                                 forms::vbCancel);
+    const QStringList ennen = kansionTiedostot();
     f.cmdOK->press();
     const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    // Only the target itself: no work file is left beside it.
+    QStringList odotetut = ennen + QStringList{QStringLiteral("L.XML")};
+    odotetut.sort();
+    EXPECT_EQ(kansionTiedostot(), odotetut);
     EXPECT_TRUE(forms::seams::started().isEmpty());
     ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
     EXPECT_EQ(forms::seams::shownBoxes().first().buttons, forms::vbYesNoCancel | forms::vbQuestion);
