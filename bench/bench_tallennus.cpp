@@ -18,6 +18,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/stock/varastonmuutosloki.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/koukut.h"
@@ -40,8 +41,6 @@ public:
 constexpr int asiakkaita = 5000;
 constexpr int tuotteita = 2000;
 
-jet::Database g_loki;
-
 // A company with its default settings, the full card files and the stock
 // log, an empty billing database and the invoice window.
 void valmistele(const QTemporaryDir& kansio)
@@ -54,6 +53,7 @@ void valmistele(const QTemporaryDir& kansio)
     kolvek::se_KytkeKoukut();
     jet::Database a = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
     a.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), kolvek::AsiakkaatSarakkeet()));
+    a.Execute(QStringLiteral("CREATE INDEX Numero ON Asiakkaat (Numero)"));
     a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
     a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
     {
@@ -66,6 +66,7 @@ void valmistele(const QTemporaryDir& kansio)
     a.Close();
     jet::Database p = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("tuote.zup"), kolvek::JetKieliasetus);
     p.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Tuotteet"), kolvek::TuotteetSarakkeet()));
+    p.Execute(QStringLiteral("CREATE INDEX Tuotenumero ON Tuotteet (Tuotenumero)"));
     {
         jet::Transaction t(p);
         for (int i = 1; i <= tuotteita; ++i)
@@ -74,24 +75,8 @@ void valmistele(const QTemporaryDir& kansio)
         t.Commit();
     }
     p.Close();
-    // The stock log as its module keeps it: an open table, the next ID one
-    // above the largest.
-    g_loki = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("vamuutos.log"), kolvek::JetKieliasetus);
-    g_loki.Execute(QStringLiteral("CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike "
-                                  "TEXT(255),Ennen DOUBLE,Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero "
-                                  "TEXT(255),Päiväys TEXT(255),Leimapäiväys TEXT(255),Leimakellonaika "
-                                  "TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))"));
-    kolvek::vml_KirjaaTapahtuma.aseta([](const QString& tuote, const QString& nimike, double ennen, double muutos,
-                                         double jalkeen, const QString& numero, const QString& paivays,
-                                         const QString& tyovaihe, const QString& aliohjelma) {
-        jet::Recordset m = g_loki.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM Varastonmuutokset"),
-                                                jet::dbOpenSnapshot);
-        const double id = m.Eof() ? 0 : m(0).Value().toDoubleOr(0);
-        g_loki.Execute(QStringLiteral("INSERT INTO Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, "
-                                      "Jälkeen, Ohjelma, Numero, Päiväys, Työvaihe, Aliohjelma) VALUES (?, ?, ?, ?, "
-                                      "?, ?, 'Kolvek Laskutus', ?, ?, ?, ?)"),
-                       {id + 1, tuote, nimike, ennen, muutos, jalkeen, numero, paivays, tyovaihe, aliohjelma});
-    });
+    // The stock log through its own module, as the program keeps it open.
+    kolvek::vml_AlustaVarastonmuutoslokiNyt();
     kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
     kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
     kolvek::LuoTuoteriviApuTietokantaNyt();
@@ -140,7 +125,7 @@ void Tallenna200Rivia(benchmark::State& state)
             state.SkipWithError("the save stopped");
     }
     forms::unloadAll();
-    g_loki.Close();
+    kolvek::VarastolokiKanta = jet::Database();
 }
 BENCHMARK(Tallenna200Rivia)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -163,7 +148,7 @@ void EraAjo1000Laskua(benchmark::State& state)
         kolvek::LopetaEraAjonTunnisteet();
     }
     forms::unloadAll();
-    g_loki.Close();
+    kolvek::VarastolokiKanta = jet::Database();
 }
 BENCHMARK(EraAjo1000Laskua)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,7 +6,9 @@
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tiedostot.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -153,6 +155,24 @@ std::optional<QString> VapaaReskontratunniste()
     return VapaaReskontratunniste(LaskutusTietokannanPolku);
 }
 
+namespace {
+
+// A card file held open for the run; one that cannot be opened is left to
+// the save, which reports it where it is used.
+jet::Database pidaAuki(const QString& avain)
+{
+    const QString polku = Perustieto(avain);
+    if (polku.isEmpty() || !fe_OnkoTiedosto(polku))
+        return {};
+    try {
+        return jet::OpenDatabase(polku);
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
+
+} // namespace
+
 bool AloitaEraAjonTunnisteet()
 {
     return arvoSuojattu(5136, Ikkuna, "AloitaEraAjonTunnisteet", OsoitinPalautetaan, false, [] {
@@ -164,6 +184,8 @@ bool AloitaEraAjonTunnisteet()
             return false;
         EraAjonLaskuotsikot = jet::OpenDatabase(LaskutusTietokannanPolku)
                                   .OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset, jet::dbReadOnly);
+        EraAjonAsiakaskortisto = pidaAuki(QStringLiteral("ASIAKKAAT"));
+        EraAjonTuotekortisto = pidaAuki(QStringLiteral("TUOTTEET"));
         EraAjoKaynnissa = -1;
         EraAjonReskontratunniste = *reskontra;
         EraAjonLaskuntunniste = *lasku;
@@ -200,6 +222,8 @@ void LopetaEraAjonTunnisteet()
 {
     EraAjoKaynnissa = 0;
     EraAjonLaskuotsikot = jet::Recordset();
+    EraAjonAsiakaskortisto = jet::Database();
+    EraAjonTuotekortisto = jet::Database();
     EraAjonLaskuntunniste = VapaaLaskuntunniste(Silmukanlopetus).value_or(QString());
 }
 

@@ -4,6 +4,8 @@
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/tabledef.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "registers/stock/frmNollaaVarasto.h"
@@ -50,6 +52,24 @@ double pyorista(double arvo, int desimaaleja)
     return yleisVal(QString::number(arvo, 'f', desimaaleja));
 }
 
+// Every log row asks for the largest ID: without an index that reads the
+// whole log, which grows for years. A log another program holds, or a
+// read-only one, is used as it is.
+void indeksoiTunniste(jet::Database& kanta)
+{
+    try {
+        jet::TableDef taulu = kanta.TableDefs().Item(QStringLiteral("Varastonmuutokset"));
+        jet::Indexes indeksit = taulu.Indexes();
+        for (int i = 0; i < indeksit.Count(); ++i) {
+            jet::Fields kentat = indeksit.Item(i).Fields();
+            if (kentat.Count() > 0 && kentat.Item(0).Name().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                return;
+        }
+        kanta.Execute(QStringLiteral("CREATE INDEX ID ON Varastonmuutokset (ID)"));
+    } catch (const vb::Error&) {
+    }
+}
+
 } // namespace
 
 QString vml_Kansio()
@@ -78,6 +98,7 @@ void vml_AlustaVarastonmuutoslokiNyt()
         if (fe_OnkoTiedosto(VarastolokinPolku)) {
             jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
             kanta.OpenRecordset(QStringLiteral("Varastonmuutokset"), jet::dbOpenDynaset).Close();
+            indeksoiTunniste(kanta);
             VarastolokiKanta = kanta;
             return;
         }
@@ -86,6 +107,7 @@ void vml_AlustaVarastonmuutoslokiNyt()
             "CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike TEXT(255),Ennen DOUBLE,"
             "Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero TEXT(255),Päiväys TEXT(255),"
             "Leimapäiväys TEXT(255),Leimakellonaika TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))"));
+        indeksoiTunniste(kanta);
         VarastolokiKanta = kanta;
     });
 }

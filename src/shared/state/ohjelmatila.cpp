@@ -106,6 +106,8 @@ QString ReskontratunnisteLaskurinTietokanta;
 QString EraAjonLaskuntunniste;
 QString EraAjonReskontratunniste;
 jet::Recordset EraAjonLaskuotsikot;
+jet::Database EraAjonAsiakaskortisto;
+jet::Database EraAjonTuotekortisto;
 
 QString KortistoSana;
 QString KortistonPerustaulu;
@@ -234,6 +236,8 @@ void NollaaOhjelmatila()
     EraAjonLaskuntunniste.clear();
     EraAjonReskontratunniste.clear();
     EraAjonLaskuotsikot = jet::Recordset();
+    EraAjonAsiakaskortisto = jet::Database();
+    EraAjonTuotekortisto = jet::Database();
 
     KortistoSana.clear();
     KortistonPerustaulu.clear();

@@ -247,6 +247,10 @@ extern QString ReskontratunnisteLaskurinTietokanta;
 extern QString EraAjonLaskuntunniste;
 extern QString EraAjonReskontratunniste;
 extern jet::Recordset EraAjonLaskuotsikot;
+// The customer and product card files held open through a batch run, so
+// each document's counters reuse one connection and its prepared statements.
+extern jet::Database EraAjonAsiakaskortisto;
+extern jet::Database EraAjonTuotekortisto;
 
 // --- Card files: the words of the register mode ---
 

@@ -24,6 +24,8 @@
 #include "shell/periods/velho.h"
 #include "shell/settings/rsperustiedot.h"
 #include "shell/startup/frmPulma.h"
+#include "orders/chain/frmMaaritaEiTilausLahete.h"
+#include "orders/saving/tilaustallennus.h"
 
 namespace kolvek {
 
@@ -53,6 +55,8 @@ void se_KytkeKoukut()
     se_KytkeUudetTiedot();
     se_KytkeTulostusasetukset();
     se_KytkeKenttakoodit();
+    se_KytkeTilaustallennus();
+    se_KytkeTilausLaheteRivi();
     se_KytkeFinvoice();
 }
 

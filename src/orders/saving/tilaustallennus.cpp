@@ -1,0 +1,399 @@
+#include "orders/saving/tilaustallennus.h"
+
+#include "invoicing/entry/frmLasku.h"
+#include "orders/database/tilaustaulut.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "registers/counters/tilasto.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+
+namespace kolvek {
+
+namespace {
+
+// What tells an order's save from a delivery note's.
+struct Laji {
+    QString tyyppi;   // the counters' document kind
+    QString otsikot;  // header table
+    QString rivit;    // rows table
+    QString kysymys;  // the number question and its title
+    QString kysymyksenOtsikko;
+    QString sana;     // "Tilaus" / "Lähete" of the overwrite question
+    QString tiedosto; // the last number used
+    QString avain;
+    const char* moduuli;
+    int kutsurivi;
+    const char* rutiini;
+    const char* otsikkorutiini;
+    const char* rivirutiini;
+    bool (*luoTaulut)(const QString&);
+    bool tilaus;
+};
+
+const Laji& tilaus()
+{
+    static const Laji l{QStringLiteral("tilaus"),
+                        QStringLiteral("Tilausotsikot"),
+                        QStringLiteral("Tilausrivit"),
+                        QStringLiteral("Millä numerolla tilaus tallennetaan?"),
+                        QStringLiteral("Tallenna tilaus"),
+                        QStringLiteral("Tilaus"),
+                        QStringLiteral("tilaus.oma"),
+                        QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO"),
+                        "Tilaus",
+                        4058,
+                        "TallennaTilaus",
+                        "TallennaTilausotsikot",
+                        "TallennaTilausrivit",
+                        &LuoTilaustaulut,
+                        true};
+    return l;
+}
+
+const Laji& lahete()
+{
+    static const Laji l{QStringLiteral("lähete"),
+                        QStringLiteral("Laheteotsikot"),
+                        QStringLiteral("Laheterivit"),
+                        QStringLiteral("Millä nimellä lähete tallennetaan?"),
+                        QStringLiteral("Tallenna lähete"),
+                        QStringLiteral("Lähete"),
+                        QStringLiteral("lahete.oma"),
+                        QStringLiteral("SUURIN KÄYTETTY LÄHETENUMERO"),
+                        "Lahete",
+                        4057,
+                        "TallennaLahete",
+                        "TallennaLaheteotsikot",
+                        "TallennaLaheterivit",
+                        &LuoLahetetaulut,
+                        false};
+    return l;
+}
+
+std::function<void(const QString&)>& kuuntelija()
+{
+    static std::function<void(const QString&)> k;
+    return k;
+}
+
+void kerro(const QString& vaihe)
+{
+    if (kuuntelija())
+        kuuntelija()(vaihe);
+}
+
+frmLasku& ikkuna()
+{
+    return forms::get<frmLasku>();
+}
+
+QString q(const QString& arvo)
+{
+    return jet::sql::quoteText(arvo);
+}
+
+// The value column of a header array's row, trailing blanks removed; Null
+// stays Null.
+vb::Variant tekstiArvo(const Otsikkotiedot& taulu, int rivi)
+{
+    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
+        return vb::Variant::Null();
+    const vb::Variant& v = taulu.at(rivi).at(1);
+    if (v.isNull())
+        return v;
+    return vb::Variant(vb::RTrim(v.isEmpty() ? QString() : vb::CStr(v)));
+}
+
+QString teksti(const Otsikkotiedot& taulu, int rivi)
+{
+    const vb::Variant v = tekstiArvo(taulu, rivi);
+    return v.isNull() ? QString() : v.toString();
+}
+
+jet::Recordset tyorivit()
+{
+    jet::Database db = ikkuna().datTuoterivit->Database();
+    if (db.isNothing())
+        db = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+    return db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), jet::dbOpenSnapshot);
+}
+
+bool olemassa(const QString& taulu, const QString& numero)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM [") + taulu +
+                                             QStringLiteral("] WHERE Laskuntunniste = ") + q(numero),
+                                         jet::dbOpenSnapshot);
+    const bool loytyi = !rs.Eof();
+    rs.Close();
+    return loytyi;
+}
+
+void poista(jet::Database& db, const QString& taulu, const QString& numero)
+{
+    db.Execute(QStringLiteral("DELETE * FROM [") + taulu + QStringLiteral("] WHERE Laskuntunniste = ") + q(numero));
+}
+
+bool kirjoitaOtsikko(const Laji& l, jet::Database& db, const QString& numero)
+{
+    return arvoSuojattu(5022, l.moduuli, l.otsikkorutiini, OsoitinPalautetaan, false, [&] {
+        frmLasku& lasku = ikkuna();
+        QStringList sarakkeet;
+        QList<vb::Variant> arvot;
+        auto lisaa = [&](const QString& sarake, const vb::Variant& arvo) {
+            sarakkeet << QStringLiteral("[") + sarake + QStringLiteral("]");
+            arvot << arvo;
+        };
+        lisaa(QStringLiteral("Istunto"), vb::Variant(NykyinenIstunto));
+        lisaa(QStringLiteral("Laskuntunniste"), vb::Variant(numero));
+        lisaa(QStringLiteral("Päivämäärä"), tekstiArvo(Ots1Tiedot, 1));
+        lisaa(QStringLiteral("Asiakasnumero"), vb::Variant(vb::RTrim(lasku.txtAsno->text())));
+        const char* laskutus[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka",
+                                  "Laskutuspuhelin"};
+        const char* toimitus[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
+                                  "Toimituspuhelin"};
+        for (int i = 0; i < 5; ++i)
+            lisaa(QString::fromUtf8(laskutus[i]), tekstiArvo(LaskOsTiedot, i));
+        lisaa(QStringLiteral("Toimitusasno"), vb::Variant(vb::RTrim(lasku.txtToimAsno->text())));
+        for (int i = 0; i < 5; ++i)
+            lisaa(QString::fromUtf8(toimitus[i]), tekstiArvo(ToimOsTiedot, i));
+        const char* ehdot[] = {"Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko"};
+        for (int i = 0; i < 5; ++i)
+            lisaa(QString::fromUtf8(ehdot[i]), tekstiArvo(Ots1Tiedot, 2 + i));
+        const char* viitteet[] = {"Viitteenne", "Viitteemme", "Toimitus"};
+        for (int i = 0; i < 3; ++i)
+            lisaa(QString::fromUtf8(viitteet[i]), tekstiArvo(Ots2Tiedot, i));
+        lisaa(QStringLiteral("Ale %"), vb::Variant(LaskunAleProsentti));
+        lisaa(QStringLiteral("Ale mk"), vb::Variant(yleisVal(teksti(SummaTiedot, 2))));
+        lisaa(QStringLiteral("Loppusumma"), vb::Variant(yleisVal(teksti(SummaTiedot, 5))));
+        for (int i = 0; i < 3; ++i) {
+            lisaa(QStringLiteral("Lisätieto") + QString::number(i + 1), tekstiArvo(Ots3Tiedot, i));
+            lisaa(QStringLiteral("Lisätieto") + QString::number(i + 4), tekstiArvo(Ots4Tiedot, i));
+        }
+        QStringList paikat;
+        for (qsizetype i = 0; i < arvot.size(); ++i)
+            paikat << QStringLiteral("?");
+        db.Execute(QStringLiteral("INSERT INTO [") + l.otsikot + QStringLiteral("] (") + sarakkeet.join(u',') +
+                       QStringLiteral(") VALUES (") + paikat.join(u',') + u')',
+                   arvot);
+        return true;
+    });
+}
+
+// The row columns shared with the work table, copied by name.
+const char* const Rivisarakkeet[] = {"Tuotenumero", "Tuoteryhmä", "Nimike",      "Määrä",    "Yksikkö",
+                                     "a-hinta",     "yhteensä mk", "ale %",      "ale mk",   "netto mk",
+                                     "alv %",       "alv mk",     "brutto mk",   "kp-tili"};
+
+// Rows per statement: each takes 15 parameters, well under the engine's
+// limit.
+constexpr int RivejaLauseessa = 1000;
+
+bool kirjoitaRivit(const Laji& l, jet::Database& db, const QString& numero)
+{
+    return arvoSuojattu(5024, l.moduuli, l.rivirutiini, OsoitinPalautetaan, false, [&] {
+        // The keys every row of the document carries.
+        const QString avaimet = q(NykyinenIstunto) + u',' + q(numero) + u',' +
+                                q(vb::RTrim(teksti(Ots1Tiedot, 1))) + u',' +
+                                q(vb::RTrim(ikkuna().txtAsno->text()));
+        QString alku = QStringLiteral("INSERT INTO [") + l.rivit +
+                       QStringLiteral("] ([Istunto],[Laskuntunniste],[Päivämäärä],[Asiakasnumero]");
+        QString paikat = QStringLiteral("(") + avaimet;
+        for (const char* s : Rivisarakkeet) {
+            alku += QStringLiteral(",[") + QString::fromUtf8(s) + u']';
+            paikat += QStringLiteral(",?");
+        }
+        alku += QStringLiteral(",[Järjestys]) VALUES ");
+        paikat += QStringLiteral(",?)");
+
+        QStringList rivit;
+        QList<vb::Variant> arvot;
+        auto kirjoita = [&] {
+            if (rivit.isEmpty())
+                return;
+            db.Execute(alku + rivit.join(u','), arvot);
+            rivit.clear();
+            arvot.clear();
+        };
+        int jarjestys = 0;
+        jet::Recordset tyo = tyorivit();
+        for (; !tyo.Eof(); tyo.MoveNext()) {
+            for (const char* s : Rivisarakkeet)
+                arvot << tyo(QString::fromUtf8(s)).Value();
+            arvot << vb::Variant(QString::number(++jarjestys));
+            rivit << paikat;
+            if (rivit.size() == RivejaLauseessa)
+                kirjoita();
+        }
+        tyo.Close();
+        kirjoita();
+        return true;
+    });
+}
+
+// The number question until the number is settled: "" when nothing is to
+// be saved (an empty answer, told; Cancel, marked; or a failure, reported).
+// `korvataan` tells whether a stored document of the number is replaced.
+QString kysyNumero(const Laji& l, bool& korvataan, bool& luodaan)
+{
+    korvataan = false;
+    luodaan = false;
+    const QString oletus = teksti(Ots1Tiedot, 0);
+    for (;;) {
+        forms::setMousePointer(forms::vbDefault);
+        const QString vastaus = forms::InputBox(l.kysymys, l.kysymyksenOtsikko, oletus);
+        if (vastaus.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Ei tallennettu."));
+            return QString();
+        }
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, l.otsikot)) {
+            luodaan = true;
+            return vastaus;
+        }
+        if (!olemassa(l.otsikot, vastaus))
+            return vastaus;
+        const int valinta = forms::MsgBox(l.sana + QStringLiteral(" '") + vastaus +
+                                              QStringLiteral("' on jo levyllä. Tallennetaanko vanhan päälle?"),
+                                          forms::vbYesNoCancel | forms::vbQuestion,
+                                          l.sana + QStringLiteral(" on jo levyllä"));
+        if (valinta == forms::vbYes) {
+            korvataan = true;
+            return vastaus;
+        }
+        if (valinta == forms::vbCancel) {
+            TallennusPeruttu = -1;
+            return QString();
+        }
+    }
+}
+
+void tallenna(const Laji& l)
+{
+    kasitellen(
+        [&] {
+            ReskontraTietokanta = LaskutusTietokannanPolku;
+            bool korvataan = false;
+            bool luodaan = false;
+            const QString numero = kysyNumero(l, korvataan, luodaan);
+            if (numero.isEmpty())
+                return;
+            if (luodaan && !l.luoTaulut(QString())) {
+                // Reported by the creation; nothing is saved.
+                TallennusPeruttu = -1;
+                return;
+            }
+            // A note made from a stored order offers to delete the order.
+            bool poistaTilaus = false;
+            if (!l.tilaus && !PohjanaTilaus.isEmpty()) {
+                poistaTilaus = forms::MsgBox(QStringLiteral("Poistetaanko tilaus '") + PohjanaTilaus +
+                                                 QStringLiteral("' levyltä?"),
+                                             forms::vbYesNo, QStringLiteral("Tallenna lasku")) == forms::vbYes;
+            }
+            forms::setMousePointer(forms::vbHourglass);
+            // The replaced order's rows come off the counters only when it
+            // was opened from the list; read before they are deleted.
+            QList<Tuotemuutos> pois;
+            if (l.tilaus && korvataan && !PohjanaTilaus.isEmpty() && AvattuListalta != 0)
+                pois = fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, numero, l.tyyppi);
+
+            bool kirjoitettu = false;
+            {
+                jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+                jet::Transaction tapahtuma(db);
+                if (korvataan) {
+                    poista(db, l.otsikot, numero);
+                    poista(db, l.rivit, numero);
+                }
+                if (poistaTilaus) {
+                    poista(db, QStringLiteral("Tilausotsikot"), PohjanaTilaus);
+                    poista(db, QStringLiteral("Tilausrivit"), PohjanaTilaus);
+                }
+                if (kirjoitaOtsikko(l, db, numero)) {
+                    kerro(QString::fromLatin1(l.otsikkorutiini));
+                    if (kirjoitaRivit(l, db, numero)) {
+                        kerro(QString::fromLatin1(l.rivirutiini));
+                        tapahtuma.Commit();
+                        kirjoitettu = true;
+                    }
+                }
+            }
+            if (!kirjoitettu) {
+                // A writer reported its failure; the stored documents are
+                // as they were.
+                TallennusPeruttu = -1;
+                forms::setMousePointer(forms::vbDefault);
+                return;
+            }
+
+            // The products' offer is a convenience: without it the save
+            // stands.
+            if (TallennaUudetTuotteet.taytetty())
+                TallennaUudetTuotteet(std::nullopt);
+            suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan,
+                     [&] { KirjaaTuotemuutokset(pois + fe_KasvatuksenTuotemuutokset(l.tyyppi)); });
+            const QString& pohja = l.tilaus ? PohjanaTilaus : PohjanaLahete;
+            if (pohja.isEmpty())
+                se_IniKirjoita(YritysKansio + l.tiedosto, QString(), l.avain, numero);
+            UudistaPoimintalistat(true, false);
+            LaskuaMuutettu = 0;
+            forms::setMousePointer(forms::vbDefault);
+        },
+        [&] {
+            raportoi(l.kutsurivi, l.moduuli, l.rutiini, OsoitinPalautetaan);
+            TallennusPeruttu = -1;
+        });
+}
+
+} // namespace
+
+void TallennaTilausNyt()
+{
+    tallenna(tilaus());
+}
+
+void TallennaLaheteNyt()
+{
+    tallenna(lahete());
+}
+
+bool TallennaTilausotsikot(jet::Database& db, const QString& numero)
+{
+    return kirjoitaOtsikko(tilaus(), db, numero);
+}
+
+bool TallennaLaheteotsikot(jet::Database& db, const QString& numero)
+{
+    return kirjoitaOtsikko(lahete(), db, numero);
+}
+
+bool TallennaTilausrivit(jet::Database& db, const QString& numero)
+{
+    return kirjoitaRivit(tilaus(), db, numero);
+}
+
+bool TallennaLaheterivit(jet::Database& db, const QString& numero)
+{
+    return kirjoitaRivit(lahete(), db, numero);
+}
+
+void se_AsetaTilaustallennuksenKuuntelija(std::function<void(const QString& vaihe)> k)
+{
+    kuuntelija() = std::move(k);
+}
+
+void se_KytkeTilaustallennus()
+{
+    TallennaTilaus.aseta(TallennaTilausNyt);
+    TallennaLahete.aseta(TallennaLaheteNyt);
+}
+
+} // namespace kolvek

@@ -1,0 +1,208 @@
+// Stored orders and delivery notes loaded into the entry window: every
+// header value in place, the rows in their typed order, the provenance
+// kept, the window unchanged, and what the chain makes of the source.
+
+#include "orders/opening/pohjaksi.h"
+
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennustesti.h"
+#include "orders/database/tilaustaulut.h"
+#include "orders/saving/tilaustallennus.h"
+#include "shared/values/luvut.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "support/raportit.h"
+
+#include <QApplication>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Pohjaksi : public TallennusTesti {
+protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        se_KytkeTilaustallennus();
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        for (const char* t : {"1", "2", "3"})
+            lisaaTuote(QString::fromLatin1(t), 10, 4);
+        ASSERT_TRUE(LuoTilaustaulut());
+        ASSERT_TRUE(LuoLahetetaulut());
+    }
+
+    // A stored document with every header value and rows whose Järjestys
+    // are given, one product per row ("1", "2", ...).
+    void tallennettu(const QString& otsikot, const QString& rivit, const QString& numero,
+                     const QStringList& jarjestykset)
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO [%1] (Istunto, Laskuntunniste, Päivämäärä, Asiakasnumero, "
+                                  "Laskutusnimi, Laskutuslisänimi, Laskutusosoite, Laskutuspaikka, Laskutuspuhelin, "
+                                  "Toimitusasno, Toimitusnimi, Toimituslisänimi, Toimitusosoite, Toimituspaikka, "
+                                  "Toimituspuhelin, Maksuehto, Eräpäivä, Viitenumero, Huomautusaika, Viivekorko, "
+                                  "Viitteenne, Viitteemme, Toimitus, [Ale %], [Ale mk], Loppusumma, Lisätieto1, "
+                                  "Lisätieto2, Lisätieto3, Lisätieto4, Lisätieto5, Lisätieto6) VALUES ('28.2.2007 "
+                                  "9:00:00', ?, '20.2.2007', '100', 'Virta Oy', 'Osasto B', 'Katu 1', '00100 "
+                                  "HELSINKI', '09 123', '200', 'Varasto Oy', 'Halli 3', 'Tie 2', '02100 ESPOO', "
+                                  "'09 456', '7 vrk netto', '27.2.2007', '999', '8 vrk', '11%', 'Ostaja 77', "
+                                  "'Myyjä 5', 'Nouto', 0, 0, 0, 'L1', 'L2', 'L3', 'L4', 'L5', 'L6')")
+                       .arg(otsikot),
+                   {numero});
+        int n = 0;
+        for (const QString& j : jarjestykset) {
+            ++n;
+            db.Execute(QStringLiteral("INSERT INTO [%1] (Istunto, Laskuntunniste, Tuotenumero, Nimike, Määrä, "
+                                      "[a-hinta], [yhteensä mk], [netto mk], [alv %], [alv mk], [brutto mk], "
+                                      "[Järjestys]) VALUES ('28.2.2007 9:00:00', ?, ?, ?, 1, 12.2, 12.2, 10, 22, "
+                                      "2.2, 12.2, ?)")
+                           .arg(rivit),
+                       {numero, QString::number(n), QStringLiteral("Rivi ") + QString::number(n),
+                        j.isNull() ? vb::Variant::Null() : vb::Variant(j)});
+        }
+    }
+
+    QStringList tyorivit() const
+    {
+        QStringList r;
+        jet::Recordset rs = lasku->datTuoterivit->Database().OpenRecordset(
+            QStringLiteral("SELECT Tuotenumero, Nimike FROM Tuoterivit"), jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs(0).Value().toStringOr() + u'/' + rs(1).Value().toStringOr();
+        return r;
+    }
+
+    static QString solu(const Otsikkotiedot& taulu, int rivi) { return taulu.at(rivi).at(1).toStringOr(); }
+};
+
+TEST_F(Pohjaksi, AnOrderComesBackWithEveryHeaderValueAndItsRowsInTheirTypedOrder)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1")});
+    // The window holds another document first.
+    rivi(QStringLiteral("3"), 5, 61.0);
+    rivi(QStringLiteral("3"), 6, 73.2);
+    jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+    lisaaAsiakas(QStringLiteral("050"), QStringLiteral("Alku Oy"));
+    lisaaAsiakas(QStringLiteral("300"), QStringLiteral("Muu Oy"));
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    asiakas(QStringLiteral("300"), QStringLiteral("Muu Oy"));
+
+    PohjaksiTilaus(QStringLiteral("12"), 0);
+
+    EXPECT_EQ(tyorivit(), (QStringList{"3/Rivi 3", "1/Rivi 1", "2/Rivi 2"}));
+    EXPECT_EQ(lasku->txtAsno->text(), "100");
+    EXPECT_EQ(lasku->txtToimAsno->text(), "200");
+    EXPECT_EQ(forms::get<frmAsiakas>().datAsiakas->Recordset()(QStringLiteral("Numero")).Value().toStringOr(), "100");
+    EXPECT_EQ(solu(LaskOsTiedot, 0), "Virta Oy");
+    EXPECT_EQ(solu(LaskOsTiedot, 4), "09 123");
+    EXPECT_EQ(solu(ToimOsTiedot, 1), "Halli 3");
+    EXPECT_EQ(solu(ToimOsTiedot, 3), "02100 ESPOO");
+    EXPECT_EQ(Ots1Tiedot[0][0].toStringOr(), "Tilausnumero");
+    EXPECT_EQ(solu(Ots1Tiedot, 0), "12");
+    EXPECT_EQ(solu(Ots1Tiedot, 1), "20.2.2007");
+    EXPECT_EQ(solu(Ots1Tiedot, 2), "7 vrk netto");
+    EXPECT_EQ(solu(Ots1Tiedot, 3), "27.2.2007");
+    EXPECT_EQ(solu(Ots1Tiedot, 5), "8 vrk");
+    EXPECT_EQ(solu(Ots1Tiedot, 6), "11%");
+    EXPECT_NE(solu(Ots1Tiedot, 4), "999") << "the reference number is built anew";
+    EXPECT_EQ(solu(Ots2Tiedot, 0), "Ostaja 77");
+    EXPECT_EQ(solu(Ots2Tiedot, 1), "Myyjä 5");
+    EXPECT_EQ(solu(Ots2Tiedot, 2), "Nouto");
+    EXPECT_EQ(solu(Ots3Tiedot, 0) + solu(Ots3Tiedot, 2) + solu(Ots4Tiedot, 0) + solu(Ots4Tiedot, 2), "L1L3L4L6");
+    EXPECT_DOUBLE_EQ(yleisVal(solu(SummaTiedot, 5)), 36.60) << "the totals are computed from the rows";
+    EXPECT_EQ(AsiakirjaTyyppi, "tilaus");
+    EXPECT_TRUE(lasku->optTilaus->value());
+    EXPECT_EQ(PohjanaTilaus, "12");
+    EXPECT_EQ(PohjanaLahete, "");
+    EXPECT_EQ(PohjanLaskuntunniste, "12");
+    EXPECT_EQ(PohjanIstunto, "28.2.2007 9:00:00");
+    EXPECT_EQ(PohjanaTilauksenPaiva, "20.2.2007");
+    EXPECT_EQ(MuokataanTallennettua, 0);
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // Closing the window at once asks nothing.
+    forms::Unload(lasku);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Pohjaksi, RowsWithoutATypedOrderKeepTheTablesOrder)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("0"), QString(), QStringLiteral("0")});
+    PohjaksiTilaus(QStringLiteral("12"), 0);
+    EXPECT_EQ(tyorivit(), (QStringList{"1/Rivi 1", "2/Rivi 2", "3/Rivi 3"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Pohjaksi, ADeliveryNoteComesBackAsANote)
+{
+    tallennettu(QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), QStringLiteral("4"),
+                {QStringLiteral("1"), QStringLiteral("2")});
+    PohjanaTilaus = QStringLiteral("12");
+    PohjaksiLahete(QStringLiteral("4"), -1);
+
+    EXPECT_EQ(tyorivit(), (QStringList{"1/Rivi 1", "2/Rivi 2"}));
+    EXPECT_EQ(Ots1Tiedot[0][0].toStringOr(), "Lähetenumero");
+    EXPECT_EQ(solu(Ots1Tiedot, 0), "4");
+    EXPECT_EQ(AsiakirjaTyyppi, "lähete");
+    EXPECT_TRUE(lasku->optLahete->value());
+    EXPECT_EQ(PohjanaLahete, "4");
+    EXPECT_EQ(PohjanaTilaus, "");
+    EXPECT_EQ(PohjanaLahetteenPaiva, "20.2.2007");
+    EXPECT_EQ(MuokataanTallennettua, -1);
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+    lasku->grab().save(QStringLiteral("/tmp/i26til-lasku-lahete.png"));
+}
+
+TEST_F(Pohjaksi, ALoadedOrderSavedAsAnInvoiceOffersToDeleteTheOrder)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("1"), QStringLiteral("2")});
+    PohjaksiTilaus(QStringLiteral("12"), 0);
+    lasku->optLasku->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), forms::vbYes);
+    TallennaLaskuNyt();
+
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(maara(QStringLiteral("Tuoterivit")), 2);
+    EXPECT_EQ(maara(QStringLiteral("Tilausotsikot")), 0);
+    EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Pohjaksi, ALoadedOrderSavedUnderItsOwnNumberLeavesTheLastNumberAlone)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("tilaus.oma"),
+                     QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO = 20\r\n").toLatin1());
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("1"), QStringLiteral("2")});
+    PohjaksiTilaus(QStringLiteral("12"), 0);
+    forms::seams::expectInput(QStringLiteral("Millä numerolla tilaus tallennetaan?"), QStringLiteral("12"));
+    forms::seams::expectMessage(QStringLiteral("Tilaus '12' on jo levyllä. Tallennetaanko vanhan päälle?"),
+                                forms::vbYes);
+    TallennaTilausNyt();
+
+    EXPECT_EQ(forms::seams::shownBoxes().first().defaultText, "12");
+    EXPECT_EQ(maara(QStringLiteral("Tilausotsikot")), 1);
+    EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), 2);
+    EXPECT_EQ(fe_LueIniHiljaa(yritysKansio() + QStringLiteral("tilaus.oma"), QString(),
+                              QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO")),
+              "20");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Pohjaksi, AMissingDocumentIsReported)
+{
+    PohjaksiLahete(QStringLiteral("77"), 0);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "5006|Lahete|PohjaksiLahete");
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// Saving orders and delivery notes from the entry window: the number
+// question, the overwrite question, the source order of a note, the
+// counters and the last number used, quotes in the keys, and a failure
+// inside the save's transaction.
+
+#include "orders/saving/tilaustallennus.h"
+
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennustesti.h"
+#include "orders/database/tilaustaulut.h"
+#include "orders/opening/pohjaksi.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "support/raportit.h"
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+const QString KysyTilaus = QStringLiteral("Millä numerolla tilaus tallennetaan?");
+const QString KysyLahete = QStringLiteral("Millä nimellä lähete tallennetaan?");
+const QString Tyhjennetaanko = QStringLiteral("Tyhjennetäänkö syöttöikkuna?");
+
+QString paalle(const QString& sana, const QString& numero)
+{
+    return sana + QStringLiteral(" '") + numero + QStringLiteral("' on jo levyllä. Tallennetaanko vanhan päälle?");
+}
+
+class Tilaustallennus : public TallennusTesti {
+protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        se_KytkeTilaustallennus();
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        for (const char* t : {"1", "2", "3", "9"})
+            lisaaTuote(QString::fromLatin1(t), 10, 4);
+        tyyppi(QStringLiteral("tilaus"));
+    }
+
+    void TearDown() override
+    {
+        se_AsetaTilaustallennuksenKuuntelija(nullptr);
+        TallennusTesti::TearDown();
+    }
+
+    void tyyppi(const QString& t)
+    {
+        AsiakirjaTyyppi = t;
+        lasku->valitseTyyppinappi(t);
+    }
+
+    // Rows of products 1, 2, 3 to customer 100, proposed under the number.
+    void kolmeRivia(const QString& numero, const QString& asno = QStringLiteral("100"))
+    {
+        rivi(QStringLiteral("1"), 1, 12.20);
+        rivi(QStringLiteral("2"), 2, 24.40);
+        rivi(QStringLiteral("3"), 3, 36.60);
+        summat(73.20, 73.20);
+        asiakas(asno, QStringLiteral("Virta Oy"));
+        Ots1Tiedot[0][1] = vb::Variant(numero);
+        Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+        Ots2Tiedot[0][1] = vb::Variant(QStringLiteral("Ostajan 77   "));
+        LaskuaMuutettu = -1;
+    }
+
+    // A stored document: its header and one row per product, 2 pieces each.
+    void tallennettu(const QString& otsikot, const QString& rivit, const QString& numero,
+                     const QStringList& tuotteet)
+    {
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, otsikot)) {
+            ASSERT_TRUE(otsikot == QLatin1String("Tilausotsikot") ? LuoTilaustaulut() : LuoLahetetaulut());
+        }
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO [%1] (Istunto, Laskuntunniste, Asiakasnumero) VALUES ('vanha', ?, '100')")
+                       .arg(otsikot),
+                   {numero});
+        int n = 0;
+        for (const QString& t : tuotteet)
+            db.Execute(QStringLiteral("INSERT INTO [%1] (Istunto, Laskuntunniste, Tuotenumero, Määrä, [Järjestys]) "
+                                      "VALUES ('vanha', ?, ?, 2, ?)")
+                           .arg(rivit),
+                       {numero, t, QString::number(++n)});
+    }
+
+    QStringList numerot(const QString& taulu) const
+    {
+        QStringList n;
+        jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                                .OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM [%1] ORDER BY Laskuntunniste")
+                                                   .arg(taulu),
+                                               jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            n << rs(0).Value().toStringOr();
+        return n;
+    }
+
+    // The rows of a document: product/Järjestys/keys.
+    QStringList rivit(const QString& taulu, const QString& numero) const
+    {
+        QStringList r;
+        jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                                .OpenRecordset(QStringLiteral("SELECT Tuotenumero, [Järjestys], Istunto, Päivämäärä, "
+                                                              "Asiakasnumero, Laskunnumero FROM [%1] WHERE "
+                                                              "Laskuntunniste = ?")
+                                                   .arg(taulu),
+                                               {vb::Variant(numero)}, jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList k;
+            for (int i = 0; i < 6; ++i)
+                k << (rs(i).Value().isNull() ? QStringLiteral("Null") : rs(i).Value().toStringOr());
+            r << k.join(u'|');
+        }
+        return r;
+    }
+
+    QStringList menossa() const
+    {
+        QStringList m;
+        for (const char* t : {"1", "2", "3", "9"})
+            m << QString::number(tuote(QString::fromLatin1(t), QStringLiteral("Menossa kpl")));
+        return m;
+    }
+
+    QString suurin(const char* tiedosto, const char* avain) const
+    {
+        return fe_LueIniHiljaa(yritysKansio() + QString::fromLatin1(tiedosto), QString(), QString::fromUtf8(avain));
+    }
+};
+
+
+TEST_F(Tilaustallennus, ANewOrderIsStoredUnderTheProposedNumberWithItsRowsInOrder)
+{
+    kolmeRivia(QStringLiteral("5"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("5"));
+    forms::seams::expectMessage(Tyhjennetaanko, forms::vbNo);
+    TallennaTilausValikostaNyt();
+
+    const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
+    ASSERT_GE(laatikot.size(), 1);
+    EXPECT_EQ(laatikot[0].title, "Tallenna tilaus");
+    EXPECT_EQ(laatikot[0].defaultText, "5");
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"5"});
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Asiakasnumero FROM Tilausotsikot")).toStringOr(), "100");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskutusnimi FROM Tilausotsikot")).toStringOr(), "Virta Oy");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Viitteenne FROM Tilausotsikot")).toStringOr(), "Ostajan 77");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Istunto FROM Tilausotsikot")).toStringOr(), "1.3.2007 10:00:00");
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT Loppusumma FROM Tilausotsikot")).toDoubleOr(0), 73.20);
+    EXPECT_TRUE(lasku_(QStringLiteral("SELECT Vaihe FROM Tilausotsikot")).isNull());
+    EXPECT_TRUE(lasku_(QStringLiteral("SELECT Laskunnumero FROM Tilausotsikot")).isNull());
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("5")),
+              (QStringList{"1|1|1.3.2007 10:00:00|1.3.2007|100|Null", "2|2|1.3.2007 10:00:00|1.3.2007|100|Null",
+                           "3|3|1.3.2007 10:00:00|1.3.2007|100|Null"}));
+    EXPECT_EQ(menossa(), (QStringList{"5", "6", "7", "4"}));
+    EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), "5");
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_EQ(LaskuaMuutettu, 0);
+    EXPECT_EQ(TallennusPeruttu, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, AnOrderAndANoteMayBothBeFive)
+{
+    kolmeRivia(QStringLiteral("5"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("5"));
+    TallennaTilausNyt();
+    tyyppi(QStringLiteral("lähete"));
+    forms::seams::expectInput(KysyLahete, QStringLiteral("5"));
+    TallennaLaheteNyt();
+
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"5"});
+    EXPECT_EQ(numerot(QStringLiteral("Laheteotsikot")), QStringList{"5"});
+    EXPECT_EQ(rivit(QStringLiteral("Laheterivit"), QStringLiteral("5")).size(), 3);
+    EXPECT_EQ(suurin("lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO"), "5");
+    EXPECT_EQ(forms::seams::shownBoxes().last().title, "Tallenna lähete");
+    EXPECT_EQ(VapaaTilauksenLaskuntunniste(), "6");
+    EXPECT_EQ(VapaaLahetteenLaskuntunniste(), "6");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, AnEmptyAnswerSavesNothing)
+{
+    kolmeRivia(QStringLiteral("5"));
+    forms::seams::expectInput(KysyTilaus, QString());
+    forms::seams::expectMessage(QStringLiteral("Ei tallennettu."));
+    TallennaTilausNyt();
+
+    EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot")));
+    EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
+    EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), "");
+    EXPECT_EQ(TallennusPeruttu, 0);
+    EXPECT_EQ(LaskuaMuutettu, -1);
+}
+
+TEST_F(Tilaustallennus, NoAsksAgainWithTheHeadersNumberAndCancelSavesNothing)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("7"),
+                {QStringLiteral("9")});
+    kolmeRivia(QStringLiteral("5"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("7"));
+    forms::seams::expectMessage(paalle(QStringLiteral("Tilaus"), QStringLiteral("7")), forms::vbNo);
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("7"));
+    forms::seams::expectMessage(paalle(QStringLiteral("Tilaus"), QStringLiteral("7")), forms::vbCancel);
+    TallennaTilausNyt();
+
+    const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 4);
+    EXPECT_EQ(laatikot[1].title, "Tilaus on jo levyllä");
+    EXPECT_EQ(laatikot[1].buttons, forms::vbYesNoCancel | forms::vbQuestion);
+    EXPECT_EQ(laatikot[2].defaultText, "5");
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"7"});
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("7")), QStringList{"9|1|vanha|Null|Null|Null"});
+    EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
+    EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), "");
+}
+
+TEST_F(Tilaustallennus, YesReplacesTheStoredOrderAndTakesItOffTheCountersOnlyWhenOpenedFromTheList)
+{
+    const struct {
+        const char* kuvaus;
+        QString pohjana;
+        int listalta;
+        QStringList menossa;
+        QString suurin;
+    } tapaukset[] = {
+        {"a new order", {}, 0, {"5", "6", "7", "4"}, "7"},
+        {"loaded, not from the list", QStringLiteral("7"), 0, {"5", "6", "7", "4"}, ""},
+        {"opened from the list", QStringLiteral("7"), -1, {"5", "6", "7", "2"}, ""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        {
+            jet::Database db = jet::OpenDatabase(tuotekortisto());
+            db.Execute(QStringLiteral("UPDATE Tuotteet SET [Menossa kpl] = 4"));
+        }
+        if (fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot"))) {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            db.Execute(QStringLiteral("DELETE * FROM Tilausotsikot"));
+            db.Execute(QStringLiteral("DELETE * FROM Tilausrivit"));
+        }
+        QFile::remove(yritysKansio() + QStringLiteral("tilaus.oma"));
+        lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("7"),
+                    {QStringLiteral("9")});
+        kolmeRivia(QStringLiteral("7"));
+        PohjanaTilaus = t.pohjana;
+        AvattuListalta = t.listalta;
+        forms::seams::expectInput(KysyTilaus, QStringLiteral("7"));
+        forms::seams::expectMessage(paalle(QStringLiteral("Tilaus"), QStringLiteral("7")), forms::vbYes);
+        TallennaTilausNyt();
+
+        EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"7"});
+        EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("7")).size(), 3);
+        EXPECT_EQ(menossa(), t.menossa);
+        EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), t.suurin);
+        EXPECT_EQ(TallennusPeruttu, 0);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, ANoteMadeFromAnOrderOffersToDeleteTheOrder)
+{
+    for (const int vastaus : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(vastaus == forms::vbYes ? "Yes" : "No");
+        if (fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot"))) {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            db.Execute(QStringLiteral("DELETE * FROM Tilausotsikot"));
+            db.Execute(QStringLiteral("DELETE * FROM Tilausrivit"));
+        }
+        tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                    {QStringLiteral("9"), QStringLiteral("1")});
+        lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        kolmeRivia(QStringLiteral("3"));
+        tyyppi(QStringLiteral("lähete"));
+        PohjanaTilaus = QStringLiteral("12");
+        const QString numero = vastaus == forms::vbYes ? QStringLiteral("4") : QStringLiteral("3");
+        forms::seams::expectInput(KysyLahete, numero);
+        forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), vastaus);
+        TallennaLaheteNyt();
+
+        EXPECT_EQ(forms::seams::shownBoxes().last().title, "Tallenna lasku");
+        EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")).size(), vastaus == forms::vbYes ? 0 : 1);
+        EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("12")).size(), vastaus == forms::vbYes ? 0 : 2);
+        EXPECT_EQ(rivit(QStringLiteral("Laheterivit"), numero).size(), 3);
+        EXPECT_EQ(PohjanaTilaus, "12");
+        // Neither the deleted order nor the note moves what is promised.
+        EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
+        EXPECT_EQ(suurin("lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO"), numero);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, ANoteReplacingANoteNeverTouchesTheCounters)
+{
+    tallennettu(QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), QStringLiteral("4"),
+                {QStringLiteral("9")});
+    kolmeRivia(QStringLiteral("4"));
+    tyyppi(QStringLiteral("lähete"));
+    PohjanaLahete = QStringLiteral("4");
+    AvattuListalta = -1;
+    const QStringList ennen = {QString::number(tuote(QStringLiteral("9"), QStringLiteral("Varastossa kpl"))),
+                               QString::number(tuote(QStringLiteral("9"), QStringLiteral("Menossa kpl"))),
+                               QString::number(tuote(QStringLiteral("9"), QStringLiteral("Myyty kpl")))};
+    forms::seams::expectInput(KysyLahete, QStringLiteral("4"));
+    forms::seams::expectMessage(paalle(QStringLiteral("Lähete"), QStringLiteral("4")), forms::vbYes);
+    TallennaLaheteNyt();
+
+    EXPECT_EQ(forms::seams::shownBoxes().last().title, "Lähete on jo levyllä");
+    EXPECT_EQ(rivit(QStringLiteral("Laheterivit"), QStringLiteral("4")).size(), 3);
+    const QStringList jalkeen = {QString::number(tuote(QStringLiteral("9"), QStringLiteral("Varastossa kpl"))),
+                                 QString::number(tuote(QStringLiteral("9"), QStringLiteral("Menossa kpl"))),
+                                 QString::number(tuote(QStringLiteral("9"), QStringLiteral("Myyty kpl")))};
+    EXPECT_EQ(jalkeen, ennen);
+    EXPECT_EQ(suurin("lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO"), "");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, ANumberWithAQuoteSavesReplacesAndReopens)
+{
+    kolmeRivia(QStringLiteral("12'A"), QStringLiteral("10'0"));
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.'07"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("12'A"));
+    TallennaTilausNyt();
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("12'A"));
+    forms::seams::expectMessage(paalle(QStringLiteral("Tilaus"), QStringLiteral("12'A")), forms::vbYes);
+    TallennaTilausNyt();
+
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"12'A"});
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("12'A")),
+              (QStringList{"1|1|1.3.2007 10:00:00|1.3.'07|10'0|Null", "2|2|1.3.2007 10:00:00|1.3.'07|10'0|Null",
+                           "3|3|1.3.2007 10:00:00|1.3.'07|10'0|Null"}));
+
+    UusiLasku();
+    // The reference number is built of digits only: the letter is told.
+    forms::seams::expectMessage(QStringLiteral("saa olla vain numeroita"));
+    PohjaksiTilaus(QStringLiteral("12'A"), 0);
+    EXPECT_EQ(lasku->txtAsno->text(), "10'0");
+    EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), "12'A");
+    EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), 3);
+    QStringList tyorivit;
+    jet::Recordset tyo = lasku->datTuoterivit->Database().OpenRecordset(
+        QStringLiteral("SELECT Tuotenumero, Määrä FROM Tuoterivit"), jet::dbOpenSnapshot);
+    for (; !tyo.Eof(); tyo.MoveNext())
+        tyorivit << tyo(0).Value().toStringOr() + u'/' + tyo(1).Value().toStringOr();
+    EXPECT_EQ(tyorivit, (QStringList{"1/1", "2/2", "3/3"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, AFailureAfterTheHeaderLeavesTheReplacedOrderAsItWas)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("7"),
+                {QStringLiteral("9"), QStringLiteral("1")});
+    kolmeRivia(QStringLiteral("7"));
+    PohjanaTilaus = QStringLiteral("7");
+    AvattuListalta = -1;
+    se_AsetaTilaustallennuksenKuuntelija([](const QString& vaihe) {
+        if (vaihe == QLatin1String("TallennaTilausotsikot"))
+            throw vb::Error(3043, QStringLiteral("Levyvirhe"));
+    });
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("7"));
+    forms::seams::expectMessage(paalle(QStringLiteral("Tilaus"), QStringLiteral("7")), forms::vbYes);
+    TallennaTilausNyt();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "4058|Tilaus|TallennaTilaus");
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"7"});
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Istunto FROM Tilausotsikot")).toStringOr(), "vanha");
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("7")),
+              (QStringList{"9|1|vanha|Null|Null|Null", "1|2|vanha|Null|Null|Null"}));
+    EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
+    EXPECT_EQ(LaskuaMuutettu, -1);
+}
+
+TEST_F(Tilaustallennus, RowsOfAnEarlierFailureAreNotAdopted)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("7"), {});
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO Tilausrivit (Tuotenumero, Määrä) VALUES ('9', 1)"));
+    }
+    kolmeRivia(QStringLiteral("8"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("8"));
+    TallennaTilausNyt();
+
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("8")).size(), 3);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Tilausrivit WHERE Laskuntunniste Is Null")).toDoubleOr(0),
+              1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilaustallennus, ARowsWriterThatFailsIsReportedAndLeavesNoHeader)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("DROP TABLE Tilausrivit"));
+        db.Execute(QStringLiteral("CREATE TABLE Tilausrivit (Laskuntunniste TEXT (255))"));
+    }
+    kolmeRivia(QStringLiteral("5"));
+    forms::seams::expectInput(KysyTilaus, QStringLiteral("5"));
+    TallennaTilausNyt();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "5024|Tilaus|TallennaTilausrivit");
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList());
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
+    EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), "");
+}
+
+} // namespace
