@@ -10,6 +10,8 @@
 #include "shared/values/tunnisteet.h"
 
 #include "invoicing/rows/frmPorrasAle.h"
+#include "registers/cardfiles/kortistot.h"
+#include "shared/database/tietokannat.h"
 #include "platform/runtime/dates.h"
 
 #include <QDateTime>
@@ -415,6 +417,186 @@ TEST_F(XmlFinvoice, RangeWithoutInvoicesWritesAnEmptyFileAndStillOpensIt)
     EXPECT_TRUE(QFile::exists(yritysKansio() + QStringLiteral("T-5000-5001.XML")));
     EXPECT_EQ(tiedosto(QStringLiteral("T-5000-5001.XML")), QByteArray());
     EXPECT_EQ(forms::seams::started().size(), 1);
+}
+
+TEST_F(YksiLasku, RecipientOptionsChooseTheParty)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Toimitusnimi"), QStringLiteral("Toimitus Oy")},
+                                        {QStringLiteral("Toimituslisänimi"), QStringLiteral("Varasto")},
+                                        {QStringLiteral("Toimitusasno"), QStringLiteral("77")},
+                                        {QStringLiteral("Toimitusosoite"), QStringLiteral("Tie 2")},
+                                        {QStringLiteral("Toimituspaikka"), QStringLiteral("33100 TAMPERE")},
+                                        {QStringLiteral("Toimitus"), QStringLiteral("Rahti *+* Kuljetus Oy")}});
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(frmXmlFinvoice&)> valinta;
+        QStringList tunnus;
+    };
+    const QStringList laskutettava{QStringLiteral("501")}, toimitus{QStringLiteral("77")};
+    const Tapaus tapaukset[] = {
+        {"none", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsEiTallenneta->setValue(true); }, {}},
+        {"billing", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsLaskOs->setValue(true); }, laskutettava},
+        {"delivery or none", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsToimOsTaiEi->setValue(true); },
+         toimitus},
+        {"delivery or billing", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsToimOsLaskOs->setValue(true); },
+         toimitus},
+        {"listed delivery number",
+         [](frmXmlFinvoice& f) {
+             f.OptInvoiceRecipientPartyDetailsToimOsTietty->setValue(true);
+             f.txtInvoiceRecipientPartyDetailsTietty->setText(QStringLiteral("5, 77 ,x"));
+         },
+         toimitus},
+        {"unlisted delivery number",
+         [](frmXmlFinvoice& f) {
+             f.OptInvoiceRecipientPartyDetailsToimOsTietty->setValue(true);
+             f.txtInvoiceRecipientPartyDetailsTietty->setText(QStringLiteral("5,x"));
+         },
+         {}},
+        {"listed customer number",
+         [](frmXmlFinvoice& f) {
+             f.OptInvoiceRecipientPartyDetailsLaskOsTietty->setValue(true);
+             f.txtInvoiceRecipientPartyDetailsTiettyLs->setText(QStringLiteral("501"));
+         },
+         toimitus},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QStringList p = aja(t.valinta);
+        forms::Unload(forms::get<frmXmlFinvoice>());
+        const QString r = F + QStringLiteral("InvoiceRecipientPartyDetails/");
+        EXPECT_EQ(arvot(p, r + QStringLiteral("InvoiceRecipientPartyIdentifier")), t.tunnus);
+        if (t.tunnus == toimitus) {
+            EXPECT_EQ(arvot(p, r + QStringLiteral("InvoiceRecipientOrganisationName")),
+                      (QStringList{QStringLiteral("Toimitus Oy"), QStringLiteral("Varasto")}));
+            EXPECT_EQ(arvo(p, r + QStringLiteral("InvoiceRecipientPostalAddressDetails/InvoiceRecipientTownName")),
+                      QStringLiteral("TAMPERE"));
+        }
+        EXPECT_EQ(arvot(p, F + QStringLiteral("DeliveryPartyDetails/DeliveryOrganisationName")),
+                  (QStringList{QStringLiteral("Toimitus Oy"), QStringLiteral("Varasto")}));
+        EXPECT_EQ(arvo(p, F + QStringLiteral("DeliveryPartyDetails/DeliveryPostalAddressDetails/DeliveryPostCodeIdentifier")),
+                  QStringLiteral("33100"));
+        EXPECT_EQ(arvo(p, F + QStringLiteral("DeliveryDetails/DeliveryMethodText")),
+                  QStringLiteral("Rahti *+* Kuljetus Oy"));
+    }
+}
+
+TEST_F(YksiLasku, BuyerIdentifierIsTheCardsBusinessIdOrTheCustomerNumber)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QString polku = F + QStringLiteral("BuyerPartyDetails/BuyerPartyIdentifier");
+    EXPECT_EQ(arvo(aja(), polku), QStringLiteral("7654321-?"));
+    forms::Unload(forms::get<frmXmlFinvoice>());
+    EXPECT_EQ(arvo(aja([](frmXmlFinvoice& f) { f.optAsnoBuyerPartyIdentifierKenttaan->setValue(true); }), polku),
+              QStringLiteral("501"));
+}
+
+TEST_F(YksiLasku, CustomerWithoutBusinessIdIsIdentifiedByItsNumber)
+{
+    lisaaAsiakas(QStringLiteral("502"), QStringLiteral("003798765432"), QString());
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    EXPECT_EQ(arvo(aja(), F + QStringLiteral("BuyerPartyDetails/BuyerPartyIdentifier")), QStringLiteral("502"));
+}
+
+TEST_F(YksiLasku, DomesticAccountGoesInMachineFormAndAnIbanWithoutBlanks)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        f.txtSellerAccountIBAN(1)->setText(QStringLiteral("123456-785"));
+        f.txtSellerAccountIBAN(4)->setText(QStringLiteral("FI21 1234 5600 0007 85"));
+        f.txtSellerAccountBIC(4)->setText(QStringLiteral(" NDEAFIHHXXXX "));
+    });
+    const QString t = F + QStringLiteral("SellerInformationDetails/SellerAccountDetails/");
+    EXPECT_EQ(arvot(p, t + QStringLiteral("SellerAccountID")),
+              (QStringList{QStringLiteral("12345600000785"), QStringLiteral("FI2112345600000785")}));
+    EXPECT_EQ(arvot(p, t + QStringLiteral("SellerAccountID@IdentificationSchemeName")),
+              (QStringList{QStringLiteral("BBAN"), QStringLiteral("IBAN")}));
+    EXPECT_EQ(arvot(p, t + QStringLiteral("SellerBic")), (QStringList{QStringLiteral("NDEAFIHH"), QStringLiteral("NDEAFIHHXXX")}));
+    const QString e = F + QStringLiteral("EpiDetails/EpiPartyDetails/EpiBeneficiaryPartyDetails/EpiAccountID");
+    EXPECT_EQ(arvo(p, e), QStringLiteral("12345600000785"));
+    EXPECT_EQ(arvo(p, e + QStringLiteral("@IdentificationSchemeName")), QStringLiteral("BBAN"));
+}
+
+TEST_F(YksiLasku, WithoutSellerInformationTheFirstAccountStillPays)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.chkSellerInformationDetails->setValue(0); });
+    for (const QString& s : p)
+        EXPECT_FALSE(s.contains(QLatin1String("SellerInformationDetails"))) << s.toStdString();
+    EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiPartyDetails/EpiBeneficiaryPartyDetails/EpiAccountID")),
+              QStringLiteral("FI2112345600000785"));
+}
+
+TEST_F(YksiLasku, TickedSpecificationLinesAndTheUrlColumns)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Lisätieto1"), QStringLiteral(" Lasku verkossa ")},
+                                        {QStringLiteral("Lisätieto2"), QStringLiteral("https://x.fi/?a=1&b=2")}});
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        const char* rivit[] = {"Rivi A", "  ", "Rivi C"};
+        for (int i = 0; i < 3; ++i) {
+            f.txtSpecificationFreeText(i)->setText(QString::fromLatin1(rivit[i]));
+            f.chkSpecificationFreeText(i)->setValue(i < 2 ? 1 : 0);
+        }
+        f.txtSpecificationFreeText(14)->setText(QStringLiteral("Rivi O"));
+        f.chkSpecificationFreeText(14)->setValue(1);
+        f.cboInvoiceUrlNameText->setText(QStringLiteral("Lisätieto1"));
+        f.cboInvoiceUrlText->setText(QStringLiteral("Lisätieto2"));
+    });
+    EXPECT_EQ(arvot(p, F + QStringLiteral("SpecificationDetails/SpecificationFreeText")),
+              (QStringList{QStringLiteral("Rivi A"), QStringLiteral("Rivi O")}));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceUrlNameText")), QStringLiteral("Lasku verkossa"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceUrlText")), QStringLiteral("https://x.fi/?a=1&b=2"));
+    forms::Unload(forms::get<frmXmlFinvoice>());
+    // Only blank lines ticked: no group at all.
+    const QStringList q = aja([](frmXmlFinvoice& f) {
+        for (int i = 0; i < 15; ++i)
+            f.chkSpecificationFreeText(i)->setValue(0);
+        f.chkSpecificationFreeText(1)->setValue(1);
+    });
+    for (const QString& s : q)
+        EXPECT_FALSE(s.startsWith(F + QStringLiteral("SpecificationDetails"))) << s.toStdString();
+}
+
+TEST_F(YksiLasku, RowFreeTextTakesTheChosenColumnOrWord)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral(" Ruuvi M6 sinkitty ")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const std::pair<const char*, const char*> tapaukset[] = {
+        {"Nimikkeen alussa", "Ruuvi"}, {"Nimikkeen lopussa", "sinkitty"}, {"Tuotenumero", "A1"}, {"Yksikkö", "kpl"}};
+    for (const auto& [kohta, odotettu] : tapaukset) {
+        const QStringList p = aja([&](frmXmlFinvoice& f) {
+            f.optRowFreeTextKentasta->setValue(true);
+            f.CboRowFreeTextKentasta->setText(QString::fromUtf8(kohta));
+        });
+        forms::Unload(forms::get<frmXmlFinvoice>());
+        EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/RowFreeText")), QStringList{QString::fromUtf8(odotettu)})
+            << kohta;
+    }
+}
+
+TEST_F(YksiLasku, ArticleCodesComeFromTheProductCardAndTheBuyersFollowsTheName)
+{
+    const QString tuotteet = yritysKansio() + QStringLiteral("tuote.zup");
+    jet::Database kanta = jet::CreateDatabase(tuotteet, JetKieliasetus);
+    kanta.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+    kanta.Close();
+    lisaa(tuotteet, QStringLiteral("Tuotteet"),
+          {{QStringLiteral("Tuotenumero"), QStringLiteral("A1")},
+           {QStringLiteral("Koodirivi"), QStringLiteral("EAN123")},
+           {QStringLiteral("Tilausnumero"), QStringLiteral("OST-9")}});
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        f.optArticleIdentifierTuotekortistosta->setValue(true);
+        f.cboArticleIdentifierTuotekortinKentasta->setText(QStringLiteral("Koodirivi"));
+        f.optBuyerArticleIdentifierTuotekortistosta->setValue(true);
+        f.cboBuyerArticleIdentifierTuotekortinKentasta->setText(QStringLiteral("Tilausnumero"));
+    });
+    const QString r = F + QStringLiteral("InvoiceRow/");
+    EXPECT_EQ(arvo(p, r + QStringLiteral("ArticleIdentifier")), QStringLiteral("EAN123"));
+    EXPECT_EQ(arvo(p, r + QStringLiteral("BuyerArticleIdentifier")), QStringLiteral("OST-9"));
+    EXPECT_LT(p.indexOf(r + QStringLiteral("ArticleName=Ruuvi")),
+              p.indexOf(r + QStringLiteral("BuyerArticleIdentifier=OST-9")));
 }
 
 class Reititys : public XmlFinvoice {};
