@@ -64,8 +64,8 @@ public:
         if (!p.isEmpty())
             el(nimi, p, Muoto);
     }
-    void auki(const QString& nimi) { rivi(u'<' + nimi + u'>'); }
-    void kiinni(const QString& nimi) { rivi(QStringLiteral("</") + nimi + u'>'); }
+    void auki(const QString& nimi) { s.append(u'<').append(nimi).append(QLatin1String(">\r\n")); }
+    void kiinni(const QString& nimi) { s.append(QLatin1String("</")).append(nimi).append(QLatin1String(">\r\n")); }
 
     const FinvoiceAsetukset& a;
     const FinvoiceYmparisto& y;
