@@ -409,6 +409,31 @@ TEST_F(XmlFinvoice, ReceiptsAndLeadingZerosAreNeverTakenEvenOverTheWholeRange)
     EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("123"));
 }
 
+TEST_F(XmlFinvoice, InvoiceWithoutRowsIsSkippedWithoutAWordEvenWithoutLedgerAndVat)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaLasku(QStringLiteral("1002"));
+    dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1002"));
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(XmlFinvoice, OfTwoHeadersWithOneNumberTheFirstStoredIsTaken)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Laskutusnimi"), QStringLiteral("Ensimmäinen")}});
+    Arvot toinen = otsikko(QStringLiteral("1001"));
+    toinen[QStringLiteral("Laskuntunniste")] = QStringLiteral("T9999");
+    toinen[QStringLiteral("Laskutusnimi")] = QStringLiteral("Toinen");
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), toinen);
+    dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("BuyerPartyDetails/BuyerOrganisationName")),
+              QStringLiteral("Ensimmäinen"));
+}
+
 TEST_F(XmlFinvoice, RangeWithoutInvoicesWritesAnEmptyFileAndStillOpensIt)
 {
     frmXmlFinvoice& f = dialogi(QStringLiteral("5000"), QStringLiteral("5001"), QStringLiteral("T-**.XML"));
