@@ -12,6 +12,7 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QSet>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -177,8 +178,14 @@ void se_Jalkitoimi(JalkitoimiLaji laji, const QString& komento, const QString& t
 Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
 {
     auto kohdista = [&] {
-        if (k.tiedostokentta && k.tiedostokentta->widget()->isEnabled())
-            nielaise("a hidden dialog cannot take the focus", [&] { k.tiedostokentta->setFocus(); });
+        if (!k.tiedostokentta)
+            return;
+        // A box on a tab page brings its page up first.
+        for (QWidget* w = k.tiedostokentta->widget(); w && w->parentWidget(); w = w->parentWidget()) {
+            if (auto* valilehdet = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+                valilehdet->setCurrentWidget(w);
+        }
+        nielaise("a dialog that is not shown cannot take the focus", [&] { k.tiedostokentta->setFocus(); });
     };
     const QString tiedosto = k.tiedosto.trimmed();
     if (k.tyhjaPolkuKielletty && tiedosto.isEmpty()) {

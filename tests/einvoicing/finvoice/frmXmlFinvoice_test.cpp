@@ -718,7 +718,7 @@ TEST_F(Syotteet, BadInputIsToldAndNoFileIsMade)
          frmXmlFinvoice::TabTiedosto},
         {"last below first", [](frmXmlFinvoice& f) { f.txtVikaLsno->setText(QStringLiteral("1000")); },
          QStringLiteral("Päättyen-laskunnumeron on oltava suurempi kuin alkaen-laskunnumeron."),
-         frmXmlFinvoice::TabTiedosto},
+         frmXmlFinvoice::TabRivit},
         {"no business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QString()); },
          QStringLiteral("Syötä myyjän Y-tunnus kenttään SellerPartyIdentifier"), frmXmlFinvoice::TabMyyja},
         {"invalid business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-2")); },
@@ -732,7 +732,7 @@ TEST_F(Syotteet, BadInputIsToldAndNoFileIsMade)
         {"invalid IBAN", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI21 1234 5600 0007 86")); },
          QStringLiteral("Maksutili FI21 1234 5600 0007 86"), frmXmlFinvoice::TabMyyja},
         {"markka company", [](frmXmlFinvoice&) { YrityksenRahayksikko = QStringLiteral("mk"); },
-         QStringLiteral("Yrityksen rahayksikkö on markka."), frmXmlFinvoice::TabTiedosto},
+         QStringLiteral("Yrityksen rahayksikkö on markka."), frmXmlFinvoice::TabRivit},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -740,6 +740,8 @@ TEST_F(Syotteet, BadInputIsToldAndNoFileIsMade)
         const QStringList ennen = kansionTiedostot();
         frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
         f.optMuistio->setValue(true);
+        // The message's box is brought up from another tab.
+        f.SSTab1->setTab(frmXmlFinvoice::TabRivit);
         t.asetus(f);
         forms::seams::expectMessage(t.viesti);
         f.cmdOK->press();
