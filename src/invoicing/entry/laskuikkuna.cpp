@@ -197,6 +197,13 @@ void frmLasku::kytkeTapahtumat()
     // The save's buttons act by the document type.
     cmdTallenna->Click += [] { TallennaNapista(); };
     cmdAvaa->Click += [] { AvaaNapista(); };
+    // The print button; its focus prints too while the focus is being
+    // given back after a grid's commit.
+    cmdTulosta->Click += [] { TulostaNapista(); };
+    cmdTulosta->GotFocus += [] {
+        if (FokusPalautetaan != 0)
+            TulostaNapista();
+    };
     // Bevels and changes of the header grids, and their window-wide keys.
     for (forms::UnboundGrid* gridi : {grdLaskOs, grdToimOs, grdOts1, grdOts2, grdOts3, grdOts4, grdSummat}) {
         forms::Panel* paneeli = otsikkopaneeli(gridi);

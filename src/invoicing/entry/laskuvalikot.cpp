@@ -26,6 +26,7 @@
 #include "shell/settings/frmKursori.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
+#include "statistics/products/tuotetilastot.h"
 
 #include <QFileInfo>
 
@@ -178,7 +179,7 @@ void tiedostovalikko(frmLasku& l)
     l.mnuKerailylaskutaValitut =
         koukku(l.mnuKerailylaskuta, "mnuKerailylaskutaValitut", QStringLiteral("&Valitut..."), KerailylaskutaValitut);
     viiva(t, "mnuTiedostoViiva2");
-    l.mnuTiedostoTulosta = koukku(t, "mnuTiedostoTulosta", QStringLiteral("Tul&osta"), TulostaLasku);
+    l.mnuTiedostoTulosta = koukku(t, "mnuTiedostoTulosta", QStringLiteral("Tul&osta"), TulostaLaskuTiedostosta);
     l.mnuTiedostoTulostaEraAjona =
         koukku(t, "mnuTiedostoTulostaEraAjona", QStringLiteral("Tulosta e&räajona..."), TulostaEraAjona);
     l.mnuTiedostoTulosta3ps = koukku(t, "mnuTiedostoTulosta3ps", QStringLiteral("Tulosta &3 tilisiirtoa arkille..."),
@@ -326,7 +327,7 @@ void tulostavalikko(frmLasku& l)
 {
     l.mnuTulosta = paavalikko(l, "mnuTulosta", QStringLiteral("T&ulosta"));
     forms::MenuItem* m = l.mnuTulosta;
-    l.mnuTulostaLasku = koukku(m, "mnuTulostaLasku", QStringLiteral("&Lasku"), TulostaLasku);
+    l.mnuTulostaLasku = koukku(m, "mnuTulostaLasku", QStringLiteral("&Lasku"), TulostaLaskuValikosta);
     l.mnuTulostaVr = koukku(m, "mnuTulostaVr", QStringLiteral("Lasku &vastarahassa"), TulostaLaskuVastarahassa);
     // The button cmdTulostaVr does that job.
     l.mnuTulostaVr->setVisible(false);
@@ -342,6 +343,12 @@ void tulostavalikko(frmLasku& l)
     l.mnuTulostaLahetekanta->setVisible(false);
 
     l.mnuTilasto = paavalikko(l, "mnuTilasto", QStringLiteral("Ti&lasto"));
+    kutsu(l.mnuTilasto, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
+          NaytaKatelaskelmienMaaritykset);
+    viiva(l.mnuTilasto, "mnuTilastoViiva1");
+    kutsu(l.mnuTilasto, "mnuTilastoMyyntiTuotteittain", QStringLiteral("&Myynti tuotteittain..."), MyyntiTuotteittain);
+    kutsu(l.mnuTilasto, "mnuTilastoKateTuotteittain", QStringLiteral("&Katelaskelma tuotteittain..."),
+          KatelaskelmaTuotteittain);
     l.mnuTilastoSQL = valikko(l.mnuTilasto, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
     l.mnuTilastoSQLLuo =
         kutsu(l.mnuTilastoSQL, "mnuTilastoSQLLuo", QStringLiteral("&Luo kyselyitä..."), [] { NaytaSQLtilasto(0); });

@@ -484,6 +484,23 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
 {
     auto& t = Tulostus;
     auto& p = printer::Printer();
+    // The restore after the copies runs on every way out, once.
+    struct Jalkityo {
+        const std::function<void()>& tyo;
+        bool tehty = false;
+        void operator()()
+        {
+            if (tehty || !tyo)
+                return;
+            tehty = true;
+            tyo();
+        }
+        ~Jalkityo()
+        {
+            if (!tehty && tyo)
+                suojattu(5059, "frmLasku", "TulostaLasku2: palautus", OsoitinPalautetaan, [this] { (*this)(); });
+        }
+    } jalkityo{a.kopioidenJalkeen};
     t.AsiakirjanTyyppi = a.tyyppi;
     t.Rivimaara = a.rivit.isEmpty() ? a.rivimaara : int(a.rivit.size());
     t.Alennus = a.alennus;
@@ -507,6 +524,7 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
             return false;
         forms::setMousePointer(forms::vbHourglass);
         RivienPerusfontti = [] { AsetaPerusfontti(); };
+        RiviTila.HintaLahetteelle = a.hintaLahetteelle;
         LueSarakeasetukset();
         // The column sums come from the invoice window only when it is open.
         if (forms::findForm(QStringLiteral("frmLasku")))
@@ -538,7 +556,7 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                 t.LisapaikkaTila = false;
                 t.SiirtoTehty = false;
                 t.OhitettavatPaikat = 0;
-                t.EanRiveille = false;
+                t.EanRiveille = a.eanRiveille;
 
                 if (!AlustaTulostusLuvut(a.lomakesovitus))
                     throw AsiakirjaKatkesi{};
@@ -602,6 +620,7 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
         }
         forms::setMousePointer(forms::vbDefault);
     }
+    jalkityo();
     if (a.tallennetunTulostus)
         return false;
     if (forms::MsgBox(HyvaksymisKysymys(a.tyyppi), forms::vbYesNo) != forms::vbYes)
@@ -649,8 +668,13 @@ bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan)
 
 void TulostaPainikkeesta(const TulostettavaAsiakirja& a)
 {
+    TulostaPainikkeesta(a.paivays, [&] { TulostaLasku2(a); });
+}
+
+void TulostaPainikkeesta(const QDate& paivays, const std::function<void()>& tulosta)
+{
     auto& t = Tulostus;
-    if (!VanhaPaivaysHyvaksytty(a.paivays))
+    if (!VanhaPaivaysHyvaksytty(paivays))
         return;
     if (t.TulostusKesken != 0)
         return;
@@ -658,7 +682,7 @@ void TulostaPainikkeesta(const TulostettavaAsiakirja& a)
     struct Laske {
         ~Laske() { --Tulostus.TulostusKesken; }
     } laske;
-    suojattu(5062, "frmLasku", "cmdTulosta_Click", OsoitinPalautetaan, [&] { TulostaLasku2(a); });
+    suojattu(5062, "frmLasku", "cmdTulosta_Click", OsoitinPalautetaan, tulosta);
 }
 
 } // namespace kolvek

@@ -68,6 +68,11 @@ struct TulostettavaAsiakirja {
     QString kopioteksti;
     bool tallennetunTulostus = false; // batch of stored documents: no question
     QDate paivays; // the document's date, for the old-date warning
+    bool eanRiveille = false;      // EAN barcodes on the rows (eanlaskuun.oma)
+    bool hintaLahetteelle = false; // unit price on delivery-note rows (tilahriv.oma)
+    // Run once on every way out of the run, errors included, before the
+    // question: a print in the other currency puts the rows back here.
+    std::function<void()> kopioidenJalkeen;
     // Yes to the question: saves; answers false when the user cancelled.
     std::function<bool()> tallenna;
     // After a save: the window starts a new document.
@@ -89,6 +94,8 @@ bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan = QDate::c
 // The print button: the old-date warning, the guard against a second click during a run (reset on
 // every exit), then the run.
 void TulostaPainikkeesta(const TulostettavaAsiakirja& asiakirja);
+// The same around any print: the invoice window's button passes its dispatch.
+void TulostaPainikkeesta(const QDate& paivays, const std::function<void()>& tulosta);
 
 // The question after a print, by document type.
 QString HyvaksymisKysymys(Tulostusajo::Tyyppi tyyppi);

@@ -209,6 +209,55 @@ Koukku<void(const QString&, const QString&)> TulostaKenttakoodi("TulostaKenttako
 Koukku<void(int)> ViivakoodiLaskuun("ViivakoodiLaskuun");
 Koukku<void(const QString&, int)> PiirraLomakekehys("PiirraLomakekehys");
 Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
+Koukku<void()> TulostaNapista("TulostaNapista");
+Koukku<void()> TulostaLaskuValikosta("TulostaLaskuValikosta");
+Koukku<void()> TulostaLaskuTiedostosta("TulostaLaskuTiedostosta");
+
+Koukku<jet::Recordset()> AvoimienLaskujenRs("AvoimienLaskujenRs");
+Koukku<void(const QString&)> Hae("Hae");
+Koukku<void(const QString&, const QString&, const QString&)> NaytaSuorituksetTileittain("NaytaSuorituksetTileittain");
+
+Koukku<void()> TuoMaksuloki("TuoMaksuloki");
+Koukku<void()> YhdistaDOSres("YhdistaDOSres");
+Koukku<void()> YhdistaDOSmak("YhdistaDOSmak");
+Koukku<void()> YhdistaPinderaReskontra("YhdistaPinderaReskontra");
+Koukku<void()> AjaKTLnkirjaus("AjaKTLnkirjaus");
+Koukku<void()> rsEtsi("rsEtsi");
+Koukku<void(const QString& reskontratunniste)> MuutaTietoja("MuutaTietoja");
+Koukku<void()> LisaaLaskuKasin("LisaaLaskuKasin");
+Koukku<void()> KirjaaEnnakkosuoritus("KirjaaEnnakkosuoritus");
+Koukku<void()> LisaaTapahtuma("LisaaTapahtuma");
+Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& reskontratunniste)> PoistaLasku("PoistaLasku");
+Koukku<void()> NaytaPalautaAvoimeksi("NaytaPalautaAvoimeksi");
+Koukku<void()> KorjaaReskontra("KorjaaReskontra");
+Koukku<void()> Korjaa2Pvm("Korjaa2Pvm");
+Koukku<void()> PoistaMaksettuja("PoistaMaksettuja");
+Koukku<void()> NaytaTulostuspaiva("NaytaTulostuspaiva");
+Koukku<void()> NaytaKTLpap("NaytaKTLpap");
+Koukku<void()> NaytaAvointenJarjestys("NaytaAvointenJarjestys");
+Koukku<void()> NaytaMaaritaNollasummaisetAvoimiin("NaytaMaaritaNollasummaisetAvoimiin");
+Koukku<void()> AvointenLuetteloPaperille("AvointenLuetteloPaperille");
+Koukku<void(const QString& suodatin, const std::optional<QString>& kaikille)> TulostaMuistutus("TulostaMuistutus");
+Koukku<void(const QString& suodatin)> TulostaTiliote("TulostaTiliote");
+Koukku<void()> Suorituspaivakirja("Suorituspaivakirja");
+Koukku<void()> SuorituspaivakirjaTileittain("SuorituspaivakirjaTileittain");
+Koukku<void()> PostitustarratMaksumuistutuksenSaaneille("PostitustarratMaksumuistutuksenSaaneille");
+Koukku<void()> AvoimetAsiakkaittain("AvoimetAsiakkaittain");
+Koukku<void()> NaytaRahoitusennuste("NaytaRahoitusennuste");
+Koukku<void()> KarhuaEraantyneet("KarhuaEraantyneet");
+Koukku<void()> NaytaKarhueKirje("NaytaKarhueKirje");
+Koukku<void()> NaytaKarhue1Kirje("NaytaKarhue1Kirje");
+Koukku<void()> NaytaResKausi("NaytaResKausi");
+Koukku<void()> NaytaKaikkiReskontratapahtumat("NaytaKaikkiReskontratapahtumat");
+Koukku<void()> NaytaKysyAvointenPvm("NaytaKysyAvointenPvm");
+Koukku<void()> NaytaMyohassaMaksetut("NaytaMyohassaMaksetut");
+Koukku<void()> NaytaSuorJakso("NaytaSuorJakso");
+Koukku<void()> NaytaLaskJakso("NaytaLaskJakso");
+Koukku<void()> NaytaMyMaKysy("NaytaMyMaKysy");
+Koukku<void()> NaytaAsKaikki("NaytaAsKaikki");
+Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)> NaytaLaskunTapahtumat("NaytaLaskunTapahtumat");
+Koukku<void()> UudistaKaikkiTapahtumat("UudistaKaikkiTapahtumat");
+Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus("KirjaaHakutuloksenSuoritus");
 
 QStringList fe_TyhjatKoukut()
 {

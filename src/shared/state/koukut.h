@@ -9,6 +9,7 @@
 // Every hook is defined in koukut.cpp, so fe_TyhjatKoukut() sees them all.
 
 #include <QList>
+#include "platform/jet/recordset.h"
 #include "platform/runtime/variant.h"
 
 #include <QString>
@@ -428,6 +429,91 @@ extern Koukku<void(int tapa)> ViivakoodiLaskuun;
 extern Koukku<void(const QString& tapa, int sivu)> PiirraLomakekehys;
 // The EAN barcode of document row n (from 1) at the print position.
 extern Koukku<void(int rivi)> TulostaEANValitunRivinEAN;
+// The invoice window's print commands: the button "Tulo&sta" (its old-date
+// warning and the guard against a second click), "T&ulosta" › the first
+// entry and "&Tiedosto" › "Tul&osta"; each ends in TulostaLasku.
+extern Koukku<void()> TulostaNapista;
+extern Koukku<void()> TulostaLaskuValikosta;
+extern Koukku<void()> TulostaLaskuTiedostosta;
+
+// --- Recording payments ---
+
+// The open-invoices view's record set (the ledger main window's list).
+extern Koukku<jet::Recordset()> AvoimienLaskujenRs;
+// The common search over KortistoRs with a filter in Jet criteria; the hits
+// go to the search result window ("Ei löytyneitä !" when none).
+extern Koukku<void(const QString& ehto)> Hae;
+// The payments-by-account view over a period and a bookkeeping account.
+extern Koukku<void(const QString& alku, const QString& loppu, const QString& tili)> NaytaSuorituksetTileittain;
+// --- The ledger main window's menus: the services they reach ---
+
+// File menu: the payment-log import (its item stays hidden), the DOS ledger
+// imports of open (.res) and paid (.mak) items, the sibling program's
+// ledger, the reference-payment run.
+extern Koukku<void()> TuoMaksuloki;
+extern Koukku<void()> YhdistaDOSres;
+extern Koukku<void()> YhdistaDOSmak;
+extern Koukku<void()> YhdistaPinderaReskontra;
+extern Koukku<void()> AjaKTLnkirjaus;
+// The common search over KortistoRs (frmHaku, modal); the caller has set
+// KortistoRs and HakuKonteksti.
+extern Koukku<void()> rsEtsi;
+// Row edits: the row editor on the ledger row of the identifier, a hand
+// invoice, an advance payment, a new ledger row (its identifier left in
+// LisattyTapahtumatunniste); each sets Peruttu.
+extern Koukku<void(const QString& reskontratunniste)> MuutaTietoja;
+extern Koukku<void()> LisaaLaskuKasin;
+extern Koukku<void()> KirjaaEnnakkosuoritus;
+extern Koukku<void()> LisaaTapahtuma;
+// Maintenance: the whole invoice deleted (identifiers as read from the row),
+// frmPalautaAvoimeksi modal, the ledger repair, the two-digit years, the
+// deletion of paid rows.
+extern Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& reskontratunniste)> PoistaLasku;
+extern Koukku<void()> NaytaPalautaAvoimeksi;
+extern Koukku<void()> KorjaaReskontra;
+extern Koukku<void()> Korjaa2Pvm;
+extern Koukku<void()> PoistaMaksettuja;
+// Settings dialogs, modal: frmTulostuspaiva, frmKTLpap, frmAvointenJarjestys,
+// frmMaaritaNollasummaisetAvoimiin.
+extern Koukku<void()> NaytaTulostuspaiva;
+extern Koukku<void()> NaytaKTLpap;
+extern Koukku<void()> NaytaAvointenJarjestys;
+extern Koukku<void()> NaytaMaaritaNollasummaisetAvoimiin;
+// Printouts: the open list, the customer's reminder (the filter; the batch
+// run's "kaikille" accepts it unasked) and statement, the payment journals,
+// the labels for today's reminders, open invoices by customer, frmRahoitusennuste,
+// the batch reminder run, frmKarhueKirje, frmKarhue1Kirje, frmResKausi.
+extern Koukku<void()> AvointenLuetteloPaperille;
+extern Koukku<void(const QString& suodatin, const std::optional<QString>& kaikille)> TulostaMuistutus;
+extern Koukku<void(const QString& suodatin)> TulostaTiliote;
+extern Koukku<void()> Suorituspaivakirja;
+extern Koukku<void()> SuorituspaivakirjaTileittain;
+extern Koukku<void()> PostitustarratMaksumuistutuksenSaaneille;
+extern Koukku<void()> AvoimetAsiakkaittain;
+extern Koukku<void()> NaytaRahoitusennuste;
+extern Koukku<void()> KarhuaEraantyneet;
+extern Koukku<void()> NaytaKarhueKirje;
+extern Koukku<void()> NaytaKarhue1Kirje;
+extern Koukku<void()> NaytaResKausi;
+// Views: every ledger row, frmKysyAvointenPvm, paid late, frmSuorJakso,
+// frmLaskJakso, frmMyMaKysy, a customer's rows, one invoice's rows.
+extern Koukku<void()> NaytaKaikkiReskontratapahtumat;
+extern Koukku<void()> NaytaKysyAvointenPvm;
+extern Koukku<void()> NaytaMyohassaMaksetut;
+extern Koukku<void()> NaytaSuorJakso;
+extern Koukku<void()> NaytaLaskJakso;
+extern Koukku<void()> NaytaMyMaKysy;
+extern Koukku<void()> NaytaAsKaikki;
+extern Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)> NaytaLaskunTapahtumat;
+
+// --- The ledger views' refresh: the windows of later views ---
+
+// The all-transactions window's Data control refreshed and the window given
+// the focus.
+extern Koukku<void()> UudistaKaikkiTapahtumat;
+// One payment on the ledger row of the identifier, the hit a payment
+// series' search chose.
+extern Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

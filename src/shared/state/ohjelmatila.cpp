@@ -134,6 +134,15 @@ jet::Recordset AsiakirjaListaRs;
 QString VarastolokinPolku;
 jet::Database VarastolokiKanta;
 
+QString VastarahaTallennettuYksikko;
+QString VastarahaTallennettuPyoristys;
+int TallennetunTulostus = 0;
+
+QString MuistettuMaksupaiva;
+jet::Database AiemminKirjatutKanta;
+jet::Recordset AiemminKirjatutRs;
+QString LisattyTapahtumatunniste;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -263,6 +272,15 @@ void NollaaOhjelmatila()
 
     VarastolokinPolku.clear();
     VarastolokiKanta = jet::Database();
+
+    VastarahaTallennettuYksikko.clear();
+    VastarahaTallennettuPyoristys.clear();
+    TallennetunTulostus = 0;
+
+    MuistettuMaksupaiva.clear();
+    AiemminKirjatutRs = jet::Recordset();
+    AiemminKirjatutKanta = jet::Database();
+    LisattyTapahtumatunniste.clear();
 }
 
 } // namespace kolvek

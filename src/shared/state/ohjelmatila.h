@@ -341,6 +341,32 @@ extern QString PohjanaLahetteenPaiva;
 extern QString VarastolokinPolku;
 extern jet::Database VarastolokiKanta;
 
+// --- Printing in the other currency ---
+
+// The company's currency unit and its "PENNINPYÖRISTYS" setting as they were
+// before a print in the other currency; the print run puts them back.
+extern QString VastarahaTallennettuYksikko;
+extern QString VastarahaTallennettuPyoristys;
+// Non-zero while a batch prints stored documents: the print run asks no
+// question and saves nothing.
+extern int TallennetunTulostus;
+
+// --- Recording payments ---
+
+// The payment date of the last payment saved in the payment window, proposed
+// for the next one ("" when none); the ledger main window clears it when a
+// series starts there.
+extern QString MuistettuMaksupaiva;
+// The running payment series: its work database "~aiemkir.tmp" and the
+// updatable set on its table "Aiemmin kirjatut" (Nothing when no series runs).
+extern jet::Database AiemminKirjatutKanta;
+extern jet::Recordset AiemminKirjatutRs;
+// --- Ledger: rows added by hand ---
+
+// The Reskontratunniste of the ledger row added last by hand; the open
+// list finds the new row by it after its rebuild.
+extern QString LisattyTapahtumatunniste;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -13,7 +13,10 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "ledger/payments/suoritussarja.h"
+#include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -26,6 +29,7 @@
 #include "shell/startup/frmPulma.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
+#include "statistics/dialogs/frmTilastointitapa.h"
 
 namespace kolvek {
 
@@ -57,6 +61,11 @@ void se_KytkeKoukut()
     se_KytkeKenttakoodit();
     se_KytkeTilaustallennus();
     se_KytkeTilausLaheteRivi();
+    se_KytkeLaskuntulostus();
+    se_KytkeTilastot();
+
+    se_KytkeReskontranakymat();
+    se_KytkeSuoritukset();
     se_KytkeFinvoice();
 }
 

@@ -301,7 +301,7 @@ TEST_F(Laskuvalikot, LaterServicesSayTheyAreNotThereAndTheWindowStays)
         {lasku.mnuMaaritaAlvKoodi, "NaytaALVkayttaytyminen"},
         {lasku.mnuMaaritaOts34, "NaytaMaaritaOts34"},
         {lasku.mnuMuokkaaLisaaEteen, "LisaaEteenTuoterivi"},
-        {lasku.mnuTulostaLasku, "TulostaLasku"},
+        {lasku.mnuTulostaLasku, "TulostaLaskuValikosta"},
         {lasku.mnuTulostaTilauskanta, "TulostaTilauskanta"},
         {lasku.mnuSQLKysely(1), "NaytaSQLtilasto"},
     };

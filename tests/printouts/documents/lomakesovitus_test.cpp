@@ -522,3 +522,41 @@ TEST_F(Lomakeajo, ABatchRunPrintsTwoDocumentsOnOneJobAtVaihto)
     EXPECT_EQ(koodit.size(), 2u);
     EXPECT_EQ(tyot(), 3);
 }
+
+TEST_F(Lomakeajo, ABatchMarkerNeverOutlivesItsBatchOrAFailure)
+{
+    const QString polku = lomake("@A\n@VAIHTO\n@B\n");
+    auto a = asiakirja(polku);
+    a.tallennetunTulostus = true;
+
+    // A failure in the continued document ends the waiting job and the marker.
+    EraAjoKaynnissa = 1;
+    TulostaLasku2(a);
+    ASSERT_EQ(Tulostus.EraAjonMerkki, QStringLiteral("1234"));
+    kunKoodi = [](const QString& k) {
+        if (k == QLatin1String("@B"))
+            vb::raise(5);
+    };
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QString());
+    EXPECT_FALSE(p().jobOpen());
+    ASSERT_EQ(raportit.size(), 1);
+    raportit.clear();
+    kunKoodi = nullptr;
+
+    // A marker left when the batch is over: the waiting job is ended first,
+    // then the document prints from the template's first line.
+    TulostaLasku2(a);
+    ASSERT_EQ(Tulostus.EraAjonMerkki, QStringLiteral("1234"));
+    EraAjoKaynnissa = 0;
+    koodit.clear();
+    a.tallennetunTulostus = false;
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(Tulostus.EraAjonMerkki, QString());
+    EXPECT_FALSE(p().jobOpen());
+    QStringList saadut;
+    for (const auto& k : koodit)
+        saadut << k.teksti;
+    EXPECT_EQ(saadut, (QStringList{"@A", "@B"}));
+}

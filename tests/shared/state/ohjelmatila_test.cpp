@@ -188,6 +188,17 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("VarastolokinPolku", VarastolokinPolku, QStringLiteral("x"), QString()),
         {"VarastolokiKanta", [&] { VarastolokiKanta = jet::OpenDatabase(kanta); },
          [] { return VarastolokiKanta.isNothing(); }},
+        teksti("VastarahaTallennettuYksikko", VastarahaTallennettuYksikko),
+        teksti("VastarahaTallennettuPyoristys", VastarahaTallennettuPyoristys),
+        arvo("TallennetunTulostus", TallennetunTulostus, -1, 0),
+
+        teksti("MuistettuMaksupaiva", MuistettuMaksupaiva),
+        {"AiemminKirjatutKanta", [&] { AiemminKirjatutKanta = jet::OpenDatabase(kanta); },
+         [] { return AiemminKirjatutKanta.isNothing(); }},
+        {"AiemminKirjatutRs",
+         [&] { AiemminKirjatutRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset); },
+         [] { return AiemminKirjatutRs.isNothing(); }},
+        teksti("LisattyTapahtumatunniste", LisattyTapahtumatunniste),
     };
 
     for (const Arvo& a : arvot)

@@ -86,4 +86,11 @@ TEST_F(Kytkennat, StartUpFillsTheStockLogAndTheNewDataServices)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheOpenInvoicesListOfThePaymentSeries)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("AvoimienLaskujenRs")));
+}
+
 } // namespace

@@ -1,0 +1,77 @@
+#include "ledger/model/rsyleiset.h"
+
+#include "invoicing/numbers/tunnisteet.h"
+#include "platform/jet/database.h"
+#include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/pyoristys.h"
+#include "shell/mainwindow/lopetus.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "RsYleiset";
+
+vb::Variant uusiTunniste()
+{
+    const std::optional<QString> tunniste = VarmastiVapaaLaskuntunniste();
+    return tunniste ? vb::Variant(*tunniste) : vb::Variant();
+}
+
+} // namespace
+
+QString VapaaSuorTosno()
+{
+    return arvoSuojattu(318, Moduuli, "VapaaSuorTosno", OsoitinPalautetaan, QString(), [] {
+        const double viimeisin = vb::Val(fe_LueYksiRivi(YritysKansio + QStringLiteral("suortosn.oma")));
+        return vb::CStr(vb::Variant(viimeisin + 1));
+    });
+}
+
+vb::Variant TunnisteLaskulle(const QString& laskunnumero)
+{
+    return arvoSuojattu(316, Moduuli, "TunnisteLaskulle", OsoitinPalautetaan, vb::Variant(), [&] {
+        if (laskunnumero == QLatin1String("ENSU"))
+            return uusiTunniste();
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste FROM Reskontra WHERE Laskunnumero = ?"), {laskunnumero},
+            jet::dbOpenSnapshot);
+        const bool loytyi = !rs.Eof();
+        const vb::Variant tunniste = loytyi ? rs.Fields().Item(0).Value() : vb::Variant();
+        rs.Close();
+        kanta.Close();
+        return loytyi ? tunniste : uusiTunniste();
+    });
+}
+
+double rsYleisVal(const QString& teksti)
+{
+    return arvoSuojattu(320, Moduuli, "rsYleisVal", OsoitinPalautetaan, 0.0, [&] {
+        if (teksti.trimmed().isEmpty())
+            return 0.0;
+        QString luku;
+        for (const QChar c : teksti) {
+            if (!c.isSpace())
+                luku += c;
+        }
+        // With both kinds of point the last one is the decimal point and
+        // the other kind groups thousands ("1.234,50", "1,234.50").
+        const qsizetype piste = luku.lastIndexOf(u'.');
+        const qsizetype pilkku = luku.lastIndexOf(u',');
+        if (piste >= 0 && pilkku >= 0)
+            luku.remove(piste > pilkku ? u',' : u'.');
+        luku.replace(u',', u'.');
+        return NeljaDes(vb::Val(luku));
+    });
+}
+
+void rsLopeta()
+{
+    suojattu(323, Moduuli, "rsLopeta", OsoitinPalautetaan, [] { Lopeta(); });
+}
+
+} // namespace kolvek

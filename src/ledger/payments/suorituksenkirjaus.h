@@ -1,0 +1,42 @@
+#pragma once
+// The work of the payment window frmKirjaaSuoritus: its opening proposals,
+// the split proposal, the balance indicator, the settlement lists and the
+// save. Every routine works on the window's own instance.
+
+#include <QString>
+#include <functional>
+
+namespace kolvek {
+
+// The window's state when it becomes active: no list, no settlement, the
+// proposals in the fields and a balanced indicator.
+void AvaaSuoritusikkuna();
+// The entry fields with their opening proposals.
+void TxtboxitSuorTyhjiksi();
+// Divides the amount paid into the other parts, then LaskePuuttuva.
+void EhdotaJako();
+// The unallocated amount into lblKayttamatta: empty when balanced, else in
+// white on red.
+void LaskePuuttuva();
+// "&Etsi ennakkosuoritukset" and "Etsi &hyvityslaskut": the customer's open
+// advance payments or opposite items into the list.
+void EtsiEnnakkosuoritukset();
+void EtsiHyvityslaskut();
+// The list row double-clicked becomes the settlement.
+void ValitseVastaera();
+// "Tallenna": the checks, the save, the series row and the voucher counter,
+// then the window hides. Nothing is written when a check or the save fails.
+void TallennaSuoritusIkkunasta();
+// "Peruuta": hides without writing.
+void PeruutaSuoritus();
+
+// Writes the payment shown in the window into Reskontra in one transaction:
+// true when booked; false (with a message or a report) when nothing was
+// written.
+bool TallennaSuoritus();
+
+// Test seam: called with a name of each ledger row right after it is written
+// inside the save's transaction; an error thrown there undoes the save.
+void se_AsetaSuorituksenKuuntelija(std::function<void(const QString& rivi)> kuuntelija);
+
+} // namespace kolvek

@@ -1,0 +1,36 @@
+#pragma once
+// "Asiakkaan avoimet laskut": one customer's open invoices, the view
+// NaytaAsAvoimet builds into rsaadb.tmp. Its menus come later.
+
+#include "platform/forms/form.h"
+
+namespace forms {
+class ColumnPanels;
+class DataControl;
+class DataGrid;
+class Panel;
+} // namespace forms
+
+namespace kolvek {
+
+class frmAsAvoimet : public forms::Form {
+    Q_OBJECT
+
+public:
+    frmAsAvoimet();
+
+    forms::DataControl* datAvoimetLaskut;
+    forms::Panel* SSPanel1;
+    forms::DataGrid* grdAvoimetLaskut;
+    forms::Panel* pnlLaskutettu;
+    forms::Panel* pnlAvoinna;
+    // Keeps the sum panels under their columns.
+    forms::ColumnPanels* Summapaneelit;
+
+private:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void grdAvoimetLaskut_ColResize(int sarake, int& peru);
+};
+
+} // namespace kolvek

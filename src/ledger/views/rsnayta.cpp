@@ -1,0 +1,438 @@
+#include "ledger/views/rsnayta.h"
+
+#include "ledger/dialogs/frmKysyAsno.h"
+#include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "ledger/model/tulostaulut.h"
+#include "ledger/payments/suoritussarja.h"
+#include "ledger/views/frmAsAvoimet.h"
+#include "ledger/views/frmEraantyneetLaskut.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/msgbox.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/settings/sarakeleveydet.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/luvut.h"
+#include "shell/settings/rsperustiedot.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "RsNayta";
+const QString AvoimetTaulu = QStringLiteral("Avoimet laskut");
+const QString EraantyneetTaulu = QStringLiteral("Erääntyneet laskut");
+const QString Summamuoto = QStringLiteral("### ### ##0.00");
+
+// The ledger's today inside a Jet date expression.
+QString tanaan(const QString& kasittelypaiva)
+{
+    return QStringLiteral("DateValue(") + jet::sql::quoteText(kasittelypaiva) + u')';
+}
+
+// Unloads the window when it is loaded, its result database closed first
+// so that the file can be replaced.
+void suljeIkkuna(const QString& nimi)
+{
+    forms::Form* ikkuna = forms::findForm(nimi);
+    if (!ikkuna)
+        return;
+    for (forms::Control* c : ikkuna->controls()) {
+        if (auto* data = dynamic_cast<forms::DataControl*>(c)) {
+            jet::Database kanta = data->Database();
+            data->setRecordSource(QString());
+            data->setRecordset(jet::Recordset());
+            if (kanta)
+                kanta.Close();
+        }
+    }
+    forms::Unload(ikkuna);
+}
+
+// A result database made anew: the old file deleted, the new one created
+// with the ledger's locale.
+jet::Database uusiTuloskanta(const QString& polku)
+{
+    if (fe_OnkoTiedosto(polku))
+        vb::Kill(polku);
+    return jet::CreateDatabase(polku, JetKieliasetus);
+}
+
+// Days overdue of every row: the ledger's today less the due date; in the
+// open views never below 0. A row whose due date is no date keeps Null.
+void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva, bool nollaanAlle)
+{
+    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = ") + tanaan(kasittelypaiva)
+                  + QStringLiteral(" - CDate([zEräpäivä]) "));
+    if (nollaanAlle)
+        kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = 0 WHERE zYlipäiviä < 0"));
+}
+
+// The sum of the column formatted into the panel; an empty table leaves it
+// empty.
+void taytaSumma(jet::Database& kanta, const QString& taulu, const QString& sarake, forms::Panel& paneeli)
+{
+    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Sum([") + sarake + QStringLiteral("]) FROM [") + taulu
+                                                + u']',
+                                            jet::dbOpenSnapshot);
+    if (!rs.Eof())
+        paneeli.setCaption(vb::Format(rs.Fields().Item(0).Value(), Summamuoto));
+    rs.Close();
+}
+
+void taytaSummat(jet::Database& kanta, const QString& taulu, forms::Panel& laskutettu, forms::Panel& avoinna)
+{
+    taytaSumma(kanta, taulu, QStringLiteral("zLaskutettu mk"), laskutettu);
+    taytaSumma(kanta, taulu, QStringLiteral("zAvoinna mk"), avoinna);
+}
+
+// The open view's order by avjarj.oma's field, descending when optLaskeva
+// is "True".
+QString avointenJarjestys()
+{
+    const QString tiedosto = YritysKansio + QStringLiteral("avjarj.oma");
+    const QString kentta = fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("lstKentta"));
+    static const struct {
+        const char* kentta;
+        const char* lauseke;
+    } jarjestykset[] = {
+        {"Laskuntunniste", "Val([zLaskuntunniste])"},   {"Reskontratunniste", "Val([zReskontratunniste])"},
+        {"Asiakkaan nimi", "[zAsiakkaan nimi]"},        {"Asiakasnumero", "zAsiakasnumero"},
+        {"Laskunnumero", "Val([zLaskunnumero])"},       {"Laskun pvm", "CDate([zLaskun pvm])"},
+        {"Eräpäivä", "CDate([zEräpäivä])"},             {"Laskutettu", "[zLaskutettu mk]"},
+        {"Avoinna", "[zAvoinna mk]"},                   {"Ylipäiviä", "zYlipäiviä"},
+    };
+    QString lauseke = QStringLiteral("CDate([zEräpäivä])");
+    for (const auto& j : jarjestykset) {
+        if (kentta == QString::fromUtf8(j.kentta))
+            lauseke = QString::fromUtf8(j.lauseke);
+    }
+    const bool laskeva = fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optLaskeva")) == QLatin1String("True");
+    return QStringLiteral("SELECT * FROM [Avoimet laskut] ORDER BY ") + lauseke
+           + (laskeva ? QStringLiteral(" DESC") : QString());
+}
+
+bool nollasummaisetNakyviin()
+{
+    const QString arvo = fe_LueIniHiljaa(YritysKansio + QStringLiteral("nollavoi.oma"), QString(),
+                                         QStringLiteral("chkNollasummaisetAvoimiinRuudulle"));
+    return arvo == QLatin1String("1") || arvo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+           || arvo.compare(QLatin1String("Tosi"), Qt::CaseInsensitive) == 0;
+}
+
+const QString AvoimetEhto = QStringLiteral("WHERE (Tila = '1' OR Tila = '2' OR Tila = '7')");
+const QString EiNollia = QStringLiteral(" AND [Avoinna mk] <> 0");
+
+// The first row of the overdue build whose due date is there but no date.
+std::optional<std::pair<QString, QString>> epakelpoEraapaiva(const QString& polku)
+{
+    jet::Database kanta = jet::OpenDatabase(polku);
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT zEräpäivä, zReskontratunniste FROM [Avoimet laskut] "
+                       "WHERE Trim('' & [zEräpäivä]) <> '' AND NOT ISDATE('' & [zEräpäivä])"),
+        jet::dbOpenSnapshot);
+    std::optional<std::pair<QString, QString>> rivi;
+    if (!rs.Eof())
+        rivi = std::make_pair(vb::CStr(rs.Fields().Item(0).Value()), vb::CStr(rs.Fields().Item(1).Value()));
+    rs.Close();
+    kanta.Close();
+    return rivi;
+}
+
+} // namespace
+
+QString Kasittelypaiva()
+{
+    return RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));
+}
+
+void NaytaAvoimetLaskutNyt()
+{
+    int vaihe = 0;
+    kasitellen(
+        [&] {
+            vaihe = 1;
+            forms::setMousePointer(forms::vbHourglass);
+            const QString kasittelypaiva = Kasittelypaiva();
+            vaihe = 2;
+            const QString polku = TilapaisKansio + QStringLiteral("rsavdb.tmp");
+            jet::Database kanta;
+            if (fe_OnkoTiedosto(polku)) {
+                suljeIkkuna(QStringLiteral("frmAvoimetLaskut"));
+                kanta = jet::OpenDatabase(polku);
+                kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut]"));
+            } else {
+                kanta = jet::CreateDatabase(polku, JetKieliasetus);
+                LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
+            }
+            vaihe = 3;
+            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta) + AvoimetEhto
+                          + (nollasummaisetNakyviin() ? QString() : EiNollia));
+            vaihe = 4;
+            laskeYlipaivat(kanta, AvoimetTaulu, kasittelypaiva, true);
+            vaihe = 5;
+            frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
+            forms::DataControl& data = *ikkuna.datAvoimetLaskut;
+            data.setDatabaseName(polku);
+            data.setRecordSource(avointenJarjestys());
+            vaihe = 6;
+            const bool paivitetty = kasitellen(
+                [&] {
+                    // A sort the rows cannot take (a due date that is no
+                    // date, an advance without one) falls back to the
+                    // table's own order.
+                    if (sietaen({94, 3464}, [&] { data.Refresh(); }) != 0) {
+                        data.setRecordSource(AvoimetTaulu);
+                        data.Refresh();
+                    }
+                    return true;
+                },
+                [&] {
+                    raportoi(3301, Moduuli, QStringLiteral("NaytaAvoimetLaskut (b) :rivi ") + QString::number(vaihe),
+                             OsoitinPalautetaan);
+                    return false;
+                });
+            if (!paivitetty)
+                return;
+            vaihe = 7;
+            taytaSummat(kanta, AvoimetTaulu, *ikkuna.pnlLaskutettu, *ikkuna.pnlAvoinna);
+            kanta.Close();
+            vaihe = 8;
+            ikkuna.setWindowState(forms::vbMaximized);
+            ikkuna.Show();
+            forms::setMousePointer(forms::vbDefault);
+        },
+        [&] {
+            raportoi(330, Moduuli, QStringLiteral("NaytaAvoimetLaskut:rivi ") + QString::number(vaihe),
+                     OsoitinPalautetaan);
+        });
+}
+
+void NaytaAsAvoimet()
+{
+    suojattu(324, Moduuli, "NaytaAsAvoimet", OsoitinPalautetaan, [] {
+        const jet::Recordset avoimet = forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset();
+        const QString numero = vb::CStr(avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value());
+        const QString nimi = vb::CStr(avoimet.Fields().Item(QStringLiteral("zAsiakkaan nimi")).Value());
+        frmKysyAsno& kysy = forms::get<frmKysyAsno>();
+        kysy.setCaption(QStringLiteral("Näytä asiakkaan avoimet"));
+        kysy.txtAsno->setText(numero);
+        kysy.txtNimi->setText(nimi);
+        kysy.Show(forms::vbModal);
+        if (Peruttu != 0)
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        const QString asiakas = kysy.txtAsno->text();
+        const QString kasittelypaiva = Kasittelypaiva();
+
+        const QString polku = TilapaisKansio + QStringLiteral("rsaadb.tmp");
+        if (fe_OnkoTiedosto(polku))
+            suljeIkkuna(QStringLiteral("frmAsAvoimet"));
+        jet::Database kanta = uusiTuloskanta(polku);
+        LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
+        kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta) + AvoimetEhto
+                          + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
+                      {asiakas});
+        laskeYlipaivat(kanta, AvoimetTaulu, kasittelypaiva, true);
+
+        frmAsAvoimet& ikkuna = forms::get<frmAsAvoimet>();
+        ikkuna.setCaption(QStringLiteral("Asiakkaan ") + asiakas + QStringLiteral(" avoimet laskut"));
+        ikkuna.datAvoimetLaskut->setDatabaseName(polku);
+        ikkuna.datAvoimetLaskut->setRecordSource(AvoimetTaulu);
+        ikkuna.datAvoimetLaskut->Refresh();
+        taytaSummat(kanta, AvoimetTaulu, *ikkuna.pnlLaskutettu, *ikkuna.pnlAvoinna);
+        kanta.Close();
+        ikkuna.setWindowState(forms::vbMaximized);
+        ikkuna.Show();
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void NaytaEraantyneetLaskut()
+{
+    const QString polku = TilapaisKansio + QStringLiteral("rserdb.tmp");
+    kasitellen(
+        [&] {
+            forms::setMousePointer(forms::vbHourglass);
+            const QString kasittelypaiva = Kasittelypaiva();
+            if (fe_OnkoTiedosto(polku))
+                suljeIkkuna(QStringLiteral("frmEraantyneetLaskut"));
+            jet::Database kanta = uusiTuloskanta(polku);
+            LuoTulostaulu(kanta, Tulosasettelu::Eraantyneet, AvoimetTaulu);
+            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Eraantyneet, AvoimetTaulu, ReskontraTietokanta)
+                          + QStringLiteral("WHERE (Tila = '1' OR Tila = '2')") + EiNollia);
+            kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE ISNULL([zEräpäivä])"));
+            kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE Trim('' & [zEräpäivä]) = ''"));
+            kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] ")
+                          + QStringLiteral("FROM [Avoimet laskut] WHERE CDate([zEräpäivä]) < ") + tanaan(kasittelypaiva));
+            laskeYlipaivat(kanta, EraantyneetTaulu, kasittelypaiva, false);
+
+            frmEraantyneetLaskut& ikkuna = forms::get<frmEraantyneetLaskut>();
+            ikkuna.datEraantyneetLaskut->setDatabaseName(polku);
+            ikkuna.datEraantyneetLaskut->setRecordSource(EraantyneetTaulu);
+            ikkuna.datEraantyneetLaskut->Refresh();
+            taytaSummat(kanta, EraantyneetTaulu, *ikkuna.pnlLaskutettu, *ikkuna.pnlAvoinna);
+            kanta.Close();
+            ikkuna.Show();
+            forms::setMousePointer(forms::vbDefault);
+        },
+        [&] {
+            if (vb::Err().Number == 3464) {
+                const auto epakelpo = nielaise("the report below says what failed",
+                                               std::optional<std::pair<QString, QString>>(),
+                                               [&] { return epakelpoEraapaiva(polku); });
+                if (epakelpo) {
+                    forms::setMousePointer(forms::vbDefault);
+                    forms::MsgBox(QStringLiteral("Epäkelpo eräpäivä \"") + epakelpo->first
+                                  + QStringLiteral("\" rivillä, jonka reskontratunniste = ") + epakelpo->second
+                                  + QStringLiteral("\nKorjaa eräpäivä kaikkien reskontratapahtumien ikkunassa ja yritä "
+                                                   "uudelleen."));
+                    return;
+                }
+            }
+            raportoi(329, Moduuli, "NaytaEraantyneetLaskut", OsoitinPalautetaan);
+        });
+}
+
+void UudistaNakyvatTiedot(const QString& kohde)
+{
+    suojattu(335, Moduuli, "UudistaNakyvatTiedot", OsoitinPalautetaan, [&] {
+        forms::setMousePointer(forms::vbHourglass);
+        NaytaAvoimetLaskutNyt();
+        if (kohde == QLatin1String("Kaikki"))
+            UudistaKaikkiTapahtumat();
+        else if (kohde == QStringLiteral("Erääntyneet"))
+            NaytaEraantyneetLaskut();
+        else if (kohde == QStringLiteral("Myöhässä maksetut"))
+            NaytaMyohassaMaksetut();
+        if (forms::Form* perPvm = forms::findForm(QStringLiteral("frmAvoimetPerPvm")))
+            forms::Unload(perPvm);
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+namespace {
+
+// The condition that finds the hit in a quick card file on any table: every
+// column of KortistoRs equal to the hit's value.
+QString osumanEhto(const jet::Recordset& osuma)
+{
+    QString ehto;
+    const jet::Fields kentat = KortistoRs.Fields();
+    for (int i = 0; i < kentat.Count(); ++i) {
+        const QString c = kentat.Item(i).Name();
+        const QString nimi = u'[' + c + u']';
+        const vb::Variant arvo = osuma.Fields().Item(c).Value();
+        if (arvo.isNull()) {
+            ehto += QStringLiteral("ISNULL(") + nimi + QStringLiteral(") AND ");
+            continue;
+        }
+        const QString teksti = vb::CStr(arvo);
+        switch (kentat.Item(i).Type()) {
+        case jet::dbDouble:
+            ehto += nimi + QStringLiteral(" = ") + fe_yleisValString(teksti);
+            break;
+        case jet::dbText:
+        case jet::dbMemo:
+            ehto += nimi + QStringLiteral(" = ") + jet::sql::quoteText(teksti);
+            break;
+        case jet::dbDate:
+            ehto += QStringLiteral("CDate(") + nimi + QStringLiteral(") = DateValue(") + jet::sql::quoteText(teksti) + u')';
+            break;
+        case jet::dbBoolean:
+            ehto += nimi + QStringLiteral(" = ") + (arvo.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        default:
+            // The other number types, written as SQL reads numbers.
+            ehto += nimi + QStringLiteral(" = ") + fe_yleisValString(teksti);
+            break;
+        }
+        ehto += QStringLiteral(" AND ");
+    }
+    ehto.chop(5);
+    return ehto;
+}
+
+// The hit list goes: its column widths saved under the context's key (in
+// the company folder, the program's current folder), the window unloaded.
+void suljeHakutulos(const QString& avain)
+{
+    forms::Form* lista = forms::findForm(QStringLiteral("frmKoHakutulos"));
+    if (!lista)
+        return;
+    if (!avain.isEmpty())
+        se_TallennaGridLeveydet(*lista, YritysKansio + avain);
+    forms::Unload(lista);
+}
+
+} // namespace
+
+void SiirryHakutulokseen(const jet::Recordset& osuma)
+{
+    Peruttu = 0;
+    const auto osumanArvo = [&](const char* kentta) {
+        return jet::sql::quoteText(vb::CStr(osuma.Fields().Item(QString::fromUtf8(kentta)).Value()));
+    };
+    const bool kortisto = Tyovaihe == QLatin1String("ak") || Tyovaihe == QLatin1String("tk")
+                          || Tyovaihe == QLatin1String("pk");
+    if (kortisto && KortistoLahdetaulu != QLatin1String("Asiakkaat") && KortistoLahdetaulu != QLatin1String("Tuotteet")) {
+        KortistoRs.FindFirst(osumanEhto(osuma));
+        suljeHakutulos(QString());
+        return;
+    }
+    const QString& k = HakuKonteksti;
+    QString avain;
+    QString ehto;
+    if (k == QLatin1String("asiakas")) {
+        avain = QStringLiteral("haersav");
+        ehto = QStringLiteral("Numero = ") + osumanArvo("numero");
+    } else if (k == QLatin1String("tuote")) {
+        avain = QStringLiteral("haersav");
+        ehto = QStringLiteral("Tuotenumero = ") + osumanArvo("tuotenumero");
+    } else if (k == QLatin1String("avoimet laskut")) {
+        avain = QStringLiteral("haersav");
+        ehto = QStringLiteral("zReskontratunniste = ") + osumanArvo("zReskontratunniste");
+    } else if (k == QLatin1String("rsKaikki") || k == QLatin1String("rsaskaik")) {
+        avain = k.toLower();
+        ehto = QStringLiteral("Reskontratunniste = ") + osumanArvo("Reskontratunniste");
+    } else if (k == QLatin1String("kirjaa suoritus") || k == QLatin1String("kirjaa suoritus+")) {
+        avain = k == QLatin1String("kirjaa suoritus") ? QStringLiteral("rssuorh") : QStringLiteral("rssuorv");
+        const QString tunniste = vb::CStr(osuma.Fields().Item(k == QLatin1String("kirjaa suoritus")
+                                                                  ? QStringLiteral("zReskontratunniste")
+                                                                  : QStringLiteral("reskontratunniste"))
+                                              .Value());
+        suljeHakutulos(avain);
+        if (forms::Form* sarja = forms::findForm(QStringLiteral("frmSeuraavaKirjattava")))
+            forms::Unload(sarja);
+        KirjaaHakutuloksenSuoritus(tunniste);
+        return;
+    } else if (!k.isEmpty() && k.size() <= 8) {
+        // rsavopp, rsmyoma, rserla and the windows' other search words.
+        avain = k;
+        ehto = QStringLiteral("zReskontratunniste = ") + osumanArvo("zReskontratunniste");
+    } else {
+        suljeHakutulos(QString());
+        return;
+    }
+    suljeHakutulos(avain);
+    KortistoRs.FindFirst(ehto);
+}
+
+void se_KytkeReskontranakymat()
+{
+    NaytaAvoimetLaskut.aseta(&NaytaAvoimetLaskutNyt);
+    KirjaaHakutuloksenSuoritus.aseta(&KirjaaSuoritus);
+}
+
+} // namespace kolvek

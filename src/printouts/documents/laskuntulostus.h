@@ -1,0 +1,41 @@
+#pragma once
+// Printing the document of the invoice window: its print button and print
+// menus, the way by the payment term to the other currency, the document
+// as the print run needs it (type, rows, template and settings), the save
+// after a Yes, and the restore after a print in the other currency.
+
+#include "printouts/documents/lomakesovitus.h"
+
+#include <QString>
+#include <optional>
+
+namespace kolvek {
+
+// The document in frmLasku: the grids' pending edits committed and the VAT
+// breakdown computed first. `silmukassa` goes on to the save.
+TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukassa = std::nullopt);
+
+// The direct-debit template of an invoice to the customer, "" when the
+// setting is off, its file is missing or the customer has no billing
+// address of more than nine characters.
+QString SuoraveloitusLomake(const QString& asiakasnumero);
+
+// Prints the document in the window: a "#" in the payment term sends it to
+// the other currency, anything else to the print run. Fills TulostaLasku.
+void TulostaLaskuNyt(const std::optional<QString>& silmukassa = std::nullopt);
+
+// The commands: the button "Tulo&sta" (also from its focus while
+// FokusPalautetaan is set), "T&ulosta" › "&Lasku/kuitti/tilaus/lähete" and
+// "&Tiedosto" › "Tul&osta".
+void cmdTulosta_Click();
+void mnuTulostaLasku_Click();
+void mnuTiedostoTulostaLasku_Click();
+
+// After a print in the other currency: the amount payable in the company's
+// currency kept for the save, the unit and "PENNINPYÖRISTYS" put back, the
+// rows put back from zzTuoterivit and computed again.
+void PalautaVastarahaTulostus();
+
+void se_KytkeLaskuntulostus();
+
+} // namespace kolvek

@@ -1,0 +1,175 @@
+#include "statistics/products/tuotetilastot.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/startup/kirjautuminen.h"
+#include "statistics/dialogs/frmTilastoKysy.h"
+#include "statistics/frame/tilastorunko.h"
+#include "statistics/margins/frmMaaritaKatelaskelmat.h"
+#include "statistics/margins/katelaskenta.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "Tilasto";
+
+// The dialog with the report's caption; false when cancelled.
+bool kysy(const QString& otsikko)
+{
+    frmTilastoKysy& d = forms::get<frmTilastoKysy>();
+    d.setCaption(otsikko);
+    return d.Kysy();
+}
+
+QString ryhmanSuodatin(const frmTilastoKysy& d)
+{
+    return d.optTuoteryhma->value() ? fe_TilastonSuodatin(QStringLiteral("Tuoteryhmä"), d.txtTuoteryhma->text())
+                                    : QString();
+}
+
+QString ryhmanRivi(const frmTilastoKysy& d)
+{
+    return d.optTuoteryhma->value() ? QStringLiteral("Tuoteryhmä: ") + d.txtTuoteryhma->text() : QString();
+}
+
+QString sisalla(const QString& polku)
+{
+    return QStringLiteral(" IN ") + jet::sql::quoteText(polku) + u' ';
+}
+
+} // namespace
+
+void MyyntiTuotteittain()
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    suojattu(4023, Moduuli, "MyyntiTuotteittain", OsoitinPalautetaan, [] {
+        if (!kysy(QStringLiteral("Myynti tuotteittain")))
+            return;
+        const frmTilastoKysy& d = forms::get<frmTilastoKysy>();
+        forms::setMousePointer(forms::vbHourglass);
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+
+        const QString tyokannanPolku = fe_LuoTilastonTyokanta();
+        jet::Database tyokanta = jet::OpenDatabase(tyokannanPolku);
+        const QString laskut = sisalla(LaskutusTietokannanPolku);
+        // Unordered copies: the factor pass finds an invoice's rows itself.
+        tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.* INTO zzTuoterivit FROM Tuoterivit") + laskut
+                         + fe_JaksonEhto(jakso, {}, false));
+        tyokanta.Execute(QStringLiteral("SELECT Laskuotsikot.* INTO zzLaskuotsikot FROM Laskuotsikot") + laskut
+                         + fe_JaksonEhto(jakso, {}, false));
+        se_KerroMaksettavalla(tyokanta, QStringLiteral("zzTuoterivit"), QStringLiteral("zzLaskuotsikot"), 1,
+                              fe_RivienRahasarakkeet());
+
+        jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+        // The copy holds the period's rows only: reading each row's date
+        // again would select the same rows.
+        tuotteet.Execute(QStringLiteral("SELECT Tuotenumero AS zTuotenumero, Sum([Määrä]) AS zMääräYht, "
+                                        "Sum([yhteensä mk]) AS zYhteensäYht, Sum([ale mk]) AS zAleYht, "
+                                        "Sum([netto mk]) AS zNettoYht, Sum([alv mk]) AS zAlvYht, "
+                                        "Sum([brutto mk]) AS zBruttoYht INTO zzTilasto FROM zzTuoterivit")
+                         + sisalla(tyokannanPolku) + QStringLiteral("WHERE True ") + ryhmanSuodatin(d)
+                         + QStringLiteral("GROUP BY Tuotenumero"));
+        tyokanta.Close();
+
+        jet::Recordset rs = tuotteet.OpenRecordset(
+            QStringLiteral("SELECT zzTilasto.zTuotenumero AS Koodi, Tuotteet.Tuoteryhmä AS Ryhmä, Tuotteet.Nimike, "
+                           "zzTilasto.zMääräYht AS [m kpl], Tuotteet.Yksikkö, Tuotteet.Myyntihinta AS [a-hinta], "
+                           "zzTilasto.zYhteensäYht AS yhteensä, zzTilasto.zAleYht AS ale, "
+                           "zzTilasto.zNettoYht AS [veroton yht], Tuotteet.ALVkoodi AS [alv%], "
+                           "zzTilasto.zAlvYht AS vero, zzTilasto.zBruttoYht AS [veroll yht] FROM zzTilasto "
+                           "LEFT JOIN Tuotteet ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero "
+                           "ORDER BY zzTilasto.zTuotenumero"),
+            jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Myyntitilasto tuotteittain");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = ryhmanRivi(d);
+        t.leveydet = QStringLiteral("2;2;6;1.5;0;2;0;0;2;0;0;2");
+        t.koodit = QStringLiteral("v;v;v;.;v;r;0.00;0.00;0.00;o;0.00;0.00");
+        if (!fe_TulostaTilasto(d, rs, t)) {
+            rs.Close();
+            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void KatelaskelmaTuotteittain()
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    suojattu(4024, Moduuli, "KatelaskelmaTuotteittain", OsoitinPalautetaan, [] {
+        if (!kysy(QStringLiteral("Katelaskelma tuotteittain")))
+            return;
+        const frmTilastoKysy& d = forms::get<frmTilastoKysy>();
+        forms::setMousePointer(forms::vbHourglass);
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+
+        jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+        tuotteet.Execute(QStringLiteral("SELECT Tuotenumero AS zTuotenumero, Sum([Määrä]) AS zMääräYht, "
+                                        "Sum([netto mk]) AS zNettoYht INTO zzTilasto FROM Tuoterivit")
+                         + sisalla(LaskutusTietokannanPolku) + fe_JaksonEhto(jakso) + ryhmanSuodatin(d)
+                         + QStringLiteral("GROUP BY Tuotenumero"));
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
+        tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
+                                        "Nimike TEXT (255),Ostohinta DOUBLE,[alv %] DOUBLE,[m kpl] DOUBLE,"
+                                        "[veroton yht] DOUBLE,katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
+        tuotteet.Execute(QStringLiteral("INSERT INTO [zzTilasto2] (Koodi, Ryhmä, Nimike, Ostohinta, [alv %], "
+                                        "[m kpl], [veroton yht]) "
+                                        "SELECT zzTilasto.zTuotenumero AS Koodi, Tuotteet.Tuoteryhmä AS Ryhmä, "
+                                        "Tuotteet.Nimike, Tuotteet.Ostohinta, Tuotteet.ALVkoodi AS [alv %], "
+                                        "zzTilasto.zMääräYht AS [m kpl], zzTilasto.zNettoYht AS [veroton yht] "
+                                        "FROM zzTilasto LEFT JOIN Tuotteet "
+                                        "ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero"));
+        jet::Recordset tarkistus = tuotteet.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
+        const bool tyhja = tarkistus.Eof();
+        tarkistus.Close();
+        if (tyhja) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
+            return;
+        }
+        if (!fe_PuuttuvatOstohinnatNolliksi(tuotteet, QStringLiteral("zzTilasto2")))
+            return;
+        if (fe_OstohinnatBrutto())
+            se_OstohinnatNetoksi(tuotteet, QStringLiteral("zzTilasto2"));
+        se_LaskeKatteet(tuotteet, QStringLiteral("zzTilasto2"));
+
+        jet::Recordset rs =
+            tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
+        const double keskikate = fe_Keskikate(
+            tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2"));
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Katelaskelma tuotteittain");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = ryhmanRivi(d);
+        t.koodit = QStringLiteral("v;v;v;r;o;.;0.00;r;0.00;y");
+        t.alateksti = fe_KeskikateTeksti(keskikate);
+        if (!fe_TulostaTilasto(d, rs, t)) {
+            rs.Close();
+            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void NaytaKatelaskelmienMaaritykset()
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    forms::get<frmMaaritaKatelaskelmat>().Show(forms::vbModal);
+}
+
+} // namespace kolvek

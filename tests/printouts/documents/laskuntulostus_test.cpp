@@ -1,0 +1,463 @@
+// The invoice window prints its document through the template of a fresh
+// company on the PDF printer: the button and the menus, the question and
+// the save, the way to the other currency and the restore after it.
+
+#include "printouts/documents/laskuntulostus.h"
+
+#include "invoicing/saving/tallennustesti.h"
+#include "platform/forms/msgbox.h"
+#include "platform/jet/database.h"
+#include "platform/printer/printerobject.h"
+#include "platform/runtime/error.h"
+#include "printouts/documents/kenttakoodit.h"
+#include "platform/printer/devices.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shell/settings/perustiedot.h"
+
+#include <QFile>
+#include <QSet>
+
+using namespace kolvek;
+using printer::RecordedOp;
+
+namespace {
+
+const QString Hyvaksytaanko = QStringLiteral("Hyväksytäänkö lasku?");
+
+class Laskuntulostus : public testtuki::TallennusTesti {
+protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        Tulostus = Tulostusajo();
+        // A fresh company: the default basic settings, no vasmarg.oma.
+        if (!QFile::exists(yritysKansio() + QStringLiteral("perus.oma")))
+            LuoOletusPerustiedot();
+        ASSERT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("vasmarg.oma")));
+        se_KytkeKenttakoodit();
+        se_KytkeLaskuntulostus();
+        TulostaKenttakoodi.aseta([this](const QString& teksti, const QString& omalomake) {
+            if (kunKoodi)
+                kunKoodi(teksti);
+            TulostaMuuttuja(teksti, omalomake);
+        });
+        p().clearJobs();
+        p().clearRecording();
+    }
+    void TearDown() override
+    {
+        if (p().jobOpen())
+            p().KillDoc();
+        Tulostus = Tulostusajo();
+        TallennusTesti::TearDown();
+    }
+
+    static printer::PrinterObject& p() { return printer::Printer(); }
+    // The jobs sent to the printer (a discarded one is not).
+    static int tyot()
+    {
+        int n = 0;
+        for (const auto& j : p().jobs())
+            n += j.killed ? 0 : 1;
+        return n;
+    }
+
+    QString lomake(const QByteArray& sisalto, const QString& nimi = QStringLiteral("lasku.lom"))
+    {
+        return kirjoitaTiedosto(yritysKansio() + nimi, QString::fromUtf8(sisalto).toLatin1());
+    }
+
+    // Customer 100 and three rows of products 1, 2 and 3.
+    void kolmeRivia()
+    {
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        for (const char* t : {"1", "2", "3"})
+            lisaaTuote(QString::fromLatin1(t), 10);
+        rivi(QStringLiteral("1"), 1, 12.20);
+        rivi(QStringLiteral("2"), 2, 24.40);
+        rivi(QStringLiteral("3"), 3, 36.60);
+        summat(73.20, 73.20);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+        Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("1234567890"));
+        LaskuaMuutettu = -1;
+    }
+    int tyorivit() const
+    {
+        return int(arvo(tilapaisKansio() + QStringLiteral("trividb.tmp"), QStringLiteral("SELECT Count(*) FROM Tuoterivit"))
+                       .toDoubleOr(-1));
+    }
+    static std::vector<RecordedOp> tekstit(const QString& teksti) { return p().recordedText(teksti); }
+
+    std::function<void(const QString&)> kunKoodi;
+};
+
+QByteArray sarakkeessa(int sarake, const char* koodi)
+{
+    return QByteArray(sarake - 1, ' ') + koodi + '\n';
+}
+
+} // namespace
+
+TEST_F(Laskuntulostus, ThePrintButtonPrintsOneJobAsksAndYesSavesAndStartsANewDocument)
+{
+    lomake("@VIITENUMERO\n@NIMIKE(*)\n" + sarakkeessa(70, "#LOPPUSUMMA") + sarakkeessa(70, "@LOPPUSUMMA")
+           + "Kiitos\n");
+    kolmeRivia();
+    int sisakkaiset = 0;
+    kunKoodi = [&](const QString&) {
+        // A second click while the first one prints does nothing.
+        if (sisakkaiset++ == 0)
+            lasku->cmdTulosta->press();
+    };
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs()[0].device, printer::pdfPrinterName());
+    EXPECT_EQ(p().jobs()[0].pages, 1);
+    EXPECT_EQ(Tulostus.TulostusKesken, 0);
+
+    EXPECT_EQ(tekstit(QStringLiteral("12345 67890")).size(), 1u);
+    for (const char* nimi : {"Rivi 1", "Rivi 2", "Rivi 3"})
+        EXPECT_EQ(tekstit(QString::fromUtf8(nimi)).size(), 1u) << nimi;
+    EXPECT_EQ(tekstit(QStringLiteral("Kiitos")).size(), 1u);
+    const auto summa = tekstit(QStringLiteral("73,20"));
+    ASSERT_EQ(summa.size(), 2u);
+    p().setScaleMode(7);
+    const double w = p().ScaleWidth();
+    const double sarake70 = 1 + (w - 1) * 69 / 80;
+    EXPECT_NEAR(summa[0].x2, sarake70, 1e-6);
+    EXPECT_NEAR(summa[1].x, sarake70, 1e-6);
+    EXPECT_GT(summa[1].y, summa[0].y);
+
+    // No keeps the document.
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
+    EXPECT_EQ(tyorivit(), 3);
+    EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("100"));
+
+    // Yes saves it and the window starts a new one.
+    kunKoodi = nullptr;
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbYes);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Tila FROM Reskontra")).toStringOr(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 73.20);
+    EXPECT_EQ(tyorivit(), 0);
+    EXPECT_EQ(lasku->txtAsno->text(), QString());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+TEST_F(Laskuntulostus, BothPrintMenusPrintTheDocumentAndTheButtonsFocusOnlyWhileTheFocusIsGivenBack)
+{
+    lomake("@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    int ehdotukset = 0;
+    EhdotaAsiakkaanTallentamista.aseta([&] { ++ehdotukset; });
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->mnuTulostaLasku->choose();
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->mnuTiedostoTulosta->choose();
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_EQ(ehdotukset, 2);
+
+    // A failure before the print run is reported by the menu, the print
+    // menu's with its trace.
+    EhdotaAsiakkaanTallentamista.aseta([] { vb::raise(5); });
+    lasku->mnuTulostaLasku->choose();
+    lasku->mnuTiedostoTulosta->choose();
+    ASSERT_EQ(raportit.size(), 2);
+    EXPECT_EQ(raportit[0].kutsurivi, 5139);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("mnuTulostaLasku_Click ipv1"));
+    EXPECT_EQ(raportit[1].kutsurivi, 5130);
+    EXPECT_EQ(raportit[1].rutiini, QStringLiteral("mnuTiedostoTulostaLasku_Click"));
+    raportit.clear();
+    EXPECT_EQ(tyot(), 2);
+    EhdotaAsiakkaanTallentamista.tyhjenna();
+
+    lasku->cmdTulosta->GotFocus();
+    EXPECT_EQ(tyot(), 2);
+    FokusPalautetaan = -1;
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->GotFocus();
+    FokusPalautetaan = 0;
+    EXPECT_EQ(tyot(), 3);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Laskuntulostus, TheSaveOfAnOrderOrADeliveryNoteDecidesWhetherTheDocumentStays)
+{
+    lomake("@NIMIKE(*)\nloppu\n", QStringLiteral("tilaus.lom"));
+    kolmeRivia();
+    lasku->valitseTyyppinappi(QStringLiteral("tilaus"));
+    // Not there yet: said once, and the document stays.
+    forms::seams::expectMessage(QStringLiteral("Tallennetaanko tilaus?"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: TallennaTilaus."));
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyorivit(), 3);
+
+    // A save the user cancelled keeps it too, and the flag is cleared.
+    TallennaTilaus.aseta([] { TallennusPeruttu = -1; });
+    forms::seams::expectMessage(QStringLiteral("Tallennetaanko tilaus?"), forms::vbYes);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(TallennusPeruttu, 0);
+    EXPECT_EQ(tyorivit(), 3);
+
+    int tallennetut = 0;
+    TallennaTilaus.aseta([&] { ++tallennetut; });
+    forms::seams::expectMessage(QStringLiteral("Tallennetaanko tilaus?"), forms::vbYes);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tallennetut, 1);
+    EXPECT_EQ(tyorivit(), 0);
+    EXPECT_EQ(tyot(), 3);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Laskuntulostus, AHashInThePaymentTermGoesToTheOtherCurrencyWhichIsNotThereYet)
+{
+    lomake("@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 vrk netto #"));
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: TulostaLaskuVastarahassa."));
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+// The start of a print in the other currency as it will be done: the rows
+// copied into zzTuoterivit, unit and rounding kept and switched, the prices
+// converted, the flag set around the print run.
+class Vastaraha : public Laskuntulostus {
+protected:
+    void SetUp() override
+    {
+        Laskuntulostus::SetUp();
+        TulostaLaskuVastarahassa.aseta([this] {
+            VastarahaTallennettuYksikko = YrityksenRahayksikko;
+            VastarahaTallennettuPyoristys = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
+            jet::Database kanta = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("trividb.tmp"));
+            kanta.Execute(QStringLiteral("SELECT [Tuoterivit].* INTO [zzTuoterivit] FROM [Tuoterivit]"));
+            kanta.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = [a-hinta] * 5.94573, [brutto mk] = 1"));
+            kanta.Close();
+            YrityksenRahayksikko = QStringLiteral("mk");
+            se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("PENNINPYÖRISTYS"),
+                           QStringLiteral("10"));
+            lasku->datTuoterivit->Refresh();
+            lasku->TulostetaanVastarahassa = -1;
+            TulostaLasku2(AsiakirjaIkkunasta());
+            lasku->TulostetaanVastarahassa = 0;
+        });
+    }
+    double ahintaSumma() const
+    {
+        return arvo(tilapaisKansio() + QStringLiteral("trividb.tmp"), QStringLiteral("SELECT Sum([a-hinta]) FROM Tuoterivit"))
+            .toDoubleOr(0);
+    }
+    bool kopioJaljella() const
+    {
+        jet::Database kanta = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("trividb.tmp"));
+        for (int i = 0; i < kanta.TableDefs().Count(); ++i)
+            if (kanta.TableDefs().Item(i).Name() == QLatin1String("zzTuoterivit"))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Vastaraha, AfterThePrintTheRowsUnitAndRoundingAreBackEvenAfterAFailure)
+{
+    lomake("@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 vrk netto #"));
+    const double ennen = ahintaSumma();
+    YrityksenRahayksikko = QStringLiteral("EURO");
+
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_NEAR(ahintaSumma(), ennen, 1e-9);
+    EXPECT_FALSE(kopioJaljella());
+    EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("EURO"));
+    EXPECT_EQ(Perustieto(QStringLiteral("PENNINPYÖRISTYS")), QStringLiteral("e"));
+    EXPECT_FALSE(lasku->VastarahanLoppusumma.isEmpty());
+    EXPECT_EQ(tyorivit(), 3);
+
+    // A failure in the print puts everything back as well, and the button
+    // works again.
+    kunKoodi = [](const QString&) { vb::raise(5); };
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(raportit.size(), 1);
+    raportit.clear();
+    EXPECT_NEAR(ahintaSumma(), ennen, 1e-9);
+    EXPECT_FALSE(kopioJaljella());
+    EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("EURO"));
+    EXPECT_EQ(Perustieto(QStringLiteral("PENNINPYÖRISTYS")), QStringLiteral("e"));
+    EXPECT_EQ(Tulostus.TulostusKesken, 0);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Laskuntulostus, TheDirectDebitTemplateAndTheEanSwitchAreReadByKey)
+{
+    lomake("Tavallinen\n@NIMIKE(*)\nloppu\n");
+    const QString oma = lomake("Suoraveloitus\n@NIMIKE(*)\nloppu\n", QStringLiteral("sv.lom"));
+    kolmeRivia();
+    jet::OpenDatabase(asiakaskortisto())
+        .Execute(QStringLiteral("UPDATE Asiakkaat SET laskutusosoite = 'FI12 3456 7890' WHERE Numero = '100'"));
+    const QString sv = yritysKansio() + QStringLiteral("svlomake.oma");
+    se_IniKirjoita(sv, QString(), QStringLiteral("chkSvLomake"), QStringLiteral("1"));
+    se_IniKirjoita(sv, QString(), QStringLiteral("txtSvLomake"), oma);
+    se_IniKirjoita(yritysKansio() + QStringLiteral("eanlaskuun.oma"), QString(), QStringLiteral("chkLaskuun"),
+                   QStringLiteral("1"));
+    TulostettavaAsiakirja a = AsiakirjaIkkunasta();
+    EXPECT_EQ(a.lomakesovitus, oma);
+    EXPECT_TRUE(a.eanRiveille);
+    EXPECT_EQ(a.rivit.size(), 3);
+    EXPECT_EQ(a.rivit[1][2].toStringOr(), QStringLiteral("Rivi 2"));
+
+    // A customer number that would widen the look-up finds no one.
+    lasku->txtAsno->setText(QStringLiteral("x' OR Numero = '100"));
+    EXPECT_NE(AsiakirjaIkkunasta().lomakesovitus, oma);
+    // A short billing address, or the setting off, gives the ordinary one.
+    lasku->txtAsno->setText(QStringLiteral("100"));
+    jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("UPDATE Asiakkaat SET laskutusosoite = '123456789'"));
+    EXPECT_NE(AsiakirjaIkkunasta().lomakesovitus, oma);
+    jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("UPDATE Asiakkaat SET laskutusosoite = '1234567890'"));
+    EXPECT_EQ(AsiakirjaIkkunasta().lomakesovitus, oma);
+    se_IniKirjoita(sv, QString(), QStringLiteral("chkSvLomake"), QStringLiteral("0"));
+    EXPECT_NE(AsiakirjaIkkunasta().lomakesovitus, oma);
+    // A receipt reads its own EAN switch.
+    lasku->valitseTyyppinappi(QStringLiteral("kuitti"));
+    EXPECT_FALSE(AsiakirjaIkkunasta().eanRiveille);
+
+    // The switch reaches the print run.
+    lasku->valitseTyyppinappi(QStringLiteral("lasku"));
+    std::vector<bool> ean;
+    kunKoodi = [&](const QString&) { ean.push_back(Tulostus.EanRiveille); };
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_FALSE(ean.empty());
+    EXPECT_TRUE(ean.front());
+    EXPECT_EQ(tekstit(QStringLiteral("Tavallinen")).size(), 1u);
+}
+
+TEST_F(Laskuntulostus, TwoCopiesOfATwoPageInvoiceCarryTheCopyTextOnEveryPageOfTheSecond)
+{
+    // Five row lines: three rows and the totals need two pages.
+    lomake("@RIVIOTSIKOT\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@SIVUNUMERO\n");
+    kolmeRivia();
+    asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kopiotxt.oma"), "txtKopioteksti = KOPIO\r\n");
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(p().jobs()[0].pages, 2);
+    EXPECT_EQ(p().jobs()[1].pages, 2);
+    const auto kopio = tekstit(QStringLiteral("KOPIO"));
+    ASSERT_EQ(kopio.size(), 2u);
+    EXPECT_EQ(kopio[0].page, 1);
+    EXPECT_EQ(kopio[1].page, 2);
+    p().setScaleMode(7);
+    for (const auto& k : kopio) {
+        EXPECT_NEAR(k.x2, p().ScaleWidth() - 0.7, 1e-6);
+        EXPECT_EQ(k.y, 0);
+    }
+    // The sums carried from page 1 to page 2 are the same.
+    const auto siirto = tekstit(QStringLiteral("Siirtosumma"));
+    ASSERT_EQ(siirto.size(), 4u);
+    EXPECT_EQ(tekstit(QStringLiteral("Rivi 3")).size(), 2u);
+}
+
+TEST_F(Laskuntulostus, AnUnknownCodeIsToldOnEveryCopyAndPrintsNothing)
+{
+    lomake("@LOPPUSUMA\n@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    // A bare file name is the company folder's; the message names the setting.
+    asetaPerustieto(QStringLiteral("LOMAKESOVITUS"), QStringLiteral("lasku.lom"));
+    asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
+    const QString viesti =
+        QStringLiteral("Lomakesovituksessa tuntematon koodaus '@LOPPUSUMA'.Korjaa tiedosto 'lasku.lom'");
+    forms::seams::expectMessage(viesti);
+    forms::seams::expectMessage(viesti);
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_EQ(tekstit(QStringLiteral("Rivi 1")).size(), 2u);
+    for (const auto& op : p().recorded())
+        EXPECT_FALSE(op.text.contains(QStringLiteral("LOPPUSUMA"))) << op.text.toStdString();
+}
+
+TEST_F(Laskuntulostus, APrinterSwitchAtTheTopPrintsThereWithoutABlankSheetAndFurtherDownEndsTheFirstJob)
+{
+    auto toinen = *printer::findDevice(printer::pdfPrinterName());
+    toinen.name = QStringLiteral("Toinen");
+    printer::addPdfPrinter(toinen);
+    kolmeRivia();
+
+    lomake("@KIRJOITIN[Toinen]\n@NIMIKE(*)\nloppu\n");
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs().back().device, QStringLiteral("Toinen"));
+    EXPECT_EQ(p().jobs().back().pages, 1);
+
+    printer::Printer().clearJobs();
+    se_ValitseTulostin(printer::pdfPrinterName());
+    lomake("Alku\n@KIRJOITIN[Toinen]\n@NIMIKE(*)\nloppu\n");
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(p().jobs()[0].device, printer::pdfPrinterName());
+    EXPECT_EQ(p().jobs()[1].device, QStringLiteral("Toinen"));
+    EXPECT_EQ(tekstit(QStringLiteral("Alku")).size(), 1u);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Laskuntulostus, TheNormalFontOfTheFontFileChangesEveryTextRowsIncluded)
+{
+    lomake("Otsikko\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n");
+    kolmeRivia();
+    const auto fontit = [&] {
+        QSet<QString> kasvot;
+        for (const char* t : {"Otsikko", "Rivi 1", "Rivi 3"}) {
+            for (const auto& op : tekstit(QString::fromUtf8(t)))
+                kasvot << op.font.name + u' ' + QString::number(op.font.size);
+        }
+        return kasvot;
+    };
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(fontit(), QSet<QString>{QStringLiteral("Times New Roman 10")});
+
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("fontit.oma"), "txtFontName(1) = Courier New\r\ntxtFontSize(1) = 11\r\n");
+    p().clearRecording();
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(fontit(), QSet<QString>{QStringLiteral("Courier New 11")});
+}
+
+TEST_F(Laskuntulostus, AnOldDateIsWarnedOfBeforeTheButtonPrintsButNotByTheMenus)
+{
+    lomake("@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+    const QString aikaraja = yritysKansio() + QStringLiteral("aikaraja.oma");
+    se_IniKirjoita(aikaraja, QString(), QStringLiteral("chkHuomautetaan"), QStringLiteral("1"));
+    se_IniKirjoita(aikaraja, QString(), QStringLiteral("txtAikaraja"), QStringLiteral("30"));
+    const QString varoitus = QStringLiteral("Päivämäärä 1.3.2007 on enemmän kuin 30 päivää vanhempi kuin koneen "
+                                            "kalenterin päivämäärä. Tulostatko silti?");
+    forms::seams::expectMessage(varoitus, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 0);
+    forms::seams::expectMessage(varoitus, forms::vbYes);
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 1);
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->mnuTulostaLasku->choose();
+    EXPECT_EQ(tyot(), 2);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
