@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
@@ -67,6 +68,7 @@ void se_KytkeKoukut()
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
     se_KytkePaivakirjat();
+    se_KytkeFinvoice();
 }
 
 } // namespace kolvek
