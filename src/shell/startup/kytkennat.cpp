@@ -29,6 +29,8 @@
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
 #include "statistics/dialogs/frmTilastointitapa.h"
+#include "reminders/documents/muistutus.h"
+#include "reminders/documents/tiliote.h"
 
 namespace kolvek {
 
@@ -65,6 +67,8 @@ void se_KytkeKoukut()
 
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    se_KytkeTiliotteet();
+    se_KytkeMuistutukset();
 }
 
 } // namespace kolvek
