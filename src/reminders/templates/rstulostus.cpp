@@ -91,7 +91,7 @@ QList<int> RsSivusuunnitelma(int rivit, int s1, int s2, int varaus)
     QList<int> sivut;
     // One row and the sum block must fit a last page after the sums brought
     // forward, or no page count ends.
-    if (s1 < varaus + 3 || s2 < s1)
+    if (s1 < varaus + 2 || s2 < s1)
         return sivut;
     int jaljella = rivit;
     while (true) {
