@@ -425,7 +425,7 @@ void RsTuloste::TulostaMuistutusMuuttuja(const QString& sana)
         }
         bool loytyi = true;
         QString arvo;
-        if (koodi == QLatin1String("YLÄOSANTEKSTI1") || koodi == QLatin1String("YLÄOSANTEKSTI2")) {
+        if (koodi == QStringLiteral("YLÄOSANTEKSTI1") || koodi == QStringLiteral("YLÄOSANTEKSTI2")) {
             p.setFontSize(14);
             p.setFontBold(true);
             arvo = Perustieto(koodi);
@@ -436,7 +436,7 @@ void RsTuloste::TulostaMuistutusMuuttuja(const QString& sana)
                 if (!fontti.isEmpty())
                     AsetaFontti(fontti);
             }
-        } else if (koodi == QLatin1String("KÄSITTELYPÄIVÄ")) {
+        } else if (koodi == QStringLiteral("KÄSITTELYPÄIVÄ")) {
             arvo = RsPerustieto(koodi);
         } else if (koodi == QLatin1String("KORKOPROSENTTI")) {
             arvo = RsPerustieto(koodi) + QStringLiteral(" %");

@@ -6,7 +6,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
-#include "rstulostetesti.h"
+#include "reminders/documents/rstulostetesti.h"
 #include "shared/state/ohjelmatila.h"
 #include "platform/printer/devices.h"
 #include "shared/printing/tulostuksenaloitus.h"

@@ -4,7 +4,7 @@
 #include "reminders/documents/tiliote.h"
 
 #include "platform/forms/seams.h"
-#include "rstulostetesti.h"
+#include "reminders/documents/rstulostetesti.h"
 
 using namespace kolvek;
 using printer::RecordedOp;
