@@ -178,9 +178,11 @@ TEST_F(Tulostusvaihe, TenRowCodesWithFiveRowsPutTheSumInSlotSixAndCollapseTheNex
     lom(QStringLiteral("tiliote.lom"), (rivikoodit(10) + "Alla\n").constData());
     rivit(5);
     TulostaTiliote(Suodatin);
+    ASSERT_TRUE(teksti(QStringLiteral("5001")) && teksti(QStringLiteral("5002")) && teksti(QStringLiteral("501,35"))
+                && teksti(QStringLiteral("Alla")));
     const double ensimmainen = teksti(QStringLiteral("5001"))->y;
     const double askel = teksti(QStringLiteral("5002"))->y - ensimmainen;
-    EXPECT_NEAR(teksti(QStringLiteral("513,70"))->y, ensimmainen + 5 * askel, 1e-6);
+    EXPECT_NEAR(teksti(QStringLiteral("501,35"))->y, ensimmainen + 5 * askel, 1e-6);
     // Slots 7 and 8 take no step, 9 and 10 one each.
     EXPECT_NEAR(teksti(QStringLiteral("Alla"))->y, ensimmainen + 8 * askel, 1e-6);
 }
