@@ -226,6 +226,9 @@ TEST_F(Muistutus, AnApostropheInTheProcessingDateCannotWidenTheSelection)
     TulostaMuistutus(Suodatin, QStringLiteral("kaikille"));
     EXPECT_FALSE(tekstit().contains(QStringLiteral("1003")));
     EXPECT_EQ(kirjanpito(), QStringList({"1001|1|1000|Null|Null", "1002|1|250|Null|Null", "1003|1|70|Null|Null"}));
-    EXPECT_EQ(raportit.size(), 1);
-    raportit.clear();
+    // The date is taken whole as a date text and fails as one, before any row.
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 299);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("Paikka = 4: TulostaMuistutus"));
+    EXPECT_EQ(tyot(), 0);
 }
