@@ -10,6 +10,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "platform/printer/devices.h"
 #include "shared/printing/tulostuksenaloitus.h"
+#include "support/pdfapu.h"
 #include "support/raportit.h"
 
 #include <QImage>
@@ -231,4 +232,54 @@ TEST_F(Muistutus, AnApostropheInTheProcessingDateCannotWidenTheSelection)
     EXPECT_EQ(raportit[0].kutsurivi, 299);
     EXPECT_EQ(raportit[0].moduuli, QStringLiteral("Paikka = 4: TulostaMuistutus"));
     EXPECT_EQ(tyot(), 0);
+}
+
+TEST_F(Muistutus, AStatementAndATwoPageReminderRenderWithInkOnEveryPage)
+{
+    if (!pdfapu::pdftoppmLoytyy())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    perus("NIMI", QStringLiteral("Kolvek Testi Oy"));
+    perus("OSOITE", QStringLiteral("Testikatu 1"));
+    perus("PAIKKA", QStringLiteral("00100 HELSINKI"));
+    perus("PUH1", QStringLiteral("09 123 4567"));
+    rs("PERINTÄKULUT", QStringLiteral("5.00"));
+    perus("PENNINPYÖRISTYS", QStringLiteral("5"));
+    perus("PYÖRISTYSTEKSTI", QStringLiteral("Pyöristys"));
+    const char* alku = "@LASKUTTAJANNIMI\n"
+                       "@LASKUTTAJANOSOITE                                    Päivämäärä          #KÄSITTELYPÄIVÄ\n"
+                       "@LASKUTTAJANPAIKKA\n\n@ASIAKKAANNIMI\n\n";
+    lom(QStringLiteral("tiliote.lom"),
+        (QByteArray(alku) + "TILIOTE[otsikko]\n@TILIOTETEKSTI\n---\n@TILIOTEOTSIKOT\n---\n"
+         + QByteArray("@TILIOTERIVI\n").repeated(8) + "\n<Viivästyskorko>  @KORKOPROSENTTI\n")
+            .constData());
+    lom(QStringLiteral("tiliotxt.lom"), "Avoimet laskunne @KÄSITTELYPÄIVÄ, suoritukset @SUORITUSTENPÄIVÄ asti.\n");
+    lom(QStringLiteral("maksumui.lom"),
+        (QByteArray(alku) + "MAKSUMUISTUTUS[otsikko]\n---\n@MUISTUTUSOTSIKOT\n---\n@000MUISTUTUSRIVI\n\n\n\n\n"
+         + "@000MUISTUTUSRIVI\n" + QByteArray("@MUISTUTUSRIVI\n").repeated(8)
+         + "\n@PERINTÄTEKSTI\n@000 Kiitos! @000\n")
+            .constData());
+    lom(QStringLiteral("perint1.lom"), "Pyydämme maksamaan erääntyneet laskut. Tiedustelut @LASKUTTAJANPUH1.\n");
+    rivi(QStringLiteral("1001"), "13.2.2025", 1000);
+    rivi(QStringLiteral("1002"), "23.2.2025", 250);
+    rivi(QStringLiteral("ENSU"), nullptr, -50, QStringLiteral("7"));
+    TulostaTiliote(Suodatin);
+    for (int i = 0; i < 10; ++i)
+        rivi(QString::number(3000 + i), "5.3.2025", 100 + i);
+    TulostaMuistutus(Suodatin, QStringLiteral("kaikille"));
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(p().jobs()[0].pages, 1);
+    EXPECT_EQ(p().jobs()[1].pages, 2);
+    int n = 0;
+    for (const auto& tyo : p().jobs()) {
+        for (int s = 1; s <= tyo.pages; ++s) {
+            const QString png = tilapaisKansio() + QStringLiteral("sivu%1.png").arg(++n);
+            const QImage kuva = pdfapu::renderoi(tyo.file, s, 100, png);
+            ASSERT_FALSE(kuva.isNull());
+            int musta = 0;
+            for (int y = 0; y < kuva.height(); ++y)
+                for (int x = 0; x < kuva.width(); ++x)
+                    musta += qGray(kuva.pixel(x, y)) < 128 ? 1 : 0;
+            EXPECT_GT(musta, 500) << png.toStdString();
+        }
+    }
 }
