@@ -98,8 +98,10 @@ TEST_F(Muistutus, NoRecordsNothingAndTheBatchCallRecordsWithoutTheQuestion)
     rivi(QStringLiteral("1003"), "15.3.2025", 70); // due today: not overdue
     rivi(QStringLiteral("1004"), nullptr, 80);     // no due date: not reminded
     const QStringList ennen = kirjanpito();
+    const QByteArray tiedosto = lueTiedosto(ReskontraTietokanta);
     forms::seams::expectMessage(QString::fromUtf8(Kysymys), forms::vbNo);
     TulostaMuistutus(Suodatin, std::nullopt);
+    EXPECT_EQ(lueTiedosto(ReskontraTietokanta), tiedosto);
     EXPECT_EQ(kirjanpito(), ennen);
     EXPECT_FALSE(tekstit().contains(QStringLiteral("1003")));
     EXPECT_FALSE(tekstit().contains(QStringLiteral("1004")));

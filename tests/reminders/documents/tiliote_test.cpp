@@ -28,7 +28,10 @@ TEST_F(Tiliote, AnInvoiceAndAnAdvancePrintOnePageWithInterestAndTheSumRowUnderIt
     rivi(QStringLiteral("1001"), "13.2.2025", 1000);
     rivi(QStringLiteral("ENSU"), "", -50, QStringLiteral("7"));
     const QStringList ennen = kirjanpito();
-    nayta().mnuTulostaTiliote->choose();
+    frmAvoimetLaskut& w = nayta();
+    const QByteArray tiedosto = lueTiedosto(ReskontraTietokanta);
+    w.mnuTulostaTiliote->choose();
+    EXPECT_EQ(lueTiedosto(ReskontraTietokanta), tiedosto);
 
     ASSERT_EQ(tyot(), 1);
     EXPECT_FALSE(p().jobs().front().killed);
