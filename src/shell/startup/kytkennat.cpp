@@ -12,6 +12,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
@@ -67,6 +68,7 @@ void se_KytkeKoukut()
 
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    se_KytkePaivakirjat();
     se_KytkeTiliotteet();
     se_KytkeMuistutukset();
 }
