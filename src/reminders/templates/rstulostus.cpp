@@ -514,8 +514,8 @@ void RsTuloste::siirtosummat()
         if ((avoinSumma == 0 && korkoSumma == 0 && yhteensaSumma == 0) || m_summatTulostettu)
             return;
         auto& p = P();
-        AsetaPerusfontti();
         const double koko = p.FontSize();
+        AsetaPerusfontti();
         p.setFontBold(true);
         p.setCurrentX(vasen(0));
         p.PrintNoLineEnd(QStringLiteral("Siirtosumma"));
