@@ -31,6 +31,8 @@
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
 #include "statistics/dialogs/frmTilastointitapa.h"
+#include "reminders/documents/muistutus.h"
+#include "reminders/documents/tiliote.h"
 
 namespace kolvek {
 
@@ -69,6 +71,8 @@ void se_KytkeKoukut()
     se_KytkeSuoritukset();
     se_KytkePaivakirjat();
     se_KytkeFinvoice();
+    se_KytkeTiliotteet();
+    se_KytkeMuistutukset();
 }
 
 } // namespace kolvek
