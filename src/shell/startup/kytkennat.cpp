@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
@@ -12,6 +13,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
@@ -65,6 +67,8 @@ void se_KytkeKoukut()
 
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    se_KytkePaivakirjat();
+    se_KytkeFinvoice();
 }
 
 } // namespace kolvek
