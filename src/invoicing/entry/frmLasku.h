@@ -217,6 +217,7 @@ public:
     forms::MenuItem* mnuTulostaVr;
     forms::MenuItem* mnuTulostaOmalomake;
     forms::MenuItem* mnuTulostaLaskuTxt;
+    forms::MenuItem* mnuTulostaLaskutuspaivakirja;
     forms::MenuItem* mnuTulostaTilauskanta;
     forms::MenuItem* mnuTulostaLahetekanta;
     forms::MenuItem* mnuTilasto;

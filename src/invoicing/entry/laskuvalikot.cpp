@@ -7,6 +7,7 @@
 #include "invoicing/numbers/frmLsTunn.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
+#include "journals/invoicing/laskutuspaivakirja.h"
 #include "platform/forms/gridbase.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
@@ -335,6 +336,8 @@ void tulostavalikko(frmLasku& l)
     l.mnuTulostaLaskuTxt =
         koukku(m, "mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."), TulostaLaskuTxt);
     viiva(m, "mnuTulostaViiva1");
+    l.mnuTulostaLaskutuspaivakirja =
+        kutsu(m, "mnuTulostaLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."), Laskutuspaivakirja);
     l.mnuTulostaTilauskanta =
         koukku(m, "mnuTulostaTilauskanta", QStringLiteral("&Tilauskanta..."), TulostaTilauskanta);
     l.mnuTulostaLahetekanta =

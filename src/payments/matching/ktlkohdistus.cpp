@@ -43,15 +43,15 @@ struct Reskontrakuva {
     QHash<QString, std::vector<int>> viitteittain;   // row indexes in due-date order
 };
 
-// Only the rows of the references of KTL are read.
-Reskontrakuva lueReskontra()
+// Only the rows of the references asked for (as look-up keys) are kept.
+Reskontrakuva lueReskontra(const QSet<QString>& viitteet)
 {
     Reskontrakuva kuva;
     jet::Database rdb = jet::OpenDatabase(ReskontraTietokanta);
     jet::Recordset rs = rdb.OpenRecordset(
-        fe_AvoimetKTLviitteilla(QStringLiteral("[Viitenumero], [Reskontratunniste], [Tila], [Laskunnumero], "
-                                               "[Kassa-ale pvm], [Kassa-mk], [Eräpäivä], [Monesko karhu], "
-                                               "[Avoinna mk], [Laskutettu mk]")),
+        QStringLiteral("SELECT [Viitenumero], [Reskontratunniste], [Tila], [Laskunnumero], [Kassa-ale pvm], "
+                       "[Kassa-mk], [Eräpäivä], [Monesko karhu], [Avoinna mk], [Laskutettu mk] FROM Reskontra "
+                       "WHERE Tila = '1' OR Tila = '2'"),
         jet::dbOpenSnapshot);
     struct Jarjestys {
         double erapaiva;
@@ -61,7 +61,10 @@ Reskontrakuva lueReskontra()
     std::vector<QString> rivinViite;
     const double eiPaivaa = vb::DateSerial(2030, 1, 1);
     for (; !rs.Eof(); rs.MoveNext()) {
-        rivinViite.push_back(rs(0).Value().toStringOr());
+        QString avain = fe_ViiteAvaimeksi(rs(0).Value().toStringOr());
+        if (!viitteet.contains(avain))
+            continue;
+        rivinViite.push_back(std::move(avain));
         Avoin a;
         a.reskontratunniste = rs(1).Value();
         a.tila = rs(2).Value();
@@ -250,14 +253,14 @@ bool PaivitaKTLapu()
 {
     return arvoSuojattu(0, "RsKTL", "PaivitaKTLapu", OsoitinPalautetaan, false, [] {
         const Saannot s = lueSaannot();
-        const Reskontrakuva kuva = lueReskontra();
         jet::Database db = jet::OpenDatabase(KTLapuDB);
-        jet::Transaction tapahtuma(db);
         std::vector<KTLrivi> rivit = fe_KTLtaulunRivit(db, QStringLiteral("KTL"));
+        const Reskontrakuva kuva = lueReskontra(fe_KTLviitteet(rivit));
+        jet::Transaction tapahtuma(db);
         // What each reference leaves open after its latest payment so far.
         QHash<QString, double> jaaAuki;
         for (KTLrivi& r : rivit) {
-            const QString viite = r[ktlViitenumero].toStringOr();
+            const QString viite = fe_ViiteAvaimeksi(r[ktlViitenumero].toStringOr());
             const auto osuma = kuva.viitteittain.constFind(viite);
             if (osuma == kuva.viitteittain.cend() || osuma->empty())
                 continue;
@@ -280,16 +283,16 @@ bool PaivitaKTLapu()
 bool PaivitaKTLapuAsiakaskohtainenViitenumero()
 {
     return arvoSuojattu(0, "RsKTL", "PaivitaKTLapuAsiakaskohtainenViitenumero", OsoitinPalautetaan, false, [] {
-        const Reskontrakuva kuva = lueReskontra();
         jet::Database db = jet::OpenDatabase(KTLapuDB);
-        jet::Transaction tapahtuma(db);
         std::vector<KTLrivi> rivit = fe_KTLtaulunRivit(db, QStringLiteral("KTL"));
+        const Reskontrakuva kuva = lueReskontra(fe_KTLviitteet(rivit));
+        jet::Transaction tapahtuma(db);
         QSet<QString> kaytetyt;
         std::vector<KTLrivi> kohdistetut;
         std::vector<KTLrivi> loytymattomat;
         for (KTLrivi& r : rivit) {
             const double P = r[ktlMarkkaa].toDoubleOr();
-            const auto osuma = kuva.viitteittain.constFind(r[ktlViitenumero].toStringOr());
+            const auto osuma = kuva.viitteittain.constFind(fe_ViiteAvaimeksi(r[ktlViitenumero].toStringOr()));
             const Avoin* valittu = nullptr;
             if (osuma != kuva.viitteittain.cend()) {
                 for (int i : *osuma) {
@@ -344,7 +347,7 @@ bool EriytaTuplatapahtumat()
         std::vector<KTLrivi> ensimmaiset;
         std::vector<KTLrivi> myohemmat;
         for (KTLrivi& r : rivit) {
-            const QString viite = r[ktlViitenumero].toStringOr();
+            const QString viite = fe_ViiteAvaimeksi(r[ktlViitenumero].toStringOr());
             (nahdyt.contains(viite) ? myohemmat : ensimmaiset).push_back(std::move(r));
             nahdyt.insert(viite);
         }

@@ -1,8 +1,5 @@
 #include "payments/reader/ktlrivit.h"
 
-#include "platform/jet/sql/connection.h"
-#include "shared/state/ohjelmatila.h"
-
 #include <QStringList>
 
 namespace kolvek {
@@ -23,20 +20,12 @@ std::vector<KTLrivi> fe_KTLtaulunRivit(jet::Database& db, const QString& taulu)
     return rivit;
 }
 
-QString fe_AvoimetKTLviitteilla(const QString& sarakkeet)
-{
-    return QStringLiteral("SELECT ") + sarakkeet +
-           QStringLiteral(" FROM Reskontra WHERE (Tila = '1' OR Tila = '2') AND Viitenumero IN "
-                          "(SELECT Viitenumero FROM KTL IN ") +
-           jet::sql::quoteText(KTLapuDB) + QStringLiteral(")");
-}
-
 QSet<QString> fe_KTLviitteet(const std::vector<KTLrivi>& rivit)
 {
     QSet<QString> viitteet;
     viitteet.reserve(qsizetype(rivit.size()));
     for (const KTLrivi& r : rivit)
-        viitteet.insert(r[ktlViitenumero].toStringOr());
+        viitteet.insert(fe_ViiteAvaimeksi(r[ktlViitenumero].toStringOr()));
     return viitteet;
 }
 

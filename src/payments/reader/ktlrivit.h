@@ -25,10 +25,13 @@ using KTLrivi = std::vector<vb::Variant>;
 
 // Every row of the table in its order.
 std::vector<KTLrivi> fe_KTLtaulunRivit(jet::Database& db, const QString& taulu);
-// A select of the ledger's open rows (state "1" or "2") whose reference is
-// among those of KTL in the work database.
-QString fe_AvoimetKTLviitteilla(const QString& sarakkeet);
-// The references of the rows.
+// A reference as a look-up key: the database compares texts regardless of
+// letter case, and so do the look-ups.
+inline QString fe_ViiteAvaimeksi(const QString& viite)
+{
+    return viite.toUpper();
+}
+// The references of the rows as look-up keys.
 QSet<QString> fe_KTLviitteet(const std::vector<KTLrivi>& rivit);
 // Empties the table and writes the rows into it, in order. The caller holds
 // the transaction.

@@ -334,14 +334,14 @@ bool OikaiseKTLtiedot()
         QHash<QString, std::vector<size_t>> maksut;
         for (size_t i = 0; i < rivit.size(); ++i)
             if (rivit[i][ktlOikaisutunnus].toStringOr() == QLatin1String("0"))
-                maksut[rivit[i][ktlViitenumero].toStringOr()].push_back(i);
+                maksut[fe_ViiteAvaimeksi(rivit[i][ktlViitenumero].toStringOr())].push_back(i);
         std::vector<bool> pois(rivit.size(), false);
         bool poistettiin = false;
         for (size_t i = 0; i < rivit.size(); ++i) {
             if (rivit[i][ktlOikaisutunnus].toStringOr() != QLatin1String("1"))
                 continue;
             const double vastine = rivit[i][ktlMarkkaa].toDoubleOr() * -1;
-            auto osuma = maksut.find(rivit[i][ktlViitenumero].toStringOr());
+            auto osuma = maksut.find(fe_ViiteAvaimeksi(rivit[i][ktlViitenumero].toStringOr()));
             if (osuma == maksut.end())
                 continue;
             for (size_t j : *osuma) {
@@ -369,23 +369,27 @@ bool OikaiseKTLtiedot()
 bool EriytaLoytymattomat()
 {
     return arvoSuojattu(0, "RsKTL", "EriytaLoytymattomat", OsoitinPalautetaan, false, [] {
-        // The ledger is read once, only the rows of the file's references.
+        jet::Database db = jet::OpenDatabase(KTLapuDB);
+        const QSet<QString> maksetut = fe_KTLviitteet(fe_KTLtaulunRivit(db, QStringLiteral("KTL")));
+        // The ledger is read once; only the references of the file are kept.
         QSet<QString> avoimet;
         {
             jet::Database rdb = jet::OpenDatabase(ReskontraTietokanta);
-            jet::Recordset rs = rdb.OpenRecordset(fe_AvoimetKTLviitteilla(QStringLiteral("Viitenumero")),
-                                                  jet::dbOpenSnapshot);
-            for (; !rs.Eof(); rs.MoveNext())
-                avoimet.insert(rs(0).Value().toStringOr());
+            jet::Recordset rs = rdb.OpenRecordset(
+                QStringLiteral("SELECT Viitenumero FROM Reskontra WHERE Tila = '1' OR Tila = '2'"), jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QString avain = fe_ViiteAvaimeksi(rs(0).Value().toStringOr());
+                if (maksetut.contains(avain))
+                    avoimet.insert(std::move(avain));
+            }
             rs.Close();
         }
-        jet::Database db = jet::OpenDatabase(KTLapuDB);
         jet::Transaction tapahtuma(db);
         db.Execute(QStringLiteral("DELETE * FROM [Löytymättömät]"));
         std::vector<KTLrivi> loytymattomat;
         jet::Recordset rs = db.OpenRecordset(QStringLiteral("KTL"), jet::dbOpenDynaset);
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (avoimet.contains(rs(ktlViitenumero).Value().toStringOr()))
+            if (avoimet.contains(fe_ViiteAvaimeksi(rs(ktlViitenumero).Value().toStringOr())))
                 continue;
             KTLrivi r;
             r.reserve(ktlSarakkeita);

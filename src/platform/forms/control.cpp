@@ -206,6 +206,10 @@ Control::Control(Form* form, const QString& name, int index) : m_form(form), m_n
 
 Control::~Control()
 {
+    // A focused widget destroyed after its control still loses the focus:
+    // no handler of the gone control may run for it.
+    for (const QPointer<QObject>& hook : std::as_const(m_hooks))
+        delete hook.data();
     if (m_form)
         m_form->removeControl(this);
 }
@@ -452,7 +456,9 @@ void Control::hookEvents(QWidget* w)
     if (!w)
         return;
     registerWidget();
-    w->installEventFilter(new ControlHook(this, w));
+    auto* hook = new ControlHook(this, w);
+    m_hooks.append(hook);
+    w->installEventFilter(hook);
 }
 
 void Control::registerWidget()

@@ -7,6 +7,8 @@
 
 #include "platform/forms/event.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 class QObject;
@@ -159,6 +161,9 @@ private:
     long m_backColor = -1;
     long m_foreColor = -1;
     int m_helpContextId = 0;
+    // The event hooks on this control's widgets: a widget can outlive the
+    // control (a widget control's own Qt part is destroyed after it).
+    QList<QPointer<QObject>> m_hooks;
 };
 
 // In a control that is also a Qt widget: the control's own focus, geometry

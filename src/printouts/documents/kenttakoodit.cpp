@@ -103,6 +103,8 @@ double tekstiHeight()
     return P().TextHeight(QStringLiteral("dq"));
 }
 
+} // namespace
+
 void tulostaLogo(const QString& koodi)
 {
     const int i = koodi.right(1).toInt() - 1;
@@ -129,6 +131,8 @@ void tulostaLogo(const QString& koodi)
     P().setCurrentX(x);
     P().setCurrentY(y);
 }
+
+namespace {
 
 void vaihdaTulostin(const QString& koodi)
 {

@@ -27,6 +27,9 @@ QString TuoterivinLuukku(const QString& kentta, int rivi);
 // "Toimitusosoite:" when the delivery address has any non-blank row.
 QString Toimitusotsikko();
 
+// LOGO1-LOGO4 of logot.oma at the current position (a missing picture: nothing).
+void tulostaLogo(const QString& koodi);
+
 // The message of an unknown code (without showing it).
 QString fe_TuntematonKoodiViesti(const QString& token, const QString& omalomake);
 

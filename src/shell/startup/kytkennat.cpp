@@ -1,5 +1,6 @@
 #include "shell/startup/kytkennat.h"
 
+#include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
@@ -12,6 +13,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
@@ -29,6 +31,8 @@
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
 #include "statistics/dialogs/frmTilastointitapa.h"
+#include "reminders/documents/muistutus.h"
+#include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
 
 namespace kolvek {
@@ -66,6 +70,10 @@ void se_KytkeKoukut()
 
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    se_KytkePaivakirjat();
+    se_KytkeFinvoice();
+    se_KytkeTiliotteet();
+    se_KytkeMuistutukset();
     se_KytkeKTL();
 }
 

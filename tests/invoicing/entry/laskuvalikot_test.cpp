@@ -9,6 +9,9 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "journals/invoicing/frmLaskutusPvk.h"
+#include "journals/payments/suorituspaivakirja.h"
+#include "journals/settings/frmMaaritaNollatPaivakirjoihin.h"
 #include "laskutesti.h"
 #include "platform/forms/seams.h"
 #include "platform/forms/application.h"
@@ -144,6 +147,7 @@ TEST_F(Laskuvalikot, EveryEntryHasItsCaptionAndIsShownAsTheLoadLeavesIt)
         {"mnuTulostaVr", "Lasku &vastarahassa", false},
         {"mnuTulostaOmalomake", "&Omalomake...", true},
         {"mnuTulostaLaskuTxt", "Lasku t&ekstitiedostoon...", false},
+        {"mnuTulostaLaskutuspaivakirja", "Laskutus&päiväkirja...", true},
         {"mnuTulostaTilauskanta", "&Tilauskanta...", true},
         {"mnuTulostaLahetekanta", "L&ähetekanta...", true},
         {"mnuTilasto", "Ti&lasto", true},
@@ -318,6 +322,34 @@ TEST_F(Laskuvalikot, LaterServicesSayTheyAreNotThereAndTheWindowStays)
     lasku.mnuSarjalaskutaSama->choose();
     lasku.mnuSarjalaskutaAsiakaskohtainen->choose();
     EXPECT_EQ(tavat, QList<int>({1, 2}));
+}
+
+TEST_F(Laskuvalikot, TheInvoicingJournalAndTheZeroInvoiceSettingOpenTheirDialogs)
+{
+    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("24"));
+    se_KytkePaivakirjat();
+    frmLasku& lasku = avaa();
+    QStringList nakyi;
+    forms::seams::setModalDriver(QStringLiteral("frmLaskutusPvk"), [&](forms::Form& f) {
+        auto& d = static_cast<frmLaskutusPvk&>(f);
+        nakyi << d.Label8(0)->caption() << d.txtKateismyyntitili->text();
+        d.cmdPeruuta->press();
+    });
+    lasku.mnuTulostaLaskutuspaivakirja->choose();
+    EXPECT_EQ(nakyi, QStringList({"1:  24%", "1700"}));
+
+    EXPECT_FALSE(fe_NollatPaivakirjoihin());
+    forms::seams::setModalDriver(QStringLiteral("frmMaaritaNollatPaivakirjoihin"), [&](forms::Form& f) {
+        auto& d = static_cast<frmMaaritaNollatPaivakirjoihin&>(f);
+        nakyi << d.caption() << d.chkNollatPaivakirjoihin->caption();
+        d.chkNollatPaivakirjoihin->setValue(1);
+        d.cmdOK->press();
+    });
+    lasku.mnuMaaritaNollat->choose();
+    EXPECT_EQ(nakyi.mid(2), QStringList({"Tulostetaanko nollalaskut päiväkirjoihin?",
+                                         "tulostetaan myös nollasummaiset laskut päiväkirjoihin"}));
+    EXPECT_TRUE(fe_NollatPaivakirjoihin());
+    EXPECT_TRUE(lasku.isLoaded());
 }
 
 TEST_F(Laskuvalikot, WindowMenuSavesAndReadsThePositionsAndTheRowPanel)

@@ -154,6 +154,16 @@ TEST_F(KTLkohdistusTesti, TheInvoiceWithTheEarliestDueDateIsTakenAndNonDatesLast
     EXPECT_EQ(rivit[0][QStringLiteral("Eräpäivä")].toString(), QStringLiteral("10.3.2025"));
 }
 
+TEST_F(KTLkohdistusTesti, AReferenceMatchesWhateverTheCaseOfItsLetters)
+{
+    avoinLasku(QStringLiteral("R1"), QStringLiteral("rf33abc"), 100);
+    const auto rivit = ehdota({{QStringLiteral("RF33ABC"), 6000}, {QStringLiteral("RF33abc"), 4000}});
+    ASSERT_EQ(rivit.size(), 2);
+    EXPECT_EQ(rivit[0][QStringLiteral("Reskontratunniste")].toString(), QStringLiteral("R1"));
+    tarkista(rivit[1], {40, 0, 0, 0, 0, 0, 40}, "second");
+    EXPECT_TRUE(taulu(QStringLiteral("Löytymättömät")).isEmpty());
+}
+
 TEST_F(KTLkohdistusTesti, ALeftoverCorrectionRaisesWhatStaysOpen)
 {
     avoinLasku(QStringLiteral("R1"), QStringLiteral("66"), 100);

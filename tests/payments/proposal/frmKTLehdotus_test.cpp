@@ -62,7 +62,12 @@ protected:
 
 TEST_F(KTLehdotusTesti, TheWindowShowsTheSixteenColumnsOfTheProposal)
 {
-    ehdota({{QStringLiteral("55"), 12000}});
+    const QString pitka = QStringLiteral("12345678901234567890");
+    avoinLasku(QStringLiteral("R2"), pitka, 123456.78, QStringLiteral("31.3.2025"), QStringLiteral("2"), 200000,
+               QStringLiteral("15.3.2025"), vb::Variant(121000.0));
+    Maksu iso{pitka, 12345678};
+    iso.nimi = QStringLiteral("ÅKERMAN-ÖSTE");
+    ehdota({{QStringLiteral("55"), 12000}, iso});
     QStringList otsikot;
     QString maksettu, ensuksi;
     nayta([&](kolvek::frmKTLehdotus& f) {

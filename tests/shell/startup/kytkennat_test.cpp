@@ -93,6 +93,15 @@ TEST_F(Kytkennat, StartUpFillsTheOpenInvoicesListOfThePaymentSeries)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("AvoimienLaskujenRs")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheJournals)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"Suorituspaivakirja", "SuorituspaivakirjaTileittain", "NaytaMaaritaNollatPaivakirjoihin"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 TEST_F(Kytkennat, StartUpFillsTheReferencePaymentMenuEntries)
 {
     TyhjennaKoukut();

@@ -1,0 +1,221 @@
+#include "journals/database/paivakirjakanta.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/variant.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+
+#include <QFileInfo>
+
+namespace kolvek {
+
+namespace {
+
+// Widths of the text columns, as the CREATE TABLE gives them.
+constexpr int PvmLeveys = 11;
+constexpr int LajiLeveys = 8;
+constexpr int KustpLeveys = 6;
+constexpr int LaskuLeveys = 8;
+constexpr int SeliteLeveys = 30;
+constexpr int TiliLeveys = 8;
+
+vb::Variant teksti(const std::optional<QString>& arvo, int leveys)
+{
+    if (!arvo)
+        return vb::Variant::Null();
+    return vb::Variant(arvo->left(leveys));
+}
+
+QString kanoninen(const QString& polku)
+{
+    const QFileInfo tieto(vb::resolvePath(polku));
+    const QString c = tieto.canonicalFilePath();
+    return c.isEmpty() ? tieto.absoluteFilePath() : c;
+}
+
+bool samaTiedosto(const QString& a, const QString& b)
+{
+    return !a.trimmed().isEmpty() && !b.trimmed().isEmpty() && kanoninen(a) == kanoninen(b);
+}
+
+// A database of ours holding a journal table.
+bool onPaivakirja(const QString& polku)
+{
+    return nielaise("a file that cannot be opened as a database is no journal", false, [&] {
+        jet::Database kanta = jet::OpenDatabase(polku, false, true);
+        const jet::TableDefs taulut = kanta.TableDefs();
+        bool loytyi = false;
+        for (int i = 0; i < taulut.Count(); ++i) {
+            const QString nimi = taulut.Item(i).Name();
+            if (nimi.compare(LaskutuspaivakirjanTaulu, Qt::CaseInsensitive) == 0
+                || nimi.compare(SuorituspaivakirjanTaulu, Qt::CaseInsensitive) == 0)
+                loytyi = true;
+        }
+        kanta.Close();
+        return loytyi;
+    });
+}
+
+} // namespace
+
+QString fe_PaivakirjanLuontilause(const QString& taulu)
+{
+    return QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] (")
+           + QStringLiteral("Tositenumero LONG, ") + QStringLiteral("Paivamaara TEXT (11), ")
+           + QStringLiteral("Tositelaji TEXT (8), ") + QStringLiteral("Kustannuspaikka TEXT (6), ")
+           + QStringLiteral("Laskunnumero TEXT (8), ") + QStringLiteral("Selite1 TEXT (30), ")
+           + QStringLiteral("Selite2 TEXT (30), ") + QStringLiteral("Debet TEXT (8), ")
+           + QStringLiteral("Kredit TEXT (8), ") + QStringLiteral("Summa DOUBLE, ")
+           + QStringLiteral("Tunniste TEXT(1))");
+}
+
+void KirjaaPuolelle(Paivakirjarivi& rivi, const QString& tili, bool debet, double summa)
+{
+    const bool toisin = summa < 0;
+    const bool debetille = debet != toisin;
+    rivi.debet = debetille ? tili : AvoinPuoli;
+    rivi.kredit = debetille ? AvoinPuoli : tili;
+    rivi.summa = toisin ? -summa : summa;
+}
+
+QString fe_PaivakirjanTyotiedosto(const QString& polku)
+{
+    // Beside the path, so that the replacement is a rename on one disk.
+    return vb::resolvePath(polku) + QStringLiteral(".uusi.tmp");
+}
+
+UusiPaivakirja::UusiPaivakirja(const QString& polku, const QString& taulu)
+    : m_polku(vb::resolvePath(polku)), m_tyo(fe_PaivakirjanTyotiedosto(polku)), m_taulu(taulu)
+{
+    if (vb::fileExists(m_tyo))
+        vb::Kill(m_tyo);
+    m_kanta = jet::CreateDatabase(m_tyo, JetKieliasetus);
+    m_kanta.Execute(fe_PaivakirjanLuontilause(taulu));
+    m_lisays = QStringLiteral("INSERT INTO [") + taulu
+               + QStringLiteral("] (Tositenumero, Paivamaara, Tositelaji, Kustannuspaikka, Laskunnumero, "
+                                "Selite1, Debet, Kredit, Summa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_kanta.BeginTrans();
+    m_kesken = true;
+}
+
+UusiPaivakirja::~UusiPaivakirja()
+{
+    if (m_korvattu)
+        return;
+    nielaise("the work file is dropped whatever state it is in", [&] {
+        if (m_kesken)
+            m_kanta.Rollback();
+    });
+    nielaise("a work file already closed", [&] { m_kanta.Close(); });
+    nielaise("the work file may be gone already", [&] {
+        if (vb::fileExists(m_tyo))
+            vb::Kill(m_tyo);
+    });
+}
+
+void UusiPaivakirja::lisaa(const Paivakirjarivi& r)
+{
+    const QList<vb::Variant> arvot{
+        vb::Variant::fromLong(r.tositenumero),
+        teksti(r.paivamaara, PvmLeveys),
+        teksti(r.tositelaji, LajiLeveys),
+        teksti(r.kustannuspaikka, KustpLeveys),
+        teksti(r.laskunnumero, LaskuLeveys),
+        teksti(r.selite1, SeliteLeveys),
+        teksti(r.debet, TiliLeveys),
+        teksti(r.kredit, TiliLeveys),
+        r.summa ? vb::Variant(*r.summa) : vb::Variant::Null(),
+    };
+    m_kanta.Execute(m_lisays, arvot);
+}
+
+void UusiPaivakirja::lisaa(const QList<Paivakirjarivi>& rivit)
+{
+    for (const Paivakirjarivi& r : rivit)
+        lisaa(r);
+}
+
+void UusiPaivakirja::tallennaKirjoitetut()
+{
+    if (m_kesken) {
+        m_kesken = false;
+        m_kanta.CommitTrans();
+    }
+}
+
+void UusiPaivakirja::korvaa()
+{
+    tallennaKirjoitetut();
+    {
+        jet::Transaction t(m_kanta);
+        jet::Recordset rs = m_kanta.OpenRecordset(m_taulu, jet::dbOpenDynaset);
+        KaannaDKJosSummaNeg(rs);
+        rs.Close();
+        t.Commit();
+    }
+    m_kanta.Close();
+    if (!vb::moveFile(m_tyo, m_polku))
+        throw vb::Error(75, QStringLiteral("Path/File access error"));
+    m_korvattu = true;
+}
+
+bool fe_SaakoPaivakirjanKirjoittaa(const QString& polku)
+{
+    const QString paate = QFileInfo(polku).suffix().toLower();
+    const bool yrityksen = paate == QLatin1String("zeb") || paate == QLatin1String("zoc")
+                           || paate == QLatin1String("zup") || samaTiedosto(polku, LaskutusTietokannanPolku)
+                           || samaTiedosto(polku, ReskontraTietokanta);
+    if (yrityksen) {
+        forms::MsgBox(QStringLiteral("Päiväkirjaa ei tallenneta nimellä ") + polku
+                          + QStringLiteral(", koska se on yrityksen tietokanta. Anna päiväkirjalle toinen nimi."),
+                      forms::vbExclamation, QStringLiteral("Päiväkirjan tallennus"));
+        return false;
+    }
+    if (!vb::fileExists(polku) || onPaivakirja(polku))
+        return true;
+    return forms::MsgBox(QStringLiteral("Tiedosto ") + polku
+                             + QStringLiteral(" ei ole päiväkirjatietokanta. Korvataanko se päiväkirjalla?"),
+                         forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                         QStringLiteral("Päiväkirjan tallennus"))
+           == forms::vbYes;
+}
+
+void KaannaDKJosSummaNeg(jet::Recordset& rs)
+{
+    if (rs.Eof() && rs.Bof())
+        return;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        const double summa = fe_yleisvalVariant(rs(QStringLiteral("Summa")).Value());
+        if (summa < 0) {
+            const vb::Variant d = rs(QStringLiteral("Debet")).Value();
+            const vb::Variant k = rs(QStringLiteral("Kredit")).Value();
+            const QString debet = d.isNull() ? QString() : d.toString();
+            const QString kredit = k.isNull() ? QString() : k.toString();
+            rs.Edit();
+            rs(QStringLiteral("Debet")).setValue(vb::Variant(kredit));
+            rs(QStringLiteral("Kredit")).setValue(vb::Variant(debet));
+            rs(QStringLiteral("Summa")).setValue(vb::Variant(-summa));
+            rs.Update();
+        }
+        rs.MoveNext();
+    }
+}
+
+void se_RsKaannaDKJosSummaNeg(jet::Recordset& rs)
+{
+    suojattu(7156, "euro", "se_RsKaannaDKJosSummaNeg", OsoitinPalautetaan, [&] { KaannaDKJosSummaNeg(rs); });
+}
+
+QString fe_PaivaTekstina(double paiva)
+{
+    return vb::CStr(vb::Variant::fromDate(paiva));
+}
+
+} // namespace kolvek

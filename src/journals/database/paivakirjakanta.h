@@ -1,0 +1,103 @@
+#pragma once
+// The journal database handed to the bookkeeping program: one table of
+// postings in a file of its own, made anew by every journal run. The file is
+// an SQLite database made through the database layer, like every other
+// database of the program; the bookkeeping program reads it in that format.
+//
+// A run never leaves a half journal at the path: the new journal is written
+// into a work file beside it, and replaces the earlier one only when it is
+// filled and its signs are turned. An error or a cancel leaves the earlier
+// journal as it was and no work file behind.
+
+#include "platform/jet/database.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kolvek {
+
+inline const QString LaskutuspaivakirjanTaulu = QStringLiteral("pvk01_laskutuspäiväkirja");
+inline const QString SuorituspaivakirjanTaulu = QStringLiteral("pvk01_suorituspäiväkirja");
+// The open side of a posting: the bookkeeping program balances it.
+inline const QString AvoinPuoli = QStringLiteral("****");
+
+// The one CREATE TABLE of a journal table, columns in the order the
+// bookkeeping program reads them.
+QString fe_PaivakirjanLuontilause(const QString& taulu);
+
+// One journal row. A column left unset stays Null.
+struct Paivakirjarivi {
+    qint64 tositenumero = 0;
+    std::optional<QString> paivamaara;
+    std::optional<QString> tositelaji;
+    std::optional<QString> kustannuspaikka;
+    std::optional<QString> laskunnumero;
+    std::optional<QString> selite1;
+    std::optional<QString> debet;
+    std::optional<QString> kredit;
+    std::optional<double> summa;
+};
+
+// Amount `summa` on the stated side of the account (debit when `debet`), the
+// other side open; a negative amount goes on the other side as positive.
+void KirjaaPuolelle(Paivakirjarivi& rivi, const QString& tili, bool debet, double summa);
+
+// A journal being built in the work file beside its path.
+class UusiPaivakirja {
+public:
+    // Creates the work file (an earlier one left by a crash is removed) with
+    // the journal table, and begins writing.
+    UusiPaivakirja(const QString& polku, const QString& taulu);
+    // Unless replaced: the work file is closed and removed.
+    ~UusiPaivakirja();
+    UusiPaivakirja(const UusiPaivakirja&) = delete;
+    UusiPaivakirja& operator=(const UusiPaivakirja&) = delete;
+
+    // The row, every text cut to its column's width.
+    void lisaa(const Paivakirjarivi& rivi);
+    void lisaa(const QList<Paivakirjarivi>& rivit);
+    // The work database (rows written so far are in it; the write is one
+    // transaction until tallennaKirjoitetut).
+    jet::Database& kanta() { return m_kanta; }
+    // Ends the write transaction.
+    void tallennaKirjoitetut();
+    // Turns the signs (se_RsKaannaDKJosSummaNeg without its own handler),
+    // closes the work file and puts it at the path in place of the earlier
+    // file.
+    void korvaa();
+
+    QString polku() const { return m_polku; }
+    QString tyotiedosto() const { return m_tyo; }
+    QString taulu() const { return m_taulu; }
+
+private:
+    QString m_polku;
+    QString m_tyo;
+    QString m_taulu;
+    QString m_lisays;
+    jet::Database m_kanta;
+    bool m_kesken = false;   // the write transaction is open
+    bool m_korvattu = false;
+};
+
+// The work file of a journal at the path.
+QString fe_PaivakirjanTyotiedosto(const QString& polku);
+
+// May a journal be written at the path: false (after a message) for a
+// company database (*.zeb, *.zoc, *.zup, the open billing or ledger
+// database); for an existing file that is no journal database, the user is
+// asked (default No).
+bool fe_SaakoPaivakirjanKirjoittaa(const QString& polku);
+
+// The sign normalisation: a row with a negative Summa gets its Debet and
+// Kredit swapped (Null as "") and the amount positive.
+void se_RsKaannaDKJosSummaNeg(jet::Recordset& rs);
+// The same without a handler of its own: an error goes to the caller.
+void KaannaDKJosSummaNeg(jet::Recordset& rs);
+
+// The period texts of a journal: the date in the short date form, and as
+// an SQL literal for a DateValue('...') criterion.
+QString fe_PaivaTekstina(double paiva);
+
+} // namespace kolvek

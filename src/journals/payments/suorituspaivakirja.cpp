@@ -1,0 +1,253 @@
+#include "journals/payments/suorituspaivakirja.h"
+
+#include "journals/database/frmRuudullePvk.h"
+#include "journals/database/paivakirjatulosteet.h"
+#include "journals/payments/frmSuoritusPvk.h"
+#include "journals/settings/frmMaaritaNollatPaivakirjoihin.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shell/settings/rsperustiedot.h"
+
+namespace kolvek {
+
+namespace {
+
+QString vasen(const vb::Variant& arvo, int n)
+{
+    return arvo.isBlank() ? QString() : arvo.toString().left(n);
+}
+
+// The journal with its sign normalisation as the summary needs it.
+void kaannaNegatiiviset(QList<Paivakirjarivi>& rivit)
+{
+    for (Paivakirjarivi& r : rivit) {
+        if (r.summa && *r.summa < 0) {
+            const QString debet = r.debet.value_or(QString());
+            r.debet = r.kredit.value_or(QString());
+            r.kredit = debet;
+            r.summa = -*r.summa;
+        }
+    }
+}
+
+enum class Laji { Yksityiskohtainen, Tileittain };
+
+void suorituspaivakirja(Laji laji)
+{
+    const bool tileittain = laji == Laji::Tileittain;
+    int vaihe = 1;
+    kasitellen(
+        [&] {
+            frmSuoritusPvk& dialogi = forms::get<frmSuoritusPvk>();
+            dialogi.Show(forms::vbModal);
+            if (Peruttu != 0) {
+                forms::Unload(dialogi);
+                return;
+            }
+            vaihe = 2;
+            SuorPvkAsetukset a = fe_SuorPvkAsetukset(dialogi);
+            // The next showing proposes the default path again.
+            forms::Unload(dialogi);
+            if (!fe_SaakoPaivakirjanKirjoittaa(a.polku))
+                return;
+            vaihe = 3;
+            {
+                jet::Database laskutus = jet::OpenDatabase(LaskutusTietokannanPolku);
+                UusiPaivakirja pvk(a.polku, SuorituspaivakirjanTaulu);
+                vaihe = 4;
+                QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, laskutus);
+                vaihe = 5;
+                if (tileittain)
+                    KirjoitaTileittainen(a, rivit, pvk);
+                else
+                    pvk.lisaa(rivit);
+                vaihe = 6;
+                pvk.korvaa();
+            }
+            vaihe = 7;
+            jet::Database kanta = jet::OpenDatabase(a.polku);
+            jet::Recordset rs = kanta.OpenRecordset(SuorituspaivakirjanTaulu,
+                                                    tileittain ? jet::dbOpenSnapshot : jet::dbOpenDynaset);
+            se_RsRuudullePvk(rs);
+            rs.Close();
+            kanta.Close();
+            if (Peruttu != 0)
+                return;
+            vaihe = 8;
+            forms::setMousePointer(forms::vbHourglass);
+            SuorPvkPaperille(a.myyntisaamiset, a.polku, a.alku, a.loppu);
+            forms::setMousePointer(forms::vbDefault);
+        },
+        [&] {
+            if (tileittain)
+                raportoi(4938, "KoRsTulosta", QStringLiteral("SuorituspaivakirjaTileittain: ") + QString::number(vaihe),
+                         OsoitinPalautetaan);
+            else
+                raportoi(4038, "KoRsTulosta", QStringLiteral("Suorituspaivakirja: ") + QString::number(vaihe),
+                         OsoitinPalautetaan);
+        });
+}
+
+} // namespace
+
+SuorPvkAsetukset fe_SuorPvkAsetukset(const frmSuoritusPvk& d)
+{
+    SuorPvkAsetukset a;
+    a.alku = fe_PaivaTekstina(vb::CDate(d.txtAlkaen->text()));
+    a.loppu = fe_PaivaTekstina(vb::CDate(d.txtPaattyen->text()));
+    a.myyntisaamiset = d.txtMyyntisaamiset->text();
+    a.saadutEnnakot = d.txtSaadutEnnakot->text();
+    a.tositelaji = d.txtTositelaji->text();
+    a.polku = d.txtPolku->text();
+    a.perintakulutili = RsPerustieto(QStringLiteral("PERINTÄKULUTILI"));
+    return a;
+}
+
+QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& laskutus)
+{
+    QList<Paivakirjarivi> rivit;
+    jet::Recordset rs = laskutus.OpenRecordset(
+        QStringLiteral("SELECT * FROM [Reskontra] WHERE NOT ISNULL([Suorituksen tositenumero]) "
+                       "AND NOT ISNULL([Viimeisin suorituspäivä]) AND Trim([Viimeisin suorituspäivä]) <> '' "
+                       "AND (CDate([Viimeisin suorituspäivä]) BETWEEN DateValue(")
+            + jet::sql::quoteText(a.alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu)
+            + QStringLiteral(")) ORDER BY Val([Suorituksen tositenumero])"),
+        jet::dbOpenSnapshot);
+    const jet::Field fP = rs(QStringLiteral("Viimeisin suoritus mk")), fU = rs(QStringLiteral("Suoritusta mk")),
+                     fY = rs(QStringLiteral("Ylikorkoa mk")), fD = rs(QStringLiteral("Kassa-alea mk")),
+                     fTosite = rs(QStringLiteral("Suorituksen tositenumero")),
+                     fPaiva = rs(QStringLiteral("Viimeisin suorituspäivä")), fPankki = rs(QStringLiteral("Pankkitili")),
+                     fKorko = rs(QStringLiteral("Korkotili")), fAle = rs(QStringLiteral("Kassa-ale tili")),
+                     fLasku = rs(QStringLiteral("Laskunnumero")), fNimi = rs(QStringLiteral("Asiakkaan nimi")),
+                     fVapaa = rs(QStringLiteral("Vapaa teksti")), fIstunto = rs(QStringLiteral("Suorituksen istunto")),
+                     fAsno = rs(QStringLiteral("Asiakasnumero"));
+    while (!rs.Eof()) {
+        const double p = fe_yleisvalVariant(fP.Value());
+        const double u = fe_yleisvalVariant(fU.Value());
+        const double y = fe_yleisvalVariant(fY.Value());
+        const double d = fe_yleisvalVariant(fD.Value());
+        const double x = p - (u + y);
+        const double xr = fe_yleisval(fe_RahamaaraLuvusta(x));
+        const QString vapaa = fVapaa.Value().toStringOr();
+        const QString pankkitili = fPankki.Value().toStringOr();
+        const QString b = vapaa.left(16) == QLatin1String("Kirjattu ensulla") ? a.saadutEnnakot : pankkitili;
+        const QString laskunnumero = fLasku.Value().toStringOr();
+
+        Paivakirjarivi pohja;
+        pohja.tositenumero = qint64(vb::Val(fTosite.Value()));
+        pohja.paivamaara = vasen(fPaiva.Value(), 11);
+        pohja.tositelaji = a.tositelaji;
+        pohja.selite1 = vasen(fNimi.Value(), 30);
+        pohja.laskunnumero = QString();
+        auto vienti = [&](const QString& tili, bool debet, double summa, bool numero) {
+            Paivakirjarivi r = pohja;
+            if (numero)
+                r.laskunnumero = laskunnumero;
+            KirjaaPuolelle(r, tili, debet, summa);
+            rivit.append(r);
+        };
+        auto molemmat = [&](const QString& debet, const QString& kredit, double summa) {
+            Paivakirjarivi r = pohja;
+            r.laskunnumero = laskunnumero;
+            r.debet = debet;
+            r.kredit = kredit;
+            r.summa = summa;
+            rivit.append(r);
+        };
+
+        if (d != 0) {
+            vienti(a.myyntisaamiset, false, p + d, true);
+            vienti(b, true, p, false);
+            vienti(fAle.Value().toStringOr(), true, d, false);
+        } else if (xr == 0 && y == 0) {
+            if (laskunnumero == QLatin1String("ENSU"))
+                molemmat(pankkitili, a.saadutEnnakot, -fe_yleisval(vapaa));
+            else if (p >= 0)
+                molemmat(b, a.myyntisaamiset, p);
+            else
+                molemmat(a.myyntisaamiset, b, -p);
+        } else if (xr == 0) {
+            vienti(b, true, p, false);
+            vienti(a.myyntisaamiset, false, u, true);
+            vienti(fKorko.Value().toStringOr(), false, y, false);
+        } else {
+            vienti(b, true, p, false);
+            vienti(a.myyntisaamiset, false, u, true);
+            if (y != 0)
+                vienti(fKorko.Value().toStringOr(), false, y, false);
+            // The advance payment this payment created, if any.
+            jet::Recordset ensu = laskutus.OpenRecordset(
+                QStringLiteral("SELECT [Vapaa teksti], [Avoinna mk] FROM [Reskontra] WHERE Istunto = ")
+                    + jet::sql::quoteText(fIstunto.Value().toStringOr()) + QStringLiteral(" AND Asiakasnumero = ")
+                    + jet::sql::quoteText(fAsno.Value().toStringOr())
+                    + QStringLiteral(" AND Laskunnumero = ") + jet::sql::quoteText(QStringLiteral("ENSU")),
+                jet::dbOpenSnapshot);
+            if (ensu.Eof()) {
+                vienti(a.perintakulutili, false, x, false);
+            } else {
+                const double e = fe_yleisval(ensu(0).Value().toStringOr());
+                if (e + x != 0)
+                    vienti(a.perintakulutili, false, fe_yleisvalVariant(ensu(1).Value()) + x, false);
+                vienti(a.saadutEnnakot, false, -e, false);
+            }
+            ensu.Close();
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+    return rivit;
+}
+
+void KirjoitaTileittainen(const SuorPvkAsetukset&, const QList<Paivakirjarivi>& rivit, UusiPaivakirja& pvk)
+{
+    QList<Paivakirjarivi> kaannetyt = rivit;
+    kaannaNegatiiviset(kaannetyt);
+    const QString kopio = YritysKansio + QStringLiteral("~supvkti.tmp");
+    {
+        UusiPaivakirja tyo(kopio, SuorituspaivakirjanTaulu);
+        tyo.lisaa(kaannetyt);
+        tyo.korvaa();
+    }
+    {
+        jet::Database k = jet::OpenDatabase(kopio);
+        k.TableDefs().Item(SuorituspaivakirjanTaulu).Fields().Item(QStringLiteral("Summa")).setName(
+            QStringLiteral("Summ"));
+        k.Close();
+    }
+    const QString taulu = u'[' + SuorituspaivakirjanTaulu + u']';
+    for (const QString& puoli : {QStringLiteral("Debet"), QStringLiteral("Kredit")}) {
+        pvk.kanta().Execute(QStringLiteral("INSERT INTO ") + taulu + QStringLiteral(" (") + puoli
+                            + QStringLiteral(", Summa) SELECT ") + puoli + QStringLiteral(", Sum([Summ]) AS Summa FROM ")
+                            + taulu + QStringLiteral(" IN ") + jet::sql::quoteText(kopio)
+                            + QStringLiteral(" WHERE NOT ISNULL([") + puoli + QStringLiteral("]) AND ") + puoli
+                            + QStringLiteral(" <> '' AND ") + puoli + QStringLiteral(" <> '****' GROUP BY ") + puoli
+                            + QStringLiteral(" ORDER BY ") + puoli);
+    }
+}
+
+void SuorituspaivakirjaNyt()
+{
+    suorituspaivakirja(Laji::Yksityiskohtainen);
+}
+
+void SuorituspaivakirjaTileittainNyt()
+{
+    suorituspaivakirja(Laji::Tileittain);
+}
+
+void se_KytkePaivakirjat()
+{
+    Suorituspaivakirja.aseta(&SuorituspaivakirjaNyt);
+    SuorituspaivakirjaTileittain.aseta(&SuorituspaivakirjaTileittainNyt);
+    NaytaMaaritaNollatPaivakirjoihin.aseta(&NaytaMaaritaNollatPaivakirjoihinNyt);
+}
+
+} // namespace kolvek

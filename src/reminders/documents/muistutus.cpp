@@ -1,0 +1,214 @@
+#include "reminders/documents/muistutus.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/printer/printerobject.h"
+#include "platform/runtime/format.h"
+#include "printouts/documents/tulostusfontit.h"
+#include "reminders/documents/tiliote.h"
+#include "reminders/templates/rstulostus.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/printing/tulostuksenaloitus.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+#include "shared/values/valuutta.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/settings/rsperustiedot.h"
+
+#include <algorithm>
+
+namespace kolvek {
+
+namespace {
+
+printer::PrinterObject& P()
+{
+    return printer::Printer();
+}
+
+int karhu(const jet::Recordset& rs)
+{
+    return rs(QStringLiteral("Monesko karhu")).Value().toStringOr().trimmed().toInt();
+}
+
+RsAsiakirja muistutus()
+{
+    RsAsiakirja a;
+    a.muistutus = true;
+    a.lomakeAsetus = QStringLiteral("MAKSUMUISTUTUS");
+    a.rivikoodi = QStringLiteral("MUISTUTUSRIVI");
+    a.otsikkokoodi = QStringLiteral("MUISTUTUSOTSIKOT");
+    a.merkkikoodi = QStringLiteral("@000MUISTUTUSRIVI");
+    a.tekstikoodi = QStringLiteral("@PERINTÄTEKSTI");
+    a.tekstinAlku = QStringLiteral("Perintätekstissä ");
+    a.varaus = 4;
+    a.sarakkeet = {{0.7, QString(), false},
+                   {2.0, QStringLiteral("Lasku nro"), false},
+                   {1.6, QStringLiteral("Laskun pv"), false},
+                   {1.7, QStringLiteral("Eräpäivä"), false},
+                   {2.2, QStringLiteral("Avoinna ") + fe_Rahayksikko(), true},
+                   {1.0, QStringLiteral("Ylipv"), true},
+                   {1.6, QStringLiteral("Korko"), true},
+                   {2.0, QStringLiteral("Korko+avoin"), true},
+                   {3.6, QStringLiteral("Viitenumero"), true}};
+    a.avoinSarake = 4;
+    a.korkoSarake = 6;
+    a.yhteensaSarake = 7;
+    a.rivinimi = QStringLiteral("TulostaMuistutusrivi");
+    a.rivikohta = 306;
+    a.siirtonimi = QStringLiteral("TulostaMuistutusSiirtosummat");
+    a.siirtokohta = 302;
+    a.laskentanimi = QStringLiteral("AlustaMuistutusLuvut");
+    a.laskentakohta = 288;
+    a.otsikot = &TulostaMuistutusotsikot;
+    a.summarivi = &TulostaMuistutusSummarivi;
+    a.tekstiAsetus = [](RsTuloste& t) {
+        return QStringLiteral("PERINTÄTEKSTI") + QString::number(std::clamp(t.suurinKarhu, 1, 8));
+    };
+    a.rivi = [](RsTuloste& t) {
+        auto& p = P();
+        const double koko = p.FontSize();
+        AsetaPerusfontti();
+        jet::Recordset& rs = t.valinta();
+        const RsRivinArvot r = RsRivinLaskenta(rs);
+        const int n = karhu(rs) + 1;
+        t.sarakkeeseen(0, QString::number(n) + QLatin1Char('.'));
+        t.sarakkeeseen(1, rs(QStringLiteral("Laskunnumero")).Value().toStringOr());
+        t.sarakkeeseen(2, rs(QStringLiteral("Laskun pvm")).Value().toStringOr());
+        t.sarakkeeseen(3, rs(QStringLiteral("Eräpäivä")).Value().toStringOr());
+        t.sarakkeeseen(4, RsSumma(r.avoin));
+        t.sarakkeeseen(5, QString::number(r.paivat));
+        t.sarakkeeseen(6, RsSumma(r.korko));
+        t.sarakkeeseen(7, RsSumma(r.avoin + r.korko));
+        t.sarakkeeseen(8, rs(QStringLiteral("Viitenumero")).Value().toStringOr());
+        t.avoinSumma += r.avoin;
+        t.korkoSumma += r.korko;
+        t.yhteensaSumma += r.avoin + r.korko;
+        t.suurinKarhu = std::max(t.suurinKarhu, n);
+        p.setFontSize(koko);
+    };
+    return a;
+}
+
+} // namespace
+
+void TulostaMuistutusotsikot(RsTuloste& t)
+{
+    kasitellen([&] { t.otsikot(); },
+               [&] {
+                   se_LopetaTyoVirheessa();
+                   raportoi(301, "KoRsTulosta", "TulostaMuistutusotsikot", OsoitinPalautetaan);
+               });
+}
+
+void TulostaMuistutusSummarivi(RsTuloste& t)
+{
+    kasitellen(
+        [&] {
+            auto& p = P();
+            const double koko = p.FontSize();
+            AsetaPerusfontti();
+            const double e = t.oikea(7);
+            const QString muoto = QStringLiteral("##############0.00");
+            const auto eraRivi = [&](const QString& selite, double arvo) {
+                const QString teksti = vb::Format(arvo, muoto);
+                p.setCurrentX(1);
+                p.PrintNoLineEnd(selite);
+                p.setCurrentX(e - p.TextWidth(teksti));
+                p.Print(teksti);
+            };
+            const double kulut = yleisVal(RsPerustieto(QStringLiteral("PERINTÄKULUT")));
+            if (kulut > 0)
+                eraRivi(QStringLiteral("Perintäkulut"), kulut);
+            const double summa = t.yhteensaSumma + kulut;
+            const QString tapa = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
+            double pyoristetty = summa;
+            if (tapa == QLatin1String("5"))
+                pyoristetty = ViisiSenttia(summa);
+            else if (tapa != QLatin1String("e"))
+                pyoristetty = YksDes(summa);
+            const double ero = KaksDes(pyoristetty - summa);
+            if (ero != 0)
+                eraRivi(Perustieto(QStringLiteral("PYÖRISTYSTEKSTI")), ero);
+            p.setFontBold(true);
+            const double y = p.CurrentY();
+            const std::pair<int, double> arvot[] = {{4, t.avoinSumma}, {6, t.korkoSumma}, {7, pyoristetty}};
+            for (const auto& [sarake, arvo] : arvot) {
+                p.Line(t.vasen(sarake), y, t.oikea(sarake), y);
+                p.setCurrentY(y);
+                t.sarakkeeseen(sarake, RsSumma(arvo));
+            }
+            p.setFontSize(koko);
+            p.setFontBold(false);
+        },
+        [&] {
+            se_LopetaTyoVirheessa();
+            raportoi(303, "KoRsTulosta", "TulostaMuistutusSummarivi", OsoitinPalautetaan);
+        });
+}
+
+void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& kaikille)
+{
+    int vaihe = 1;
+    kasitellen(
+        [&] {
+            jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+            vaihe = 2;
+            jet::Recordset kaikki = kanta.OpenRecordset(
+                QStringLiteral("SELECT * FROM Reskontra WHERE ((NOT ISNULL([Eräpäivä])) AND "
+                               "(Tila = '1' OR Tila = '2' OR Tila = '7') AND (")
+                + suodatin + QStringLiteral("))"));
+            const QString paiva = RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));
+            vaihe = 3;
+            if (!kaikki.Eof() && RsEraPaivaVirheellinen(kaikki, false))
+                return;
+            vaihe = 4;
+            kaikki.setFilter(QStringLiteral("CDate([Eräpäivä]) < DateValue(") + jet::sql::quoteText(paiva)
+                             + QStringLiteral(")"));
+            jet::Recordset rs = kaikki.OpenRecordset();
+            vaihe = 5;
+            if (rs.Eof()) {
+                forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"), forms::vbOKOnly);
+                return;
+            }
+            vaihe = 6;
+            if (!fe_AloitaTulostus())
+                return;
+            vaihe = 7;
+            const RsAsiakirja a = muistutus();
+            RsTuloste t(a, rs);
+            // A printout that a failure ended records nothing and asks nothing.
+            if (!t.tulosta())
+                return;
+            vaihe = 36;
+            if (!kaikille
+                && forms::MsgBox(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbYesNo | forms::vbQuestion)
+                       != forms::vbYes)
+                return;
+            jet::Transaction tapahtuma(kanta);
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const int n = karhu(rs);
+                rs.Edit();
+                rs(QStringLiteral("Monesko karhu")).setValue(QString::number(n + 1));
+                rs(QStringLiteral("Karhupäivä")).setValue(paiva);
+                rs.Update();
+            }
+            tapahtuma.Commit();
+        },
+        [&] {
+            se_LopetaTyoVirheessa();
+            raportoi(299, QStringLiteral("Paikka = ") + QString::number(vaihe) + QStringLiteral(": TulostaMuistutus"),
+                     suodatin, OsoitinPalautetaan);
+        });
+}
+
+void se_KytkeMuistutukset()
+{
+    TulostaMuistutus.aseta(&TulostaMuistutusNyt);
+}
+
+} // namespace kolvek

@@ -1,0 +1,40 @@
+#pragma once
+// The account statement: a customer's open ledger rows (states 1, 2, 7) with
+// overdue days and penalty interest to the processing date, printed through
+// the statement template. It records nothing. The row arithmetic serves
+// the payment reminder as well.
+
+#include "platform/jet/recordset.h"
+
+#include <QString>
+
+namespace kolvek {
+
+class RsTuloste;
+
+// One ledger row's figures: open amount, overdue days to the processing
+// date (never below 0) and interest (never below 0, to cents).
+struct RsRivinArvot {
+    double avoin = 0;
+    int paivat = 0;
+    double korko = 0;
+};
+RsRivinArvot RsRivinLaskenta(const jet::Recordset& rivi);
+
+// "###########0.00".
+QString RsSumma(double arvo);
+
+// The first row of the selection whose due date is not a date, with the
+// message naming its invoice; false when there is none. `tyhjaKay`: an
+// empty due date is allowed (the statement reads it as 0 days).
+bool RsEraPaivaVirheellinen(jet::Recordset& valinta, bool tyhjaKay);
+
+// Prints the statement of the rows of Reskontra passing the filter.
+void TulostaTilioteNyt(const QString& suodatin);
+
+void TulostaTilioteotsikot(RsTuloste& t);
+void TulostaTilioteSummarivi(RsTuloste& t);
+
+void se_KytkeTiliotteet();
+
+} // namespace kolvek

@@ -1,0 +1,950 @@
+#include "einvoicing/finvoice/finvoicetesti.h"
+
+#include "einvoicing/common/osapuolitiedot.h"
+#include "invoicing/entry/frmLasku.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/tunnisteet.h"
+
+#include "invoicing/rows/frmPorrasAle.h"
+#include "registers/cardfiles/kortistot.h"
+#include "shared/database/tietokannat.h"
+#include "platform/runtime/dates.h"
+
+#include <QDateTime>
+#include <QDir>
+
+using namespace kolvek;
+using testtuki::Arvot;
+
+namespace {
+
+class XmlFinvoice : public testtuki::FinvoiceTesti {
+protected:
+    // Every message of the file valid against the DTD, its paths.
+    QList<QStringList> kirjoitetut(const QString& nimi, int odotettuja)
+    {
+        const QByteArray sisalto = tiedosto(nimi);
+        const QList<QByteArray> s = sanomat(sisalto);
+        EXPECT_EQ(s.size(), odotettuja) << sisalto.toStdString();
+        QList<QStringList> tulos;
+        for (const QByteArray& m : s) {
+            if (xmllintLoytyy()) {
+                EXPECT_EQ(tarkista(m), QString());
+            }
+            tulos << polut(m);
+        }
+        return tulos;
+    }
+};
+
+const QString F = QStringLiteral("Finvoice/");
+
+TEST_F(XmlFinvoice, MenuOpensTheDialogWithItsDesignValues)
+{
+    se_KytkeFinvoice();
+    bool nahty = false;
+    forms::seams::setModalDriver(QStringLiteral("frmXmlFinvoice"), [&](forms::Form& lomake) {
+        auto& f = static_cast<frmXmlFinvoice&>(lomake);
+        nahty = true;
+        EXPECT_EQ(f.caption(), QStringLiteral("Tallennetaan laskut Finvoice-muotoon"));
+        EXPECT_EQ(f.SSTab1->tab(), 0);
+        EXPECT_TRUE(f.optDtdXsl->value());
+        EXPECT_TRUE(f.optMuistio->value());
+        EXPECT_TRUE(f.optEiTallenneta->value());
+        EXPECT_TRUE(f.optYtunnusBuyerPartyIdentifierKenttaan->value());
+        EXPECT_EQ(f.chkSellerInformationDetails->value(), 1);
+        EXPECT_TRUE(f.OptInvoiceRecipientPartyDetailsEiTallenneta->value());
+        EXPECT_TRUE(f.optRowIdentifierEiTallenneta->value());
+        EXPECT_TRUE(f.optRowDeliveryDateEiTallenneta->value());
+        EXPECT_TRUE(f.optArticleIdentifierLaskunTuoterivinKoodi->value());
+        EXPECT_TRUE(f.optBuyerArticleIdentifierEiTallenneta->value());
+        EXPECT_TRUE(f.optZLPDIei->value());
+        EXPECT_TRUE(f.Option1->value());
+        for (forms::CheckBox* c : {f.chkSoapFrame, f.chkEiEntity, f.chkAlaKatkaise, f.chkVainFreeText})
+            EXPECT_EQ(c->value(), 0) << c->name().toStdString();
+        EXPECT_EQ(f.txtUnitCode->text(), QStringLiteral("kpl"));
+        EXPECT_EQ(f.txtTiedosto->text(), QString());
+        EXPECT_EQ(f.cboVerkkolaskuosoitteeksi->text(), QStringLiteral("TULOSTUSPALVELU"));
+        EXPECT_EQ(f.cboVastaanottajanValittajaksi->listCount(), 5);
+        EXPECT_EQ(f.cboRowIdentifierKentasta->listCount(), 19);
+        EXPECT_EQ(f.CboRowFreeTextKentasta->list(7), QStringLiteral("Nimikkeen lopussa"));
+        f.cmdPeruuta->press();
+    });
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.Show();
+    lasku.mnuXmlFinvoice->choose();
+    EXPECT_TRUE(nahty);
+    EXPECT_EQ(Peruttu, -1);
+}
+
+TEST_F(XmlFinvoice, RangeNameWritesOneFileOfValidMessagesWithThePartsValues)
+{
+    for (const char* n : {"1001", "1002", "1003"})
+        lisaaLasku(QString::fromLatin1(n));
+    dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("LASKUT-**.XML")).cmdOK->press();
+    EXPECT_TRUE(fe_OnkoTiedosto(yritysKansio() + QStringLiteral("LASKUT-1001-1003.XML")));
+    const QByteArray raaka = tiedosto(QStringLiteral("LASKUT-1001-1003.XML"));
+    EXPECT_TRUE(raaka.contains("<BuyerOrganisationName>Asiakas &amp; Co Oy</BuyerOrganisationName>"));
+    EXPECT_TRUE(raaka.contains("<PaymentOverDueFineFreeText>Yliaikakorko 16 %</PaymentOverDueFineFreeText>"));
+    EXPECT_TRUE(raaka.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("LASKUT-1001-1003.XML"), 3);
+    ASSERT_EQ(s.size(), 3);
+    const QStringList& p = s[0];
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1001"));
+    EXPECT_EQ(arvo(s[2], F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1003"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("BuyerPartyDetails/BuyerOrganisationName")), QStringLiteral("Asiakas & Co Oy"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatIncludedAmount")), QStringLiteral("124,00"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatIncludedAmount@AmountCurrencyIdentifier")),
+              QStringLiteral("EUR"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTypeCode")), QStringLiteral("INV01"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceDate")), QStringLiteral("20050203"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceDate@Format")), QStringLiteral("CCYYMMDD"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/PaymentOverDueFineDetails/"
+                                         "PaymentOverDueFineFreeText")),
+              QStringLiteral("Yliaikakorko 16 %"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/PaymentOverDueFineDetails/"
+                                         "PaymentOverDueFinePercent")),
+              QStringLiteral("16"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/InvoiceDueDate")),
+              QStringLiteral("20050217"));
+    const QString viivakoodi = arvo(p, F + QStringLiteral("VirtualBankBarcode"));
+    ASSERT_EQ(viivakoodi.size(), 54);
+    EXPECT_EQ(viivakoodi, fe_LisaaTarkiste731(viivakoodi.left(53)));
+    EXPECT_EQ(viivakoodi.mid(15, 8), QStringLiteral("00012400"));
+    EXPECT_EQ(viivakoodi.mid(43, 6), QStringLiteral("050217"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("SellerPartyDetails/SellerPartyIdentifier")), QStringLiteral("1234567-1"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("SellerInformationDetails/SellerAccountDetails/SellerAccountID")),
+              QStringLiteral("FI2112345600000785"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("SellerInformationDetails/SellerAccountDetails/SellerAccountID@"
+                                         "IdentificationSchemeName")),
+              QStringLiteral("IBAN"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/ArticleName")), QStringLiteral("Ruuvi"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/RowAmount")), QStringLiteral("124,00"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiPaymentInstructionDetails/EpiDateOptionDate")),
+              QStringLiteral("20050217"));
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/VatRatePercent")),
+              QStringList{QStringLiteral("22")});
+}
+
+// One invoice 1001 written through OK into "L.XML"; its one message's paths.
+class YksiLasku : public XmlFinvoice {
+protected:
+    QStringList aja(const std::function<void(frmXmlFinvoice&)>& asetus = {})
+    {
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML"));
+        if (asetus)
+            asetus(f);
+        f.cmdOK->press();
+        const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+        return s.isEmpty() ? QStringList() : s.first();
+    }
+    void lisaaRivi(const Arvot& rivi)
+    {
+        lisaa(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"), rivi);
+    }
+};
+
+TEST_F(YksiLasku, CreditNoteGetsItsCodeTitleAndNegativeAmounts)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Loppusumma"), -124.0}});
+    const QStringList p = aja();
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTypeCode")), QStringLiteral("INV02"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTypeText")), QStringLiteral("HYVITYSLASKU"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatIncludedAmount")), QStringLiteral("-124,00"));
+    // A negative amount fixes no sum in the barcode.
+    EXPECT_EQ(arvo(p, F + QStringLiteral("VirtualBankBarcode")).mid(15, 8), QStringLiteral("00000000"));
+}
+
+TEST_F(YksiLasku, CashDiscountGivesItsFourElementsAndAnOpenBarcode)
+{
+    Arvot o = otsikko(QStringLiteral("1001"));
+    o[QStringLiteral("Maksuehto")] = QStringLiteral("7 vrk -2%, 14 vrk netto");
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), o);
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001"), QStringLiteral("10.2.2005")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optCAC->setValue(true); });
+    const QString t = F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/");
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountDate")), QStringLiteral("20050210"));
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountBaseAmount")), QStringLiteral("124,00"));
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountPercent")), QStringLiteral("2"));
+    EXPECT_EQ(arvo(p, t + QStringLiteral("CashDiscountAmount")), QStringLiteral("2,48"));
+    const QString koodi = arvo(p, F + QStringLiteral("VirtualBankBarcode"));
+    EXPECT_EQ(koodi.mid(15, 8), QStringLiteral("00000000"));
+    EXPECT_EQ(koodi.mid(43, 6), QStringLiteral("000000"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/SubInvoiceRow/SubRowIdentifier")), QStringLiteral("CAC"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/SubInvoiceRow/SubRowDiscountPercent")), QStringLiteral("2"));
+}
+
+TEST_F(YksiLasku, InvoiceWithoutCashDiscountHasNoneOfItsElements)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optCAC->setValue(true); });
+    for (const QString& s : p)
+        EXPECT_FALSE(s.contains(QLatin1String("CashDiscount")) || s.contains(QLatin1String("SubInvoiceRow"))) << s.toStdString();
+}
+
+TEST_F(YksiLasku, EachVatClassWithSalesGetsItsGroupTaxFreeWithRateZero)
+{
+    Arvot o = otsikko(QStringLiteral("1001"));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), o);
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    Arvot a = alv(QStringLiteral("1001"));
+    a[QStringLiteral("Kanta veroton: peruste")] = 10.0;
+    a[QStringLiteral("Kanta veroton: brutto")] = 10.0;
+    a[QStringLiteral("Kanta veroton: vero")] = 0.0;
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), a);
+    const QStringList p = aja();
+    const QString v = F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/");
+    EXPECT_EQ(arvot(p, v + QStringLiteral("VatRatePercent")), (QStringList{QStringLiteral("22"), QStringLiteral("0")}));
+    EXPECT_EQ(arvot(p, v + QStringLiteral("VatBaseAmount")),
+              (QStringList{QStringLiteral("100,00"), QStringLiteral("10,00")}));
+}
+
+TEST_F(YksiLasku, AnswerNoWithoutVatBreakdownScalesTheRowsVatToTheTotal)
+{
+    // An invoice discount took the total from 124 to 120.
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"),
+          [] { Arvot o = otsikko(QStringLiteral("1001")); o[QStringLiteral("Loppusumma")] = 120.0; return o; }());
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    forms::seams::expectMessage(QStringLiteral("ALV-erittely-taulussa ei ole laskua numero 1001. Siirrytäänkö "
+                                               "seuraavaan laskuun?"),
+                                forms::vbNo);
+    const QStringList p = aja();
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatAmount")), QStringLiteral("23,23"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatExcludedAmount")), QStringLiteral("96,77"));
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/VatRatePercent")), QStringList());
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().first().title, QStringLiteral("xml:n luonti"));
+}
+
+TEST_F(YksiLasku, AnswerNoWithoutLedgerRowWritesNoCashDiscount)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    forms::seams::expectMessage(QStringLiteral("Reskontra-taulussa ei ole laskua numero 1001."), forms::vbNo);
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optCAC->setValue(true); });
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceTotalVatAmount")), QStringLiteral("24,00"));
+    for (const QString& s : p)
+        EXPECT_FALSE(s.contains(QLatin1String("CashDiscount")) || s.contains(QLatin1String("SubInvoiceRow"))) << s.toStdString();
+}
+
+TEST_F(YksiLasku, ExplanationRowsGiveTheFollowingRowsTheirReferences)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral("Lähete 12 / 3.2.2005 / 1 234,50 €"), 0));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral("Tilaus 7 / 1.2.2005 / Viitteenne: X1"), 0));
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral("Mutteri")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        f.optRowWayBillIdentifierLahete->setValue(true);
+        f.optRowDeliveryDateLahete->setValue(true);
+        f.optRowIdentifierTilaus->setValue(true);
+        f.optRowIdentifierDateTilaus->setValue(true);
+    });
+    const QString r = F + QStringLiteral("InvoiceRow/");
+    EXPECT_EQ(arvot(p, r + QStringLiteral("ArticleName")).size(), 4);
+    // The order line takes nothing from the delivery-note line above it.
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowDeliveryDetails/RowWaybillIdentifier")),
+              (QStringList{QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12")}));
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowDeliveryDate")),
+              (QStringList{QStringLiteral("20050203"), QStringLiteral("20050203"), QStringLiteral("20050203"),
+                           QStringLiteral("20050203")}));
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowIdentifier")),
+              (QStringList{QStringLiteral("X1"), QStringLiteral("X1"), QStringLiteral("X1")}));
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowIdentifierDate")),
+              (QStringList{QStringLiteral("20050201"), QStringLiteral("20050201"), QStringLiteral("20050201")}));
+    EXPECT_TRUE(tiedosto(QStringLiteral("L.XML")).contains("1 234,50 &#8364;</ArticleName>"));
+    // Explanation lines are full rows: no quantity, price or amount.
+    EXPECT_EQ(arvot(p, r + QStringLiteral("RowAmount")).size(), 2);
+    EXPECT_EQ(arvot(p, r + QStringLiteral("DeliveredQuantity")).size(), 2);
+}
+
+TEST_F(YksiLasku, ExplanationRowsAsFreeTextOnly)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral(" Lähete 12 / 3.2.2005 "), 0));
+    lisaaRivi(rivi(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.chkVainFreeText->setValue(1); });
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/RowFreeText")), QStringList{QStringLiteral("Lähete 12 / 3.2.2005")});
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/ArticleIdentifier")), QStringList{QStringLiteral("A1")});
+}
+
+TEST_F(YksiLasku, ProductGroupGivesTheDeliveryDateOfTheInvoicesYear)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    for (const char* ryhma : {"12.3.", "A4", "12.3", "1.4.2006"}) {
+        Arvot r = rivi(QStringLiteral("1001"));
+        r[QStringLiteral("Tuoteryhmä")] = QString::fromLatin1(ryhma);
+        lisaaRivi(r);
+    }
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optRowDeliveryDateRyhma->setValue(true); });
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/RowDeliveryDate")),
+              (QStringList{QStringLiteral("20050312"), QStringLiteral("20050312"), QStringLiteral("20060401")}));
+}
+
+TEST_F(YksiLasku, ThreeFactorUnitGoesToFreeTextWithTheUnitCode)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("kolmkert.oma"), "chkKolmenKertolasku = 1\r\n");
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    Arvot r = rivi(QStringLiteral("1001"));
+    r[QStringLiteral("Yksikkö")] = QStringLiteral("2,5");
+    lisaaRivi(r);
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja();
+    const QString rr = F + QStringLiteral("InvoiceRow/");
+    EXPECT_EQ(arvo(p, rr + QStringLiteral("DeliveredQuantity@QuantityUnitCode")), QStringLiteral("kpl"));
+    EXPECT_EQ(arvo(p, rr + QStringLiteral("UnitPriceAmount@UnitPriceUnitCode")), QStringLiteral("e / kpl"));
+    EXPECT_EQ(arvo(p, rr + QStringLiteral("RowFreeText")), QStringLiteral("yks.:2,5"));
+}
+
+TEST_F(YksiLasku, MultiStepDiscountGivesZlpAndDi)
+{
+    frmPorrasAle& porras = forms::get<frmPorrasAle>();
+    porras.chkLaske->setValue(1);
+    porras.lstKentta->setText(QStringLiteral("Tuoteryhmä"));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    Arvot r = rivi(QStringLiteral("1001"));
+    r[QStringLiteral("Tuoteryhmä")] = QStringLiteral("50% 4% 3%");
+    lisaaRivi(r);
+    r[QStringLiteral("Tuoteryhmä")] = QStringLiteral("-7");
+    lisaaRivi(r);
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.optZLPDI->setValue(true); });
+    const QString s = F + QStringLiteral("InvoiceRow/SubInvoiceRow/");
+    EXPECT_EQ(arvot(p, s + QStringLiteral("SubRowIdentifier")),
+              (QStringList{QStringLiteral("ZLP"), QStringLiteral("DI"), QStringLiteral("ZLP")}));
+    EXPECT_EQ(arvot(p, s + QStringLiteral("SubRowDiscountPercent")),
+              (QStringList{QStringLiteral("50"), QStringLiteral("4"), QStringLiteral("7")}));
+}
+
+TEST_F(YksiLasku, LongCompanyNameIsCutUnlessAskedNotToAndStaysValidNextToAnAmpersand)
+{
+    const QString nimi = QStringLiteral("Kolvekin Erittäin Pitkä Nimi Oy Ab& Co:t");
+    ASSERT_EQ(nimi.size(), 40);
+    asetaPerustieto(QStringLiteral("NIMI"), nimi);
+    lisaaLasku(QStringLiteral("1001"));
+    const QString polku = F + QStringLiteral("SellerPartyDetails/SellerOrganisationName");
+    EXPECT_EQ(arvo(aja([](frmXmlFinvoice& f) { f.chkAlaKatkaise->setValue(1); }), polku), nimi);
+    forms::Unload(forms::get<frmXmlFinvoice>());
+    // The cut falls just after the "&": the message stays XML.
+    EXPECT_EQ(arvo(aja([](frmXmlFinvoice& f) { f.chkAlaKatkaise->setValue(0); }), polku),
+              QStringLiteral("Kolvekin Erittäin Pitkä Nimi Oy Ab&"));
+}
+
+TEST_F(YksiLasku, TypedReferencesStayUnderNoEntitiesAndABareAmpersandIsEscaped)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Laskutusnimi"), QStringLiteral("A &amp; B & C <D> &#228;")}});
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.chkEiEntity->setValue(1); });
+    EXPECT_EQ(arvo(p, F + QStringLiteral("BuyerPartyDetails/BuyerOrganisationName")),
+              QStringLiteral("A & B & C <D> ä"));
+    EXPECT_TRUE(tiedosto(QStringLiteral("L.XML")).contains("A &amp; B &amp; C &lt;D> &#228;<"));
+}
+
+TEST_F(YksiLasku, OptionEiWritesNoDoctypeStyleSheetOrSchemaLine)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    aja([](frmXmlFinvoice& f) { f.optEi->setValue(true); });
+    const QByteArray s = tiedosto(QStringLiteral("L.XML"));
+    EXPECT_FALSE(s.contains("<!DOCTYPE"));
+    EXPECT_FALSE(s.contains("xml-stylesheet"));
+    EXPECT_FALSE(s.contains("noNamespaceSchemaLocation"));
+    EXPECT_TRUE(s.startsWith("<?xml"));
+}
+
+TEST_F(YksiLasku, EveryHeadOptionWritesItsLines)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    aja([](frmXmlFinvoice& f) { f.optDtdXslXsd->setValue(true); });
+    const QByteArray s = tiedosto(QStringLiteral("L.XML"));
+    EXPECT_TRUE(s.contains("\r\n<!DOCTYPE Finvoice SYSTEM \"Finvoice.dtd\">\r\n"
+                           "<?xml-stylesheet type=\"text/xsl\" href=\"Finvoice.xsl\"?>\r\n<!--Finvoice xmlns:xsi="));
+}
+
+TEST_F(YksiLasku, DueDateThatIsNoDateIsLeftOutAndThePaymentDateTakesTheInvoiceDate)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Eräpäivä"), QStringLiteral("heti")}});
+    const QStringList p = aja();
+    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/InvoiceDueDate")), QStringList());
+    EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiPaymentInstructionDetails/EpiDateOptionDate")),
+              QStringLiteral("20050203"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("VirtualBankBarcode")).mid(43, 6), QStringLiteral("000000"));
+}
+
+TEST_F(XmlFinvoice, InvoiceWhoseOwnDateIsNoDateIsLeftOutAndNamed)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Päivämäärä"), QStringLiteral("31.2.2005")}});
+    lisaaLasku(QStringLiteral("1002"));
+    forms::seams::expectMessage(QStringLiteral("Seuraavien laskujen päivämäärä ei ole päivämäärä, joten niitä ei "
+                                               "tallennettu: 1001"));
+    dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1002"));
+}
+
+TEST_F(XmlFinvoice, ReceiptsAndLeadingZerosAreNeverTakenEvenOverTheWholeRange)
+{
+    lisaaLasku(QStringLiteral("0123"));
+    lisaaLasku(QStringLiteral("123K"));
+    lisaaLasku(QStringLiteral("123"));
+    dialogi(QStringLiteral("1"), QStringLiteral("999999999"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("123"));
+}
+
+TEST_F(XmlFinvoice, InvoiceWithoutRowsIsSkippedWithoutAWordEvenWithoutLedgerAndVat)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaLasku(QStringLiteral("1002"));
+    dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1002"));
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(XmlFinvoice, OfTwoHeadersWithOneNumberTheFirstStoredIsTaken)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Laskutusnimi"), QStringLiteral("Ensimmäinen")}});
+    Arvot toinen = otsikko(QStringLiteral("1001"));
+    toinen[QStringLiteral("Laskuntunniste")] = QStringLiteral("T9999");
+    toinen[QStringLiteral("Laskutusnimi")] = QStringLiteral("Toinen");
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), toinen);
+    dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML")).cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("BuyerPartyDetails/BuyerOrganisationName")),
+              QStringLiteral("Ensimmäinen"));
+}
+
+TEST_F(XmlFinvoice, RangeWithoutInvoicesWritesAnEmptyFileAndStillOpensIt)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("5000"), QStringLiteral("5001"), QStringLiteral("T-**.XML"));
+    f.optMuistio->setValue(true);
+    f.cmdOK->press();
+    EXPECT_TRUE(QFile::exists(yritysKansio() + QStringLiteral("T-5000-5001.XML")));
+    EXPECT_EQ(tiedosto(QStringLiteral("T-5000-5001.XML")), QByteArray());
+    EXPECT_EQ(forms::seams::started().size(), 1);
+}
+
+TEST_F(YksiLasku, RecipientOptionsChooseTheParty)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Toimitusnimi"), QStringLiteral("Toimitus Oy")},
+                                        {QStringLiteral("Toimituslisänimi"), QStringLiteral("Varasto")},
+                                        {QStringLiteral("Toimitusasno"), QStringLiteral("77")},
+                                        {QStringLiteral("Toimitusosoite"), QStringLiteral("Tie 2")},
+                                        {QStringLiteral("Toimituspaikka"), QStringLiteral("33100 TAMPERE")},
+                                        {QStringLiteral("Toimitus"), QStringLiteral("Rahti *+* Kuljetus Oy")}});
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(frmXmlFinvoice&)> valinta;
+        QStringList tunnus;
+    };
+    const QStringList laskutettava{QStringLiteral("501")}, toimitus{QStringLiteral("77")};
+    const Tapaus tapaukset[] = {
+        {"none", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsEiTallenneta->setValue(true); }, {}},
+        {"billing", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsLaskOs->setValue(true); }, laskutettava},
+        {"delivery or none", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsToimOsTaiEi->setValue(true); },
+         toimitus},
+        {"delivery or billing", [](frmXmlFinvoice& f) { f.OptInvoiceRecipientPartyDetailsToimOsLaskOs->setValue(true); },
+         toimitus},
+        {"listed delivery number",
+         [](frmXmlFinvoice& f) {
+             f.OptInvoiceRecipientPartyDetailsToimOsTietty->setValue(true);
+             f.txtInvoiceRecipientPartyDetailsTietty->setText(QStringLiteral("5, 77 ,x"));
+         },
+         toimitus},
+        {"unlisted delivery number",
+         [](frmXmlFinvoice& f) {
+             f.OptInvoiceRecipientPartyDetailsToimOsTietty->setValue(true);
+             f.txtInvoiceRecipientPartyDetailsTietty->setText(QStringLiteral("5,x"));
+         },
+         {}},
+        {"listed customer number",
+         [](frmXmlFinvoice& f) {
+             f.OptInvoiceRecipientPartyDetailsLaskOsTietty->setValue(true);
+             f.txtInvoiceRecipientPartyDetailsTiettyLs->setText(QStringLiteral("501"));
+         },
+         toimitus},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QStringList p = aja(t.valinta);
+        forms::Unload(forms::get<frmXmlFinvoice>());
+        const QString r = F + QStringLiteral("InvoiceRecipientPartyDetails/");
+        EXPECT_EQ(arvot(p, r + QStringLiteral("InvoiceRecipientPartyIdentifier")), t.tunnus);
+        if (t.tunnus == toimitus) {
+            EXPECT_EQ(arvot(p, r + QStringLiteral("InvoiceRecipientOrganisationName")),
+                      (QStringList{QStringLiteral("Toimitus Oy"), QStringLiteral("Varasto")}));
+            EXPECT_EQ(arvo(p, r + QStringLiteral("InvoiceRecipientPostalAddressDetails/InvoiceRecipientTownName")),
+                      QStringLiteral("TAMPERE"));
+        }
+        EXPECT_EQ(arvot(p, F + QStringLiteral("DeliveryPartyDetails/DeliveryOrganisationName")),
+                  (QStringList{QStringLiteral("Toimitus Oy"), QStringLiteral("Varasto")}));
+        EXPECT_EQ(arvo(p, F + QStringLiteral("DeliveryPartyDetails/DeliveryPostalAddressDetails/DeliveryPostCodeIdentifier")),
+                  QStringLiteral("33100"));
+        EXPECT_EQ(arvo(p, F + QStringLiteral("DeliveryDetails/DeliveryMethodText")),
+                  QStringLiteral("Rahti *+* Kuljetus Oy"));
+    }
+}
+
+TEST_F(YksiLasku, BuyerIdentifierIsTheCardsBusinessIdOrTheCustomerNumber)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QString polku = F + QStringLiteral("BuyerPartyDetails/BuyerPartyIdentifier");
+    EXPECT_EQ(arvo(aja(), polku), QStringLiteral("7654321-?"));
+    forms::Unload(forms::get<frmXmlFinvoice>());
+    EXPECT_EQ(arvo(aja([](frmXmlFinvoice& f) { f.optAsnoBuyerPartyIdentifierKenttaan->setValue(true); }), polku),
+              QStringLiteral("501"));
+}
+
+TEST_F(YksiLasku, CustomerWithoutBusinessIdIsIdentifiedByItsNumber)
+{
+    lisaaAsiakas(QStringLiteral("502"), QStringLiteral("003798765432"), QString());
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    EXPECT_EQ(arvo(aja(), F + QStringLiteral("BuyerPartyDetails/BuyerPartyIdentifier")), QStringLiteral("502"));
+}
+
+TEST_F(YksiLasku, DomesticAccountGoesInMachineFormAndAnIbanWithoutBlanks)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        f.txtSellerAccountIBAN(1)->setText(QStringLiteral("123456-785"));
+        f.txtSellerAccountIBAN(4)->setText(QStringLiteral("FI21 1234 5600 0007 85"));
+        f.txtSellerAccountBIC(4)->setText(QStringLiteral(" NDEAFIHHXXXX "));
+    });
+    const QString t = F + QStringLiteral("SellerInformationDetails/SellerAccountDetails/");
+    EXPECT_EQ(arvot(p, t + QStringLiteral("SellerAccountID")),
+              (QStringList{QStringLiteral("12345600000785"), QStringLiteral("FI2112345600000785")}));
+    EXPECT_EQ(arvot(p, t + QStringLiteral("SellerAccountID@IdentificationSchemeName")),
+              (QStringList{QStringLiteral("BBAN"), QStringLiteral("IBAN")}));
+    EXPECT_EQ(arvot(p, t + QStringLiteral("SellerBic")), (QStringList{QStringLiteral("NDEAFIHH"), QStringLiteral("NDEAFIHHXXX")}));
+    const QString e = F + QStringLiteral("EpiDetails/EpiPartyDetails/EpiBeneficiaryPartyDetails/EpiAccountID");
+    EXPECT_EQ(arvo(p, e), QStringLiteral("12345600000785"));
+    EXPECT_EQ(arvo(p, e + QStringLiteral("@IdentificationSchemeName")), QStringLiteral("BBAN"));
+}
+
+TEST_F(YksiLasku, WithoutSellerInformationTheFirstAccountStillPays)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) { f.chkSellerInformationDetails->setValue(0); });
+    for (const QString& s : p)
+        EXPECT_FALSE(s.contains(QLatin1String("SellerInformationDetails"))) << s.toStdString();
+    EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiPartyDetails/EpiBeneficiaryPartyDetails/EpiAccountID")),
+              QStringLiteral("FI2112345600000785"));
+}
+
+TEST_F(YksiLasku, TickedSpecificationLinesAndTheUrlColumns)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Lisätieto1"), QStringLiteral(" Lasku verkossa ")},
+                                        {QStringLiteral("Lisätieto2"), QStringLiteral("https://x.fi/?a=1&b=2")}});
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        const char* rivit[] = {"Rivi A", "  ", "Rivi C"};
+        for (int i = 0; i < 3; ++i) {
+            f.txtSpecificationFreeText(i)->setText(QString::fromLatin1(rivit[i]));
+            f.chkSpecificationFreeText(i)->setValue(i < 2 ? 1 : 0);
+        }
+        f.txtSpecificationFreeText(14)->setText(QStringLiteral("Rivi O"));
+        f.chkSpecificationFreeText(14)->setValue(1);
+        f.cboInvoiceUrlNameText->setText(QStringLiteral("Lisätieto1"));
+        f.cboInvoiceUrlText->setText(QStringLiteral("Lisätieto2"));
+    });
+    EXPECT_EQ(arvot(p, F + QStringLiteral("SpecificationDetails/SpecificationFreeText")),
+              (QStringList{QStringLiteral("Rivi A"), QStringLiteral("Rivi O")}));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceUrlNameText")), QStringLiteral("Lasku verkossa"));
+    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceUrlText")), QStringLiteral("https://x.fi/?a=1&b=2"));
+    forms::Unload(forms::get<frmXmlFinvoice>());
+    // Only blank lines ticked: no group at all.
+    const QStringList q = aja([](frmXmlFinvoice& f) {
+        for (int i = 0; i < 15; ++i)
+            f.chkSpecificationFreeText(i)->setValue(0);
+        f.chkSpecificationFreeText(1)->setValue(1);
+    });
+    for (const QString& s : q)
+        EXPECT_FALSE(s.startsWith(F + QStringLiteral("SpecificationDetails"))) << s.toStdString();
+}
+
+TEST_F(YksiLasku, RowFreeTextTakesTheChosenColumnOrWord)
+{
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaaRivi(rivi(QStringLiteral("1001"), QStringLiteral(" Ruuvi M6 sinkitty ")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+    const std::pair<const char*, const char*> tapaukset[] = {
+        {"Nimikkeen alussa", "Ruuvi"}, {"Nimikkeen lopussa", "sinkitty"}, {"Tuotenumero", "A1"}, {"Yksikkö", "kpl"}};
+    for (const auto& [kohta, odotettu] : tapaukset) {
+        const QStringList p = aja([&](frmXmlFinvoice& f) {
+            f.optRowFreeTextKentasta->setValue(true);
+            f.CboRowFreeTextKentasta->setText(QString::fromUtf8(kohta));
+        });
+        forms::Unload(forms::get<frmXmlFinvoice>());
+        EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/RowFreeText")), QStringList{QString::fromUtf8(odotettu)})
+            << kohta;
+    }
+}
+
+TEST_F(YksiLasku, ArticleCodesComeFromTheProductCardAndTheBuyersFollowsTheName)
+{
+    const QString tuotteet = yritysKansio() + QStringLiteral("tuote.zup");
+    jet::Database kanta = jet::CreateDatabase(tuotteet, JetKieliasetus);
+    kanta.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+    kanta.Close();
+    lisaa(tuotteet, QStringLiteral("Tuotteet"),
+          {{QStringLiteral("Tuotenumero"), QStringLiteral("A1")},
+           {QStringLiteral("Koodirivi"), QStringLiteral("EAN123")},
+           {QStringLiteral("Tilausnumero"), QStringLiteral("OST-9")}});
+    lisaaLasku(QStringLiteral("1001"));
+    const QStringList p = aja([](frmXmlFinvoice& f) {
+        f.optArticleIdentifierTuotekortistosta->setValue(true);
+        f.cboArticleIdentifierTuotekortinKentasta->setText(QStringLiteral("Koodirivi"));
+        f.optBuyerArticleIdentifierTuotekortistosta->setValue(true);
+        f.cboBuyerArticleIdentifierTuotekortinKentasta->setText(QStringLiteral("Tilausnumero"));
+    });
+    const QString r = F + QStringLiteral("InvoiceRow/");
+    EXPECT_EQ(arvo(p, r + QStringLiteral("ArticleIdentifier")), QStringLiteral("EAN123"));
+    EXPECT_EQ(arvo(p, r + QStringLiteral("BuyerArticleIdentifier")), QStringLiteral("OST-9"));
+    EXPECT_LT(p.indexOf(r + QStringLiteral("ArticleName=Ruuvi")),
+              p.indexOf(r + QStringLiteral("BuyerArticleIdentifier=OST-9")));
+}
+
+class Reititys : public XmlFinvoice {};
+
+TEST_F(Reititys, InvoiceWithoutAddressIsLeftOutAndItsOwnFileStaysEmpty)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    lisaaLasku(QStringLiteral("1002"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("999")}});
+    lisaaAsiakas(QStringLiteral("502"), QString(), QString());
+    lisaaLasku(QStringLiteral("1003"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("LASKU-*.XML")).cmdOK->press();
+    EXPECT_EQ(sanomat(tiedosto(QStringLiteral("LASKU-1001.XML"))).size(), 1);
+    EXPECT_EQ(tiedosto(QStringLiteral("LASKU-1002.XML")), QByteArray());
+    EXPECT_EQ(tiedosto(QStringLiteral("LASKU-1003.XML")), QByteArray());
+    EXPECT_TRUE(fe_OnkoTiedosto(yritysKansio() + QStringLiteral("LASKU-1002.XML")) ||
+                QFile::exists(yritysKansio() + QStringLiteral("LASKU-1002.XML")));
+}
+
+TEST_F(Reititys, CodeTextGivesReceiverAndIntermediatorInTheEnvelope)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    auto& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("K.XML"));
+    f.chkSoapFrame->setValue(1);
+    f.txtfspid->setText(QStringLiteral("003712345671"));
+    f.txtfipid->setText(QStringLiteral("OKOYFIHH"));
+    f.cmdOK->press();
+    const QByteArray s = tiedosto(QStringLiteral("K.XML"));
+    ASSERT_TRUE(s.startsWith("<SOAP-ENV:Envelope"));
+    const QList<QByteArray> k = kirjekuoret(s);
+    ASSERT_EQ(k.size(), 1);
+    if (xmllintLoytyy()) {
+        EXPECT_EQ(tarkista(k.first(), false), QString());
+    }
+    const QStringList p = polut(k.first());
+    const QString h = QStringLiteral("Envelope/Header/MessageHeader/");
+    EXPECT_EQ(arvot(p, h + QStringLiteral("From/PartyId")),
+              (QStringList{QStringLiteral("003712345671"), QStringLiteral("OKOYFIHH")}));
+    EXPECT_EQ(arvot(p, h + QStringLiteral("To/PartyId")),
+              (QStringList{QStringLiteral("FI2112345600000785"), QStringLiteral("NDEAFIHH")}));
+    EXPECT_EQ(arvo(p, h + QStringLiteral("MessageData/MessageId")), QStringLiteral("1001"));
+    // The real offset of this moment, not "+02" all year.
+    const int siirto = QDateTime::currentDateTime().offsetFromUtc();
+    const QString odotettu = (siirto < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                             + QString::number(std::abs(siirto) / 3600).rightJustified(2, u'0');
+    EXPECT_TRUE(arvo(p, h + QStringLiteral("MessageData/Timestamp")).endsWith(odotettu));
+    const QList<QStringList> m = kirjoitetut(QStringLiteral("K.XML"), 1);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(arvo(m.first(), F + QStringLiteral("BuyerOrganisationUnitNumber")), QString());
+    EXPECT_EQ(arvot(m.first(), F + QStringLiteral("BuyerCommunicationDetails/BuyerEmailaddressIdentifier")),
+              QStringList());
+}
+
+TEST_F(Reititys, PrintServiceOptionRoutesACustomerWithoutAddress)
+{
+    lisaaAsiakas(QStringLiteral("502"), QString(), QString());
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    auto& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("K.XML"));
+    f.chkSoapFrame->setValue(1);
+    f.optVerkkolaskuosoitteeksi->setValue(true);
+    f.cboVastaanottajanValittajaksi->setText(QStringLiteral("OKOYFIHH"));
+    f.cmdOK->press();
+    const QList<QByteArray> k = kirjekuoret(tiedosto(QStringLiteral("K.XML")));
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(arvot(polut(k.first()), QStringLiteral("Envelope/Header/MessageHeader/To/PartyId")),
+              (QStringList{QStringLiteral("TULOSTUSPALVELU"), QStringLiteral("OKOYFIHH")}));
+    kirjoitetut(QStringLiteral("K.XML"), 1);
+}
+
+class Syotteet : public XmlFinvoice {
+protected:
+    void SetUp() override
+    {
+        XmlFinvoice::SetUp();
+        for (const char* n : {"1001", "1002", "1003"})
+            lisaaLasku(QString::fromLatin1(n));
+    }
+};
+
+TEST_F(Syotteet, BadInputIsToldAndNoFileIsMade)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(frmXmlFinvoice&)> asetus;
+        QString viesti;
+        int valilehti;
+    };
+    const QString puuttuva = yritysKansio() + QStringLiteral("puuttuu");
+    const Tapaus tapaukset[] = {
+        {"empty path", [](frmXmlFinvoice& f) { f.txtTiedosto->setText(QStringLiteral("  ")); },
+         QStringLiteral("Syötä tiedoston polku ja nimi."), frmXmlFinvoice::TabTiedosto},
+        {"missing folder", [&](frmXmlFinvoice& f) { f.txtTiedosto->setText(puuttuva + QStringLiteral("/L.XML")); },
+         QStringLiteral("Hakemistoa ") + puuttuva
+             + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."),
+         frmXmlFinvoice::TabTiedosto},
+        {"last below first", [](frmXmlFinvoice& f) { f.txtVikaLsno->setText(QStringLiteral("1000")); },
+         QStringLiteral("Päättyen-laskunnumeron on oltava suurempi kuin alkaen-laskunnumeron."),
+         frmXmlFinvoice::TabRivit},
+        {"no business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QString()); },
+         QStringLiteral("Syötä myyjän Y-tunnus kenttään SellerPartyIdentifier"), frmXmlFinvoice::TabMyyja},
+        {"invalid business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-2")); },
+         QStringLiteral("Myyjän Y-tunnus (SellerPartyIdentifier, välilehti Myyjä) ei kelpaa."),
+         frmXmlFinvoice::TabMyyja},
+        {"no account", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QString()); },
+         QStringLiteral("Syötä maksutili kenttään IBAN tai BBAN 1"), frmXmlFinvoice::TabMyyja},
+        {"invalid account", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QStringLiteral("123456-786")); },
+         QStringLiteral("Maksutili 123456-786 (IBAN tai BBAN 1, välilehti Myyjä) ei kelpaa."),
+         frmXmlFinvoice::TabMyyja},
+        {"invalid IBAN", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI21 1234 5600 0007 86")); },
+         QStringLiteral("Maksutili FI21 1234 5600 0007 86"), frmXmlFinvoice::TabMyyja},
+        {"markka company", [](frmXmlFinvoice&) { YrityksenRahayksikko = QStringLiteral("mk"); },
+         QStringLiteral("Yrityksen rahayksikkö on markka."), frmXmlFinvoice::TabRivit},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        YrityksenRahayksikko = QStringLiteral("EURO");
+        const QStringList ennen = kansionTiedostot();
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
+        f.optMuistio->setValue(true);
+        // The message's box is brought up from another tab.
+        f.SSTab1->setTab(frmXmlFinvoice::TabRivit);
+        t.asetus(f);
+        forms::seams::expectMessage(t.viesti);
+        f.cmdOK->press();
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        EXPECT_EQ(kansionTiedostot(), ennen);
+        EXPECT_EQ(f.SSTab1->tab(), t.valilehti);
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+        // The dialog stays open for a correction.
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+        forms::Unload(f);
+    }
+}
+
+TEST_F(Syotteet, SettingsAreSavedBeforeTheRangeIsTested)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1003"), QStringLiteral("1001"), QStringLiteral("L.XML"));
+    forms::seams::expectMessage(QStringLiteral("Päättyen-laskunnumeron on oltava suurempi kuin alkaen-laskunnumeron."));
+    f.cmdOK->press();
+    const QString oma = fe_FinvoiceAsetustiedosto();
+    EXPECT_EQ(fe_LueIniHiljaa(oma, QString(), QStringLiteral("txtEkaLsno")), QStringLiteral("1003"));
+    EXPECT_EQ(fe_LueIniHiljaa(oma, QString(), QStringLiteral("txtSellerPartyIdentifier")), QStringLiteral("1234567-1"));
+}
+
+TEST_F(Syotteet, DuplicateIdentifierStopsAndLeavesTheEarlierMessagesWholeInPlaceOfTheOldFile)
+{
+    // 1004 shares 1002's identifier.
+    lisaa(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"),
+          [] { Arvot o = otsikko(QStringLiteral("1004")); o[QStringLiteral("Laskuntunniste")] = QStringLiteral("T1002"); return o; }());
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("L.XML"), "vanha");
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1004"), QStringLiteral("L.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("Usealla eri laskulla on sama laskuntunniste 'T1002'. Aja "
+                                               "Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet"));
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1001"));
+    EXPECT_FALSE(tiedosto(QStringLiteral("L.XML")).contains("vanha"));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+}
+
+TEST_F(Syotteet, CancelAtTheLedgerQuestionKeepsWhatWasWritten)
+{
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    kanta.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = 'T1002'"));
+    kanta.Close();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("Reskontra-taulussa ei ole laskua numero 1002. Siirrytäänkö seuraavaan "
+                                               "laskuun?"),
+                                forms::vbCancel);
+    const QStringList ennen = kansionTiedostot();
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    // Only the target itself: no work file is left beside it.
+    QStringList odotetut = ennen + QStringList{QStringLiteral("L.XML")};
+    odotetut.sort();
+    EXPECT_EQ(kansionTiedostot(), odotetut);
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().first().buttons, forms::vbYesNoCancel | forms::vbQuestion);
+}
+
+TEST_F(Syotteet, AnswerYesSkipsTheInvoiceAndTheRunGoesOn)
+{
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    kanta.Execute(QStringLiteral("DELETE FROM [ALV-erittely] WHERE Laskuntunniste = 'T1002'"));
+    kanta.Close();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L.XML"));
+    forms::seams::expectMessage(QStringLiteral("ALV-erittely-taulussa ei ole laskua numero 1002."), forms::vbYes);
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 2);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(arvo(s[1], F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1003"));
+}
+
+TEST_F(Syotteet, AfterTheRunNotepadOpensTheFile)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
+    f.optMuistio->setValue(true);
+    f.cmdOK->press();
+    const QList<forms::seams::Started> k = forms::seams::started();
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(k.first().kind, QStringLiteral("notepad"));
+    EXPECT_EQ(k.first().target, yritysKansio() + QStringLiteral("L-1001-1003.XML"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), nullptr);
+}
+
+TEST_F(Syotteet, CommandGetsTheFilesPathAsItsOneArgument)
+{
+    const QString ohjelma = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ohjelma; rm -rf"), "#!/bin/sh\n");
+    QFile(ohjelma).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L & $(x).XML"));
+    f.optSuorita->setValue(true);
+    f.txtKomento->setText(ohjelma);
+    f.cmdOK->press();
+    const QList<forms::seams::Started> k = forms::seams::started();
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(k.first().kind, QStringLiteral("program"));
+    EXPECT_EQ(k.first().target, ohjelma);
+    EXPECT_EQ(k.first().arguments, QStringList{yritysKansio() + QStringLiteral("L & $(x).XML")});
+}
+
+TEST_F(Syotteet, ChooseOffersExecutablesOnly)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML"));
+    const QString teksti = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("teksti.txt"), "x");
+    forms::seams::nextFile(teksti);
+    forms::seams::expectMessage(QStringLiteral("ei ole suoritettava ohjelma."));
+    f.cmdValitse->press();
+    EXPECT_EQ(f.txtKomento->text(), QString());
+    const QString ohjelma = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("ohjelma"), "#!/bin/sh\n");
+    QFile(ohjelma).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    forms::seams::nextFile(ohjelma);
+    f.cmdValitse->press();
+    EXPECT_EQ(f.txtKomento->text(), ohjelma);
+    EXPECT_TRUE(f.optSuorita->value());
+    const QList<forms::seams::DialogShown> d = forms::seams::dialogsShown();
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d.first().title, QStringLiteral("Valitse suoritettava komento"));
+    EXPECT_EQ(d.first().initDir, QStringLiteral("/"));
+}
+
+TEST_F(Syotteet, EverySettingComesBackOnTheNextOpening)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-**.XML"));
+    f.txtSellerAccountIBAN(3)->setText(QStringLiteral("FI4950000120000001"));
+    f.txtSpecificationFreeText(14)->setText(QStringLiteral("Viimeinen rivi"));
+    f.chkSpecificationFreeText(14)->setValue(1);
+    f.chkSoapFrame->setValue(1);
+    f.optVerkkolaskuosoitteeksi->setValue(true);
+    f.cboVastaanottajanValittajaksi->setText(QStringLiteral("PSPBFIHH"));
+    f.optXsd->setValue(true);
+    f.optZLPDI->setValue(true);
+    f.CboRowDeliveryDateKentasta->setText(QStringLiteral("Toimituspaikka"));
+    f.optRowDeliveryDateKentasta->setValue(true);
+    f.txtUnitCode->setText(QStringLiteral("m2"));
+    f.cmdOK->press();
+    ASSERT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), nullptr);
+    frmXmlFinvoice& g = forms::get<frmXmlFinvoice>();
+    EXPECT_EQ(g.txtTiedosto->text(), yritysKansio() + QStringLiteral("L-**.XML"));
+    EXPECT_EQ(g.txtSellerAccountIBAN(3)->text(), QStringLiteral("FI4950000120000001"));
+    EXPECT_EQ(g.txtSpecificationFreeText(14)->text(), QStringLiteral("Viimeinen rivi"));
+    EXPECT_EQ(g.chkSpecificationFreeText(14)->value(), 1);
+    EXPECT_EQ(g.chkSoapFrame->value(), 1);
+    EXPECT_TRUE(g.optVerkkolaskuosoitteeksi->value());
+    EXPECT_EQ(g.cboVastaanottajanValittajaksi->text(), QStringLiteral("PSPBFIHH"));
+    EXPECT_TRUE(g.optXsd->value());
+    EXPECT_FALSE(g.optDtdXsl->value());
+    EXPECT_TRUE(g.optZLPDI->value());
+    EXPECT_TRUE(g.optRowDeliveryDateKentasta->value());
+    EXPECT_EQ(g.CboRowDeliveryDateKentasta->text(), QStringLiteral("Toimituspaikka"));
+    EXPECT_EQ(g.txtUnitCode->text(), QStringLiteral("m2"));
+    EXPECT_EQ(g.txtSellerPartyIdentifier->text(), QStringLiteral("1234567-1"));
+}
+
+TEST_F(Syotteet, TestRunStaysOpenAndSavesAgain)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("T.XML"));
+    f.cmdTestaa->press();
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+    EXPECT_EQ(sanomat(tiedosto(QStringLiteral("T.XML"))).size(), 1);
+    EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),
+              yritysKansio() + QStringLiteral("T.XML"));
+}
+
+TEST_F(Syotteet, BrowserButtonWritesOneFileAndPutsTheTypedNameBack)
+{
+    frmXmlFinvoice& f = dialogi(QStringLiteral(" 1001 "), QStringLiteral("1002"), QStringLiteral("N-*.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("katseluikkuna ei ole vielä käytettävissä"));
+    f.cmdNettiselaimeen->press();
+    EXPECT_EQ(sanomat(tiedosto(QStringLiteral("N-1001-1002.XML"))).size(), 2);
+    EXPECT_EQ(f.txtTiedosto->text(), yritysKansio() + QStringLiteral("N-*.XML"));
+    EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),
+              yritysKansio() + QStringLiteral("N-*.XML"));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_TRUE(f.cmdNettiselaimeen->isEnabled());
+}
+
+TEST_F(Syotteet, LinkButtonWithoutAnAddressSaysSoAndOpensNothing)
+{
+    frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+    for (forms::CommandButton* b : {f.cmdLinkit, f.cmdTekniset, f.cmdVerkkolaskusivu}) {
+        forms::seams::expectMessage(QStringLiteral("Sivun osoitetta ei ole asetettu, joten sivua ei voi avata."));
+        b->press();
+    }
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+}
+
+TEST_F(Syotteet, EveryTabDrawsForTheScreenshots)
+{
+    frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+    f.Show();
+    const QString kansio = qEnvironmentVariableIsSet("KOLVEK_KUVAT") ? qEnvironmentVariable("KOLVEK_KUVAT")
+                                                                     : tilapaisKansio();
+    for (int i = 0; i < f.SSTab1->tabs(); ++i) {
+        f.SSTab1->setTab(i);
+        const QString polku = kansio + QStringLiteral("/i24fv-valilehti") + QString::number(i) + QStringLiteral(".png");
+        EXPECT_TRUE(forms::seams::screenshot(&f, polku));
+        EXPECT_GT(QFileInfo(polku).size(), 1000);
+    }
+}
+
+} // namespace

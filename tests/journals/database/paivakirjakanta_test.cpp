@@ -1,0 +1,113 @@
+#include "journals/database/paivakirjakanta.h"
+
+#include "journals/paivakirjatesti.h"
+#include "platform/forms/msgbox.h"
+#include "platform/runtime/files.h"
+
+#include <gtest/gtest.h>
+
+using namespace kolvek;
+
+namespace {
+
+class PaivakirjakantaTesti : public testtuki::PaivakirjaTesti {
+protected:
+    static Paivakirjarivi rivi(qint64 tosite, const QString& debet, const QString& kredit, double summa)
+    {
+        Paivakirjarivi r;
+        r.tositenumero = tosite;
+        r.debet = debet;
+        r.kredit = kredit;
+        r.summa = summa;
+        return r;
+    }
+
+    void kirjoita(const QList<Paivakirjarivi>& rivit)
+    {
+        UusiPaivakirja pvk(polku(), LaskutuspaivakirjanTaulu);
+        pvk.lisaa(rivit);
+        pvk.korvaa();
+    }
+};
+
+TEST_F(PaivakirjakantaTesti, TheTableHasTheColumnsInTheirOrderAndWidths)
+{
+    kirjoita({});
+    jet::Database k = jet::OpenDatabase(polku());
+    EXPECT_EQ(testtuki::rakenne(k, LaskutuspaivakirjanTaulu),
+              "?4/4 Tositenumero;?10/11 Paivamaara;?10/8 Tositelaji;?10/6 Kustannuspaikka;?10/8 Laskunnumero;"
+              "?10/30 Selite1;?10/30 Selite2;?10/8 Debet;?10/8 Kredit;#Summa;?10/1 Tunniste");
+    k.Close();
+}
+
+TEST_F(PaivakirjakantaTesti, TextsAreCutToTheirColumnsWidths)
+{
+    Paivakirjarivi r = rivi(1, QStringLiteral("123456789"), AvoinPuoli, 5);
+    r.paivamaara = QStringLiteral("1.3.2005 10:00:00");
+    r.tositelaji = QStringLiteral("MYYNTILASKU");
+    r.kustannuspaikka = QStringLiteral("RAUTATAVARA");
+    r.laskunnumero = QStringLiteral("1234567890");
+    r.selite1 = QString(40, u'x');
+    kirjoita({r});
+    EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu),
+              QStringList({"1|1.3.2005 10|MYYNTILA|RAUTAT|12345678|" + QString(30, u'x') + "|12345678|****|5.00"}));
+}
+
+TEST_F(PaivakirjakantaTesti, NegativeRowsComeOutTurnedAndANullSideBecomesEmpty)
+{
+    Paivakirjarivi ilmanKredit = rivi(2, QStringLiteral("1500"), {}, -3);
+    ilmanKredit.kredit.reset();
+    kirjoita({rivi(1, QStringLiteral("1500"), AvoinPuoli, -124), rivi(1, AvoinPuoli, QStringLiteral("3000"), 100),
+              ilmanKredit});
+    EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"1|~|~|~|~|~|****|1500|124.00",
+                                                                     "1|~|~|~|~|~|****|3000|100.00",
+                                                                     "2|~|~|~|~|~||1500|3.00"}));
+}
+
+TEST_F(PaivakirjakantaTesti, AJournalLeftUnfinishedLeavesTheEarlierOneAndNoWorkFile)
+{
+    kirjoita({rivi(1, QStringLiteral("1500"), AvoinPuoli, 1)});
+    {
+        UusiPaivakirja pvk(polku(), LaskutuspaivakirjanTaulu);
+        pvk.lisaa(rivi(2, QStringLiteral("1500"), AvoinPuoli, 2));
+        EXPECT_TRUE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
+    }
+    EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku())));
+    EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"1|~|~|~|~|~|1500|****|1.00"}));
+
+    kirjoita({rivi(3, QStringLiteral("1500"), AvoinPuoli, 3)});
+    EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu), QStringList({"3|~|~|~|~|~|1500|****|3.00"}));
+}
+
+TEST_F(PaivakirjakantaTesti, CompanyDatabasesAreRefusedAsThePathAndStayAsTheyWere)
+{
+    kolvek::ReskontraTietokanta = yritysKansio() + QStringLiteral("reskontra.db");
+    kirjoitaTiedosto(kolvek::ReskontraTietokanta, "x");
+    const QString muut[] = {kolvek::LaskutusTietokannanPolku, kortisto(), kolvek::ReskontraTietokanta,
+                            yritysKansio() + QStringLiteral("TUOTE.ZUP")};
+    for (const QString& p : muut) {
+        const QByteArray ennen = lueTiedosto(kolvek::LaskutusTietokannanPolku);
+        forms::seams::expectMessage(QStringLiteral("koska se on yrityksen tietokanta"));
+        EXPECT_FALSE(fe_SaakoPaivakirjanKirjoittaa(p)) << p.toStdString();
+        EXPECT_EQ(lueTiedosto(kolvek::LaskutusTietokannanPolku), ennen);
+    }
+}
+
+TEST_F(PaivakirjakantaTesti, AnotherFileIsReplacedOnlyWhenTheUserSaysYes)
+{
+    const QString muistio = kirjoitaTiedosto(yritysKansio() + QStringLiteral("muistio.zam"), "tärkeää");
+    const QString kysymys = QStringLiteral("ei ole päiväkirjatietokanta. Korvataanko se päiväkirjalla?");
+    forms::seams::expectMessage(kysymys, forms::vbNo);
+    EXPECT_FALSE(fe_SaakoPaivakirjanKirjoittaa(muistio));
+    forms::seams::expectMessage(kysymys, forms::vbYes);
+    EXPECT_TRUE(fe_SaakoPaivakirjanKirjoittaa(muistio));
+    const auto laatikot = forms::seams::shownBoxes();
+    EXPECT_EQ(laatikot.back().buttons & forms::vbDefaultButton2, forms::vbDefaultButton2);
+
+    // A journal or a free name is written without asking.
+    kirjoita({});
+    EXPECT_TRUE(fe_SaakoPaivakirjanKirjoittaa(polku()));
+    EXPECT_TRUE(fe_SaakoPaivakirjanKirjoittaa(yritysKansio() + QStringLiteral("uusi.zam")));
+}
+
+} // namespace

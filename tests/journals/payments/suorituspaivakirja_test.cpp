@@ -1,0 +1,230 @@
+#include "journals/payments/suorituspaivakirja.h"
+
+#include "journals/database/frmRuudullePvk.h"
+#include "journals/paivakirjatesti.h"
+#include "journals/payments/frmSuoritusPvk.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
+#include "platform/runtime/files.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+
+#include <gtest/gtest.h>
+
+using namespace kolvek;
+
+namespace {
+
+class SuorituspaivakirjaTesti : public testtuki::PaivakirjaTesti {
+protected:
+    void SetUp() override
+    {
+        PaivakirjaTesti::SetUp();
+        se_KytkePaivakirjat();
+    }
+
+    QString polku2() const { return yritysKansio() + QStringLiteral("_siirto2.zam"); }
+
+    // A ledger row of a payment: P, U, Y, D as given.
+    void suoritus(const QString& tosite, const QString& lasku, double p, double u, double y = 0, double d = 0,
+                  QMap<QString, vb::Variant> lisaksi = {})
+    {
+        oletus(lisaksi, QStringLiteral("Suorituksen tositenumero"), tosite);
+        oletus(lisaksi, QStringLiteral("Viimeisin suorituspäivä"), QStringLiteral("10.3.2005"));
+        oletus(lisaksi, QStringLiteral("Laskunnumero"), lasku);
+        oletus(lisaksi, QStringLiteral("Asiakkaan nimi"), QStringLiteral("Matti"));
+        oletus(lisaksi, QStringLiteral("Asiakasnumero"), QStringLiteral("1"));
+        oletus(lisaksi, QStringLiteral("Suorituksen istunto"), QStringLiteral("S") + tosite);
+        oletus(lisaksi, QStringLiteral("Pankkitili"), QStringLiteral("1910"));
+        oletus(lisaksi, QStringLiteral("Korkotili"), QStringLiteral("3400"));
+        oletus(lisaksi, QStringLiteral("Kassa-ale tili"), QStringLiteral("3500"));
+        oletus(lisaksi, QStringLiteral("Viimeisin suoritus mk"), p);
+        oletus(lisaksi, QStringLiteral("Suoritusta mk"), u);
+        oletus(lisaksi, QStringLiteral("Ylikorkoa mk"), y);
+        oletus(lisaksi, QStringLiteral("Kassa-alea mk"), d);
+        lisaa(QStringLiteral("Reskontra"), lisaksi);
+    }
+
+    static void oletus(QMap<QString, vb::Variant>& arvot, const QString& sarake, const vb::Variant& arvo)
+    {
+        if (!arvot.contains(sarake))
+            arvot.insert(sarake, arvo);
+    }
+
+    void dialogi(bool ok = true)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmSuoritusPvk"), [this, ok](forms::Form& f) {
+            auto& d = static_cast<frmSuoritusPvk&>(f);
+            nakyi = {d.txtPolku->text(), d.lblPolku->caption()};
+            d.txtAlkaen->setText(QStringLiteral("1.3.2005"));
+            d.txtPaattyen->setText(QStringLiteral("31.3.2005"));
+            d.txtMyyntisaamiset->setText(QStringLiteral("1500"));
+            d.txtSaadutEnnakot->setText(QStringLiteral("2600"));
+            d.txtTositelaji->setText(QStringLiteral("SU"));
+            (ok ? d.cmdOK : d.cmdPeruuta)->press();
+        });
+    }
+
+    void ruudulle(bool paperille)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmRuudullePvk"), [paperille](forms::Form& f) {
+            auto& r = static_cast<frmRuudullePvk&>(f);
+            (paperille ? r.cmdPaperille : r.cmdPoistu)->press();
+        });
+    }
+
+    QStringList aja(bool paperille = false)
+    {
+        dialogi();
+        ruudulle(paperille);
+        EXPECT_TRUE(Suorituspaivakirja());
+        return rivit(polku2(), SuorituspaivakirjanTaulu);
+    }
+
+    QStringList nakyi;
+};
+
+TEST_F(SuorituspaivakirjaTesti, EachKindOfPaymentGivesItsVoucher)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);                 // plain
+    suoritus(QStringLiteral("502"), QStringLiteral("1002"), 121.52, 121.52, 0, 2.48);  // cash discount
+    suoritus(QStringLiteral("503"), QStringLiteral("1003"), 130, 124, 6);              // interest
+    suoritus(QStringLiteral("504"), QStringLiteral("1004"), 129, 124);                 // collection fee
+    suoritus(QStringLiteral("505"), QStringLiteral("1005"), 150, 124);                 // overpayment to advance
+    lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), QStringLiteral("ENSU")},
+                                        {QStringLiteral("Istunto"), QStringLiteral("S505")},
+                                        {QStringLiteral("Asiakasnumero"), QStringLiteral("1")},
+                                        {QStringLiteral("Vapaa teksti"), QStringLiteral("-26")},
+                                        {QStringLiteral("Avoinna mk"), -26.0}});
+    suoritus(QStringLiteral("506"), QStringLiteral("1006"), -50, -50);                 // refund
+    suoritus(QStringLiteral("507"), QStringLiteral("1007"), 10, 10, 0, 0,
+             {{QStringLiteral("Vapaa teksti"), QStringLiteral("Kirjattu ensulla 10.3.2005")}});
+    suoritus(QStringLiteral("509"), QStringLiteral("ENSU"), 30, 30, 0, 0,
+             {{QStringLiteral("Vapaa teksti"), QStringLiteral("-30")}});                // advance paid in
+    suoritus(QStringLiteral("508"), QStringLiteral("1008"), 5, 5, 0, 0,
+             {{QStringLiteral("Viimeisin suorituspäivä"), QStringLiteral("1.4.2005")}});   // another period
+
+    EXPECT_EQ(aja(), QStringList({
+                         "501|10.3.2005|SU|~|1001|Matti|1910|1500|124.00",
+                         "502|10.3.2005|SU|~|1002|Matti|****|1500|124.00",
+                         "502|10.3.2005|SU|~||Matti|1910|****|121.52",
+                         "502|10.3.2005|SU|~||Matti|3500|****|2.48",
+                         "503|10.3.2005|SU|~||Matti|1910|****|130.00",
+                         "503|10.3.2005|SU|~|1003|Matti|****|1500|124.00",
+                         "503|10.3.2005|SU|~||Matti|****|3400|6.00",
+                         "504|10.3.2005|SU|~||Matti|1910|****|129.00",
+                         "504|10.3.2005|SU|~|1004|Matti|****|1500|124.00",
+                         "504|10.3.2005|SU|~||Matti|****|3300|5.00",
+                         "505|10.3.2005|SU|~||Matti|1910|****|150.00",
+                         "505|10.3.2005|SU|~|1005|Matti|****|1500|124.00",
+                         "505|10.3.2005|SU|~||Matti|****|2600|26.00",
+                         "506|10.3.2005|SU|~|1006|Matti|1500|1910|50.00",
+                         "507|10.3.2005|SU|~|1007|Matti|2600|1500|10.00",
+                         "509|10.3.2005|SU|~|ENSU|Matti|1910|2600|30.00",
+                     }));
+    EXPECT_EQ(nakyi, QStringList({polku2(), polku2()}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(SuorituspaivakirjaTesti, APerAccountJournalListsEachAccountOncePerSideWithTheDetailedTotals)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);
+    suoritus(QStringLiteral("502"), QStringLiteral("1002"), 121.52, 121.52, 0, 2.48);
+    suoritus(QStringLiteral("503"), QStringLiteral("1003"), -50, -50);
+    dialogi();
+    ruudulle(true);
+    EXPECT_TRUE(SuorituspaivakirjaTileittain());
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    EXPECT_EQ(rivit(polku2(), SuorituspaivakirjanTaulu), QStringList({
+                                                             "~|~|~|~|~|~|1500|~|50.00",
+                                                             "~|~|~|~|~|~|1910|~|245.52",
+                                                             "~|~|~|~|~|~|3500|~|2.48",
+                                                             "~|~|~|~|~|~|~|1500|248.00",
+                                                             "~|~|~|~|~|~|~|1910|50.00",
+                                                         }));
+    jet::Database kopio = jet::OpenDatabase(yritysKansio() + QStringLiteral("~supvkti.tmp"));
+    EXPECT_EQ(kopio.TableDefs().Item(SuorituspaivakirjanTaulu).Fields().Item(9).Name(), "Summ");
+    kopio.Close();
+    EXPECT_EQ(rivit(yritysKansio() + QStringLiteral("~supvkti.tmp"), SuorituspaivakirjanTaulu).size(), 5);
+    const QStringList t = tekstit();
+    EXPECT_TRUE(t.contains(QStringLiteral("Myyntireskontran suorituspäiväkirja jaksolta 1.3.2005 - 31.3.2005")));
+    // Receivables went down by the detailed journal's 248.00 less the refund's 50.00.
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Saamiset vähenivät")), "198,00");
+}
+
+TEST_F(SuorituspaivakirjaTesti, TheDetailedJournalPrintsTheDecreaseOfReceivables)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);
+    aja(true);
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Saamiset vähenivät")), "124,00");
+}
+
+TEST_F(SuorituspaivakirjaTesti, TheDialogProposesTheDefaultPathEachTimeAndCancelWritesNothing)
+{
+    forms::seams::setModalDriver(QStringLiteral("frmSuoritusPvk"), [](forms::Form& f) {
+        auto& d = static_cast<frmSuoritusPvk&>(f);
+        d.txtAlkaen->setText(QStringLiteral("sana"));
+        d.txtAlkaen->LostFocus();
+        forms::seams::expectMessage(QStringLiteral("Anna alkaen-päivä"));
+        d.cmdOK->press();
+        d.txtPolku->setText(QStringLiteral("/muualla/oma.zam"));
+        EXPECT_EQ(d.lblPolku->caption(), "/muualla/oma.zam");
+        d.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(Suorituspaivakirja());
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("suorpvk.oma")));
+    EXPECT_FALSE(vb::fileExists(polku2()));
+
+    dialogi(false);
+    EXPECT_TRUE(Suorituspaivakirja());
+    EXPECT_EQ(nakyi, QStringList({polku2(), polku2()}));
+}
+
+TEST_F(SuorituspaivakirjaTesti, QuotesInSessionsAndCustomerNumbersReachTheAdvanceLookUpQuoted)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 150, 124, 0, 0,
+             {{QStringLiteral("Suorituksen istunto"), QStringLiteral("S'1")},
+              {QStringLiteral("Asiakasnumero"), QStringLiteral("O'Neil")}});
+    lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), QStringLiteral("ENSU")},
+                                        {QStringLiteral("Istunto"), QStringLiteral("S'1")},
+                                        {QStringLiteral("Asiakasnumero"), QStringLiteral("O'Neil")},
+                                        {QStringLiteral("Vapaa teksti"), QStringLiteral("-20")},
+                                        {QStringLiteral("Avoinna mk"), -20.0}});
+    const QStringList r = aja();
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    // The advance differs from the overpayment by 6: a fee row of it first.
+    EXPECT_EQ(r.mid(2), QStringList({"501|10.3.2005|SU|~||Matti|****|3300|6.00",
+                                     "501|10.3.2005|SU|~||Matti|****|2600|20.00"}));
+}
+
+TEST_F(SuorituspaivakirjaTesti, AnErrorHalfWayLeavesTheEarlierJournalAndNoWorkFile)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 124, 124);
+    aja();
+    const QByteArray ennen = lueTiedosto(polku2());
+    // A ledger without the cash-discount account's column: the rows cannot be read.
+    kanta.Execute(QStringLiteral("DROP TABLE Reskontra"));
+    kanta.Execute(QStringLiteral("CREATE TABLE Reskontra ([Suorituksen tositenumero] TEXT (255), "
+                                 "[Viimeisin suorituspäivä] TEXT (255))"));
+    kanta.Execute(QStringLiteral("INSERT INTO Reskontra VALUES ('1', '10.3.2005')"));
+    for (const bool tileittain : {false, true}) {
+        dialogi();
+        EXPECT_TRUE(tileittain ? SuorituspaivakirjaTileittain() : Suorituspaivakirja());
+        ASSERT_EQ(raportit.size(), tileittain ? 2 : 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit.back()), tileittain ? "4938|KoRsTulosta|SuorituspaivakirjaTileittain: 4"
+                                                                  : "4038|KoRsTulosta|Suorituspaivakirja: 4");
+        EXPECT_EQ(lueTiedosto(polku2()), ennen);
+        EXPECT_FALSE(vb::fileExists(fe_PaivakirjanTyotiedosto(polku2())));
+    }
+}
+
+TEST_F(SuorituspaivakirjaTesti, TheLedgerWindowsHooksAreFilled)
+{
+    TyhjennaKoukut();
+    se_KytkePaivakirjat();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("Suorituspaivakirja")));
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("SuorituspaivakirjaTileittain")));
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaMaaritaNollatPaivakirjoihin")));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The printing stage of statements and reminders: page plan, marker
+// sections, last-page text, inserted texts, field codes, logos and messages,
+// checked in what the PDF printer recorded of a statement.
+
+#include "reminders/templates/rstulostus.h"
+
+#include "platform/forms/seams.h"
+#include "reminders/documents/rstulostetesti.h"
+
+#include <QImage>
+
+using namespace kolvek;
+using printer::RecordedOp;
+
+namespace {
+
+const QString Suodatin = QStringLiteral("Asiakasnumero = '1001'");
+
+class Tulostusvaihe : public testtuki::RsTulosteTesti {
+protected:
+    void rivit(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            rivi(QString::number(5000 + i), "5.3.2025", 100);
+    }
+    static QByteArray rivikoodit(int n)
+    {
+        QByteArray t;
+        for (int i = 0; i < n; ++i)
+            t += "@TILIOTERIVI\n";
+        return t;
+    }
+    static const RecordedOp* teksti(const QString& t, int sivu = 0)
+    {
+        for (const auto& op : p().recorded()) {
+            if (op.kind == RecordedOp::Text && op.text == t && (sivu == 0 || op.page == sivu))
+                return &op;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(RsSivusuunnitelma, EveryRowAndTheSumBlockGetAPage)
+{
+    struct Tapaus {
+        int rivit, s1, s2, varaus;
+        QList<int> sivut;
+    };
+    const Tapaus tapaukset[] = {
+        {5, 10, 10, 2, {5}},          // sum in slot 6
+        {5, 10, 10, 4, {5}},          // reminder: sum block in slot 6 too
+        {8, 10, 10, 2, {8, 0}},       // the sum row alone after the sums brought forward
+        {7, 10, 10, 2, {7}},
+        {20, 10, 16, 2, {15, 5}},     // slot 16 of page 1 carries
+        {40, 10, 16, 2, {15, 14, 11, 0}},
+        {1, 3, 3, 2, {}},             // no room for a row and the sum row
+        {0, 0, 0, 2, {}},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(RsSivusuunnitelma(t.rivit, t.s1, t.s2, t.varaus), t.sivut) << t.rivit << " " << t.s1;
+}
+
+TEST_F(Tulostusvaihe, AMarkerSectionTakesRowsBeforeTheLastPageAndCarriesTheSumsOnSlotSixteen)
+{
+    lom(QStringLiteral("tiliote.lom"),
+        ("@000TILIOTERIVI\nAla1\nAla2\nAla3\n\nAla5\nAla6\n@000TILIOTERIVI\n" + rivikoodit(10)).constData());
+    rivit(20);
+    TulostaTiliote(Suodatin);
+    ASSERT_EQ(p().jobs().size(), 1u);
+    EXPECT_EQ(p().jobs().front().pages, 2);
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_NE(teksti(QString::number(5000 + i), 1), nullptr) << i;
+    for (int i = 16; i <= 20; ++i)
+        EXPECT_NE(teksti(QString::number(5000 + i), 2), nullptr) << i;
+    // The carried sums stand one line below row 15, on the page's last slot.
+    const RecordedOp* siirto = teksti(QStringLiteral("Siirtosumma"), 1);
+    ASSERT_NE(siirto, nullptr);
+    EXPECT_GT(siirto->y, teksti(QStringLiteral("5015"))->y);
+    EXPECT_EQ(rivilla(QStringLiteral("Siirtosumma")), QStringList({"Siirtosumma", "1500,00", "4,05", "1504,05"}));
+    EXPECT_EQ(rivilla(QStringLiteral("Siirtosumma"), 2), QStringList({"Siirtosumma", "1500,00", "4,05", "1504,05"}));
+    EXPECT_EQ(tekstit(1).filter(QStringLiteral("Ala")), QStringList());
+    EXPECT_EQ(tekstit(2).filter(QStringLiteral("Ala")), QStringList({"Ala1", "Ala2", "Ala3", "Ala5", "Ala6"}));
+    EXPECT_NE(teksti(QStringLiteral("2005,40"), 2), nullptr); // 2000 + 20 x 0,27
+}
+
+TEST_F(Tulostusvaihe, LastPageTextInsertedTextAndTheirCodes)
+{
+    lom(QStringLiteral("tiliote.lom"), ("Alku @000 <Vain lopussa>  @000\n@TILIOTETEKSTI\nPois1\nPois2\nJaa\n"
+                                        + rivikoodit(10))
+                                           .constData());
+    lom(QStringLiteral("tiliotxt.lom"), "Tilanne @KÄSITTELYPÄIVÄ\nMaksettu @SUORITUSTENPÄIVÄ asti\nSoita @MAKSUPÄIVÄ\n");
+    rs("SUORITUSTENPÄIVÄ", QStringLiteral("14.3.2025"));
+    rivit(12);
+    // The message on every page.
+    for (int i = 0; i < 2; ++i)
+        forms::seams::expectMessage(QStringLiteral("Tiliotetekstissä tiliotxt.lom on tuntematon @-koodi"));
+    TulostaTiliote(Suodatin);
+    EXPECT_EQ(p().jobs().front().pages, 2);
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_EQ(tekstit(s).filter(QStringLiteral("Tilanne")), QStringList({"Tilanne 15.3.2025"}));
+        EXPECT_EQ(tekstit(s).filter(QStringLiteral("Maksettu")), QStringList({"Maksettu 14.3.2025 asti"}));
+        EXPECT_EQ(tekstit(s).filter(QStringLiteral("Soita")), QStringList({"Soita #MAKSUPÄIVÄ"}));
+        EXPECT_TRUE(tekstit(s).contains(QStringLiteral("Jaa")));
+        EXPECT_FALSE(tekstit(s).contains(QStringLiteral("Pois1")));
+        EXPECT_FALSE(tekstit(s).contains(QStringLiteral("Pois2")));
+        EXPECT_TRUE(tekstit(s).contains(QStringLiteral("Alku")));
+    }
+    EXPECT_FALSE(tekstit(1).contains(QStringLiteral("Vain")));
+    EXPECT_TRUE(tekstit(2).contains(QStringLiteral("Vain lopussa")));
+}
+
+TEST_F(Tulostusvaihe, ATabAndAnUnknownCodeGiveTheirMessagesAndTheRestPrints)
+{
+    lom(QStringLiteral("tiliote.lom"), ("Otsikko\n\nA\tB @MAKSUPÄIVÄ Loppu\n" + rivikoodit(10)).constData());
+    rivit(12);
+    for (int i = 0; i < 2; ++i) {
+        forms::seams::expectMessage(QStringLiteral("Lomakesovituksessa tiliote.lom rivillä 3 on TAB-merkki. Asettelu ei tule "
+                                                   "siistiksi. Käytä TABin sijaan välilyöntejä."));
+        forms::seams::expectMessage(
+            QStringLiteral("Lomakesovituksessa tuntematon koodaus '@MAKSUPÄIVÄ'.Korjaa tiedosto tiliote.lom"));
+    }
+    TulostaTiliote(Suodatin);
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_EQ(rivilla(QStringLiteral("Loppu"), s), QStringList({"A", "B", "Loppu"}));
+    }
+}
+
+TEST_F(Tulostusvaihe, AHashCodeEndsAtItsColumnAndAnAtCodeStartsThere)
+{
+    lom(QStringLiteral("tiliote.lom"),
+        ("          #KÄSITTELYPÄIVÄ\n          @KORKOPROSENTTI\n          @ASIAKKAANNIMI[otsikko]\n"
+         + rivikoodit(6) + "@ASIAKKAANNIMI\n")
+            .constData());
+    rivit(2);
+    TulostaTiliote(Suodatin);
+    const RecordedOp* paattyy = teksti(QStringLiteral("15.3.2025"));
+    const RecordedOp* alkaa = teksti(QStringLiteral("10 %"));
+    ASSERT_TRUE(paattyy && alkaa);
+    const double sarake = 1 + (p().ScaleWidth() - 1) * 10 / 80.0;
+    EXPECT_NEAR(paattyy->x2, sarake, 1e-6);
+    EXPECT_NEAR(alkaa->x, sarake, 1e-6);
+    // The customer of the printout also after its last row.
+    int nimet = 0;
+    for (const auto& op : toimet(RecordedOp::Text))
+        nimet += op.text == QLatin1String("Aalto Oy") ? 1 : 0;
+    EXPECT_EQ(nimet, 2);
+    for (const auto& op : toimet(RecordedOp::Text)) {
+        if (op.text == QLatin1String("Aalto Oy") && op.font.size > 12) {
+            EXPECT_TRUE(op.font.bold);
+        }
+    }
+}
+
+TEST_F(Tulostusvaihe, ALogoWithOnlyAWidthKeepsItsProportionsAndAMissingOneIsSilent)
+{
+    QImage kuva(200, 100, QImage::Format_RGB32);
+    kuva.fill(Qt::blue);
+    const QString polku = yritysKansio() + QStringLiteral("logo.png");
+    ASSERT_TRUE(kuva.save(polku));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("logot.oma"),
+                     (QStringLiteral("LOGO1 = ") + polku + QStringLiteral("\r\nLEVEYS1 = 4\r\nLOGO2 = ")
+                      + yritysKansio() + QStringLiteral("eiole.png\r\n"))
+                         .toLatin1());
+    lom(QStringLiteral("tiliote.lom"), ("@LOGO2 @LOGO3 @LOGO5\n" + rivikoodit(6)).constData());
+    rivit(1);
+    TulostaTiliote(Suodatin);
+    const auto kuvat = toimet(RecordedOp::Picture);
+    ASSERT_EQ(kuvat.size(), 1u);
+    EXPECT_NEAR(kuvat[0].x2 - kuvat[0].x, 4, 1e-6);
+    EXPECT_NEAR(kuvat[0].y2 - kuvat[0].y, 2, 1e-6);
+    EXPECT_NEAR(kuvat[0].x, 1, 1e-6);
+}
+
+TEST_F(Tulostusvaihe, TenRowCodesWithFiveRowsPutTheSumInSlotSixAndCollapseTheNextTwo)
+{
+    lom(QStringLiteral("tiliote.lom"), (rivikoodit(10) + "Alla\n").constData());
+    rivit(5);
+    TulostaTiliote(Suodatin);
+    ASSERT_TRUE(teksti(QStringLiteral("5001")) && teksti(QStringLiteral("5002")) && teksti(QStringLiteral("501,35"))
+                && teksti(QStringLiteral("Alla")));
+    const double ensimmainen = teksti(QStringLiteral("5001"))->y;
+    const double askel = teksti(QStringLiteral("5002"))->y - ensimmainen;
+    EXPECT_NEAR(teksti(QStringLiteral("501,35"))->y, ensimmainen + 5 * askel, 1e-6);
+    // Slots 7 and 8 take no step, 9 and 10 one each.
+    EXPECT_NEAR(teksti(QStringLiteral("Alla"))->y, ensimmainen + 8 * askel, 1e-6);
+}
+
+TEST_F(Tulostusvaihe, ATemplateWithoutRoomForARowAndTheSumRowPrintsNothing)
+{
+    lom(QStringLiteral("tiliote.lom"), "Otsikko\n@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n");
+    rivit(1);
+    forms::seams::expectMessage(QStringLiteral("Lomakesovitukseen ") + yritysKansio()
+                                + QStringLiteral("tiliote.lom ei mahdu riviä ja loppusummia. Lisää siihen rivipaikkoja."));
+    TulostaTiliote(Suodatin);
+    EXPECT_TRUE(toimet(RecordedOp::Text).empty());
+    EXPECT_FALSE(p().jobOpen());
+}
+
+TEST_F(Tulostusvaihe, AMissingTemplateIsReportedAndNothingPrinted)
+{
+    rs("TILIOTE", QStringLiteral("eiole.lom"));
+    rivit(1);
+    TulostaTiliote(Suodatin);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 286);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("KoRsTulosta"));
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("AlustaTilioteLuvut"));
+    EXPECT_TRUE(toimet(RecordedOp::Text).empty());
+    EXPECT_FALSE(p().jobOpen());
+}
