@@ -8,6 +8,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -117,8 +118,11 @@ QString kirjanpitotili(Kirjaus& k, const QString& tilinumero)
 
 void lueAvoimet(Kirjaus& k)
 {
-    // Only the open rows of the file's references.
-    k.rs = k.db.OpenRecordset(fe_AvoimetKTLviitteilla(QStringLiteral("*")), jet::dbOpenDynaset);
+    // Only the open rows of the file's references, as an updatable set.
+    k.rs = k.db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE (Tila = '1' OR Tila = '2') AND Viitenumero IN "
+                                             "(SELECT Viitenumero FROM KTL IN ") +
+                                  jet::sql::quoteText(KTLapuDB) + QLatin1Char(')'),
+                              jet::dbOpenDynaset);
     for (int i = 0; i < k.rs.Fields().Count(); ++i)
         k.sarakkeet.insert(k.rs(i).Name(), i);
     while (!k.rs.Eof()) {
