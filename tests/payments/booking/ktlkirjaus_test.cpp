@@ -193,7 +193,7 @@ TEST_F(KTLkirjausTesti, PaymentOnAClosedInvoiceThatIsNotAllAdvanceMovesToTheUnma
     // The user put the second payment on the invoice instead of advance.
     {
         jet::Database apu = jet::OpenDatabase(kolvek::KTLapuDB);
-        apu.Execute(QStringLiteral("UPDATE KTL SET [Suoritusta mk] = 30, [Ensuksi mk] = 0 WHERE Markkaa = 30"));
+        apu.Execute(QStringLiteral("UPDATE KTL SET [Suoritusta mk] = 10, [Ensuksi mk] = 20 WHERE Markkaa = 30"));
     }
     ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
 
