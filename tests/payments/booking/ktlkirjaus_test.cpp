@@ -280,4 +280,21 @@ TEST_F(KTLkirjausTesti, AMatchedRowGoneAtBookingTimeStopsWithNothingBooked)
     EXPECT_EQ(tekstina(), ennen);
 }
 
+TEST_F(KTLkirjausTesti, ACollectionFeeStaysInTheLastPaymentAndAZeroAdvanceBooksNoAdvanceRow)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("12345"), 100.00);
+    ehdota({Maksu{QStringLiteral("12345"), 10500}});
+    {
+        jet::Database apu = jet::OpenDatabase(kolvek::KTLapuDB);
+        apu.Execute(QStringLiteral("UPDATE KTL SET [Perintäkuluksi mk] = 5, [Ensuksi mk] = 0"));
+    }
+    ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+    const auto r = rivit();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(s(r[0], "Tila"), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(d(r[0], "Viimeisin suoritus mk"), 105);
+    EXPECT_DOUBLE_EQ(d(r[0], "Suoritusta mk") + d(r[0], "Ylikorkoa mk"), 100);
+}
+
 } // namespace
