@@ -302,4 +302,28 @@ TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
     kolvek::AjaKTLnkirjaus();
 }
 
+TEST_F(KTLajoTesti, TheCustomerReferenceModeBooksTwoInvoicesAndLeavesTheThirdPaymentUnmatched)
+{
+    vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                   {QStringLiteral("chkKirjatut = 0"), QStringLiteral("chkLoytymattomat = 0"),
+                    QStringLiteral("chkAsnoOnViiteno = 1")});
+    avoinLasku(QStringLiteral("1"), QStringLiteral("555"), 80.00, QStringLiteral("1.3.2025"));
+    avoinLasku(QStringLiteral("2"), QStringLiteral("555"), 80.00, QStringLiteral("1.2.2025"));
+    QList<Maksu> maksut;
+    for (int i = 0; i < 3; ++i) {
+        maksut << Maksu{QStringLiteral("555"), 8000};
+        maksut.last().arkisto = QStringLiteral("A") + QString::number(i);
+    }
+    pankkiOK();
+    seams::nextFile(kirjoitaTiedosto(ktlRivit(maksut)));
+    listatJatka();
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("3"));
+    EXPECT_EQ(tilaRivilla(QStringLiteral("2")), QStringLiteral("3"));
+    EXPECT_EQ(taulu(QStringLiteral("Löytymättömät")).size(), 1);
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("43"));
+    ASSERT_EQ(raportit.size(), 1);   // the refresh without an open list
+}
+
 } // namespace
