@@ -193,19 +193,30 @@ TEST_F(KTLajoTesti, ADamagedFileShowsNoProposalAndLeavesLedgerVoucherAndReportsA
 {
     avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
     vb::writeLines(yritysKansio() + QStringLiteral("ktlrapo.txt"), {QStringLiteral("vanha")});
-    QStringList rivit = ktlRivit({Maksu{QStringLiteral("111"), 10000}});
-    rivit.removeLast();   // truncated: no "9" record
-    const QString polku = kirjoitaTiedosto(rivit);
-    pankkiOK();
-    seams::nextFile(polku);
-    seams::expectMessage(QStringLiteral("erää ei päätä summatietue (9); tiedosto on katkennut"));
-    sailyta();
-    kolvek::AjaKTLnkirjaus();
-    EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLtiedosto")));
-    EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLehdotus")));
-    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
-    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41"));
-    EXPECT_EQ(vb::readLines(yritysKansio() + QStringLiteral("ktlrapo.txt")), QStringList{QStringLiteral("vanha")});
+    const Maksu maksu{QStringLiteral("111"), 10000};
+    QStringList katkennut = ktlRivit({maksu});
+    katkennut.removeLast();   // no "9" record
+    QStringList pitka = ktlRivit({maksu});
+    pitka[1] += QStringLiteral("XY");
+    QStringList kirjain = ktlRivit({maksu});
+    kirjain[1][80] = QLatin1Char('X');
+    QStringList summa = ktlRivit({maksu});
+    summa.last() = testtuki::summatietue({Maksu{QStringLiteral("111"), 10001}});
+    const QStringList tapaukset[] = {katkennut, pitka, kirjain, summa};
+    int n = 0;
+    for (const QStringList& rivit : tapaukset) {
+        const QString polku = kirjoitaTiedosto(rivit, QStringLiteral("vika%1.ktl").arg(++n));
+        pankkiOK();
+        seams::nextFile(polku);
+        seams::expectMessage(polku);
+        sailyta();
+        kolvek::AjaKTLnkirjaus();
+        EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLtiedosto"))) << n;
+        EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLehdotus"))) << n;
+        EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1")) << n;
+        EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41")) << n;
+        EXPECT_EQ(vb::readLines(yritysKansio() + QStringLiteral("ktlrapo.txt")), QStringList{QStringLiteral("vanha")});
+    }
 }
 
 TEST_F(KTLajoTesti, ClosingTheProposalByItsFrameBooksNothing)
