@@ -219,18 +219,20 @@ TEST_F(KTLajoTesti, ADamagedFileShowsNoProposalAndLeavesLedgerVoucherAndReportsA
     }
 }
 
-TEST_F(KTLajoTesti, ClosingTheProposalByItsFrameBooksNothing)
+TEST_F(KTLajoTesti, ClosingAListOrTheProposalByItsFrameBooksNothing)
 {
     avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
     const QString polku = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}}));
-    pankkiOK();
-    seams::nextFile(polku);
-    seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) { paina(f, "cmdJatka"); });
-    seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) { f.close(); });
-    sailyta();
-    kolvek::AjaKTLnkirjaus();
-    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
-    EXPECT_EQ(naytetyt().last(), QStringLiteral("frmKTLpoisto"));
+    for (const char* suljettava : {"frmKTLtiedosto", "frmKTLehdotus"}) {
+        pankkiOK();
+        seams::nextFile(polku);
+        listatJatka();
+        seams::setModalDriver(QString::fromLatin1(suljettava), [](forms::Form& f) { f.close(); });
+        sailyta();
+        kolvek::AjaKTLnkirjaus();
+        EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1")) << suljettava;
+        EXPECT_EQ(naytetyt().last(), QStringLiteral("frmKTLpoisto")) << suljettava;
+    }
 }
 
 TEST_F(KTLajoTesti, TheDisposalWindowDeletesAfterYesAndMovesWithTheOverwriteQuestion)
