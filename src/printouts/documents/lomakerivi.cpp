@@ -54,4 +54,17 @@ double LomakesarakkeenX(qsizetype sarake, double vasen)
     return vasen + (printer::Printer().ScaleWidth() - vasen) * double(sarake) / 80.0;
 }
 
+void LomakeviivaReunaan()
+{
+    auto& p = printer::Printer();
+    const double x = p.CurrentX();
+    const double y = p.CurrentY();
+    const int leveys = p.DrawWidth();
+    p.setDrawWidth(1);
+    p.Line(x, y, p.ScaleWidth(), y);
+    p.setDrawWidth(leveys);
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+}
+
 } // namespace kolvek

@@ -37,4 +37,8 @@ private:
 // column 1 stands) and the paper's right edge.
 double LomakesarakkeenX(qsizetype sarake, double vasen);
 
+// A "---" word: a thin line from the current position to the paper's right
+// edge; the position stays where it was.
+void LomakeviivaReunaan();
+
 } // namespace kolvek

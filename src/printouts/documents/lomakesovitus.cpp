@@ -267,7 +267,6 @@ private:
     bool tulkitse(const QString& token)
     {
         auto& t = Tulostus;
-        auto& p = printer::Printer();
         if (token == QLatin1String("@000TUOTERIVI")) {
             if (!viimeinenSivu()) {
                 if (t.AsiakirjanTyyppi == Tulostusajo::Lahete)
@@ -294,14 +293,7 @@ private:
         if (token.startsWith(QLatin1Char('@')) || token.startsWith(QLatin1Char('#'))) {
             muuttuja(token);
         } else if (token.startsWith(QLatin1String("---"))) {
-            const double x = p.CurrentX();
-            const double y = p.CurrentY();
-            const int leveys = p.DrawWidth();
-            p.setDrawWidth(1);
-            p.Line(x, y, p.ScaleWidth(), y);
-            p.setDrawWidth(leveys);
-            p.setCurrentX(x);
-            p.setCurrentY(y);
+            LomakeviivaReunaan();
             m_viiva = true;
         } else {
             vakioteksti(token);

@@ -280,7 +280,6 @@ void RsTuloste::kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype&
 // False when the rest of the line is ignored.
 bool RsTuloste::sana(const QString& sana, bool loppuun)
 {
-    auto& p = P();
     if (!loppuun && sana == m_a.merkkikoodi) {
         if (!viimeinenSivu())
             m_merkkialue = !m_merkkialue;
@@ -301,14 +300,7 @@ bool RsTuloste::sana(const QString& sana, bool loppuun)
     if (!loppuun && (sana.startsWith(u'@') || sana.startsWith(u'#'))) {
         TulostaMuistutusMuuttuja(sana);
     } else if (!loppuun && sana.startsWith(QLatin1String("---"))) {
-        const double x = p.CurrentX();
-        const double y = p.CurrentY();
-        const int leveys = p.DrawWidth();
-        p.setDrawWidth(1);
-        p.Line(x, y, p.ScaleWidth(), y);
-        p.setDrawWidth(leveys);
-        p.setCurrentX(x);
-        p.setCurrentY(y);
+        LomakeviivaReunaan();
         m_viiva = true;
     } else {
         TulostaVakioteksti(sana, QString());
