@@ -142,6 +142,10 @@ QString MuistettuMaksupaiva;
 jet::Database AiemminKirjatutKanta;
 jet::Recordset AiemminKirjatutRs;
 QString LisattyTapahtumatunniste;
+QString KTLapuDB;
+QString KTLtiedosto;
+QString KTLtuplaDB;
+QStringList KTLraakarivit;
 
 void NollaaOhjelmatila()
 {
@@ -281,6 +285,10 @@ void NollaaOhjelmatila()
     AiemminKirjatutRs = jet::Recordset();
     AiemminKirjatutKanta = jet::Database();
     LisattyTapahtumatunniste.clear();
+    KTLapuDB.clear();
+    KTLtiedosto.clear();
+    KTLtuplaDB.clear();
+    KTLraakarivit.clear();
 }
 
 } // namespace kolvek

@@ -366,6 +366,16 @@ extern jet::Recordset AiemminKirjatutRs;
 // The Reskontratunniste of the ledger row added last by hand; the open
 // list finds the new row by it after its rebuild.
 extern QString LisattyTapahtumatunniste;
+// --- Reference payments ---
+
+// The run's work database "ktlapudb.tmp" ("" until LuoKTLapuDB made it).
+extern QString KTLapuDB;
+// The chosen reference-payment file, lower-cased ("" when none).
+extern QString KTLtiedosto;
+// The repeated-reference database EriytaTuplatapahtumat made ("" when none).
+extern QString KTLtuplaDB;
+// LueRaakaKTL's lines, numbered from 1 (index 0 unused).
+extern QStringList KTLraakarivit;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

@@ -199,6 +199,10 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
          [&] { AiemminKirjatutRs = jet::OpenDatabase(kanta).OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenDynaset); },
          [] { return AiemminKirjatutRs.isNothing(); }},
         teksti("LisattyTapahtumatunniste", LisattyTapahtumatunniste),
+        arvo("KTLapuDB", KTLapuDB, QStringLiteral("x"), QString()),
+        arvo("KTLtiedosto", KTLtiedosto, QStringLiteral("x"), QString()),
+        arvo("KTLtuplaDB", KTLtuplaDB, QStringLiteral("x"), QString()),
+        arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
     };
 
     for (const Arvo& a : arvot)
