@@ -42,17 +42,6 @@ QString arvo(const Otsikkotiedot& taulu, int rivi)
     return v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
 }
 
-// A header value with its trailing blanks removed; Null stays Null.
-vb::Variant tekstiArvo(const Otsikkotiedot& taulu, int rivi)
-{
-    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
-        return vb::Variant::Null();
-    const vb::Variant& v = taulu.at(rivi).at(1);
-    if (v.isNull())
-        return v;
-    return vb::Variant(vb::RTrim(v.isEmpty() ? QString() : vb::CStr(v)));
-}
-
 frmLasku& ikkuna()
 {
     return forms::get<frmLasku>();
@@ -314,6 +303,16 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
 
 } // namespace
 
+vb::Variant OtsikkotiedonTeksti(const Otsikkotiedot& taulu, int rivi)
+{
+    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
+        return vb::Variant::Null();
+    const vb::Variant& v = taulu.at(rivi).at(1);
+    if (v.isNull())
+        return v;
+    return vb::Variant(vb::RTrim(v.isEmpty() ? QString() : vb::CStr(v)));
+}
+
 void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)
 {
     kasitellen(
@@ -335,28 +334,28 @@ bool TallennaOtsikkotiedot(const QString& tunniste)
         rs.AddNew();
         rs(QStringLiteral("Istunto")) = vb::Variant(NykyinenIstunto);
         rs(QStringLiteral("Laskuntunniste")) = vb::Variant(tunniste);
-        rs(QStringLiteral("Laskunnumero")) = tekstiArvo(Ots1Tiedot, 0);
-        rs(QStringLiteral("Päivämäärä")) = tekstiArvo(Ots1Tiedot, 1);
+        rs(QStringLiteral("Laskunnumero")) = OtsikkotiedonTeksti(Ots1Tiedot, 0);
+        rs(QStringLiteral("Päivämäärä")) = OtsikkotiedonTeksti(Ots1Tiedot, 1);
         rs(QStringLiteral("Asiakasnumero")) = vb::Variant(vb::RTrim(lasku.txtAsno->text()));
         const char* laskutus[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka",
                                   "Laskutuspuhelin"};
         const char* toimitus[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
                                   "Toimituspuhelin"};
         for (int i = 0; i < 5; ++i) {
-            rs(QString::fromUtf8(laskutus[i])) = tekstiArvo(LaskOsTiedot, i);
-            rs(QString::fromUtf8(toimitus[i])) = tekstiArvo(ToimOsTiedot, i);
+            rs(QString::fromUtf8(laskutus[i])) = OtsikkotiedonTeksti(LaskOsTiedot, i);
+            rs(QString::fromUtf8(toimitus[i])) = OtsikkotiedonTeksti(ToimOsTiedot, i);
         }
         rs(QStringLiteral("Toimitusasno")) = vb::Variant(vb::RTrim(lasku.txtToimAsno->text()));
         if (lasku.optLasku->value()) {
             const char* ehdot[] = {"Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko"};
             for (int i = 0; i < 5; ++i)
-                rs(QString::fromUtf8(ehdot[i])) = tekstiArvo(Ots1Tiedot, 2 + i);
+                rs(QString::fromUtf8(ehdot[i])) = OtsikkotiedonTeksti(Ots1Tiedot, 2 + i);
         }
         const char* viitteet[] = {"Viitteenne", "Viitteemme", "Toimitus"};
         for (int i = 0; i < 3; ++i) {
-            rs(QString::fromUtf8(viitteet[i])) = tekstiArvo(Ots2Tiedot, i);
-            rs(QStringLiteral("Lisätieto") + QString::number(i + 1)) = tekstiArvo(Ots3Tiedot, i);
-            rs(QStringLiteral("Lisätieto") + QString::number(i + 4)) = tekstiArvo(Ots4Tiedot, i);
+            rs(QString::fromUtf8(viitteet[i])) = OtsikkotiedonTeksti(Ots2Tiedot, i);
+            rs(QStringLiteral("Lisätieto") + QString::number(i + 1)) = OtsikkotiedonTeksti(Ots3Tiedot, i);
+            rs(QStringLiteral("Lisätieto") + QString::number(i + 4)) = OtsikkotiedonTeksti(Ots4Tiedot, i);
         }
         rs(QStringLiteral("Ale %")) = vb::Variant(LaskunAleProsentti);
         rs(QStringLiteral("Ale mk")) = vb::Variant(yleisVal(arvo(SummaTiedot, 2)));
@@ -429,24 +428,24 @@ bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste
                                                            : yleisVal(vb::Trim(arvo(SummaTiedot, 5)));
         if (lasku.optLasku->value()) {
             rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("1"));
-            rs(QStringLiteral("Viitenumero")) = tekstiArvo(Ots1Tiedot, 4);
-            rs(QStringLiteral("Kassa-ale pvm")) = tekstiArvo(Ots1Tiedot, 7);
+            rs(QStringLiteral("Viitenumero")) = OtsikkotiedonTeksti(Ots1Tiedot, 4);
+            rs(QStringLiteral("Kassa-ale pvm")) = OtsikkotiedonTeksti(Ots1Tiedot, 7);
             rs(QStringLiteral("Kassa-mk")) = vb::Variant(yleisVal(arvo(Ots1Tiedot, 8)));
-            rs(QStringLiteral("Eräpäivä")) = tekstiArvo(Ots1Tiedot, 3);
+            rs(QStringLiteral("Eräpäivä")) = OtsikkotiedonTeksti(Ots1Tiedot, 3);
             rs(QStringLiteral("Avoinna mk")) = vb::Variant(summa);
-            rs(QStringLiteral("Korkoprosentti")) = tekstiArvo(Ots1Tiedot, 6);
+            rs(QStringLiteral("Korkoprosentti")) = OtsikkotiedonTeksti(Ots1Tiedot, 6);
         } else if (lasku.optKuitti->value()) {
             rs(QStringLiteral("Tila")) = vb::Variant(QStringLiteral("5"));
             rs(QStringLiteral("Avoinna mk")) = vb::Variant(0.0);
         }
         rs(QStringLiteral("Asiakasnumero")) = vb::Variant(lasku.txtAsno->text());
-        rs(QStringLiteral("Laskunnumero")) = tekstiArvo(Ots1Tiedot, 0);
-        rs(QStringLiteral("Laskun pvm")) = tekstiArvo(Ots1Tiedot, 1);
+        rs(QStringLiteral("Laskunnumero")) = OtsikkotiedonTeksti(Ots1Tiedot, 0);
+        rs(QStringLiteral("Laskun pvm")) = OtsikkotiedonTeksti(Ots1Tiedot, 1);
         rs(QStringLiteral("Laskutettu mk")) = vb::Variant(summa);
         const char* asiakas[] = {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
                                  "Asiakkaan puhelin"};
         for (int i = 0; i < 5; ++i)
-            rs(QString::fromUtf8(asiakas[i])) = tekstiArvo(LaskOsTiedot, i);
+            rs(QString::fromUtf8(asiakas[i])) = OtsikkotiedonTeksti(LaskOsTiedot, i);
         if (MuokataanTallennettua != 0) {
             const char* vanhat[] = {"Monesko karhu", "Karhupäivä", "Trattapäivä", "Protestoitu", "Vapaa teksti",
                                     "Korkolasku", "Korkolaskutettu pvm", "Korkolasku numero", "Korkoprosentti"};

@@ -11,6 +11,7 @@
 // card files' counters follow the commit.
 
 #include "platform/jet/recordset.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QString>
 #include <functional>
@@ -22,6 +23,10 @@ namespace kolvek {
 // invoicing from delivery notes.
 inline const QString Silmukassa = QStringLiteral("silmukassa");
 inline const QString Kerailylaskutus = QStringLiteral("keräilylaskutus");
+
+// A header array row's value column with its trailing blanks removed; Null
+// (or a row that is not there) stays Null. Orders save their headers by it too.
+vb::Variant OtsikkotiedonTeksti(const Otsikkotiedot& taulu, int rivi);
 
 // Saves the document; the routine behind the hook TallennaLasku.
 void TallennaLaskuNyt(const std::optional<QString>& silmukassa = std::nullopt,

@@ -54,10 +54,7 @@ Paivakirjarivi vientirivi(const LaskPvkAsetukset& a, qint64 n, const QString& pa
 // "laskukohtainen alv" and "ensin laskut, sitten alv:t".
 std::optional<qint64> AlvErittelysta(const LaskPvkAsetukset& a, jet::Database& laskutus, UusiPaivakirja& pvk)
 {
-    jet::Recordset rs = laskutus.OpenRecordset(
-        QStringLiteral("SELECT * FROM [ALV-erittely] WHERE (") + fe_JaksonEhto(a, QStringLiteral("[Päivämäärä]"))
-            + QStringLiteral(") ORDER BY CDate([Päivämäärä]), Val([Laskunnumero])"),
-        jet::dbOpenSnapshot);
+    jet::Recordset rs = fe_JaksonRivit(a, laskutus, QStringLiteral("[ALV-erittely]"));
     if (rs.Eof())
         return std::nullopt;
     const bool kontta = a.tapa == LaskPvkAsetukset::ALVkontta;
@@ -142,6 +139,14 @@ QString fe_JaksonEhto(const LaskPvkAsetukset& a, const QString& sarake)
 {
     return QStringLiteral("CDate(") + sarake + QStringLiteral(") BETWEEN DateValue(") + jet::sql::quoteText(a.alku)
            + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu) + u')';
+}
+
+jet::Recordset fe_JaksonRivit(const LaskPvkAsetukset& a, jet::Database& laskutus, const QString& taulu)
+{
+    return laskutus.OpenRecordset(QStringLiteral("SELECT * FROM ") + taulu + QStringLiteral(" WHERE (")
+                                      + fe_JaksonEhto(a, QStringLiteral("[Päivämäärä]"))
+                                      + QStringLiteral(") ORDER BY CDate([Päivämäärä]), Val([Laskunnumero])"),
+                                  jet::dbOpenSnapshot);
 }
 
 Paivakirjarivi fe_SaamisRivi(const LaskPvkAsetukset& a, qint64 n, const QString& paivays, const QString& laskunnumero,

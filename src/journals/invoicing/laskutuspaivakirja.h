@@ -61,6 +61,9 @@ std::optional<qint64> TileittainLaskukohtaisestiPvk(const LaskPvkAsetukset& a, j
 // Shared with the product-row methods: the period's criterion on a date
 // column, the receivables row of an invoice, a customer's name.
 QString fe_JaksonEhto(const LaskPvkAsetukset& a, const QString& sarake);
+// The period's rows of a billing table ("[ALV-erittely]"), by date and
+// invoice number, as a snapshot.
+jet::Recordset fe_JaksonRivit(const LaskPvkAsetukset& a, jet::Database& laskutus, const QString& taulu);
 Paivakirjarivi fe_SaamisRivi(const LaskPvkAsetukset& a, qint64 n, const QString& paivays, const QString& laskunnumero,
                              const QString& nimi, double yhteensa);
 

@@ -80,10 +80,7 @@ double suhde(double loppusumma, const QList<Tuoterivi>& rivit)
 
 std::optional<qint64> TuoteriveittainPvk(const LaskPvkAsetukset& a, jet::Database& laskutus, UusiPaivakirja& pvk)
 {
-    jet::Recordset rs = laskutus.OpenRecordset(
-        QStringLiteral("SELECT * FROM [Laskuotsikot] WHERE (") + fe_JaksonEhto(a, QStringLiteral("[Päivämäärä]"))
-            + QStringLiteral(") ORDER BY CDate([Päivämäärä]), Val([Laskunnumero])"),
-        jet::dbOpenSnapshot);
+    jet::Recordset rs = fe_JaksonRivit(a, laskutus, QStringLiteral("[Laskuotsikot]"));
     if (rs.Eof())
         return std::nullopt;
     const QHash<QString, QList<Tuoterivi>> kaikki = jaksonTuoterivit(a, laskutus);
@@ -163,10 +160,7 @@ std::optional<qint64> TuoteriveittainPvk(const LaskPvkAsetukset& a, jet::Databas
 std::optional<qint64> TileittainLaskukohtaisestiPvk(const LaskPvkAsetukset& a, jet::Database& laskutus,
                                                     UusiPaivakirja& pvk)
 {
-    jet::Recordset rs = laskutus.OpenRecordset(
-        QStringLiteral("SELECT * FROM [ALV-erittely] WHERE (") + fe_JaksonEhto(a, QStringLiteral("[Päivämäärä]"))
-            + QStringLiteral(") ORDER BY CDate([Päivämäärä]), Val([Laskunnumero])"),
-        jet::dbOpenSnapshot);
+    jet::Recordset rs = fe_JaksonRivit(a, laskutus, QStringLiteral("[ALV-erittely]"));
     if (rs.Eof())
         return std::nullopt;
     Asiakasnimet nimet;

@@ -1,6 +1,7 @@
 #include "orders/saving/tilaustallennus.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/saving/tallennus.h"
 #include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -101,21 +102,9 @@ QString q(const QString& arvo)
     return jet::sql::quoteText(arvo);
 }
 
-// The value column of a header array's row, trailing blanks removed; Null
-// stays Null.
-vb::Variant tekstiArvo(const Otsikkotiedot& taulu, int rivi)
-{
-    if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
-        return vb::Variant::Null();
-    const vb::Variant& v = taulu.at(rivi).at(1);
-    if (v.isNull())
-        return v;
-    return vb::Variant(vb::RTrim(v.isEmpty() ? QString() : vb::CStr(v)));
-}
-
 QString teksti(const Otsikkotiedot& taulu, int rivi)
 {
-    const vb::Variant v = tekstiArvo(taulu, rivi);
+    const vb::Variant v = OtsikkotiedonTeksti(taulu, rivi);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -155,29 +144,29 @@ bool kirjoitaOtsikko(const Laji& l, jet::Database& db, const QString& numero)
         };
         lisaa(QStringLiteral("Istunto"), vb::Variant(NykyinenIstunto));
         lisaa(QStringLiteral("Laskuntunniste"), vb::Variant(numero));
-        lisaa(QStringLiteral("Päivämäärä"), tekstiArvo(Ots1Tiedot, 1));
+        lisaa(QStringLiteral("Päivämäärä"), OtsikkotiedonTeksti(Ots1Tiedot, 1));
         lisaa(QStringLiteral("Asiakasnumero"), vb::Variant(vb::RTrim(lasku.txtAsno->text())));
         const char* laskutus[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka",
                                   "Laskutuspuhelin"};
         const char* toimitus[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
                                   "Toimituspuhelin"};
         for (int i = 0; i < 5; ++i)
-            lisaa(QString::fromUtf8(laskutus[i]), tekstiArvo(LaskOsTiedot, i));
+            lisaa(QString::fromUtf8(laskutus[i]), OtsikkotiedonTeksti(LaskOsTiedot, i));
         lisaa(QStringLiteral("Toimitusasno"), vb::Variant(vb::RTrim(lasku.txtToimAsno->text())));
         for (int i = 0; i < 5; ++i)
-            lisaa(QString::fromUtf8(toimitus[i]), tekstiArvo(ToimOsTiedot, i));
+            lisaa(QString::fromUtf8(toimitus[i]), OtsikkotiedonTeksti(ToimOsTiedot, i));
         const char* ehdot[] = {"Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika", "Viivekorko"};
         for (int i = 0; i < 5; ++i)
-            lisaa(QString::fromUtf8(ehdot[i]), tekstiArvo(Ots1Tiedot, 2 + i));
+            lisaa(QString::fromUtf8(ehdot[i]), OtsikkotiedonTeksti(Ots1Tiedot, 2 + i));
         const char* viitteet[] = {"Viitteenne", "Viitteemme", "Toimitus"};
         for (int i = 0; i < 3; ++i)
-            lisaa(QString::fromUtf8(viitteet[i]), tekstiArvo(Ots2Tiedot, i));
+            lisaa(QString::fromUtf8(viitteet[i]), OtsikkotiedonTeksti(Ots2Tiedot, i));
         lisaa(QStringLiteral("Ale %"), vb::Variant(LaskunAleProsentti));
         lisaa(QStringLiteral("Ale mk"), vb::Variant(yleisVal(teksti(SummaTiedot, 2))));
         lisaa(QStringLiteral("Loppusumma"), vb::Variant(yleisVal(teksti(SummaTiedot, 5))));
         for (int i = 0; i < 3; ++i) {
-            lisaa(QStringLiteral("Lisätieto") + QString::number(i + 1), tekstiArvo(Ots3Tiedot, i));
-            lisaa(QStringLiteral("Lisätieto") + QString::number(i + 4), tekstiArvo(Ots4Tiedot, i));
+            lisaa(QStringLiteral("Lisätieto") + QString::number(i + 1), OtsikkotiedonTeksti(Ots3Tiedot, i));
+            lisaa(QStringLiteral("Lisätieto") + QString::number(i + 4), OtsikkotiedonTeksti(Ots4Tiedot, i));
         }
         QStringList paikat;
         for (qsizetype i = 0; i < arvot.size(); ++i)

@@ -6,6 +6,7 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
+#include "printouts/documents/lomakerivi.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "printouts/settings/vasenmarginaali.h"
 #include "shared/errors/virheraportti.h"
@@ -197,13 +198,6 @@ private:
         return rivi;
     }
 
-    double ruutu(int p) const
-    {
-        const double vasen = VasenMarginaali();
-        const double leveys = printer::Printer().ScaleWidth();
-        return vasen + (leveys - vasen) * (p - 1) / 80.0;
-    }
-
     void tuoterivi()
     {
         if (!Tulostus.RivialueSuljettu)
@@ -240,57 +234,31 @@ private:
     {
         auto& t = Tulostus;
         auto& p = printer::Printer();
-        QString token;
-        bool alkanut = false;
-        double x = 0;
-        const qsizetype pituus = rivi.size();
-        for (qsizetype i = 0; i < pituus; ++i) {
-            QChar c = rivi.at(i);
-            if (c == QLatin1Char('\t')) {
-                forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + m_polku + QStringLiteral(" rivillä ")
-                                  + QString::number(m_riviNro)
-                                  + QStringLiteral(" on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä."),
-                              forms::vbOKOnly);
-                c = QLatin1Char(' ');
-            }
-            const bool virtaa = t.ValistysTila == QLatin1String("2");
-            if (c != QLatin1Char(' ')) {
-                if (!alkanut) {
-                    alkanut = true;
-                    x = virtaa ? p.CurrentX() : ruutu(int(i) + 1);
+        const auto virtaa = [&] { return t.ValistysTila == QLatin1String("2"); };
+        LomakerivinSanat sanat(rivi);
+        const auto tab = [&] {
+            forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + m_polku + QStringLiteral(" rivillä ")
+                              + QString::number(m_riviNro)
+                              + QStringLiteral(" on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä."),
+                          forms::vbOKOnly);
+        };
+        const auto vali = [&] {
+            if (virtaa())
+                p.PrintNoLineEnd(QStringLiteral(" "));
+        };
+        while (const std::optional<LomakeSana> s = sanat.seuraava(tab, vali)) {
+            p.setCurrentX(virtaa() ? p.CurrentX() : LomakesarakkeenX(s->sarake, VasenMarginaali()));
+            if (s->loppuun) {
+                if (t.LisapaikkaTila) {
+                    tuoterivi();
+                } else if (!t.VainViimeisellaOhitus) {
+                    vakioteksti(s->teksti);
                 }
-                if (c == QLatin1Char('<')) {
-                    const qsizetype loppu = rivi.indexOf(QLatin1Char('>'), i + 1);
-                    token += rivi.mid(i + 1, (loppu < 0 ? pituus : loppu) - i - 1);
-                    // 0-based: the position after ">" is loppu + 1; the line's
-                    // last character is pituus - 1.
-                    if (loppu < 0 || loppu + 1 >= pituus - 2) {
-                        p.setCurrentX(x);
-                        if (t.LisapaikkaTila) {
-                            tuoterivi();
-                        } else if (!t.VainViimeisellaOhitus) {
-                            vakioteksti(token);
-                        }
-                        return;
-                    }
-                    i = loppu + 1; // the character after ">" is passed over
-                    continue;
-                }
-                token += c;
-                continue;
-            }
-            if (!alkanut) {
-                if (virtaa)
-                    p.PrintNoLineEnd(QStringLiteral(" "));
-                continue;
-            }
-            p.setCurrentX(x);
-            const bool jatka = tulkitse(token);
-            token.clear();
-            alkanut = false;
-            if (!jatka)
                 return;
-            if (t.ValistysTila == QLatin1String("2"))
+            }
+            if (!tulkitse(s->teksti))
+                return;
+            if (virtaa())
                 p.PrintNoLineEnd(QStringLiteral(" "));
         }
     }
@@ -299,7 +267,6 @@ private:
     bool tulkitse(const QString& token)
     {
         auto& t = Tulostus;
-        auto& p = printer::Printer();
         if (token == QLatin1String("@000TUOTERIVI")) {
             if (!viimeinenSivu()) {
                 if (t.AsiakirjanTyyppi == Tulostusajo::Lahete)
@@ -326,14 +293,7 @@ private:
         if (token.startsWith(QLatin1Char('@')) || token.startsWith(QLatin1Char('#'))) {
             muuttuja(token);
         } else if (token.startsWith(QLatin1String("---"))) {
-            const double x = p.CurrentX();
-            const double y = p.CurrentY();
-            const int leveys = p.DrawWidth();
-            p.setDrawWidth(1);
-            p.Line(x, y, p.ScaleWidth(), y);
-            p.setDrawWidth(leveys);
-            p.setCurrentX(x);
-            p.setCurrentY(y);
+            LomakeviivaReunaan();
             m_viiva = true;
         } else {
             vakioteksti(token);

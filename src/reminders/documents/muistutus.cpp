@@ -77,17 +77,7 @@ RsAsiakirja muistutus()
         const RsRivinArvot r = RsRivinLaskenta(rs);
         const int n = karhu(rs) + 1;
         t.sarakkeeseen(0, QString::number(n) + QLatin1Char('.'));
-        t.sarakkeeseen(1, rs(QStringLiteral("Laskunnumero")).Value().toStringOr());
-        t.sarakkeeseen(2, rs(QStringLiteral("Laskun pvm")).Value().toStringOr());
-        t.sarakkeeseen(3, rs(QStringLiteral("Eräpäivä")).Value().toStringOr());
-        t.sarakkeeseen(4, RsSumma(r.avoin));
-        t.sarakkeeseen(5, QString::number(r.paivat));
-        t.sarakkeeseen(6, RsSumma(r.korko));
-        t.sarakkeeseen(7, RsSumma(r.avoin + r.korko));
-        t.sarakkeeseen(8, rs(QStringLiteral("Viitenumero")).Value().toStringOr());
-        t.avoinSumma += r.avoin;
-        t.korkoSumma += r.korko;
-        t.yhteensaSumma += r.avoin + r.korko;
+        RsTulostaLaskunSarakkeet(t, 1, r);
         t.suurinKarhu = std::max(t.suurinKarhu, n);
         p.setFontSize(koko);
     };

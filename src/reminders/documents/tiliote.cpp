@@ -63,18 +63,7 @@ RsAsiakirja tiliote()
         const double koko = p.FontSize();
         AsetaPerusfontti();
         jet::Recordset& rs = t.valinta();
-        const RsRivinArvot r = RsRivinLaskenta(rs);
-        t.sarakkeeseen(0, rs(QStringLiteral("Laskunnumero")).Value().toStringOr());
-        t.sarakkeeseen(1, rs(QStringLiteral("Laskun pvm")).Value().toStringOr());
-        t.sarakkeeseen(2, rs(QStringLiteral("Eräpäivä")).Value().toStringOr());
-        t.sarakkeeseen(3, RsSumma(r.avoin));
-        t.sarakkeeseen(4, QString::number(r.paivat));
-        t.sarakkeeseen(5, RsSumma(r.korko));
-        t.sarakkeeseen(6, RsSumma(r.avoin + r.korko));
-        t.sarakkeeseen(7, rs(QStringLiteral("Viitenumero")).Value().toStringOr());
-        t.avoinSumma += r.avoin;
-        t.korkoSumma += r.korko;
-        t.yhteensaSumma += r.avoin + r.korko;
+        RsTulostaLaskunSarakkeet(t, 0, RsRivinLaskenta(rs));
         p.setFontSize(koko);
     };
     return a;
@@ -95,6 +84,22 @@ RsRivinArvot RsRivinLaskenta(const jet::Recordset& rivi)
     const double korko = r.avoin * yleisVal(RsPerustieto(QStringLiteral("KORKOPROSENTTI"))) * r.paivat / 36500.0;
     r.korko = korko < 0 ? 0 : KaksDes(korko);
     return r;
+}
+
+void RsTulostaLaskunSarakkeet(RsTuloste& t, int sarake, const RsRivinArvot& r)
+{
+    const jet::Recordset& rs = t.valinta();
+    t.sarakkeeseen(sarake, rs(QStringLiteral("Laskunnumero")).Value().toStringOr());
+    t.sarakkeeseen(sarake + 1, rs(QStringLiteral("Laskun pvm")).Value().toStringOr());
+    t.sarakkeeseen(sarake + 2, rs(QStringLiteral("Eräpäivä")).Value().toStringOr());
+    t.sarakkeeseen(sarake + 3, RsSumma(r.avoin));
+    t.sarakkeeseen(sarake + 4, QString::number(r.paivat));
+    t.sarakkeeseen(sarake + 5, RsSumma(r.korko));
+    t.sarakkeeseen(sarake + 6, RsSumma(r.avoin + r.korko));
+    t.sarakkeeseen(sarake + 7, rs(QStringLiteral("Viitenumero")).Value().toStringOr());
+    t.avoinSumma += r.avoin;
+    t.korkoSumma += r.korko;
+    t.yhteensaSumma += r.avoin + r.korko;
 }
 
 QString RsSumma(double arvo)

@@ -21,6 +21,11 @@ struct RsRivinArvot {
 };
 RsRivinArvot RsRivinLaskenta(const jet::Recordset& rivi);
 
+// The invoice columns a statement and a reminder share, the first of them
+// at `sarake`: number, date, due date, open, days, interest, interest with
+// open, reference. Adds the row to the printout's sums.
+void RsTulostaLaskunSarakkeet(RsTuloste& t, int sarake, const RsRivinArvot& r);
+
 // "###########0.00".
 QString RsSumma(double arvo);
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/textfile.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/documents/lomakerivi.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -254,44 +255,19 @@ void RsTuloste::kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype&
         if (m_merkkialue && !m_sivunRivitLoppu)
             rivipaikka();
     } else {
-        const qsizetype pituus = rivi.size();
-        QString token;
-        qsizetype alku = -1;
-        for (qsizetype i = 0; i < pituus; ++i) {
-            QChar c = rivi.at(i);
-            if (c == u'\t') {
-                forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + RsPerustieto(m_a.lomakeAsetus)
-                                  + QStringLiteral(" rivillä ") + QString::number(m_riviNro)
-                                  + QStringLiteral(" on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä."),
-                              forms::vbOKOnly);
-                c = u' ';
-            }
-            if (c != u' ') {
-                if (alku < 0)
-                    alku = i;
-                if (c == u'<') {
-                    const qsizetype loppu = rivi.indexOf(u'>', i + 1);
-                    token += rivi.mid(i + 1, (loppu < 0 ? pituus : loppu) - i - 1);
-                    if (loppu < 0 || loppu + 1 >= pituus - 2) {
-                        p.setCurrentX(1 + (p.ScaleWidth() - 1) * double(alku) / 80.0);
-                        sana(token, true);
-                        tarkista();
-                        break;
-                    }
-                    i = loppu + 1;
-                    continue;
-                }
-                token += c;
-                continue;
-            }
-            if (alku < 0)
-                continue;
-            p.setCurrentX(1 + (p.ScaleWidth() - 1) * double(alku) / 80.0);
-            const bool jatka = sana(token, false);
+        LomakerivinSanat sanat(rivi);
+        const auto tab = [&] {
+            forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + RsPerustieto(m_a.lomakeAsetus)
+                              + QStringLiteral(" rivillä ") + QString::number(m_riviNro)
+                              + QStringLiteral(" on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä."),
+                          forms::vbOKOnly);
+        };
+        // Column 1 stands at 1 cm here, whatever the invoices' left margin.
+        while (const std::optional<LomakeSana> s = sanat.seuraava(tab)) {
+            p.setCurrentX(LomakesarakkeenX(s->sarake, 1));
+            const bool jatka = sana(s->teksti, s->loppuun);
             tarkista();
-            token.clear();
-            alku = -1;
-            if (!jatka)
+            if (s->loppuun || !jatka)
                 break;
         }
     }
@@ -304,7 +280,6 @@ void RsTuloste::kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype&
 // False when the rest of the line is ignored.
 bool RsTuloste::sana(const QString& sana, bool loppuun)
 {
-    auto& p = P();
     if (!loppuun && sana == m_a.merkkikoodi) {
         if (!viimeinenSivu())
             m_merkkialue = !m_merkkialue;
@@ -325,14 +300,7 @@ bool RsTuloste::sana(const QString& sana, bool loppuun)
     if (!loppuun && (sana.startsWith(u'@') || sana.startsWith(u'#'))) {
         TulostaMuistutusMuuttuja(sana);
     } else if (!loppuun && sana.startsWith(QLatin1String("---"))) {
-        const double x = p.CurrentX();
-        const double y = p.CurrentY();
-        const int leveys = p.DrawWidth();
-        p.setDrawWidth(1);
-        p.Line(x, y, p.ScaleWidth(), y);
-        p.setDrawWidth(leveys);
-        p.setCurrentX(x);
-        p.setCurrentY(y);
+        LomakeviivaReunaan();
         m_viiva = true;
     } else {
         TulostaVakioteksti(sana, QString());

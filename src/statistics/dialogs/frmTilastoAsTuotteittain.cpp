@@ -1,7 +1,5 @@
 #include "statistics/dialogs/frmTilastoAsTuotteittain.h"
 
-#include "statistics/dialogs/frmVinkkiTuoteryhma.h"
-
 namespace kolvek {
 
 frmTilastoAsTuotteittain::frmTilastoAsTuotteittain()
@@ -13,10 +11,7 @@ frmTilastoAsTuotteittain::frmTilastoAsTuotteittain()
     optKaikki = vaihtoehto(fraTuotteet, QStringLiteral("optKaikki"), QStringLiteral("kaikki"), 300, 1500);
     optTuoteryhma = vaihtoehto(fraTuotteet, QStringLiteral("optTuoteryhma"), QStringLiteral("tuoteryhmä"), 660, 1260);
     txtTuoteryhma = kentta(fraTuotteet, QStringLiteral("txtTuoteryhma"), 1440, 660, 1380);
-    cmdVinkki = new forms::CommandButton(fraTuotteet, QStringLiteral("cmdVinkki"));
-    cmdVinkki->setCaption(QStringLiteral("Vinkki"));
-    cmdVinkki->move(1920, 240, 900, 330);
-    cmdVinkki->Click += &NaytaTuoteryhmaVinkki;
+    cmdVinkki = vinkkinappi(fraTuotteet);
     viimeistele();
     optKaikki->setValue(true);
     optRuudulle->setValue(true);

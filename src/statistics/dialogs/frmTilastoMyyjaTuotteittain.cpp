@@ -1,7 +1,5 @@
 #include "statistics/dialogs/frmTilastoMyyjaTuotteittain.h"
 
-#include "statistics/dialogs/frmVinkkiTuoteryhma.h"
-
 namespace kolvek {
 
 frmTilastoMyyjaTuotteittain::frmTilastoMyyjaTuotteittain()
@@ -14,11 +12,8 @@ frmTilastoMyyjaTuotteittain::frmTilastoMyyjaTuotteittain()
     txtTuoteryhma = kentta(fraTuotteet, QStringLiteral("txtTuoteryhma"), 1440, 660, 1380);
     optTuoteryhmittain =
         vaihtoehto(fraTuotteet, QStringLiteral("optTuoteryhmittain"), QStringLiteral("tuoteryhmittäin"), 1000);
-    cmdVinkki = new forms::CommandButton(fraTuotteet, QStringLiteral("cmdVinkki"));
-    cmdVinkki->setCaption(QStringLiteral("Vinkki"));
-    cmdVinkki->move(1920, 240, 900, 330);
     // The hint helps here as much as in the other product dialogs.
-    cmdVinkki->Click += &NaytaTuoteryhmaVinkki;
+    cmdVinkki = vinkkinappi(fraTuotteet);
     luoMyyjakehys();
     viimeistele();
     optKaikkiTuotteet->setValue(true);

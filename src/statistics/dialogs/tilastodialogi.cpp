@@ -5,6 +5,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/values/paivat.h"
+#include "statistics/dialogs/frmVinkkiTuoteryhma.h"
 
 #include <algorithm>
 
@@ -80,6 +81,15 @@ forms::OptionButton* TilastoDialogi::vaihtoehto(QWidget* kehys, const QString& n
 forms::TextBox* TilastoDialogi::kentta(QWidget* kehys, const QString& nimi, int x, int y, int leveys)
 {
     return SijoitettuKentta(kehys, nimi, x, y - 15, leveys);
+}
+
+forms::CommandButton* TilastoDialogi::vinkkinappi(forms::Frame* kehys)
+{
+    auto* b = new forms::CommandButton(kehys, QStringLiteral("cmdVinkki"));
+    b->setCaption(QStringLiteral("Vinkki"));
+    b->move(1920, 240, 900, 330);
+    b->Click += &NaytaTuoteryhmaVinkki;
+    return b;
 }
 
 void TilastoDialogi::viimeistele()

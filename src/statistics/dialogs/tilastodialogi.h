@@ -54,6 +54,8 @@ protected:
     static forms::OptionButton* vaihtoehto(QWidget* kehys, const QString& nimi, const QString& teksti, int y,
                                            int leveys = 2640);
     static forms::TextBox* kentta(QWidget* kehys, const QString& nimi, int x, int y, int leveys);
+    // The product group's "Vinkki" button at the top right of the frame.
+    static forms::CommandButton* vinkkinappi(forms::Frame* kehys);
     // The buttons under the lower column; the window's size.
     void viimeistele();
     // A date box: leaving it puts the date in the short form, or empties
