@@ -14,6 +14,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/mainwindow/frmMDI.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ protected:
     void SetUp() override
     {
         KTLtesti::SetUp();
+        // The run starts from the ledger window inside the main window,
+        // where its refresh shows the open list again.
+        forms::get<kolvek::frmMDI>().Show();
         kolvek::se_KytkeKTL();
         kolvek::se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
         // Paper lists off unless a test asks for them.
@@ -167,9 +171,8 @@ TEST_F(KTLajoTesti, AWholeRunBooksWritesTheReportAndTheSameFileAgainBooksNothing
     EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo.txt")));
     EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo2.txt")));
     EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktltulo1.tmp")));
-    // The ledger windows were refreshed (no open list here to show them in).
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_TRUE(raportit[0].rutiini.startsWith(QStringLiteral("NaytaAvoimetLaskut")));
+    // The open list was shown again after the booking.
+    EXPECT_NE(forms::findForm(QStringLiteral("frmAvoimetLaskut")), nullptr);
 
     // Again: the two booked are taken out; the unmatched one was never recorded.
     pankkiOK();
@@ -336,7 +339,6 @@ TEST_F(KTLajoTesti, TheCustomerReferenceModeBooksTwoInvoicesAndLeavesTheThirdPay
     EXPECT_EQ(tilaRivilla(QStringLiteral("2")), QStringLiteral("3"));
     EXPECT_EQ(taulu(QStringLiteral("Löytymättömät")).size(), 1);
     EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("43"));
-    ASSERT_EQ(raportit.size(), 1);   // the refresh without an open list
 }
 
 } // namespace
