@@ -69,14 +69,33 @@ jet::Database uusiTuloskanta(const QString& polku)
     return jet::CreateDatabase(polku, JetKieliasetus);
 }
 
-// Days overdue of every row: the ledger's today less the due date; in the
-// open views never below 0. A row whose due date is no date keeps Null.
-void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva, bool nollaanAlle)
+// Days overdue: the ledger's today less the due date; a due date that is
+// no date gives Null.
+QString ylipaivat(const QString& kasittelypaiva, const QString& erapaiva)
 {
-    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = ") + tanaan(kasittelypaiva)
-                  + QStringLiteral(" - CDate([zEräpäivä]) "));
-    if (nollaanAlle)
-        kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = 0 WHERE zYlipäiviä < 0"));
+    return tanaan(kasittelypaiva) + QStringLiteral(" - CDate([") + erapaiva + QStringLiteral("])");
+}
+
+// The open views count no days below 0.
+void nollaaEiEraantyneet(jet::Database& kanta, const QString& taulu)
+{
+    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = 0 WHERE zYlipäiviä < 0"));
+}
+
+// Days overdue of every row of the table.
+void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva)
+{
+    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = ")
+                  + ylipaivat(kasittelypaiva, QStringLiteral("zEräpäivä")));
+}
+
+// The open views' fill with the days overdue counted on the way in: the
+// same expression over the ledger's own due date (the text is copied as it
+// is), so one pass over the result table is saved.
+QString avointenTaytto(const QString& kasittelypaiva)
+{
+    return TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta,
+                             {{QStringLiteral("Ylipäiviä"), ylipaivat(kasittelypaiva, QStringLiteral("Eräpäivä"))}});
 }
 
 // The sum of the column formatted into the panel; an empty table leaves it
@@ -177,10 +196,10 @@ void NaytaAvoimetLaskutNyt()
                 LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
             }
             vaihe = 3;
-            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta) + AvoimetEhto
+            kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto
                           + (nollasummaisetNakyviin() ? QString() : EiNollia));
             vaihe = 4;
-            laskeYlipaivat(kanta, AvoimetTaulu, kasittelypaiva, true);
+            nollaaEiEraantyneet(kanta, AvoimetTaulu);
             vaihe = 5;
             frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
             forms::DataControl& data = *ikkuna.datAvoimetLaskut;
@@ -241,10 +260,9 @@ void NaytaAsAvoimet()
             suljeIkkuna(QStringLiteral("frmAsAvoimet"));
         jet::Database kanta = uusiTuloskanta(polku);
         LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
-        kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta) + AvoimetEhto
-                          + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
+        kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
                       {asiakas});
-        laskeYlipaivat(kanta, AvoimetTaulu, kasittelypaiva, true);
+        nollaaEiEraantyneet(kanta, AvoimetTaulu);
 
         frmAsAvoimet& ikkuna = forms::get<frmAsAvoimet>();
         ikkuna.setCaption(QStringLiteral("Asiakkaan ") + asiakas + QStringLiteral(" avoimet laskut"));
@@ -276,7 +294,7 @@ void NaytaEraantyneetLaskut()
             kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE Trim('' & [zEräpäivä]) = ''"));
             kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] ")
                           + QStringLiteral("FROM [Avoimet laskut] WHERE CDate([zEräpäivä]) < ") + tanaan(kasittelypaiva));
-            laskeYlipaivat(kanta, EraantyneetTaulu, kasittelypaiva, false);
+            laskeYlipaivat(kanta, EraantyneetTaulu, kasittelypaiva);
 
             frmEraantyneetLaskut& ikkuna = forms::get<frmEraantyneetLaskut>();
             ikkuna.datEraantyneetLaskut->setDatabaseName(polku);
