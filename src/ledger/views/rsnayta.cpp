@@ -116,6 +116,8 @@ void taytaSummat(jet::Database& kanta, const QString& taulu, forms::Panel& lasku
     taytaSumma(kanta, taulu, QStringLiteral("zAvoinna mk"), avoinna);
 }
 
+const QString EraapaivanMukaan = QStringLiteral("CDate([zEräpäivä])");
+
 // The open view's order by avjarj.oma's field, descending when optLaskeva
 // is "True".
 QString avointenJarjestys()
@@ -132,7 +134,7 @@ QString avointenJarjestys()
         {"Eräpäivä", "CDate([zEräpäivä])"},             {"Laskutettu", "[zLaskutettu mk]"},
         {"Avoinna", "[zAvoinna mk]"},                   {"Ylipäiviä", "zYlipäiviä"},
     };
-    QString lauseke = QStringLiteral("CDate([zEräpäivä])");
+    QString lauseke = EraapaivanMukaan;
     for (const auto& j : jarjestykset) {
         if (kentta == QString::fromUtf8(j.kentta))
             lauseke = QString::fromUtf8(j.lauseke);
@@ -140,6 +142,20 @@ QString avointenJarjestys()
     const bool laskeva = fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optLaskeva")) == QLatin1String("True");
     return QStringLiteral("SELECT * FROM [Avoimet laskut] ORDER BY ") + lauseke
            + (laskeva ? QStringLiteral(" DESC") : QString());
+}
+
+// Whether the order by due date would fail on the table: CDate refuses a
+// Null (94) or a text that is no date (3464), exactly the rows IsDate
+// refuses. Such a row's days are Null too, so IsDate is asked only there.
+bool eraapaivaEiJarjesty(jet::Database& kanta)
+{
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Count(*) FROM [Avoimet laskut] WHERE ISNULL(zYlipäiviä) "
+                       "AND (ISNULL(zEräpäivä) OR NOT ISDATE(zEräpäivä))"),
+        jet::dbOpenSnapshot);
+    const bool kaatuu = vb::CLng(rs.Fields().Item(0).Value()) > 0;
+    rs.Close();
+    return kaatuu;
 }
 
 bool nollasummaisetNakyviin()
@@ -204,7 +220,12 @@ void NaytaAvoimetLaskutNyt()
             frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
             forms::DataControl& data = *ikkuna.datAvoimetLaskut;
             data.setDatabaseName(polku);
-            data.setRecordSource(avointenJarjestys());
+            const QString jarjestys = avointenJarjestys();
+            // The due-date order is known to fail beforehand when a due
+            // date is no date: then straight to the fallback.
+            const bool lajittelematta =
+                jarjestys.contains(QStringLiteral("ORDER BY ") + EraapaivanMukaan) && eraapaivaEiJarjesty(kanta);
+            data.setRecordSource(lajittelematta ? AvoimetTaulu : jarjestys);
             vaihe = 6;
             const bool paivitetty = kasitellen(
                 [&] {
