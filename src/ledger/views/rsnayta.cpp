@@ -76,12 +76,6 @@ QString ylipaivat(const QString& kasittelypaiva, const QString& erapaiva)
     return tanaan(kasittelypaiva) + QStringLiteral(" - CDate([") + erapaiva + QStringLiteral("])");
 }
 
-// The open views count no days below 0.
-void nollaaEiEraantyneet(jet::Database& kanta, const QString& taulu)
-{
-    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = 0 WHERE zYlipäiviä < 0"));
-}
-
 // Days overdue of every row of the table.
 void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva)
 {
@@ -91,11 +85,15 @@ void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& k
 
 // The open views' fill with the days overdue counted on the way in: the
 // same expression over the ledger's own due date (the text is copied as it
-// is), so one pass over the result table is saved.
+// is), and none below 0. A negative count is stored as 0 whether it is
+// clamped before or after rounding, and Null stays Null, so the passes
+// over the result table go.
 QString avointenTaytto(const QString& kasittelypaiva)
 {
+    const QString paivat = ylipaivat(kasittelypaiva, QStringLiteral("Eräpäivä"));
     return TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta,
-                             {{QStringLiteral("Ylipäiviä"), ylipaivat(kasittelypaiva, QStringLiteral("Eräpäivä"))}});
+                             {{QStringLiteral("Ylipäiviä"),
+                               QStringLiteral("IIf(") + paivat + QStringLiteral(" < 0, 0, ") + paivat + u')'}});
 }
 
 // The sum of the column formatted into the panel; an empty table leaves it
@@ -214,8 +212,6 @@ void NaytaAvoimetLaskutNyt()
             vaihe = 3;
             kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto
                           + (nollasummaisetNakyviin() ? QString() : EiNollia));
-            vaihe = 4;
-            nollaaEiEraantyneet(kanta, AvoimetTaulu);
             vaihe = 5;
             frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
             forms::DataControl& data = *ikkuna.datAvoimetLaskut;
@@ -283,7 +279,6 @@ void NaytaAsAvoimet()
         LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
         kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
                       {asiakas});
-        nollaaEiEraantyneet(kanta, AvoimetTaulu);
 
         frmAsAvoimet& ikkuna = forms::get<frmAsAvoimet>();
         ikkuna.setCaption(QStringLiteral("Asiakkaan ") + asiakas + QStringLiteral(" avoimet laskut"));

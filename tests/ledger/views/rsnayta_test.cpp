@@ -210,6 +210,7 @@ TEST_F(Nakymat, DaysAndOrderAreThoseOfTheTwoPassBuildForEveryKindOfDueDate)
         bool jarjestyy;
     } tapaukset[] = {
         {"dates only", {"12.3.2025", "10.3.2025", "14.3.2025 18:00", "1.4.2025", "16.3.2025 6:00"}, true},
+        {"parts of a day", {"15.3.2025 6:00", "14.3.2025 12:00", "13.3.2025 12:00", "15.3.2025 12:00"}, true},
         {"an empty one last", {"12.3.2025", "10.3.2025", ""}, false},
         {"heti in the middle", {"12.3.2025", "heti", "10.3.2025"}, false},
         {"a Null first", {nullptr, "12.3.2025", "10.3.2025"}, false},
