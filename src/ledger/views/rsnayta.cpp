@@ -96,22 +96,18 @@ QString avointenTaytto(const QString& kasittelypaiva)
                                QStringLiteral("IIf(") + paivat + QStringLiteral(" < 0, 0, ") + paivat + u')'}});
 }
 
-// The sum of the column formatted into the panel; an empty table leaves it
-// empty.
-void taytaSumma(jet::Database& kanta, const QString& taulu, const QString& sarake, forms::Panel& paneeli)
-{
-    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Sum([") + sarake + QStringLiteral("]) FROM [") + taulu
-                                                + u']',
-                                            jet::dbOpenSnapshot);
-    if (!rs.Eof())
-        paneeli.setCaption(vb::Format(rs.Fields().Item(0).Value(), Summamuoto));
-    rs.Close();
-}
-
+// Both sums of the table formatted into their panels, read in one pass; an
+// empty table leaves them empty.
 void taytaSummat(jet::Database& kanta, const QString& taulu, forms::Panel& laskutettu, forms::Panel& avoinna)
 {
-    taytaSumma(kanta, taulu, QStringLiteral("zLaskutettu mk"), laskutettu);
-    taytaSumma(kanta, taulu, QStringLiteral("zAvoinna mk"), avoinna);
+    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Sum([zLaskutettu mk]), Sum([zAvoinna mk]) FROM [")
+                                                + taulu + u']',
+                                            jet::dbOpenSnapshot);
+    if (!rs.Eof()) {
+        laskutettu.setCaption(vb::Format(rs.Fields().Item(0).Value(), Summamuoto));
+        avoinna.setCaption(vb::Format(rs.Fields().Item(1).Value(), Summamuoto));
+    }
+    rs.Close();
 }
 
 const QString EraapaivanMukaan = QStringLiteral("CDate([zEräpäivä])");
