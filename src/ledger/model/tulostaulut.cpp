@@ -94,10 +94,23 @@ void LuoTulostaulu(jet::Database& kanta, Tulosasettelu a, const QString& taulu)
 
 QString TulostaulunTaytto(Tulosasettelu a, const QString& taulu, const QString& reskontraTietokanta)
 {
+    return TulostaulunTaytto(a, taulu, reskontraTietokanta, {});
+}
+
+QString TulostaulunTaytto(Tulosasettelu a, const QString& taulu, const QString& reskontraTietokanta,
+                          const QList<QPair<QString, QString>>& laskettavat)
+{
     QStringList kohteet, lahteet;
     for (const Sarake& s : asettelu(a)) {
-        if (!s.lahde)
+        if (!s.lahde) {
+            for (const auto& [nimi, lauseke] : laskettavat) {
+                if (nimi == QString::fromUtf8(s.nimi)) {
+                    kohteet << u'[' + sarakkeenNimi(s) + u']';
+                    lahteet << lauseke;
+                }
+            }
             continue;
+        }
         kohteet << u'[' + sarakkeenNimi(s) + u']';
         const QString lahde = *s.lahde ? QString::fromUtf8(s.lahde) : QString::fromUtf8(s.nimi);
         lahteet << u'[' + lahde + u']';

@@ -3,6 +3,8 @@
 // prefix "z"; the text columns are TEXT (255).
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace jet {
@@ -29,5 +31,9 @@ void LuoTulostaulu(jet::Database& kanta, Tulosasettelu asettelu, const QString& 
 // selecting each ledger column under its "z" name (the computed ones left
 // out); the caller appends the WHERE clause.
 QString TulostaulunTaytto(Tulosasettelu asettelu, const QString& taulu, const QString& reskontraTietokanta);
+// The same with computed columns filled too: each given by its name less
+// the "z" and a Jet expression over the ledger's columns.
+QString TulostaulunTaytto(Tulosasettelu asettelu, const QString& taulu, const QString& reskontraTietokanta,
+                          const QList<QPair<QString, QString>>& laskettavat);
 
 } // namespace kolvek

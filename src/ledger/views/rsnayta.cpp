@@ -69,33 +69,48 @@ jet::Database uusiTuloskanta(const QString& polku)
     return jet::CreateDatabase(polku, JetKieliasetus);
 }
 
-// Days overdue of every row: the ledger's today less the due date; in the
-// open views never below 0. A row whose due date is no date keeps Null.
-void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva, bool nollaanAlle)
+// Days overdue: the ledger's today less the due date; a due date that is
+// no date gives Null.
+QString ylipaivat(const QString& kasittelypaiva, const QString& erapaiva)
 {
-    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = ") + tanaan(kasittelypaiva)
-                  + QStringLiteral(" - CDate([zEräpäivä]) "));
-    if (nollaanAlle)
-        kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = 0 WHERE zYlipäiviä < 0"));
+    return tanaan(kasittelypaiva) + QStringLiteral(" - CDate([") + erapaiva + QStringLiteral("])");
 }
 
-// The sum of the column formatted into the panel; an empty table leaves it
-// empty.
-void taytaSumma(jet::Database& kanta, const QString& taulu, const QString& sarake, forms::Panel& paneeli)
+// Days overdue of every row of the table.
+void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva)
 {
-    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Sum([") + sarake + QStringLiteral("]) FROM [") + taulu
-                                                + u']',
+    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = ")
+                  + ylipaivat(kasittelypaiva, QStringLiteral("zEräpäivä")));
+}
+
+// The open views' fill with the days overdue counted on the way in: the
+// same expression over the ledger's own due date (the text is copied as it
+// is), and none below 0. A negative count is stored as 0 whether it is
+// clamped before or after rounding, and Null stays Null, so the passes
+// over the result table go.
+QString avointenTaytto(const QString& kasittelypaiva)
+{
+    const QString paivat = ylipaivat(kasittelypaiva, QStringLiteral("Eräpäivä"));
+    return TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta,
+                             {{QStringLiteral("Ylipäiviä"),
+                               QStringLiteral("IIf(") + paivat + QStringLiteral(" < 0, 0, ") + paivat + u')'}});
+}
+
+// Both sums of the table formatted into their panels, read in one pass; an
+// empty table leaves them empty.
+void taytaSummat(jet::Database& kanta, const QString& taulu, forms::Panel& laskutettu, forms::Panel& avoinna)
+{
+    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Sum([zLaskutettu mk]), Sum([zAvoinna mk]) FROM [")
+                                                + taulu + u']',
                                             jet::dbOpenSnapshot);
-    if (!rs.Eof())
-        paneeli.setCaption(vb::Format(rs.Fields().Item(0).Value(), Summamuoto));
+    if (!rs.Eof()) {
+        laskutettu.setCaption(vb::Format(rs.Fields().Item(0).Value(), Summamuoto));
+        avoinna.setCaption(vb::Format(rs.Fields().Item(1).Value(), Summamuoto));
+    }
     rs.Close();
 }
 
-void taytaSummat(jet::Database& kanta, const QString& taulu, forms::Panel& laskutettu, forms::Panel& avoinna)
-{
-    taytaSumma(kanta, taulu, QStringLiteral("zLaskutettu mk"), laskutettu);
-    taytaSumma(kanta, taulu, QStringLiteral("zAvoinna mk"), avoinna);
-}
+const QString EraapaivanMukaan = QStringLiteral("CDate([zEräpäivä])");
 
 // The open view's order by avjarj.oma's field, descending when optLaskeva
 // is "True".
@@ -113,7 +128,7 @@ QString avointenJarjestys()
         {"Eräpäivä", "CDate([zEräpäivä])"},             {"Laskutettu", "[zLaskutettu mk]"},
         {"Avoinna", "[zAvoinna mk]"},                   {"Ylipäiviä", "zYlipäiviä"},
     };
-    QString lauseke = QStringLiteral("CDate([zEräpäivä])");
+    QString lauseke = EraapaivanMukaan;
     for (const auto& j : jarjestykset) {
         if (kentta == QString::fromUtf8(j.kentta))
             lauseke = QString::fromUtf8(j.lauseke);
@@ -121,6 +136,20 @@ QString avointenJarjestys()
     const bool laskeva = fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optLaskeva")) == QLatin1String("True");
     return QStringLiteral("SELECT * FROM [Avoimet laskut] ORDER BY ") + lauseke
            + (laskeva ? QStringLiteral(" DESC") : QString());
+}
+
+// Whether the order by due date would fail on the table: CDate refuses a
+// Null (94) or a text that is no date (3464), exactly the rows IsDate
+// refuses. Such a row's days are Null too, so IsDate is asked only there.
+bool eraapaivaEiJarjesty(jet::Database& kanta)
+{
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Count(*) FROM [Avoimet laskut] WHERE ISNULL(zYlipäiviä) "
+                       "AND (ISNULL(zEräpäivä) OR NOT ISDATE(zEräpäivä))"),
+        jet::dbOpenSnapshot);
+    const bool kaatuu = vb::CLng(rs.Fields().Item(0).Value()) > 0;
+    rs.Close();
+    return kaatuu;
 }
 
 bool nollasummaisetNakyviin()
@@ -177,15 +206,18 @@ void NaytaAvoimetLaskutNyt()
                 LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
             }
             vaihe = 3;
-            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta) + AvoimetEhto
+            kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto
                           + (nollasummaisetNakyviin() ? QString() : EiNollia));
-            vaihe = 4;
-            laskeYlipaivat(kanta, AvoimetTaulu, kasittelypaiva, true);
             vaihe = 5;
             frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
             forms::DataControl& data = *ikkuna.datAvoimetLaskut;
             data.setDatabaseName(polku);
-            data.setRecordSource(avointenJarjestys());
+            const QString jarjestys = avointenJarjestys();
+            // The due-date order is known to fail beforehand when a due
+            // date is no date: then straight to the fallback.
+            const bool lajittelematta =
+                jarjestys.contains(QStringLiteral("ORDER BY ") + EraapaivanMukaan) && eraapaivaEiJarjesty(kanta);
+            data.setRecordSource(lajittelematta ? AvoimetTaulu : jarjestys);
             vaihe = 6;
             const bool paivitetty = kasitellen(
                 [&] {
@@ -241,10 +273,8 @@ void NaytaAsAvoimet()
             suljeIkkuna(QStringLiteral("frmAsAvoimet"));
         jet::Database kanta = uusiTuloskanta(polku);
         LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
-        kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, AvoimetTaulu, ReskontraTietokanta) + AvoimetEhto
-                          + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
+        kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
                       {asiakas});
-        laskeYlipaivat(kanta, AvoimetTaulu, kasittelypaiva, true);
 
         frmAsAvoimet& ikkuna = forms::get<frmAsAvoimet>();
         ikkuna.setCaption(QStringLiteral("Asiakkaan ") + asiakas + QStringLiteral(" avoimet laskut"));
@@ -276,7 +306,7 @@ void NaytaEraantyneetLaskut()
             kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE Trim('' & [zEräpäivä]) = ''"));
             kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] ")
                           + QStringLiteral("FROM [Avoimet laskut] WHERE CDate([zEräpäivä]) < ") + tanaan(kasittelypaiva));
-            laskeYlipaivat(kanta, EraantyneetTaulu, kasittelypaiva, false);
+            laskeYlipaivat(kanta, EraantyneetTaulu, kasittelypaiva);
 
             frmEraantyneetLaskut& ikkuna = forms::get<frmEraantyneetLaskut>();
             ikkuna.datEraantyneetLaskut->setDatabaseName(polku);

@@ -91,7 +91,7 @@ void DataGrid::reload()
 {
     beginSourceReset();
     m_bookmarks.clear();
-    m_rowOf.clear();
+    forgetRows();
     m_cache.clear();
     m_fieldNames.clear();
     m_fieldTypes.clear();
@@ -108,21 +108,26 @@ void DataGrid::reload()
             }
             m_updatable = rs.Updatable();
             m_reader = rs.Clone();
+            // The record set's own record found on the way, so that no
+            // look-up table is needed for it.
+            const QString own = currentBookmarkOf(rs);
+            int ownRow = -1;
             jet::Recordset walker = rs.Clone();
             if (!(walker.Bof() && walker.Eof())) {
                 walker.MoveFirst();
                 while (!walker.Eof()) {
-                    const QString bm = walker.Bookmark();
-                    m_rowOf.insert(bm, int(m_bookmarks.size()));
-                    m_bookmarks.append(bm);
+                    QString bm = walker.Bookmark();
+                    if (ownRow < 0 && !own.isEmpty() && bm == own)
+                        ownRow = int(m_bookmarks.size());
+                    m_bookmarks.append(std::move(bm));
                     walker.MoveNext();
                 }
             }
-            current = currentSourceRow();
+            current = currentSourceRow(ownRow);
         } catch (const vb::Error&) {
             // A closed record set or database: the grid stands empty.
             m_bookmarks.clear();
-            m_rowOf.clear();
+            forgetRows();
             m_fieldNames.clear();
             m_fieldTypes.clear();
             m_reader = jet::Recordset();
@@ -134,7 +139,18 @@ void DataGrid::reload()
     endSourceReset();
 }
 
-int DataGrid::currentSourceRow() const
+QString DataGrid::currentBookmarkOf(const jet::Recordset& rs)
+{
+    try {
+        if (rs.Eof() || rs.Bof())
+            return {};
+        return rs.Bookmark();
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
+
+int DataGrid::currentSourceRow(int ownRow) const
 {
     jet::Recordset rs = m_data ? m_data->Recordset() : jet::Recordset();
     if (!rs)
@@ -144,11 +160,27 @@ int DataGrid::currentSourceRow() const
             return int(m_bookmarks.size());   // the new-row line, when there is one
         if (rs.Bof())
             return 0;
-        const int r = rowOfBookmark(rs.Bookmark());
-        return r < 0 ? 0 : r;
+        return ownRow < 0 ? 0 : ownRow;
     } catch (const vb::Error&) {
         return 0;
     }
+}
+
+int DataGrid::rowOfBookmark(const QString& bookmark) const
+{
+    if (!m_rowOfBuilt) {
+        m_rowOf.reserve(m_bookmarks.size());
+        for (int i = 0; i < m_bookmarks.size(); ++i)
+            m_rowOf.insert(m_bookmarks.at(i), i);
+        m_rowOfBuilt = true;
+    }
+    return m_rowOf.value(bookmark, -1);
+}
+
+void DataGrid::forgetRows()
+{
+    m_rowOf.clear();
+    m_rowOfBuilt = false;
 }
 
 void DataGrid::notice(const jet::RecordsetNotice& n)
@@ -182,7 +214,7 @@ void DataGrid::notice(const jet::RecordsetNotice& n)
         return;
     }
     case jet::RecordsetChange::Added: {
-        if (m_rowOf.contains(n.bookmark) || !m_reader)
+        if (!m_reader || rowOfBookmark(n.bookmark) >= 0)
             return;
         const int r = int(m_bookmarks.size());
         beginSourceAppend(r, r);
@@ -197,9 +229,7 @@ void DataGrid::notice(const jet::RecordsetNotice& n)
             return;
         beginSourceRemove(r);
         m_bookmarks.removeAt(r);
-        m_rowOf.clear();
-        for (int i = 0; i < m_bookmarks.size(); ++i)
-            m_rowOf.insert(m_bookmarks.at(i), i);
+        forgetRows();
         m_cache.clear();
         endSourceRemove(r);
         return;

@@ -68,13 +68,20 @@ private:
     void resolveFields();
     int fieldOf(int col) const;
     const QList<vb::Variant>& rowValues(int row) const;
-    int rowOfBookmark(const QString& bookmark) const { return m_rowOf.value(bookmark, -1); }
-    int currentSourceRow() const;
+    int rowOfBookmark(const QString& bookmark) const;
+    // The grid row of the record set's own record, `ownRow` when it stands
+    // on one (found while loading).
+    int currentSourceRow(int ownRow) const;
+    static QString currentBookmarkOf(const jet::Recordset& rs);
+    void forgetRows();
 
     QPointer<DataControl> m_data;
     jet::Recordset m_reader;
     QStringList m_bookmarks;
-    QHash<QString, int> m_rowOf;
+    // Row of each bookmark, built on the first look-up after a load: a
+    // grid only shown never needs it.
+    mutable QHash<QString, int> m_rowOf;
+    mutable bool m_rowOfBuilt = false;
     QStringList m_fieldNames;
     QList<int> m_fieldTypes;
     bool m_updatable = false;

@@ -6,6 +6,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "ledger/model/tulostaulut.h"
 #include "ledger/views/frmAsAvoimet.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "platform/forms/basiccontrols.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
+#include "shared/database/tietokannat.h"
 #include "shared/grids/frmAakkostaRs.h"
 #include "shared/grids/lisays.h"
 #include "shared/settings/asetustiedostot.h"
@@ -25,6 +27,7 @@
 #include "shell/settings/rsperustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/testilomakkeet.h"
+#include "support/virheet.h"
 
 using namespace kolvek;
 
@@ -194,6 +197,82 @@ TEST_F(Nakymat, OrderComesFromTheOrderSettingAndFallsBackWhenADueDateIsNoDate)
     EXPECT_EQ(rivit(*data), (QStringList{QStringLiteral("1:5"), QStringLiteral("2:3"), QStringLiteral("3:4"),
                                          QStringLiteral("4:-")}));
     EXPECT_TRUE(forms::get<frmAvoimetLaskut>().visible());
+}
+
+// The open view against the build it replaces, over every kind of due
+// date: the result table filled first, the days set over it by an UPDATE,
+// the due-date order tried and the table's own order taken when it fails.
+TEST_F(Nakymat, DaysAndOrderAreThoseOfTheTwoPassBuildForEveryKindOfDueDate)
+{
+    const struct {
+        const char* nimi;
+        std::vector<const char*> erapaivat;   // nullptr: Null
+        bool jarjestyy;
+    } tapaukset[] = {
+        {"dates only", {"12.3.2025", "10.3.2025", "14.3.2025 18:00", "1.4.2025", "16.3.2025 6:00"}, true},
+        {"parts of a day", {"15.3.2025 6:00", "14.3.2025 12:00", "13.3.2025 12:00", "15.3.2025 12:00"}, true},
+        {"an empty one last", {"12.3.2025", "10.3.2025", ""}, false},
+        {"heti in the middle", {"12.3.2025", "heti", "10.3.2025"}, false},
+        {"a Null first", {nullptr, "12.3.2025", "10.3.2025"}, false},
+        {"blanks", {"12.3.2025", "   "}, false},
+        {"no such day", {"31.2.2025", "1.3.2025"}, false},
+    };
+    const QString avoimet = QStringLiteral("Avoimet laskut");
+    const QString vertailu = tilapaisKansio() + QStringLiteral("vertailu.tmp");
+    const auto taulunRivit = [](jet::Recordset rs) {
+        QStringList tulos;
+        while (!rs.Eof()) {
+            const vb::Variant paivat = rs.Fields().Item(QStringLiteral("zYlipäiviä")).Value();
+            tulos << vb::CStr(rs.Fields().Item(QStringLiteral("zReskontratunniste")).Value()) + u':'
+                         + (paivat.isNull() ? QStringLiteral("-") : vb::CStr(paivat));
+            rs.MoveNext();
+        }
+        return tulos;
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        jet::Database reskontra = jet::OpenDatabase(ReskontraTietokanta);
+        reskontra.Execute(QStringLiteral("DELETE * FROM Reskontra"));
+        reskontra.Close();
+        int n = 0;
+        for (const char* era : t.erapaivat) {
+            const QByteArray tunniste = QByteArray::number(++n);
+            lisaa({{tunniste.constData(), n % 2 ? "1" : "2", "10", tunniste.constData(), era ? era : "", 100.0 * n,
+                    10.0 * n}});
+            if (!era) {
+                jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+                kanta.Execute(QStringLiteral("UPDATE Reskontra SET Eräpäivä = Null WHERE Reskontratunniste = ?"),
+                              {QString::fromLatin1(tunniste)});
+                kanta.Close();
+            }
+        }
+        lisaa({{"99", "7", "10", "ENSU", "1.3.2025", 0, -5}});
+
+        jet::Database kanta = jet::CreateDatabase(vertailu, JetKieliasetus);
+        LuoTulostaulu(kanta, Tulosasettelu::Avoimet, avoimet);
+        kanta.Execute(TulostaulunTaytto(Tulosasettelu::Avoimet, avoimet, ReskontraTietokanta)
+                      + QStringLiteral("WHERE (Tila = '1' OR Tila = '2' OR Tila = '7') AND [Avoinna mk] <> 0"));
+        kanta.Execute(QStringLiteral("UPDATE [Avoimet laskut] SET zYlipäiviä = DateValue('15.3.2025') - "
+                                     "CDate([zEräpäivä])"));
+        kanta.Execute(QStringLiteral("UPDATE [Avoimet laskut] SET zYlipäiviä = 0 WHERE zYlipäiviä < 0"));
+        QStringList odotettu;
+        const int virhe = testtuki::virhe([&] {
+            odotettu = taulunRivit(kanta.OpenRecordset(
+                QStringLiteral("SELECT * FROM [Avoimet laskut] ORDER BY CDate([zEräpäivä])"), jet::dbOpenDynaset));
+        });
+        EXPECT_EQ(virhe == 0, t.jarjestyy) << virhe;
+        if (virhe != 0)
+            odotettu = taulunRivit(kanta.OpenRecordset(avoimet, jet::dbOpenTable));
+        kanta.Close();
+        QFile::remove(vertailu);
+
+        NaytaAvoimetLaskutNyt();
+        forms::DataControl& data = *forms::get<frmAvoimetLaskut>().datAvoimetLaskut;
+        EXPECT_EQ(data.recordSource(), t.jarjestyy ? QStringLiteral("SELECT * FROM [Avoimet laskut] ORDER BY "
+                                                                    "CDate([zEräpäivä])")
+                                                   : avoimet);
+        EXPECT_EQ(rivit(data), odotettu);
+    }
 }
 
 TEST_F(Nakymat, EmptyLedgerOpensTheWindowsWithEmptySums)

@@ -296,6 +296,44 @@ TEST_F(Tietoruudukko, RowCountsFromTheFirstRowShown)
     EXPECT_EQ(virhe([&] { g->setCol(3); }), 6149);
 }
 
+TEST_F(Tietoruudukko, RowsAreFoundByBookmarkAfterLoadsAddsAndDeletes)
+{
+    frmTuotteet& f = avaa();
+    forms::DataGrid* g = f.grdTuote;
+    jet::Recordset rs = f.datTuote->Recordset();
+    // Loaded again while the record set stands on its second record.
+    rs.MoveNext();
+    g->Refresh();
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->bookmark().toString(), rs.Bookmark());
+    rs.MoveLast();
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->Columns(0).text(), "300");
+
+    // A record added from code is the last row; a move finds it.
+    rs.AddNew();
+    rs("Tuotenumero").setValue(vb::Variant(QStringLiteral("400")));
+    rs.Update();
+    EXPECT_EQ(g->approxCount(), 4);
+    rs.MoveLast();
+    EXPECT_EQ(g->row(), 3);
+    EXPECT_EQ(g->Columns(0).text(), "400");
+
+    // A record deleted: the rows after it move up.
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(g->approxCount(), 3);
+    rs.MoveLast();
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->Columns(0).text(), "400");
+    rs.MoveFirst();
+    EXPECT_EQ(g->row(), 0);
+    EXPECT_EQ(g->Columns(0).text(), "200");
+    // The grid moves the record set by its rows.
+    g->setRow(1);
+    EXPECT_EQ(rs("Tuotenumero").Value().toString(), "300");
+}
+
 TEST_F(Tietoruudukko, SumPanelsFollowTheirColumns)
 {
     frmTuotteet& f = avaa();
