@@ -942,26 +942,9 @@ const FunctionSpec specs[] = {
 // Collation: the runtime's Finnish order on the UTF-8 texts SQLite keeps.
 int collate(void*, int n1, const void* p1, int n2, const void* p2)
 {
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0)
+    if (n1 == n2 && std::memcmp(p1, p2, size_t(n1)) == 0)
         return 0;
-    bool ascii = true;
-    for (int i = 0; i < n1 && ascii; ++i)
-        ascii = a[i] < 0x80;
-    for (int i = 0; i < n2 && ascii; ++i)
-        ascii = b[i] < 0x80;
-    if (ascii) {
-        QVarLengthArray<char16_t, 256> wa(n1), wb(n2);
-        for (int i = 0; i < n1; ++i)
-            wa[i] = a[i];
-        for (int i = 0; i < n2; ++i)
-            wb[i] = b[i];
-        return vb::compareFinnish(QStringView(wa.constData(), n1), QStringView(wb.constData(), n2));
-    }
-    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1);
-    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2);
-    return vb::compareFinnish(QStringView(sa), QStringView(sb));
+    return vb::compareFinnishUtf8(static_cast<const char*>(p1), n1, static_cast<const char*>(p2), n2);
 }
 
 } // namespace
