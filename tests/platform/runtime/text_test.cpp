@@ -139,9 +139,15 @@ TEST(Teksti, FinnishOrderOnUtf8AgreesWithTheFullComparison)
         }
     }
     // Bytes that are no UTF-8 compare as the decoder reads them.
-    const QByteArray broken("ab\xff"), plain("ab");
-    EXPECT_EQ(sign(compareFinnishUtf8(broken.constData(), broken.size(), plain.constData(), plain.size())),
-              sign(compareFinnish(QString::fromUtf8(broken), QString::fromUtf8(plain))));
+    const QByteArray bytes[] = {"ab\xff", "ab", "\xc3" "a", "\xc3" "b", "\xc3" "B", "\xc3\xa4" "a", "\xc3\xa4" "B",
+                                "\xc3", "", "\xe2\x82" "a", "\xe2\x82" "b", "x\xc3", "x\xc3\xa4"};
+    for (const QByteArray& p : bytes) {
+        for (const QByteArray& q : bytes) {
+            EXPECT_EQ(sign(compareFinnishUtf8(p.constData(), p.size(), q.constData(), q.size())),
+                      sign(compareFinnish(QString::fromUtf8(p), QString::fromUtf8(q))))
+                << p.toHex().toStdString() << " / " << q.toHex().toStdString();
+        }
+    }
 }
 
 TEST(Teksti, FinnishOrderIsAStrictWeakOrder)

@@ -942,8 +942,6 @@ const FunctionSpec specs[] = {
 // Collation: the runtime's Finnish order on the UTF-8 texts SQLite keeps.
 int collate(void*, int n1, const void* p1, int n2, const void* p2)
 {
-    if (n1 == n2 && std::memcmp(p1, p2, size_t(n1)) == 0)
-        return 0;
     return vb::compareFinnishUtf8(static_cast<const char*>(p1), n1, static_cast<const char*>(p2), n2);
 }
 
