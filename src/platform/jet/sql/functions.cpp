@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace jet::sql {
@@ -153,11 +154,34 @@ QString intervalArg(sqlite3_value* v) { return text(v); }
 
 // --- dates -----------------------------------------------------------------
 
+// A short text of plain ASCII read where SQLite keeps it: a period
+// condition converts the date text of every row.
+bool asciiDate(sqlite3_value* v, double& result)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const unsigned char* p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    char16_t wide[64];
+    if (!p || n > int(std::size(wide)))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return false;
+        wide[i] = p[i];
+    }
+    return vb::parseDate(QStringView(wide, n), result);
+}
+
 void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nullRefused(ctx, a[0]))
         return;
-    guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
+    guarded(ctx, [&] {
+        double d;
+        // What it cannot read takes the full way, and its error.
+        resultDouble(ctx, asciiDate(a[0], d) ? d : vb::CDate(arg(a[0])));
+    });
 }
 
 void f_datevalue(sqlite3_context* ctx, int, sqlite3_value** a)
