@@ -186,8 +186,13 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    return nielaise("the quiet reader reads what it cannot read as empty", QString(),
-                    [&] { return lueAvain(polku, avain); });
+    return nielaise("the quiet reader reads what it cannot read as empty", QString(), [&] {
+        // A file not written yet is read as empty without an error thrown
+        // and caught on every read.
+        if (!vb::fileExists(polku))
+            return QString();
+        return lueAvain(polku, avain);
+    });
 }
 
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain)
