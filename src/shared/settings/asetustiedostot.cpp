@@ -30,9 +30,17 @@ QString avaimenEtuliite(const QString& avain)
     return vb::Trim(avain) + Erotin;
 }
 
+// As LCase of both compared, character by character, without copies: a
+// settings file is read line by line many times per save.
 bool alkaaEtuliitteella(const QString& rivi, const QString& etuliite)
 {
-    return rivi.size() >= etuliite.size() && vb::LCase(rivi.left(etuliite.size())) == vb::LCase(etuliite);
+    if (rivi.size() < etuliite.size())
+        return false;
+    for (qsizetype i = 0; i < etuliite.size(); ++i) {
+        if (rivi[i] != etuliite[i] && rivi[i].toLower() != etuliite[i].toLower())
+            return false;
+    }
+    return true;
 }
 
 // The first matching line's value; raises what the file routines raise.
