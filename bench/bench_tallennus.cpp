@@ -21,6 +21,7 @@
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
@@ -151,6 +152,19 @@ void EraAjo1000Laskua(benchmark::State& state)
     kolvek::VarastolokiKanta = jet::Database();
 }
 BENCHMARK(EraAjo1000Laskua)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One settings read as a save makes it many times: a key of the company's
+// settings file, and one of a file not written yet.
+void LueIniHiljaa(benchmark::State& state)
+{
+    QTemporaryDir kansio;
+    valmistele(kansio);
+    const QString tiedosto = kolvek::YritysKansio + (state.range(0) ? QStringLiteral("perus.oma")
+                                                                     : QStringLiteral("tilatapa.oma"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kolvek::fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optNetto")));
+}
+BENCHMARK(LueIniHiljaa)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same rows through SQLite alone: header, rows, breakdown and ledger
 // row of each invoice in one transaction.

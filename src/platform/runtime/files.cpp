@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <mutex>
 
 namespace vb {
@@ -39,8 +41,30 @@ void split(const QString& mapped, QString& folder, QString& name)
 }
 
 // The existing entry of `folder` whose name equals `name` ignoring case.
+// The folder is read straight through first: most lookups are of a file
+// that is not there in any case (a settings file not yet written), and a
+// sorted listing each time costs. Only when several names match does the
+// sorted listing choose, as it always did.
 QString findIgnoringCase(const QString& folder, const QString& name)
 {
+    const QByteArray where = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
+    DIR* d = ::opendir(where.constData());
+    if (!d)
+        return QString();
+    QString match;
+    int matches = 0;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            match = entry;
+            ++matches;
+        }
+    }
+    ::closedir(d);
+    if (matches < 2)
+        return match;
     QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

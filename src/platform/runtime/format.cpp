@@ -374,9 +374,18 @@ struct ParsedPattern {
 std::shared_ptr<const ParsedPattern> parsedPattern(const QString& pattern)
 {
     thread_local QHash<QString, std::shared_ptr<const ParsedPattern>> cache;
+    // A query formats every row with the same pattern: the last one is
+    // checked before the pattern is hashed.
+    thread_local QString lastPattern;
+    thread_local std::shared_ptr<const ParsedPattern> lastParsed;
+    if (lastParsed && pattern == lastPattern)
+        return lastParsed;
     auto it = cache.constFind(pattern);
-    if (it != cache.constEnd())
+    if (it != cache.constEnd()) {
+        lastPattern = pattern;
+        lastParsed = *it;
         return *it;
+    }
     if (cache.size() > 512)
         cache.clear();
     auto parsed = std::make_shared<ParsedPattern>();
@@ -387,6 +396,8 @@ std::shared_ptr<const ParsedPattern> parsedPattern(const QString& pattern)
         for (const QString& s : parsed->raw)
             parsed->sections.append(parseNumberPattern(s));
     cache.insert(pattern, parsed);
+    lastPattern = pattern;
+    lastParsed = parsed;
     return parsed;
 }
 

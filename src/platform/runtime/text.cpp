@@ -168,6 +168,37 @@ int compareFinnish(QStringView a, QStringView b)
     return accent;
 }
 
+int compareFinnishUtf8(const char* a, qsizetype na, const char* b, qsizetype nb)
+{
+    // While both texts are plain ASCII each byte is one character, and no
+    // ASCII character has an accent weight: the first primary difference
+    // decides, as in the full comparison. Equal bytes are passed over; once
+    // one of them was not ASCII, a difference takes the full way.
+    const qsizetype n = std::min(na, nb);
+    bool plain = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x == y) {
+            plain = plain && x < 0x80;
+            continue;
+        }
+        if (!plain || (x | y) >= 0x80)
+            return compareFinnish(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+        const quint32 px = keyOf(QChar(x)).primary, py = keyOf(QChar(y)).primary;
+        if (px != py)
+            return px < py ? -1 : 1;
+    }
+    if (na == nb)
+        return 0;   // the same bytes: the same text
+    const char* tail = na > nb ? a : b;
+    for (qsizetype i = n; plain && i < std::max(na, nb); ++i)
+        plain = static_cast<unsigned char>(tail[i]) < 0x80;
+    if (!plain)
+        return compareFinnish(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+    return na < nb ? -1 : 1;
+}
+
 int compareFinnish(const QString& a, const QString& b)
 {
     return compareFinnish(QStringView(a), QStringView(b));

@@ -59,6 +59,8 @@ QString StrReverse(const QString& s);
 int compareFinnish(const QString& a, const QString& b);
 int compareFinnish(QStringView a, QStringView b);
 bool equalsFinnish(const QString& a, const QString& b);
+// The same order on UTF-8 texts, without decoding while both are ASCII.
+int compareFinnishUtf8(const char* a, qsizetype na, const char* b, qsizetype nb);
 // The old "Like" operator with * ? # [list] [!list], Finnish case-insensitive
 // when method is vbTextCompare.
 bool Like(const QString& s, const QString& pattern, CompareMethod method = vbBinaryCompare);

@@ -30,9 +30,17 @@ QString avaimenEtuliite(const QString& avain)
     return vb::Trim(avain) + Erotin;
 }
 
+// As LCase of both compared, character by character, without copies: a
+// settings file is read line by line many times per save.
 bool alkaaEtuliitteella(const QString& rivi, const QString& etuliite)
 {
-    return rivi.size() >= etuliite.size() && vb::LCase(rivi.left(etuliite.size())) == vb::LCase(etuliite);
+    if (rivi.size() < etuliite.size())
+        return false;
+    for (qsizetype i = 0; i < etuliite.size(); ++i) {
+        if (rivi[i] != etuliite[i] && rivi[i].toLower() != etuliite[i].toLower())
+            return false;
+    }
+    return true;
 }
 
 // The first matching line's value; raises what the file routines raise.
@@ -186,8 +194,13 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
 QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const QString& avain)
 {
     Q_UNUSED(eiKaytossa);
-    return nielaise("the quiet reader reads what it cannot read as empty", QString(),
-                    [&] { return lueAvain(polku, avain); });
+    return nielaise("the quiet reader reads what it cannot read as empty", QString(), [&] {
+        // A file not written yet is read as empty without an error thrown
+        // and caught on every read.
+        if (!vb::fileExists(polku))
+            return QString();
+        return lueAvain(polku, avain);
+    });
 }
 
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain)

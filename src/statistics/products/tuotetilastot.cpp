@@ -61,10 +61,16 @@ void MyyntiTuotteittain()
         jet::Database tyokanta = jet::OpenDatabase(tyokannanPolku);
         const QString laskut = sisalla(LaskutusTietokannanPolku);
         // Unordered copies: the factor pass finds an invoice's rows itself.
-        tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.* INTO zzTuoterivit FROM Tuoterivit") + laskut
+        // Only the columns the factor pass and the sums read are copied.
+        QString rivienSarakkeet = QStringLiteral("Laskuntunniste, Tuotenumero, Tuoteryhmä, [Määrä]");
+        for (const QString& s : fe_RivienRahasarakkeet())
+            rivienSarakkeet += QStringLiteral(", [") + s + u']';
+        tyokanta.Execute(QStringLiteral("SELECT ") + rivienSarakkeet
+                         + QStringLiteral(" INTO zzTuoterivit FROM Tuoterivit") + laskut
                          + fe_JaksonEhto(jakso, {}, false));
-        tyokanta.Execute(QStringLiteral("SELECT Laskuotsikot.* INTO zzLaskuotsikot FROM Laskuotsikot") + laskut
-                         + fe_JaksonEhto(jakso, {}, false));
+        tyokanta.Execute(QStringLiteral("SELECT Laskuntunniste, Loppusumma, [Ale mk] INTO zzLaskuotsikot "
+                                        "FROM Laskuotsikot")
+                         + laskut + fe_JaksonEhto(jakso, {}, false));
         se_KerroMaksettavalla(tyokanta, QStringLiteral("zzTuoterivit"), QStringLiteral("zzLaskuotsikot"), 1,
                               fe_RivienRahasarakkeet());
 

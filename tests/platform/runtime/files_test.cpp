@@ -54,6 +54,38 @@ TEST_F(Tiedostot, NamesResolveIgnoringCase)
     EXPECT_VB_ERROR(writeFileBytes(QStringLiteral("eiole/x.txt"), "x"), 76);
 }
 
+TEST_F(Tiedostot, AMissingNameResolvesAsTheSortedListingWouldHaveIt)
+{
+    // Two spellings of one name: the first of the sorted listing is read,
+    // whatever order the folder itself keeps them in.
+    tee(QStringLiteral("tilatapa.OMA"), "pienellä");
+    tee(QStringLiteral("Tilatapa.oma"), "isolla");
+    tee(QStringLiteral(".Piilo"), "piilossa");
+    QDir().mkpath(y(QStringLiteral("Alikansio")));
+    const QStringList jarjestys =
+        QDir(yritysKansio()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                       QDir::Name);
+    struct Tapaus {
+        const char* nimi;
+        QString odotus;
+    };
+    const QString ensimmainen = jarjestys.indexOf(QStringLiteral("Tilatapa.oma"))
+                                        < jarjestys.indexOf(QStringLiteral("tilatapa.OMA"))
+                                    ? QStringLiteral("Tilatapa.oma")
+                                    : QStringLiteral("tilatapa.OMA");
+    const Tapaus tapaukset[] = {
+        {"TILATAPA.OMA", y(ensimmainen)},
+        {"tilatapa.oma", y(ensimmainen)},
+        {".piilo", y(QStringLiteral(".Piilo"))},
+        {"ALIKANSIO", y(QStringLiteral("Alikansio"))},
+        {"alikansio/uusi.txt", y(QStringLiteral("Alikansio/uusi.txt"))},
+        {"puuttuu.oma", y(QStringLiteral("puuttuu.oma"))},
+        {"eiole/puuttuu.oma", y(QStringLiteral("eiole/puuttuu.oma"))},
+    };
+    for (const Tapaus& t : tapaukset)
+        EXPECT_EQ(resolvePath(y(QString::fromUtf8(t.nimi))), t.odotus) << t.nimi;
+}
+
 TEST_F(Tiedostot, CopyingReplacesButNeverDestroys)
 {
     tee(QStringLiteral("a.oma"), "uusi");

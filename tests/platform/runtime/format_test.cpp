@@ -161,3 +161,25 @@ TEST_F(FormatTest, FormatFollowsTheRegionalSettings)
     EXPECT_EQ(Format(1234.5, u("### ### ##0.00")), u(" 1 234.50"));
     EXPECT_EQ(Format(Variant::fromDate(DateSerial(2024, 3, 5)), u("Short Date")), u("05/03/2024"));
 }
+
+TEST_F(FormatTest, APatternUsedAgainAfterAnotherIsReadAfresh)
+{
+    // A query formats row after row with one pattern; a second pattern in
+    // between, or one differing only in case, must never reuse the first.
+    struct Tapaus {
+        const char* kaava;
+        double arvo;
+        const char* odotus;
+    };
+    const Tapaus tapaukset[] = {
+        {"0.00", 1.005, "1,01"},   {"0.00", 2.5, "2,50"},       {"0.000", 2.5, "2,500"},
+        {"0.00", 3.0, "3,00"},     {"#,##0", 1234.0, "1 234"},  {"0.00", -0.001, "0,00"},
+        {"0%", 0.25, "25%"},       {"0.00", 0.125, "0,13"},     {"Fixed", 3.14159, "3,14"},
+        {"fixed", 2.0, "2,00"},    {"0.00", 7.0, "7,00"},       {"00.0", 7.0, "07,0"},
+        {"0.0%", 0.5, "50,0%"},    {"0.00", 7.0, "7,00"},
+    };
+    for (int kierros = 0; kierros < 2; ++kierros) {
+        for (const Tapaus& t : tapaukset)
+            EXPECT_EQ(Format(Variant(t.arvo), u(t.kaava)), u(t.odotus)) << t.kaava << " " << t.arvo;
+    }
+}

@@ -100,6 +100,56 @@ TEST(Teksti, FinnishOrderIgnoresCaseAndPutsTheNordicLettersAfterZ)
     EXPECT_TRUE(StrComp(Variant::Null(), Variant("a")).isNull());
 }
 
+TEST(Teksti, FinnishOrderOnUtf8AgreesWithTheFullComparison)
+{
+    // Plain ASCII takes a short way; every pair must still come out as the
+    // full comparison of the decoded texts has it, sign for sign.
+    QStringList words = {
+        u(""),      u(" "),      u("  "),    u("a"),       u("A"),      u("b"),       u("B"),
+        u("z"),     u("Z"),      u("v"),     u("w"),       u("W"),      u("vw"),      u("wv"),
+        u("å"),     u("Å"),      u("ä"),     u("Ä"),       u("ö"),      u("Ö"),       u("ü"),
+        u("y"),     u("é"),      u("e"),     u("É"),       u("ß"),      u("ss"),      u("æ"),
+        u("ø"),     u("0"),      u("1"),     u("9"),       u("10"),     u("09"),      u("1000"),
+        u("1001"),  u("999"),    u("-"),     u("_"),       u("."),      u("~"),       u("\x7f"),
+        u("\t"),    u("a b"),    u("ab"),    u("a-b"),     u("Ab"),     u("aB"),      u("abc"),
+        u("abcä"),  u("abcÄ"),   u("abca"),  u("abcé"),    u("abce"),   u("abcz"),    u("abcö"),
+        u("T000001"), u("t000001"), u("T000010"), u("Tuote 1"), u("Tuote 10"), u("Tuote 2"),
+        u("Tuoteryhmä"), u("TUOTERYHMÄ"), u("Tuoteryhma"), u("Ω"), u("中"), u("😀"), u("a😀"),
+        u("\xef\xbb\xbf"), u("a\xef\xbb\xbf"), u("ÿ"), u("Š"), u("ž"), u("œ"),
+    };
+    // Texts of mostly plain letters, in a fixed random order.
+    quint32 x = 12345;
+    auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+    const QString letters = u("aAbBvVwWzZ09 -.åäöÄÖé");
+    for (int k = 0; k < 300; ++k) {
+        QString w;
+        const int length = int(next() % 6);
+        for (int i = 0; i < length; ++i)
+            w += letters[qsizetype(next() % quint32(letters.size()))];
+        words << w;
+    }
+    auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    for (const QString& a : words) {
+        const QByteArray ua = a.toUtf8();
+        for (const QString& b : words) {
+            const QByteArray ub = b.toUtf8();
+            EXPECT_EQ(sign(compareFinnishUtf8(ua.constData(), ua.size(), ub.constData(), ub.size())),
+                      sign(compareFinnish(a, b)))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+    // Bytes that are no UTF-8 compare as the decoder reads them.
+    const QByteArray bytes[] = {"ab\xff", "ab", "\xc3" "a", "\xc3" "b", "\xc3" "B", "\xc3\xa4" "a", "\xc3\xa4" "B",
+                                "\xc3", "", "\xe2\x82" "a", "\xe2\x82" "b", "x\xc3", "x\xc3\xa4"};
+    for (const QByteArray& p : bytes) {
+        for (const QByteArray& q : bytes) {
+            EXPECT_EQ(sign(compareFinnishUtf8(p.constData(), p.size(), q.constData(), q.size())),
+                      sign(compareFinnish(QString::fromUtf8(p), QString::fromUtf8(q))))
+                << p.toHex().toStdString() << " / " << q.toHex().toStdString();
+        }
+    }
+}
+
 TEST(Teksti, FinnishOrderIsAStrictWeakOrder)
 {
     // The database uses it as a collation: it must never contradict itself.

@@ -69,6 +69,10 @@ TEST_F(Asetustiedostot, BothReadersFindAKeyTheSameWay)
         {"B =   arvo  \r\n", "B", "arvo"},
         {"X = 1\nY = 2\n", "Y", "2"},               // LF line ends too
         {"Yhti\xF6 = \xC4\xE4ni\r\n", "YHTI\xC3\x96", "\xC3\x84\xC3\xA4ni"}, // code page 1252
+        {"\x8A\xC4 = 1\r\n", "\xC5\xA1\xC3\xA4", "1"}, // Š and Ä by their small letters
+        {"\x9F = 2\r\n", "\xC3\xBF", "2"},                // Ÿ by ÿ
+        {"\xB5 = 3\r\n", "\xCE\x9C", ""},                 // micro sign is no Greek Mu
+        {"SS = 4\r\n", "\xC3\x9F", ""},                     // ß is one letter, not two
         {"", "A", ""},
     };
     const QString p = polku(QStringLiteral("perus.oma"));

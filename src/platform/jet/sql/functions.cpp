@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace jet::sql {
@@ -153,11 +154,34 @@ QString intervalArg(sqlite3_value* v) { return text(v); }
 
 // --- dates -----------------------------------------------------------------
 
+// A short text of plain ASCII read where SQLite keeps it: a period
+// condition converts the date text of every row.
+bool asciiDate(sqlite3_value* v, double& result)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const unsigned char* p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    char16_t wide[64];
+    if (!p || n > int(std::size(wide)))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return false;
+        wide[i] = p[i];
+    }
+    return vb::parseDate(QStringView(wide, n), result);
+}
+
 void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nullRefused(ctx, a[0]))
         return;
-    guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
+    guarded(ctx, [&] {
+        double d;
+        // What it cannot read takes the full way, and its error.
+        resultDouble(ctx, asciiDate(a[0], d) ? d : vb::CDate(arg(a[0])));
+    });
 }
 
 void f_datevalue(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -942,26 +966,7 @@ const FunctionSpec specs[] = {
 // Collation: the runtime's Finnish order on the UTF-8 texts SQLite keeps.
 int collate(void*, int n1, const void* p1, int n2, const void* p2)
 {
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0)
-        return 0;
-    bool ascii = true;
-    for (int i = 0; i < n1 && ascii; ++i)
-        ascii = a[i] < 0x80;
-    for (int i = 0; i < n2 && ascii; ++i)
-        ascii = b[i] < 0x80;
-    if (ascii) {
-        QVarLengthArray<char16_t, 256> wa(n1), wb(n2);
-        for (int i = 0; i < n1; ++i)
-            wa[i] = a[i];
-        for (int i = 0; i < n2; ++i)
-            wb[i] = b[i];
-        return vb::compareFinnish(QStringView(wa.constData(), n1), QStringView(wb.constData(), n2));
-    }
-    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1);
-    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2);
-    return vb::compareFinnish(QStringView(sa), QStringView(sb));
+    return vb::compareFinnishUtf8(static_cast<const char*>(p1), n1, static_cast<const char*>(p2), n2);
 }
 
 } // namespace
