@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/tabledef.h"
 #include "platform/runtime/numbers.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
@@ -36,6 +37,15 @@ double luku(const vb::Variant& v)
 bool tyhja(const vb::Variant& v)
 {
     return v.isNull() || v.isEmpty();
+}
+
+bool onkoIndeksi(jet::Database& kanta, const QString& taulu, const QString& nimi)
+{
+    const jet::Indexes indeksit = kanta.TableDefs().Item(taulu).Indexes();
+    for (int i = 0; i < indeksit.Count(); ++i)
+        if (indeksit.Item(i).Name().compare(nimi, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -152,6 +162,12 @@ void se_KerroMaksettavalla(jet::Database& kanta, const QString& rivitaulu, const
     }
     if (loppusummat.isEmpty())
         return;
+    // The sums and the rewrite below find an invoice's rows through this
+    // index instead of comparing every row's key; equal keys keep the rows'
+    // own order, so each invoice's rows are summed as before.
+    if (!onkoIndeksi(kanta, rivitaulu, QStringLiteral("zzLaskuittain")))
+        kanta.Execute(QStringLiteral("CREATE INDEX [zzLaskuittain] ON [") + rivitaulu
+                      + QStringLiteral("] (Laskuntunniste)"));
 
     // Each of those invoices' factor from the sum of its rows.
     QList<vb::Variant> kertoimet;
