@@ -8,12 +8,19 @@
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/printer/printerobject.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/numbers.h"
+#include "shared/database/tietokannat.h"
 #include "statistics/frame/tilastorunko.h"
+#include "statistics/margins/katelaskenta.h"
 #include "support/pdfapu.h"
 
 #include <QDir>
+#include <cstring>
 
 using namespace kolvek;
 
@@ -325,3 +332,223 @@ TEST_F(Tuotetilastot, CancellingTheDialogChangesNoTableNoWindowAndNoFile)
 }
 
 } // namespace
+
+// The report against the plain statements run one invoice at a time on a
+// copy of their own: the same rows, in the same order, with the same
+// doubles to the last bit.
+class MyyntiVertailu : public Tuotetilastot {
+protected:
+    using Rivi = QList<vb::Variant>;
+
+    // The period's rows, each discounted invoice's rows rewritten by its own
+    // statement, the sums by product and the join with the card file.
+    QList<Rivi> suoraan(const Valinnat& v)
+    {
+        const QString vertailu = tilapaisKansio() + QStringLiteral("vertailu.tmp");
+        jet::CreateDatabase(vertailu, JetKieliasetus).Close();
+        jet::Database k = jet::OpenDatabase(vertailu);
+        const QString laskut = QStringLiteral(" IN ") + jet::sql::quoteText(LaskutusTietokannanPolku) + u' ';
+        Tilastojakso jakso;
+        jakso.alku = vb::CDate(v.alku);
+        jakso.loppu = vb::CDate(v.loppu);
+        const QString ehto = fe_JaksonEhto(jakso);
+        k.Execute(QStringLiteral("SELECT * INTO vRivit FROM Tuoterivit") + laskut + ehto);
+        k.Execute(QStringLiteral("SELECT * INTO vOtsikot FROM Laskuotsikot") + laskut + ehto);
+        jet::Recordset o = k.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM vOtsikot WHERE [Ale mk] <> 0"), jet::dbOpenSnapshot);
+        for (; !o.Eof(); o.MoveNext()) {
+            const vb::Variant tunniste = o(0).Value();
+            jet::Recordset s = k.OpenRecordset(
+                QStringLiteral("SELECT Sum([brutto mk]) FROM vRivit WHERE Laskuntunniste = ?"), {tunniste},
+                jet::dbOpenSnapshot);
+            const double kerroin = fe_MaksettavanKerroin(1, true, o(1).Value(), s(0).Value());
+            s.Close();
+            QStringList asetukset;
+            for (const QString& c : fe_RivienRahasarakkeet())
+                asetukset << u'[' + c + QStringLiteral("] = CDbl(Format([") + c + QStringLiteral("] * ?, '0.00'))");
+            k.Execute(QStringLiteral("UPDATE vRivit SET ") + asetukset.join(QStringLiteral(", "))
+                          + QStringLiteral(" WHERE Laskuntunniste = ?"),
+                      {kerroin, kerroin, kerroin, kerroin, kerroin, tunniste});
+        }
+        o.Close();
+        k.Close();
+
+        jet::Database t = jet::OpenDatabase(tuotekortisto);
+        const QString suodatin =
+            v.ryhmaValittu ? fe_TilastonSuodatin(QStringLiteral("Tuoteryhmä"), v.ryhma) : QString();
+        t.Execute(QStringLiteral("SELECT Tuotenumero AS zTuotenumero, Sum([Määrä]) AS zMääräYht, "
+                                 "Sum([yhteensä mk]) AS zYhteensäYht, Sum([ale mk]) AS zAleYht, "
+                                 "Sum([netto mk]) AS zNettoYht, Sum([alv mk]) AS zAlvYht, "
+                                 "Sum([brutto mk]) AS zBruttoYht INTO vTilasto FROM vRivit IN ")
+                  + jet::sql::quoteText(vertailu) + QStringLiteral(" WHERE True ") + suodatin
+                  + QStringLiteral("GROUP BY Tuotenumero"));
+        t.Close();
+        return tulos(QStringLiteral("vTilasto"));
+    }
+
+    // The report's final select over a sums table.
+    QList<Rivi> tulos(const QString& taulu)
+    {
+        jet::Database t = jet::OpenDatabase(tuotekortisto);
+        const QString lause =
+            QStringLiteral("SELECT s.zTuotenumero, Tuotteet.Tuoteryhmä, Tuotteet.Nimike, s.zMääräYht, "
+                           "Tuotteet.Yksikkö, Tuotteet.Myyntihinta, s.zYhteensäYht, s.zAleYht, s.zNettoYht, "
+                           "Tuotteet.ALVkoodi, s.zAlvYht, s.zBruttoYht FROM [")
+            + taulu
+            + QStringLiteral("] AS s LEFT JOIN Tuotteet ON s.zTuotenumero = Tuotteet.Tuotenumero "
+                             "ORDER BY s.zTuotenumero");
+        jet::Recordset rs = t.OpenRecordset(lause, jet::dbOpenSnapshot);
+        QList<Rivi> rivit;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Rivi r;
+            for (int i = 0; i < 12; ++i)
+                r << rs(i).Value();
+            rivit << r;
+        }
+        rs.Close();
+        t.Close();
+        return rivit;
+    }
+
+    // The report's rows after its factor pass, in stored order.
+    QList<Rivi> tyorivit()
+    {
+        jet::Database k = jet::OpenDatabase(fe_TilastonTyokanta());
+        jet::Recordset rs = k.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [yhteensä mk], [ale mk], [netto mk], [alv mk], "
+                           "[brutto mk] FROM zzTuoterivit"),
+            jet::dbOpenSnapshot);
+        QList<Rivi> rivit;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Rivi r;
+            for (int i = 0; i < 7; ++i)
+                r << rs(i).Value();
+            rivit << r;
+        }
+        rs.Close();
+        k.Close();
+        return rivit;
+    }
+    QList<Rivi> suoratRivit()
+    {
+        jet::Database k = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("vertailu.tmp"));
+        jet::Recordset rs = k.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [yhteensä mk], [ale mk], [netto mk], [alv mk], "
+                           "[brutto mk] FROM vRivit"),
+            jet::dbOpenSnapshot);
+        QList<Rivi> rivit;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Rivi r;
+            for (int i = 0; i < 7; ++i)
+                r << rs(i).Value();
+            rivit << r;
+        }
+        rs.Close();
+        k.Close();
+        return rivit;
+    }
+
+    static QString kuvaus(const vb::Variant& a)
+    {
+        if (a.type() == vb::Variant::vbDouble)
+            return QString::number(a.toDouble(), 'g', 17);
+        return QString::number(int(a.type())) + u':' + vb::CStr(a);
+    }
+    // Doubles bit for bit, other values by type and text.
+    static void samat(const QList<Rivi>& odotettu, const QList<Rivi>& saatu)
+    {
+        ASSERT_EQ(saatu.size(), odotettu.size());
+        for (qsizetype r = 0; r < saatu.size(); ++r) {
+            ASSERT_EQ(saatu[r].size(), odotettu[r].size());
+            for (qsizetype c = 0; c < saatu[r].size(); ++c) {
+                const vb::Variant& a = odotettu[r][c];
+                const vb::Variant& b = saatu[r][c];
+                bool sama = a.type() == b.type();
+                if (sama && a.type() == vb::Variant::vbDouble) {
+                    const double x = a.toDouble();
+                    const double y = b.toDouble();
+                    sama = std::memcmp(&x, &y, sizeof x) == 0;
+                } else if (sama && !a.isNull()) {
+                    sama = vb::CStr(a) == vb::CStr(b);
+                }
+                EXPECT_TRUE(sama) << "row " << r << " column " << c << ": " << kuvaus(a).toStdString() << " vs "
+                                  << kuvaus(b).toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(MyyntiVertailu, TheReportGivesTheSameValuesInTheSameOrderAsThePlainStatements)
+{
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("Alpha"), QStringLiteral("Kynä"), 1.0, 24, 12.5);
+    lisaaTuote(QStringLiteral("P2"), QStringLiteral("apu"), QStringLiteral("Paperi"), 2.0);
+    lisaaTuote(QStringLiteral("P3"), QStringLiteral("O'Neil"), QStringLiteral("Kumi"), 0.5, 14);
+    const QString p = QStringLiteral("15.3.2005");
+    // Headers: discount, credit note with a discount, a discount on an
+    // invoice whose rows sum to zero, a payable sum of zero, no discount.
+    lisaaLasku(QStringLiteral("L1"), p, 20, 180);
+    lisaaLasku(QStringLiteral("L2"), QStringLiteral("2.2.2005"), 0, 99.99);
+    lisaaLasku(QStringLiteral("L3"), QStringLiteral("31.12.2005"), -5, -45);
+    lisaaLasku(QStringLiteral("L4"), p, 3, 0.57);
+    lisaaLasku(QStringLiteral("L5"), p, 1, 0);
+    lisaaLasku(QStringLiteral("L6"), p, 7, 5);
+    lisaaLasku(QStringLiteral("L7"), QStringLiteral("1.1.2006"), 10, 90);
+    // Rows of the invoices interleaved; sums of 0.1, 0.2 and 0.3 depend
+    // on the order they are added in.
+    const struct {
+        const char* lasku;
+        const char* paiva;
+        const char* tuote;
+        const char* ryhma;
+        double maara, yhteensa, ale, netto, alv, brutto;
+    } rivit[] = {
+        {"L1", "15.3.2005", "P1", "Alpha", 1, 100, 0, 80.65, 19.35, 100},
+        {"L2", "2.2.2005", "P1", "Alpha", 1, 0.1, 0, 0.1, 0, 0.1},
+        {"L4", "15.3.2005", "P2", "apu", 1, 0.3, 0, 0.3, 0, 0.3},
+        {"L1", "15.3.2005", "P2", "apu", 1, 100, 0, 80.65, 19.35, 100},
+        {"L3", "31.12.2005", "P1", "Alpha", -1, -50, 0, -40.32, -9.68, -50},
+        {"L2", "2.2.2005", "P1", "Alpha", 1, 0.2, 0, 0.2, 0, 0.2},
+        {"L4", "15.3.2005", "P2", "apu", 1, 0.1, 0, 0.1, 0, 0.1},
+        {"L6", "15.3.2005", "P3", "O'Neil", 3, 12.4, 1.24, 10, 2.4, 12.4},
+        {"L2", "2.2.2005", "X9", "beta", 2, 0.3, 0, 0.3, 0, 0.3},
+        {"L4", "15.3.2005", "P2", "apu", 1, 0.2, 0.1, 0.2, 0, 0.2},
+        {"L5", "15.3.2005", "P3", "O'Neil", 1, 10, 0, 8.06, 1.94, 10},
+        {"L5", "15.3.2005", "P3", "O'Neil", 1, -10, 0, -8.06, -1.94, -10},
+        {"L1", "15.3.2005", "X9", "beta", 1, 0.1, 0, 0.1, 0, 0.1},
+        {"L3", "31.12.2005", "P3", "O'Neil", 1, 0.3, 0, 0.3, 0, 0.3},
+        {"L6", "15.3.2005", "P1", "Alpha", 1, 0.2, 0, 0.2, 0, 0.2},
+        {"L7", "1.1.2006", "P1", "Alpha", 9, 1000, 0, 806.45, 193.55, 1000},
+        {"L6", "15.3.2005", "P2", "apu", 2, 72.585, 0, 72.585, 0, 72.585},
+    };
+    for (const auto& r : rivit)
+        lisaaRiviArvoin(QString::fromUtf8(r.lasku), QString::fromUtf8(r.paiva), QString::fromUtf8(r.tuote),
+                        QString::fromUtf8(r.ryhma), r.maara, r.yhteensa, r.ale, r.netto, r.alv, r.brutto);
+
+    const struct {
+        bool ryhmaValittu;
+        const char* ryhma;
+        const char* alku;
+    } tapaukset[] = {{false, "", "1.1.2005"}, {true, "a*", "1.1.2005"}, {true, "?eta", "1.1.2005"},
+                     {true, "*'*", "1.1.2005"}, {true, "ALPHA", "1.3.2005"}, {false, "", "1.3.2005"}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.ryhma) + " " + t.alku);
+        Valinnat v;
+        v.ryhmaValittu = t.ryhmaValittu;
+        v.ryhma = QString::fromUtf8(t.ryhma);
+        v.alku = QString::fromUtf8(t.alku);
+        v.tulostus = QStringLiteral("optRuudulle");
+        aja(&MyyntiTuotteittain, v);
+        ASSERT_NE(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
+        const QList<Rivi> raportti = tulos(QStringLiteral("zzTilasto"));
+        const QList<Rivi> rivitNyt = tyorivit();
+        se_SuljeRuutuTuloste();
+        jet::Database kortisto = jet::OpenDatabase(tuotekortisto);
+        se_PudotaTilastotaulu(kortisto, QStringLiteral("vTilasto"));
+        kortisto.Close();
+        const QList<Rivi> odotettu = suoraan(v);
+        EXPECT_FALSE(odotettu.isEmpty());
+        samat(odotettu, raportti);
+        samat(suoratRivit(), rivitNyt);
+        vb::Kill(tilapaisKansio() + QStringLiteral("vertailu.tmp"));
+    }
+}
