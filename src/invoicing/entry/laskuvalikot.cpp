@@ -166,11 +166,11 @@ void tiedostovalikko(frmLasku& l)
     l.mnuTiedostoPoista = koukku(t, "mnuTiedostoPoista", QStringLiteral("&Poista vanha lasku..."), PoistaVanhaLasku);
     l.mnuTiedostoViiva1 = viiva(t, "mnuTiedostoViiva1");
     l.mnuTilaus = valikko(t, "mnuTilaus", QStringLiteral("T&ilaus"));
-    l.mnuTilausAvaa = koukku(l.mnuTilaus, "mnuTilausAvaa", QStringLiteral("&Avaa..."), AvaaTilaus);
+    l.mnuTilausAvaa = koukku(l.mnuTilaus, "mnuTilausAvaa", QStringLiteral("&Avaa..."), AvaaTilausKomento);
     l.mnuTilausTallenna = koukku(l.mnuTilaus, "mnuTilausTallenna", QStringLiteral("&Tallenna"), TallennaTilausValikosta);
     l.mnuTilausPoista = koukku(l.mnuTilaus, "mnuTilausPoista", QStringLiteral("&Poista..."), PoistaTilaus);
     l.mnuLahete = valikko(t, "mnuLahete", QStringLiteral("Lä&hete"));
-    l.mnuLaheteAvaa = koukku(l.mnuLahete, "mnuLaheteAvaa", QStringLiteral("&Avaa..."), AvaaLahete);
+    l.mnuLaheteAvaa = koukku(l.mnuLahete, "mnuLaheteAvaa", QStringLiteral("&Avaa..."), AvaaLaheteKomento);
     l.mnuLaheteTallenna =
         koukku(l.mnuLahete, "mnuLaheteTallenna", QStringLiteral("Talle&nna"), TallennaLaheteValikosta);
     l.mnuLahetePoista = koukku(l.mnuLahete, "mnuLahetePoista", QStringLiteral("&Poista..."), PoistaLahete);

@@ -234,23 +234,41 @@ void TallennaUudetTuotteetNyt(const std::optional<QString>& silmukassa)
     });
 }
 
+namespace {
+
+// A pick list read again on its card file, its current card (found by the
+// key column, Null allowed) and its first shown row kept.
+void uudistaPaikallaan(Poimintalista& lista, const QString& kortisto, const QString& taulu, const QString& avain)
+{
+    jet::Recordset ennen = lista.lista().Recordset();
+    vb::Variant arvo = vb::Variant::Null();
+    if (!ennen.isNothing() && !ennen.Eof() && !ennen.Bof())
+        arvo = ennen(avain).Value();
+    const int ylin = lista.gridi().topRow();
+    AvaaPoimintalista(lista.lista(), lista.gridi(), Perustieto(kortisto), taulu);
+    jet::Recordset rs = lista.lista().Recordset();
+    rs.FindFirst(arvo.isNull() ? QStringLiteral("ISNULL([") + avain + QStringLiteral("])")
+                               : avain + QStringLiteral(" = ") + jet::sql::quoteText(arvo.toString()));
+    lista.gridi().setTopRow(ylin);
+    se_LueGridLeveydet(lista, lista.leveystiedosto());
+}
+
+} // namespace
+
 void UudistaTuotelistaPaikallaan()
 {
     if (!forms::findForm(QStringLiteral("frmTuote")))
         return;
-    frmTuote& tuotteet = forms::get<frmTuote>();
-    jet::Recordset ennen = tuotteet.datTuote->Recordset();
-    vb::Variant numero = vb::Variant::Null();
-    if (!ennen.isNothing() && !ennen.Eof() && !ennen.Bof())
-        numero = ennen(QStringLiteral("Tuotenumero")).Value();
-    const int ylin = tuotteet.grdTuote->topRow();
-    AvaaPoimintalista(*tuotteet.datTuote, *tuotteet.grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
-                      QStringLiteral("Tuotteet"));
-    jet::Recordset rs = tuotteet.datTuote->Recordset();
-    rs.FindFirst(numero.isNull() ? QStringLiteral("ISNULL([Tuotenumero])")
-                                 : QStringLiteral("Tuotenumero = ") + jet::sql::quoteText(numero.toString()));
-    tuotteet.grdTuote->setTopRow(ylin);
-    se_LueGridLeveydet(tuotteet, tuotteet.leveystiedosto());
+    uudistaPaikallaan(forms::get<frmTuote>(), QStringLiteral("TUOTTEET"), QStringLiteral("Tuotteet"),
+                      QStringLiteral("Tuotenumero"));
+}
+
+void UudistaAsiakaslistaPaikallaan()
+{
+    if (!forms::findForm(QStringLiteral("frmAsiakas")))
+        return;
+    uudistaPaikallaan(forms::get<frmAsiakas>(), QStringLiteral("ASIAKKAAT"), QStringLiteral("Asiakkaat"),
+                      QStringLiteral("Numero"));
 }
 
 void se_KytkeUudetTiedot()
@@ -258,6 +276,7 @@ void se_KytkeUudetTiedot()
     EhdotaAsiakkaanTallentamista.aseta(EhdotaAsiakkaanTallentamistaNyt);
     TallennaUudetTuotteet.aseta(TallennaUudetTuotteetNyt);
     UudistaTuotelista.aseta(UudistaTuotelistaPaikallaan);
+    UudistaAsiakaslista.aseta(UudistaAsiakaslistaPaikallaan);
     NaytaTallTuot.aseta([] { forms::get<frmTallTuot>().Show(forms::vbModal); });
     NaytaMaaritaAsiakkaanTallentuminen.aseta(
         [] { forms::get<frmMaaritaAsiakkaanTallentuminen>().Show(forms::vbModal); });

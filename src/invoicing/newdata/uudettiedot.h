@@ -33,9 +33,12 @@ void TallennaUudetTuotteetNyt(const std::optional<QString>& silmukassa = std::nu
 // The product pick list read again with its current product and its first
 // shown row kept (when it is loaded).
 void UudistaTuotelistaPaikallaan();
+// The same for the customer pick list, after a save has moved counters.
+void UudistaAsiakaslistaPaikallaan();
 
 // Fills the hooks EhdotaAsiakkaanTallentamista, TallennaUudetTuotteet,
-// UudistaTuotelista, NaytaTallTuot and NaytaMaaritaAsiakkaanTallentuminen.
+// UudistaTuotelista, UudistaAsiakaslista, NaytaTallTuot and
+// NaytaMaaritaAsiakkaanTallentuminen.
 void se_KytkeUudetTiedot();
 
 } // namespace kolvek

@@ -9,10 +9,12 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/saving/tallennus.h"
 #include "journals/invoicing/frmLaskutusPvk.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "journals/settings/frmMaaritaNollatPaivakirjoihin.h"
 #include "laskutesti.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
@@ -322,6 +324,45 @@ TEST_F(Laskuvalikot, LaterServicesSayTheyAreNotThereAndTheWindowStays)
     lasku.mnuSarjalaskutaSama->choose();
     lasku.mnuSarjalaskutaAsiakaskohtainen->choose();
     EXPECT_EQ(tavat, QList<int>({1, 2}));
+}
+
+TEST_F(Laskuvalikot, OpeningAnOrderOrADeliveryNoteAsksAboutTheUnsavedDocumentFirst)
+{
+    frmLasku& lasku = avaa();
+    se_KytkeTallennus();
+    QStringList avatut;
+    const auto avaus = [&](const char* mika) {
+        return [&avatut, mika] {
+            avatut << QString::fromUtf8(mika)
+                          + (forms::seams::pendingExpectations().isEmpty() ? QString() : QStringLiteral(" unasked"));
+        };
+    };
+    AvaaTilaus.aseta(avaus("tilaus"));
+    AvaaLahete.aseta(avaus("lähete"));
+    const struct {
+        forms::MenuItem* valikko;
+        const char* tyyppi;
+        const char* kysymys;
+    } tapaukset[] = {
+        {lasku.mnuTilausAvaa, "tilaus",
+         "Tilausta ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"},
+        {lasku.mnuLaheteAvaa, "lähete",
+         "Lähetettä ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"},
+    };
+    for (const auto& t : tapaukset) {
+        AsiakirjaTyyppi = QString::fromUtf8(t.tyyppi);
+        LaskuaMuutettu = -1;
+        forms::seams::expectMessage(QString::fromUtf8(t.kysymys), forms::vbNo);
+        t.valikko->choose();
+    }
+    EXPECT_EQ(avatut, QStringList({QStringLiteral("tilaus"), QStringLiteral("lähete")}));
+    // The two deletions list at once, without the question.
+    QStringList poistetut;
+    PoistaTilaus.aseta([&] { poistetut << QStringLiteral("tilaus"); });
+    PoistaLahete.aseta([&] { poistetut << QStringLiteral("lähete"); });
+    lasku.mnuTilausPoista->choose();
+    lasku.mnuLahetePoista->choose();
+    EXPECT_EQ(poistetut, QStringList({QStringLiteral("tilaus"), QStringLiteral("lähete")}));
 }
 
 TEST_F(Laskuvalikot, TheInvoicingJournalAndTheZeroInvoiceSettingOpenTheirDialogs)

@@ -6,6 +6,7 @@
 
 #include "invoicing/newdata/frmMaaritaAsiakkaanTallentuminen.h"
 #include "invoicing/newdata/frmTallTuot.h"
+#include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
@@ -221,6 +222,42 @@ TEST_F(UudetTiedot, TheProductPickListIsReadAgainInItsPlace)
     jet::Recordset uusi = tuotteet.datTuote->Recordset();
     EXPECT_EQ(uusi(QStringLiteral("Tuotenumero")).Value().toString(), QStringLiteral("300"));
     uusi.FindFirst(QStringLiteral("Tuotenumero = '200'"));
+    EXPECT_FALSE(uusi.NoMatch());
+}
+
+TEST_F(UudetTiedot, ASaveReadsTheCustomerPickListAgainInItsPlace)
+{
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    lisaaAsiakas(QStringLiteral("300"), QStringLiteral("Kivi Oy"));
+    frmAsiakas& asiakkaat = forms::get<frmAsiakas>();
+    jet::Recordset rs = asiakkaat.datAsiakas->Recordset();
+    rs.FindFirst(QStringLiteral("Numero = '100'"));
+    ASSERT_FALSE(rs.NoMatch());
+    const vb::Variant sata = rs.Bookmark();
+    int sarake = -1;
+    for (int i = 0; i < asiakkaat.grdAsiakas->columnCount(); ++i)
+        if (asiakkaat.grdAsiakas->Columns(i).dataField() == QLatin1String("Ostanut mk"))
+            sarake = i;
+    ASSERT_GE(sarake, 0);
+    EXPECT_EQ(asiakkaat.grdAsiakas->Columns(sarake).cellText(sata), QString());
+    rs.FindFirst(QStringLiteral("Numero = '300'"));
+    ASSERT_FALSE(rs.NoMatch());
+    // A card another workstation adds meanwhile shows once the list is read again.
+    lisaaAsiakas(QStringLiteral("500"), QStringLiteral("Uusi Oy"));
+
+    lisaaTuote(QStringLiteral("1"));
+    rivi(QStringLiteral("1"), 2, 24.40);
+    summat(24.40, 24.40);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    TallennaLaskuNyt();
+    ASSERT_EQ(TallennusPeruttu, 0);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 24.40);
+    jet::Recordset uusi = asiakkaat.datAsiakas->Recordset();
+    EXPECT_EQ(uusi(QStringLiteral("Numero")).Value().toString(), QStringLiteral("300"));
+    uusi.FindFirst(QStringLiteral("Numero = '100'"));
+    ASSERT_FALSE(uusi.NoMatch());
+    EXPECT_EQ(asiakkaat.grdAsiakas->Columns(sarake).cellText(uusi.Bookmark()), QStringLiteral("24,4"));
+    uusi.FindFirst(QStringLiteral("Numero = '500'"));
     EXPECT_FALSE(uusi.NoMatch());
 }
 

@@ -4,6 +4,7 @@
 
 #include "invoicing/saving/tallennus.h"
 
+#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
@@ -59,6 +60,7 @@ protected:
             for (const char* s : {"Myyty kpl", "Myyty mk", "Varastossa kpl", "Menossa kpl"})
                 t << QString::number(tuote(QString::fromLatin1(tuoteNo), QString::fromLatin1(s)));
         t << QString::number(ostanut(QStringLiteral("100"))) << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
+        t << arvo(tuotekortisto(), QStringLiteral("SELECT Count(*) FROM Tuotteet")).toStringOr();
         return t;
     }
 };
@@ -148,10 +150,12 @@ TEST_F(Tallennus, RowsWithoutACustomerAreSavedWithEmptyCustomerColumns)
 }
 
 // Each case prepares a save that must stop: nothing written, no counter
-// moved, TallennusPeruttu set.
+// moved, no product added to the card file, TallennusPeruttu set.
 struct Peruutus {
     const char* nimi;
     std::function<void(Tallennus&)> valmistele;
+    // The first report of a stop that is a failure.
+    const char* raportti = nullptr;
 };
 
 class Peruutukset : public Tallennus, public ::testing::WithParamInterface<Peruutus> {};
@@ -159,6 +163,9 @@ class Peruutukset : public Tallennus, public ::testing::WithParamInterface<Peruu
 TEST_P(Peruutukset, WriteNothingMoveNoCounterAndSetTheCancelFlag)
 {
     kolmenRivinLasku();
+    // A product the card file lacks: only a save that goes on adds it.
+    rivi(QStringLiteral("9"), 1, 0);
+    TallennaUudetTuotteet.aseta([](const std::optional<QString>& s) { TallennaUudetTuotteetNyt(s); });
     GetParam().valmistele(*this);
     const QStringList ennen = tila();
     TallennaLaskuNyt();
@@ -166,11 +173,23 @@ TEST_P(Peruutukset, WriteNothingMoveNoCounterAndSetTheCancelFlag)
     EXPECT_EQ(tila(), ennen);
     EXPECT_TRUE(loki.isEmpty());
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    if (GetParam().raportti) {
+        ASSERT_FALSE(raportit.isEmpty());
+        EXPECT_EQ(raporttirivi(raportit.front()), QString::fromLatin1(GetParam().raportti));
+    }
     raportit.lista();
 }
 
 const QString Kaytossa = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
 const QString Hypatty = QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.");
+
+// The billing table made anew without the column a search or check reads.
+void ilmanSaraketta(const QString& taulu, const QString& jaava)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    db.Execute(QStringLiteral("DROP TABLE [") + taulu + u']');
+    db.Execute(QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] (") + jaava + QStringLiteral(" TEXT (255))"));
+}
 
 void tallennettu(Tallennus&, const QString& tunniste, const QString& numero, const QString& tila)
 {
@@ -227,7 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
                          if (vaihe == QLatin1String("TallennaOtsikkotiedot"))
                              throw vb::Error(3022, QStringLiteral("Levy täynnä"));
                      });
-                 }}),
+                 },
+                 "5150|frmLasku|TallennaLasku"},
+        Peruutus{"AFailedIdentifierSearch",
+                 [](Tallennus&) { ilmanSaraketta(QStringLiteral("Tuoterivit"), QStringLiteral("Tuotenumero")); },
+                 "5011|LsTiedosto|VarmastiVapaaLaskuntunniste"},
+        Peruutus{"AFailedDuplicateNumberCheck",
+                 [](Tallennus&) { ilmanSaraketta(QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste")); },
+                 "5133|frmLasku|LaskunnumeroJoKaytossa"},
+        Peruutus{"AFailedSkippedNumberCheckOfACorrection",
+                 [](Tallennus&) {
+                     ilmanSaraketta(QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"));
+                     MuokataanTallennettua = -1;
+                     PohjanLaskuntunniste = QStringLiteral("1");
+                 },
+                 "5134|frmLasku|LaskunnumeroHypannyt"}),
     [](const ::testing::TestParamInfo<Peruutus>& tapaus) { return std::string(tapaus.param.nimi); });
 
 class Korjaus : public Tallennus {
