@@ -4,7 +4,9 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/payments/frmSeuraavaKirjattava.h"
 #include "platform/forms/basiccontrols.h"
@@ -306,6 +308,58 @@ TEST_F(Ikkuna, ARowBoundItemOnAnEmptyListIsReportedUnderItsCallSite)
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].kutsurivi, 229);
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("mnuMuokkaaPoistaLasku_Click"));
+}
+
+// A window that fails to unload while `virhe` is set: the failure of
+// "Vaihda &yritys", which unloads every window and calls no launcher.
+class frmHankala : public forms::Form {
+public:
+    bool virhe = true;
+    frmHankala() : Form(QStringLiteral("frmHankala")) {}
+
+private:
+    void Form_Unload(int&) override
+    {
+        if (virhe)
+            vb::raise(5);
+    }
+};
+
+// The switches report under this window's call sites, not the shell's.
+TEST_F(Ikkuna, AFailedSwitchIsReportedUnderTheItemsOwnCallSite)
+{
+    KaynnistaAsiakaskortisto.aseta([](const QString&, int) { vb::raise(5); });
+    KaynnistaTuotekortisto.aseta([](const QString&, int) { vb::raise(5); });
+    KaynnistaLaskunSyotto.aseta([](const QString&) { vb::raise(5); });
+    AvaaKausiluettelo.aseta([](const QString&) { vb::raise(5); });
+    const struct {
+        forms::MenuItem* frmAvoimetLaskut::*kohta;
+        const char* rutiini;
+        int kutsurivi;
+    } tapaukset[] = {
+        {&frmAvoimetLaskut::mnuTyovaiheAsiakaskortisto, "mnuTyovaiheAsiakaskortisto_Click", 249},
+        {&frmAvoimetLaskut::mnuTyovaiheLaskunsyotto, "mnuTyovaiheLaskunsyotto_Click", 250},
+        {&frmAvoimetLaskut::mnuTyovaiheTuotekortisto, "mnuTyovaiheTuotekortisto_Click", 251},
+        {&frmAvoimetLaskut::mnuYritysVaihdaTietokanta, "mnuYritysVaihdaTietokanta_Click", 252},
+        {&frmAvoimetLaskut::mnuYritysVaihdaYritys, "mnuYritysVaihdaYritys_Click", 253},
+    };
+    TyovaiheetKaytossa = -1;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.rutiini);
+        auto* hankala = new frmHankala;
+        forms::Load(*hankala);
+        forms::get<testtuki::frmMDI>().Show();
+        frmAvoimetLaskut& w = nayta();
+        (w.*t.kohta)->choose();
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]),
+                  QString::number(t.kutsurivi) + QStringLiteral("|frmAvoimetLaskut|") + QString::fromLatin1(t.rutiini));
+        EXPECT_EQ(raportit[0].numero, 5);
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        raportit.clear();
+        hankala->virhe = false;
+        forms::Unload(hankala);
+    }
 }
 
 TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
