@@ -471,7 +471,31 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
         d.cmdPeruuta->Click();
     });
     w.mnuNaytaAsAvoimet->choose();
-    SUCCEED();
+
+    // The two view windows over the same rows, L2 overdue by two weeks.
+    {
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Eräpäivä] = '1.3.2025' WHERE Reskontratunniste = 'R2'"));
+        kanta.Close();
+    }
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"),
+                                 [](forms::Form& f) { static_cast<frmKysyAsno&>(f).cmdOK->Click(); });
+    w.mnuNaytaAsAvoimet->choose();
+    w.mnuNaytaEraantyneet->choose();
+    // One over the other in the frame, so that their captions show too.
+    int ylareuna = 0;
+    for (const char* nimi : {"frmAsAvoimet", "frmEraantyneetLaskut"}) {
+        forms::Form* nakyma = forms::findForm(QString::fromLatin1(nimi));
+        ASSERT_NE(nakyma, nullptr) << nimi;
+        nakyma->setWindowState(forms::vbNormal);
+        nakyma->move(0, ylareuna, 15000, 4000);
+        ylareuna += 4300;
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::screenshot(nakyma, QStringLiteral("/tmp/i21ikkuna-") + QString::fromLatin1(nimi)
+                                                         + QStringLiteral(".png")));
+    }
+    EXPECT_TRUE(forms::seams::screenshot(forms::findForm(QStringLiteral("frmMDI")),
+                                         QStringLiteral("/tmp/i21ikkuna-nakymaikkunat.png")));
 }
 
 TEST_F(Ikkuna, RecordingFromTheListForgetsTheRememberedDateAndProposesTheRowsInvoice)
