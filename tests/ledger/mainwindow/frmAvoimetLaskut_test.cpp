@@ -1,6 +1,7 @@
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 
 #include "ledger/mainwindow/avoimettesti.h"
+#include "platform/forms/application.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
@@ -496,6 +497,44 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
     }
     EXPECT_TRUE(forms::seams::screenshot(forms::findForm(QStringLiteral("frmMDI")),
                                          QStringLiteral("/tmp/i21ikkuna-nakymaikkunat.png")));
+}
+
+// Every row goes to the clipboard and the list's current row stays; an
+// empty list says so.
+TEST_F(Ikkuna, CopyingPutsEveryRowOnTheClipboardAndKeepsTheCurrentRow)
+{
+    frmAvoimetLaskut& tyhja = nayta();
+    forms::clipboardSetText(QStringLiteral("ennallaan"));
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    tyhja.mnuKopioiLeikepoydalle->choose();
+    EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("ennallaan"));
+
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 50);
+    frmAvoimetLaskut& w = nayta();
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    w.mnuKopioiLeikepoydalle->choose();
+    QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"));
+    rivit.sort();
+    EXPECT_EQ(rivit, QStringList({"", "L1\tR1\tAalto Oy\t1001\t11\t1.3.2025\t15.3.2025\t100\t100\t0",
+                                  "L2\tR2\tBerg Ab\t1002\t12\t1.3.2025\t15.3.2025\t200\t50\t0"}));
+    EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R2"));
+}
+
+TEST_F(Ikkuna, ShowingEveryColumnWidensTheHiddenAndNarrowOnesOnly)
+{
+    frmAvoimetLaskut& w = nayta();
+    forms::DataGrid& gridi = *w.grdAvoimetLaskut;
+    gridi.Columns(1).setVisible(false);
+    gridi.Columns(3).setWidth(5);
+    gridi.Columns(4).setWidth(800);
+    w.mnuNaytaKaikkiSarat->choose();
+    EXPECT_TRUE(gridi.Columns(1).visible());
+    EXPECT_DOUBLE_EQ(gridi.Columns(1).width(), 1500);
+    EXPECT_TRUE(gridi.Columns(3).visible());
+    EXPECT_DOUBLE_EQ(gridi.Columns(3).width(), 1500);
+    EXPECT_DOUBLE_EQ(gridi.Columns(4).width(), 800);
+    EXPECT_DOUBLE_EQ(gridi.Columns(0).width(), 2619);
 }
 
 TEST_F(Ikkuna, RecordingFromTheListForgetsTheRememberedDateAndProposesTheRowsInvoice)
