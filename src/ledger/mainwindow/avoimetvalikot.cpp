@@ -294,17 +294,18 @@ void naytavalikko(frmAvoimetLaskut& l)
                                                235, [&l] { laskunTapahtumat(l); });
 }
 
-// The shell's switches report their failures themselves.
+// The switches report under this window's call sites; the quick card file
+// items have none and leave it to the shell's routines.
 void vaihevalikot(frmAvoimetLaskut& l)
 {
     l.mnuTyovaihe = paavalikko(l, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     forms::MenuItem* t = l.mnuTyovaihe;
-    l.mnuTyovaiheAsiakaskortisto =
-        kutsu(t, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), VaihdaAsiakaskortistoon, 26);
-    l.mnuTyovaiheTuotekortisto =
-        kutsu(t, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), VaihdaTuotekortistoon, 41);
-    l.mnuTyovaiheLaskunsyotto =
-        kutsu(t, "mnuTyovaiheLaskunsyotto", QStringLiteral("&Laskunsyöttö"), VaihdaLaskunSyottoon, 55);
+    l.mnuTyovaiheAsiakaskortisto = suojattuKutsu(t, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"),
+                                                 249, ilmanKasittelijaa::VaihdaAsiakaskortistoon, 26);
+    l.mnuTyovaiheTuotekortisto = suojattuKutsu(t, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), 251,
+                                               ilmanKasittelijaa::VaihdaTuotekortistoon, 41);
+    l.mnuTyovaiheLaskunsyotto = suojattuKutsu(t, "mnuTyovaiheLaskunsyotto", QStringLiteral("&Laskunsyöttö"), 250,
+                                              ilmanKasittelijaa::VaihdaLaskunSyottoon, 55);
     // The user's rights hide the submenu by this name.
     l.mnuTyovaihePika = valikko(t, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
     l.mnuPikakortistoTasta = kutsu(l.mnuTyovaihePika, "mnuPikakortistoTasta",
@@ -313,10 +314,11 @@ void vaihevalikot(frmAvoimetLaskut& l)
                                        QStringLiteral("&Valitusta tietokannasta..."), VaihdaPikakortistoonValitusta);
 
     l.mnuYritys = paavalikko(l, "mnuYritys", QStringLiteral("&Yritys"));
-    l.mnuYritysVaihdaTietokanta =
-        kutsu(l.mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), VaihdaTietokantaa);
-    l.mnuYritysVaihdaYritys =
-        kutsu(l.mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), VaihdaYritysta);
+    l.mnuYritysVaihdaTietokanta = suojattuKutsu(l.mnuYritys, "mnuYritysVaihdaTietokanta",
+                                                QStringLiteral("Vaihda &tietokanta"), 252,
+                                                ilmanKasittelijaa::VaihdaTietokantaa);
+    l.mnuYritysVaihdaYritys = suojattuKutsu(l.mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), 253,
+                                            ilmanKasittelijaa::VaihdaYritysta);
 }
 
 void ikkunavalikko(frmAvoimetLaskut& l)

@@ -28,47 +28,90 @@ void puraPaaikkuna()
 
 // Another phase on the same database: the frame goes without a backup
 // offer and the phase's launcher loads a new one.
-void vaihdaTyovaihetta(const char* rutiini, const KoukkuPohja& kaynnistin, const std::function<void()>& kaynnista)
+void vaihdaTyovaihetta(const KoukkuPohja& kaynnistin, const std::function<void()>& kaynnista)
 {
-    suojattu(7427, Moduuli, rutiini, OsoitinPalautetaan, [&] {
-        // Without its launcher the phase stays where it is.
-        if (!kaynnistin.saatavilla())
-            return;
-        forms::setMousePointer(forms::vbHourglass);
-        OhjelmaJatkuu = -1;
-        puraPaaikkuna();
-        kaynnista();
-        forms::setMousePointer(forms::vbDefault);
-    });
+    // Without its launcher the phase stays where it is.
+    if (!kaynnistin.saatavilla())
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    OhjelmaJatkuu = -1;
+    puraPaaikkuna();
+    kaynnista();
+    forms::setMousePointer(forms::vbDefault);
 }
 
 } // namespace
 
+namespace ilmanKasittelijaa {
+
 void VaihdaAsiakaskortistoon()
 {
-    vaihdaTyovaihetta("mnuTyovaiheAk_Click", KaynnistaAsiakaskortisto,
+    vaihdaTyovaihetta(KaynnistaAsiakaskortisto,
                       [] { KaynnistaAsiakaskortisto(Perustieto(QStringLiteral("ASIAKKAAT")), 0); });
 }
 
 void VaihdaTuotekortistoon()
 {
-    vaihdaTyovaihetta("mnuTyovaiheTk_Click", KaynnistaTuotekortisto,
-                      [] { KaynnistaTuotekortisto(Perustieto(QStringLiteral("TUOTTEET")), 0); });
-}
-
-void VaihdaReskontraan()
-{
-    vaihdaTyovaihetta("mnuTyovaiheMr_Click", KaynnistaReskontra, [] { KaynnistaReskontra(LaskutusTietokannanPolku); });
+    vaihdaTyovaihetta(KaynnistaTuotekortisto, [] { KaynnistaTuotekortisto(Perustieto(QStringLiteral("TUOTTEET")), 0); });
 }
 
 void VaihdaLaskunSyottoon()
 {
-    vaihdaTyovaihetta("mnuTyovaiheLs_Click", KaynnistaLaskunSyotto, [] { KaynnistaLaskunSyotto(LaskutusTietokannanPolku); });
+    vaihdaTyovaihetta(KaynnistaLaskunSyotto, [] { KaynnistaLaskunSyotto(LaskutusTietokannanPolku); });
+}
+
+void VaihdaTietokantaa()
+{
+    if (!AvaaKausiluettelo.saatavilla())
+        return;
+    PoistutaanTietokannasta = -1;
+    OhjelmaJatkuu = -1;
+    puraPaaikkuna();
+    AvaaKausiluettelo(QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi);
+}
+
+void VaihdaYritysta()
+{
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
+    PoistutaanTietokannasta = -1;
+    OhjelmaJatkuu = -1;
+    puraPaaikkuna();
+    const QList<forms::Form*> ikkunat = forms::loadedForms();
+    for (qsizetype i = ikkunat.size() - 1; i >= 0; --i) {
+        // An earlier unload may have taken this one with it.
+        if (forms::loadedForms().contains(ikkunat[i]))
+            forms::Unload(ikkunat[i]);
+    }
+    forms::get<frmYritykset>().Show();
+}
+
+} // namespace ilmanKasittelijaa
+
+void VaihdaAsiakaskortistoon()
+{
+    suojattu(7427, Moduuli, "mnuTyovaiheAk_Click", OsoitinPalautetaan, ilmanKasittelijaa::VaihdaAsiakaskortistoon);
+}
+
+void VaihdaTuotekortistoon()
+{
+    suojattu(7427, Moduuli, "mnuTyovaiheTk_Click", OsoitinPalautetaan, ilmanKasittelijaa::VaihdaTuotekortistoon);
+}
+
+void VaihdaReskontraan()
+{
+    suojattu(7427, Moduuli, "mnuTyovaiheMr_Click", OsoitinPalautetaan,
+             [] { vaihdaTyovaihetta(KaynnistaReskontra, [] { KaynnistaReskontra(LaskutusTietokannanPolku); }); });
+}
+
+void VaihdaLaskunSyottoon()
+{
+    suojattu(7427, Moduuli, "mnuTyovaiheLs_Click", OsoitinPalautetaan, ilmanKasittelijaa::VaihdaLaskunSyottoon);
 }
 
 void VaihdaPikakortistoonTasta()
 {
-    vaihdaTyovaihetta("mnuTyovaihePikaTasta_Click", KaynnistaPikakortistoTasta, [] { KaynnistaPikakortistoTasta(); });
+    suojattu(7427, Moduuli, "mnuTyovaihePikaTasta_Click", OsoitinPalautetaan,
+             [] { vaihdaTyovaihetta(KaynnistaPikakortistoTasta, [] { KaynnistaPikakortistoTasta(); }); });
 }
 
 void VaihdaPikakortistoonValitusta()
@@ -79,31 +122,12 @@ void VaihdaPikakortistoonValitusta()
 
 void VaihdaTietokantaa()
 {
-    suojattu(7427, Moduuli, "mnuYritysVaihdaTietokanta_Click", OsoitinPalautetaan, [] {
-        if (!AvaaKausiluettelo.saatavilla())
-            return;
-        PoistutaanTietokannasta = -1;
-        OhjelmaJatkuu = -1;
-        puraPaaikkuna();
-        AvaaKausiluettelo(QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi);
-    });
+    suojattu(7427, Moduuli, "mnuYritysVaihdaTietokanta_Click", OsoitinPalautetaan, ilmanKasittelijaa::VaihdaTietokantaa);
 }
 
 void VaihdaYritysta()
 {
-    suojattu(7427, Moduuli, "mnuYritysVaihdaYritys_Click", OsoitinPalautetaan, [] {
-        se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
-        PoistutaanTietokannasta = -1;
-        OhjelmaJatkuu = -1;
-        puraPaaikkuna();
-        const QList<forms::Form*> ikkunat = forms::loadedForms();
-        for (qsizetype i = ikkunat.size() - 1; i >= 0; --i) {
-            // An earlier unload may have taken this one with it.
-            if (forms::loadedForms().contains(ikkunat[i]))
-                forms::Unload(ikkunat[i]);
-        }
-        forms::get<frmYritykset>().Show();
-    });
+    suojattu(7427, Moduuli, "mnuYritysVaihdaYritys_Click", OsoitinPalautetaan, ilmanKasittelijaa::VaihdaYritysta);
 }
 
 void IkkunatSuositusasetelmaan()

@@ -20,6 +20,16 @@ void VaihdaTietokantaa();
 // every window unloads and a fresh company list shows.
 void VaihdaYritysta();
 
+// The same steps without the shell's handler: an error goes to the caller,
+// for a window whose items report under call sites of their own.
+namespace ilmanKasittelijaa {
+void VaihdaAsiakaskortistoon();
+void VaihdaTuotekortistoon();
+void VaihdaLaskunSyottoon();
+void VaihdaTietokantaa();
+void VaihdaYritysta();
+} // namespace ilmanKasittelijaa
+
 // The default layout of invoice entry's windows frmLasku, frmTuote and
 // frmAsiakas in the main window's inner area (twips): the invoice over the
 // whole width, the two pick lists side by side in the 2000 twips below it.

@@ -1,10 +1,13 @@
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 
 #include "ledger/mainwindow/avoimettesti.h"
+#include "platform/forms/application.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/payments/frmSeuraavaKirjattava.h"
 #include "platform/forms/basiccontrols.h"
@@ -308,6 +311,58 @@ TEST_F(Ikkuna, ARowBoundItemOnAnEmptyListIsReportedUnderItsCallSite)
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("mnuMuokkaaPoistaLasku_Click"));
 }
 
+// A window that fails to unload while `virhe` is set: the failure of
+// "Vaihda &yritys", which unloads every window and calls no launcher.
+class frmHankala : public forms::Form {
+public:
+    bool virhe = true;
+    frmHankala() : Form(QStringLiteral("frmHankala")) {}
+
+private:
+    void Form_Unload(int&) override
+    {
+        if (virhe)
+            vb::raise(5);
+    }
+};
+
+// The switches report under this window's call sites, not the shell's.
+TEST_F(Ikkuna, AFailedSwitchIsReportedUnderTheItemsOwnCallSite)
+{
+    KaynnistaAsiakaskortisto.aseta([](const QString&, int) { vb::raise(5); });
+    KaynnistaTuotekortisto.aseta([](const QString&, int) { vb::raise(5); });
+    KaynnistaLaskunSyotto.aseta([](const QString&) { vb::raise(5); });
+    AvaaKausiluettelo.aseta([](const QString&) { vb::raise(5); });
+    const struct {
+        forms::MenuItem* frmAvoimetLaskut::*kohta;
+        const char* rutiini;
+        int kutsurivi;
+    } tapaukset[] = {
+        {&frmAvoimetLaskut::mnuTyovaiheAsiakaskortisto, "mnuTyovaiheAsiakaskortisto_Click", 249},
+        {&frmAvoimetLaskut::mnuTyovaiheLaskunsyotto, "mnuTyovaiheLaskunsyotto_Click", 250},
+        {&frmAvoimetLaskut::mnuTyovaiheTuotekortisto, "mnuTyovaiheTuotekortisto_Click", 251},
+        {&frmAvoimetLaskut::mnuYritysVaihdaTietokanta, "mnuYritysVaihdaTietokanta_Click", 252},
+        {&frmAvoimetLaskut::mnuYritysVaihdaYritys, "mnuYritysVaihdaYritys_Click", 253},
+    };
+    TyovaiheetKaytossa = -1;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.rutiini);
+        auto* hankala = new frmHankala;
+        forms::Load(*hankala);
+        forms::get<testtuki::frmMDI>().Show();
+        frmAvoimetLaskut& w = nayta();
+        (w.*t.kohta)->choose();
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]),
+                  QString::number(t.kutsurivi) + QStringLiteral("|frmAvoimetLaskut|") + QString::fromLatin1(t.rutiini));
+        EXPECT_EQ(raportit[0].numero, 5);
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        raportit.clear();
+        hankala->virhe = false;
+        forms::Unload(hankala);
+    }
+}
+
 TEST_F(Ikkuna, AddressUpdateCopiesTheCardsIntoEveryRowOfAKnownCustomer)
 {
     kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QStringLiteral("Rakennus"), QStringLiteral("Uusi tie 2"),
@@ -417,7 +472,69 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
         d.cmdPeruuta->Click();
     });
     w.mnuNaytaAsAvoimet->choose();
-    SUCCEED();
+
+    // The two view windows over the same rows, L2 overdue by two weeks.
+    {
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Eräpäivä] = '1.3.2025' WHERE Reskontratunniste = 'R2'"));
+        kanta.Close();
+    }
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"),
+                                 [](forms::Form& f) { static_cast<frmKysyAsno&>(f).cmdOK->Click(); });
+    w.mnuNaytaAsAvoimet->choose();
+    w.mnuNaytaEraantyneet->choose();
+    // One over the other in the frame, so that their captions show too.
+    int ylareuna = 0;
+    for (const char* nimi : {"frmAsAvoimet", "frmEraantyneetLaskut"}) {
+        forms::Form* nakyma = forms::findForm(QString::fromLatin1(nimi));
+        ASSERT_NE(nakyma, nullptr) << nimi;
+        nakyma->setWindowState(forms::vbNormal);
+        nakyma->move(0, ylareuna, 15000, 4000);
+        ylareuna += 4300;
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::screenshot(nakyma, QStringLiteral("/tmp/i21ikkuna-") + QString::fromLatin1(nimi)
+                                                         + QStringLiteral(".png")));
+    }
+    EXPECT_TRUE(forms::seams::screenshot(forms::findForm(QStringLiteral("frmMDI")),
+                                         QStringLiteral("/tmp/i21ikkuna-nakymaikkunat.png")));
+}
+
+// Every row goes to the clipboard and the list's current row stays; an
+// empty list says so.
+TEST_F(Ikkuna, CopyingPutsEveryRowOnTheClipboardAndKeepsTheCurrentRow)
+{
+    frmAvoimetLaskut& tyhja = nayta();
+    forms::clipboardSetText(QStringLiteral("ennallaan"));
+    forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
+    tyhja.mnuKopioiLeikepoydalle->choose();
+    EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("ennallaan"));
+
+    avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
+    avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 50);
+    frmAvoimetLaskut& w = nayta();
+    w.datAvoimetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    w.mnuKopioiLeikepoydalle->choose();
+    QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"));
+    rivit.sort();
+    EXPECT_EQ(rivit, QStringList({"", "L1\tR1\tAalto Oy\t1001\t11\t1.3.2025\t15.3.2025\t100\t100\t0",
+                                  "L2\tR2\tBerg Ab\t1002\t12\t1.3.2025\t15.3.2025\t200\t50\t0"}));
+    EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("R2"));
+}
+
+TEST_F(Ikkuna, ShowingEveryColumnWidensTheHiddenAndNarrowOnesOnly)
+{
+    frmAvoimetLaskut& w = nayta();
+    forms::DataGrid& gridi = *w.grdAvoimetLaskut;
+    gridi.Columns(1).setVisible(false);
+    gridi.Columns(3).setWidth(5);
+    gridi.Columns(4).setWidth(800);
+    w.mnuNaytaKaikkiSarat->choose();
+    EXPECT_TRUE(gridi.Columns(1).visible());
+    EXPECT_DOUBLE_EQ(gridi.Columns(1).width(), 1500);
+    EXPECT_TRUE(gridi.Columns(3).visible());
+    EXPECT_DOUBLE_EQ(gridi.Columns(3).width(), 1500);
+    EXPECT_DOUBLE_EQ(gridi.Columns(4).width(), 800);
+    EXPECT_DOUBLE_EQ(gridi.Columns(0).width(), 2619);
 }
 
 TEST_F(Ikkuna, RecordingFromTheListForgetsTheRememberedDateAndProposesTheRowsInvoice)

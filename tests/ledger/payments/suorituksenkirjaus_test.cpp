@@ -404,13 +404,26 @@ TEST_F(Suoritus, AnAdvanceGoneBeforeTheSaveIsAnInternalErrorAndNothingIsWritten)
     EXPECT_EQ(laskuri(), "");
 }
 
-// A failure after each row write of a payment that writes several rows.
+// A failure after each row write of a payment that writes several rows:
+// a counter-item settlement with a new advance, and an advance of 150 on
+// 100 that leaves its rest on a copy.
 TEST_F(Suoritus, AFailureAfterAnyRowWriteLeavesTheLedgerSeriesAndCounterAsTheyWere)
 {
-    for (const char* kohta : {"vastaerän historia", "vastaerä", "maksetun historia", "maksettu", "uusi ennakkosuoritus"}) {
-        SCOPED_TRACE(kohta);
+    const struct {
+        const char* kohta;
+        bool ennakolla;
+    } tapaukset[] = {
+        {"vastaerän historia", false}, {"vastaerä", false}, {"maksetun historia", false}, {"maksettu", false},
+        {"uusi ennakkosuoritus", false}, {"ennakkosuoritus", true}, {"ennakkosuorituksen loppu", true},
+        {"maksettu", true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.kohta) + (t.ennakolla ? " (ennakolla)" : ""));
         jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE * FROM Reskontra"));
-        lisaa({{"1", "2", "10", "1001", 100, 60}, {"2", "2", "10", "1002H", -80, -20}});
+        if (t.ennakolla)
+            lisaa({{"1", "1", "10", "1001", 100, 100}, {"2", "7", "10", "ENSU", 0, -150}});
+        else
+            lisaa({{"1", "2", "10", "1001", 100, 60}, {"2", "2", "10", "1002H", -80, -20}});
         se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
         AiemminKirjatutAloita();
         // "Peruuta" brings the series dialog back.
@@ -423,29 +436,31 @@ TEST_F(Suoritus, AFailureAfterAnyRowWriteLeavesTheLedgerSeriesAndCounterAsTheyWe
         QStringList kirjoitukset;
         se_AsetaSuorituksenKuuntelija([&](const QString& rivi) {
             kirjoitukset << rivi;
-            if (rivi == QString::fromUtf8(kohta))
+            if (rivi == QString::fromUtf8(t.kohta))
                 throw vb::Error(3260, QStringLiteral("levy täynnä"));
         });
         maksuikkunassa([&](frmKirjaaSuoritus& k) {
-            k.cmdHylalla->Click();
+            (t.ennakolla ? k.cmdEnsulla : k.cmdHylalla)->Click();
             k.grdEnsut->DblClick();
-            k.txtEnnakkosuorJaa->setText(QStringLiteral("10"));
-            k.txtAvoimeksiJaa->setText(QStringLiteral("50"));
+            if (!t.ennakolla) {
+                k.txtEnnakkosuorJaa->setText(QStringLiteral("10"));
+                k.txtAvoimeksiJaa->setText(QStringLiteral("50"));
+            }
             LaskePuuttuva();
             EXPECT_EQ(k.lblKayttamatta->caption(), "");
             k.cmdOKjatka->Click();
             EXPECT_TRUE(k.visible());
-            EXPECT_EQ(k.txtSuoritusMk->text(), "20,00");
-            EXPECT_EQ(k.txtEnnakkosuorJaa->text(), "10");
+            EXPECT_EQ(k.txtSuoritusMk->text(), t.ennakolla ? "100,00" : "20,00");
+            EXPECT_EQ(k.txtEnnakkosuorJaa->text(), t.ennakolla ? "0,00" : "10");
             EXPECT_TRUE(k.lblKaytetaanEnsua->visible());
             // The row shown is the row as it still is.
-            EXPECT_EQ(k.lblAvoinna->caption(), "60");
+            EXPECT_EQ(k.lblAvoinna->caption(), t.ennakolla ? "100" : "60");
             EXPECT_EQ(k.lblMaksuPvm->caption(), "");
-            EXPECT_EQ(k.mskAvoinna->text(), "60,00");
+            EXPECT_EQ(k.mskAvoinna->text(), t.ennakolla ? "100,00" : "60,00");
             k.cmdPeruutaJatka->Click();
         });
         KirjaaSuoritus(QStringLiteral("1"));
-        EXPECT_TRUE(kirjoitukset.contains(QString::fromUtf8(kohta))) << kirjoitukset.join(u',').toStdString();
+        EXPECT_TRUE(kirjoitukset.contains(QString::fromUtf8(t.kohta))) << kirjoitukset.join(u',').toStdString();
         EXPECT_EQ(kaikkiRivit(), ennen);
         EXPECT_EQ(laskuri(), "41");
         EXPECT_EQ(AiemminKirjatutRs.RecordCount(), 0);

@@ -14,6 +14,7 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
 #include "shared/database/aikaleima.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -174,6 +175,26 @@ TEST_F(PaaikkunaTesti, ASwitchWhoseWindowIsNotAvailableYetKeepsTheFrame)
         EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
     EXPECT_EQ(tarjoukset, 0);
+}
+
+// The frame's own items report under the shell's call site (a ledger
+// window's items with the same routines report under their own).
+TEST_F(PaaikkunaTesti, AFailedSwitchOfTheFrameIsReportedUnderTheShellsCallSite)
+{
+    KaynnistaAsiakaskortisto.aseta([](const QString&, int) { vb::raise(5); });
+    AvaaKausiluettelo.aseta([](const QString&) { vb::raise(5); });
+    const std::pair<std::function<forms::MenuItem*(frmMDI&)>, const char*> tapaukset[] = {
+        {[](frmMDI& f) { return f.mnuTyovaiheAk; }, "7427|frmMDI|mnuTyovaiheAk_Click"},
+        {[](frmMDI& f) { return f.mnuYritysVaihdaTietokanta; }, "7427|frmMDI|mnuYritysVaihdaTietokanta_Click"},
+    };
+    for (const auto& [valinta, odotettu] : tapaukset) {
+        SCOPED_TRACE(odotettu);
+        valinta(kaynnista(QStringLiteral("ls"), QStringLiteral("KOLVEK LASKUTUS - ")))->choose();
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QString::fromLatin1(odotettu));
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        raportit.clear();
+    }
 }
 
 TEST_F(PaaikkunaTesti, ChangingTheDatabaseOffersTheBackupOnceAndShowsThePeriodList)
