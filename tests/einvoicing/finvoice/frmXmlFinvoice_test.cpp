@@ -551,6 +551,29 @@ TEST_F(YksiLasku, WithoutSellerInformationTheFirstAccountStillPays)
               QStringLiteral("FI2112345600000785"));
 }
 
+TEST_F(YksiLasku, VatRegistrationDateTypedAsTheBoxAsksGoesOutAndANonDateIsLeftOut)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const struct {
+        const char* syotetty;
+        const char* kirjoitettu;
+    } tapaukset[] = {
+        {"20050101", "20050101"}, {" 20041231 ", "20041231"}, {"3.2.2005", "20050203"},
+        {"20051301", "<puuttuu>"}, {"2005011", "<puuttuu>"}, {"", "<puuttuu>"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.syotetty);
+        const QStringList p = aja([&](frmXmlFinvoice& f) {
+            f.txtSellerVatRegistrationDate->setText(QString::fromLatin1(t.syotetty));
+        });
+        const QString e = F + QStringLiteral("SellerInformationDetails/SellerVatRegistrationDate");
+        EXPECT_EQ(arvo(p, e), QString::fromLatin1(t.kirjoitettu));
+        if (arvo(p, e) != QStringLiteral("<puuttuu>")) {
+            EXPECT_EQ(arvo(p, e + QStringLiteral("@Format")), QStringLiteral("CCYYMMDD"));
+        }
+    }
+}
+
 TEST_F(YksiLasku, TickedSpecificationLinesAndTheUrlColumns)
 {
     lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Lisätieto1"), QStringLiteral(" Lasku verkossa ")},
