@@ -829,6 +829,32 @@ TEST_F(Syotteet, CancelAtTheLedgerQuestionKeepsWhatWasWritten)
     EXPECT_EQ(forms::seams::shownBoxes().first().buttons, forms::vbYesNoCancel | forms::vbQuestion);
 }
 
+TEST_F(Syotteet, AFileErrorDuringTheRunIsReportedAndEndsItWithTheWholeFilesInPlace)
+{
+    // Invoice 1002's own file cannot be put in place: a folder has its name.
+    ASSERT_TRUE(QDir(yritysKansio()).mkdir(QStringLiteral("L-1002.XML")));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("L-1001.XML"), "vanha");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("L-1003.XML"), "vanha");
+    const QStringList ennen = kansionTiedostot();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-*.XML"));
+    f.optMuistio->setValue(true);
+    f.cmdOK->press();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "4|frmXMLFinvoice|cmdOK_Click");
+    EXPECT_EQ(raportit[0].numero, 75);
+    // The message written before the error is whole in place; the run went
+    // no further, and no work file is left beside the targets.
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L-1001.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1001"));
+    EXPECT_EQ(tiedosto(QStringLiteral("L-1003.XML")), QByteArray("vanha"));
+    EXPECT_TRUE(QDir(yritysKansio() + QStringLiteral("L-1002.XML")).isEmpty());
+    EXPECT_EQ(kansionTiedostot(), ennen);
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+}
+
 TEST_F(Syotteet, AnswerYesSkipsTheInvoiceAndTheRunGoesOn)
 {
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
