@@ -448,4 +448,31 @@ TEST_F(Tilaustallennus, ADocumentWithoutRowsIsToldByTheRowsWriterAndItsHeaderIsS
     }
 }
 
+TEST_F(Tilaustallennus, AFailedNoteSaveKeepsTheSourceOrderItWasToDelete)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("9"), QStringLiteral("1")});
+    kolmeRivia(QStringLiteral("3"));
+    tyyppi(QStringLiteral("lähete"));
+    PohjanaTilaus = QStringLiteral("12");
+    se_AsetaTilaustallennuksenKuuntelija([](const QString& vaihe) {
+        if (vaihe == QLatin1String("TallennaLaheterivit"))
+            throw vb::Error(3043, QStringLiteral("Levyvirhe"));
+    });
+    forms::seams::expectInput(KysyLahete, QStringLiteral("3"));
+    forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), forms::vbYes);
+    TallennaLaheteNyt();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "4057|Lahete|TallennaLahete");
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"12"});
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("12")),
+              (QStringList{"9|1|vanha|Null|Null|Null", "1|2|vanha|Null|Null|Null"}));
+    EXPECT_EQ(numerot(QStringLiteral("Laheteotsikot")), QStringList());
+    EXPECT_EQ(maara(QStringLiteral("Laheterivit")), 0);
+    EXPECT_EQ(suurin("lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO"), "");
+    EXPECT_EQ(LaskuaMuutettu, -1);
+}
+
 } // namespace
