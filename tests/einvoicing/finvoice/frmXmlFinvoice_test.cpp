@@ -398,6 +398,40 @@ TEST_F(XmlFinvoice, InvoiceWhoseOwnDateIsNoDateIsLeftOutAndNamed)
     EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1002"));
 }
 
+TEST_F(XmlFinvoice, ARangeOfAFewInvoicesWritesWhatTheWholeRangeWritesForThem)
+{
+    // 1002's identifier differs from 1001's only in case, 1003's has a quote.
+    const QString tunnisteet[] = {QStringLiteral("T1001"), QStringLiteral("t1001"), QStringLiteral("T'1003"),
+                                  QStringLiteral("T1004")};
+    const QString nimikkeet[] = {QStringLiteral("Ruuvi"), QStringLiteral("Vieras"), QStringLiteral("Mutteri"),
+                                 QStringLiteral("Naula")};
+    for (int i = 0; i < 4; ++i) {
+        const QString numero = QString::number(1001 + i);
+        const auto tunnisteella = [&](Arvot a) {
+            a[QStringLiteral("Laskuntunniste")] = tunnisteet[i];
+            return a;
+        };
+        const QString kanta = LaskutusTietokannanPolku;
+        lisaa(kanta, QStringLiteral("Laskuotsikot"), tunnisteella(otsikko(numero)));
+        lisaa(kanta, QStringLiteral("Tuoterivit"), tunnisteella(rivi(numero, nimikkeet[i])));
+        lisaa(kanta, QStringLiteral("Reskontra"), tunnisteella(reskontra(numero)));
+        lisaa(kanta, QStringLiteral("ALV-erittely"), tunnisteella(alv(numero)));
+    }
+    dialogi(QStringLiteral("1001"), QStringLiteral("1004"), QStringLiteral("K.XML")).cmdOK->press();
+    const QList<QStringList> kaikki = kirjoitetut(QStringLiteral("K.XML"), 4);
+    ASSERT_EQ(kaikki.size(), 4);
+    const QList<QByteArray> kaikkiSanomat = sanomat(tiedosto(QStringLiteral("K.XML")));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(arvot(kaikki[i], F + QStringLiteral("InvoiceRow/ArticleName")), QStringList{nimikkeet[i]});
+        const QString numero = QString::number(1001 + i);
+        dialogi(numero, numero, QStringLiteral("Y.XML")).cmdOK->press();
+        const QList<QByteArray> yksi = sanomat(tiedosto(QStringLiteral("Y.XML")));
+        ASSERT_EQ(yksi.size(), 1);
+        EXPECT_EQ(yksi.first(), kaikkiSanomat[i]);
+    }
+}
+
 TEST_F(XmlFinvoice, ReceiptsAndLeadingZerosAreNeverTakenEvenOverTheWholeRange)
 {
     lisaaLasku(QStringLiteral("0123"));
