@@ -2,7 +2,8 @@
 // without the envelope, through the dialog's OK: the range of the invoices'
 // own numbers and the range 1 - 999,999,999, which must cost the same (the
 // run takes the stored numbers, not every number of the range).
-// Budget: 2 s for the run; the wide range within 10 % of it.
+// Budget: 2 s for the run; the wide range within 10 % of it. A range of one
+// invoice is also timed.
 //
 //   QT_QPA_PLATFORM=offscreen bench_finvoice
 
@@ -135,6 +136,13 @@ void KokoNumeroalue(benchmark::State& state)
     aja(state, QStringLiteral("1"), QStringLiteral("999999999"));
 }
 BENCHMARK(KokoNumeroalue)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One invoice out of the 10,000: reads only that invoice's rows.
+void YksiLasku(benchmark::State& state)
+{
+    aja(state, QStringLiteral("6000"), QStringLiteral("6000"));
+}
+BENCHMARK(YksiLasku)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
@@ -47,12 +48,29 @@ Tietue lueTietue(const jet::Recordset& rs, const std::shared_ptr<const QHash<QSt
     return Tietue(s, std::move(arvot));
 }
 
-// Rows of the table whose identifier is one of the wanted ones; the table
-// is read once, so the cost does not grow with the number of invoices.
-Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSet<QString>& halutut)
+// Rows of the table whose identifier is one of the wanted ones, read in
+// one pass. A range of a few invoices selects only theirs, so its cost does
+// not grow with the database; a range of most of them reads the whole
+// table, which is cheaper than the long list. Either way the identifier is
+// matched exactly here, as the database's comparison may take more.
+Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSet<QString>& halutut, bool rajataan)
 {
     Ryhmitelty tulos;
-    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu + u']', jet::dbOpenSnapshot);
+    if (halutut.isEmpty())
+        return tulos;
+    QString lause = QStringLiteral("SELECT * FROM [") + taulu + u']';
+    if (rajataan) {
+        lause += QStringLiteral(" WHERE Laskuntunniste IN (");
+        bool eka = true;
+        for (const QString& id : halutut) {
+            if (!eka)
+                lause += u',';
+            lause += jet::sql::quoteText(id);
+            eka = false;
+        }
+        lause += u')';
+    }
+    jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenSnapshot);
     const auto s = sarakkeet(rs);
     const int tunnisteSarake = s->value(QStringLiteral("Laskuntunniste"), -1);
     if (tunnisteSarake < 0) {
@@ -248,9 +266,10 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     for (const auto& [n, id] : valilla)
         if (!id.isEmpty())
             halutut.insert(id);
-    const Ryhmitelty rivit = lueRyhmiteltyna(kanta, QStringLiteral("Tuoterivit"), halutut);
-    const Ryhmitelty reskontra = lueRyhmiteltyna(kanta, QStringLiteral("Reskontra"), halutut);
-    const Ryhmitelty alv = lueRyhmiteltyna(kanta, QStringLiteral("ALV-erittely"), halutut);
+    const bool rajataan = halutut.size() * 2 <= otsikot.size();
+    const Ryhmitelty rivit = lueRyhmiteltyna(kanta, QStringLiteral("Tuoterivit"), halutut, rajataan);
+    const Ryhmitelty reskontra = lueRyhmiteltyna(kanta, QStringLiteral("Reskontra"), halutut, rajataan);
+    const Ryhmitelty alv = lueRyhmiteltyna(kanta, QStringLiteral("ALV-erittely"), halutut, rajataan);
     kanta.Close();
 
     Ajotulos tulos = Ajotulos::Valmis;

@@ -9,6 +9,7 @@
 #include "shared/values/teksti.h"
 #include "shared/values/tunnisteet.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace kolvek {
@@ -70,6 +71,17 @@ public:
     const FinvoiceAsetukset& a;
     const FinvoiceYmparisto& y;
 };
+
+// The box asks for "VVVVKKPP": eight digits go as typed when they are a
+// date; any other text is read as a date.
+QString vvvvkkpp(const QString& teksti)
+{
+    const QString t = teksti.trimmed();
+    static const QRegularExpression kahdeksan(QStringLiteral("^[0-9]{8}$"));
+    if (!kahdeksan.match(t).hasMatch())
+        return fe_FinvoicePvm(t);
+    return QDate::fromString(t, QStringLiteral("yyyyMMdd")).isValid() ? t : QString();
+}
 
 // BBAN in machine form for a domestic account of at most 14 characters,
 // otherwise the IBAN without blanks.
@@ -168,7 +180,9 @@ void myyja(Sanoma& m)
     m.auki(QStringLiteral("SellerInformationDetails"));
     m.tx(QStringLiteral("SellerHomeTownName"), a.sellerHomeTownName, 35);
     m.tx(QStringLiteral("SellerVatRegistrationText"), a.sellerVatRegistrationText, 35);
-    m.pvm(QStringLiteral("SellerVatRegistrationDate"), a.sellerVatRegistrationDate);
+    const QString rekisteroity = vvvvkkpp(a.sellerVatRegistrationDate);
+    if (!rekisteroity.isEmpty())
+        m.el(QStringLiteral("SellerVatRegistrationDate"), rekisteroity, Muoto);
     m.tx(QStringLiteral("SellerPhoneNumber"), l.puh1, 35);
     m.tx(QStringLiteral("SellerFaxNumber"), l.puh2, 35);
     m.tx(QStringLiteral("SellerCommonEmailaddressIdentifier"), a.sellerEmailaddressIdentifier, 70);

@@ -7,6 +7,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "registers/counters/tilasto.h"
@@ -225,6 +226,11 @@ bool kirjoitaRivit(const Laji& l, jet::Database& db, const QString& numero)
         }
         tyo.Close();
         kirjoita();
+        if (jarjestys == 0) {
+            // No first row to number: told as the engine tells it, and the
+            // header stands without rows.
+            suojattu(5024, l.moduuli, l.rivirutiini, OsoitinPalautetaan, [] { jet::sql::raiseJet(3021); });
+        }
         return true;
     });
 }

@@ -398,6 +398,40 @@ TEST_F(XmlFinvoice, InvoiceWhoseOwnDateIsNoDateIsLeftOutAndNamed)
     EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1002"));
 }
 
+TEST_F(XmlFinvoice, ARangeOfAFewInvoicesWritesWhatTheWholeRangeWritesForThem)
+{
+    // 1002's identifier differs from 1001's only in case, 1003's has a quote.
+    const QString tunnisteet[] = {QStringLiteral("T1001"), QStringLiteral("t1001"), QStringLiteral("T'1003"),
+                                  QStringLiteral("T1004")};
+    const QString nimikkeet[] = {QStringLiteral("Ruuvi"), QStringLiteral("Vieras"), QStringLiteral("Mutteri"),
+                                 QStringLiteral("Naula")};
+    for (int i = 0; i < 4; ++i) {
+        const QString numero = QString::number(1001 + i);
+        const auto tunnisteella = [&](Arvot a) {
+            a[QStringLiteral("Laskuntunniste")] = tunnisteet[i];
+            return a;
+        };
+        const QString kanta = LaskutusTietokannanPolku;
+        lisaa(kanta, QStringLiteral("Laskuotsikot"), tunnisteella(otsikko(numero)));
+        lisaa(kanta, QStringLiteral("Tuoterivit"), tunnisteella(rivi(numero, nimikkeet[i])));
+        lisaa(kanta, QStringLiteral("Reskontra"), tunnisteella(reskontra(numero)));
+        lisaa(kanta, QStringLiteral("ALV-erittely"), tunnisteella(alv(numero)));
+    }
+    dialogi(QStringLiteral("1001"), QStringLiteral("1004"), QStringLiteral("K.XML")).cmdOK->press();
+    const QList<QStringList> kaikki = kirjoitetut(QStringLiteral("K.XML"), 4);
+    ASSERT_EQ(kaikki.size(), 4);
+    const QList<QByteArray> kaikkiSanomat = sanomat(tiedosto(QStringLiteral("K.XML")));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(arvot(kaikki[i], F + QStringLiteral("InvoiceRow/ArticleName")), QStringList{nimikkeet[i]});
+        const QString numero = QString::number(1001 + i);
+        dialogi(numero, numero, QStringLiteral("Y.XML")).cmdOK->press();
+        const QList<QByteArray> yksi = sanomat(tiedosto(QStringLiteral("Y.XML")));
+        ASSERT_EQ(yksi.size(), 1);
+        EXPECT_EQ(yksi.first(), kaikkiSanomat[i]);
+    }
+}
+
 TEST_F(XmlFinvoice, ReceiptsAndLeadingZerosAreNeverTakenEvenOverTheWholeRange)
 {
     lisaaLasku(QStringLiteral("0123"));
@@ -549,6 +583,29 @@ TEST_F(YksiLasku, WithoutSellerInformationTheFirstAccountStillPays)
         EXPECT_FALSE(s.contains(QLatin1String("SellerInformationDetails"))) << s.toStdString();
     EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiPartyDetails/EpiBeneficiaryPartyDetails/EpiAccountID")),
               QStringLiteral("FI2112345600000785"));
+}
+
+TEST_F(YksiLasku, VatRegistrationDateTypedAsTheBoxAsksGoesOutAndANonDateIsLeftOut)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    const struct {
+        const char* syotetty;
+        const char* kirjoitettu;
+    } tapaukset[] = {
+        {"20050101", "20050101"}, {" 20041231 ", "20041231"}, {"3.2.2005", "20050203"},
+        {"20051301", "<puuttuu>"}, {"2005011", "<puuttuu>"}, {"", "<puuttuu>"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.syotetty);
+        const QStringList p = aja([&](frmXmlFinvoice& f) {
+            f.txtSellerVatRegistrationDate->setText(QString::fromLatin1(t.syotetty));
+        });
+        const QString e = F + QStringLiteral("SellerInformationDetails/SellerVatRegistrationDate");
+        EXPECT_EQ(arvo(p, e), QString::fromLatin1(t.kirjoitettu));
+        if (arvo(p, e) != QStringLiteral("<puuttuu>")) {
+            EXPECT_EQ(arvo(p, e + QStringLiteral("@Format")), QStringLiteral("CCYYMMDD"));
+        }
+    }
 }
 
 TEST_F(YksiLasku, TickedSpecificationLinesAndTheUrlColumns)
@@ -804,6 +861,32 @@ TEST_F(Syotteet, CancelAtTheLedgerQuestionKeepsWhatWasWritten)
     EXPECT_TRUE(forms::seams::started().isEmpty());
     ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
     EXPECT_EQ(forms::seams::shownBoxes().first().buttons, forms::vbYesNoCancel | forms::vbQuestion);
+}
+
+TEST_F(Syotteet, AFileErrorDuringTheRunIsReportedAndEndsItWithTheWholeFilesInPlace)
+{
+    // Invoice 1002's own file cannot be put in place: a folder has its name.
+    ASSERT_TRUE(QDir(yritysKansio()).mkdir(QStringLiteral("L-1002.XML")));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("L-1001.XML"), "vanha");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("L-1003.XML"), "vanha");
+    const QStringList ennen = kansionTiedostot();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L-*.XML"));
+    f.optMuistio->setValue(true);
+    f.cmdOK->press();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "4|frmXMLFinvoice|cmdOK_Click");
+    EXPECT_EQ(raportit[0].numero, 75);
+    // The message written before the error is whole in place; the run went
+    // no further, and no work file is left beside the targets.
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L-1001.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s.first(), F + QStringLiteral("InvoiceDetails/InvoiceNumber")), QStringLiteral("1001"));
+    EXPECT_EQ(tiedosto(QStringLiteral("L-1003.XML")), QByteArray("vanha"));
+    EXPECT_TRUE(QDir(yritysKansio() + QStringLiteral("L-1002.XML")).isEmpty());
+    EXPECT_EQ(kansionTiedostot(), ennen);
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
 }
 
 TEST_F(Syotteet, AnswerYesSkipsTheInvoiceAndTheRunGoesOn)

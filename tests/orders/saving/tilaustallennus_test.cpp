@@ -411,4 +411,68 @@ TEST_F(Tilaustallennus, ARowsWriterThatFailsIsReportedAndLeavesNoHeader)
     EXPECT_EQ(suurin("tilaus.oma", "SUURIN KÄYTETTY TILAUSNUMERO"), "");
 }
 
+TEST_F(Tilaustallennus, ADocumentWithoutRowsIsToldByTheRowsWriterAndItsHeaderIsSaved)
+{
+    const struct {
+        const char* tyyppi;
+        QString kysymys, otsikot, rivit, tiedosto, avain, raportti;
+    } tapaukset[] = {
+        {"tilaus", KysyTilaus, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"),
+         QStringLiteral("tilaus.oma"), QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO"),
+         QStringLiteral("5024|Tilaus|TallennaTilausrivit")},
+        {"lähete", KysyLahete, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"),
+         QStringLiteral("lahete.oma"), QStringLiteral("SUURIN KÄYTETTY LÄHETENUMERO"),
+         QStringLiteral("5024|Lahete|TallennaLaheterivit")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tyyppi);
+        tyyppi(QString::fromUtf8(t.tyyppi));
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("6"));
+        LaskuaMuutettu = -1;
+        forms::seams::expectInput(t.kysymys, QStringLiteral("6"));
+        if (QString::fromUtf8(t.tyyppi) == QLatin1String("tilaus"))
+            TallennaTilausNyt();
+        else
+            TallennaLaheteNyt();
+
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit[0]), t.raportti);
+        EXPECT_EQ(raportit[0].numero, 3021);
+        raportit.clear();
+        EXPECT_EQ(numerot(t.otsikot), QStringList{"6"});
+        EXPECT_EQ(maara(t.rivit), 0);
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_EQ(LaskuaMuutettu, 0);
+        EXPECT_EQ(fe_LueIniHiljaa(yritysKansio() + t.tiedosto, QString(), t.avain), "6");
+    }
+}
+
+TEST_F(Tilaustallennus, AFailedNoteSaveKeepsTheSourceOrderItWasToDelete)
+{
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("9"), QStringLiteral("1")});
+    kolmeRivia(QStringLiteral("3"));
+    tyyppi(QStringLiteral("lähete"));
+    PohjanaTilaus = QStringLiteral("12");
+    se_AsetaTilaustallennuksenKuuntelija([](const QString& vaihe) {
+        if (vaihe == QLatin1String("TallennaLaheterivit"))
+            throw vb::Error(3043, QStringLiteral("Levyvirhe"));
+    });
+    forms::seams::expectInput(KysyLahete, QStringLiteral("3"));
+    forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), forms::vbYes);
+    TallennaLaheteNyt();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "4057|Lahete|TallennaLahete");
+    EXPECT_EQ(TallennusPeruttu, -1);
+    EXPECT_EQ(numerot(QStringLiteral("Tilausotsikot")), QStringList{"12"});
+    EXPECT_EQ(rivit(QStringLiteral("Tilausrivit"), QStringLiteral("12")),
+              (QStringList{"9|1|vanha|Null|Null|Null", "1|2|vanha|Null|Null|Null"}));
+    EXPECT_EQ(numerot(QStringLiteral("Laheteotsikot")), QStringList());
+    EXPECT_EQ(maara(QStringLiteral("Laheterivit")), 0);
+    EXPECT_EQ(suurin("lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO"), "");
+    EXPECT_EQ(LaskuaMuutettu, -1);
+}
+
 } // namespace

@@ -72,6 +72,38 @@ TEST_F(Katelaskenta, EachRowGetsItsRoundedMarginsAndARowThatCannotBeComputedKeep
     }
 }
 
+TEST_F(Katelaskenta, EachInvoiceRowGetsItsRoundedMarginAndARowWithoutAPriceOrQuantityKeepsItEmpty)
+{
+    kanta.Execute(QStringLiteral("CREATE TABLE [zzTilasto] (Koodi TEXT (255), [netto mk] DOUBLE, Ostohinta DOUBLE, "
+                                 "Määrä DOUBLE, [kate mk] DOUBLE)"));
+    const struct {
+        const char* koodi;
+        vb::Variant netto, ostohinta, maara;
+        const char* kate;
+    } rivit[] = {
+        {"perus", 100.0, 20.0, 4.0, "20"},
+        {"pyoristysYlos", 1.125, 0.0, 1.0, "1,13"},
+        {"pyoristysAlas", 0.0, 1.125, 1.0, "-1,12"},
+        {"hyvitys", -50.0, 10.0, -2.0, "-30"},
+        {"eiMyyntia", vb::Variant(), 2.0, 2.0, "tyhjä"},
+        {"eiHintaa", 10.0, vb::Variant(), 2.0, "tyhjä"},
+        {"eiMaaraa", 10.0, 1.0, vb::Variant(), "tyhjä"},
+    };
+    for (const auto& r : rivit)
+        kanta.Execute(QStringLiteral("INSERT INTO zzTilasto (Koodi, [netto mk], Ostohinta, Määrä, [kate mk]) "
+                                     "VALUES (?, ?, ?, ?, 999)"),
+                      {QString::fromUtf8(r.koodi), r.netto, r.ostohinta, r.maara});
+    se_LaskeRivikatteet(kanta, QStringLiteral("zzTilasto"));
+    for (const auto& r : rivit) {
+        SCOPED_TRACE(r.koodi);
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT [kate mk] FROM zzTilasto WHERE Koodi = ?"),
+                                                {QString::fromUtf8(r.koodi)}, jet::dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(arvo(rs(0).Value()), QString::fromUtf8(r.kate));
+        rs.Close();
+    }
+}
+
 TEST_F(Katelaskenta, GrossPurchasePricesLoseTheirVatAndMissingOnesAreAskedAbout)
 {
     kanta.Execute(QStringLiteral("INSERT INTO zzTilasto2 (Koodi, Ostohinta, [alv %]) VALUES ('a', 12.4, 24)"));

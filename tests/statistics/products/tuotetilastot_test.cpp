@@ -5,6 +5,7 @@
 #include "statistics/products/tuotetilastot.h"
 
 #include "../tilastotesti.h"
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
@@ -329,6 +330,57 @@ TEST_F(Tuotetilastot, CancellingTheDialogChangesNoTableNoWindowAndNoFile)
     EXPECT_FALSE(QFile::exists(fe_TilastonTyokanta()));
     EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("tilastok.oma")));
     EXPECT_TRUE(forms::clipboardGetText().isEmpty());
+}
+
+TEST_F(Tuotetilastot, AFailureInsideAReportIsReportedAtItsCallSiteAndLeavesNoOutput)
+{
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 20.0);
+    lisaaLasku(QStringLiteral("L1"), p, 0, 124);
+    lisaaRivi(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124);
+    kateNettona();
+    const auto ilmanRiveja = [] {
+        jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DROP TABLE Tuoterivit"));
+    };
+    // A folder where the work database should be made.
+    const auto tyokantaKansiona = [] {
+        QFile::remove(fe_TilastonTyokanta());
+        ASSERT_TRUE(QDir().mkpath(fe_TilastonTyokanta()));
+    };
+    const struct {
+        const char* nimi;
+        void (*raportti)();
+        std::function<void()> vika;
+        QString rivi;
+    } tapaukset[] = {
+        {"sales, no rows table", &MyyntiTuotteittain, ilmanRiveja, QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
+        {"margin, no rows table", &KatelaskelmaTuotteittain, ilmanRiveja,
+         QStringLiteral("4024|Tilasto|KatelaskelmaTuotteittain")},
+        {"sales, no work database", &MyyntiTuotteittain, tyokantaKansiona,
+         QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        // Each report works before the fault.
+        ASSERT_EQ(aja(t.raportti).size(), 1);
+        ASSERT_TRUE(raportit.isEmpty());
+        t.vika();
+        EXPECT_TRUE(aja(t.raportti).isEmpty());
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]), t.rivi);
+        EXPECT_NE(raportit[0].numero, 0);
+        raportit.clear();
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
+        EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
+        // Put back for the next case.
+        QDir(fe_TilastonTyokanta()).removeRecursively();
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"))) {
+            jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+            k.Execute(fe_LuoTauluLause(QStringLiteral("Tuoterivit"), fe_TuoterivienSarakkeet()));
+            k.Close();
+            lisaaRivi(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124);
+        }
+    }
 }
 
 } // namespace
