@@ -7,6 +7,7 @@
 #include "payments/run/frmKTLtiedosto.h"
 #include "payments/run/frmValitsePankki.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/printer/printerobject.h"
@@ -16,7 +17,9 @@
 #include "shared/state/ohjelmatila.h"
 #include "shell/mainwindow/frmMDI.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +152,31 @@ TEST_F(KTLajoTesti, TheFileDialogStartsFromTheBanksDefaultPath)
         EXPECT_EQ(d.filter, t.suodatin) << qPrintable(t.oletus);
         EXPECT_EQ(d.defaultExt, QStringLiteral("ktl"));
     }
+}
+
+TEST_F(KTLajoTesti, ADoubleClickOnABankLineTakesThatBank)
+{
+    asetaRs(QStringLiteral("0PANKINNIMI"), QStringLiteral("Osuuspankki"));
+    asetaRs(QStringLiteral("1PANKINNIMI"), QStringLiteral("Nordea"));
+    asetaRs(QStringLiteral("0OLETUSHAKEMISTO"), QStringLiteral("/pankit/op/"));
+    asetaRs(QStringLiteral("1OLETUSHAKEMISTO"), QStringLiteral("/pankit/nordea/"));
+    seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) {
+        forms::ListBox* l = static_cast<kolvek::frmValitsePankki&>(f).lstPankit;
+        QWidget* w = l->viewport();
+        const QPointF p(l->visualItemRect(l->item(1)).center());
+        const QPointF g(w->mapToGlobal(p));
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+            QMouseEvent e(t, p, g, Qt::LeftButton, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &e);
+        }
+    });
+    seams::nextCancel();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(naytetyt(), QStringList{QStringLiteral("frmValitsePankki")});
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmValitsePankki")), nullptr);
+    ASSERT_FALSE(seams::dialogsShown().isEmpty());
+    EXPECT_EQ(seams::dialogsShown().last().initDir, QStringLiteral("/pankit/nordea"));
 }
 
 TEST_F(KTLajoTesti, AWholeRunBooksWritesTheReportAndTheSameFileAgainBooksNothing)
