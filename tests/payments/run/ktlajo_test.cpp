@@ -346,6 +346,50 @@ TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
     kolvek::AjaKTLnkirjaus();
 }
 
+// Both options of the run read as the dialog restores its check boxes; the
+// run's mode follows the reading.
+TEST_F(KTLajoTesti, TheRunsOptionsReadAsTheOptionsDialogRestoresThem)
+{
+    // Two open invoices of one reference and three payments of it: the
+    // customer mode has set the third aside when the proposal opens.
+    avoinLasku(QStringLiteral("1"), QStringLiteral("555"), 80.00, QStringLiteral("1.3.2025"));
+    avoinLasku(QStringLiteral("2"), QStringLiteral("555"), 80.00, QStringLiteral("1.2.2025"));
+    const QString polku = kirjoitaTiedosto(
+        ktlRivit({Maksu{QStringLiteral("555"), 8000}, Maksu{QStringLiteral("555"), 8000}, Maksu{QStringLiteral("555"), 8000}}));
+    const struct {
+        const char* arvo;
+        bool valittu;
+    } tapaukset[] = {{"1", true}, {"True", true}, {"Tosi", true}, {"0", false}, {"", false}};
+    for (const auto& t : tapaukset) {
+        const QString arvo = QString::fromUtf8(t.arvo);
+        vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                       {QStringLiteral("chkKirjatut = 0"), QStringLiteral("chkLoytymattomat = 0"),
+                        QStringLiteral("chkAsnoOnViiteno = ") + arvo, QStringLiteral("chkYlimenevaYlikoroksi = ") + arvo});
+        EXPECT_EQ(kolvek::fe_KTLvalinta(&kolvek::frmKTLpap::chkAsnoOnViiteno), t.valittu) << t.arvo;
+        EXPECT_EQ(kolvek::fe_KTLvalinta(&kolvek::frmKTLpap::chkYlimenevaYlikoroksi), t.valittu) << t.arvo;
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmKTLpap")), nullptr) << t.arvo;
+        seams::setModalDriver(QStringLiteral("frmKTLpap"), [&](forms::Form& f) {
+            auto& p = static_cast<kolvek::frmKTLpap&>(f);
+            EXPECT_EQ(p.chkAsnoOnViiteno->value() == forms::CheckBox::vbChecked, t.valittu) << t.arvo;
+            EXPECT_EQ(p.chkYlimenevaYlikoroksi->value() == forms::CheckBox::vbChecked, t.valittu) << t.arvo;
+            paina(f, "cmdPeruuta");
+        });
+        ASSERT_TRUE(kolvek::NaytaKTLpap());
+
+        int erillaan = -1;
+        pankkiOK();
+        seams::nextFile(polku);
+        listatJatka();
+        seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [&](forms::Form& f) {
+            erillaan = int(taulu(QStringLiteral("Löytymättömät")).size());
+            paina(f, "cmdKeskeyta");
+        });
+        sailyta();
+        kolvek::AjaKTLnkirjaus();
+        EXPECT_EQ(erillaan, t.valittu ? 1 : 0) << t.arvo;
+    }
+}
+
 TEST_F(KTLajoTesti, TheCustomerReferenceModeBooksTwoInvoicesAndLeavesTheThirdPaymentUnmatched)
 {
     vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
