@@ -109,6 +109,17 @@ TEST_F(KTLraporttiTesti, PaperListsFollowTheOptionsAndAMissingFilePrintsBoth)
     EXPECT_TRUE(printer::Printer().jobs().empty());
 }
 
+TEST_F(KTLraporttiTesti, AMissingOptionsFileWithNoUnmatchedPaymentsPrintsOnlyTheBookedList)
+{
+    ASSERT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlpap.oma")));
+    lisaa(QStringLiteral("KTL"), {maksu(QStringLiteral("111"), 100, 100, 0)});
+    kolvek::TulostaKTLraportti();
+    // No "Ei tulostettavia rivejä." either: the fixture fails on a box.
+    EXPECT_EQ(printer::Printer().jobs().size(), 1u);
+    EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo.txt")));
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo2.txt")));
+}
+
 TEST_F(KTLraporttiTesti, ThePaperReportOfBookedPaymentsIsOnePageWithItsSummary)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())

@@ -250,6 +250,38 @@ TEST_F(KTLajoTesti, ADamagedFileShowsNoProposalAndLeavesLedgerVoucherAndReportsA
     }
 }
 
+TEST_F(KTLajoTesti, AFailureInTheBookingLeavesTheLedgerVoucherAndTheRunsReportsAlone)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    for (const char* nimi : {"ktlrapo.txt", "ktlrapo2.txt"})
+        vb::writeLines(yritysKansio() + QString::fromLatin1(nimi), {QStringLiteral("vanha")});
+    Maksu loytymaton{QStringLiteral("999"), 1500};
+    loytymaton.arkisto = QStringLiteral("A9");
+    const QString polku = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}, loytymaton}));
+    pankkiOK();
+    seams::nextFile(polku);
+    listatJatka();
+    seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) {
+        // The identity table lacks a column: the payment's record fails
+        // after its ledger rows were written.
+        jet::Database db = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        db.Execute(QStringLiteral("DROP TABLE [KTL-kirjatut]"));
+        db.Execute(QStringLiteral("CREATE TABLE [KTL-kirjatut] ([Tunnistus] TEXT (255))"));
+        db.Close();
+        paina(f, "cmdKirjaa");
+    });
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("KirjaaKTLreskontraan"));
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41"));
+    for (const char* nimi : {"ktlrapo.txt", "ktlrapo2.txt"})
+        EXPECT_EQ(vb::readLines(yritysKansio() + QString::fromLatin1(nimi)), QStringList{QStringLiteral("vanha")}) << nimi;
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo3.txt")));
+    EXPECT_EQ(naytetyt().last(), QStringLiteral("frmKTLpoisto"));
+}
+
 TEST_F(KTLajoTesti, ClosingAListOrTheProposalByItsFrameBooksNothing)
 {
     avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
@@ -305,6 +337,29 @@ TEST_F(KTLajoTesti, TheDisposalWindowDeletesAfterYesAndMovesWithTheOverwriteQues
     });
     forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
     EXPECT_FALSE(vb::fileExists(kohde));
+}
+
+TEST_F(KTLajoTesti, ClosingTheDisposalWindowByItsFrameLeavesTheFileWhereItWas)
+{
+    const QString polku = kirjoitaTiedosto({QStringLiteral("x")}, QStringLiteral("Iso.KTL"));
+    kolvek::KTLvalittuPolku = polku;
+    kolvek::KTLtiedosto = polku.toLower();
+    const QString kohde = tilapaisKansio() + QStringLiteral("uusi.ktl");
+    // Delete or move chosen, then the frame: no question, nothing done.
+    for (const bool siirra : {false, true}) {
+        seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [&](forms::Form& f) {
+            auto& p = static_cast<kolvek::frmKTLpoisto&>(f);
+            if (siirra)
+                p.txtUusiNimi->setText(kohde);
+            else
+                p.optTuhoa->setValue(true);
+            f.close();
+        });
+        forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmKTLpoisto")), nullptr) << siirra;
+        EXPECT_EQ(vb::readLines(polku), QStringList{QStringLiteral("x")}) << siirra;
+        EXPECT_FALSE(vb::fileExists(kohde)) << siirra;
+    }
 }
 
 TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
