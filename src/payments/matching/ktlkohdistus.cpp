@@ -2,13 +2,13 @@
 
 #include "payments/reader/ktlrivit.h"
 #include "payments/reader/ktltiedosto.h"
+#include "payments/run/frmKTLpap.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -115,11 +115,7 @@ Saannot lueSaannot()
     s.rajaPros = fe_yleisval(RsPerustieto(QStringLiteral("RAJAPROS")));
     s.perintakulut = yleisVal(RsPerustieto(QStringLiteral("PERINTÄKULUT")));
     s.markkayritys = YrityksenRahayksikko == QLatin1String("mk");
-    // Read back as the options dialog restores its check box.
-    const QString yli =
-        fe_LueIniHiljaa(YritysKansio + QStringLiteral("ktlpap.oma"), QString(), QStringLiteral("chkYlimenevaYlikoroksi"));
-    s.ylimenevaYlikoroksi =
-        yli == QLatin1String("1") || yli == QLatin1String("True") || yli == QLatin1String("Tosi");
+    s.ylimenevaYlikoroksi = fe_KTLvalinta(&frmKTLpap::chkYlimenevaYlikoroksi);
     return s;
 }
 

@@ -10,7 +10,7 @@
 
 namespace kolvek {
 
-// The normal mode. Reads chkYlimenevaYlikoroksi of "ktlpap.oma". False after
+// The normal mode. Reads the option chkYlimenevaYlikoroksi. False after
 // a reported error (the rows proposed so far keep their values).
 bool PaivitaKTLapu();
 

@@ -256,20 +256,11 @@ QString maara(double summa)
            fe_Rahayksikko();
 }
 
-double solunPaikka(printer::PrinterObject& p, double x, float leveys, const QString& teksti, bool oikealle)
-{
-    if (oikealle) {
-        const double w = p.TextWidth(teksti);
-        if (w <= leveys)
-            return x + leveys - w;
-    }
-    return x;
-}
-
-double seuraava(double x, float leveys, float vali)
-{
-    return leveys > 0 ? x + leveys + vali : x + leveys;
-}
+// The keys that give a text list a title line, the column lists' title.
+const char* const Levyavaimet[] = {"KTLlöytymättömät", "KTLtuplat",        "kaikki",
+                                   "avoimet",          "avoimet-per-pvm",  "erääntyneet",
+                                   "suoritukset",      "myöhäiset",        "osoitteet",
+                                   "as.myyntitilasto", "tuot.myyntitilasto"};
 
 } // namespace
 
@@ -382,23 +373,13 @@ void LuetteloLevylle(const QString& polku, const QString& avain, jet::Recordset&
                      const std::vector<int>& summattavat, int vali)
 {
     suojattu(0, Moduuli, "LuetteloLevylle", OsoitinPalautetaan, [&] {
-        static const std::pair<const char*, const char*> Otsikot[] = {
-            {"KTLlöytymättömät", "Reskontraan kirjaamattomat, syy: suoritusta vastaavaa laskua ei löydy reskontrasta"},
-            {"KTLtuplat", "Reskontraan kirjaamattomat, syy: sama viite esiintyi useammin kuin kerran"},
-            {"kaikki", "Reskontratapahtumien luettelo"},
-            {"avoimet", "Avoimet laskut"},
-            {"avoimet-per-pvm", "Avoimet laskut per pvm"},
-            {"erääntyneet", "Erääntyneet laskut"},
-            {"suoritukset", "Suoritukset"},
-            {"myöhäiset", "Myöhässä maksetut"},
-            {"osoitteet", "Osoiteluettelo"},
-            {"as.myyntitilasto", "Asiakaskohtainen myyntitilasto"},
-            {"tuot.myyntitilasto", "Tuotekohtainen myyntitilasto"},
-        };
         QStringList rivit;
-        for (const auto& [a, o] : Otsikot)
-            if (avain == QString::fromUtf8(a))
-                rivit << QString::fromUtf8(o);
+        for (const char* a : Levyavaimet) {
+            if (avain == QString::fromUtf8(a)) {
+                if (const std::optional<QString> o = fe_LuettelonOtsikko(avain))
+                    rivit << *o;
+            }
+        }
         rivit << tekstilista(rs, otsikot, leveydet, oikealle, summattavat, vali).rivit;
         vb::writeLines(polku, rivit);
     });
@@ -430,10 +411,10 @@ void LuettelonOtsPapKTLkirjatut(const QStringList& otsikot, const std::vector<fl
         const float leveys = leveydet[size_t(i)];
         if (leveys > 0) {
             p.setCurrentY(y);
-            p.setCurrentX(solunPaikka(p, x, leveys, otsikot[i], oikealle[size_t(i)] != 0));
+            p.setCurrentX(fe_SolunPaikka(x, leveys, otsikot[i], oikealle[size_t(i)] != 0));
             TulostaSaraanMahtuen(vb::Variant(otsikot[i]), leveys);
         }
-        x = seuraava(x, leveys, vali);
+        x = fe_SeuraavaSarake(x, leveys, vali);
     }
     PiirraViiva(vasen);
 }
@@ -474,10 +455,10 @@ void LuetteloPaperilleKTLkirjatut(jet::Recordset& rs, const QStringList& otsikot
                         summat[size_t(i)] += KaksDes(arvo.toDoubleOr());
                     }
                     p.setCurrentY(y);
-                    p.setCurrentX(solunPaikka(p, x, leveys, solu, oikealle[size_t(i)] != 0));
+                    p.setCurrentX(fe_SolunPaikka(x, leveys, solu, oikealle[size_t(i)] != 0));
                     TulostaSaraanMahtuen(vb::Variant(solu), leveys);
                 }
-                x = seuraava(x, leveys, vali);
+                x = fe_SeuraavaSarake(x, leveys, vali);
             }
             rs.MoveNext();
             p.setCurrentY(y + rivivali * korkeus);
@@ -497,10 +478,10 @@ void LuetteloPaperilleKTLkirjatut(jet::Recordset& rs, const QStringList& otsikot
             if (summattavat[size_t(i)] != 0 && leveys > 0) {
                 const QString solu = vb::formatNumber(KaksDes(summat[size_t(i)]), QStringLiteral("###########0.00"));
                 p.setCurrentY(y);
-                p.setCurrentX(solunPaikka(p, x, leveys, solu, oikealle[size_t(i)] != 0));
+                p.setCurrentX(fe_SolunPaikka(x, leveys, solu, oikealle[size_t(i)] != 0));
                 TulostaSaraanMahtuen(vb::Variant(solu), leveys);
             }
-            x = seuraava(x, leveys, vali);
+            x = fe_SeuraavaSarake(x, leveys, vali);
         }
         p.setCurrentY(y + 3 * korkeus);
         if (p.CurrentY() > p.ScaleHeight() - 2.5 - 10 * korkeus)

@@ -64,4 +64,14 @@ void frmKTLpap::cmdPeruuta_Click()
     suojattu(0, Moduuli, "cmdPeruuta_Click", OsoitinPalautetaan, [this] { forms::Unload(this); });
 }
 
+bool fe_KTLvalinta(forms::CheckBox* frmKTLpap::*valinta)
+{
+    const bool ladattu = forms::findForm(QStringLiteral("frmKTLpap")) != nullptr;
+    frmKTLpap& f = forms::get<frmKTLpap>();
+    const bool valittu = (f.*valinta)->value() == forms::CheckBox::vbChecked;
+    if (!ladattu)
+        forms::Unload(f);
+    return valittu;
+}
+
 } // namespace kolvek

@@ -29,4 +29,9 @@ private:
     void cmdPeruuta_Click();
 };
 
+// An option of the run as the dialog reads it back from "ktlpap.oma" (the
+// dialog loaded, not shown). A dialog loaded only for this is unloaded
+// again, so the next reading follows the file.
+bool fe_KTLvalinta(forms::CheckBox* frmKTLpap::*valinta);
+
 } // namespace kolvek

@@ -24,6 +24,7 @@ frmValitsePankki::frmValitsePankki() : Form(QStringLiteral("frmValitsePankki"))
     cmdPeruuta = PeruutaPainike(this);
     cmdPeruuta->move(2745, 1920, 1335, 420);
     cmdOK->Click.connect(this, &frmValitsePankki::cmdOK_Click);
+    lstPankit->DblClick.connect(this, &frmValitsePankki::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmValitsePankki::cmdPeruuta_Click);
 }
 

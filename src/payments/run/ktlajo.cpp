@@ -17,7 +17,6 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -99,9 +98,7 @@ bool kasitteleTiedosto()
     if (Peruttu == -1)
         return false;
     forms::setMousePointer(forms::vbHourglass);
-    const bool asiakaskohtainen =
-        fe_LueIniHiljaa(YritysKansio + QStringLiteral("ktlpap.oma"), QString(), QStringLiteral("chkAsnoOnViiteno")) ==
-        QLatin1String("1");
+    const bool asiakaskohtainen = fe_KTLvalinta(&frmKTLpap::chkAsnoOnViiteno);
     if (!(asiakaskohtainen ? PaivitaKTLapuAsiakaskohtainenViitenumero() : PaivitaKTLapu()))
         return false;
     NaytaKTLehdotus();

@@ -54,31 +54,58 @@ QString ikkunanOtsikko(const Koukku<QString()>& koukku, const char* suunniteltu)
     return QString::fromUtf8(suunniteltu);
 }
 
-// The page title of the key; none for a key without one.
+// The page title of the key; none for a key without one. Paper dates the
+// open list and takes the period's own title for the late payments.
 std::optional<QString> luettelonOtsikko(const QString& avain)
 {
-    if (avain == QStringLiteral("kaikki"))
-        return QStringLiteral("Reskontratapahtumien luettelo");
     if (avain == QStringLiteral("avoimet")) {
         // Without the ledger's settings the date is left out rather than a
         // box shown on every page.
         QString pvm;
         if (LueRsPerustieto.taytetty())
             pvm = LueRsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ")).value_or(QString());
-        return QStringLiteral("Avoimet laskut ") + pvm;
+        return fe_LuettelonOtsikko(avain).value_or(QString()) + QLatin1Char(' ') + pvm;
     }
-    if (avain == QStringLiteral("avoimet-per-pvm"))
-        return ikkunanOtsikko(AvoimetPerPvmOtsikko, "Avoimet laskut per pvm");
-    if (avain == QStringLiteral("erääntyneet"))
-        return QStringLiteral("Erääntyneet laskut");
-    if (avain == QStringLiteral("suoritukset"))
-        return ikkunanOtsikko(SuorituksetOtsikko, "Suoritukset");
     if (avain == QStringLiteral("myöhäiset")) {
         // The period dialog's title box has no designed text.
         if (JaksonOtsikko.taytetty())
             return JaksonOtsikko();
         return std::nullopt;
     }
+    return fe_LuettelonOtsikko(avain);
+}
+
+bool tulosteRivitOn(jet::Recordset& rs)
+{
+    return !(rs.Bof() && rs.Eof());
+}
+
+// The sum cell of a field, "" where the key leaves it empty.
+QString summanSolu(const QString& avain, int i, double summa)
+{
+    if (avain == QStringLiteral("as.kaikki"))
+        return {};
+    if ((avain == QStringLiteral("myöhäiset") || avain == QStringLiteral("mymaasjakso")) && (i == 6 || i == 10))
+        return {};
+    return vb::formatNumber(summa, QStringLiteral("###########0.00"));
+}
+
+} // namespace
+
+std::optional<QString> fe_LuettelonOtsikko(const QString& avain)
+{
+    if (avain == QStringLiteral("kaikki"))
+        return QStringLiteral("Reskontratapahtumien luettelo");
+    if (avain == QStringLiteral("avoimet"))
+        return QStringLiteral("Avoimet laskut");
+    if (avain == QStringLiteral("avoimet-per-pvm"))
+        return ikkunanOtsikko(AvoimetPerPvmOtsikko, "Avoimet laskut per pvm");
+    if (avain == QStringLiteral("erääntyneet"))
+        return QStringLiteral("Erääntyneet laskut");
+    if (avain == QStringLiteral("suoritukset"))
+        return ikkunanOtsikko(SuorituksetOtsikko, "Suoritukset");
+    if (avain == QStringLiteral("myöhäiset"))
+        return QStringLiteral("Myöhässä maksetut");
     if (avain == QStringLiteral("as.kaikki"))
         return ikkunanOtsikko(AsKaikkiOtsikko, "Kaikki reskontratapahtumat");
     if (avain == QStringLiteral("as.avoimet"))
@@ -100,9 +127,7 @@ std::optional<QString> luettelonOtsikko(const QString& avain)
     return std::nullopt;
 }
 
-// x of a cell in the column that starts at x: at its right edge when it is
-// right-aligned and fits, else at the start.
-double solunPaikka(double x, float leveys, const QString& teksti, bool oikealle)
+double fe_SolunPaikka(double x, float leveys, const QString& teksti, bool oikealle)
 {
     if (oikealle) {
         const double w = tulostin().TextWidth(teksti);
@@ -112,27 +137,10 @@ double solunPaikka(double x, float leveys, const QString& teksti, bool oikealle)
     return x;
 }
 
-double seuraavaSarake(double x, float leveys, float sarakevali)
+double fe_SeuraavaSarake(double x, float leveys, float sarakevali)
 {
     return leveys > 0 ? x + leveys + sarakevali : x + leveys;
 }
-
-bool tulosteRivitOn(jet::Recordset& rs)
-{
-    return !(rs.Bof() && rs.Eof());
-}
-
-// The sum cell of a field, "" where the key leaves it empty.
-QString summanSolu(const QString& avain, int i, double summa)
-{
-    if (avain == QStringLiteral("as.kaikki"))
-        return {};
-    if ((avain == QStringLiteral("myöhäiset") || avain == QStringLiteral("mymaasjakso")) && (i == 6 || i == 10))
-        return {};
-    return vb::formatNumber(summa, QStringLiteral("###########0.00"));
-}
-
-} // namespace
 
 void LuetteloPaperille(const QString& avain, jet::Recordset& rs, const QStringList& otsikot,
                        const std::vector<float>& leveydet, const std::vector<int>& oikealle,
@@ -182,12 +190,12 @@ void LuetteloPaperille(const QString& avain, jet::Recordset& rs, const QStringLi
                         solu = vb::Variant(vb::Format(arvo, QStringLiteral("##############0.00")));
                         summat[size_t(i)] += KaksDes(vb::CDbl(arvo));
                     }
-                    p.setCurrentX(solunPaikka(x, leveys, solu.toString(), oikealla));
+                    p.setCurrentX(fe_SolunPaikka(x, leveys, solu.toString(), oikealla));
                     TulostaSaraanMahtuen(solu, leveys);
                     if (fe_TulostusKatkennut())
                         return;
                 }
-                x = seuraavaSarake(x, leveys, sarakevali);
+                x = fe_SeuraavaSarake(x, leveys, sarakevali);
             }
             rs.MoveNext();
             p.setCurrentY(p.CurrentY() + rivivalikerroin * korkeus);
@@ -217,13 +225,13 @@ void LuetteloPaperille(const QString& avain, jet::Recordset& rs, const QStringLi
             if (alkio(summattavat, i) != 0) {
                 const QString solu = summanSolu(avain, i, summat[size_t(i)]);
                 if (!solu.isEmpty()) {
-                    p.setCurrentX(solunPaikka(x, leveys, solu, alkio(oikealle, i) != 0));
+                    p.setCurrentX(fe_SolunPaikka(x, leveys, solu, alkio(oikealle, i) != 0));
                     TulostaSaraanMahtuen(vb::Variant(solu), leveys);
                     if (fe_TulostusKatkennut())
                         return;
                 }
             }
-            x = seuraavaSarake(x, leveys, sarakevali);
+            x = fe_SeuraavaSarake(x, leveys, sarakevali);
         }
 
         TulostaFooter(vasen);
@@ -273,9 +281,9 @@ void LuettelonOtsikkoPaperille(const QString& avain, jet::Recordset& rs, const Q
         for (int i = 0; i < kentat; ++i) {
             const float leveys = alkio(leveydet, i);
             const QString& teksti = alkio(otsikot, i);
-            p.setCurrentX(solunPaikka(x, leveys, teksti, alkio(oikealle, i) != 0));
+            p.setCurrentX(fe_SolunPaikka(x, leveys, teksti, alkio(oikealle, i) != 0));
             TulostaSaraanMahtuen(vb::Variant(teksti), leveys);
-            x = seuraavaSarake(x, leveys, sarakevali);
+            x = fe_SeuraavaSarake(x, leveys, sarakevali);
         }
         PiirraViiva(vasen);
     }, [] {

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace kolvek {
@@ -31,6 +32,19 @@ void LuetteloPaperille(const QString& avain, jet::Recordset& rs, const QStringLi
 void LuettelonOtsikkoPaperille(const QString& avain, jet::Recordset& rs, const QStringList& otsikot,
                                const std::vector<float>& leveydet, float sarakevali, float rivivalikerroin,
                                float vasen, const std::vector<int>& oikealle);
+
+// The title of a list's key: a fixed text, or the caption of the list's
+// window as the window gives it (its designed caption before the window
+// exists); none for an unknown key. Paper adds the processing date to
+// "avoimet" and takes the period's title for "myöhäiset".
+std::optional<QString> fe_LuettelonOtsikko(const QString& avain);
+
+// Column placement, in the printer's scale: the x of a cell in the column
+// that starts at x (at the column's right edge when right-aligned and it
+// fits, else at the start), and where the next column starts (the gap only
+// after a column wider than 0).
+double fe_SolunPaikka(double x, float leveys, const QString& teksti, bool oikealle);
+double fe_SeuraavaSarake(double x, float leveys, float sarakevali);
 
 // The page footer: a rule from x at LuettelonAlareuna above the bottom and
 // "Sivu <n>" centred below it in 14 pt italic.

@@ -4,6 +4,7 @@
 #include "payments/reader/ktlrivit.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/files.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QProcess>
@@ -108,6 +109,17 @@ TEST_F(KTLraporttiTesti, PaperListsFollowTheOptionsAndAMissingFilePrintsBoth)
     EXPECT_TRUE(printer::Printer().jobs().empty());
 }
 
+TEST_F(KTLraporttiTesti, AMissingOptionsFileWithNoUnmatchedPaymentsPrintsOnlyTheBookedList)
+{
+    ASSERT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlpap.oma")));
+    lisaa(QStringLiteral("KTL"), {maksu(QStringLiteral("111"), 100, 100, 0)});
+    kolvek::TulostaKTLraportti();
+    // No "Ei tulostettavia rivejä." either: the fixture fails on a box.
+    EXPECT_EQ(printer::Printer().jobs().size(), 1u);
+    EXPECT_TRUE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo.txt")));
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo2.txt")));
+}
+
 TEST_F(KTLraporttiTesti, ThePaperReportOfBookedPaymentsIsOnePageWithItsSummary)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
@@ -137,6 +149,47 @@ TEST_F(KTLraporttiTesti, ATwentyDigitReferenceFillsTheReferenceColumnExactly)
     const int alku = int(r[3].indexOf(QStringLiteral("Viite")));
     ASSERT_GT(alku, 0);
     EXPECT_EQ(r[5].mid(alku, 22), viite + QStringLiteral("  "));
+}
+
+// The text list's title line is the column lists' title of its key; the
+// windows' captions as the windows give them, no date and no period title.
+TEST_F(KTLraporttiTesti, TheTextListTitleIsTheListTitleOfItsKey)
+{
+    const struct {
+        const char* avain;
+        const char* otsikko;   // "" for no title line
+    } tapaukset[] = {
+        {"KTLlöytymättömät", "Reskontraan kirjaamattomat, syy: suoritusta vastaavaa laskua ei löydy reskontrasta"},
+        {"KTLtuplat", "Reskontraan kirjaamattomat, syy: sama viite esiintyi useammin kuin kerran"},
+        {"kaikki", "Reskontratapahtumien luettelo"},
+        {"avoimet", "Avoimet laskut"},
+        {"avoimet-per-pvm", "Avoimet laskut per pvm"},
+        {"erääntyneet", "Erääntyneet laskut"},
+        {"suoritukset", "Suoritukset 1.3.-31.3.2025"},
+        {"myöhäiset", "Myöhässä maksetut"},
+        {"osoitteet", "Osoiteluettelo"},
+        {"as.myyntitilasto", "Asiakaskohtainen myyntitilasto"},
+        {"tuot.myyntitilasto", "Tuotekohtainen myyntitilasto"},
+        {"as.kaikki", ""},
+        {"hinnasto", ""},
+        {"muu", ""},
+    };
+    kolvek::SuorituksetOtsikko.aseta([] { return QStringLiteral("Suoritukset 1.3.-31.3.2025"); });
+    kolvek::LueRsPerustieto.aseta([](const QString&) { return QStringLiteral("31.3.2025"); });
+    kolvek::JaksonOtsikko.aseta([] { return QStringLiteral("Jakso"); });
+    const QString polku = yritysKansio() + QStringLiteral("lista.txt");
+    jet::Database db = jet::OpenDatabase(kolvek::KTLapuDB);
+    for (const auto& t : tapaukset) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Viitenumero FROM [Löytymättömät]"), jet::dbOpenSnapshot);
+        kolvek::LuetteloLevylle(polku, QString::fromUtf8(t.avain), rs, {QStringLiteral("Viite")}, {20}, {0}, {0}, 1);
+        const QStringList r = vb::readLines(polku);
+        const QString otsikko = QString::fromUtf8(t.otsikko);
+        ASSERT_EQ(r.size(), otsikko.isEmpty() ? 5 : 6) << t.avain;
+        if (!otsikko.isEmpty()) {
+            EXPECT_EQ(r[0], otsikko) << t.avain;
+        }
+        EXPECT_EQ(r[otsikko.isEmpty() ? 1 : 2].trimmed(), QStringLiteral("Viite")) << t.avain;
+    }
 }
 
 } // namespace

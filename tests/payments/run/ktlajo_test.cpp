@@ -7,6 +7,7 @@
 #include "payments/run/frmKTLtiedosto.h"
 #include "payments/run/frmValitsePankki.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/printer/printerobject.h"
@@ -16,7 +17,9 @@
 #include "shared/state/ohjelmatila.h"
 #include "shell/mainwindow/frmMDI.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +154,31 @@ TEST_F(KTLajoTesti, TheFileDialogStartsFromTheBanksDefaultPath)
     }
 }
 
+TEST_F(KTLajoTesti, ADoubleClickOnABankLineTakesThatBank)
+{
+    asetaRs(QStringLiteral("0PANKINNIMI"), QStringLiteral("Osuuspankki"));
+    asetaRs(QStringLiteral("1PANKINNIMI"), QStringLiteral("Nordea"));
+    asetaRs(QStringLiteral("0OLETUSHAKEMISTO"), QStringLiteral("/pankit/op/"));
+    asetaRs(QStringLiteral("1OLETUSHAKEMISTO"), QStringLiteral("/pankit/nordea/"));
+    seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) {
+        forms::ListBox* l = static_cast<kolvek::frmValitsePankki&>(f).lstPankit;
+        QWidget* w = l->viewport();
+        const QPointF p(l->visualItemRect(l->item(1)).center());
+        const QPointF g(w->mapToGlobal(p));
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+            QMouseEvent e(t, p, g, Qt::LeftButton, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &e);
+        }
+    });
+    seams::nextCancel();
+    kolvek::AjaKTLnkirjaus();
+    EXPECT_EQ(naytetyt(), QStringList{QStringLiteral("frmValitsePankki")});
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmValitsePankki")), nullptr);
+    ASSERT_FALSE(seams::dialogsShown().isEmpty());
+    EXPECT_EQ(seams::dialogsShown().last().initDir, QStringLiteral("/pankit/nordea"));
+}
+
 TEST_F(KTLajoTesti, AWholeRunBooksWritesTheReportAndTheSameFileAgainBooksNothing)
 {
     avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
@@ -222,6 +250,38 @@ TEST_F(KTLajoTesti, ADamagedFileShowsNoProposalAndLeavesLedgerVoucherAndReportsA
     }
 }
 
+TEST_F(KTLajoTesti, AFailureInTheBookingLeavesTheLedgerVoucherAndTheRunsReportsAlone)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    for (const char* nimi : {"ktlrapo.txt", "ktlrapo2.txt"})
+        vb::writeLines(yritysKansio() + QString::fromLatin1(nimi), {QStringLiteral("vanha")});
+    Maksu loytymaton{QStringLiteral("999"), 1500};
+    loytymaton.arkisto = QStringLiteral("A9");
+    const QString polku = kirjoitaTiedosto(ktlRivit({Maksu{QStringLiteral("111"), 10000}, loytymaton}));
+    pankkiOK();
+    seams::nextFile(polku);
+    listatJatka();
+    seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [](forms::Form& f) {
+        // The identity table lacks a column: the payment's record fails
+        // after its ledger rows were written.
+        jet::Database db = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        db.Execute(QStringLiteral("DROP TABLE [KTL-kirjatut]"));
+        db.Execute(QStringLiteral("CREATE TABLE [KTL-kirjatut] ([Tunnistus] TEXT (255))"));
+        db.Close();
+        paina(f, "cmdKirjaa");
+    });
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("KirjaaKTLreskontraan"));
+    EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41"));
+    for (const char* nimi : {"ktlrapo.txt", "ktlrapo2.txt"})
+        EXPECT_EQ(vb::readLines(yritysKansio() + QString::fromLatin1(nimi)), QStringList{QStringLiteral("vanha")}) << nimi;
+    EXPECT_FALSE(vb::fileExists(yritysKansio() + QStringLiteral("ktlrapo3.txt")));
+    EXPECT_EQ(naytetyt().last(), QStringLiteral("frmKTLpoisto"));
+}
+
 TEST_F(KTLajoTesti, ClosingAListOrTheProposalByItsFrameBooksNothing)
 {
     avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
@@ -279,6 +339,29 @@ TEST_F(KTLajoTesti, TheDisposalWindowDeletesAfterYesAndMovesWithTheOverwriteQues
     EXPECT_FALSE(vb::fileExists(kohde));
 }
 
+TEST_F(KTLajoTesti, ClosingTheDisposalWindowByItsFrameLeavesTheFileWhereItWas)
+{
+    const QString polku = kirjoitaTiedosto({QStringLiteral("x")}, QStringLiteral("Iso.KTL"));
+    kolvek::KTLvalittuPolku = polku;
+    kolvek::KTLtiedosto = polku.toLower();
+    const QString kohde = tilapaisKansio() + QStringLiteral("uusi.ktl");
+    // Delete or move chosen, then the frame: no question, nothing done.
+    for (const bool siirra : {false, true}) {
+        seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [&](forms::Form& f) {
+            auto& p = static_cast<kolvek::frmKTLpoisto&>(f);
+            if (siirra)
+                p.txtUusiNimi->setText(kohde);
+            else
+                p.optTuhoa->setValue(true);
+            f.close();
+        });
+        forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmKTLpoisto")), nullptr) << siirra;
+        EXPECT_EQ(vb::readLines(polku), QStringList{QStringLiteral("x")}) << siirra;
+        EXPECT_FALSE(vb::fileExists(kohde)) << siirra;
+    }
+}
+
 TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
 {
     seams::setModalDriver(QStringLiteral("frmKTLpap"), [](forms::Form& f) {
@@ -316,6 +399,50 @@ TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
         paina(f, "cmdOK");
     });
     kolvek::AjaKTLnkirjaus();
+}
+
+// Both options of the run read as the dialog restores its check boxes; the
+// run's mode follows the reading.
+TEST_F(KTLajoTesti, TheRunsOptionsReadAsTheOptionsDialogRestoresThem)
+{
+    // Two open invoices of one reference and three payments of it: the
+    // customer mode has set the third aside when the proposal opens.
+    avoinLasku(QStringLiteral("1"), QStringLiteral("555"), 80.00, QStringLiteral("1.3.2025"));
+    avoinLasku(QStringLiteral("2"), QStringLiteral("555"), 80.00, QStringLiteral("1.2.2025"));
+    const QString polku = kirjoitaTiedosto(
+        ktlRivit({Maksu{QStringLiteral("555"), 8000}, Maksu{QStringLiteral("555"), 8000}, Maksu{QStringLiteral("555"), 8000}}));
+    const struct {
+        const char* arvo;
+        bool valittu;
+    } tapaukset[] = {{"1", true}, {"True", true}, {"Tosi", true}, {"0", false}, {"", false}};
+    for (const auto& t : tapaukset) {
+        const QString arvo = QString::fromUtf8(t.arvo);
+        vb::writeLines(yritysKansio() + QStringLiteral("ktlpap.oma"),
+                       {QStringLiteral("chkKirjatut = 0"), QStringLiteral("chkLoytymattomat = 0"),
+                        QStringLiteral("chkAsnoOnViiteno = ") + arvo, QStringLiteral("chkYlimenevaYlikoroksi = ") + arvo});
+        EXPECT_EQ(kolvek::fe_KTLvalinta(&kolvek::frmKTLpap::chkAsnoOnViiteno), t.valittu) << t.arvo;
+        EXPECT_EQ(kolvek::fe_KTLvalinta(&kolvek::frmKTLpap::chkYlimenevaYlikoroksi), t.valittu) << t.arvo;
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmKTLpap")), nullptr) << t.arvo;
+        seams::setModalDriver(QStringLiteral("frmKTLpap"), [&](forms::Form& f) {
+            auto& p = static_cast<kolvek::frmKTLpap&>(f);
+            EXPECT_EQ(p.chkAsnoOnViiteno->value() == forms::CheckBox::vbChecked, t.valittu) << t.arvo;
+            EXPECT_EQ(p.chkYlimenevaYlikoroksi->value() == forms::CheckBox::vbChecked, t.valittu) << t.arvo;
+            paina(f, "cmdPeruuta");
+        });
+        ASSERT_TRUE(kolvek::NaytaKTLpap());
+
+        int erillaan = -1;
+        pankkiOK();
+        seams::nextFile(polku);
+        listatJatka();
+        seams::setModalDriver(QStringLiteral("frmKTLehdotus"), [&](forms::Form& f) {
+            erillaan = int(taulu(QStringLiteral("Löytymättömät")).size());
+            paina(f, "cmdKeskeyta");
+        });
+        sailyta();
+        kolvek::AjaKTLnkirjaus();
+        EXPECT_EQ(erillaan, t.valittu ? 1 : 0) << t.arvo;
+    }
 }
 
 TEST_F(KTLajoTesti, TheCustomerReferenceModeBooksTwoInvoicesAndLeavesTheThirdPaymentUnmatched)
