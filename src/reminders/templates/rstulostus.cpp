@@ -200,9 +200,10 @@ bool RsTuloste::alustaLuvut()
                 sisalla = !sisalla;
                 continue;
             }
+            // Between the markers a line is one slot, with the code or not.
             if (r.contains(koodi))
                 ++m_s1;
-            if (sisalla)
+            else if (sisalla)
                 ++alueella;
         }
         m_s2 = m_s1 + alueella;

@@ -98,6 +98,10 @@ TEST_F(Tulostusvaihe, SlotsTheTemplateDoesNotReallyHaveAreNotCountedAndEveryRowP
     const Tapaus tapaukset[] = {
         // Five text lines take the place of four row lines: six slots a page.
         {"text", "@TILIOTETEKSTI\n" + rivikoodit(10), 7, 2, "700,00", "1,89", "701,89"},
+        // A row line between the markers is one slot: page 1 has 13, its
+        // thirteenth carries.
+        {"marker", "@000TILIOTERIVI\n@TILIOTERIVI\nVali1\nVali2\n@000TILIOTERIVI\n" + rivikoodit(10), 18, 2,
+         "1800,00", "4,86", "1804,86"},
     };
     lom(QStringLiteral("tiliotxt.lom"), "T1\nT2\nT3\nT4\nT5\n");
     for (const auto& t : tapaukset) {
