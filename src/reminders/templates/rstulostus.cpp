@@ -225,6 +225,7 @@ bool RsTuloste::tulosta()
     p.setFontName(QStringLiteral("Times New Roman"));
     p.setFontSize(10);
     p.setScaleMode(printer::vbCentimeters);
+    p.setFontTransparent(false);
     avoinSumma = korkoSumma = yhteensaSumma = 0;
     m_summatTulostettu = m_merkkialue = m_viimeisenAlue = false;
     m_kutistus = 0;

@@ -133,6 +133,17 @@ TEST_F(Tulostusvaihe, SlotsTheTemplateDoesNotReallyHaveAreNotCountedAndEveryRowP
     }
 }
 
+TEST_F(Tulostusvaihe, TextIsPrintedOpaque)
+{
+    lom(QStringLiteral("tiliote.lom"), ("Otsikko\n" + rivikoodit(6)).constData());
+    rivit(2);
+    p().setFontTransparent(true);
+    TulostaTiliote(Suodatin);
+    ASSERT_FALSE(toimet(RecordedOp::Text).empty());
+    for (const auto& op : toimet(RecordedOp::Text))
+        EXPECT_FALSE(op.transparent) << op.text.toStdString();
+}
+
 TEST_F(Tulostusvaihe, LastPageTextInsertedTextAndTheirCodes)
 {
     lom(QStringLiteral("tiliote.lom"), ("Alku @000 <Vain lopussa>  @000\n@TILIOTETEKSTI\nPois1\nPois2\nJaa\n"
