@@ -486,7 +486,9 @@ void RsTuloste::rivipaikka()
                 siirtosummat();
                 m_sivunRivitLoppu = true;
             } else if (k > s) {
-                // A text insertion ate slots: nothing here.
+                // More slots than counted (two row codes on a line, a shorter
+                // inserted text than the longest): the page has carried its
+                // sums on slot S, the rest stay empty.
             } else {
                 m_a.rivi(*this);
                 if (fe_TulostusKatkennut())
