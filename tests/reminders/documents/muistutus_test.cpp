@@ -5,6 +5,7 @@
 #include "reminders/documents/muistutus.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
 #include "reminders/documents/rstulostetesti.h"
 #include "shared/state/ohjelmatila.h"
@@ -13,6 +14,7 @@
 #include "support/pdfapu.h"
 #include "support/raportit.h"
 
+#include <QDir>
 #include <QImage>
 #include <sqlite3.h>
 
@@ -253,6 +255,38 @@ TEST_F(Muistutus, APrinterThatFailsEndsTheReminderWithoutQuestionOrRecord)
     EXPECT_FALSE(p().jobOpen());
     EXPECT_EQ(kirjanpito(), ennen);
     raportit.clear();
+}
+
+TEST_F(Muistutus, APrinterThatFailsWhenTheJobGoesToItEndsTheReminderWithoutQuestionOrRecord)
+{
+    kaksiSivua();
+    const QStringList ennen = kirjanpito();
+    // A folder the printer can open a job in, but whose file names are too
+    // long to write: the failure comes at the end of the job, after every
+    // page has been printed.
+    QString kansio = tilapaisKansio();
+    while (kansio.size() < 4075)
+        kansio += QString(std::min<qsizetype>(200, 4075 - kansio.size()), u'k') + u'/';
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Katkeava");
+    laite.folder = kansio;
+    printer::addPdfPrinter(laite);
+    se_ValitseTulostin(QStringLiteral("Katkeava"));
+    TulostinValittu = -1;
+    TulostaMuistutus(Suodatin, std::nullopt);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 482);
+    EXPECT_EQ(raportit[0].kutsurivi, 299);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("Paikka = 7: TulostaMuistutus"));
+    EXPECT_TRUE(tekstit().contains(QStringLiteral("Sivu 3(3)")));
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_EQ(kirjanpito(), ennen);
+    raportit.clear();
+    se_ValitseTulostin(QString());
+    QDir(tilapaisKansio() + QString(200, u'k')).removeRecursively();
 }
 
 TEST_F(Muistutus, AFailedSaveOfTheSecondRowLeavesBothRowsAsTheyWere)
