@@ -35,6 +35,11 @@ int karhu(const jet::Recordset& rs)
     return rs(QStringLiteral("Monesko karhu")).Value().toStringOr().trimmed().toInt();
 }
 
+QString perintateksti(int karhu)
+{
+    return QStringLiteral("PERINTÄTEKSTI") + QString::number(std::clamp(karhu, 1, 8));
+}
+
 RsAsiakirja muistutus()
 {
     RsAsiakirja a;
@@ -66,8 +71,24 @@ RsAsiakirja muistutus()
     a.laskentakohta = 288;
     a.otsikot = &TulostaMuistutusotsikot;
     a.summarivi = &TulostaMuistutusSummarivi;
-    a.tekstiAsetus = [](RsTuloste& t) {
-        return QStringLiteral("PERINTÄTEKSTI") + QString::number(std::clamp(t.suurinKarhu, 1, 8));
+    a.tekstiAsetus = [](RsTuloste& t) { return perintateksti(t.suurinKarhu); };
+    // The text follows the highest round printed so far: the first before
+    // any row, then each new highest in the selection's order.
+    a.tekstiAsetukset = [](RsTuloste& t) {
+        QStringList asetukset{perintateksti(1)};
+        jet::Recordset& rs = t.valinta();
+        if (rs.Eof())
+            return asetukset;
+        int suurin = 1;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int n = std::min(karhu(rs) + 1, 8);
+            if (n > suurin) {
+                suurin = n;
+                asetukset << perintateksti(n);
+            }
+        }
+        rs.MoveFirst();
+        return asetukset;
     };
     a.rivi = [](RsTuloste& t) {
         auto& p = P();

@@ -58,6 +58,7 @@ RsAsiakirja tiliote()
     a.otsikot = &TulostaTilioteotsikot;
     a.summarivi = &TulostaTilioteSummarivi;
     a.tekstiAsetus = [](RsTuloste&) { return QStringLiteral("TILIOTETEKSTI"); };
+    a.tekstiAsetukset = [](RsTuloste&) { return QStringList{QStringLiteral("TILIOTETEKSTI")}; };
     a.rivi = [](RsTuloste& t) {
         auto& p = P();
         const double koko = p.FontSize();

@@ -13,8 +13,13 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/system/tiedostodialogit.h"
+#include "shared/system/tiedostot.h"
 #include "shell/settings/perustiedot.h"
 #include "shell/settings/rsperustiedot.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace kolvek {
 
@@ -149,22 +154,56 @@ QString RsTuloste::lomakepolku()
     return fe_Verkkolomakesovitus(nimi);
 }
 
+bool RsTuloste::tekstirivi(const QString& rivi) const
+{
+    return (oikeaTrim(rivi) + QLatin1Char(' ')).left(14) == m_a.tekstikoodi;
+}
+
+qsizetype RsTuloste::pisinTeksti()
+{
+    qsizetype pisin = 0;
+    for (const QString& asetus : m_a.tekstiAsetukset(*this)) {
+        QString nimi = RsPerustieto(asetus);
+        const QString polku = fe_Verkkolomakesovitus(nimi);
+        // A file that is not there fails where it would be inserted.
+        if (fe_OnkoTiedosto(polku))
+            pisin = std::max(pisin, vb::readLines(polku).size());
+    }
+    return pisin;
+}
+
 bool RsTuloste::alustaLuvut()
 {
     return arvoSuojattu(m_a.laskentakohta, Moduuli, m_a.laskentanimi, OsoitinPalautetaan, false, [&] {
         const QStringList rivit = vb::readLines(lomakepolku());
         const QString koodi = QLatin1Char('@') + m_a.rivikoodi;
+        // The lines an inserted text may take the place of are no slots; the
+        // longest text the printout may insert decides which.
+        std::vector<bool> peitetty(size_t(rivit.size()), false);
+        std::optional<qsizetype> pisin;
+        for (qsizetype i = 0; i < rivit.size(); ++i) {
+            if (!tekstirivi(rivit.at(i)))
+                continue;
+            if (!pisin)
+                pisin = pisinTeksti();
+            for (qsizetype j = i + 1; j < std::min(rivit.size(), i + *pisin); ++j)
+                peitetty[size_t(j)] = true;
+        }
         m_s1 = 0;
         int alueella = 0;
         bool sisalla = false;
-        for (const QString& r : rivit) {
+        for (qsizetype i = 0; i < rivit.size(); ++i) {
+            const QString& r = rivit.at(i);
+            if (peitetty[size_t(i)] || tekstirivi(r))
+                continue;
             if (r.contains(m_a.merkkikoodi)) {
                 sisalla = !sisalla;
                 continue;
             }
+            // Between the markers a line is one slot, with the code or not.
             if (r.contains(koodi))
                 ++m_s1;
-            if (sisalla)
+            else if (sisalla)
                 ++alueella;
         }
         m_s2 = m_s1 + alueella;
@@ -186,6 +225,7 @@ bool RsTuloste::tulosta()
     p.setFontName(QStringLiteral("Times New Roman"));
     p.setFontSize(10);
     p.setScaleMode(printer::vbCentimeters);
+    p.setFontTransparent(false);
     avoinSumma = korkoSumma = yhteensaSumma = 0;
     m_summatTulostettu = m_merkkialue = m_viimeisenAlue = false;
     m_kutistus = 0;
@@ -246,11 +286,11 @@ void RsTuloste::kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype&
     ++m_riviNro;
     m_eiAskelta = false;
     m_viiva = false;
-    rivi = oikeaTrim(rivi) + QLatin1Char(' ');
-    if (rivi.left(14) == m_a.tekstikoodi) {
+    if (tekstirivi(rivi)) {
         lisaaTeksti(rivit, kohta);
         return;
     }
+    rivi = oikeaTrim(rivi) + QLatin1Char(' ');
     if (rivi.size() == 1) {
         if (m_merkkialue && !m_sivunRivitLoppu)
             rivipaikka();
@@ -446,7 +486,9 @@ void RsTuloste::rivipaikka()
                 siirtosummat();
                 m_sivunRivitLoppu = true;
             } else if (k > s) {
-                // A text insertion ate slots: nothing here.
+                // More slots than counted (two row codes on a line, a shorter
+                // inserted text than the longest): the page has carried its
+                // sums on slot S, the rest stay empty.
             } else {
                 m_a.rivi(*this);
                 if (fe_TulostusKatkennut())

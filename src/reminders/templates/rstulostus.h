@@ -51,6 +51,9 @@ struct RsAsiakirja {
     std::function<void(RsTuloste&)> summarivi;
     // The ledger setting naming the text file to insert.
     std::function<QString(RsTuloste&)> tekstiAsetus;
+    // Every text setting the printout may insert (the page count keeps
+    // room for the longest of their files).
+    std::function<QStringList(RsTuloste&)> tekstiAsetukset;
 };
 
 // The page plan of a printout: whether each page is the last one is decided
@@ -97,6 +100,8 @@ public:
 
 private:
     QString lomakepolku();
+    bool tekstirivi(const QString& rivi) const;
+    qsizetype pisinTeksti();
     void sivu(int p);
     void kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype& kohta);
     void lisaaTeksti(const QStringList& rivit, qsizetype& kohta);

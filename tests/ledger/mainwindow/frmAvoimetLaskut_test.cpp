@@ -196,7 +196,7 @@ TEST_F(Ikkuna, AnItemOfAServiceNotYetWrittenSaysSoAndTheWindowStays)
     const std::pair<forms::MenuItem*, const char*> tapaukset[] = {
         {w.mnuTiedostoKTL, "AjaKTLnkirjaus"},
         {w.mnuTulostaLuettelo, "AvointenLuetteloPaperille"},
-        {w.mnuTulostaMuistutus, "TulostaMuistutus"},
+        {w.mnuTulostaKarhutEraantyneille, "KarhuaEraantyneet"},
         {w.mnuMuokkaaKorjaaTapahtumaa, "MuutaTietoja"},
         {w.mnuNaytaKaikki, "NaytaKaikkiReskontratapahtumat"},
         {w.mnuMaaritaAvointenJarjestys, "NaytaAvointenJarjestys"},

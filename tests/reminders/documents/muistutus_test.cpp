@@ -5,6 +5,7 @@
 #include "reminders/documents/muistutus.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
 #include "reminders/documents/rstulostetesti.h"
 #include "shared/state/ohjelmatila.h"
@@ -13,6 +14,7 @@
 #include "support/pdfapu.h"
 #include "support/raportit.h"
 
+#include <QDir>
 #include <QImage>
 #include <sqlite3.h>
 
@@ -143,6 +145,54 @@ TEST_F(Muistutus, TheRoundSetsTheNumberAndTheReminderTextBelowTheRows)
     }
 }
 
+TEST_F(Muistutus, RowLinesUnderAnInsertedTextAreNotCountedAndEveryRowPrintsAndIsRecorded)
+{
+    lom(QStringLiteral("maksumui.lom"), ("@PERINTÄTEKSTI\n" + QByteArray("@MUISTUTUSRIVI\n").repeated(10)).constData());
+    struct Tapaus {
+        const char* perint1;
+        const char* perint3;
+        const char* karhu; // of the first row
+        int rivit, sivut;
+        const char* yhteensa;
+    };
+    const Tapaus tapaukset[] = {
+        // Five lines over ten row lines: six slots a page.
+        {"A\nB\nC\nD\nE\n", "C\n", "", 7, 3, "701,89"},
+        // The first row's third round brings a five-line text from page 2
+        // on: every page keeps room for it.
+        {"A\n", "A\nB\nC\nD\nE\n", "2", 20, 6, "2005,40"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.karhu);
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("DELETE FROM Reskontra"));
+        kanta.Close();
+        lom(QStringLiteral("perint1.lom"), t.perint1);
+        lom(QStringLiteral("perint3.lom"), t.perint3);
+        QStringList odotettu;
+        for (int i = 1; i <= t.rivit; ++i) {
+            const QString karhu = i == 1 ? QString::fromUtf8(t.karhu) : QString();
+            rivi(QString::number(3000 + i), "5.3.2025", 100, QStringLiteral("1"), karhu);
+            odotettu << QStringLiteral("%1|1|100|%2|15.3.2025").arg(3000 + i).arg(karhu.toInt() + 1);
+        }
+        p().clearJobs();
+        p().clearRecording();
+        TulostaMuistutus(Suodatin, QStringLiteral("kaikille"));
+        ASSERT_EQ(tyot(), 1);
+        EXPECT_FALSE(p().jobs().front().killed);
+        EXPECT_EQ(p().jobs().front().pages, t.sivut);
+        for (int s = 1; s <= t.sivut; ++s)
+            EXPECT_TRUE(tekstit(s).contains(QStringLiteral("Sivu %1(%2)").arg(s).arg(t.sivut))) << s;
+        for (int i = 1; i <= t.rivit; ++i)
+            EXPECT_EQ(tekstit().count(QString::number(3000 + i)), 1) << i;
+        // Carried at the foot of page P - 1, brought forward and summed on page P.
+        EXPECT_EQ(tekstit().count(QString::fromUtf8(t.yhteensa)), 3);
+        EXPECT_EQ(rivilla(QString::fromUtf8(t.yhteensa), t.sivut).size(), 3);
+        EXPECT_EQ(tekstit().count(QStringLiteral("Siirtosumma")), 2 * (t.sivut - 1));
+        EXPECT_EQ(kirjanpito(), odotettu);
+    }
+}
+
 TEST_F(Muistutus, ADueDateThatIsNoDateOrNoOverdueRowStopsBeforePrinting)
 {
     rivi(QStringLiteral("1000"), "13.2.2025", 10);
@@ -205,6 +255,38 @@ TEST_F(Muistutus, APrinterThatFailsEndsTheReminderWithoutQuestionOrRecord)
     EXPECT_FALSE(p().jobOpen());
     EXPECT_EQ(kirjanpito(), ennen);
     raportit.clear();
+}
+
+TEST_F(Muistutus, APrinterThatFailsWhenTheJobGoesToItEndsTheReminderWithoutQuestionOrRecord)
+{
+    kaksiSivua();
+    const QStringList ennen = kirjanpito();
+    // A folder the printer can open a job in, but whose file names are too
+    // long to write: the failure comes at the end of the job, after every
+    // page has been printed.
+    QString kansio = tilapaisKansio();
+    while (kansio.size() < 4075)
+        kansio += QString(std::min<qsizetype>(200, 4075 - kansio.size()), u'k') + u'/';
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Katkeava");
+    laite.folder = kansio;
+    printer::addPdfPrinter(laite);
+    se_ValitseTulostin(QStringLiteral("Katkeava"));
+    TulostinValittu = -1;
+    TulostaMuistutus(Suodatin, std::nullopt);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 482);
+    EXPECT_EQ(raportit[0].kutsurivi, 299);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("Paikka = 7: TulostaMuistutus"));
+    EXPECT_TRUE(tekstit().contains(QStringLiteral("Sivu 3(3)")));
+    EXPECT_EQ(tyot(), 0);
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_EQ(kirjanpito(), ennen);
+    raportit.clear();
+    se_ValitseTulostin(QString());
+    QDir(tilapaisKansio() + QString(200, u'k')).removeRecursively();
 }
 
 TEST_F(Muistutus, AFailedSaveOfTheSecondRowLeavesBothRowsAsTheyWere)

@@ -85,6 +85,65 @@ TEST_F(Tulostusvaihe, AMarkerSectionTakesRowsBeforeTheLastPageAndCarriesTheSumsO
     EXPECT_NE(teksti(QStringLiteral("2005,40"), 2), nullptr); // 2000 + 20 x 0,27
 }
 
+TEST_F(Tulostusvaihe, SlotsTheTemplateDoesNotReallyHaveAreNotCountedAndEveryRowPrintsOnce)
+{
+    struct Tapaus {
+        const char* nimi;
+        QByteArray lomake;
+        int rivit, sivut;
+        const char* avoin;
+        const char* korko;
+        const char* yhteensa;
+    };
+    const Tapaus tapaukset[] = {
+        // Five text lines take the place of four row lines: six slots a page.
+        {"text", "@TILIOTETEKSTI\n" + rivikoodit(10), 7, 2, "700,00", "1,89", "701,89"},
+        // A row line between the markers is one slot: page 1 has 13, its
+        // thirteenth carries.
+        {"marker", "@000TILIOTERIVI\n@TILIOTERIVI\nVali1\nVali2\n@000TILIOTERIVI\n" + rivikoodit(10), 18, 2,
+         "1800,00", "4,86", "1804,86"},
+    };
+    lom(QStringLiteral("tiliotxt.lom"), "T1\nT2\nT3\nT4\nT5\n");
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("DELETE FROM Reskontra"));
+        kanta.Close();
+        p().clearJobs();
+        p().clearRecording();
+        lom(QStringLiteral("tiliote.lom"), t.lomake.constData());
+        rivit(t.rivit);
+        TulostaTiliote(Suodatin);
+        ASSERT_EQ(tyot(), 1);
+        EXPECT_FALSE(p().jobs().front().killed);
+        EXPECT_EQ(p().jobs().front().pages, t.sivut);
+        for (int s = 1; s <= t.sivut; ++s)
+            EXPECT_TRUE(tekstit(s).contains(QStringLiteral("Sivu %1(%2)").arg(s).arg(t.sivut))) << s;
+        for (int i = 1; i <= t.rivit; ++i)
+            EXPECT_EQ(tekstit().count(QString::number(5000 + i)), 1) << i;
+        // Page 1 ends with the carried sums under its last row.
+        double alin = 0;
+        for (const auto& op : toimet(RecordedOp::Text))
+            alin = op.page == 1 && op.text.startsWith(u'5') && op.text.size() == 4 ? std::max(alin, op.y) : alin;
+        const RecordedOp* siirto = teksti(QStringLiteral("Siirtosumma"), 1);
+        EXPECT_TRUE(siirto && siirto->y > alin);
+        EXPECT_EQ(tekstit().count(QString::fromUtf8(t.yhteensa)), 1);
+        EXPECT_EQ(rivilla(QString::fromUtf8(t.yhteensa), t.sivut),
+                  QStringList({QString::fromUtf8(t.avoin), QString::fromUtf8(t.korko), QString::fromUtf8(t.yhteensa)}));
+    }
+}
+
+TEST_F(Tulostusvaihe, TextIsPrintedOpaque)
+{
+    lom(QStringLiteral("tiliote.lom"), ("Otsikko\n" + rivikoodit(6)).constData());
+    rivit(2);
+    p().setFontTransparent(true);
+    TulostaTiliote(Suodatin);
+    ASSERT_FALSE(toimet(RecordedOp::Text).empty());
+    for (const auto& op : toimet(RecordedOp::Text))
+        EXPECT_FALSE(op.transparent) << op.text.toStdString();
+}
+
 TEST_F(Tulostusvaihe, LastPageTextInsertedTextAndTheirCodes)
 {
     lom(QStringLiteral("tiliote.lom"), ("Alku @000 <Vain lopussa>  @000\n@TILIOTETEKSTI\nPois1\nPois2\nJaa\n"

@@ -102,6 +102,15 @@ TEST_F(Kytkennat, StartUpFillsTheJournals)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheStatementAndTheReminder)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    EXPECT_FALSE(tyhjat.contains(QStringLiteral("TulostaTiliote")));
+    EXPECT_FALSE(tyhjat.contains(QStringLiteral("TulostaMuistutus")));
+}
+
 TEST_F(Kytkennat, StartUpFillsTheReferencePaymentMenuEntries)
 {
     TyhjennaKoukut();
