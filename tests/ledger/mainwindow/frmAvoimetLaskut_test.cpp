@@ -194,7 +194,7 @@ TEST_F(Ikkuna, AnItemOfAServiceNotYetWrittenSaysSoAndTheWindowStays)
     avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
     frmAvoimetLaskut& w = nayta();
     const std::pair<forms::MenuItem*, const char*> tapaukset[] = {
-        {w.mnuTiedostoKTL, "AjaKTLnkirjaus"},
+        {w.mnuNaytaMyohaiset, "NaytaMyohassaMaksetut"},
         {w.mnuTulostaLuettelo, "AvointenLuetteloPaperille"},
         {w.mnuTulostaKarhutEraantyneille, "KarhuaEraantyneet"},
         {w.mnuMuokkaaKorjaaTapahtumaa, "MuutaTietoja"},
