@@ -320,6 +320,30 @@ TEST_F(Lomakeajo, AnErrorInAFieldCodeStopsTheDocumentReportedOnceWithoutQuestion
     EXPECT_EQ(raportit.size(), 2);
 }
 
+TEST_F(Lomakeajo, AFailedJobWithOutputIsEndedAfterTheRecordingDroppedItsOlderHalf)
+{
+    // A long session: the recording is one operation short of its limit, so
+    // it drops its older half while the document prints.
+    for (std::size_t i = p().recorded().size(); i + 2 < printer::Surface::recordingLimit; ++i)
+        p().Print();
+    p().KillDoc();
+    p().clearJobs();
+    ASSERT_EQ(p().recorded().size(), printer::Surface::recordingLimit - 1);
+
+    kunKoodi = [](const QString& t) {
+        if (t == QLatin1String("@VIKA"))
+            vb::raise(94);
+    };
+    EXPECT_FALSE(TulostaLasku2(asiakirja(lomake("Alku\n@VIKA\n"))));
+    EXPECT_LT(p().recorded().size(), printer::Surface::recordingLimit / 2 + 100);
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_FALSE(p().jobs().front().killed);
+    EXPECT_FALSE(p().jobs().front().file.isEmpty());
+    EXPECT_FALSE(p().jobOpen());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 94);
+}
+
 TEST_F(Lomakeajo, ANameLineRepeatsForEveryRow)
 {
     const QString polku = lomake("@NIMIKE(*)\nloppu\n");
