@@ -480,9 +480,7 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
         RivienPerusfontti = [] { AsetaPerusfontti(); };
         RiviTila.HintaLahetteelle = a.hintaLahetteelle;
         LueSarakeasetukset();
-        // The column sums come from the invoice window only when it is open.
-        if (forms::findForm(QStringLiteral("frmLasku")))
-            LueSarakesummatIkkunasta();
+        LueSarakesummatIkkunasta();
         bool lokerot = true;
         try {
             p.setPaperBin(p.PaperBin());

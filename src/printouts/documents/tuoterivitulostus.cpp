@@ -350,9 +350,12 @@ void LueSarakeasetukset()
 
 void LueSarakesummatIkkunasta()
 {
-    auto& lasku = forms::get<frmLasku>();
     auto& s = RiviTila.SarakeSummat;
     s = {};
+    // Without the window there are no sums: an earlier document's stay out.
+    if (!forms::findForm(QStringLiteral("frmLasku")))
+        return;
+    auto& lasku = forms::get<frmLasku>();
     s[6] = lasku.pnlYhtMkYht->caption();
     s[8] = lasku.pnlAleMkYht->caption();
     s[9] = lasku.pnlNtoMkYht->caption();

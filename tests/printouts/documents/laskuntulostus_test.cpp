@@ -50,6 +50,7 @@ protected:
         if (p().jobOpen())
             p().KillDoc();
         Tulostus = Tulostusajo();
+        RiviTila = {};
         TallennusTesti::TearDown();
     }
 

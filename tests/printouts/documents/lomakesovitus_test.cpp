@@ -29,6 +29,7 @@ protected:
     {
         TulostusTesti::SetUp();
         Tulostus = Tulostusajo();
+        RiviTila = {};
         TulostaKenttakoodi.aseta([this](const QString& teksti, const QString&) {
             koodit.push_back({teksti, p().CurrentX(), p().CurrentY(), Tulostus.SivunumeroNyt});
             if (kunKoodi)
@@ -38,6 +39,7 @@ protected:
     void TearDown() override
     {
         Tulostus = Tulostusajo();
+        RiviTila = {};
         TulostusTesti::TearDown();
     }
 
@@ -481,11 +483,25 @@ TEST_F(Lomakeajo, FortyRowsOnTwoPagesCarryTheirSumsForward)
         r[12] = vb::Variant(12.4);
         a.rivit.append(r);
     }
+    // Sums an earlier document read from the invoice window: without the
+    // window this one has none.
+    RiviTila.SarakeSummat[6] = RiviTila.SarakeSummat[12] = QStringLiteral("73,20");
     forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
     TulostaLasku2(a);
     EXPECT_EQ(Tulostus.SivujaYhteensa, 2);
     ASSERT_EQ(tyot(), 1);
     EXPECT_EQ(p().jobs().front().pages, 2);
+    // The summary row between the last row and the totals prints nothing.
+    const auto viimeinenRivi = p().recordedText(QStringLiteral("Tuote 40"));
+    const auto loppusumma = p().recordedText(QStringLiteral("Loppusumma"));
+    ASSERT_EQ(viimeinenRivi.size(), 1u);
+    ASSERT_EQ(loppusumma.size(), 1u);
+    for (const auto& op : p().recorded()) {
+        if (op.page == 2 && op.y > viimeinenRivi[0].y + 1e-6 && op.y < loppusumma[0].y - 1e-6) {
+            EXPECT_TRUE(op.kind == RecordedOp::Text && op.text.trimmed().isEmpty())
+                << printer::kindName(op.kind) << " " << op.text.toStdString() << " at " << op.y;
+        }
+    }
     const auto siirrot = p().recordedText(QStringLiteral("Siirtosumma"));
     ASSERT_EQ(siirrot.size(), 2u);
     EXPECT_EQ(siirrot[0].page, 1);
