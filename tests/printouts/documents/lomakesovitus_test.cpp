@@ -443,6 +443,33 @@ TEST_F(Lomakeajo, CopiesComeFromTheirBinsOnAPrinterThatTakesBins)
     TulostaLasku2(a);
     EXPECT_EQ(lokerot.size(), 2u);
     EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("ipv4binkopio"));
+
+    // The first copy's bin refused: its trace names the bin.
+    a.kopiot = 1;
+    a.laskulokero = 77;
+    lokerot.clear();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot.size(), 1u);
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("ipv4binlasku, savebin = 77"));
+
+    // A printer that refuses even its own bin: no bin is set, the copies print.
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Ilman lokeroita");
+    laite.folder = pdfKansio();
+    laite.bins.clear();
+    printer::addPdfPrinter(laite);
+    printer::setDefaultPrinter(laite.name);
+    ASSERT_TRUE(p().selectDevice(laite.name));
+    a.kopiot = 2;
+    a.laskulokero = 2;
+    lokerot.clear();
+    const auto ennen = tyot();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot, (std::vector<int>{laite.defaultBin, laite.defaultBin}));
+    EXPECT_EQ(tyot(), ennen + 2);
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("paperbin kielletty"));
 }
 
 TEST_F(Lomakeajo, TheSettingsChooseTemplateCopiesAndCopyText)
