@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -265,6 +266,13 @@ void PrinterObject::NewPage()
     setCurrentX(0);
     setCurrentY(0);
     record(makeOp(RecordedOp::NewPage));
+}
+
+bool PrinterObject::jobHasOutput() const
+{
+    return m_inJob && std::any_of(m_pages.begin(), m_pages.end(), [](const PageBuffer& page) {
+               return !page.commands.empty();
+           });
 }
 
 void PrinterObject::closeJob()

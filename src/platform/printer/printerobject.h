@@ -58,6 +58,8 @@ public:
     void EndDoc();
     void KillDoc();
     bool jobOpen() const { return m_inJob; }
+    // Something was drawn in the open job (an empty Print draws nothing).
+    bool jobHasOutput() const;
 
     // What the finished jobs were, newest last.
     struct Job {

@@ -11,10 +11,6 @@ namespace printer {
 
 namespace {
 
-// A long session prints a lot; the recording is for tests and keeps only
-// the newest operations.
-constexpr size_t recordingLimit = 400000;
-
 QStringList splitLines(const QString& text)
 {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))

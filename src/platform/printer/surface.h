@@ -113,6 +113,9 @@ public:
     void PaintPicture(const Picture& picture, double x, double y,
                       std::optional<double> width = {}, std::optional<double> height = {});
 
+    // A long session prints a lot; the recording is for tests and, at this
+    // size, drops its older half.
+    static constexpr std::size_t recordingLimit = 400000;
     const std::vector<RecordedOp>& recorded() const { return m_recorded; }
     void clearRecording() { m_recorded.clear(); }
     // Recorded operations whose text equals the given one.

@@ -11,8 +11,8 @@ namespace kolvek {
 // "#" ends there) or performs its action. `omalomake` is "" for documents
 // and the own-form template's name otherwise. An error is not reported
 // here: it goes on to the caller (the print run), which stops the document
-// and reports it once (call site 5060, "frmLasku", "TulostaMuuttuja";
-// error 94 silently). The print run reaches it through the TulostaKenttakoodi
+// and reports it once (call site 5059, "frmLasku", "TulostaLasku2: muu";
+// error 94 too). The print run reaches it through the TulostaKenttakoodi
 // hook, which se_KytkeKenttakoodit fills.
 void TulostaMuuttuja(const QString& teksti, const QString& omalomake);
 void se_KytkeKenttakoodit();

@@ -64,10 +64,6 @@ QString numeroitu(const QString& rivi, int n)
     return QString(rivi).replace(QStringLiteral("(*)"), QLatin1Char('(') + QString::number(n) + QLatin1Char(')'));
 }
 
-// Where the job's own output begins in the printer's record: a job with
-// nothing beyond its opening line is discarded when a failure stops it.
-std::size_t TyonAlku = 0;
-
 // An error of a field code, row or total printer stops the document: no
 // further page or copy, no question.
 struct AsiakirjaKatkesi {};
@@ -94,16 +90,14 @@ void vakioteksti(const QString& teksti)
     TulostaVakioteksti(teksti, Tulostus.LihavointiTila);
 }
 
+// A job that a failure stops is ended when something was drawn on it and
+// discarded when it holds only its opening line and page breaks.
 void lopetaTyo()
 {
     auto& p = printer::Printer();
     if (!p.jobOpen())
         return;
-    const auto& tehdyt = p.recorded();
-    bool tulostettu = false;
-    for (std::size_t i = TyonAlku; i < tehdyt.size(); ++i)
-        tulostettu = tulostettu || tehdyt[i].kind != printer::RecordedOp::NewPage;
-    if (tulostettu)
+    if (p.jobHasOutput())
         p.EndDoc();
     else
         p.KillDoc();
@@ -486,9 +480,7 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
         RivienPerusfontti = [] { AsetaPerusfontti(); };
         RiviTila.HintaLahetteelle = a.hintaLahetteelle;
         LueSarakeasetukset();
-        // The column sums come from the invoice window only when it is open.
-        if (forms::findForm(QStringLiteral("frmLasku")))
-            LueSarakesummatIkkunasta();
+        LueSarakesummatIkkunasta();
         bool lokerot = true;
         try {
             p.setPaperBin(p.PaperBin());
@@ -525,7 +517,6 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                     throw AsiakirjaKatkesi{};
 
                 p.Print();
-                TyonAlku = p.recorded().size();
                 p.setCurrentY(0);
                 nielaise("a printer without Courier New", [&] { p.setFontName(QStringLiteral("Courier New")); });
                 p.setFontName(QStringLiteral("Times New Roman"));

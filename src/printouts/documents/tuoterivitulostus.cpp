@@ -279,16 +279,17 @@ void lueSarakkeet(bool vastarahalla)
 {
     auto& t = RiviTila;
     t.Sarakevali = 0.25;
+    // One reading of the column settings, not one per key.
+    const Sarakeasetukset a = Saratiedot();
     for (int c = 0; c <= 12; ++c) {
-        t.Sarakeleveys[c] = fe_yleisval(Saratieto(QStringLiteral("LEVEYS%1").arg(c)));
-        QString otsikko = Saratieto(QStringLiteral("OTSIKKO%1").arg(c));
+        t.Sarakeleveys[c] = fe_yleisval(a.leveys[c]);
+        QString otsikko = a.otsikko[c];
         if (vastarahalla)
             otsikko = fe_OtsikkoRahayksikolla2(otsikko);
         t.Sarakeotsikko[c] = otsikko;
     }
+    t.Sarakejarjestys = a.jarjestyksessa;
     t.Sarakejarjestys[0] = -1;
-    for (int k = 1; k <= 13; ++k)
-        t.Sarakejarjestys[k] = SaraJarjestyksessa(k);
 }
 
 void tulostaOtsikot(bool lahete)
@@ -350,9 +351,12 @@ void LueSarakeasetukset()
 
 void LueSarakesummatIkkunasta()
 {
-    auto& lasku = forms::get<frmLasku>();
     auto& s = RiviTila.SarakeSummat;
     s = {};
+    // Without the window there are no sums: an earlier document's stay out.
+    if (!forms::findForm(QStringLiteral("frmLasku")))
+        return;
+    auto& lasku = forms::get<frmLasku>();
     s[6] = lasku.pnlYhtMkYht->caption();
     s[8] = lasku.pnlAleMkYht->caption();
     s[9] = lasku.pnlNtoMkYht->caption();

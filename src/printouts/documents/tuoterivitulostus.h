@@ -94,7 +94,8 @@ void AloitaRivienKopio();
 void AloitaRivienSivu();
 // Reads the column settings (Saratieto, SaraJarjestyksessa) into RiviTila.
 void LueSarakeasetukset();
-// The column-sum captions from the invoice window's panels, when it is loaded.
+// The column-sum captions from the invoice window's panels; all empty when
+// the window is not loaded.
 void LueSarakesummatIkkunasta();
 
 void TulostaSeuraavaTuoterivi();

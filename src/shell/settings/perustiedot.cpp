@@ -11,6 +11,7 @@
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -192,6 +193,40 @@ int SaraJarjestyksessa(int jarjestys)
         }
         // The printouts recognise this and print nothing for the position.
         return -1;
+    });
+}
+
+Sarakeasetukset Saratiedot()
+{
+    Sarakeasetukset tyhja;
+    tyhja.jarjestyksessa.fill(-1);
+    return arvoSuojattu(5007, Moduuli, "Saratieto", OsoitinPalautetaan, tyhja, [&] {
+        if (!fe_OnkoTiedosto(saratPolku()))
+            LuoOletusSaratiedot();
+        // The first line of a key decides, as in Saratieto.
+        QHash<QString, QString> arvot;
+        const QString erotin = QStringLiteral(" = ");
+        for (const QString& r : vb::readLines(saratPolku())) {
+            const qsizetype kohta = r.indexOf(erotin);
+            if (kohta >= 0 && !arvot.contains(r.left(kohta)))
+                arvot.insert(r.left(kohta), r.mid(kohta + erotin.size()));
+        }
+        Sarakeasetukset s = tyhja;
+        for (int i = 0; i <= 12; ++i) {
+            const QString n = QString::number(i);
+            s.leveys[i] = arvot.value(QStringLiteral("LEVEYS") + n);
+            s.otsikko[i] = arvot.value(QStringLiteral("OTSIKKO") + n);
+        }
+        for (int k = 1; k <= 13; ++k) {
+            const QString haettu = QString::number(k);
+            for (int i = 0; i <= 12; ++i) {
+                if (arvot.value(QStringLiteral("JÄRJESTYS") + QString::number(i)) == haettu) {
+                    s.jarjestyksessa[k] = i;
+                    break;
+                }
+            }
+        }
+        return s;
     });
 }
 

@@ -6,6 +6,7 @@
 // included, and must be followed directly by " = ".
 
 #include <QString>
+#include <array>
 
 namespace jet {
 class Recordset;
@@ -31,6 +32,16 @@ QString Saratieto(const QString& avain);
 // The column (0 .. 12) printed at the position (1 .. 13); -1 when no
 // column has that position.
 int SaraJarjestyksessa(int jarjestys);
+// All of "sarat.oma" from one reading, for a printout that lays out every
+// column: what Saratieto gives for LEVEYSi and OTSIKKOi, and what
+// SaraJarjestyksessa gives for the positions 1 .. 13 ([0] is -1). An error
+// is reported once, as Saratieto's, and gives empty values and no columns.
+struct Sarakeasetukset {
+    std::array<QString, 13> leveys;
+    std::array<QString, 13> otsikko;
+    std::array<int, 14> jarjestyksessa;
+};
+Sarakeasetukset Saratiedot();
 // Writes the default "sarat.oma": captions with the company's currency
 // word, widths in the regional number form, columns in their own order.
 void LuoOletusSaratiedot();

@@ -103,6 +103,24 @@ TEST_F(Tulostustyo, KillDocOutputsNothing)
     EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 1);
 }
 
+TEST_F(Tulostustyo, OnlyWhatIsDrawnCountsAsTheJobsOutput)
+{
+    PrinterObject& p = Printer();
+    EXPECT_FALSE(p.jobHasOutput());
+    p.Print(); // opens the job, draws nothing
+    EXPECT_TRUE(p.jobOpen());
+    p.NewPage();
+    EXPECT_FALSE(p.jobHasOutput());
+    p.Print(QStringLiteral("x"));
+    EXPECT_TRUE(p.jobHasOutput());
+    p.KillDoc();
+    EXPECT_FALSE(p.jobHasOutput());
+    p.Line(0, 0, 100, 0);
+    EXPECT_TRUE(p.jobHasOutput());
+    p.EndDoc();
+    EXPECT_FALSE(p.jobHasOutput());
+}
+
 TEST_F(Tulostustyo, CopiesRepeatTheWholeDocument)
 {
     PrinterObject& p = Printer();

@@ -50,6 +50,7 @@ protected:
         if (p().jobOpen())
             p().KillDoc();
         Tulostus = Tulostusajo();
+        RiviTila = {};
         TallennusTesti::TearDown();
     }
 
@@ -145,6 +146,7 @@ TEST_F(Laskuntulostus, ThePrintButtonPrintsOneJobAsksAndYesSavesAndStartsANewDoc
     EXPECT_EQ(tyot(), 2);
     EXPECT_EQ(maara(QStringLiteral("Reskontra")), 1);
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Tila FROM Reskontra")).toStringOr(), QStringLiteral("1"));
+    EXPECT_FALSE(lasku_(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")).toStringOr().contains(u'#'));
     EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 73.20);
     EXPECT_EQ(tyorivit(), 0);
     EXPECT_EQ(lasku->txtAsno->text(), QString());
@@ -237,6 +239,8 @@ protected:
     {
         Laskuntulostus::SetUp();
         TulostaLaskuVastarahassa.aseta([this] {
+            if (ehtoIlmanMerkkia)
+                Ots1Tiedot[2][1] = vb::Variant(Ots1Tiedot[2][1].toStringOr().remove(u'#'));
             VastarahaTallennettuYksikko = YrityksenRahayksikko;
             VastarahaTallennettuPyoristys = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
             jet::Database kanta = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("trividb.tmp"));
@@ -252,6 +256,8 @@ protected:
             lasku->TulostetaanVastarahassa = 0;
         });
     }
+    // The print takes the "#" out of the payment term.
+    bool ehtoIlmanMerkkia = false;
     double ahintaSumma() const
     {
         return arvo(tilapaisKansio() + QStringLiteral("trividb.tmp"), QStringLiteral("SELECT Sum([a-hinta]) FROM Tuoterivit"))
@@ -297,6 +303,19 @@ TEST_F(Vastaraha, AfterThePrintTheRowsUnitAndRoundingAreBackEvenAfterAFailure)
     EXPECT_EQ(Perustieto(QStringLiteral("PENNINPYÖRISTYS")), QStringLiteral("e"));
     EXPECT_EQ(Tulostus.TulostusKesken, 0);
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Vastaraha, ADocumentAcceptedAfterTheOtherCurrencyPrintIsStoredWithAHashInItsPaymentTerm)
+{
+    lomake("@NIMIKE(*)\nloppu\n");
+    kolmeRivia();
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("#14 vrk netto"));
+    ehtoIlmanMerkkia = true;
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbYes);
+    lasku->cmdTulosta->press();
+    EXPECT_EQ(tyot(), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")).toStringOr(), QStringLiteral("14 vrk netto#"));
+    EXPECT_FALSE(kopioJaljella());
 }
 
 TEST_F(Laskuntulostus, TheDirectDebitTemplateAndTheEanSwitchAreReadByKey)

@@ -29,6 +29,7 @@ protected:
     {
         TulostusTesti::SetUp();
         Tulostus = Tulostusajo();
+        RiviTila = {};
         TulostaKenttakoodi.aseta([this](const QString& teksti, const QString&) {
             koodit.push_back({teksti, p().CurrentX(), p().CurrentY(), Tulostus.SivunumeroNyt});
             if (kunKoodi)
@@ -38,6 +39,7 @@ protected:
     void TearDown() override
     {
         Tulostus = Tulostusajo();
+        RiviTila = {};
         TulostusTesti::TearDown();
     }
 
@@ -320,6 +322,30 @@ TEST_F(Lomakeajo, AnErrorInAFieldCodeStopsTheDocumentReportedOnceWithoutQuestion
     EXPECT_EQ(raportit.size(), 2);
 }
 
+TEST_F(Lomakeajo, AFailedJobWithOutputIsEndedAfterTheRecordingDroppedItsOlderHalf)
+{
+    // A long session: the recording is one operation short of its limit, so
+    // it drops its older half while the document prints.
+    for (std::size_t i = p().recorded().size(); i + 2 < printer::Surface::recordingLimit; ++i)
+        p().Print();
+    p().KillDoc();
+    p().clearJobs();
+    ASSERT_EQ(p().recorded().size(), printer::Surface::recordingLimit - 1);
+
+    kunKoodi = [](const QString& t) {
+        if (t == QLatin1String("@VIKA"))
+            vb::raise(94);
+    };
+    EXPECT_FALSE(TulostaLasku2(asiakirja(lomake("Alku\n@VIKA\n"))));
+    EXPECT_LT(p().recorded().size(), printer::Surface::recordingLimit / 2 + 100);
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_FALSE(p().jobs().front().killed);
+    EXPECT_FALSE(p().jobs().front().file.isEmpty());
+    EXPECT_FALSE(p().jobOpen());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 94);
+}
+
 TEST_F(Lomakeajo, ANameLineRepeatsForEveryRow)
 {
     const QString polku = lomake("@NIMIKE(*)\nloppu\n");
@@ -417,6 +443,33 @@ TEST_F(Lomakeajo, CopiesComeFromTheirBinsOnAPrinterThatTakesBins)
     TulostaLasku2(a);
     EXPECT_EQ(lokerot.size(), 2u);
     EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("ipv4binkopio"));
+
+    // The first copy's bin refused: its trace names the bin.
+    a.kopiot = 1;
+    a.laskulokero = 77;
+    lokerot.clear();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot.size(), 1u);
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("ipv4binlasku, savebin = 77"));
+
+    // A printer that refuses even its own bin: no bin is set, the copies print.
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Ilman lokeroita");
+    laite.folder = pdfKansio();
+    laite.bins.clear();
+    printer::addPdfPrinter(laite);
+    printer::setDefaultPrinter(laite.name);
+    ASSERT_TRUE(p().selectDevice(laite.name));
+    a.kopiot = 2;
+    a.laskulokero = 2;
+    lokerot.clear();
+    const auto ennen = tyot();
+    forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
+    TulostaLasku2(a);
+    EXPECT_EQ(lokerot, (std::vector<int>{laite.defaultBin, laite.defaultBin}));
+    EXPECT_EQ(tyot(), ennen + 2);
+    EXPECT_EQ(Tulostus.TulostuksenVaihe, QStringLiteral("paperbin kielletty"));
 }
 
 TEST_F(Lomakeajo, TheSettingsChooseTemplateCopiesAndCopyText)
@@ -457,11 +510,25 @@ TEST_F(Lomakeajo, FortyRowsOnTwoPagesCarryTheirSumsForward)
         r[12] = vb::Variant(12.4);
         a.rivit.append(r);
     }
+    // Sums an earlier document read from the invoice window: without the
+    // window this one has none.
+    RiviTila.SarakeSummat[6] = RiviTila.SarakeSummat[12] = QStringLiteral("73,20");
     forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);
     TulostaLasku2(a);
     EXPECT_EQ(Tulostus.SivujaYhteensa, 2);
     ASSERT_EQ(tyot(), 1);
     EXPECT_EQ(p().jobs().front().pages, 2);
+    // The summary row between the last row and the totals prints nothing.
+    const auto viimeinenRivi = p().recordedText(QStringLiteral("Tuote 40"));
+    const auto loppusumma = p().recordedText(QStringLiteral("Loppusumma"));
+    ASSERT_EQ(viimeinenRivi.size(), 1u);
+    ASSERT_EQ(loppusumma.size(), 1u);
+    for (const auto& op : p().recorded()) {
+        if (op.page == 2 && op.y > viimeinenRivi[0].y + 1e-6 && op.y < loppusumma[0].y - 1e-6) {
+            EXPECT_TRUE(op.kind == RecordedOp::Text && op.text.trimmed().isEmpty())
+                << printer::kindName(op.kind) << " " << op.text.toStdString() << " at " << op.y;
+        }
+    }
     const auto siirrot = p().recordedText(QStringLiteral("Siirtosumma"));
     ASSERT_EQ(siirrot.size(), 2u);
     EXPECT_EQ(siirrot[0].page, 1);

@@ -113,6 +113,29 @@ TEST_F(TuoteriviTulostus, GroupRowsPrintTheSubtotalSinceTheLastGroupAndRunningRo
     EXPECT_TRUE(tekstiOp("&").empty());
 }
 
+TEST_F(TuoteriviTulostus, ASlashRowPrintsAsAnOrdinaryRowWithoutItsNumberAndWithItsTextUncut)
+{
+    const QString pitka = QStringLiteral("Kauttaviivarivin nimike ei katkea sarakkeen reunaan");
+    RiviTila.Rivit = {rivi("1", "a", 2, 10), rivi("/1", pitka, 2, 10), rivi("#", "Ryhmä", 0, 0)};
+    RiviTila.Rivit[2][4] = vb::Variant(QString());
+    RiviTila.Rivit[2][5] = vb::Variant(0.0);
+    for (int c : {6, 8, 9, 11, 12})
+        RiviTila.Rivit[2][c] = vb::Variant(0.0);
+    RiviTila.SivujaYhteensa = 1;
+    RiviTila.RivipaikatViimeinen = 20;
+    LueSarakeasetukset();
+    AloitaRivienKopio();
+    tulostaPaikat(3);
+
+    const QStringList tavallinen = tekstitRivilla(2);
+    ASSERT_GE(tavallinen.size(), 3);
+    EXPECT_EQ(tavallinen.mid(0, 2), (QStringList{"1", "a"}));
+    EXPECT_EQ(tekstitRivilla(2.5), QStringList{pitka} + tavallinen.mid(2));
+    EXPECT_TRUE(tekstiOp("/1").empty());
+    // It counts in the group's sums like any row.
+    EXPECT_EQ(tekstitRivilla(3), (QStringList{"Ryhmä", "4", "40,00", "40,00", "49,60"}));
+}
+
 TEST_F(TuoteriviTulostus, RuleRowsDrawTwoCentimetreRulesEndingAtTheAmountColumns)
 {
     RiviTila.Rivit = {rivi("1", "a", 1, 10), rivi("-", "", 0, 0), rivi("=", "", 0, 0)};

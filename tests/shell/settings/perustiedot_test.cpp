@@ -188,6 +188,12 @@ TEST_F(Perustiedot, AnUnwritableCompanyFolderGivesEmptyValuesAndReports)
     EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto"),
                                      QStringLiteral("5002 LuoOletusRuutuSaratiedot"),
                                      QStringLiteral("5005 RuutuSaratieto")}));
+    // All columns at once: one report, no columns.
+    raportit.clear();
+    const Sarakeasetukset kaikki = Saratiedot();
+    EXPECT_EQ(kaikki.otsikko[0], QString());
+    EXPECT_EQ(kaikki.jarjestyksessa[1], -1);
+    EXPECT_EQ(raporttirivit(), (QStringList{QStringLiteral("5003 LuoOletusSaratiedot"), QStringLiteral("5007 Saratieto")}));
 }
 
 TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUnit)
@@ -211,6 +217,13 @@ TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUni
 
     for (int paikka = 1; paikka <= 13; ++paikka)
         EXPECT_EQ(SaraJarjestyksessa(paikka), paikka - 1);
+    // Read at once, the same values.
+    const Sarakeasetukset kaikki = Saratiedot();
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(kaikki.leveys[i], Saratieto(QStringLiteral("LEVEYS%1").arg(i))) << i;
+        EXPECT_EQ(kaikki.otsikko[i], Saratieto(QStringLiteral("OTSIKKO%1").arg(i))) << i;
+        EXPECT_EQ(kaikki.jarjestyksessa[i + 1], i) << i;
+    }
 
     YrityksenRahayksikko = QStringLiteral("EURO");
     LuoOletusSaratiedot();
@@ -232,6 +245,13 @@ TEST_F(Perustiedot, TheFirstMatchingColumnLineDecidesEvenWhenEmpty)
     EXPECT_EQ(SaraJarjestyksessa(2), 0);
     // No column at position 7: a value the printouts recognise.
     EXPECT_EQ(SaraJarjestyksessa(7), -1);
+    const Sarakeasetukset kaikki = Saratiedot();
+    EXPECT_EQ(kaikki.otsikko[0], QString());
+    EXPECT_EQ(kaikki.leveys[0], QStringLiteral("1.1"));
+    EXPECT_EQ(kaikki.leveys[1], QString());
+    EXPECT_EQ(kaikki.jarjestyksessa[1], 1);
+    EXPECT_EQ(kaikki.jarjestyksessa[2], 0);
+    EXPECT_EQ(kaikki.jarjestyksessa[7], -1);
 }
 
 TEST_F(Perustiedot, ScreenColumnsKeepTheirWidthAndVisibility)
