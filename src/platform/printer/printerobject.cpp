@@ -48,14 +48,24 @@ QString outputFolder(const PrinterDevice& d)
 }
 
 // A new file for every job: "tuloste-<date>-<time>.pdf", numbered when
-// several jobs end within the same second.
+// several jobs end within the same second. Within a second the search goes
+// on from the last number given, so a run of jobs does not test every
+// earlier name again.
 QString newPdfName(const QString& folder)
 {
-    const QString stem = QStringLiteral("tuloste-")
+    static QString lastStem;
+    static int lastNumber = 1;
+    const QString stem = folder + QStringLiteral("tuloste-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = folder + stem + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = folder + stem + QStringLiteral("-%1.pdf").arg(n);
+    int n = stem == lastStem ? lastNumber + 1 : 1;
+    const auto nameOf = [&stem](int k) {
+        return k == 1 ? stem + QStringLiteral(".pdf") : stem + QStringLiteral("-%1.pdf").arg(k);
+    };
+    QString name = nameOf(n);
+    while (QFileInfo::exists(name))
+        name = nameOf(++n);
+    lastStem = stem;
+    lastNumber = n;
     return name;
 }
 

@@ -121,6 +121,22 @@ TEST_F(Tulostustyo, OnlyWhatIsDrawnCountsAsTheJobsOutput)
     EXPECT_FALSE(p.jobHasOutput());
 }
 
+TEST_F(Tulostustyo, JobsEndedInQuickSuccessionGetAFileEach)
+{
+    PrinterObject& p = Printer();
+    QStringList tiedostot;
+    for (int i = 1; i <= 6; ++i) {
+        p.Print(QString::number(i));
+        p.EndDoc();
+        tiedostot << p.lastOutputFile();
+    }
+    tiedostot.removeDuplicates();
+    EXPECT_EQ(tiedostot.size(), 6);
+    EXPECT_EQ(pdfTiedostot().size(), 6);
+    for (const QString& t : tiedostot)
+        EXPECT_EQ(pdfapu::sivukoot(t).size(), 1) << t.toStdString();
+}
+
 TEST_F(Tulostustyo, CopiesRepeatTheWholeDocument)
 {
     PrinterObject& p = Printer();
