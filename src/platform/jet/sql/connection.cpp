@@ -547,9 +547,11 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
     registerFunctions(db);
     // A ".tmp" file is a work database of this session, made anew when
     // needed: it does not wait for the disk on every write (a row grid writes
-    // one row at a time).
+    // one row at a time), and up to 64 MiB of its pages stay in memory, so
+    // that a report's pass over a year's rows does not write and read them
+    // back again (its sorts also work in larger runs).
     if (QFileInfo(file).suffix().compare(QLatin1String("tmp"), Qt::CaseInsensitive) == 0)
-        sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
 }
 

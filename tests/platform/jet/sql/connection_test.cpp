@@ -400,20 +400,22 @@ TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
 
 } // namespace
 
-TEST_F(Yhteydet, OnlyAWorkFileSkipsWaitingForTheDisk)
+TEST_F(Yhteydet, OnlyAWorkFileSkipsWaitingForTheDiskAndKeepsItsPagesInMemory)
 {
     // A session's ".tmp" work file is made anew when lost; every other file
-    // keeps SQLite's full wait for the disk.
-    const auto tahti = [](Connection& c) {
+    // keeps SQLite's full wait for the disk and its default page cache.
+    const auto pragma = [](Connection& c, const char* lause) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c.handle(), "PRAGMA synchronous", -1, &st, nullptr);
+        sqlite3_prepare_v2(c.handle(), lause, -1, &st, nullptr);
         const int arvo = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
         sqlite3_finalize(st);
         return arvo;
     };
     for (const char* nimi : {"tyo.tmp", "HAKU.TMP", "laskut.zeb", "asiakkaat.zoc"}) {
         const QString p = toinen(QString::fromLatin1(nimi), {QStringLiteral("a")});
-        const int odotettu = QString::fromLatin1(nimi).endsWith(QLatin1String("tmp"), Qt::CaseInsensitive) ? 0 : 2;
-        EXPECT_EQ(tahti(*Connection::open(p, false, false)), odotettu) << nimi;
+        const bool tyo = QString::fromLatin1(nimi).endsWith(QLatin1String("tmp"), Qt::CaseInsensitive);
+        const auto c = Connection::open(p, false, false);
+        EXPECT_EQ(pragma(*c, "PRAGMA synchronous"), tyo ? 0 : 2) << nimi;
+        EXPECT_EQ(pragma(*c, "PRAGMA cache_size"), tyo ? -65536 : -2000) << nimi;
     }
 }
