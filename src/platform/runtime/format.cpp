@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -115,6 +116,7 @@ struct NumberPattern {
     int minIntegerDigits = 0;
     int integerPlaces = 0;
     int fractionPlaces = 0;
+    bool onlyZeros = false;   // "0", "0.00", "000.0": zero places and a point only
 };
 
 void addLiteral(QList<NumToken>& list, const QString& text)
@@ -206,6 +208,11 @@ NumberPattern parseNumberPattern(const QString& s)
     for (const NumToken& t : p.fraction)
         if (t.type != NumToken::Literal)
             ++p.fractionPlaces;
+    const auto zeros = [](const QList<NumToken>& list) {
+        return std::all_of(list.begin(), list.end(), [](const NumToken& t) { return t.type == NumToken::Zero; });
+    };
+    p.onlyZeros = !p.integer.isEmpty() && zeros(p.integer) && zeros(p.fraction) && !p.grouping
+                  && p.scaleThousands == 0 && !p.exponent;
     return p;
 }
 
@@ -328,8 +335,28 @@ QString applyNumberPattern(const NumberPattern& p, double value, bool& roundedTo
     }
     roundedToZero = f.digits.empty();
 
-    QString intDigits, fracDigits;
     const int n = static_cast<int>(f.digits.size());
+    if (p.onlyZeros) {
+        // Every place shows a digit: the integer digits padded to the places
+        // with zeros in front, the point, each decimal place.
+        const int intLen = std::max(f.point, 0);
+        const int pad = std::max(p.minIntegerDigits - intLen, 0);
+        QString out(pad + intLen + (p.point ? 1 : 0) + p.fractionPlaces, Qt::Uninitialized);
+        QChar* o = out.data();
+        for (int i = 0; i < pad; ++i)
+            *o++ = u'0';
+        for (int i = 0; i < intLen; ++i)
+            *o++ = QLatin1Char(i < n ? f.digits[i] : '0');
+        if (p.point)
+            *o++ = r.decimalSeparator;
+        for (int i = 0; i < p.fractionPlaces; ++i) {
+            const int at = f.point + i;
+            *o++ = QLatin1Char(at >= 0 && at < n ? f.digits[at] : '0');
+        }
+        return out;
+    }
+
+    QString intDigits, fracDigits;
     for (int i = 0; i < f.point && i < n; ++i)
         intDigits += QLatin1Char(f.digits[i]);
     if (f.point > n)

@@ -467,6 +467,38 @@ bool parseRegionalNumber(QStringView s, double& result)
     return true;
 }
 
+bool parsePlainNumber(const char* utf8, qsizetype size, double& result)
+{
+    // parseRegionalNumber builds the same "-ddd.ddd" of such a text.
+    const char16_t dec = regional().decimalSeparator.unicode();
+    char buf[400];
+    if (dec >= 0x80 || size <= 0 || size >= qsizetype(sizeof buf) - 1)
+        return false;
+    qsizetype i = utf8[0] == '-' ? 1 : 0;
+    qsizetype point = -1;
+    for (qsizetype k = i; k < size; ++k) {
+        const char c = utf8[k];
+        if (c >= '0' && c <= '9') {
+            buf[k] = c;
+        } else if (c == char(dec) && point < 0 && k > i && k + 1 < size) {
+            buf[k] = '.';
+            point = k;
+        } else {
+            return false;
+        }
+    }
+    if (i == size)
+        return false;
+    if (i == 1)
+        buf[0] = '-';
+    double d = 0;
+    const auto r = std::from_chars(buf, buf + size, d);
+    if (r.ec != std::errc() || r.ptr != buf + size)
+        return false;   // out of range: the long way says what it is
+    result = d;
+    return true;
+}
+
 double CDbl(const QString& s)
 {
     double d;

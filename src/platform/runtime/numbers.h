@@ -54,6 +54,11 @@ QString numberForSql(double d);
 
 // Parses text as CDbl does; false when it is not a number.
 bool parseRegionalNumber(QStringView s, double& result);
+// The same for UTF-8 text of the plain form Format writes: digits, an
+// optional minus in front and one regional decimal separator between
+// digits ("-123,45"). False for any other text, which parseRegionalNumber
+// reads or refuses.
+bool parsePlainNumber(const char* utf8, qsizetype size, double& result);
 
 Variant Sgn(const Variant& v);
 double Abs(double d);

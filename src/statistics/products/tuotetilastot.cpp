@@ -59,6 +59,10 @@ void MyyntiTuotteittain()
 
         const QString tyokannanPolku = fe_LuoTilastonTyokanta();
         jet::Database tyokanta = jet::OpenDatabase(tyokannanPolku);
+        // The copies and the factor pass as one change of the new work
+        // database: its pages are written once, at the end, and none of
+        // them to the journal first.
+        jet::Transaction tyo(tyokanta);
         const QString laskut = sisalla(LaskutusTietokannanPolku);
         // Unordered copies: the factor pass finds an invoice's rows itself.
         // Only the columns the factor pass and the sums read are copied.
@@ -73,6 +77,7 @@ void MyyntiTuotteittain()
                          + laskut + fe_JaksonEhto(jakso, {}, false));
         se_KerroMaksettavalla(tyokanta, QStringLiteral("zzTuoterivit"), QStringLiteral("zzLaskuotsikot"), 1,
                               fe_RivienRahasarakkeet());
+        tyo.Commit();
 
         jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
         se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));

@@ -3,6 +3,7 @@
 #include "platform/runtime/regional.h"
 #include "platform/runtime/text.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -73,6 +74,57 @@ TEST_F(FormatTest, NumberPatternsRoundHalvesAwayAndUseFinnishSeparators)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.value, u(c.pattern)), u(c.text)) << c.value << " " << c.pattern;
+}
+
+// Patterns of zero places only ("0.00") are written by a short way of their
+// own: the same texts as the general way, which an empty literal ("") in
+// the pattern takes, halves and negatives included.
+TEST_F(FormatTest, PatternsOfZeroPlacesOnlyWriteWhatTheGeneralWayWrites)
+{
+    const struct {
+        double value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {0.005, "0.00", "0,01"},
+        {-0.005, "0.00", "-0,01"},
+        {-0.0049999, "0.00", "0,00"},
+        {123.455, "0.00", "123,46"},     // 123.45499... in binary, 123.455 on 15 digits
+        {-123.455, "0.00", "-123,46"},
+        {99.995, "0.00", "100,00"},
+        {-99.995, "0.00", "-100,00"},
+        {-0.5, "0", "-1"},
+        {0.45, "0", "0"},
+        {5, "000.0", "005,0"},
+        {1234, "00", "1234"},
+        {0, "0.00", "0,00"},
+        {1e-20, "0.00", "0,00"},
+        {7.5, "0.", "8,"},
+        {123456789012345678.0, "0.00", "123456789012346000,00"},
+        {-72.585 * 0.9, "0.00", "-65,33"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Format(c.value, u(c.pattern)), u(c.text)) << c.value << " " << c.pattern;
+        EXPECT_EQ(Format(c.value, u(c.pattern) + u("\"\"")), u(c.text)) << c.value << " " << c.pattern;
+    }
+
+    // Products of sums and factors, halves at the last place and values of
+    // every size, against the general way.
+    const char* const patterns[] = {"0", "0.0", "0.00", "000.000", "0."};
+    quint64 x = 12345;
+    auto next = [&x] {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return x >> 11;
+    };
+    QList<double> values;
+    for (int i = 0; i < 4000; ++i) {
+        const double unit = double(next() % 2000001) / 100 - 10000;   // cents, signed
+        values << unit << unit + 0.005 << unit - 0.005 << unit * (double(next() % 1000) / 997)
+               << std::ldexp(double(next()), int(next() % 200) - 150) * (i % 2 ? 1 : -1);
+    }
+    for (const double v : values)
+        for (const char* pattern : patterns)
+            ASSERT_EQ(Format(v, u(pattern)), Format(v, u(pattern) + u("\"\""))) << v << " " << pattern;
 }
 
 TEST_F(FormatTest, NamedFormatsAndAMissingPatternGiveTheOldTexts)

@@ -1,8 +1,10 @@
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/regional.h"
 #include "virheodotus.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -80,6 +82,53 @@ TEST(Luvut, CDblAndIsNumericReadRegionalNumberText)
     EXPECT_TRUE(IsNumeric(Variant()));
     EXPECT_FALSE(IsNumeric(Variant::Null()));
     EXPECT_FALSE(IsNumeric(Variant::fromDate(45000)));
+}
+
+// The short way for the plain texts Format writes reads what CDbl reads,
+// to the last bit, and leaves every other text to CDbl.
+TEST(Luvut, PlainNumberTextReadsAsCDblReadsIt)
+{
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {{"0", true},        {"-0,00", true},   {"123,45", true},   {"-65,33", true},
+                 {"0,1", true},      {"007", true},     {"1234567890123456789,5", true},
+                 {"-", false},       {"", false},       {",5", false},      {"5,", false},
+                 {"1,2,3", false},   {"+1", false},     {" 1", false},      {"1 234", false},
+                 {"1.5", false},     {"1e5", false},    {"--1", false},     {"1-", false},
+                 {"1,5E+3", false},  {"&H10", false},   {"abc", false}};
+    for (const auto& c : cases) {
+        const QByteArray b(c.text);
+        double lyhyt = 0;
+        EXPECT_EQ(parsePlainNumber(b.constData(), b.size(), lyhyt), c.plain) << c.text;
+        double pitka = 0;
+        if (c.plain) {
+            ASSERT_TRUE(parseRegionalNumber(QString::fromUtf8(b), pitka)) << c.text;
+            EXPECT_EQ(std::memcmp(&lyhyt, &pitka, sizeof lyhyt), 0) << c.text;
+        }
+    }
+    // Beyond a double it is left to CDbl, which raises 6.
+    const QByteArray suuri = QByteArray(400, '9').left(390);
+    double d = 0;
+    EXPECT_FALSE(parsePlainNumber(suuri.constData(), suuri.size(), d));
+    // With a point as the decimal separator the point is the plain one.
+    regional().decimalSeparator = QLatin1Char('.');
+    EXPECT_TRUE(parsePlainNumber("1.5", 3, d));
+    EXPECT_EQ(d, 1.5);
+    EXPECT_FALSE(parsePlainNumber("1,5", 3, d));
+    resetRegional();
+
+    // Every text Format "0.00" writes of cents and their products.
+    quint64 x = 777;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = (double(x >> 40) - double(1 << 23)) / 100 * ((x & 0xff) / 97.0);
+        const QByteArray t = Format(v, QStringLiteral("0.00")).toUtf8();
+        double a = 0, b = 0;
+        ASSERT_TRUE(parsePlainNumber(t.constData(), t.size(), a)) << t.constData();
+        ASSERT_TRUE(parseRegionalNumber(QString::fromUtf8(t), b)) << t.constData();
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t.constData();
+    }
 }
 
 TEST(Luvut, NumbersTurnToTextRegionallyAndToSqlWithAPoint)

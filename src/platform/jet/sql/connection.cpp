@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <chrono>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -87,6 +88,19 @@ void exec(sqlite3* db, const QString& sql, const QString& context = {})
     if (rc != SQLITE_OK)
         raiseSqlite(db, rc, context);
 }
+
+// CHECK constraints left out of the statements prepared while it lives.
+// SQLite prepares its statements again after the switch, both ways.
+class WithoutChecks {
+public:
+    explicit WithoutChecks(sqlite3* db) : m_db(db) { exec(m_db, QStringLiteral("PRAGMA ignore_check_constraints = ON")); }
+    ~WithoutChecks() { sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr); }
+    WithoutChecks(const WithoutChecks&) = delete;
+    WithoutChecks& operator=(const WithoutChecks&) = delete;
+
+private:
+    sqlite3* m_db;
+};
 
 } // namespace
 
@@ -300,6 +314,7 @@ struct Connection::Impl : Catalog {
             raiseSqlite(db, rc, path);
         QList<TableSchema> found;
         QList<bool> counters;
+        QStringList definitions;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             TableSchema t;
             t.name = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -309,6 +324,7 @@ struct Connection::Impl : Catalog {
             found.append(t);
             // AUTOINCREMENT marks the counter column.
             counters.append(sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive));
+            definitions.append(sql);
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
@@ -330,6 +346,10 @@ struct Connection::Impl : Catalog {
                 const bool notNull = sqlite3_column_int(ci, 2) != 0;
                 const bool pk = sqlite3_column_int(ci, 3) != 0;
                 t.columns.append(columnFromDeclared(col, decl, notNull, counters[k] && pk));
+                // A column renamed since keeps a rule under its old name:
+                // that one is not taken as its own.
+                const QString check = columnCheck(t.columns.last());
+                t.checked.append(!t.view && !check.isEmpty() && definitions[k].contains(check));
             }
             sqlite3_reset(ci);
             sqlite3_clear_bindings(ci);
@@ -527,9 +547,11 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
     registerFunctions(db);
     // A ".tmp" file is a work database of this session, made anew when
     // needed: it does not wait for the disk on every write (a row grid writes
-    // one row at a time).
+    // one row at a time), and up to 64 MiB of its pages stay in memory, so
+    // that a report's pass over a year's rows does not write and read them
+    // back again (its sorts also work in larger runs).
     if (QFileInfo(file).suffix().compare(QLatin1String("tmp"), Qt::CaseInsensitive) == 0)
-        sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -684,6 +706,9 @@ int Connection::execute(const QString& jetSql, const QList<vb::Variant>& params)
             } else {
                 st = d->cached(t.steps[i]);
             }
+            std::optional<WithoutChecks> unchecked;
+            if (i == t.uncheckedStep)
+                unchecked.emplace(d->db);
             d->bindAll(st, params);
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

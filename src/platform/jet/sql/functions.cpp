@@ -326,11 +326,31 @@ void f_typedtext(sqlite3_context* ctx, int n, sqlite3_value** a)
     guarded(ctx, [&] { resultText(ctx, vb::CStr(typedArg(a[0], typeArg(n, a, 1)))); });
 }
 
+// The pattern of a Format call: a statement formats every row with the
+// same one, so the last one read is kept.
+const QString& patternArg(sqlite3_value* v)
+{
+    thread_local QByteArray lastBytes;
+    thread_local QString last;
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        last = text(v);
+        lastBytes.clear();
+        return last;
+    }
+    const char* b = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (n != lastBytes.size() || std::memcmp(b, lastBytes.constData(), size_t(n)) != 0 || last.isNull()) {
+        lastBytes = QByteArray(b, n);
+        last = QString::fromUtf8(lastBytes);
+    }
+    return last;
+}
+
 // Format(value [, pattern]); formattyped(value, pattern, type of value)
 void f_format(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     guarded(ctx, [&] {
-        const QString pattern = n > 1 && !isNull(a[1]) ? text(a[1]) : QString();
+        const QString pattern = n > 1 && !isNull(a[1]) ? patternArg(a[1]) : QString();
         resultText(ctx, vb::Format(typedArg(a[0], typeArg(n, a, 2)), pattern));
     });
 }
@@ -361,6 +381,15 @@ void convertNumber(sqlite3_context* ctx, sqlite3_value* v, Conv conv)
 
 void f_cdbl(sqlite3_context* ctx, int, sqlite3_value** a)
 {
+    // A plain number text (as Format writes it) is read from its bytes.
+    if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
+        double d;
+        if (vb::parsePlainNumber(reinterpret_cast<const char*>(sqlite3_value_text(a[0])), sqlite3_value_bytes(a[0]),
+                                 d)) {
+            sqlite3_result_double(ctx, d);
+            return;
+        }
+    }
     convertNumber(ctx, a[0], [](const Variant& v) { return Variant(vb::CDbl(v)); });
 }
 void f_csng(sqlite3_context* ctx, int, sqlite3_value** a)

@@ -109,56 +109,63 @@ bool columnFromJetType(const QString& typeName, int size, ColumnInfo& c)
     return true;
 }
 
-QString columnDefinition(const ColumnInfo& c)
+QString columnCheck(const ColumnInfo& c)
 {
+    if (c.autoNumber || c.type == dbMemo)
+        return QString();
     const QString name = sqliteName(c.name);
-    QString d = name + QLatin1Char(' ');
-    const QString coll = QStringLiteral(" COLLATE ") + QLatin1String(collationName);
     auto check = [&](const QString& what, const QString& cond) {
         return QStringLiteral(" CONSTRAINT ") + sqliteName(what + QLatin1Char(':') + c.name)
                + QStringLiteral(" CHECK (") + cond + QLatin1Char(')');
     };
+    if (c.type == dbText) {
+        const int size = c.size > 0 ? c.size : 255;
+        return check(QStringLiteral("koko"), QStringLiteral("length(") + name + QStringLiteral(") <= ") + QString::number(size));
+    }
     // Not "IN (...)": SQLite builds a temporary table for an IN list on every
     // row it checks, which made inserts several times slower.
-    const QString numeric = check(QStringLiteral("tyyppi"),
-                                  QStringLiteral("typeof(%1) <> 'text' AND typeof(%1) <> 'blob'").arg(name));
+    return check(QStringLiteral("tyyppi"), QStringLiteral("typeof(%1) <> 'text' AND typeof(%1) <> 'blob'").arg(name));
+}
+
+QString columnDefinition(const ColumnInfo& c)
+{
+    QString d = sqliteName(c.name) + QLatin1Char(' ');
+    const QString coll = QStringLiteral(" COLLATE ") + QLatin1String(collationName);
     if (c.autoNumber)
         return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     switch (c.type) {
-    case dbText: {
-        const int size = c.size > 0 ? c.size : 255;
-        d += QStringLiteral("VARCHAR(%1)").arg(size) + coll
-             + check(QStringLiteral("koko"), QStringLiteral("length(") + name + QStringLiteral(") <= ") + QString::number(size));
+    case dbText:
+        d += QStringLiteral("VARCHAR(%1)").arg(c.size > 0 ? c.size : 255) + coll;
         break;
-    }
     case dbMemo:
         d += QStringLiteral("LONGTEXT") + coll;
         break;
     case dbBoolean:
-        d += QStringLiteral("BOOLEAN") + numeric;
+        d += QStringLiteral("BOOLEAN");
         break;
     case dbByte:
-        d += QStringLiteral("TINYINT") + numeric;
+        d += QStringLiteral("TINYINT");
         break;
     case dbInteger:
-        d += QStringLiteral("SMALLINT") + numeric;
+        d += QStringLiteral("SMALLINT");
         break;
     case dbLong:
-        d += QStringLiteral("INTEGER") + numeric;
+        d += QStringLiteral("INTEGER");
         break;
     case dbCurrency:
-        d += QStringLiteral("CURRENCY") + numeric;
+        d += QStringLiteral("CURRENCY");
         break;
     case dbSingle:
-        d += QStringLiteral("REAL") + numeric;
+        d += QStringLiteral("REAL");
         break;
     case dbDate:
-        d += QStringLiteral("DATETIME") + numeric;
+        d += QStringLiteral("DATETIME");
         break;
     default:
-        d += QStringLiteral("DOUBLE") + numeric;
+        d += QStringLiteral("DOUBLE");
         break;
     }
+    d += columnCheck(c);
     if (c.required)
         d += QStringLiteral(" NOT NULL");
     return d;

@@ -21,6 +21,9 @@ struct TableSchema {
     QString db;                   // SQLite schema: "main", "a1", ...
     QList<ColumnInfo> columns;
     bool view = false;
+    // Per column: its stored definition has the column's own rule (see
+    // columnCheck), so every value stored in it keeps that rule.
+    QList<bool> checked;
 
     int find(const QString& column) const;   // case-insensitive; -1 when missing
 };
@@ -31,6 +34,10 @@ bool columnFromJetType(const QString& typeName, int size, ColumnInfo& out);
 
 // The SQLite column definition for a Jet column.
 QString columnDefinition(const ColumnInfo& c);
+
+// The column's own CHECK constraint in columnDefinition (the length of a
+// Text, a number in a number column); empty when it has none.
+QString columnCheck(const ColumnInfo& c);
 
 // A column read back from its SQLite declaration.
 ColumnInfo columnFromDeclared(const QString& name, const QString& declared, bool notNull,

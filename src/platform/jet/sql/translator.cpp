@@ -155,6 +155,7 @@ Emitted Translator::column(const Expr& e, Scope& scope)
             em.size = ci.size;
             em.baseTable = found->isTable ? found->table : ci.baseTable;
             em.baseColumn = found->isTable ? ci.name : ci.baseColumn;
+            em.checkedColumn = found->isTable && found->checked.value(foundCol);
             if (em.baseColumn.isEmpty() && !found->isTable)
                 em.baseColumn = ci.name;
             return em;
@@ -822,6 +823,8 @@ Source Translator::tableSource(const TableRef& t, Scope* outer)
     src.jetName = t.alias.isEmpty() ? ts->name : t.alias;
     src.columns = ts->columns;
     src.isTable = !ts->view;
+    if (src.isTable)
+        src.checked = ts->checked;
     src.fromSql = sqliteName(db) + QLatin1Char('.') + sqliteName(ts->name) + QStringLiteral(" AS ")
                   + sqliteName(src.ref);
     return src;
@@ -923,6 +926,7 @@ void Translator::selectItems(const Select& sel, Scope& scope, Mode itemMode, Sel
         p.aggregate = p.aggregate || em.aggregate;
         p.items.append(value(em));
         p.columns.append(out);
+        p.checkedItems.append(it.expr->kind == Expr::Column && em.checkedColumn);
     }
 }
 
@@ -934,7 +938,8 @@ void Translator::starItems(const Expr& star, const Scope& scope, const QMap<QStr
             && src.table.compare(star.qualifier, Qt::CaseInsensitive) != 0)
             continue;
         any = true;
-        for (const ColumnInfo& c : src.columns) {
+        for (qsizetype i = 0; i < src.columns.size(); ++i) {
+            const ColumnInfo& c = src.columns[i];
             ColumnInfo out = c;
             if (src.isTable) {
                 out.baseTable = src.table;
@@ -946,6 +951,7 @@ void Translator::starItems(const Expr& star, const Scope& scope, const QMap<QStr
             out.required = false;
             p.items.append(sqliteName(src.ref) + QLatin1Char('.') + sqliteName(c.name));
             p.columns.append(out);
+            p.checkedItems.append(src.isTable && src.checked.value(i));
         }
         if (!star.qualifier.isEmpty())
             break;

@@ -43,6 +43,9 @@ struct Translation {
     QStringList steps;
     int countStep = -1;
     bool changesSchema = false;
+    // A step that stores only values known to keep the target's CHECK
+    // constraints: it runs without checking them row by row (-1: none).
+    int uncheckedStep = -1;
 
     // Crosstab: the statement, run in two passes at open time.
     std::shared_ptr<const ast::Statement> statement;

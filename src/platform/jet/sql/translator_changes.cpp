@@ -141,7 +141,12 @@ Translation Translator::selectInto(const Select& sel)
     QStringList defs, names;
     QList<int> types;
     QSet<QString> seen;
-    for (const ColumnInfo& src : p.columns) {
+    // The new table's columns take the types and sizes of the values: where
+    // each value is read straight from a stored column of the same rule,
+    // every row keeps the new table's rules as it kept its own.
+    bool checked = p.unions.isEmpty() && p.checkedItems.size() == p.columns.size();
+    for (int i = 0; i < p.columns.size(); ++i) {
+        const ColumnInfo& src = p.columns[i];
         ColumnInfo c;
         c.name = src.name;
         if (seen.contains(c.name.toLower()))
@@ -152,6 +157,7 @@ Translation Translator::selectInto(const Select& sel)
         defs.append(columnDefinition(c));
         names.append(sqliteName(c.name));
         types.append(c.type);
+        checked = checked && (columnCheck(c).isEmpty() || (p.checkedItems[i] && c.type == src.type && c.size == src.size));
     }
     const QString table = sqliteName(db) + QLatin1Char('.') + sqliteName(sel.intoTable);
     t.steps.append(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
@@ -160,6 +166,8 @@ Translation Translator::selectInto(const Select& sel)
     t.steps.append(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
                    + QStringLiteral(") ") + assemble(p, wrap, false));
     t.countStep = 1;
+    if (checked)
+        t.uncheckedStep = 1;
     return t;
 }
 

@@ -33,6 +33,9 @@ struct Emitted {
     bool nullLiteral = false;
     bool stringLiteral = false;
     QString baseTable, baseColumn;
+    // A stored column's value as read: it keeps the column's own rule
+    // (TableSchema::checked).
+    bool checkedColumn = false;
     // A criteria row value: the affinity of its stored column, 'T' text,
     // 'R' real, 'N' numeric; 0 for any other value. A bound value has none,
     // a query's column has, and a comparison of values of two kinds converts
@@ -73,6 +76,7 @@ struct Source {
     QString ref;            // alias in the SQLite text
     QString fromSql;
     QList<ColumnInfo> columns;
+    QList<bool> checked;    // a table's TableSchema::checked
     bool isTable = false;
 
     int find(const QString& name) const
@@ -99,6 +103,8 @@ struct Scope {
 struct SelectParts {
     QStringList items;
     QList<ColumnInfo> columns;
+    // Per item: a stored column's value that keeps its column's own rule.
+    QList<bool> checkedItems;
     bool distinct = false;
     QString from, where, groupBy, having;
     QStringList orderKeys;

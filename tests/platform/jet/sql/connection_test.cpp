@@ -273,6 +273,68 @@ TEST_F(Yhteydet, TableDefinitionsTellJetsTypesSizesAndIndexes)
     EXPECT_EQ(virhe([&] { aja(QStringLiteral("INSERT INTO [Kaikki tyypit] (Aa, M) VALUES ('X', 'Y')")); }), 3022);
 }
 
+// A copy of stored columns into a new table keeps every row's values; the
+// rules of the new table are not checked row by row where the values come
+// straight from columns that kept the same rules. A table made without them
+// (by another program), an expression or a renamed column is checked as
+// before, and so are the statements after the copy.
+TEST_F(Yhteydet, SelectIntoKeepsTheRulesOfTheNewTable)
+{
+    nimet({{1, "Ääkkönen", "1.2.2005", 1.5}, {2, nullptr, nullptr, -0.1}, {3, "ab", "", 0}});
+    ASSERT_EQ(sqlite3_exec(db->handle(),
+                           "CREATE TABLE Vieras (\"Nimi\" VARCHAR(5) COLLATE SUOMI, \"Summa\" DOUBLE);"
+                           "INSERT INTO Vieras VALUES ('abc', 1), ('abcdefghijklmnopqrstuvwxyz', 2), ('x', 'ei luku');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    aja(QStringLiteral("CREATE TABLE Kopio (Nimi TEXT (5))"));
+    const QString liianPitka = QStringLiteral("INSERT INTO Kopio (Nimi) VALUES ('abcdefgh')");
+    EXPECT_EQ(virhe([&] { aja(liianPitka); }), 3163);
+
+    const struct {
+        const char* lause;
+        int virhe;
+        const char* rivit;
+    } tapaukset[] = {
+        {"SELECT * INTO Uusi FROM Nimet", 0, "1|Ääkkönen|1.2.2005|1,5;2|Null|Null|-0,1;3|ab||0"},
+        {"SELECT Nimi AS N, Summa, Id INTO Uusi FROM Nimet WHERE Id > 1 ORDER BY Id DESC", 0, "ab|0|3;Null|-0,1|2"},
+        {"SELECT n.Nimi, m.Nimi AS M INTO Uusi FROM Nimet AS n LEFT JOIN Nimet AS m ON n.Id = m.Id + 1", 0,
+         "Ääkkönen|Null;Null|Ääkkönen;ab|Null"},
+        {"SELECT n.Nimi, v.Nimi AS V INTO Uusi FROM Nimet AS n LEFT JOIN Vieras AS v ON n.Id = v.Summa", 3163, ""},
+        {"SELECT Nimi INTO Uusi FROM Vieras WHERE Nimi <> 'x'", 3163, ""},
+        {"SELECT Summa INTO Uusi FROM Vieras", 3421, ""},
+        {"SELECT Nimi INTO Uusi FROM Vieras WHERE Summa = 1", 0, "abc"},
+        {"SELECT Left(Nimi, 8) AS N INTO Uusi FROM Nimet", 0, "Ääkkönen;Null;ab"},
+        {"SELECT u.* INTO Uusi2 FROM (SELECT Nimi FROM Nimet UNION ALL SELECT Nimi FROM Vieras) AS u", 3163, ""},
+        {"SELECT Nimi INTO Uusi FROM Nimet UNION ALL SELECT Nimi FROM Vieras", 3163, ""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.lause);
+        const QString lause = QString::fromUtf8(t.lause);
+        const QString kohde = lause.contains(QLatin1String("Uusi2")) ? QStringLiteral("Uusi2") : QStringLiteral("Uusi");
+        EXPECT_EQ(virhe([&] { aja(lause); }), t.virhe);
+        if (t.virhe == 0) {
+            EXPECT_EQ(rivit(kohde), QString::fromUtf8(t.rivit));
+            aja(QStringLiteral("DROP TABLE ") + kohde);
+        } else {
+            EXPECT_FALSE(db->tableNames().contains(kohde));
+        }
+        // The rules hold for what comes after, also for a statement kept prepared.
+        EXPECT_EQ(virhe([&] { aja(liianPitka); }), 3163);
+    }
+
+    // The copy has the rules of its own.
+    aja(QStringLiteral("SELECT * INTO Uusi FROM Nimet"));
+    EXPECT_EQ(virhe([&] { aja(QStringLiteral("UPDATE Uusi SET Nimi = '123456789012345678901'")); }), 3163);
+
+    // A column renamed since keeps its rule under the old name: it is checked.
+    db->renameColumn(QStringLiteral("Kopio"), QStringLiteral("Nimi"), QStringLiteral("Nimi2"));
+    ASSERT_EQ(sqlite3_exec(db->handle(), "PRAGMA ignore_check_constraints = ON; INSERT INTO Kopio VALUES ('abcdefgh');"
+                                         "PRAGMA ignore_check_constraints = OFF",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(virhe([&] { aja(QStringLiteral("SELECT Nimi2 INTO Uusi3 FROM Kopio")); }), 3163);
+}
+
 // SQLite's own limits on a statement's depth and size reach the program as
 // the old engine's "Query is too complex.", as the layer's own limit does.
 TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
@@ -338,20 +400,22 @@ TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
 
 } // namespace
 
-TEST_F(Yhteydet, OnlyAWorkFileSkipsWaitingForTheDisk)
+TEST_F(Yhteydet, OnlyAWorkFileSkipsWaitingForTheDiskAndKeepsItsPagesInMemory)
 {
     // A session's ".tmp" work file is made anew when lost; every other file
-    // keeps SQLite's full wait for the disk.
-    const auto tahti = [](Connection& c) {
+    // keeps SQLite's full wait for the disk and its default page cache.
+    const auto pragma = [](Connection& c, const char* lause) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c.handle(), "PRAGMA synchronous", -1, &st, nullptr);
+        sqlite3_prepare_v2(c.handle(), lause, -1, &st, nullptr);
         const int arvo = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
         sqlite3_finalize(st);
         return arvo;
     };
     for (const char* nimi : {"tyo.tmp", "HAKU.TMP", "laskut.zeb", "asiakkaat.zoc"}) {
         const QString p = toinen(QString::fromLatin1(nimi), {QStringLiteral("a")});
-        const int odotettu = QString::fromLatin1(nimi).endsWith(QLatin1String("tmp"), Qt::CaseInsensitive) ? 0 : 2;
-        EXPECT_EQ(tahti(*Connection::open(p, false, false)), odotettu) << nimi;
+        const bool tyo = QString::fromLatin1(nimi).endsWith(QLatin1String("tmp"), Qt::CaseInsensitive);
+        const auto c = Connection::open(p, false, false);
+        EXPECT_EQ(pragma(*c, "PRAGMA synchronous"), tyo ? 0 : 2) << nimi;
+        EXPECT_EQ(pragma(*c, "PRAGMA cache_size"), tyo ? -65536 : -2000) << nimi;
     }
 }
