@@ -751,7 +751,8 @@ QString fe_FinvoicePvm(const QString& teksti)
 
 QString fe_FinvoiceSumma(double summa)
 {
-    return vb::formatNumber(summa, QStringLiteral("########0.00"));
+    // "########0.00" without parsing the pattern for every amount.
+    return vb::formatFixed(summa, 2);
 }
 
 QString fe_AikavyohykeTunnus(double hetki)
@@ -799,17 +800,23 @@ QString FinvoiceSanoma(const Laskunippu& nippu, const FinvoiceAsetukset& a, cons
 
 QByteArray fe_Iso88591Viitteina(const QString& teksti)
 {
-    // The usual text is Latin-1 throughout and has no control characters.
-    bool suora = true;
-    for (const QChar c : teksti) {
-        const char16_t u = c.unicode();
-        if (u > 0xFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)) {
-            suora = false;
-            break;
+    // The usual text is Latin-1 throughout and has no control characters:
+    // checked and copied in one pass.
+    {
+        QByteArray suora(teksti.size(), Qt::Uninitialized);
+        const char16_t* p = reinterpret_cast<const char16_t*>(teksti.constData());
+        char* q = suora.data();
+        const qsizetype n = teksti.size();
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t u = p[i];
+            if (u > 0xFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D))
+                break;
+            q[i] = char(u);
         }
+        if (i == n)
+            return suora;
     }
-    if (suora)
-        return teksti.toLatin1();
     QByteArray tulos;
     tulos.reserve(teksti.size() + 64);
     for (qsizetype i = 0; i < teksti.size(); ++i) {
