@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cstring>
 
 namespace kolvek {
 
@@ -751,7 +752,8 @@ QString fe_FinvoicePvm(const QString& teksti)
 
 QString fe_FinvoiceSumma(double summa)
 {
-    return vb::formatNumber(summa, QStringLiteral("########0.00"));
+    // "########0.00" without parsing the pattern for every amount.
+    return vb::formatFixed(summa, 2);
 }
 
 QString fe_AikavyohykeTunnus(double hetki)
@@ -799,17 +801,42 @@ QString FinvoiceSanoma(const Laskunippu& nippu, const FinvoiceAsetukset& a, cons
 
 QByteArray fe_Iso88591Viitteina(const QString& teksti)
 {
-    // The usual text is Latin-1 throughout and has no control characters.
-    bool suora = true;
-    for (const QChar c : teksti) {
-        const char16_t u = c.unicode();
-        if (u > 0xFF || (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)) {
-            suora = false;
-            break;
+    // The usual text is Latin-1 throughout and has no control characters:
+    // checked and copied in one pass.
+    {
+        QByteArray suora(teksti.size(), Qt::Uninitialized);
+        const char16_t* p = reinterpret_cast<const char16_t*>(teksti.constData());
+        char* q = suora.data();
+        const qsizetype n = teksti.size();
+        // Four characters at a time: a high byte set is no Latin-1, a lane
+        // below the blank (the test may also flag a lane just above one)
+        // is looked at alone, as tab, LF and CR are allowed.
+        const auto sallittu = [](char16_t u) {
+            return u <= 0xFF && (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D);
+        };
+        bool vieras = false;
+        qsizetype i = 0;
+        for (; i + 4 <= n && !vieras; i += 4) {
+            quint64 x;
+            std::memcpy(&x, p + i, sizeof x);
+            if (x & 0xFF00FF00FF00FF00ull) {
+                vieras = true;
+                break;
+            }
+            if ((x - 0x0020002000200020ull) & ~x & 0x8000800080008000ull)
+                vieras = !sallittu(p[i]) || !sallittu(p[i + 1]) || !sallittu(p[i + 2]) || !sallittu(p[i + 3]);
+            q[i] = char(p[i]);
+            q[i + 1] = char(p[i + 1]);
+            q[i + 2] = char(p[i + 2]);
+            q[i + 3] = char(p[i + 3]);
         }
+        for (; i < n && !vieras; ++i) {
+            vieras = !sallittu(p[i]);
+            q[i] = char(p[i]);
+        }
+        if (!vieras)
+            return suora;
     }
-    if (suora)
-        return teksti.toLatin1();
     QByteArray tulos;
     tulos.reserve(teksti.size() + 64);
     for (qsizetype i = 0; i < teksti.size(); ++i) {

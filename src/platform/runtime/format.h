@@ -27,5 +27,8 @@ QString Format(const Variant& value, const QString& pattern = {});
 // The number and date parts on their own, for callers that know the type.
 QString formatNumber(double value, const QString& pattern);
 QString formatDate(double dayNumber, const QString& pattern);
+// formatNumber(value, "0.00") with `decimals` places (1..15), without
+// parsing a pattern: for writers that format every amount of a big file.
+QString formatFixed(double value, int decimals);
 
 } // namespace vb

@@ -46,6 +46,23 @@ TEST(FinvoiceSanoma, TextGoesOutAsLatin1WithReferencesForTheRest)
     EXPECT_EQ(fe_Iso88591Viitteina(QStringLiteral("äö 1 234,50 € Ł")), QByteArray("\xe4\xf6 1 234,50 &#8364; &#321;"));
     EXPECT_EQ(fe_Iso88591Viitteina(QString::fromUtf8("a\x01\x1f\tb\r\nc")), QByteArray("a\tb\r\nc"));
     EXPECT_EQ(fe_Iso88591Viitteina(QString::fromUtf8("\xF0\x9F\x98\x80")), QByteArray("&#128512;"));
+    // The text is checked in groups of four: a stray character in any place
+    // of a group, next to the blank, tab, CR, LF and "\xff", is still found.
+    const QString pohja = QStringLiteral("\t ÿ\r\n \x1f\x20 abcde");
+    for (qsizetype i = 0; i <= pohja.size(); ++i) {
+        for (const QChar vieras : {QChar(0x01), QChar(0x1f), QChar(0x20ac), QChar(0x100)}) {
+            QString t = pohja;
+            t.insert(i, vieras);
+            QByteArray odotus = pohja.toLatin1();
+            odotus.remove(6, 1);   // the 0x1f of the text itself
+            if (vieras == QChar(0x20ac))
+                odotus.insert(i > 6 ? i - 1 : i, "&#8364;");
+            else if (vieras == QChar(0x100))
+                odotus.insert(i > 6 ? i - 1 : i, "&#256;");
+            EXPECT_EQ(fe_Iso88591Viitteina(t), odotus) << i << ' ' << int(vieras.unicode());
+        }
+    }
+    EXPECT_EQ(fe_Iso88591Viitteina(QStringLiteral("\tÿ\r\n")), QByteArray("\t\xff\r\n"));
 }
 
 TEST(FinvoiceSanoma, DatesAndAmountsHaveTheirForms)

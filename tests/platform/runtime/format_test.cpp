@@ -235,3 +235,19 @@ TEST_F(FormatTest, APatternUsedAgainAfterAnotherIsReadAfresh)
             EXPECT_EQ(Format(Variant(t.arvo), u(t.kaava)), u(t.odotus)) << t.kaava << " " << t.arvo;
     }
 }
+
+TEST_F(FormatTest, FixedDecimalsGiveWhatTheirPatternGives)
+{
+    const double arvot[] = {0,       -0.0,      0.004,    -0.004,  0.005,     -0.005, 1.005, 0.125,
+                            124,     -124,      99.995,   -99.995, 0.1 + 0.2, 1e9,    -1e9 + 0.5,
+                            123456789012.345,   1e15,     1e17,    1e-7,      -2.675, 5e-3, 999999999.999};
+    for (const double v : arvot) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(formatFixed(v, 2), formatNumber(v, u("########0.00")));
+        EXPECT_EQ(formatFixed(v, 2), formatNumber(v, u("0.00")));
+        EXPECT_EQ(formatFixed(v, 1), formatNumber(v, u("0.0")));
+        EXPECT_EQ(formatFixed(v, 4), formatNumber(v, u("0.0000")));
+    }
+    regional().decimalSeparator = QLatin1Char('.');
+    EXPECT_EQ(formatFixed(-12.345, 2), formatNumber(-12.345, u("########0.00")));
+}
