@@ -740,9 +740,12 @@ void tellOwn(Cursor& c, const Recordset& self, RecordsetChange change)
     c.set->notify(RecordsetNotice{change, bm, self}, &c);
 }
 
+// A move is told only to the moving position's listeners: a clone that
+// walks the rows makes no bookmark text for each of them.
 void moved(Cursor& c, const Recordset& self)
 {
-    if (c.set->listeners.empty())
+    const auto& listeners = c.set->listeners;
+    if (std::none_of(listeners.begin(), listeners.end(), [&c](const RowSet::Listener& l) { return l.cursor == &c; }))
         return;
     QString bm;
     if (c.where == Cursor::At)
