@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstring>
 
 namespace jet {
@@ -695,9 +696,22 @@ qsizetype prevLive(RowSet& s, qsizetype from)
     return -1;
 }
 
+// "serial:index" in one allocation: a grid asks it of every row.
 QString bookmarkText(const RowSet& s, qsizetype index)
 {
-    return QString::number(s.serial) + QLatin1Char(':') + QString::number(index);
+    char serial[24];
+    char row[24];
+    const char* serialEnd = std::to_chars(serial, serial + sizeof serial, s.serial).ptr;
+    const char* rowEnd = std::to_chars(row, row + sizeof row, qint64(index)).ptr;
+    const qsizetype n = serialEnd - serial;
+    QString text(n + 1 + (rowEnd - row), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char* p = serial; p != serialEnd; ++p)
+        *out++ = QLatin1Char(*p);
+    *out++ = QLatin1Char(':');
+    for (const char* p = row; p != rowEnd; ++p)
+        *out++ = QLatin1Char(*p);
+    return text;
 }
 
 } // namespace
@@ -740,9 +754,12 @@ void tellOwn(Cursor& c, const Recordset& self, RecordsetChange change)
     c.set->notify(RecordsetNotice{change, bm, self}, &c);
 }
 
+// A move is told only to the moving position's listeners: a clone that
+// walks the rows makes no bookmark text for each of them.
 void moved(Cursor& c, const Recordset& self)
 {
-    if (c.set->listeners.empty())
+    const auto& listeners = c.set->listeners;
+    if (std::none_of(listeners.begin(), listeners.end(), [&c](const RowSet::Listener& l) { return l.cursor == &c; }))
         return;
     QString bm;
     if (c.where == Cursor::At)

@@ -155,33 +155,46 @@ QString intervalArg(sqlite3_value* v) { return text(v); }
 // --- dates -----------------------------------------------------------------
 
 // A short text of plain ASCII read where SQLite keeps it: a period
-// condition converts the date text of every row.
-bool asciiDate(sqlite3_value* v, double& result)
+// condition converts the date text of every row. Such a text that is no
+// date is refused here too, without the exception of the full way: a fill
+// meets one on every row with an empty due date.
+enum class Ascii { Ei, Paiva, EiPaiva };
+
+Ascii asciiDate(sqlite3_value* v, double& result)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
-        return false;
+        return Ascii::Ei;
     const unsigned char* p = sqlite3_value_text(v);
     const int n = sqlite3_value_bytes(v);
     char16_t wide[64];
     if (!p || n > int(std::size(wide)))
-        return false;
+        return Ascii::Ei;
     for (int i = 0; i < n; ++i) {
         if (p[i] >= 0x80)
-            return false;
+            return Ascii::Ei;
         wide[i] = p[i];
     }
-    return vb::parseDate(QStringView(wide, n), result);
+    return vb::parseDate(QStringView(wide, n), result) ? Ascii::Paiva : Ascii::EiPaiva;
 }
 
 void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nullRefused(ctx, a[0]))
         return;
-    guarded(ctx, [&] {
-        double d;
-        // What it cannot read takes the full way, and its error.
-        resultDouble(ctx, asciiDate(a[0], d) ? d : vb::CDate(arg(a[0])));
-    });
+    double d;
+    switch (asciiDate(a[0], d)) {
+    case Ascii::Paiva:
+        resultDouble(ctx, d);
+        return;
+    case Ascii::EiPaiva:
+        // What vb::CDate raises for a text that is no date.
+        refuse(ctx, 13, vb::errorText(13));
+        return;
+    case Ascii::Ei:
+        break;
+    }
+    // What it cannot read takes the full way, and its error.
+    guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
 }
 
 void f_datevalue(sqlite3_context* ctx, int, sqlite3_value** a)
