@@ -608,7 +608,7 @@ TEST_F(YksiLasku, VatRegistrationDateTypedAsTheBoxAsksGoesOutAndANonDateIsLeftOu
     }
 }
 
-TEST_F(YksiLasku, TickedSpecificationLinesAndTheUrlColumns)
+TEST_F(YksiLasku, TickedFreeTextDetailLinesAndTheUrlColumns)
 {
     lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Lisätieto1"), QStringLiteral(" Lasku verkossa ")},
                                         {QStringLiteral("Lisätieto2"), QStringLiteral("https://x.fi/?a=1&b=2")}});
