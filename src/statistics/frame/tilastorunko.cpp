@@ -3,6 +3,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/mdi.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/groupsums.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
@@ -102,6 +103,38 @@ void se_PudotaTilastotaulu(jet::Database& kanta, const QString& taulu)
 {
     if (fe_OnkoTaulu(kanta.Name(), taulu))
         kanta.Execute(QStringLiteral("DROP TABLE [") + taulu + u']');
+}
+
+void se_SummaaTauluun(jet::Database& kanta, const QString& taulu, const QString& avain, const QString& avaimenNimi,
+                      const QList<Tilastosumma>& summat, const QString& lahde, const QString& ehto)
+{
+    QString tulos = avain + QStringLiteral(" AS ") + avaimenNimi;
+    QString rivit = avain;
+    for (const Tilastosumma& s : summat) {
+        tulos += QStringLiteral(", Sum(") + s.sarake + QStringLiteral(") AS ") + s.nimi;
+        rivit += QStringLiteral(", ") + s.sarake;
+    }
+    const QList<QList<vb::Variant>> ryhmat =
+        jet::sql::sumsByGroup(*kanta.connection(), QStringLiteral("SELECT ") + rivit + u' ' + lahde + ehto, 1);
+
+    jet::Transaction muutos(kanta);
+    // The grouped statement over no rows gives the table its columns.
+    kanta.Execute(QStringLiteral("SELECT ") + tulos + QStringLiteral(" INTO [") + taulu + QStringLiteral("] ") + lahde
+                  + QStringLiteral("WHERE False GROUP BY ") + avain);
+    const qsizetype leveys = summat.size() + 1;
+    const QString paikka = u'(' + QStringList(leveys, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    constexpr qsizetype Erassa = 200;
+    for (qsizetype alku = 0; alku < ryhmat.size(); alku += Erassa) {
+        const qsizetype maara = std::min(Erassa, ryhmat.size() - alku);
+        QList<vb::Variant> arvot;
+        arvot.reserve(maara * leveys);
+        for (qsizetype i = alku; i < alku + maara; ++i)
+            arvot += ryhmat[i];
+        kanta.Execute(QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] VALUES ")
+                          + QStringList(maara, paikka).join(QStringLiteral(", ")),
+                      arvot);
+    }
+    muutos.Commit();
 }
 
 void se_SuljeRuutuTuloste()

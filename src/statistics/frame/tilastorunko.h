@@ -41,6 +41,17 @@ QString fe_LuoTilastonTyokanta();
 QString fe_TilastonTyokanta();
 // "DROP TABLE [name]" when the table exists.
 void se_PudotaTilastotaulu(jet::Database& kanta, const QString& taulu);
+// What "SELECT avain AS avaimenNimi, Sum(sarake) AS nimi, ... INTO taulu " +
+// lahde + ehto + "GROUP BY avain" does in `kanta`: the table as that
+// statement makes it, its rows summed in one pass over the source rows
+// (SQLite's GROUP BY would sort them all first). `lahde` is the FROM part
+// ("FROM t IN 'path' "), `ehto` the WHERE part or empty.
+struct Tilastosumma {
+    QString sarake;
+    QString nimi;
+};
+void se_SummaaTauluun(jet::Database& kanta, const QString& taulu, const QString& avain, const QString& avaimenNimi,
+                      const QList<Tilastosumma>& summat, const QString& lahde, const QString& ehto);
 // Unloads the screen report, which lets go of its record set.
 void se_SuljeRuutuTuloste();
 

@@ -83,12 +83,16 @@ void MyyntiTuotteittain()
         se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
         // The copy holds the period's rows only: reading each row's date
         // again would select the same rows.
-        tuotteet.Execute(QStringLiteral("SELECT Tuotenumero AS zTuotenumero, Sum([Määrä]) AS zMääräYht, "
-                                        "Sum([yhteensä mk]) AS zYhteensäYht, Sum([ale mk]) AS zAleYht, "
-                                        "Sum([netto mk]) AS zNettoYht, Sum([alv mk]) AS zAlvYht, "
-                                        "Sum([brutto mk]) AS zBruttoYht INTO zzTilasto FROM zzTuoterivit")
-                         + sisalla(tyokannanPolku) + QStringLiteral("WHERE True ") + ryhmanSuodatin(d)
-                         + QStringLiteral("GROUP BY Tuotenumero"));
+        se_SummaaTauluun(tuotteet, QStringLiteral("zzTilasto"), QStringLiteral("Tuotenumero"),
+                         QStringLiteral("zTuotenumero"),
+                         {{QStringLiteral("[Määrä]"), QStringLiteral("zMääräYht")},
+                          {QStringLiteral("[yhteensä mk]"), QStringLiteral("zYhteensäYht")},
+                          {QStringLiteral("[ale mk]"), QStringLiteral("zAleYht")},
+                          {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")},
+                          {QStringLiteral("[alv mk]"), QStringLiteral("zAlvYht")},
+                          {QStringLiteral("[brutto mk]"), QStringLiteral("zBruttoYht")}},
+                         QStringLiteral("FROM zzTuoterivit") + sisalla(tyokannanPolku),
+                         QStringLiteral("WHERE True ") + ryhmanSuodatin(d));
         tyokanta.Close();
 
         jet::Recordset rs = tuotteet.OpenRecordset(
@@ -128,10 +132,12 @@ void KatelaskelmaTuotteittain()
 
         jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
         se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-        tuotteet.Execute(QStringLiteral("SELECT Tuotenumero AS zTuotenumero, Sum([Määrä]) AS zMääräYht, "
-                                        "Sum([netto mk]) AS zNettoYht INTO zzTilasto FROM Tuoterivit")
-                         + sisalla(LaskutusTietokannanPolku) + fe_JaksonEhto(jakso) + ryhmanSuodatin(d)
-                         + QStringLiteral("GROUP BY Tuotenumero"));
+        se_SummaaTauluun(tuotteet, QStringLiteral("zzTilasto"), QStringLiteral("Tuotenumero"),
+                         QStringLiteral("zTuotenumero"),
+                         {{QStringLiteral("[Määrä]"), QStringLiteral("zMääräYht")},
+                          {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
+                         QStringLiteral("FROM Tuoterivit") + sisalla(LaskutusTietokannanPolku),
+                         fe_JaksonEhto(jakso) + ryhmanSuodatin(d));
         se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
         tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
                                         "Nimike TEXT (255),Ostohinta DOUBLE,[alv %] DOUBLE,[m kpl] DOUBLE,"
