@@ -536,7 +536,8 @@ namespace {
 sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    // One thread at a time uses a handle: its calls need not take a lock.
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         if (rc == SQLITE_CANTOPEN)
@@ -550,8 +551,11 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
     // one row at a time), and up to 64 MiB of its pages stay in memory, so
     // that a report's pass over a year's rows does not write and read them
     // back again (its sorts also work in larger runs).
+    // A new one takes pages of 16 KiB: a report's copy of a year's rows and
+    // its index are written and read in a quarter of the steps.
     if (QFileInfo(file).suffix().compare(QLatin1String("tmp"), Qt::CaseInsensitive) == 0)
-        sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA page_size = 16384; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr,
+                     nullptr, nullptr);
     return db;
 }
 
