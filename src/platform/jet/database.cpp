@@ -369,9 +369,9 @@ std::shared_ptr<sql::Connection> Database::connection() const
 // ---------------------------------------------------------------------------
 // The engine's functions
 
-Database CreateDatabase(const QString& path, const QString& locale)
+Database CreateDatabase(const QString& path, const QString& locale, int pageSize)
 {
-    auto conn = sql::Connection::create(path, locale);
+    auto conn = sql::Connection::create(path, locale, pageSize);
     // The key needs the file to exist, so that it names the file as opening it later will.
     auto cs = detail::adopt(std::move(conn), detail::sharedKey(path, false));
     return Database(detail::newDatabaseState(cs, path, {}, false, false));

@@ -65,7 +65,7 @@ public:
     std::shared_ptr<sql::Connection> connection() const;
 
 private:
-    friend Database CreateDatabase(const QString&, const QString&);
+    friend Database CreateDatabase(const QString&, const QString&, int);
     friend Database OpenDatabase(const QString&, bool, bool, const QString&);
     friend class Transaction;
     friend class Recordset;
@@ -75,8 +75,10 @@ private:
 };
 
 // 3204 when the file exists. The locale (";LANGID=0x041D;CP=1252;COUNTRY=0")
-// is kept with the database.
-Database CreateDatabase(const QString& path, const QString& locale);
+// is kept with the database. A work database that takes a large pass over
+// many rows may ask for larger pages (bytes, a power of two up to 65536;
+// 0 is the engine's own 4096).
+Database CreateDatabase(const QString& path, const QString& locale, int pageSize = 0);
 // 3024 missing file, 3044 bad folder, 3051 not a database of ours, 3356 held
 // exclusively elsewhere. The connect string ("Access 2000;") is only kept.
 Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,

@@ -95,7 +95,9 @@ QString fe_LuoTilastonTyokanta()
     const QString polku = fe_TilastonTyokanta();
     if (fe_OnkoTiedosto(polku))
         vb::Kill(polku);
-    jet::CreateDatabase(polku, JetKieliasetus).Close();
+    // Pages of 16 KiB: a year's rows are copied, indexed and read in a
+    // quarter of the page steps.
+    jet::CreateDatabase(polku, JetKieliasetus, 16384).Close();
     return polku;
 }
 

@@ -83,6 +83,22 @@ TEST_F(Tietokanta, FilesThatCannotBeOpenedGiveTheOldErrorNumbers)
     EXPECT_EQ(jet::OpenDatabase(polku(QStringLiteral("uusi.zeb"))).locale(), kieli);
 }
 
+TEST_F(Tietokanta, ADatabaseAskedForLargerPagesKeepsThemAndWorksAsAnyOther)
+{
+    const QString tyo = polku(QStringLiteral("~tyo.tmp"));
+    Database t = jet::CreateDatabase(tyo, kieli, 16384);
+    t.Execute(QStringLiteral("CREATE TABLE Rivit (a TEXT (20))"));
+    t.Execute(QStringLiteral("INSERT INTO Rivit (a) VALUES ('ä')"));
+    EXPECT_EQ(t.locale(), kieli);
+    t.Close();
+    // The page size stands in the file's header, big-endian at offset 16.
+    EXPECT_EQ(lueTiedosto(tyo).mid(16, 2), QByteArray("\x40\x00", 2));
+    EXPECT_EQ(lueTiedosto(polku(QStringLiteral("testi.tmp"))).mid(16, 2), QByteArray("\x10\x00", 2));
+    Database uudelleen = jet::OpenDatabase(tyo);
+    EXPECT_EQ(uudelleen.OpenRecordset(QStringLiteral("Rivit"))(QStringLiteral("a")).Value().toString(),
+              QStringLiteral("ä"));
+}
+
 TEST_F(Tietokanta, AReadOnlyDatabaseRefusesEveryChange)
 {
     asiakkaat();

@@ -551,11 +551,8 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
     // one row at a time), and up to 64 MiB of its pages stay in memory, so
     // that a report's pass over a year's rows does not write and read them
     // back again (its sorts also work in larger runs).
-    // A new one takes pages of 16 KiB: a report's copy of a year's rows and
-    // its index are written and read in a quarter of the steps.
     if (QFileInfo(file).suffix().compare(QLatin1String("tmp"), Qt::CaseInsensitive) == 0)
-        sqlite3_exec(db, "PRAGMA page_size = 16384; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -627,7 +624,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     return c;
 }
 
-std::shared_ptr<Connection> Connection::create(const QString& path, const QString& locale)
+std::shared_ptr<Connection> Connection::create(const QString& path, const QString& locale, int pageSize)
 {
     const QString file = resolveFile(path);
     const QFileInfo fi(file);
@@ -642,6 +639,8 @@ std::shared_ptr<Connection> Connection::create(const QString& path, const QStrin
     d.db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
     d.waitForLocks();
     try {
+        if (pageSize > 0)
+            exec(d.db, QStringLiteral("PRAGMA page_size = %1").arg(pageSize));
         sqlite3_stmt* st = nullptr;
         const QString table = QStringLiteral("main.") + sqliteName(QLatin1String(kSettingsTable));
         exec(d.db, QStringLiteral("BEGIN; CREATE TABLE %1 (Avain TEXT PRIMARY KEY, Arvo TEXT)").arg(table));

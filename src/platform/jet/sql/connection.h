@@ -76,8 +76,9 @@ public:
     // another user.
     static std::shared_ptr<Connection> open(const QString& path, bool exclusive = false,
                                             bool readOnly = false);
-    // 3204 when the file exists, 3044 when the folder does not.
-    static std::shared_ptr<Connection> create(const QString& path, const QString& locale);
+    // 3204 when the file exists, 3044 when the folder does not. pageSize 0
+    // is SQLite's own.
+    static std::shared_ptr<Connection> create(const QString& path, const QString& locale, int pageSize = 0);
 
     // How long a statement waits for another process's lock before 3211/3212
     // (for connections opened from now on). It looks again every millisecond
