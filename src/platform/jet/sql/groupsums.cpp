@@ -151,7 +151,6 @@ struct Sum {
 
 struct Group {
     QList<vb::Variant> key;
-    std::vector<KeyPart> parts;
     std::vector<Sum> sums;
 };
 
@@ -219,7 +218,6 @@ QList<QList<vb::Variant>> sumsByGroup(Connection& c, const QString& jetSelect, i
                 Group n;
                 for (int k = 0; k < keys; ++k)
                     n.key.append(columnValue(st.get(), k, q.columns[k].type));
-                n.parts = parts;
                 n.sums.resize(size_t(columns - keys));
                 groups.push_back(std::move(n));
                 byKey.emplace(std::move(parts), g);
