@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace jet::sql {
@@ -362,6 +364,22 @@ const QString& patternArg(sqlite3_value* v)
 // Format(value [, pattern]); formattyped(value, pattern, type of value)
 void f_format(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
+    // A plain number with a pattern of digit places goes from SQLite's value
+    // to UTF-8 without a Variant or QString: a factor pass formats every row.
+    const int storage = sqlite3_value_type(a[0]);
+    const int fieldType = typeArg(n, a, 2);
+    if (n > 1 && (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && fieldType != dbDate
+        && fieldType != dbSingle && sqlite3_value_type(a[1]) == SQLITE_TEXT) {
+        const double d = storage == SQLITE_INTEGER ? double(sqlite3_value_int64(a[0])) : sqlite3_value_double(a[0]);
+        const std::string_view pattern(reinterpret_cast<const char*>(sqlite3_value_text(a[1])),
+                                       size_t(sqlite3_value_bytes(a[1])));
+        thread_local std::string out;
+        out.clear();
+        if (vb::formatPlainNumber(d, pattern, out)) {
+            sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     guarded(ctx, [&] {
         const QString pattern = n > 1 && !isNull(a[1]) ? patternArg(a[1]) : QString();
         resultText(ctx, vb::Format(typedArg(a[0], typeArg(n, a, 2)), pattern));
