@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/regional.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variant.h"
 #include "support/kansiot.h"
@@ -811,6 +812,57 @@ TEST_F(Funktiot, AFactorPassStoresWhatTheRuntimeFormatsAndReadsBack)
         ASSERT_EQ(rs(0).Value().number(), odotettu) << summat[i] << " * " << kertoimet[i];
     }
     EXPECT_TRUE(rs.Eof());
+}
+
+// A period condition converts the date text of every row, and the rows of
+// one invoice repeat the same text: a repeated text must still follow the
+// regional settings and, without its year, the clock.
+TEST_F(Funktiot, CDateOfARepeatedTextFollowsTheSettingsAndTheClock)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Paivat (Id LONG, Pvm TEXT (30))"));
+    const char* const tekstit[] = {"1.2.2005", "1.2.2005",    "1.2.2005", "3.4.30",         "3.4.30",
+                                   "5.6.",     "5.6.",        "5.6",      "5.6",            "7-8-2005",
+                                   "7/8/05",   "2005-08-07",  "2005-8-7", "1.2.2005 12:30", "1.2.2005 12:30",
+                                   "12.30.45", "1.2.2005",    "12.30.45"};
+    for (int i = 0; i < int(std::size(tekstit)); ++i)
+        db.Execute(QStringLiteral("INSERT INTO Paivat VALUES (?, ?)"), {i, QString::fromUtf8(tekstit[i])});
+
+    const auto tarkista = [&](const char* vaihe) {
+        SCOPED_TRACE(vaihe);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral(
+            "SELECT Pvm, IIf(IsDate(Pvm), CDate(Pvm), Null) AS x FROM Paivat ORDER BY Id"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString teksti = rs(QStringLiteral("Pvm")).Value().text();
+            double d = 0;
+            const Variant odotettu = vb::parseDate(teksti, d) ? Variant::fromDate(d) : Variant::Null();
+            EXPECT_EQ(::teksti(rs(QStringLiteral("x")).Value()), ::teksti(odotettu)) << teksti.toStdString();
+        }
+        // A text that is no date is refused each time, also right after itself.
+        EXPECT_EQ(lauseessa(QStringLiteral("CDate('31.2.2005')")), QStringLiteral("#3464"));
+        EXPECT_EQ(lauseessa(QStringLiteral("CDate('31.2.2005')")), QStringLiteral("#3464"));
+    };
+    // Each change comes between two conversions of the same text.
+    const auto vuosi = [&](const char* teksti) {
+        return lauseessa(QStringLiteral("Year(CDate('%1'))").arg(QString::fromUtf8(teksti)));
+    };
+    tarkista("as set");
+    EXPECT_EQ(vuosi("3.4.30"), QStringLiteral("1930"));
+    vb::regional().twoDigitYearLimit = 30;
+    EXPECT_EQ(vuosi("3.4.30"), QStringLiteral("2030"));
+    tarkista("two-digit years to 30");
+
+    EXPECT_EQ(lauseessa(QStringLiteral("CDate('12.30.45')")), QStringLiteral("#3464"));
+    vb::regional().timeSeparator = QLatin1Char('.');
+    EXPECT_EQ(lauseessa(QStringLiteral("CDate('12.30.45')")), QStringLiteral("12:30:45"));
+    tarkista("time separator");
+
+    vb::regional().dateSeparator = QLatin1Char(':');
+    tarkista("date separator");
+
+    EXPECT_EQ(vuosi("5.6."), QStringLiteral("2007"));
+    asetaKello(5, 2, 2010);
+    EXPECT_EQ(vuosi("5.6."), QStringLiteral("2010"));
+    tarkista("another year");
 }
 
 } // namespace
