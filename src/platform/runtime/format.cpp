@@ -875,6 +875,57 @@ QString formatFixed(double value, int decimals)
     return out;
 }
 
+bool formatPlainNumber(double value, std::string_view pattern, std::string& out)
+{
+    // The same places as parseNumberPattern reads: zeros from the first 0
+    // before the point always show, # places after it drop trailing zeros.
+    char fraction[64];
+    int fractionPlaces = 0, integerPlaces = 0, minInteger = 0;
+    bool point = false;
+    for (const char c : pattern) {
+        if (c == '.') {
+            if (point)
+                return false;
+            point = true;
+        } else if (c != '0' && c != '#') {
+            return false;
+        } else if (point) {
+            if (fractionPlaces == int(sizeof fraction))
+                return false;
+            fraction[fractionPlaces++] = c;
+        } else {
+            ++integerPlaces;
+            if (c == '0' || minInteger > 0)
+                ++minInteger;
+        }
+    }
+    const char16_t separator = regional().decimalSeparator.unicode();
+    if (integerPlaces == 0 || !std::isfinite(value) || separator >= 0x80)
+        return false;
+
+    detail::DecimalForm f = detail::decimalForm(std::fabs(value), 15);
+    detail::roundAt(f, fractionPlaces);
+    const int n = static_cast<int>(f.digits.size());
+    const auto digit = [&f, n](int at) { return at >= 0 && at < n ? f.digits[size_t(at)] : '0'; };
+    const int intLen = std::max(f.point, 0);
+    // No minus in front of a value that rounds to zero, as formatNumberSections.
+    if (value < 0 && n > 0)
+        out += '-';
+    if (minInteger > intLen)
+        out.append(size_t(minInteger - intLen), '0');
+    for (int i = 0; i < intLen; ++i)
+        out += digit(i);
+    if (point) {
+        out += char(separator);
+        int keep = fractionPlaces;
+        while (keep > 0 && fraction[keep - 1] == '#' && digit(f.point + keep - 1) == '0')
+            --keep;
+        for (int i = 0; i < keep; ++i)
+            out += digit(f.point + i);
+    }
+    return true;
+}
+
 QString formatDate(double dayNumber, const QString& pattern)
 {
     if (pattern.isEmpty())

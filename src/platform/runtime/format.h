@@ -19,6 +19,8 @@
 #include "platform/runtime/variant.h"
 
 #include <QString>
+#include <string>
+#include <string_view>
 
 namespace vb {
 
@@ -30,5 +32,11 @@ QString formatDate(double dayNumber, const QString& pattern);
 // formatNumber(value, "0.00") with `decimals` places (1..15), without
 // parsing a pattern: for writers that format every amount of a big file.
 QString formatFixed(double value, int decimals);
+// Format(value, pattern) as UTF-8 appended to `out`, for a pattern of digit
+// places only ("0.00", "#0.0#": 0 and # with at most one ".", at least one
+// place before it): SQL formats every row this way. False, with `out`
+// untouched, for any other pattern or a value that is not finite; those
+// take Format.
+bool formatPlainNumber(double value, std::string_view pattern, std::string& out);
 
 } // namespace vb

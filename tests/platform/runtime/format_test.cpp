@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 using namespace vb;
 
@@ -250,4 +252,62 @@ TEST_F(FormatTest, FixedDecimalsGiveWhatTheirPatternGives)
     }
     regional().decimalSeparator = QLatin1Char('.');
     EXPECT_EQ(formatFixed(-12.345, 2), formatNumber(-12.345, u("########0.00")));
+}
+
+// The short way SQL takes for a number and a pattern of digit places must
+// write byte for byte what Format writes, for every value and such pattern.
+TEST_F(FormatTest, PlainNumberPatternsWriteWhatFormatWrites)
+{
+    const char* const patterns[] = {"0.00", "0",     "0.0",    "#0.00", "#",         "#.##",  "0.0#",
+                                    "#0.0#", "0.",   "000.000", "#0",   "###0.00##", "0#.#0#", "0.000000000000000000"};
+    QList<Variant> values;
+    const double fixed[] = {0,      -0.0,    1.125,   -1.125, 0.005,  -0.005, 0.004,   -0.004,  2.675,
+                            -2.675, 1.005,   0.125,   0.5,    -0.5,   0.45,   99.995,  -99.995, 1e15,
+                            -1e15,  1e16,    1e17,    1e20,   -1e20,  1e300,  -1e300,  1e-300,  5e-324,
+                            123456789012.345, 999999999999999.9, 0.1 + 0.2, 9.995, -9.9949999, 1e-5};
+    for (const double v : fixed)
+        values << Variant(v);
+    const qint64 ints[] = {0, 1, -1, 7, 2147483647, -2147483648LL, 2147483648LL, 9007199254740993LL,
+                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    for (const qint64 i : ints)
+        values << Variant(i);
+    quint64 x = 271828;
+    auto next = [&x] {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return x >> 11;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const double sign = i % 2 ? 1 : -1;
+        const double cents = double(next() % 2000001) / 100 - 10000;
+        values << Variant(std::ldexp(double(next()), int(next() % 240) - 170) * sign)
+               << Variant(cents) << Variant(cents + 0.005) << Variant(cents * (double(next() % 1000) / 997))
+               << Variant(double(next() % 100000) / 1000 * sign) << Variant(qint64(next()) * (i % 2 ? 1 : -1));
+    }
+
+    std::string out;
+    for (const char sep : {',', '.'}) {
+        regional().decimalSeparator = QLatin1Char(sep);
+        for (const Variant& v : values) {
+            for (const char* pattern : patterns) {
+                out.clear();
+                ASSERT_TRUE(formatPlainNumber(v.number(), pattern, out)) << pattern;
+                ASSERT_EQ(QString::fromStdString(out), Format(v, u(pattern)))
+                    << v.number() << " " << pattern << " " << sep;
+            }
+        }
+    }
+
+    // Anything else is left to Format, with nothing written.
+    const char* const others[] = {".00", "", "0.0.0", "#,##0.00", "0%", "0.00E+00", "0;(0)", "0\"\"",
+                                  "0\\ ", " 0", "0,", "Fixed", "d.m.yyyy", "@"};
+    for (const char* pattern : others) {
+        out = "x";
+        EXPECT_FALSE(formatPlainNumber(1.5, pattern, out)) << pattern;
+        EXPECT_EQ(out, "x");
+    }
+    for (const double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(formatPlainNumber(v, "0.00", out));
+    regional().decimalSeparator = QChar(0x066B);
+    EXPECT_FALSE(formatPlainNumber(1.5, "0.00", out));
 }

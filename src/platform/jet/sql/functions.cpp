@@ -5,6 +5,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/regional.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variant.h"
 
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace jet::sql {
@@ -160,6 +163,28 @@ QString intervalArg(sqlite3_value* v) { return text(v); }
 // meets one on every row with an empty due date.
 enum class Ascii { Ei, Paiva, EiPaiva };
 
+// Whether the text starts with day, month and year (or year, month and
+// day): three numbers of at most four digits with ".", "/" or "-" between.
+// A text without its year takes this year from the clock, so it is never
+// kept.
+bool namesItsYear(const unsigned char* p, int n)
+{
+    int i = 0;
+    for (int part = 0; part < 3; ++part) {
+        const int start = i;
+        while (i < n && p[i] >= '0' && p[i] <= '9')
+            ++i;
+        if (i == start || i - start > 4)
+            return false;
+        if (part < 2) {
+            if (i == n || (p[i] != '.' && p[i] != '/' && p[i] != '-'))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 Ascii asciiDate(sqlite3_value* v, double& result)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
@@ -169,12 +194,46 @@ Ascii asciiDate(sqlite3_value* v, double& result)
     char16_t wide[64];
     if (!p || n > int(std::size(wide)))
         return Ascii::Ei;
+
+    // The rows of one invoice come one after another with the same date
+    // text: the last answer is kept with the regional settings the parse
+    // reads (the separators and the two-digit year limit).
+    struct Last {
+        unsigned char text[std::size(wide)];
+        int size = -1;
+        char16_t dateSeparator = 0;
+        char16_t timeSeparator = 0;
+        int yearLimit = 0;
+        Ascii answer = Ascii::Ei;
+        double value = 0;
+    };
+    thread_local Last last;
+    const vb::Regional& r = vb::regional();
+    if (n == last.size && std::memcmp(p, last.text, size_t(n)) == 0
+        && r.dateSeparator.unicode() == last.dateSeparator && r.timeSeparator.unicode() == last.timeSeparator
+        && r.twoDigitYearLimit == last.yearLimit) {
+        result = last.value;
+        return last.answer;
+    }
+
     for (int i = 0; i < n; ++i) {
         if (p[i] >= 0x80)
             return Ascii::Ei;
         wide[i] = p[i];
     }
-    return vb::parseDate(QStringView(wide, n), result) ? Ascii::Paiva : Ascii::EiPaiva;
+    double d = 0;
+    const Ascii answer = vb::parseDate(QStringView(wide, n), d) ? Ascii::Paiva : Ascii::EiPaiva;
+    result = d;
+    if (namesItsYear(p, n)) {
+        std::memcpy(last.text, p, size_t(n));
+        last.size = n;
+        last.dateSeparator = r.dateSeparator.unicode();
+        last.timeSeparator = r.timeSeparator.unicode();
+        last.yearLimit = r.twoDigitYearLimit;
+        last.answer = answer;
+        last.value = d;
+    }
+    return answer;
 }
 
 void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -362,6 +421,22 @@ const QString& patternArg(sqlite3_value* v)
 // Format(value [, pattern]); formattyped(value, pattern, type of value)
 void f_format(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
+    // A plain number with a pattern of digit places goes from SQLite's value
+    // to UTF-8 without a Variant or QString: a factor pass formats every row.
+    const int storage = sqlite3_value_type(a[0]);
+    const int fieldType = typeArg(n, a, 2);
+    if (n > 1 && (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && fieldType != dbDate
+        && fieldType != dbSingle && sqlite3_value_type(a[1]) == SQLITE_TEXT) {
+        const double d = storage == SQLITE_INTEGER ? double(sqlite3_value_int64(a[0])) : sqlite3_value_double(a[0]);
+        const std::string_view pattern(reinterpret_cast<const char*>(sqlite3_value_text(a[1])),
+                                       size_t(sqlite3_value_bytes(a[1])));
+        thread_local std::string out;
+        out.clear();
+        if (vb::formatPlainNumber(d, pattern, out)) {
+            sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     guarded(ctx, [&] {
         const QString pattern = n > 1 && !isNull(a[1]) ? patternArg(a[1]) : QString();
         resultText(ctx, vb::Format(typedArg(a[0], typeArg(n, a, 2)), pattern));

@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/regional.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variant.h"
 #include "support/kansiot.h"
@@ -753,6 +754,115 @@ TEST_F(Funktiot, ASingleStoredIntoTextKeepsItsSevenDigitForm)
     EXPECT_EQ(teksti(rs(QStringLiteral("Muistio")).Value()), QStringLiteral("0,3"));
     rs.MoveNext();
     EXPECT_EQ(teksti(rs(QStringLiteral("Teksti")).Value()), QStringLiteral("0,3"));
+}
+
+// A factor pass rewrites amounts row by row with CDbl(Format(x * k, '0.00')):
+// every stored value, and every text Format gives for a column of any number
+// type, must be what the runtime gives for the same value.
+TEST_F(Funktiot, AFactorPassStoresWhatTheRuntimeFormatsAndReadsBack)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Rivit (Id LONG, Summa DOUBLE, Kerroin DOUBLE, Kpl LONG, Hinta SINGLE, "
+                              "Pvm DATETIME)"));
+    QList<double> summat = {0,     -0.0,  1.125, -1.125, 0.005, -0.005, 0.004,  -0.004, 2.675, -2.675,
+                            1.005, 99.995, 1e15, -1e15,  1e16,  1e20,   -72.585, 1e-7,  123456789012.345};
+    QList<double> kertoimet(summat.size(), 1.0);
+    quint64 x = 31415;
+    auto next = [&x] {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        return x >> 11;
+    };
+    for (int i = 0; i < 400; ++i) {
+        summat << double(next() % 2000001) / 100 - 10000
+               << std::ldexp(double(next()), int(next() % 100) - 70) * (i % 2 ? 1 : -1);
+        kertoimet << double(next() % 1000) / 997 << (i % 3 ? 0.9 : 1.0 / 3);
+    }
+    {
+        jet::Transaction t(db);
+        for (int i = 0; i < summat.size(); ++i)
+            db.Execute(QStringLiteral("INSERT INTO Rivit VALUES (?, ?, ?, ?, ?, ?)"),
+                       {i, summat[i], kertoimet[i], qint64(next()) * (i % 2 ? 1 : -1) / (i % 5 + 1),
+                        Variant::fromSingle(float(summat[i])), Variant::fromDate(double(next() % 80000) / 7)});
+        t.Commit();
+    }
+
+    const char* const kaavat[] = {"0.00", "0", "#0.0#", "#.##", "000.000", "0.00;(0.00)", "#,##0.00"};
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral(
+        "SELECT Summa, Kpl, Hinta, Pvm, Format(Summa, '0.00') AS a0, Format(Summa, '0') AS a1, "
+        "Format(Summa, '#0.0#') AS a2, Format(Summa, '#.##') AS a3, Format(Summa, '000.000') AS a4, "
+        "Format(Summa, '0.00;(0.00)') AS a5, Format(Summa, '#,##0.00') AS a6, Format(Kpl, '0.00') AS b0, "
+        "Format(Kpl, '#.##') AS b1, Format(Hinta, '0.00') AS c0, Format(Pvm, '0.00') AS d0 FROM Rivit ORDER BY Id"));
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
+        for (int k = 0; k < int(std::size(kaavat)); ++k)
+            ASSERT_EQ(rs(QStringLiteral("a%1").arg(k)).Value().text(),
+                      vb::Format(rs(QStringLiteral("Summa")).Value(), QString::fromUtf8(kaavat[k])))
+                << n << " " << kaavat[k];
+        ASSERT_EQ(rs(QStringLiteral("b0")).Value().text(), vb::Format(rs(QStringLiteral("Kpl")).Value(), "0.00"));
+        ASSERT_EQ(rs(QStringLiteral("b1")).Value().text(), vb::Format(rs(QStringLiteral("Kpl")).Value(), "#.##"));
+        ASSERT_EQ(rs(QStringLiteral("c0")).Value().text(), vb::Format(rs(QStringLiteral("Hinta")).Value(), "0.00"));
+        ASSERT_EQ(rs(QStringLiteral("d0")).Value().text(), vb::Format(rs(QStringLiteral("Pvm")).Value(), "0.00"));
+    }
+    ASSERT_EQ(n, summat.size());
+    rs.Close();
+
+    db.Execute(QStringLiteral("UPDATE Rivit SET Summa = CDbl(Format(Summa * Kerroin, '0.00'))"));
+    rs = db.OpenRecordset(QStringLiteral("SELECT Summa FROM Rivit ORDER BY Id"));
+    for (int i = 0; i < summat.size(); ++i, rs.MoveNext()) {
+        const double odotettu = vb::CDbl(vb::Format(Variant(summat[i] * kertoimet[i]), QStringLiteral("0.00")));
+        ASSERT_EQ(rs(0).Value().number(), odotettu) << summat[i] << " * " << kertoimet[i];
+    }
+    EXPECT_TRUE(rs.Eof());
+}
+
+// A period condition converts the date text of every row, and the rows of
+// one invoice repeat the same text: a repeated text must still follow the
+// regional settings and, without its year, the clock.
+TEST_F(Funktiot, CDateOfARepeatedTextFollowsTheSettingsAndTheClock)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Paivat (Id LONG, Pvm TEXT (30))"));
+    const char* const tekstit[] = {"1.2.2005", "1.2.2005",    "1.2.2005", "3.4.30",         "3.4.30",
+                                   "5.6.",     "5.6.",        "5.6",      "5.6",            "7-8-2005",
+                                   "7/8/05",   "2005-08-07",  "2005-8-7", "1.2.2005 12:30", "1.2.2005 12:30",
+                                   "12.30.45", "1.2.2005",    "12.30.45"};
+    for (int i = 0; i < int(std::size(tekstit)); ++i)
+        db.Execute(QStringLiteral("INSERT INTO Paivat VALUES (?, ?)"), {i, QString::fromUtf8(tekstit[i])});
+
+    const auto tarkista = [&](const char* vaihe) {
+        SCOPED_TRACE(vaihe);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral(
+            "SELECT Pvm, IIf(IsDate(Pvm), CDate(Pvm), Null) AS x FROM Paivat ORDER BY Id"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString teksti = rs(QStringLiteral("Pvm")).Value().text();
+            double d = 0;
+            const Variant odotettu = vb::parseDate(teksti, d) ? Variant::fromDate(d) : Variant::Null();
+            EXPECT_EQ(::teksti(rs(QStringLiteral("x")).Value()), ::teksti(odotettu)) << teksti.toStdString();
+        }
+        // A text that is no date is refused each time, also right after itself.
+        EXPECT_EQ(lauseessa(QStringLiteral("CDate('31.2.2005')")), QStringLiteral("#3464"));
+        EXPECT_EQ(lauseessa(QStringLiteral("CDate('31.2.2005')")), QStringLiteral("#3464"));
+    };
+    // Each change comes between two conversions of the same text.
+    const auto vuosi = [&](const char* teksti) {
+        return lauseessa(QStringLiteral("Year(CDate('%1'))").arg(QString::fromUtf8(teksti)));
+    };
+    tarkista("as set");
+    EXPECT_EQ(vuosi("3.4.30"), QStringLiteral("1930"));
+    vb::regional().twoDigitYearLimit = 30;
+    EXPECT_EQ(vuosi("3.4.30"), QStringLiteral("2030"));
+    tarkista("two-digit years to 30");
+
+    EXPECT_EQ(lauseessa(QStringLiteral("CDate('12.30.45')")), QStringLiteral("#3464"));
+    vb::regional().timeSeparator = QLatin1Char('.');
+    EXPECT_EQ(lauseessa(QStringLiteral("CDate('12.30.45')")), QStringLiteral("12:30:45"));
+    tarkista("time separator");
+
+    vb::regional().dateSeparator = QLatin1Char(':');
+    tarkista("date separator");
+
+    EXPECT_EQ(vuosi("5.6."), QStringLiteral("2007"));
+    asetaKello(5, 2, 2010);
+    EXPECT_EQ(vuosi("5.6."), QStringLiteral("2010"));
+    tarkista("another year");
 }
 
 } // namespace
