@@ -101,14 +101,10 @@ protected:
                {"9", "1", "30", "1009", "1.2.2025", 70, 0}});
     }
 
-    // Each row of the window's record set: identifier, days overdue.
-    static QStringList rivit(forms::DataControl& data)
+    // Each row of a result set from where it stands: identifier, days overdue.
+    static QStringList taulunRivit(jet::Recordset rs)
     {
         QStringList tulos;
-        jet::Recordset rs = data.Recordset().Clone();
-        if (rs.RecordCount() == 0)
-            return tulos;
-        rs.MoveFirst();
         while (!rs.Eof()) {
             const vb::Variant paivat = rs.Fields().Item(QStringLiteral("zYlipäiviä")).Value();
             tulos << vb::CStr(rs.Fields().Item(QStringLiteral("zReskontratunniste")).Value()) + u':'
@@ -116,6 +112,16 @@ protected:
             rs.MoveNext();
         }
         return tulos;
+    }
+
+    // Each row of the window's record set.
+    static QStringList rivit(forms::DataControl& data)
+    {
+        jet::Recordset rs = data.Recordset().Clone();
+        if (rs.RecordCount() == 0)
+            return {};
+        rs.MoveFirst();
+        return taulunRivit(rs);
     }
 
     static QStringList jarjestetty(QStringList l)
@@ -219,16 +225,6 @@ TEST_F(Nakymat, DaysAndOrderAreThoseOfTheTwoPassBuildForEveryKindOfDueDate)
     };
     const QString avoimet = QStringLiteral("Avoimet laskut");
     const QString vertailu = tilapaisKansio() + QStringLiteral("vertailu.tmp");
-    const auto taulunRivit = [](jet::Recordset rs) {
-        QStringList tulos;
-        while (!rs.Eof()) {
-            const vb::Variant paivat = rs.Fields().Item(QStringLiteral("zYlipäiviä")).Value();
-            tulos << vb::CStr(rs.Fields().Item(QStringLiteral("zReskontratunniste")).Value()) + u':'
-                         + (paivat.isNull() ? QStringLiteral("-") : vb::CStr(paivat));
-            rs.MoveNext();
-        }
-        return tulos;
-    };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         jet::Database reskontra = jet::OpenDatabase(ReskontraTietokanta);

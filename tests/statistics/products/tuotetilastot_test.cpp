@@ -438,66 +438,46 @@ protected:
         return tulos(QStringLiteral("vTilasto"));
     }
 
-    // The report's final select over a sums table.
-    QList<Rivi> tulos(const QString& taulu)
+    // Every row of a statement in a database, each value as read.
+    static QList<Rivi> lue(const QString& kanta, const QString& lause)
     {
-        jet::Database t = jet::OpenDatabase(tuotekortisto);
-        const QString lause =
-            QStringLiteral("SELECT s.zTuotenumero, Tuotteet.Tuoteryhmä, Tuotteet.Nimike, s.zMääräYht, "
-                           "Tuotteet.Yksikkö, Tuotteet.Myyntihinta, s.zYhteensäYht, s.zAleYht, s.zNettoYht, "
-                           "Tuotteet.ALVkoodi, s.zAlvYht, s.zBruttoYht FROM [")
-            + taulu
-            + QStringLiteral("] AS s LEFT JOIN Tuotteet ON s.zTuotenumero = Tuotteet.Tuotenumero "
-                             "ORDER BY s.zTuotenumero");
-        jet::Recordset rs = t.OpenRecordset(lause, jet::dbOpenSnapshot);
+        jet::Database k = jet::OpenDatabase(kanta);
+        jet::Recordset rs = k.OpenRecordset(lause, jet::dbOpenSnapshot);
         QList<Rivi> rivit;
         for (; !rs.Eof(); rs.MoveNext()) {
             Rivi r;
-            for (int i = 0; i < 12; ++i)
+            for (int i = 0; i < rs.Fields().Count(); ++i)
                 r << rs(i).Value();
             rivit << r;
         }
         rs.Close();
-        t.Close();
+        k.Close();
         return rivit;
     }
 
-    // The report's rows after its factor pass, in stored order.
-    QList<Rivi> tyorivit()
+    // The report's final select over a sums table.
+    QList<Rivi> tulos(const QString& taulu)
     {
-        jet::Database k = jet::OpenDatabase(fe_TilastonTyokanta());
-        jet::Recordset rs = k.OpenRecordset(
-            QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [yhteensä mk], [ale mk], [netto mk], [alv mk], "
-                           "[brutto mk] FROM zzTuoterivit"),
-            jet::dbOpenSnapshot);
-        QList<Rivi> rivit;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Rivi r;
-            for (int i = 0; i < 7; ++i)
-                r << rs(i).Value();
-            rivit << r;
-        }
-        rs.Close();
-        k.Close();
-        return rivit;
+        return lue(tuotekortisto,
+                   QStringLiteral("SELECT s.zTuotenumero, Tuotteet.Tuoteryhmä, Tuotteet.Nimike, s.zMääräYht, "
+                                  "Tuotteet.Yksikkö, Tuotteet.Myyntihinta, s.zYhteensäYht, s.zAleYht, s.zNettoYht, "
+                                  "Tuotteet.ALVkoodi, s.zAlvYht, s.zBruttoYht FROM [")
+                       + taulu
+                       + QStringLiteral("] AS s LEFT JOIN Tuotteet ON s.zTuotenumero = Tuotteet.Tuotenumero "
+                                        "ORDER BY s.zTuotenumero"));
     }
+
+    // The rows of a copy after its factor pass, in stored order.
+    static QList<Rivi> raharivit(const QString& kanta, const QString& taulu)
+    {
+        return lue(kanta, QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [yhteensä mk], [ale mk], [netto mk], "
+                                         "[alv mk], [brutto mk] FROM ")
+                              + taulu);
+    }
+    QList<Rivi> tyorivit() { return raharivit(fe_TilastonTyokanta(), QStringLiteral("zzTuoterivit")); }
     QList<Rivi> suoratRivit()
     {
-        jet::Database k = jet::OpenDatabase(tilapaisKansio() + QStringLiteral("vertailu.tmp"));
-        jet::Recordset rs = k.OpenRecordset(
-            QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [yhteensä mk], [ale mk], [netto mk], [alv mk], "
-                           "[brutto mk] FROM vRivit"),
-            jet::dbOpenSnapshot);
-        QList<Rivi> rivit;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Rivi r;
-            for (int i = 0; i < 7; ++i)
-                r << rs(i).Value();
-            rivit << r;
-        }
-        rs.Close();
-        k.Close();
-        return rivit;
+        return raharivit(tilapaisKansio() + QStringLiteral("vertailu.tmp"), QStringLiteral("vRivit"));
     }
 
     static QString kuvaus(const vb::Variant& a)
