@@ -854,25 +854,12 @@ QString formatNumber(double value, const QString& pattern)
 
 QString formatFixed(double value, int decimals)
 {
-    // As applyNumberPattern does for "0.00": 15 digits, half away from
-    // zero, at least one integer digit, no minus when it rounds to zero.
-    detail::DecimalForm f = detail::decimalForm(std::fabs(value), 15);
-    detail::roundAt(f, decimals);
-    const int n = static_cast<int>(f.digits.size());
-    QString out;
-    out.reserve(std::max(f.point, 1) + decimals + 2);
-    if (value < 0 && n > 0)
-        out += u'-';
-    if (f.point <= 0)
-        out += u'0';
-    for (int i = 0; i < f.point; ++i)
-        out += QLatin1Char(i < n ? f.digits[i] : '0');
-    out += regional().decimalSeparator;
-    for (int i = 0; i < decimals; ++i) {
-        const int at = f.point + i;
-        out += QLatin1Char(at >= 0 && at < n ? f.digits[at] : '0');
-    }
-    return out;
+    // The text of the pattern "0.00…": written directly where it can be.
+    const std::string pattern = "0." + std::string(size_t(std::max(decimals, 0)), '0');
+    std::string out;
+    if (formatPlainNumber(value, pattern, out))
+        return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return formatNumber(value, QString::fromLatin1(pattern.data(), qsizetype(pattern.size())));
 }
 
 bool formatPlainNumber(double value, std::string_view pattern, std::string& out)
