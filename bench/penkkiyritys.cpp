@@ -9,6 +9,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "registers/cardfiles/kortistot.h"
+#include "shared/database/tietokannat.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"

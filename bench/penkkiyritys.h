@@ -33,7 +33,7 @@ struct Kortistot {
     int asiakkaita = 0;
     int tuotteita = 0;
     // The payment terms of the customer file; empty: the card file's defaults.
-    QList<QPair<QString, QString>> maksuehdot;
+    QList<QPair<QString, QString>> maksuehdot = {};
     // An index on the customers' Numero and the products' Tuotenumero, as an
     // office adds for a large card file.
     bool indeksit = false;
