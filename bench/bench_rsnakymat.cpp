@@ -7,24 +7,19 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_rsnakymat
 
-#include "invoicing/database/laskutuskanta.h"
+#include "penkkiyritys.h"
+
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "ledger/views/rsnayta.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
-#include "platform/forms/mdi.h"
-#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/rsperustiedot.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -34,102 +29,44 @@
 
 namespace {
 
-class frmPaa : public forms::MdiForm {
-public:
-    frmPaa() : MdiForm(QStringLiteral("frmMDI")) {}
-};
-
 constexpr int laskuja = 100000;
 constexpr int avoimia = 20000;
 constexpr int ennakoita = 2000;
 const char* const kasittelypaiva = "15.6.2025";
 
-// A due date in 2025 spread over the year, as the ledger stores it.
-QByteArray erapaiva(int n)
+// The ledger alone: the first share of the invoices open (every other half
+// paid), every other one paid in full with one or two history rows before
+// its paid row, and the open advances.
+QString teeReskontra(const penkki::Yritys& yritys, const QString& nimi, double avoinnaOsuus)
 {
-    const int kuukausi = n % 12 + 1;
-    const int paiva = n % 28 + 1;
-    return QByteArray::number(paiva) + '.' + QByteArray::number(kuukausi) + ".2025";
+    return yritys.laskutuskanta({.laskuja = laskuja,
+                                 .vainReskontra = true,
+                                 .reskontra = penkki::Reskontra::Maksettu,
+                                 .avoimia = avoinnaOsuus,
+                                 .historia = true,
+                                 .ennakoita = ennakoita},
+                                nimi);
 }
 
-// The ledger: the first `avoimiaLaskuja` invoices open, every other one
-// paid in full with one or two history rows before its paid row, and the
-// open advances.
-void taytaReskontra(const QString& polku, int avoimiaLaskuja)
-{
-    kolvek::LuoSaveTietokantaNyt(polku);
-    sqlite3* db = nullptr;
-    sqlite3_open(polku.toUtf8().constData(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, Laskunnumero, "
-                       "[Laskun pvm], Eräpäivä, [Laskutettu mk], [Avoinna mk], [Asiakkaan nimi], [Monesko karhu], "
-                       "Karhupäivä) VALUES (?1, ?2, ?3, ?4, ?5, '1.1.2025', ?6, ?7, ?8, ?9, '0', '')",
-                       -1, &s, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    int rivi = 0;
-    const auto lisaa = [&](int lasku, const char* tila, const QByteArray& lsno, const QByteArray& era, double laskutettu,
-                           double avoinna) {
-        ++rivi;
-        const QByteArray tunniste = QByteArray::number(lasku);
-        const QByteArray asno = QByteArray::number(lasku % 3000 + 1);
-        const QByteArray nimi = "Asiakas " + asno + " Oy";
-        const QByteArray rt = QByteArray::number(rivi);
-        sqlite3_bind_text(s, 1, tunniste.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 2, rt.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 3, tila, -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 4, asno.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 5, lsno.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 6, era.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(s, 7, laskutettu);
-        sqlite3_bind_double(s, 8, avoinna);
-        sqlite3_bind_text(s, 9, nimi.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    };
-    for (int n = 1; n <= laskuja; ++n) {
-        const QByteArray lsno = QByteArray::number(1000 + n);
-        const double summa = 50 + n % 500;
-        if (n <= avoimiaLaskuja) {
-            lisaa(n, n % 2 ? "1" : "2", lsno, erapaiva(n), summa, n % 2 ? summa : summa / 2);
-        } else {
-            // 80,000 paid invoices: 80,000 paid rows and 120,000 history rows.
-            const int historia = n % 2 ? 1 : 2;
-            for (int h = 0; h < historia; ++h)
-                lisaa(n, "4", lsno, erapaiva(n), summa, summa / 2);
-            lisaa(n, "3", lsno, erapaiva(n), summa, 0);
-        }
-    }
-    for (int n = 1; n <= ennakoita; ++n)
-        lisaa(laskuja + n, "7", "ENSU", QByteArray(), 0, -(10 + n % 90));
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-}
-
-struct Yritys {
-    QTemporaryDir kansio;
+struct Yritys : penkki::Yritys {
     QString osittain;
     QString kaikkiAvoinna;
+
+    Yritys() : penkki::Yritys({.asiakkaita = 3000})
+    {
+        kolvek::se_IniKirjoita(kansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
+                               QString::fromLatin1(kasittelypaiva));
+        osittain = teeReskontra(*this, QStringLiteral("2025.zeb"), double(avoimia) / laskuja);
+        kaikkiAvoinna = teeReskontra(*this, QStringLiteral("avoimet.zeb"), 1);
+        penkki::naytaPaaikkuna();
+    }
 };
 std::unique_ptr<Yritys> g_yritys;
 
 Yritys& yritys()
 {
-    if (!g_yritys) {
+    if (!g_yritys)
         g_yritys = std::make_unique<Yritys>();
-        kolvek::YritysKansio = g_yritys->kansio.path() + QStringLiteral("/");
-        kolvek::TilapaisKansio = kolvek::YritysKansio + QStringLiteral("tmp/");
-        QDir().mkpath(kolvek::TilapaisKansio);
-        kolvek::LuoOletusRsPerustiedot();
-        kolvek::se_IniKirjoita(kolvek::YritysKansio + QStringLiteral("rsperus.oma"), QString(),
-                               QStringLiteral("KÄSITTELYPÄIVÄ"), QString::fromLatin1(kasittelypaiva));
-        g_yritys->osittain = kolvek::YritysKansio + QStringLiteral("2025.zeb");
-        g_yritys->kaikkiAvoinna = kolvek::YritysKansio + QStringLiteral("avoimet.zeb");
-        taytaReskontra(g_yritys->osittain, avoimia);
-        taytaReskontra(g_yritys->kaikkiAvoinna, laskuja);
-        forms::get<frmPaa>().Show();
-    }
     return *g_yritys;
 }
 
@@ -240,17 +177,9 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // A box nobody answers must not stop the run.
-    forms::seams::enable(true);
-    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
-        fprintf(stderr, "virhe %d %s\n", r.kutsurivi, qPrintable(r.rutiini));
+    return penkki::aja(argc, argv, [] {
+        forms::detail::discardAllForms();
+        jet::CloseAllDatabases();
+        g_yritys.reset();
     });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::detail::discardAllForms();
-    jet::CloseAllDatabases();
-    g_yritys.reset();
-    return 0;
 }

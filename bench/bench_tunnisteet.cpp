@@ -4,68 +4,35 @@
 //
 //   bench_tunnisteet --benchmark_min_time=1
 
-#include "invoicing/database/laskutuskanta.h"
+#include "penkkiyritys.h"
+
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "shared/state/ohjelmatila.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
 constexpr int laskuja = 100000;
-constexpr int riveja = 500000;
 
-QTemporaryDir& kansio()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-void aja(sqlite3* h, const char* sql)
-{
-    char* virhe = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &virhe) != SQLITE_OK) {
-        fprintf(stderr, "%s: %s\n", sql, virhe ? virhe : "?");
-        sqlite3_free(virhe);
-        std::abort();
-    }
-}
+std::unique_ptr<penkki::Yritys> g_yritys;
+QString g_laskutuskanta;
 
 // The billing database, made once: every tenth document a receipt, five
 // rows a document, one VAT breakdown and one ledger row each.
 QString laskutuskanta()
 {
-    const QString p = kansio().path() + QStringLiteral("/lasku.zeb");
-    if (QFile::exists(p))
-        return p;
-    if (!kolvek::LuoSaveTietokantaNyt(p))
-        std::abort();
-    auto yhteys = jet::sql::Connection::open(p, false, false);
-    sqlite3* h = yhteys->handle();
-    aja(h, "BEGIN");
-    aja(h, "CREATE TEMP TABLE n (i INTEGER PRIMARY KEY)");
-    aja(h, "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 100000) "
-           "INSERT INTO n SELECT i FROM s");
-    aja(h, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, \"Päivämäärä\", Asiakasnumero, "
-           "Laskutusnimi, Loppusumma) SELECT '1.1.2024 8:00', i, CASE WHEN i % 10 = 0 THEN i || 'K' ELSE i END, "
-           "'1.1.2024', i % 997, 'Asiakas ' || (i % 997), i * 1.25 FROM n");
-    aja(h, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, \"Päivämäärä\", Asiakasnumero, Nimike, "
-           "\"brutto mk\", \"Järjestys\") SELECT '1.1.2024 8:00', n.i, n.i, '1.1.2024', n.i % 997, 'Tuote', 10.5, r.i "
-           "FROM n, (SELECT i FROM n WHERE i <= 5) AS r");
-    aja(h, "INSERT INTO \"ALV-erittely\" (Istunto, Laskuntunniste, Laskunnumero, \"Päivämäärä\", Asiakasnumero, "
-           "\"Yhteensä: brutto\") SELECT '1.1.2024 8:00', i, i, '1.1.2024', i % 997, i * 1.25 FROM n");
-    aja(h, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, Laskunnumero) "
-           "SELECT '1.1.2024 8:00', i, i, '1', i % 997, i FROM n");
-    aja(h, "DROP TABLE n");
-    aja(h, "COMMIT");
-    return p;
+    if (!g_yritys) {
+        g_yritys = std::make_unique<penkki::Yritys>();
+        g_laskutuskanta = g_yritys->laskutuskanta({.laskuja = laskuja, .kuitteja = 0.1});
+    }
+    return g_laskutuskanta;
 }
 
 double raakaMaksimi(sqlite3* h, const char* sql)
@@ -154,13 +121,5 @@ BENCHMARK(BM_VapaaReskontratunniste)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv, [] { g_yritys.reset(); });
 }

@@ -9,20 +9,17 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_viitesuoritukset
 
-#include "invoicing/database/laskutuskanta.h"
+#include "penkkiyritys.h"
+
 #include "payments/booking/ktlkirjaus.h"
 #include "payments/matching/ktlkohdistus.h"
 #include "payments/reader/ktltiedosto.h"
-#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/textfile.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/rsperustiedot.h"
 
-#include <QApplication>
+#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -31,14 +28,15 @@ namespace {
 constexpr int laskuja = 100000;
 constexpr int maksuja = 10000;
 
+// Invoice `lasku` (0 to 99,999) of the file is the ledger's invoice lasku + 1.
 QString viite(int lasku)
 {
-    return QString::number(100000 + lasku);
+    return penkki::viitenumero(lasku + 1);
 }
 
 double avoinna(int lasku)
 {
-    return 100.0 + lasku % 50;
+    return penkki::loppusumma(lasku + 1, 5, 0);
 }
 
 struct Tietue {
@@ -53,7 +51,7 @@ QList<Tietue> maksut()
     QList<Tietue> t;
     for (int k = 0; t.size() < maksuja; ++k) {
         const int lasku = k * 10 % laskuja;
-        const qint64 sentit = qint64(avoinna(lasku) * 100);
+        const qint64 sentit = qRound64(avoinna(lasku) * 100);
         if (k % 100 == 0)
             t << Tietue{QStringLiteral("9") + viite(lasku), sentit};
         else if (k % 20 == 1)
@@ -87,8 +85,7 @@ QStringList tiedostonRivit()
 }
 
 // The company, its ledger of open invoices and the bank's file, made once.
-struct Yritys {
-    QTemporaryDir kansio;
+struct Yritys : penkki::Yritys {
     QString tiedosto;
 
     // The ledger as made, for the booking to start from each time.
@@ -96,24 +93,7 @@ struct Yritys {
 
     Yritys()
     {
-        kolvek::YritysKansio = kansio.path() + QStringLiteral("/");
-        kolvek::TilapaisKansio = kolvek::YritysKansio;
-        kolvek::YrityksenRahayksikko = QStringLiteral("EURO");
-        kolvek::LuoOletusRsPerustiedot();
-        kolvek::ReskontraTietokanta = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
-        kolvek::LuoSaveTietokantaNyt(kolvek::ReskontraTietokanta);
-        jet::Database db = jet::OpenDatabase(kolvek::ReskontraTietokanta);
-        {
-            jet::Transaction t(db);
-            for (int i = 0; i < laskuja; ++i)
-                db.Execute(QStringLiteral("INSERT INTO Reskontra (Reskontratunniste, Laskuntunniste, Tila, Viitenumero, "
-                                          "[Avoinna mk], [Laskutettu mk], [Eräpäivä], Laskunnumero) "
-                                          "VALUES (?, ?, '1', ?, ?, ?, ?, ?)"),
-                           {QString::number(i + 1), QString::number(i + 1), viite(i), avoinna(i), avoinna(i),
-                            QStringLiteral("%1.%2.2025").arg(i % 28 + 1).arg(i % 12 + 1), QString::number(i + 1)});
-            t.Commit();
-        }
-        db.Close();
+        kolvek::ReskontraTietokanta = laskutuskanta({.laskuja = laskuja, .vainReskontra = true});
         QFile::copy(kolvek::ReskontraTietokanta, alku());
         tiedosto = kolvek::YritysKansio + QStringLiteral("pankki.ktl");
         vb::writeLines(tiedosto, tiedostonRivit());
@@ -342,13 +322,5 @@ BENCHMARK(RaakaSqliteKirjaus)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    forms::seams::enable(true);
-    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
-        fprintf(stderr, "virhe %d %s\n", r.kutsurivi, qPrintable(r.rutiini));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }
