@@ -4,13 +4,14 @@
 //
 //   bench_levylle --benchmark_min_time=1
 
+#include "penkkiyritys.h"
+
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "shared/output/levylle.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -75,13 +76,5 @@ BENCHMARK(RsLevylleCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }

@@ -7,22 +7,19 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_lomaketulostus
 
-#include "invoicing/database/laskutuskanta.h"
+#include "penkkiyritys.h"
+
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/form.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
 #include "printouts/documents/laskuntulostus.h"
-#include "registers/cardfiles/kortistot.h"
-#include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/startup/kytkennat.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -56,37 +53,13 @@ QByteArray lomakesovitus()
     return t;
 }
 
-struct Yritys {
-    QTemporaryDir juuri;
+struct Yritys : penkki::Yritys {
+    QTemporaryDir pdf;
 
-    Yritys()
+    Yritys() : penkki::Yritys({.asiakkaita = 500})
     {
-        const QString kansio = juuri.filePath(QStringLiteral("yritys/"));
-        QDir().mkpath(kansio);
-        QDir().mkpath(juuri.filePath(QStringLiteral("tmp")));
-        QDir().mkpath(juuri.filePath(QStringLiteral("pdf")));
-        OhjelmaKansio = juuri.path() + u'/';
-        YritysKansio = kansio;
-        TilapaisKansio = juuri.filePath(QStringLiteral("tmp/"));
-        YritysNimi = QStringLiteral("Acme Oy");
-        YrityksenRahayksikko = QStringLiteral("EURO");
-        printer::resetForTests(juuri.filePath(QStringLiteral("pdf/")));
-
-        jet::Database a = jet::CreateDatabase(kansio + QStringLiteral("asiakas.zoc"), JetKieliasetus);
-        a.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
-        a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
-        for (const auto& [koodi, teksti] : OletusMaksuehdot())
-            a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES (?, ?)"), {vb::Variant(koodi), vb::Variant(teksti)});
-        a.BeginTrans();
-        for (int i = 1; i <= 500; ++i)
-            a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka) VALUES (?, ?, ?, ?)"),
-                      {vb::Variant(QString::number(1000 + i)), vb::Variant(QStringLiteral("Asiakas %1 Oy").arg(i)),
-                       vb::Variant(QStringLiteral("Katu %1").arg(i)), vb::Variant(QStringLiteral("00100 Helsinki"))});
-        a.CommitTrans();
-        a.Close();
-        jet::Database t = jet::CreateDatabase(kansio + QStringLiteral("tuote.zup"), JetKieliasetus);
-        t.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
-        t.Close();
+        const QString kansio = this->kansio();
+        printer::resetForTests(pdf.path() + u'/');
 
         QFile lom(kansio + QStringLiteral("lasku.lom"));
         lom.open(QIODevice::WriteOnly);
@@ -98,8 +71,7 @@ struct Yritys {
         se_IniKirjoita(kansio + QStringLiteral("logot.oma"), QString(), QStringLiteral("LOGO0"), kansio + QStringLiteral("logo.png"));
         se_IniKirjoita(kansio + QStringLiteral("logot.oma"), QString(), QStringLiteral("LEVEYS0"), QStringLiteral("4"));
 
-        const QString tietokanta = kansio + QStringLiteral("2026.zeb");
-        LuoSaveTietokantaNyt(tietokanta);
+        const QString tietokanta = laskutuskanta({}, QStringLiteral("2026.zeb"));
         se_KytkeKoukut();
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
             if (!k->taytetty())
@@ -119,7 +91,7 @@ struct Yritys {
                            vb::Variant(brutto - brutto / 1.22), vb::Variant(brutto)});
         }
         l.datTuoterivit->Refresh();
-        l.txtAsno->setText(QStringLiteral("1001"));
+        l.txtAsno->setText(penkki::asiakasnumero(1));
         LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas 1 Oy"));
         LaskOsTiedot[2][1] = vb::Variant(QStringLiteral("Katu 1"));
         LaskOsTiedot[3][1] = vb::Variant(QStringLiteral("00100 Helsinki"));
@@ -194,13 +166,5 @@ BENCHMARK(Lomaketulostus500LaskuaTyotHylaten)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }

@@ -14,7 +14,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_rivilaskenta
 
-#include "invoicing/database/laskutuskanta.h"
+#include "penkkiyritys.h"
+
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/rows/rivilaskenta.h"
@@ -23,25 +24,15 @@
 #include "invoicing/totals/summat.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
-#include "platform/forms/mdi.h"
-#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
-#include "shared/database/tietokannat.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/perustiedot.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include <memory>
 
-class frmPaa : public forms::MdiForm {
-public:
-    frmPaa() : MdiForm(QStringLiteral("frmMDI")) {}
-};
+namespace {
 
 constexpr int riveja = 500;
 
@@ -79,31 +70,20 @@ BENCHMARK(BM_YksiRivi);
 
 // A company with its default settings, a customer file with one payment
 // term and the invoice window on an empty document.
-void valmistele(const QTemporaryDir& kansio)
+std::unique_ptr<penkki::Yritys> valmistele()
 {
-    kolvek::YritysKansio = kansio.path() + QStringLiteral("/");
-    kolvek::TilapaisKansio = kolvek::YritysKansio;
-    kolvek::LuoOletusPerustiedot();
-    jet::Database asiakkaat =
-        jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
-    asiakkaat.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (255), Nimi TEXT (255))"));
-    asiakkaat.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
-    asiakkaat.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '7 vrk -2%, 14 vrk netto')"));
-    asiakkaat.Close();
-    kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
-    kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
-    kolvek::LuoTuoteriviApuTietokantaNyt();
+    auto yritys = std::make_unique<penkki::Yritys>(
+        penkki::Kortistot{.maksuehdot = {{QStringLiteral("1"), QStringLiteral("7 vrk -2%, 14 vrk netto")}}});
     kolvek::se_KytkeSummat();
     kolvek::se_KytkeRivilaskenta();
-    forms::get<frmPaa>().Show();
-    forms::get<kolvek::frmLasku>().Show();
+    yritys->avaaLaskuikkuna();
+    return yritys;
 }
 
 // The settings as every computed row reads them anew.
 void BM_Asetukset(benchmark::State& tila)
 {
-    QTemporaryDir kansio;
-    valmistele(kansio);
+    const auto yritys = valmistele();
     for (auto _ : tila)
         benchmark::DoNotOptimize(kolvek::LueRivilaskennanAsetukset());
     tila.SetItemsProcessed(tila.iterations());
@@ -114,8 +94,7 @@ BENCHMARK(BM_Asetukset)->Unit(benchmark::kMicrosecond);
 // Argument 0: the rows computed alone; 1: the totals after each row too.
 void BM_500RiviaSummineen(benchmark::State& tila)
 {
-    QTemporaryDir kansio;
-    valmistele(kansio);
+    const auto yritys = valmistele();
     kolvek::frmLasku& lasku = forms::get<kolvek::frmLasku>();
     kolvek::EraAjoKaynnissa = tila.range(0) ? 0 : -1;
     for (auto _ : tila) {
@@ -147,14 +126,5 @@ BENCHMARK(BM_500RiviaSummineen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // A box nobody answers must not stop the run.
-    forms::seams::enable(true);
-    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
-        fprintf(stderr, "virhe %d %s\n", r.kutsurivi, qPrintable(r.rutiini));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }

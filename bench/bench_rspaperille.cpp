@@ -5,6 +5,8 @@
 //
 //   bench_rspaperille --benchmark_min_time=1
 
+#include "penkkiyritys.h"
+
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/printer/printerobject.h"
@@ -12,7 +14,6 @@
 #include "shared/printing/rspaperille.h"
 #include "shared/state/ohjelmatila.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -121,13 +122,5 @@ BENCHMARK(SamatRivitTulostimelle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }

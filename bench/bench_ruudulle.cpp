@@ -4,6 +4,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_ruudulle
 
+#include "penkkiyritys.h"
+
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include "platform/jet/database.h"
@@ -72,9 +74,5 @@ BENCHMARK(RaporttiRuudulle)->RangeMultiplier(10)->Range(10000, 100000)->Unit(ben
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }

@@ -7,59 +7,39 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_summat
 
-#include "invoicing/database/laskutuskanta.h"
+#include "penkkiyritys.h"
+
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/totals/maksuehto.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/form.h"
-#include "platform/forms/mdi.h"
-#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
-#include "shared/database/tietokannat.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/perustiedot.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include <memory>
 
-class frmPaa : public forms::MdiForm {
-public:
-    frmPaa() : MdiForm(QStringLiteral("frmMDI")) {}
-};
+namespace {
 
 constexpr int riveja = 500;
 
 // A company with its default settings, a customer file with one payment
 // term and the invoice window on an empty document.
-void valmistele(const QTemporaryDir& kansio)
+std::unique_ptr<penkki::Yritys> valmistele()
 {
-    kolvek::YritysKansio = kansio.path() + QStringLiteral("/");
-    kolvek::TilapaisKansio = kolvek::YritysKansio;
-    kolvek::LuoOletusPerustiedot();
-    jet::Database asiakkaat =
-        jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
-    asiakkaat.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (255), Nimi TEXT (255))"));
-    asiakkaat.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
-    asiakkaat.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '7 vrk -2%, 14 vrk netto')"));
-    asiakkaat.Close();
-    kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
-    kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
-    kolvek::LuoTuoteriviApuTietokantaNyt();
+    auto yritys = std::make_unique<penkki::Yritys>(
+        penkki::Kortistot{.maksuehdot = {{QStringLiteral("1"), QStringLiteral("7 vrk -2%, 14 vrk netto")}}});
     kolvek::se_KytkeSummat();
-    forms::get<frmPaa>().Show();
-    forms::get<kolvek::frmLasku>().Show();
+    yritys->avaaLaskuikkuna();
+    return yritys;
 }
 
 void RivitJaSummat(benchmark::State& state)
 {
-    QTemporaryDir kansio;
-    valmistele(kansio);
+    const auto yritys = valmistele();
     kolvek::frmLasku& lasku = forms::get<kolvek::frmLasku>();
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,14 +75,5 @@ BENCHMARK(RivitJaSummat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // A box nobody answers must not stop the run.
-    forms::seams::enable(true);
-    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
-        fprintf(stderr, "virhe %d %s\n", r.kutsurivi, qPrintable(r.rutiini));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }

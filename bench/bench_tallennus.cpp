@@ -6,6 +6,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_tallennus
 
+#include "penkkiyritys.h"
+
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
@@ -13,76 +15,40 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/form.h"
-#include "platform/forms/mdi.h"
-#include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
-#include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
-#include "shared/database/tietokannat.h"
-#include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/perustiedot.h"
 #include "shell/startup/kytkennat.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-namespace {
+#include <memory>
 
-class frmPaa : public forms::MdiForm {
-public:
-    frmPaa() : MdiForm(QStringLiteral("frmMDI")) {}
-};
+namespace {
 
 constexpr int asiakkaita = 5000;
 constexpr int tuotteita = 2000;
 
 // A company with its default settings, the full card files and the stock
 // log, an empty billing database and the invoice window.
-void valmistele(const QTemporaryDir& kansio)
+std::unique_ptr<penkki::Yritys> valmistele()
 {
-    kolvek::YritysKansio = kansio.path() + QStringLiteral("/");
-    kolvek::TilapaisKansio = kolvek::YritysKansio;
+    auto yritys = std::make_unique<penkki::Yritys>(
+        penkki::Kortistot{.asiakkaita = asiakkaita,
+                          .tuotteita = tuotteita,
+                          .maksuehdot = {{QStringLiteral("1"), QStringLiteral("14 vrk netto")}},
+                          .indeksit = true});
     kolvek::NykyinenIstunto = QStringLiteral("1.3.2007 10:00:00");
     kolvek::OletusLaskupaiva = QStringLiteral("1.3.2007");
-    kolvek::LuoOletusPerustiedot();
     kolvek::se_KytkeKoukut();
-    jet::Database a = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("asiakas.zoc"), kolvek::JetKieliasetus);
-    a.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), kolvek::AsiakkaatSarakkeet()));
-    a.Execute(QStringLiteral("CREATE INDEX Numero ON Asiakkaat (Numero)"));
-    a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
-    a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
-    {
-        jet::Transaction t(a);
-        for (int i = 1; i <= asiakkaita; ++i)
-            a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"),
-                      {QString::number(i), QStringLiteral("Asiakas %1").arg(i)});
-        t.Commit();
-    }
-    a.Close();
-    jet::Database p = jet::CreateDatabase(kolvek::YritysKansio + QStringLiteral("tuote.zup"), kolvek::JetKieliasetus);
-    p.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("Tuotteet"), kolvek::TuotteetSarakkeet()));
-    p.Execute(QStringLiteral("CREATE INDEX Tuotenumero ON Tuotteet (Tuotenumero)"));
-    {
-        jet::Transaction t(p);
-        for (int i = 1; i <= tuotteita; ++i)
-            p.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Varastossa kpl]) VALUES (?, ?, 1000)"),
-                      {QString::number(i), QStringLiteral("Tuote %1").arg(i)});
-        t.Commit();
-    }
-    p.Close();
     // The stock log through its own module, as the program keeps it open.
     kolvek::vml_AlustaVarastonmuutoslokiNyt();
-    kolvek::LaskutusTietokannanPolku = kolvek::YritysKansio + QStringLiteral("laskut.zeb");
-    kolvek::LuoSaveTietokantaNyt(kolvek::LaskutusTietokannanPolku);
-    kolvek::LuoTuoteriviApuTietokantaNyt();
-    forms::get<frmPaa>().Show();
-    forms::get<kolvek::frmLasku>().Show();
+    yritys->avaaLaskuikkuna();
+    return yritys;
 }
 
 // The document's rows, its customer and number in the window, the totals
@@ -100,13 +66,13 @@ void tayta(int numero, int riveja)
             const double alv = brutto * prosentti / (100 + prosentti);
             db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, [yhteensä mk], "
                                       "[netto mk], [alv %], [alv mk], [brutto mk]) VALUES (?, 'Rivi', 1, ?, ?, ?, ?, ?)"),
-                       {QString::number((numero * 7 + i) % tuotteita + 1), brutto, brutto - alv, prosentti, alv,
+                       {penkki::tuotenumero((numero * 7 + i) % tuotteita + 1), brutto, brutto - alv, prosentti, alv,
                         brutto});
         }
         t.Commit();
     }
     lasku.datTuoterivit->Refresh();
-    lasku.txtAsno->setText(QString::number(numero % asiakkaita + 1));
+    lasku.txtAsno->setText(penkki::asiakasnumero(numero % asiakkaita + 1));
     kolvek::LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas"));
     kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
     kolvek::LaskeSummat();
@@ -114,8 +80,7 @@ void tayta(int numero, int riveja)
 
 void Tallenna200Rivia(benchmark::State& state)
 {
-    QTemporaryDir kansio;
-    valmistele(kansio);
+    const auto yritys = valmistele();
     int numero = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -132,8 +97,7 @@ BENCHMARK(Tallenna200Rivia)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void EraAjo1000Laskua(benchmark::State& state)
 {
-    QTemporaryDir kansio;
-    valmistele(kansio);
+    const auto yritys = valmistele();
     for (auto _ : state) {
         kolvek::AloitaEraAjonTunnisteet();
         for (int n = 1; n <= 1000; ++n) {
@@ -157,8 +121,7 @@ BENCHMARK(EraAjo1000Laskua)->Unit(benchmark::kMillisecond)->Iterations(1);
 // settings file, and one of a file not written yet.
 void LueIniHiljaa(benchmark::State& state)
 {
-    QTemporaryDir kansio;
-    valmistele(kansio);
+    const auto yritys = valmistele();
     const QString tiedosto = kolvek::YritysKansio + (state.range(0) ? QStringLiteral("perus.oma")
                                                                      : QStringLiteral("tilatapa.oma"));
     for (auto _ : state)
@@ -234,14 +197,5 @@ BENCHMARK(RaakaSqlite)->Args({1, 200})->Args({1000, 5})->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // A box nobody answers must not stop the run.
-    forms::seams::enable(true);
-    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
-        fprintf(stderr, "virhe %d %s\n", r.kutsurivi, qPrintable(r.rutiini));
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return penkki::aja(argc, argv);
 }
