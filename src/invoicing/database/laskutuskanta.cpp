@@ -1,5 +1,6 @@
 #include "invoicing/database/laskutuskanta.h"
 
+#include "invoicing/database/kirjaamattomat.h"
 #include "orders/database/tilaustaulut.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
@@ -281,6 +282,8 @@ bool LuoSaveTietokantaNyt(const QString& polku)
 bool LisaaKentatOtsikoihinNyt()
 {
     const QString vanha = LaskutusTietokannanPolku;
+    // Before an upgrade, which carries over only the document tables.
+    KirjaaKirjaamattomat(vanha);
     const std::optional<bool> vanhaaMallia = arvoSuojattu(
         0, "KoMuokkaa", "LisaaKentatOtsikoihin", OsoitinPalautetaan, std::optional<bool>(false),
         [&] { return onkoVanhaaMallia(vanha); });

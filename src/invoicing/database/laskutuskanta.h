@@ -37,7 +37,9 @@ QString fe_LuoTauluLause(const QString& taulu, const QStringList& sarakkeet);
 // is left alone). True when the database was made.
 bool LuoSaveTietokantaNyt(const QString& polku);
 
-// Upgrades LaskutusTietokannanPolku when it is of the older layout: a
+// Run at each opening of LaskutusTietokannanPolku: first writes what the
+// saves still owe the card files and the stock log (kirjaamattomat.h), then
+// upgrades the file when it is of the older layout: a
 // time-stamped backup copy of the file goes to the company folder first,
 // the current tables are made in "~lisken2.tmp" beside the file, every row
 // is copied over and checked, and only then does the new file replace the

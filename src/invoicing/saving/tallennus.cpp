@@ -1,5 +1,6 @@
 #include "invoicing/saving/tallennus.h"
 
+#include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/numbers/laskunnumerot.h"
@@ -234,6 +235,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
 
     QList<Tuotemuutos> tuotePois;
     QList<Asiakasmuutos> asiakasPois;
+    Kirjaamattomat velka;
     const QString eraLasku = EraAjonLaskuntunniste;
     const QString eraResk = EraAjonReskontratunniste;
     tallennusjoukko(lasku.datSaveOts);
@@ -274,6 +276,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             if (!TallennaReskontra(tunniste, reskontratunniste))
                 return;
             kerro(QStringLiteral("TallennaReskontra"));
+            velka = fe_KirjaaKirjaamattomiksi(
+                db, QStringLiteral("lasku ") + tunniste, asiakasPois + fe_KasvatuksenAsiakasmuutokset(),
+                tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku")));
             tapahtuma.Commit();
             kirjoitettu = true;
         },
@@ -292,10 +297,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // The products' offer is a convenience: without it the save stands.
     if (TallennaUudetTuotteet.taytetty())
         TallennaUudetTuotteet(silmukassa);
-    suojattu(5001, Ikkuna, "KasvataAsiakastilastoa", OsoitinPalautetaan,
-             [&] { KirjaaAsiakasmuutokset(asiakasPois + fe_KasvatuksenAsiakasmuutokset()); });
-    suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan,
-             [&] { KirjaaTuotemuutokset(tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"))); });
+    KirjaaKortistoihin(LaskutusTietokannanPolku, velka);
     UudistaPoimintalistat(true, true);
     LaskuaMuutettu = 0;
     return true;

@@ -1,5 +1,6 @@
 #include "orders/saving/tilaustallennus.h"
 
+#include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/saving/tallennus.h"
 #include "orders/database/tilaustaulut.h"
@@ -301,6 +302,7 @@ void tallenna(const Laji& l)
                 pois = fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, numero, l.tyyppi);
 
             bool kirjoitettu = false;
+            Kirjaamattomat velka;
             {
                 jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
                 jet::Transaction tapahtuma(db);
@@ -316,6 +318,8 @@ void tallenna(const Laji& l)
                     kerro(QString::fromLatin1(l.otsikkorutiini));
                     if (kirjoitaRivit(l, db, numero)) {
                         kerro(QString::fromLatin1(l.rivirutiini));
+                        velka = fe_KirjaaKirjaamattomiksi(db, l.tyyppi + u' ' + numero, {},
+                                                          pois + fe_KasvatuksenTuotemuutokset(l.tyyppi));
                         tapahtuma.Commit();
                         kirjoitettu = true;
                     }
@@ -333,8 +337,7 @@ void tallenna(const Laji& l)
             // stands.
             if (TallennaUudetTuotteet.taytetty())
                 TallennaUudetTuotteet(std::nullopt);
-            suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan,
-                     [&] { KirjaaTuotemuutokset(pois + fe_KasvatuksenTuotemuutokset(l.tyyppi)); });
+            KirjaaKortistoihin(LaskutusTietokannanPolku, velka);
             const QString& pohja = l.tilaus ? PohjanaTilaus : PohjanaLahete;
             if (pohja.isEmpty())
                 se_IniKirjoita(YritysKansio + l.tiedosto, QString(), l.avain, numero);

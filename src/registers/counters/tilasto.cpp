@@ -6,6 +6,8 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/kortistotiedosto.h"
+#include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -77,6 +79,37 @@ Taulut taulut(const QString& tyyppi)
     if (tyyppi == QStringLiteral("lähete"))
         return {"Laheteotsikot", "Laheterivit"};
     return {"Laskuotsikot", "Tuoterivit"};
+}
+
+// The batches written into a file, with the part of the file they were
+// written to ("tuote", "asiakas", "loki"): one file may hold both kinds of
+// cards. "zz" keeps it out of the register's list of tables.
+const QString Kirjatut = QStringLiteral("zzKirjatut");
+
+bool kirjattu(jet::Database& db, const Kirjausera& era, const QString& osa)
+{
+    LuoTauluJosPuuttuu(db, Kirjatut,
+                       QStringLiteral("CREATE TABLE [zzKirjatut] (Erä TEXT (255), Osa TEXT (255))"));
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Erä FROM zzKirjatut WHERE Erä = ? AND Osa = ?"),
+                                         {vb::Variant(era.tunniste), vb::Variant(osa)}, jet::dbOpenSnapshot);
+    return !rs.Eof();
+}
+
+void merkitseKirjatuksi(jet::Database& db, const Kirjausera& era, const QString& osa)
+{
+    db.Execute(QStringLiteral("INSERT INTO zzKirjatut (Erä, Osa) VALUES (?, ?)"),
+               {vb::Variant(era.tunniste), vb::Variant(osa)});
+}
+
+// Whether the card file, now held for writing, is still to get the batch.
+// The mark is written in the same transaction as the changes, so a kill
+// anywhere leaves either both or neither: applying and marking can never
+// come apart, which a mark in the billing database could.
+bool kirjattavana(jet::Database& db, const Kirjausera* era, const QString& osa)
+{
+    if (!era)
+        return true;
+    return !kirjattu(db, *era, osa) && (!era->velkaa || era->velkaa());
 }
 
 } // namespace
@@ -262,69 +295,93 @@ QList<Asiakasmuutos> fe_PienennyksenAsiakasmuutokset(const QString& tietokanta, 
     return {m};
 }
 
-void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset)
+namespace {
+
+struct Lokirivi {
+    const Tuotemuutos* muutos;
+    QString nimike;
+    double ennen;
+    double jalkeen;
+};
+
+// One document's log rows reach the disk together, with the batch's mark:
+// each row is its own step inside this, so a failed row is still reported
+// alone. A log that already has the batch (its commit came before a kill
+// that lost the card file's) gets nothing again.
+void kirjaaLokiin(const QList<Lokirivi>& loki, const Kirjausera* era)
 {
-    if (muutokset.isEmpty())
-        return;
-    struct Lokirivi {
-        const Tuotemuutos* muutos;
-        QString nimike;
-        double ennen;
-        double jalkeen;
-    };
-    QList<Lokirivi> loki;
-    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
-    {
-        jet::Transaction tapahtuma(db);
-        for (const Tuotemuutos& m : muutokset) {
-            jet::Recordset tuote =
-                db.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
-                                 {vb::Variant(m.tuotenumero)}, jet::dbOpenDynaset);
-            if (tuote.Eof())
-                continue;
-            tuote.Edit();
-            if (m.myynti) {
-                tuote(QStringLiteral("Myyty kpl")) = vb::Variant(
-                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Myyty kpl")).Value()), m.myytyKpl));
-                tuote(QStringLiteral("Myyty mk")) =
-                    vb::Variant(KaksDes(luku(tuote(QStringLiteral("Myyty mk")).Value()) + m.myytyMk));
-            }
-            if (m.menossa != 0)
-                tuote(QStringLiteral("Menossa kpl")) = vb::Variant(
-                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Menossa kpl")).Value()), m.menossa));
-            const double ennen = luku(tuote(QStringLiteral("Varastossa kpl")).Value());
-            if (m.varasto)
-                tuote(QStringLiteral("Varastossa kpl")) = vb::Variant(fe_LiukulukuYhteenlasku(ennen, m.varastossa));
-            tuote.Update();
-            if (m.varasto)
-                loki.append({&m, teksti(tuote(QStringLiteral("Nimike")).Value()), ennen,
-                             luku(tuote(QStringLiteral("Varastossa kpl")).Value())});
-        }
-        tapahtuma.Commit();
-    }
     if (loki.isEmpty())
         return;
-    // One document's log rows reach the disk together: each row is its own
-    // step inside this, so a failed row is still reported alone.
+    jet::Database kanta = VarastolokiKanta;
     std::optional<jet::Transaction> yhdessa;
-    if (!VarastolokiKanta.isNothing())
-        yhdessa.emplace(VarastolokiKanta);
+    if (!kanta.isNothing()) {
+        yhdessa.emplace(kanta);
+        if (era && kirjattu(kanta, *era, QStringLiteral("loki")))
+            return yhdessa->Commit();
+    }
     for (const Lokirivi& r : loki) {
         // An empty hook has told the user once; the rest would only repeat it.
         if (!vml_KirjaaTapahtuma(r.muutos->tuotenumero, r.nimike, r.ennen, r.muutos->varastossa, r.jalkeen,
                                  r.muutos->numero, r.muutos->paivays, r.muutos->tyovaihe, r.muutos->aliohjelma))
             break;
     }
-    if (yhdessa)
-        yhdessa->Commit();
+    if (!yhdessa)
+        return;
+    if (era)
+        merkitseKirjatuksi(kanta, *era, QStringLiteral("loki"));
+    yhdessa->Commit();
 }
 
-void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset)
+} // namespace
+
+void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset, const Kirjausera* era)
+{
+    if (muutokset.isEmpty())
+        return;
+    QList<Lokirivi> loki;
+    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+    jet::Transaction tapahtuma(db);
+    if (!kirjattavana(db, era, QStringLiteral("tuote")))
+        return tapahtuma.Commit();
+    for (const Tuotemuutos& m : muutokset) {
+        jet::Recordset tuote = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
+                                                {vb::Variant(m.tuotenumero)}, jet::dbOpenDynaset);
+        if (tuote.Eof())
+            continue;
+        tuote.Edit();
+        if (m.myynti) {
+            tuote(QStringLiteral("Myyty kpl")) = vb::Variant(
+                fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Myyty kpl")).Value()), m.myytyKpl));
+            tuote(QStringLiteral("Myyty mk")) =
+                vb::Variant(KaksDes(luku(tuote(QStringLiteral("Myyty mk")).Value()) + m.myytyMk));
+        }
+        if (m.menossa != 0)
+            tuote(QStringLiteral("Menossa kpl")) = vb::Variant(
+                fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Menossa kpl")).Value()), m.menossa));
+        const double ennen = luku(tuote(QStringLiteral("Varastossa kpl")).Value());
+        if (m.varasto)
+            tuote(QStringLiteral("Varastossa kpl")) = vb::Variant(fe_LiukulukuYhteenlasku(ennen, m.varastossa));
+        tuote.Update();
+        if (m.varasto)
+            loki.append({&m, teksti(tuote(QStringLiteral("Nimike")).Value()), ennen,
+                         luku(tuote(QStringLiteral("Varastossa kpl")).Value())});
+    }
+    // The log commits first: a kill before the card file's commit leaves
+    // the log's mark, and the batch, written again, skips the log.
+    kirjaaLokiin(loki, era);
+    if (era)
+        merkitseKirjatuksi(db, *era, QStringLiteral("tuote"));
+    tapahtuma.Commit();
+}
+
+void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjausera* era)
 {
     if (muutokset.isEmpty())
         return;
     jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
     jet::Transaction tapahtuma(db);
+    if (!kirjattavana(db, era, QStringLiteral("asiakas")))
+        return tapahtuma.Commit();
     for (const Asiakasmuutos& m : muutokset) {
         jet::Recordset asiakas = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
                                                   {vb::Variant(m.numero)}, jet::dbOpenDynaset);
@@ -337,7 +394,26 @@ void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset)
             vb::Variant(KaksDes(luku(asiakas(QStringLiteral("Ostanut mk")).Value()) + m.mk));
         asiakas.Update();
     }
+    if (era)
+        merkitseKirjatuksi(db, *era, QStringLiteral("asiakas"));
     tapahtuma.Commit();
+}
+
+void PoistaKirjausmerkinnat(const QString& tunniste)
+{
+    const vb::Variant era(tunniste);
+    for (const char* avain : {"TUOTTEET", "ASIAKKAAT"}) {
+        nielaise("a mark left behind names a batch no longer owed: nobody asks for it again", [&] {
+            jet::Database db = jet::OpenDatabase(Perustieto(QString::fromLatin1(avain)));
+            if (fe_OnkoTauluAvatussa(db, Kirjatut))
+                db.Execute(QStringLiteral("DELETE * FROM zzKirjatut WHERE Erä = ?"), {era});
+        });
+    }
+    nielaise("a mark left behind names a batch no longer owed: nobody asks for it again", [&] {
+        jet::Database loki = VarastolokiKanta;
+        if (!loki.isNothing() && fe_OnkoTauluAvatussa(loki, Kirjatut))
+            loki.Execute(QStringLiteral("DELETE * FROM zzKirjatut WHERE Erä = ?"), {era});
+    });
 }
 
 void UudistaPoimintalistat(bool tuotteet, bool asiakkaat)

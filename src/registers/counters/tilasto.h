@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kolvek {
@@ -62,11 +63,26 @@ QList<Tuotemuutos> fe_PienennyksenTuotemuutokset(const QString& tietokanta, cons
 QList<Asiakasmuutos> fe_PienennyksenAsiakasmuutokset(const QString& tietokanta, const QString& tunniste,
                                                      bool tyhjaLopettaa);
 
+// A saved document's changes owed to the card files and the stock log,
+// written exactly once: each file records the batch `tunniste` in its table
+// zzKirjatut in the same transaction that writes the changes, and a batch
+// found there is passed over. `velkaa` tells whether the batch is still
+// owed; it is asked while the card file is held for writing, so a batch
+// another program finished (and whose marks it removed) is not written again.
+struct Kirjausera {
+    QString tunniste;
+    std::function<bool()> velkaa;
+};
+
 // Writes the changes into the card file of the basic setting TUOTTEET
 // (ASIAKKAAT) in one transaction; cards not found are passed over. The
-// stock-log rows follow the commit. Errors pass to the caller.
-void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset);
-void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset);
+// stock-log rows are committed inside the card file's transaction, just
+// before it. Errors pass to the caller.
+void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset, const Kirjausera* era = nullptr);
+void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjausera* era = nullptr);
+// Removes the batch's marks from the card files and the stock log, once the
+// batch is no longer owed. A mark left behind does no harm.
+void PoistaKirjausmerkinnat(const QString& tunniste);
 
 // The operations the documents' saves and deletions call; each reports its
 // own failure and returns.

@@ -20,6 +20,7 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QFile>
+#include <QUuid>
 #include <algorithm>
 
 namespace kolvek {
@@ -53,24 +54,70 @@ double pyorista(double arvo, int desimaaleja)
 }
 
 // Every log row asks for the largest ID: without an index that reads the
-// whole log, which grows for years. A log another program holds, or a
-// read-only one, is used as it is.
+// whole log, which grows for years. Looked for while the file is held for
+// writing, so two programs opening the log at once make one index.
 void indeksoiTunniste(jet::Database& kanta)
 {
-    try {
+    nielaise("a log another program holds, or a read-only one, is used as it is", [&] {
+        jet::Transaction tapahtuma(kanta);
         jet::TableDef taulu = kanta.TableDefs().Item(QStringLiteral("Varastonmuutokset"));
         jet::Indexes indeksit = taulu.Indexes();
         for (int i = 0; i < indeksit.Count(); ++i) {
             jet::Fields kentat = indeksit.Item(i).Fields();
             if (kentat.Count() > 0 && kentat.Item(0).Name().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-                return;
+                return tapahtuma.Commit();
         }
         kanta.Execute(QStringLiteral("CREATE INDEX ID ON Varastonmuutokset (ID)"));
-    } catch (const vb::Error&) {
+        tapahtuma.Commit();
+    });
+}
+
+const QString Lokitaulu = QStringLiteral("Varastonmuutokset");
+const QString Luontilause = QStringLiteral(
+    "CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike TEXT(255),Ennen DOUBLE,"
+    "Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero TEXT(255),Päiväys TEXT(255),"
+    "Leimapäiväys TEXT(255),Leimakellonaika TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))");
+
+// A new log is made whole under a name of its own and only then put in
+// place by a rename that never replaces a file: a program opening the log
+// meanwhile finds no file or the whole one, and of two programs making it
+// at once one file stands and both use it.
+void luoLoki(const QString& polku)
+{
+    const QString tyo = polku + QStringLiteral(".uusi-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        jet::Database kanta = jet::CreateDatabase(tyo, JetKieliasetus);
+        siivoten(
+            [&] {
+                kanta.Execute(Luontilause);
+                indeksoiTunniste(kanta);
+                kanta.Close();
+            },
+            [&] {
+                nielaise("the half-made file is removed next", [&] { kanta.Close(); });
+                QFile::remove(tyo);
+            });
     }
+    if (QFile::rename(tyo, polku))
+        return;
+    QFile::remove(tyo);
+    if (!QFile::exists(polku))
+        vb::raise(75);
 }
 
 } // namespace
+
+void LuoTauluJosPuuttuu(jet::Database kanta, const QString& taulu, const QString& luontilause)
+{
+    jet::Transaction tapahtuma(kanta);
+    const jet::TableDefs taulut = kanta.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        if (taulut.Item(i).Name().compare(taulu, Qt::CaseInsensitive) == 0)
+            return tapahtuma.Commit();
+    }
+    kanta.Execute(luontilause);
+    tapahtuma.Commit();
+}
 
 QString vml_Kansio()
 {
@@ -95,18 +142,11 @@ void vml_AlustaVarastonmuutoslokiNyt()
     suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan, [] {
         VarastolokiKanta = jet::Database();
         VarastolokinPolku = vml_Kansio() + QStringLiteral("vamuutos.log");
-        if (fe_OnkoTiedosto(VarastolokinPolku)) {
-            jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
-            kanta.OpenRecordset(QStringLiteral("Varastonmuutokset"), jet::dbOpenDynaset).Close();
-            indeksoiTunniste(kanta);
-            VarastolokiKanta = kanta;
-            return;
-        }
-        jet::Database kanta = jet::CreateDatabase(VarastolokinPolku, JetKieliasetus);
-        kanta.Execute(QStringLiteral(
-            "CREATE TABLE [Varastonmuutokset] (ID LONG,Tuotenumero TEXT(255),Nimike TEXT(255),Ennen DOUBLE,"
-            "Muutos DOUBLE,Jälkeen DOUBLE,Ohjelma TEXT(255),Numero TEXT(255),Päiväys TEXT(255),"
-            "Leimapäiväys TEXT(255),Leimakellonaika TEXT(255),Työvaihe TEXT(255),Aliohjelma TEXT(255))"));
+        if (!fe_OnkoTiedosto(VarastolokinPolku))
+            luoLoki(VarastolokinPolku);
+        jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
+        // A log left without its table by a program that stopped half-way.
+        LuoTauluJosPuuttuu(kanta, Lokitaulu, Luontilause);
         indeksoiTunniste(kanta);
         VarastolokiKanta = kanta;
     });

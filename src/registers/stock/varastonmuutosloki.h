@@ -7,7 +7,16 @@
 
 #include <QString>
 
+namespace jet {
+class Database;
+}
+
 namespace kolvek {
+
+// Makes the table unless the database has one of that name (letter case
+// aside). Looked for while the file is held for writing, so two programs
+// doing this at once both succeed and one table is made.
+void LuoTauluJosPuuttuu(jet::Database kanta, const QString& taulu, const QString& luontilause);
 
 // The log's folder with its separator; "" for an unknown program code.
 QString vml_Kansio();

@@ -8,6 +8,7 @@
 #include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "registers/stock/varastonmuutosloki.h"
 #include "invoicing/saving/tallennustesti.h"
 
 using namespace kolvek;
@@ -183,6 +184,74 @@ TEST_F(Tilastot, ZeroingTheSalesCountersAsksFirst)
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty kpl")), 0);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
     EXPECT_FALSE(KortistoRs.isNothing());
+}
+
+// Where a kill may have left a batch: nothing written, the log's commit
+// made but not the card file's, the card file's made, or the batch no
+// longer owed (another program finished it and removed its marks).
+struct Keskeytys {
+    const char* nimi;
+    const char* merkitty; // the file already holding the batch's mark
+    bool velkaa;
+    double myyty;         // product 1's Myyty kpl after the batch
+    int lokirivit;
+};
+
+TEST_F(Tilastot, ABatchReachesEachFileOnceWhereverAKillLeftIt)
+{
+    const Keskeytys tapaukset[] = {
+        {"NothingWritten", nullptr, true, 2, 1},
+        {"LogCommitted", "loki", true, 2, 0},
+        {"CardFileCommitted", "tuote", true, 0, 0},
+        {"NoLongerOwed", nullptr, false, 0, 0},
+    };
+    vml_KirjaaTapahtuma.aseta(vml_KirjaaTapahtumaNyt);
+    Tuotemuutos m;
+    m.tuotenumero = QStringLiteral("1");
+    m.myynti = true;
+    m.myytyKpl = 2;
+    m.myytyMk = 20;
+    m.varasto = true;
+    m.varastossa = -2;
+    m.numero = QStringLiteral("L17");
+    m.tyovaihe = QStringLiteral("lasku");
+    const QString merkinta = QStringLiteral("CREATE TABLE zzKirjatut (Erä TEXT (255), Osa TEXT (255))");
+    for (const Keskeytys& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        jet::CloseAllDatabases();
+        QFile::remove(yritysKansio() + QStringLiteral("vamuutos.log"));
+        jet::OpenDatabase(tuotekortisto()).Execute(QStringLiteral("UPDATE Tuotteet SET [Myyty kpl] = 0"));
+        vml_AlustaVarastonmuutoslokiNyt();
+        const QString era = QString::fromLatin1(t.nimi);
+        if (t.merkitty) {
+            jet::Database kanta = QLatin1String(t.merkitty) == QLatin1String("loki")
+                                      ? VarastolokiKanta
+                                      : jet::OpenDatabase(tuotekortisto());
+            LuoTauluJosPuuttuu(kanta, QStringLiteral("zzKirjatut"), merkinta);
+            kanta.Execute(QStringLiteral("INSERT INTO zzKirjatut VALUES (?, ?)"),
+                          {era, QString::fromLatin1(t.merkitty)});
+        }
+        const Kirjausera kirjaus{era, [&] { return t.velkaa; }};
+        // Asked again, as the next opening would: nothing more.
+        for (int kerta = 0; kerta < 2; ++kerta)
+            KirjaaTuotemuutokset({m}, &kirjaus);
+        EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), t.myyty);
+        EXPECT_EQ(arvo(VarastolokinPolku, QStringLiteral("SELECT Count(*) FROM Varastonmuutokset")).toDoubleOr(-1),
+                  t.lokirivit);
+        PoistaKirjausmerkinnat(era);
+        EXPECT_EQ(arvo(tuotekortisto(), QStringLiteral("SELECT Count(*) FROM zzKirjatut")).toDoubleOr(-1), 0);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilastot, CustomersAreCountedOnceForABatch)
+{
+    const Kirjausera kirjaus{QStringLiteral("e1"), {}};
+    for (int kerta = 0; kerta < 2; ++kerta)
+        KirjaaAsiakasmuutokset({{QStringLiteral("100"), 3, 30}}, &kirjaus);
+    KirjaaAsiakasmuutokset({{QStringLiteral("100"), 1, 10}});
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 4);
+    EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 40);
 }
 
 } // namespace

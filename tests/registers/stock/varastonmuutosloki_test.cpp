@@ -17,11 +17,16 @@
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
+#include "support/lapsiprosessi.h"
 #include "support/ohjelmatesti.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <memory>
+#include <vector>
 
 using namespace kolvek;
 
@@ -356,4 +361,61 @@ TEST_F(Varasto, TheStockDecreasingDocumentIsKeptInTheCompanyFolder)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ladattu);
     EXPECT_EQ(VarastoVaheneeAsiakirjasta(), QStringLiteral("lähete"));
+}
+
+// Two programs of one company folder writing the log at once, the log new
+// (neither finds a file) or there already: every row of both is kept, each
+// with an ID of its own, and neither reports anything.
+TEST_F(Varasto, TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId)
+{
+    constexpr int Riveja = 150;
+    const QString lapsi = qEnvironmentVariable("KOLVEK_LOKIN_KIRJOITTAJA");
+    if (!lapsi.isEmpty()) {
+        YritysKansio = qEnvironmentVariable("KOLVEK_LOKIN_KANSIO");
+        QFile(YritysKansio + lapsi + QStringLiteral(".valmis")).open(QIODevice::WriteOnly);
+        for (const char* kumpi : {"A.valmis", "B.valmis"})
+            ASSERT_TRUE(testtuki::odotaTiedostoa(YritysKansio + QString::fromLatin1(kumpi)));
+        vml_AlustaVarastonmuutoslokiNyt();
+        for (int i = 0; i < Riveja; ++i)
+            vml_KirjaaTapahtumaNyt(lapsi + QString::number(i), QString(), 0, 1, 1, QString(), QString(),
+                                   QStringLiteral("lasku"), QStringLiteral("KasvataTuotetilastoa"));
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.lista();
+        return;
+    }
+
+    for (const bool uusi : {true, false}) {
+        SCOPED_TRACE(uusi ? "new log" : "log there");
+        const QString kansio = tilapaisKansio() + (uusi ? QStringLiteral("uusi/") : QStringLiteral("vanha/"));
+        QDir().mkpath(kansio);
+        YritysKansio = kansio;
+        LuoOletusPerustiedot();
+        if (!uusi) {
+            vml_AlustaVarastonmuutoslokiNyt();
+            VarastolokiKanta = jet::Database();
+            jet::CloseAllDatabases();
+        }
+        std::vector<std::unique_ptr<QProcess>> lapset;
+        for (const QString& tunnus : {QStringLiteral("A"), QStringLiteral("B")})
+            lapset.push_back(testtuki::kaynnistaLapsi(
+                QStringLiteral("Varasto.TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId"),
+                {{QStringLiteral("KOLVEK_LOKIN_KIRJOITTAJA"), tunnus}, {QStringLiteral("KOLVEK_LOKIN_KANSIO"), kansio}}));
+        for (auto& l : lapset)
+            testtuki::odotaLapsenLoppua(*l);
+        VarastolokinPolku = kansio + QStringLiteral("vamuutos.log");
+        const QList<Lokirivi> rivit = loki();
+        EXPECT_EQ(rivit.size(), 2 * Riveja);
+        QSet<double> tunnisteet;
+        QSet<QString> tuotteet;
+        for (const Lokirivi& r : rivit) {
+            tunnisteet.insert(r.id);
+            tuotteet.insert(r.tuotenumero);
+        }
+        EXPECT_EQ(tunnisteet.size(), 2 * Riveja);
+        EXPECT_EQ(tuotteet.size(), 2 * Riveja);
+        jet::CloseAllDatabases();
+        QStringList jaljella = QDir(kansio).entryList(QDir::Files);
+        jaljella.sort();
+        EXPECT_EQ(jaljella, QStringList({"A.valmis", "B.valmis", "perus.oma", "vamuutos.log"}));
+    }
 }

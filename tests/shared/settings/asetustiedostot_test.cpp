@@ -6,6 +6,7 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "support/asetustesti.h"
+#include "support/lapsiprosessi.h"
 #include "support/tiedostokoko.h"
 
 #include <QCoreApplication>
@@ -30,25 +31,7 @@ class Asetustiedostot : public testtuki::AsetusTesti {};
 // the variables set, for the tests that need a second program.
 std::unique_ptr<QProcess> kaynnistaLapsi(const char* testi, const QList<std::pair<QString, QString>>& muuttujat)
 {
-    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
-    ymparisto.remove(QStringLiteral("GTEST_OUTPUT"));
-    for (const auto& [nimi, arvo] : muuttujat)
-        ymparisto.insert(nimi, arvo);
-    auto lapsi = std::make_unique<QProcess>();
-    lapsi->setProcessEnvironment(ymparisto);
-    lapsi->setProcessChannelMode(QProcess::MergedChannels);
-    // Another test may have left this program in a folder since removed.
-    lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
-    lapsi->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Asetustiedostot.") + QString::fromLatin1(testi)});
-    return lapsi;
-}
-
-void odotaLoppuun(QProcess& lapsi)
-{
-    ASSERT_TRUE(lapsi.waitForFinished(120000)) << lapsi.readAll().toStdString();
-    EXPECT_EQ(lapsi.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(lapsi.exitCode(), 0) << lapsi.readAll().toStdString();
+    return testtuki::kaynnistaLapsi(QStringLiteral("Asetustiedostot.") + QString::fromLatin1(testi), muuttujat);
 }
 
 struct Luku {
@@ -249,7 +232,7 @@ TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
                                         {{QStringLiteral("KOLVEK_KIRJOITTAJA"), tunnus},
                                          {QStringLiteral("KOLVEK_KIRJOITUSKANSIO"), kansio}}));
     for (auto& lapsi : lapset)
-        odotaLoppuun(*lapsi);
+        testtuki::odotaLapsenLoppua(*lapsi);
 
     QStringList avaimet, rivit;
     for (const QString& tunnus : {QStringLiteral("A"), QStringLiteral("B")}) {
@@ -333,7 +316,7 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         } else {
             auto lapsi = kaynnistaLapsi("LockLeftBehindIsTakenOverButAFreshOneIsNot",
                                         {{QStringLiteral("KOLVEK_JATA_LUKKO"), lukko}});
-            odotaLoppuun(*lapsi);
+            testtuki::odotaLapsenLoppua(*lapsi);
         }
         ASSERT_TRUE(QFile::exists(lukko));
         QFile f(lukko);

@@ -1,0 +1,148 @@
+#include "invoicing/database/kirjaamattomat.h"
+
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
+#include "registers/stock/varastonmuutosloki.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <QUuid>
+#include <algorithm>
+
+namespace kolvek {
+
+namespace {
+
+const QString Taulu = QStringLiteral("Kirjaamattomat");
+
+const QString Luontilause = QStringLiteral(
+    "CREATE TABLE [Kirjaamattomat] (Erä TEXT (255),Asiakirja TEXT (255),Rivi DOUBLE,Laji TEXT (255),"
+    "Numero TEXT (255),Myynti DOUBLE,Kpl DOUBLE,Mk DOUBLE,Menossa DOUBLE,Varasto DOUBLE,Varastossa DOUBLE,"
+    "Lokinumero TEXT (255),Päiväys TEXT (255),Työvaihe TEXT (255),Aliohjelma TEXT (255))");
+
+const QString Asiakas = QStringLiteral("asiakas");
+const QString Tuote = QStringLiteral("tuote");
+
+double luku(const vb::Variant& arvo)
+{
+    return arvo.isNull() || arvo.isEmpty() ? 0.0 : arvo.toDouble();
+}
+
+QString teksti(const vb::Variant& arvo)
+{
+    return arvo.isNull() || arvo.isEmpty() ? QString() : vb::CStr(arvo);
+}
+
+bool velkaa(const QString& tietokanta, const QString& era)
+{
+    jet::Recordset rs = jet::OpenDatabase(tietokanta).OpenRecordset(
+        QStringLiteral("SELECT Erä FROM Kirjaamattomat WHERE Erä = ?"), {vb::Variant(era)}, jet::dbOpenSnapshot);
+    return !rs.Eof();
+}
+
+bool onkoTaulua(jet::Database& db)
+{
+    const jet::TableDefs taulut = db.TableDefs();
+    for (int i = 0; i < taulut.Count(); ++i) {
+        if (taulut.Item(i).Name().compare(Taulu, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiakirja,
+                                         const QList<Asiakasmuutos>& asiakkaat, const QList<Tuotemuutos>& tuotteet)
+{
+    if (asiakkaat.isEmpty() && tuotteet.isEmpty())
+        return {};
+    // A name no other save of any billing database takes: the card files
+    // and the log are shared by every period of the company.
+    Kirjaamattomat velka{QUuid::createUuid().toString(QUuid::WithoutBraces), asiakkaat, tuotteet};
+    LuoTauluJosPuuttuu(db, Taulu, Luontilause);
+    const QString lause = QStringLiteral(
+        "INSERT INTO Kirjaamattomat (Erä, Asiakirja, Rivi, Laji, Numero, Myynti, Kpl, Mk, Menossa, Varasto, "
+        "Varastossa, Lokinumero, Päiväys, Työvaihe, Aliohjelma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int rivi = 0;
+    const vb::Variant ei = vb::Variant::Null();
+    for (const Asiakasmuutos& m : asiakkaat)
+        db.Execute(lause, {velka.era, asiakirja, double(++rivi), Asiakas, m.numero, 0.0, m.kpl, m.mk, 0.0, 0.0,
+                           0.0, ei, ei, ei, ei});
+    for (const Tuotemuutos& m : tuotteet)
+        db.Execute(lause, {velka.era, asiakirja, double(++rivi), Tuote, m.tuotenumero, m.myynti ? 1.0 : 0.0,
+                           m.myytyKpl, m.myytyMk, m.menossa, m.varasto ? 1.0 : 0.0, m.varastossa, m.numero,
+                           m.paivays, m.tyovaihe, m.aliohjelma});
+    return velka;
+}
+
+void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka)
+{
+    if (velka.era.isEmpty())
+        return;
+    const Kirjausera era{velka.era, [&] { return velkaa(tietokanta, velka.era); }};
+    const bool asiakkaat = arvoSuojattu(5001, "frmLasku", "KasvataAsiakastilastoa", OsoitinPalautetaan, false, [&] {
+        KirjaaAsiakasmuutokset(velka.asiakkaat, &era);
+        return true;
+    });
+    const bool tuotteet = arvoSuojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan, false, [&] {
+        KirjaaTuotemuutokset(velka.tuotteet, &era);
+        return true;
+    });
+    // A failed part stays owed for the next opening; the part written is
+    // marked in its file and is not written again then.
+    if (!asiakkaat || !tuotteet)
+        return;
+    suojattu(5003, "Tilasto", "KirjaaKortistoihin", OsoitinPalautetaan, [&] {
+        jet::OpenDatabase(tietokanta).Execute(QStringLiteral("DELETE * FROM Kirjaamattomat WHERE Erä = ?"),
+                                              {vb::Variant(velka.era)});
+        PoistaKirjausmerkinnat(velka.era);
+    });
+}
+
+void KirjaaKirjaamattomat(const QString& tietokanta)
+{
+    QList<Kirjaamattomat> velat;
+    const bool luettu = arvoSuojattu(5003, "Tilasto", "KirjaaKirjaamattomat", OsoitinPalautetaan, false, [&] {
+        jet::Database db = jet::OpenDatabase(tietokanta);
+        if (!onkoTaulua(db))
+            return true;
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Kirjaamattomat"), jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto arvo = [&](const char* sarake) { return rs(QString::fromUtf8(sarake)).Value(); };
+            const QString era = teksti(arvo("Erä"));
+            auto velka = std::find_if(velat.begin(), velat.end(), [&](const Kirjaamattomat& v) { return v.era == era; });
+            if (velka == velat.end()) {
+                velat.append(Kirjaamattomat{era, {}, {}});
+                velka = velat.end() - 1;
+            }
+            if (teksti(arvo("Laji")) == Asiakas) {
+                velka->asiakkaat.append({teksti(arvo("Numero")), luku(arvo("Kpl")), luku(arvo("Mk"))});
+                continue;
+            }
+            Tuotemuutos m;
+            m.tuotenumero = teksti(arvo("Numero"));
+            m.myynti = luku(arvo("Myynti")) != 0;
+            m.myytyKpl = luku(arvo("Kpl"));
+            m.myytyMk = luku(arvo("Mk"));
+            m.menossa = luku(arvo("Menossa"));
+            m.varasto = luku(arvo("Varasto")) != 0;
+            m.varastossa = luku(arvo("Varastossa"));
+            m.numero = teksti(arvo("Lokinumero"));
+            m.paivays = teksti(arvo("Päiväys"));
+            m.tyovaihe = teksti(arvo("Työvaihe"));
+            m.aliohjelma = teksti(arvo("Aliohjelma"));
+            velka->tuotteet.append(m);
+        }
+        return true;
+    });
+    if (!luettu || velat.isEmpty())
+        return;
+    // The log of this company, which the opening prepares only later.
+    vml_AlustaVarastonmuutoslokiNyt();
+    for (const Kirjaamattomat& velka : velat)
+        KirjaaKortistoihin(tietokanta, velka);
+}
+
+} // namespace kolvek

@@ -1,0 +1,46 @@
+#pragma once
+// What a saved document owes the card files and the stock log. The counters
+// and the log live in other files than the billing database, so they cannot
+// be written in the save's own transaction; instead the save records them in
+// the billing database's table Kirjaamattomat, in its transaction. After the
+// commit they are written and the record is removed; a program stopped
+// between the two leaves them owed, and the next opening of the billing
+// database writes them. Each card file and the log mark the batch in the
+// same transaction that writes it (registers/counters/tilasto.h), so no
+// batch is ever written twice, whoever writes it and wherever a kill falls.
+
+#include "registers/counters/tilasto.h"
+
+#include <QList>
+#include <QString>
+
+namespace jet {
+class Database;
+}
+
+namespace kolvek {
+
+struct Kirjaamattomat {
+    QString era;
+    QList<Asiakasmuutos> asiakkaat;
+    QList<Tuotemuutos> tuotteet;
+};
+
+// Records the changes under a new batch inside the caller's write
+// transaction on `db`, the billing database; the table is made when
+// missing. `asiakirja` names the document for whoever reads the table.
+// Nothing is recorded, and no batch named, when there are no changes.
+Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiakirja,
+                                         const QList<Asiakasmuutos>& asiakkaat, const QList<Tuotemuutos>& tuotteet);
+
+// Writes the batch into the card files and the stock log, each failure
+// reported as the counters' own (5001, 5002), and when all went through
+// removes it from the billing database `tietokanta`.
+void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka);
+
+// Writes every batch the billing database still owes, in the order saved;
+// the stock log is prepared first when there is any. Run where the billing
+// database is opened.
+void KirjaaKirjaamattomat(const QString& tietokanta);
+
+} // namespace kolvek

@@ -1,0 +1,179 @@
+// What saves owe the card files and the stock log: a save killed at any
+// moment leaves the counters and the log behind its rows only until the
+// next opening of the billing database, which catches up exactly once.
+
+#include "invoicing/database/kirjaamattomat.h"
+
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennustesti.h"
+#include "registers/stock/varastonmuutosloki.h"
+#include "support/lapsiprosessi.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+#include <cstdio>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+const char* const Tallentaja = "KOLVEK_TALLENTAJAN_KANSIO";
+const QStringList Tuotteet = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QStringList Asiakkaat = {QStringLiteral("100"), QStringLiteral("200")};
+constexpr double Alkuvarasto = 100000;
+
+class Kirjaamatta : public TallennusTesti {
+protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        // The real log, not the fixture's recorder.
+        vml_KirjaaTapahtuma.aseta(vml_KirjaaTapahtumaNyt);
+    }
+
+    // The company of the parent, as a workstation opening it sees it.
+    void yritykseen(const QString& kansio)
+    {
+        YritysKansio = kansio;
+        LaskutusTietokannanPolku = kansio + QStringLiteral("laskut.zeb");
+    }
+
+    // Saves invoices one after another until killed (or 3000 saved).
+    void tallennaKunnesTapetaan(int numero)
+    {
+        vml_AlustaVarastonmuutoslokiNyt();
+        ASSERT_TRUE(AloitaEraAjonTunnisteet());
+        EraAjonMaksuehdot = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")))
+                                .OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
+        std::printf("alkoi\n");
+        std::fflush(stdout);
+        QRandomGenerator satunnainen{quint32(numero)};
+        for (int kerta = 0; kerta < 3000; ++kerta, ++numero) {
+            UusiLaskuSilmukassa();
+            Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
+            asiakas(Asiakkaat[kerta % 2], QStringLiteral("Asiakas"));
+            double yhteensa = 0;
+            for (const QString& t : Tuotteet) {
+                const int kpl = satunnainen.bounded(1, 5);
+                rivi(t, kpl, 12.20 * kpl);
+                yhteensa += 12.20 * kpl;
+            }
+            summat(yhteensa, yhteensa);
+            TallennaLaskuNyt(Silmukassa);
+            ASSERT_EQ(TallennusPeruttu, 0);
+        }
+    }
+
+    double summa(const QString& tietokanta, const QString& sql, const QList<vb::Variant>& arvot = {}) const
+    {
+        jet::Recordset rs = jet::OpenDatabase(tietokanta).OpenRecordset(sql, arvot, jet::dbOpenSnapshot);
+        return rs.Eof() ? 0 : rs(0).Value().toDoubleOr(0);
+    }
+
+    // The counters and the log against the saved rows.
+    void vastaavatRiveja()
+    {
+        const QString laskut = LaskutusTietokannanPolku;
+        const QString lokikanta = VarastolokinPolku;
+        for (const QString& t : Tuotteet) {
+            SCOPED_TRACE("tuote " + t.toStdString());
+            const double myyty =
+                summa(laskut, QStringLiteral("SELECT Sum(Määrä) FROM Tuoterivit WHERE Tuotenumero = ?"), {t});
+            EXPECT_DOUBLE_EQ(tuote(t, QStringLiteral("Myyty kpl")), myyty);
+            EXPECT_DOUBLE_EQ(tuote(t, QStringLiteral("Varastossa kpl")), Alkuvarasto - myyty);
+            EXPECT_EQ(summa(lokikanta, QStringLiteral("SELECT Count(*) FROM Varastonmuutokset WHERE Tuotenumero = ?"), {t}),
+                      summa(laskut, QStringLiteral("SELECT Count(*) FROM Tuoterivit WHERE Tuotenumero = ?"), {t}));
+            EXPECT_DOUBLE_EQ(
+                summa(lokikanta, QStringLiteral("SELECT Sum(Muutos) FROM Varastonmuutokset WHERE Tuotenumero = ?"), {t}),
+                -myyty);
+            EXPECT_EQ(summa(lokikanta, QStringLiteral("SELECT Count(*) FROM Varastonmuutokset WHERE Tuotenumero = ? AND "
+                                                 "Jälkeen - Ennen <> Muutos"),
+                            {t}),
+                      0);
+        }
+        for (const QString& a : Asiakkaat) {
+            SCOPED_TRACE("asiakas " + a.toStdString());
+            EXPECT_DOUBLE_EQ(ostanut(a, QStringLiteral("Ostanut kpl")),
+                             summa(laskut, QStringLiteral("SELECT Sum(Määrä) FROM Tuoterivit WHERE Asiakasnumero = ?"),
+                                   {a}));
+            EXPECT_NEAR(ostanut(a),
+                        summa(laskut, QStringLiteral("SELECT Sum(Loppusumma) FROM Laskuotsikot WHERE Asiakasnumero = ?"),
+                              {a}),
+                        0.005);
+        }
+        QSet<double> tunnisteet;
+        jet::Recordset rs = jet::OpenDatabase(lokikanta).OpenRecordset(QStringLiteral("SELECT ID FROM Varastonmuutokset"),
+                                                                  jet::dbOpenSnapshot);
+        int lokirivit = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++lokirivit)
+            tunnisteet.insert(rs(0).Value().toDoubleOr(0));
+        EXPECT_EQ(tunnisteet.size(), lokirivit);
+        EXPECT_EQ(summa(laskut, QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")), 0);
+    }
+};
+
+// KOLVEK_KATKAISUERAT asks for more batches than the few of a normal run.
+TEST_F(Kirjaamatta, SavesKilledAtRandomMomentsLeaveCountersAndLogEqualToTheRowsAfterTheNextOpening)
+{
+    const QString lapsenKansio = qEnvironmentVariable(Tallentaja);
+    if (!lapsenKansio.isEmpty()) {
+        yritykseen(lapsenKansio);
+        tallennaKunnesTapetaan(qEnvironmentVariableIntValue("KOLVEK_ALKUNUMERO"));
+        return;
+    }
+
+    const int erat = qEnvironmentVariableIsSet("KOLVEK_KATKAISUERAT")
+                         ? qEnvironmentVariableIntValue("KOLVEK_KATKAISUERAT")
+                         : 3;
+    for (const QString& a : Asiakkaat)
+        lisaaAsiakas(a, QStringLiteral("Asiakas ") + a);
+    for (const QString& t : Tuotteet)
+        lisaaTuote(t, Alkuvarasto);
+    Perustieto(QStringLiteral("TUOTTEET"));
+    vml_AlustaVarastonmuutoslokiNyt();
+    int velkoja = 0;
+    int tallennettu = 0;
+    for (int era = 0; era < erat; ++era) {
+        SCOPED_TRACE("erä " + std::to_string(era));
+        jet::CloseAllDatabases();
+        VarastolokiKanta = jet::Database();
+        std::unique_ptr<QProcess> lapsi =
+            kaynnistaLapsi(QStringLiteral("Kirjaamatta.") +
+                               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                           {{QString::fromLatin1(Tallentaja), yritysKansio()},
+                            {QStringLiteral("KOLVEK_ALKUNUMERO"), QString::number(1 + 10000 * era)}});
+        ASSERT_TRUE(lapsi->waitForStarted(30000));
+        QByteArray tuloste;
+        while (!tuloste.contains("alkoi\n") && lapsi->waitForReadyRead(60000))
+            tuloste += lapsi->readAll();
+        ASSERT_TRUE(tuloste.contains("alkoi\n")) << tuloste.toStdString();
+        QThread::msleep(QRandomGenerator::global()->bounded(50, 1500));
+        lapsi->kill();
+        lapsi->waitForFinished(30000);
+        ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << lapsi->readAll().toStdString();
+
+        if (fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Kirjaamattomat"))) {
+            QSet<QString> kesken;
+            jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                                    .OpenRecordset(QStringLiteral("SELECT Erä FROM Kirjaamattomat"), jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                kesken.insert(rs(0).Value().toStringOr());
+            velkoja += int(kesken.size());
+        }
+        // The opening, as the period list makes it.
+        ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+        vml_AlustaVarastonmuutoslokiNyt();
+        vastaavatRiveja();
+    }
+    tallennettu = int(summa(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Laskuotsikot")));
+    std::printf("%d erää, %d tallennettua laskua, %d kesken jäänyttä kirjausta avauksessa\n", erat, tallennettu,
+                velkoja);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+} // namespace
