@@ -6,9 +6,9 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "support/asetustesti.h"
+#include "support/lapsiohjelma.h"
 #include "support/tiedostokoko.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDateTime>
 #include <QDir>
@@ -26,30 +26,14 @@ namespace {
 
 class Asetustiedostot : public testtuki::AsetusTesti {};
 
-// Starts this test program again with only the one test of this file and
-// the variables set, for the tests that need a second program.
+// This test program again with only the one test of this file, for the
+// tests that need a second program.
 std::unique_ptr<QProcess> kaynnistaLapsi(const char* testi, const QList<std::pair<QString, QString>>& muuttujat)
 {
-    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
-    ymparisto.remove(QStringLiteral("GTEST_OUTPUT"));
-    for (const auto& [nimi, arvo] : muuttujat)
-        ymparisto.insert(nimi, arvo);
-    auto lapsi = std::make_unique<QProcess>();
-    lapsi->setProcessEnvironment(ymparisto);
-    lapsi->setProcessChannelMode(QProcess::MergedChannels);
-    // Another test may have left this program in a folder since removed.
-    lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
-    lapsi->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Asetustiedostot.") + QString::fromLatin1(testi)});
-    return lapsi;
+    return testtuki::kaynnistaLapsi(QStringLiteral("Asetustiedostot.") + QString::fromLatin1(testi), muuttujat);
 }
 
-void odotaLoppuun(QProcess& lapsi)
-{
-    ASSERT_TRUE(lapsi.waitForFinished(120000)) << lapsi.readAll().toStdString();
-    EXPECT_EQ(lapsi.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(lapsi.exitCode(), 0) << lapsi.readAll().toStdString();
-}
+using testtuki::odotaLoppuun;
 
 struct Luku {
     const char* sisalto;
