@@ -567,8 +567,9 @@ protected:
         // Whether this run is told another one is going on is seen below.
         QStringList odottamattomat;
         seams::setFailureHandler([&](const QString& t) { odottamattomat << t; });
-        if (!lahto.isEmpty())
+        if (!lahto.isEmpty()) {
             EXPECT_TRUE(testtuki::valmiinaLahtoon(lahto, QFileInfo(tiedosto).fileName()));
+        }
         kolvek::AjaKTLnkirjaus();
         const QList<seams::ShownBox> ruudut = seams::shownBoxes();
         QString lopputulos;
@@ -578,8 +579,9 @@ protected:
         } else {
             EXPECT_EQ(odottamattomat.size(), 1);
             EXPECT_EQ(ruudut.size(), 1);
-            if (!ruudut.isEmpty())
+            if (!ruudut.isEmpty()) {
                 EXPECT_EQ(ruudut[0].prompt, QStringLiteral("Viitesuoritusten käsittely on jo käynnissä toisella työasemalla."));
+            }
             EXPECT_TRUE(naytetyt().isEmpty());
             lopputulos = QStringLiteral("varattu");
         }
@@ -659,7 +661,7 @@ TEST_F(KaksiTyoasemaa, ARunStartedWhileAnotherWorkstationsRunGoesOnIsToldSoAndTo
     EXPECT_EQ(lueTiedosto(kolvek::fe_KTLapuDBpolku()), tyokanta);
     EXPECT_TRUE(forms::get<kolvek::frmMDI>().isVisible());
 
-    kirjoitaTiedosto(tauko + QStringLiteral(".jatka"), {});
+    QFile(tauko + QStringLiteral(".jatka")).open(QIODevice::WriteOnly);
     testtuki::odotaLoppuun(*toinen);
     EXPECT_EQ(tulos(t.a), QStringLiteral("kirjattu"));
 

@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 #include <sqlite3.h>
@@ -408,22 +410,44 @@ public:
     {
         std::promise<void> aloitettu;
         std::future<void> alku = aloitettu.get_future();
-        m_saie = std::thread([tiedosto, luonti, lupaus = std::move(aloitettu)]() mutable {
+        m_saie = std::thread([this, tiedosto, luonti, lupaus = std::move(aloitettu)]() mutable {
             sqlite3* muu = nullptr;
             sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &muu, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(muu, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            sqlite3_exec(muu, luonti.constData(), nullptr, nullptr, nullptr);
+            // Its commit waits for this program's readers, as ours wait for
+            // it; the stored text columns name the layer's collation.
+            sqlite3_busy_timeout(muu, 5000);
+            sqlite3_create_collation(muu, "SUOMI", SQLITE_UTF8, nullptr,
+                                     [](void*, int n1, const void* a, int n2, const void* b) {
+                                         const int n = std::memcmp(a, b, size_t(std::min(n1, n2)));
+                                         return n != 0 ? n : n1 - n2;
+                                     });
+            int rc = sqlite3_exec(muu, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(muu, luonti.constData(), nullptr, nullptr, nullptr);
             lupaus.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            sqlite3_exec(muu, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(muu, "COMMIT", nullptr, nullptr, nullptr);
+            m_tulos = rc;
             sqlite3_close(muu);
         });
         alku.wait();
     }
-    ~TauluaTekeva() { m_saie.join(); }
+    ~TauluaTekeva()
+    {
+        if (m_saie.joinable())
+            m_saie.join();
+    }
+    // Waits for the other program's commit; SQLITE_OK when it made the table.
+    int loppu()
+    {
+        m_saie.join();
+        return m_tulos;
+    }
 
 private:
     std::thread m_saie;
+    int m_tulos = -1;
 };
 
 TEST_F(Tietokanta, ATableAnotherProgramIsMakingMeanwhileIsFoundNotCollidedWith)
@@ -449,6 +473,7 @@ TEST_F(Tietokanta, ATableAnotherProgramIsMakingMeanwhileIsFoundNotCollidedWith)
     {
         TauluaTekeva toinen(tiedosto, tallennettu);
         EXPECT_FALSE(db.CreateTableIfMissing(luonti));
+        EXPECT_EQ(toinen.loppu(), SQLITE_OK);
     }
     EXPECT_EQ(db.TableDefs()(QStringLiteral("KTL-kirjatut")).Fields().Count(), 2);
     EXPECT_FALSE(db.CreateTableIfMissing(luonti));
@@ -458,6 +483,7 @@ TEST_F(Tietokanta, ATableAnotherProgramIsMakingMeanwhileIsFoundNotCollidedWith)
     {
         TauluaTekeva toinen(tiedosto, tallennettu);
         EXPECT_EQ(virhe([&] { db.Execute(luonti); }), 3010);
+        EXPECT_EQ(toinen.loppu(), SQLITE_OK);
     }
     EXPECT_EQ(virhe([&] { db.Execute(luonti); }), 3010);
 
