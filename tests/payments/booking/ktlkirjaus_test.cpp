@@ -319,7 +319,7 @@ TEST_F(KTLkirjausTesti, TwoProgramsUsingTheIdentityTableFirstAtOnceBothSucceed)
         return;
     }
     const QStringList nimet{QStringLiteral("A"), QStringLiteral("B")};
-    const int kierroksia = testtuki::kierrokset(3);
+    const int kierroksia = testtuki::kierrokset(6);
     for (int k = 0; k < kierroksia; ++k) {
         SCOPED_TRACE(k);
         const QString kanta = yritysKansio() + QStringLiteral("laskut%1.mdb").arg(k);

@@ -627,12 +627,18 @@ protected:
                 kirjattuja += riveja.value(QString::number(f * 1000 + i)) == 2 ? 1 : 0;
             EXPECT_EQ(kirjattuja, kirjattu ? Maksuja : 0) << "file " << f;
         }
-        jet::Recordset k = db.OpenRecordset(QStringLiteral("SELECT Tiedosto, Count(*) FROM [KTL-kirjatut] GROUP BY Tiedosto"),
-                                            jet::dbOpenSnapshot);
+        // Made by the first booking: missing while nothing was booked.
         QHash<QString, int> tiedostoittain;
-        for (; !k.Eof(); k.MoveNext())
-            tiedostoittain.insert(k(0).Value().toStringOr(), int(k(1).Value().toDoubleOr()));
-        k.Close();
+        const jet::TableDefs taulut = db.TableDefs();
+        for (int i = 0; i < taulut.Count(); ++i) {
+            if (taulut.Item(i).Name() != kolvek::KTLkirjatutTaulu)
+                continue;
+            jet::Recordset k = db.OpenRecordset(
+                QStringLiteral("SELECT Tiedosto, Count(*) FROM [KTL-kirjatut] GROUP BY Tiedosto"), jet::dbOpenSnapshot);
+            for (; !k.Eof(); k.MoveNext())
+                tiedostoittain.insert(k(0).Value().toStringOr(), int(k(1).Value().toDoubleOr()));
+            k.Close();
+        }
         db.Close();
         EXPECT_EQ(tiedostoittain.value(t.a.toLower()), aKirjattu ? Maksuja : 0);
         EXPECT_EQ(tiedostoittain.value(t.b.toLower()), bKirjattu ? Maksuja : 0);
