@@ -61,7 +61,7 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
     // A name no other save of any billing database takes: the card files
     // and the log are shared by every period of the company.
     Kirjaamattomat velka{QUuid::createUuid().toString(QUuid::WithoutBraces), asiakkaat, tuotteet};
-    LuoTauluJosPuuttuu(db, Taulu, Luontilause);
+    db.CreateTableIfMissing(Luontilause);
     const QString lause = QStringLiteral(
         "INSERT INTO Kirjaamattomat (Erä, Asiakirja, Rivi, Laji, Numero, Myynti, Kpl, Mk, Menossa, Varasto, "
         "Varastossa, Lokinumero, Päiväys, Työvaihe, Aliohjelma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

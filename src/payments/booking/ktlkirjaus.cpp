@@ -12,7 +12,6 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
-#include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
@@ -52,12 +51,11 @@ QString tunnistusRivista(const KTLrivi& r)
                            r[ktlOikaisutunnus].toStringOr());
 }
 
-// Creates the identity table when the ledger database does not have it yet.
+// Creates the identity table when the ledger database does not have it yet;
+// another workstation may be making it at the same moment.
 void varmistaKirjatutTaulu(jet::Database& db)
 {
-    if (fe_OnkoTaulu(db.Name(), KTLkirjatutTaulu))
-        return;
-    db.Execute(QStringLiteral("CREATE TABLE [") + KTLkirjatutTaulu +
+    db.CreateTableIfMissing(QStringLiteral("CREATE TABLE [") + KTLkirjatutTaulu +
                QStringLiteral("] ([Tunnistus] TEXT (255), [Tilinumero] TEXT (14), [Arkistointitunnus] TEXT (16), "
                               "[Maksupäivä] DATETIME, [Viitenumero] TEXT (20), [Markkaa] DOUBLE, "
                               "[Oikaisutunnus] TEXT (1), [Istunto] TEXT (255), [Tiedosto] TEXT (255))"));

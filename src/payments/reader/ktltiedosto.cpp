@@ -59,10 +59,15 @@ QStringList fe_KTLsarakkeet()
     };
 }
 
+QString fe_KTLapuDBpolku()
+{
+    return YritysKansio + QStringLiteral("ktlapudb.tmp");
+}
+
 bool LuoKTLapuDB()
 {
     return arvoSuojattu(0, "RsKTL", "LuoKTLapuDB", OsoitinPalautetaan, false, [] {
-        const QString polku = YritysKansio + QStringLiteral("ktlapudb.tmp");
+        const QString polku = fe_KTLapuDBpolku();
         KTLapuDB = polku;
         if (QFileInfo::exists(polku))
             vb::Kill(polku);

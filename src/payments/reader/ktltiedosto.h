@@ -16,6 +16,10 @@ namespace kolvek {
 // The 26 columns of KTL and Löytymättömät, in order, as CREATE TABLE parts.
 QStringList fe_KTLsarakkeet();
 
+// "ktlapudb.tmp" of the company folder. Other workstations share it: a run
+// holds its lock (fe_VaraaTyotiedosto) from its first window to its last.
+QString fe_KTLapuDBpolku();
+
 // Deletes "ktlapudb.tmp" of the company folder when it exists, creates it
 // anew with tables KTL and Löytymättömät and remembers its path (KTLapuDB).
 // False when it could not (after the report).

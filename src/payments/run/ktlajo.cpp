@@ -20,8 +20,11 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shared/system/tyolukko.h"
 
+#include <QLockFile>
 #include <functional>
+#include <memory>
 
 namespace kolvek {
 
@@ -119,6 +122,14 @@ bool kasitteleTiedosto()
 void AjaKTLnkirjausNyt()
 {
     suojattu(0, Moduuli, "AjaKTLnkirjaus", OsoitinPalautetaan, [] {
+        // The run's work files lie in the shared company folder: one run at
+        // a time, from the bank's choice to the processed file's disposal.
+        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(fe_KTLapuDBpolku());
+        if (!lukko) {
+            forms::MsgBox(QStringLiteral("Viitesuoritusten käsittely on jo käynnissä toisella työasemalla."),
+                          forms::vbExclamation, QStringLiteral("KTL-kirjaus"));
+            return;
+        }
         Peruttu = -1;
         forms::get<frmValitsePankki>().Show(forms::vbModal);
         if (Peruttu == -1)

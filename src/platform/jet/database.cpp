@@ -289,6 +289,13 @@ void Database::Execute(const QString& sql, const QList<vb::Variant>& params, int
 
 int Database::RecordsAffected() const { return state().recordsAffected; }
 
+bool Database::CreateTableIfMissing(const QString& sql)
+{
+    auto& s = state();
+    s.recordsAffected = 0;
+    return s.connection().createTableIfMissing(sql);
+}
+
 Recordset Database::OpenRecordset(const QString& source, int type, int options)
 {
     return OpenRecordset(source, {}, type, options);

@@ -41,6 +41,10 @@ public:
     void Execute(const QString& sql, int options = 0);
     void Execute(const QString& sql, const QList<vb::Variant>& params, int options = 0);
     int RecordsAffected() const;
+    // A CREATE TABLE run only when the table is missing, as one step under
+    // the file's write lock: two programs making the same table at once
+    // both succeed. True when this call made it.
+    bool CreateTableIfMissing(const QString& sql);
 
     // A table name or a row-returning statement (SELECT, TRANSFORM).
     // dbOpenTable needs a table name (3219 otherwise).

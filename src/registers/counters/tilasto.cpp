@@ -88,8 +88,7 @@ const QString Kirjatut = QStringLiteral("zzKirjatut");
 
 bool kirjattu(jet::Database& db, const Kirjausera& era, const QString& osa)
 {
-    LuoTauluJosPuuttuu(db, Kirjatut,
-                       QStringLiteral("CREATE TABLE [zzKirjatut] (Erä TEXT (255), Osa TEXT (255))"));
+    db.CreateTableIfMissing(QStringLiteral("CREATE TABLE [zzKirjatut] (Erä TEXT (255), Osa TEXT (255))"));
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Erä FROM zzKirjatut WHERE Erä = ? AND Osa = ?"),
                                          {vb::Variant(era.tunniste), vb::Variant(osa)}, jet::dbOpenSnapshot);
     return !rs.Eof();

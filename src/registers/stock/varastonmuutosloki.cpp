@@ -107,18 +107,6 @@ void luoLoki(const QString& polku)
 
 } // namespace
 
-void LuoTauluJosPuuttuu(jet::Database kanta, const QString& taulu, const QString& luontilause)
-{
-    jet::Transaction tapahtuma(kanta);
-    const jet::TableDefs taulut = kanta.TableDefs();
-    for (int i = 0; i < taulut.Count(); ++i) {
-        if (taulut.Item(i).Name().compare(taulu, Qt::CaseInsensitive) == 0)
-            return tapahtuma.Commit();
-    }
-    kanta.Execute(luontilause);
-    tapahtuma.Commit();
-}
-
 QString vml_Kansio()
 {
     return arvoSuojattu(7602, Moduuli, "vml_Kansio", OsoitinPalautetaan, QString(), [] {
@@ -146,7 +134,7 @@ void vml_AlustaVarastonmuutoslokiNyt()
             luoLoki(VarastolokinPolku);
         jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
         // A log left without its table by a program that stopped half-way.
-        LuoTauluJosPuuttuu(kanta, Lokitaulu, Luontilause);
+        kanta.CreateTableIfMissing(Luontilause);
         indeksoiTunniste(kanta);
         VarastolokiKanta = kanta;
     });

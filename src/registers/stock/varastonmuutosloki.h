@@ -13,11 +13,6 @@ class Database;
 
 namespace kolvek {
 
-// Makes the table unless the database has one of that name (letter case
-// aside). Looked for while the file is held for writing, so two programs
-// doing this at once both succeed and one table is made.
-void LuoTauluJosPuuttuu(jet::Database kanta, const QString& taulu, const QString& luontilause);
-
 // The log's folder with its separator; "" for an unknown program code.
 QString vml_Kansio();
 // Opens (or creates) the log for the session; the one open before is let go.

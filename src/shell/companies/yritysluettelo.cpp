@@ -16,6 +16,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "shared/values/paivat.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/companies/sqlkyselyt.h"
@@ -112,16 +113,10 @@ QString fe_LuoYritysluettelo(const QList<Yritysrivi>& yritykset)
     const QString kansio = vb::withSlash(vb::programFolder());
     for (int numero = 0; numero <= SuurinNumero; ++numero) {
         const QString polku = kansio + QStringLiteral("yrlu%1.tmp").arg(numero, 4, 10, QLatin1Char('0'));
-        // Linux deletes a file that is in use: the lock tells whether another
-        // running copy shows this database.
-        auto lukko = std::make_unique<QLockFile>(polku + QStringLiteral(".lock"));
-        lukko->setStaleLockTime(0);
-        if (!lukko->tryLock(0)) {
-            // Another copy holds it; a folder we cannot write to fails the same way at every number.
-            if (lukko->error() == QLockFile::LockFailedError)
-                continue;
-            vb::raise(75);
-        }
+        // Another copy shows this one; a folder we cannot write to raises at every number.
+        std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(polku);
+        if (!lukko)
+            continue;
         for (int toisto = 1;; ++toisto) {
             try {
                 kirjoitaTietokanta(polku, yritykset);

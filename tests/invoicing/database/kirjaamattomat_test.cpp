@@ -10,7 +10,7 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "registers/stock/varastonmuutosloki.h"
-#include "support/lapsiprosessi.h"
+#include "support/lapsiohjelma.h"
 
 #include <QRandomGenerator>
 #include <QSet>

@@ -6,8 +6,11 @@
 #include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/lapsiohjelma.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -295,6 +298,46 @@ TEST_F(KTLkirjausTesti, ACollectionFeeStaysInTheLastPaymentAndAZeroAdvanceBooksN
     EXPECT_EQ(s(r[0], "Tila"), QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(d(r[0], "Viimeisin suoritus mk"), 105);
     EXPECT_DOUBLE_EQ(d(r[0], "Suoritusta mk") + d(r[0], "Ylikorkoa mk"), 100);
+}
+
+} // namespace
+
+namespace {
+
+// Two workstations take the reference payments into use on one ledger at
+// the same moment: each makes the identity table if it is missing.
+TEST_F(KTLkirjausTesti, TwoProgramsUsingTheIdentityTableFirstAtOnceBothSucceed)
+{
+    const QString lahto = qEnvironmentVariable("KOLVEK_KTL_LAHTO");
+    if (!lahto.isEmpty()) {
+        // A child: its own work database, the parent's ledger.
+        kolvek::ReskontraTietokanta = qEnvironmentVariable("KOLVEK_KTL_RESKONTRA");
+        ASSERT_TRUE(testtuki::valmiinaLahtoon(lahto, qEnvironmentVariable("KOLVEK_KTL_NIMI")));
+        const std::optional<kolvek::KTLjoKirjatut> jo = kolvek::PoistaJoKirjatutKTL();
+        ASSERT_TRUE(jo.has_value());
+        EXPECT_EQ(jo->kpl, 0);
+        return;
+    }
+    const QStringList nimet{QStringLiteral("A"), QStringLiteral("B")};
+    const int kierroksia = testtuki::kierrokset(6);
+    for (int k = 0; k < kierroksia; ++k) {
+        SCOPED_TRACE(k);
+        const QString kanta = yritysKansio() + QStringLiteral("laskut%1.mdb").arg(k);
+        ASSERT_TRUE(kolvek::LuoSaveTietokantaNyt(kanta));
+        const QString kierroksenLahto = yritysKansio() + QStringLiteral("lahto%1").arg(k);
+        std::vector<std::unique_ptr<QProcess>> lapset;
+        for (const QString& nimi : nimet)
+            lapset.push_back(testtuki::kaynnistaLapsi(testtuki::tamaTesti(),
+                                                      {{QStringLiteral("KOLVEK_KTL_LAHTO"), kierroksenLahto},
+                                                       {QStringLiteral("KOLVEK_KTL_NIMI"), nimi},
+                                                       {QStringLiteral("KOLVEK_KTL_RESKONTRA"), kanta}}));
+        ASSERT_TRUE(testtuki::annaLahto(kierroksenLahto, nimet));
+        for (auto& lapsi : lapset)
+            testtuki::odotaLoppuun(*lapsi);
+        jet::Database db = jet::OpenDatabase(kanta);
+        EXPECT_EQ(db.TableDefs()(kolvek::KTLkirjatutTaulu).Fields().Count(), 9);
+        db.Close();
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "payments/run/ktlajo.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "payments/booking/ktlkirjaus.h"
 #include "payments/ktltesti.h"
+#include "payments/reader/ktltiedosto.h"
 #include "payments/run/frmKTLpap.h"
 #include "payments/run/frmKTLpoisto.h"
 #include "payments/run/frmKTLtiedosto.h"
@@ -16,11 +18,19 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/settings/rsperustiedot.h"
+#include "support/lapsiohjelma.h"
+#include "support/saumat.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QMouseEvent>
+#include <QSet>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -466,6 +476,235 @@ TEST_F(KTLajoTesti, TheCustomerReferenceModeBooksTwoInvoicesAndLeavesTheThirdPay
     EXPECT_EQ(tilaRivilla(QStringLiteral("2")), QStringLiteral("3"));
     EXPECT_EQ(taulu(QStringLiteral("Löytymättömät")).size(), 1);
     EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("43"));
+}
+
+// Two workstations on one company folder, each with a file of its own: 30
+// payments on partly paid invoices of their own. A child plays the other
+// workstation (this test program started again with the variables below).
+class KaksiTyoasemaa : public KTLajoTesti {
+protected:
+    static constexpr int Maksuja = 30;
+
+    struct Tiedostot {
+        QString a;   // pays invoices 1000..1029 (references 10000..)
+        QString b;   // pays invoices 2000..2029 (references 20000..)
+    };
+
+    // The company of the folder with its settings and a ledger of partly
+    // paid invoices, 40.00 of 100.00 still open, and the two files.
+    Tiedostot yritysJaTiedostot(const QString& kansio)
+    {
+        QDir().mkpath(kansio);
+        kolvek::YritysKansio = kansio;
+        kolvek::ReskontraTietokanta = kansio + QStringLiteral("laskut.mdb");
+        if (!vb::fileExists(kolvek::ReskontraTietokanta)) {
+            kolvek::LuoOletusRsPerustiedot();
+            kolvek::se_KirjoitaYksiRivi(kansio + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+            vb::writeLines(kansio + QStringLiteral("ktlpap.oma"),
+                           {QStringLiteral("chkKirjatut = 0"), QStringLiteral("chkLoytymattomat = 0")});
+            EXPECT_TRUE(kolvek::LuoSaveTietokantaNyt(kolvek::ReskontraTietokanta));
+        }
+        reskontra = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        QStringList polut;
+        for (int f = 1; f <= 2; ++f) {
+            QList<Maksu> maksut;
+            for (int i = 0; i < Maksuja; ++i) {
+                const QString viite = QString::number(f * 10000 + i);
+                avoinLasku(QString::number(f * 1000 + i), viite, 40.00, QStringLiteral("1.3.2025"), QStringLiteral("2"), 100.00);
+                maksut << Maksu{viite, 1000};
+                maksut.last().arkisto = QStringLiteral("A") + viite;
+            }
+            polut << kansio + QStringLiteral("pankki%1.ktl").arg(f);
+            vb::writeLines(polut.last(), ktlRivit(maksut));
+        }
+        return {polut[0], polut[1]};
+    }
+
+    static std::unique_ptr<QProcess> toinenTyoasema(const QString& kansio, const QString& tiedosto,
+                                                    const QString& lahto, const QString& tauko = {})
+    {
+        return testtuki::kaynnistaLapsi(testtuki::tamaTesti(),
+                                        {{QStringLiteral("KOLVEK_KTL_KANSIO"), kansio},
+                                         {QStringLiteral("KOLVEK_KTL_TIEDOSTO"), tiedosto},
+                                         {QStringLiteral("KOLVEK_KTL_LAHTO"), lahto},
+                                         {QStringLiteral("KOLVEK_KTL_TAUKO"), tauko}});
+    }
+
+    // What the child's run came to: "kirjattu" or "varattu".
+    static QString tulos(const QString& tiedosto)
+    {
+        const QStringList rivit = vb::fileExists(tiedosto + QStringLiteral(".tulos"))
+                                      ? vb::readLines(tiedosto + QStringLiteral(".tulos"))
+                                      : QStringList();
+        return rivit.value(0);
+    }
+
+    // The child's part; false in the parent.
+    bool lapsena()
+    {
+        const QString kansio = qEnvironmentVariable("KOLVEK_KTL_KANSIO");
+        if (kansio.isEmpty())
+            return false;
+        const QString tiedosto = qEnvironmentVariable("KOLVEK_KTL_TIEDOSTO");
+        const QString lahto = qEnvironmentVariable("KOLVEK_KTL_LAHTO");
+        const QString tauko = qEnvironmentVariable("KOLVEK_KTL_TAUKO");
+        kolvek::YritysKansio = kansio;
+        kolvek::ReskontraTietokanta = kansio + QStringLiteral("laskut.mdb");
+        pankkiOK();
+        seams::nextFile(tiedosto);
+        listatJatka();
+        sailyta();
+        if (!tauko.isEmpty()) {
+            // The run stays in its first list until the parent lets it go on.
+            seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [tauko](forms::Form& f) {
+                if (f.caption().startsWith(QLatin1String("Alk"))) {
+                    QFile(tauko + QStringLiteral(".kesken")).open(QIODevice::WriteOnly);
+                    EXPECT_TRUE(testtuki::odotaTiedostoa(tauko + QStringLiteral(".jatka")));
+                }
+                paina(f, "cmdJatka");
+            });
+        }
+        // Whether this run is told another one is going on is seen below.
+        QStringList odottamattomat;
+        seams::setFailureHandler([&](const QString& t) { odottamattomat << t; });
+        if (!lahto.isEmpty()) {
+            EXPECT_TRUE(testtuki::valmiinaLahtoon(lahto, QFileInfo(tiedosto).fileName()));
+        }
+        kolvek::AjaKTLnkirjaus();
+        const QList<seams::ShownBox> ruudut = seams::shownBoxes();
+        QString lopputulos;
+        if (naytetyt().contains(QStringLiteral("frmValitsePankki"))) {
+            EXPECT_EQ(odottamattomat, QStringList());
+            lopputulos = QStringLiteral("kirjattu");
+        } else {
+            EXPECT_EQ(odottamattomat.size(), 1);
+            EXPECT_EQ(ruudut.size(), 1);
+            if (!ruudut.isEmpty()) {
+                EXPECT_EQ(ruudut[0].prompt, QStringLiteral("Viitesuoritusten käsittely on jo käynnissä toisella työasemalla."));
+            }
+            EXPECT_TRUE(naytetyt().isEmpty());
+            lopputulos = QStringLiteral("varattu");
+        }
+        // The file answer a refused run never took goes with the rest.
+        testtuki::avaaSaumat();
+        vb::writeLines(tiedosto + QStringLiteral(".tulos"), {lopputulos});
+        return true;
+    }
+
+    // Each file's payments on its own invoices only, once each, booked
+    // exactly when its run says so; no identifier twice.
+    void tarkista(const QString& kansio, const Tiedostot& t, bool aKirjattu, bool bKirjattu)
+    {
+        jet::Database db = jet::OpenDatabase(kansio + QStringLiteral("laskut.mdb"));
+        QHash<QString, int> riveja;
+        QSet<QString> tunnisteet;
+        QStringList tuplat;
+        QStringList vaarat;
+        jet::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT Reskontratunniste, Laskuntunniste, Viitenumero, [Vapaa teksti], Tila FROM Reskontra"),
+            jet::dbOpenSnapshot);
+        while (!rs.Eof()) {
+            const QString tunniste = rs(0).Value().toStringOr();
+            if (tunnisteet.contains(tunniste))
+                tuplat << tunniste;
+            tunnisteet.insert(tunniste);
+            ++riveja[rs(1).Value().toStringOr()];
+            const QString teksti = rs(3).Value().toStringOr();
+            if (!teksti.isEmpty()) {
+                const QString oma = rs(2).Value().toStringOr().startsWith(u'1') ? t.a : t.b;
+                if (teksti != QStringLiteral("Kirjattu KTL-tiedostosta ") + oma.toLower())
+                    vaarat << rs(2).Value().toStringOr() + QStringLiteral(": ") + teksti;
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+        EXPECT_EQ(tuplat, QStringList()) << "Reskontratunniste twice";
+        EXPECT_EQ(vaarat, QStringList()) << "booked from the other workstation's file";
+        for (int f = 1; f <= 2; ++f) {
+            const bool kirjattu = f == 1 ? aKirjattu : bKirjattu;
+            int kirjattuja = 0;
+            for (int i = 0; i < Maksuja; ++i)
+                kirjattuja += riveja.value(QString::number(f * 1000 + i)) == 2 ? 1 : 0;
+            EXPECT_EQ(kirjattuja, kirjattu ? Maksuja : 0) << "file " << f;
+        }
+        // Made by the first booking: missing while nothing was booked.
+        QHash<QString, int> tiedostoittain;
+        const jet::TableDefs taulut = db.TableDefs();
+        for (int i = 0; i < taulut.Count(); ++i) {
+            if (taulut.Item(i).Name() != kolvek::KTLkirjatutTaulu)
+                continue;
+            jet::Recordset k = db.OpenRecordset(
+                QStringLiteral("SELECT Tiedosto, Count(*) FROM [KTL-kirjatut] GROUP BY Tiedosto"), jet::dbOpenSnapshot);
+            for (; !k.Eof(); k.MoveNext())
+                tiedostoittain.insert(k(0).Value().toStringOr(), int(k(1).Value().toDoubleOr()));
+            k.Close();
+        }
+        db.Close();
+        EXPECT_EQ(tiedostoittain.value(t.a.toLower()), aKirjattu ? Maksuja : 0);
+        EXPECT_EQ(tiedostoittain.value(t.b.toLower()), bKirjattu ? Maksuja : 0);
+    }
+};
+
+TEST_F(KaksiTyoasemaa, ARunStartedWhileAnotherWorkstationsRunGoesOnIsToldSoAndTouchesNothing)
+{
+    if (lapsena())
+        return;
+    const QString kansio = yritysKansio();
+    const Tiedostot t = yritysJaTiedostot(kansio);
+    const QString tauko = tilapaisKansio() + QStringLiteral("tauko");
+    std::unique_ptr<QProcess> toinen = toinenTyoasema(kansio, t.a, {}, tauko);
+    ASSERT_TRUE(testtuki::odotaTiedostoa(tauko + QStringLiteral(".kesken"))) << toinen->readAll().toStdString();
+
+    // The other run has read its file and shows it.
+    const QByteArray tyokanta = lueTiedosto(kolvek::fe_KTLapuDBpolku());
+    const QString viesti = QStringLiteral("Viitesuoritusten käsittely on jo käynnissä toisella työasemalla.");
+    seams::expectMessage(viesti);
+    kolvek::AjaKTLnkirjaus();
+    ASSERT_EQ(seams::shownBoxes().size(), 1);
+    EXPECT_EQ(seams::shownBoxes()[0].prompt, viesti);
+    EXPECT_EQ(naytetyt(), QStringList());
+    EXPECT_TRUE(seams::dialogsShown().isEmpty());
+    EXPECT_EQ(lueTiedosto(kolvek::fe_KTLapuDBpolku()), tyokanta);
+    EXPECT_TRUE(forms::get<kolvek::frmMDI>().isVisible());
+
+    QFile(tauko + QStringLiteral(".jatka")).open(QIODevice::WriteOnly);
+    testtuki::odotaLoppuun(*toinen);
+    EXPECT_EQ(tulos(t.a), QStringLiteral("kirjattu"));
+
+    // That run over, this workstation books its own file.
+    pankkiOK();
+    seams::nextFile(t.b);
+    listatJatka();
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+    tarkista(kansio, t, true, true);
+}
+
+TEST_F(KaksiTyoasemaa, TwoWorkstationsStartingAtOnceEachBookOnlyTheirOwnFileOrAreToldToWait)
+{
+    if (lapsena())
+        return;
+    int molemmat = 0;
+    int toinenOdotti = 0;
+    const int kierroksia = testtuki::kierrokset(2);
+    for (int k = 0; k < kierroksia; ++k) {
+        SCOPED_TRACE(k);
+        const QString kansio = yritysKansio() + QStringLiteral("kierros%1/").arg(k);
+        const Tiedostot t = yritysJaTiedostot(kansio);
+        reskontra = jet::Database();
+        const QString lahto = kansio + QStringLiteral("lahto");
+        std::unique_ptr<QProcess> a = toinenTyoasema(kansio, t.a, lahto);
+        std::unique_ptr<QProcess> b = toinenTyoasema(kansio, t.b, lahto);
+        ASSERT_TRUE(testtuki::annaLahto(lahto, {QFileInfo(t.a).fileName(), QFileInfo(t.b).fileName()}));
+        testtuki::odotaLoppuun(*a);
+        testtuki::odotaLoppuun(*b);
+        const bool aKirjattu = tulos(t.a) == QLatin1String("kirjattu");
+        const bool bKirjattu = tulos(t.b) == QLatin1String("kirjattu");
+        EXPECT_TRUE(aKirjattu || bKirjattu);
+        tarkista(kansio, t, aKirjattu, bKirjattu);
+        (aKirjattu && bKirjattu ? molemmat : toinenOdotti) += 1;
+    }
+    std::printf("%d rounds: both booked %d, one told another run goes on %d\n", kierroksia, molemmat, toinenOdotti);
 }
 
 } // namespace

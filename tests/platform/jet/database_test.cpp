@@ -9,6 +9,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
 #include <sqlite3.h>
 
 using namespace daotesti;
@@ -395,6 +400,104 @@ TEST_F(Tietokanta, RescuingACraftedFileRunsNothingThatItStores)
     EXPECT_EQ(sarake(uusi.OpenRecordset(QStringLiteral("Pieni")), QStringLiteral("a")),
               QStringList{QStringLiteral("säilyy")});
     EXPECT_EQ(uusi.TableDefs().Count(), 4);
+}
+
+// Another program makes the table while this one is about to: it holds the
+// file's write lock with the table made but not yet committed.
+class TauluaTekeva {
+public:
+    TauluaTekeva(const QString& tiedosto, const QByteArray& luonti)
+    {
+        std::promise<void> aloitettu;
+        std::future<void> alku = aloitettu.get_future();
+        m_saie = std::thread([this, tiedosto, luonti, lupaus = std::move(aloitettu)]() mutable {
+            sqlite3* muu = nullptr;
+            sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &muu, SQLITE_OPEN_READWRITE, nullptr);
+            // Its commit waits for this program's readers, as ours wait for
+            // it; the stored text columns name the layer's collation.
+            sqlite3_busy_timeout(muu, 5000);
+            sqlite3_create_collation(muu, "SUOMI", SQLITE_UTF8, nullptr,
+                                     [](void*, int n1, const void* a, int n2, const void* b) {
+                                         const int n = std::memcmp(a, b, size_t(std::min(n1, n2)));
+                                         return n != 0 ? n : n1 - n2;
+                                     });
+            int rc = sqlite3_exec(muu, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(muu, luonti.constData(), nullptr, nullptr, nullptr);
+            lupaus.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(muu, "COMMIT", nullptr, nullptr, nullptr);
+            m_tulos = rc;
+            sqlite3_close(muu);
+        });
+        alku.wait();
+    }
+    ~TauluaTekeva()
+    {
+        if (m_saie.joinable())
+            m_saie.join();
+    }
+    // Waits for the other program's commit; SQLITE_OK when it made the table.
+    int loppu()
+    {
+        m_saie.join();
+        return m_tulos;
+    }
+
+private:
+    std::thread m_saie;
+    int m_tulos = -1;
+};
+
+TEST_F(Tietokanta, ATableAnotherProgramIsMakingMeanwhileIsFoundNotCollidedWith)
+{
+    const QString luonti = QStringLiteral("CREATE TABLE [KTL-kirjatut] (Tunnistus TEXT (255), Markkaa DOUBLE)");
+    // The statement as this layer stores it, for the other program to run.
+    QByteArray tallennettu;
+    {
+        Database malli = jet::CreateDatabase(polku(QStringLiteral("malli.tmp")), kieli);
+        malli.Execute(luonti);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(malli.connection()->handle(),
+                           "SELECT sql FROM sqlite_master WHERE name = 'KTL-kirjatut'", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        tallennettu = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        malli.Close();
+    }
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    asiakkaat();
+
+    // Create-if-missing waits for the other program and finds its table.
+    {
+        TauluaTekeva toinen(tiedosto, tallennettu);
+        EXPECT_FALSE(db.CreateTableIfMissing(luonti));
+        EXPECT_EQ(toinen.loppu(), SQLITE_OK);
+    }
+    EXPECT_EQ(db.TableDefs()(QStringLiteral("KTL-kirjatut")).Fields().Count(), 2);
+    EXPECT_FALSE(db.CreateTableIfMissing(luonti));
+
+    // A plain CREATE in the same moment is told the table exists, as any.
+    db.Execute(QStringLiteral("DROP TABLE [KTL-kirjatut]"));
+    {
+        TauluaTekeva toinen(tiedosto, tallennettu);
+        EXPECT_EQ(virhe([&] { db.Execute(luonti); }), 3010);
+        EXPECT_EQ(toinen.loppu(), SQLITE_OK);
+    }
+    EXPECT_EQ(virhe([&] { db.Execute(luonti); }), 3010);
+
+    // Alone it makes the table once, inside a transaction too.
+    db.Execute(QStringLiteral("DROP TABLE [KTL-kirjatut]"));
+    {
+        jet::Transaction t(db);
+        EXPECT_TRUE(db.CreateTableIfMissing(luonti));
+        EXPECT_FALSE(db.CreateTableIfMissing(luonti));
+        t.Commit();
+    }
+    EXPECT_EQ(db.connection()->transactionDepth(), 0);
+    EXPECT_EQ(omatTaulut(db), (QStringList{QStringLiteral("Asiakkaat"), QStringLiteral("KTL-kirjatut")}));
+    EXPECT_EQ(virhe([&] { db.CreateTableIfMissing(QStringLiteral("SELECT * FROM Asiakkaat")); }), 5);
 }
 
 TEST_F(Tietokanta, TableDefsListTablesInStoredOrderAndBuildNewOnes)

@@ -227,7 +227,7 @@ TEST_F(Tilastot, ABatchReachesEachFileOnceWhereverAKillLeftIt)
             jet::Database kanta = QLatin1String(t.merkitty) == QLatin1String("loki")
                                       ? VarastolokiKanta
                                       : jet::OpenDatabase(tuotekortisto());
-            LuoTauluJosPuuttuu(kanta, QStringLiteral("zzKirjatut"), merkinta);
+            kanta.CreateTableIfMissing(merkinta);
             kanta.Execute(QStringLiteral("INSERT INTO zzKirjatut VALUES (?, ?)"),
                           {era, QString::fromLatin1(t.merkitty)});
         }

@@ -17,7 +17,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
-#include "support/lapsiprosessi.h"
+#include "support/lapsiohjelma.h"
 #include "support/ohjelmatesti.h"
 
 #include <QCoreApplication>
@@ -401,7 +401,7 @@ TEST_F(Varasto, TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId)
                 QStringLiteral("Varasto.TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId"),
                 {{QStringLiteral("KOLVEK_LOKIN_KIRJOITTAJA"), tunnus}, {QStringLiteral("KOLVEK_LOKIN_KANSIO"), kansio}}));
         for (auto& l : lapset)
-            testtuki::odotaLapsenLoppua(*l);
+            testtuki::odotaLoppuun(*l);
         VarastolokinPolku = kansio + QStringLiteral("vamuutos.log");
         const QList<Lokirivi> rivit = loki();
         EXPECT_EQ(rivit.size(), 2 * Riveja);

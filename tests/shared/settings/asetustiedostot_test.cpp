@@ -6,10 +6,9 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "support/asetustesti.h"
-#include "support/lapsiprosessi.h"
+#include "support/lapsiohjelma.h"
 #include "support/tiedostokoko.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDateTime>
 #include <QDir>
@@ -27,12 +26,14 @@ namespace {
 
 class Asetustiedostot : public testtuki::AsetusTesti {};
 
-// Starts this test program again with only the one test of this file and
-// the variables set, for the tests that need a second program.
+// This test program again with only the one test of this file, for the
+// tests that need a second program.
 std::unique_ptr<QProcess> kaynnistaLapsi(const char* testi, const QList<std::pair<QString, QString>>& muuttujat)
 {
     return testtuki::kaynnistaLapsi(QStringLiteral("Asetustiedostot.") + QString::fromLatin1(testi), muuttujat);
 }
+
+using testtuki::odotaLoppuun;
 
 struct Luku {
     const char* sisalto;
@@ -232,7 +233,7 @@ TEST_F(Asetustiedostot, TwoProgramsWritingOneFileKeepEachOthersKeys)
                                         {{QStringLiteral("KOLVEK_KIRJOITTAJA"), tunnus},
                                          {QStringLiteral("KOLVEK_KIRJOITUSKANSIO"), kansio}}));
     for (auto& lapsi : lapset)
-        testtuki::odotaLapsenLoppua(*lapsi);
+        odotaLoppuun(*lapsi);
 
     QStringList avaimet, rivit;
     for (const QString& tunnus : {QStringLiteral("A"), QStringLiteral("B")}) {
@@ -316,7 +317,7 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         } else {
             auto lapsi = kaynnistaLapsi("LockLeftBehindIsTakenOverButAFreshOneIsNot",
                                         {{QStringLiteral("KOLVEK_JATA_LUKKO"), lukko}});
-            testtuki::odotaLapsenLoppua(*lapsi);
+            odotaLoppuun(*lapsi);
         }
         ASSERT_TRUE(QFile::exists(lukko));
         QFile f(lukko);

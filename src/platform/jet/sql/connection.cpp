@@ -750,6 +750,30 @@ int Connection::execute(const QString& jetSql, const QList<vb::Variant>& params)
     return affected;
 }
 
+bool Connection::createTableIfMissing(const QString& jetSql)
+{
+    d->ensureOpen();
+    const ast::Statement st = parseStatement(jetSql);
+    if (st.kind != ast::Statement::CreateTableStmt)
+        vb::raise(5);
+    if (d->readOnly)
+        raiseJet(3027);
+    // Another program may be making the same table: once we hold the write
+    // lock, what the file holds cannot change between the look and the make.
+    begin();
+    try {
+        d->checkSchema(QStringLiteral("main"));
+        const bool missing = !d->table(QStringLiteral("main"), st.table);
+        if (missing)
+            execute(jetSql);
+        commit();
+        return missing;
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
 Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& params, const QString& filter,
                                const QString& sort, bool checkAfterFirstStep)
 {
@@ -1183,6 +1207,16 @@ void bindValue(sqlite3_stmt* st, int index, const vb::Variant& v, std::string& s
 
 namespace {
 
+// A name as SQLite's messages quote it ("a""b", [a b] or bare), as stored.
+QString unquotedName(const QString& name)
+{
+    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+        return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (name.size() >= 2 && name.front() == u'[' && name.back() == u']')
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
 // SQLite's own limits on a statement's depth and size: the parser's stack,
 // the expression tree, compound parts, columns, terms, joins, arguments and
 // parameters. They have no error code of their own, only their texts.
@@ -1253,6 +1287,9 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_CANTOPEN:
         raiseJet(3051, {item});
     case SQLITE_ERROR:
+        // Made by another program after the statement was translated.
+        if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String(" already exists")))
+            raiseJet(3010, {unquotedName(msg.mid(6, msg.size() - 6 - 15))});
         if (msg.startsWith(QLatin1String("no such table:")))
             raiseJet(3078, {msg.section(QLatin1Char(':'), 1).trimmed()});
         if (msg.startsWith(QLatin1String("no such column:")))

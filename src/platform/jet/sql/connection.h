@@ -98,6 +98,11 @@ public:
     // DDL or DML in Jet SQL; returns the rows affected. A read-only
     // connection refuses it. "?" marks a parameter bound from params.
     int execute(const QString& jetSql, const QList<vb::Variant>& params = {});
+    // A Jet CREATE TABLE run only when the table is missing; true when this
+    // call made it. The look and the creation are one step under the
+    // file's write lock, so two programs making the same table at once both
+    // succeed. Error 5 for any other statement.
+    bool createTableIfMissing(const QString& jetSql);
 
     // A table name or a row-returning Jet statement (SELECT, TRANSFORM). A
     // plain table read is in insertion order. filter and sort are Jet

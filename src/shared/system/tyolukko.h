@@ -1,0 +1,19 @@
+#pragma once
+// The lock of a work file that one program uses at a time although the
+// company folder is shared: "<file>.lock" beside it, held for as long as the
+// file is in use.
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace kolvek {
+
+// The lock taken, or none when another running program holds it. A lock
+// nobody holds any more (its program ended or crashed) is taken over: one of
+// this machine at once, one of another workstation once it is ten seconds
+// old. Error 75 when no lock can be made beside the file at all.
+std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
+
+} // namespace kolvek
