@@ -329,7 +329,7 @@ TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowIt
     }
 
     int tunniste = 0;
-    for (const QString rooli : {QStringLiteral("A"), QStringLiteral("B")})
+    for (const QString& rooli : {QStringLiteral("A"), QStringLiteral("B")})
         for (int i = 0; i < Laskuja; ++i)
             avoinLasku(QString::number(++tunniste), viite(rooli, i), 100.00, QStringLiteral("1.4.2025"),
                        QStringLiteral("2"), 150);
