@@ -334,6 +334,9 @@ TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowIt
             avoinLasku(QString::number(++tunniste), viite(rooli, i), 100.00, QStringLiteral("1.4.2025"),
                        QStringLiteral("2"), 150);
     reskontra.Execute(QStringLiteral("UPDATE Reskontra SET [Viimeisin suoritus numero] = '1'"));
+    // The table of booked payments is there already: its first use by two
+    // programs at once is another matter than the identifiers.
+    ASSERT_TRUE(kolvek::PoistaJoKirjatutKTL().has_value());
     testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
     ohjelmat.odota();
 
