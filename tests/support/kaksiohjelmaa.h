@@ -24,6 +24,27 @@
 
 namespace testtuki {
 
+// This test program started again to run the tests of the filter, with
+// more of the environment; the parent's GoogleTest options are not passed on.
+inline std::unique_ptr<QProcess> kaynnistaTesti(const QString& suodatin,
+                                                const QList<std::pair<QString, QString>>& muuttujat)
+{
+    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    for (const QString& nimi : ymparisto.keys())
+        if (nimi.startsWith(QLatin1String("GTEST_")))
+            ymparisto.remove(nimi);
+    for (const auto& [nimi, arvo] : muuttujat)
+        ymparisto.insert(nimi, arvo);
+    auto lapsi = std::make_unique<QProcess>();
+    lapsi->setProcessEnvironment(ymparisto);
+    lapsi->setProcessChannelMode(QProcess::MergedChannels);
+    // Another test may have left this program in a folder since removed.
+    lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
+    lapsi->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=") + suodatin, QStringLiteral("--gtest_brief=1")});
+    return lapsi;
+}
+
 class KaksiOhjelmaa {
 public:
     // Starts the two children on the folder, with more of the environment
@@ -34,22 +55,10 @@ public:
         const QString suodatin = QString::fromLatin1(testi->test_suite_name()) + QLatin1Char('.') +
                                  QString::fromLatin1(testi->name());
         for (const QString& rooli : {QStringLiteral("A"), QStringLiteral("B")}) {
-            QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
-            // The child runs its one test once, whatever the parent was asked.
-            for (const QString& nimi : ymparisto.keys())
-                if (nimi.startsWith(QLatin1String("GTEST_")))
-                    ymparisto.remove(nimi);
-            ymparisto.insert(QString::fromLatin1(RooliMuuttuja), rooli);
-            ymparisto.insert(QString::fromLatin1(KansioMuuttuja), kansio);
-            for (const auto& [nimi, arvo] : muuttujat)
-                ymparisto.insert(nimi, arvo);
-            auto lapsi = std::make_unique<QProcess>();
-            lapsi->setProcessEnvironment(ymparisto);
-            lapsi->setProcessChannelMode(QProcess::MergedChannels);
-            lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
-            lapsi->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--gtest_filter=") + suodatin, QStringLiteral("--gtest_brief=1")});
-            m_lapset.push_back(std::move(lapsi));
+            QList<std::pair<QString, QString>> omat = muuttujat;
+            omat.append({QString::fromLatin1(RooliMuuttuja), rooli});
+            omat.append({QString::fromLatin1(KansioMuuttuja), kansio});
+            m_lapset.push_back(kaynnistaTesti(suodatin, omat));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "support/asetustesti.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/tiedostokoko.h"
 
 #include <QCoreApplication>
@@ -30,18 +31,7 @@ class Asetustiedostot : public testtuki::AsetusTesti {};
 // the variables set, for the tests that need a second program.
 std::unique_ptr<QProcess> kaynnistaLapsi(const char* testi, const QList<std::pair<QString, QString>>& muuttujat)
 {
-    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
-    ymparisto.remove(QStringLiteral("GTEST_OUTPUT"));
-    for (const auto& [nimi, arvo] : muuttujat)
-        ymparisto.insert(nimi, arvo);
-    auto lapsi = std::make_unique<QProcess>();
-    lapsi->setProcessEnvironment(ymparisto);
-    lapsi->setProcessChannelMode(QProcess::MergedChannels);
-    // Another test may have left this program in a folder since removed.
-    lapsi->setWorkingDirectory(QCoreApplication::applicationDirPath());
-    lapsi->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Asetustiedostot.") + QString::fromLatin1(testi)});
-    return lapsi;
+    return testtuki::kaynnistaTesti(QStringLiteral("Asetustiedostot.") + QString::fromLatin1(testi), muuttujat);
 }
 
 void odotaLoppuun(QProcess& lapsi)
