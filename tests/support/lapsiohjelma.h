@@ -23,7 +23,10 @@ inline std::unique_ptr<QProcess> kaynnistaLapsi(const QString& testi,
                                                 const QList<std::pair<QString, QString>>& muuttujat)
 {
     QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
-    ymparisto.remove(QStringLiteral("GTEST_OUTPUT"));
+    // The parent's GoogleTest options (output, shards, repeats) are its own.
+    for (const QString& nimi : ymparisto.keys())
+        if (nimi.startsWith(QLatin1String("GTEST_")))
+            ymparisto.remove(nimi);
     ymparisto.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const auto& [nimi, arvo] : muuttujat)
         ymparisto.insert(nimi, arvo);

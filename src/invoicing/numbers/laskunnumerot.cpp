@@ -1,6 +1,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/totals/viite.h"
 #include "orders/database/tilaustaulut.h"
 #include "platform/runtime/error.h"
 
@@ -14,6 +15,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 
 namespace kolvek {
 
@@ -109,29 +111,63 @@ void AsetaLaskunnumero()
         if (numero == 1)
             numero = vb::Val(SuurinLaskunnumeroNyt()) + 1;
         asetaNumero(QStringLiteral("Laskun numero"), numeroTekstina(numero), KokoOtsikko);
+        EhdotettuLaskunnumero = numeroTekstina(numero);
     });
 }
 
 void AsetaKuitinnumero()
 {
     suojattu(5138, Ikkuna, "AsetaKuitinnumero", OsoitinPalautetaan, [] {
-        asetaNumero(QStringLiteral("Kuitin numero"),
-                    numeroTekstina(vb::Val(SuurinKuitinnumero()) + 1) + QStringLiteral("K"), PelkkaNumero);
+        const QString numero = numeroTekstina(vb::Val(SuurinKuitinnumero()) + 1) + QStringLiteral("K");
+        asetaNumero(QStringLiteral("Kuitin numero"), numero, PelkkaNumero);
+        EhdotettuLaskunnumero = numero;
     });
 }
 
 void AsetaTilausnumero()
 {
     suojattu(5139, Ikkuna, "AsetaTilausnumero", OsoitinPalautetaan, [] {
-        asetaNumero(QStringLiteral("Tilausnumero"), VapaaTilauksenLaskuntunniste(), KokoOtsikko);
+        const QString numero = VapaaTilauksenLaskuntunniste();
+        asetaNumero(QStringLiteral("Tilausnumero"), numero, KokoOtsikko);
+        EhdotettuLaskunnumero = numero;
     });
 }
 
 void AsetaLahetenumero()
 {
     suojattu(5140, Ikkuna, "AsetaLahetenumero", OsoitinPalautetaan, [] {
-        asetaNumero(QStringLiteral("Lähetenumero"), VapaaLahetteenLaskuntunniste(), KokoOtsikko);
+        const QString numero = VapaaLahetteenLaskuntunniste();
+        asetaNumero(QStringLiteral("Lähetenumero"), numero, KokoOtsikko);
+        EhdotettuLaskunnumero = numero;
     });
+}
+
+bool LaskunnumeroEhdotettu()
+{
+    return !EhdotettuLaskunnumero.isEmpty() && Ots1Tiedot.size() > 0 && Ots1Tiedot[0].size() > 1 &&
+           Ots1Tiedot[0][1].toStringOr() == EhdotettuLaskunnumero;
+}
+
+void SeuraavaVapaaLaskunnumero()
+{
+    const QString numero = asiakirjanNumero();
+    const QString sarja = onKuitinnumero(numero) ? QStringLiteral("K") : QString();
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    QString seuraava;
+    for (double ehdokas = vb::Val(numero) + 1;; ++ehdokas) {
+        seuraava = numeroTekstina(ehdokas) + sarja;
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
+                                             {vb::Variant(seuraava)}, jet::dbOpenSnapshot);
+        if (rs.Eof())
+            break;
+    }
+    Ots1Tiedot[0][1] = vb::Variant(seuraava);
+    EhdotettuLaskunnumero = seuraava;
+    forms::get<frmLasku>().grdOts1->Refresh();
+    // A reference formed from the number follows it; one typed by hand
+    // (no reference numbering in use) stays.
+    if (Perustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ")).startsWith(QLatin1Char('k'), Qt::CaseInsensitive))
+        MuodostaViitenumero();
 }
 
 void KirjoitaNumerolaskuri()

@@ -28,6 +28,15 @@ void AsetaKuitinnumero();
 void AsetaTilausnumero();
 void AsetaLahetenumero();
 
+// Whether the document carries the number the program proposed for it
+// (EhdotettuLaskunnumero).
+bool LaskunnumeroEhdotettu();
+// Another program took the proposed number first: the document takes the
+// next number of its series that no stored document carries, again as the
+// program's proposal, with the reference number formed from it when the
+// references are numbered. Errors pass to the caller.
+void SeuraavaVapaaLaskunnumero();
+
 // The save's write-back of the counter file (kuino.oma for a receipt,
 // lsno.oma otherwise): the document's number text becomes its only line
 // unless a stored document opened from a list is saved again with a number

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace kolvek {
 
@@ -24,6 +25,7 @@ const char* const Ikkuna = "frmLasku";
 
 // The tables that hold document identifiers, in the order they are searched.
 const char* const TunnisteTaulut[] = {"Reskontra", "Laskuotsikot", "Tuoterivit", "[ALV-erittely]"};
+const char* const ReskontraTaulu[] = {"Reskontra"};
 
 // The counters may answer only below this: small identifiers are searched.
 constexpr qint64 PieninLaskettava = 10;
@@ -69,7 +71,24 @@ std::optional<qint64> suurin(jet::Database& db, const QString& sarake, const QSt
     return kokonaisluvuksi(v.toDouble());
 }
 
-std::optional<QString> reskontratunniste(const QString& tietokanta, int kutsurivi, const char* rutiini)
+// Whether a row of any of the tables carries the identifier.
+bool kaytossa(jet::Database& db, const QString& sarake, std::span<const char* const> taulut, qint64 tunniste)
+{
+    for (const char* taulu : taulut) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                                                 .arg(sarake, QString::fromLatin1(taulu)),
+                                             {vb::Variant(QString::number(tunniste))}, jet::dbOpenSnapshot);
+        if (!rs.Eof())
+            return true;
+    }
+    return false;
+}
+
+// A counter knows only what this program handed out: another program on
+// the same folder may have taken its next value. So the counted value is
+// checked in the tables, and a taken one sends to the search.
+std::optional<QString> reskontratunniste(const QString& tietokanta, bool haeAina, int kutsurivi,
+                                         const char* rutiini)
 {
     return kasitellen(
         [&]() -> std::optional<QString> {
@@ -79,13 +98,16 @@ std::optional<QString> reskontratunniste(const QString& tietokanta, int kutsuriv
                 ReskontratunnisteLaskuri = 0;
                 ReskontratunnisteLaskurinTietokanta = tunnus;
             }
-            if (!laskuritKaytossa() || ReskontratunnisteLaskuri < PieninLaskettava) {
-                jet::Database db = jet::OpenDatabase(tietokanta);
+            jet::Database db = jet::OpenDatabase(tietokanta);
+            const bool laskettu = !haeAina && laskuritKaytossa() && ReskontratunnisteLaskuri >= PieninLaskettava &&
+                                  !kaytossa(db, QStringLiteral("Reskontratunniste"), ReskontraTaulu,
+                                            ReskontratunnisteLaskuri + 1);
+            if (laskettu) {
+                ++ReskontratunnisteLaskuri;
+            } else {
                 const std::optional<qint64> m =
                     suurin(db, QStringLiteral("Reskontratunniste"), QStringLiteral("Reskontra"));
                 ReskontratunnisteLaskuri = m ? *m + 1 : 1;
-            } else {
-                ++ReskontratunnisteLaskuri;
             }
             return QString::number(ReskontratunnisteLaskuri);
         },
@@ -110,10 +132,12 @@ std::optional<QString> VarmastiVapaaLaskuntunniste(const std::optional<QString>&
                 LaskuntunnisteLaskurinTietokanta = tunnus;
             }
             qint64 ehdokas = 0;
-            if (laskuritKaytossa() && LaskuntunnisteLaskuri >= PieninLaskettava && !loppumerkki) {
+            jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
+            // Counted on, the identifier handed out is two above the counter.
+            if (laskuritKaytossa() && LaskuntunnisteLaskuri >= PieninLaskettava && !loppumerkki &&
+                !kaytossa(db, QStringLiteral("Laskuntunniste"), TunnisteTaulut, LaskuntunnisteLaskuri + 2)) {
                 ehdokas = LaskuntunnisteLaskuri + 1;
             } else {
-                jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
                 for (const char* taulu : TunnisteTaulut) {
                     if (const std::optional<qint64> m =
                             suurin(db, QStringLiteral("Laskuntunniste"), QString::fromLatin1(taulu)))
@@ -136,12 +160,17 @@ std::optional<QString> VarmastiVapaaLaskuntunniste(const std::optional<QString>&
 
 std::optional<QString> VapaaReskontratunniste(const QString& tietokanta)
 {
-    return reskontratunniste(tietokanta, 5012, "VapaaReskontratunniste2");
+    return reskontratunniste(tietokanta, false, 5012, "VapaaReskontratunniste2");
 }
 
 std::optional<QString> UusiReskontratunniste()
 {
-    return reskontratunniste(ReskontraTietokanta, 5013, "VapaaReskontratunniste");
+    return reskontratunniste(ReskontraTietokanta, false, 5013, "VapaaReskontratunniste");
+}
+
+std::optional<QString> ReskontratunnisteidenAlku()
+{
+    return reskontratunniste(ReskontraTietokanta, true, 5013, "VapaaReskontratunniste");
 }
 
 std::optional<QString> VapaaLaskuntunniste(const std::optional<QString>& loppumerkki)

@@ -8,6 +8,11 @@
 //
 // A search that fails reports and answers nothing (no value), never an
 // empty identifier: the caller must stop instead of writing under one.
+//
+// Another program may write the same database at once. An identifier is
+// free only as long as the caller holds the write transaction it was taken
+// in: take it inside the transaction that writes it. A counter's value is
+// checked in the tables before it is handed out.
 
 #include <QString>
 #include <optional>
@@ -24,6 +29,10 @@ std::optional<QString> VarmastiVapaaLaskuntunniste(const std::optional<QString>&
 std::optional<QString> VapaaReskontratunniste(const QString& tietokanta);
 // The same of ReskontraTietokanta (the ledger's own callers).
 std::optional<QString> UusiReskontratunniste();
+// The identifier above every one in use in ReskontraTietokanta's Reskontra,
+// always searched: a booking that writes many rows in one transaction
+// counts on from it.
+std::optional<QString> ReskontratunnisteidenAlku();
 
 // Invoice entry's own two, on the open billing database: the document
 // identifier (ReskontraTietokanta becomes LaskutusTietokannanPolku and

@@ -180,6 +180,54 @@ void peru()
     forms::setMousePointer(forms::vbDefault);
 }
 
+// The number questions before the write. A number in use is moved on to
+// the next free one when it is the program's own proposal for an
+// interactive save, and asked about otherwise; a Yes lets that number be
+// saved although in use (`sallittu`). Then the skipped numbers. `kaytetty`:
+// the save's own transaction found the number taken, whatever a batch
+// run's list says. False: the save stops.
+bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
+                    bool kaytetty, QString& sallittu)
+{
+    if (MuokataanTallennettua == 0) {
+        const bool siirrettava = !silmukassa && !kerailylaskutus;
+        for (;;) {
+            const std::optional<bool> kaytossa =
+                kaytetty ? std::optional<bool>(true) : LaskunnumeroJoKaytossa(silmukassa, kerailylaskutus);
+            kaytetty = false;
+            if (!kaytossa)
+                return false;
+            if (!*kaytossa)
+                break;
+            if (siirrettava && LaskunnumeroEhdotettu()) {
+                SeuraavaVapaaLaskunnumero();
+                continue;
+            }
+            forms::setMousePointer(forms::vbDefault);
+            if (forms::MsgBox(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                              forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbNo)
+                return false;
+            sallittu = arvo(Ots1Tiedot, 0);
+            break;
+        }
+    }
+    const std::optional<bool> hypatty = LaskunnumeroHypannyt(silmukassa, kerailylaskutus);
+    return hypatty && !*hypatty;
+}
+
+// Inside the save's transaction: whether another program has taken the
+// document's number since the questions. No answer (reported) when that
+// cannot be told.
+std::optional<bool> numeroViety(const std::optional<QString>& kerailylaskutus, const QString& sallittu)
+{
+    if (MuokataanTallennettua != 0 || kerailylaskutus)
+        return false;
+    const QString numero = arvo(Ots1Tiedot, 0);
+    if (numero == sallittu)
+        return false;
+    return fe_LaskunnumeroKaytossa(numero, false);
+}
+
 // The save itself; false when it stopped (cancelled, refused or failed).
 bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)
 {
@@ -191,19 +239,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     }
     VarmistaGriditiedotNyt();
 
-    if (MuokataanTallennettua == 0) {
-        const std::optional<bool> kaytossa = LaskunnumeroJoKaytossa(silmukassa, kerailylaskutus);
-        if (!kaytossa)
-            return false;
-        if (*kaytossa) {
-            forms::setMousePointer(forms::vbDefault);
-            if (forms::MsgBox(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
-                              forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbNo)
-                return false;
-        }
-    }
-    const std::optional<bool> hypatty = LaskunnumeroHypannyt(silmukassa, kerailylaskutus);
-    if (!hypatty || *hypatty)
+    QString sallittu;
+    if (!numeroSelvaksi(silmukassa, kerailylaskutus, false, sallittu))
         return false;
 
     const bool poistaTilaus = kysyLahteenPoisto(QStringLiteral("tilaus"), PohjanaTilaus);
@@ -241,9 +278,19 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     tallennusjoukko(lasku.datSaveOts);
     jet::Database db = lasku.datSaveOts->Database();
     bool kirjoitettu = false;
-    siivoten(
+    bool viety = false;
+    const auto kirjoita =
         [&] {
+            viety = false;
             jet::Transaction tapahtuma(db);
+            // Checked again under the write lock: another program may have
+            // saved the number since the questions.
+            const std::optional<bool> kaytossa = numeroViety(kerailylaskutus, sallittu);
+            if (!kaytossa)
+                return;
+            viety = *kaytossa;
+            if (viety)
+                return;
             const QString tunniste = otaLaskuntunniste(db, silmukassa.has_value());
             // Taken before a corrected version's ledger row goes, so the new
             // row never gets the old row's identifier.
@@ -281,16 +328,24 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                 tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku")));
             tapahtuma.Commit();
             kirjoitettu = true;
-        },
-        [&] {
-            EraAjonLaskuntunniste = eraLasku;
-            EraAjonReskontratunniste = eraResk;
-        });
-    if (!kirjoitettu) {
-        // A writer reported its failure and the transaction was rolled back.
+        };
+    const auto palauta = [&] {
         EraAjonLaskuntunniste = eraLasku;
         EraAjonReskontratunniste = eraResk;
-        return false;
+    };
+    for (;;) {
+        siivoten(kirjoita, palauta);
+        if (kirjoitettu)
+            break;
+        // The transaction was rolled back.
+        palauta();
+        // A writer reported its failure.
+        if (!viety)
+            return false;
+        // The number was taken meanwhile: the questions again, outside the
+        // transaction, then the save again.
+        if (!numeroSelvaksi(silmukassa, kerailylaskutus, true, sallittu))
+            return false;
     }
 
     KirjoitaNumerolaskuri();

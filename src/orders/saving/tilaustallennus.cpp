@@ -40,6 +40,7 @@ struct Laji {
     const char* rivirutiini;
     bool (*luoTaulut)(const QString&);
     bool tilaus;
+    QString (*vapaa)(); // the next free number, "" (reported) on a failure
 };
 
 const Laji& tilaus()
@@ -58,7 +59,8 @@ const Laji& tilaus()
                         "TallennaTilausotsikot",
                         "TallennaTilausrivit",
                         &LuoTilaustaulut,
-                        true};
+                        true,
+                        &VapaaTilauksenLaskuntunniste};
     return l;
 }
 
@@ -78,7 +80,8 @@ const Laji& lahete()
                         "TallennaLaheteotsikot",
                         "TallennaLaheterivit",
                         &LuoLahetetaulut,
-                        false};
+                        false,
+                        &VapaaLahetteenLaskuntunniste};
     return l;
 }
 
@@ -236,6 +239,29 @@ bool kirjoitaRivit(const Laji& l, jet::Database& db, const QString& numero)
     });
 }
 
+// Whether the number is the one the program proposed for the document.
+bool ehdotettu(const QString& numero)
+{
+    return !EhdotettuLaskunnumero.isEmpty() && numero == EhdotettuLaskunnumero;
+}
+
+// The program's proposal, taken by another program meanwhile, moved on to
+// the next free number, which the window shows as its proposal now. ""
+// when no free number could be had (reported).
+QString vapaaksi(const Laji& l, QString numero)
+{
+    while (olemassa(l.otsikot, numero)) {
+        numero = l.vapaa();
+        if (numero.isEmpty())
+            return QString();
+    }
+    if (Ots1Tiedot.size() > 0 && Ots1Tiedot[0].size() > 1)
+        Ots1Tiedot[0][1] = vb::Variant(numero);
+    EhdotettuLaskunnumero = numero;
+    ikkuna().grdOts1->Refresh();
+    return numero;
+}
+
 // The number question until the number is settled: "" when nothing is to
 // be saved (an empty answer, told; Cancel, marked; or a failure, reported).
 // `korvataan` tells whether a stored document of the number is replaced.
@@ -254,6 +280,14 @@ QString kysyNumero(const Laji& l, bool& korvataan, bool& luodaan)
         if (!fe_OnkoTaulu(LaskutusTietokannanPolku, l.otsikot)) {
             luodaan = true;
             return vastaus;
+        }
+        // Another program saved the proposed number since it was proposed:
+        // the next free one is as good a proposal, and nothing is asked.
+        if (ehdotettu(vastaus)) {
+            const QString vapaa = vapaaksi(l, vastaus);
+            if (vapaa.isEmpty())
+                TallennusPeruttu = -1;
+            return vapaa;
         }
         if (!olemassa(l.otsikot, vastaus))
             return vastaus;
@@ -279,58 +313,77 @@ void tallenna(const Laji& l)
             ReskontraTietokanta = LaskutusTietokannanPolku;
             bool korvataan = false;
             bool luodaan = false;
-            const QString numero = kysyNumero(l, korvataan, luodaan);
-            if (numero.isEmpty())
-                return;
-            if (luodaan && !l.luoTaulut(QString())) {
-                // Reported by the creation; nothing is saved.
-                TallennusPeruttu = -1;
-                return;
-            }
-            // A note made from a stored order offers to delete the order.
-            bool poistaTilaus = false;
-            if (!l.tilaus && !PohjanaTilaus.isEmpty()) {
-                poistaTilaus = forms::MsgBox(QStringLiteral("Poistetaanko tilaus '") + PohjanaTilaus +
-                                                 QStringLiteral("' levyltä?"),
-                                             forms::vbYesNo, QStringLiteral("Tallenna lasku")) == forms::vbYes;
-            }
-            forms::setMousePointer(forms::vbHourglass);
-            // The replaced order's rows come off the counters only when it
-            // was opened from the list; read before they are deleted.
+            QString numero;
+            std::optional<bool> poistaTilaus;
             QList<Tuotemuutos> pois;
-            if (l.tilaus && korvataan && !PohjanaTilaus.isEmpty() && AvattuListalta != 0)
-                pois = fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, numero, l.tyyppi);
-
-            bool kirjoitettu = false;
             Kirjaamattomat velka;
-            {
-                jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-                jet::Transaction tapahtuma(db);
-                if (korvataan) {
-                    poista(db, l.otsikot, numero);
-                    poista(db, l.rivit, numero);
-                }
-                if (poistaTilaus) {
-                    poista(db, QStringLiteral("Tilausotsikot"), PohjanaTilaus);
-                    poista(db, QStringLiteral("Tilausrivit"), PohjanaTilaus);
-                }
-                if (kirjoitaOtsikko(l, db, numero)) {
-                    kerro(QString::fromLatin1(l.otsikkorutiini));
-                    if (kirjoitaRivit(l, db, numero)) {
-                        kerro(QString::fromLatin1(l.rivirutiini));
-                        velka = fe_KirjaaKirjaamattomiksi(db, l.tyyppi + u' ' + numero, {},
-                                                          pois + fe_KasvatuksenTuotemuutokset(l.tyyppi));
-                        tapahtuma.Commit();
-                        kirjoitettu = true;
+            for (;;) {
+                if (numero.isEmpty()) {
+                    numero = kysyNumero(l, korvataan, luodaan);
+                    if (numero.isEmpty())
+                        return;
+                    if (luodaan && !l.luoTaulut(QString())) {
+                        // Reported by the creation; nothing is saved.
+                        TallennusPeruttu = -1;
+                        return;
                     }
                 }
-            }
-            if (!kirjoitettu) {
-                // A writer reported its failure; the stored documents are
-                // as they were.
-                TallennusPeruttu = -1;
-                forms::setMousePointer(forms::vbDefault);
-                return;
+                // A note made from a stored order offers to delete the order.
+                if (!poistaTilaus) {
+                    poistaTilaus = !l.tilaus && !PohjanaTilaus.isEmpty() &&
+                                   forms::MsgBox(QStringLiteral("Poistetaanko tilaus '") + PohjanaTilaus +
+                                                     QStringLiteral("' levyltä?"),
+                                                 forms::vbYesNo, QStringLiteral("Tallenna lasku")) == forms::vbYes;
+                }
+                forms::setMousePointer(forms::vbHourglass);
+                // The replaced order's rows come off the counters only when it
+                // was opened from the list; read before they are deleted.
+                pois.clear();
+                if (l.tilaus && korvataan && !PohjanaTilaus.isEmpty() && AvattuListalta != 0)
+                    pois = fe_PienennyksenTuotemuutokset(LaskutusTietokannanPolku, numero, l.tyyppi);
+
+                bool kirjoitettu = false;
+                bool viety = false;
+                {
+                    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+                    jet::Transaction tapahtuma(db);
+                    // Checked again under the write lock: another program
+                    // may have saved the number since the question.
+                    viety = !korvataan && olemassa(l.otsikot, numero);
+                    if (!viety) {
+                        if (korvataan) {
+                            poista(db, l.otsikot, numero);
+                            poista(db, l.rivit, numero);
+                        }
+                        if (*poistaTilaus) {
+                            poista(db, QStringLiteral("Tilausotsikot"), PohjanaTilaus);
+                            poista(db, QStringLiteral("Tilausrivit"), PohjanaTilaus);
+                        }
+                        if (kirjoitaOtsikko(l, db, numero)) {
+                            kerro(QString::fromLatin1(l.otsikkorutiini));
+                            if (kirjoitaRivit(l, db, numero)) {
+                                kerro(QString::fromLatin1(l.rivirutiini));
+                                velka = fe_KirjaaKirjaamattomiksi(db, l.tyyppi + u' ' + numero, {},
+                                                                  pois + fe_KasvatuksenTuotemuutokset(l.tyyppi));
+                                tapahtuma.Commit();
+                                kirjoitettu = true;
+                            }
+                        }
+                    }
+                }
+                if (kirjoitettu)
+                    break;
+                if (!viety) {
+                    // A writer reported its failure; the stored documents are
+                    // as they were.
+                    TallennusPeruttu = -1;
+                    forms::setMousePointer(forms::vbDefault);
+                    return;
+                }
+                // Outside the transaction: the program's own proposal moves
+                // on; a number the user gave is asked again, with the
+                // question of a number on disk.
+                numero = ehdotettu(numero) ? vapaaksi(l, numero) : QString();
             }
 
             // The products' offer is a convenience: without it the save

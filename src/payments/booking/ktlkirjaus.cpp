@@ -244,15 +244,15 @@ bool kirjaa(const char* rutiini)
         k.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QLatin1String("kyllä");
         k.teksti = QStringLiteral("Kirjattu KTL-tiedostosta ") + KTLtiedosto;
         k.seuraavaTosite = qint64(vb::Val(VapaaSuorTosno()));
-        // The first free identifier is searched once; the booking counts on
-        // from it inside its transaction.
-        const std::optional<QString> tunniste = UusiReskontratunniste();
-        if (!tunniste)
-            return false;
-        k.seuraavaTunniste = qint64(vb::Val(*tunniste));
 
         k.db = jet::OpenDatabase(ReskontraTietokanta);
         jet::Transaction tapahtuma(k.db);
+        // Searched inside the transaction, so no other program can take
+        // what the booking counts on from it.
+        const std::optional<QString> tunniste = ReskontratunnisteidenAlku();
+        if (!tunniste)
+            return false;
+        k.seuraavaTunniste = qint64(vb::Val(*tunniste));
         // What earlier runs booked; two equal records of this file both book.
         const QSet<QString> kirjatut = kirjatutTunnistukset(k.db);
         lueAvoimet(k);

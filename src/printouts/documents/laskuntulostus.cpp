@@ -142,6 +142,8 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
     frmLasku& l = ikkuna();
     VarmistaGriditiedotNyt();
     LaskeALVerittely();
+    // Once on paper the number is no longer the program's to move on.
+    EhdotettuLaskunnumero.clear();
     const Tulostusajo::Tyyppi tyyppi = tyyppiIkkunasta(l);
     TulostettavaAsiakirja a = AsiakirjaAsetuksista(tyyppi);
     if (tyyppi == Tulostusajo::Lasku) {

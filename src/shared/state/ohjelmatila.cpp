@@ -44,6 +44,7 @@ jet::Recordset KortistoRs;
 
 QString OletusLaskupaiva;
 QString ViimeisinLaskunnumero;
+QString EhdotettuLaskunnumero;
 QString AsiakirjaTyyppi;
 QString PohjanaTilaus;
 QString PohjanaLahete;
@@ -189,6 +190,7 @@ void NollaaOhjelmatila()
 
     OletusLaskupaiva.clear();
     ViimeisinLaskunnumero.clear();
+    EhdotettuLaskunnumero.clear();
     AsiakirjaTyyppi.clear();
     PohjanaTilaus.clear();
     PohjanaLahete.clear();

@@ -118,6 +118,10 @@ extern jet::Recordset KortistoRs;
 extern QString OletusLaskupaiva;
 // The last invoice number used, as text.
 extern QString ViimeisinLaskunnumero;
+// The number the program proposed for the document in the window, of any
+// kind ("" when none, or once it is printed). While the document carries
+// it, a save that finds it taken by another program takes the next free one.
+extern QString EhdotettuLaskunnumero;
 // "lasku", "kuitti", "tilaus" or "lähete".
 extern QString AsiakirjaTyyppi;
 // The order and the delivery note the document was made from, "" when none.

@@ -5,9 +5,11 @@
 
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/laskutuskanta.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
+#include <QSet>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -267,4 +269,47 @@ TEST_F(Tunnisteet, OnkoJarjestysLooksForATypedOrderOfThatDocumentOnly)
     EXPECT_FALSE(OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tilausrivit"), QStringLiteral("1")));
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5014|LsTiedosto|OnkoJarjestys"));
+}
+
+TEST_F(Tunnisteet, TwoProgramsCountingOnOneDatabaseNeverHandOutTheSameIdentifier)
+{
+    // Each program writes its rows one transaction at a time, the way a
+    // save takes its identifiers; the counters of both are in use.
+    constexpr int Kerrat = 150;
+    const QString yhteinen = QStringLiteral("yhteinen.zeb");
+    if (KaksiOhjelmaa::lapsena()) {
+        vanhanPerusteella();
+        ReskontraTietokanta = KaksiOhjelmaa::kansio() + yhteinen;
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kerrat; ++i) {
+            jet::Transaction tapahtuma(kanta);
+            const std::optional<QString> lasku = VarmastiVapaaLaskuntunniste();
+            const std::optional<QString> reskontra = UusiReskontratunniste();
+            ASSERT_TRUE(lasku && reskontra);
+            lisaaReskontra(kanta, *lasku, *reskontra);
+            tapahtuma.Commit();
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    jet::Database kanta = luoLaskutuskanta(yritysKansio() + yhteinen);
+    // Past the counters' threshold from the first request on.
+    for (int i = 1; i <= 12; ++i)
+        lisaaReskontra(kanta, QString::number(i), QString::number(i));
+    kanta.Close();
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    kanta = jet::OpenDatabase(yritysKansio() + yhteinen);
+    for (const char* sarake : {"Laskuntunniste", "Reskontratunniste"}) {
+        QStringList kaikki;
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT [%1] FROM Reskontra").arg(QString::fromLatin1(sarake)), jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            kaikki << rs(0).Value().toStringOr();
+        EXPECT_EQ(kaikki.size(), 12 + 2 * Kerrat) << sarake;
+        EXPECT_EQ(QSet<QString>(kaikki.begin(), kaikki.end()).size(), kaikki.size()) << sarake;
+    }
 }

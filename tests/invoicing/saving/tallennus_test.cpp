@@ -6,12 +6,15 @@
 
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/totals/viite.h"
 #include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "support/kaksiohjelmaa.h"
 #include "tallennustesti.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -205,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Peruutus{"NoToTheDuplicateNumber",
                  [](Tallennus& k) {
-                     tallennettu(k, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+                     // A number typed over the proposal: one in use is asked about.
+                     tallennettu(k, QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1"));
+                     Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("7"));
                      forms::seams::expectMessage(Kaytossa, forms::vbNo);
                  }},
         Peruutus{"NoToTheSkippedNumber",
@@ -492,3 +497,92 @@ TEST_F(Tallennus, AfterTheOtherCurrencyPrintTheBreakdownIsInTheCompanysCurrency)
 }
 
 } // namespace
+
+TEST_F(Tallennus, AProposedNumberSavedElsewhereMeanwhileMovesOnToTheNextFreeWithoutAQuestion)
+{
+    asetaPerustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ"), QStringLiteral("kyllä"));
+    asetaPerustieto(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("A"));
+    UusiLasku();
+    ASSERT_EQ(Ots1Tiedot[0][1].toStringOr(), "1");
+    // Another workstation saved invoices 1 and 2 since the window proposed 1.
+    tallennettu(*this, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    tallennettu(*this, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"));
+    rivi(QString(), 1, 12.20);
+    summat(12.20, 12.20);
+    TallennaLaskuNyt();
+
+    ASSERT_EQ(TallennusPeruttu, 0);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), "3");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskuntunniste = '3'")).toStringOr(), "3");
+    // The reference formed from the number follows it.
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Viitenumero FROM Reskontra WHERE Laskuntunniste = '3'")).toStringOr(),
+              QStringLiteral("3") + ViitteenTarkiste(QStringLiteral("3")));
+    EXPECT_EQ(laskuri("lsno.oma"), "3");
+}
+
+TEST_F(Tallennus, ATypedNumberSavedElsewhereSinceTheQuestionsIsAskedAboutAgain)
+{
+    // A batch run checks its numbers in the list it read at its start: one
+    // saved by another workstation since is found only inside the save.
+    ASSERT_TRUE(AloitaEraAjonTunnisteet());
+    EraAjonMaksuehdot = jet::OpenDatabase(asiakaskortisto()).OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
+    tallennettu(*this, QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1"));
+    for (const int vastaus : {forms::vbNo, forms::vbYes}) {
+        UusiLaskuSilmukassa();
+        Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("7"));
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        forms::seams::expectMessage(Kaytossa, vastaus);
+        TallennaLaskuNyt(Silmukassa);
+        EXPECT_EQ(TallennusPeruttu, vastaus == forms::vbNo ? -1 : 0);
+        TallennusPeruttu = 0;
+    }
+    LopetaEraAjonTunnisteet();
+    // No said nothing was saved; Yes saved the number although in use.
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '7'")).toDoubleOr(0), 2);
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 2);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tallennus, TwoProgramsSavingAtOnceGiveEveryInvoiceItsOwnNumberWithoutAsking)
+{
+    // Two workstations save invoices one after another on one company
+    // folder; each takes the number its window proposes.
+    constexpr int Kerrat = 50;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kerrat; ++i) {
+            UusiLasku();
+            rivi(QString(), 1, 12.20);
+            summat(12.20, 12.20);
+            TallennaLaskuNyt();
+            ASSERT_EQ(TallennusPeruttu, 0) << i;
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    const auto sarake = [&](const char* sql) {
+        QStringList arvot;
+        for (jet::Recordset rs = db.OpenRecordset(QString::fromUtf8(sql), jet::dbOpenSnapshot); !rs.Eof(); rs.MoveNext())
+            arvot << rs(0).Value().toStringOr();
+        return arvot;
+    };
+    QStringList kaikki;
+    for (int i = 1; i <= 2 * Kerrat; ++i)
+        kaikki << QString::number(i);
+    // No number twice and none left out.
+    EXPECT_EQ(sarake("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"), kaikki);
+    EXPECT_EQ(sarake("SELECT Laskunnumero FROM Reskontra ORDER BY Val(Laskunnumero)"), kaikki);
+    for (const char* sql : {"SELECT Laskuntunniste FROM Laskuotsikot", "SELECT Reskontratunniste FROM Reskontra"}) {
+        const QStringList tunnisteet = sarake(sql);
+        EXPECT_EQ(QSet<QString>(tunnisteet.begin(), tunnisteet.end()).size(), 2 * Kerrat) << sql;
+    }
+}

@@ -6,12 +6,16 @@
 #include "orders/saving/tilaustallennus.h"
 
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "orders/database/tilaustaulut.h"
 #include "orders/opening/pohjaksi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/raportit.h"
+
+#include <QSet>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -476,3 +480,46 @@ TEST_F(Tilaustallennus, AFailedNoteSaveKeepsTheSourceOrderItWasToDelete)
 }
 
 } // namespace
+
+TEST_F(Tilaustallennus, TwoProgramsSavingOrdersAndNotesAtOnceGiveEachItsOwnNumberWithoutAsking)
+{
+    // Two workstations save orders and delivery notes by turns on one
+    // company folder, each under the number its window proposes.
+    constexpr int Kerrat = 20;
+    struct Laji {
+        void (*numero)();
+        const QString& kysymys;
+        void (*tallenna)();
+    };
+    const Laji lajit[] = {{&AsetaTilausnumero, KysyTilaus, &TallennaTilausNyt},
+                          {&AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt}};
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kerrat; ++i) {
+            for (const Laji& l : lajit) {
+                lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+                l.numero();
+                rivi(QString(), 1, 12.20);
+                summat(12.20, 12.20);
+                forms::seams::expectInput(l.kysymys, Ots1Tiedot[0][1].toStringOr());
+                l.tallenna();
+                ASSERT_EQ(TallennusPeruttu, 0) << i << " " << l.kysymys.toStdString();
+            }
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    for (const char* taulu : {"Tilausotsikot", "Tilausrivit", "Laheteotsikot", "Laheterivit"}) {
+        const QStringList n = numerot(QString::fromLatin1(taulu));
+        EXPECT_EQ(n.size(), 2 * Kerrat) << taulu;
+        EXPECT_EQ(QSet<QString>(n.begin(), n.end()).size(), 2 * Kerrat) << taulu;
+    }
+}

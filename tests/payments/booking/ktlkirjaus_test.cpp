@@ -8,6 +8,9 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/lapsiohjelma.h"
 
+#include "support/kaksiohjelmaa.h"
+
+#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -341,3 +344,49 @@ TEST_F(KTLkirjausTesti, TwoProgramsUsingTheIdentityTableFirstAtOnceBothSucceed)
 }
 
 } // namespace
+
+TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowItsOwnIdentifier)
+{
+    // Two workstations book their own bank files on one ledger at the same
+    // moment; each payment on a partly paid invoice writes a row of its own.
+    constexpr int Laskuja = 15;
+    constexpr int Kierroksia = 4;
+    const auto viite = [](const QString& rooli, int i) {
+        return QString::number((rooli == QLatin1String("A") ? 1000 : 2000) + i);
+    };
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        const QString rooli = testtuki::KaksiOhjelmaa::rooli();
+        kolvek::ReskontraTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("laskut.mdb");
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        for (int k = 0; k < Kierroksia; ++k) {
+            QList<Maksu> maksut;
+            for (int i = 0; i < Laskuja; ++i) {
+                Maksu m{viite(rooli, i), 100};
+                m.arkisto = rooli + QString::number(k * Laskuja + i);
+                maksut << m;
+            }
+            ehdota(maksut);
+            ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    int tunniste = 0;
+    for (const QString& rooli : {QStringLiteral("A"), QStringLiteral("B")})
+        for (int i = 0; i < Laskuja; ++i)
+            avoinLasku(QString::number(++tunniste), viite(rooli, i), 100.00, QStringLiteral("1.4.2025"),
+                       QStringLiteral("2"), 150);
+    reskontra.Execute(QStringLiteral("UPDATE Reskontra SET [Viimeisin suoritus numero] = '1'"));
+    // The table of booked payments is there already: its first use by two
+    // programs at once is another matter than the identifiers.
+    ASSERT_TRUE(kolvek::PoistaJoKirjatutKTL().has_value());
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    QStringList tunnisteet;
+    for (const auto& r : rivit())
+        tunnisteet << s(r, "Reskontratunniste");
+    EXPECT_EQ(tunnisteet.size(), 2 * Laskuja * (1 + Kierroksia));
+    EXPECT_EQ(QSet<QString>(tunnisteet.begin(), tunnisteet.end()).size(), tunnisteet.size());
+}

@@ -81,6 +81,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
          [] { return KortistoRs.isNothing(); }},
         teksti("OletusLaskupaiva", OletusLaskupaiva),
         teksti("ViimeisinLaskunnumero", ViimeisinLaskunnumero),
+        teksti("EhdotettuLaskunnumero", EhdotettuLaskunnumero),
         teksti("AsiakirjaTyyppi", AsiakirjaTyyppi),
         teksti("PohjanaTilaus", PohjanaTilaus),
         teksti("PohjanaLahete", PohjanaLahete),
