@@ -90,10 +90,14 @@ Tietue tietue(const Sarake (&s)[N], const std::shared_ptr<const QHash<QString, i
     return Tietue(nimet, arvot);
 }
 
-// The choice at a place of the choice field, 0 when missing.
+// The choice at a place of the choice field: a digit by its value, any
+// other character by its code; 0 when missing.
 int valinta(const QString& valinnat, int paikka, int vaihtoehtoja)
 {
-    return paikka < valinnat.size() ? int(valinnat.at(paikka).unicode() % vaihtoehtoja) : 0;
+    if (paikka >= valinnat.size())
+        return 0;
+    const QChar c = valinnat.at(paikka);
+    return (c.isDigit() ? c.digitValue() : int(c.unicode())) % vaihtoehtoja;
 }
 
 QString virheet;
