@@ -3,7 +3,8 @@
 // record by 0x1F. The first record gives the choices of the dialog (one
 // character each) and then the texts of the company and the dialog; the
 // second the header's columns; each further one an invoice row's columns
-// (at most 60). Number columns hold a number or nothing, every other field
+// (at most 60). An invoice whose date is no date is left out, as the run
+// leaves it out. Number columns hold a number or nothing, every other field
 // any text. The message is made as the run makes it, turned into the
 // file's ISO-8859-1 bytes and read with libxml2: the SOAP envelope must be
 // well-formed, the message well-formed and valid against the DTD.
@@ -246,6 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype i = 2; i < tietueet.size() && i < 62; ++i)
         n.rivit << tietue(Rivisarakkeet, rivi, tietueet.at(i).split(QChar(0x1F)), 0);
 
+    // The run leaves out an invoice whose date is no date, and tells so.
+    if (kolvek::fe_FinvoicePvm(n.otsikko.teksti(QStringLiteral("Päivämäärä"))).isEmpty())
+        return 0;
     tarkista(kolvek::fe_Iso88591Viitteina(kolvek::FinvoiceSanoma(n, a, y)));
     return 0;
 }
