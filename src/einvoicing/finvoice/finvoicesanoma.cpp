@@ -732,6 +732,23 @@ bool sallittuViite(const QRegularExpressionMatch& m)
                   || (c >= 0x10000 && c <= 0x10FFFF));
 }
 
+// A character XML forbids: the file leaves it out (fe_Iso88591Viitteina),
+// so it must not stand between "]]" and ">" either.
+bool kielletty(const QString& s, qsizetype i)
+{
+    const QChar c = s.at(i);
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u != 0x09 && u != 0x0A && u != 0x0D;
+    if (u == 0xFFFE || u == 0xFFFF)
+        return true;
+    if (c.isHighSurrogate())
+        return !(i + 1 < s.size() && s.at(i + 1).isLowSurrogate());
+    if (c.isLowSurrogate())
+        return !(i > 0 && s.at(i - 1).isHighSurrogate());
+    return false;
+}
+
 } // namespace
 
 QString fe_XmlVainVaaralliset(const QString& arvo)
@@ -744,6 +761,8 @@ QString fe_XmlVainVaaralliset(const QString& arvo)
     tulos.reserve(arvo.size());
     for (qsizetype i = 0; i < arvo.size(); ++i) {
         const QChar c = arvo.at(i);
+        if (kielletty(arvo, i))
+            continue;
         if (c == u'<') {
             tulos += QLatin1String("&lt;");
         } else if (c == u'&') {

@@ -39,6 +39,7 @@ TEST(FinvoiceSanoma, WithoutEntitiesOnlyWhatBreaksTheXmlIsEscaped)
         {"&#;&x;&", "&amp;#;&amp;x;&amp;"},
         {"<a> \"b\" 'c'", "&lt;a> \"b\" 'c'"},
         {"]]>", "]]&gt;"},
+        {"]]\x01\x1f>", "]]&gt;"},
     };
     for (const Tapaus& t : tapaukset)
         EXPECT_EQ(fe_fv(a, QString::fromUtf8(t.arvo)), QString::fromUtf8(t.tulos)) << t.arvo;
@@ -87,6 +88,10 @@ TEST(FinvoiceSanoma, EnvelopeAndMessageAreWellFormedWhateverTheTexts)
         {"five hyphens in the program's address", [](auto&, auto&, auto& y) { y.ohjelmanOsoite = QStringLiteral("a-----b"); }},
         {"a reference with < and &", [](auto& o, auto&, auto&) { o[QStringLiteral("Viitenumero")] = QStringLiteral("1<2&3"); }},
         {"a reference to a NUL in the invoice number", [](auto& o, auto&, auto&) { o[QStringLiteral("Laskunnumero")] = QStringLiteral("12&#0;"); }},
+        {"a control character between ]] and >", [](auto& o, auto& a, auto&) {
+             a.eiEntity = true;
+             o[QStringLiteral("Laskutusnimi")] = QString::fromUtf8("a]]\x01>b");
+         }},
         {"a letter outside ASCII in the envelope", [](auto& o, auto& a, auto&) {
              a.soapFrame = true;
              a.fspid = QStringLiteral("Lähettäjä €");
