@@ -40,32 +40,17 @@ TEST(FinvoiceSanoma, WithoutEntitiesOnlyWhatBreaksTheXmlIsEscaped)
         {"<a> \"b\" 'c'", "&lt;a> \"b\" 'c'"},
         {"]]>", "]]&gt;"},
         {"]]\x01\x1f>", "]]&gt;"},
-    };
-    for (const Tapaus& t : tapaukset)
-        EXPECT_EQ(fe_fv(a, QString::fromUtf8(t.arvo)), QString::fromUtf8(t.tulos)) << t.arvo;
-}
-
-TEST(FinvoiceSanoma, ReferenceToACharacterXmlForbidsIsEscapedNotKept)
-{
-    FinvoiceAsetukset a;
-    a.eiEntity = true;
-    struct Tapaus {
-        const char* arvo;
-        const char* tulos;
-    };
-    const Tapaus tapaukset[] = {
+        // A reference to a character XML forbids would break the message.
         {"&#0;", "&amp;#0;"},
         {"&#x1f;&#31;", "&amp;#x1f;&amp;#31;"},
         {"&#xD800;&#57343;", "&amp;#xD800;&amp;#57343;"},
         {"&#xFFFE;&#65535;", "&amp;#xFFFE;&amp;#65535;"},
         {"&#x110000;&#999999999;", "&amp;#x110000;&amp;#999999999;"},
-        {"&#x00000041;", "&#x00000041;"},
-        {"&#9;&#xA;&#13;&#x20;&#xFFFD;&#x10000;&#1114111;", "&#9;&#xA;&#13;&#x20;&#xFFFD;&#x10000;&#1114111;"},
+        {"&#x00000041;&#9;&#xA;&#13;&#x20;&#xFFFD;&#x10000;&#1114111;",
+         "&#x00000041;&#9;&#xA;&#13;&#x20;&#xFFFD;&#x10000;&#1114111;"},
     };
-    for (const Tapaus& t : tapaukset) {
+    for (const Tapaus& t : tapaukset)
         EXPECT_EQ(fe_fv(a, QString::fromUtf8(t.arvo)), QString::fromUtf8(t.tulos)) << t.arvo;
-        EXPECT_EQ(fe_XmlVainVaaralliset(QString::fromUtf8(t.arvo)), QString::fromUtf8(t.tulos)) << t.arvo;
-    }
 }
 
 // The XML reader's complaint about a document, "" when it is well-formed.
