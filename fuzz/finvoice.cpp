@@ -13,9 +13,11 @@
 
 #include "einvoicing/finvoice/finvoiceajo.h"
 #include "einvoicing/finvoice/finvoicesanoma.h"
+#include "platform/forms/seams.h"
 #include "platform/runtime/dates.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -147,7 +149,10 @@ void tarkista(const QByteArray& tiedosto)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    alusta<QCoreApplication>(argc, argv);
+    // A payment term with two percents is told in a box, as in the run.
+    alusta<QApplication>(argc, argv);
+    forms::seams::enable(true);
+    forms::seams::setFailureHandler([](const QString&) {});
     kolvek::YrityksenRahayksikko = QStringLiteral("EURO");
     xmlInitParser();
     xmlSetStructuredErrorFunc(nullptr, &keraa);
@@ -251,5 +256,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (kolvek::fe_FinvoicePvm(n.otsikko.teksti(QStringLiteral("Päivämäärä"))).isEmpty())
         return 0;
     tarkista(kolvek::fe_Iso88591Viitteina(kolvek::FinvoiceSanoma(n, a, y)));
+    // The boxes shown are not kept from one input to the next.
+    forms::seams::reset();
+    forms::seams::enable(true);
+    forms::seams::setFailureHandler([](const QString&) {});
     return 0;
 }
