@@ -97,6 +97,7 @@ QPair<QString, QString> tili(const QString& teksti)
 void kirjen(Sanoma& m, const Laskunippu& n, const std::array<QString, 4>& reitti)
 {
     const FinvoiceAsetukset& a = m.a;
+    const qsizetype alku = m.s.size();
     m.rivi(QStringLiteral("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                           "xmlns:eb=\"http://www.oasis-open.org/committees/ebxml-msg/schema/msg-header-2_0.xsd\">"));
@@ -135,15 +136,33 @@ void kirjen(Sanoma& m, const Laskunippu& n, const std::array<QString, 4>& reitti
     m.rivi(QStringLiteral("</eb:Manifest>"));
     m.rivi(QStringLiteral("</SOAP-ENV:Body>"));
     m.rivi(QStringLiteral("</SOAP-ENV:Envelope>"));
+    // The envelope has no declaration of its own, so it is read as UTF-8:
+    // what is not ASCII goes as character references, not as ISO-8859-1.
+    QString ascii;
+    for (qsizetype i = alku; i < m.s.size(); ++i) {
+        char32_t c = m.s.at(i).unicode();
+        if (c < 0x80) {
+            ascii += m.s.at(i);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < m.s.size() && m.s.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(m.s.at(i), m.s.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            continue;
+        ascii += QStringLiteral("&#%1;").arg(quint32(c));
+    }
+    m.s.replace(alku, m.s.size() - alku, ascii);
 }
 
 void otsake(Sanoma& m)
 {
     const FinvoiceOtsake o = m.a.otsake;
     m.rivi(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-    // "--" may not stand inside a comment.
+    // "--" may not stand inside a comment; one pass leaves "- --" of "---".
     QString osoite = m.y.ohjelmanOsoite;
-    osoite.replace(QLatin1String("--"), QLatin1String("- -"));
+    while (osoite.contains(QLatin1String("--")))
+        osoite.replace(QLatin1String("--"), QLatin1String("- -"));
     m.rivi(QStringLiteral("<!-- Created by Kolvek laskutus (") + osoite + QStringLiteral(") -->"));
     if (o == FinvoiceOtsake::Dtd || o == FinvoiceOtsake::DtdXsl || o == FinvoiceOtsake::DtdXslXsd)
         m.rivi(QStringLiteral("<!DOCTYPE Finvoice SYSTEM \"Finvoice.dtd\">"));
@@ -696,20 +715,58 @@ std::array<QString, 4> fe_Reititys(const QString& koodirivi)
     return osat;
 }
 
+namespace {
+
+// A named reference, or a character reference to a character XML allows:
+// "&#0;" or "&#xD800;" would break the message like a bare "&".
+bool sallittuViite(const QRegularExpressionMatch& m)
+{
+    if (!m.hasMatch())
+        return false;
+    const bool kymmen = m.capturedLength(2) > 0;
+    if (!kymmen && m.capturedLength(3) == 0)
+        return true;
+    bool ok = false;
+    const qulonglong c = kymmen ? m.capturedView(2).toULongLong(&ok, 10) : m.capturedView(3).toULongLong(&ok, 16);
+    return ok && (c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+                  || (c >= 0x10000 && c <= 0x10FFFF));
+}
+
+// A character XML forbids: the file leaves it out (fe_Iso88591Viitteina),
+// so it must not stand between "]]" and ">" either.
+bool kielletty(const QString& s, qsizetype i)
+{
+    const QChar c = s.at(i);
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u != 0x09 && u != 0x0A && u != 0x0D;
+    if (u == 0xFFFE || u == 0xFFFF)
+        return true;
+    if (c.isHighSurrogate())
+        return !(i + 1 < s.size() && s.at(i + 1).isLowSurrogate());
+    if (c.isLowSurrogate())
+        return !(i > 0 && s.at(i - 1).isHighSurrogate());
+    return false;
+}
+
+} // namespace
+
 QString fe_XmlVainVaaralliset(const QString& arvo)
 {
     if (!arvo.contains(u'&') && !arvo.contains(u'<') && !arvo.contains(u'>'))
         return arvo;
     static const QRegularExpression viite(
-        QStringLiteral("^&(#[0-9]+|#x[0-9A-Fa-f]+|amp|lt|gt|quot|apos);"));
+        QStringLiteral("^&(#([0-9]+)|#x([0-9A-Fa-f]+)|amp|lt|gt|quot|apos);"));
     QString tulos;
     tulos.reserve(arvo.size());
     for (qsizetype i = 0; i < arvo.size(); ++i) {
         const QChar c = arvo.at(i);
+        if (kielletty(arvo, i))
+            continue;
         if (c == u'<') {
             tulos += QLatin1String("&lt;");
         } else if (c == u'&') {
-            if (viite.match(QStringView(arvo).mid(i, 12)).hasMatch())
+            if (sallittuViite(viite.match(QStringView(arvo).mid(i, 12))))
                 tulos += c;
             else
                 tulos += QLatin1String("&amp;");
@@ -790,10 +847,11 @@ QString FinvoiceSanoma(const Laskunippu& nippu, const FinvoiceAsetukset& a, cons
     m.rivi(QStringLiteral("</PaymentStatusDetails>"));
     const bool kassa = kassaAlennus(nippu);
     const Tietue& o = nippu.otsikko;
+    // The reference goes into the code as stored: a "<" or "&" of it is escaped.
     m.el(QStringLiteral("VirtualBankBarcode"),
-         fe_ViivaKoodiVirtuaali(y.pankki1, o.teksti(QStringLiteral("Viitenumero")),
-                                kassa ? 0.0 : o.luku(QStringLiteral("Loppusumma")),
-                                kassa ? QString() : o.teksti(QStringLiteral("Eräpäivä"))));
+         fe_XmlMerkit(fe_ViivaKoodiVirtuaali(y.pankki1, o.teksti(QStringLiteral("Viitenumero")),
+                                             kassa ? 0.0 : o.luku(QStringLiteral("Loppusumma")),
+                                             kassa ? QString() : o.teksti(QStringLiteral("Eräpäivä")))));
     rivit(m, nippu);
     loppuosa(m, nippu);
     return m.s;

@@ -327,8 +327,10 @@ const QHash<QString, Koodi>& nimetytKoodit()
             const QString nimi = QString::fromLatin1(luokat[e]);
             const std::pair<const char*, double AlvKannanSummat::*> osat[] = {
                 {"PERUSTE", &AlvKannanSummat::Netto}, {"VERO", &AlvKannanSummat::Alv}, {"BRUTTO", &AlvKannanSummat::Brutto}};
-            for (const auto& [osa, jasen] : osat) {
-                const QString koodi = nimi + QString::fromLatin1(osa);
+            for (const auto& pari : osat) {
+                // Lambdas capture variables, not structured bindings (clang 14).
+                const QString koodi = nimi + QString::fromLatin1(pari.first);
+                double AlvKannanSummat::*const jasen = pari.second;
                 maara(koodi, [e, jasen] { return kaksiDesimaalia(AlvErittelyTaulukko[e].*jasen); });
                 maara(koodi + QStringLiteral("_VR"), [e, jasen] {
                     return kaksiDesimaalia(fe_yleisval(fe_VastaRahanaVariant(vb::Variant(AlvErittelyTaulukko[e].*jasen))));

@@ -3,6 +3,9 @@
 #include "platform/runtime/dates.h"
 
 #include <QDateTime>
+#include <QXmlStreamReader>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -36,9 +39,75 @@ TEST(FinvoiceSanoma, WithoutEntitiesOnlyWhatBreaksTheXmlIsEscaped)
         {"&#;&x;&", "&amp;#;&amp;x;&amp;"},
         {"<a> \"b\" 'c'", "&lt;a> \"b\" 'c'"},
         {"]]>", "]]&gt;"},
+        {"]]\x01\x1f>", "]]&gt;"},
+        // A reference to a character XML forbids would break the message.
+        {"&#0;", "&amp;#0;"},
+        {"&#x1f;&#31;", "&amp;#x1f;&amp;#31;"},
+        {"&#xD800;&#57343;", "&amp;#xD800;&amp;#57343;"},
+        {"&#xFFFE;&#65535;", "&amp;#xFFFE;&amp;#65535;"},
+        {"&#x110000;&#999999999;", "&amp;#x110000;&amp;#999999999;"},
+        {"&#x00000041;&#9;&#xA;&#13;&#x20;&#xFFFD;&#x10000;&#1114111;",
+         "&#x00000041;&#9;&#xA;&#13;&#x20;&#xFFFD;&#x10000;&#1114111;"},
     };
     for (const Tapaus& t : tapaukset)
         EXPECT_EQ(fe_fv(a, QString::fromUtf8(t.arvo)), QString::fromUtf8(t.tulos)) << t.arvo;
+}
+
+// The XML reader's complaint about a document, "" when it is well-formed.
+QString muotovirhe(const QByteArray& xml)
+{
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        r.readNext();
+    return r.hasError() ? r.errorString() + QStringLiteral("\n") + QString::fromLatin1(xml) : QString();
+}
+
+TEST(FinvoiceSanoma, EnvelopeAndMessageAreWellFormedWhateverTheTexts)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::function<void(QHash<QString, vb::Variant>&, FinvoiceAsetukset&, FinvoiceYmparisto&)> muuta;
+    };
+    const Tapaus tapaukset[] = {
+        {"three hyphens in the program's address", [](auto&, auto&, auto& y) { y.ohjelmanOsoite = QStringLiteral("http://a---b"); }},
+        {"five hyphens in the program's address", [](auto&, auto&, auto& y) { y.ohjelmanOsoite = QStringLiteral("a-----b"); }},
+        {"a reference with < and &", [](auto& o, auto&, auto&) { o[QStringLiteral("Viitenumero")] = QStringLiteral("1<2&3"); }},
+        {"a reference to a NUL in the invoice number", [](auto& o, auto&, auto&) { o[QStringLiteral("Laskunnumero")] = QStringLiteral("12&#0;"); }},
+        {"a control character between ]] and >", [](auto& o, auto& a, auto&) {
+             a.eiEntity = true;
+             o[QStringLiteral("Laskutusnimi")] = QString::fromUtf8("a]]\x01>b");
+         }},
+        {"a letter outside ASCII in the envelope", [](auto& o, auto& a, auto&) {
+             a.soapFrame = true;
+             a.fspid = QStringLiteral("Lähettäjä €");
+             o[QStringLiteral("Laskunnumero")] = QStringLiteral("Ä1\U0001F600");
+         }},
+    };
+    for (const Tapaus& t : tapaukset) {
+        QHash<QString, vb::Variant> o{{QStringLiteral("Laskunnumero"), QStringLiteral("1001")},
+                                      {QStringLiteral("Päivämäärä"), QStringLiteral("3.2.2005")},
+                                      {QStringLiteral("Viitenumero"), QStringLiteral("10016")},
+                                      {QStringLiteral("Loppusumma"), 124.0}};
+        FinvoiceAsetukset a;
+        FinvoiceYmparisto y;
+        y.pankki1 = QStringLiteral("123456-785");
+        t.muuta(o, a, y);
+        auto sarakkeet = std::make_shared<QHash<QString, int>>();
+        QList<vb::Variant> arvot;
+        for (auto it = o.cbegin(); it != o.cend(); ++it) {
+            sarakkeet->insert(it.key(), int(arvot.size()));
+            arvot << it.value();
+        }
+        Laskunippu n;
+        n.otsikko = Tietue(sarakkeet, arvot);
+        const QByteArray tiedosto = fe_Iso88591Viitteina(FinvoiceSanoma(n, a, y));
+        const qsizetype alku = tiedosto.indexOf("<?xml ");
+        ASSERT_GE(alku, 0) << t.nimi;
+        if (alku > 0) {
+            EXPECT_EQ(muotovirhe(tiedosto.left(alku)), QString()) << t.nimi;
+        }
+        EXPECT_EQ(muotovirhe(tiedosto.mid(alku)), QString()) << t.nimi;
+    }
 }
 
 TEST(FinvoiceSanoma, TextGoesOutAsLatin1WithReferencesForTheRest)

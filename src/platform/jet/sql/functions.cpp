@@ -13,7 +13,6 @@
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <sqlite3.h>
@@ -185,21 +184,24 @@ bool namesItsYear(const unsigned char* p, int n)
     return true;
 }
 
+// The longest date text asciiDate reads; a longer one is no date of ours.
+constexpr int longestAsciiDate = 64;
+
 Ascii asciiDate(sqlite3_value* v, double& result)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return Ascii::Ei;
     const unsigned char* p = sqlite3_value_text(v);
     const int n = sqlite3_value_bytes(v);
-    char16_t wide[64];
-    if (!p || n > int(std::size(wide)))
+    char16_t wide[longestAsciiDate];
+    if (!p || n > longestAsciiDate)
         return Ascii::Ei;
 
     // The rows of one invoice come one after another with the same date
     // text: the last answer is kept with the regional settings the parse
     // reads (the separators and the two-digit year limit).
     struct Last {
-        unsigned char text[std::size(wide)];
+        unsigned char text[longestAsciiDate];
         int size = -1;
         char16_t dateSeparator = 0;
         char16_t timeSeparator = 0;
