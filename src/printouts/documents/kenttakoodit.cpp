@@ -327,7 +327,10 @@ const QHash<QString, Koodi>& nimetytKoodit()
             const QString nimi = QString::fromLatin1(luokat[e]);
             const std::pair<const char*, double AlvKannanSummat::*> osat[] = {
                 {"PERUSTE", &AlvKannanSummat::Netto}, {"VERO", &AlvKannanSummat::Alv}, {"BRUTTO", &AlvKannanSummat::Brutto}};
-            for (const auto& [osa, jasen] : osat) {
+            for (const auto& osaJaJasen : osat) {
+                // Named copies: clang 14 cannot capture a structured binding in a lambda.
+                const char* const osa = osaJaJasen.first;
+                double AlvKannanSummat::*const jasen = osaJaJasen.second;
                 const QString koodi = nimi + QString::fromLatin1(osa);
                 maara(koodi, [e, jasen] { return kaksiDesimaalia(AlvErittelyTaulukko[e].*jasen); });
                 maara(koodi + QStringLiteral("_VR"), [e, jasen] {

@@ -191,15 +191,16 @@ Ascii asciiDate(sqlite3_value* v, double& result)
         return Ascii::Ei;
     const unsigned char* p = sqlite3_value_text(v);
     const int n = sqlite3_value_bytes(v);
-    char16_t wide[64];
-    if (!p || n > int(std::size(wide)))
+    constexpr std::size_t Pisin = 64;
+    char16_t wide[Pisin];
+    if (!p || n > int(Pisin))
         return Ascii::Ei;
 
     // The rows of one invoice come one after another with the same date
     // text: the last answer is kept with the regional settings the parse
     // reads (the separators and the two-digit year limit).
     struct Last {
-        unsigned char text[std::size(wide)];
+        unsigned char text[Pisin];
         int size = -1;
         char16_t dateSeparator = 0;
         char16_t timeSeparator = 0;
