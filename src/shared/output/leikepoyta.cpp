@@ -86,6 +86,16 @@ void kopioinninVirhe(const QString& teksti, qsizetype muistettu, int kutsurivi, 
     raportoi(kutsurivi, "euro", rutiini, OsoitinPalautetaan);
 }
 
+// The first `koko` characters of the text; a character of two UTF-16 units
+// is not cut in half (its first half alone would be stored as "?").
+QString katkaistu(const QString& teksti, int koko)
+{
+    if (koko >= teksti.size())
+        return teksti;
+    const bool puolikas = koko > 0 && teksti.at(koko - 1).isHighSurrogate() && teksti.at(koko).isLowSurrogate();
+    return teksti.left(puolikas ? koko - 1 : koko);
+}
+
 vb::Variant muunnaKentalle(const QString& puskuri, int tyyppi, int koko)
 {
     switch (tyyppi) {
@@ -98,7 +108,7 @@ vb::Variant muunnaKentalle(const QString& puskuri, int tyyppi, int koko)
             return vb::Variant::fromDate(vb::CDate(puskuri));
         return vb::Variant::Null();
     case jet::dbText:
-        return vb::Variant(koko > 0 ? puskuri.left(koko) : puskuri);
+        return vb::Variant(koko > 0 ? katkaistu(puskuri, koko) : puskuri);
     case jet::dbMemo:
         return vb::Variant(puskuri);
     default:

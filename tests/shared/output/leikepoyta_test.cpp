@@ -220,6 +220,23 @@ TEST_F(LeikepoytaTesti, PasteIntoMemoKeeps32767Characters)
     EXPECT_EQ(vb::CStr(r(0).Value()).size(), 32767 - 4);
 }
 
+TEST_F(LeikepoytaTesti, PasteCutsALongTextBeforeACharacterItWouldSplit)
+{
+    // U+1F600 takes two UTF-16 units: at 254 + 2 it does not fit in 255.
+    const QString hymy = QString::fromUtf8("\xF0\x9F\x98\x80");
+    forms::clipboardSetText(QString(254, QLatin1Char('x')) + hymy + QStringLiteral("\r\n")
+                            + QString(253, QLatin1Char('y')) + hymy + QStringLiteral("z\r\n"));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT Nimi FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 2);
+    r.MoveFirst();
+    EXPECT_EQ(vb::CStr(r(0).Value()), QString(254, QLatin1Char('x')));
+    r.MoveNext();
+    EXPECT_EQ(vb::CStr(r(0).Value()), QString(253, QLatin1Char('y')) + hymy);
+}
+
 TEST_F(LeikepoytaTesti, FillingPasteWritesTheThirdToSixthFieldsOfExistingRecords)
 {
     db.Execute(QStringLiteral("CREATE TABLE Tasaus (A TEXT(10), B TEXT(10), C TEXT(10), D TEXT(10), E TEXT(10), "
