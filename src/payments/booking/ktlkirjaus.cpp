@@ -243,7 +243,7 @@ bool kirjaa(const char* rutiini)
         Kirjaus k;
         k.kassaAleTili = RsPerustieto(QStringLiteral("KASSA-ALETILI"));
         k.korkotili = RsPerustieto(QStringLiteral("KORKOTILI"));
-        k.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QLatin1String("kyllä");
+        k.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QStringLiteral("kyllä");
         k.teksti = QStringLiteral("Kirjattu KTL-tiedostosta ") + KTLtiedosto;
         k.seuraavaTosite = qint64(vb::Val(VapaaSuorTosno()));
         // The first free identifier is searched once; the booking counts on

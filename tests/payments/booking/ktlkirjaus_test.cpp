@@ -8,6 +8,7 @@
 #include "shared/state/ohjelmatila.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,29 @@ TEST_F(KTLkirjausTesti, OverpaymentClosesTheInvoiceAndOpensAnAdvanceRowForTheCus
     EXPECT_EQ(s(r[1], "Laskun pvm"), QStringLiteral("10.3.2025"));
     EXPECT_EQ(s(r[1], "Viimeisin suorituspäivä"), QStringLiteral("10.3.2025"));
     EXPECT_TRUE(r[1].value(QStringLiteral("Suorituksen tositenumero")).isNull());
+}
+
+// The ledger setting chooses the payer's payment date or the bank's booking
+// date for the paid row and for a new advance row.
+TEST_F(KTLkirjausTesti, TheSettingChoosesThePaymentDateOrTheBookingDateOfTheBookedRows)
+{
+    for (const auto& [asetus, odotettu] : {std::pair{"kyllä", "11.3.2025"}, std::pair{"ei", "12.3.2025"}}) {
+        SCOPED_TRACE(asetus);
+        reskontra.Execute(QStringLiteral("DELETE * FROM Reskontra"));
+        asetaRs(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ"), QString::fromUtf8(asetus));
+        avoinLasku(QStringLiteral("1"), QStringLiteral("12345"), 100.00);
+        Maksu m{QStringLiteral("12345"), 12000};
+        m.maksupaiva = QStringLiteral("250311");
+        m.kirjauspaiva = QStringLiteral("250312");
+        ehdota({m});
+        ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+        const auto r = rivit();
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(s(r[0], "Viimeisin suorituspäivä"), QString::fromUtf8(odotettu));
+        EXPECT_EQ(s(r[1], "Laskun pvm"), QString::fromUtf8(odotettu));
+        EXPECT_EQ(s(r[1], "Viimeisin suorituspäivä"), QString::fromUtf8(odotettu));
+    }
 }
 
 TEST_F(KTLkirjausTesti, TenPaymentsTakeTenConsecutiveVouchersAndAnAdvanceOnlyPaymentNone)
