@@ -1,6 +1,6 @@
 #include "invoicing/database/laskutuskanta.h"
 
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"

@@ -1,7 +1,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 
 #include "invoicing/entry/frmLasku.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "platform/runtime/error.h"
 
 #include "platform/forms/application.h"

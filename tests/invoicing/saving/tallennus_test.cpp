@@ -6,7 +6,7 @@
 
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/tunnisteet.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "tallennustesti.h"
