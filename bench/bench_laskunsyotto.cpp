@@ -13,7 +13,7 @@
 #include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include <QApplication>
 #include <QDir>

@@ -25,7 +25,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The start-up's wiring: the hooks the program provides are filled.
 
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include "platform/forms/basiccontrols.h"
 #include "shell/startup/frmPulma.h"
