@@ -100,7 +100,7 @@ void MyyntiTuotteittain(benchmark::State& state)
 {
     aineisto();
     for (auto _ : state) {
-        kolvek::MyyntiTuotteittain();
+        kolvek::MyyntiTuotteittainNyt();
         if (!forms::clipboardGetText().startsWith(QStringLiteral("1000\t")))
             state.SkipWithError("no report");
     }
@@ -111,7 +111,7 @@ void KatelaskelmaTuotteittain(benchmark::State& state)
 {
     aineisto();
     for (auto _ : state) {
-        kolvek::KatelaskelmaTuotteittain();
+        kolvek::KatelaskelmaTuotteittainNyt();
         if (!forms::clipboardGetText().startsWith(QStringLiteral("1000\t")))
             state.SkipWithError("no report");
     }
