@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/totals/summat.h"
@@ -293,9 +294,14 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     if (TallennaUudetTuotteet.taytetty())
         TallennaUudetTuotteet(silmukassa);
     suojattu(5001, Ikkuna, "KasvataAsiakastilastoa", OsoitinPalautetaan,
-             [&] { KirjaaAsiakasmuutokset(asiakasPois + fe_KasvatuksenAsiakasmuutokset()); });
-    suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan,
-             [&] { KirjaaTuotemuutokset(tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"))); });
+             [&] {
+                 KirjaaAsiakasmuutokset(asiakasPois
+                                        + fe_KasvatuksenAsiakasmuutokset(lasku.txtAsno->text(), lasku.pnlMaaraYht->caption(),
+                                                                         lasku.pnlNtoMkYht->caption()));
+             });
+    suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan, [&] {
+        KirjaaTuotemuutokset(tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"), fe_LaskuikkunanRivikanta()));
+    });
     UudistaPoimintalistat(true, true);
     LaskuaMuutettu = 0;
     return true;

@@ -1,8 +1,9 @@
 #include "orders/saving/tilaustallennus.h"
 
+#include "invoicing/database/tilaustaulut.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/saving/tallennus.h"
-#include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -333,8 +334,9 @@ void tallenna(const Laji& l)
             // stands.
             if (TallennaUudetTuotteet.taytetty())
                 TallennaUudetTuotteet(std::nullopt);
-            suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan,
-                     [&] { KirjaaTuotemuutokset(pois + fe_KasvatuksenTuotemuutokset(l.tyyppi)); });
+            suojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan, [&] {
+                KirjaaTuotemuutokset(pois + fe_KasvatuksenTuotemuutokset(l.tyyppi, fe_LaskuikkunanRivikanta()));
+            });
             const QString& pohja = l.tilaus ? PohjanaTilaus : PohjanaLahete;
             if (pohja.isEmpty())
                 se_IniKirjoita(YritysKansio + l.tiedosto, QString(), l.avain, numero);
