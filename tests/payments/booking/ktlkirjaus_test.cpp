@@ -8,7 +8,7 @@
 #include "shared/state/ohjelmatila.h"
 
 #include <gtest/gtest.h>
-#include <utility>
+#include <tuple>
 
 namespace {
 
@@ -145,12 +145,15 @@ TEST_F(KTLkirjausTesti, OverpaymentClosesTheInvoiceAndOpensAnAdvanceRowForTheCus
 // date for the paid row and for a new advance row.
 TEST_F(KTLkirjausTesti, TheSettingChoosesThePaymentDateOrTheBookingDateOfTheBookedRows)
 {
-    for (const auto& [asetus, odotettu] : {std::pair{"kyllä", "11.3.2025"}, std::pair{"ei", "12.3.2025"}}) {
+    // Each round its own payment, so the second is no repeat of the first.
+    for (const auto& [asetus, odotettu, viite] :
+         {std::tuple{"kyllä", "11.3.2025", "12345"}, std::tuple{"ei", "12.3.2025", "54321"}}) {
         SCOPED_TRACE(asetus);
         reskontra.Execute(QStringLiteral("DELETE * FROM Reskontra"));
         asetaRs(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ"), QString::fromUtf8(asetus));
-        avoinLasku(QStringLiteral("1"), QStringLiteral("12345"), 100.00);
-        Maksu m{QStringLiteral("12345"), 12000};
+        avoinLasku(QStringLiteral("1"), QString::fromLatin1(viite), 100.00);
+        Maksu m{QString::fromLatin1(viite), 12000};
+        m.arkisto = QStringLiteral("A") + QString::fromLatin1(viite);
         m.maksupaiva = QStringLiteral("250311");
         m.kirjauspaiva = QStringLiteral("250312");
         ehdota({m});

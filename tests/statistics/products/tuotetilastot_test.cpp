@@ -356,10 +356,10 @@ TEST_F(Tuotetilastot, AFailureInsideAReportIsReportedAtItsCallSiteAndLeavesNoOut
         std::function<void()> vika;
         QString rivi;
     } tapaukset[] = {
-        {"sales, no rows table", &MyyntiTuotteittain, ilmanRiveja, QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
-        {"margin, no rows table", &KatelaskelmaTuotteittain, ilmanRiveja,
+        {"sales, no rows table", &MyyntiTuotteittainNyt, ilmanRiveja, QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
+        {"margin, no rows table", &KatelaskelmaTuotteittainNyt, ilmanRiveja,
          QStringLiteral("4024|Tilasto|KatelaskelmaTuotteittain")},
-        {"sales, no work database", &MyyntiTuotteittain, tyokantaKansiona,
+        {"sales, no work database", &MyyntiTuotteittainNyt, tyokantaKansiona,
          QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
     };
     for (const auto& t : tapaukset) {
