@@ -1,6 +1,7 @@
 // Start-up only: the converter by default, the invoicing application with
 // "laskutus" (optionally with a billing database and a work phase).
 
+#include "app/kytkennat.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "shared/database/aikaleima.h"
@@ -9,7 +10,6 @@
 #include "shell/converter/aloitus.h"
 #include "shell/periods/pikakaynnistys.h"
 #include "shell/startup/kirjautuminen.h"
-#include "shell/startup/kytkennat.h"
 #include "shell/startup/ohjelmakansio.h"
 #include "shell/startup/yleisrutiinit.h"
 

@@ -11,7 +11,7 @@
 #include "platform/forms/seams.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

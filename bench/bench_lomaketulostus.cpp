@@ -18,7 +18,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include <QFile>
 #include <QImage>

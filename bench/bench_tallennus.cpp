@@ -20,7 +20,8 @@
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/startup/kytkennat.h"
+#include "shell/settings/perustiedot.h"
+#include "app/kytkennat.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

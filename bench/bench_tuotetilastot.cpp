@@ -50,7 +50,7 @@ void MyyntiTuotteittain(benchmark::State& state)
 {
     aineisto();
     for (auto _ : state) {
-        kolvek::MyyntiTuotteittain();
+        kolvek::MyyntiTuotteittainNyt();
         if (!forms::clipboardGetText().startsWith(penkki::tuotenumero(1) + u'\t'))
             state.SkipWithError("no report");
     }
@@ -61,7 +61,7 @@ void KatelaskelmaTuotteittain(benchmark::State& state)
 {
     aineisto();
     for (auto _ : state) {
-        kolvek::KatelaskelmaTuotteittain();
+        kolvek::KatelaskelmaTuotteittainNyt();
         if (!forms::clipboardGetText().startsWith(penkki::tuotenumero(1) + u'\t'))
             state.SkipWithError("no report");
     }

@@ -1,7 +1,7 @@
 #include "invoicing/database/laskutuskanta.h"
 
 #include "invoicing/database/kirjaamattomat.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"

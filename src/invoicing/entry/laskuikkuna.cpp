@@ -304,4 +304,11 @@ void se_KytkeLaskuikkuna()
     TallennaTuoterivipaneelinPaikka.aseta(TallennaTuoterivipaneelinPaikkaNyt);
 }
 
+jet::Database fe_LaskuikkunanRivikanta()
+{
+    if (!forms::detail::defaultInstance(std::type_index(typeid(frmLasku))))
+        return {};
+    return forms::get<frmLasku>().datTuoterivit->Database();
+}
+
 } // namespace kolvek

@@ -5,6 +5,8 @@
 // and the row panel's place in their files, the window-wide keys and what
 // closing the window asks.
 
+#include "platform/jet/database.h"
+
 #include <QString>
 
 namespace forms {
@@ -57,5 +59,9 @@ void se_ValitseSolunTeksti(int nappain, int vaihto);
 // Fills the hooks LueTuoterivipaneelinPaikka and
 // TallennaTuoterivipaneelinPaikka.
 void se_KytkeLaskuikkuna();
+
+// The work rows' database of the loaded entry window; Nothing when the
+// window is not loaded or has none.
+jet::Database fe_LaskuikkunanRivikanta();
 
 } // namespace kolvek

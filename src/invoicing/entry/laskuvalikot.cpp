@@ -7,7 +7,6 @@
 #include "invoicing/numbers/frmLsTunn.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
-#include "journals/invoicing/laskutuspaivakirja.h"
 #include "platform/forms/gridbase.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
@@ -27,7 +26,6 @@
 #include "shell/settings/frmKursori.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
-#include "statistics/products/tuotetilastot.h"
 
 #include <QFileInfo>
 
@@ -337,7 +335,7 @@ void tulostavalikko(frmLasku& l)
         koukku(m, "mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."), TulostaLaskuTxt);
     viiva(m, "mnuTulostaViiva1");
     l.mnuTulostaLaskutuspaivakirja =
-        kutsu(m, "mnuTulostaLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."), Laskutuspaivakirja);
+        koukku(m, "mnuTulostaLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."), Laskutuspaivakirja);
     l.mnuTulostaTilauskanta =
         koukku(m, "mnuTulostaTilauskanta", QStringLiteral("&Tilauskanta..."), TulostaTilauskanta);
     l.mnuTulostaLahetekanta =
@@ -346,12 +344,12 @@ void tulostavalikko(frmLasku& l)
     l.mnuTulostaLahetekanta->setVisible(false);
 
     l.mnuTilasto = paavalikko(l, "mnuTilasto", QStringLiteral("Ti&lasto"));
-    kutsu(l.mnuTilasto, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
-          NaytaKatelaskelmienMaaritykset);
+    koukku(l.mnuTilasto, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
+           NaytaKatelaskelmienMaaritykset);
     viiva(l.mnuTilasto, "mnuTilastoViiva1");
-    kutsu(l.mnuTilasto, "mnuTilastoMyyntiTuotteittain", QStringLiteral("&Myynti tuotteittain..."), MyyntiTuotteittain);
-    kutsu(l.mnuTilasto, "mnuTilastoKateTuotteittain", QStringLiteral("&Katelaskelma tuotteittain..."),
-          KatelaskelmaTuotteittain);
+    koukku(l.mnuTilasto, "mnuTilastoMyyntiTuotteittain", QStringLiteral("&Myynti tuotteittain..."), MyyntiTuotteittain);
+    koukku(l.mnuTilasto, "mnuTilastoKateTuotteittain", QStringLiteral("&Katelaskelma tuotteittain..."),
+           KatelaskelmaTuotteittain);
     l.mnuTilastoSQL = valikko(l.mnuTilasto, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
     l.mnuTilastoSQLLuo =
         kutsu(l.mnuTilastoSQL, "mnuTilastoSQLLuo", QStringLiteral("&Luo kyselyitä..."), [] { NaytaSQLtilasto(0); });

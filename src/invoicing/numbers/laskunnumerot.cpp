@@ -1,8 +1,8 @@
 #include "invoicing/numbers/laskunnumerot.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "invoicing/totals/viite.h"
-#include "orders/database/tilaustaulut.h"
 #include "platform/runtime/error.h"
 
 #include "platform/forms/application.h"

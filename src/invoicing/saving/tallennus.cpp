@@ -3,6 +3,7 @@
 #include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/totals/summat.h"
@@ -324,8 +325,10 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                 return;
             kerro(QStringLiteral("TallennaReskontra"));
             velka = fe_KirjaaKirjaamattomiksi(
-                db, QStringLiteral("lasku ") + tunniste, asiakasPois + fe_KasvatuksenAsiakasmuutokset(),
-                tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku")));
+                db, QStringLiteral("lasku ") + tunniste, asiakasPois
+                    + fe_KasvatuksenAsiakasmuutokset(lasku.txtAsno->text(), lasku.pnlMaaraYht->caption(),
+                                                     lasku.pnlNtoMkYht->caption()),
+                tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"), fe_LaskuikkunanRivikanta()));
             tapahtuma.Commit();
             kirjoitettu = true;
         };

@@ -260,7 +260,7 @@ std::optional<qint64> TaytaLaskutuspaivakirja(const LaskPvkAsetukset& a, jet::Da
     return std::nullopt;
 }
 
-void Laskutuspaivakirja()
+void LaskutuspaivakirjaNyt()
 {
     kasitellen(
         [&] {

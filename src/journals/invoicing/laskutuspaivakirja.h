@@ -43,8 +43,8 @@ std::optional<qint64> TaytaLaskutuspaivakirja(const LaskPvkAsetukset& a, jet::Da
                                               UusiPaivakirja& pvk);
 
 // The menu item "Laskutus&päiväkirja...": the dialog, the journal, the
-// screen and the printout.
-void Laskutuspaivakirja();
+// screen and the printout (it fills the hook Laskutuspaivakirja).
+void LaskutuspaivakirjaNyt();
 
 // The sales account of a product row: its own account, else the account of
 // its VAT rate (0 % the 0 % row), else empty.

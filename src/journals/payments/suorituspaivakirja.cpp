@@ -2,6 +2,7 @@
 
 #include "journals/database/frmRuudullePvk.h"
 #include "journals/database/paivakirjatulosteet.h"
+#include "journals/invoicing/laskutuspaivakirja.h"
 #include "journals/payments/frmSuoritusPvk.h"
 #include "journals/settings/frmMaaritaNollatPaivakirjoihin.h"
 #include "platform/forms/basiccontrols.h"
@@ -248,6 +249,7 @@ void se_KytkePaivakirjat()
     Suorituspaivakirja.aseta(&SuorituspaivakirjaNyt);
     SuorituspaivakirjaTileittain.aseta(&SuorituspaivakirjaTileittainNyt);
     NaytaMaaritaNollatPaivakirjoihin.aseta(&NaytaMaaritaNollatPaivakirjoihinNyt);
+    Laskutuspaivakirja.aseta(&LaskutuspaivakirjaNyt);
 }
 
 } // namespace kolvek

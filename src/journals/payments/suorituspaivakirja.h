@@ -41,8 +41,8 @@ void KirjoitaTileittainen(const SuorPvkAsetukset& a, const QList<Paivakirjarivi>
 void SuorituspaivakirjaNyt();
 void SuorituspaivakirjaTileittainNyt();
 
-// Fills the journals' hooks: the two payment journals and the settings
-// menu's "Nollalaskut päiväkirjoihin...".
+// Fills the journals' hooks: the two payment journals, the invoice window's
+// invoicing journal and the settings menu's "Nollalaskut päiväkirjoihin...".
 void se_KytkePaivakirjat();
 
 } // namespace kolvek

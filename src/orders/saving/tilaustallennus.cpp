@@ -1,9 +1,10 @@
 #include "orders/saving/tilaustallennus.h"
 
 #include "invoicing/database/kirjaamattomat.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/saving/tallennus.h"
-#include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -364,7 +365,7 @@ void tallenna(const Laji& l)
                             if (kirjoitaRivit(l, db, numero)) {
                                 kerro(QString::fromLatin1(l.rivirutiini));
                                 velka = fe_KirjaaKirjaamattomiksi(db, l.tyyppi + u' ' + numero, {},
-                                                                  pois + fe_KasvatuksenTuotemuutokset(l.tyyppi));
+                                                                  pois + fe_KasvatuksenTuotemuutokset(l.tyyppi, fe_LaskuikkunanRivikanta()));
                                 tapahtuma.Commit();
                                 kirjoitettu = true;
                             }

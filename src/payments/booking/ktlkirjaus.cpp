@@ -241,7 +241,7 @@ bool kirjaa(const char* rutiini)
         Kirjaus k;
         k.kassaAleTili = RsPerustieto(QStringLiteral("KASSA-ALETILI"));
         k.korkotili = RsPerustieto(QStringLiteral("KORKOTILI"));
-        k.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QLatin1String("kyllä");
+        k.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QStringLiteral("kyllä");
         k.teksti = QStringLiteral("Kirjattu KTL-tiedostosta ") + KTLtiedosto;
         k.seuraavaTosite = qint64(vb::Val(VapaaSuorTosno()));
 

@@ -114,7 +114,7 @@ jet::Recordset raporttitaulu(const char* kanta, const char* taulu, const QString
         jet::Database apu = jet::OpenDatabase(lahdekanta);
         rivit = fe_KTLtaulunRivit(apu, lahde);
     }
-    const bool maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QLatin1String("kyllä");
+    const bool maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QStringLiteral("kyllä");
     jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
     QStringList maarat, nimet, paikat;
     for (const Sarake& s : sarakkeet) {

@@ -39,7 +39,7 @@ bool truthText(const QString& v, bool& ok)
         || t.compare(QLatin1String("Tosi"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("Epätosi"), Qt::CaseInsensitive) == 0)
+        || t.compare(QStringLiteral("Epätosi"), Qt::CaseInsensitive) == 0)
         return false;
     bool num = false;
     const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&num);

@@ -19,7 +19,7 @@ bool parseTruth(const QString& value)
         || t.compare(QLatin1String("Tosi"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("Epätosi"), Qt::CaseInsensitive) == 0)
+        || t.compare(QStringLiteral("Epätosi"), Qt::CaseInsensitive) == 0)
         return false;
     bool ok = false;
     const int n = t.toInt(&ok);

@@ -1,6 +1,5 @@
 #include "registers/counters/tilasto.h"
 
-#include "invoicing/entry/frmLasku.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
@@ -57,11 +56,8 @@ double ikkunanKerroin()
 }
 
 // The work rows of the document being entered, in table order.
-jet::Recordset tyorivit()
+jet::Recordset tyorivit(jet::Database db)
 {
-    jet::Database db;
-    if (forms::detail::defaultInstance(std::type_index(typeid(frmLasku))))
-        db = forms::get<frmLasku>().datTuoterivit->Database();
     if (db.isNothing())
         db = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
     return db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), jet::dbOpenSnapshot);
@@ -123,7 +119,7 @@ QString VarastoVaheneeAsiakirjasta()
     return QStringLiteral("lasku");
 }
 
-QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji)
+QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji, const jet::Database& rivikanta)
 {
     QList<Tuotemuutos> muutokset;
     const double kerroin = ikkunanKerroin();
@@ -132,7 +128,7 @@ QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji)
     const bool merkitty = arvo(Ots4Tiedot, 2) == SisarohjelmanMerkki;
     const QString numero = QStringLiteral("L") + arvo(Ots1Tiedot, 0);
     const QString paivays = arvo(Ots1Tiedot, 1);
-    jet::Recordset rivit = tyorivit();
+    jet::Recordset rivit = tyorivit(rivikanta);
     for (; !rivit.Eof(); rivit.MoveNext()) {
         const vb::Variant tuote = rivit(QStringLiteral("Tuotenumero")).Value();
         if (tuote.isNull())
@@ -165,13 +161,12 @@ QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji)
     return muutokset;
 }
 
-QList<Asiakasmuutos> fe_KasvatuksenAsiakasmuutokset()
+QList<Asiakasmuutos> fe_KasvatuksenAsiakasmuutokset(const QString& asiakas, const QString& kpl, const QString& nettoMk)
 {
-    frmLasku& lasku = forms::get<frmLasku>();
     Asiakasmuutos m;
-    m.numero = lasku.txtAsno->text();
-    m.kpl = yleisVal(lasku.pnlMaaraYht->caption());
-    m.mk = nettona() ? KaksDes(ikkunanKerroin() * yleisVal(lasku.pnlNtoMkYht->caption()))
+    m.numero = asiakas;
+    m.kpl = yleisVal(kpl);
+    m.mk = nettona() ? KaksDes(ikkunanKerroin() * yleisVal(nettoMk))
                      : yleisVal(arvo(SummaTiedot, 5));
     return {m};
 }
@@ -426,20 +421,21 @@ void UudistaPoimintalistat(bool tuotteet, bool asiakkaat)
         UudistaAsiakaslista();
 }
 
-void KasvataTuotetilastoa(const QString& laji, const std::optional<QString>& silmukassa)
+void KasvataTuotetilastoa(const QString& laji, const jet::Database& rivikanta, const std::optional<QString>& silmukassa)
 {
     Q_UNUSED(silmukassa);
     suojattu(5002, Tilasto, "KasvataTuotetilastoa", OsoitinPalautetaan, [&] {
-        KirjaaTuotemuutokset(fe_KasvatuksenTuotemuutokset(laji));
+        KirjaaTuotemuutokset(fe_KasvatuksenTuotemuutokset(laji, rivikanta));
         UudistaPoimintalistat(true, false);
     });
 }
 
-void KasvataAsiakastilastoa(const std::optional<QString>& silmukassa)
+void KasvataAsiakastilastoa(const QString& asiakas, const QString& kpl, const QString& nettoMk,
+                            const std::optional<QString>& silmukassa)
 {
     Q_UNUSED(silmukassa);
     suojattu(5001, Ikkuna, "KasvataAsiakastilastoa", OsoitinPalautetaan, [&] {
-        KirjaaAsiakasmuutokset(fe_KasvatuksenAsiakasmuutokset());
+        KirjaaAsiakasmuutokset(fe_KasvatuksenAsiakasmuutokset(asiakas, kpl, nettoMk));
         UudistaPoimintalistat(false, true);
     });
 }

@@ -9,6 +9,8 @@
 // leaves that file as it was. A correction's reversal and the new version's
 // counts are written together.
 
+#include "platform/jet/database.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -50,9 +52,11 @@ struct Asiakasmuutos {
 QString VarastoVaheneeAsiakirjasta();
 
 // The changes of the document in the entry window (kind "lasku", "tilaus"
-// or "lähete") and of its customer.
-QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji);
-QList<Asiakasmuutos> fe_KasvatuksenAsiakasmuutokset();
+// or "lähete") and of its customer. The entry window hands over its work
+// rows' database (Nothing: the session's trividb.tmp) and its customer
+// number, quantity total and net total as shown.
+QList<Tuotemuutos> fe_KasvatuksenTuotemuutokset(const QString& laji, const jet::Database& rivikanta);
+QList<Asiakasmuutos> fe_KasvatuksenAsiakasmuutokset(const QString& asiakas, const QString& kpl, const QString& nettoMk);
 
 // The reversal of a stored document of the database. `tyyppi` is one of
 // "lasku" (a correction: the marker and the log texts of the entry
@@ -85,9 +89,13 @@ void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjaus
 void PoistaKirjausmerkinnat(const QString& tunniste);
 
 // The operations the documents' saves and deletions call; each reports its
-// own failure and returns.
-void KasvataTuotetilastoa(const QString& laji, const std::optional<QString>& silmukassa = std::nullopt);
-void KasvataAsiakastilastoa(const std::optional<QString>& silmukassa = std::nullopt);
+// own failure and returns. The growing ones take what the entry window
+// hands over, as fe_KasvatuksenTuotemuutokset and
+// fe_KasvatuksenAsiakasmuutokset.
+void KasvataTuotetilastoa(const QString& laji, const jet::Database& rivikanta,
+                          const std::optional<QString>& silmukassa = std::nullopt);
+void KasvataAsiakastilastoa(const QString& asiakas, const QString& kpl, const QString& nettoMk,
+                            const std::optional<QString>& silmukassa = std::nullopt);
 void PienennaTuotetilastoa(const QString& laji);
 void PienennaAsiakastilastoa();
 void PienennaTuotetilastoa2(const QString& tietokanta, const QString& tunniste, const QString& laji);

@@ -1,6 +1,5 @@
 #include "registers/stock/varastonmuutosloki.h"
 
-#include "invoicing/picklists/frmTuote.h"
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Named hooks: how a caller reaches a routine or window that another part of
 // the program provides, or that is not written yet. The provider fills the
-// hook at start-up (the shell's se_KytkeKoukut); tests fill it with a
+// hook at start-up (se_KytkeKoukut of app/kytkennat.cpp); tests fill it with a
 // recorder. Calling an empty hook tells the user, in one message box, that
 // the function is not available yet, and reports back that nothing ran: the
 // caller carries on in its window and never acts as if the service had run.
@@ -306,6 +306,13 @@ extern Koukku<void()> NaytaMaaritaKopioteksti;
 extern Koukku<void()> NaytaMaaritaViivakoodiLaskunTuoteriville;
 extern Koukku<void()> NaytaMaaritaNollatPaivakirjoihin;
 extern Koukku<void()> NaytaTilastointitapa;
+// The invoice window's "Tulosta" and "Tilasto" menus: the invoicing journal
+// (journals), sales and margins by product and the margin settings
+// (statistics).
+extern Koukku<void()> Laskutuspaivakirja;
+extern Koukku<void()> MyyntiTuotteittain;
+extern Koukku<void()> KatelaskelmaTuotteittain;
+extern Koukku<void()> NaytaKatelaskelmienMaaritykset;
 extern Koukku<void()> NaytaALVkayttaytyminen;
 extern Koukku<void()> NaytaKolmenKertolasku;
 extern Koukku<void()> NaytaNettoAhinta;

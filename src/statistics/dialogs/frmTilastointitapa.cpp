@@ -5,6 +5,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
+#include "statistics/products/tuotetilastot.h"
 
 namespace kolvek {
 
@@ -63,6 +64,9 @@ void NaytaTilastointitapaNyt()
 void se_KytkeTilastot()
 {
     NaytaTilastointitapa.aseta(&NaytaTilastointitapaNyt);
+    MyyntiTuotteittain.aseta(&MyyntiTuotteittainNyt);
+    KatelaskelmaTuotteittain.aseta(&KatelaskelmaTuotteittainNyt);
+    NaytaKatelaskelmienMaaritykset.aseta(&NaytaKatelaskelmienMaarityksetNyt);
 }
 
 } // namespace kolvek

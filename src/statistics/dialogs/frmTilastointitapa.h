@@ -28,7 +28,8 @@ private:
 // The Määritä menu's "T&ilastointitapa...": the dialog, modal.
 void NaytaTilastointitapaNyt();
 
-// Fills the statistics' hooks (NaytaTilastointitapa).
+// Fills the statistics' hooks: NaytaTilastointitapa and the invoice window's
+// statistics by product with their margin settings.
 void se_KytkeTilastot();
 
 } // namespace kolvek

@@ -45,7 +45,7 @@ QString sisalla(const QString& polku)
 
 } // namespace
 
-void MyyntiTuotteittain()
+void MyyntiTuotteittainNyt()
 {
     if (!fe_SaakoKayttaaTilastoja())
         return;
@@ -118,7 +118,7 @@ void MyyntiTuotteittain()
     });
 }
 
-void KatelaskelmaTuotteittain()
+void KatelaskelmaTuotteittainNyt()
 {
     if (!fe_SaakoKayttaaTilastoja())
         return;
@@ -182,7 +182,7 @@ void KatelaskelmaTuotteittain()
     });
 }
 
-void NaytaKatelaskelmienMaaritykset()
+void NaytaKatelaskelmienMaarityksetNyt()
 {
     if (!fe_SaakoKayttaaTilastoja())
         return;

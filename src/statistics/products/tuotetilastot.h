@@ -7,11 +7,12 @@
 namespace kolvek {
 
 // Quantities and money columns per product, each invoice's discount and
-// rounding spread onto its rows.
-void MyyntiTuotteittain();
+// rounding spread onto its rows. The three fill the hooks of their plain
+// names (se_KytkeTilastot).
+void MyyntiTuotteittainNyt();
 // Net sales, purchase price and margin per product, rows as stored.
-void KatelaskelmaTuotteittain();
+void KatelaskelmaTuotteittainNyt();
 // The menu's "Katelaskelmien m&ääritykset...": the margin dialog, modal.
-void NaytaKatelaskelmienMaaritykset();
+void NaytaKatelaskelmienMaarityksetNyt();
 
 } // namespace kolvek

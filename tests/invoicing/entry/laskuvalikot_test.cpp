@@ -10,9 +10,6 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/saving/tallennus.h"
-#include "journals/invoicing/frmLaskutusPvk.h"
-#include "journals/payments/suorituspaivakirja.h"
-#include "journals/settings/frmMaaritaNollatPaivakirjoihin.h"
 #include "laskutesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -309,6 +306,10 @@ TEST_F(Laskuvalikot, LaterServicesSayTheyAreNotThereAndTheWindowStays)
         {lasku.mnuMuokkaaLisaaEteen, "LisaaEteenTuoterivi"},
         {lasku.mnuTulostaLasku, "TulostaLaskuValikosta"},
         {lasku.mnuTulostaTilauskanta, "TulostaTilauskanta"},
+        {lasku.mnuTulostaLaskutuspaivakirja, "Laskutuspaivakirja"},
+        {valikko(lasku, QStringLiteral("mnuTilastoKatemaaritykset")), "NaytaKatelaskelmienMaaritykset"},
+        {valikko(lasku, QStringLiteral("mnuTilastoMyyntiTuotteittain")), "MyyntiTuotteittain"},
+        {valikko(lasku, QStringLiteral("mnuTilastoKateTuotteittain")), "KatelaskelmaTuotteittain"},
         {lasku.mnuSQLKysely(1), "NaytaSQLtilasto"},
     };
     for (const Kohta& k : kohdat) {
@@ -363,34 +364,6 @@ TEST_F(Laskuvalikot, OpeningAnOrderOrADeliveryNoteAsksAboutTheUnsavedDocumentFir
     lasku.mnuTilausPoista->choose();
     lasku.mnuLahetePoista->choose();
     EXPECT_EQ(poistetut, QStringList({QStringLiteral("tilaus"), QStringLiteral("lähete")}));
-}
-
-TEST_F(Laskuvalikot, TheInvoicingJournalAndTheZeroInvoiceSettingOpenTheirDialogs)
-{
-    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("24"));
-    se_KytkePaivakirjat();
-    frmLasku& lasku = avaa();
-    QStringList nakyi;
-    forms::seams::setModalDriver(QStringLiteral("frmLaskutusPvk"), [&](forms::Form& f) {
-        auto& d = static_cast<frmLaskutusPvk&>(f);
-        nakyi << d.Label8(0)->caption() << d.txtKateismyyntitili->text();
-        d.cmdPeruuta->press();
-    });
-    lasku.mnuTulostaLaskutuspaivakirja->choose();
-    EXPECT_EQ(nakyi, QStringList({"1:  24%", "1700"}));
-
-    EXPECT_FALSE(fe_NollatPaivakirjoihin());
-    forms::seams::setModalDriver(QStringLiteral("frmMaaritaNollatPaivakirjoihin"), [&](forms::Form& f) {
-        auto& d = static_cast<frmMaaritaNollatPaivakirjoihin&>(f);
-        nakyi << d.caption() << d.chkNollatPaivakirjoihin->caption();
-        d.chkNollatPaivakirjoihin->setValue(1);
-        d.cmdOK->press();
-    });
-    lasku.mnuMaaritaNollat->choose();
-    EXPECT_EQ(nakyi.mid(2), QStringList({"Tulostetaanko nollalaskut päiväkirjoihin?",
-                                         "tulostetaan myös nollasummaiset laskut päiväkirjoihin"}));
-    EXPECT_TRUE(fe_NollatPaivakirjoihin());
-    EXPECT_TRUE(lasku.isLoaded());
 }
 
 TEST_F(Laskuvalikot, WindowMenuSavesAndReadsThePositionsAndTheRowPanel)

@@ -6,7 +6,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
 #include "invoicing/numbers/laskutuskanta.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "shared/settings/asetustiedostot.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"

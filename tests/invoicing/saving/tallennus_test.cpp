@@ -6,8 +6,8 @@
 
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "invoicing/totals/viite.h"
-#include "orders/database/tilaustaulut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "support/kaksiohjelmaa.h"

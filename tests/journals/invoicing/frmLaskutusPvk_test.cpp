@@ -87,7 +87,7 @@ TEST_F(LaskutusPvkAjo, TheDialogProposesRatesCashAccountAndPathAndChecksTheDates
         d.cmdOK->press();
         d.cmdPeruuta->press();
     });
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     EXPECT_EQ(nakyi, QStringList({"1:  24%", "4:  %", "0", "veroton", "1700", polku(), ""}));
     EXPECT_EQ(Peruttu, -1);
     EXPECT_FALSE(vb::fileExists(polku()));
@@ -98,7 +98,7 @@ TEST_F(LaskutusPvkAjo, ARunPostsShowsAndPrintsTheJournalAndMovesTheNumberingOn)
 {
     taytaDialogi();
     ruudulla(true, true);
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
     EXPECT_EQ(nakyi, QStringList({"1:  24%", "1700", polku(), ""}));
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu).size(), 3);
@@ -119,7 +119,7 @@ TEST_F(LaskutusPvkAjo, ARunPostsShowsAndPrintsTheJournalAndMovesTheNumberingOn)
         d.txtPaattyen->setText(QStringLiteral("30.4.2005"));
     });
     ruudulla(false);
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     EXPECT_EQ(nakyi.value(3), "8");   // shown again: the saved values over the defaults
     const QStringList toinen = rivit(polku(), LaskutuspaivakirjanTaulu);
     ASSERT_EQ(toinen.size(), 3);
@@ -130,7 +130,7 @@ TEST_F(LaskutusPvkAjo, LeavingTheScreenKeepsTheJournalAndPrintsNothing)
 {
     taytaDialogi();
     ruudulla(false);
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu).size(), 3);
     EXPECT_TRUE(tekstit().isEmpty());
     EXPECT_EQ(tallennettu(QStringLiteral("txtEkaTosno")), "8");
@@ -140,18 +140,18 @@ TEST_F(LaskutusPvkAjo, CancelOrAnErrorHalfWayLeavesTheEarlierJournalAndTheNumber
 {
     taytaDialogi();
     ruudulla(false);
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     const QByteArray ennen = lueTiedosto(polku());
 
     taytaDialogi([](frmLaskutusPvk& d) { d.cmdPeruuta->press(); });
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     EXPECT_EQ(lueTiedosto(polku()), ennen);
 
     // The customer card file cannot be read: the run ends at the first
     // invoice, after the journal was begun.
     kirjoitaTiedosto(kortisto(), "ei tietokanta");
     taytaDialogi([](frmLaskutusPvk& d) { d.txtEkaTosno->setText(QStringLiteral("20")); });
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "4037|LsTulosta|Laskutuspaivakirja");
     EXPECT_EQ(lueTiedosto(polku()), ennen);
@@ -168,7 +168,7 @@ TEST_F(LaskutusPvkAjo, AnEmptyPeriodSaysSoOnScreenAndOnPaperAndKeepsTheNumber)
     });
     forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
     forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     const auto laatikot = forms::seams::shownBoxes();
     ASSERT_EQ(laatikot.size(), 2);
     EXPECT_EQ(laatikot[0].title, "Tulostus ruudulle");
@@ -184,7 +184,7 @@ TEST_F(LaskutusPvkAjo, TheOpenBillingDatabaseTypedAsThePathIsRefused)
     const QByteArray ennen = lueTiedosto(LaskutusTietokannanPolku);
     taytaDialogi([](frmLaskutusPvk& d) { d.txtPolku->setText(LaskutusTietokannanPolku); });
     forms::seams::expectMessage(QStringLiteral("koska se on yrityksen tietokanta"));
-    Laskutuspaivakirja();
+    LaskutuspaivakirjaNyt();
     EXPECT_EQ(lueTiedosto(LaskutusTietokannanPolku), ennen);
     EXPECT_TRUE(raportit.isEmpty());
 }

@@ -5,7 +5,7 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/saving/tallennustesti.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "orders/opening/pohjaksi.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"

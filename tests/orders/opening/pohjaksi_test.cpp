@@ -8,7 +8,7 @@
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "orders/saving/tilaustallennus.h"
 #include "shared/values/luvut.h"
 #include "platform/forms/msgbox.h"

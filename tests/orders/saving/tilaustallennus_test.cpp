@@ -8,7 +8,7 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennustesti.h"
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 #include "orders/opening/pohjaksi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -144,6 +145,32 @@ TEST_F(KTLkirjausTesti, OverpaymentClosesTheInvoiceAndOpensAnAdvanceRowForTheCus
     EXPECT_EQ(s(r[1], "Laskun pvm"), QStringLiteral("10.3.2025"));
     EXPECT_EQ(s(r[1], "Viimeisin suorituspäivä"), QStringLiteral("10.3.2025"));
     EXPECT_TRUE(r[1].value(QStringLiteral("Suorituksen tositenumero")).isNull());
+}
+
+// The ledger setting chooses the payer's payment date or the bank's booking
+// date for the paid row and for a new advance row.
+TEST_F(KTLkirjausTesti, TheSettingChoosesThePaymentDateOrTheBookingDateOfTheBookedRows)
+{
+    // Each round its own payment, so the second is no repeat of the first.
+    for (const auto& [asetus, odotettu, viite] :
+         {std::tuple{"kyllä", "11.3.2025", "12345"}, std::tuple{"ei", "12.3.2025", "54321"}}) {
+        SCOPED_TRACE(asetus);
+        reskontra.Execute(QStringLiteral("DELETE * FROM Reskontra"));
+        asetaRs(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ"), QString::fromUtf8(asetus));
+        avoinLasku(QStringLiteral("1"), QString::fromLatin1(viite), 100.00);
+        Maksu m{QString::fromLatin1(viite), 12000};
+        m.arkisto = QStringLiteral("A") + QString::fromLatin1(viite);
+        m.maksupaiva = QStringLiteral("250311");
+        m.kirjauspaiva = QStringLiteral("250312");
+        ehdota({m});
+        ASSERT_TRUE(kolvek::KirjaaKTLreskontraan());
+
+        const auto r = rivit();
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(s(r[0], "Viimeisin suorituspäivä"), QString::fromUtf8(odotettu));
+        EXPECT_EQ(s(r[1], "Laskun pvm"), QString::fromUtf8(odotettu));
+        EXPECT_EQ(s(r[1], "Viimeisin suorituspäivä"), QString::fromUtf8(odotettu));
+    }
 }
 
 TEST_F(KTLkirjausTesti, TenPaymentsTakeTenConsecutiveVouchersAndAnAdvanceOnlyPaymentNone)

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -149,6 +150,29 @@ TEST_F(KTLraporttiTesti, ATwentyDigitReferenceFillsTheReferenceColumnExactly)
     const int alku = int(r[3].indexOf(QStringLiteral("Viite")));
     ASSERT_GT(alku, 0);
     EXPECT_EQ(r[5].mid(alku, 22), viite + QStringLiteral("  "));
+}
+
+// With the ledger setting the report shows the payer's payment date, else
+// the bank's booking date.
+TEST_F(KTLraporttiTesti, TheSettingChoosesThePaymentDateOrTheBookingDateOfTheReport)
+{
+    kirjoitaPap(QStringLiteral("0"), QStringLiteral("0"));
+    kolvek::KTLrivi rivi = maksu(QStringLiteral("111"), 100, 100, 0);
+    rivi[kolvek::ktlMaksupaiva] = vb::Variant::fromDate(vb::DateSerial(2025, 3, 11));
+    rivi[kolvek::ktlKirjauspaiva] = vb::Variant::fromDate(vb::DateSerial(2025, 3, 12));
+    lisaa(QStringLiteral("KTL"), {rivi});
+    for (const auto& [asetus, odotettu, vaara] :
+         {std::tuple{"kyllä", "11.3.2025", "12.3.2025"}, std::tuple{"ei", "12.3.2025", "11.3.2025"}}) {
+        SCOPED_TRACE(asetus);
+        asetaRs(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ"), QString::fromUtf8(asetus));
+        kolvek::TulostaKTLraportti();
+        const QStringList r = raportti();
+        ASSERT_GE(r.size(), 6);
+        const int alku = int(r[3].indexOf(QStringLiteral("Maksupäivä")));
+        ASSERT_GT(alku, 0);
+        EXPECT_EQ(r[5].mid(alku, 10).trimmed(), QString::fromUtf8(odotettu)) << r[5].toStdString();
+        EXPECT_FALSE(r.join(QLatin1Char('\n')).contains(QString::fromUtf8(vaara)));
+    }
 }
 
 // The text list's title line is the column lists' title of its key; the

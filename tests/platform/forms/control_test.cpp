@@ -138,9 +138,10 @@ TEST_F(Kontrollit, EachKindKeepsItsValueAndTakesItAsTheDefaultProperty)
         const char* arvo;
         int odotettu; // -1: error 13
     };
-    for (const Tapaus& t : {Tapaus{"1", 1}, {"0", 0}, {"True", 1}, {"Tosi", 1}, {"2", 2}, {"False", 0}, {"x", -1}}) {
+    for (const Tapaus& t : {Tapaus{"1", 1}, {"0", 0}, {"True", 1}, {"Tosi", 1}, {"2", 2}, {"False", 0},
+                            {"Tosi", 1}, {"Epätosi", 0}, {"x", -1}}) {
         SCOPED_TRACE(t.arvo);
-        const int nro = virhe([&] { f.chkLeikeP->setDefaultValue(QString::fromLatin1(t.arvo)); });
+        const int nro = virhe([&] { f.chkLeikeP->setDefaultValue(QString::fromUtf8(t.arvo)); });
         if (t.odotettu < 0) {
             EXPECT_EQ(nro, 13);
         } else {
@@ -173,6 +174,9 @@ TEST_F(Kontrollit, EachKindKeepsItsValueAndTakesItAsTheDefaultProperty)
     f.Label1->setDefaultValue("Muunnettu:");
     EXPECT_EQ(f.Label1->caption(), "Muunnettu:");
     EXPECT_EQ(f.Timer1->defaultValue(), "True");
+    EXPECT_EQ(virhe([&] { f.Timer1->setDefaultValue(QStringLiteral("Epätosi")); }), 0);
+    EXPECT_EQ(f.Timer1->defaultValue(), "False");
+    f.Timer1->setDefaultValue("Tosi");
     EXPECT_EQ(virhe([&] { f.CommonDialog1->setDefaultValue("x"); }), 438);
 
     f.mebSumma->setMask("##.##.####");

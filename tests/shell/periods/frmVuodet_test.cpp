@@ -21,7 +21,7 @@
 #include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/periods/kausiluettelo.h"
-#include "shell/startup/kytkennat.h"
+#include "shell/startup/kuorenkytkennat.h"
 
 #include <QFileInfo>
 
@@ -207,7 +207,7 @@ TEST_F(Kausiluettelo, OpenUpgradesCompactsOpensTheStockLogAndShowsThePhaseChoice
 TEST_F(Kausiluettelo, ChangingTheCompanyEndsTheStampUnloadsEveryWindowAndShowsAFreshCompanyList)
 {
     laskutus(QStringLiteral("2007.zeb"), {QStringLiteral("1.1.2007")});
-    se_KytkeKoukut();
+    se_KytkeKuori();
     LisaaKentatAsiakaskortistoihin.aseta([] {});
 
     // From the company list into the company: the period list takes over.
@@ -314,7 +314,7 @@ TEST_F(Kausiluettelo, TheMenusHandTheSelectedDatabaseToTheirServices)
 
 TEST_F(Kausiluettelo, ANewCompanyOpensItsEmptyPeriodList)
 {
-    se_KytkeKoukut();
+    se_KytkeKuori();
     forms::get<frmYritykset>().Show();
     forms::seams::setModalDriver(QStringLiteral("frmLuoUusiYritys"), [](forms::Form& lomake) {
         auto& f = static_cast<frmLuoUusiYritys&>(lomake);

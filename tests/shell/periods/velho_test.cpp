@@ -4,9 +4,6 @@
 
 #include "shell/periods/velho.h"
 
-#include "shared/database/tietokannat.h"
-
-#include "../companies/yritysluettelotesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -16,12 +13,7 @@
 #include "shell/periods/frmVuodet.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kausiluettelo.h"
-#include "shell/settings/frmPerustiedot.h"
-#include "shell/settings/perustiedot.h"
-#include "shell/startup/kytkennat.h"
-#include "invoicing/database/laskutuskanta.h"
-#include "platform/runtime/error.h"
-#include "support/laskutuskantatesti.h"
+#include "velhotesti.h"
 
 #include <QDir>
 
@@ -29,133 +21,7 @@ using namespace kolvek;
 
 namespace {
 
-const QString Otsikko = QStringLiteral("KOLVEK LASKUTUS - Acme Oy");
-
-class Perustamisvelho : public testtuki::YritysluetteloTesti {
-protected:
-    void SetUp() override
-    {
-        YritysluetteloTesti::SetUp();
-        asetaKello(12, 12, 2026, 10);
-        kansio = yritys(QStringLiteral("acme"), QStringLiteral("Acme Oy"), QStringLiteral("EURO"));
-        YritysKansio = kansio;
-        LuoOletusPerustiedot();
-        YritysNimi = QStringLiteral("Acme Oy");
-        // The customer card file exists, the product card file not yet.
-        kirjoitaTiedosto(kansio + QStringLiteral("asiakas.zoc"), "x");
-        laskutus(QStringLiteral("acme.zeb"));
-        laskutus(QStringLiteral("acme1.zeb"));
-        se_KytkeKoukut();
-        tallennaKoukut();
-        hyvaksyPerustiedot();
-    }
-
-    void hyvaksyPerustiedot()
-    {
-        vastaa(QStringLiteral("frmPerustiedot"), [](forms::Form& f) {
-            auto& p = static_cast<frmPerustiedot&>(f);
-            p.txtNimi->setText(QStringLiteral("Acme Oy"));
-            p.cmdOK->press();
-        });
-    }
-
-    // Every service the wizard reaches, written down with its arguments.
-    void tallennaKoukut()
-    {
-        vml_AlustaVarastonmuutosloki.aseta([this] { kutsut << QStringLiteral("varastoloki"); });
-        AsetaSanat.aseta([this](const QString& t) { kutsut << QStringLiteral("sanat ") + t; });
-        AvaaKortistoRs.aseta([this](const QString& k, const QString& t) {
-            kutsut << QStringLiteral("avaa ") + QDir(kansio).relativeFilePath(k) + u' ' + t;
-        });
-        LuoUusiTietokanta.aseta(
-            [this](const QString& k) { kutsut << QStringLiteral("luo ") + QDir(kansio).relativeFilePath(k); });
-        KaynnistaAsiakaskortisto.aseta([this](const QString& k, int jatka) {
-            kutsut << QStringLiteral("asiakaskortisto ") + QDir(kansio).relativeFilePath(k) + u' '
-                          + QString::number(jatka) + u' ' + Tyovaihe;
-            kehys(jatka);
-        });
-        KaynnistaTuotekortisto.aseta([this](const QString& k, int jatka) {
-            kutsut << QStringLiteral("tuotekortisto ") + QDir(kansio).relativeFilePath(k) + u' '
-                          + QString::number(jatka) + u' ' + Tyovaihe;
-            kehys(jatka);
-        });
-        LuoSaveTietokanta.aseta([this](const QString& t) {
-            kutsut << QStringLiteral("luo laskutus ") + t.mid(kansio.size()) + u' '
-                          + QString::number(TyovaiheetKaytossa);
-            return true;
-        });
-        KaynnistaLaskunSyotto.aseta([this](const QString& t) {
-            kutsut << QStringLiteral("laskunsyöttö ") + t.mid(kansio.size()) + u' ' + Tyovaihe;
-        });
-    }
-
-    // A billing database of the company, with no invoices.
-    void laskutus(const QString& nimi)
-    {
-        jet::Database db = jet::CreateDatabase(kansio + nimi, JetKieliasetus);
-        db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot ([Laskunnumero] LONG, [Päivämäärä] TEXT(20))"));
-        db.Close();
-    }
-
-    // The card-file phase's frame as its launcher shows it.
-    static void kehys(int jatka)
-    {
-        frmMDI& f = forms::get<frmMDI>();
-        f.pnlJatka->setVisible(jatka == -1);
-        f.Show();
-    }
-
-public:
-    // "Jatka perustamista!" of the frame the card-file phase runs in.
-    static void jatka()
-    {
-        auto* f = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(f->pnlJatka->isVisible());
-        f->cmdJatka->Click();
-    }
-
-    // The page's driver: checks its caption and bold step, then runs.
-    void vastaa(const QString& sivu, std::function<void(forms::Form&)> ohjain)
-    {
-        forms::seams::setModalDriver(sivu, [this, sivu, ohjain](forms::Form& f) {
-            sivut << sivu;
-            if (auto* s = dynamic_cast<frmVelhoSivu*>(&f)) {
-                EXPECT_EQ(f.caption(), Otsikko) << sivu.toStdString();
-                QString lihavat;
-                for (forms::Label* l : s->lblVaihe)
-                    lihavat += l->fontBold() ? u'X' : u'-';
-                lihavoinnit << lihavat;
-            }
-            ohjain(f);
-        });
-    }
-    void hyvaksy(const QString& sivu)
-    {
-        vastaa(sivu, [](forms::Form& f) { static_cast<frmVelhoSivu&>(f).cmdOK->press(); });
-    }
-    void peru(const QString& sivu)
-    {
-        vastaa(sivu, [](forms::Form& f) { static_cast<frmVelhoSivu&>(f).cmdPeruuta->press(); });
-    }
-
-    frmVuodet& kausiluettelo()
-    {
-        NaytaKausiluettelo(QString());
-        return forms::get<frmVuodet>();
-    }
-
-    QStringList tiedostot() const { return QDir(kansio).entryList(QDir::Files, QDir::Name); }
-
-    static bool kausiluetteloNakyy()
-    {
-        forms::Form* f = forms::findForm(QStringLiteral("frmVuodet"));
-        return f && f->isVisible();
-    }
-
-    QString kansio;
-    QStringList kutsut, sivut, lihavoinnit;
-};
+using testtuki::Perustamisvelho;
 
 TEST_F(Perustamisvelho, RunsFromTheBasicSettingsThroughBothCardFilesToTheNewDatabaseAndInvoiceEntry)
 {
@@ -193,48 +59,6 @@ TEST_F(Perustamisvelho, RunsFromTheBasicSettingsThroughBothCardFilesToTheNewData
     EXPECT_EQ(sivut, (QStringList{"frmVelhoPerus", "frmPerustiedot", "frmVelhoAsiakas", "frmVelhoTuote",
                                   "frmVelhoDBnimi"}));
     EXPECT_EQ(lihavoinnit, (QStringList{"X---", "-X--", "--X-", "---X"}));
-}
-
-TEST_F(Perustamisvelho, TheFirstBillingDatabaseHasTheFourTablesOfTheLayout)
-{
-    se_KytkeLaskutuskanta();
-    for (const char* s : {"frmVelhoPerus", "frmVelhoAsiakas", "frmVelhoTuote", "frmVelhoDBnimi"})
-        hyvaksy(QString::fromLatin1(s));
-
-    kausiluettelo().cmdUusi->press();
-    jatka();
-    jatka();
-
-    EXPECT_EQ(kutsut.mid(kutsut.size() - 1), QStringList{"laskunsyöttö acme2.zeb ls"});
-    jet::Database db = jet::OpenDatabase(kansio + QStringLiteral("acme2.zeb"));
-    EXPECT_EQ(testtuki::taulut(db), (QStringList{"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"}));
-    EXPECT_EQ(testtuki::rakenne(db, QStringLiteral("Laskuotsikot")), testtuki::LASKUOTSIKOT);
-    EXPECT_EQ(testtuki::rakenne(db, QStringLiteral("Tuoterivit")), testtuki::TUOTERIVIT);
-    EXPECT_EQ(testtuki::rakenne(db, QStringLiteral("ALV-erittely")), testtuki::ALV_ERITTELY);
-    EXPECT_EQ(testtuki::rakenne(db, QStringLiteral("Reskontra")), testtuki::RESKONTRA);
-    db.Close();
-}
-
-TEST_F(Perustamisvelho, AFirstBillingDatabaseThatCannotBeMadeLeavesNoFileAndShowsThePeriodList)
-{
-    se_KytkeLaskutuskanta();
-    se_AsetaLaskutuskannanLuontiKuuntelija([](const QString& taulu) {
-        if (taulu == QLatin1String("Reskontra"))
-            vb::raise(61);
-    });
-    for (const char* s : {"frmVelhoPerus", "frmVelhoAsiakas", "frmVelhoTuote", "frmVelhoDBnimi"})
-        hyvaksy(QString::fromLatin1(s));
-
-    kausiluettelo().cmdUusi->press();
-    jatka();
-    jatka();
-    se_AsetaLaskutuskannanLuontiKuuntelija({});
-
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("0|LsLaskunSyotto|LuoSaveTietokanta"));
-    EXPECT_FALSE(tiedostot().contains(QStringLiteral("acme2.zeb")));
-    EXPECT_FALSE(kutsut.last().startsWith(QStringLiteral("laskunsyöttö"))) << kutsut.last().toStdString();
-    EXPECT_TRUE(kausiluetteloNakyy());
 }
 
 TEST_F(Perustamisvelho, CancellingTheFirstPageKeepsPhasePeAndCreatesNothing)

@@ -16,6 +16,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/tietokannat.h"
+#include "statistics/dialogs/frmTilastointitapa.h"
 #include "statistics/frame/tilastorunko.h"
 #include "statistics/margins/katelaskenta.h"
 #include "support/pdfapu.h"
@@ -54,6 +55,8 @@ protected:
 
 TEST_F(Tuotetilastot, TheStatisticsMenuListsTheMarginSettingsASeparatorAndTheTwoReportsFirst)
 {
+    // The invoice window reaches the statistics through the hooks they fill.
+    se_KytkeTilastot();
     frmLasku& lasku = forms::get<frmLasku>();
     lasku.Show();
     QStringList otsikot;
@@ -76,16 +79,16 @@ TEST_F(Tuotetilastot, AReducedRightsUserGetsNeitherReportNorTheMarginSettings)
     Kayttooikeus = 0;
     TilastotSallittu = 0;
     ohjaaKysely(Valinnat());
-    MyyntiTuotteittain();
-    KatelaskelmaTuotteittain();
-    NaytaKatelaskelmienMaaritykset();
+    MyyntiTuotteittainNyt();
+    KatelaskelmaTuotteittainNyt();
+    NaytaKatelaskelmienMaarityksetNyt();
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
     forms::seams::clearModalDriver(QStringLiteral("frmTilastoKysy"));
     // Statistics allowed for the alternative password.
     TilastotSallittu = -1;
     ohjaaKysely(Valinnat());
     forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
-    MyyntiTuotteittain();
+    MyyntiTuotteittainNyt();
     EXPECT_EQ(forms::seams::modalShows(), QStringList({"frmTilastoKysy"}));
 }
 
@@ -112,7 +115,7 @@ TEST_F(Tuotetilastot, SalesSpreadTheInvoiceDiscountOntoTheRowsAndSumCreditNotesA
     lisaaLasku(QStringLiteral("L5"), QStringLiteral("1.1.2006"), 0, 1000);
     lisaaRivi(QStringLiteral("L5"), QStringLiteral("1.1.2006"), QStringLiteral("P2"), QStringLiteral("B"), 9, 1000);
 
-    const QStringList rivit = aja(&MyyntiTuotteittain);
+    const QStringList rivit = aja(&MyyntiTuotteittainNyt);
     EXPECT_EQ(koodit(rivit), QStringList({"P1", "P2", "X9"}));
     // Koodi Ryhmä Nimike [m kpl] Yksikkö [a-hinta] yhteensä ale [veroton yht] [alv%] vero [veroll yht]
     EXPECT_EQ(rivit[1], QStringLiteral("P2\tB\tPaperi\t1\tkpl\t50\t90\t0\t72,59\t24\t17,42\t90"));
@@ -151,7 +154,7 @@ TEST_F(Tuotetilastot, TheProductGroupFilterUsesTheRowsGroupWithWildcardsAndApost
         v.ryhma = QString::fromUtf8(t.ryhma);
         if (t.tuotteet.isEmpty())
             forms::seams::expectMessage(QStringLiteral("Ei tulostettavia rivejä."));
-        EXPECT_EQ(koodit(aja(&MyyntiTuotteittain, v)), t.tuotteet);
+        EXPECT_EQ(koodit(aja(&MyyntiTuotteittainNyt, v)), t.tuotteet);
         EXPECT_TRUE(raportit.nakemattomat().isEmpty());
     }
 }
@@ -165,7 +168,7 @@ TEST_F(Tuotetilastot, MarginOnNetPricesGivesMarginPerUnitAndPercentOfNetSales)
     lisaaLasku(QStringLiteral("L1"), p, 0, 136.4);
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124, 0, 100, 24, 124);
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P2"), QStringLiteral("A"), 3, 12.4, 0, 10, 2.4, 12.4);
-    const QStringList rivit = aja(&KatelaskelmaTuotteittain);
+    const QStringList rivit = aja(&KatelaskelmaTuotteittainNyt);
     // Koodi Ryhmä Nimike Ostohinta [alv %] [m kpl] [veroton yht] katePerKpl [kate yht] [kate%]
     EXPECT_EQ(rivit, QStringList({"P1\tA\tKynä\t20\t24\t4\t100\t5\t20\t20", "P2\tA\tPaperi\t0\t24\t3\t10\t3,33\t10\t100"}));
     EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
@@ -178,7 +181,7 @@ TEST_F(Tuotetilastot, WithoutMarginSettingsAGrossPricingCompanyTakesPurchasePric
     lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 12.4, 24);
     lisaaLasku(QStringLiteral("L1"), p, 0, 124);
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 124, 0, 100, 24, 124);
-    const QStringList rivit = aja(&KatelaskelmaTuotteittain);
+    const QStringList rivit = aja(&KatelaskelmaTuotteittainNyt);
     EXPECT_EQ(kentta(rivit, QStringLiteral("P1"), 3), QStringLiteral("10"));
     EXPECT_EQ(kentta(rivit, QStringLiteral("P1"), 8), QStringLiteral("90"));
 }
@@ -191,20 +194,20 @@ TEST_F(Tuotetilastot, AMissingPurchasePriceIsAskedAndNoEndsWithoutOutputOrFurthe
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("X9"), QStringLiteral("A"), 2, 12.4, 0, 10, 2.4, 12.4);
     const QString kysymys = QStringLiteral("Joitakin ostohintoja ei ole määritelty. Jatkanko olettamalla ne nolliksi?");
     forms::seams::expectMessage(kysymys, forms::vbNo);
-    EXPECT_TRUE(aja(&KatelaskelmaTuotteittain).isEmpty());
+    EXPECT_TRUE(aja(&KatelaskelmaTuotteittainNyt).isEmpty());
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
     EXPECT_EQ(forms::seams::shownBoxes().first().title, QStringLiteral("Ostohintoja määrittelemättä"));
     // The scratch tables stay until the next run.
     EXPECT_EQ(taulut(tuotekortisto), QStringList({"zzTilasto", "zzTilasto2"}));
 
     forms::seams::expectMessage(kysymys, forms::vbYes);
-    EXPECT_EQ(aja(&KatelaskelmaTuotteittain), QStringList({"X9\t\t\t0\t\t2\t10\t5\t10\t100"}));
+    EXPECT_EQ(aja(&KatelaskelmaTuotteittainNyt), QStringList({"X9\t\t\t0\t\t2\t10\t5\t10\t100"}));
 }
 
 TEST_F(Tuotetilastot, AMarginReportWithoutRowsSaysSoAndOutputsNothing)
 {
     forms::seams::expectMessage(QStringLiteral("Ei tulostettavaa."));
-    EXPECT_TRUE(aja(&KatelaskelmaTuotteittain).isEmpty());
+    EXPECT_TRUE(aja(&KatelaskelmaTuotteittainNyt).isEmpty());
 }
 
 TEST_F(Tuotetilastot, TheScreenKeepsItsTablesUntilTheNextReportClosesItAndRebuildsThem)
@@ -216,13 +219,13 @@ TEST_F(Tuotetilastot, TheScreenKeepsItsTablesUntilTheNextReportClosesItAndRebuil
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124, 0, 100, 24, 124);
     Valinnat ruudulle;
     ruudulle.tulostus = QStringLiteral("optRuudulle");
-    aja(&KatelaskelmaTuotteittain, ruudulle);
+    aja(&KatelaskelmaTuotteittainNyt, ruudulle);
     forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle"));
     ASSERT_NE(ruutu, nullptr);
     EXPECT_EQ(taulut(tuotekortisto), QStringList({"zzTilasto", "zzTilasto2"}));
     forms::seams::screenshot(ruutu, QStringLiteral("/tmp/i27tilasto-ruudulle.png"));
 
-    EXPECT_EQ(aja(&MyyntiTuotteittain).size(), 1);
+    EXPECT_EQ(aja(&MyyntiTuotteittainNyt).size(), 1);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
     // The sales report dropped its own table; the margin table stays.
     EXPECT_EQ(taulut(tuotekortisto), QStringList({"zzTilasto2"}));
@@ -236,12 +239,12 @@ TEST_F(Tuotetilastot, ASecondSalesRunReadsTheNewWorkDatabaseAlsoAfterTheScreen)
     lisaaRivi(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 100);
     Valinnat ruudulle;
     ruudulle.tulostus = QStringLiteral("optRuudulle");
-    aja(&MyyntiTuotteittain, ruudulle);
+    aja(&MyyntiTuotteittainNyt, ruudulle);
     ASSERT_NE(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
     lisaaLasku(QStringLiteral("L2"), p, 0, 50);
     lisaaRivi(QStringLiteral("L2"), p, QStringLiteral("P1"), QStringLiteral("A"), 2, 50);
-    aja(&MyyntiTuotteittain, ruudulle);
-    const QStringList rivit = aja(&MyyntiTuotteittain);
+    aja(&MyyntiTuotteittainNyt, ruudulle);
+    const QStringList rivit = aja(&MyyntiTuotteittainNyt);
     ASSERT_EQ(rivit.size(), 1);
     EXPECT_EQ(kentta(rivit, QStringLiteral("P1"), 3), QStringLiteral("3"));
     EXPECT_EQ(kentta(rivit, QStringLiteral("P1"), 11), QStringLiteral("140"));
@@ -258,7 +261,7 @@ TEST_F(Tuotetilastot, ThePrintoutCarriesTitlePeriodColumnsAndTheAverageMarginFir
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P2"), QStringLiteral("A"), 3, 12.4, 0, 10, 2.4, 12.4);
     Valinnat paperille;
     paperille.tulostus = QStringLiteral("optKirjoittimelle");
-    aja(&KatelaskelmaTuotteittain, paperille);
+    aja(&KatelaskelmaTuotteittainNyt, paperille);
     QStringList tekstit;
     for (const auto& op : printer::Printer().recorded())
         if (op.kind == printer::RecordedOp::Text)
@@ -278,7 +281,7 @@ TEST_F(Tuotetilastot, ThePrintoutCarriesTitlePeriodColumnsAndTheAverageMarginFir
 
     // The sales printout leaves out the columns of width 0.
     printer::Printer().clearRecording();
-    aja(&MyyntiTuotteittain, paperille);
+    aja(&MyyntiTuotteittainNyt, paperille);
     tekstit.clear();
     for (const auto& op : printer::Printer().recorded())
         if (op.kind == printer::RecordedOp::Text)
@@ -306,13 +309,13 @@ TEST_F(Tuotetilastot, ATextFileGoesThroughTheSaveDialogAndTheClipboardGetsRowsOn
     levylle.tulostus = QStringLiteral("optLevylle");
     levylle.ryhmaValittu = true;
     levylle.ryhma = QStringLiteral("A");
-    aja(&MyyntiTuotteittain, levylle);
+    aja(&MyyntiTuotteittainNyt, levylle);
     const QString teksti = QString::fromLatin1(lueTiedosto(polku));
     EXPECT_TRUE(teksti.startsWith(QStringLiteral("Myyntitilasto tuotteittain\r\n")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Jakso: 1.1.2005 - 31.12.2005\r\nTuoteryhmä: A\r\n")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("P1")));
 
-    EXPECT_EQ(aja(&MyyntiTuotteittain).size(), 1);
+    EXPECT_EQ(aja(&MyyntiTuotteittainNyt).size(), 1);
 }
 
 TEST_F(Tuotetilastot, CancellingTheDialogChangesNoTableNoWindowAndNoFile)
@@ -324,8 +327,8 @@ TEST_F(Tuotetilastot, CancellingTheDialogChangesNoTableNoWindowAndNoFile)
         d.txtPaattyen->setText(QStringLiteral("31.12.2005"));
         d.cmdPeruuta->press();
     });
-    MyyntiTuotteittain();
-    KatelaskelmaTuotteittain();
+    MyyntiTuotteittainNyt();
+    KatelaskelmaTuotteittainNyt();
     EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
     EXPECT_FALSE(QFile::exists(fe_TilastonTyokanta()));
     EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("tilastok.oma")));
@@ -353,10 +356,10 @@ TEST_F(Tuotetilastot, AFailureInsideAReportIsReportedAtItsCallSiteAndLeavesNoOut
         std::function<void()> vika;
         QString rivi;
     } tapaukset[] = {
-        {"sales, no rows table", &MyyntiTuotteittain, ilmanRiveja, QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
-        {"margin, no rows table", &KatelaskelmaTuotteittain, ilmanRiveja,
+        {"sales, no rows table", &MyyntiTuotteittainNyt, ilmanRiveja, QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
+        {"margin, no rows table", &KatelaskelmaTuotteittainNyt, ilmanRiveja,
          QStringLiteral("4024|Tilasto|KatelaskelmaTuotteittain")},
-        {"sales, no work database", &MyyntiTuotteittain, tyokantaKansiona,
+        {"sales, no work database", &MyyntiTuotteittainNyt, tyokantaKansiona,
          QStringLiteral("4023|Tilasto|MyyntiTuotteittain")},
     };
     for (const auto& t : tapaukset) {
@@ -569,7 +572,7 @@ TEST_F(MyyntiVertailu, TheReportGivesTheSameValuesInTheSameOrderAsThePlainStatem
         v.ryhma = QString::fromUtf8(t.ryhma);
         v.alku = QString::fromUtf8(t.alku);
         v.tulostus = QStringLiteral("optRuudulle");
-        aja(&MyyntiTuotteittain, v);
+        aja(&MyyntiTuotteittainNyt, v);
         ASSERT_NE(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
         const QList<Rivi> raportti = tulos(QStringLiteral("zzTilasto"));
         const QList<Rivi> rivitNyt = tyorivit();

@@ -1,4 +1,4 @@
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 
 #include "invoicing/database/laskutuskanta.h"
 #include "platform/jet/database.h"

@@ -1,6 +1,6 @@
 // The start-up's wiring: the hooks the program provides are filled.
 
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include "platform/forms/basiccontrols.h"
 #include "shell/startup/frmPulma.h"
@@ -98,7 +98,18 @@ TEST_F(Kytkennat, StartUpFillsTheJournals)
     TyhjennaKoukut();
     se_KytkeKoukut();
     const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"Suorituspaivakirja", "SuorituspaivakirjaTileittain", "NaytaMaaritaNollatPaivakirjoihin"})
+    for (const char* nimi : {"Suorituspaivakirja", "SuorituspaivakirjaTileittain", "NaytaMaaritaNollatPaivakirjoihin",
+                             "Laskutuspaivakirja"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
+TEST_F(Kytkennat, StartUpFillsTheStatisticsOfTheInvoiceWindow)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi :
+         {"NaytaTilastointitapa", "MyyntiTuotteittain", "KatelaskelmaTuotteittain", "NaytaKatelaskelmienMaaritykset"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 

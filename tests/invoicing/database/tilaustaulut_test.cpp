@@ -1,7 +1,7 @@
 // The order and delivery-note tables read back through their definitions,
 // and the next free numbers of both.
 
-#include "orders/database/tilaustaulut.h"
+#include "invoicing/database/tilaustaulut.h"
 
 #include "invoicing/database/laskutuskanta.h"
 #include "support/laskutuskantatesti.h"

@@ -3,16 +3,16 @@
 // every row, a current file is left alone, a file that cannot be carried
 // over is refused, and a backup that cannot be made ends the program.
 
-#include "shell/periods/kausiluettelo.h"
-
-#include "../companies/yritysluettelotesti.h"
 #include "invoicing/database/laskutuskanta.h"
+
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "shared/database/tietokannat.h"
+#include "shell/companies/yritysluettelotesti.h"
 #include "shell/periods/frmVuodet.h"
+#include "shell/periods/kausiluettelo.h"
 #include "support/laskutuskantatesti.h"
 #include "support/tiedostokoko.h"
 

@@ -1,4 +1,4 @@
-#include "shell/startup/kytkennat.h"
+#include "app/kytkennat.h"
 
 #include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
@@ -22,12 +22,7 @@
 #include "registers/cardfiles/kortistot.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
-#include "shell/periods/frmAvaaVuosi.h"
-#include "shell/periods/kaynnistys.h"
-#include "shell/periods/kausiluettelo.h"
-#include "shell/periods/velho.h"
-#include "shell/settings/rsperustiedot.h"
-#include "shell/startup/frmPulma.h"
+#include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
 #include "statistics/dialogs/frmTilastointitapa.h"
@@ -39,11 +34,7 @@ namespace kolvek {
 
 void se_KytkeKoukut()
 {
-    se_KytkePulmaikkuna();
-    se_KytkeKausiluettelo();
-    se_KytkeAvaaVuosi();
-    se_KytkeKaynnistimet();
-    se_KytkePerustamisvelho();
+    se_KytkeKuori();
     se_KytkeLaskutuskanta();
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
@@ -52,7 +43,6 @@ void se_KytkeKoukut()
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();
     se_KytkeLaskuikkuna();
-    LueRsPerustieto.aseta(&RsPerustieto);
     se_KytkeLaskuvalikot();
     se_KytkeTallennus();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);

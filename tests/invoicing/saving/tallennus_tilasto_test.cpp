@@ -1,15 +1,18 @@
-// The sales and stock counters of the cards: gross and net amounts scaled
-// to the amount payable, the stock-decreasing document kind, the sibling
-// program's marker, reversals of stored documents and the zeroing.
-
-#include "registers/counters/tilasto.h"
+// The sales and stock counters of the cards as the entry window's documents
+// move them: gross and net amounts scaled to the amount payable, the
+// stock-decreasing document kind, the sibling program's marker, reversals of
+// stored documents and the zeroing.
 
 #include "invoicing/saving/tallennus.h"
-#include "orders/database/tilaustaulut.h"
+
+#include "invoicing/database/tilaustaulut.h"
+#include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/saving/tallennustesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "registers/counters/tilasto.h"
 #include "registers/stock/varastonmuutosloki.h"
-#include "invoicing/saving/tallennustesti.h"
 
 using namespace kolvek;
 using namespace testtuki;
@@ -36,6 +39,14 @@ protected:
         summat(150, 135);
     }
 
+    // The counters grown from the entry window, as its save hands them over.
+    static void kasvataAsiakastilastoa()
+    {
+        frmLasku& lasku = forms::get<frmLasku>();
+        KasvataAsiakastilastoa(lasku.txtAsno->text(), lasku.pnlMaaraYht->caption(), lasku.pnlNtoMkYht->caption());
+    }
+    static void kasvataTuotetilastoa(const QString& laji) { KasvataTuotetilastoa(laji, fe_LaskuikkunanRivikanta()); }
+
     void asetus(const char* tiedosto, const QString& rivit)
     {
         kirjoitaTiedosto(yritysKansio() + QString::fromLatin1(tiedosto), (rivit + QStringLiteral("\r\n")).toLatin1());
@@ -45,8 +56,8 @@ protected:
 TEST_F(Tilastot, GrossAmountsAreScaledToTheAmountPayable)
 {
     alennettuLasku();
-    KasvataAsiakastilastoa();
-    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    kasvataAsiakastilastoa();
+    kasvataTuotetilastoa(QStringLiteral("lasku"));
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Myyty mk")), 45);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 2);
@@ -72,8 +83,8 @@ TEST_F(Tilastot, NetModeCountsTheScaledNetAmounts)
     asetus("tilatapa.oma", QStringLiteral("optNetto = True"));
     rivi(QStringLiteral("1"), 1, 122);
     summat(122, 109.80);
-    KasvataAsiakastilastoa();
-    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    kasvataAsiakastilastoa();
+    kasvataTuotetilastoa(QStringLiteral("lasku"));
     // Net 100.00 scaled by 0.9.
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
     EXPECT_DOUBLE_EQ(ostanut(QStringLiteral("100")), 90);
@@ -83,7 +94,7 @@ TEST_F(Tilastot, TheSiblingProgramsDocumentLeavesTheStock)
 {
     Ots4Tiedot[2][1] = vb::Variant(SisarohjelmanMerkki);
     alennettuLasku();
-    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    kasvataTuotetilastoa(QStringLiteral("lasku"));
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 10);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 3);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty mk")), 90);
@@ -117,7 +128,7 @@ TEST_F(Tilastot, AnOrderIsPromisedAndTakenBackByTheDecreasingKind)
                               "VALUES ('5', '1', 4, 100)"));
     rivi(QStringLiteral("1"), 4, 100);
     summat(100, 100);
-    KasvataTuotetilastoa(QStringLiteral("tilaus"));
+    kasvataTuotetilastoa(QStringLiteral("tilaus"));
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 9);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 0);
     PienennaTuotetilastoaTilaus(LaskutusTietokannanPolku, QStringLiteral("5"));
@@ -127,7 +138,7 @@ TEST_F(Tilastot, AnOrderIsPromisedAndTakenBackByTheDecreasingKind)
     // Stock taken out at the order: saving it lowers the stock, taking it
     // back raises the stock and lowers the promised quantity all the same.
     asetus("varavahe.oma", QStringLiteral("optTilauksesta = True"));
-    KasvataTuotetilastoa(QStringLiteral("tilaus"));
+    kasvataTuotetilastoa(QStringLiteral("tilaus"));
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 6);
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl")), 5);
     PienennaTuotetilastoaTilaus(LaskutusTietokannanPolku, QStringLiteral("5"));
@@ -163,7 +174,7 @@ TEST_F(Tilastot, AProductNumberWithAnApostropheIsCounted)
     lisaaTuote(QStringLiteral("O'Brien"), 3);
     rivi(QStringLiteral("O'Brien"), 1, 12.20);
     summat(12.20, 12.20);
-    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    kasvataTuotetilastoa(QStringLiteral("lasku"));
     EXPECT_DOUBLE_EQ(tuote(QStringLiteral("O''Brien"), QStringLiteral("Varastossa kpl")), 2);
     EXPECT_TRUE(raportit.isEmpty());
 }
@@ -171,7 +182,7 @@ TEST_F(Tilastot, AProductNumberWithAnApostropheIsCounted)
 TEST_F(Tilastot, ZeroingTheSalesCountersAsksFirst)
 {
     alennettuLasku();
-    KasvataTuotetilastoa(QStringLiteral("lasku"));
+    kasvataTuotetilastoa(QStringLiteral("lasku"));
     KortistoTila = QStringLiteral("tuote");
     KortistoTietokanta = tuotekortisto();
     KortistoLahdetaulu = QStringLiteral("Tuotteet");
