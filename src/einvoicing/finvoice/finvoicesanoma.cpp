@@ -25,6 +25,23 @@ bool tyhja(const QString& s)
     return s.trimmed().isEmpty();
 }
 
+// A character XML forbids: the file leaves it out (fe_Iso88591Viitteina),
+// so it must not stand between "]]" and ">", nor between two hyphens.
+bool kielletty(const QString& s, qsizetype i)
+{
+    const QChar c = s.at(i);
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u != 0x09 && u != 0x0A && u != 0x0D;
+    if (u == 0xFFFE || u == 0xFFFF)
+        return true;
+    if (c.isHighSurrogate())
+        return !(i + 1 < s.size() && s.at(i + 1).isLowSurrogate());
+    if (c.isLowSurrogate())
+        return !(i > 0 && s.at(i - 1).isHighSurrogate());
+    return false;
+}
+
 // A number column's value: present and not 0.
 bool onLuku(const Tietue& t, int sarake)
 {
@@ -159,8 +176,12 @@ void otsake(Sanoma& m)
 {
     const FinvoiceOtsake o = m.a.otsake;
     m.rivi(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-    // "--" may not stand inside a comment; one pass leaves "- --" of "---".
-    QString osoite = m.y.ohjelmanOsoite;
+    // "--" may not stand inside a comment; one pass leaves "- --" of "---",
+    // and a character the file leaves out may stand between two hyphens.
+    QString osoite;
+    for (qsizetype i = 0; i < m.y.ohjelmanOsoite.size(); ++i)
+        if (!kielletty(m.y.ohjelmanOsoite, i))
+            osoite += m.y.ohjelmanOsoite.at(i);
     while (osoite.contains(QLatin1String("--")))
         osoite.replace(QLatin1String("--"), QLatin1String("- -"));
     m.rivi(QStringLiteral("<!-- Created by Kolvek laskutus (") + osoite + QStringLiteral(") -->"));
@@ -730,23 +751,6 @@ bool sallittuViite(const QRegularExpressionMatch& m)
     const qulonglong c = kymmen ? m.capturedView(2).toULongLong(&ok, 10) : m.capturedView(3).toULongLong(&ok, 16);
     return ok && (c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
                   || (c >= 0x10000 && c <= 0x10FFFF));
-}
-
-// A character XML forbids: the file leaves it out (fe_Iso88591Viitteina),
-// so it must not stand between "]]" and ">" either.
-bool kielletty(const QString& s, qsizetype i)
-{
-    const QChar c = s.at(i);
-    const char16_t u = c.unicode();
-    if (u < 0x20)
-        return u != 0x09 && u != 0x0A && u != 0x0D;
-    if (u == 0xFFFE || u == 0xFFFF)
-        return true;
-    if (c.isHighSurrogate())
-        return !(i + 1 < s.size() && s.at(i + 1).isLowSurrogate());
-    if (c.isLowSurrogate())
-        return !(i > 0 && s.at(i - 1).isHighSurrogate());
-    return false;
 }
 
 } // namespace

@@ -71,6 +71,7 @@ TEST(FinvoiceSanoma, EnvelopeAndMessageAreWellFormedWhateverTheTexts)
     const Tapaus tapaukset[] = {
         {"three hyphens in the program's address", [](auto&, auto&, auto& y) { y.ohjelmanOsoite = QStringLiteral("http://a---b"); }},
         {"five hyphens in the program's address", [](auto&, auto&, auto& y) { y.ohjelmanOsoite = QStringLiteral("a-----b"); }},
+        {"hyphens apart by a control character", [](auto&, auto&, auto& y) { y.ohjelmanOsoite = QString::fromUtf8("a-\x01-b"); }},
         {"a reference with < and &", [](auto& o, auto&, auto&) { o[QStringLiteral("Viitenumero")] = QStringLiteral("1<2&3"); }},
         {"a reference to a NUL in the invoice number", [](auto& o, auto&, auto&) { o[QStringLiteral("Laskunnumero")] = QStringLiteral("12&#0;"); }},
         {"a control character between ]] and >", [](auto& o, auto& a, auto&) {

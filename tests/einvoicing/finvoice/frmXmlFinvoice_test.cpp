@@ -646,7 +646,8 @@ TEST_F(YksiLasku, RowFreeTextTakesTheChosenColumnOrWord)
     lisaa(LaskutusTietokannanPolku, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
     const std::pair<const char*, const char*> tapaukset[] = {
         {"Nimikkeen alussa", "Ruuvi"}, {"Nimikkeen lopussa", "sinkitty"}, {"Tuotenumero", "A1"}, {"Yksikkö", "kpl"}};
-    for (const auto& [kohta, odotettu] : tapaukset) {
+    for (const auto& [kohdaksi, odotettu] : tapaukset) {
+        const char* const kohta = kohdaksi;   // a lambda takes a variable, not a binding (clang 14)
         const QStringList p = aja([&](frmXmlFinvoice& f) {
             f.optRowFreeTextKentasta->setValue(true);
             f.CboRowFreeTextKentasta->setText(QString::fromUtf8(kohta));

@@ -237,10 +237,12 @@ TEST_F(JaettuTietojoukko, AChangedBoxIsStoredWhenTheCardChanges)
 TEST_F(JaettuTietojoukko, ABoxItsFieldCannotTakeRaises524)
 {
     auto [r, s] = avaa();
+    // The lambdas take a variable: clang 14 does not capture a structured binding.
+    frmSelaustila* const selaus = s;
     s->Text1(2)->setText("");
-    EXPECT_EQ(virhe([&] { s->datKortisto->UpdateRecord(); }), 524);
+    EXPECT_EQ(virhe([&] { selaus->datKortisto->UpdateRecord(); }), 524);
     s->Text1(2)->setText("kymmenen");
-    EXPECT_EQ(virhe([&] { s->datKortisto->UpdateRecord(); }), 524);
+    EXPECT_EQ(virhe([&] { selaus->datKortisto->UpdateRecord(); }), 524);
     // The program's remedy: empty number boxes become "0" and it runs again.
     s->Text1(2)->setText("0");
     s->datKortisto->UpdateRecord();

@@ -143,7 +143,10 @@ TEST_F(Perustamisvelho, TheNamePageRefusesANameThatIsNoPlainFileOrNamesAnExistin
         {QStringLiteral("  "), eiNimi},
         {QString(), eiNimi},
     };
-    for (const auto& [nimi, viesti] : tapaukset) {
+    for (const auto& tapaus : tapaukset) {
+        // The lambda below takes variables, not bindings (clang 14).
+        const QString& nimi = tapaus.first;
+        const QString& viesti = tapaus.second;
         SCOPED_TRACE(nimi.toStdString());
         bool jaiAuki = false;
         vastaa(QStringLiteral("frmVelhoDBnimi"), [&](forms::Form& f) {

@@ -189,7 +189,7 @@ TEST_F(Katelaskenta, TheAverageMarginIsZeroWhenItCannotBeFormedAndPrintsInTheLoc
 
 TEST_F(Katelaskenta, TheAmountPayableFactorOfEachVariant)
 {
-    const vb::Variant tyhja;
+    const vb::Variant tyhja{};
     const struct {
         int muunnelma;
         bool otsikko;
