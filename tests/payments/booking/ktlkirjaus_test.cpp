@@ -384,6 +384,9 @@ TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowIt
     if (testtuki::KaksiOhjelmaa::lapsena()) {
         const QString rooli = testtuki::KaksiOhjelmaa::rooli();
         kolvek::ReskontraTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("laskut.mdb");
+        // The voucher counter of the shared company folder; the work file
+        // stays each program's own.
+        kolvek::YritysKansio = testtuki::KaksiOhjelmaa::kansio();
         testtuki::KaksiOhjelmaa::lahtoviiva();
         for (int k = 0; k < Kierroksia; ++k) {
             QList<Maksu> maksut;
