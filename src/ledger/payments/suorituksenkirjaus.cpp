@@ -14,7 +14,6 @@
 #include "platform/runtime/format.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"

@@ -13,7 +13,6 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/pyoristys.h"
 #include "shell/settings/rsperustiedot.h"
