@@ -9,11 +9,18 @@
 #include "shared/values/pyoristys.h"
 #include "shell/mainwindow/lopetus.h"
 
+#include <QScopeGuard>
+
 namespace kolvek {
 
 namespace {
 
 const char* const Moduuli = "RsYleiset";
+
+QString tositetiedosto()
+{
+    return YritysKansio + QStringLiteral("suortosn.oma");
+}
 
 vb::Variant uusiTunniste()
 {
@@ -26,9 +33,47 @@ vb::Variant uusiTunniste()
 QString VapaaSuorTosno()
 {
     return arvoSuojattu(318, Moduuli, "VapaaSuorTosno", OsoitinPalautetaan, QString(), [] {
-        const double viimeisin = vb::Val(fe_LueYksiRivi(YritysKansio + QStringLiteral("suortosn.oma")));
-        return vb::CStr(vb::Variant(viimeisin + 1));
+        return vb::CStr(vb::Variant(vb::Val(fe_LueYksiRivi(tositetiedosto())) + 1));
     });
+}
+
+QString EhdotaSuorTosno()
+{
+    EhdotettuSuorTosite = VapaaSuorTosno();
+    return EhdotettuSuorTosite;
+}
+
+SuorTositteet::SuorTositteet()
+    : m_lukko(tositetiedosto()), m_viimeisin(vb::Val(fe_LueYksiRivi(tositetiedosto())))
+{
+}
+
+qint64 SuorTositteet::seuraava() const
+{
+    return qint64(m_viimeisin) + 1;
+}
+
+QString SuorTositteet::kaytettava(const QString& annettu) const
+{
+    const bool omaEhdotus = !EhdotettuSuorTosite.isEmpty() && annettu == EhdotettuSuorTosite;
+    if (omaEhdotus && vb::Val(annettu) <= m_viimeisin)
+        return QString::number(seuraava());
+    return annettu;
+}
+
+void SuorTositteet::kirjaa(const QString& kaytetty)
+{
+    suojattu(318, Moduuli, "SuorTositteet.kirjaa", OsoitinPalautetaan, [&] {
+        // Let go before a failure is reported.
+        const auto vapautus = qScopeGuard([this] { m_lukko.vapauta(); });
+        if (vb::Val(kaytetty) > m_viimeisin)
+            m_lukko.korvaa({kaytetty});
+    });
+}
+
+void SuorTositteet::vapauta()
+{
+    m_lukko.vapauta();
 }
 
 vb::Variant TunnisteLaskulle(const QString& laskunnumero)

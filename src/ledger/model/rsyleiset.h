@@ -5,6 +5,7 @@
 // database named by ReskontraTietokanta.
 
 #include "platform/runtime/variant.h"
+#include "shared/settings/asetustiedostot.h"
 
 #include <QString>
 
@@ -12,8 +13,38 @@ namespace kolvek {
 
 // The next payment voucher number: one more than the number in the company
 // folder's "suortosn.oma" (a missing file or empty line counts as 0). Writes
-// nothing: the booking writes the number back after its commit.
+// nothing and takes nothing: a proposal only, see SuorTositteet.
 QString VapaaSuorTosno();
+// VapaaSuorTosno, remembered as the program's own proposal
+// (EhdotettuSuorTosite) for the payment entered by hand.
+QString EhdotaSuorTosno();
+
+// Payment voucher numbers taken for a booking: from the read of the last
+// number in "suortosn.oma" to the write of the new last one, the file's
+// lock is held, so another program cannot take the same numbers. Taken
+// inside the booking's own database transaction (that order in every
+// caller), written after its commit. Raises what Kirjoituslukko raises.
+class SuorTositteet {
+public:
+    SuorTositteet();
+    // One more than the last number taken.
+    qint64 seuraava() const;
+    // The number of a payment entered by hand: the one typed, except that
+    // the program's own proposal, when another program took it meanwhile,
+    // gives way to the next free one.
+    QString kaytettava(const QString& annettu) const;
+    // Writes the number used, as it is, as the last one unless the file
+    // holds a larger; lets the lock go, also when the write fails
+    // (reported).
+    void kirjaa(const QString& kaytetty);
+    // Lets the lock go without writing, before a message box of a booking
+    // that stops.
+    void vapauta();
+
+private:
+    Kirjoituslukko m_lukko;
+    double m_viimeisin;
+};
 
 // The invoice identifier of the invoice number: "ENSU" always gets a new
 // one; another number that Reskontra knows gives that row's Laskuntunniste,

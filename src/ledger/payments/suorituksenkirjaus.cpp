@@ -14,7 +14,6 @@
 #include "platform/runtime/format.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
@@ -187,7 +186,7 @@ void TxtboxitSuorTyhjiksi()
     f.txtMaksupaiva->setText(MuistettuMaksupaiva.isEmpty() ? RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"))
                                                            : MuistettuMaksupaiva);
     f.txtMaksutili->setText(RsPerustieto(QStringLiteral("MAKSUTILI")));
-    f.txtTositenumero->setText(VapaaSuorTosno());
+    f.txtTositenumero->setText(EhdotaSuorTosno());
     f.txtPerintakulujaMk->setText(QString());
     f.txtKoroksiKirjataanMk->setText(QString());
     f.txtKorkotili->setText(RsPerustieto(QStringLiteral("KORKOTILI")));
@@ -356,7 +355,7 @@ bool TallennaSuoritus()
     frmKirjaaSuoritus& f = ikkuna();
     return arvoSuojattu(0, Ikkuna, "TallennaSuoritus", OsoitinPalautetaan, false, [&] {
         forms::setMousePointer(forms::vbHourglass);
-        const Maksu m = lueMaksu(f);
+        Maksu m = lueMaksu(f);
         const QString maksettuTunniste =
             f.datKirjattava->Recordset()(QStringLiteral("Reskontratunniste")).Value().toStringOr();
         const bool tilitys = f.lblKaytetaanEnsua->visible();
@@ -375,6 +374,10 @@ bool TallennaSuoritus()
                           + QStringLiteral(". Mitään ei tallennettu."));
             return false;
         }
+        // Held to the write after the commit, so that the number is taken
+        // by this save only.
+        SuorTositteet tositteet;
+        m.tosite = tositteet.kaytettava(m.tosite);
         const double avoinnaEnnen = rs(QStringLiteral("Avoinna mk")).Value().toDoubleOr(0);
         QList<vb::Variant> asiakas;
         for (const char* s : Asiakassarakkeet)
@@ -391,6 +394,7 @@ bool TallennaSuoritus()
             vasta.FindFirst(tunnisteella(vastaTunniste));
             if (ennakolla) {
                 if (vasta.NoMatch()) {
+                    tositteet.vapauta();
                     forms::setMousePointer(forms::vbDefault);
                     forms::MsgBox(QStringLiteral(
                         "Sisäinen virhe: ennakkosuoritusta ei löydy kaikkien reskontratapahtumien joukosta!"));
@@ -492,6 +496,7 @@ bool TallennaSuoritus()
         }
 
         tapahtuma.Commit();
+        tositteet.kirjaa(m.tosite);
         forms::setMousePointer(forms::vbDefault);
         return true;
     });
@@ -540,7 +545,6 @@ void TallennaSuoritusIkkunasta()
             AiemminKirjatutRs(QStringLiteral("Maksupäivä")) = vb::Variant(f.txtMaksupaiva->text());
             AiemminKirjatutRs.Update();
         }
-        se_KirjoitaYksiRivi(YritysKansio + QStringLiteral("suortosn.oma"), f.txtTositenumero->text());
         f.Hide();
         if (HakuKonteksti == QLatin1String("kirjaa suoritus") || HakuKonteksti == QLatin1String("kirjaa suoritus+")) {
             HakuKonteksti.clear();

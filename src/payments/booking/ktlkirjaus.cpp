@@ -13,7 +13,6 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/pyoristys.h"
 #include "shell/settings/rsperustiedot.h"
@@ -230,7 +229,6 @@ bool kirjaa(const char* rutiini)
 {
     std::vector<KTLrivi> siirrettavat;
     std::vector<KTLrivi> jaavat;
-    qint64 tosite = -1;
     const bool ok = arvoSuojattu(0, Moduuli, rutiini, OsoitinPalautetaan, false, [&] {
         jet::Database apu = jet::OpenDatabase(KTLapuDB);
         const std::vector<KTLrivi> rivit = fe_KTLtaulunRivit(apu, QStringLiteral("KTL"));
@@ -243,7 +241,6 @@ bool kirjaa(const char* rutiini)
         k.korkotili = RsPerustieto(QStringLiteral("KORKOTILI"));
         k.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == QStringLiteral("kyllä");
         k.teksti = QStringLiteral("Kirjattu KTL-tiedostosta ") + KTLtiedosto;
-        k.seuraavaTosite = qint64(vb::Val(VapaaSuorTosno()));
 
         k.db = jet::OpenDatabase(ReskontraTietokanta);
         jet::Transaction tapahtuma(k.db);
@@ -253,6 +250,10 @@ bool kirjaa(const char* rutiini)
         if (!tunniste)
             return false;
         k.seuraavaTunniste = qint64(vb::Val(*tunniste));
+        // Held to the write after the commit, so no other program takes
+        // the vouchers counted here.
+        SuorTositteet tositteet;
+        k.seuraavaTosite = tositteet.seuraava();
         // What earlier runs booked; two equal records of this file both book.
         const QSet<QString> kirjatut = kirjatutTunnistukset(k.db);
         lueAvoimet(k);
@@ -261,6 +262,7 @@ bool kirjaa(const char* rutiini)
         for (const KTLrivi& r : rivit) {
             const QString tunnistus = tunnistusRivista(r);
             if (kirjatut.contains(tunnistus)) {
+                tositteet.vapauta();
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(QStringLiteral("Viitenumeron ") + r[ktlViitenumero].toStringOr() +
                                   QStringLiteral(" suoritus ") + vb::Format(r[ktlMarkkaa], QStringLiteral("0.00")) +
@@ -271,6 +273,7 @@ bool kirjaa(const char* rutiini)
             const QString rivinTunniste = r[ktlReskontratunniste].toStringOr();
             const auto lasku = k.laskuTunnisteelle.constFind(rivinTunniste);
             if (rivinTunniste.isEmpty() || lasku == k.laskuTunnisteelle.constEnd()) {
+                tositteet.vapauta();
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(QStringLiteral("Viitenumeron ") + r[ktlViitenumero].toStringOr() +
                                   QStringLiteral(" suoritukselle kohdistettua reskontrariviä ") + rivinTunniste +
@@ -302,7 +305,8 @@ bool kirjaa(const char* rutiini)
         k.rs.Close();
         k.tunnistukset.Close();
         tapahtuma.Commit();
-        tosite = k.viimeisinTosite;
+        if (k.viimeisinTosite >= 0)
+            tositteet.kirjaa(QString::number(k.viimeisinTosite));
         return true;
     });
     // The identifiers counted here are used now: the next one is searched.
@@ -310,8 +314,6 @@ bool kirjaa(const char* rutiini)
     if (!ok)
         return false;
     return arvoSuojattu(0, Moduuli, rutiini, OsoitinPalautetaan, false, [&] {
-        if (tosite >= 0)
-            se_KirjoitaYksiRivi(YritysKansio + QStringLiteral("suortosn.oma"), QString::number(tosite));
         if (!siirrettavat.empty()) {
             jet::Database apu = jet::OpenDatabase(KTLapuDB);
             jet::Transaction tapahtuma(apu);

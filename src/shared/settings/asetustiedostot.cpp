@@ -80,29 +80,6 @@ QString kohdeTiedosto(const QString& polku)
     return kohde;
 }
 
-// "<file>.lock" beside the file, held from before the read to after the
-// replace, so that two programs' read-modify-writes do not interleave.
-class Kirjoituslukko {
-public:
-    explicit Kirjoituslukko(const QString& kohde) : m_lukko(kohde + QStringLiteral(".lock"))
-    {
-        m_lukko.setStaleLockTime(LukonVanhenemisaika);
-        // Tried often rather than through tryLock's own doubling pauses,
-        // which start at a tenth of a second.
-        const QDeadlineTimer loppu(lukonOdotus);
-        while (!m_lukko.tryLock(0)) {
-            if (m_lukko.error() != QLockFile::LockFailedError)
-                vb::raise(m_lukko.error() == QLockFile::PermissionError ? 70 : 75);
-            if (loppu.hasExpired())
-                throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + kohde);
-            QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));
-        }
-    }
-
-private:
-    QLockFile m_lukko;
-};
-
 // Replaces the file with the bytes through a private new file beside it;
 // the old file stays whole on any failure. The caller holds the lock.
 void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
@@ -145,6 +122,37 @@ void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
 
 } // namespace
 
+// "<file>.lock" beside the file, held from before the read to after the
+// replace, so that two programs' read-modify-writes do not interleave.
+Kirjoituslukko::Kirjoituslukko(const QString& polku)
+    : m_kohde(kohdeTiedosto(polku)), m_lukko(std::make_unique<QLockFile>(m_kohde + QStringLiteral(".lock")))
+{
+    m_lukko->setStaleLockTime(LukonVanhenemisaika);
+    // Tried often rather than through tryLock's own doubling pauses,
+    // which start at a tenth of a second.
+    const QDeadlineTimer loppu(lukonOdotus);
+    while (!m_lukko->tryLock(0)) {
+        if (m_lukko->error() != QLockFile::LockFailedError)
+            vb::raise(m_lukko->error() == QLockFile::PermissionError ? 70 : 75);
+        if (loppu.hasExpired())
+            throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));
+    }
+}
+
+Kirjoituslukko::~Kirjoituslukko() = default;
+
+void Kirjoituslukko::korvaa(const QStringList& rivit)
+{
+    Q_ASSERT(m_lukko->isLocked());
+    korvaaTavuilla(m_kohde, rivitTavuina(rivit));
+}
+
+void Kirjoituslukko::vapauta()
+{
+    m_lukko->unlock();
+}
+
 int se_AsetaLukonOdotus(int millisekuntia)
 {
     return std::exchange(lukonOdotus, millisekuntia);
@@ -157,9 +165,8 @@ void se_PalautaLukonOdotus()
 
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
 {
-    const QString kohde = kohdeTiedosto(polku);
-    Kirjoituslukko lukko(kohde);
-    korvaaTavuilla(kohde, rivitTavuina(rivit));
+    Kirjoituslukko lukko(polku);
+    lukko.korvaa(rivit);
 }
 
 QString fe_LueYksiRivi(const QString& polku)

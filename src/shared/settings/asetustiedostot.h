@@ -18,6 +18,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QLockFile;
+
 namespace kolvek {
 
 // The first line of the file; "" when the file is missing, empty or
@@ -58,6 +62,29 @@ QString fe_TempHakemisto();
 // missing, 70 when the lock cannot be had) and leaves the old file
 // unchanged on failure.
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
+
+// The writers' lock of the file, for a caller whose read-modify-write spans
+// work of its own (a number read, used in a database transaction and then
+// written back) with no other program's writer in between. Waits for
+// another program's lock as the writers do: vb::Error 70 when it cannot be
+// had, 76 when the folder is missing.
+class Kirjoituslukko {
+public:
+    explicit Kirjoituslukko(const QString& polku);
+    ~Kirjoituslukko();
+    Kirjoituslukko(const Kirjoituslukko&) = delete;
+    Kirjoituslukko& operator=(const Kirjoituslukko&) = delete;
+
+    // Replaces the locked file with the lines, as KorvaaTiedostoRiveilla.
+    void korvaa(const QStringList& rivit);
+    // Lets the lock go before the end of the work, e.g. before a message
+    // box; nothing is written through it afterwards.
+    void vapauta();
+
+private:
+    QString m_kohde;
+    std::unique_ptr<QLockFile> m_lukko;
+};
 
 // Test seam: how long a writer waits for another program's lock, in
 // milliseconds; returns the previous wait. se_PalautaLukonOdotus puts the

@@ -45,6 +45,7 @@ jet::Recordset KortistoRs;
 QString OletusLaskupaiva;
 QString ViimeisinLaskunnumero;
 QString EhdotettuLaskunnumero;
+QString EhdotettuSuorTosite;
 QString AsiakirjaTyyppi;
 QString PohjanaTilaus;
 QString PohjanaLahete;
@@ -191,6 +192,7 @@ void NollaaOhjelmatila()
     OletusLaskupaiva.clear();
     ViimeisinLaskunnumero.clear();
     EhdotettuLaskunnumero.clear();
+    EhdotettuSuorTosite.clear();
     AsiakirjaTyyppi.clear();
     PohjanaTilaus.clear();
     PohjanaLahete.clear();

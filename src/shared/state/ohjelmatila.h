@@ -122,6 +122,10 @@ extern QString ViimeisinLaskunnumero;
 // kind ("" when none, or once it is printed). While the document carries
 // it, a save that finds it taken by another program takes the next free one.
 extern QString EhdotettuLaskunnumero;
+// The payment voucher number the program last proposed for a payment
+// entered by hand; kept by the user and taken meanwhile by another
+// program, it gives way to the next free one.
+extern QString EhdotettuSuorTosite;
 // "lasku", "kuitti", "tilaus" or "lähete".
 extern QString AsiakirjaTyyppi;
 // The order and the delivery note the document was made from, "" when none.

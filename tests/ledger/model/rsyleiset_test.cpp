@@ -7,7 +7,10 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
 #include "shared/settings/asetustiedostot.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/ohjelmatesti.h"
+
+#include <QSet>
 
 #include <cmath>
 
@@ -71,6 +74,77 @@ TEST_F(RsYleiset, VoucherNumberIsOneMoreThanTheCounterFileAndWritesNothing)
     EXPECT_EQ(fe_LueYksiRivi(tiedosto), QStringLiteral("41"));
     se_KirjoitaYksiRivi(tiedosto, QString());
     EXPECT_EQ(VapaaSuorTosno(), QStringLiteral("1"));
+}
+
+TEST_F(RsYleiset, AHandEnteredVoucherGivesWayOnlyAsTheProgramsOwnTakenProposalAndNeverTurnsTheFileBack)
+{
+    // The file holds 41 when the window proposes; "meanwhile" is what
+    // another program wrote before the save.
+    struct Tapaus {
+        const char* meanwhile;
+        bool kept;   // the user kept the proposal (42)
+        const char* typed;
+        const char* used;
+        const char* fileAfter;
+    };
+    const Tapaus tapaukset[] = {
+        {"41", true, "42", "42", "42"},   // nobody took it
+        {"42", true, "42", "43", "43"},   // another program took it
+        {"45", true, "42", "46", "46"},
+        {"45", false, "42", "42", "45"},  // typed by the user, file stays
+        {"45", false, "44", "44", "45"},
+        {"41", false, "50", "50", "50"},
+        {"41", false, "A7", "A7", "41"},
+    };
+    const QString tiedosto = yritysKansio() + QStringLiteral("suortosn.oma");
+    for (const Tapaus& t : tapaukset) {
+        se_KirjoitaYksiRivi(tiedosto, QStringLiteral("41"));
+        ASSERT_EQ(EhdotaSuorTosno(), QStringLiteral("42"));
+        if (!t.kept)
+            EhdotettuSuorTosite.clear();
+        se_KirjoitaYksiRivi(tiedosto, QString::fromLatin1(t.meanwhile));
+        SuorTositteet tositteet;
+        const QString kaytetty = tositteet.kaytettava(QString::fromLatin1(t.typed));
+        EXPECT_EQ(kaytetty, QString::fromLatin1(t.used)) << t.meanwhile << ' ' << t.typed;
+        tositteet.kirjaa(kaytetty);
+        EXPECT_EQ(fe_LueYksiRivi(tiedosto), QString::fromLatin1(t.fileAfter)) << t.meanwhile << ' ' << t.typed;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(RsYleiset, TwoProgramsTakingVouchersAtOnceNeverTakeTheSameNumber)
+{
+    // As a booking does: the number read, used for a while, then written.
+    constexpr int Kertoja = 50;
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        YritysKansio = testtuki::KaksiOhjelmaa::kansio();
+        QStringList otetut;
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kertoja; ++i) {
+            SuorTositteet tositteet;
+            const QString numero = QString::number(tositteet.seuraava());
+            QThread::msleep(1);
+            tositteet.kirjaa(numero);
+            otetut << numero;
+        }
+        se_KirjoitaYksiRivi(YritysKansio + testtuki::KaksiOhjelmaa::rooli() + QStringLiteral(".numerot"),
+                            otetut.join(u' '));
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    const QString kansio = yritysKansio();
+    se_KirjoitaYksiRivi(kansio + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+    testtuki::KaksiOhjelmaa ohjelmat(kansio);
+    ohjelmat.odota();
+
+    QStringList kaikki;
+    for (const char* rooli : {"A", "B"})
+        kaikki << fe_LueYksiRivi(kansio + QString::fromLatin1(rooli) + QStringLiteral(".numerot"))
+                      .split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(kaikki.size(), 2 * Kertoja);
+    EXPECT_EQ(QSet<QString>(kaikki.begin(), kaikki.end()).size(), 2 * Kertoja);
+    EXPECT_EQ(fe_LueYksiRivi(kansio + QStringLiteral("suortosn.oma")), QString::number(41 + 2 * Kertoja));
 }
 
 TEST_F(RsYleiset, InvoiceNumberFindsItsIdentifierAndAnUnknownOneGetsAFreeOne)

@@ -367,6 +367,34 @@ TEST_F(Suoritus, TheVoucherCounterHoldsTheNumberAsTyped)
     EXPECT_EQ(ehdotettu, "101");
 }
 
+// Another workstation books payments while the window is open.
+TEST_F(Suoritus, AKeptProposalTakenMeanwhileGivesWayAndATypedNumberNeverTurnsTheCounterBack)
+{
+    lisaa({{"1", "1", "10", "1001", 100, 100}, {"2", "1", "10", "1002", 50, 50}});
+    const QString tiedosto = yritysKansio() + QStringLiteral("suortosn.oma");
+    se_KirjoitaYksiRivi(tiedosto, QStringLiteral("41"));
+    maksuikkunassa([&](frmKirjaaSuoritus& k) {
+        EXPECT_EQ(k.txtTositenumero->text(), "42");
+        se_KirjoitaYksiRivi(tiedosto, QStringLiteral("42"));
+        k.cmdOKjatka->Click();
+        EXPECT_FALSE(k.visible());
+    });
+    KirjaaSuoritus(QStringLiteral("1"));
+    EXPECT_EQ(sarake(QStringLiteral("1"), QStringLiteral("Suorituksen tositenumero")), "43");
+    EXPECT_EQ(laskuri(), "43");
+
+    maksuikkunassa([&](frmKirjaaSuoritus& k) {
+        k.txtTositenumero->setText(QStringLiteral("30"));
+        se_KirjoitaYksiRivi(tiedosto, QStringLiteral("45"));
+        k.cmdOKjatka->Click();
+        EXPECT_FALSE(k.visible());
+    });
+    KirjaaSuoritus(QStringLiteral("2"));
+    EXPECT_EQ(sarake(QStringLiteral("2"), QStringLiteral("Suorituksen tositenumero")), "30");
+    EXPECT_EQ(laskuri(), "45");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Suoritus, APaidRowInAnotherStateIsNotBookedAndNothingIsWritten)
 {
     lisaa({{"1", "7", "10", "ENSU", 0, -50}});

@@ -372,7 +372,7 @@ TEST_F(KTLkirjausTesti, TwoProgramsUsingTheIdentityTableFirstAtOnceBothSucceed)
 
 } // namespace
 
-TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowItsOwnIdentifier)
+TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowItsOwnIdentifierAndPaymentItsOwnVoucher)
 {
     // Two workstations book their own bank files on one ledger at the same
     // moment; each payment on a partly paid invoice writes a row of its own.
@@ -384,6 +384,9 @@ TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowIt
     if (testtuki::KaksiOhjelmaa::lapsena()) {
         const QString rooli = testtuki::KaksiOhjelmaa::rooli();
         kolvek::ReskontraTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("laskut.mdb");
+        // The voucher counter of the shared company folder; the work file
+        // stays each program's own.
+        kolvek::YritysKansio = testtuki::KaksiOhjelmaa::kansio();
         testtuki::KaksiOhjelmaa::lahtoviiva();
         for (int k = 0; k < Kierroksia; ++k) {
             QList<Maksu> maksut;
@@ -416,4 +419,12 @@ TEST_F(KTLkirjausTesti, TwoProgramsBookingPartlyPaidInvoicesAtOnceGiveEveryRowIt
         tunnisteet << s(r, "Reskontratunniste");
     EXPECT_EQ(tunnisteet.size(), 2 * Laskuja * (1 + Kierroksia));
     EXPECT_EQ(QSet<QString>(tunnisteet.begin(), tunnisteet.end()).size(), tunnisteet.size());
+
+    // Every payment's voucher shows on its row or on that row's history.
+    QSet<QString> tositteet;
+    for (const auto& r : rivit())
+        if (!s(r, "Suorituksen tositenumero").isEmpty())
+            tositteet << s(r, "Suorituksen tositenumero");
+    EXPECT_EQ(tositteet.size(), 2 * Laskuja * Kierroksia);
+    EXPECT_EQ(kolvek::fe_LueYksiRivi(tosite()), QString::number(41 + 2 * Laskuja * Kierroksia));
 }

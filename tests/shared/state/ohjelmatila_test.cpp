@@ -82,6 +82,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         teksti("OletusLaskupaiva", OletusLaskupaiva),
         teksti("ViimeisinLaskunnumero", ViimeisinLaskunnumero),
         teksti("EhdotettuLaskunnumero", EhdotettuLaskunnumero),
+        teksti("EhdotettuSuorTosite", EhdotettuSuorTosite),
         teksti("AsiakirjaTyyppi", AsiakirjaTyyppi),
         teksti("PohjanaTilaus", PohjanaTilaus),
         teksti("PohjanaLahete", PohjanaLahete),
