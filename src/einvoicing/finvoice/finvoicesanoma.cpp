@@ -50,9 +50,9 @@ bool onLuku(const Tietue& t, int sarake)
 }
 
 // The value as stored, in the regional form, for the raw number elements.
-QString raaka(const Tietue& t, int sarake)
+QString raaka(const FinvoiceAsetukset& a, const Tietue& t, int sarake)
 {
-    return fe_XmlVainVaaralliset(t.teksti(sarake));
+    return fe_fv(a, t.teksti(sarake));
 }
 
 class Sanoma {
@@ -74,7 +74,10 @@ public:
         s.append(QLatin1String("</")).append(nimi).append(QLatin1String(">\r\n"));
     }
     void tx(const QString& nimi, const QString& arvo, int max = 0) { el(nimi, fe_fv(a, arvo, max)); }
-    void raw(const QString& nimi, const QString& arvo) { el(nimi, fe_XmlVainVaaralliset(arvo)); }
+    // A text stored as typed, not cut.
+    void raw(const QString& nimi, const QString& arvo) { el(nimi, fe_fv(a, arvo)); }
+    // An attribute's value: a double quote is escaped in either mode.
+    QString attr(const QString& arvo) const { return fe_fv(a, arvo, 0, true); }
     void summa(const QString& nimi, double arvo) { el(nimi, fe_FinvoiceSumma(arvo), Eur); }
     // A date element holds a date or is left out.
     void pvm(const QString& nimi, const QString& teksti)
@@ -147,7 +150,7 @@ void kirjen(Sanoma& m, const Laskunippu& n, const std::array<QString, 4>& reitti
     m.rivi(QStringLiteral("<SOAP-ENV:Body>"));
     m.rivi(QStringLiteral("<eb:Manifest eb:id=\"Manifest\" eb:version=\"2.0\">"));
     m.rivi(QStringLiteral("<eb:Reference eb:id=\"Finvoice\" xlink:href=\"20020209-133003\">"));
-    m.rivi(QStringLiteral("<eb:schema eb:location=\"") + fe_XmlMerkit(m.y.skeemanOsoite)
+    m.rivi(QStringLiteral("<eb:schema eb:location=\"") + m.attr(m.y.skeemanOsoite)
            + QStringLiteral("\" eb:version=\"2.0\"/>"));
     m.rivi(QStringLiteral("</eb:Reference>"));
     m.rivi(QStringLiteral("</eb:Manifest>"));
@@ -578,30 +581,30 @@ void rivit(Sanoma& m, const Laskunippu& n)
 
         const QString yksikko = r.teksti(c.yksikko);
         const bool kolmiosainen = m.y.kolmenKertolasku && fe_yleisval(yksikko) != 0;
-        const QString maara = raaka(r, c.maara);
-        const QString ahinta = raaka(r, c.ahinta);
+        const QString maara = raaka(a, r, c.maara);
+        const QString ahinta = raaka(a, r, c.ahinta);
         if (kolmiosainen) {
             if (tyhja(a.unitCode)) {
                 m.el(QStringLiteral("DeliveredQuantity"), maara);
                 m.el(QStringLiteral("UnitPriceAmount"), ahinta, Eur);
             } else {
                 m.el(QStringLiteral("DeliveredQuantity"), maara,
-                     QStringLiteral(" QuantityUnitCode=\"") + fe_XmlMerkit(a.unitCode) + u'"');
+                     QStringLiteral(" QuantityUnitCode=\"") + m.attr(a.unitCode) + u'"');
                 m.el(QStringLiteral("UnitPriceAmount"), ahinta,
-                     Eur + QStringLiteral(" UnitPriceUnitCode=\"e / ") + fe_XmlMerkit(a.unitCode) + u'"');
+                     Eur + QStringLiteral(" UnitPriceUnitCode=\"e / ") + m.attr(a.unitCode) + u'"');
             }
         } else {
             const bool eiYksikkoa = yksikko.trimmed().isEmpty();
             if (!(r.luku(c.maara) == 0 && eiYksikkoa))
                 m.el(QStringLiteral("DeliveredQuantity"), maara,
-                     QStringLiteral(" QuantityUnitCode=\"") + fe_XmlMerkit(yksikko) + u'"');
+                     QStringLiteral(" QuantityUnitCode=\"") + m.attr(yksikko) + u'"');
             if (!(r.luku(c.ahinta) == 0 && eiYksikkoa)) {
                 if (yksikko.isEmpty())
                     m.s += QStringLiteral("<UnitPriceAmount AmountCurrencyIdentifier=\"EUR\" UnitPriceUnitCode=\"e\" >")
                            + ahinta + QStringLiteral("</UnitPriceAmount>\r\n");
                 else
                     m.el(QStringLiteral("UnitPriceAmount"), ahinta,
-                         Eur + QStringLiteral(" UnitPriceUnitCode=\"e / ") + fe_XmlMerkit(yksikko) + u'"');
+                         Eur + QStringLiteral(" UnitPriceUnitCode=\"e / ") + m.attr(yksikko) + u'"');
             }
         }
         if (!v.ri.isEmpty())
@@ -755,9 +758,10 @@ bool sallittuViite(const QRegularExpressionMatch& m)
 
 } // namespace
 
-QString fe_XmlVainVaaralliset(const QString& arvo)
+QString fe_XmlVainVaaralliset(const QString& arvo, bool attribuutti)
 {
-    if (!arvo.contains(u'&') && !arvo.contains(u'<') && !arvo.contains(u'>'))
+    if (!arvo.contains(u'&') && !arvo.contains(u'<') && !arvo.contains(u'>')
+        && !(attribuutti && arvo.contains(u'"')))
         return arvo;
     static const QRegularExpression viite(
         QStringLiteral("^&(#([0-9]+)|#x([0-9A-Fa-f]+)|amp|lt|gt|quot|apos);"));
@@ -769,6 +773,8 @@ QString fe_XmlVainVaaralliset(const QString& arvo)
             continue;
         if (c == u'<') {
             tulos += QLatin1String("&lt;");
+        } else if (c == u'"' && attribuutti) {
+            tulos += QLatin1String("&quot;");
         } else if (c == u'&') {
             if (sallittuViite(viite.match(QStringView(arvo).mid(i, 12))))
                 tulos += c;
@@ -783,7 +789,7 @@ QString fe_XmlVainVaaralliset(const QString& arvo)
     return tulos;
 }
 
-QString fe_fv(const FinvoiceAsetukset& a, const QString& arvo, int maksimi)
+QString fe_fv(const FinvoiceAsetukset& a, const QString& arvo, int maksimi, bool attribuutti)
 {
     QString t = arvo;
     if (!a.alaKatkaise && maksimi > 0 && t.size() > maksimi) {
@@ -792,7 +798,7 @@ QString fe_fv(const FinvoiceAsetukset& a, const QString& arvo, int maksimi)
             t.chop(1);
     }
     if (a.eiEntity)
-        return fe_XmlVainVaaralliset(t);
+        return fe_XmlVainVaaralliset(t, attribuutti);
     // Most values have nothing to escape (the bell counts: the escaper
     // turns it into "&amp;").
     for (const QChar c : std::as_const(t)) {
@@ -853,7 +859,7 @@ QString FinvoiceSanoma(const Laskunippu& nippu, const FinvoiceAsetukset& a, cons
     const Tietue& o = nippu.otsikko;
     // The reference goes into the code as stored: a "<" or "&" of it is escaped.
     m.el(QStringLiteral("VirtualBankBarcode"),
-         fe_XmlMerkit(fe_ViivaKoodiVirtuaali(y.pankki1, o.teksti(QStringLiteral("Viitenumero")),
+         fe_fv(a, fe_ViivaKoodiVirtuaali(y.pankki1, o.teksti(QStringLiteral("Viitenumero")),
                                              kassa ? 0.0 : o.luku(QStringLiteral("Loppusumma")),
                                              kassa ? QString() : o.teksti(QStringLiteral("Eräpäivä")))));
     rivit(m, nippu);

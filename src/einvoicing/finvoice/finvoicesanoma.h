@@ -79,12 +79,14 @@ struct FinvoiceYmparisto {
 // each trimmed).
 std::array<QString, 4> fe_Reititys(const QString& koodirivi);
 
-// The formatting of a text value: cut to the maximum (unless the settings
-// say not to; trailing blanks of a cut value removed), then escaped: fully,
-// or, with eiEntity, only what would break the XML ("<", a bare "&", "]]>").
-QString fe_fv(const FinvoiceAsetukset& a, const QString& arvo, int maksimi = 0);
-// Keeps references the user typed; escapes "<", a bare "&" and "]]>".
-QString fe_XmlVainVaaralliset(const QString& arvo);
+// The one escaping of every text the message writes: cut to the maximum
+// (unless the settings say not to; trailing blanks of a cut value removed),
+// then escaped: fully, or, with eiEntity, only what would break the XML
+// ("<", a bare "&", "]]>", and in an attribute's value the double quote).
+QString fe_fv(const FinvoiceAsetukset& a, const QString& arvo, int maksimi = 0, bool attribuutti = false);
+// Keeps references the user typed; escapes "<", a bare "&" and "]]>", and
+// the double quote of an attribute's value.
+QString fe_XmlVainVaaralliset(const QString& arvo, bool attribuutti = false);
 
 // "YYYYMMDD" of a stored date text, "" when it is not a date.
 QString fe_FinvoicePvm(const QString& teksti);

@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/ohjelmanasetukset.h"
 #include "shared/state/koukut.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/tunnisteet.h"
@@ -1015,6 +1016,217 @@ TEST_F(Syotteet, LinkButtonWithoutAnAddressSaysSoAndOpensNothing)
         b->press();
     }
     EXPECT_TRUE(forms::seams::started().isEmpty());
+}
+
+// The characters XML reserves, put into every text the user or a card file
+// fills: the company's settings, the cards, the header and rows of an
+// invoice and of a credit note, the dialog's boxes and the program's
+// addresses.
+class Merkit : public XmlFinvoice {
+protected:
+    // The two invoices of the run, each text column ending in the mark.
+    void taytaKaikki(const QString& m)
+    {
+        jet::Database laskut = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "Reskontra", "ALV-erittely"})
+            laskut.Execute(QStringLiteral("DELETE FROM [") + QString::fromUtf8(taulu) + u']');
+        laskut.Close();
+        for (const char* avain : {"NIMI", "OSOITE", "PUH1", "PUH2", "LY-TUNNUS", "LASKUTEKSTI", "HYVITYSLASKUTEKSTI",
+                                  "KANTA1", "KANTA2", "KANTA3", "KANTA4"})
+            asetaPerustieto(QString::fromLatin1(avain), QString::fromLatin1(avain) + m);
+        asetaPerustieto(QStringLiteral("PAIKKA"), QStringLiteral("00100 HELSINKI") + m);
+        LuoOletusSaratiedot();
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("sarat.oma"),
+                         (QStringLiteral("OTSIKKO4 = yks.") + m + QStringLiteral("\r\n")).toLatin1()
+                             + tiedosto(QStringLiteral("sarat.oma")));
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("kolmkert.oma"), "chkKolmenKertolasku = 1\r\n");
+        se_IniKirjoita(OhjelmanAsetustiedosto(), {}, QString::fromLatin1(AsetusOhjelmanOsoite),
+                       QStringLiteral("http://kolvek.fi/?a=1--") + m);
+        se_IniKirjoita(OhjelmanAsetustiedosto(), {}, QString::fromLatin1(AsetusFinvoiceSkeema),
+                       QStringLiteral("http://kolvek.fi/s.xsd?") + m);
+
+        QFile::remove(asiakaskortisto());
+        jet::Database asiakkaat = jet::CreateDatabase(asiakaskortisto(), JetKieliasetus);
+        asiakkaat.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
+        asiakkaat.Close();
+        lisaaAsiakas(QStringLiteral("501") + m,
+                     QStringLiteral("FI2112345600000785") + m + QStringLiteral(" + NDEAFIHH") + m
+                         + QStringLiteral(" + 0001") + m + QStringLiteral(" + a@b.fi") + m,
+                     QStringLiteral("7654321-") + m);
+        lisaaAsiakas(QStringLiteral("502") + m, QString(), QStringLiteral("7654321-") + m);
+        const QString tuotteet = yritysKansio() + QStringLiteral("tuote.zup");
+        QFile::remove(tuotteet);
+        jet::Database kortisto = jet::CreateDatabase(tuotteet, JetKieliasetus);
+        kortisto.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+        kortisto.Close();
+        lisaa(tuotteet, QStringLiteral("Tuotteet"),
+              {{QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero") + m},
+               {QStringLiteral("Koodirivi"), QStringLiteral("EAN") + m},
+               {QStringLiteral("Tilausnumero"), QStringLiteral("OST") + m}});
+
+        // Every text column but the keys the run finds the invoice by.
+        const auto tekstit = [&](const QStringList& sarakkeet, Arvot a, const Arvot& omat) {
+            for (const QString& s : sarakkeet) {
+                if (!s.endsWith(QLatin1String(" TEXT (255)")))
+                    continue;
+                const QString nimi = s.left(s.size() - 11).remove(u'[').remove(u']');
+                if (nimi != QLatin1String("Laskuntunniste") && nimi != QLatin1String("Laskunnumero")
+                    && nimi != QStringLiteral("Päivämäärä"))
+                    a[nimi] = nimi + m;
+            }
+            for (auto it = omat.cbegin(); it != omat.cend(); ++it)
+                a[it.key()] = it.value().toString() + m;
+            return a;
+        };
+        const QString kanta = LaskutusTietokannanPolku;
+        const Arvot otsikonOmat{{QStringLiteral("Laskutuspaikka"), QStringLiteral("00100 HELSINKI")},
+                                {QStringLiteral("Toimituspaikka"), QStringLiteral("00200 ESPOO")},
+                                {QStringLiteral("Maksuehto"), QStringLiteral("14 vrk -2 % 8 vrk")},
+                                {QStringLiteral("Viivekorko"), QStringLiteral("16 %")},
+                                {QStringLiteral("Eräpäivä"), QStringLiteral("17.2.2005")}};
+        // The second step of the discount ends in the mark.
+        const Arvot rivinOmat{{QStringLiteral("Tuoteryhmä"), QStringLiteral("50% 4")}};
+        Arvot o = tekstit(fe_LaskuotsikoidenSarakkeet(), otsikko(QStringLiteral("1001")), otsikonOmat);
+        o[QStringLiteral("Asiakasnumero")] = QStringLiteral("501") + m;
+        lisaa(kanta, QStringLiteral("Laskuotsikot"), o);
+        lisaa(kanta, QStringLiteral("Tuoterivit"), tekstit(fe_TuoterivienSarakkeet(), rivi(QStringLiteral("1001")), rivinOmat));
+        lisaa(kanta, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001"), QStringLiteral("10.2.2005")));
+        lisaa(kanta, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1001")));
+
+        // A credit note to a customer without an address: explanation rows,
+        // a three-part unit and an empty row.
+        o = tekstit(fe_LaskuotsikoidenSarakkeet(), otsikko(QStringLiteral("1002")), otsikonOmat);
+        o[QStringLiteral("Asiakasnumero")] = QStringLiteral("502") + m;
+        o[QStringLiteral("Loppusumma")] = -124.0;
+        lisaa(kanta, QStringLiteral("Laskuotsikot"), o);
+        const std::pair<const char*, double> rivit[] = {
+            {"Tilaus 5/3.2.2005/nro 7", 0}, {"Lähete 12/1.3.2005", 0}, {"Ruuvi", -124}, {"Huom", 0}};
+        for (const auto& [nimike, brutto] : rivit) {
+            Arvot r = tekstit(fe_TuoterivienSarakkeet(), rivi(QStringLiteral("1002"), QString(), brutto), rivinOmat);
+            r[QStringLiteral("Nimike")] = QString::fromUtf8(nimike) + m;
+            if (brutto != 0)
+                r[QStringLiteral("Yksikkö")] = QStringLiteral("2,5") + m;
+            lisaa(kanta, QStringLiteral("Tuoterivit"), r);
+        }
+        lisaa(kanta, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1002"), QStringLiteral("10.2.2005")));
+        lisaa(kanta, QStringLiteral("ALV-erittely"), alv(QStringLiteral("1002"), QStringLiteral("1"), -124));
+    }
+
+    // The dialog with every box the run reads ending in the mark.
+    frmXmlFinvoice& taytettyDialogi(const QString& m)
+    {
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("M.XML"));
+        const QList<const forms::TextBox*> eiMerkkia{f.txtEkaLsno, f.txtVikaLsno, f.txtTiedosto, f.txtKomento,
+                                                     f.txtSellerPartyIdentifier, f.txtSellerAccountIBAN(1)};
+        for (forms::Control* c : f.controls()) {
+            auto* t = dynamic_cast<forms::TextBox*>(c);
+            if (t && !eiMerkkia.contains(t))
+                t->setText(t->name() + m);
+        }
+        f.txtUnitCode->setText(QStringLiteral("kpl") + m);
+        for (int i = 0; i < 15; ++i)
+            f.chkSpecificationFreeText(i)->setValue(1);
+        f.chkSoapFrame->setValue(1);
+        f.optVerkkolaskuosoitteeksi->setValue(true);
+        f.cboVastaanottajanValittajaksi->setText(QStringLiteral("OKOYFIHH"));
+        f.cboInvoiceUrlNameText->setText(QStringLiteral("Lisätieto1"));
+        f.cboInvoiceUrlText->setText(QStringLiteral("Lisätieto2"));
+        return f;
+    }
+};
+
+TEST_F(Merkit, EveryTextWithACharacterXmlReservesGivesValidMessagesWithTheTextAsTyped)
+{
+    if (!xmllintLoytyy())
+        GTEST_SKIP() << "xmllint is not installed (Debian: libxml2-utils); the messages cannot be validated";
+    frmPorrasAle& porras = forms::get<frmPorrasAle>();
+    porras.chkLaske->setValue(1);
+    porras.lstKentta->setText(QStringLiteral("Tuoteryhmä"));
+    // Two sets of the dialog's choices, so that every text has its element.
+    const std::function<void(frmXmlFinvoice&)> valinnat[] = {
+        [](frmXmlFinvoice& f) {
+            f.OptInvoiceRecipientPartyDetailsToimOsLaskOs->setValue(true);
+            f.optRowIdentifierKentasta->setValue(true);
+            f.cboRowIdentifierKentasta->setText(QStringLiteral("Lisätieto3"));
+            f.optRowIdentifierDateKentasta->setValue(true);
+            f.CboRowIdentifierDateKentasta->setText(QStringLiteral("Eräpäivä"));
+            f.optRowWayBillIdentifierKentasta->setValue(true);
+            f.CboRowWayBillIdentifierKentasta->setText(QStringLiteral("Lisätieto4"));
+            f.optRowDeliveryDateRyhma->setValue(true);
+            f.optRowFreeTextKentasta->setValue(true);
+            f.CboRowFreeTextKentasta->setText(QStringLiteral("kp-tili"));
+            f.optArticleIdentifierTuotekortistosta->setValue(true);
+            f.cboArticleIdentifierTuotekortinKentasta->setText(QStringLiteral("Koodirivi"));
+            f.optBuyerArticleIdentifierTuotekortistosta->setValue(true);
+            f.cboBuyerArticleIdentifierTuotekortinKentasta->setText(QStringLiteral("Tilausnumero"));
+            f.optZLPDI->setValue(true);
+        },
+        [](frmXmlFinvoice& f) {
+            f.OptInvoiceRecipientPartyDetailsLaskOs->setValue(true);
+            f.optAsnoBuyerPartyIdentifierKenttaan->setValue(true);
+            f.optRowIdentifierTilaus->setValue(true);
+            f.optRowIdentifierDateTilaus->setValue(true);
+            f.optRowWayBillIdentifierLahete->setValue(true);
+            f.optRowDeliveryDateLahete->setValue(true);
+            f.optRowFreeTextKentasta->setValue(true);
+            f.CboRowFreeTextKentasta->setText(QStringLiteral("Nimikkeen lopussa"));
+            f.optBuyerArticleIdentifierLaskunTuoterivinKoodi->setValue(true);
+            f.chkVainFreeText->setValue(1);
+            f.optCAC->setValue(true);
+            f.chkAlaKatkaise->setValue(1);
+        },
+    };
+    // A typed reference is a text like any other, unless the entities are
+    // left to the user.
+    const char* const merkit[] = {"&", "<", ">", "\"", "'", "]]>", "&lt;"};
+    for (const char* merkki : merkit) {
+        const QString m = QString::fromLatin1(merkki);
+        taytaKaikki(m);
+        for (const bool eiEntity : {false, true}) {
+            for (int v = 0; v < 2; ++v) {
+                SCOPED_TRACE(std::string(merkki) + (eiEntity ? " without entities" : " with entities")
+                             + ", choices " + std::to_string(v));
+                frmXmlFinvoice& f = taytettyDialogi(m);
+                f.chkEiEntity->setValue(eiEntity ? 1 : 0);
+                valinnat[v](f);
+                f.cmdOK->press();
+                const QByteArray sisalto = tiedosto(QStringLiteral("M.XML"));
+                const QList<QByteArray> kuoret = kirjekuoret(sisalto);
+                EXPECT_EQ(kuoret.size(), 2);
+                for (const QByteArray& k : kuoret)
+                    EXPECT_EQ(tarkista(k, false), QString());
+                const QList<QStringList> s = kirjoitetut(QStringLiteral("M.XML"), 2);
+                ASSERT_EQ(s.size(), 2);
+                const QStringList& p = s[0];
+                // What was typed comes back as typed, in elements and attributes alike.
+                const auto luettu = [&](const QString& t) {
+                    return eiEntity ? QString(t).replace(QLatin1String("&lt;"), QLatin1String("<")) : t;
+                };
+                const QString lm = luettu(m);
+                EXPECT_EQ(arvo(p, F + QStringLiteral("BuyerPartyDetails/BuyerOrganisationName")),
+                          QStringLiteral("Laskutusnimi") + lm);
+                EXPECT_EQ(arvo(p, F + QStringLiteral("SellerPartyDetails/SellerOrganisationName")),
+                          QStringLiteral("NIMI") + lm);
+                EXPECT_EQ(arvo(p, F + QStringLiteral("EpiDetails/EpiIdentificationDetails/EpiReference")),
+                          QStringLiteral("Viitenumero") + lm);
+                EXPECT_TRUE(arvo(p, F + QStringLiteral("VirtualBankBarcode")).contains(QStringLiteral("Viitenumero") + lm));
+                EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/DeliveredQuantity@QuantityUnitCode")),
+                          QStringLiteral("Yksikkö") + lm);
+                EXPECT_TRUE(arvot(s[1], F + QStringLiteral("InvoiceRow/DeliveredQuantity@QuantityUnitCode"))
+                                .contains(QStringLiteral("kpl") + lm));
+                const QString ehdot = F + QStringLiteral("InvoiceDetails/PaymentTermsDetails/PaymentOverDueFineDetails/");
+                EXPECT_EQ(arvo(p, ehdot + QStringLiteral("PaymentOverDueFineFreeText")), QStringLiteral("Yliaikakorko 16 %") + lm);
+                EXPECT_EQ(arvo(p, ehdot + QStringLiteral("PaymentOverDueFinePercent")), QStringLiteral("16 ") + lm);
+                if (v == 0) {
+                    EXPECT_EQ(arvo(p, F + QStringLiteral("InvoiceRow/SubInvoiceRow/SubRowDiscountPercent")),
+                              QStringLiteral("50"));
+                    EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceRow/SubInvoiceRow/SubRowDiscountPercent")).value(1),
+                              QStringLiteral("4") + lm);
+                }
+                forms::Unload(f);
+            }
+        }
+    }
 }
 
 TEST_F(Syotteet, EveryTabDrawsForTheScreenshots)
