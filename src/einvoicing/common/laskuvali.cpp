@@ -90,6 +90,20 @@ Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSe
     return tulos;
 }
 
+// The ledger rows of the invoice itself: a payment after the first leaves
+// the invoice's earlier row behind as a history row ("4") under the same
+// identifier, and advance payments ("7", "8") are no invoice's rows.
+QList<Tietue> reskontranLaskurivit(const QList<Tietue>& rivit)
+{
+    QList<Tietue> tulos;
+    for (const Tietue& r : rivit) {
+        const QString tila = r.teksti(QStringLiteral("Tila")).trimmed();
+        if (tila != QLatin1String("4") && tila != QLatin1String("7") && tila != QLatin1String("8"))
+            tulos << r;
+    }
+    return tulos;
+}
+
 void kerroTunnisteet(const QString& id)
 {
     forms::setMousePointer(forms::vbDefault);
@@ -292,7 +306,7 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
                 if (id.isEmpty() || laskunRivit.isEmpty())
                     continue;
                 const QString numero = otsikko.teksti(QStringLiteral("Laskunnumero"));
-                const QList<Tietue> res = reskontra.tunnisteittain.value(id);
+                const QList<Tietue> res = reskontranLaskurivit(reskontra.tunnisteittain.value(id));
                 if (res.isEmpty()) {
                     const int v = kysyPuuttuva(QStringLiteral("Reskontra"), numero);
                     if (v == forms::vbCancel) {

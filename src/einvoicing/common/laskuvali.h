@@ -51,8 +51,10 @@ private:
     QList<vb::Variant> m_arvot;
 };
 
-// The invoice bundle: header, rows in stored order, the ledger row and the
-// VAT breakdown (missing when the user chose to go on without them).
+// The invoice bundle: header, rows in stored order, the invoice's own ledger
+// row (its current one; the history rows of its payments are not counted
+// as rows of another invoice) and the VAT breakdown (missing when the user
+// chose to go on without them).
 struct Laskunippu {
     Tietue otsikko;
     QList<Tietue> rivit;

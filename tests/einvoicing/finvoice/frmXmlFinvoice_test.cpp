@@ -843,6 +843,53 @@ TEST_F(Syotteet, DuplicateIdentifierStopsAndLeavesTheEarlierMessagesWholeInPlace
     EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
 }
 
+TEST_F(Syotteet, PaymentHistoryRowsShareTheIdentifierButTwoRowsOfTheInvoiceDoNot)
+{
+    struct Tapaus {
+        const char* nimi;
+        std::vector<const char*> tilat;
+        bool kirjoitetaan;
+    };
+    // A payment after the first leaves the invoice's earlier row as a
+    // history row ("4") under the same identifier.
+    const Tapaus tapaukset[] = {
+        {"paid in two payments", {"4", "3"}, true},
+        {"partly paid three times", {"4", "4", "2"}, true},
+        {"paid once", {"3"}, true},
+        {"two open rows", {"1", "1"}, false},
+        {"a history row and two current rows", {"4", "2", "3"}, false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        kanta.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = 'T1002'"));
+        kanta.Close();
+        int tunniste = 0;
+        for (const char* tila : t.tilat) {
+            Arvot r = reskontra(QStringLiteral("1002"));
+            r[QStringLiteral("Tila")] = QString::fromLatin1(tila);
+            r[QStringLiteral("Reskontratunniste")] = QString::number(++tunniste);
+            lisaa(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), r);
+        }
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("L.XML"));
+        if (!t.kirjoitetaan)
+            forms::seams::expectMessage(QStringLiteral("Usealla eri laskulla on sama laskuntunniste 'T1002'. Aja "
+                                                       "Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa "
+                                                       "tunnisteet"));
+        f.cmdOK->press();
+        EXPECT_EQ(forms::seams::pendingExpectations(), QStringList());
+        const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), t.kirjoitetaan ? 3 : 1);
+        QStringList numerot;
+        for (const QStringList& p : s)
+            numerot << arvo(p, F + QStringLiteral("InvoiceDetails/InvoiceNumber"));
+        EXPECT_EQ(numerot, t.kirjoitetaan ? (QStringList{QStringLiteral("1001"), QStringLiteral("1002"),
+                                                         QStringLiteral("1003")})
+                                          : QStringList{QStringLiteral("1001")});
+        if (forms::findForm(QStringLiteral("frmXmlFinvoice")))
+            forms::Unload(f);
+    }
+}
+
 TEST_F(Syotteet, CancelAtTheLedgerQuestionKeepsWhatWasWritten)
 {
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
