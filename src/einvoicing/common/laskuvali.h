@@ -99,7 +99,8 @@ struct Laskuvalinkirjoittaja {
     std::function<QString()> viimeisinTiedosto;
 };
 
-enum class Ajotulos { EiAloitettu, Valmis, Keskeytetty };
+// Tyhja: the run went through but its writer wrote nothing.
+enum class Ajotulos { EiAloitettu, Valmis, Keskeytetty, Tyhja };
 
 // The run; errors go to the caller's handler. The billing database is
 // LaskutusTietokannanPolku.

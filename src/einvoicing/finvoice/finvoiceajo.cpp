@@ -51,24 +51,22 @@ QString numeronTeksti(double n)
 
 // The files of a run: each written beside its target and put in place when
 // it is closed, so a target holds whole messages only and an earlier file
-// of that name is replaced only then.
+// of that name is replaced only then. A target is opened by its first
+// message: a target without messages leaves no file.
 class Tiedostot {
 public:
     ~Tiedostot() { nielaise("a failed rename was reported when the run closed its files", [this] { sulje(); }); }
-    void avaa(const QString& polku)
+    // The target of the messages that follow.
+    void kohde(const QString& polku)
     {
         sulje();
-        m_auki = std::make_unique<QSaveFile>(polku);
-        m_auki->setDirectWriteFallback(false);
-        if (!m_auki->open(QIODevice::WriteOnly)) {
-            m_auki.reset();
-            vb::raise(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voi kirjoittaa."));
-        }
-        m_viimeisin = polku;
+        m_kohde = polku;
     }
     void kirjoita(const QByteArray& tavut)
     {
-        if (!m_auki || m_auki->write(tavut) != tavut.size())
+        if (!m_auki)
+            avaa();
+        if (m_auki->write(tavut) != tavut.size())
             vb::raise(61, QStringLiteral("Tiedostoon ") + m_viimeisin + QStringLiteral(" ei voi kirjoittaa."));
     }
     void sulje()
@@ -79,11 +77,23 @@ public:
         if (!f->commit())
             vb::raise(75, QStringLiteral("Tiedostoa ") + f->fileName() + QStringLiteral(" ei voi tallentaa."));
     }
+    // The last file a message went into, "" when none did.
     const QString& viimeisin() const { return m_viimeisin; }
 
 private:
+    void avaa()
+    {
+        m_auki = std::make_unique<QSaveFile>(m_kohde);
+        m_auki->setDirectWriteFallback(false);
+        if (!m_auki->open(QIODevice::WriteOnly)) {
+            m_auki.reset();
+            vb::raise(75, QStringLiteral("Tiedostoa ") + m_kohde + QStringLiteral(" ei voi kirjoittaa."));
+        }
+        m_viimeisin = m_kohde;
+    }
+
     std::unique_ptr<QSaveFile> m_auki;
-    QString m_viimeisin;
+    QString m_kohde, m_viimeisin;
 };
 
 void kohdista(frmXmlFinvoice& f, forms::TextBox* kentta)
@@ -316,6 +326,7 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
     FinvoiceYmparisto y;
     Tiedostot tiedostot;
     QStringList eiPaivaa;
+    int eiOsoitetta = 0, kirjoitettu = 0;
 
     Laskuvalinkirjoittaja k;
     k.ekaLsno = f.txtEkaLsno->text();
@@ -329,16 +340,16 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
         a = LueFinvoiceAsetukset(f);
         y = LueFinvoiceYmparisto(a);
         if (yksiValille)
-            tiedostot.avaa(fe_FinvoiceValinNimi(nimi, eka, vika));
+            tiedostot.kohde(fe_FinvoiceValinNimi(nimi, eka, vika));
         else if (!omaKullekin)
-            tiedostot.avaa(nimi);
+            tiedostot.kohde(nimi);
         return true;
     };
     k.loydetty = [&](const Tietue& otsikko) {
         if (omaKullekin) {
             QString oma = nimi;
             oma.replace(u'*', otsikko.teksti(QStringLiteral("Laskunnumero")));
-            tiedostot.avaa(oma);
+            tiedostot.kohde(oma);
         }
     };
     k.lasku = [&](const Laskunippu& n) {
@@ -347,9 +358,12 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
             return;
         }
         const QString koodirivi = y.asiakkaat.value(n.otsikko.teksti(QStringLiteral("Asiakasnumero"))).first;
-        if (fe_Reititys(koodirivi)[0].isEmpty() && a.eiTallennetaIlmanOsoitetta)
+        if (fe_Reititys(koodirivi)[0].isEmpty() && a.eiTallennetaIlmanOsoitetta) {
+            ++eiOsoitetta;
             return;
+        }
         tiedostot.kirjoita(fe_Iso88591Viitteina(FinvoiceSanoma(n, a, y)));
+        ++kirjoitettu;
     };
     k.sulje = [&] { tiedostot.sulje(); };
     k.jalkitoimi = tila == 3                     ? JalkitoimiLaji::Ei
@@ -359,11 +373,24 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
     k.komento = f.txtKomento->text();
     k.viimeisinTiedosto = [&] { return tiedostot.viimeisin(); };
 
-    const Ajotulos tulos = AjaLaskuvali(k);
+    Ajotulos tulos = AjaLaskuvali(k);
     if (!eiPaivaa.isEmpty())
         forms::MsgBox(QStringLiteral("Seuraavien laskujen päivämäärä ei ole päivämäärä, joten niitä ei tallennettu: ")
                           + eiPaivaa.join(QStringLiteral(", ")),
                       forms::vbInformation);
+    if (tulos == Ajotulos::EiAloitettu)
+        return tulos;
+    // Nothing is left out without a word, and a run that wrote nothing says so.
+    QStringList huomiot;
+    if (eiOsoitetta > 0)
+        huomiot << QString::number(eiOsoitetta)
+                       + QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta.");
+    if (tulos == Ajotulos::Valmis && kirjoitettu == 0) {
+        huomiot << QStringLiteral("Yhtään laskua ei tallennettu, joten tiedostoa ei tehty.");
+        tulos = Ajotulos::Tyhja;
+    }
+    if (!huomiot.isEmpty())
+        forms::MsgBox(huomiot.join(u'\n'), forms::vbInformation);
     return tulos;
 }
 

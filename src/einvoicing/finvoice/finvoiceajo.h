@@ -2,7 +2,8 @@
 // The Finvoice run of the dialog: its settings read from the controls, the
 // checks made before any file exists, the files ("**" one file for the
 // range, "*" one per invoice, otherwise the one named) each written beside
-// its target and put in place at the end, and the range run.
+// its target and put in place at the end (a target without messages is
+// never made), and the range run.
 
 #include "einvoicing/common/laskuvali.h"
 #include "einvoicing/finvoice/finvoicesanoma.h"
@@ -32,6 +33,8 @@ FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a);
 QString fe_FinvoiceValinNimi(const QString& nimi, double eka, double vika);
 
 // Modes: 0 OK, 1 test (stays open), 3 for the viewer (no after-run action).
+// Invoices left out for want of an e-invoice address are counted to the
+// user; a run that writes no message makes no file, says so and gives Tyhja.
 Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila);
 
 // The program's own Finvoice 1.1 DTD.

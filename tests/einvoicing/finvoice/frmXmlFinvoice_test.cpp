@@ -469,14 +469,30 @@ TEST_F(XmlFinvoice, OfTwoHeadersWithOneNumberTheFirstStoredIsTaken)
               QStringLiteral("Ensimmäinen"));
 }
 
-TEST_F(XmlFinvoice, RangeWithoutInvoicesWritesAnEmptyFileAndStillOpensIt)
+const QString EiTallennettu = QStringLiteral("Yhtään laskua ei tallennettu, joten tiedostoa ei tehty.");
+const QString EiOsoitetta = QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta.");
+
+// The whole texts of the boxes shown, from the given one on.
+QStringList viestit(qsizetype alku = 0)
 {
+    QStringList tulos;
+    for (const forms::seams::ShownBox& b : forms::seams::shownBoxes().mid(alku))
+        tulos << b.prompt;
+    return tulos;
+}
+
+TEST_F(XmlFinvoice, RangeWithoutInvoicesMakesNoFileSaysSoAndOpensNothing)
+{
+    const QStringList ennen = kansionTiedostot();
     frmXmlFinvoice& f = dialogi(QStringLiteral("5000"), QStringLiteral("5001"), QStringLiteral("T-**.XML"));
     f.optMuistio->setValue(true);
+    forms::seams::expectMessage(EiTallennettu);
     f.cmdOK->press();
-    EXPECT_TRUE(QFile::exists(yritysKansio() + QStringLiteral("T-5000-5001.XML")));
-    EXPECT_EQ(tiedosto(QStringLiteral("T-5000-5001.XML")), QByteArray());
-    EXPECT_EQ(forms::seams::started().size(), 1);
+    EXPECT_EQ(viestit(), QStringList{EiTallennettu});
+    EXPECT_EQ(kansionTiedostot(), ennen);
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    // The dialog stays open for another range.
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
 }
 
 TEST_F(YksiLasku, RecipientOptionsChooseTheParty)
@@ -685,18 +701,48 @@ TEST_F(YksiLasku, ArticleCodesComeFromTheProductCardAndTheBuyersFollowsTheName)
 
 class Reititys : public XmlFinvoice {};
 
-TEST_F(Reititys, InvoiceWithoutAddressIsLeftOutAndItsOwnFileStaysEmpty)
+TEST_F(Reititys, InvoicesWithoutAddressAreLeftOutWithoutFilesAndCounted)
 {
     lisaaLasku(QStringLiteral("1001"));
     lisaaLasku(QStringLiteral("1002"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("999")}});
     lisaaAsiakas(QStringLiteral("502"), QString(), QString());
     lisaaLasku(QStringLiteral("1003"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
-    dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("LASKU-*.XML")).cmdOK->press();
+    const QStringList ennen = kansionTiedostot();
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("LASKU-*.XML"));
+    f.optMuistio->setValue(true);
+    forms::seams::expectMessage(QStringLiteral("2") + EiOsoitetta);
+    f.cmdOK->press();
+    EXPECT_EQ(viestit(), QStringList{QStringLiteral("2") + EiOsoitetta});
     EXPECT_EQ(sanomat(tiedosto(QStringLiteral("LASKU-1001.XML"))).size(), 1);
-    EXPECT_EQ(tiedosto(QStringLiteral("LASKU-1002.XML")), QByteArray());
-    EXPECT_EQ(tiedosto(QStringLiteral("LASKU-1003.XML")), QByteArray());
-    EXPECT_TRUE(fe_OnkoTiedosto(yritysKansio() + QStringLiteral("LASKU-1002.XML")) ||
-                QFile::exists(yritysKansio() + QStringLiteral("LASKU-1002.XML")));
+    QStringList odotetut = ennen + QStringList{QStringLiteral("LASKU-1001.XML")};
+    odotetut.sort();
+    EXPECT_EQ(kansionTiedostot(), odotetut);
+    // The file that was written is the one opened.
+    ASSERT_EQ(forms::seams::started().size(), 1);
+    EXPECT_EQ(forms::seams::started().first().target, yritysKansio() + QStringLiteral("LASKU-1001.XML"));
+}
+
+TEST_F(Reititys, ARunOfCustomersWithoutAddressLeavesNoEmptyFileAndSaysWhy)
+{
+    lisaaAsiakas(QStringLiteral("502"), QString(), QString());
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    lisaaLasku(QStringLiteral("1002"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    // With the file for the range and with the file of its own.
+    for (const char* nimi : {"L.XML", "L-**.XML", "L-*.XML"}) {
+        SCOPED_TRACE(nimi);
+        const QStringList ennen = kansionTiedostot();
+        const qsizetype ruutuja = forms::seams::shownBoxes().size();
+        frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QString::fromLatin1(nimi));
+        f.optMuistio->setValue(true);
+        const QString viesti = QStringLiteral("2") + EiOsoitetta + u'\n' + EiTallennettu;
+        forms::seams::expectMessage(viesti);
+        f.cmdOK->press();
+        EXPECT_EQ(viestit(ruutuja), QStringList{viesti});
+        EXPECT_EQ(kansionTiedostot(), ennen);
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
+        forms::Unload(f);
+    }
 }
 
 TEST_F(Reititys, CodeTextGivesReceiverAndIntermediatorInTheEnvelope)
