@@ -743,6 +743,14 @@ TEST_F(Reititys, ARunOfCustomersWithoutAddressLeavesNoEmptyFileAndSaysWhy)
         EXPECT_EQ(forms::findForm(QStringLiteral("frmXmlFinvoice")), &f);
         forms::Unload(f);
     }
+    // The browser button says no file was saved either.
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("L.XML"));
+    const qsizetype ruutuja = forms::seams::shownBoxes().size();
+    const QString viesti = QStringLiteral("2") + EiOsoitetta + u'\n' + EiTallennettu;
+    forms::seams::expectMessage(viesti);
+    f.cmdNettiselaimeen->press();
+    EXPECT_EQ(viestit(ruutuja), QStringList{viesti});
+    EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("L.XML")));
 }
 
 TEST_F(Reititys, CodeTextGivesReceiverAndIntermediatorInTheEnvelope)
