@@ -13,7 +13,10 @@
 #include "platform/printer/devices.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/settings/perustiedot.h"
+#include "shell/startup/ohjelmakansio.h"
+#include "support/pdfapu.h"
 
 #include <QFile>
 #include <QSet>
@@ -479,4 +482,92 @@ TEST_F(Laskuntulostus, AnOldDateIsWarnedOfBeforeTheButtonPrintsButNotByTheMenus)
     lasku->mnuTulostaLasku->choose();
     EXPECT_EQ(tyot(), 2);
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+namespace {
+
+// A company as the program makes one: the program folder prepared with what
+// the program ships, the new company's basic settings with its own details
+// and the root's templates copied in. Nothing written by hand.
+void uusiYritysOmillaTiedoilla()
+{
+    se_ValmisteleOhjelmakansio(OhjelmaKansio);
+    UudenYrityksenTiedot t;
+    t.nimi = QStringLiteral("Kolvek Testi Oy");
+    t.osoite = QStringLiteral("Testitie 2 B");
+    t.paikka = QStringLiteral("00100 HELSINKI");
+    t.puh1 = QStringLiteral("puh 09 123 4567");
+    t.pankki[0] = QStringLiteral("FI21 1234 5600 0007 85");
+    t.alvrek = QStringLiteral("ALV-nro FI12345678");
+    t.lytunnus = QStringLiteral("Y-tunnus 1234567-8");
+    t.kaupparek = QStringLiteral("Kaupparekisteri 123.456");
+    t.rahayksikko = QStringLiteral("EURO");
+    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(t, YritysKansio));
+    se_KopioiJuurenLomakesovitukset(YritysKansio);
+}
+
+} // namespace
+
+TEST_F(Laskuntulostus, ANewCompanyPrintsEveryDocumentThroughTheTemplatesTheProgramShips)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    uusiYritysOmillaTiedoilla();
+    for (const char* nimi : {"lasku.lom", "kuitti.lom", "tilaus.lom", "lahete.lom"})
+        ASSERT_TRUE(QFile::exists(yritysKansio() + QString::fromLatin1(nimi))) << nimi;
+
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    lisaaTuote(QStringLiteral("1"), 10);
+    lisaaTuote(QStringLiteral("2"), 10);
+    const double kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    const double kanta2 = fe_yleisval(Perustieto(QStringLiteral("KANTA2")));
+    rivi(QStringLiteral("1"), 2, 100.00, kanta1);
+    rivi(QStringLiteral("2"), 1, 24.40, kanta2);
+    summat(124.40, 124.40);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    LaskOsTiedot[2][1] = vb::Variant(QStringLiteral("Virtakatu 5"));
+    LaskOsTiedot[3][1] = vb::Variant(QStringLiteral("33100 TAMPERE"));
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1007"));
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));
+    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+    Ots1Tiedot[5][1] = vb::Variant(QStringLiteral("14 vrk"));
+    Ots1Tiedot[6][1] = vb::Variant(QStringLiteral("10%"));
+    LaskuaMuutettu = -1;
+
+    struct Asiakirja {
+        const char* tyyppi;
+        const char* kysymys;
+        QStringList tekstit;
+    };
+    const QStringList myyja = {"Kolvek Testi Oy", "Testitie 2 B", "00100 HELSINKI", "Y-tunnus 1234567-8",
+                               "ALV-nro FI12345678"};
+    const QStringList ostaja = {"Virta Oy", "Virtakatu 5", "33100 TAMPERE"};
+    const QStringList maksu = {"FI21 1234 5600 0007 85", "NDEAFIHH", "10078", "15.3.2007", "124,40",
+                               "14 pv netto", "10%", "TILISIIRTO", "GIRERING"};
+    const Asiakirja asiakirjat[] = {
+        {"lasku", "Hyväksytäänkö lasku?", QStringList{"LASKU", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "ALV-erittely"} + maksu},
+        {"kuitti", "Hyväksytäänkö kuitti?", QStringList{"KUITTI", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "124,40", "Maksettu"}},
+        {"tilaus", "Tallennetaanko tilaus?", QStringList{"TILAUSVAHVISTUS", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "124,40", "14 pv netto"}},
+        {"lähete", "Tallennetaanko lähete?", QStringList{"LÄHETE", "1007", "1.3.2007", "Rivi 1", "Rivi 2"}},
+    };
+    for (const auto& a : asiakirjat) {
+        SCOPED_TRACE(a.tyyppi);
+        lasku->valitseTyyppinappi(QString::fromUtf8(a.tyyppi));
+        const auto ennen = p().jobs().size();
+        forms::seams::expectMessage(QString::fromUtf8(a.kysymys), forms::vbNo);
+        lasku->cmdTulosta->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        ASSERT_EQ(p().jobs().size(), ennen + 1);
+        const auto& tyo = p().jobs().back();
+        EXPECT_FALSE(tyo.killed);
+        EXPECT_EQ(tyo.pages, 1);
+        pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("uusi-yritys-") + QString::fromUtf8(a.tyyppi));
+        const QString teksti = pdfapu::teksti(tyo.file);
+        for (const QString& t : a.tekstit + myyja + ostaja)
+            EXPECT_TRUE(teksti.contains(t)) << t.toStdString() << "\n" << teksti.toStdString();
+        // No field code is left unread on the paper.
+        EXPECT_FALSE(teksti.contains(u'@')) << teksti.toStdString();
+    }
 }
