@@ -13,10 +13,9 @@
 #include "platform/printer/devices.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
-#include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/settings/perustiedot.h"
-#include "shell/startup/ohjelmakansio.h"
 #include "support/pdfapu.h"
+#include "printouts/documents/uusiyritys.h"
 
 #include <QFile>
 #include <QSet>
@@ -484,35 +483,11 @@ TEST_F(Laskuntulostus, AnOldDateIsWarnedOfBeforeTheButtonPrintsButNotByTheMenus)
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
 }
 
-namespace {
-
-// A company as the program makes one: the program folder prepared with what
-// the program ships, the new company's basic settings with its own details
-// and the root's templates copied in. Nothing written by hand.
-void uusiYritysOmillaTiedoilla()
-{
-    se_ValmisteleOhjelmakansio(OhjelmaKansio);
-    UudenYrityksenTiedot t;
-    t.nimi = QStringLiteral("Kolvek Testi Oy");
-    t.osoite = QStringLiteral("Testitie 2 B");
-    t.paikka = QStringLiteral("00100 HELSINKI");
-    t.puh1 = QStringLiteral("puh 09 123 4567");
-    t.pankki[0] = QStringLiteral("FI21 1234 5600 0007 85");
-    t.alvrek = QStringLiteral("ALV-nro FI12345678");
-    t.lytunnus = QStringLiteral("Y-tunnus 1234567-8");
-    t.kaupparek = QStringLiteral("Kaupparekisteri 123.456");
-    t.rahayksikko = QStringLiteral("EURO");
-    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(t, YritysKansio));
-    se_KopioiJuurenLomakesovitukset(YritysKansio);
-}
-
-} // namespace
-
 TEST_F(Laskuntulostus, ANewCompanyPrintsEveryDocumentThroughTheTemplatesTheProgramShips)
 {
     if (!pdfapu::pdftotextLoytyy())
         GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
-    uusiYritysOmillaTiedoilla();
+    testtuki::uusiYritysOmillaTiedoilla();
     for (const char* nimi : {"lasku.lom", "kuitti.lom", "tilaus.lom", "lahete.lom"})
         ASSERT_TRUE(QFile::exists(yritysKansio() + QString::fromLatin1(nimi))) << nimi;
 
@@ -541,10 +516,9 @@ TEST_F(Laskuntulostus, ANewCompanyPrintsEveryDocumentThroughTheTemplatesTheProgr
         const char* kysymys;
         QStringList tekstit;
     };
-    const QStringList myyja = {"Kolvek Testi Oy", "Testitie 2 B", "00100 HELSINKI", "Y-tunnus 1234567-8",
-                               "ALV-nro FI12345678"};
+    const QStringList myyja = testtuki::myyjanTiedot();
     const QStringList ostaja = {"Virta Oy", "Virtakatu 5", "33100 TAMPERE"};
-    const QStringList maksu = {"FI21 1234 5600 0007 85", "NDEAFIHH", "10078", "15.3.2007", "124,40",
+    const QStringList maksu = {"10078", "15.3.2007", "124,40",
                                "14 pv netto", "10%", "TILISIIRTO", "GIRERING"};
     const Asiakirja asiakirjat[] = {
         {"lasku", "Hyväksytäänkö lasku?", QStringList{"LASKU", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "ALV-erittely"} + maksu},
