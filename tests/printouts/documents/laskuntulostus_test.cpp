@@ -545,3 +545,35 @@ TEST_F(Laskuntulostus, ANewCompanyPrintsEveryDocumentThroughTheTemplatesTheProgr
         EXPECT_FALSE(teksti.contains(u'@')) << teksti.toStdString();
     }
 }
+
+TEST_F(Laskuntulostus, ALongInvoiceOfANewCompanyTakesTwoPagesWithTheGiroOnTheLastOnly)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    testtuki::uusiYritysOmillaTiedoilla();
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    const double kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    for (int i = 1; i <= 40; ++i) {
+        lisaaTuote(QString::number(i), 10);
+        rivi(QString::number(i), 1, 10.00, kanta1);
+    }
+    summat(400.00, 400.00);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 1);
+    const auto& tyo = p().jobs().back();
+    EXPECT_EQ(tyo.pages, 2);
+    pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("uusi-yritys-pitka-lasku"));
+    const QStringList sivut = pdfapu::teksti(tyo.file).split(u'\f');
+    ASSERT_GE(sivut.size(), 2);
+    EXPECT_TRUE(sivut[0].contains(QStringLiteral("Sivu 1(2)")));
+    EXPECT_FALSE(sivut[0].contains(QStringLiteral("TILISIIRTO")));
+    EXPECT_TRUE(sivut[1].contains(QStringLiteral("TILISIIRTO")));
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(sivut[0].count(QStringLiteral("Rivi %1 ").arg(i)) + sivut[1].count(QStringLiteral("Rivi %1 ").arg(i)), 1)
+            << i;
+}
