@@ -15,7 +15,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shell/settings/perustiedot.h"
 #include "support/pdfapu.h"
-#include "printouts/documents/uusiyritys.h"
+#include "shell/companies/uusiyritys.h"
 
 #include <QFile>
 #include <QSet>

@@ -6,7 +6,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
-#include "printouts/documents/uusiyritys.h"
+#include "shell/companies/uusiyritys.h"
 #include "reminders/documents/rstulostetesti.h"
 #include "shell/settings/rsperustiedot.h"
 #include "support/pdfapu.h"
