@@ -34,6 +34,37 @@ inline QList<QSizeF> sivukoot(const QString& polku)
     return koot;
 }
 
+inline bool pdftotextLoytyy()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// The text of every page, laid out as on the paper; "" on failure.
+inline QString teksti(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// With KOLVEK_TULOSTE set, the PDF is kept there under `nimi` and its pages
+// rendered beside it at 80 dpi for a look.
+inline void tallennaKatsottavaksi(const QString& pdf, const QString& nimi)
+{
+    const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    if (kansio.isEmpty())
+        return;
+    const QString kohde = kansio + QLatin1Char('/') + nimi + QStringLiteral(".pdf");
+    QFile::remove(kohde);
+    QFile::copy(pdf, kohde);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), kohde,
+                                         kansio + QLatin1Char('/') + nimi});
+    p.waitForFinished(60000);
+}
+
 inline bool pdftoppmLoytyy()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();

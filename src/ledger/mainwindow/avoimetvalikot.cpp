@@ -95,6 +95,17 @@ vb::Variant rivinArvo(frmAvoimetLaskut& ikkuna, const char* kentta)
     return ikkuna.datAvoimetLaskut->Recordset()(QString::fromUtf8(kentta)).Value();
 }
 
+// A customer's statement or reminder needs a current row: an empty list
+// has nothing to print.
+bool onkoTulostettavaa(frmAvoimetLaskut& ikkuna)
+{
+    const jet::Recordset rs = ikkuna.datAvoimetLaskut->Recordset();
+    if (!rs.isNothing() && !rs.Eof() && !rs.Bof())
+        return true;
+    forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
+    return false;
+}
+
 QString asiakassuodatin(frmAvoimetLaskut& ikkuna)
 {
     return QStringLiteral("Asiakasnumero = ") + jet::sql::quoteText(rivinArvo(ikkuna, "zAsiakasnumero").toStringOr());
@@ -242,9 +253,15 @@ void tulostavalikko(frmAvoimetLaskut& l)
         suojattuKutsu(m, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"), 245, [] { AvointenLuetteloPaperille(); });
     l.mnuTulostaMuistutus =
         suojattuKutsu(m, "mnuTulostaMuistutus", QStringLiteral("Asiakkaan &maksumuistutus"), 247,
-                      [&l] { TulostaMuistutus(asiakassuodatin(l), std::nullopt); });
+                      [&l] {
+                          if (onkoTulostettavaa(l))
+                              TulostaMuistutus(asiakassuodatin(l), std::nullopt);
+                      });
     l.mnuTulostaTiliote = suojattuKutsu(m, "mnuTulostaTiliote", QStringLiteral("Asiakkaan &tiliote"), 248,
-                                        [&l] { TulostaTiliote(asiakassuodatin(l)); });
+                                        [&l] {
+                                            if (onkoTulostettavaa(l))
+                                                TulostaTiliote(asiakassuodatin(l));
+                                        });
     l.mnuSuorituspaivakirja =
         kutsu(m, "mnuSuorituspaivakirja", QStringLiteral("&Suorituspäiväkirja..."), [] { Suorituspaivakirja(); });
     l.mnuSuorPvkTileittain = kutsu(m, "mnuSuorPvkTileittain", QStringLiteral("S&uorituspäiväkirja tileittäin..."),

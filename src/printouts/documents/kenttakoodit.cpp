@@ -24,7 +24,9 @@
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
 #include "shared/values/valuutta.h"
+#include "shell/converter/iban.h"
 #include "shell/settings/perustiedot.h"
+#include "shared/values/tunnisteet.h"
 
 #include <QHash>
 #include <functional>
@@ -466,6 +468,31 @@ QString fe_TuntematonKoodiViesti(const QString& token, const QString& omalomake)
            QStringLiteral("Korjaa tiedosto '") + pt(asetus) + u'\'';
 }
 
+std::optional<QString> LaskuttajanTilikoodi(const QString& koodi)
+{
+    static const QString Iban = QStringLiteral("LASKUTTAJANIBAN");
+    static const QString Bic = QStringLiteral("LASKUTTAJANBIC");
+    const bool iban = koodi.startsWith(Iban);
+    if (!iban && !koodi.startsWith(Bic))
+        return std::nullopt;
+    const QString numero = koodi.mid(iban ? Iban.size() : Bic.size());
+    if (numero.size() != 1 || numero.at(0) < u'1' || numero.at(0) > u'4')
+        return std::nullopt;
+    const QString tili = Perustieto(QStringLiteral("PANKKI") + numero).trimmed();
+    QString tiivis = tili.toUpper();
+    tiivis.remove(u' ');
+    QString kotimainen;
+    if (fe_onkoIBANFI(tiivis))
+        kotimainen = tiivis.mid(4);
+    else if (fe_TarkistaTili(tili))
+        kotimainen = fe_konetili(tili);
+    if (!kotimainen.isEmpty())
+        return iban ? fe_IBAN(kotimainen, IbanRyhmitelty) : fe_BIC(kotimainen, 0);
+    if (iban)
+        return fe_tarkistaIBAN(tiivis) ? fe_ryhmittele(tiivis, 4) : tili;
+    return QString();
+}
+
 QString EnnenSulkua(const QString& teksti)
 {
     const qsizetype p = teksti.indexOf(u'(');
@@ -564,19 +591,23 @@ void TulostaMuuttuja(const QString& teksti, const QString& omalomake)
     } else {
         const auto& koodit = nimetytKoodit();
         const auto it = koodit.constFind(koodi);
-        if (it == koodit.constEnd()) {
+        if (const std::optional<QString> tilitieto = LaskuttajanTilikoodi(koodi)) {
+            P().setFontBold(true);
+            arvoTeksti = *tilitieto;
+        } else if (it == koodit.constEnd()) {
             tuntematon(teksti, omalomake);
             return;
+        } else {
+            if (it->tyyli == Koodi::Iso) {
+                P().setFontSize(14);
+                P().setFontBold(true);
+            } else if (it->tyyli == Koodi::Lihava) {
+                P().setFontBold(true);
+            }
+            arvoTeksti = it->arvo();
+            if (koodi.startsWith(QStringLiteral("LASKUTTAJAN")))
+                P().setFontBold(true);
         }
-        if (it->tyyli == Koodi::Iso) {
-            P().setFontSize(14);
-            P().setFontBold(true);
-        } else if (it->tyyli == Koodi::Lihava) {
-            P().setFontBold(true);
-        }
-        arvoTeksti = it->arvo();
-        if (koodi.startsWith(QStringLiteral("LASKUTTAJAN")))
-            P().setFontBold(true);
     }
     if (!fontti.isEmpty())
         AsetaFontti(fontti);

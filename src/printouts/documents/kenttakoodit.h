@@ -4,6 +4,7 @@
 // reader (the document print run) calls TulostaMuuttuja for each token.
 
 #include <QString>
+#include <optional>
 
 namespace kolvek {
 
@@ -29,6 +30,12 @@ QString Toimitusotsikko();
 
 // LOGO1-LOGO4 of logot.oma at the current position (a missing picture: nothing).
 void tulostaLogo(const QString& koodi);
+
+// "LASKUTTAJANIBAN1"-"4" and "LASKUTTAJANBIC1"-"4": the IBAN in groups of
+// four and the BIC of the account in the basic setting PANKKI1-4, typed in
+// the domestic or the IBAN form. A text that is no account prints as typed
+// for the IBAN and gives no BIC. Nothing for any other code.
+std::optional<QString> LaskuttajanTilikoodi(const QString& koodi);
 
 // The message of an unknown code (without showing it).
 QString fe_TuntematonKoodiViesti(const QString& token, const QString& omalomake);

@@ -32,19 +32,6 @@ namespace {
 
 constexpr double CmScale = 7;
 
-// A template's lines; a template that cannot be read gives one message
-// naming the file and nothing.
-std::optional<QStringList> lueLomake(const QString& polku)
-{
-    try {
-        return vb::readLines(polku);
-    } catch (const vb::Error&) {
-        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata."),
-                      forms::vbOKOnly | forms::vbExclamation);
-        return std::nullopt;
-    }
-}
-
 // The row state of one copy: the row number of the repetitions and the
 // repeat block.
 struct Toistot {
@@ -356,10 +343,22 @@ void jatkaKeskenJaanytta(const TulostettavaAsiakirja& a, bool sulje)
 
 } // namespace
 
+std::optional<QStringList> LueLomakesovitus(const QString& polku)
+{
+    try {
+        return vb::readLines(polku);
+    } catch (const vb::Error&) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Lomakesovitusta '") + polku + QStringLiteral("' ei voi avata."),
+                      forms::vbOKOnly | forms::vbExclamation);
+        return std::nullopt;
+    }
+}
+
 bool AlustaTulostusLuvut(const QString& lomakesovitus)
 {
     auto& t = Tulostus;
-    const auto rivit = lueLomake(lomakesovitus);
+    const auto rivit = LueLomakesovitus(lomakesovitus);
     if (!rivit)
         return false;
     int s1 = 0;
@@ -512,7 +511,7 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
 
                 if (!AlustaTulostusLuvut(a.lomakesovitus))
                     throw AsiakirjaKatkesi{};
-                const auto rivit = lueLomake(a.lomakesovitus);
+                const auto rivit = LueLomakesovitus(a.lomakesovitus);
                 if (!rivit)
                     throw AsiakirjaKatkesi{};
 

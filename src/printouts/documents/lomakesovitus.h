@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kolvek {
 
@@ -47,6 +48,10 @@ struct Tulostusajo {
     double Pyoristys = 0;  // rounding (SummaTiedot row 4)
 };
 extern Tulostusajo Tulostus;
+
+// The lines of a template or text file; one that cannot be read is named
+// in one message ("Lomakesovitusta '…' ei voi avata.") and gives nothing.
+std::optional<QStringList> LueLomakesovitus(const QString& polku);
 
 // The page count of a template for the document in Tulostus. False (with one
 // message) when the template cannot be read or has too few row lines for

@@ -9,6 +9,7 @@
 #include "platform/runtime/textfile.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/lomakerivi.h"
+#include "printouts/documents/lomakesovitus.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -86,8 +87,9 @@ QString laskuttajanKentta(const QString& koodi, bool& loytyi)
             return Perustieto(QString::fromUtf8(k.kentta));
         }
     }
-    loytyi = false;
-    return QString();
+    const std::optional<QString> tilitieto = LaskuttajanTilikoodi(koodi);
+    loytyi = tilitieto.has_value();
+    return tilitieto.value_or(QString());
 }
 
 } // namespace
@@ -159,15 +161,15 @@ bool RsTuloste::tekstirivi(const QString& rivi) const
     return (oikeaTrim(rivi) + QLatin1Char(' ')).left(14) == m_a.tekstikoodi;
 }
 
-qsizetype RsTuloste::pisinTeksti()
+std::optional<qsizetype> RsTuloste::pisinTeksti()
 {
     qsizetype pisin = 0;
     for (const QString& asetus : m_a.tekstiAsetukset(*this)) {
         QString nimi = RsPerustieto(asetus);
-        const QString polku = fe_Verkkolomakesovitus(nimi);
-        // A file that is not there fails where it would be inserted.
-        if (fe_OnkoTiedosto(polku))
-            pisin = std::max(pisin, vb::readLines(polku).size());
+        const auto teksti = LueLomakesovitus(fe_Verkkolomakesovitus(nimi));
+        if (!teksti)
+            return std::nullopt;
+        pisin = std::max(pisin, teksti->size());
     }
     return pisin;
 }
@@ -175,7 +177,10 @@ qsizetype RsTuloste::pisinTeksti()
 bool RsTuloste::alustaLuvut()
 {
     return arvoSuojattu(m_a.laskentakohta, Moduuli, m_a.laskentanimi, OsoitinPalautetaan, false, [&] {
-        const QStringList rivit = vb::readLines(lomakepolku());
+        const auto luetut = LueLomakesovitus(lomakepolku());
+        if (!luetut)
+            return false;
+        const QStringList& rivit = *luetut;
         const QString koodi = QLatin1Char('@') + m_a.rivikoodi;
         // The lines an inserted text may take the place of are no slots; the
         // longest text the printout may insert decides which.
@@ -184,8 +189,12 @@ bool RsTuloste::alustaLuvut()
         for (qsizetype i = 0; i < rivit.size(); ++i) {
             if (!tekstirivi(rivit.at(i)))
                 continue;
-            if (!pisin)
+            if (!pisin) {
                 pisin = pisinTeksti();
+                // A text file the printout may insert is missing: named, nothing printed.
+                if (!pisin)
+                    return false;
+            }
             for (qsizetype j = i + 1; j < std::min(rivit.size(), i + *pisin); ++j)
                 peitetty[size_t(j)] = true;
         }
@@ -271,7 +280,7 @@ void RsTuloste::sivu(int s)
         p.NewPage();
     RsTulostaSivunumero(sivuja());
     tarkista();
-    const QStringList rivit = vb::readLines(lomakepolku());
+    const QStringList rivit = luettava(lomakepolku());
     qsizetype kohta = 0;
     while (kohta < rivit.size()) {
         const QString rivi = rivit.at(kohta++);
@@ -353,7 +362,7 @@ void RsTuloste::lisaaTeksti(const QStringList& rivit, qsizetype& kohta)
     auto& p = P();
     const QString asetus = m_a.tekstiAsetus(*this);
     QString nimi = RsPerustieto(asetus);
-    const QStringList teksti = vb::readLines(fe_Verkkolomakesovitus(nimi));
+    const QStringList teksti = luettava(fe_Verkkolomakesovitus(nimi));
     for (QString rivi : teksti) {
         for (qsizetype i = rivi.indexOf(u'@'); i >= 0; i = rivi.indexOf(u'@')) {
             const QString loput = rivi.mid(i);
@@ -386,6 +395,18 @@ void RsTuloste::lisaaTeksti(const QStringList& rivit, qsizetype& kohta)
         ++kohta;
         ++m_riviNro;
     }
+}
+
+QStringList RsTuloste::luettava(const QString& polku)
+{
+    // Gone since the page count read it: named, and the printout ends.
+    auto rivit = LueLomakesovitus(polku);
+    if (!rivit) {
+        P().KillDoc();
+        se_MerkitseTulostusKatkenneeksi();
+        throw TulosteKatkesi{};
+    }
+    return *rivit;
 }
 
 QString RsTuloste::asiakkaanKentta(const QString& koodi) const

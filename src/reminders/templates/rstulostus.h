@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kolvek {
 
@@ -101,7 +102,8 @@ public:
 private:
     QString lomakepolku();
     bool tekstirivi(const QString& rivi) const;
-    qsizetype pisinTeksti();
+    std::optional<qsizetype> pisinTeksti();
+    QStringList luettava(const QString& polku);
     void sivu(int p);
     void kasitteleRivi(QString rivi, const QStringList& rivit, qsizetype& kohta);
     void lisaaTeksti(const QStringList& rivit, qsizetype& kohta);

@@ -42,12 +42,17 @@ void luoYritys(const UudenYrityksenTiedot& t, const QString& kansio)
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
     KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(t, YritysKansio));
     YrityksenRahayksikko = t.rahayksikko;
-    for (const QString& nimi : vb::listFiles(OhjelmaKansio + QStringLiteral("*.lom")))
-        vb::FileCopy(OhjelmaKansio + nimi, YritysKansio + nimi);
+    se_KopioiJuurenLomakesovitukset(YritysKansio);
     AlustaSQLkysely();
 }
 
 } // namespace
+
+void se_KopioiJuurenLomakesovitukset(const QString& kansio)
+{
+    for (const QString& nimi : vb::listFiles(OhjelmaKansio + QStringLiteral("*.lom")))
+        vb::FileCopy(OhjelmaKansio + nimi, kansio + nimi);
+}
 
 QString fe_YrityksenHakemistoehdotus(const QString& nimi)
 {

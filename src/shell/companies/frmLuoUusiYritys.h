@@ -69,6 +69,10 @@ QString fe_YrityksenHakemistoehdotus(const QString& nimi);
 // "/" or "\" in it, and no "." at its start. An empty text names the root
 // itself.
 bool fe_KelpaakoYrityksenHakemisto(const QString& hakemisto);
+// The root's layout templates (every "*.lom" of OhjelmaKansio, the shipped
+// ones among them) copied into a company folder ending with "/".
+void se_KopioiJuurenLomakesovitukset(const QString& kansio);
+
 // The lines of a new company's "perus.oma" in their order; `kansio` is the
 // company folder ending with "/".
 QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& tiedot, const QString& kansio);

@@ -346,3 +346,31 @@ TEST_F(Kenttakoodit, ClockCodesPrintTodayAndTheTime)
     EXPECT_TRUE(tulosta(QStringLiteral("@PVMKELLO")).startsWith(pvm + QStringLiteral("  ")));
     EXPECT_FALSE(tulosta(QStringLiteral("@KELLO")).isEmpty());
 }
+
+TEST_F(Kenttakoodit, TheBillersIbanAndBicComeFromTheAccountInEitherForm)
+{
+    struct Tapaus {
+        const char* tili;
+        const char* iban;
+        const char* bic;
+    };
+    const Tapaus tapaukset[] = {
+        {"123456-785", "FI21 1234 5600 0007 85", "NDEAFIHH"},
+        {"FI21 1234 5600 0007 85", "FI21 1234 5600 0007 85", "NDEAFIHH"},
+        {"fi2112345600000785", "FI21 1234 5600 0007 85", "NDEAFIHH"},
+        {"405556-172", "FI40 4055 5610 0000 72", "HELSFIHH"},
+        {"DE89370400440532013000", "DE89 3704 0044 0532 0130 00", ""},
+        {"Pankki 123", "Pankki 123", ""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tili);
+        perus(QStringLiteral("PANKKI3"), QString::fromLatin1(t.tili));
+        EXPECT_EQ(tulosta(QStringLiteral("@LASKUTTAJANIBAN3")), QString::fromLatin1(t.iban));
+        EXPECT_TRUE(toimet(printer::RecordedOp::Text).back().font.bold);
+        EXPECT_EQ(tulosta(QStringLiteral("@LASKUTTAJANBIC3")), QString::fromLatin1(t.bic));
+    }
+    EXPECT_FALSE(LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANIBAN5")).has_value());
+    EXPECT_FALSE(LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANIBAN")).has_value());
+    EXPECT_FALSE(LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANNIMI")).has_value());
+    EXPECT_FALSE(p().FontBold());
+}

@@ -14,6 +14,8 @@
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/settings/perustiedot.h"
+#include "support/pdfapu.h"
+#include "shell/companies/uusiyritys.h"
 
 #include <QFile>
 #include <QSet>
@@ -479,4 +481,99 @@ TEST_F(Laskuntulostus, AnOldDateIsWarnedOfBeforeTheButtonPrintsButNotByTheMenus)
     lasku->mnuTulostaLasku->choose();
     EXPECT_EQ(tyot(), 2);
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Laskuntulostus, ANewCompanyPrintsEveryDocumentThroughTheTemplatesTheProgramShips)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    testtuki::uusiYritysOmillaTiedoilla();
+    for (const char* nimi : {"lasku.lom", "kuitti.lom", "tilaus.lom", "lahete.lom"})
+        ASSERT_TRUE(QFile::exists(yritysKansio() + QString::fromLatin1(nimi))) << nimi;
+
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    lisaaTuote(QStringLiteral("1"), 10);
+    lisaaTuote(QStringLiteral("2"), 10);
+    const double kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    const double kanta2 = fe_yleisval(Perustieto(QStringLiteral("KANTA2")));
+    rivi(QStringLiteral("1"), 2, 100.00, kanta1);
+    rivi(QStringLiteral("2"), 1, 24.40, kanta2);
+    summat(124.40, 124.40);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    LaskOsTiedot[2][1] = vb::Variant(QStringLiteral("Virtakatu 5"));
+    LaskOsTiedot[3][1] = vb::Variant(QStringLiteral("33100 TAMPERE"));
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1007"));
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));
+    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+    Ots1Tiedot[5][1] = vb::Variant(QStringLiteral("14 vrk"));
+    Ots1Tiedot[6][1] = vb::Variant(QStringLiteral("10%"));
+    LaskuaMuutettu = -1;
+
+    struct Asiakirja {
+        const char* tyyppi;
+        const char* kysymys;
+        QStringList tekstit;
+    };
+    const QStringList myyja = testtuki::myyjanTiedot();
+    const QStringList ostaja = {"Virta Oy", "Virtakatu 5", "33100 TAMPERE"};
+    const QStringList maksu = {"10078", "15.3.2007", "124,40",
+                               "14 pv netto", "10%", "TILISIIRTO", "GIRERING"};
+    const Asiakirja asiakirjat[] = {
+        {"lasku", "Hyväksytäänkö lasku?", QStringList{"LASKU", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "ALV-erittely"} + maksu},
+        {"kuitti", "Hyväksytäänkö kuitti?", QStringList{"KUITTI", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "124,40", "Maksettu"}},
+        {"tilaus", "Tallennetaanko tilaus?", QStringList{"TILAUSVAHVISTUS", "1007", "1.3.2007", "Rivi 1", "Rivi 2", "124,40", "14 pv netto"}},
+        {"lähete", "Tallennetaanko lähete?", QStringList{"LÄHETE", "1007", "1.3.2007", "Rivi 1", "Rivi 2"}},
+    };
+    for (const auto& a : asiakirjat) {
+        SCOPED_TRACE(a.tyyppi);
+        lasku->valitseTyyppinappi(QString::fromUtf8(a.tyyppi));
+        const auto ennen = p().jobs().size();
+        forms::seams::expectMessage(QString::fromUtf8(a.kysymys), forms::vbNo);
+        lasku->cmdTulosta->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        ASSERT_EQ(p().jobs().size(), ennen + 1);
+        const auto& tyo = p().jobs().back();
+        EXPECT_FALSE(tyo.killed);
+        EXPECT_EQ(tyo.pages, 1);
+        pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("uusi-yritys-") + QString::fromUtf8(a.tyyppi));
+        const QString teksti = pdfapu::teksti(tyo.file);
+        for (const QString& t : a.tekstit + myyja + ostaja)
+            EXPECT_TRUE(teksti.contains(t)) << t.toStdString() << "\n" << teksti.toStdString();
+        // No field code is left unread on the paper.
+        EXPECT_FALSE(teksti.contains(u'@')) << teksti.toStdString();
+    }
+}
+
+TEST_F(Laskuntulostus, ALongInvoiceOfANewCompanyTakesTwoPagesWithTheGiroOnTheLastOnly)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    testtuki::uusiYritysOmillaTiedoilla();
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    const double kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    for (int i = 1; i <= 40; ++i) {
+        lisaaTuote(QString::number(i), 10);
+        rivi(QString::number(i), 1, 10.00, kanta1);
+    }
+    summat(400.00, 400.00);
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 1);
+    const auto& tyo = p().jobs().back();
+    EXPECT_EQ(tyo.pages, 2);
+    pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("uusi-yritys-pitka-lasku"));
+    const QStringList sivut = pdfapu::teksti(tyo.file).split(u'\f');
+    ASSERT_GE(sivut.size(), 2);
+    EXPECT_TRUE(sivut[0].contains(QStringLiteral("Sivu 1(2)")));
+    EXPECT_FALSE(sivut[0].contains(QStringLiteral("TILISIIRTO")));
+    EXPECT_TRUE(sivut[1].contains(QStringLiteral("TILISIIRTO")));
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(sivut[0].count(QStringLiteral("Rivi %1 ").arg(i)) + sivut[1].count(QStringLiteral("Rivi %1 ").arg(i)), 1)
+            << i;
 }

@@ -116,3 +116,15 @@ TEST_F(Tiliote, AnApostropheInTheCustomerNumberCannotWidenTheStatement)
     EXPECT_TRUE(tekstit().contains(QStringLiteral("1001")));
     EXPECT_FALSE(tekstit().contains(QStringLiteral("2001")));
 }
+
+TEST_F(Tiliote, AStatementOrReminderFromAnEmptyListSaysThereIsNothingToPrint)
+{
+    frmAvoimetLaskut& w = nayta();
+    for (forms::MenuItem* valinta : {w.mnuTulostaTiliote, w.mnuTulostaMuistutus}) {
+        forms::seams::expectMessage(QStringLiteral("Ei tulostettavaa."));
+        valinta->choose();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(tyot(), 0);
+}

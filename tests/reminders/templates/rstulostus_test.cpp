@@ -4,10 +4,15 @@
 
 #include "reminders/templates/rstulostus.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "shell/companies/uusiyritys.h"
 #include "reminders/documents/rstulostetesti.h"
+#include "shell/settings/rsperustiedot.h"
+#include "support/pdfapu.h"
 
 #include <QImage>
+#include <functional>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -257,15 +262,86 @@ TEST_F(Tulostusvaihe, ATemplateWithoutRoomForARowAndTheSumRowPrintsNothing)
     EXPECT_FALSE(p().jobOpen());
 }
 
-TEST_F(Tulostusvaihe, AMissingTemplateIsReportedAndNothingPrinted)
+TEST_F(Tulostusvaihe, AMissingTemplateOrTextIsNamedAndNothingPrinted)
 {
-    rs("TILIOTE", QStringLiteral("eiole.lom"));
+    struct Tapaus {
+        const char* asetus;
+        bool muistutus;
+        const char* lomake;
+    };
+    const Tapaus tapaukset[] = {
+        {"TILIOTE", false, "@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n"},
+        {"TILIOTETEKSTI", false, "@TILIOTETEKSTI\n\n@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n@TILIOTERIVI\n"},
+        {"MAKSUMUISTUTUS", true, ""},
+        {"PERINTÄTEKSTI1", true, "@PERINTÄTEKSTI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n"
+                                 "@MUISTUTUSRIVI\n@MUISTUTUSRIVI\n"},
+    };
+    lom(QStringLiteral("tiliotxt.lom"), "T1\n");
+    lom(QStringLiteral("perint1.lom"), "P1\n");
     rivit(1);
-    TulostaTiliote(Suodatin);
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].kutsurivi, 286);
-    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("KoRsTulosta"));
-    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("AlustaTilioteLuvut"));
-    EXPECT_TRUE(toimet(RecordedOp::Text).empty());
-    EXPECT_FALSE(p().jobOpen());
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.asetus);
+        lom(t.muistutus ? QStringLiteral("maksumui.lom") : QStringLiteral("tiliote.lom"), t.lomake);
+        const QString vanha = RsPerustieto(QString::fromUtf8(t.asetus));
+        rs(t.asetus, QStringLiteral("eiole.lom"));
+        forms::seams::expectMessage(QStringLiteral("Lomakesovitusta '") + yritysKansio()
+                                    + QStringLiteral("eiole.lom' ei voi avata."));
+        if (t.muistutus)
+            TulostaMuistutus(Suodatin, std::nullopt);
+        else
+            TulostaTiliote(Suodatin);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(toimet(RecordedOp::Text).empty());
+        EXPECT_FALSE(p().jobOpen());
+        EXPECT_EQ(tyot(), 0);
+        rs(t.asetus, vanha);
+    }
+}
+
+TEST_F(Tulostusvaihe, ANewCompanyPrintsAStatementAndAReminderThroughTheTemplatesTheProgramShips)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    testtuki::uusiYritysOmillaTiedoilla();
+    // The ledger settings as a new company gets them, with the day of the run.
+    QFile::remove(yritysKansio() + QStringLiteral("rsperus.oma"));
+    LuoOletusRsPerustiedot();
+    rs("KÄSITTELYPÄIVÄ", QStringLiteral("15.3.2025"));
+    rs("SUORITUSTENPÄIVÄ", QStringLiteral("14.3.2025"));
+    rivi(QStringLiteral("1001"), "13.2.2025", 1000);
+    rivi(QStringLiteral("1002"), "1.3.2025", 250);
+
+    struct Asiakirja {
+        const char* nimi;
+        std::function<void()> tulosta;
+        QStringList tekstit;
+    };
+    const QStringList yhteiset = testtuki::myyjanTiedot()
+                                 + QStringList{"Aalto Oy", "1001", "1002", "13.2.2025", "1.3.2025", "1232", "15.3.2025"};
+    const Asiakirja asiakirjat[] = {
+        {"tiliote", [] { TulostaTiliote(Suodatin); }, {"TILIOTE", "Ohessa tiliotteenne", "14.3.2025", "1250,00", "1259,18"}},
+        {"maksumuistutus",
+         [] {
+             forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö maksumuistutus?"), forms::vbNo);
+             TulostaMuistutus(Suodatin, std::nullopt);
+         },
+         {"MAKSUMUISTUTUS", "Kirjanpitomme mukaan", "14.3.2025", "1259,18"}},
+    };
+    for (const auto& a : asiakirjat) {
+        SCOPED_TRACE(a.nimi);
+        const int ennen = tyot();
+        a.tulosta();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        ASSERT_EQ(tyot(), ennen + 1);
+        const auto& tyo = p().jobs().back();
+        EXPECT_FALSE(tyo.killed);
+        EXPECT_EQ(tyo.pages, 1);
+        pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("uusi-yritys-") + QString::fromUtf8(a.nimi));
+        const QString teksti = pdfapu::teksti(tyo.file);
+        for (const QString& t : a.tekstit + yhteiset)
+            EXPECT_TRUE(teksti.contains(t)) << t.toStdString() << "\n" << teksti.toStdString();
+        EXPECT_FALSE(teksti.contains(u'@')) << teksti.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }

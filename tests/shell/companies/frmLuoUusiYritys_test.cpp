@@ -14,6 +14,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/ohjelmatesti.h"
+#include "shell/startup/ohjelmakansio.h"
 #include "support/tiedostokoko.h"
 
 #include <QCoreApplication>
@@ -414,4 +415,20 @@ TEST_F(UusiYritys, WithoutLayoutTemplatesInTheRootTheCompanyHasNone)
     EXPECT_TRUE(QDir(k).entryList({QStringLiteral("*.lom")}, QDir::Files).isEmpty());
     EXPECT_EQ(luovutukset.size(), 1);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(UusiYritys, ANewCompanyGetsTheTemplatesThePreparedProgramFolderShips)
+{
+    // The root's own templates stay the root's; the rest come as shipped.
+    se_ValmisteleOhjelmakansio(OhjelmaKansio);
+    tallennaLuovutukset();
+    EXPECT_FALSE(luo(nimella(QStringLiteral("Pohjat Oy"))));
+    const QString k = ohjelmaKansio() + QStringLiteral("Pohja/");
+    EXPECT_EQ(lueTiedosto(k + QStringLiteral("lasku.lom")), QByteArray("laskupohja\r\n"));
+    for (const char* nimi : {"tilaus.lom", "lahete.lom", "tiliote.lom", "maksumui.lom", "tiliotxt.lom", "perint1.lom",
+                             "perint2.lom", "perint3.lom", "perint4.lom"}) {
+        const QString tiedosto = QString::fromLatin1(nimi);
+        EXPECT_FALSE(lueTiedosto(k + tiedosto).isEmpty()) << nimi;
+        EXPECT_EQ(lueTiedosto(k + tiedosto), lueTiedosto(fe_OhjelmanResurssikansio() + u'/' + tiedosto)) << nimi;
+    }
 }

@@ -46,4 +46,17 @@ TEST_F(Ohjelmakansio, TheProgramsResourceFolderHoldsThePasswordFileOfAFreshInsta
     EXPECT_TRUE(QFile::exists(kolvek::fe_OhjelmanResurssikansio() + QStringLiteral("/kelomvar.oma")));
 }
 
+TEST_F(Ohjelmakansio, AFreshProgramFolderGetsEveryLayoutTemplateTheSettingsNameByDefault)
+{
+    const QString kansio = ohjelmaKansio() + QStringLiteral("tuore/");
+    kolvek::se_ValmisteleOhjelmakansio(kansio);
+    for (const char* nimi : {"lasku.lom", "kuitti.lom", "tilaus.lom", "lahete.lom", "tiliote.lom", "maksumui.lom",
+                             "tiliotxt.lom", "perint1.lom", "perint2.lom", "perint3.lom", "perint4.lom"}) {
+        const QString polku = kansio + QString::fromLatin1(nimi);
+        EXPECT_TRUE(QFile::exists(polku)) << nimi;
+        EXPECT_EQ(lue(polku), lue(kolvek::fe_OhjelmanResurssikansio() + QLatin1Char('/') + QString::fromLatin1(nimi)))
+            << nimi;
+    }
+}
+
 } // namespace
