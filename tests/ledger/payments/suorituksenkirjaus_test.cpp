@@ -320,6 +320,58 @@ TEST_F(Suoritus, RefusedSavesWriteNothingAndKeepTheWindowOpen)
     EXPECT_EQ(laskuri(), "41");
 }
 
+// An amount that is no number read as 0 and was booked as such: "Tallenna"
+// refuses it, writes nothing and keeps the window open with the box in focus.
+TEST_F(Suoritus, AnAmountThatIsNoNumberIsRefusedAndNothingIsBooked)
+{
+    lisaa({{"1", "1", "10", "1001", 100, 100}});
+    se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+    const QStringList ennen = kaikkiRivit();
+    const QString viesti = QStringLiteral("Syötä vain numeroita ja , tai .");
+    maksuikkunassa([&](frmKirjaaSuoritus& k) {
+        const struct {
+            forms::TextBox* kentta;
+            const char* teksti;
+        } tapaukset[] = {
+            {k.txtSuoritusMk, "abc"},          {k.txtSuoritusMk, "12abc"},       {k.txtSuoritusMk, "100 e"},
+            {k.txtSuoritusMk, "12.5.3"},       {k.txtSuoritusMk, ""},            {k.txtSuoritusMk, "  "},
+            {k.txtKassaAleaMk, "x"},           {k.txtAvoimeksiJaa, "1O"},        {k.txtPerintakulujaMk, "-"},
+            {k.txtKoroksiKirjataanMk, "5 %"},  {k.txtEnnakkosuorJaa, "kaikki"},
+        };
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.teksti);
+            k.txtSuoritusMk->setText(QStringLiteral("100"));
+            k.taytetaan = true;
+            t.kentta->setText(QString::fromUtf8(t.teksti));
+            k.taytetaan = false;
+            forms::seams::expectMessage(viesti);
+            k.cmdOKjatka->Click();
+            EXPECT_TRUE(k.visible());
+            EXPECT_EQ(t.kentta->text(), QString::fromUtf8(t.teksti));
+            EXPECT_EQ(k.activeControl(), t.kentta);
+            t.kentta->setText(QString());
+        }
+        // As typed: the split follows the letters, which read as 0.
+        k.txtSuoritusMk->setText(QStringLiteral("abc"));
+        EXPECT_EQ(k.lblKayttamatta->caption(), "");
+        forms::seams::expectMessage(viesti);
+        k.cmdOKjatka->Click();
+        EXPECT_TRUE(k.visible());
+        k.cmdPeruutaJatka->Click();
+    });
+    KirjaaSuoritus(QStringLiteral("1"));
+    EXPECT_EQ(kaikkiRivit(), ennen);
+    EXPECT_EQ(laskuri(), "41");
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 12);
+    for (const auto& b : forms::seams::shownBoxes())
+        EXPECT_EQ(b.prompt, viesti);
+
+    // Blanks around a number still book.
+    maksa("1", QStringLiteral(" 100,00 "));
+    EXPECT_EQ(sarake(QStringLiteral("1"), QStringLiteral("Tila")), "3");
+    EXPECT_DOUBLE_EQ(luku(QStringLiteral("1"), QStringLiteral("Viimeisin suoritus mk")), 100);
+}
+
 TEST_F(Suoritus, AnUnallocatedRestBelowATenthOfACentCountsAsBalanced)
 {
     lisaa({{"1", "1", "10", "1001", 100, 100}});
