@@ -113,7 +113,9 @@ TEST_F(Sarja, ASeriesListsEachPaymentAndFindsOnlyOpenOrPartlyPaidInvoices)
 TEST_F(Sarja, APaymentThatIsNoNumberLeavesNoRowInTheSeries)
 {
     lisaa({{"1", "1", "10", "1001", 100, 100}});
+    bool naytetty = false;
     maksuikkunassa([&](frmKirjaaSuoritus& k) {
+        naytetty = true;
         k.txtSuoritusMk->setText(QStringLiteral("abc"));
         forms::seams::expectMessage(QStringLiteral("Syötä vain numeroita ja , tai ."));
         k.cmdOKjatka->Click();
@@ -121,6 +123,9 @@ TEST_F(Sarja, APaymentThatIsNoNumberLeavesNoRowInTheSeries)
         k.cmdPeruutaJatka->Click();
     });
     sarjassa([&](frmSeuraavaKirjattava& d) {
+        EXPECT_EQ(d.txtLsno->text(), "1001");
+        d.cmdOK->Click();
+        EXPECT_TRUE(naytetty);
         EXPECT_EQ(AiemminKirjatutRs.RecordCount(), 0);
         d.txtLsno->setText(QString());
         d.cmdOK->Click();
