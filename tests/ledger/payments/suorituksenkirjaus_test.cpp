@@ -45,6 +45,14 @@ protected:
         KirjaaSuoritus(QString::fromUtf8(tunniste));
         EXPECT_TRUE(suljettu) << "the window stayed open";
     }
+
+    // "Tallenna" refused with the message: the window stays open.
+    static void hylataan(frmKirjaaSuoritus& k, const QString& viesti)
+    {
+        forms::seams::expectMessage(viesti);
+        k.cmdOKjatka->Click();
+        EXPECT_TRUE(k.visible());
+    }
 };
 
 TEST_F(Suoritus, OpeningProposesTheOpenAmountTheSettingsAndTheNextVoucher)
@@ -293,26 +301,20 @@ TEST_F(Suoritus, RefusedSavesWriteNothingAndKeepTheWindowOpen)
         EXPECT_EQ(k.lblKayttamatta->caption().trimmed(), "5,00");
         EXPECT_EQ(k.lblKayttamatta->backColor(), forms::vbRed);
         EXPECT_EQ(k.lblKayttamatta->foreColor(), forms::vbWhite);
-        forms::seams::expectMessage(Jakamatta);
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, Jakamatta);
         EXPECT_EQ(k.txtAvoimeksiJaa->text(), "5");
 
         k.txtSuoritusMk->setText(QStringLiteral("100"));
         EXPECT_EQ(k.lblKayttamatta->caption(), "");
         k.txtMaksupaiva->setText(QStringLiteral("32.1.2025"));
-        forms::seams::expectMessage(QStringLiteral("Anna maksupäivä päivämäärämuodossa"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, QStringLiteral("Anna maksupäivä päivämäärämuodossa"));
         EXPECT_EQ(k.txtMaksupaiva->text(), "32.1.2025");
 
         k.txtMaksupaiva->setText(QStringLiteral("10.3.2025"));
         k.cmdEnsulla->Click();
         k.grdEnsut->DblClick();
         k.txtSuoritusMk->setText(QStringLiteral("40"));
-        forms::seams::expectMessage(QStringLiteral("Ennakkosuoritusta on käytettävissä enintään 30,00 euroa"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, QStringLiteral("Ennakkosuoritusta on käytettävissä enintään 30,00 euroa"));
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));
@@ -344,9 +346,7 @@ TEST_F(Suoritus, AnAmountThatIsNoNumberIsRefusedAndNothingIsBooked)
             k.taytetaan = true;
             t.kentta->setText(QString::fromUtf8(t.teksti));
             k.taytetaan = false;
-            forms::seams::expectMessage(viesti);
-            k.cmdOKjatka->Click();
-            EXPECT_TRUE(k.visible());
+            hylataan(k, viesti);
             EXPECT_EQ(t.kentta->text(), QString::fromUtf8(t.teksti));
             EXPECT_EQ(k.activeControl(), t.kentta);
             t.kentta->setText(QString());
@@ -354,9 +354,7 @@ TEST_F(Suoritus, AnAmountThatIsNoNumberIsRefusedAndNothingIsBooked)
         // As typed: the split follows the letters, which read as 0.
         k.txtSuoritusMk->setText(QStringLiteral("abc"));
         EXPECT_EQ(k.lblKayttamatta->caption(), "");
-        forms::seams::expectMessage(viesti);
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, viesti);
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));
@@ -453,9 +451,7 @@ TEST_F(Suoritus, APaidRowInAnotherStateIsNotBookedAndNothingIsWritten)
     se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
     const QStringList ennen = kaikkiRivit();
     maksuikkunassa([&](frmKirjaaSuoritus& k) {
-        forms::seams::expectMessage(QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi"));
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));
@@ -473,10 +469,8 @@ TEST_F(Suoritus, AnAdvanceGoneBeforeTheSaveIsAnInternalErrorAndNothingIsWritten)
         jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '9' "
                                                                       "WHERE Reskontratunniste = '2'"));
         ennen = kaikkiRivit();
-        forms::seams::expectMessage(QStringLiteral(
+        hylataan(k, QStringLiteral(
             "Sisäinen virhe: ennakkosuoritusta ei löydy kaikkien reskontratapahtumien joukosta!"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));
