@@ -15,7 +15,8 @@
 
 namespace testtuki {
 
-// One payment record of the file, 90 characters.
+// One payment record of the file, 90 characters; the payer's name takes
+// columns 64 to 76.
 struct Maksu {
     QString viite;
     qint64 sentit = 0;
@@ -31,9 +32,8 @@ struct Maksu {
     QString rivi() const
     {
         return laji + tili.leftJustified(14).left(14) + kirjauspaiva + maksupaiva + arkisto.leftJustified(16) +
-               viite.rightJustified(20, QLatin1Char('0')) + nimi.leftJustified(12).left(12) + QStringLiteral("1") +
-               QStringLiteral("A") + QString::number(sentit).rightJustified(10, QLatin1Char('0')) + oikaisu +
-               QStringLiteral("A") + palautus;
+               viite.rightJustified(20, QLatin1Char('0')) + nimi.leftJustified(13).left(13) + QStringLiteral("A") +
+               QString::number(sentit).rightJustified(10, QLatin1Char('0')) + oikaisu + QStringLiteral("A") + palautus;
     }
 };
 

@@ -93,25 +93,56 @@ vb::Variant TunnisteLaskulle(const QString& laskunnumero)
     });
 }
 
+namespace {
+
+// A typed amount with "." as its only decimal point and no blanks.
+QString lukuteksti(const QString& teksti)
+{
+    QString luku;
+    for (const QChar c : teksti) {
+        if (!c.isSpace())
+            luku += c;
+    }
+    // With both kinds of point the last one is the decimal point and
+    // the other kind groups thousands ("1.234,50", "1,234.50").
+    const qsizetype piste = luku.lastIndexOf(u'.');
+    const qsizetype pilkku = luku.lastIndexOf(u',');
+    if (piste >= 0 && pilkku >= 0)
+        luku.remove(piste > pilkku ? u',' : u'.');
+    luku.replace(u',', u'.');
+    return luku;
+}
+
+bool numero(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
 double rsYleisVal(const QString& teksti)
 {
     return arvoSuojattu(320, Moduuli, "rsYleisVal", OsoitinPalautetaan, 0.0, [&] {
         if (teksti.trimmed().isEmpty())
             return 0.0;
-        QString luku;
-        for (const QChar c : teksti) {
-            if (!c.isSpace())
-                luku += c;
-        }
-        // With both kinds of point the last one is the decimal point and
-        // the other kind groups thousands ("1.234,50", "1,234.50").
-        const qsizetype piste = luku.lastIndexOf(u'.');
-        const qsizetype pilkku = luku.lastIndexOf(u',');
-        if (piste >= 0 && pilkku >= 0)
-            luku.remove(piste > pilkku ? u',' : u'.');
-        luku.replace(u',', u'.');
-        return NeljaDes(vb::Val(luku));
+        return NeljaDes(vb::Val(lukuteksti(teksti)));
     });
+}
+
+bool rsOnLuku(const QString& teksti)
+{
+    const QString luku = lukuteksti(teksti);
+    qsizetype i = 0;
+    if (i < luku.size() && (luku.at(i) == u'-' || luku.at(i) == u'+'))
+        ++i;
+    int numeroita = 0;
+    for (; i < luku.size() && numero(luku.at(i)); ++i)
+        ++numeroita;
+    if (i < luku.size() && luku.at(i) == u'.')
+        ++i;
+    for (; i < luku.size() && numero(luku.at(i)); ++i)
+        ++numeroita;
+    return numeroita > 0 && i == luku.size();
 }
 
 void rsLopeta()

@@ -56,6 +56,11 @@ vb::Variant TunnisteLaskulle(const QString& laskunnumero);
 // dropped; otherwise "," reads as "."; the number at the start of the text,
 // rounded to four decimals. Empty or blank text gives 0.
 double rsYleisVal(const QString& teksti);
+// True when rsYleisVal reads the whole text as a number: digits with at
+// most one decimal point, a sign first ("1 234,50", "-98", "1.234,50");
+// false for letters anywhere ("abc", "100 e"), for two decimal points
+// ("12.5.3") and for an empty or blank text.
+bool rsOnLuku(const QString& teksti);
 
 // "&Lopeta" of every ledger window: the program's quit, which asks first.
 void rsLopeta();

@@ -24,7 +24,8 @@ void EtsiEnnakkosuoritukset();
 void EtsiHyvityslaskut();
 // The list row double-clicked becomes the settlement.
 void ValitseVastaera();
-// "Tallenna": the checks, the save, the series row and the voucher counter,
+// "Tallenna": the checks (every amount typed a number, the payment not
+// empty), the save, the series row and the voucher counter,
 // then the window hides. Nothing is written when a check or the save fails.
 void TallennaSuoritusIkkunasta();
 // "Peruuta": hides without writing.

@@ -191,6 +191,7 @@ KTLluenta fe_LueKTLrivit(const QStringList& rivit, const QString& polku)
         } else if (laji == QLatin1Char('3') || laji == QLatin1Char('5') || laji == QLatin1Char('7')) {
             if (!eraAuki)
                 return vika(nro, QStringLiteral("suoritustietue ei kuulu mihinkään erään (erätietue 0 puuttuu)"));
+            ++tulos.suoritustietueita;
             if (rivi.size() < 88)
                 return vika(nro, QStringLiteral("suoritustietue on liian lyhyt (") + QString::number(rivi.size()) +
                                      QStringLiteral(" merkkiä, vähintään 88)"));
@@ -232,7 +233,7 @@ KTLluenta fe_LueKTLrivit(const QStringList& rivit, const QString& polku)
             s.tilinumero = kentta(rivi, 2, 14);
             s.arkistointitunnus = kentta(rivi, 28, 16);
             s.viitenumero = fe_IlmanEtunollia(viite);
-            s.asiakas = vb::RTrim(AnsiMuodossa(kentta(rivi, 64, 12)));
+            s.asiakas = vb::RTrim(AnsiMuodossa(kentta(rivi, 64, 13)));
             s.nimilahde = kentta(rivi, 77, 1);
             s.valitystapa = kentta(rivi, 89, 1);
             double maara = double(senttia) / 100;
@@ -277,6 +278,12 @@ bool PoimiKTLtiedot(const QString& polku)
         if (!luenta.virhe.isEmpty()) {
             forms::setMousePointer(forms::vbDefault);
             forms::MsgBox(luenta.virhe, forms::vbExclamation, QStringLiteral("KTL-tiedostoa ei voi lukea"));
+            return false;
+        }
+        if (luenta.suoritustietueita == 0) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Tiedostossa ei ole viitesuorituksia."), forms::vbExclamation,
+                          QStringLiteral("KTL-tiedosto ") + polku);
             return false;
         }
         jet::Database db = jet::OpenDatabase(KTLapuDB);
@@ -415,9 +422,9 @@ QString KPtiliTilinumerosta(const QString& tilinumero)
 {
     return arvoSuojattu(0, "RsKTL", "KPtiliTilinumerosta", OsoitinPalautetaan, QString(), [&] {
         for (int i = 0; i <= 4; ++i) {
-            const QString n = QString::number(i);
-            if (fe_konetili(RsPerustieto(n + QStringLiteral("TILINUMERO"))) == tilinumero)
-                return RsPerustieto(n + QStringLiteral("KP-TILI"));
+            const QString tili = fe_KotimainenTilinumero(RsPankkitieto(i, QStringLiteral("TILINUMERO")));
+            if (fe_konetili(tili) == tilinumero)
+                return RsPankkitieto(i, QStringLiteral("KP-TILI"));
         }
         return RsPerustieto(QStringLiteral("MAKSUTILI"));
     });

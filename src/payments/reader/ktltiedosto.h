@@ -33,7 +33,7 @@ struct KTLsuoritus {
     double maksupaiva = 0;
     QString arkistointitunnus;
     QString viitenumero;       // without leading zeros
-    QString asiakas;           // columns 64-75, converted by AnsiMuodossa
+    QString asiakas;           // columns 64-76, converted by AnsiMuodossa
     QString nimilahde;
     double markkaa = 0;        // in the company's unit, negative for a correction
     QString oikaisutunnus;
@@ -46,6 +46,7 @@ struct KTLluenta {
     std::vector<KTLsuoritus> suoritukset;
     QString virhe;          // "" when the file is sound
     int virheRivi = 0;      // the line of the fault, from 1 (0: the file as a whole)
+    int suoritustietueita = 0;   // payment records ("3", "5", "7"), returned ones too
 };
 
 // Reads and checks the file's lines (ANSI) without touching any database:
@@ -56,7 +57,9 @@ KTLluenta fe_LueKTLrivit(const QStringList& rivit, const QString& polku);
 
 // Reads the file into KTL of the work database. A damaged file stores
 // nothing: the user is told the file, the line and the fault and the
-// result is false. False also after a reported error.
+// result is false. A file without a single payment record (empty, only
+// line ends, only batch or unknown records) is told as such and gives false
+// too. False also after a reported error.
 bool PoimiKTLtiedot(const QString& polku);
 
 // The DOS and seven-bit national letters of a name as ANSI letters.
@@ -72,8 +75,8 @@ bool OikaiseKTLtiedot();
 bool EriytaLoytymattomat();
 
 // The bookkeeping account for the payee account of a payment record:
-// "0KP-TILI" ... "4KP-TILI" of the bank whose account it is, else
-// "MAKSUTILI".
+// "KP-TILI0" ... "KP-TILI4" of the bank whose account it is (its IBAN
+// taken in the domestic form), else "MAKSUTILI".
 QString KPtiliTilinumerosta(const QString& tilinumero);
 
 // Every line of the file, numbered from 1 (index 0 unused), into KTLraakarivit.

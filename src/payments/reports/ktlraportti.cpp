@@ -38,19 +38,23 @@ struct Sarake {
     bool summa;
 };
 
+// On paper the columns and their gaps (KirjatutVali) end inside the
+// printable width of A4 (about 20.1 cm): the reference column holds 20
+// digits (2.84 cm in 8 pt), an amount column "123456,78".
+constexpr float KirjatutVali = 0.15f;
 const Sarake Kirjatut[] = {
     {"zAsiakas", "TEXT (13)", ktlAsiakas, "Asiakas", 13, 1.5f, false},
     {"zLsno", "TEXT (255)", ktlLaskunnumero, "Lsno", 10, 1.0f, false},
-    {"zAvoinna", "DOUBLE", ktlAvoinnaMk, "Avoin", 15, 1.5f, true},
+    {"zAvoinna", "DOUBLE", ktlAvoinnaMk, "Avoin", 15, 1.4f, true},
     {"zMaksupäivä", "DATETIME", -1, "Maksupäivä", 10, 1.5f, false},
-    {"zMaksettu", "DOUBLE", ktlMarkkaa, "Maksettu", 15, 1.5f, true},
-    {"zSuoritusta", "DOUBLE", ktlSuoritustaMk, "Suoritusta", 15, 1.5f, true},
+    {"zMaksettu", "DOUBLE", ktlMarkkaa, "Maksettu", 15, 1.4f, true},
+    {"zSuoritusta", "DOUBLE", ktlSuoritustaMk, "Suoritusta", 15, 1.4f, true},
     {"zKassaAle", "DOUBLE", ktlKassaAleksiMk, "K-ale", 15, 0.9f, true},
     {"zKorko", "DOUBLE", ktlYlikoroksiMk, "Korko", 15, 0.9f, true},
     {"zPerintäkulu", "DOUBLE", ktlPerintakuluksiMk, "Per.kulu", 15, 1.0f, true},
-    {"zEnsu", "DOUBLE", ktlEnsuksiMk, "Ensu", 15, 1.5f, true},
-    {"zAvoimeksi", "DOUBLE", ktlAvoimeksiMk, "Avoimeksi", 15, 1.5f, true},
-    {"zViitenumero", "TEXT (20)", ktlViitenumero, "Viite", 20, 3.0f, false},
+    {"zEnsu", "DOUBLE", ktlEnsuksiMk, "Ensu", 15, 1.4f, true},
+    {"zAvoimeksi", "DOUBLE", ktlAvoimeksiMk, "Avoimeksi", 15, 1.4f, true},
+    {"zViitenumero", "TEXT (20)", ktlViitenumero, "Viite", 20, 2.9f, false},
     {"zKassaPvm", "TEXT (255)", ktlKassaAlePvm, "KassaPvm", 10, 0.0f, false},
     {"zEräpäivä", "TEXT (255)", ktlErapaiva, "Eräpäivä", 10, 0.0f, false},
 };
@@ -304,7 +308,7 @@ void PaperilleKirjatut()
             return;
         const Raportti<std::size(Kirjatut)> r{Kirjatut};
         jet::Recordset rs = raporttitaulu("ktltulo1.tmp", "TulostaKTLkirjatut", KTLapuDB, QStringLiteral("KTL"), Kirjatut);
-        LuetteloPaperilleKTLkirjatut(rs, r.otsikot(), r.cm(), r.summat(), r.summat(), 0.2f, 1.2f, 1.5f);
+        LuetteloPaperilleKTLkirjatut(rs, r.otsikot(), r.cm(), r.summat(), r.summat(), KirjatutVali, 1.2f, 1.5f);
         rs.Close();
     });
 }

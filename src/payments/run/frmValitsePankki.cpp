@@ -35,7 +35,7 @@ void frmValitsePankki::Form_Load()
         Peruttu = -1;
         lstPankit->clear();
         for (int i = 0; i <= 4; ++i)
-            lstPankit->addItem(RsPerustieto(QString::number(i) + QStringLiteral("PANKINNIMI")));
+            lstPankit->addItem(RsPankkitieto(i, QStringLiteral("PANKINNIMI")));
         lstPankit->setListIndex(0);
     });
 }
@@ -44,7 +44,7 @@ void frmValitsePankki::cmdOK_Click()
 {
     suojattu(0, Moduuli, "cmdOK_Click", OsoitinPalautetaan, [this] {
         const int pankki = std::max(0, lstPankit->listIndex());
-        QString polku = RsPerustieto(QString::number(pankki) + QStringLiteral("OLETUSHAKEMISTO"));
+        QString polku = RsPankkitieto(pankki, QStringLiteral("OLETUSHAKEMISTO"));
         while (polku.endsWith(QLatin1Char(' ')))
             polku.chop(1);
         if (polku.isEmpty()) {

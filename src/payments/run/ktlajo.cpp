@@ -67,12 +67,10 @@ QString rahana(double summa)
     return vb::Format(vb::Variant(summa), QStringLiteral("### ### ##0.00")).trimmed();
 }
 
-// Steps 3 to 9: false when the run skips to the clean-up.
-bool kasitteleTiedosto()
+// Steps 4 to 9 on the payments read: false when the run skips to the
+// clean-up.
+bool kasitteleLuetut()
 {
-    forms::setMousePointer(forms::vbHourglass);
-    if (!LuoKTLapuDB() || !PoimiKTLtiedot(KTLvalittuPolku))
-        return false;
     // Payments an earlier run booked are taken out before anything is shown.
     const std::optional<KTLjoKirjatut> jo = PoistaJoKirjatutKTL();
     if (!jo)
@@ -117,6 +115,18 @@ bool kasitteleTiedosto()
     return true;
 }
 
+// Steps 3 to 9: false when the file was not read (refused as damaged, no
+// payment in it, or a failure before reading), so there is nothing to
+// dispose of.
+bool kasitteleTiedosto()
+{
+    forms::setMousePointer(forms::vbHourglass);
+    if (!LuoKTLapuDB() || !PoimiKTLtiedot(KTLvalittuPolku))
+        return false;
+    kasitteleLuetut();
+    return true;
+}
+
 } // namespace
 
 void AjaKTLnkirjausNyt()
@@ -137,10 +147,11 @@ void AjaKTLnkirjausNyt()
         KysyKTLtiedosto();
         if (KTLvalittuPolku.isEmpty())
             return;
-        kasitteleTiedosto();
+        const bool luettu = kasitteleTiedosto();
         TuhoaKTLapuDBt();
         forms::setMousePointer(forms::vbDefault);
-        forms::get<frmKTLpoisto>().Show(forms::vbModal);
+        if (luettu)
+            forms::get<frmKTLpoisto>().Show(forms::vbModal);
     });
 }
 

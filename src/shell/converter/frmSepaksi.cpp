@@ -29,16 +29,6 @@ const QString Viiva = QString(58, u'-');
 const long VaaleanVihrea = forms::RGB(192, 255, 192);
 const long Punainen = forms::RGB(255, 0, 0);
 
-// Tabs removed, blanks trimmed, upper case, and no blanks left inside.
-QString normalisoi(const QString& teksti)
-{
-    QString s = teksti;
-    s.remove(u'\t');
-    s = vb::UCase(vb::Trim(s));
-    s.remove(u' ');
-    return s;
-}
-
 } // namespace
 
 QString fe_rv()
@@ -197,7 +187,7 @@ void frmSepaksi::MuunnaTili()
     m_ulkomainen = false;
     m_onnistui = false;
 
-    m_syote = normalisoi(txtTili->text());
+    m_syote = fe_normalisoiTili(txtTili->text());
 
     QString hakuteksti;
     bool kotimainen = false;
@@ -330,7 +320,7 @@ void frmSepaksi::Timer1_Timer()
         lblLeikep->setCaption(teksti.left(2000));
         m_viimeLeikepoyta = teksti;
 
-        const QString tili = normalisoi(teksti);
+        const QString tili = fe_normalisoiTili(teksti);
         if (fe_TarkistaTili(tili) || fe_tarkistaIBAN(tili)) {
             txtTili->setText(tili);
             MuunnaTili();

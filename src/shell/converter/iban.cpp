@@ -305,6 +305,15 @@ const std::array<const char16_t*, maitaTaulukossa>& maataulukko()
 
 } // namespace
 
+QString fe_normalisoiTili(const QString& teksti)
+{
+    QString s = teksti;
+    s.remove(u'\t');
+    s = vb::UCase(vb::Trim(s));
+    s.remove(u' ');
+    return s;
+}
+
 QString fe_selvatili(const QString& tili)
 {
     const QString t = vb::Trim(tili);

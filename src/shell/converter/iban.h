@@ -7,6 +7,11 @@
 
 namespace kolvek {
 
+// An account as typed, ready for the checks: tabs removed, blanks trimmed,
+// upper case, and no blanks left inside ("fi21 1234 5600 0007 85" gives
+// "FI2112345600000785").
+QString fe_normalisoiTili(const QString& teksti);
+
 // The human form of a machine-form account ("12345600000785" gives
 // "123456-785", "50000120000001" gives "500001-21"). A text of another length
 // holding a "-" comes back trimmed; any other text gives "".

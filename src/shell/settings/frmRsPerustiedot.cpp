@@ -144,8 +144,9 @@ frmRsPerustiedot::frmRsPerustiedot() : Form(QStringLiteral("frmRsPerustiedot"))
         txtRajaPros = SijoitettuKentta(s, QStringLiteral("txtRajaPros"), 2460, 2370, 900);
         SijoitettuSeloste(s, QStringLiteral("lblRajaPros"), QStringLiteral("prosenttia"), 3450, 2370, 1500);
 
-        const int x[4] = {240, 2580, 4500, 5580};
-        const int leveys[4] = {2250, 1830, 990, 3960};
+        // The account box holds an IBAN in groups of four.
+        const int x[4] = {240, 2190, 4650, 5580};
+        const int leveys[4] = {1860, 2370, 840, 3960};
         SijoitettuSeloste(s, QStringLiteral("lblPankinNimi"), QStringLiteral("Pankin nimi"), x[0], 2880, leveys[0]);
         SijoitettuSeloste(s, QStringLiteral("lblTilinumero"), QStringLiteral("Tilinumero"), x[1], 2880, leveys[1]);
         SijoitettuSeloste(s, QStringLiteral("lblKpTili"), QStringLiteral("kp-tili"), x[2], 2880, leveys[2]);
@@ -217,11 +218,10 @@ void frmRsPerustiedot::Form_Load()
         else
             optKorkoEi->setValue(true);
         for (int i = 0; i <= 4; ++i) {
-            const QString n = QString::number(i);
-            txtPankinNimi(i)->setText(RsPerustieto(QStringLiteral("PANKINNIMI") + n));
-            txtTilinumero(i)->setText(RsPerustieto(QStringLiteral("TILINUMERO") + n));
-            txtKpTili(i)->setText(RsPerustieto(QStringLiteral("KP-TILI") + n));
-            txtOletushakemisto(i)->setText(RsPerustieto(QStringLiteral("OLETUSHAKEMISTO") + n));
+            txtPankinNimi(i)->setText(RsPankkitieto(i, QStringLiteral("PANKINNIMI")));
+            txtTilinumero(i)->setText(RsPankkitieto(i, QStringLiteral("TILINUMERO")));
+            txtKpTili(i)->setText(RsPankkitieto(i, QStringLiteral("KP-TILI")));
+            txtOletushakemisto(i)->setText(RsPankkitieto(i, QStringLiteral("OLETUSHAKEMISTO")));
         }
         forms::setMousePointer(forms::vbDefault);
     });
@@ -231,13 +231,19 @@ void frmRsPerustiedot::cmdOK_Click()
 {
     suojattu(211, Moduuli, "cmdOK_Click", OsoitinPalautetaan, [this] {
         for (int i = 0; i <= 4; ++i) {
-            const QString tili = txtTilinumero(i)->text().trimmed();
+            // A Finnish IBAN is kept in the domestic form the bank's files
+            // carry, so that their payments find the bank's account.
+            const QString kotimainen = fe_KotimainenTilinumero(txtTilinumero(i)->text());
+            if (kotimainen != txtTilinumero(i)->text())
+                txtTilinumero(i)->setText(kotimainen);
+            const QString tili = kotimainen.trimmed();
             if (tili.isEmpty() || fe_TarkistaTili(tili))
                 continue;
             const int vastaus = forms::MsgBox(
                 QStringLiteral("Tilinumero '") + tili + QStringLiteral("' ei ole muunnettavissa konekieliseen muotoon. ")
                     + QStringLiteral("KTL-tiedoston luku ei nyt osaisi sen perusteella hakea kp-tiliä. ")
-                    + QStringLiteral("Syötä tilinumero väliviivallisessa muodossa, esim. 101710-122")
+                    + QStringLiteral("Syötä tilinumero väliviivallisessa muodossa, esim. 101710-122, ")
+                    + QStringLiteral("tai suomalaisena IBAN-tilinumerona, esim. FI21 1234 5600 0007 85")
                     + QStringLiteral("\n\nHyväksytäänko silti?"),
                 forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Tilinumero ei kelpaa"));
             if (vastaus == forms::vbNo) {

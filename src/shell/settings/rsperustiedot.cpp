@@ -8,6 +8,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shell/converter/iban.h"
 #include "shell/settings/perustiedot.h"
 
 namespace kolvek {
@@ -65,6 +66,19 @@ QString RsPerustieto(const QString& avain)
             LuoOletusRsPerustiedot();
         return fe_EnsimmainenAvaimenArvo(rsPolku(), avain);
     });
+}
+
+QString RsPankkitieto(int pankki, const QString& avain)
+{
+    const QString n = QString::number(pankki);
+    const QString arvo = RsPerustieto(avain + n);
+    return arvo.isEmpty() ? RsPerustieto(n + avain) : arvo;
+}
+
+QString fe_KotimainenTilinumero(const QString& tili)
+{
+    const QString iban = fe_normalisoiTili(tili);
+    return fe_onkoIBANFI(iban) ? fe_selvatili(iban.mid(4)) : tili;
 }
 
 } // namespace kolvek

@@ -16,5 +16,15 @@ QString RsPerustieto(const QString& avain);
 // in the company folder), replacing any existing file.
 void LuoOletusRsPerustiedot();
 
+// A setting of bank 0 ... 4 of the "KTL" tab: "PANKINNIMI", "TILINUMERO",
+// "KP-TILI" or "OLETUSHAKEMISTO" with the bank's digit last, as the settings
+// window writes it ("PANKINNIMI2"). A file of an older program with the
+// digit first ("2PANKINNIMI") is read when that gives nothing.
+QString RsPankkitieto(int pankki, const QString& avain);
+
+// A bank's account in the domestic form the bank's files carry: a Finnish
+// IBAN ("FI21 1234 5600 0007 85") gives "123456-785"; any other text comes
+// back as it is.
+QString fe_KotimainenTilinumero(const QString& tili);
 
 } // namespace kolvek

@@ -64,6 +64,22 @@ TEST(RsYleisVal, ReadsTypedAmountsWithEitherPointAsDecimalPoint)
         EXPECT_DOUBLE_EQ(rsYleisVal(QString::fromUtf8(t.teksti)), t.arvo) << t.teksti;
 }
 
+TEST(RsOnLuku, TakesOnlyTextsThatReadWholeAsANumber)
+{
+    const struct {
+        const char* teksti;
+        bool luku;
+    } tapaukset[] = {
+        {"0", true},          {"12,5", true},      {" 1 000,256 ", true}, {"1.234,50", true},
+        {"1,234.50", true},   {"1.234.567,89", true}, {"-98,00", true},  {"+5", true},
+        {",5", true},         {"5,", true},        {"", false},           {"   ", false},
+        {"abc", false},       {"12abc", false},    {"100 e", false},      {"12.5.3", false},
+        {"-", false},         {",", false},        {"1-2", false},        {"1e3", false},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(rsOnLuku(QString::fromUtf8(t.teksti)), t.luku) << t.teksti;
+}
+
 TEST_F(RsYleiset, VoucherNumberIsOneMoreThanTheCounterFileAndWritesNothing)
 {
     const QString tiedosto = yritysKansio() + QStringLiteral("suortosn.oma");

@@ -45,6 +45,14 @@ protected:
         KirjaaSuoritus(QString::fromUtf8(tunniste));
         EXPECT_TRUE(suljettu) << "the window stayed open";
     }
+
+    // "Tallenna" refused with the message: the window stays open.
+    static void hylataan(frmKirjaaSuoritus& k, const QString& viesti)
+    {
+        forms::seams::expectMessage(viesti);
+        k.cmdOKjatka->Click();
+        EXPECT_TRUE(k.visible());
+    }
 };
 
 TEST_F(Suoritus, OpeningProposesTheOpenAmountTheSettingsAndTheNextVoucher)
@@ -293,31 +301,73 @@ TEST_F(Suoritus, RefusedSavesWriteNothingAndKeepTheWindowOpen)
         EXPECT_EQ(k.lblKayttamatta->caption().trimmed(), "5,00");
         EXPECT_EQ(k.lblKayttamatta->backColor(), forms::vbRed);
         EXPECT_EQ(k.lblKayttamatta->foreColor(), forms::vbWhite);
-        forms::seams::expectMessage(Jakamatta);
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, Jakamatta);
         EXPECT_EQ(k.txtAvoimeksiJaa->text(), "5");
 
         k.txtSuoritusMk->setText(QStringLiteral("100"));
         EXPECT_EQ(k.lblKayttamatta->caption(), "");
         k.txtMaksupaiva->setText(QStringLiteral("32.1.2025"));
-        forms::seams::expectMessage(QStringLiteral("Anna maksupäivä päivämäärämuodossa"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, QStringLiteral("Anna maksupäivä päivämäärämuodossa"));
         EXPECT_EQ(k.txtMaksupaiva->text(), "32.1.2025");
 
         k.txtMaksupaiva->setText(QStringLiteral("10.3.2025"));
         k.cmdEnsulla->Click();
         k.grdEnsut->DblClick();
         k.txtSuoritusMk->setText(QStringLiteral("40"));
-        forms::seams::expectMessage(QStringLiteral("Ennakkosuoritusta on käytettävissä enintään 30,00 euroa"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, QStringLiteral("Ennakkosuoritusta on käytettävissä enintään 30,00 euroa"));
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));
     EXPECT_EQ(kaikkiRivit(), ennen);
     EXPECT_EQ(laskuri(), "41");
+}
+
+// An amount that is no number read as 0 and was booked as such: "Tallenna"
+// refuses it, writes nothing and keeps the window open with the box in focus.
+TEST_F(Suoritus, AnAmountThatIsNoNumberIsRefusedAndNothingIsBooked)
+{
+    lisaa({{"1", "1", "10", "1001", 100, 100}});
+    se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+    const QStringList ennen = kaikkiRivit();
+    const QString viesti = QStringLiteral("Syötä vain numeroita ja , tai .");
+    maksuikkunassa([&](frmKirjaaSuoritus& k) {
+        const struct {
+            forms::TextBox* kentta;
+            const char* teksti;
+        } tapaukset[] = {
+            {k.txtSuoritusMk, "abc"},          {k.txtSuoritusMk, "12abc"},       {k.txtSuoritusMk, "100 e"},
+            {k.txtSuoritusMk, "12.5.3"},       {k.txtSuoritusMk, ""},            {k.txtSuoritusMk, "  "},
+            {k.txtKassaAleaMk, "x"},           {k.txtAvoimeksiJaa, "1O"},        {k.txtPerintakulujaMk, "-"},
+            {k.txtKoroksiKirjataanMk, "5 %"},  {k.txtEnnakkosuorJaa, "kaikki"},
+        };
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.teksti);
+            k.txtSuoritusMk->setText(QStringLiteral("100"));
+            k.taytetaan = true;
+            t.kentta->setText(QString::fromUtf8(t.teksti));
+            k.taytetaan = false;
+            hylataan(k, viesti);
+            EXPECT_EQ(t.kentta->text(), QString::fromUtf8(t.teksti));
+            EXPECT_EQ(k.activeControl(), t.kentta);
+            t.kentta->setText(QString());
+        }
+        // As typed: the split follows the letters, which read as 0.
+        k.txtSuoritusMk->setText(QStringLiteral("abc"));
+        EXPECT_EQ(k.lblKayttamatta->caption(), "");
+        hylataan(k, viesti);
+        k.cmdPeruutaJatka->Click();
+    });
+    KirjaaSuoritus(QStringLiteral("1"));
+    EXPECT_EQ(kaikkiRivit(), ennen);
+    EXPECT_EQ(laskuri(), "41");
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 12);
+    for (const auto& b : forms::seams::shownBoxes())
+        EXPECT_EQ(b.prompt, viesti);
+
+    // Blanks around a number still book.
+    maksa("1", QStringLiteral(" 100,00 "));
+    EXPECT_EQ(sarake(QStringLiteral("1"), QStringLiteral("Tila")), "3");
+    EXPECT_DOUBLE_EQ(luku(QStringLiteral("1"), QStringLiteral("Viimeisin suoritus mk")), 100);
 }
 
 TEST_F(Suoritus, AnUnallocatedRestBelowATenthOfACentCountsAsBalanced)
@@ -401,9 +451,7 @@ TEST_F(Suoritus, APaidRowInAnotherStateIsNotBookedAndNothingIsWritten)
     se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
     const QStringList ennen = kaikkiRivit();
     maksuikkunassa([&](frmKirjaaSuoritus& k) {
-        forms::seams::expectMessage(QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
+        hylataan(k, QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi"));
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));
@@ -421,10 +469,8 @@ TEST_F(Suoritus, AnAdvanceGoneBeforeTheSaveIsAnInternalErrorAndNothingIsWritten)
         jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '9' "
                                                                       "WHERE Reskontratunniste = '2'"));
         ennen = kaikkiRivit();
-        forms::seams::expectMessage(QStringLiteral(
+        hylataan(k, QStringLiteral(
             "Sisäinen virhe: ennakkosuoritusta ei löydy kaikkien reskontratapahtumien joukosta!"));
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));

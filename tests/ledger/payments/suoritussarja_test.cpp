@@ -108,6 +108,35 @@ TEST_F(Sarja, ASeriesListsEachPaymentAndFindsOnlyOpenOrPartlyPaidInvoices)
     EXPECT_EQ(laskuri(), "2");
 }
 
+// Letters typed as the payment are refused: the series lists no payment and
+// counts none.
+TEST_F(Sarja, APaymentThatIsNoNumberLeavesNoRowInTheSeries)
+{
+    lisaa({{"1", "1", "10", "1001", 100, 100}});
+    bool naytetty = false;
+    maksuikkunassa([&](frmKirjaaSuoritus& k) {
+        naytetty = true;
+        k.txtSuoritusMk->setText(QStringLiteral("abc"));
+        forms::seams::expectMessage(QStringLiteral("Syötä vain numeroita ja , tai ."));
+        k.cmdOKjatka->Click();
+        EXPECT_TRUE(k.visible());
+        k.cmdPeruutaJatka->Click();
+    });
+    sarjassa([&](frmSeuraavaKirjattava& d) {
+        EXPECT_EQ(d.txtLsno->text(), "1001");
+        d.cmdOK->Click();
+        EXPECT_TRUE(naytetty);
+        EXPECT_EQ(AiemminKirjatutRs.RecordCount(), 0);
+        d.txtLsno->setText(QString());
+        d.cmdOK->Click();
+    });
+    KirjaaSuorituksia(QStringLiteral("1001"));
+    EXPECT_FALSE(SarjaKaynnissa());
+    EXPECT_EQ(sarjanRivit(jet::OpenDatabase(yritysKansio() + QStringLiteral("~aiemkir.tmp"))), QStringList());
+    EXPECT_EQ(sarake(QStringLiteral("1"), QStringLiteral("Tila")), "1");
+    EXPECT_EQ(laskuri(), "");
+}
+
 TEST_F(Sarja, AnInvoiceNumberWithAnApostropheIsLookedUpAsTyped)
 {
     lisaa({{"1", "1", "10", "O'1", 100, 100}, {"2", "1", "10", "x' OR '1'='1", 100, 100}});

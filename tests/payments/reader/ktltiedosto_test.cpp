@@ -71,7 +71,7 @@ TEST_F(KTLtiedostoTesti, AmountsAreStoredInTheCompanysUnitWithCorrectionsNegativ
 TEST_F(KTLtiedostoTesti, ARecordIsStoredFieldByField)
 {
     Maksu m{QStringLiteral("000000000000000") + QStringLiteral("12345"), 4200};
-    m.nimi = QStringLiteral("KATAJAINEN J");
+    m.nimi = QStringLiteral("KATAJAINEN JU");
     m.arkisto = QStringLiteral("ARK1234567890123");
     m.laji = QStringLiteral("5");
     ASSERT_TRUE(kolvek::PoimiKTLtiedot(kirjoitaTiedosto(ktlRivit({m}))));
@@ -81,8 +81,9 @@ TEST_F(KTLtiedostoTesti, ARecordIsStoredFieldByField)
     EXPECT_EQ(r[QStringLiteral("Tietuetunnus")].toString(), QStringLiteral("5"));
     EXPECT_EQ(r[QStringLiteral("Tilinumero")].toString(), QStringLiteral("12345600000785"));
     EXPECT_EQ(r[QStringLiteral("Viitenumero")].toString(), QStringLiteral("12345"));
-    // Column 76 is the currency code, not a letter of the name.
-    EXPECT_EQ(r[QStringLiteral("Asiakas")].toString(), QStringLiteral("KATAJAINEN J"));
+    // The name is all 13 characters of columns 64 to 76.
+    EXPECT_EQ(r[QStringLiteral("Asiakas")].toString(), QStringLiteral("KATAJAINEN JU"));
+    EXPECT_EQ(r[QStringLiteral("Nimilähde")].toString(), QStringLiteral("A"));
     EXPECT_EQ(r[QStringLiteral("Arkistointitunnus")].toString(), QStringLiteral("ARK1234567890123"));
     EXPECT_EQ(vb::CDate(r[QStringLiteral("Maksupäivä")]), vb::DateSerial(2025, 3, 10));
     EXPECT_EQ(vb::CDate(r[QStringLiteral("Kirjauspäivä")]), vb::DateSerial(2025, 3, 11));

@@ -152,6 +152,44 @@ TEST_F(KTLraporttiTesti, ATwentyDigitReferenceFillsTheReferenceColumnExactly)
     EXPECT_EQ(r[5].mid(alku, 22), viite + QStringLiteral("  "));
 }
 
+// On paper every column of the booked payments lies on the page, and a
+// 20-digit reference prints whole.
+TEST_F(KTLraporttiTesti, ThePaperReportFitsTheColumnsOnThePageAndPrintsEveryReferenceWhole)
+{
+    kirjoitaPap(QStringLiteral("1"), QStringLiteral("0"));
+    const QString viitteet[] = {QStringLiteral("12345678901234567890"), QStringLiteral("88888888888888888888"),
+                                QStringLiteral("12344")};
+    std::vector<kolvek::KTLrivi> rivit;
+    for (const QString& v : viitteet) {
+        kolvek::KTLrivi r = maksu(v, 123456.78, 123456.78, 0);
+        r[kolvek::ktlAsiakas] = QStringLiteral("KATAJAINEN JU");
+        r[kolvek::ktlLaskunnumero] = QStringLiteral("1234567");
+        rivit.push_back(r);
+    }
+    lisaa(QStringLiteral("KTL"), rivit);
+    printer::Printer().clearRecording();
+    kolvek::TulostaKTLraportti();
+    ASSERT_EQ(printer::Printer().jobs().size(), 1u);
+    const double leveys = printer::Printer().ScaleWidth();
+    int tekstit = 0;
+    for (const printer::RecordedOp& op : printer::Printer().recorded()) {
+        if (op.kind != printer::RecordedOp::Text)
+            continue;
+        ++tekstit;
+        EXPECT_LE(op.x2, leveys + 1e-6) << qPrintable(op.text) << " " << op.x << ".." << op.x2;
+    }
+    EXPECT_GT(tekstit, 30);
+    for (const QString& v : viitteet)
+        EXPECT_EQ(printer::Printer().recordedText(v).size(), 1u) << qPrintable(v);
+
+    const QString kuvat = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    if (!kuvat.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                           QStringLiteral("-singlefile"), printer::Printer().lastOutputFile(),
+                           kuvat + QStringLiteral("/ktlraportti")});
+}
+
 // With the ledger setting the report shows the payer's payment date, else
 // the bank's booking date.
 TEST_F(KTLraporttiTesti, TheSettingChoosesThePaymentDateOrTheBookingDateOfTheReport)

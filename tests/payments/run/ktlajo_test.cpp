@@ -18,6 +18,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/settings/frmRsPerustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 #include "support/lapsiohjelma.h"
 #include "support/saumat.h"
@@ -164,6 +165,76 @@ TEST_F(KTLajoTesti, TheFileDialogStartsFromTheBanksDefaultPath)
     }
 }
 
+// The banks as the ledger settings window saves them: the bank choice lists
+// their names and takes the chosen bank's folder, and a payment arriving on a
+// bank's account is booked on that bank's bookkeeping account. An account
+// given as a Finnish IBAN finds its payments the same way.
+TEST_F(KTLajoTesti, TheBanksSavedByTheSettingsWindowListTheirNamesFoldersAndAccounts)
+{
+    const QString nordea = tilapaisKansio() + QStringLiteral("nordea/");
+    QDir().mkpath(nordea);
+    seams::setModalDriver(QStringLiteral("frmRsPerustiedot"), [&](forms::Form& f) {
+        auto& r = static_cast<kolvek::frmRsPerustiedot&>(f);
+        r.txtPankinNimi(0)->setText(QStringLiteral("Osuuspankki"));
+        r.txtTilinumero(0)->setText(QStringLiteral("FI21 1234 5600 0007 85"));
+        r.txtKpTili(0)->setText(QStringLiteral("1910"));
+        r.txtPankinNimi(2)->setText(QStringLiteral("Nordea"));
+        r.txtTilinumero(2)->setText(QStringLiteral("101710-122"));
+        r.txtKpTili(2)->setText(QStringLiteral("1911"));
+        r.txtOletushakemisto(2)->setText(nordea);
+        r.cmdOK->press();
+    });
+    forms::get<kolvek::frmRsPerustiedot>().Show(forms::vbModal);
+    seams::clearModalDriver(QStringLiteral("frmRsPerustiedot"));
+    ASSERT_EQ(kolvek::RsPerustieto(QStringLiteral("PANKINNIMI2")), QStringLiteral("Nordea"));
+
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    avoinLasku(QStringLiteral("2"), QStringLiteral("222"), 80.00);
+    avoinLasku(QStringLiteral("3"), QStringLiteral("333"), 50.00);
+    Maksu nordeaan{QStringLiteral("111"), 10000};
+    nordeaan.tili = QStringLiteral("10171000000122");
+    Maksu osuuspankkiin{QStringLiteral("222"), 8000};
+    osuuspankkiin.arkisto = QStringLiteral("A2");
+    Maksu muualle{QStringLiteral("333"), 5000};
+    muualle.arkisto = QStringLiteral("A3");
+    muualle.tili = QStringLiteral("80000110000011");
+    const QString polku = kirjoitaTiedosto(ktlRivit({nordeaan, osuuspankkiin, muualle}));
+
+    const QString kuvat = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    QStringList pankit;
+    seams::setModalDriver(QStringLiteral("frmValitsePankki"), [&](forms::Form& f) {
+        forms::ListBox* l = static_cast<kolvek::frmValitsePankki&>(f).lstPankit;
+        for (int i = 0; i < l->listCount(); ++i)
+            pankit << l->list(i);
+        l->setListIndex(2);
+        if (!kuvat.isEmpty())
+            seams::screenshot(&f, kuvat + QStringLiteral("/frmValitsePankki.png"));
+        paina(f, "cmdOK");
+    });
+    seams::nextFile(polku);
+    listatJatka();
+    sailyta();
+    kolvek::AjaKTLnkirjaus();
+
+    EXPECT_EQ(pankit, (QStringList{QStringLiteral("Osuuspankki"), QString(), QStringLiteral("Nordea"), QString(),
+                                   QString()}));
+    ASSERT_FALSE(seams::dialogsShown().isEmpty());
+    EXPECT_EQ(seams::dialogsShown().last().initDir, nordea.chopped(1));
+    const struct {
+        const char* tunniste;
+        const char* tili;
+    } kirjatut[] = {{"1", "1911"}, {"2", "1910"}, {"3", "1730"}};
+    for (const auto& k : kirjatut) {
+        jet::Recordset rs = reskontra.OpenRecordset(
+            QStringLiteral("SELECT Tila, Pankkitili FROM Reskontra WHERE Reskontratunniste = ?"),
+            {QString::fromLatin1(k.tunniste)}, jet::dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof()) << k.tunniste;
+        EXPECT_EQ(rs(0).Value().toStringOr(), QStringLiteral("3")) << k.tunniste;
+        EXPECT_EQ(rs(1).Value().toStringOr(), QString::fromLatin1(k.tili)) << k.tunniste;
+    }
+}
+
+// A file of an older program names its banks with the digit first.
 TEST_F(KTLajoTesti, ADoubleClickOnABankLineTakesThatBank)
 {
     asetaRs(QStringLiteral("0PANKINNIMI"), QStringLiteral("Osuuspankki"));
@@ -254,10 +325,50 @@ TEST_F(KTLajoTesti, ADamagedFileShowsNoProposalAndLeavesLedgerVoucherAndReportsA
         kolvek::AjaKTLnkirjaus();
         EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLtiedosto"))) << n;
         EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLehdotus"))) << n;
+        // A refused file was not processed: nothing to dispose of.
+        EXPECT_FALSE(naytetyt().contains(QStringLiteral("frmKTLpoisto"))) << n;
+        EXPECT_TRUE(vb::fileExists(polku)) << n;
         EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1")) << n;
         EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41")) << n;
         EXPECT_EQ(vb::readLines(yritysKansio() + QStringLiteral("ktlrapo.txt")), QStringList{QStringLiteral("vanha")});
     }
+}
+
+// A file without a single payment record is said to be one; nothing is
+// shown, booked or disposed of.
+TEST_F(KTLajoTesti, AFileWithoutPaymentsSaysSoAndBooksNothing)
+{
+    avoinLasku(QStringLiteral("1"), QStringLiteral("111"), 100.00);
+    vb::writeLines(yritysKansio() + QStringLiteral("ktlrapo.txt"), {QStringLiteral("vanha")});
+    const struct {
+        const char* nimi;
+        QStringList rivit;
+    } tapaukset[] = {
+        {"tyhja", {}},
+        {"rivinvaihtoja", {QString(), QString(), QStringLiteral("   "), QString()}},
+        {"tuntemattomia", {QStringLiteral("1 otsake"), QStringLiteral("8") + QString(89, QLatin1Char('0')),
+                           QString(QChar(26))}},
+        {"tyhja-era", ktlRivit({})},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kirjoitaTiedosto(t.rivit, QString::fromLatin1(t.nimi) + QStringLiteral(".ktl"));
+        pankkiOK();
+        seams::nextFile(polku);
+        seams::expectMessage(QStringLiteral("Tiedostossa ei ole viitesuorituksia."));
+        listatJatka();
+        sailyta();
+        kolvek::AjaKTLnkirjaus();
+        EXPECT_EQ(naytetyt().last(), QStringLiteral("frmValitsePankki"));
+        EXPECT_TRUE(vb::fileExists(polku));
+        EXPECT_TRUE(taulu().isEmpty());
+        EXPECT_EQ(tilaRivilla(QStringLiteral("1")), QStringLiteral("1"));
+        EXPECT_EQ(kolvek::fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")), QStringLiteral("41"));
+        EXPECT_EQ(vb::readLines(yritysKansio() + QStringLiteral("ktlrapo.txt")), QStringList{QStringLiteral("vanha")});
+    }
+    ASSERT_EQ(seams::shownBoxes().size(), 4);
+    EXPECT_EQ(seams::shownBoxes()[0].prompt, QStringLiteral("Tiedostossa ei ole viitesuorituksia."));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(KTLajoTesti, AFailureInTheBookingLeavesTheLedgerVoucherAndTheRunsReportsAlone)

@@ -61,7 +61,8 @@ protected:
         return QStringLiteral("Tilinumero '") + tili
                + QStringLiteral("' ei ole muunnettavissa konekieliseen muotoon. KTL-tiedoston luku ei nyt osaisi sen "
                                 "perusteella hakea kp-tiliä. Syötä tilinumero väliviivallisessa muodossa, esim. "
-                                "101710-122\n\nHyväksytäänko silti?");
+                                "101710-122, tai suomalaisena IBAN-tilinumerona, esim. FI21 1234 5600 0007 85"
+                                "\n\nHyväksytäänko silti?");
     }
 };
 
@@ -209,6 +210,69 @@ TEST_F(RsPerustiedotIkkuna, AnAccountThatCannotBeConvertedIsAskedAboutWithNoAsTh
     EXPECT_EQ(r[28], QStringLiteral("TILINUMERO0 = 101710-122"));
     EXPECT_EQ(r[36], QStringLiteral("TILINUMERO2 = 123"));
     EXPECT_TRUE(forms::loadedForms().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A Finnish IBAN is taken without a question and written in the domestic
+// form the bank's files carry; a foreign or mistyped one is asked about.
+TEST_F(RsPerustiedotIkkuna, AFinnishIbanIsWrittenInTheDomesticForm)
+{
+    LuoOletusRsPerustiedot();
+    const struct {
+        const char* tili;
+        const char* kirjoitettu;   // nullptr: asked about, then kept as typed
+    } tapaukset[] = {
+        {"FI21 1234 5600 0007 85", "123456-785"},
+        {" fi2112345600000785 ", "123456-785"},
+        {"FI58 1017 1000 0001 22", "101710-122"},
+        {"FI96 5000 0120 0000 12", "500001-212"},
+        {"FI22 1234 5600 0007 85", nullptr},
+        {"DE89 3704 0044 0532 0130 00", nullptr},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tili);
+        const QString tili = QString::fromUtf8(t.tili);
+        if (!t.kirjoitettu)
+            forms::seams::expectMessage(tilikysymys(tili.trimmed()), forms::vbYes);
+        avaa([&](frmRsPerustiedot& f) {
+            f.txtTilinumero(1)->setText(tili);
+            if (t.kirjoitettu && !qgetenv("KOLVEK_TULOSTE").isEmpty() && tili.startsWith(u'F')) {
+                f.SSTab1->setTab(2);
+                forms::seams::screenshot(&f, QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"))
+                                                 + QStringLiteral("/frmRsPerustiedot-iban.png"));
+            }
+            f.cmdOK->press();
+        });
+        EXPECT_EQ(rivit()[32], QStringLiteral("TILINUMERO1 = ")
+                                   + (t.kirjoitettu ? QString::fromUtf8(t.kirjoitettu) : tili));
+        forms::seams::reset();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The banks of an older file, named with the digit first, show in the window
+// and are written back as the window names them.
+TEST_F(RsPerustiedotIkkuna, TheBanksOfAnOlderFileAreShownAndWrittenWithTheDigitLast)
+{
+    LuoOletusRsPerustiedot();
+    QStringList tiedosto = rivit();
+    tiedosto << QStringLiteral("1PANKINNIMI = Nordea") << QStringLiteral("1TILINUMERO = 101710-122")
+             << QStringLiteral("1KP-TILI = 1911") << QStringLiteral("1OLETUSHAKEMISTO = /pankki/nordea/");
+    kirjoita(tiedosto);
+    avaa([](frmRsPerustiedot& f) {
+        EXPECT_EQ(f.txtPankinNimi(1)->text(), QStringLiteral("Nordea"));
+        EXPECT_EQ(f.txtTilinumero(1)->text(), QStringLiteral("101710-122"));
+        EXPECT_EQ(f.txtKpTili(1)->text(), QStringLiteral("1911"));
+        EXPECT_EQ(f.txtOletushakemisto(1)->text(), QStringLiteral("/pankki/nordea/"));
+        EXPECT_EQ(f.txtPankinNimi(0)->text(), QString());
+        f.cmdOK->press();
+    });
+    const QStringList r = rivit();
+    ASSERT_EQ(r.size(), 47);
+    EXPECT_EQ(r.mid(31, 4), (QStringList{QStringLiteral("PANKINNIMI1 = Nordea"),
+                                         QStringLiteral("TILINUMERO1 = 101710-122"), QStringLiteral("KP-TILI1 = 1911"),
+                                         QStringLiteral("OLETUSHAKEMISTO1 = /pankki/nordea/")}));
+    EXPECT_EQ(RsPankkitieto(1, QStringLiteral("KP-TILI")), QStringLiteral("1911"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
