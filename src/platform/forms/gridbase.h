@@ -30,6 +30,7 @@ class QLineEdit;
 namespace forms {
 
 class GridBase;
+class GridCtrlTab;
 class GridDelegate;
 class GridModel;
 class GridView;
@@ -282,6 +283,7 @@ private:
     friend class GridModel;
     friend class GridView;
     friend class GridDelegate;
+    friend class GridCtrlTab;
     friend class SelBookmarks;
 
     QLineEdit* editorAtCurrent() const;
@@ -318,6 +320,7 @@ private:
     QList<GridColumn*> m_columns;
     GridModel* m_model = nullptr;
     GridView* m_view = nullptr;
+    GridCtrlTab* m_ctrlTab = nullptr;
     SelBookmarks m_selection{this};
     int m_row = 0;
     int m_col = 0;
