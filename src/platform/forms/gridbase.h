@@ -11,7 +11,9 @@
 // written. The Delete key deletes the selected rows (SelBookmarks), asking
 // BeforeDelete once for them all, then AfterDelete. Key, mouse and focus events are the
 // control's own; GotFocus and LostFocus fire when the focus enters or
-// leaves the whole grid, not when it moves into a cell's editor.
+// leaves the whole grid, not when it moves into a cell's editor. Ctrl+Tab
+// and Ctrl+Shift+Tab leave the grid (the cell edit stored), also in an MDI
+// child window, so that a program may keep Tab for moving between cells.
 
 #include "platform/forms/control.h"
 #include "platform/runtime/variant.h"

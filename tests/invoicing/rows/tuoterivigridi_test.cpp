@@ -115,9 +115,16 @@ TEST_F(Tuoterivigridi, HiddenColumnsArePassedAndTheRowWrapsFromKpTiliToItsSecond
     g.setCol(3);
     kirjoita(QStringLiteral("2{ENTER}"));
     EXPECT_EQ(g.col(), 5);
+    // Past brutto the advance passes kp-tili to the row's second column.
+    g.setCol(12);
+    lasku.TuoteriviEteenpain = -1;
+    grdTuoterivit_AfterColUpdate(12);
+    EXPECT_EQ(g.col(), 1);
+    // Enter there, the row's last shown cell, goes on to the next row.
     g.setCol(12);
     kirjoita(QStringLiteral("9{ENTER}"));
-    EXPECT_EQ(g.col(), 1);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), 0);
 }
 
 TEST_F(Tuoterivigridi, EnterInTheLastShownColumnGoesToTheStartOfTheNextRow)
@@ -362,7 +369,7 @@ namespace {
 // Keys as the window system gives them, at full typing speed: every key of
 // the text posted at once to the window, each going to whatever has the
 // focus when it is handled. Letters and digits as themselves, {TAB} {ENTER}
-// {DOWN} {F7}, + Shift and ^ Ctrl before a key; # before a key holds it down
+// {RIGHT} {DOWN} {F7}, + Shift and ^ Ctrl before a key; # before a key holds it down
 // until the next key is pressed (fast typing lets go of a key late).
 void kirjoitaTaydellaVauhdilla(QWidget* ikkuna, const QString& nappaimet)
 {
@@ -397,6 +404,8 @@ void kirjoitaTaydellaVauhdilla(QWidget* ikkuna, const QString& nappaimet)
                 laheta(muunto & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, muunto, QStringLiteral("\t"));
             else if (nimi == QLatin1String("ENTER"))
                 laheta(Qt::Key_Return, muunto, QStringLiteral("\r"));
+            else if (nimi == QLatin1String("RIGHT"))
+                laheta(Qt::Key_Right, muunto, QString());
             else if (nimi == QLatin1String("DOWN"))
                 laheta(Qt::Key_Down, muunto, QString());
             else if (nimi == QLatin1String("F7"))
@@ -499,6 +508,7 @@ TEST_F(Sarkain, TabShiftTabEnterAndCtrlTabMoveAtTheRowEnds)
         {"Enter held over the next key", 0, 13, false, "#{ENTER}X", 1, 0, "|"},
         {"Enter from the last shown cell", 0, 12, true, "9{ENTER}", 1, 0, "|"},
         {"Enter held from the last shown cell", 0, 12, true, "9#{ENTER}X", 1, 0, "|"},
+        {"Right held over the next key", 0, 13, false, "#{RIGHT}X", 1, 0, "|"},
         {"Ctrl+Tab leaves the grid", 0, 13, false, "^{TAB}", -1, 13, "|"},
         {"Ctrl+Shift+Tab leaves the grid", 0, 5, false, "^+{TAB}", -1, 5, "|"},
         {"Ctrl+Tab stores the cell it leaves", 0, 13, false, "3000^{TAB}", -1, 13, "3000|"},
