@@ -360,6 +360,7 @@ TEST_F(Tuoterivigridi, StartUpFillsTheHooksOfTheRowCommandsAndThePickList)
 
 } // namespace
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QWindow>
@@ -425,6 +426,16 @@ void kirjoitaTaydellaVauhdilla(QWidget* ikkuna, const QString& nappaimet)
 
 class Sarkain : public RivienSyotto {
 protected:
+    // Offscreen activates a window only when asked; keys go to the focus of
+    // the active window.
+    static void aktivoi(frmLasku& lasku)
+    {
+        lasku.window()->activateWindow();
+        QElapsedTimer aika;
+        aika.start();
+        while (QApplication::activeWindow() != lasku.window() && aika.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     frmLasku& aloitaTuotteilla()
     {
         // The customer card file with the register's own columns, which the
@@ -439,7 +450,9 @@ protected:
         kanta.Close();
         luoTuotekortisto({{"P1", "Pultti", 2.5}, {"P2", "Mutteri", 1.2}, {"P3", "Aluslevy", 0.1}}, false);
         forms::get<frmTuote>();
-        return avaa();
+        frmLasku& lasku = avaa();
+        aktivoi(lasku);
+        return lasku;
     }
     static QList<QStringList> otsikko()
     {
@@ -517,6 +530,7 @@ TEST_F(Sarkain, TabShiftTabEnterAndCtrlTabMoveAtTheRowEnds)
     lisaaRivi(QString(), QStringLiteral("Pultti"), 1.0);
     lisaaRivi(QString(), QStringLiteral("Mutteri"), 1.0);
     frmLasku& lasku = avaa();
+    aktivoi(lasku);
     forms::DataGrid& g = *lasku.grdTuoterivit;
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);

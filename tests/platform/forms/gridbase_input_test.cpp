@@ -18,6 +18,7 @@
 #include "platform/runtime/format.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableView>
@@ -312,10 +313,17 @@ TEST_F(RuudukonTapahtumat, CtrlTabLeavesTheGridAlsoInAnMdiWindowAndTheCellIsStor
     f.datTuote->setRecordSource("Tuotteet");
     f.datTuote->Refresh();
     f.Show();
-    QApplication::processEvents();
+    // Offscreen activates a window only when asked; a grid without the
+    // focus would not see the keys as its own.
+    f.window()->activateWindow();
+    QElapsedTimer aika;
+    aika.start();
+    while (QApplication::activeWindow() != f.window() && aika.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     forms::DataGrid* g = f.grdTuote;
 
     g->setFocus();
+    ASSERT_TRUE(g->hasFocus());
     g->setCol(1);
     forms::SendKeys("Uusi^{TAB}", true);
     EXPECT_TRUE(f.txtJalkeen->hasFocus());
