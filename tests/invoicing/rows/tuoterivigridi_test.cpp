@@ -390,7 +390,7 @@ void kirjoitaTaydellaVauhdilla(QWidget* ikkuna, const QString& nappaimet)
     };
     for (qsizetype i = 0; i < nappaimet.size(); ++i) {
         Qt::KeyboardModifiers muunto;
-        for (; u"#+^"_qs.contains(nappaimet.at(i)); ++i) {
+        for (; QStringView(u"#+^").contains(nappaimet.at(i)); ++i) {
             if (nappaimet.at(i) == u'#')
                 pida = true;
             else
