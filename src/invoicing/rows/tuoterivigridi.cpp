@@ -274,13 +274,14 @@ void grdTuoterivit_KeyDown(int& nappain, int vaihto)
             siirrySarkaimella(lasku, gridi, (vaihto & forms::vbShiftMask) == 0);
             return;
         }
-        if ((nappain == forms::vbKeyReturn || nappain == forms::vbKeyRight) && sarake == viimeinenNakyva(gridi))
+        const bool rivinLoppu =
+            (nappain == forms::vbKeyReturn || nappain == forms::vbKeyRight) && sarake == viimeinenNakyva(gridi);
+        if (rivinLoppu)
             lasku.TuoteriviRivinLoppu = -1;
         lasku.TuoteriviEteenpain = nappain == forms::vbKeyUp || nappain == forms::vbKeyDown ? 0 : -1;
         // The next row begins while the key is still down: keys typed
         // before it is let go belong to the next row.
-        if (lasku.TuoteriviRivinLoppu != 0 && vaihto == 0
-            && (nappain == forms::vbKeyReturn || nappain == forms::vbKeyRight)) {
+        if (rivinLoppu && vaihto == 0) {
             nappain = 0;
             if (tallennaSolu(gridi))
                 seuraavalleRiville(lasku);
