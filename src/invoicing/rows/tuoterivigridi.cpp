@@ -57,6 +57,72 @@ void ohitaPiilotetut(forms::DataGrid& gridi)
         gridi.setCol(c);
 }
 
+// The shown column next to sarake in the direction (1 or -1) within
+// columns 0 .. the last shown one; -1 when there is none.
+int viereinenNakyva(forms::DataGrid& gridi, int sarake, int suunta)
+{
+    const int viimeinen = viimeinenNakyva(gridi);
+    for (int c = sarake + suunta; c >= 0 && c <= viimeinen; c += suunta) {
+        if (gridi.Columns(c).visible())
+            return c;
+    }
+    return -1;
+}
+
+// Stores the cell being edited; false when it was refused and stays in
+// editing.
+bool tallennaSolu(forms::DataGrid& gridi)
+{
+    if (gridi.editActive())
+        gridi.setEditActive(false);
+    return !gridi.editActive();
+}
+
+// Past the row's last cell the next row begins, unless storing the cell
+// took the cursor there already (and cleared the end-of-row flag).
+void seuraavalleRiville(frmLasku& lasku)
+{
+    if (lasku.TuoteriviRivinLoppu == 0)
+        return;
+    lasku.TuoteriviRivinLoppu = 0;
+    LahetaNappaimia(QStringLiteral("{DOWN}{HOME}"), -1);
+}
+
+// Tab moves on as Enter does: the cell is stored and the cursor advances;
+// a cell that was not edited is passed over, and past the row's last cell
+// the next row begins. Shift+Tab stores the cell and goes back a cell, from
+// the row's first cell to the last of the row above.
+void siirrySarkaimella(frmLasku& lasku, forms::DataGrid& gridi, bool eteenpain)
+{
+    const int sarake = gridi.col();
+    const bool rivinLoppu = eteenpain && sarake == viimeinenNakyva(gridi);
+    lasku.TuoteriviEteenpain = eteenpain ? -1 : 0;
+    lasku.TuoteriviRivinLoppu = rivinLoppu ? -1 : 0;
+    if (!tallennaSolu(gridi)) {
+        lasku.TuoteriviRivinLoppu = 0;
+        return;
+    }
+    if (rivinLoppu) {
+        seuraavalleRiville(lasku);
+        return;
+    }
+    // Storing may have moved the cursor on already.
+    if (gridi.col() != sarake)
+        return;
+    const int kohde = viereinenNakyva(gridi, sarake, eteenpain ? 1 : -1);
+    if (kohde >= 0) {
+        gridi.setCol(kohde);
+        return;
+    }
+    if (eteenpain)
+        return;
+    const vb::Variant ennen = gridi.bookmark();
+    const int rivi = gridi.row();
+    LahetaNappaimia(QStringLiteral("{UP}"), -1);
+    if (gridi.row() != rivi || !gridi.bookmark().identical(ennen))
+        gridi.setCol(viimeinenNakyva(gridi));
+}
+
 bool onNumerosarake(int sarake)
 {
     return sarake == 3 || (sarake >= 5 && sarake <= 12);
@@ -202,9 +268,27 @@ void grdTuoterivit_KeyDown(int& nappain, int vaihto)
         forms::DataGrid& gridi = *lasku.grdTuoterivit;
         const int sarake = gridi.col();
         lasku.TuoteriviNappaimenSarake = sarake;
-        if ((nappain == forms::vbKeyReturn || nappain == forms::vbKeyRight) && sarake == viimeinenNakyva(gridi))
+        // Tab and Shift+Tab stay in the grid; Ctrl+Tab leaves it.
+        if (nappain == forms::vbKeyTab && (vaihto & (forms::vbCtrlMask | forms::vbAltMask)) == 0) {
+            nappain = 0;
+            siirrySarkaimella(lasku, gridi, (vaihto & forms::vbShiftMask) == 0);
+            return;
+        }
+        const bool rivinLoppu =
+            (nappain == forms::vbKeyReturn || nappain == forms::vbKeyRight) && sarake == viimeinenNakyva(gridi);
+        if (rivinLoppu)
             lasku.TuoteriviRivinLoppu = -1;
         lasku.TuoteriviEteenpain = nappain == forms::vbKeyUp || nappain == forms::vbKeyDown ? 0 : -1;
+        // The next row begins while the key is still down: keys typed
+        // before it is let go belong to the next row.
+        if (rivinLoppu && vaihto == 0) {
+            nappain = 0;
+            if (tallennaSolu(gridi))
+                seuraavalleRiville(lasku);
+            else
+                lasku.TuoteriviRivinLoppu = 0;
+            return;
+        }
         if ((sarake == 3 || sarake >= 5)
             && (nappain == forms::vbKeyPeriod || nappain == forms::vbKeyComma || nappain == forms::vbKeyDecimal)
             && (vaihto & (forms::vbCtrlMask | forms::vbAltMask)) == 0) {

@@ -1,7 +1,9 @@
 #pragma once
 // The row grid of the invoice window: the checks before a cell is stored,
 // the look-up and computation after it, the keys, the row counter, and the
-// commands that insert, delete and prepend rows.
+// commands that insert, delete and prepend rows. Tab and Shift+Tab move from
+// cell to cell and on over the row ends (Ctrl+Tab leaves the grid); Enter
+// or Right in a row's last cell begins the next row as the key goes down.
 
 #include "platform/runtime/variant.h"
 

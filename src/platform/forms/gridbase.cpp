@@ -35,6 +35,7 @@ GridBase::GridBase(QWidget* container, const QString& name, int index)
     m_model = new GridModel(this);
     m_view = new GridView(this, this);
     m_view->setObjectName(key());
+    m_ctrlTab = new GridCtrlTab(this);
     m_view->setModel(m_model);
     m_view->setFrameShape(QFrame::Box);
     m_view->setLineWidth(1);
@@ -86,6 +87,7 @@ void GridBase::sourceGone()
     if (!m_view)
         return;
     m_ready = false;
+    qApp->removeEventFilter(m_ctrlTab);
     m_view->removeEventFilter(this);
     m_view->viewport()->removeEventFilter(this);
     m_view->verticalHeader()->viewport()->removeEventFilter(this);

@@ -11,7 +11,9 @@
 // written. The Delete key deletes the selected rows (SelBookmarks), asking
 // BeforeDelete once for them all, then AfterDelete. Key, mouse and focus events are the
 // control's own; GotFocus and LostFocus fire when the focus enters or
-// leaves the whole grid, not when it moves into a cell's editor.
+// leaves the whole grid, not when it moves into a cell's editor. Ctrl+Tab
+// and Ctrl+Shift+Tab leave the grid (the cell edit stored), also in an MDI
+// child window, so that a program may keep Tab for moving between cells.
 
 #include "platform/forms/control.h"
 #include "platform/runtime/variant.h"
@@ -30,6 +32,7 @@ class QLineEdit;
 namespace forms {
 
 class GridBase;
+class GridCtrlTab;
 class GridDelegate;
 class GridModel;
 class GridView;
@@ -282,6 +285,7 @@ private:
     friend class GridModel;
     friend class GridView;
     friend class GridDelegate;
+    friend class GridCtrlTab;
     friend class SelBookmarks;
 
     QLineEdit* editorAtCurrent() const;
@@ -318,6 +322,7 @@ private:
     QList<GridColumn*> m_columns;
     GridModel* m_model = nullptr;
     GridView* m_view = nullptr;
+    GridCtrlTab* m_ctrlTab = nullptr;
     SelBookmarks m_selection{this};
     int m_row = 0;
     int m_col = 0;

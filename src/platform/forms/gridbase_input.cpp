@@ -96,6 +96,7 @@ void GridBase::focusEntered()
     if (m_hasFocus)
         return;
     m_hasFocus = true;
+    qApp->installEventFilter(m_ctrlTab);
     guarded([this] { GotFocus(); });
 }
 
@@ -104,6 +105,7 @@ void GridBase::focusLeft()
     if (!m_hasFocus)
         return;
     m_hasFocus = false;
+    qApp->removeEventFilter(m_ctrlTab);
     guarded([this] { finishCellEdit(false); });
     if (hasPending())
         guarded([this] { commitRow(); });
@@ -264,6 +266,17 @@ bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
                 QCoreApplication::sendEvent(e, &again);
                 m_replacingKey = false;
             }
+            return true;
+        }
+        break;
+    case vbKeyTab:
+        // Ctrl+Tab leaves the grid, also one whose program keeps Tab for
+        // moving between cells; a refused cell keeps it.
+        if ((shift & (vbCtrlMask | vbAltMask)) == vbCtrlMask) {
+            bool stored = false;
+            guarded([&] { stored = finishCellEdit(true); });
+            if (stored)
+                focusNextPrevChild((shift & vbShiftMask) == 0);
             return true;
         }
         break;

@@ -333,4 +333,30 @@ private:
     bool m_keepEditing = false;
 };
 
+// ---------------------------------------------------------------------------
+// Ctrl+Tab would reach an MDI area's application-wide filter (its move
+// between windows) before the grid's own filters: while the grid has the
+// focus this filter, installed after that one, hands the key to the grid.
+
+class GridCtrlTab : public QObject {
+public:
+    explicit GridCtrlTab(GridBase* grid) : QObject(grid), m_grid(grid) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (!(ke->modifiers() & Qt::ControlModifier) || (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab))
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!m_grid->m_view || (w != m_grid->m_view && !m_grid->m_view->isAncestorOf(w)))
+            return false;
+        return m_grid->handleKey(watched, ke);
+    }
+
+private:
+    GridBase* m_grid;
+};
+
 } // namespace forms

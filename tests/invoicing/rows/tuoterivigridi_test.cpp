@@ -115,9 +115,16 @@ TEST_F(Tuoterivigridi, HiddenColumnsArePassedAndTheRowWrapsFromKpTiliToItsSecond
     g.setCol(3);
     kirjoita(QStringLiteral("2{ENTER}"));
     EXPECT_EQ(g.col(), 5);
+    // Past brutto the advance passes kp-tili to the row's second column.
+    g.setCol(12);
+    lasku.TuoteriviEteenpain = -1;
+    grdTuoterivit_AfterColUpdate(12);
+    EXPECT_EQ(g.col(), 1);
+    // Enter there, the row's last shown cell, goes on to the next row.
     g.setCol(12);
     kirjoita(QStringLiteral("9{ENTER}"));
-    EXPECT_EQ(g.col(), 1);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), 0);
 }
 
 TEST_F(Tuoterivigridi, EnterInTheLastShownColumnGoesToTheStartOfTheNextRow)
@@ -349,6 +356,213 @@ TEST_F(Tuoterivigridi, StartUpFillsTheHooksOfTheRowCommandsAndThePickList)
     for (const char* nimi : {"TuotelistanTiedot", "LisaaEteenTuoterivi", "PoistaTuoterivi", "JarjestaTuoterivit"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
     EXPECT_EQ(*TuotelistanTiedot(), forms::get<frmTuote>().datTuote);
+}
+
+} // namespace
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace {
+
+// Keys as the window system gives them, at full typing speed: every key of
+// the text posted at once to the window, each going to whatever has the
+// focus when it is handled. Letters and digits as themselves, {TAB} {ENTER}
+// {RIGHT} {DOWN} {F7}, + Shift and ^ Ctrl before a key; # before a key holds it down
+// until the next key is pressed (fast typing lets go of a key late).
+void kirjoitaTaydellaVauhdilla(QWidget* ikkuna, const QString& nappaimet)
+{
+    QWindow* kahva = ikkuna->window()->windowHandle();
+    ASSERT_NE(kahva, nullptr);
+    QKeyEvent* pidetty = nullptr;
+    bool pida = false;
+    auto laheta = [&](int nappain, Qt::KeyboardModifiers muunto, const QString& teksti) {
+        QCoreApplication::postEvent(kahva, new QKeyEvent(QEvent::KeyPress, nappain, muunto, teksti));
+        if (pidetty)
+            QCoreApplication::postEvent(kahva, std::exchange(pidetty, nullptr));
+        auto* irti = new QKeyEvent(QEvent::KeyRelease, nappain, muunto, teksti);
+        if (std::exchange(pida, false))
+            pidetty = irti;
+        else
+            QCoreApplication::postEvent(kahva, irti);
+    };
+    for (qsizetype i = 0; i < nappaimet.size(); ++i) {
+        Qt::KeyboardModifiers muunto;
+        for (; QStringView(u"#+^").contains(nappaimet.at(i)); ++i) {
+            if (nappaimet.at(i) == u'#')
+                pida = true;
+            else
+                muunto |= nappaimet.at(i) == u'+' ? Qt::ShiftModifier : Qt::ControlModifier;
+        }
+        const QChar c = nappaimet.at(i);
+        if (c == u'{') {
+            const qsizetype loppu = nappaimet.indexOf(u'}', i);
+            const QString nimi = nappaimet.mid(i + 1, loppu - i - 1);
+            i = loppu;
+            if (nimi == QLatin1String("TAB"))
+                laheta(muunto & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, muunto, QStringLiteral("\t"));
+            else if (nimi == QLatin1String("ENTER"))
+                laheta(Qt::Key_Return, muunto, QStringLiteral("\r"));
+            else if (nimi == QLatin1String("RIGHT"))
+                laheta(Qt::Key_Right, muunto, QString());
+            else if (nimi == QLatin1String("DOWN"))
+                laheta(Qt::Key_Down, muunto, QString());
+            else if (nimi == QLatin1String("F7"))
+                laheta(Qt::Key_F7, muunto, QString());
+            else
+                ADD_FAILURE() << "no key " << nimi.toStdString();
+            continue;
+        }
+        const QChar iso = c.toUpper();
+        const int nappain = iso >= u'A' && iso <= u'Z' ? int(Qt::Key_A) + (iso.unicode() - 'A') : iso.unicode();
+        laheta(nappain, c.isUpper() ? muunto | Qt::ShiftModifier : muunto, QString(c));
+    }
+    if (pidetty)
+        QCoreApplication::postEvent(kahva, pidetty);
+    QApplication::processEvents();
+}
+
+class Sarkain : public RivienSyotto {
+protected:
+    // Offscreen activates a window only when asked; keys go to the focus of
+    // the active window.
+    static void aktivoi(frmLasku& lasku)
+    {
+        lasku.window()->activateWindow();
+        QElapsedTimer aika;
+        aika.start();
+        while (QApplication::activeWindow() != lasku.window() && aika.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    frmLasku& aloitaTuotteilla()
+    {
+        // The customer card file with the register's own columns, which the
+        // address search on Enter reads.
+        QFile::remove(asiakaskortisto());
+        jet::Database kanta = jet::CreateDatabase(asiakaskortisto(), JetKieliasetus);
+        kanta.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
+        kanta.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
+        kanta.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
+        kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka) VALUES "
+                                     "('1', 'Muu Oy', 'Tie 2', '00200 Espoo')"));
+        kanta.Close();
+        luoTuotekortisto({{"P1", "Pultti", 2.5}, {"P2", "Mutteri", 1.2}, {"P3", "Aluslevy", 0.1}}, false);
+        forms::get<frmTuote>();
+        frmLasku& lasku = avaa();
+        aktivoi(lasku);
+        return lasku;
+    }
+    static QList<QStringList> otsikko()
+    {
+        QList<QStringList> tulos;
+        for (const Otsikkotiedot* taulu : {&LaskOsTiedot, &ToimOsTiedot, &Ots1Tiedot, &Ots2Tiedot, &Ots3Tiedot,
+                                           &Ots4Tiedot}) {
+            QStringList arvot;
+            for (const auto& rivi : *taulu)
+                arvot << rivi.value(1).toStringOr(QString());
+            tulos << arvot;
+        }
+        return tulos;
+    }
+};
+
+TEST_F(Sarkain, AThreeRowInvoiceTypedAtFullSpeedKeepsTheHeaderAndEveryRow)
+{
+    frmLasku& lasku = aloitaTuotteilla();
+    lasku.grdLaskOs->setFocus();
+    QApplication::processEvents();
+    kirjoitaTaydellaVauhdilla(&lasku, QStringLiteral("Asiakas Oy{ENTER}{DOWN}{DOWN}Katu 1{ENTER}{DOWN}"
+                                                     "00100 Helsinki{ENTER}{DOWN}09 123{ENTER}"));
+    ASSERT_EQ(otsikko().at(0), (QStringList{"Asiakas Oy", "", "Katu 1", "00100 Helsinki", "09 123"}));
+    const QList<QStringList> otsikkoEnnen = otsikko();
+
+    // F7 to the rows; each row by Tab and Enter, passing cells not typed
+    // into; the second row ends with an Enter let go only after the next
+    // row's first key.
+    kirjoitaTaydellaVauhdilla(&lasku, QStringLiteral("{F7}"
+                                                     "P1{TAB}4{TAB}{TAB}3{ENTER}{TAB}10{ENTER}{TAB}{TAB}{TAB}{TAB}{TAB}{TAB}"
+                                                     "P2{TAB}2{TAB}{TAB}{TAB}{TAB}5{ENTER}{TAB}{TAB}{TAB}{TAB}{TAB}#{ENTER}"
+                                                     "P3{TAB}100{ENTER}{TAB}0,15{TAB}{TAB}20{TAB}"));
+
+    EXPECT_EQ(otsikko(), otsikkoEnnen);
+    EXPECT_TRUE(lasku.grdTuoterivit->hasFocus());
+    EXPECT_EQ(rivit({QStringLiteral("Tuotenumero"), QStringLiteral("Nimike"), QStringLiteral("Määrä"),
+                     QStringLiteral("a-hinta"), QStringLiteral("ale %"), QStringLiteral("netto mk")}),
+              (QStringList{"P1|Pultti|4|3|10|10,8", "P2|Mutteri|2|1,2|5|2,28", "P3|Aluslevy|100|0,15|20|12"}));
+    if (const QByteArray kuvat = qgetenv("KOLVEK_KUVAT"); !kuvat.isEmpty())
+        forms::seams::screenshot(&forms::get<testtuki::frmMDI>(), QString::fromLocal8Bit(kuvat) + "/laskuikkuna.png");
+}
+
+TEST_F(Sarkain, TabShiftTabEnterAndCtrlTabMoveAtTheRowEnds)
+{
+    const struct {
+        const char* nimi;
+        int rivi;
+        int sarake;
+        bool kpTiliPiilossa;
+        const char* nappaimet;
+        int uusiRivi;     // -1: the focus left the grid
+        int uusiSarake;
+        const char* kpTilit;
+    } tapaukset[] = {
+        {"Tab to the next cell", 0, 11, false, "{TAB}", 0, 12, "|"},
+        {"Tab from the last cell", 0, 13, false, "{TAB}", 1, 0, "|"},
+        {"Tab stores the last cell", 0, 13, false, "3000{TAB}", 1, 0, "3000|"},
+        {"Tab from the last shown cell", 0, 12, true, "{TAB}", 1, 0, "|"},
+        {"Shift+Tab to the cell before", 1, 3, false, "+{TAB}", 1, 2, "|"},
+        {"Shift+Tab from the first cell", 1, 0, false, "+{TAB}", 0, 13, "|"},
+        {"Shift+Tab stores the first cell", 1, 0, false, "X9+{TAB}", 0, 13, "|"},
+        {"Shift+Tab to the last shown cell", 1, 0, true, "+{TAB}", 0, 12, "|"},
+        {"Shift+Tab on the first row", 0, 0, false, "+{TAB}", 0, 0, "|"},
+        {"Enter from the last cell", 0, 13, false, "{ENTER}", 1, 0, "|"},
+        {"Enter stores the last cell", 0, 13, false, "3000{ENTER}", 1, 0, "3000|"},
+        {"Enter held over the next key", 0, 13, false, "#{ENTER}X", 1, 0, "|"},
+        {"Enter from the last shown cell", 0, 12, true, "9{ENTER}", 1, 0, "|"},
+        {"Enter held from the last shown cell", 0, 12, true, "9#{ENTER}X", 1, 0, "|"},
+        {"Right held over the next key", 0, 13, false, "#{RIGHT}X", 1, 0, "|"},
+        {"Ctrl+Tab leaves the grid", 0, 13, false, "^{TAB}", -1, 13, "|"},
+        {"Ctrl+Shift+Tab leaves the grid", 0, 5, false, "^+{TAB}", -1, 5, "|"},
+        {"Ctrl+Tab stores the cell it leaves", 0, 13, false, "3000^{TAB}", -1, 13, "3000|"},
+    };
+    luoTuotekortisto({}, false);
+    lisaaRivi(QString(), QStringLiteral("Pultti"), 1.0);
+    lisaaRivi(QString(), QStringLiteral("Mutteri"), 1.0);
+    frmLasku& lasku = avaa();
+    aktivoi(lasku);
+    forms::DataGrid& g = *lasku.grdTuoterivit;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        g.Columns(13).setVisible(!t.kpTiliPiilossa);
+        g.setFocus();
+        g.setRow(t.rivi);
+        g.setCol(t.sarake);
+        QApplication::processEvents();
+        kirjoitaTaydellaVauhdilla(&lasku, QString::fromLatin1(t.nappaimet));
+        if (t.uusiRivi < 0) {
+            EXPECT_FALSE(g.hasFocus());
+            EXPECT_TRUE(lasku.isAncestorOf(QApplication::focusWidget()));
+        } else {
+            EXPECT_TRUE(g.hasFocus());
+            EXPECT_EQ(g.row(), t.uusiRivi);
+        }
+        EXPECT_EQ(g.col(), t.uusiSarake);
+        // A key typed while Enter was still down is in the next row's cell.
+        EXPECT_EQ(g.editActive(), QString::fromLatin1(t.nappaimet).endsWith(u'X'));
+        if (g.editActive()) {
+            EXPECT_EQ(g.text(), "X");
+            g.setText(QString());
+            g.setEditActive(false);
+        }
+        EXPECT_EQ(rivit({QStringLiteral("kp-tili")}).join(u'|'), QString::fromLatin1(t.kpTilit));
+        EXPECT_EQ(rivit({QStringLiteral("Nimike")}), (QStringList{"Pultti", "Mutteri"}));
+        // Back to the rows as they were.
+        jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+        kanta.Execute(QStringLiteral("UPDATE Tuoterivit SET [kp-tili] = NULL, Tuotenumero = NULL"));
+        kanta.Close();
+        lasku.datTuoterivit->Refresh();
+    }
 }
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/format.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableView>
@@ -265,6 +267,71 @@ TEST_F(RuudukonTapahtumat, AKeyTheCellEditorLeavesReachesTheHandlersOnce)
     EXPECT_TRUE(g->editActive());
     EXPECT_EQ(f.loki.count("KeyDown 119 0"), 1);
     EXPECT_EQ(f.loki.count("KeyUp 119 0"), 1);
+    forms::detail::discardAllForms();
+}
+
+// A grid between two boxes in a child window of an MDI main window, which
+// has another child to move to.
+class frmMdiPaa : public forms::MdiForm {
+public:
+    frmMdiPaa() : MdiForm(QStringLiteral("frmMdiPaa")) {}
+};
+
+class frmMdiLapsi : public forms::Form {
+public:
+    forms::TextBox* txtEnnen;
+    forms::DataControl* datTuote;
+    forms::DataGrid* grdTuote;
+    forms::TextBox* txtJalkeen;
+    explicit frmMdiLapsi(const QString& nimi = QStringLiteral("frmMdiLapsi")) : Form(nimi)
+    {
+        setMdiChild(true);
+        setClientSize(6000, 3600);
+        txtEnnen = new forms::TextBox(this, "txtEnnen");
+        txtEnnen->move(0, 0, 1500, 300);
+        datTuote = new forms::DataControl(this, "datTuote");
+        datTuote->setVisible(false);
+        grdTuote = new forms::DataGrid(this, "grdTuote");
+        grdTuote->move(0, 400, 6000, 2500);
+        grdTuote->setDataSource(datTuote);
+        txtJalkeen = new forms::TextBox(this, "txtJalkeen");
+        txtJalkeen->move(0, 3000, 1500, 300);
+    }
+};
+
+class frmMdiToinen : public frmMdiLapsi {
+public:
+    frmMdiToinen() : frmMdiLapsi(QStringLiteral("frmMdiToinen")) {}
+};
+
+TEST_F(RuudukonTapahtumat, CtrlTabLeavesTheGridAlsoInAnMdiWindowAndTheCellIsStored)
+{
+    forms::get<frmMdiPaa>().Show();
+    forms::get<frmMdiToinen>().Show();
+    frmMdiLapsi& f = forms::get<frmMdiLapsi>();
+    f.datTuote->setDatabaseName(yritysKansio() + "tuotteet.zup");
+    f.datTuote->setRecordSource("Tuotteet");
+    f.datTuote->Refresh();
+    f.Show();
+    // Offscreen activates a window only when asked; a grid without the
+    // focus would not see the keys as its own.
+    f.window()->activateWindow();
+    QElapsedTimer aika;
+    aika.start();
+    while (QApplication::activeWindow() != f.window() && aika.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    forms::DataGrid* g = f.grdTuote;
+
+    g->setFocus();
+    ASSERT_TRUE(g->hasFocus());
+    g->setCol(1);
+    forms::SendKeys("Uusi^{TAB}", true);
+    EXPECT_TRUE(f.txtJalkeen->hasFocus());
+    EXPECT_EQ(f.datTuote->Recordset()("Nimike").Value().toString(), "Uusi");
+
+    g->setFocus();
+    forms::SendKeys("^+{TAB}", true);
+    EXPECT_TRUE(f.txtEnnen->hasFocus());
     forms::detail::discardAllForms();
 }
 
