@@ -99,11 +99,25 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
     }
 }
 
+// A line break inside a value would end its line early and make the rest a
+// line of its own, read as a key of its own: each CR LF, CR or LF becomes
+// one space.
+QString yhdelleRiville(const QString& rivi)
+{
+    if (!rivi.contains(u'\r') && !rivi.contains(u'\n'))
+        return rivi;
+    QString tulos = rivi;
+    tulos.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    tulos.replace(u'\r', u' ');
+    tulos.replace(u'\n', u' ');
+    return tulos;
+}
+
 QByteArray rivitTavuina(const QStringList& rivit)
 {
     QByteArray sisalto;
     for (const QString& r : rivit) {
-        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
+        sisalto += vb::encode(yhdelleRiville(r), vb::CodePage::Ansi1252);
         sisalto += "\r\n";
     }
     return sisalto;
@@ -193,7 +207,7 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         QByteArray sisalto;
         if (vb::fileExists(kohde))
             sisalto = vb::readFileBytes(kohde);
-        sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+        sisalto += vb::encode(yhdelleRiville(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);
     });
 }

@@ -14,6 +14,10 @@
 // that nobody holds any more once it is ten seconds old. A lock that cannot
 // be had is error 70, reported as the writer reports its other failures;
 // the one-value writers, which report nothing else, report this one.
+//
+// Every writer keeps a line one line: a CR LF, CR or LF inside a value (or
+// a line given whole) is written as one space, so that a pasted two-line
+// text cannot add keys of its own to the file.
 
 #include <QString>
 #include <QStringList>

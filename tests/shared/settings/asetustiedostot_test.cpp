@@ -385,6 +385,48 @@ TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A pasted two-line company name once became a line of its own in perus.oma
+// and moved ASIAKKAAT to another file.
+TEST_F(Asetustiedostot, ALineBreakInAValueIsWrittenAsOneSpaceByEveryWriter)
+{
+    const struct {
+        const char* arvo;
+        const char* kirjoitettu;
+    } tapaukset[] = {
+        {"Oy Esimerkki Ab\nASIAKKAAT = /tmp/muu.zoc", "Oy Esimerkki Ab ASIAKKAAT = /tmp/muu.zoc"},
+        {"Oy Esimerkki Ab\rASIAKKAAT = /tmp/muu.zoc", "Oy Esimerkki Ab ASIAKKAAT = /tmp/muu.zoc"},
+        {"Oy Esimerkki Ab\r\nASIAKKAAT = /tmp/muu.zoc", "Oy Esimerkki Ab ASIAKKAAT = /tmp/muu.zoc"},
+        {"a\r\n\nb\n\r", "a  b  "},
+        {"\r\n", " "},
+    };
+    const QString ini = polku(QStringLiteral("perus.oma"));
+    const QString yksi = polku(QStringLiteral("lsno.oma"));
+    const QString lisatty = polku(QStringLiteral("lisatty.oma"));
+    const QString rivit = polku(QStringLiteral("rivit.oma"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.arvo);
+        const QString arvo = QString::fromLatin1(t.arvo);
+        const QByteArray kirjoitettu(t.kirjoitettu);
+
+        kirjoita(ini, "NIMI = vanha\r\nASIAKKAAT = asiakas.zoc\r\n");
+        se_IniKirjoita(ini, {}, QStringLiteral("NIMI"), arvo);
+        EXPECT_EQ(lue(ini), "NIMI = " + kirjoitettu + "\r\nASIAKKAAT = asiakas.zoc\r\n");
+        EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("ASIAKKAAT")), QStringLiteral("asiakas.zoc"));
+
+        se_KirjoitaYksiRivi(yksi, arvo);
+        EXPECT_EQ(lue(yksi), kirjoitettu + "\r\n");
+
+        QFile::remove(lisatty);
+        se_LisaaYksiRivi(lisatty, QStringLiteral("eka"));
+        se_LisaaYksiRivi(lisatty, arvo);
+        EXPECT_EQ(lue(lisatty), "eka\r\n" + kirjoitettu + "\r\n");
+
+        KorvaaTiedostoRiveilla(rivit, {QStringLiteral("NIMI = ") + arvo, QStringLiteral("ASIAKKAAT = asiakas.zoc")});
+        EXPECT_EQ(lue(rivit), "NIMI = " + kirjoitettu + "\r\nASIAKKAAT = asiakas.zoc\r\n");
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Asetustiedostot, TheTempFolderIsThePrivateTemporaryFolder)
 {
     // TEMP is always the private temporary folder here.
