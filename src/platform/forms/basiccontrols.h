@@ -32,8 +32,7 @@ public:
     QObject* object() override { return this; }
     QWidget* widget() override { return this; }
 
-    // A multi-line box's text has CR LF between its lines. A one-line box
-    // holds no line break: one pasted, dropped or set becomes a space.
+    // A multi-line box's text has CR LF between its lines.
     QString text() const;
     void setText(const QString& text);
 
