@@ -102,11 +102,11 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 // A line break inside a value would end its line early and make the rest a
 // line of its own, read as a key of its own: each CR LF, CR or LF becomes
 // one space.
-QString yhdelleRiville(const QString& rivi)
+QString yhdelleRiville(const QString& arvo)
 {
-    if (!rivi.contains(u'\r') && !rivi.contains(u'\n'))
-        return rivi;
-    QString tulos = rivi;
+    if (!arvo.contains(u'\r') && !arvo.contains(u'\n'))
+        return arvo;
+    QString tulos = arvo;
     tulos.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     tulos.replace(u'\r', u' ');
     tulos.replace(u'\n', u' ');
@@ -117,7 +117,7 @@ QByteArray rivitTavuina(const QStringList& rivit)
 {
     QByteArray sisalto;
     for (const QString& r : rivit) {
-        sisalto += vb::encode(yhdelleRiville(r), vb::CodePage::Ansi1252);
+        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
         sisalto += "\r\n";
     }
     return sisalto;
@@ -240,8 +240,8 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
     Q_UNUSED(eiKaytossa);
     Q_UNUSED(tilapaisKansio);
     suojattu(2001, "euro", "se_IniKirjoita", OsoitinEnnallaan, [&] {
-        const QString etuliite = avaimenEtuliite(avain);
-        const QString uusiRivi = etuliite + arvo;
+        const QString etuliite = avaimenEtuliite(yhdelleRiville(avain));
+        const QString uusiRivi = etuliite + yhdelleRiville(arvo);
         // Held from the read to the replace: another program's key written
         // in between would otherwise be lost.
         const QString kohde = kohdeTiedosto(polku);

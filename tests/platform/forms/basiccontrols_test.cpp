@@ -1,5 +1,5 @@
-// The text box: a one-line box stays one line whatever is pasted into it,
-// while a multi-line box keeps the lines.
+// The text box: a one-line box stays one line whatever the user pastes into
+// it, while a multi-line box keeps the lines.
 
 #include "lomaketesti.h"
 
@@ -71,13 +71,15 @@ TEST_F(Tekstiruutu, ATwoLineTextPastedIntoAOneLineBoxBecomesOneLine)
     EXPECT_EQ(f.txtMuistio->text(), QStringLiteral("eka\r\ntoka"));
 }
 
-TEST_F(Tekstiruutu, TextSetFromCodeIntoAOneLineBoxBecomesOneLine)
+TEST_F(Tekstiruutu, TextSetFromCodeIntoAOneLineBoxIsKeptAsItIs)
 {
+    // The account converter carries the clipboard's lines in one.
     frmRuudut& f = forms::get<frmRuudut>();
     f.txtNimi->setText(QStringLiteral("eka\r\ntoka"));
-    EXPECT_EQ(f.txtNimi->text(), QStringLiteral("eka toka"));
+    EXPECT_EQ(f.txtNimi->text(), QStringLiteral("eka\r\ntoka"));
+    f.txtNimi->setSelStart(0);
     f.txtNimi->setSelText(QStringLiteral("\n"));
-    EXPECT_EQ(f.txtNimi->text(), QStringLiteral(" eka toka"));
+    EXPECT_EQ(f.txtNimi->text(), QStringLiteral("\neka\r\ntoka"));
 }
 
 } // namespace

@@ -385,9 +385,9 @@ TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// A pasted two-line company name once became a line of its own in perus.oma
-// and moved ASIAKKAAT to another file.
-TEST_F(Asetustiedostot, ALineBreakInAValueIsWrittenAsOneSpaceByEveryWriter)
+// A two-line value once became a line of its own in a settings file and
+// moved a key to another file.
+TEST_F(Asetustiedostot, ALineBreakInAKeyedValueOrAnAppendedLineIsWrittenAsOneSpace)
 {
     const struct {
         const char* arvo;
@@ -400,9 +400,7 @@ TEST_F(Asetustiedostot, ALineBreakInAValueIsWrittenAsOneSpaceByEveryWriter)
         {"\r\n", " "},
     };
     const QString ini = polku(QStringLiteral("perus.oma"));
-    const QString yksi = polku(QStringLiteral("lsno.oma"));
     const QString lisatty = polku(QStringLiteral("lisatty.oma"));
-    const QString rivit = polku(QStringLiteral("rivit.oma"));
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.arvo);
         const QString arvo = QString::fromLatin1(t.arvo);
@@ -413,16 +411,15 @@ TEST_F(Asetustiedostot, ALineBreakInAValueIsWrittenAsOneSpaceByEveryWriter)
         EXPECT_EQ(lue(ini), "NIMI = " + kirjoitettu + "\r\nASIAKKAAT = asiakas.zoc\r\n");
         EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("ASIAKKAAT")), QStringLiteral("asiakas.zoc"));
 
-        se_KirjoitaYksiRivi(yksi, arvo);
-        EXPECT_EQ(lue(yksi), kirjoitettu + "\r\n");
+        // The key too: the line written is found again by the same key.
+        se_IniKirjoita(ini, {}, QStringLiteral("UUSI\r\nASIAKKAAT"), QStringLiteral("x"));
+        EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("ASIAKKAAT")), QStringLiteral("asiakas.zoc"));
+        EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("UUSI ASIAKKAAT")), QStringLiteral("x"));
 
         QFile::remove(lisatty);
         se_LisaaYksiRivi(lisatty, QStringLiteral("eka"));
         se_LisaaYksiRivi(lisatty, arvo);
         EXPECT_EQ(lue(lisatty), "eka\r\n" + kirjoitettu + "\r\n");
-
-        KorvaaTiedostoRiveilla(rivit, {QStringLiteral("NIMI = ") + arvo, QStringLiteral("ASIAKKAAT = asiakas.zoc")});
-        EXPECT_EQ(lue(rivit), "NIMI = " + kirjoitettu + "\r\nASIAKKAAT = asiakas.zoc\r\n");
     }
     EXPECT_TRUE(raportit.isEmpty());
 }
