@@ -109,11 +109,16 @@ void grdOts1_AfterColUpdate(int sarake)
             if (vb::RTrim(teksti).isEmpty()) {
                 asetaArvo(Ots1Tiedot, 3, vb::Variant(QString()));
             } else if (teksti.startsWith(QLatin1Char('#'))) {
-                const QString ehto = fe_MaksuehtoKoodista(teksti.mid(1));
+                // "#" alone names no code.
+                const QString koodi = teksti.mid(1);
+                const QString ehto = vb::RTrim(koodi).isEmpty() ? QString() : fe_MaksuehtoKoodista(koodi);
                 asetaArvo(Ots1Tiedot, 2, vb::Variant(ehto));
+                // No term found is an empty term: its due date is empty too,
+                // where a recount would make it the document's date.
                 if (ehto.isEmpty())
                     asetaArvo(Ots1Tiedot, 3, vb::Variant(QString()));
-                LaskeErapaiva();
+                else
+                    LaskeErapaiva();
             } else {
                 LaskeErapaiva();
             }

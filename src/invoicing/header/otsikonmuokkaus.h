@@ -20,7 +20,9 @@ class frmLasku;
 // nothing; the other rows take anything.
 bool fe_Ots1ArvoKelpaa(int rivi, const QString& teksti, bool kuitti);
 
-// The grids' edit events of frmLasku.
+// The grids' edit events of frmLasku. A payment term "#<code>" becomes the
+// code's text in Maksuehdot; "#" alone or a code with no row leaves the term
+// and the due date empty, as an empty term does.
 void grdOts1_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int& peruuta);
 void grdOts1_AfterColUpdate(int sarake);
 void grdOts2_AfterColUpdate(int sarake);

@@ -16,6 +16,7 @@
 #include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -63,6 +64,34 @@ QString fromCrLf(const QString& text)
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
 }
+
+// Qt's line edit keeps a pasted line break, and the box's text then goes
+// into a settings line as two lines: each CR LF, CR or LF the user pastes
+// or drops becomes one space. Text set from code is kept as it is: a
+// one-line box may carry several lines for the program.
+class YksiRivi : public QValidator {
+public:
+    YksiRivi(QObject* omistaja, const bool& koodista) : QValidator(omistaja), m_koodista(koodista) {}
+    State validate(QString& teksti, int& kohta) const override
+    {
+        if (!m_koodista && (teksti.contains(QLatin1Char('\r')) || teksti.contains(QLatin1Char('\n')))) {
+            kohta = static_cast<int>(litistetty(teksti.left(kohta)).size());
+            teksti = litistetty(teksti);
+            kohta = qMin(kohta, static_cast<int>(teksti.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    static QString litistetty(const QString& teksti)
+    {
+        QString t = fromCrLf(teksti);
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return t;
+    }
+
+    const bool& m_koodista;
+};
 
 } // namespace
 
@@ -115,6 +144,7 @@ void TextBox::build(bool multi)
         m_line = new QLineEdit(this);
         m_line->setObjectName(key());
         m_line->setReadOnly(m_locked);
+        m_line->setValidator(new YksiRivi(m_line, m_settingText));
         if (m_maxLength > 0)
             m_line->setMaxLength(m_maxLength);
         connect(m_line, &QLineEdit::textEdited, this, [this] { userChanged(); });

@@ -99,6 +99,20 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
     }
 }
 
+// A line break inside a value would end its line early and make the rest a
+// line of its own, read as a key of its own: each CR LF, CR or LF becomes
+// one space.
+QString yhdelleRiville(const QString& arvo)
+{
+    if (!arvo.contains(u'\r') && !arvo.contains(u'\n'))
+        return arvo;
+    QString tulos = arvo;
+    tulos.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    tulos.replace(u'\r', u' ');
+    tulos.replace(u'\n', u' ');
+    return tulos;
+}
+
 QByteArray rivitTavuina(const QStringList& rivit)
 {
     QByteArray sisalto;
@@ -193,7 +207,7 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         QByteArray sisalto;
         if (vb::fileExists(kohde))
             sisalto = vb::readFileBytes(kohde);
-        sisalto += vb::encode(arvo + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+        sisalto += vb::encode(yhdelleRiville(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);
     });
 }
@@ -226,8 +240,8 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
     Q_UNUSED(eiKaytossa);
     Q_UNUSED(tilapaisKansio);
     suojattu(2001, "euro", "se_IniKirjoita", OsoitinEnnallaan, [&] {
-        const QString etuliite = avaimenEtuliite(avain);
-        const QString uusiRivi = etuliite + arvo;
+        const QString etuliite = avaimenEtuliite(yhdelleRiville(avain));
+        const QString uusiRivi = etuliite + yhdelleRiville(arvo);
         // Held from the read to the replace: another program's key written
         // in between would otherwise be lost.
         const QString kohde = kohdeTiedosto(polku);

@@ -14,6 +14,12 @@
 // that nobody holds any more once it is ten seconds old. A lock that cannot
 // be had is error 70, reported as the writer reports its other failures;
 // the one-value writers, which report nothing else, report this one.
+//
+// A key or value given to se_IniKirjoita, and a line given to
+// se_LisaaYksiRivi, stays one line: each CR LF, CR or LF in it is written as
+// one space, so that a two-line text cannot add keys of its own to the file.
+// se_KirjoitaYksiRivi and KorvaaTiedostoRiveilla write what they are given:
+// some callers write several lines through them on purpose.
 
 #include <QString>
 #include <QStringList>

@@ -14,6 +14,7 @@
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostot.h"
 #include "shell/companies/sqlkyselyt.h"
+#include "shell/settings/perustiedot.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -115,12 +116,12 @@ QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QS
         rivi("VIIVEKORKO", QStringLiteral("10%")),
         rivi("HINNOITTELUTAPA", QStringLiteral("netto")),
         rivi("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl")),
-        rivi("OLETUSALVKOODI", QStringLiteral("22")),
+        rivi("OLETUSALVKOODI", fe_OletusAlvKanta(1)),
         rivi("PENNINPYÖRISTYS", t.rahayksikko == QStringLiteral("EURO") ? QStringLiteral("e") : QStringLiteral("10")),
-        rivi("KANTA1", QStringLiteral("22")),
-        rivi("KANTA2", QStringLiteral("17")),
-        rivi("KANTA3", QStringLiteral("8")),
-        rivi("KANTA4", {}),
+        rivi("KANTA1", fe_OletusAlvKanta(1)),
+        rivi("KANTA2", fe_OletusAlvKanta(2)),
+        rivi("KANTA3", fe_OletusAlvKanta(3)),
+        rivi("KANTA4", fe_OletusAlvKanta(4)),
         rivi("OLETUSTILI1", QStringLiteral("3000")),
         rivi("OLETUSTILI2", QStringLiteral("3001")),
         rivi("OLETUSTILI3", QStringLiteral("3004")),

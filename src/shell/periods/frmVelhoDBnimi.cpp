@@ -58,7 +58,17 @@ void frmVelhoDBnimi::Form_Load()
     suojattu(Kutsurivi, Moduuli, "Form_Load", OsoitinPalautetaan, [this] {
         lblFirmanPolku->setCaption(QDir::toNativeSeparators(YritysKansio));
         txtDBnimi->setText(EhdotettuTietokannanNimi(YritysKansio));
+        // Selected, so that a name typed replaces the proposal.
+        txtDBnimi->setSelStart(0);
+        txtDBnimi->setSelLength(static_cast<int>(txtDBnimi->text().size()));
     });
+}
+
+void frmVelhoDBnimi::Form_Activate()
+{
+    // The name is what the page asks: what is typed goes into it, not to
+    // "&OK", which the frame of the steps made first.
+    suojattu(Kutsurivi + 3, Moduuli, "Form_Activate", OsoitinPalautetaan, [this] { txtDBnimi->setFocus(); });
 }
 
 void frmVelhoDBnimi::cmdOK_Click()

@@ -1,7 +1,8 @@
 #pragma once
 // The new-database wizard's last page: the name of the new billing
 // database in the company folder. Load proposes the folder's name followed
-// by ".zeb", or by 1, 2, ... and ".zeb" while such a file exists. "&OK"
+// by ".zeb", or by 1, 2, ... and ".zeb" while such a file exists, selected
+// in the name box, which has the focus: a name typed replaces it. "&OK"
 // takes only one plain file name that names no existing file, sets
 // LaskutusTietokannanPolku and unloads the page and the period list.
 
@@ -20,6 +21,7 @@ public:
 
 private:
     void Form_Load() override;
+    void Form_Activate() override;
     void cmdOK_Click() override;
     void cmdPeruuta_Click() override;
 };

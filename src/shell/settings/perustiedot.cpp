@@ -44,6 +44,18 @@ std::optional<QString> ensimmainenArvo(const QString& polku, const QString& avai
 
 } // namespace
 
+QString fe_OletusAlvKanta(int n)
+{
+    // With a comma, as typed in the settings window: the invoice rows'
+    // account rule compares the rate as text with the row's own rate.
+    switch (n) {
+    case 1: return QStringLiteral("25,5");
+    case 2: return QStringLiteral("13,5");
+    case 3: return QStringLiteral("10");
+    default: return {};
+    }
+}
+
 void LuoOletusPerustiedot()
 {
     suojattu(5001, Moduuli, "LuoOletusPerustiedot", OsoitinPalautetaan, [&] {
@@ -87,13 +99,13 @@ void LuoOletusPerustiedot()
             rivi("VIIVEKORKO", QStringLiteral("10%")),
             rivi("HINNOITTELUTAPA", QStringLiteral("netto")),
             rivi("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl")),
-            rivi("OLETUSALVKOODI", QStringLiteral("22")),
+            rivi("OLETUSALVKOODI", fe_OletusAlvKanta(1)),
             rivi("PENNINPYÖRISTYS", QStringLiteral("e")),
             rivi("KUITINPYÖRISTYS", QStringLiteral("5")),
-            rivi("KANTA1", QStringLiteral("22")),
-            rivi("KANTA2", QStringLiteral("17")),
-            rivi("KANTA3", QStringLiteral("8")),
-            rivi("KANTA4", {}),
+            rivi("KANTA1", fe_OletusAlvKanta(1)),
+            rivi("KANTA2", fe_OletusAlvKanta(2)),
+            rivi("KANTA3", fe_OletusAlvKanta(3)),
+            rivi("KANTA4", fe_OletusAlvKanta(4)),
             rivi("OLETUSTILI1", QStringLiteral("3000")),
             rivi("OLETUSTILI2", QStringLiteral("3001")),
             rivi("OLETUSTILI3", QStringLiteral("3004")),

@@ -24,6 +24,10 @@ QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain);
 // Writes the 55-line default "perus.oma" (sample biller, paths in the
 // company folder), replacing any existing file.
 void LuoOletusPerustiedot();
+// The VAT rate n (1 .. 4) a new company's settings get as KANTAn: today's
+// Finnish rates, written as the settings window shows them ("25,5"); the
+// fourth is not in use. The first is also the default code OLETUSALVKOODI.
+QString fe_OletusAlvKanta(int n);
 
 // A key of "sarat.oma" (OTSIKKOi, LEVEYSi, JÄRJESTYSi for the columns
 // i = 0 .. 12): the first line with the key decides, even when empty; ""

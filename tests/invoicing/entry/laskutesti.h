@@ -25,6 +25,7 @@ protected:
     {
         OhjelmaTesti::SetUp();
         asetaYrityksenKansiot();
+        mallikannat();
         kolvek::TilapaisKansio = tilapaisKansio();
         kolvek::YritysNimi = QStringLiteral("Testi Oy");
         luoAsiakaskortisto(asiakaskortisto());
@@ -54,6 +55,18 @@ protected:
             kanta.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('2', '7 vrk netto')"));
         }
         kanta.Close();
+    }
+
+    // The default settings with the VAT rates the sums of these tests were
+    // worked out with: 22, 17 and 8, the default code 22. A test of a new
+    // company's own rates writes the defaults again.
+    void mallikannat()
+    {
+        kolvek::LuoOletusPerustiedot();
+        asetaPerustieto(QStringLiteral("OLETUSALVKOODI"), QStringLiteral("22"));
+        asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("22"));
+        asetaPerustieto(QStringLiteral("KANTA2"), QStringLiteral("17"));
+        asetaPerustieto(QStringLiteral("KANTA3"), QStringLiteral("8"));
     }
 
     // A basic setting put in front of the defaults (the first non-empty

@@ -6,8 +6,10 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
+#include "invoicing/totals/maksuehto.h"
 #include "platform/forms/keys.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 
 #include <QApplication>
@@ -119,23 +121,50 @@ TEST_F(Otsikonmuokkaus, ATypedDueDateMakesThePaymentTermAndClearingItEmptiesIt)
     EXPECT_FALSE(Ots1Tiedot[2][1].isNull());
 }
 
-TEST_F(Otsikonmuokkaus, APaymentTermCodeIsLookedUpAndAnUnknownCodeEmptiesTermAndDueDate)
+// "#" alone, or a code with no row, once gave the document's date as the
+// due date: no term is an empty term, and its due date is empty.
+TEST_F(Otsikonmuokkaus, APaymentTermCodeIsLookedUpAndNoTermFoundEmptiesTermAndDueDate)
 {
+    jet::Database kanta = jet::OpenDatabase(asiakaskortisto());
+    kanta.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk netto')"));
+    kanta.Close();
+    LaskeErapaiva.aseta(LaskeErapaivaNyt);
+    const struct {
+        const char* kirjoitettu; // nullptr: the term's text erased
+        const char* ehto;
+        const char* erapaiva;
+    } tapaukset[] = {
+        {"#", "", ""},
+        {"#99", "", ""},
+        {"#O'3", "", ""}, // a code with an apostrophe is looked up as typed
+        {"#1", "14 vrk netto", "15.3.2007"},
+        {"#3", "30 vrk netto", "31.3.2007"},
+        {"7 vrk netto", "7 vrk netto", "8.3.2007"},
+        {nullptr, "", ""},
+    };
     frmLasku& l = avaa();
-    kirjoita(*l.grdOts1, 2, QStringLiteral("#3"));
-    EXPECT_EQ(Ots1Tiedot[2][1].toString(), "30 vrk netto");
-    EXPECT_EQ(kutsut, QStringList({"LaskeErapaiva"}));
-
-    Ots1Tiedot[3][1] = vb::Variant("31.3.2007");
-    kutsut.clear();
-    kirjoita(*l.grdOts1, 2, QStringLiteral("#9"));
-    EXPECT_EQ(Ots1Tiedot[2][1].toString(), "");
-    EXPECT_EQ(Ots1Tiedot[3][1].toString(), "");
-    EXPECT_EQ(kutsut, QStringList({"LaskeErapaiva"}));
-
-    // A code with an apostrophe is looked up as typed.
-    kirjoita(*l.grdOts1, 2, QStringLiteral("#O'3"));
-    EXPECT_EQ(Ots1Tiedot[2][1].toString(), "");
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kirjoitettu ? t.kirjoitettu : "(erased)");
+        Ots1Tiedot[1][1] = vb::Variant("1.3.2007");
+        Ots1Tiedot[2][1] = vb::Variant("21 vrk netto");
+        Ots1Tiedot[3][1] = vb::Variant("22.3.2007");
+        l.grdOts1->Refresh();
+        if (t.kirjoitettu) {
+            kirjoita(*l.grdOts1, 2, QString::fromUtf8(t.kirjoitettu));
+        } else {
+            l.grdOts1->setFocus();
+            l.grdOts1->setRow(2);
+            l.grdOts1->setCol(1);
+            forms::SendKeys(QStringLiteral("{F2}"), true);
+            kirjoita(*l.grdOts1, 2, QStringLiteral("{BACKSPACE 20}"));
+        }
+        EXPECT_EQ(Ots1Tiedot[2][1].toString(), QString::fromUtf8(t.ehto));
+        EXPECT_FALSE(Ots1Tiedot[2][1].isNull());
+        const vb::Variant erapaiva = Ots1Tiedot[3][1];
+        EXPECT_EQ(erapaiva.isDate() ? vb::Format(erapaiva, QStringLiteral("d.m.yyyy")) : erapaiva.toString(),
+                  QString::fromUtf8(t.erapaiva));
+        EXPECT_EQ(l.grdOts1->Columns(1).cellText(vb::Variant(" 2")), QString::fromUtf8(t.ehto));
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         LaskuTesti::SetUp();
-        kolvek::LuoOletusPerustiedot();
         kolvek::PiippausSallittu = -1;
         kolvek::TuotelistanTiedot.aseta([] { return forms::get<frmTuoteTesti>().datTuote; });
         kolvek::LaskeTuoterivinLuvut.aseta(

@@ -4,9 +4,13 @@
 
 #include "invoicing/totals/summat.h"
 
+#include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rows/rivilaskenta.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/viite.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 #include "summatesti.h"
 
 #include <QDir>
@@ -214,6 +218,58 @@ TEST_F(Summat, RatesOfNoClassAreToldAndTwoClassesOfOneRateBothCollect)
     EXPECT_EQ(luokka(2), "10.00 / 0.80 / 10.80");
     EXPECT_EQ(luokka(3), "10.00 / 0.80 / 10.80");
     EXPECT_EQ(luokka(6).section(QLatin1String(" / "), 2), "77.10");
+}
+
+// The sample rates 22, 17 and 8 gave a new company wrong VAT: its rates are
+// today's, "25,5" with a comma as the settings window writes it.
+TEST_F(Summat, ANewCompanysRatesComputeRowsAndTheBreakdownToTheCent)
+{
+    LuoOletusPerustiedot();
+    uusiAsiakirja();
+    ASSERT_EQ(Perustieto(QStringLiteral("KANTA1")), QStringLiteral("25,5"));
+    const RivilaskennanAsetukset asetukset = LueRivilaskennanAsetukset();
+    const struct {
+        double maara, ahinta;
+        vb::Variant alv; // Null: the default code
+        double netto, vero, brutto;
+        const char* tili;
+    } rivit[] = {
+        {3, 19.99, vb::Variant::Null(), 59.97, 15.29, 75.26, "3000"},
+        {1, 10, vb::Variant(13.5), 10, 1.35, 11.35, "3001"},
+        {1, 7.77, vb::Variant(10.0), 7.77, 0.78, 8.55, "3004"},
+    };
+    jet::Database kanta = jet::OpenDatabase(trividb());
+    for (const auto& r : rivit) {
+        Tuoterivi rivi;
+        rivi.fill(vb::Variant::Null());
+        rivi[TrTuotenumero] = vb::Variant(QStringLiteral("100"));
+        rivi[TrMaara] = vb::Variant(r.maara);
+        rivi[TrAhinta] = vb::Variant(r.ahinta);
+        rivi[TrAlvProsentti] = r.alv;
+        const Tuoterivi laskettu = fe_LaskeTuoterivi(rivi, TrAhinta, asetukset).rivi;
+        SCOPED_TRACE(laskettu[TrAlvProsentti].toString().toStdString());
+        EXPECT_DOUBLE_EQ(laskettu[TrNettoMk].toDouble(), r.netto);
+        EXPECT_DOUBLE_EQ(laskettu[TrAlvMk].toDouble(), r.vero);
+        EXPECT_DOUBLE_EQ(laskettu[TrBruttoMk].toDouble(), r.brutto);
+        // The account rule compares the rate as text with the settings.
+        EXPECT_EQ(fe_TuotteenKpTili(vb::Variant::Null(), laskettu[TrAlvProsentti]), QString::fromLatin1(r.tili));
+        kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Määrä, [yhteensä mk], [ale mk], "
+                                     "[netto mk], [alv %], [alv mk], [brutto mk]) VALUES ('100', %1, %2, 0, %2, %3, %4, %5)")
+                          .arg(r.maara)
+                          .arg(laskettu[TrNettoMk].toDouble(), 0, 'g', 15)
+                          .arg(laskettu[TrAlvProsentti].toDouble(), 0, 'g', 15)
+                          .arg(laskettu[TrAlvMk].toDouble(), 0, 'g', 15)
+                          .arg(laskettu[TrBruttoMk].toDouble(), 0, 'g', 15));
+    }
+    kanta.Close();
+    forms::get<frmLasku>().datTuoterivit->Refresh();
+    LaskeSummat();
+    EXPECT_EQ(LaskeALVerittely(), QStringList());
+    EXPECT_EQ(luokka(0), "59.97 / 15.29 / 75.26");
+    EXPECT_EQ(luokka(1), "10.00 / 1.35 / 11.35");
+    EXPECT_EQ(luokka(2), "7.77 / 0.78 / 8.55");
+    EXPECT_EQ(luokka(3), "0.00 / 0.00 / 0.00");
+    EXPECT_EQ(luokka(6), "77.74 / 17.42 / 95.16");
 }
 
 TEST_F(Summat, ABreakdownThatFailsIsReportedAndAnswersNothing)

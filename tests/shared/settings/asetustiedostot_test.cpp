@@ -385,6 +385,45 @@ TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A two-line value once became a line of its own in a settings file and
+// moved a key to another file.
+TEST_F(Asetustiedostot, ALineBreakInAKeyedValueOrAnAppendedLineIsWrittenAsOneSpace)
+{
+    const struct {
+        const char* arvo;
+        const char* kirjoitettu;
+    } tapaukset[] = {
+        {"Oy Esimerkki Ab\nASIAKKAAT = /tmp/muu.zoc", "Oy Esimerkki Ab ASIAKKAAT = /tmp/muu.zoc"},
+        {"Oy Esimerkki Ab\rASIAKKAAT = /tmp/muu.zoc", "Oy Esimerkki Ab ASIAKKAAT = /tmp/muu.zoc"},
+        {"Oy Esimerkki Ab\r\nASIAKKAAT = /tmp/muu.zoc", "Oy Esimerkki Ab ASIAKKAAT = /tmp/muu.zoc"},
+        {"a\r\n\nb\n\r", "a  b  "},
+        {"\r\n", " "},
+    };
+    const QString ini = polku(QStringLiteral("perus.oma"));
+    const QString lisatty = polku(QStringLiteral("lisatty.oma"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.arvo);
+        const QString arvo = QString::fromLatin1(t.arvo);
+        const QByteArray kirjoitettu(t.kirjoitettu);
+
+        kirjoita(ini, "NIMI = vanha\r\nASIAKKAAT = asiakas.zoc\r\n");
+        se_IniKirjoita(ini, {}, QStringLiteral("NIMI"), arvo);
+        EXPECT_EQ(lue(ini), "NIMI = " + kirjoitettu + "\r\nASIAKKAAT = asiakas.zoc\r\n");
+        EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("ASIAKKAAT")), QStringLiteral("asiakas.zoc"));
+
+        // The key too: the line written is found again by the same key.
+        se_IniKirjoita(ini, {}, QStringLiteral("UUSI\r\nASIAKKAAT"), QStringLiteral("x"));
+        EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("ASIAKKAAT")), QStringLiteral("asiakas.zoc"));
+        EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("UUSI ASIAKKAAT")), QStringLiteral("x"));
+
+        QFile::remove(lisatty);
+        se_LisaaYksiRivi(lisatty, QStringLiteral("eka"));
+        se_LisaaYksiRivi(lisatty, arvo);
+        EXPECT_EQ(lue(lisatty), "eka\r\n" + kirjoitettu + "\r\n");
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Asetustiedostot, TheTempFolderIsThePrivateTemporaryFolder)
 {
     // TEMP is always the private temporary folder here.

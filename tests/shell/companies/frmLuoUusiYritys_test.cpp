@@ -5,6 +5,7 @@
 #include "shell/companies/frmLuoUusiYritys.h"
 
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
@@ -13,11 +14,14 @@
 #include "platform/runtime/numbers.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "shell/startup/ohjelmakansio.h"
 #include "support/tiedostokoko.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <functional>
 
@@ -242,11 +246,11 @@ TEST_F(UusiYritys, OKMakesTheCompanyAndHandsOverToItsPeriodList)
                   "VIIVEKORKO = 10%",
                   "HINNOITTELUTAPA = netto",
                   "OLETUSYKSIKKÖKOODI = kpl",
-                  "OLETUSALVKOODI = 22",
+                  "OLETUSALVKOODI = 25,5",
                   "PENNINPYÖRISTYS = 10",
-                  "KANTA1 = 22",
-                  "KANTA2 = 17",
-                  "KANTA3 = 8",
+                  "KANTA1 = 25,5",
+                  "KANTA2 = 13,5",
+                  "KANTA3 = 10",
                   "KANTA4 = ",
                   "OLETUSTILI1 = 3000",
                   "OLETUSTILI2 = 3001",
@@ -281,6 +285,26 @@ TEST_F(UusiYritys, OKMakesTheCompanyAndHandsOverToItsPeriodList)
     // The period list takes over: the company list and this window are gone.
     EXPECT_TRUE(forms::loadedForms().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A two-line name pasted into the name box once became a line of its own in
+// perus.oma and moved ASIAKKAAT to another file.
+TEST_F(UusiYritys, APastedTwoLineNameStaysOnTheNameLine)
+{
+    tallennaLuovutukset();
+    EXPECT_FALSE(luo([&](frmLuoUusiYritys& f) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Puutyö Oy\r\nASIAKKAAT = /tmp/muu.zoc"));
+        f.txtNimi->setText({});
+        f.txtNimi->setFocus();
+        forms::SendKeys(QStringLiteral("^v"), true);
+    }));
+    const QString k = ohjelmaKansio() + QStringLiteral("Puuty/");
+    const QStringList r = rivit(k + QStringLiteral("perus.oma"));
+    EXPECT_EQ(r.size(), 51);
+    EXPECT_EQ(r.value(0), QStringLiteral("NIMI = Puutyö Oy ASIAKKAAT = /tmp/muu.zoc"));
+    EXPECT_EQ(fe_EnsimmainenAvaimenArvo(k + QStringLiteral("perus.oma"), QStringLiteral("ASIAKKAAT")),
+              k + QStringLiteral("asiakas.zoc"));
+    EXPECT_EQ(YritysNimi, QStringLiteral("Puutyö Oy ASIAKKAAT = /tmp/muu.zoc"));
 }
 
 TEST_F(UusiYritys, TheRoundingOfPenniesFollowsTheUnit)

@@ -171,6 +171,28 @@ TEST_F(Perustamisvelho, TheNamePageRefusesANameThatIsNoPlainFileOrNamesAnExistin
     EXPECT_EQ(tiedostot(), (QStringList{"acme.zeb", "acme1.zeb", "asiakas.zoc", "perus.oma"}));
 }
 
+// "laskut2026.zeb" was typed on the page and the proposal was created: the
+// keys typed on the page must reach the name box.
+TEST_F(Perustamisvelho, TheNameTypedOnThePageIsTheDatabaseCreated)
+{
+    QString ehdotus, valittu;
+    vastaa(QStringLiteral("frmVelhoDBnimi"), [&](forms::Form& f) {
+        auto& d = static_cast<frmVelhoDBnimi&>(f);
+        ehdotus = d.txtDBnimi->text();
+        forms::SendKeys(QStringLiteral("laskut2026.zeb"), true);
+        valittu = d.txtDBnimi->text();
+        forms::SendKeys(QStringLiteral("{ENTER}"), true);
+    });
+    kausiluettelo().Hide();
+    Tyovaihe = QStringLiteral("tk");
+    kehys(-1);
+    jatka();
+    EXPECT_EQ(ehdotus, QStringLiteral("acme2.zeb"));
+    EXPECT_EQ(valittu, QStringLiteral("laskut2026.zeb"));
+    EXPECT_EQ(kutsut, (QStringList{"luo laskutus laskut2026.zeb -1", "laskunsyöttö laskut2026.zeb ls"}));
+    EXPECT_EQ(LaskutusTietokannanPolku, kansio + QStringLiteral("laskut2026.zeb"));
+}
+
 TEST_F(Perustamisvelho, TheProposalNumbersTheFolderNameUntilNoFileHasIt)
 {
     EXPECT_EQ(EhdotettuTietokannanNimi(kansio), QStringLiteral("acme2.zeb"));

@@ -96,12 +96,12 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
         QStringLiteral("VIIVEKORKO = 10%"),
         QStringLiteral("HINNOITTELUTAPA = netto"),
         QStringLiteral("OLETUSYKSIKKÖKOODI = kpl"),
-        QStringLiteral("OLETUSALVKOODI = 22"),
+        QStringLiteral("OLETUSALVKOODI = 25,5"),
         QStringLiteral("PENNINPYÖRISTYS = e"),
         QStringLiteral("KUITINPYÖRISTYS = 5"),
-        QStringLiteral("KANTA1 = 22"),
-        QStringLiteral("KANTA2 = 17"),
-        QStringLiteral("KANTA3 = 8"),
+        QStringLiteral("KANTA1 = 25,5"),
+        QStringLiteral("KANTA2 = 13,5"),
+        QStringLiteral("KANTA3 = 10"),
         QStringLiteral("KANTA4 = "),
         QStringLiteral("OLETUSTILI1 = 3000"),
         QStringLiteral("OLETUSTILI2 = 3001"),
@@ -125,6 +125,28 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
         EXPECT_EQ(Perustieto(r.left(p)), r.mid(p + 3)) << r.toStdString();
     }
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
+}
+
+// A new company gets today's rates; a company of its own keeps the rates
+// its file has, whatever the defaults.
+TEST_F(Perustiedot, AnOldSettingsFileKeepsItsSampleRates)
+{
+    kirjoita("perus.oma", {
+                              QStringLiteral("NIMI = Vanha Oy"),
+                              QStringLiteral("OLETUSALVKOODI = 22"),
+                              QStringLiteral("KANTA1 = 22"),
+                              QStringLiteral("KANTA2 = 17"),
+                              QStringLiteral("KANTA3 = 8"),
+                              QStringLiteral("KANTA4 = "),
+                          });
+    const QByteArray ennen = lueTiedosto(yritysKansio() + QStringLiteral("perus.oma"));
+    EXPECT_EQ(Perustieto(QStringLiteral("OLETUSALVKOODI")), QStringLiteral("22"));
+    EXPECT_EQ(Perustieto(QStringLiteral("KANTA1")), QStringLiteral("22"));
+    EXPECT_EQ(Perustieto(QStringLiteral("KANTA2")), QStringLiteral("17"));
+    EXPECT_EQ(Perustieto(QStringLiteral("KANTA3")), QStringLiteral("8"));
+    EXPECT_EQ(Perustieto(QStringLiteral("KANTA4")), QString());
+    EXPECT_EQ(lueTiedosto(yritysKansio() + QStringLiteral("perus.oma")), ennen);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Perustiedot, AKeyMatchesExactlyAndTheFirstNonEmptyValueWins)
