@@ -1,10 +1,12 @@
 // Start-up only: the converter by default, the invoicing application with
 // "laskutus" (optionally with a billing database and a work phase).
 
+#include "app/kuvake.h"
 #include "app/kytkennat.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "shared/database/aikaleima.h"
+#include "shared/printing/pdfilmoitus.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/converter/aloitus.h"
@@ -25,10 +27,15 @@ int main(int argc, char** argv)
     if (!app)
         return 1;
     QApplication::setApplicationName(QStringLiteral("Kolvek Laskutus"));
+    // Every window's title bar shows the program's own icon.
+    kolvek::AsetaOhjelmanKuvake();
+    QGuiApplication::setDesktopFileName(QStringLiteral("kolvek-laskutus"));
     // Message and input boxes in the same face and size as the program's forms.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
     const QStringList args = QApplication::arguments().mid(1);
     kolvek::se_KytkeKoukut();
+    // A printout written to a PDF file tells where the file went.
+    kolvek::se_KytkePdfIlmoitus();
 
     if (args.isEmpty()) {
         forms::installFinnishTranslations();

@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -171,7 +172,7 @@ void korvaaUudella(const QString& uusi, const QString& vanha)
     // A journal beside the old file belongs to it and must never be played
     // back into the new one.
     if (QFileInfo::exists(vanha + QStringLiteral("-journal")) || QFileInfo::exists(vanha + QStringLiteral("-wal")))
-        vb::raise(3045, QStringLiteral("Could not use '") + vanha + QStringLiteral("'; file already in use."));
+        jet::sql::raiseJet(3045, {vanha});
     QFile::setPermissions(uusi, QFile::permissions(vanha));
     if (std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(vanha).constData()) != 0)
         vb::raise(75);

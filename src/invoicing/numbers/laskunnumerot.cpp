@@ -39,7 +39,7 @@ QString numeroTekstina(double luku)
 QString asiakirjanNumero()
 {
     if (Ots1Tiedot.isEmpty() || Ots1Tiedot[0].size() < 2)
-        throw vb::Error(9, QStringLiteral("Subscript out of range"));
+        throw vb::Error(9);
     return Ots1Tiedot[0][1].toStringOr();
 }
 
@@ -48,7 +48,7 @@ QString asiakirjanNumero()
 void asetaNumero(const QString& otsikko, const QString& numero, int paneelinKorkeus)
 {
     if (Ots1Tiedot.isEmpty() || Ots1Tiedot[0].size() < 2)
-        throw vb::Error(9, QStringLiteral("Subscript out of range"));
+        throw vb::Error(9);
     Ots1Tiedot[0][0] = vb::Variant(otsikko);
     Ots1Tiedot[0][1] = vb::Variant(numero);
     frmLasku& lasku = forms::get<frmLasku>();

@@ -54,7 +54,7 @@ QString tietokannanTunnus(const QString& polku)
 qint64 kokonaisluvuksi(double arvo)
 {
     if (!std::isfinite(arvo) || std::fabs(arvo) > 9.0e15)
-        throw vb::Error(6, QStringLiteral("Overflow"));
+        throw vb::Error(6);
     return static_cast<qint64>(vb::Round(arvo));
 }
 

@@ -161,7 +161,7 @@ void UusiPaivakirja::korvaa()
     }
     m_kanta.Close();
     if (!vb::moveFile(m_tyo, m_polku))
-        throw vb::Error(75, QStringLiteral("Path/File access error"));
+        throw vb::Error(75);
     m_korvattu = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/format.h"
@@ -366,7 +367,7 @@ bool TallennaSuoritus()
         jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("Reskontra"), jet::dbOpenDynaset);
         rs.FindFirst(tunnisteella(maksettuTunniste));
         if (rs.NoMatch())
-            throw vb::Error(3021, QStringLiteral("No current record."));
+            jet::sql::raiseJet(3021);
         const QString tila = rs(QStringLiteral("Tila")).Value().toStringOr();
         if (tila != QLatin1String("1") && tila != QLatin1String("2")) {
             forms::setMousePointer(forms::vbDefault);
@@ -417,7 +418,7 @@ bool TallennaSuoritus()
                 teksti = QStringLiteral("Kirjattu ensulla ") + vb::Format(vb::Variant(m.suoritus));
             } else {
                 if (vasta.NoMatch())
-                    throw vb::Error(3021, QStringLiteral("No current record."));
+                    jet::sql::raiseJet(3021);
                 const QString syy = f.optLuottotappio->value() ? QStringLiteral("LUOTTOTAPPIO. ") : QString();
                 const bool osittain = vasta(QStringLiteral("Tila")).Value().toStringOr() == QLatin1String("2");
                 if (osittain) {

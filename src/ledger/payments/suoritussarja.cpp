@@ -61,7 +61,7 @@ void AiemminKirjatutAloita()
             return;
         }
         if (QFile::exists(polku) && !QFile::remove(polku))
-            throw vb::Error(75, QStringLiteral("Path/File access error"));
+            throw vb::Error(75);
         AiemminKirjatutKanta = jet::CreateDatabase(polku, JetKieliasetus);
         AiemminKirjatutKanta.Execute(QStringLiteral(
             "CREATE TABLE [Aiemmin kirjatut] (Laskunnumero TEXT(255), [Asiakkaan nimi] TEXT(255), Maksettu DOUBLE, "

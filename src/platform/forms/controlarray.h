@@ -82,7 +82,7 @@ public:
     {
         auto it = m_elements.find(index);
         if (it == m_elements.end())
-            vb::raise(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+            vb::raise(340, QStringLiteral("Ohjausobjektitaulukon alkiota %1 ei ole").arg(index));
         return it->second;
     }
     bool contains(int index) const { return m_elements.count(index) != 0; }

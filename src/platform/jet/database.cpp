@@ -1,6 +1,7 @@
 #include "platform/jet/database.h"
 
 #include "platform/jet/daostate.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/jet/sql/schema.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
@@ -19,35 +20,11 @@ namespace detail {
 
 namespace {
 
-// The texts of the numbers the object model raises itself.
+// The object model's numbers take their texts from the layer's one table.
 QString ownText(int number)
 {
-    switch (number) {
-    case 3001: return QStringLiteral("Invalid argument.");
-    case 3010: return QStringLiteral("Table '|' already exists.");
-    case 3015: return QStringLiteral("'|' isn't an index in this table.");
-    case 3019: return QStringLiteral("Operation invalid without a current index.");
-    case 3020: return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
-    case 3021: return QStringLiteral("No current record.");
-    case 3024: return QStringLiteral("Could not find file '|'.");
-    case 3027: return QStringLiteral("Cannot update. Database or object is read-only.");
-    case 3034: return QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.");
-    case 3049: return QStringLiteral("Cannot open database '|'. The file may be corrupt.");
-    case 3078: return QStringLiteral("The database engine cannot find the input table or query '|'. Make sure it exists and that its name is spelled correctly.");
-    case 3159: return QStringLiteral("Not a valid bookmark.");
-    case 3163: return QStringLiteral("The field is too small to accept the amount of data you attempted to add. Try inserting or pasting less data.");
-    case 3164: return QStringLiteral("Field cannot be updated.");
-    case 3167: return QStringLiteral("Record is deleted.");
-    case 3191: return QStringLiteral("Cannot define field more than once.");
-    case 3204: return QStringLiteral("Database already exists.");
-    case 3219: return QStringLiteral("Invalid operation.");
-    case 3251: return QStringLiteral("Operation is not supported for this type of object.");
-    case 3264: return QStringLiteral("No field defined--cannot append TableDef or Index.");
-    case 3265: return QStringLiteral("Item not found in this collection.");
-    case 3367: return QStringLiteral("Cannot append. An object with that name already exists in the collection.");
-    case 3420: return QStringLiteral("Object invalid or no longer set.");
-    default: return vb::errorText(number);
-    }
+    const QString t = sql::jetErrorText(number);
+    return t.isEmpty() ? vb::errorText(number) : t;
 }
 
 struct Registry {
@@ -400,10 +377,10 @@ namespace {
 QString lossText(const CompactLoss& l)
 {
     if (!l.recreated)
-        return QStringLiteral("%1 (not recreated)").arg(l.name);
+        return QStringLiteral("%1 (ei luotu uudelleen)").arg(l.name);
     if (l.stored >= 0)
-        return QStringLiteral("%1 (%2 of %3 rows)").arg(l.name).arg(l.rescued).arg(l.stored);
-    return QStringLiteral("%1 (%2 rows; the rest could not be read)").arg(l.name).arg(l.rescued);
+        return QStringLiteral("%1 (%2 riviä %3:sta)").arg(l.name).arg(l.rescued).arg(l.stored);
+    return QStringLiteral("%1 (%2 riviä; loppuja ei voitu lukea)").arg(l.name).arg(l.rescued);
 }
 
 QString lossesText(const QString& source, const QList<CompactLoss>& losses)
@@ -411,7 +388,7 @@ QString lossesText(const QString& source, const QList<CompactLoss>& losses)
     QStringList parts;
     for (const CompactLoss& l : losses)
         parts.append(lossText(l));
-    return QStringLiteral("The database '%1' is damaged. Its compacted copy lacks what could not be read: %2.")
+    return QStringLiteral("Tietokanta '%1' on vioittunut. Sen tiivistetystä kopiosta puuttuu se, mitä ei voitu lukea: %2.")
         .arg(source, parts.join(QStringLiteral(", ")));
 }
 

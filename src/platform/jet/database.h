@@ -109,8 +109,8 @@ struct CompactLoss {
     qint64 stored = -1;      // rows the damaged file holds; -1 when that cannot be read either
 };
 
-// Its description names every loss: "Iso (126 of 300 rows)",
-// "Vanha (not recreated)", "Osa (40 rows; the rest could not be read)".
+// Its description names every loss: "Iso (126 riviä 300:sta)",
+// "Vanha (ei luotu uudelleen)", "Osa (40 riviä; loppuja ei voitu lukea)".
 class CompactLosses : public vb::Error {
 public:
     CompactLosses(const QString& source, QList<CompactLoss> losses);

@@ -57,6 +57,7 @@ struct Registry {
     std::vector<PrinterDevice> added;
     bool systemEnabled = true;
     PrinterDialogHook dialogHook;
+    PdfWrittenHook pdfWrittenHook;
 };
 
 Registry& registry()
@@ -130,7 +131,7 @@ int paperSizeCode(const QPageSize& size)
 
 QString pdfPrinterName()
 {
-    return QStringLiteral("PDF-tulostin");
+    return QStringLiteral("PDF-tiedosto");
 }
 
 std::vector<PrinterInfo> Printers()
@@ -158,7 +159,8 @@ std::optional<PrinterDevice> findDevice(const QString& name)
         if (info.printerName().compare(wanted, Qt::CaseInsensitive) == 0)
             return systemDevice(info);
     }
-    if (pdfPrinterName().compare(wanted, Qt::CaseInsensitive) == 0)
+    if (pdfPrinterName().compare(wanted, Qt::CaseInsensitive) == 0
+        || wanted.compare(QLatin1String("PDF-tulostin"), Qt::CaseInsensitive) == 0)
         return builtinPdf();
     for (const PrinterDevice& s : registry().added) {
         if (s.name.compare(wanted, Qt::CaseInsensitive) == 0) {
@@ -267,6 +269,19 @@ bool showPrinterDialog(PrinterDialogRequest& request)
     if (std::optional<PrinterDevice> chosen = findDevice(request.device))
         setDefaultPrinter(chosen->name);
     return true;
+}
+
+void setPdfWrittenHook(PdfWrittenHook hook)
+{
+    registry().pdfWrittenHook = std::move(hook);
+}
+
+void tellPdfWritten(const QString& device, const QString& file)
+{
+    // Copied: the hook may install another one while it runs.
+    const PdfWrittenHook hook = registry().pdfWrittenHook;
+    if (hook)
+        hook(device, file);
 }
 
 } // namespace printer

@@ -59,7 +59,8 @@ struct PrinterDevice {
     QString folder;
 };
 
-// Device name of the PDF printer that is always in the list.
+// Device name of the PDF printer that is always in the list: "PDF-tiedosto".
+// The name it had before, "PDF-tulostin", still finds it.
 QString pdfPrinterName();
 
 // The system's printers in their order, then the PDF printers.
@@ -105,5 +106,12 @@ bool hasPrinterDialogHook();
 // holds the chosen copies. Without a hook the dialog is taken as accepted
 // unchanged. Returns false when cancelled.
 bool showPrinterDialog(PrinterDialogRequest& request);
+
+// Where a PDF printer's job went. The printer layer shows no windows: the
+// program installs what tells the user; without a hook nothing is told.
+// Called after the file is written whole, with the device and the file.
+using PdfWrittenHook = std::function<void(const QString& device, const QString& file)>;
+void setPdfWrittenHook(PdfWrittenHook hook);
+void tellPdfWritten(const QString& device, const QString& file);
 
 } // namespace printer

@@ -330,6 +330,8 @@ void PrinterObject::EndDoc()
     }
     closeJob();
     m_jobs.push_back(job);
+    if (!job.file.isEmpty())
+        tellPdfWritten(job.device, job.file);
 }
 
 void PrinterObject::writePdf(const QString& file)
@@ -455,6 +457,7 @@ void resetForTests(const QString& folder)
     removeAddedPrinters();
     setPdfFolder(folder);
     setPrinterDialogHook(nullptr);
+    setPdfWrittenHook(nullptr);
     // The default goes back to the system's, which is the PDF printer now.
     setDefaultPrinter(QString());
     Printer().resetForTests();

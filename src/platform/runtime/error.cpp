@@ -1,6 +1,7 @@
 #include "platform/runtime/error.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace vb {
 
@@ -8,40 +9,41 @@ namespace {
 const QHash<int, QString>& texts()
 {
     static const QHash<int, QString> t = {
-        {3, "Return without GoSub"},
-        {5, "Invalid procedure call or argument"},
-        {6, "Overflow"},
-        {7, "Out of memory"},
-        {9, "Subscript out of range"},
-        {11, "Division by zero"},
-        {13, "Type mismatch"},
-        {14, "Out of string space"},
-        {51, "Internal error"},
-        {52, "Bad file name or number"},
-        {53, "File not found"},
-        {54, "Bad file mode"},
-        {55, "File already open"},
-        {57, "Device I/O error"},
-        {58, "File already exists"},
-        {61, "Disk full"},
-        {62, "Input past end of file"},
-        {67, "Too many files"},
-        {68, "Device unavailable"},
-        {70, "Permission denied"},
-        {71, "Disk not ready"},
-        {75, "Path/File access error"},
-        {76, "Path not found"},
-        {91, "Object variable or With block variable not set"},
-        {93, "Invalid pattern string"},
-        {94, "Invalid use of Null"},
-        {340, "Control array element does not exist"},
-        {380, "Invalid property value"},
-        {438, "Object doesn't support this property or method"},
-        {481, "Invalid picture"},
-        {482, "Printer error"},
-        {524, "Data control cannot store the value of a bound control"},
-        {6148, "Invalid row number"},
-        {32755, "Cancel was selected."},
+        {3, "Return ilman GoSub-kutsua"},
+        {5, "Virheellinen proseduurikutsu tai argumentti"},
+        {6, "Ylivuoto"},
+        {7, "Muisti loppui"},
+        {9, "Indeksi on alueen ulkopuolella"},
+        {11, "Jako nollalla"},
+        {13, "Tyypit eivät täsmää"},
+        {14, "Merkkijonotila loppui"},
+        {51, "Sisäinen virhe"},
+        {52, "Virheellinen tiedoston nimi tai numero"},
+        {53, "Tiedostoa ei löydy"},
+        {54, "Virheellinen tiedostotila"},
+        {55, "Tiedosto on jo auki"},
+        {57, "Laitteen siirtovirhe"},
+        {58, "Tiedosto on jo olemassa"},
+        {61, "Levy on täynnä"},
+        {62, "Luku yritti jatkua tiedoston lopun yli"},
+        {67, "Liian monta tiedostoa"},
+        {68, "Laite ei ole käytettävissä"},
+        {70, "Käyttö estetty"},
+        {71, "Levy ei ole valmiina"},
+        {75, "Polun tai tiedoston käyttövirhe"},
+        {76, "Polkua ei löydy"},
+        {91, "Objektimuuttujaa tai With-lohkon muuttujaa ei ole asetettu"},
+        {93, "Virheellinen hakumalli"},
+        {94, "Null-arvon virheellinen käyttö"},
+        {340, "Ohjausobjektitaulukon alkiota ei ole"},
+        {380, "Virheellinen ominaisuuden arvo"},
+        {438, "Objekti ei tue tätä ominaisuutta tai menetelmää"},
+        {481, "Virheellinen kuva"},
+        {482, "Tulostinvirhe"},
+        {524, "Tietojen ohjausobjekti ei voi tallentaa sidotun ohjausobjektin arvoa"},
+        {6148, "Virheellinen rivinumero"},
+        {6149, "Virheellinen sarakenumero"},
+        {32755, "Valittiin Peruuta."},
     };
     return t;
 }
@@ -58,6 +60,13 @@ Error::Error(int number, QString description, QString source)
 QString errorText(int number)
 {
     return texts().value(number);
+}
+
+QList<int> errorNumbers()
+{
+    QList<int> n = texts().keys();
+    std::sort(n.begin(), n.end());
+    return n;
 }
 
 void raise(int number, const QString& description, const QString& source)

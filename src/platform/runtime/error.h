@@ -3,6 +3,7 @@
 // and a source. Platform layers throw vb::Error; a procedure with its own
 // handler catches it, which makes it the current error (vb::Err()).
 
+#include <QList>
 #include <QString>
 #include <exception>
 #include <string>
@@ -25,8 +26,10 @@ private:
     std::string m_what;
 };
 
-// The standard text of a run-time or database error number ("" when unknown).
+// The standard text of a run-time error number, in Finnish ("" when unknown).
 QString errorText(int number);
+// Every number with a standard text, in ascending order.
+QList<int> errorNumbers();
 
 // Throws Error(number) with the standard text unless a description is given.
 [[noreturn]] void raise(int number, const QString& description = {}, const QString& source = {});
@@ -41,7 +44,7 @@ struct ErrObject {
     void set(const Error& e);
     // Call inside a catch block: makes the exception being handled the
     // current error. Exceptions that are not vb::Error become error 51
-    // ("Internal error") with their what() text.
+    // ("Sisäinen virhe") with their what() text.
     void capture();
     [[noreturn]] void Raise(int number, const QString& source = {}, const QString& description = {});
 };

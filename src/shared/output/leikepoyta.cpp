@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
@@ -15,6 +16,7 @@
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
 
+#include <optional>
 #include <vector>
 
 namespace kolvek {
@@ -120,7 +122,8 @@ vb::Variant muunnaKentalle(const QString& puskuri, int tyyppi, int koko)
 // filling one. `aloitaTietue` begins a record (false: none left, stop),
 // `kentta` maps a field index to the field written (-1: dropped).
 template <typename Aloita, typename Kentta>
-void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Kentta&& kentta, int& vaihe)
+void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Kentta&& kentta, int& vaihe,
+            bool ohitaTyhjat)
 {
     const jet::Fields kentat = rs.Fields();
     QString puskuri;
@@ -131,6 +134,9 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
     const qsizetype pituus = teksti.size();
     for (qsizetype i = 0; i < pituus; ++i) {
         vaihe = 10;
+        // A line end where a record would begin ends an empty line: no record.
+        if (ohitaTyhjat && tietueValmis && (teksti[i] == QLatin1Char('\r') || teksti[i] == QLatin1Char('\n')))
+            continue;
         // A record begins when characters remain after this one, or when
         // this last one is itself a value (a one-letter last line).
         if (tietueValmis
@@ -180,17 +186,109 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
     }
 }
 
-QString leikepoydanTeksti(qsizetype enintaan)
+// The lines of a text that hold something, as the walk sees them: CR LF
+// ends a line, other CRs and LFs are dropped.
+qsizetype riveja(QStringView teksti)
 {
-    QString teksti = forms::clipboardGetText();
-    if (teksti.size() > enintaan)
-        teksti.truncate(enintaan);
-    return teksti;
+    qsizetype n = 0;
+    bool sisaltoa = false;
+    for (qsizetype i = 0; i < teksti.size(); ++i) {
+        const QChar c = teksti[i];
+        if (c == QLatin1Char('\r') && i + 1 < teksti.size() && teksti[i + 1] == QLatin1Char('\n')) {
+            n += sisaltoa;
+            sisaltoa = false;
+            ++i;
+        } else if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            sisaltoa = true;
+        }
+    }
+    return n + sisaltoa;
+}
+
+// The clipboard's text, whole lines only when it is longer than `enintaan`:
+// a cut line would be stored as a broken record. The lines left out are
+// told once the lines that fitted are in.
+struct Liitettava {
+    QString teksti;
+    qsizetype tuotuja = 0;
+    qsizetype poisjaaneita = 0;
+    qsizetype raja = 0;
+};
+
+Liitettava leikepoydanTeksti(qsizetype enintaan)
+{
+    Liitettava l;
+    l.teksti = forms::clipboardGetText();
+    l.raja = enintaan;
+    if (l.teksti.size() <= enintaan)
+        return l;
+    // The last line end that fits whole.
+    const qsizetype loppu = l.teksti.lastIndexOf(QStringLiteral("\r\n"), enintaan - 2);
+    const qsizetype pituus = loppu < 0 ? 0 : loppu + 2;
+    l.poisjaaneita = riveja(QStringView(l.teksti).mid(pituus));
+    l.teksti.truncate(pituus);
+    l.tuotuja = riveja(l.teksti);
+    return l;
+}
+
+// 32767 as "32 767".
+QString tuhansittain(qsizetype luku)
+{
+    QString t = QString::number(luku);
+    for (qsizetype i = t.size() - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char(' '));
+    return t;
+}
+
+void kerroPoisjaaneista(const Liitettava& l)
+{
+    if (l.poisjaaneita == 0)
+        return;
+    forms::MsgBox(QStringLiteral("Leikepöydältä tuotiin vain %1 riviä; %2 riviä jäi pois, koska leikepöydän "
+                                 "teksti on yli %3 merkkiä.")
+                      .arg(l.tuotuja)
+                      .arg(l.poisjaaneita)
+                      .arg(tuhansittain(l.raja)),
+                  forms::vbExclamation, QStringLiteral("Leikepöydältä liittäminen"));
+}
+
+// The walk's records go to the file in one transaction; what was saved
+// before a failure is kept.
+struct Tapahtuma {
+    std::optional<jet::Transaction> t;
+    void aloita(jet::Recordset& rs) { t.emplace(rs.Parent()); }
+    void vahvista()
+    {
+        if (t) {
+            t->Commit();
+            t.reset();
+        }
+    }
+    // In a handler: the records saved so far stay.
+    void sailytaTehdyt()
+    {
+        nielaise("the records saved before the failure stay when they can; the failure is reported",
+                 [&] { vahvista(); });
+        t.reset();
+    }
+};
+
+// A failed paste keeps what it saved; out of memory is told before the report.
+void liittamisenVirhe(Tapahtuma& tapahtuma)
+{
+    tapahtuma.sailytaTehdyt();
+    if (vb::Err().Number == 7)
+        forms::MsgBox(QStringLiteral("Leikepöydällä oleva aineisto on liian pitkä liitettäväksi. "
+                                     "Aineisto voi olla enintään 64 kt. Liitä aineisto "
+                                     "pienemmissä osissa."),
+                      forms::vbExclamation, QStringLiteral("Liittäminen ei onnistu"));
 }
 
 void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
 {
     int vaihe = 0;
+    Tapahtuma tapahtuma;
+    Liitettava liitettava;
     kasitellen(
         [&] {
             vaihe = 1;
@@ -200,9 +298,9 @@ void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
                 return;
             vaihe = 2;
             forms::setMousePointer(forms::vbHourglass);
-            const QString teksti = leikepoydanTeksti(32767);
+            liitettava = leikepoydanTeksti(32767);
             vaihe = 3;
-            if (teksti.isEmpty()) {
+            if (liitettava.teksti.isEmpty() && liitettava.poisjaaneita == 0) {
                 forms::setMousePointer(forms::vbDefault);
                 return;
             }
@@ -212,26 +310,27 @@ void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
             for (int k = 0; k < kentat.Count(); ++k)
                 if (!ohitaLaskuri || !fe_OnkoLaskuriKentta(vb::Variant::fromLong(kentat[k].Attributes())))
                     kohteet.push_back(k);
+            vaihe = 5;
+            tapahtuma.aloita(rs);
             kavele(
-                teksti, rs,
+                liitettava.teksti, rs,
                 [&] {
                     rs.AddNew();
                     return true;
                 },
                 [&](int indeksi) { return indeksi < int(kohteet.size()) ? kohteet[std::size_t(indeksi)] : -1; },
-                vaihe);
+                vaihe, true);
+            vaihe = 33;
+            tapahtuma.vahvista();
             vaihe = 35;
             if (rs.RecordCount() > 0)
                 rs.MoveLast();
             vaihe = 38;
             forms::setMousePointer(forms::vbDefault);
+            kerroPoisjaaneista(liitettava);
         },
         [&] {
-            if (vb::Err().Number == 7)
-                forms::MsgBox(QStringLiteral("Leikepöydällä oleva aineisto on liian pitkä liitettäväksi. "
-                                             "Aineisto voi olla enintään 64 kt. Liitä aineisto "
-                                             "pienemmissä osissa."),
-                              forms::vbExclamation, QStringLiteral("Liittäminen ei onnistu"));
+            liittamisenVirhe(tapahtuma);
             raportoi(2015, "euro:se_RsLeikepoydalta", QStringLiteral("Rivillä:") + QString::number(vaihe),
                      OsoitinPalautetaan);
         });
@@ -391,19 +490,23 @@ void se_RsLeikepoydalta2(jet::Recordset& rs)
 
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
 {
+    Tapahtuma tapahtuma;
     kasitellen(
         [&] {
             forms::setMousePointer(forms::vbHourglass);
-            const QString teksti = leikepoydanTeksti(32736);
-            if (teksti.isEmpty() || rs.RecordCount() == 0) {
+            const Liitettava liitettava = leikepoydanTeksti(32736);
+            if (liitettava.teksti.isEmpty() || rs.RecordCount() == 0) {
                 forms::setMousePointer(forms::vbDefault);
+                kerroPoisjaaneista(liitettava);
                 return;
             }
             rs.MoveFirst();
             bool ensimmainen = true;
             int vaihe = 0;
+            tapahtuma.aloita(rs);
+            // An empty line empties its record's fields: lines and records go in step.
             kavele(
-                teksti, rs,
+                liitettava.teksti, rs,
                 [&] {
                     if (!ensimmainen)
                         rs.MoveNext();
@@ -413,15 +516,13 @@ void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
                     rs.Edit();
                     return true;
                 },
-                [&](int indeksi) { return indeksi < 4 ? indeksi + 2 : -1; }, vaihe);
+                [&](int indeksi) { return indeksi < 4 ? indeksi + 2 : -1; }, vaihe, false);
+            tapahtuma.vahvista();
             forms::setMousePointer(forms::vbDefault);
+            kerroPoisjaaneista(liitettava);
         },
         [&] {
-            if (vb::Err().Number == 7)
-                forms::MsgBox(QStringLiteral("Leikepöydällä oleva aineisto on liian pitkä liitettäväksi. "
-                                             "Aineisto voi olla enintään 64 kt. Liitä aineisto "
-                                             "pienemmissä osissa."),
-                              forms::vbExclamation, QStringLiteral("Liittäminen ei onnistu"));
+            liittamisenVirhe(tapahtuma);
             raportoi(2015, "euro", "se_RsLeikepoydaltaTasaus", OsoitinPalautetaan);
         });
 }

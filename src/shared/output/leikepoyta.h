@@ -21,11 +21,14 @@ QString fe_RsStringiksi(jet::Recordset& rs);
 // A table of cells (column, row) row by row, then title + " kopioitu leikepöydälle".
 void se_TauLeikepoydalle(const QList<QList<vb::Variant>>& taulu, const QString& otsikko);
 
-// Appends the clipboard's lines as new records after a question.
+// Appends the clipboard's lines as new records after a question, in one
+// transaction; empty lines are passed over. Of a text over 32,767 characters
+// only the whole lines that fit are taken, and the lines left out are told.
 void se_RsLeikepoydalta(jet::Recordset& rs);
 // As se_RsLeikepoydalta, stepping over an auto-number field.
 void se_RsLeikepoydalta2(jet::Recordset& rs);
-// Writes the clipboard's lines into the existing records' third to sixth fields.
+// Writes the clipboard's lines into the existing records' third to sixth
+// fields, in one transaction; whole lines only, as above, within 32,736.
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs);
 
 } // namespace kolvek

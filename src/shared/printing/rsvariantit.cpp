@@ -6,6 +6,7 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/printer/printerobject.h"
 #include "platform/printer/savedstate.h"
 #include "platform/runtime/error.h"
@@ -101,7 +102,7 @@ void yhteenveto(const Paivakirja& pk)
 double tilinSumma(jet::Database& db, const QString& taulu, const QString& sarake, const QString& tili)
 {
     if (taulu.contains(QLatin1Char(']')))
-        vb::raise(3125, QStringLiteral("'") + taulu + QStringLiteral("' is not a valid name."));
+        jet::sql::raiseJet(3125, {taulu});
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Sum([Summa]) FROM [") + taulu + QStringLiteral("] WHERE ")
                                              + sarake + QStringLiteral(" = ?"),
                                          {vb::Variant(tili)}, jet::dbOpenSnapshot);

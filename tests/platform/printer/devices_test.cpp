@@ -4,6 +4,7 @@
 #include "tulostintesti.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace printer;
@@ -95,4 +96,42 @@ TEST_F(Tulostimet, ThePrinterDialogHookChoosesThePrinterAndCopies)
     EXPECT_TRUE(showPrinterDialog(ilman));
     EXPECT_EQ(ilman.copies, 2);
     EXPECT_EQ(Printer().DeviceName(), QStringLiteral("Tarrakirjoitin"));
+}
+
+TEST_F(Tulostimet, ThePdfPrinterHasAFinnishNameAndItsOldNameStillFindsIt)
+{
+    EXPECT_EQ(pdfPrinterName(), QStringLiteral("PDF-tiedosto"));
+    for (const QString& nimi : {QStringLiteral("PDF-tiedosto"), QStringLiteral("pdf-tulostin")}) {
+        const std::optional<PrinterDevice> laite = findDevice(nimi);
+        ASSERT_TRUE(laite) << nimi.toStdString();
+        EXPECT_EQ(laite->name, pdfPrinterName());
+        EXPECT_EQ(laite->kind, PrinterDevice::Kind::Pdf);
+    }
+}
+
+TEST_F(Tulostimet, EveryPdfFileWrittenIsToldToTheHookAndNothingElse)
+{
+    lisaaTulostin(QStringLiteral("Tarrakirjoitin"), 300);
+    QStringList kerrotut;
+    setPdfWrittenHook([&](const QString& laite, const QString& tiedosto) {
+        EXPECT_TRUE(QFileInfo(tiedosto).size() > 0) << "told only when written whole";
+        kerrotut << laite + QStringLiteral(": ") + tiedosto;
+    });
+    PrinterObject& p = Printer();
+    p.Print(QStringLiteral("yksi"));
+    p.EndDoc();
+    p.Print(QStringLiteral("heitetään pois"));
+    p.KillDoc();
+    ASSERT_TRUE(p.selectDevice(QStringLiteral("Tarrakirjoitin")));
+    p.Print(QStringLiteral("tarra"));
+    p.EndDoc();
+    ASSERT_EQ(p.jobs().size(), 3u);
+    EXPECT_EQ(kerrotut, (QStringList{pdfPrinterName() + QStringLiteral(": ") + p.jobs()[0].file,
+                                     QStringLiteral("Tarrakirjoitin: ") + p.jobs()[2].file}));
+
+    // A test's reset empties it.
+    resetForTests(pdfKansio());
+    p.Print(QStringLiteral("kaksi"));
+    p.EndDoc();
+    EXPECT_EQ(kerrotut.size(), 2);
 }

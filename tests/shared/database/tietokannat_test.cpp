@@ -389,7 +389,7 @@ TEST_F(Tietokannat, RepairingADamagedDatabaseReportsTheLossAndKeepsTheOriginal)
     KorjaaTietokanta(polku);
     ASSERT_EQ(raporttirivit(), QStringList{QStringLiteral("7391 LrkAloitus KorjaaTietokanta")});
     EXPECT_EQ(raportit[0].numero, jet::dbErrRescuedWithLosses);
-    EXPECT_TRUE(raportit[0].kuvaus.contains(QStringLiteral(" rows"))) << raportit[0].kuvaus.toStdString();
+    EXPECT_TRUE(raportit[0].kuvaus.contains(QStringLiteral(" riviä"))) << raportit[0].kuvaus.toStdString();
     EXPECT_EQ(lueTiedosto(polku), ennen);
     EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
     EXPECT_EQ(lueTiedosto(muu), muuEnnen);

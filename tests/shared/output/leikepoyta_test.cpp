@@ -11,6 +11,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/ohjelmatesti.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -165,7 +167,7 @@ TEST_F(LeikepoytaTesti, PasteConvertsEachValueByItsFieldType)
     EXPECT_EQ(forms::seams::shownBoxes().at(0).title, QStringLiteral("Leikepöydältä liittäminen"));
 
     jet::Recordset r = kaikki(QStringLiteral("SELECT * FROM Kortisto"));
-    ASSERT_EQ(r.RecordCount(), 4);
+    ASSERT_EQ(r.RecordCount(), 3) << "the empty middle line is passed over";
     r.MoveFirst();
     EXPECT_EQ(r(0).Value(), vb::Variant(QStringLiteral("Aalto")));
     EXPECT_DOUBLE_EQ(vb::CDbl(r(1).Value()), 12.5);
@@ -175,8 +177,6 @@ TEST_F(LeikepoytaTesti, PasteConvertsEachValueByItsFieldType)
     r.MoveNext();
     EXPECT_EQ(vb::CStr(r(0).Value()), QString(255, QLatin1Char('x')));
     EXPECT_TRUE(r(2).Value().isNull()) << "a non-date stays empty";
-    r.MoveNext();
-    EXPECT_EQ(vb::CStr(r(0).Value()), QString()) << "an empty middle line is a record";
     r.MoveNext();
     EXPECT_EQ(r(0).Value(), vb::Variant(QStringLiteral("Viimeinen")));
     EXPECT_DOUBLE_EQ(vb::CDbl(r(1).Value()), 1.0);
@@ -198,26 +198,83 @@ TEST_F(LeikepoytaTesti, PastingACopyAppendsOneRecordPerRow)
     EXPECT_EQ(riveja(), 4);
 }
 
-TEST_F(LeikepoytaTesti, PasteReadsOnlyTheFirst32767Characters)
+TEST_F(LeikepoytaTesti, ALineCutByThe32767CharacterLimitIsLeftOutAndTold)
 {
     forms::clipboardSetText(QString(40000, QLatin1Char('m')));
     jet::Recordset rs = taulu();
     forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Leikepöydältä tuotiin vain 0 riviä; 1 riviä jäi pois, koska "
+                                               "leikepöydän teksti on yli 32 767 merkkiä."));
     se_RsLeikepoydalta(rs);
-    jet::Recordset r = kaikki(QStringLiteral("SELECT Nimi FROM Kortisto"));
-    ASSERT_EQ(r.RecordCount(), 1);
-    EXPECT_EQ(vb::CStr(r(0).Value()).size(), 255);
+    EXPECT_EQ(riveja(), 0);
 }
 
-TEST_F(LeikepoytaTesti, PasteIntoMemoKeeps32767Characters)
+TEST_F(LeikepoytaTesti, PasteIntoMemoKeepsALongLineWhole)
 {
-    forms::clipboardSetText(QStringLiteral("\t\t\t\t") + QString(40000, QLatin1Char('m')));
+    forms::clipboardSetText(QStringLiteral("\t\t\t\t") + QString(32000, QLatin1Char('m')) + QStringLiteral("\r\n")
+                            + QStringLiteral("\t\t\t\t") + QString(2000, QLatin1Char('n')) + QStringLiteral("\r\n"));
     jet::Recordset rs = taulu();
     forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Leikepöydältä tuotiin vain 1 riviä; 1 riviä jäi pois"));
     se_RsLeikepoydalta(rs);
     jet::Recordset r = kaikki(QStringLiteral("SELECT Muistio FROM Kortisto"));
     ASSERT_EQ(r.RecordCount(), 1);
-    EXPECT_EQ(vb::CStr(r(0).Value()).size(), 32767 - 4);
+    EXPECT_EQ(vb::CStr(r(0).Value()), QString(32000, QLatin1Char('m')));
+}
+
+TEST_F(LeikepoytaTesti, ALongTextImportsWholeLinesOnlyAndTellsHowManyWereLeftOut)
+{
+    // 1,000 lines of 98 characters: 334 fit whole in 32,767.
+    QString teksti;
+    for (int i = 0; i < 1000; ++i)
+        teksti += QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + QString(90, QLatin1Char('x'))
+                  + QStringLiteral("\t1\r\n");
+    forms::clipboardSetText(teksti);
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Leikepöydältä tuotiin vain 334 riviä; 666 riviä jäi pois, koska "
+                                               "leikepöydän teksti on yli 32 767 merkkiä."));
+    se_RsLeikepoydalta(rs);
+    jet::Recordset r = kaikki(QStringLiteral("SELECT Nimi, [Summa mk] FROM Kortisto"));
+    ASSERT_EQ(r.RecordCount(), 334);
+    for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
+        EXPECT_EQ(vb::CStr(r(0).Value()).size(), 94) << vb::CStr(r(0).Value()).toStdString();
+        EXPECT_DOUBLE_EQ(vb::CDbl(r(1).Value()), 1.0) << vb::CStr(r(0).Value()).toStdString();
+    }
+    r.MoveLast();
+    EXPECT_TRUE(vb::CStr(r(0).Value()).startsWith(QStringLiteral("0333")));
+}
+
+TEST_F(LeikepoytaTesti, EmptyLinesImportNothing)
+{
+    for (const QString& rivinvaihto : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+        forms::clipboardSetText(rivinvaihto.repeated(100000));
+        jet::Recordset rs = taulu();
+        forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+        se_RsLeikepoydalta(rs);
+        EXPECT_EQ(riveja(), 0) << rivinvaihto.size();
+    }
+}
+
+TEST_F(LeikepoytaTesti, AnImportOfManyLinesIsWrittenInOneTransaction)
+{
+    QString teksti;
+    for (int i = 0; i < 300; ++i)
+        teksti += QStringLiteral("Asiakas %1\t%1\r\n").arg(i);
+    forms::clipboardSetText(teksti);
+    // SQLite counts the committed writes of a file in its header.
+    const auto muutoslaskuri = [&] {
+        QFile f(yritysKansio() + QStringLiteral("kortisto.oma"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray alku = f.read(28);
+        return qFromBigEndian<quint32>(alku.constData() + 24);
+    };
+    const quint32 ennen = muutoslaskuri();
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    EXPECT_EQ(riveja(), 300);
+    EXPECT_EQ(muutoslaskuri() - ennen, 1u);
 }
 
 TEST_F(LeikepoytaTesti, PasteCutsALongTextBeforeACharacterItWouldSplit)

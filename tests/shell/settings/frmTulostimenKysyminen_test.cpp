@@ -98,3 +98,25 @@ TEST_F(Tulostimenkysyminen, TheChoiceDecidesWhetherThePrinterDialogComes)
     EXPECT_FALSE(tulostinKysyttiin());
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+TEST_F(Tulostimenkysyminen, ThePrintersAreListedWithThePdfPrinterByItsFinnishName)
+{
+    lisaaTulostin(QStringLiteral("Tarrakirjoitin"));
+    const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
+    QString lista;
+    forms::seams::setModalDriver(QStringLiteral("frmTulostimenKysyminen"), [&](forms::Form& lomake) {
+        auto& f = static_cast<frmTulostimenKysyminen&>(lomake);
+        lista = f.lblTulostimet->caption();
+        if (!kansio.isEmpty()) {
+            QDir().mkpath(kansio);
+            forms::seams::screenshot(&f, kansio + QStringLiteral("/frmTulostimenKysyminen-tulostimet.png"));
+        }
+        f.cmdPeruuta->press();
+    });
+    forms::get<frmTulostimenKysyminen>().Show(forms::vbModal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString pdf = QDir::toNativeSeparators(pdfKansio());
+    EXPECT_EQ(lista, QStringLiteral("Tulostimet:\n    PDF-tiedosto (tallennetaan kansioon ") + pdf
+                         + QStringLiteral(")\n    Tarrakirjoitin (tallennetaan kansioon ") + pdf + u')');
+    EXPECT_TRUE(raportit.isEmpty());
+}

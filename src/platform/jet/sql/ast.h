@@ -8,7 +8,7 @@
 namespace jet::sql::ast {
 
 // How deep statements may nest (parentheses, NOT, signs, function calls,
-// subqueries, joins): deeper ones raise 3360 "Query is too complex." The
+// subqueries, joins): deeper ones raise 3360 "Kysely on liian monimutkainen." The
 // parser, the translator and every later walk of the tree recurse about
 // once per level, and at this depth all of them fit in a few hundred
 // kilobytes of stack. SQLite itself takes less: its parser holds about a

@@ -3,6 +3,7 @@
 #include "platform/runtime/error.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace jet::sql {
 
@@ -10,83 +11,88 @@ namespace {
 const QHash<int, const char*>& texts()
 {
     static const QHash<int, const char*> t = {
-        {3000, "Database engine error: |"},
-        {3003, "Could not start transaction; too many transactions already nested."},
-        {3008, "The table '|' is already opened exclusively by another user."},
-        {3010, "Table '|' already exists."},
-        {3020, "Update or CancelUpdate without AddNew or Edit."},
-        {3021, "No current record."},
-        {3022, "The changes you requested to the table were not successful because they would "
-               "create duplicate values in the index, primary key, or relationship."},
-        {3024, "Could not find file '|'."},
-        {3026, "Not enough space on disk."},
-        {3027, "Cannot update. Database or object is read-only."},
-        {3034, "You tried to commit or rollback a transaction without first beginning a transaction."},
-        {3035, "System resource exceeded."},
-        {3043, "Disk or network error."},
-        {3044, "'|' is not a valid path. Make sure that the path name is spelled correctly."},
-        {3045, "Could not use '|'; file already in use."},
-        {3049, "Cannot open database '|'. The file may be corrupt."},
-        {3051, "The database engine cannot open the file '|'. It is not a database of this "
-               "program, or you need permission to view its data."},
-        {3061, "Too few parameters. Expected |."},
-        {3067, "Query input must contain at least one table or query."},
-        {3065, "Cannot execute a select query."},
-        {3070, "The database engine does not recognize '|' as a valid field name or expression."},
-        {3071, "This expression is typed incorrectly, or it is too complex to be evaluated."},
-        {3075, "Syntax error (missing operator) in query expression '|'."},
-        {3078, "The database engine cannot find the input table or query '|'. Make sure it "
-               "exists and that its name is spelled correctly."},
-        {3079, "The specified field '|' could refer to more than one table listed in the FROM "
-               "clause of your SQL statement."},
-        {3085, "Undefined function '|' in expression."},
-        {3086, "Could not delete from specified tables."},
-        {3096, "Cannot have aggregate function in | clause."},
-        {3125, "'|' is not a valid name."},
-        {3127, "The INSERT INTO statement contains the following unknown field name: '|'. Make "
-               "sure you have typed the name correctly, and try the operation again."},
-        {3129, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or "
+        {3000, "Tietokantamoottorin virhe: |"},
+        {3001, "Virheellinen argumentti."},
+        {3003, "Tapahtumaa ei voitu aloittaa: sisäkkäisiä tapahtumia on jo liikaa."},
+        {3008, "Toinen käyttäjä on avannut taulun '|' yksinomaiseen käyttöön."},
+        {3010, "Taulu '|' on jo olemassa."},
+        {3015, "'|' ei ole tämän taulun indeksi."},
+        {3019, "Toiminto ei onnistu ilman nykyistä indeksiä."},
+        {3020, "Update tai CancelUpdate ilman AddNew- tai Edit-kutsua."},
+        {3021, "Nykyistä tietuetta ei ole."},
+        {3022, "Muutokset eivät onnistuneet, koska ne olisivat tehneet indeksiin, perusavaimeen tai "
+               "suhteeseen kaksi samaa arvoa."},
+        {3024, "Tiedostoa '|' ei löydy."},
+        {3026, "Levyllä ei ole tarpeeksi tilaa."},
+        {3027, "Päivitys ei onnistu: tietokanta tai objekti on vain luettavissa."},
+        {3034, "Tapahtumaa yritettiin vahvistaa tai perua aloittamatta sitä."},
+        {3035, "Järjestelmän resurssit loppuivat."},
+        {3043, "Levy- tai verkkovirhe."},
+        {3044, "'|' ei ole kelvollinen polku. Tarkista, että polku on kirjoitettu oikein."},
+        {3045, "Tiedostoa '|' ei voi käyttää: se on jo käytössä."},
+        {3049, "Tietokantaa '|' ei voi avata. Tiedosto voi olla vioittunut."},
+        {3051, "Tietokantamoottori ei voi avata tiedostoa '|'. Se ei ole tämän ohjelman tietokanta, "
+               "tai sen tietojen katseluun tarvitaan oikeudet."},
+        {3061, "Liian vähän parametreja. Odotettiin |."},
+        {3065, "Valintakyselyä ei voi suorittaa."},
+        {3067, "Kyselyssä on oltava vähintään yksi taulu tai kysely."},
+        {3070, "Tietokantamoottori ei tunnista nimeä '|' kentän nimeksi eikä lausekkeeksi."},
+        {3071, "Lauseke on kirjoitettu väärin tai se on liian monimutkainen laskettavaksi."},
+        {3075, "Syntaksivirhe (operaattori puuttuu) kyselyn lausekkeessa '|'."},
+        {3078, "Tietokantamoottori ei löydä taulua tai kyselyä '|'. Tarkista, että se on olemassa "
+               "ja että sen nimi on kirjoitettu oikein."},
+        {3079, "Kenttä '|' voi viitata useampaan kuin yhteen SQL-lauseen FROM-osassa mainittuun "
+               "tauluun."},
+        {3085, "Lausekkeessa on tuntematon funktio '|'."},
+        {3086, "Annetuista tauluista ei voitu poistaa."},
+        {3096, "Koostefunktio ei voi olla |-osassa."},
+        {3125, "'|' ei ole kelvollinen nimi."},
+        {3127, "INSERT INTO -lauseessa on tuntematon kentän nimi '|'. Tarkista nimen kirjoitusasu "
+               "ja yritä uudelleen."},
+        {3129, "Virheellinen SQL-lause: odotettiin 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' tai "
                "'UPDATE'."},
-        {3131, "Syntax error in FROM clause."},
-        {3134, "Syntax error in INSERT INTO statement."},
-        {3138, "Syntax error in ORDER BY clause."},
-        {3141, "The SELECT statement includes a reserved word or an argument name that is "
-               "misspelled or missing, or the punctuation is incorrect."},
-        {3144, "Syntax error in UPDATE statement."},
-        {3163, "The field is too small to accept the amount of data you attempted to add. Try "
-               "inserting or pasting less data."},
-        {3167, "Record is deleted."},
-        {3191, "Cannot define field more than once."},
-        {3192, "Could not find output table '|'."},
-        {3197, "The database engine stopped the process because you and another user are attempting to "
-               "change the same data at the same time."},
-        {3204, "Database already exists."},
-        {3211, "The database engine could not lock table '|' because it is already in use by "
-               "another person or process."},
-        {3212, "Could not lock table '|'; currently in use by another user."},
-        {3219, "Invalid operation."},
-        {3251, "Operation is not supported for this type of object."},
-        {3260, "Couldn't update; currently locked by another user or process."},
-        {3265, "Item not found in this collection."},
-        {3290, "Syntax error in CREATE TABLE statement."},
-        {3292, "Syntax error in field definition."},
-        {3293, "Syntax error in ALTER TABLE statement."},
-        {3295, "Syntax error in DROP TABLE or DROP INDEX."},
-        {3306, "You have written a subquery that can return more than one field."},
-        {3307, "The number of columns in the two selected tables or queries of a union query do not match."},
-        {3314, "The field '|' cannot contain a Null value because the Required property for "
-               "this field is set to True. Enter a value in this field."},
-        {3346, "Number of query values and destination fields are not the same."},
-        {3356, "You attempted to open a database that is already opened exclusively by another "
-               "user. Try again when the database is available."},
-        {3360, "Query is too complex."},
-        {3371, "Cannot find table or constraint."},
-        {3375, "Table '|' already has an index named '|'."},
-        {3376, "Table '|' does not exist."},
-        {3380, "Field '|' already exists in table '|'."},
-        {3420, "Object invalid or no longer set."},
-        {3421, "Data type conversion error."},
-        {3464, "Data type mismatch in criteria expression."},
+        {3131, "Syntaksivirhe FROM-osassa."},
+        {3134, "Syntaksivirhe INSERT INTO -lauseessa."},
+        {3138, "Syntaksivirhe ORDER BY -osassa."},
+        {3141, "SELECT-lauseessa on varattu sana tai argumentin nimi, joka on kirjoitettu väärin tai "
+               "puuttuu, tai välimerkit ovat väärin."},
+        {3144, "Syntaksivirhe UPDATE-lauseessa."},
+        {3159, "Kirjanmerkki ei kelpaa."},
+        {3163, "Kenttä on liian pieni annetulle tiedolle. Kokeile lisätä tai liittää vähemmän."},
+        {3164, "Kenttää ei voi päivittää."},
+        {3167, "Tietue on poistettu."},
+        {3191, "Kenttää ei voi määritellä kahdesti."},
+        {3192, "Tulostaulua '|' ei löydy."},
+        {3197, "Tietokantamoottori keskeytti toiminnon, koska sinä ja toinen käyttäjä yritätte "
+               "muuttaa samoja tietoja samaan aikaan."},
+        {3204, "Tietokanta on jo olemassa."},
+        {3211, "Tietokantamoottori ei voinut lukita taulua '|', koska toinen käyttäjä tai ohjelma "
+               "käyttää sitä."},
+        {3212, "Taulua '|' ei voitu lukita: toinen käyttäjä käyttää sitä."},
+        {3219, "Virheellinen toiminto."},
+        {3251, "Toimintoa ei voi tehdä tämäntyyppiselle objektille."},
+        {3260, "Päivitys ei onnistunut: toinen käyttäjä tai ohjelma on lukinnut tiedot."},
+        {3264, "Kenttiä ei ole määritelty: taulua tai indeksiä ei voi lisätä."},
+        {3265, "Kohdetta ei löydy tästä kokoelmasta."},
+        {3290, "Syntaksivirhe CREATE TABLE -lauseessa."},
+        {3292, "Syntaksivirhe kentän määrittelyssä."},
+        {3293, "Syntaksivirhe ALTER TABLE -lauseessa."},
+        {3295, "Syntaksivirhe DROP TABLE- tai DROP INDEX -lauseessa."},
+        {3306, "Alikysely voi palauttaa useamman kuin yhden kentän."},
+        {3307, "Yhdistelmäkyselyn kahden taulun tai kyselyn sarakkeiden määrät eroavat."},
+        {3314, "Kenttä '|' ei voi olla tyhjä (Null), koska se on pakollinen. Anna kenttään arvo."},
+        {3346, "Kyselyn arvojen ja kohdekenttien määrät eroavat."},
+        {3356, "Toinen käyttäjä on avannut tietokannan yksinomaiseen käyttöön. Yritä uudelleen, kun "
+               "tietokanta on vapaana."},
+        {3360, "Kysely on liian monimutkainen."},
+        {3367, "Lisäys ei onnistu: kokoelmassa on jo samanniminen objekti."},
+        {3371, "Taulua tai rajoitetta ei löydy."},
+        {3375, "Taululla '|' on jo indeksi nimeltä '|'."},
+        {3376, "Taulua '|' ei ole."},
+        {3380, "Kenttä '|' on jo taulussa '|'."},
+        {3420, "Objekti ei kelpaa tai sitä ei ole enää asetettu."},
+        {3421, "Virhe tietotyypin muunnoksessa."},
+        {3464, "Ehtolausekkeen tietotyypit eivät sovi yhteen."},
     };
     return t;
 }
@@ -107,6 +113,13 @@ QString jetErrorText(int number, const QStringList& args)
             out += c;
     }
     return out;
+}
+
+QList<int> jetErrorNumbers()
+{
+    QList<int> n = texts().keys();
+    std::sort(n.begin(), n.end());
+    return n;
 }
 
 void raiseJet(int number, const QStringList& args)

@@ -1,5 +1,6 @@
 #pragma once
-// Jet's error numbers and texts for the database layer.
+// Jet's error numbers and their texts for the database layer: the layer's
+// one table of descriptions, in Finnish as the user reads them.
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,8 @@ namespace jet::sql {
 // The text of a Jet error number with its "|" holes filled from args
 // ("" when the number is not a database error).
 QString jetErrorText(int number, const QStringList& args = {});
+// Every number the table has a text for, in ascending order.
+QList<int> jetErrorNumbers();
 
 // Throws vb::Error(number, jetErrorText(number, args)).
 [[noreturn]] void raiseJet(int number, const QStringList& args = {});

@@ -336,7 +336,7 @@ TEST_F(Yhteydet, SelectIntoKeepsTheRulesOfTheNewTable)
 }
 
 // SQLite's own limits on a statement's depth and size reach the program as
-// the old engine's "Query is too complex.", as the layer's own limit does.
+// the old engine's "Kysely on liian monimutkainen.", as the layer's own limit does.
 TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
 {
     nimet({{1, "a", nullptr, 4}, {2, "b", nullptr, 3}});
@@ -353,7 +353,7 @@ TEST_F(Yhteydet, StatementsBeyondSqlitesLimitsAreTooComplex)
         }
         return QString();
     };
-    const QString liianMonimutkainen = QStringLiteral("3360 Query is too complex.");
+    const QString liianMonimutkainen = QStringLiteral("3360 Kysely on liian monimutkainen.");
 
     const struct {
         const char* mika;

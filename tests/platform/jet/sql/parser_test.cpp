@@ -96,7 +96,7 @@ TEST_F(Parser, NestingBeyondTheLimitIsRefusedAsTooComplex)
 }
 
 // Every depth up to the limit, parsed, translated and prepared on a thread
-// with a small stack: at most "Query is too complex.", whether the limit met
+// with a small stack: at most "Kysely on liian monimutkainen.", whether the limit met
 // is the layer's own or SQLite's.
 TEST_F(Parser, NestingUpToTheLimitFitsASmallThreadStack)
 {
