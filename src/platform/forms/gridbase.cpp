@@ -19,7 +19,7 @@ constexpr int selectorPixels = 16;
 
 [[noreturn]] void badColumn()
 {
-    vb::raise(6149, QStringLiteral("Invalid column number"));
+    vb::raise(6149);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "shared/system/kuori.h"
 #include "shared/system/tiedostot.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace kolvek {
 
 namespace {
@@ -148,6 +151,24 @@ void se_MuokkaaSovitus(const QString& polku)
         }
         fe_KaynnistaTiedosto(QStringLiteral("NOTEPAD"), {polku});
     });
+}
+
+void se_MuokkaaSovitusDialoginPaalla(QWidget& dialogi, const QString& polku)
+{
+    const QWidgetList ennen = QApplication::topLevelWidgets();
+    se_MuokkaaSovitus(polku);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (ennen.contains(w) || !w->isVisible())
+            continue;
+        const QRect paikka = w->geometry();
+        w->hide();
+        w->setParent(&dialogi, w->windowFlags() | Qt::Window);
+        w->setWindowModality(Qt::WindowModal);
+        w->setGeometry(paikka);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 QString fe_Verkkolomakesovitus(QString& sovitus)

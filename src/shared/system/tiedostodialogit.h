@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace forms {
 class CommonDialog;
 class TextBox;
@@ -36,6 +38,9 @@ void se_ValitseSovitus(forms::CommonDialog& dialogi, forms::TextBox& tekstikentt
                        const QString& otsikko);
 // Opens the template in Notepad, offering to create a missing one.
 void se_MuokkaaSovitus(const QString& polku);
+// The same from a modal dialog: the editor opens modal over the dialog, since
+// a window of its own would stay blocked until the dialog closed.
+void se_MuokkaaSovitusDialoginPaalla(QWidget& dialogi, const QString& polku);
 // A bare template name gets the company folder in front (the caller's
 // variable too); a name with a folder is returned as it is.
 QString fe_Verkkolomakesovitus(QString& sovitus);

@@ -10,32 +10,11 @@
 #include "shared/values/luvut.h"
 #include "shell/settings/perustiedot.h"
 
-#include <QApplication>
 #include <QStringList>
 
 namespace kolvek {
 
 namespace {
-
-// The template editor opens over this modal dialog and modal itself: a window
-// of its own would be blocked by the dialog until the dialog closed.
-void muokkaaModaalisena(QWidget& dialogi, const QString& polku)
-{
-    const QWidgetList ennen = QApplication::topLevelWidgets();
-    se_MuokkaaSovitus(polku);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (ennen.contains(w) || !w->isVisible())
-            continue;
-        const QRect paikka = w->geometry();
-        w->hide();
-        w->setParent(&dialogi, w->windowFlags() | Qt::Window);
-        w->setWindowModality(Qt::WindowModal);
-        w->setGeometry(paikka);
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
-}
 
 const QString Moduuli = QStringLiteral("frmPerustiedot");
 
@@ -356,7 +335,7 @@ frmPerustiedot::frmPerustiedot() : Form(QStringLiteral("frmPerustiedot"))
         forms::TextBox* t = v.kentta;
         const QString otsikko = QString::fromUtf8(v.otsikko);
         v.valitse->Click += [this, t, otsikko] { se_ValitseSovitus(*CommonDialog1, *t, YritysKansio, otsikko); };
-        v.muokkaa->Click += [this, t] { muokkaaModaalisena(*window(), t->text()); };
+        v.muokkaa->Click += [this, t] { se_MuokkaaSovitusDialoginPaalla(*window(), t->text()); };
     }
     txtViitenumeronMuodostus->GotFocus.connect(this, &frmPerustiedot::txtViitenumeronMuodostus_GotFocus);
     txtViitenumeronMuodostus->LostFocus.connect(this, &frmPerustiedot::txtViitenumeronMuodostus_LostFocus);

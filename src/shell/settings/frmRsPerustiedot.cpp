@@ -324,7 +324,7 @@ void frmRsPerustiedot::cmdValitse_Click(int index)
 void frmRsPerustiedot::cmdMuokkaa_Click(int index)
 {
     suojattu(4018, Moduuli, "cmdMuokkaa_Click", OsoitinPalautetaan,
-             [this, index] { se_MuokkaaSovitus(sovitusKentta(index)->text()); });
+             [this, index] { se_MuokkaaSovitusDialoginPaalla(*window(), sovitusKentta(index)->text()); });
 }
 
 } // namespace kolvek

@@ -379,8 +379,11 @@ TEST_F(Varasto, TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId)
         for (int i = 0; i < Riveja; ++i)
             vml_KirjaaTapahtumaNyt(lapsi + QString::number(i), QString(), 0, 1, 1, QString(), QString(),
                                    QStringLiteral("lasku"), QStringLiteral("KasvataTuotetilastoa"));
-        EXPECT_TRUE(raportit.isEmpty());
-        raportit.lista();
+        QStringList kuvaukset;
+        for (const Virheraportti& r : raportit.lista())
+            kuvaukset << r.rutiini + QStringLiteral(" ") + QString::number(r.numero) + QStringLiteral(": ") + r.kuvaus;
+        // The reports themselves, so a failure seen once under load says why.
+        EXPECT_TRUE(kuvaukset.isEmpty()) << kuvaukset.join(QStringLiteral("; ")).toStdString();
         return;
     }
 

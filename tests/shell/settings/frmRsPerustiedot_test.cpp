@@ -10,7 +10,10 @@
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <functional>
 
@@ -404,4 +407,38 @@ TEST_F(RsPerustiedotIkkuna, EveryTabIsLaidOutForAFinnishUser)
         EXPECT_EQ(f.txtOletushakemisto.count(), 5);
         f.cmdPeruuta->press();
     });
+}
+
+// The editor of "Muokkaa" opens modal over this modal dialog: otherwise it
+// could not be typed into until the dialog was closed.
+TEST_F(RsPerustiedotIkkuna, TheTemplateEditorTakesInputWhileTheDialogIsOpen)
+{
+    const QString sovitus = yritysKansio() + QStringLiteral("maksumui.lom");
+    kirjoitaTiedosto(sovitus, "[Muistutus]\r\n");
+    avaa([&](frmRsPerustiedot& f) {
+        f.SSTab1->setTab(1);
+        f.sovitusKentta(0)->setText(sovitus);
+        // The real editor window, not the seams' record of its start.
+        forms::seams::enable(false);
+        f.cmdMuokkaa(0)->press();
+        forms::seams::enable(true);
+        QCoreApplication::processEvents();
+
+        QWidget* editori = QApplication::activeModalWidget();
+        ASSERT_NE(editori, nullptr);
+        ASSERT_NE(editori, static_cast<QWidget*>(&f)) << "the dialog still holds the input";
+        auto* teksti = editori->findChild<QPlainTextEdit*>();
+        ASSERT_NE(teksti, nullptr);
+        teksti->setFocus();
+        QCoreApplication::processEvents();
+        QKeyEvent painallus(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(teksti, &painallus);
+        EXPECT_TRUE(teksti->toPlainText().contains(QLatin1Char('x')));
+        teksti->document()->setModified(false);
+        editori->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(&f));
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(lueTiedosto(sovitus), QByteArray("[Muistutus]\r\n"));
 }
