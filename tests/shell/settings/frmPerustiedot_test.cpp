@@ -9,6 +9,7 @@
 #include "shell/settings/perustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
+#include "shell/settings/sovituseditori.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -425,39 +426,10 @@ TEST_F(PerustiedotIkkuna, TheTemplateEditorTakesInputWhileTheDialogIsOpen)
 {
     const QString sovitus = yritysKansio() + QStringLiteral("lasku.lom");
     kirjoitaTiedosto(sovitus, "[Lasku]\r\n");
-    const QString kansio = QString::fromLocal8Bit(qgetenv("KOLVEK_TULOSTE"));
     avaa([&](frmPerustiedot& f) {
         f.SSTab1->setTab(1);
         f.txtLomakesovitus->setText(sovitus);
-        // The real editor window, not the seams' record of its start.
-        forms::seams::enable(false);
-        f.cmdMuokkaaLomSov->press();
-        forms::seams::enable(true);
-        QCoreApplication::processEvents();
-
-        QWidget* editori = QApplication::activeModalWidget();
-        ASSERT_NE(editori, nullptr);
-        ASSERT_NE(editori, static_cast<QWidget*>(&f)) << "the dialog still holds the input";
-        auto* teksti = editori->findChild<QPlainTextEdit*>();
-        ASSERT_NE(teksti, nullptr);
-        EXPECT_EQ(QApplication::activeWindow(), editori);
-        EXPECT_TRUE(editori->isVisible());
-        teksti->setFocus();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), teksti);
-        QKeyEvent painallus(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(teksti, &painallus);
-        EXPECT_TRUE(teksti->toPlainText().contains(QLatin1Char('x')));
-        if (!kansio.isEmpty()) {
-            QDir().mkpath(kansio);
-            forms::seams::screenshot(&f, kansio + QStringLiteral("/frmPerustiedot-muokkaus-dialogi.png"));
-            forms::seams::screenshot(editori, kansio + QStringLiteral("/frmPerustiedot-muokkaus-editori.png"));
-        }
-        // Closed unsaved, the dialog takes input again.
-        teksti->document()->setModified(false);
-        editori->close();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(&f));
+        testtuki::editoriOttaaSyotteen(f, *f.cmdMuokkaaLomSov, QStringLiteral("frmPerustiedot-muokkaus"));
         f.cmdPeruuta->press();
     });
     EXPECT_EQ(lueTiedosto(sovitus), QByteArray("[Lasku]\r\n"));

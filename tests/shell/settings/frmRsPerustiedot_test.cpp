@@ -9,11 +9,9 @@
 #include "shell/settings/rsperustiedot.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
+#include "shell/settings/sovituseditori.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QDir>
 #include <functional>
 
@@ -418,26 +416,7 @@ TEST_F(RsPerustiedotIkkuna, TheTemplateEditorTakesInputWhileTheDialogIsOpen)
     avaa([&](frmRsPerustiedot& f) {
         f.SSTab1->setTab(1);
         f.sovitusKentta(0)->setText(sovitus);
-        // The real editor window, not the seams' record of its start.
-        forms::seams::enable(false);
-        f.cmdMuokkaa(0)->press();
-        forms::seams::enable(true);
-        QCoreApplication::processEvents();
-
-        QWidget* editori = QApplication::activeModalWidget();
-        ASSERT_NE(editori, nullptr);
-        ASSERT_NE(editori, static_cast<QWidget*>(&f)) << "the dialog still holds the input";
-        auto* teksti = editori->findChild<QPlainTextEdit*>();
-        ASSERT_NE(teksti, nullptr);
-        teksti->setFocus();
-        QCoreApplication::processEvents();
-        QKeyEvent painallus(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(teksti, &painallus);
-        EXPECT_TRUE(teksti->toPlainText().contains(QLatin1Char('x')));
-        teksti->document()->setModified(false);
-        editori->close();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(&f));
+        testtuki::editoriOttaaSyotteen(f, *f.cmdMuokkaa(0), QStringLiteral("frmRsPerustiedot-muokkaus"));
         f.cmdPeruuta->press();
     });
     EXPECT_EQ(lueTiedosto(sovitus), QByteArray("[Muistutus]\r\n"));
