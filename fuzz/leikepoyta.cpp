@@ -4,11 +4,12 @@
 // rows of a table with an auto-number field (se_RsLeikepoydalta2), and into
 // the third to sixth fields of a table's three rows
 // (se_RsLeikepoydaltaTasaus). Rows end with CR LF and fields with Tab; a lone
-// CR or LF is dropped. Each paste must add (or fill) exactly the rows the
-// text has, each text or memo field holding its cell (a text field cut to
-// its size), the other fields and rows untouched, and no error reported but
-// a number too large: the number reader's overflow (read as 0), or a Long
-// field's, which stops the paste with the rows before it saved.
+// CR or LF is dropped, and the appending pastes pass over empty lines. Each
+// paste must add (or fill) exactly the rows the text has, each text or memo
+// field holding its cell (a text field cut to its size), the other fields
+// and rows untouched, and no error reported but a number too large: the
+// number reader's overflow (read as 0), or a Long field's, which stops the
+// paste with the rows before it saved.
 
 #include "tuki.h"
 
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 using namespace sumeistus;
@@ -41,7 +43,7 @@ int ylivuodot = 0;
 const QString Kysymys = QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?");
 
 // The rows of the pasted text, each a list of its cells.
-QList<QStringList> rivit(const QString& teksti)
+QList<QStringList> rivit(const QString& teksti, bool ohitaTyhjat)
 {
     QList<QStringList> tulos;
     const QStringList osat = teksti.split(QStringLiteral("\r\n"));
@@ -51,6 +53,10 @@ QList<QStringList> rivit(const QString& teksti)
         // The text's end: nothing after the last line end, or only one CR or LF.
         if (viimeinen && (osa.isEmpty() || osa == QStringLiteral("\r") || osa == QStringLiteral("\n")))
             break;
+        // An appending paste passes over a line of nothing but line-end characters.
+        if (ohitaTyhjat
+            && std::all_of(osa.begin(), osa.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+            continue;
         QStringList solut = osa.split(u'\t');
         for (QString& s : solut) {
             s.remove(u'\r');
@@ -62,6 +68,15 @@ QList<QStringList> rivit(const QString& teksti)
         tulos.append(solut);
     }
     return tulos;
+}
+
+// A text longer than the paste's limit is taken up to its last whole line.
+QString kokonaisetRivit(const QString& teksti, qsizetype enintaan)
+{
+    if (teksti.size() <= enintaan)
+        return teksti;
+    const qsizetype loppu = teksti.lastIndexOf(QStringLiteral("\r\n"), enintaan - 2);
+    return teksti.left(loppu < 0 ? 0 : loppu + 2);
 }
 
 // Every row of the table in its order, each field as a variant.
@@ -146,7 +161,7 @@ void liitaPeraan(const QString& teksti, const QString& taulu, int ohita)
     if (!raportit.isEmpty())
         loydos(QLatin1String(tapa) + QStringLiteral(" reported: ") + raportit.join(QStringLiteral("; ")));
     const auto jalkeen = sisalto(taulu);
-    const QList<QStringList> odotetut = rivit(teksti.left(32767));
+    const QList<QStringList> odotetut = rivit(kokonaisetRivit(teksti, 32767), true);
     const std::size_t lisatyt = jalkeen.size() - ennen.size();
     const bool kesken = ylivuodot > 0 && lisatyt < std::size_t(odotetut.size());
     if (!kesken && lisatyt != std::size_t(odotetut.size()))
@@ -180,7 +195,7 @@ void tasaa(const QString& teksti, const QString& taulu)
     const auto jalkeen = sisalto(taulu);
     if (jalkeen.size() != ennen.size())
         loydos(QStringLiteral("se_RsLeikepoydaltaTasaus: %1 rows became %2").arg(ennen.size()).arg(jalkeen.size()));
-    const QList<QStringList> odotetut = rivit(teksti.left(32736));
+    const QList<QStringList> odotetut = rivit(kokonaisetRivit(teksti, 32736), false);
     for (std::size_t r = 0; r < jalkeen.size(); ++r) {
         const bool taytetty = qsizetype(r) < odotetut.size();
         for (std::size_t k = 0; k < jalkeen[r].size(); ++k) {
