@@ -4,6 +4,7 @@
 #include "platform/forms/dispatch.h"
 #include "platform/forms/form.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/text.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -83,12 +84,7 @@ public:
     }
 
 private:
-    static QString litistetty(const QString& teksti)
-    {
-        QString t = fromCrLf(teksti);
-        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return t;
-    }
+    static QString litistetty(const QString& teksti) { return vb::oneLine(teksti); }
 
     const bool& m_koodista;
 };

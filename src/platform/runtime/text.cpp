@@ -280,6 +280,17 @@ int InStrRev(const QString& s, const QString& find, int start, CompareMethod met
     return 0;
 }
 
+QString oneLine(const QString& s)
+{
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
+        return s;
+    QString t = s;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
+}
+
 QString Trim(const QString& s)
 {
     return RTrim(LTrim(s));

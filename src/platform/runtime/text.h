@@ -34,6 +34,9 @@ QString LCase(const QString& s);
 QString Replace(const QString& s, const QString& find, const QString& replacement,
                 int start = 1, int count = -1, CompareMethod method = vbBinaryCompare);
 
+// One line of text: each CR LF, CR or LF becomes one space.
+QString oneLine(const QString& s);
+
 QString Space(int n);
 QString String(int n, QChar c);
 QString String(int n, const QString& firstCharOf); // error 5 when empty

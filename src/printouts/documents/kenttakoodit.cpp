@@ -479,8 +479,7 @@ std::optional<QString> LaskuttajanTilikoodi(const QString& koodi)
     if (numero.size() != 1 || numero.at(0) < u'1' || numero.at(0) > u'4')
         return std::nullopt;
     const QString tili = Perustieto(QStringLiteral("PANKKI") + numero).trimmed();
-    QString tiivis = tili.toUpper();
-    tiivis.remove(u' ');
+    const QString tiivis = fe_normalisoiTili(tili);
     QString kotimainen;
     if (fe_onkoIBANFI(tiivis))
         kotimainen = tiivis.mid(4);

@@ -99,19 +99,6 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
     }
 }
 
-// A line break inside a value would end its line early and make the rest a
-// line of its own, read as a key of its own: each CR LF, CR or LF becomes
-// one space.
-QString yhdelleRiville(const QString& arvo)
-{
-    if (!arvo.contains(u'\r') && !arvo.contains(u'\n'))
-        return arvo;
-    QString tulos = arvo;
-    tulos.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    tulos.replace(u'\r', u' ');
-    tulos.replace(u'\n', u' ');
-    return tulos;
-}
 
 QByteArray rivitTavuina(const QStringList& rivit)
 {
@@ -207,7 +194,8 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         QByteArray sisalto;
         if (vb::fileExists(kohde))
             sisalto = vb::readFileBytes(kohde);
-        sisalto += vb::encode(yhdelleRiville(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+        // One line whatever the value holds: the file is read line by line.
+        sisalto += vb::encode(vb::oneLine(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);
     });
 }
@@ -240,8 +228,9 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
     Q_UNUSED(eiKaytossa);
     Q_UNUSED(tilapaisKansio);
     suojattu(2001, "euro", "se_IniKirjoita", OsoitinEnnallaan, [&] {
-        const QString etuliite = avaimenEtuliite(yhdelleRiville(avain));
-        const QString uusiRivi = etuliite + yhdelleRiville(arvo);
+        // A line break would make the rest a line, and a key, of its own.
+        const QString etuliite = avaimenEtuliite(vb::oneLine(avain));
+        const QString uusiRivi = etuliite + vb::oneLine(arvo);
         // Held from the read to the replace: another program's key written
         // in between would otherwise be lost.
         const QString kohde = kohdeTiedosto(polku);
