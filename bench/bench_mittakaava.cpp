@@ -63,14 +63,7 @@ namespace {
 
 using kolvek::YritysKansio;
 
-int koko()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("KOLVEK_N", &ok);
-    return ok && n > 0 ? n : 10000;
-}
-
-const int N = koko();
+const int N = penkki::koko(10000);
 const penkki::Mittakaava Muoto = penkki::mittakaava(N);
 const char* const Kasittelypaiva = "15.6.2025";
 
