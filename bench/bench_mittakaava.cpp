@@ -198,6 +198,14 @@ struct Aineisto : penkki::Yritys {
              {&kolvek::LaskeErapaiva, &kolvek::LueTuoterivipaneelinPaikka, &kolvek::AsiakkaanAlennusLaskulle})
             if (!k->taytetty())
                 k->aseta([] {});
+        kaytossa();
+    }
+
+    // The N invoices as the billing database and ledger, the main window
+    // shown: what each path starts from (a save or invoice entry changes
+    // them).
+    void kaytossa() const
+    {
         kolvek::LaskutusTietokannanPolku = laskut;
         kolvek::ReskontraTietokanta = laskut;
         penkki::naytaPaaikkuna();
@@ -215,6 +223,8 @@ Aineisto& aineisto()
 // ---- the save of one five-row invoice ----
 
 constexpr int RivejaTallennettavalla = 5;
+// The default settings' general rate.
+constexpr double Alv = 25.5;
 int g_kopio = 0;
 QString g_tallennuskanta;
 
@@ -236,10 +246,14 @@ QString uusiTallennuskanta(bool tyhja)
     return g_tallennuskanta;
 }
 
-// The next invoice's number in the database: after the fixture's last.
+// The next invoice's number in the database: after the fixture's largest
+// number of digits only (every tenth invoice is a receipt "…K").
 int seuraavaNumero(bool tyhja)
 {
-    return tyhja ? 1 : Muoto.laskutus.ensimmainenNumero + N;
+    int i = N;
+    while (i > 0 && i % 10 == 0)
+        --i;
+    return tyhja ? 1 : Muoto.laskutus.ensimmainenNumero + i;
 }
 
 void taytaLasku(int numero)
@@ -251,11 +265,11 @@ void taytaLasku(int numero)
         jet::Transaction t(db);
         for (int i = 0; i < RivejaTallennettavalla; ++i) {
             const double brutto = 10 + i * 0.37;
-            const double alv = brutto * 22 / 122;
+            const double alv = brutto * Alv / (100 + Alv);
             db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, [yhteensä mk], "
-                                      "[netto mk], [alv %], [alv mk], [brutto mk]) VALUES (?, 'Rivi', 1, ?, ?, 22, ?, ?)"),
+                                      "[netto mk], [alv %], [alv mk], [brutto mk]) VALUES (?, 'Rivi', 1, ?, ?, ?, ?, ?)"),
                        {penkki::tuotenumero((numero * 7 + i) % Muoto.kortistot.tuotteita + 1), brutto, brutto - alv,
-                        alv, brutto});
+                        Alv, alv, brutto});
         }
         t.Commit();
     }
@@ -308,7 +322,7 @@ struct Tallennus {
         forms::unloadAll();
         kolvek::VarastolokiKanta = jet::Database();
         jet::CloseAllDatabases();
-        kolvek::LaskutusTietokannanPolku = aineisto().laskut;
+        aineisto().kaytossa();
         return t;
     }
 };
@@ -337,13 +351,13 @@ Tulos tallennaRaakana(const QString& polku, int numero)
     qint64 riveja = 0;
     for (int i = 0; i < RivejaTallennettavalla; ++i) {
         const double brutto = 10 + i * 0.37;
-        const double alv = brutto * 22 / 122;
+        const double alv = brutto * Alv / (100 + Alv);
         const QString tuote = penkki::tuotenumero((numero * 7 + i) % Muoto.kortistot.tuotteita + 1);
         summa += brutto;
         r.kysy("INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
                "Tuotenumero, Nimike, Määrä, [netto mk], [alv %], [alv mk], [brutto mk], Järjestys) "
-               "VALUES ('1.3.2026 10:00:00', ?1, ?2, '1.3.2026', ?3, ?4, 'Rivi', 1, ?5, 22, ?6, ?7, ?8)",
-               {}, {id, lsno, asno, tuote, brutto - alv, alv, brutto, double(i + 1)});
+               "VALUES ('1.3.2026 10:00:00', ?1, ?2, '1.3.2026', ?3, ?4, 'Rivi', 1, ?5, ?6, ?7, ?8, ?9)",
+               {}, {id, lsno, asno, tuote, brutto - alv, Alv, alv, brutto, double(i + 1)});
         r.kysy("UPDATE t.Tuotteet SET [Varastossa kpl] = [Varastossa kpl] - 1 WHERE Tuotenumero = ?1", {}, {tuote});
         ++riveja;
     }
@@ -378,7 +392,7 @@ QHash<QString, Tulos> g_ohjelmanTulokset;
 
 void ajaOhjelma(benchmark::State& state, const Polku& p)
 {
-    aineisto();
+    aineisto().kaytossa();
     Tulos t;
     for (auto _ : state)
         t = p.ohjelma();
@@ -392,7 +406,7 @@ void ajaOhjelma(benchmark::State& state, const Polku& p)
 // when the program's benchmark was filtered out).
 void ajaRaakana(benchmark::State& state, const Polku& p)
 {
-    aineisto();
+    aineisto().kaytossa();
     Tulos t;
     for (auto _ : state)
         t = p.raaka();
@@ -701,23 +715,31 @@ Tulos myyntiTuotteittain()
     Tulos t{0, 0};
     for (const QString& rivi : rivit) {
         const QStringList sarakkeet = rivi.split(u'\t');
-        if (sarakkeet.size() > 2 && !sarakkeet.at(0).trimmed().isEmpty() && sarakkeet.at(0).at(0).isDigit()) {
+        if (sarakkeet.size() > 3 && !sarakkeet.at(0).trimmed().isEmpty() && sarakkeet.at(0).at(0).isDigit()) {
             ++t.riveja;
-            t.sentit += senteiksi(sarakkeet.at(2).trimmed().replace(u',', u'.').toDouble());
+            t.sentit += senteiksi(sarakkeet.at(3).trimmed().replace(u',', u'.').toDouble());
         }
     }
     return t;
 }
 
-// The year's rows summed by product in one pass, the invoice discount
-// spread over the rows by the invoice's share.
+// The year's rows summed by product in one pass, the money columns taken
+// down by the invoice discount's share of the invoice; the products' names
+// and prices joined in.
 Tulos myyntiTuotteittainRaakana()
 {
     Raaka r(aineisto().laskut);
+    r.aja("ATTACH '" + kolvek::Perustieto(QStringLiteral("TUOTTEET")).toUtf8() + "' AS t");
     Tulos t{0, 0};
-    r.kysy("SELECT Tuotenumero, sum(Määrä), sum([netto mk]) FROM Tuoterivit "
-           "WHERE jet_cdate(Päivämäärä) BETWEEN jet_datevalue('1.1.2025') AND jet_datevalue('31.12.2025') "
-           "GROUP BY Tuotenumero",
+    r.kysy("WITH k AS (SELECT Laskuntunniste, CASE WHEN [Ale mk] <> 0 THEN Loppusumma / (Loppusumma + [Ale mk]) "
+           "ELSE 1 END AS f FROM Laskuotsikot WHERE jet_cdate(Päivämäärä) BETWEEN jet_datevalue('1.1.2025') "
+           "AND jet_datevalue('31.12.2025')), "
+           "s AS (SELECT r.Tuotenumero AS nro, sum(r.Määrä) AS m, sum(r.[yhteensä mk] * k.f) AS y, "
+           "sum(r.[ale mk] * k.f) AS a, sum(r.[netto mk] * k.f) AS n, sum(r.[alv mk] * k.f) AS v, "
+           "sum(r.[brutto mk] * k.f) AS b FROM Tuoterivit r JOIN k ON k.Laskuntunniste = r.Laskuntunniste "
+           "GROUP BY r.Tuotenumero) "
+           "SELECT s.nro, s.m, p.Nimike, p.Myyntihinta, s.y, s.a, s.n, s.v, s.b FROM s "
+           "LEFT JOIN t.Tuotteet p ON p.Tuotenumero = s.nro ORDER BY s.nro",
            [&](sqlite3_stmt* s) {
                ++t.riveja;
                t.sentit += senteiksi(sqlite3_column_double(s, 1));
@@ -734,7 +756,7 @@ Tulos laskunSyotonAvaus()
     kolvek::OhjelmaJatkuu = -1;
     forms::unloadAll();
     QApplication::processEvents();
-    penkki::naytaPaaikkuna();
+    aineisto().kaytossa();
     return auki ? Tulos{Muoto.kortistot.asiakkaita + Muoto.kortistot.tuotteita, 0} : Tulos{};
 }
 
