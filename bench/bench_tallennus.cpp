@@ -2,7 +2,9 @@
 // as a batch run saves them, each save one transaction with its counters
 // and stock-log rows, against 5,000 customers and 2,000 products. Beside
 // them raw SQLite inserts of the same rows, one transaction per invoice.
-// Budgets: 250 ms for the 200-row save, 10 s for the 1,000.
+// Budgets: 250 ms for the 200-row save, 10 s for the 1,000. KOLVEK_N: the
+// saves go into a billing database of that many invoices of the scale
+// runs' shape (numbered after them) instead of an empty one.
 //
 //   QT_QPA_PLATFORM=offscreen bench_tallennus
 
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int asiakkaita = 5000;
 constexpr int tuotteita = 2000;
+const int jo = penkki::koko(0);
 
 // A company with its default settings, the full card files and the stock
 // log, an empty billing database and the invoice window.
@@ -49,6 +52,9 @@ std::unique_ptr<penkki::Yritys> valmistele()
     // The stock log through its own module, as the program keeps it open.
     kolvek::vml_AlustaVarastonmuutoslokiNyt();
     yritys->avaaLaskuikkuna();
+    if (jo > 0)
+        kolvek::LaskutusTietokannanPolku =
+            yritys->laskutuskanta(penkki::mittakaava(jo).laskutus, QStringLiteral("jo.zeb"));
     return yritys;
 }
 
@@ -75,7 +81,7 @@ void tayta(int numero, int riveja)
     lasku.datTuoterivit->Refresh();
     lasku.txtAsno->setText(penkki::asiakasnumero(numero % asiakkaita + 1));
     kolvek::LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas"));
-    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
+    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(jo + numero));
     kolvek::LaskeSummat();
 }
 

@@ -391,6 +391,13 @@ Mittakaava mittakaava(int laskuja)
     return m;
 }
 
+int koko(int oletus)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KOLVEK_N", &ok);
+    return ok && n > 0 ? n : oletus;
+}
+
 Yritys::Yritys(const Kortistot& kortistot) : m_kortistot(kortistot)
 {
     const QString juuri = m_juuri.path() + u'/';

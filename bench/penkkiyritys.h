@@ -78,6 +78,10 @@ struct Mittakaava {
 };
 Mittakaava mittakaava(int laskuja);
 
+// The size of a scale run: KOLVEK_N when set (scripts/mittakaava runs a
+// benchmark at 100,000 invoices through it), else `oletus`.
+int koko(int oletus);
+
 class Yritys {
 public:
     // Sets the program's folders (OhjelmaKansio, YritysKansio, TilapaisKansio
