@@ -4,6 +4,9 @@
 #include "platform/runtime/error.h"
 #include "shared/database/tietokannat.h"
 
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -224,6 +227,26 @@ void Tapahtuma::vahvista()
 {
     tarkista(m_h, sqlite3_exec(m_h, "COMMIT", nullptr, nullptr, nullptr), "COMMIT");
     m_auki = false;
+}
+
+Laskuri::Laskuri(const QString& polku) : m_polku(polku), m_lukko(std::make_unique<QLockFile>(polku + ".lock"))
+{
+    if (!m_lukko->lock())
+        throw Virhe(("lock " + polku).toStdString());
+    QFile f(polku);
+    if (f.open(QIODevice::ReadOnly))
+        m_arvo = f.readLine().trimmed().toDouble();
+}
+
+Laskuri::~Laskuri() = default;
+
+void Laskuri::kirjoita(const QString& arvo)
+{
+    QSaveFile f(m_polku);
+    const QByteArray rivi = arvo.toLatin1() + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(rivi) != rivi.size() || !f.commit())
+        throw Virhe(("write " + m_polku).toStdString());
+    m_lukko->unlock();
 }
 
 void hylkaa(benchmark::State& state, const std::string& syy)

@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 
+class QLockFile;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -124,6 +125,26 @@ public:
 private:
     sqlite3* m_h;
     bool m_auki = true;
+};
+
+// A number in a one-line file of the company folder, held from the read to
+// the write by the lock file beside it and replaced whole, as the program
+// keeps its counters (lsno.oma, suortosn.oma).
+class Laskuri {
+public:
+    explicit Laskuri(const QString& polku);
+    ~Laskuri();
+    Laskuri(const Laskuri&) = delete;
+    Laskuri& operator=(const Laskuri&) = delete;
+    // The number the file holds; 0 when there is none.
+    double arvo() const { return m_arvo; }
+    // Replaces the file with the value and lets the lock go.
+    void kirjoita(const QString& arvo);
+
+private:
+    QString m_polku;
+    std::unique_ptr<QLockFile> m_lukko;
+    double m_arvo = 0;
 };
 
 // Fails the benchmark with the reason, and the program's exit code with it.
