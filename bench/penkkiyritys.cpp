@@ -1,5 +1,7 @@
 #include "penkkiyritys.h"
 
+#include "raakasqlite.h"
+
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
@@ -457,7 +459,8 @@ int aja(int argc, char** argv, const std::function<void()>& lopuksi)
     benchmark::Shutdown();
     if (lopuksi)
         lopuksi();
-    return 0;
+    // A baseline whose work differed from the program's measured nothing.
+    return raaka::hylattyja() > 0 ? 1 : 0;
 }
 
 } // namespace penkki

@@ -115,6 +115,7 @@ void naytaPaaikkuna();
 
 // A benchmark program's main: an offscreen QApplication, boxes answered by
 // the seams, every error report printed, the benchmarks run, then `lopuksi`.
+// Non-zero when a benchmark failed through raaka::hylkaa (raakasqlite.h).
 int aja(int argc, char** argv, const std::function<void()>& lopuksi = {});
 
 } // namespace penkki
