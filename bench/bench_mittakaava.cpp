@@ -10,13 +10,15 @@
 // Making the billing database of a million invoices takes most of a minute
 // and about a gigabyte, so it is kept in KOLVEK_MITTAKAAVA_KANSIO (default
 // <temp>/kolvek-mittakaava) as <N>/laskut.zeb and reused; remove the folder
-// when penkkiyritys changes. The save works on a fresh copy of it on every
-// round, so that every round saves into N invoices.
+// when penkkiyritys changes; KOLVEK_MITTAKAAVA_KANSIO=ei makes it anew in
+// the company folder (the test of the raw sides). The save works on a fresh
+// copy of it on every round, so that every round saves into N invoices.
 //
 //   KOLVEK_N=100000 QT_QPA_PLATFORM=offscreen bench_mittakaava
 //   scripts/mittakaava   (the table of 10k / 100k / 1 M)
 
 #include "penkkiyritys.h"
+#include "raakasqlite.h"
 
 #include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
@@ -83,9 +85,9 @@ struct Tulos {
     qint64 riveja = -1;
     qint64 sentit = 0;
     bool operator==(const Tulos&) const = default;
-    std::string teksti() const
+    raaka::Tulos luvut() const
     {
-        return std::to_string(riveja) + " riviä, " + std::to_string(sentit) + " snt";
+        return {{QStringLiteral("riviä"), double(riveja)}, {QStringLiteral("summa"), double(sentit) / 100}};
     }
 };
 
@@ -94,54 +96,37 @@ qint64 senteiksi(double x)
     return std::llround(x * 100);
 }
 
-// A raw handle: the program's collation and functions, every return code
-// checked; the first failure is kept and stops the rest.
+// A raw file opened as the program opens it (raakasqlite.h); an error
+// throws and fails the benchmark.
 class Raaka {
 public:
-    explicit Raaka(const QString& polku, bool kirjoitus = false)
-    {
-        tarkista(sqlite3_open_v2(polku.toUtf8().constData(), &m_h,
-                                 kirjoitus ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr),
-                 "open");
-        if (ok())
-            jet::sql::registerFunctions(m_h);
-    }
-    ~Raaka() { sqlite3_close_v2(m_h); }
-    Raaka(const Raaka&) = delete;
-    Raaka& operator=(const Raaka&) = delete;
+    explicit Raaka(const QString& polku) : m_kanta(polku) {}
+    explicit Raaka(raaka::Kanta kanta) : m_kanta(std::move(kanta)) {}
 
-    bool ok() const { return m_virhe.empty(); }
-    const std::string& virhe() const { return m_virhe; }
+    void aja(const QByteArray& sql) const { m_kanta.suorita(sql); }
 
-    void aja(const QByteArray& sql)
-    {
-        if (ok())
-            tarkista(sqlite3_exec(m_h, sql.constData(), nullptr, nullptr, nullptr), sql.constData());
-    }
+    // With KOLVEK_PENKKI_VAARIN the next query's first row is left out, so
+    // that the comparison with the program is seen to fail.
+    void tyoKeskenJosVaarin() { m_ohita = raaka::vaarin(); }
 
-    // Each result row to `rivi`; the values bound in order (text or double).
+    // Each result row to `rivi`; the values bound in order (text or number).
     void kysy(const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& rivi,
               const QList<QVariant>& arvot = {})
     {
-        if (!ok())
-            return;
-        sqlite3_stmt* s = nullptr;
-        if (!tarkista(sqlite3_prepare_v2(m_h, sql.constData(), -1, &s, nullptr), sql.constData()))
-            return;
-        for (int i = 0; i < arvot.size() && ok(); ++i) {
+        raaka::Lause l(m_kanta, sql);
+        for (int i = 0; i < arvot.size(); ++i) {
             const QVariant& a = arvot.at(i);
             if (a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Int)
-                tarkista(sqlite3_bind_double(s, i + 1, a.toDouble()), "bind");
+                l.sido(i + 1, a.toDouble());
             else
-                tarkista(sqlite3_bind_text(s, i + 1, a.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT), "bind");
+                l.sido(i + 1, a.toString());
         }
-        int rc = SQLITE_ROW;
-        while (ok() && (rc = sqlite3_step(s)) == SQLITE_ROW)
+        while (l.rivi()) {
+            if (std::exchange(m_ohita, false))
+                continue;
             if (rivi)
-                rivi(s);
-        if (ok() && rc != SQLITE_DONE)
-            tarkista(rc, sql.constData());
-        sqlite3_finalize(s);
+                rivi(l.s());
+        }
     }
 
     double luku(const QByteArray& sql, const QList<QVariant>& arvot = {})
@@ -152,15 +137,8 @@ public:
     }
 
 private:
-    bool tarkista(int rc, const char* mita)
-    {
-        if (rc != SQLITE_OK && ok())
-            m_virhe = std::string(mita) + ": " + (m_h ? sqlite3_errmsg(m_h) : sqlite3_errstr(rc));
-        return ok();
-    }
-
-    sqlite3* m_h = nullptr;
-    std::string m_virhe;
+    raaka::Kanta m_kanta;
+    bool m_ohita = false;
 };
 
 QString teksti(sqlite3_stmt* s, int i)
@@ -178,18 +156,9 @@ struct Aineisto : penkki::Yritys {
     {
         kolvek::se_IniKirjoita(kansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
                                QString::fromLatin1(Kasittelypaiva));
-        laskut = valimuisti() + QStringLiteral("laskut.zeb");
-        if (!QFile::exists(valimuisti() + QStringLiteral("valmis"))) {
-            QDir().mkpath(valimuisti());
-            QFile::remove(laskut);
-            const QString tehty = laskutuskanta(Muoto.laskutus, QStringLiteral("mittakaava.zeb"));
-            jet::CloseAllDatabases();
-            if (!QFile::rename(tehty, laskut) && !(QFile::copy(tehty, laskut) && QFile::remove(tehty)))
-                std::abort();
-            QFile valmis(valimuisti() + QStringLiteral("valmis"));
-            if (!valmis.open(QIODevice::WriteOnly))
-                std::abort();
-        }
+        laskut = qEnvironmentVariable("KOLVEK_MITTAKAAVA_KANSIO") == QLatin1String("ei")
+                     ? laskutuskanta(Muoto.laskutus, QStringLiteral("mittakaava.zeb"))
+                     : valimuistista();
         jet::OpenDatabase(laskut).Close();
         jet::CloseAllDatabases();
         kolvek::se_KytkeKoukut();
@@ -209,6 +178,25 @@ struct Aineisto : penkki::Yritys {
         kolvek::LaskutusTietokannanPolku = laskut;
         kolvek::ReskontraTietokanta = laskut;
         penkki::naytaPaaikkuna();
+    }
+
+private:
+    // The billing database of the cache, made there first when missing.
+    QString valimuistista() const
+    {
+        const QString polku = valimuisti() + QStringLiteral("laskut.zeb");
+        if (QFile::exists(valimuisti() + QStringLiteral("valmis")))
+            return polku;
+        QDir().mkpath(valimuisti());
+        QFile::remove(polku);
+        const QString tehty = laskutuskanta(Muoto.laskutus, QStringLiteral("mittakaava.zeb"));
+        jet::CloseAllDatabases();
+        if (!QFile::rename(tehty, polku) && !(QFile::copy(tehty, polku) && QFile::remove(tehty)))
+            std::abort();
+        QFile valmis(valimuisti() + QStringLiteral("valmis"));
+        if (!valmis.open(QIODevice::WriteOnly))
+            std::abort();
+        return polku;
     }
 };
 std::unique_ptr<Aineisto> g_aineisto;
@@ -246,14 +234,10 @@ QString uusiTallennuskanta(bool tyhja)
     return g_tallennuskanta;
 }
 
-// The next invoice's number in the database: after the fixture's largest
-// number of digits only (every tenth invoice is a receipt "…K").
+// The next invoice's number in the database.
 int seuraavaNumero(bool tyhja)
 {
-    int i = N;
-    while (i > 0 && i % 10 == 0)
-        --i;
-    return tyhja ? 1 : Muoto.laskutus.ensimmainenNumero + i;
+    return tyhja ? 1 : penkki::suurinNumero(Muoto.laskutus) + 1;
 }
 
 void taytaLasku(int numero)
@@ -287,7 +271,7 @@ qint64 laskunRiveja(const QString& polku)
     qint64 n = 0;
     for (const char* t : {"Laskuotsikot", "Tuoterivit", "[ALV-erittely]", "Reskontra"})
         n += qint64(r.luku(QByteArray("SELECT count(*) FROM ") + t));
-    return r.ok() ? n : -1;
+    return n;
 }
 
 struct Tallennus {
@@ -304,14 +288,12 @@ struct Tallennus {
         forms::get<kolvek::frmLasku>().Show();
     }
 
-    void kierros(benchmark::State& state)
+    // A fresh database and the invoice in the window.
+    void valmistele()
     {
-        state.PauseTiming();
         kolvek::LaskutusTietokannanPolku = uusiTallennuskanta(tyhja);
         ennen = laskunRiveja(kolvek::LaskutusTietokannanPolku);
         taytaLasku(seuraavaNumero(tyhja));
-        state.ResumeTiming();
-        kolvek::TallennaLaskuNyt();
     }
 
     Tulos loppu() const
@@ -332,8 +314,7 @@ struct Tallennus {
 // breakdown and ledger row written, the stock of the products taken down.
 Tulos tallennaRaakana(const QString& polku, int numero)
 {
-    Raaka r(polku, true);
-    r.aja("PRAGMA ignore_check_constraints = ON");
+    Raaka r(polku);
     r.aja("ATTACH '" + kolvek::Perustieto(QStringLiteral("ASIAKKAAT")).toUtf8() + "' AS a");
     r.aja("ATTACH '" + kolvek::Perustieto(QStringLiteral("TUOTTEET")).toUtf8() + "' AS t");
     r.aja("BEGIN IMMEDIATE");
@@ -349,7 +330,7 @@ Tulos tallennaRaakana(const QString& polku, int numero)
     r.kysy("SELECT Nimi FROM a.Asiakkaat WHERE Numero = ?1", [&](sqlite3_stmt* s) { nimi = teksti(s, 0); }, {asno});
     double summa = 0;
     qint64 riveja = 0;
-    for (int i = 0; i < RivejaTallennettavalla; ++i) {
+    for (int i = raaka::vaarin() ? 1 : 0; i < RivejaTallennettavalla; ++i) {
         const double brutto = 10 + i * 0.37;
         const double alv = brutto * Alv / (100 + Alv);
         const QString tuote = penkki::tuotenumero((numero * 7 + i) % Muoto.kortistot.tuotteita + 1);
@@ -373,8 +354,6 @@ Tulos tallennaRaakana(const QString& polku, int numero)
            "VALUES ('1.3.2026 10:00:00', ?1, ?2, '1', ?3, ?4, '1.3.2026', ?5, ?5, ?6)",
            {}, {id, QString::number(qint64(rtunniste) + 1), asno, lsno, summa, nimi});
     r.aja("COMMIT");
-    if (!r.ok())
-        return {};
     return {riveja + 3, 0};
 }
 
@@ -390,79 +369,81 @@ struct Polku {
 
 QHash<QString, Tulos> g_ohjelmanTulokset;
 
+// The program's result kept for the raw side; a path that did not finish
+// fails the benchmark.
+void kirjaaOhjelma(benchmark::State& state, const QString& nimi, const Tulos& t)
+{
+    g_ohjelmanTulokset.insert(nimi, t);
+    state.counters["riveja"] = double(t.riveja);
+    if (t.riveja < 0)
+        raaka::hylkaa(state, "the program's path did not finish");
+}
+
+// The raw side's result against the program's (the program's path run once,
+// untimed, when its benchmark was filtered out).
+void vertaaOhjelmaan(benchmark::State& state, const QString& nimi, const Tulos& t,
+                     const std::function<Tulos()>& ohjelma)
+{
+    if (!g_ohjelmanTulokset.contains(nimi))
+        g_ohjelmanTulokset.insert(nimi, ohjelma());
+    raaka::vertaa(state, t.luvut(), g_ohjelmanTulokset.value(nimi).luvut());
+}
+
 void ajaOhjelma(benchmark::State& state, const Polku& p)
 {
     aineisto().kaytossa();
     Tulos t;
-    for (auto _ : state)
-        t = p.ohjelma();
-    g_ohjelmanTulokset.insert(QString::fromStdString(p.nimi), t);
-    state.counters["riveja"] = double(t.riveja);
-    if (t.riveja < 0)
-        state.SkipWithError("the program's path did not finish");
+    raaka::suojaa(state, [&] {
+        for (auto _ : state)
+            t = p.ohjelma();
+    });
+    kirjaaOhjelma(state, QString::fromStdString(p.nimi), t);
 }
 
-// The raw side, checked against the program's result (run once, untimed,
-// when the program's benchmark was filtered out).
 void ajaRaakana(benchmark::State& state, const Polku& p)
 {
     aineisto().kaytossa();
     Tulos t;
-    for (auto _ : state)
-        t = p.raaka();
-    state.counters["riveja"] = double(t.riveja);
-    const QString nimi = QString::fromStdString(p.nimi);
-    if (!g_ohjelmanTulokset.contains(nimi))
-        g_ohjelmanTulokset.insert(nimi, p.ohjelma());
-    const Tulos o = g_ohjelmanTulokset.value(nimi);
-    if (t.riveja < 0)
-        state.SkipWithError("the raw side failed");
-    else if (!(t == o))
-        state.SkipWithError(("raw " + t.teksti() + ", program " + o.teksti()).c_str());
+    if (raaka::suojaa(state, [&] {
+            for (auto _ : state)
+                t = p.raaka();
+        }))
+        vertaaOhjelmaan(state, QString::fromStdString(p.nimi), t, p.ohjelma);
 }
 
 // The save into N invoices or an empty database; every round on a fresh
-// copy (untimed), so the program's timing is taken by hand here.
+// copy, made with the timing paused.
 void tallennusPolku(benchmark::State& state, bool tyhja, bool raakana)
 {
     aineisto();
-    Tallennus t{tyhja};
-    Tulos tulos;
-    if (raakana) {
+    const QString nimi = QStringLiteral("Tallennus") + (tyhja ? QStringLiteral("Tyhjaan") : QString());
+    Tallennus tallennus{tyhja};
+    if (!raakana) {
+        tallennus.alusta();
         for (auto _ : state) {
             state.PauseTiming();
-            const QString polku = uusiTallennuskanta(tyhja);
+            tallennus.valmistele();
             state.ResumeTiming();
-            tulos = tallennaRaakana(polku, seuraavaNumero(tyhja));
+            kolvek::TallennaLaskuNyt();
         }
-    } else {
-        t.alusta();
-        for (auto _ : state)
-            t.kierros(state);
-    }
-    const Tulos ohjelma = raakana ? Tulos{} : t.loppu();
-    const QString nimi = QStringLiteral("Tallennus") + (tyhja ? QStringLiteral("Tyhjaan") : QString());
-    if (!raakana) {
-        g_ohjelmanTulokset.insert(nimi, ohjelma);
-        state.counters["riveja"] = double(ohjelma.riveja);
-        if (ohjelma.riveja < 0)
-            state.SkipWithError("the save stopped");
+        kirjaaOhjelma(state, nimi, tallennus.loppu());
         return;
     }
-    state.counters["riveja"] = double(tulos.riveja);
-    if (!g_ohjelmanTulokset.contains(nimi)) {
-        t.alusta();
-        kolvek::LaskutusTietokannanPolku = uusiTallennuskanta(tyhja);
-        t.ennen = laskunRiveja(kolvek::LaskutusTietokannanPolku);
-        taytaLasku(seuraavaNumero(tyhja));
-        kolvek::TallennaLaskuNyt();
-        g_ohjelmanTulokset.insert(nimi, t.loppu());
-    }
-    const Tulos o = g_ohjelmanTulokset.value(nimi);
-    if (tulos.riveja < 0)
-        state.SkipWithError("the raw save failed");
-    else if (!(tulos == o))
-        state.SkipWithError(("raw " + tulos.teksti() + ", program " + o.teksti()).c_str());
+    Tulos t;
+    if (raaka::suojaa(state, [&] {
+            for (auto _ : state) {
+                state.PauseTiming();
+                const QString polku = uusiTallennuskanta(tyhja);
+                state.ResumeTiming();
+                t = tallennaRaakana(polku, seuraavaNumero(tyhja));
+            }
+        }))
+        vertaaOhjelmaan(state, nimi, t, [&] {
+            tallennus.alusta();
+            tallennus.valmistele();
+            kolvek::TallennaLaskuNyt();
+            return tallennus.loppu();
+        });
 }
 
 // March of the fixture's year.
@@ -508,6 +489,7 @@ Tulos suorituspaivakirjaRaakana()
         ++t.riveja;
         t.sentit += senteiksi(std::abs(summa));
     };
+    r.tyoKeskenJosVaarin();
     r.kysy("SELECT [Viimeisin suoritus mk], [Suoritusta mk], [Ylikorkoa mk], [Kassa-alea mk], Laskunnumero, "
            "[Vapaa teksti], [Suorituksen istunto], Asiakasnumero FROM Reskontra "
            "WHERE [Suorituksen tositenumero] IS NOT NULL AND trim([Viimeisin suorituspäivä]) <> '' "
@@ -542,7 +524,7 @@ Tulos suorituspaivakirjaRaakana()
                }
            },
            {Alku, Loppu});
-    return r.ok() ? t : Tulos{};
+    return t;
 }
 
 Tulos laskutuspaivakirja()
@@ -579,6 +561,7 @@ Tulos laskutuspaivakirjaRaakana()
     const QByteArray ehto = "WHERE jet_cdate(Päivämäärä) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2) "
                             "ORDER BY jet_cdate(Päivämäärä), jet_val(Laskunnumero)";
     double summa = 0;
+    r.tyoKeskenJosVaarin();
     r.kysy("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot " + ehto,
            [&](sqlite3_stmt* s) {
                laskut.insert(teksti(s, 0));
@@ -588,7 +571,7 @@ Tulos laskutuspaivakirjaRaakana()
     r.kysy("SELECT Laskuntunniste, [netto mk], [alv mk] FROM Tuoterivit " + ehto,
            [&](sqlite3_stmt* s) { summa += sqlite3_column_double(s, 1) + sqlite3_column_double(s, 2); }, {Alku, Loppu});
     benchmark::DoNotOptimize(summa);
-    return r.ok() ? Tulos{laskut.size(), 0} : Tulos{};
+    return {laskut.size(), 0};
 }
 
 // Finvoice of the invoice numbers eka..vika into one file: the messages
@@ -621,6 +604,7 @@ Tulos finvoiceRaakana(int eka, int vika)
     const QByteArray valilla = "SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero NOT GLOB '*[^0-9]*' "
                                "AND Laskunnumero NOT GLOB '0*' AND CAST(Laskunnumero AS INTEGER) BETWEEN ?1 AND ?2";
     QHash<QString, int> riveja;
+    r.tyoKeskenJosVaarin();
     r.kysy("SELECT h.Laskuntunniste, h.Loppusumma, c.Nimi FROM Laskuotsikot h LEFT JOIN a.Asiakkaat c "
            "ON c.Numero = h.Asiakasnumero WHERE h.Laskuntunniste IN (" + valilla + ")",
            [&](sqlite3_stmt* s) { riveja.insert(teksti(s, 0), 0); }, {double(eka), double(vika)});
@@ -628,15 +612,16 @@ Tulos finvoiceRaakana(int eka, int vika)
         const bool tuoterivit = std::strcmp(t, "Tuoterivit") == 0;
         r.kysy(QByteArray("SELECT * FROM ") + t + " WHERE Laskuntunniste IN (" + valilla + ")",
                [&](sqlite3_stmt* s) {
-                   if (tuoterivit)
-                       ++riveja[teksti(s, 1)];
+                   const auto lasku = riveja.find(teksti(s, 1));
+                   if (tuoterivit && lasku != riveja.end())
+                       ++*lasku;
                },
                {double(eka), double(vika)});
     }
     qint64 laskuja = 0;
     for (int n : std::as_const(riveja))
         laskuja += n > 0;
-    return r.ok() ? Tulos{laskuja, 0} : Tulos{};
+    return {laskuja, 0};
 }
 
 // The ledger views: rows shown and the open sum.
@@ -660,21 +645,13 @@ Tulos eraantyneetNakyma()
     return {ikkuna.datEraantyneetLaskut->Recordset().RecordCount(), 0};
 }
 
-// The same selection into a work file (not synced, as the program's work
-// files), the overdue days counted, both sums and every row read.
+// The same selection into a work file (a ".tmp", unsynced as the program's
+// work files), the overdue days counted, both sums and every row read.
 Tulos nakymaRaakana(bool eraantyneet)
 {
     const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
     QFile::remove(polku);
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(polku.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close_v2(h);
-        return {};
-    }
-    sqlite3_close_v2(h);
-    Raaka r(polku, true);
-    r.aja("PRAGMA synchronous = OFF; PRAGMA cache_size = -65536");
+    Raaka r(raaka::Kanta::luo(polku));
     r.aja("ATTACH '" + aineisto().laskut.toUtf8() + "' AS r");
     r.aja("CREATE TABLE avoimet (tunniste TEXT, rtunniste TEXT, nimi TEXT, asno TEXT, lsno TEXT, pvm TEXT, "
           "era TEXT, laskutettu REAL, avoinna REAL, yli REAL)");
@@ -690,8 +667,9 @@ Tulos nakymaRaakana(bool eraantyneet)
     double summa = r.luku("SELECT sum(laskutettu) + sum(avoinna) FROM avoimet");
     benchmark::DoNotOptimize(summa);
     qint64 riveja = 0;
+    r.tyoKeskenJosVaarin();
     r.kysy("SELECT * FROM avoimet", [&](sqlite3_stmt*) { ++riveja; });
-    return r.ok() ? Tulos{riveja, 0} : Tulos{};
+    return {riveja, 0};
 }
 
 // Sales by product over the year, to the clipboard: products listed and
@@ -731,6 +709,7 @@ Tulos myyntiTuotteittainRaakana()
     Raaka r(aineisto().laskut);
     r.aja("ATTACH '" + kolvek::Perustieto(QStringLiteral("TUOTTEET")).toUtf8() + "' AS t");
     Tulos t{0, 0};
+    r.tyoKeskenJosVaarin();
     r.kysy("WITH k AS (SELECT Laskuntunniste, CASE WHEN [Ale mk] <> 0 THEN Loppusumma / (Loppusumma + [Ale mk]) "
            "ELSE 1 END AS f FROM Laskuotsikot WHERE jet_cdate(Päivämäärä) BETWEEN jet_datevalue('1.1.2025') "
            "AND jet_datevalue('31.12.2025')), "
@@ -744,7 +723,7 @@ Tulos myyntiTuotteittainRaakana()
                ++t.riveja;
                t.sentit += senteiksi(sqlite3_column_double(s, 1));
            });
-    return r.ok() ? t : Tulos{};
+    return t;
 }
 
 // Opening invoice entry over the N-invoice company, up to the focus.
@@ -766,11 +745,10 @@ Tulos laskunSyotonAvausRaakana()
     qint64 riveja = 0;
     for (const char* avain : {"ASIAKKAAT", "TUOTTEET"}) {
         Raaka r(kolvek::Perustieto(QString::fromLatin1(avain)));
+        r.tyoKeskenJosVaarin();
         r.kysy(std::strcmp(avain, "ASIAKKAAT") == 0 ? "SELECT * FROM Asiakkaat ORDER BY Numero"
                                                     : "SELECT * FROM Tuotteet ORDER BY Tuotenumero",
                [&](sqlite3_stmt*) { ++riveja; });
-        if (!r.ok())
-            return {};
     }
     return {riveja, 0};
 }

@@ -46,6 +46,7 @@ namespace {
 constexpr int asiakkaita = 5000;
 constexpr int tuotteita = 2000;
 const int jo = penkki::koko(0);
+const int ennen = jo > 0 ? penkki::suurinNumero(penkki::mittakaava(jo).laskutus) : 0;
 
 // A company with its default settings, the full card files and the stock
 // log, an empty billing database and the invoice window.
@@ -93,7 +94,7 @@ void tayta(int numero, int riveja)
     lasku.datTuoterivit->Refresh();
     lasku.txtAsno->setText(penkki::asiakasnumero(numero % asiakkaita + 1));
     kolvek::LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas"));
-    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(jo + numero));
+    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(ennen + numero));
     kolvek::LaskeSummat();
 }
 

@@ -398,6 +398,14 @@ int koko(int oletus)
     return ok && n > 0 ? n : oletus;
 }
 
+int suurinNumero(const Laskutus& l)
+{
+    int i = l.laskuja;
+    while (i > 0 && osuuteen(i, l.kuitteja))
+        --i;
+    return l.ensimmainenNumero + i - 1;
+}
+
 Yritys::Yritys(const Kortistot& kortistot) : m_kortistot(kortistot)
 {
     const QString juuri = m_juuri.path() + u'/';

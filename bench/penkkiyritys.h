@@ -82,6 +82,11 @@ Mittakaava mittakaava(int laskuja);
 // benchmark at 100,000 invoices through it), else `oletus`.
 int koko(int oletus);
 
+// The largest invoice number of digits only in a billing database of the
+// shape (a receipt's number ends in "K"): the program's next number follows
+// it. One less than the first number when there is none.
+int suurinNumero(const Laskutus& laskutus);
+
 class Yritys {
 public:
     // Sets the program's folders (OhjelmaKansio, YritysKansio, TilapaisKansio
