@@ -2,10 +2,12 @@
 // the size of the company, over penkki::mittakaava(KOLVEK_N) (10,000,
 // 100,000 or 1,000,000 invoices of five rows; N / 20 customers, N / 100
 // products). Each path is timed through the program ("<path>/ohjelma") and
-// beside it through SQLite alone ("<path>/raaka") on the same file, with the
-// program's collation and SQL functions registered on the raw handle as the
-// program's connection registers them. The raw side fails when its rows or
-// sums differ from the program's.
+// beside it through SQLite alone ("<path>/raaka") on the same file, opened
+// as the program opens it (raakasqlite.h: the program's collation, SQL
+// functions and pragmas). The raw side fails when its rows or sums differ
+// from the program's. The raw save writes the billing database and the
+// products' stock in one transaction; bench_tallennus's raw side does the
+// whole of the program's save (stock log, counter file) at its own size.
 //
 // Making the billing database of a million invoices takes most of a minute
 // and about a gigabyte, so it is kept in KOLVEK_MITTAKAAVA_KANSIO (default
