@@ -162,24 +162,6 @@ QString arvo(const kolvek::Otsikkotiedot& taulu, int rivi)
     return taulu.at(rivi).at(1).toStringOr().trimmed();
 }
 
-void sido(raaka::Lause& l, int i, const QString& t)
-{
-    if (t.isEmpty())
-        l.sidoNull(i);
-    else
-        l.sido(i, t);
-}
-
-QByteArray lisays(const QByteArray& taulu, const QByteArrayList& sarakkeet)
-{
-    QByteArrayList nimet, paikat;
-    for (const QByteArray& s : sarakkeet) {
-        nimet << '"' + s + '"';
-        paikat << "?";
-    }
-    return "INSERT INTO \"" + taulu + "\" (" + nimet.join(", ") + ") VALUES (" + paikat.join(", ") + ")";
-}
-
 // The largest Val() of an identifier column; the look-up the program makes.
 QByteArray suurin(const char* sarake, const char* taulu)
 {
@@ -208,17 +190,17 @@ public:
           m_hypatty(m_laskut, "SELECT Laskunnumero FROM Laskuotsikot WHERE substr(Laskunnumero, -1) <> 'K' AND "
                               "jet_val(Laskunnumero) < ? ORDER BY jet_val(Laskunnumero) DESC LIMIT 1"),
           m_rivit(m_tyorivit, "SELECT * FROM Tuoterivit"),
-          m_otsikko(m_laskut, lisays("Laskuotsikot", {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä",
+          m_otsikko(m_laskut, raaka::lisayslause("Laskuotsikot", {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä",
                                                       "Asiakasnumero", "Laskutusnimi", "Laskutuslisänimi",
                                                       "Laskutusosoite", "Laskutuspaikka", "Laskutuspuhelin",
                                                       "Maksuehto", "Eräpäivä", "Viitenumero", "Huomautusaika",
                                                       "Viivekorko", "Ale %", "Ale mk", "Loppusumma"})),
-          m_alv(m_laskut, lisays("ALV-erittely", alvSarakkeet())),
-          m_resk(m_laskut, lisays("Reskontra", {"Istunto", "Laskuntunniste", "Reskontratunniste", "Tila",
+          m_alv(m_laskut, raaka::lisayslause("ALV-erittely", alvSarakkeet())),
+          m_resk(m_laskut, raaka::lisayslause("Reskontra", {"Istunto", "Laskuntunniste", "Reskontratunniste", "Tila",
                                                 "Viitenumero", "Eräpäivä", "Avoinna mk", "Korkoprosentti",
                                                 "Asiakasnumero", "Laskunnumero", "Laskun pvm", "Laskutettu mk",
                                                 "Asiakkaan nimi"})),
-          m_velka(m_laskut, lisays("Kirjaamattomat", {"Erä", "Asiakirja", "Rivi", "Laji", "Numero", "Myynti", "Kpl",
+          m_velka(m_laskut, raaka::lisayslause("Kirjaamattomat", {"Erä", "Asiakirja", "Rivi", "Laji", "Numero", "Myynti", "Kpl",
                                                      "Mk", "Menossa", "Varasto", "Varastossa", "Lokinumero",
                                                      "Päiväys", "Työvaihe", "Aliohjelma"})),
           m_velkaa(m_laskut, "SELECT Erä FROM Kirjaamattomat WHERE Erä = ?"),
@@ -232,7 +214,7 @@ public:
             if (i >= 5 && i < 19)
                 rivisarakkeet << sarakkeet.tavut(0);
         rivisarakkeet << "Järjestys";
-        m_rivi = std::make_unique<raaka::Lause>(m_laskut, lisays("Tuoterivit", rivisarakkeet));
+        m_rivi = std::make_unique<raaka::Lause>(m_laskut, raaka::lisayslause("Tuoterivit", rivisarakkeet));
         for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
             m_laskuntunnisteKaytossa.push_back(std::make_unique<raaka::Lause>(
                 m_laskut, QByteArray("SELECT Laskuntunniste FROM \"") + taulu + "\" WHERE Laskuntunniste = ?"));
@@ -252,7 +234,7 @@ public:
                         "\"Varastossa kpl\" = ? WHERE rowid = ?");
         m_lokiId = std::make_unique<raaka::Lause>(m_loki, "SELECT max(ID) FROM Varastonmuutokset");
         m_lokiin = std::make_unique<raaka::Lause>(
-            m_loki, lisays("Varastonmuutokset", {"ID", "Tuotenumero", "Nimike", "Ennen", "Muutos", "Jälkeen",
+            m_loki, raaka::lisayslause("Varastonmuutokset", {"ID", "Tuotenumero", "Nimike", "Ennen", "Muutos", "Jälkeen",
                                                  "Ohjelma", "Numero", "Päiväys", "Leimapäiväys", "Leimakellonaika",
                                                  "Työvaihe", "Aliohjelma"}));
         for (raaka::Kanta* k : {&m_asiakkaat, &m_tuotteet, &m_loki}) {
@@ -335,9 +317,9 @@ public:
             const QString istunto = kolvek::NykyinenIstunto;
             m_otsikko.sido(1, istunto).sido(2, tunniste).sido(3, numero).sido(4, paiva).sido(5, asno);
             for (int i = 0; i < 5; ++i)
-                sido(m_otsikko, 6 + i, arvo(kolvek::LaskOsTiedot, i));
+                m_otsikko.sidoTaiNull(6 + i, arvo(kolvek::LaskOsTiedot, i));
             for (int i = 0; i < 5; ++i)
-                sido(m_otsikko, 11 + i, arvo(kolvek::Ots1Tiedot, 2 + i));
+                m_otsikko.sidoTaiNull(11 + i, arvo(kolvek::Ots1Tiedot, 2 + i));
             m_otsikko.sido(16, kolvek::LaskunAleProsentti)
                 .sido(17, kolvek::yleisVal(arvo(kolvek::SummaTiedot, 2)))
                 .sido(18, loppusumma)
@@ -373,12 +355,12 @@ public:
                     m_alv.sido(6 + 3 * k + j, senteiksi(summat[k][j]));
             m_alv.aja();
             m_resk.sido(1, istunto).sido(2, tunniste).sido(3, rtunniste).sido(4, "1");
-            sido(m_resk, 5, arvo(kolvek::Ots1Tiedot, 4));
-            sido(m_resk, 6, arvo(kolvek::Ots1Tiedot, 3));
+            m_resk.sidoTaiNull(5, arvo(kolvek::Ots1Tiedot, 4));
+            m_resk.sidoTaiNull(6, arvo(kolvek::Ots1Tiedot, 3));
             m_resk.sido(7, loppusumma);
-            sido(m_resk, 8, arvo(kolvek::Ots1Tiedot, 6));
+            m_resk.sidoTaiNull(8, arvo(kolvek::Ots1Tiedot, 6));
             m_resk.sido(9, asno).sido(10, numero).sido(11, paiva).sido(12, loppusumma);
-            sido(m_resk, 13, arvo(kolvek::LaskOsTiedot, 0));
+            m_resk.sidoTaiNull(13, arvo(kolvek::LaskOsTiedot, 0));
             m_resk.aja();
             // What the card files and the log are owed, recorded in the save.
             const QString asiakirja = QStringLiteral("lasku ") + tunniste;

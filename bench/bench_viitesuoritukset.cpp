@@ -190,21 +190,6 @@ BENCHMARK(KaikkiVaiheet)->Unit(benchmark::kMillisecond);
 // transaction. The tables are the program's own, read from its work file.
 namespace raakana {
 
-QByteArray lainattu(const char* nimi)
-{
-    return '"' + QByteArray(nimi) + '"';
-}
-
-QByteArray lisays(const char* taulu, std::initializer_list<const char*> sarakkeet)
-{
-    QByteArrayList nimet, paikat;
-    for (const char* s : sarakkeet) {
-        nimet << lainattu(s);
-        paikat << "?";
-    }
-    return "INSERT INTO " + lainattu(taulu) + " (" + nimet.join(", ") + ") VALUES (" + paikat.join(", ") + ")";
-}
-
 // A bank date YYMMDD of this century as a day number.
 double pankkipaiva(const QString& t)
 {
@@ -276,14 +261,6 @@ double senteiksi(double x)
     return double(std::llround(x * 100)) / 100;
 }
 
-void sido(raaka::Lause& l, int i, const QString& t)
-{
-    if (t.isNull())
-        l.sidoNull(i);
-    else
-        l.sido(i, t);
-}
-
 // The matching of the whole file into the new work file `polku`.
 void kohdista(const QString& polku, const QString& pankkitiedosto, const QByteArray& ktl, const QByteArray& loytymattomat)
 {
@@ -332,16 +309,16 @@ void kohdista(const QString& polku, const QString& pankkitiedosto, const QByteAr
     }
     kanta.suorita("DETACH r");
     raaka::Tapahtuma tapahtuma(kanta);
-    const std::initializer_list<const char*> tiedoston = {
+    const QByteArrayList tiedoston = {
         "Tietuetunnus", "Tilinumero", "Kirjauspäivä", "Maksupäivä", "Arkistointitunnus", "Viitenumero",
         "Asiakas",      "Nimilähde",  "Markkaa",      "Oikaisutunnus", "Välitystapa",    "EpäonnSyy"};
     raaka::Lause kohdistettu(
-        kanta, lisays("KTL", {"Tietuetunnus", "Tilinumero", "Kirjauspäivä", "Maksupäivä", "Arkistointitunnus",
+        kanta, raaka::lisayslause("KTL", {"Tietuetunnus", "Tilinumero", "Kirjauspäivä", "Maksupäivä", "Arkistointitunnus",
                               "Viitenumero", "Asiakas", "Nimilähde", "Markkaa", "Oikaisutunnus", "Välitystapa",
                               "EpäonnSyy", "Reskontratunniste", "Tila", "Laskunnumero", "Kassa-ale pvm", "Kassa-mk",
                               "Eräpäivä", "Avoinna mk", "Monesko karhu", "Suoritusta mk", "Kassa-aleksi mk",
                               "Ylikoroksi mk", "Perintäkuluksi mk", "Ensuksi mk", "Avoimeksi mk"}));
-    raaka::Lause loytymaton(kanta, lisays("Löytymättömät", tiedoston));
+    raaka::Lause loytymaton(kanta, raaka::lisayslause("Löytymättömät", tiedoston));
     QHash<QString, double> jaaAuki;
     for (int i = raaka::vaarin() ? 1 : 0; i < maksut.size(); ++i) {
         if (pois.contains(i))
@@ -361,11 +338,11 @@ void kohdista(const QString& polku, const QString& pankkitiedosto, const QByteAr
             const double E = P > A ? senteiksi(P - A) : 0;
             const double R = A > P ? senteiksi(A - P) : 0;
             l.sido(13, osuma->tunniste).sido(14, osuma->tila).sido(15, osuma->numero);
-            sido(l, 16, osuma->kassaPvm);
-            sido(l, 17, osuma->kassaMkTyhja ? QString() : osuma->kassaMk);
-            sido(l, 18, osuma->era);
+            l.sidoTaiNull(16, osuma->kassaPvm);
+            l.sidoTaiNull(17, osuma->kassaMkTyhja ? QString() : osuma->kassaMk);
+            l.sidoTaiNull(18, osuma->era);
             l.sido(19, A);
-            sido(l, 20, osuma->karhu);
+            l.sidoTaiNull(20, osuma->karhu);
             l.sido(21, S).sido(22, 0.0).sido(23, 0.0).sido(24, 0.0).sido(25, E).sido(26, R);
             jaaAuki[viite] = R;
         }

@@ -155,6 +155,11 @@ Lause& Lause::sidoNull(int i)
     return *this;
 }
 
+Lause& Lause::sidoTaiNull(int i, const QString& teksti)
+{
+    return teksti.isNull() ? sidoNull(i) : sido(i, teksti);
+}
+
 Lause& Lause::sidoSarake(int i, sqlite3_stmt* lahde, int sarake)
 {
     tarkista(m_h, sqlite3_bind_value(m_s, i, sqlite3_column_value(lahde, sarake)), "bind");
@@ -212,6 +217,16 @@ qint64 Lause::kokonaisluku(int sarake) const
     return sqlite3_column_int64(m_s, sarake);
 }
 
+QByteArray lisayslause(const QByteArray& taulu, const QByteArrayList& sarakkeet)
+{
+    QByteArrayList nimet, paikat;
+    for (const QByteArray& s : sarakkeet) {
+        nimet << '"' + s + '"';
+        paikat << "?";
+    }
+    return "INSERT INTO \"" + taulu + "\" (" + nimet.join(", ") + ") VALUES (" + paikat.join(", ") + ")";
+}
+
 Tapahtuma::Tapahtuma(const Kanta& kanta) : m_h(kanta.h())
 {
     tarkista(m_h, sqlite3_exec(m_h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "BEGIN IMMEDIATE");
@@ -231,7 +246,8 @@ void Tapahtuma::vahvista()
 
 Laskuri::Laskuri(const QString& polku) : m_polku(polku), m_lukko(std::make_unique<QLockFile>(polku + ".lock"))
 {
-    if (!m_lukko->lock())
+    // Another program holding the counter longer than this is stuck.
+    if (!m_lukko->tryLock(30000))
         throw Virhe(("lock " + polku).toStdString());
     QFile f(polku);
     if (f.open(QIODevice::ReadOnly))
@@ -280,8 +296,12 @@ bool vertaa(benchmark::State& state, const Tulos& raaka, const Tulos& ohjelma)
     for (int i = 0; i < raaka.size(); ++i) {
         const auto& [nimi, arvo] = raaka[i];
         state.counters[nimi.toStdString()] = arvo;
-        const double toinen = i < ohjelma.size() && ohjelma[i].first == nimi ? ohjelma[i].second : NAN;
-        if (!(std::llround(arvo * 100) == std::llround(toinen * 100)))
+        if (i >= ohjelma.size() || ohjelma[i].first != nimi) {
+            erot << nimi + QStringLiteral(" (ohjelmalla ei)");
+            continue;
+        }
+        const double toinen = ohjelma[i].second;
+        if (std::llround(arvo * 100) != std::llround(toinen * 100))
             erot << QStringLiteral("%1 %2 (ohjelma %3)").arg(nimi).arg(arvo, 0, 'f', 2).arg(toinen, 0, 'f', 2);
     }
     if (raaka.size() != ohjelma.size())

@@ -20,6 +20,7 @@
 //   raaka::vertaa(state, raakaTulos, ohjelmanTulos);  // fails on a difference
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -89,6 +90,8 @@ public:
     Lause& sido(int i, double luku);
     Lause& sido(int i, qint64 luku);
     Lause& sidoNull(int i);
+    // Null for a null text (a column left empty), else the text.
+    Lause& sidoTaiNull(int i, const QString& teksti);
     // Binds each value of one row's columns as it was read.
     Lause& sidoSarake(int i, sqlite3_stmt* lahde, int sarake);
 
@@ -111,6 +114,9 @@ private:
     sqlite3_stmt* m_s = nullptr;
     QByteArray m_sql;
 };
+
+// INSERT INTO "taulu" ("a", "b") VALUES (?, ?) of the columns.
+QByteArray lisayslause(const QByteArray& taulu, const QByteArrayList& sarakkeet);
 
 // BEGIN IMMEDIATE, as the program's transactions take the write lock;
 // ROLLBACK unless confirmed.
