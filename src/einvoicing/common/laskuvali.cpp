@@ -91,12 +91,13 @@ QHash<QString, int> otsikoitaTunnisteella(jet::Database& kanta, const QSet<QStri
     return tulos;
 }
 
-// The condition that takes every header whose number text may be a number
+// The conditions that take every header whose number text may be a number
 // of the range: for each length of the plain digits (and of a minus and
-// digits) the texts between the lowest and highest of that length, which
-// the index of Laskunnumero serves. A little more is taken at the ends, as
+// digits) the texts between the lowest and highest of that length, each a
+// statement of its own that the index of Laskunnumero serves (SQLite scans
+// the table for their OR). A little more is taken at the ends, as
 // the range is compared as floating point; the exact test follows.
-QString numeroalueenEhto(double eka, double vika)
+QStringList numeroalueenEhdot(double eka, double vika)
 {
     constexpr qint64 suurin = 999999999999999999LL; // 18 digits
     constexpr qint64 pienin = -99999999999999999LL; // a minus and 17 digits
@@ -122,7 +123,7 @@ QString numeroalueenEhto(double eka, double vika)
         if (d <= 17 && std::max(-yla, alinMiinus) <= std::min(-ala, ylin))
             alue(QStringLiteral("-"), std::max(-yla, alinMiinus), std::min(-ala, ylin));
     }
-    return osat.join(QStringLiteral(" OR "));
+    return osat;
 }
 
 // The ledger rows of the invoice itself: a payment after the first leaves
@@ -309,8 +310,8 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     // breakdowns of the invoices taken.
     QList<Tietue> otsikot;
     QStringList numerot, tunnisteet;
-    const QString alue = std::floor(eka) == eka ? numeroalueenEhto(eka, vika) : QString();
-    if (!alue.isEmpty()) {
+    const QStringList alueet = std::floor(eka) == eka ? numeroalueenEhdot(eka, vika) : QStringList();
+    for (const QString& alue : alueet) {
         jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Laskuotsikot] WHERE ") + alue,
                                                 jet::dbOpenSnapshot);
         const auto s = sarakkeet(rs);
