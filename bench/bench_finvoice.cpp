@@ -12,7 +12,9 @@
 
 #include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "platform/forms/form.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -48,6 +50,9 @@ void valmistele()
         m.laskutus.vuosi = 2005;
         g_yritys = std::make_unique<penkki::Yritys>(m.kortistot);
         kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta(m.laskutus);
+        // The card files' look-up indexes, as the program adds them at opening.
+        kolvek::se_LisaaKortistonIndeksit(kolvek::Perustieto(QStringLiteral("ASIAKKAAT")));
+        kolvek::se_LisaaKortistonIndeksit(kolvek::Perustieto(QStringLiteral("TUOTTEET")));
         return;
     }
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = 500});

@@ -11,7 +11,9 @@
 #include "journals/invoicing/laskutuspaivakirja.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "platform/jet/database.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +53,9 @@ void valmistele()
         m.laskutus.vuosi = 2005;
         g_yritys = std::make_unique<penkki::Yritys>(m.kortistot);
         kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta(m.laskutus, QStringLiteral("2005.zeb"));
+        // The card files' look-up indexes, as the program adds them at opening.
+        kolvek::se_LisaaKortistonIndeksit(kolvek::Perustieto(QStringLiteral("ASIAKKAAT")));
+        kolvek::se_LisaaKortistonIndeksit(kolvek::Perustieto(QStringLiteral("TUOTTEET")));
         return;
     }
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = 1});
