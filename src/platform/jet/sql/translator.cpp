@@ -84,6 +84,34 @@ char rowAffinity(const ColumnInfo& c)
     return isNumberType(c.type) ? 'N' : 0;
 }
 
+// A value that is the same on every row: a literal, a parameter, or a date
+// function of such values (DateValue('1.1.2026')).
+bool constantBound(const Expr& e)
+{
+    switch (e.kind) {
+    case Expr::Number:
+    case Expr::String:
+    case Expr::Date:
+    case Expr::Param:
+        return true;
+    case Expr::Unary:
+        return e.text == QLatin1String("-") && constantBound(*e.args[0]);
+    case Expr::Call: {
+        static const QSet<QString> dates = {QStringLiteral("datevalue"), QStringLiteral("cdate"),
+                                            QStringLiteral("dateserial")};
+        if (!dates.contains(e.text.toLower()))
+            return false;
+        for (const ExprPtr& a : e.args) {
+            if (!constantBound(*a))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // 3075 for a function given the wrong number of arguments.
 [[noreturn]] void wrongArguments(const Expr& e)
 {
@@ -233,8 +261,19 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
     static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"),
                                               QStringLiteral("<"), QStringLiteral("<="),
                                               QStringLiteral(">"), QStringLiteral(">=")};
-    if (comparisons.contains(op))
-        return comparison(op, a, b, m);
+    if (comparisons.contains(op)) {
+        Emitted r = comparison(op, a, b, m);
+        if (op == QLatin1String("<>"))
+            return r;
+        // A period bound: the same comparison on DateKey lets SQLite walk
+        // the column's index, and CDate's still decides.
+        std::optional<Emitted> key;
+        if (constantBound(*e.args[1]) && (key = dateKey(*e.args[0], s, m)))
+            r.sql = QStringLiteral("(%1 AND %2)").arg(comparison(op, *key, b, m).sql, r.sql);
+        else if (constantBound(*e.args[0]) && (key = dateKey(*e.args[1], s, m)))
+            r.sql = QStringLiteral("(%1 AND %2)").arg(comparison(op, a, *key, m).sql, r.sql);
+        return r;
+    }
 
     Emitted r;
     r.aggregate = a.aggregate || b.aggregate;
@@ -703,7 +742,30 @@ Emitted Translator::between(const Expr& e, Scope& s, Mode m)
     r.cond = true;
     r.type = dbBoolean;
     r.aggregate = v.aggregate || lo.aggregate || hi.aggregate;
+    // A period: as a comparison above.
+    if (!e.negated && constantBound(*e.args[1]) && constantBound(*e.args[2])) {
+        if (const std::optional<Emitted> key = dateKey(*e.args[0], s, m))
+            r.sql = QStringLiteral("((%1 BETWEEN %2 AND %3) AND %4)").arg(key->sql, value(lo), value(hi), r.sql);
+    }
     return r;
+}
+
+// DateKey(column) is CDate(column) wherever CDate gives a value, and Null
+// where it raises: the conjunct beside a condition on CDate(column) picks
+// the same rows of valid dates. Only a stored text column has an index to
+// walk.
+std::optional<Emitted> Translator::dateKey(const Expr& e, Scope& s, Mode m)
+{
+    if (e.kind != Expr::Call || e.args.size() != 1 || e.text.compare(QLatin1String("CDate"), Qt::CaseInsensitive) != 0
+        || e.args[0]->kind != Expr::Column || s.rowColumns || !m_dateKeys)
+        return std::nullopt;
+    const Emitted c = expr(e.args[0], s, m);
+    if (!isTextType(c.type) || c.baseColumn.isEmpty() || c.affinity)
+        return std::nullopt;
+    Emitted key;
+    key.sql = QStringLiteral("jet_%1(%2)").arg(QLatin1String(dateKeyName), c.sql);
+    key.type = dbDate;
+    return key;
 }
 
 Emitted Translator::inList(const Expr& e, Scope& s, Mode m)
@@ -971,7 +1033,10 @@ void Translator::selectWhere(const Select& sel, Scope& scope, const ExprPtr& ext
     for (const ExprPtr& w : {sel.where, extraWhere}) {
         if (!w)
             continue;
+        // A Filter fails on a date that is no date, as a search does.
+        m_dateKeys = w == sel.where;
         const Emitted c = expr(w, w == sel.where ? scope : filterScope, Strict);
+        m_dateKeys = true;
         if (c.aggregate)
             raiseJet(3096, {QStringLiteral("WHERE")});
         conds.append(condition(c));

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace jet::sql::detail {
 
@@ -161,6 +162,8 @@ public:
     int paramCount = 0;
 
 private:
+    // False while a record set's Filter is translated: it keeps CDate alone.
+    bool m_dateKeys = true;
     static QString value(const Emitted& e)
     {
         return e.cond ? QStringLiteral("(-(%1))").arg(e.sql) : e.sql;
@@ -197,6 +200,9 @@ private:
     Emitted literal(const Expr& e);
     Emitted unary(const Expr& e, Scope& s, Mode m);
     Emitted between(const Expr& e, Scope& s, Mode m);
+    // For CDate(<text column>) compared with constants: DateKey(<column>),
+    // which the period indexes hold; nothing for any other value.
+    std::optional<Emitted> dateKey(const Expr& e, Scope& s, Mode m);
     Emitted inList(const Expr& e, Scope& s, Mode m);
     Emitted subquery(const Expr& e, Scope& s, Mode m);
     Emitted like(const Expr& e, Scope& s, Mode m);
