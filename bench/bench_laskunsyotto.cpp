@@ -3,7 +3,11 @@
 // window, the document, the invoice window and both pick lists read to
 // their ends. Budget: 1 s.
 //
+// KOLVEK_N=<K> opens it over a company in the shape of the scale runs
+// (penkki::mittakaava): K invoices, K / 20 customers, K / 100 products.
+//
 //   QT_QPA_PLATFORM=offscreen bench_laskunsyotto
+//   KOLVEK_N=100000 bench_laskunsyotto
 
 #include "penkkiyritys.h"
 
@@ -23,10 +27,10 @@ using namespace kolvek;
 struct Yritys : penkki::Yritys {
     QString tietokanta;
 
-    Yritys(int asiakkaita, int tuotteita) : penkki::Yritys({.asiakkaita = asiakkaita, .tuotteita = tuotteita})
+    Yritys(const penkki::Kortistot& kortistot, const penkki::Laskutus& laskutus) : penkki::Yritys(kortistot)
     {
         TyovaiheetKaytossa = -1;
-        tietokanta = laskutuskanta({}, QStringLiteral("2026.zeb"));
+        tietokanta = laskutuskanta(laskutus, QStringLiteral("2026.zeb"));
         se_KytkeKoukut();
         // The services of later work that the new document reaches.
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
@@ -37,7 +41,12 @@ struct Yritys : penkki::Yritys {
 
 void LaskunSyotonAvaus(benchmark::State& state)
 {
-    Yritys yritys(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int laskuja = qEnvironmentVariableIntValue("KOLVEK_N");
+    const penkki::Mittakaava m = penkki::mittakaava(laskuja);
+    Yritys yritys(laskuja > 0 ? m.kortistot
+                              : penkki::Kortistot{.asiakkaita = static_cast<int>(state.range(0)),
+                                                  .tuotteita = static_cast<int>(state.range(1))},
+                  laskuja > 0 ? m.laskutus : penkki::Laskutus{});
     for (auto _ : state) {
         KaynnistaLaskunSyotto(yritys.tietokanta);
         state.PauseTiming();

@@ -4,7 +4,12 @@
 // them raw SQLite inserts of the same rows, one transaction per invoice.
 // Budgets: 250 ms for the 200-row save, 10 s for the 1,000.
 //
+// KOLVEK_N=<K> saves into a billing database of K invoices in the shape of
+// the scale runs (penkki::mittakaava) instead of an empty one; the numbers
+// go on from the database's own.
+//
 //   QT_QPA_PLATFORM=offscreen bench_tallennus
+//   KOLVEK_N=100000 bench_tallennus --benchmark_filter=Tallenna5Rivia
 
 #include "penkkiyritys.h"
 
@@ -27,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,21 +40,42 @@ namespace {
 constexpr int asiakkaita = 5000;
 constexpr int tuotteita = 2000;
 
+int laskujaValmiina()
+{
+    return qEnvironmentVariableIntValue("KOLVEK_N");
+}
+
+// The first number free in both series: the scale database's last invoice
+// K is a receipt ("<K>K"), so "<K>" itself is free and follows K - 1.
+int numeroidenAlku()
+{
+    return std::max(0, laskujaValmiina() - 1);
+}
+
 // A company with its default settings, the full card files and the stock
-// log, an empty billing database and the invoice window.
+// log, a billing database (empty, or of KOLVEK_N invoices) and the invoice
+// window.
 std::unique_ptr<penkki::Yritys> valmistele()
 {
-    auto yritys = std::make_unique<penkki::Yritys>(
-        penkki::Kortistot{.asiakkaita = asiakkaita,
-                          .tuotteita = tuotteita,
-                          .maksuehdot = {{QStringLiteral("1"), QStringLiteral("14 vrk netto")}},
-                          .indeksit = true});
+    const int valmiina = laskujaValmiina();
+    penkki::Kortistot kortistot{.asiakkaita = asiakkaita,
+                                .tuotteita = tuotteita,
+                                .maksuehdot = {{QStringLiteral("1"), QStringLiteral("14 vrk netto")}},
+                                .indeksit = true};
+    if (valmiina > 0) {
+        kortistot.asiakkaita = std::max(asiakkaita, penkki::mittakaava(valmiina).kortistot.asiakkaita);
+        kortistot.tuotteita = std::max(tuotteita, penkki::mittakaava(valmiina).kortistot.tuotteita);
+    }
+    auto yritys = std::make_unique<penkki::Yritys>(kortistot);
     kolvek::NykyinenIstunto = QStringLiteral("1.3.2007 10:00:00");
     kolvek::OletusLaskupaiva = QStringLiteral("1.3.2007");
     kolvek::se_KytkeKoukut();
     // The stock log through its own module, as the program keeps it open.
     kolvek::vml_AlustaVarastonmuutoslokiNyt();
     yritys->avaaLaskuikkuna();
+    if (valmiina > 0)
+        kolvek::LaskutusTietokannanPolku =
+            yritys->laskutuskanta(penkki::mittakaava(valmiina).laskutus, QStringLiteral("iso.zeb"));
     return yritys;
 }
 
@@ -75,7 +102,7 @@ void tayta(int numero, int riveja)
     lasku.datTuoterivit->Refresh();
     lasku.txtAsno->setText(penkki::asiakasnumero(numero % asiakkaita + 1));
     kolvek::LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas"));
-    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
+    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(numeroidenAlku() + numero));
     kolvek::LaskeSummat();
 }
 
@@ -95,6 +122,24 @@ void Tallenna200Rivia(benchmark::State& state)
     kolvek::VarastolokiKanta = jet::Database();
 }
 BENCHMARK(Tallenna200Rivia)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One interactive save of a five-row invoice, as the user saves one.
+void Tallenna5Rivia(benchmark::State& state)
+{
+    const auto yritys = valmistele();
+    int numero = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tayta(++numero, 5);
+        state.ResumeTiming();
+        kolvek::TallennaLaskuNyt();
+        if (kolvek::TallennusPeruttu != 0)
+            state.SkipWithError("the save stopped");
+    }
+    forms::unloadAll();
+    kolvek::VarastolokiKanta = jet::Database();
+}
+BENCHMARK(Tallenna5Rivia)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void EraAjo1000Laskua(benchmark::State& state)
 {

@@ -75,7 +75,7 @@ bool kaytossa(jet::Database& db, const QString& sarake, std::initializer_list<co
               const QString& tunniste)
 {
     for (const char* taulu : taulut) {
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] WHERE %1 = ?")
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 %1 FROM [%2] WHERE %1 = ?")
                                                  .arg(sarake, QString::fromLatin1(taulu)),
                                              {vb::Variant(tunniste)}, jet::dbOpenSnapshot);
         if (!rs.Eof())

@@ -17,6 +17,10 @@ struct sqlite3_value;
 namespace jet::sql {
 
 inline constexpr const char* collationName = "SUOMI";
+// ValKey(text): Val of the text, Null where Val raises (Null, overflow);
+// never raises, so indexes of identifier and number columns may hold it
+// ("jet_valkey") and Max(Val(x)) is read from them.
+inline constexpr const char* valKeyName = "valkey";
 
 struct FunctionSpec {
     const char* name;      // Jet name in lower case, without "$"
