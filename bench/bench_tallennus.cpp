@@ -89,7 +89,8 @@ void tayta(int numero, int riveja)
     {
         jet::Transaction t(db);
         for (int i = 0; i < riveja; ++i) {
-            const double prosentti = i % 3 == 0 ? 22 : i % 3 == 1 ? 17 : 8;
+            // The default settings' rates (25,5, 13,5 and 10 %).
+            const double prosentti = i % 3 == 0 ? 25.5 : i % 3 == 1 ? 13.5 : 10;
             const double brutto = 10 + i * 0.37;
             const double alv = brutto * prosentti / (100 + prosentti);
             db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, [yhteensä mk], "
