@@ -525,9 +525,11 @@ void AlustaSaveDatat()
         const std::array<std::pair<forms::DataControl*, const char*>, 4> sidokset = {
             std::pair{lasku.datSaveOts, "Laskuotsikot"}, std::pair{lasku.datSaveRivit, "Tuoterivit"},
             std::pair{lasku.datSaveALV, "ALV-erittely"}, std::pair{lasku.datSaveResk, "Reskontra"}};
+        // The sets only take new rows: none of the stored ones is read.
         for (const auto& [data, taulu] : sidokset) {
             data->setDatabaseName(LaskutusTietokannanPolku);
-            data->setRecordSource(QString::fromLatin1(taulu));
+            data->setRecordSource(QStringLiteral("SELECT * FROM [") + QString::fromLatin1(taulu) +
+                                  QStringLiteral("] WHERE False"));
             data->Refresh();
         }
     });
