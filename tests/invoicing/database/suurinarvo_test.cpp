@@ -5,15 +5,14 @@
 #include "invoicing/database/suurinarvo.h"
 
 #include "invoicing/database/laskutuskanta.h"
-#include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "shared/state/ohjelmatila.h"
+#include "invoicing/numbers/laskutuskanta.h"
 #include "support/ohjelmatesti.h"
 
-#include <sqlite3.h>
-
 using namespace kolvek;
+using namespace testtuki;
 
 namespace {
 
@@ -32,25 +31,6 @@ protected:
     {
         db.Close();
         OhjelmaTesti::TearDown();
-    }
-
-    // The headers' numbers; nullptr stores Null.
-    void numerot(const QList<const char*>& luvut)
-    {
-        db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
-        int tunnus = 0;
-        for (const char* n : luvut)
-            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
-                       {vb::Variant(QString::number(++tunnus)),
-                        n ? vb::Variant(QString::fromUtf8(n)) : vb::Variant::Null()});
-    }
-
-    void indeksi()
-    {
-        ASSERT_EQ(sqlite3_exec(db.connection()->handle(),
-                               "CREATE INDEX \"Laskuotsikot.luku\" ON Laskuotsikot (jet_valkey(Laskunnumero))",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
     }
 
     // A value with its type, or the error raised.
@@ -92,9 +72,9 @@ TEST_F(SuurinArvo, GivesWhatTheMaximumOfValOverEveryRowGave)
                                QStringLiteral("Right([Laskunnumero],1) = 'K'")};
     for (const bool indeksilla : {false, true}) {
         if (indeksilla)
-            indeksi();
+            ASSERT_TRUE(valKeyIndeksi(db));
         for (const QList<const char*>& aineisto : aineistot) {
-            numerot(aineisto);
+            korvaaNumerot(db, aineisto);
             for (const QString& ehto : ehdot) {
                 const QString ennen = tulos([&] {
                     jet::Recordset rs = db.OpenRecordset(
@@ -116,10 +96,10 @@ TEST_F(SuurinArvo, GivesWhatTheMaximumOfValOverEveryRowGave)
 
 TEST_F(SuurinArvo, AnIndexOnValKeyTakesEveryValueValRaisesOn)
 {
-    indeksi();
+    ASSERT_TRUE(valKeyIndeksi(db));
     // Val raises on these; the index stores Null for them and the write stands.
-    numerot({"7", nullptr, "1e400", "x"});
+    korvaaNumerot(db, {"7", nullptr, "1e400", "x"});
     EXPECT_TRUE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));
-    numerot({"7", "x", ""});
+    korvaaNumerot(db, {"7", "x", ""});
     EXPECT_FALSE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));
 }

@@ -11,13 +11,11 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
-#include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
-#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -69,12 +67,7 @@ protected:
 
     void tarkistaEdelliset(const QList<const char*>& tallennetut, const QStringList& uudet)
     {
-        db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
-        int tunnus = 0;
-        for (const char* n : tallennetut)
-            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
-                       {vb::Variant(QString::number(++tunnus)),
-                        n ? vb::Variant(QString::fromUtf8(n)) : vb::Variant::Null()});
+        korvaaNumerot(db, tallennetut);
         for (const QString& uusi : uudet) {
             const bool kuitti = uusi.endsWith(u'K');
             const QString edellinen = edellinenKokoJarjestyksesta(db, uusi);
@@ -270,12 +263,8 @@ TEST_F(Laskunnumerot, TheSkippedNumberCheckFindsWhatTheWholeOrderingFoundFirst)
     };
     // Without the index on ValKey and with it.
     for (const bool indeksilla : {false, true}) {
-        if (indeksilla) {
-            ASSERT_EQ(sqlite3_exec(db.connection()->handle(),
-                                   "CREATE INDEX \"Laskuotsikot.luku\" ON Laskuotsikot (jet_valkey(Laskunnumero))",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
-        }
+        if (indeksilla)
+            ASSERT_TRUE(valKeyIndeksi(db));
         for (const auto& [tallennetut, uudet] : tapaukset)
             tarkistaEdelliset(tallennetut, uudet);
     }
