@@ -3,7 +3,8 @@
 // own numbers and the range 1 - 999,999,999, which must cost the same (the
 // run takes the stored numbers, not every number of the range).
 // Budget: 2 s for the run; the wide range within 10 % of it. A range of one
-// invoice is also timed.
+// invoice is also timed. KOLVEK_N: a billing database of that many
+// invoices, the run over the first 10,000 (the wide range takes them all).
 //
 //   QT_QPA_PLATFORM=offscreen bench_finvoice
 
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int laskuja = 10000;
+const int kannassa = penkki::koko(laskuja);
 constexpr int riveja = 10;
 constexpr int asiakkaita = 500;
 constexpr int ensimmainen = 1001;
@@ -33,7 +35,7 @@ void valmistele()
         return;
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = asiakkaita});
     kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta(
-        {.laskuja = laskuja, .rivejaLaskulla = riveja, .ensimmainenNumero = ensimmainen, .vuosi = 2005});
+        {.laskuja = kannassa, .rivejaLaskulla = riveja, .ensimmainenNumero = ensimmainen, .vuosi = 2005});
 }
 
 void aja(benchmark::State& state, const QString& eka, const QString& vika)

@@ -1,13 +1,10 @@
 // The launcher's opening of invoice entry up to the focus in the invoice
 // window, over a company of 5,000 customers and 2,000 products: the main
 // window, the document, the invoice window and both pick lists read to
-// their ends. Budget: 1 s.
-//
-// KOLVEK_N=<K> opens it over a company in the shape of the scale runs
-// (penkki::mittakaava): K invoices, K / 20 customers, K / 100 products.
+// their ends. Budget: 1 s. KOLVEK_N: the scale runs' company of that many
+// invoices (N / 20 customers, N / 100 products), its billing database full.
 //
 //   QT_QPA_PLATFORM=offscreen bench_laskunsyotto
-//   KOLVEK_N=100000 bench_laskunsyotto
 
 #include "penkkiyritys.h"
 
@@ -27,10 +24,13 @@ using namespace kolvek;
 struct Yritys : penkki::Yritys {
     QString tietokanta;
 
-    Yritys(const penkki::Kortistot& kortistot, const penkki::Laskutus& laskutus) : penkki::Yritys(kortistot)
+    Yritys(int asiakkaita, int tuotteita) : penkki::Yritys({.asiakkaita = asiakkaita, .tuotteita = tuotteita})
     {
         TyovaiheetKaytossa = -1;
-        tietokanta = laskutuskanta(laskutus, QStringLiteral("2026.zeb"));
+        // The numbering reads the billing database when the entry opens.
+        tietokanta = laskutuskanta(penkki::koko(0) > 0 ? penkki::mittakaava(penkki::koko(0)).laskutus
+                                                       : penkki::Laskutus{},
+                                   QStringLiteral("2026.zeb"));
         se_KytkeKoukut();
         // The services of later work that the new document reaches.
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
@@ -41,12 +41,7 @@ struct Yritys : penkki::Yritys {
 
 void LaskunSyotonAvaus(benchmark::State& state)
 {
-    const int laskuja = qEnvironmentVariableIntValue("KOLVEK_N");
-    const penkki::Mittakaava m = penkki::mittakaava(laskuja);
-    Yritys yritys(laskuja > 0 ? m.kortistot
-                              : penkki::Kortistot{.asiakkaita = static_cast<int>(state.range(0)),
-                                                  .tuotteita = static_cast<int>(state.range(1))},
-                  laskuja > 0 ? m.laskutus : penkki::Laskutus{});
+    Yritys yritys(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         KaynnistaLaskunSyotto(yritys.tietokanta);
         state.PauseTiming();
@@ -62,7 +57,9 @@ void LaskunSyotonAvaus(benchmark::State& state)
     if (!forms::seams::failures().isEmpty())
         state.SkipWithError(forms::seams::failures().join(u' ').toStdString().c_str());
 }
-BENCHMARK(LaskunSyotonAvaus)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
+const penkki::Kortistot Kortistot =
+    penkki::koko(0) > 0 ? penkki::mittakaava(penkki::koko(0)).kortistot : penkki::Kortistot{5000, 2000};
+BENCHMARK(LaskunSyotonAvaus)->Args({Kortistot.asiakkaita, Kortistot.tuotteita})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The journals for bookkeeping: "tuoteriveittäin" over 10,000 invoices of
 // five rows (50,000 rows), and the payment journal over 10,000 payments,
 // each from the dialog's return to the screen step (journal built beside
-// its path, signs turned, put in place). Budgets: 2 s and 1 s.
+// its path, signs turned, put in place). Budgets: 2 s and 1 s. KOLVEK_N:
+// a year of that many invoices over every month instead, March timed.
 //
 //   QT_QPA_PLATFORM=offscreen bench_paivakirjat
 
@@ -28,10 +29,11 @@ void valmistele()
     if (g_yritys)
         return;
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = 1});
-    kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta({.laskuja = 10000,
+    const int laskuja = penkki::koko(0);
+    kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta({.laskuja = laskuja > 0 ? laskuja : 10000,
                                                                 .ensimmainenNumero = 1000,
                                                                 .vuosi = 2005,
-                                                                .kuukausi = 3,
+                                                                .kuukausi = laskuja > 0 ? 0 : 3,
                                                                 .reskontra = penkki::Reskontra::Maksettu},
                                                                QStringLiteral("2005.zeb"));
 }
