@@ -4,11 +4,9 @@
 
 #include "invoicing/database/suurinarvo.h"
 
-#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/numbers/laskutuskanta.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
-#include "shared/state/ohjelmatila.h"
-#include "invoicing/numbers/laskutuskanta.h"
 #include "support/ohjelmatesti.h"
 
 using namespace kolvek;
@@ -22,9 +20,7 @@ protected:
     {
         OhjelmaTesti::SetUp();
         asetaYrityksenKansiot();
-        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("2026.zeb");
-        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
-        db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db = luoLaskutuskanta(yritysKansio() + QStringLiteral("2026.zeb"));
     }
 
     void TearDown() override
