@@ -67,8 +67,9 @@ TEST_F(SuurinArvo, GivesWhatTheMaximumOfValOverEveryRowGave)
     const QStringList ehdot = {QString(), QStringLiteral("Right([Laskunnumero],1) <> 'K'"),
                                QStringLiteral("Right([Laskunnumero],1) = 'K'")};
     for (const bool indeksilla : {false, true}) {
-        if (indeksilla)
+        if (indeksilla) {
             ASSERT_TRUE(valKeyIndeksi(db));
+        }
         for (const QList<const char*>& aineisto : aineistot) {
             korvaaNumerot(db, aineisto);
             for (const QString& ehto : ehdot) {

@@ -263,8 +263,9 @@ TEST_F(Laskunnumerot, TheSkippedNumberCheckFindsWhatTheWholeOrderingFoundFirst)
     };
     // Without the index on ValKey and with it.
     for (const bool indeksilla : {false, true}) {
-        if (indeksilla)
+        if (indeksilla) {
             ASSERT_TRUE(valKeyIndeksi(db));
+        }
         for (const auto& [tallennetut, uudet] : tapaukset)
             tarkistaEdelliset(tallennetut, uudet);
     }
