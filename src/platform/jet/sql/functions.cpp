@@ -258,36 +258,38 @@ void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
     guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
 }
 
-// DateKey: the day number CDate gives for a date text, Null for anything
-// else and never an error, so that an index can hold it for every row. A
-// text without its year ("1.3.") would read differently next year, so it
-// has no key either.
+// DateKey (functions.h): never an error, so that an index can hold it for
+// every row. A text without its year ("1.3.") would read differently next
+// year, so it has no day number of its own.
 void f_datekey(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) {
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    // Beside CDate in a period condition: the same short way and its kept answer.
-    double d = 0;
-    switch (asciiDate(a[0], d)) {
-    case Ascii::Paiva:
-        if (namesItsYear(sqlite3_value_text(a[0]), sqlite3_value_bytes(a[0]))) {
+    if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
+        // Beside CDate in a period condition: the same short way and its kept answer.
+        double d = 0;
+        switch (asciiDate(a[0], d)) {
+        case Ascii::Paiva:
+            if (namesItsYear(sqlite3_value_text(a[0]), sqlite3_value_bytes(a[0]))) {
+                resultDouble(ctx, d);
+                return;
+            }
+            break;
+        case Ascii::EiPaiva:
+            sqlite3_result_double(ctx, dateKeyNoDate);
+            return;
+        case Ascii::Ei:
+            break;
+        }
+        bool yearFromClock = false;
+        if (vb::parseDate(text(a[0]), d, yearFromClock) && !yearFromClock) {
             resultDouble(ctx, d);
             return;
         }
-        break;
-    case Ascii::EiPaiva:
-        sqlite3_result_null(ctx);
-        return;
-    case Ascii::Ei:
-        break;
     }
-    bool yearFromClock = false;
-    if (vb::parseDate(text(a[0]), d, yearFromClock) && !yearFromClock)
-        resultDouble(ctx, d);
-    else
-        sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, dateKeyNoDate);
 }
 
 void f_datevalue(sqlite3_context* ctx, int, sqlite3_value** a)

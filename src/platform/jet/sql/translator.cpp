@@ -84,6 +84,12 @@ char rowAffinity(const ColumnInfo& c)
     return isNumberType(c.type) ? 'N' : 0;
 }
 
+// DateKey's value for a text that is no date, as SQL.
+QString noDate()
+{
+    return QString::number(dateKeyNoDate, 'f', 1);
+}
+
 // A value that is the same on every row: a literal, a parameter, or a date
 // function of such values (DateValue('1.1.2026')).
 bool constantBound(const Expr& e)
@@ -270,9 +276,9 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
         // the column's index, and CDate's still decides.
         std::optional<Emitted> key;
         if (constantBound(*e.args[1]) && (key = dateKey(*e.args[0], s, m)))
-            r.sql = QStringLiteral("((%1 IS NULL OR %2) AND %3)").arg(key->sql, comparison(op, *key, b, m).sql, r.sql);
+            r.sql = QStringLiteral("((%1 = %2 OR %3) AND %4)").arg(key->sql, noDate(), comparison(op, *key, b, m).sql, r.sql);
         else if (constantBound(*e.args[0]) && (key = dateKey(*e.args[1], s, m)))
-            r.sql = QStringLiteral("((%1 IS NULL OR %2) AND %3)").arg(key->sql, comparison(op, a, *key, m).sql, r.sql);
+            r.sql = QStringLiteral("((%1 = %2 OR %3) AND %4)").arg(key->sql, noDate(), comparison(op, a, *key, m).sql, r.sql);
         return r;
     }
 
@@ -746,18 +752,19 @@ Emitted Translator::between(const Expr& e, Scope& s, Mode m)
     // A period: as a comparison above.
     if (!e.negated && constantBound(*e.args[1]) && constantBound(*e.args[2])) {
         if (const std::optional<Emitted> key = dateKey(*e.args[0], s, m))
-            r.sql = QStringLiteral("((%1 IS NULL OR %1 BETWEEN %2 AND %3) AND %4)")
-                        .arg(key->sql, value(lo), value(hi), r.sql);
+            r.sql = QStringLiteral("((%1 = %2 OR %1 BETWEEN %3 AND %4) AND %5)")
+                        .arg(key->sql, noDate(), value(lo), value(hi), r.sql);
     }
     return r;
 }
 
 // DateKey(column) is CDate(column) wherever CDate reads a date that names
-// its year, and Null for every other value. "Key Null, or key in range"
-// beside the condition on CDate(column) drops only rows CDate would drop
-// too, and still lets SQLite walk the column's DateKey index; the rows
-// without a key are read as before, so CDate gives them the same answer,
-// or the same error. Only a column with such an index gets it.
+// its year. "Key of no date, or key in range" beside the condition on
+// CDate(column) lets SQLite walk the column's DateKey index for the period
+// and for the rows that are no date; CDate still decides, so the rows and
+// the errors are those of the condition alone, but for a Null date, which
+// has no key: its row is not read, where CDate would have refused it. Only
+// a column with such an index gets it.
 std::optional<Emitted> Translator::dateKey(const Expr& e, Scope& s, Mode m)
 {
     if (e.kind != Expr::Call || e.args.size() != 1 || e.text.compare(QLatin1String("CDate"), Qt::CaseInsensitive) != 0

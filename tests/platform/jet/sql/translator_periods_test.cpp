@@ -1,10 +1,11 @@
 // Period conditions on a date text: CDate(column) compared with constants
 // gets DateKey(column) beside it where an index of the column holds it.
-// The same rows and the same errors come as without it, and the index is
-// walked.
+// The same rows and the same errors come as without it (but for a Null
+// date), and the index is walked.
 
 #include "sqltesti.h"
 
+#include "platform/jet/sql/functions.h"
 #include "platform/runtime/dates.h"
 
 using namespace sqltesti;
@@ -18,28 +19,31 @@ protected:
         SqlTesti::SetUp();
         // A text without its year reads as this year's.
         asetaKello(13, 12, 2026, 9, 30);
-        for (const char* taulu : {"Paivat", "PaivatIx", "Kaikki", "KaikkiIx"}) {
+        for (const char* taulu : {"Paivat", "PaivatIx", "Vaarat", "VaaratIx", "Tyhjat", "TyhjatIx"}) {
             aja(QStringLiteral("CREATE TABLE %1 (Id LONG, Pvm TEXT (30), Luku DOUBLE)").arg(QLatin1String(taulu)));
             lisaa(taulu, paivat());
-            if (QByteArray(taulu).startsWith("Kaikki"))
+            if (QByteArray(taulu).startsWith("Vaarat"))
                 lisaa(taulu, eiPaivia());
+            if (QByteArray(taulu).startsWith("Tyhjat"))
+                lisaa(taulu, {{11, nullptr}});
         }
         EXPECT_EQ(db->addIndexes({{QStringLiteral("PaivatIx"), {QStringLiteral("Pvm")}, true},
-                                  {QStringLiteral("KaikkiIx"), {QStringLiteral("Pvm")}, true}}),
-                  2);
+                                  {QStringLiteral("VaaratIx"), {QStringLiteral("Pvm")}, true},
+                                  {QStringLiteral("TyhjatIx"), {QStringLiteral("Pvm")}, true}}),
+                  3);
     }
 
     using Rivit = QList<std::pair<int, const char*>>;
     // Around January 2026: the bounds, times within a day, the ISO form,
-    // a two-digit year, blanks, and a date without its year (no key).
+    // a two-digit year, blanks, and a date without its year.
     static Rivit paivat()
     {
         return {{1, "31.12.2025 23:59"}, {2, "1.1.2026"},  {3, "1.1.2026 0:00"}, {4, "15.1.2026 12:30"},
                 {5, "31.1.2026"},        {6, "31.1.2026 18:00"}, {7, "1.2.2026"}, {8, "2026-01-20"},
                 {9, "20.1.26"},          {10, " 2. 1. 2026 "}, {14, "5.1."}};
     }
-    // Null, empty and no date: no key, and CDate refuses them.
-    static Rivit eiPaivia() { return {{11, nullptr}, {12, ""}, {13, "heti"}, {15, "31.2.2026"}}; }
+    // Empty and no date: CDate refuses them.
+    static Rivit eiPaivia() { return {{12, ""}, {13, "heti"}, {15, "31.2.2026"}}; }
 
     void lisaa(const char* taulu, const Rivit& rivit)
     {
@@ -109,12 +113,15 @@ TEST_F(Jaksot, APeriodConditionGivesTheSameRowsAndErrorsAndWalksTheIndex)
         EXPECT_TRUE(suunnitelma(lause("PaivatIx", ehto), t.parametrit).contains(QLatin1String("USING INDEX PaivatIx.pvm_Pvm")))
             << suunnitelma(lause("PaivatIx", ehto), t.parametrit).toStdString();
         // Rows that are no dates stop the statement as they did.
-        const int virheena = virhe([&] { rivit(lause("Kaikki", ehto), t.parametrit); });
-        EXPECT_NE(virheena, 0);
-        EXPECT_EQ(virhe([&] { rivit(lause("KaikkiIx", ehto), t.parametrit); }), virheena);
-        EXPECT_EQ(rivit(lause("Kaikki", vartija + ehto), t.parametrit), odotettu);
-        EXPECT_EQ(rivit(lause("KaikkiIx", vartija + ehto), t.parametrit), odotettu);
-        EXPECT_TRUE(suunnitelma(lause("KaikkiIx", vartija + ehto), t.parametrit).contains(QLatin1String("USING INDEX KaikkiIx.pvm_Pvm")));
+        EXPECT_EQ(virhe([&] { rivit(lause("Vaarat", ehto), t.parametrit); }), 3464);
+        EXPECT_EQ(virhe([&] { rivit(lause("VaaratIx", ehto), t.parametrit); }), 3464);
+        for (const char* taulu : {"Vaarat", "VaaratIx", "Tyhjat", "TyhjatIx"})
+            EXPECT_EQ(rivit(lause(taulu, vartija + ehto), t.parametrit), odotettu) << taulu;
+        EXPECT_TRUE(suunnitelma(lause("VaaratIx", vartija + ehto), t.parametrit).contains(QLatin1String("USING INDEX VaaratIx.pvm_Pvm")));
+        // A Null date has no key: without a guard its row is not read,
+        // where CDate would refuse it.
+        EXPECT_EQ(virhe([&] { rivit(lause("Tyhjat", ehto), t.parametrit); }), 94);
+        EXPECT_EQ(rivit(lause("TyhjatIx", ehto), t.parametrit), odotettu);
     }
 }
 
@@ -140,23 +147,27 @@ TEST_F(Jaksot, OnlyACDateOfAnIndexedTextColumnAgainstConstantsGetsTheKey)
               QStringLiteral("3"));
 }
 
-TEST_F(Jaksot, TheKeyIsCDatesDayNumberOfADateWithItsYearOrNullAndNeverAnError)
+TEST_F(Jaksot, TheKeyIsCDatesDayNumberOfADateWithItsYearAndNeverAnError)
 {
+    lisaa("Vaarat", {{11, nullptr}});
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT Id, Pvm, jet_datekey(Pvm), jet_datekey(Luku) FROM Kaikki ORDER BY Id",
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT Id, Pvm, jet_datekey(Pvm), jet_datekey(Luku) FROM Vaarat ORDER BY Id",
                                  -1, &st, nullptr),
               SQLITE_OK);
     int rivi = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rivi;
         const int id = sqlite3_column_int(st, 0);
-        EXPECT_EQ(sqlite3_column_type(st, 3), SQLITE_NULL) << id;
-        if (id > 10) {
-            EXPECT_EQ(sqlite3_column_type(st, 2), SQLITE_NULL) << id;
-            continue;
+        // A number is no date text either.
+        EXPECT_EQ(sqlite3_column_double(st, 3), jet::sql::dateKeyNoDate) << id;
+        if (id == 11) {
+            EXPECT_EQ(sqlite3_column_type(st, 2), SQLITE_NULL);
+        } else if (id > 10) {
+            EXPECT_EQ(sqlite3_column_double(st, 2), jet::sql::dateKeyNoDate) << id;
+        } else {
+            const QString pvm = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            EXPECT_EQ(sqlite3_column_double(st, 2), vb::CDate(pvm)) << pvm.toStdString();
         }
-        const QString pvm = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        EXPECT_EQ(sqlite3_column_double(st, 2), vb::CDate(pvm)) << pvm.toStdString();
     }
     sqlite3_finalize(st);
     EXPECT_EQ(rivi, 15);
