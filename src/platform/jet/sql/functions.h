@@ -17,6 +17,13 @@ struct sqlite3_value;
 namespace jet::sql {
 
 inline constexpr const char* collationName = "SUOMI";
+// DateKey(text) ("jet_datekey"), which indexes of the period date columns
+// hold: CDate's day number of a date text that names its year; for any
+// other value but Null dateKeyNoDate, a number below every date, so that a
+// period select can read those rows too and let CDate say what it says of
+// them; Null for Null. Never an error.
+inline constexpr const char* dateKeyName = "datekey";
+inline constexpr double dateKeyNoDate = -1000000;
 // ValKey(text): Val of the text, Null where Val raises (Null, overflow);
 // never raises, so indexes of identifier and number columns may hold it
 // ("jet_valkey") and Max(Val(x)) is read from them.
