@@ -66,9 +66,9 @@ TEST_F(SuurinArvo, GivesWhatTheMaximumOfValOverEveryRowGave)
     };
     const QStringList ehdot = {QString(), QStringLiteral("Right([Laskunnumero],1) <> 'K'"),
                                QStringLiteral("Right([Laskunnumero],1) = 'K'")};
-    for (const bool indeksilla : {false, true}) {
-        if (indeksilla) {
-            ASSERT_TRUE(valKeyIndeksi(db));
+    for (const bool indeksilla : {true, false}) {
+        if (!indeksilla) {
+            ASSERT_TRUE(poistaValKeyIndeksi(db));
         }
         for (const QList<const char*>& aineisto : aineistot) {
             korvaaNumerot(db, aineisto);
@@ -93,7 +93,6 @@ TEST_F(SuurinArvo, GivesWhatTheMaximumOfValOverEveryRowGave)
 
 TEST_F(SuurinArvo, AnIndexOnValKeyTakesEveryValueValRaisesOn)
 {
-    ASSERT_TRUE(valKeyIndeksi(db));
     // Val raises on these; the index stores Null for them and the write stands.
     korvaaNumerot(db, {"7", nullptr, "1e400", "x"});
     EXPECT_TRUE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));

@@ -261,10 +261,10 @@ TEST_F(Laskunnumerot, TheSkippedNumberCheckFindsWhatTheWholeOrderingFoundFirst)
         {{"3", "1e400"}, {"4"}},
         {{"3K", "1e400K", "2"}, {"4K", "3"}},
     };
-    // Without the index on ValKey and with it.
-    for (const bool indeksilla : {false, true}) {
-        if (indeksilla) {
-            ASSERT_TRUE(valKeyIndeksi(db));
+    // With the index on ValKey and without it.
+    for (const bool indeksilla : {true, false}) {
+        if (!indeksilla) {
+            ASSERT_TRUE(poistaValKeyIndeksi(db));
         }
         for (const auto& [tallennetut, uudet] : tapaukset)
             tarkistaEdelliset(tallennetut, uudet);

@@ -29,8 +29,8 @@ inline void lisaaOtsikko(jet::Database& db, const QString& tunniste, const QStri
 }
 
 // The headers replaced by headers 1, 2, ... of the numbers; nullptr stores
-// Null. The index on ValKey of the numbers, as the program makes it, with
-// `valKeyIndeksi`.
+// Null. The database is made with the index on ValKey of the numbers;
+// `poistaValKeyIndeksi` drops it, for the same answers without it.
 inline void korvaaNumerot(jet::Database& db, const QList<const char*>& numerot)
 {
     db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
@@ -41,10 +41,9 @@ inline void korvaaNumerot(jet::Database& db, const QList<const char*>& numerot)
                     n ? vb::Variant(QString::fromUtf8(n)) : vb::Variant::Null()});
 }
 
-inline bool valKeyIndeksi(jet::Database& db)
+inline bool poistaValKeyIndeksi(jet::Database& db)
 {
-    return sqlite3_exec(db.connection()->handle(),
-                        "CREATE INDEX \"Laskuotsikot.luku\" ON Laskuotsikot (jet_valkey(Laskunnumero))", nullptr,
+    return sqlite3_exec(db.connection()->handle(), "DROP INDEX \"Laskuotsikot.luku_Laskunnumero\"", nullptr,
                         nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -1186,10 +1186,10 @@ void registerFunctions(sqlite3* db)
 {
     sqlite3_create_collation_v2(db, collationName, SQLITE_UTF8, nullptr, collate, nullptr);
     for (const FunctionSpec& s : specs) {
-        // An index may hold DateKey: a file whose schema SQLite does not
-        // trust still uses it.
-        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0)
-                          | (std::strcmp(s.name, dateKeyName) == 0 ? SQLITE_INNOCUOUS : 0);
+        // An index may hold DateKey or ValKey: a file whose schema SQLite
+        // does not trust still uses it.
+        const bool avain = std::strcmp(s.name, dateKeyName) == 0 || std::strcmp(s.name, valKeyName) == 0;
+        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0) | (avain ? SQLITE_INNOCUOUS : 0);
         const QByteArray strictName = QByteArray("jet_") + s.name;
         if (s.aggregate) {
             sqlite3_create_function_v2(db, strictName.constData(), s.maxArgs, flags,
