@@ -93,7 +93,9 @@ void tayta(int numero, int riveja)
     lasku.datTuoterivit->Refresh();
     lasku.txtAsno->setText(penkki::asiakasnumero(numero % asiakkaita + 1));
     kolvek::LaskOsTiedot[0][1] = vb::Variant(QStringLiteral("Asiakas"));
-    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(jo + numero));
+    // Every tenth invoice of the scale runs is a receipt ("<n>K"): after a
+    // last one the plain number is still free and follows the one before.
+    kolvek::Ots1Tiedot[0][1] = vb::Variant(QString::number(jo - (jo > 0 && jo % 10 == 0 ? 1 : 0) + numero));
     kolvek::LaskeSummat();
 }
 
