@@ -1,8 +1,8 @@
 // The launcher's opening of invoice entry up to the focus in the invoice
 // window, over a company of 5,000 customers and 2,000 products: the main
 // window, the document, the invoice window and both pick lists read to
-// their ends. Budget: 1 s. KOLVEK_N: the card files of the scale runs'
-// company of that many invoices (N / 20 customers, N / 100 products).
+// their ends. Budget: 1 s. KOLVEK_N: the scale runs' company of that many
+// invoices (N / 20 customers, N / 100 products), its billing database full.
 //
 //   QT_QPA_PLATFORM=offscreen bench_laskunsyotto
 
@@ -27,7 +27,10 @@ struct Yritys : penkki::Yritys {
     Yritys(int asiakkaita, int tuotteita) : penkki::Yritys({.asiakkaita = asiakkaita, .tuotteita = tuotteita})
     {
         TyovaiheetKaytossa = -1;
-        tietokanta = laskutuskanta({}, QStringLiteral("2026.zeb"));
+        // The numbering reads the billing database when the entry opens.
+        tietokanta = laskutuskanta(penkki::koko(0) > 0 ? penkki::mittakaava(penkki::koko(0)).laskutus
+                                                       : penkki::Laskutus{},
+                                   QStringLiteral("2026.zeb"));
         se_KytkeKoukut();
         // The services of later work that the new document reaches.
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})

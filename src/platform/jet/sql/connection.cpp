@@ -305,9 +305,9 @@ struct Connection::Impl : Catalog {
         s.tables.clear();
         s.order.clear();
         sqlite3_stmt* st = nullptr;
-        const QByteArray q = QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master "
-                                            "WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                            "ORDER BY rowid")
+        const QByteArray q = QStringLiteral("SELECT name, type, sql, tbl_name FROM %1.sqlite_master "
+                                            "WHERE type IN ('table','view','index') AND name NOT LIKE 'sqlite\\_%' "
+                                            "ESCAPE '\\' ORDER BY rowid")
                                  .arg(sqliteName(alias))
                                  .toUtf8();
         int rc = sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
@@ -316,12 +316,26 @@ struct Connection::Impl : Catalog {
         QList<TableSchema> found;
         QList<bool> counters;
         QStringList definitions;
+        // The columns whose DateKey an index holds, by lower-case table name.
+        QHash<QString, QStringList> dateKeys;
+        const QString dateKeyCall = QStringLiteral("jet_%1(\"").arg(QLatin1String(dateKeyName));
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const QString sql = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            if (qstrcmp(type, "index") == 0) {
+                const qsizetype at = sql.indexOf(dateKeyCall);
+                const qsizetype end = at < 0 ? -1 : sql.indexOf(QLatin1String("\")"), at);
+                if (end > at) {
+                    QString column = sql.mid(at + dateKeyCall.size(), end - at - dateKeyCall.size());
+                    dateKeys[fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).toLower()].append(
+                        column.replace(QLatin1String("\"\""), QLatin1String("\"")).toLower());
+                }
+                continue;
+            }
             TableSchema t;
             t.name = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             t.db = alias;
-            t.view = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "view") == 0;
-            const QString sql = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            t.view = qstrcmp(type, "view") == 0;
             found.append(t);
             // AUTOINCREMENT marks the counter column.
             counters.append(sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive));
@@ -351,6 +365,7 @@ struct Connection::Impl : Catalog {
                 // that one is not taken as its own.
                 const QString check = columnCheck(t.columns.last());
                 t.checked.append(!t.view && !check.isEmpty() && definitions[k].contains(check));
+                t.dateKeyed.append(dateKeys.value(t.name.toLower()).contains(col.toLower()));
             }
             sqlite3_reset(ci);
             sqlite3_clear_bindings(ci);
@@ -1018,15 +1033,18 @@ int Connection::addIndexes(const QList<LookupIndex>& indexes)
                 const ColumnInfo& ci = t->columns[c];
                 names.append(ci.name);
                 // The same key and order the translator's conditions use.
-                if (ix.dateKey)
-                    keys.append(QStringLiteral("jet_%1(%2)").arg(QLatin1String(dateKeyName), sqliteName(ci.name)));
+                if (ix.dateKey || ix.valKey)
+                    keys.append(QStringLiteral("jet_%1(%2)").arg(QLatin1String(ix.dateKey ? dateKeyName : valKeyName),
+                                                                sqliteName(ci.name)));
                 else
                     keys.append(sqliteName(ci.name)
                                 + (isTextType(ci.type) ? QStringLiteral(" COLLATE ") + QLatin1String(collationName)
                                                        : QString()));
             }
             const QString name = indexSqlName(
-                t->name, (ix.dateKey ? QStringLiteral("pvm_") : QStringLiteral("avain_")) + names.join(QLatin1Char('_')));
+                t->name, (ix.dateKey  ? QStringLiteral("pvm_")
+                          : ix.valKey ? QStringLiteral("luku_")
+                                      : QStringLiteral("avain_")) + names.join(QLatin1Char('_')));
             if (keys.isEmpty() || keys.size() != ix.columns.size() || have.contains(name.toLower()))
                 continue;
             steps.append(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)")

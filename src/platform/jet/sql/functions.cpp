@@ -258,36 +258,38 @@ void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
     guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
 }
 
-// DateKey: the day number CDate gives for a date text, Null for anything
-// else and never an error, so that an index can hold it for every row. A
-// text without its year ("1.3.") would read differently next year, so it
-// has no key either.
+// DateKey (functions.h): never an error, so that an index can hold it for
+// every row. A text without its year ("1.3.") would read differently next
+// year, so it has no day number of its own.
 void f_datekey(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) {
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    // Beside CDate in a period condition: the same short way and its kept answer.
-    double d = 0;
-    switch (asciiDate(a[0], d)) {
-    case Ascii::Paiva:
-        if (namesItsYear(sqlite3_value_text(a[0]), sqlite3_value_bytes(a[0]))) {
+    if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
+        // Beside CDate in a period condition: the same short way and its kept answer.
+        double d = 0;
+        switch (asciiDate(a[0], d)) {
+        case Ascii::Paiva:
+            if (namesItsYear(sqlite3_value_text(a[0]), sqlite3_value_bytes(a[0]))) {
+                resultDouble(ctx, d);
+                return;
+            }
+            break;
+        case Ascii::EiPaiva:
+            sqlite3_result_double(ctx, dateKeyNoDate);
+            return;
+        case Ascii::Ei:
+            break;
+        }
+        bool yearFromClock = false;
+        if (vb::parseDate(text(a[0]), d, yearFromClock) && !yearFromClock) {
             resultDouble(ctx, d);
             return;
         }
-        break;
-    case Ascii::EiPaiva:
-        sqlite3_result_null(ctx);
-        return;
-    case Ascii::Ei:
-        break;
     }
-    bool yearFromClock = false;
-    if (vb::parseDate(text(a[0]), d, yearFromClock) && !yearFromClock)
-        resultDouble(ctx, d);
-    else
-        sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, dateKeyNoDate);
 }
 
 void f_datevalue(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -490,6 +492,27 @@ void f_val(sqlite3_context* ctx, int, sqlite3_value** a)
         return;
     default:
         guarded(ctx, [&] { resultDouble(ctx, vb::Val(text(a[0]))); });
+    }
+}
+
+// Val as an index key: Null where Val has no value to give (Null, a number
+// beyond a Double), so that an index on it never stops a write.
+void f_valkey(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_value(ctx, a[0]);
+        return;
+    default:
+        try {
+            resultDouble(ctx, vb::Val(text(a[0])));
+        } catch (const vb::Error&) {
+            sqlite3_result_null(ctx);
+        }
     }
 }
 
@@ -1057,6 +1080,7 @@ const FunctionSpec specs[] = {
     {"time", 0, 0, dbDate, false, false, false, false, f_time, nullptr, nullptr},
     {"format", 1, 2, dbText, true, true, false, false, f_format, nullptr, nullptr},
     {"val", 1, 1, dbDouble, true, true, false, false, f_val, nullptr, nullptr},
+    {"valkey", 1, 1, dbDouble, false, true, false, false, f_valkey, nullptr, nullptr},
     {"cstr", 1, 1, dbText, true, true, false, false, f_cstr, nullptr, nullptr},
     {"cint", 1, 1, dbInteger, true, true, false, false, f_cint, nullptr, nullptr},
     {"clng", 1, 1, dbLong, true, true, false, false, f_clng, nullptr, nullptr},
@@ -1162,10 +1186,10 @@ void registerFunctions(sqlite3* db)
 {
     sqlite3_create_collation_v2(db, collationName, SQLITE_UTF8, nullptr, collate, nullptr);
     for (const FunctionSpec& s : specs) {
-        // An index may hold DateKey: a file whose schema SQLite does not
-        // trust still uses it.
-        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0)
-                          | (std::strcmp(s.name, dateKeyName) == 0 ? SQLITE_INNOCUOUS : 0);
+        // An index may hold DateKey or ValKey: a file whose schema SQLite
+        // does not trust still uses it.
+        const bool avain = std::strcmp(s.name, dateKeyName) == 0 || std::strcmp(s.name, valKeyName) == 0;
+        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0) | (avain ? SQLITE_INNOCUOUS : 0);
         const QByteArray strictName = QByteArray("jet_") + s.name;
         if (s.aggregate) {
             sqlite3_create_function_v2(db, strictName.constData(), s.maxArgs, flags,

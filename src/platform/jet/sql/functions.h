@@ -17,9 +17,17 @@ struct sqlite3_value;
 namespace jet::sql {
 
 inline constexpr const char* collationName = "SUOMI";
-// DateKey(text): CDate's day number of a date text, Null for anything else;
-// indexes of the period date columns hold it ("jet_datekey").
+// DateKey(text) ("jet_datekey"), which indexes of the period date columns
+// hold: CDate's day number of a date text that names its year; for any
+// other value but Null dateKeyNoDate, a number below every date, so that a
+// period select can read those rows too and let CDate say what it says of
+// them; Null for Null. Never an error.
 inline constexpr const char* dateKeyName = "datekey";
+inline constexpr double dateKeyNoDate = -1000000;
+// ValKey(text): Val of the text, Null where Val raises (Null, overflow);
+// never raises, so indexes of identifier and number columns may hold it
+// ("jet_valkey") and Max(Val(x)) is read from them.
+inline constexpr const char* valKeyName = "valkey";
 
 struct FunctionSpec {
     const char* name;      // Jet name in lower case, without "$"

@@ -84,6 +84,12 @@ char rowAffinity(const ColumnInfo& c)
     return isNumberType(c.type) ? 'N' : 0;
 }
 
+// DateKey's value for a text that is no date, as SQL.
+QString noDate()
+{
+    return QString::number(dateKeyNoDate, 'f', 1);
+}
+
 // A value that is the same on every row: a literal, a parameter, or a date
 // function of such values (DateValue('1.1.2026')).
 bool constantBound(const Expr& e)
@@ -184,6 +190,7 @@ Emitted Translator::column(const Expr& e, Scope& scope)
             em.baseTable = found->isTable ? found->table : ci.baseTable;
             em.baseColumn = found->isTable ? ci.name : ci.baseColumn;
             em.checkedColumn = found->isTable && found->checked.value(foundCol);
+            em.dateKeyed = found->isTable && found->dateKeyed.value(foundCol);
             if (em.baseColumn.isEmpty() && !found->isTable)
                 em.baseColumn = ci.name;
             return em;
@@ -269,9 +276,9 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
         // the column's index, and CDate's still decides.
         std::optional<Emitted> key;
         if (constantBound(*e.args[1]) && (key = dateKey(*e.args[0], s, m)))
-            r.sql = QStringLiteral("(%1 AND %2)").arg(comparison(op, *key, b, m).sql, r.sql);
+            r.sql = QStringLiteral("((%1 = %2 OR %3) AND %4)").arg(key->sql, noDate(), comparison(op, *key, b, m).sql, r.sql);
         else if (constantBound(*e.args[0]) && (key = dateKey(*e.args[1], s, m)))
-            r.sql = QStringLiteral("(%1 AND %2)").arg(comparison(op, a, *key, m).sql, r.sql);
+            r.sql = QStringLiteral("((%1 = %2 OR %3) AND %4)").arg(key->sql, noDate(), comparison(op, a, *key, m).sql, r.sql);
         return r;
     }
 
@@ -745,22 +752,26 @@ Emitted Translator::between(const Expr& e, Scope& s, Mode m)
     // A period: as a comparison above.
     if (!e.negated && constantBound(*e.args[1]) && constantBound(*e.args[2])) {
         if (const std::optional<Emitted> key = dateKey(*e.args[0], s, m))
-            r.sql = QStringLiteral("((%1 BETWEEN %2 AND %3) AND %4)").arg(key->sql, value(lo), value(hi), r.sql);
+            r.sql = QStringLiteral("((%1 = %2 OR %1 BETWEEN %3 AND %4) AND %5)")
+                        .arg(key->sql, noDate(), value(lo), value(hi), r.sql);
     }
     return r;
 }
 
-// DateKey(column) is CDate(column) wherever CDate gives a value, and Null
-// where it raises: the conjunct beside a condition on CDate(column) picks
-// the same rows of valid dates. Only a stored text column has an index to
-// walk.
+// DateKey(column) is CDate(column) wherever CDate reads a date that names
+// its year. "Key of no date, or key in range" beside the condition on
+// CDate(column) lets SQLite walk the column's DateKey index for the period
+// and for the rows that are no date; CDate still decides, so the rows and
+// the errors are those of the condition alone, but for a Null date, which
+// has no key: its row is not read, where CDate would have refused it. Only
+// a column with such an index gets it.
 std::optional<Emitted> Translator::dateKey(const Expr& e, Scope& s, Mode m)
 {
     if (e.kind != Expr::Call || e.args.size() != 1 || e.text.compare(QLatin1String("CDate"), Qt::CaseInsensitive) != 0
-        || e.args[0]->kind != Expr::Column || s.rowColumns || !m_dateKeys)
+        || e.args[0]->kind != Expr::Column || s.rowColumns)
         return std::nullopt;
     const Emitted c = expr(e.args[0], s, m);
-    if (!isTextType(c.type) || c.baseColumn.isEmpty() || c.affinity)
+    if (!c.dateKeyed || !isTextType(c.type) || c.affinity)
         return std::nullopt;
     Emitted key;
     key.sql = QStringLiteral("jet_%1(%2)").arg(QLatin1String(dateKeyName), c.sql);
@@ -885,8 +896,10 @@ Source Translator::tableSource(const TableRef& t, Scope* outer)
     src.jetName = t.alias.isEmpty() ? ts->name : t.alias;
     src.columns = ts->columns;
     src.isTable = !ts->view;
-    if (src.isTable)
+    if (src.isTable) {
         src.checked = ts->checked;
+        src.dateKeyed = ts->dateKeyed;
+    }
     src.fromSql = sqliteName(db) + QLatin1Char('.') + sqliteName(ts->name) + QStringLiteral(" AS ")
                   + sqliteName(src.ref);
     return src;
@@ -1033,10 +1046,7 @@ void Translator::selectWhere(const Select& sel, Scope& scope, const ExprPtr& ext
     for (const ExprPtr& w : {sel.where, extraWhere}) {
         if (!w)
             continue;
-        // A Filter fails on a date that is no date, as a search does.
-        m_dateKeys = w == sel.where;
         const Emitted c = expr(w, w == sel.where ? scope : filterScope, Strict);
-        m_dateKeys = true;
         if (c.aggregate)
             raiseJet(3096, {QStringLiteral("WHERE")});
         conds.append(condition(c));

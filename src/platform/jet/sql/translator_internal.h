@@ -37,6 +37,8 @@ struct Emitted {
     // A stored column's value as read: it keeps the column's own rule
     // (TableSchema::checked).
     bool checkedColumn = false;
+    // A stored column whose DateKey an index holds (TableSchema::dateKeyed).
+    bool dateKeyed = false;
     // A criteria row value: the affinity of its stored column, 'T' text,
     // 'R' real, 'N' numeric; 0 for any other value. A bound value has none,
     // a query's column has, and a comparison of values of two kinds converts
@@ -78,6 +80,7 @@ struct Source {
     QString fromSql;
     QList<ColumnInfo> columns;
     QList<bool> checked;    // a table's TableSchema::checked
+    QList<bool> dateKeyed;  // and its TableSchema::dateKeyed
     bool isTable = false;
 
     int find(const QString& name) const
@@ -162,8 +165,6 @@ public:
     int paramCount = 0;
 
 private:
-    // False while a record set's Filter is translated: it keeps CDate alone.
-    bool m_dateKeys = true;
     static QString value(const Emitted& e)
     {
         return e.cond ? QStringLiteral("(-(%1))").arg(e.sql) : e.sql;

@@ -1,9 +1,11 @@
 // Period conditions on a date text: CDate(column) compared with constants
-// gets DateKey(column) beside it, which an index of the column holds. The
-// same rows come as without it, and the index is walked.
+// gets DateKey(column) beside it where an index of the column holds it.
+// The same rows and the same errors come as without it (but for a Null
+// date), and the index is walked.
 
 #include "sqltesti.h"
 
+#include "platform/jet/sql/functions.h"
 #include "platform/runtime/dates.h"
 
 using namespace sqltesti;
@@ -17,28 +19,31 @@ protected:
         SqlTesti::SetUp();
         // A text without its year reads as this year's.
         asetaKello(13, 12, 2026, 9, 30);
-        for (const char* taulu : {"Jaksot", "Ilman"}) {
+        for (const char* taulu : {"Paivat", "PaivatIx", "Vaarat", "VaaratIx", "Tyhjat", "TyhjatIx"}) {
             aja(QStringLiteral("CREATE TABLE %1 (Id LONG, Pvm TEXT (30), Luku DOUBLE)").arg(QLatin1String(taulu)));
             lisaa(taulu, paivat());
-            lisaa(taulu, eiPaivia());
+            if (QByteArray(taulu).startsWith("Vaarat"))
+                lisaa(taulu, eiPaivia());
+            if (QByteArray(taulu).startsWith("Tyhjat"))
+                lisaa(taulu, {{11, nullptr}});
         }
-        // Only the dates, for the condition as it was.
-        aja(QStringLiteral("CREATE TABLE Paivat (Id LONG, Pvm TEXT (30), Luku DOUBLE)"));
-        lisaa("Paivat", paivat());
-        EXPECT_EQ(db->addIndexes({{QStringLiteral("Jaksot"), {QStringLiteral("Pvm")}, true}}), 1);
+        EXPECT_EQ(db->addIndexes({{QStringLiteral("PaivatIx"), {QStringLiteral("Pvm")}, true},
+                                  {QStringLiteral("VaaratIx"), {QStringLiteral("Pvm")}, true},
+                                  {QStringLiteral("TyhjatIx"), {QStringLiteral("Pvm")}, true}}),
+                  3);
     }
 
     using Rivit = QList<std::pair<int, const char*>>;
-    // Around January 2026: the bounds, times within a day, the ISO form
-    // and a two-digit year.
+    // Around January 2026: the bounds, times within a day, the ISO form,
+    // a two-digit year, blanks, and a date without its year.
     static Rivit paivat()
     {
         return {{1, "31.12.2025 23:59"}, {2, "1.1.2026"},  {3, "1.1.2026 0:00"}, {4, "15.1.2026 12:30"},
                 {5, "31.1.2026"},        {6, "31.1.2026 18:00"}, {7, "1.2.2026"}, {8, "2026-01-20"},
-                {9, "20.1.26"},          {10, " 2. 1. 2026 "}};
+                {9, "20.1.26"},          {10, " 2. 1. 2026 "}, {14, "5.1."}};
     }
-    // Null, empty, no date and a date without its year: no key.
-    static Rivit eiPaivia() { return {{11, nullptr}, {12, ""}, {13, "heti"}, {14, "5.1."}, {15, "31.2.2026"}}; }
+    // Empty and no date: CDate refuses them.
+    static Rivit eiPaivia() { return {{12, ""}, {13, "heti"}, {15, "31.2.2026"}}; }
 
     void lisaa(const char* taulu, const Rivit& rivit)
     {
@@ -47,9 +52,9 @@ protected:
                 {id, pvm ? vb::Variant(QString::fromUtf8(pvm)) : vb::Variant::Null(), id});
     }
 
-    QString idt(const QString& taulu, const QString& ehto, const QList<vb::Variant>& parametrit)
+    static QString lause(const char* taulu, const QString& ehto)
     {
-        return rivit(QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY Id").arg(taulu, ehto), parametrit);
+        return QStringLiteral("SELECT Id FROM %1 WHERE %2 ORDER BY Id").arg(QLatin1String(taulu), ehto);
     }
 
     // What SQLite does with the statement: the plan's lines joined.
@@ -65,81 +70,104 @@ protected:
         sqlite3_finalize(st);
         return rivit.join(QStringLiteral(" / "));
     }
+
+    bool avaimella(const QString& lause, const QList<vb::Variant>& parametrit)
+    {
+        return db->prepareQuery(lause, parametrit).sqlite.contains(QLatin1String("jet_datekey("));
+    }
 };
 
-TEST_F(Jaksot, APeriodConditionPicksTheSameRowsAndWalksTheIndex)
+TEST_F(Jaksot, APeriodConditionGivesTheSameRowsAndErrorsAndWalksTheIndex)
 {
     const double tammi31 = vb::DateSerial(2026, 1, 31);
     const struct {
-        const char* ehto;   // "%1" is the date value
+        const char* ehto;   // "%1" is CDate([Pvm])
         QList<vb::Variant> parametrit;
         const char* idt;
-        bool indeksi = true;
     } tapaukset[] = {
-        {"%1 BETWEEN DateValue('1.1.2026') AND DateValue('31.1.2026')", {}, "2;3;4;5;8;9;10"},
-        {"%1 BETWEEN '1.1.2026' AND '31.1.2026 23:59'", {}, "2;3;4;5;6;8;9;10"},
+        {"%1 BETWEEN DateValue('1.1.2026') AND DateValue('31.1.2026')", {}, "2;3;4;5;8;9;10;14"},
+        {"%1 BETWEEN '1.1.2026' AND '31.1.2026 23:59'", {}, "2;3;4;5;6;8;9;10;14"},
         {"%1 BETWEEN #1/15/2026# AND #1/15/2026 12:30#", {}, "4"},
-        {"%1 BETWEEN DateSerial(2026, 1, 2) AND CDate('19.1.2026')", {}, "4;10"},
+        {"%1 BETWEEN DateSerial(2026, 1, 2) AND CDate('19.1.2026')", {}, "4;10;14"},
         {"%1 BETWEEN ? AND ?", {vb::Variant::fromDate(tammi31), vb::Variant::fromDate(tammi31 + 1)}, "5;6;7"},
-        {"%1 >= DateValue('1.2.2026')", {}, "7", false},
-        {"%1 > ?", {vb::Variant::fromDate(tammi31)}, "6;7", false},
-        {"%1 < #1/1/2026#", {}, "1", false},
-        {"%1 <= DateValue('31.12.2025')", {}, "", false},
         {"%1 = DateValue('1.1.2026')", {}, "2;3"},
-        {"DateValue('31.1.2026') >= %1", {}, "1;2;3;4;5;8;9;10", false},
-        {"-1 < %1", {}, "1;2;3;4;5;6;7;8;9;10", false},
-        {"(%1 BETWEEN DateValue('1.1.2026') AND DateValue('31.1.2026')) AND Luku > 4", {}, "5;8;9;10"},
+        {"%1 >= DateValue('1.2.2026')", {}, "7"},
+        {"%1 > ?", {vb::Variant::fromDate(tammi31)}, "6;7"},
+        {"%1 < #1/1/2026#", {}, "1"},
+        {"%1 <= DateValue('31.12.2025')", {}, ""},
+        {"DateValue('31.1.2026') >= %1", {}, "1;2;3;4;5;8;9;10;14"},
+        {"-1 < %1", {}, "1;2;3;4;5;6;7;8;9;10;14"},
+        {"(%1 BETWEEN DateValue('1.1.2026') AND DateValue('31.1.2026')) AND Luku > 4", {}, "5;8;9;10;14"},
     };
+    // The payment journal's guard keeps the rows CDate refuses away.
+    const QString vartija = QStringLiteral("NOT ISNULL(Pvm) AND Trim(Pvm) <> '' AND Pvm <> 'heti' AND "
+                                           "Pvm <> '31.2.2026' AND ");
     for (const auto& t : tapaukset) {
-        const QString ehto = QString::fromUtf8(t.ehto);
         SCOPED_TRACE(t.ehto);
-        // CDate of an expression is left as it was.
-        const QString ennen = idt(QStringLiteral("Paivat"), ehto.arg(QStringLiteral("CDate([Pvm] & '')")), t.parametrit);
-        EXPECT_EQ(ennen, QString::fromLatin1(t.idt));
-        const QString sarakkeesta = ehto.arg(QStringLiteral("CDate([Pvm])"));
-        EXPECT_TRUE(db->prepareQuery(QStringLiteral("SELECT Id FROM Jaksot WHERE ") + sarakkeesta, t.parametrit)
-                        .sqlite.contains(QLatin1String("jet_datekey(")));
-        // Rows that are no dates are never picked, with the index or without.
-        EXPECT_EQ(idt(QStringLiteral("Jaksot"), sarakkeesta, t.parametrit), ennen);
-        EXPECT_EQ(idt(QStringLiteral("Ilman"), sarakkeesta, t.parametrit), ennen);
-        // Without statistics SQLite takes a bound on one side for a quarter
-        // of the table and reads it in its stored order instead.
-        EXPECT_EQ(suunnitelma(QStringLiteral("SELECT Id FROM Jaksot WHERE ") + sarakkeesta, t.parametrit)
-                        .contains(QLatin1String("USING INDEX Jaksot.pvm_Pvm")),
-                  t.indeksi);
+        const QString ehto = QString::fromUtf8(t.ehto).arg(QStringLiteral("CDate([Pvm])"));
+        const QString odotettu = QString::fromLatin1(t.idt);
+        EXPECT_EQ(rivit(lause("Paivat", ehto), t.parametrit), odotettu);
+        EXPECT_FALSE(avaimella(lause("Paivat", ehto), t.parametrit));
+        EXPECT_EQ(rivit(lause("PaivatIx", ehto), t.parametrit), odotettu);
+        EXPECT_TRUE(avaimella(lause("PaivatIx", ehto), t.parametrit));
+        EXPECT_TRUE(suunnitelma(lause("PaivatIx", ehto), t.parametrit).contains(QLatin1String("USING INDEX PaivatIx.pvm_Pvm")))
+            << suunnitelma(lause("PaivatIx", ehto), t.parametrit).toStdString();
+        // Rows that are no dates stop the statement as they did.
+        EXPECT_EQ(virhe([&] { rivit(lause("Vaarat", ehto), t.parametrit); }), 3464);
+        EXPECT_EQ(virhe([&] { rivit(lause("VaaratIx", ehto), t.parametrit); }), 3464);
+        for (const char* taulu : {"Vaarat", "VaaratIx", "Tyhjat", "TyhjatIx"})
+            EXPECT_EQ(rivit(lause(taulu, vartija + ehto), t.parametrit), odotettu) << taulu;
+        EXPECT_TRUE(suunnitelma(lause("VaaratIx", vartija + ehto), t.parametrit).contains(QLatin1String("USING INDEX VaaratIx.pvm_Pvm")));
+        // A Null date has no key: without a guard its row is not read,
+        // where CDate would refuse it.
+        EXPECT_EQ(virhe([&] { rivit(lause("Tyhjat", ehto), t.parametrit); }), 94);
+        EXPECT_EQ(rivit(lause("TyhjatIx", ehto), t.parametrit), odotettu);
     }
 }
 
-TEST_F(Jaksot, OnlyACDateOfATextColumnAgainstConstantsGetsTheKey)
+TEST_F(Jaksot, OnlyACDateOfAnIndexedTextColumnAgainstConstantsGetsTheKey)
 {
-    for (const char* ehto : {"CDate(Pvm) <> DateValue('1.1.2026')",
-                             "CDate(Pvm) NOT BETWEEN DateValue('1.1.2026') AND DateValue('31.1.2026')",
-                             "CDate(Pvm) < CDate(Pvm & '')", "CDate(Pvm) BETWEEN Luku AND 50000",
-                             "CDate(Luku) > DateValue('1.1.2026')", "CDate(Pvm & '') > DateValue('1.1.2026')",
-                             "DateValue(Pvm) > DateValue('1.1.2026')"}) {
-        const QString sql = db->prepareQuery(QStringLiteral("SELECT Id FROM Paivat WHERE ") + QString::fromUtf8(ehto)).sqlite;
-        EXPECT_FALSE(sql.contains(QLatin1String("jet_datekey("))) << ehto;
-    }
-    // Where there is no key, a row that is no date still stops the statement.
-    EXPECT_NE(virhe([&] { idt(QStringLiteral("Jaksot"), QStringLiteral("CDate(Pvm) <> #1/1/2026#"), {}); }), 0);
+    const char* const ehdot[] = {
+        "CDate(Pvm) <> DateValue('1.1.2026')",
+        "CDate(Pvm) NOT BETWEEN DateValue('1.1.2026') AND DateValue('31.1.2026')",
+        "CDate(Pvm) < CDate(Pvm & '')",
+        "CDate(Pvm) BETWEEN Luku AND 50000",
+        "CDate(Luku) > DateValue('1.1.2026')",
+        "CDate(Pvm & '') > DateValue('1.1.2026')",
+        "DateValue(Pvm) > DateValue('1.1.2026')",
+    };
+    for (const char* ehto : ehdot)
+        EXPECT_FALSE(avaimella(lause("PaivatIx", QString::fromUtf8(ehto)), {})) << ehto;
+    // A record set's filter and a subquery's condition get it too.
+    EXPECT_TRUE(db->prepareQuery(QStringLiteral("SELECT Id FROM PaivatIx"), {},
+                                 QStringLiteral("CDate(Pvm) > DateValue('1.1.2026')"), {})
+                    .sqlite.contains(QLatin1String("jet_datekey(")));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Count(*) FROM Paivat WHERE Id IN (SELECT Id FROM PaivatIx WHERE CDate(Pvm) "
+                                   "BETWEEN DateValue('1.1.2026') AND DateValue('2.1.2026'))")),
+              QStringLiteral("3"));
 }
 
-TEST_F(Jaksot, TheKeyIsCDatesDayNumberOrNullAndNeverAnError)
+TEST_F(Jaksot, TheKeyIsCDatesDayNumberOfADateWithItsYearAndNeverAnError)
 {
+    lisaa("Vaarat", {{11, nullptr}});
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT Pvm, jet_datekey(Pvm), jet_datekey(Luku) FROM Jaksot ORDER BY Id",
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT Id, Pvm, jet_datekey(Pvm), jet_datekey(Luku) FROM Vaarat ORDER BY Id",
                                  -1, &st, nullptr),
               SQLITE_OK);
     int rivi = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++rivi;
-        EXPECT_EQ(sqlite3_column_type(st, 2), SQLITE_NULL) << rivi;
-        if (rivi > 10) {
-            EXPECT_EQ(sqlite3_column_type(st, 1), SQLITE_NULL) << rivi;
-            continue;
+        const int id = sqlite3_column_int(st, 0);
+        // A number is no date text either.
+        EXPECT_EQ(sqlite3_column_double(st, 3), jet::sql::dateKeyNoDate) << id;
+        if (id == 11) {
+            EXPECT_EQ(sqlite3_column_type(st, 2), SQLITE_NULL);
+        } else if (id > 10) {
+            EXPECT_EQ(sqlite3_column_double(st, 2), jet::sql::dateKeyNoDate) << id;
+        } else {
+            const QString pvm = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            EXPECT_EQ(sqlite3_column_double(st, 2), vb::CDate(pvm)) << pvm.toStdString();
         }
-        const QString pvm = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        EXPECT_EQ(sqlite3_column_double(st, 1), vb::CDate(pvm)) << pvm.toStdString();
     }
     sqlite3_finalize(st);
     EXPECT_EQ(rivi, 15);
