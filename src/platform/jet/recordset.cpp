@@ -285,7 +285,12 @@ bool RowSet::readRows(const sql::Query& q)
         if (!conn.schemaUnchanged())
             return false;
     }
+    sql::TopRows top(conn.handle(), q);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        if (!top.take(st)) {
+            rc = SQLITE_DONE;
+            break;
+        }
         const qsizetype row = cells.appendRow();
         for (int c = 0; c < n; ++c)
             cells.setFromStatement(row, c, st, c);
@@ -303,7 +308,7 @@ void RowSet::load()
     try {
         for (int attempt = 0;; ++attempt) {
             // A second attempt reads the schema before it translates.
-            const sql::Query q = conn.prepareQuery(source, params, filter, sort, attempt == 0);
+            const sql::Query q = conn.prepareQuery(source, params, filter, sort, attempt == 0, true);
             takeShape(*cs.shape(q));
             const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
             liveRows = ownTable && type != dbOpenSnapshot;

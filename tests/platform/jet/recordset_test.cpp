@@ -85,6 +85,35 @@ TEST_F(Tietuejoukko, RecordCountIsExactAfterMoveLastAndAnEmptySetHasNoCurrentRec
     EXPECT_EQ(virhe([&] { tyhja.Bookmark(); }), 3021);
 }
 
+TEST_F(Tietuejoukko, ATopSetStopsAfterTheRowsThatTieWithTheLastOne)
+{
+    db.Execute(QStringLiteral("CREATE INDEX NimiIx ON Asiakkaat (Nimi)"));
+    const struct {
+        const char* lause;
+        int tyyppi;
+        const char* nimet;
+    } tapaukset[] = {
+        // "ärrä" and "ÄRRÄ" tie in Finnish order.
+        {"SELECT TOP 2 Nimi FROM Asiakkaat ORDER BY Nimi DESC", jet::dbOpenSnapshot, "Öljy Oy|ärrä|ÄRRÄ"},
+        {"SELECT TOP 3 Nimi FROM Asiakkaat ORDER BY Nimi DESC", jet::dbOpenDynaset, "Öljy Oy|ärrä|ÄRRÄ"},
+        {"SELECT TOP 1 Nimi FROM Asiakkaat WHERE Summa < ? ORDER BY Summa DESC", jet::dbOpenSnapshot, "Beta"},
+        {"SELECT TOP 0 Nimi FROM Asiakkaat ORDER BY Nimi", jet::dbOpenSnapshot, ""},
+    };
+    for (const auto& t : tapaukset) {
+        Recordset rs = db.OpenRecordset(QString::fromUtf8(t.lause), QList<vb::Variant>{60.0}, t.tyyppi);
+        EXPECT_EQ(sarake(rs, QStringLiteral("Nimi")).join(QLatin1Char('|')), QString::fromUtf8(t.nimet)) << t.lause;
+        EXPECT_EQ(rs.RecordCount(), QString::fromUtf8(t.nimet).isEmpty() ? 0 : QString::fromUtf8(t.nimet).count(u'|') + 1)
+            << t.lause;
+    }
+    // A dynaset of a TOP read writes through to its table.
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM Asiakkaat ORDER BY Maara DESC"));
+    rs.Edit();
+    rs(QStringLiteral("Nimi")).setValue(QStringLiteral("Kuudes"));
+    rs.Update();
+    EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Maara = 6")), QStringLiteral("Nimi")),
+              QStringList{QStringLiteral("Kuudes")});
+}
+
 TEST_F(Tietuejoukko, FieldsAreFoundByPositionAndByNameInAnyCase)
 {
     Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
