@@ -62,7 +62,8 @@ inline QStringList sarakkeet(const QString& malli, int sarakkeita = -1)
 
 // The table's layout read back through its definition: names in order,
 // "#" before a DOUBLE, and "?type/size " before anything but TEXT (255) and
-// DOUBLE. A table with an index gets "index" at the end.
+// DOUBLE. A table with an index other than the look-up indexes gets "index"
+// at the end.
 inline QString rakenne(const jet::Database& db, const QString& taulu)
 {
     const jet::TableDef t = db.TableDefs().Item(taulu);
@@ -79,8 +80,16 @@ inline QString rakenne(const jet::Database& db, const QString& taulu)
         if (k.Required())
             nimet.last() += QStringLiteral(" required");
     }
-    if (t.Indexes().Count() > 0)
-        nimet << QStringLiteral("index");
+    // The program's look-up indexes ("avain_…", "pvm_…") stand on every
+    // billing table; their own tests check them.
+    const jet::Indexes indeksit = t.Indexes();
+    for (int i = 0; i < indeksit.Count(); ++i) {
+        const QString nimi = indeksit.Item(i).Name();
+        if (!nimi.startsWith(QLatin1String("avain_")) && !nimi.startsWith(QLatin1String("pvm_"))) {
+            nimet << QStringLiteral("index");
+            break;
+        }
+    }
     return nimet.join(u';');
 }
 

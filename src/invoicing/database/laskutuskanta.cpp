@@ -244,6 +244,36 @@ QStringList fe_ReskontranSarakkeet()
     return s;
 }
 
+QList<jet::sql::LookupIndex> fe_LaskutuskannanIndeksit()
+{
+    QList<jet::sql::LookupIndex> indeksit;
+    const auto avain = [&](const char* taulu, std::initializer_list<const char*> sarakkeet) {
+        for (const char* sarake : sarakkeet)
+            indeksit.append({QString::fromUtf8(taulu), {QString::fromUtf8(sarake)}, false});
+    };
+    const auto paiva = [&](const char* taulu, const char* sarake) {
+        indeksit.append({QString::fromUtf8(taulu), {QString::fromUtf8(sarake)}, true});
+    };
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Tilausotsikot", "Tilausrivit",
+                              "Laheteotsikot", "Laheterivit"})
+        avain(taulu, {"Laskuntunniste", "Laskunnumero"});
+    avain("Reskontra", {"Reskontratunniste", "Laskuntunniste", "Laskunnumero", "Asiakasnumero", "Tila", "Istunto"});
+    // The journals and the statistics select their period by these.
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely"})
+        paiva(taulu, "Päivämäärä");
+    paiva("Reskontra", "Viimeisin suorituspäivä");
+    return indeksit;
+}
+
+void se_LisaaLaskutuskannanIndeksit(const QString& polku)
+{
+    nielaise("an index only speeds up look-ups; the next opening tries again", [&] {
+        jet::Database db = jet::OpenDatabase(polku);
+        Sulkija sulkija(db);
+        db.AddIndexes(fe_LaskutuskannanIndeksit());
+    });
+}
+
 QString fe_LuoTauluLause(const QString& taulu, const QStringList& sarakkeet)
 {
     return QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] (") + sarakkeet.join(QLatin1Char(','))
@@ -268,6 +298,7 @@ bool LuoSaveTietokantaNyt(const QString& polku)
                 g_luontiKuuntelija(taulu);
             db.Execute(fe_LuoTauluLause(taulu, sarakkeet));
         }
+        db.AddIndexes(fe_LaskutuskannanIndeksit());
         db.Close();
         return true;
     }, [&] {
@@ -353,6 +384,14 @@ bool LisaaKentatOtsikoihinNyt()
     return true;
 }
 
+bool AvaaLaskutuskantaNyt()
+{
+    if (!LisaaKentatOtsikoihinNyt())
+        return false;
+    se_LisaaLaskutuskannanIndeksit(LaskutusTietokannanPolku);
+    return true;
+}
+
 void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString&)> kuuntelija)
 {
     g_luontiKuuntelija = std::move(kuuntelija);
@@ -361,7 +400,7 @@ void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString&)> 
 void se_KytkeLaskutuskanta()
 {
     LuoSaveTietokanta.aseta(LuoSaveTietokantaNyt);
-    LisaaKentatOtsikoihin.aseta(LisaaKentatOtsikoihinNyt);
+    LisaaKentatOtsikoihin.aseta(AvaaLaskutuskantaNyt);
 }
 
 } // namespace kolvek

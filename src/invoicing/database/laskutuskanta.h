@@ -7,11 +7,15 @@
 //   ALV-erittely   26 columns, the VAT breakdown of each document
 //   Reskontra      39 columns, the sales ledger
 //
-// Columns are TEXT (255) or DOUBLE only, with no key, index or default. The
+// Columns are TEXT (255) or DOUBLE only, with no key or default; the
+// look-up indexes of fe_LaskutuskannanIndeksit stand on them. The
 // older layout lacked Lisätieto1 to Lisätieto6 at the end of Laskuotsikot
 // (27 columns, the last Loppusumma) and Järjestys at the end of the row
 // tables (the last kp-tili).
 
+#include "platform/jet/sql/connection.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +31,17 @@ QStringList fe_AlvErittelynSarakkeet();
 QStringList fe_ReskontranSarakkeet();
 // "CREATE TABLE [taulu] (" and the clauses joined with ",", then ")".
 QString fe_LuoTauluLause(const QString& taulu, const QStringList& sarakkeet);
+
+// The indexes of a billing database: the identifier and the number of
+// each document table and its rows (the invoices, the VAT breakdown, the
+// orders and the delivery notes), the ledger's identifiers, customer,
+// state and session, and DateKey of the dates the period selects read.
+// Made with the tables and added to an older file when it is opened.
+QList<jet::sql::LookupIndex> fe_LaskutuskannanIndeksit();
+// Adds those missing to the billing database at the path (see
+// jet::Database::AddIndexes): never waits for another program and never
+// tells the user; a file that cannot take them now gets them next time.
+void se_LisaaLaskutuskannanIndeksit(const QString& polku);
 
 // The routines behind the hooks of the same names (shared/state/koukut.h),
 // which the callers use.
@@ -49,12 +64,17 @@ bool LuoSaveTietokantaNyt(const QString& polku);
 // False only when the backup cannot be made: the user is told to restart
 // the computer and the program ends (End); the caller must not go on.
 bool LisaaKentatOtsikoihinNyt();
+// Behind the hook LisaaKentatOtsikoihin, at each opening of the billing
+// database: LisaaKentatOtsikoihinNyt, then the indexes the file lacks
+// (se_LisaaLaskutuskannanIndeksit). An upgraded file is made with them.
+bool AvaaLaskutuskantaNyt();
 
 // Test seam: called with each table's name before LuoSaveTietokantaNyt
 // makes it; an error thrown from it is a failure of the creation.
 void se_AsetaLaskutuskannanLuontiKuuntelija(std::function<void(const QString& taulu)> kuuntelija);
 
-// Fills the hooks LuoSaveTietokanta and LisaaKentatOtsikoihin.
+// Fills the hooks LuoSaveTietokanta and LisaaKentatOtsikoihin (with
+// AvaaLaskutuskantaNyt).
 void se_KytkeLaskutuskanta();
 
 } // namespace kolvek

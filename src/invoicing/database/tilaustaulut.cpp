@@ -43,6 +43,7 @@ bool luoTaulut(const QString& tietokanta, const QString& otsikot, const QString&
             db.Execute(fe_LuoTauluLause(rivit, riviSarakkeet));
         }, [&] { nielaise("the error that stopped the creation is the one reported", [&] { db.Close(); }); });
         db.Close();
+        se_LisaaLaskutuskannanIndeksit(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);
         return true;
     });
 }

@@ -278,6 +278,11 @@ bool Database::CreateTableIfMissing(const QString& sql)
     return s.connection().createTableIfMissing(sql);
 }
 
+int Database::AddIndexes(const QList<sql::LookupIndex>& indexes)
+{
+    return state().connection().addIndexes(indexes);
+}
+
 Recordset Database::OpenRecordset(const QString& source, int type, int options)
 {
     return OpenRecordset(source, {}, type, options);

@@ -45,6 +45,11 @@ public:
     // the file's write lock: two programs making the same table at once
     // both succeed. True when this call made it.
     bool CreateTableIfMissing(const QString& sql);
+    // The look-up indexes missing from the file, made in a transaction of
+    // their own without waiting for another program's lock (see
+    // sql::Connection::addIndexes): the number made, -1 when the file could
+    // not take them now.
+    int AddIndexes(const QList<sql::LookupIndex>& indexes);
 
     // A table name or a row-returning statement (SELECT, TRANSFORM).
     // dbOpenTable needs a table name (3219 otherwise).

@@ -295,6 +295,13 @@ double TimeSerial(int hour, int minute, int second)
 
 bool parseDate(QStringView text, double& result)
 {
+    bool yearFromClock = false;
+    return parseDate(text, result, yearFromClock);
+}
+
+bool parseDate(QStringView text, double& result, bool& yearFromClock)
+{
+    yearFromClock = false;
     Scanner sc{text};
     sc.skipBlanks();
     if (sc.atEnd())
@@ -339,6 +346,7 @@ bool parseDate(QStringView text, double& result)
             int cy, cm, cd;
             civilFromDays(wholeDays(Now()), cy, cm, cd);
             y = cy;
+            yearFromClock = true;
         }
     }
     if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))

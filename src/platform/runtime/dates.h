@@ -47,6 +47,9 @@ double TimeSerial(int hour, int minute, int second);
 // optionally followed by a time "h:mm", "h:mm:ss"; or a time alone (day 0).
 // Separators ".", "/", "-"; leading and trailing blanks ignored.
 bool parseDate(QStringView text, double& result);
+// The same, telling whether the year came from the clock ("d.m"): such a
+// reading changes with the year, so it must never be kept in an index.
+bool parseDate(QStringView text, double& result, bool& yearFromClock);
 
 // CDate: Date values as they are, numbers as day numbers, text parsed as
 // above; anything else raises 13, Null raises 94.

@@ -98,6 +98,28 @@ void paivitaKortisto(const QString& polku)
         [&] { QFile::remove(tyo); });
 }
 
+// A card file named in the basic settings lies in the company folder
+// unless a folder is given.
+QString yrityksenTiedosto(QString nimi)
+{
+    if (!nimi.contains(u'\\') && !nimi.contains(u'/'))
+        nimi = YritysKansio + nimi;
+    return nimi;
+}
+
+// The customer card files of the company: that of the basic setting
+// ASIAKKAAT, then every *.zoc of the company folder.
+QStringList asiakaskortistot()
+{
+    const QString ensimmainen = yrityksenTiedosto(Perustieto(QStringLiteral("ASIAKKAAT")));
+    QStringList kortistot{ensimmainen};
+    for (QString nimi = fe_dir(YritysKansio + QStringLiteral("*.zoc")); !nimi.isEmpty(); nimi = fe_dir(QString())) {
+        if (YritysKansio + nimi != ensimmainen)
+            kortistot.append(YritysKansio + nimi);
+    }
+    return kortistot;
+}
+
 } // namespace
 
 const QList<KortistonSarake>& AsiakkaatSarakkeet()
@@ -211,6 +233,24 @@ QString fe_KortistonLuontilause(const QString& taulu, const QList<KortistonSarak
     return lause;
 }
 
+QList<jet::sql::LookupIndex> fe_KortistonIndeksit()
+{
+    return {{QStringLiteral("Asiakkaat"), {QStringLiteral("Numero")}, false},
+            {QStringLiteral("Tuotteet"), {QStringLiteral("Tuotenumero")}, false}};
+}
+
+void se_LisaaKortistonIndeksit(const QString& polku)
+{
+    const QString tiedosto = vb::resolvePath(polku);
+    if (!QFileInfo(tiedosto).isFile())
+        return;
+    nielaise("an index only speeds up look-ups; the next opening tries again", [&] {
+        jet::Database db = jet::OpenDatabase(tiedosto);
+        TietokannanSulkija sulkija(db);
+        db.AddIndexes(fe_KortistonIndeksit());
+    });
+}
+
 void AsetaSanatNyt()
 {
     if (KortistoTila == Asiakas) {
@@ -249,6 +289,7 @@ void LuoUusiTietokantaNyt(const QString& polku)
             db.Execute(fe_KortistonLuontilause(KortistoLahdetaulu, TuotteetSarakkeet()));
             db.Execute(fe_KortistonLuontilause(QStringLiteral("zzRajattu"), TuotteetSarakkeet()));
         }
+        db.AddIndexes(fe_KortistonIndeksit());
         jet::Recordset rs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
         if (!rs.Eof()) {
             rs.MoveLast();
@@ -281,16 +322,19 @@ QString VapaaTuotenumero()
 void LisaaKentatAsiakaskortistoihinNyt()
 {
     suojattu(0, "KoMuokkaa", "LisaaKentatAsiakaskortistoihin", OsoitinPalautetaan, [] {
-        QString ensimmainen = Perustieto(QStringLiteral("ASIAKKAAT"));
-        if (!ensimmainen.contains(u'\\') && !ensimmainen.contains(u'/'))
-            ensimmainen = YritysKansio + ensimmainen;
-        QStringList ehdokkaat{ensimmainen};
-        for (QString nimi = fe_dir(YritysKansio + QStringLiteral("*.zoc")); !nimi.isEmpty(); nimi = fe_dir(QString())) {
-            if (YritysKansio + nimi != ensimmainen)
-                ehdokkaat.append(YritysKansio + nimi);
-        }
-        for (const QString& polku : std::as_const(ehdokkaat))
+        for (const QString& polku : asiakaskortistot())
             paivitaKortisto(polku);
+    });
+}
+
+void AvaaKortistotNyt()
+{
+    LisaaKentatAsiakaskortistoihinNyt();
+    nielaise("an index only speeds up look-ups; the next entry tries again", [] {
+        QStringList kortistot = asiakaskortistot();
+        kortistot.append(yrityksenTiedosto(Perustieto(QStringLiteral("TUOTTEET"))));
+        for (const QString& polku : std::as_const(kortistot))
+            se_LisaaKortistonIndeksit(polku);
     });
 }
 
@@ -301,7 +345,7 @@ void se_KytkeKortistotiedostot()
         AsetaSanatNyt();
     });
     LuoUusiTietokanta.aseta(LuoUusiTietokantaNyt);
-    LisaaKentatAsiakaskortistoihin.aseta(LisaaKentatAsiakaskortistoihinNyt);
+    LisaaKentatAsiakaskortistoihin.aseta(AvaaKortistotNyt);
     NimeaAsiakaskortistonKentat.aseta(NimeaAsiakaskortistonKentatNyt);
 }
 

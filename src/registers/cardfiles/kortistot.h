@@ -4,6 +4,8 @@
 // 13-column layout, the next free number of a key column, and the words of
 // the register modes.
 
+#include "platform/jet/sql/connection.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,6 +24,13 @@ const QList<KortistonSarake>& TuotteetSarakkeet();
 const QList<QPair<QString, QString>>& OletusMaksuehdot();
 // "CREATE TABLE [taulu] (...)" with the columns in order.
 QString fe_KortistonLuontilause(const QString& taulu, const QList<KortistonSarake>& sarakkeet);
+
+// The indexes of a card file: the customer and the product number, by
+// which invoice entry, the counters and the journals look a card up.
+QList<jet::sql::LookupIndex> fe_KortistonIndeksit();
+// Adds those missing to the card file at the path, as the billing
+// database gets its own: never waiting for another program, never telling.
+void se_LisaaKortistonIndeksit(const QString& polku);
 
 // KortistoSana, KortistonPerustaulu and KortistoPaate from KortistoTila;
 // any other mode word leaves them as they are.
@@ -46,9 +55,14 @@ QString VapaaTuotenumero();
 // terms are copied into a new file of 46 columns, which is checked and then
 // renamed over the old one.
 void LisaaKentatAsiakaskortistoihinNyt();
+// Behind the hook LisaaKentatAsiakaskortistoihin, at each company entry:
+// LisaaKentatAsiakaskortistoihinNyt, then each of those files and the
+// product card file (TUOTTEET) gets the indexes it lacks.
+void AvaaKortistotNyt();
 
 // The routines above fill the hooks of the same names without "Nyt"
-// (AsetaSanat's hook sets KortistoTila first), and the renaming dialog's
+// (AsetaSanat's hook sets KortistoTila first; AvaaKortistotNyt fills
+// LisaaKentatAsiakaskortistoihin), and the renaming dialog's
 // launcher fills NimeaAsiakaskortistonKentat.
 void se_KytkeKortistotiedostot();
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRandomGenerator>
 #include <chrono>
 #include <optional>
@@ -304,9 +305,9 @@ struct Connection::Impl : Catalog {
         s.tables.clear();
         s.order.clear();
         sqlite3_stmt* st = nullptr;
-        const QByteArray q = QStringLiteral("SELECT name, type, sql FROM %1.sqlite_master "
-                                            "WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                            "ORDER BY rowid")
+        const QByteArray q = QStringLiteral("SELECT name, type, sql, tbl_name FROM %1.sqlite_master "
+                                            "WHERE type IN ('table','view','index') AND name NOT LIKE 'sqlite\\_%' "
+                                            "ESCAPE '\\' ORDER BY rowid")
                                  .arg(sqliteName(alias))
                                  .toUtf8();
         int rc = sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
@@ -315,12 +316,26 @@ struct Connection::Impl : Catalog {
         QList<TableSchema> found;
         QList<bool> counters;
         QStringList definitions;
+        // The columns whose DateKey an index holds, by lower-case table name.
+        QHash<QString, QStringList> dateKeys;
+        const QString dateKeyCall = QStringLiteral("jet_%1(\"").arg(QLatin1String(dateKeyName));
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const QString sql = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            if (qstrcmp(type, "index") == 0) {
+                const qsizetype at = sql.indexOf(dateKeyCall);
+                const qsizetype end = at < 0 ? -1 : sql.indexOf(QLatin1String("\")"), at);
+                if (end > at) {
+                    QString column = sql.mid(at + dateKeyCall.size(), end - at - dateKeyCall.size());
+                    dateKeys[fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).toLower()].append(
+                        column.replace(QLatin1String("\"\""), QLatin1String("\"")).toLower());
+                }
+                continue;
+            }
             TableSchema t;
             t.name = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             t.db = alias;
-            t.view = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "view") == 0;
-            const QString sql = fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            t.view = qstrcmp(type, "view") == 0;
             found.append(t);
             // AUTOINCREMENT marks the counter column.
             counters.append(sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive));
@@ -350,6 +365,7 @@ struct Connection::Impl : Catalog {
                 // that one is not taken as its own.
                 const QString check = columnCheck(t.columns.last());
                 t.checked.append(!t.view && !check.isEmpty() && definitions[k].contains(check));
+                t.dateKeyed.append(dateKeys.value(t.name.toLower()).contains(col.toLower()));
             }
             sqlite3_reset(ci);
             sqlite3_clear_bindings(ci);
@@ -1042,6 +1058,98 @@ void Connection::createIndex(const QString& table, const IndexInfo& index)
                     .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
                          sqliteName(indexSqlName(t->name, index.name)), sqliteName(t->name),
                          cols.join(QStringLiteral(", ")), index.primary ? QStringLiteral(" /*PRIMARY*/") : QString()));
+}
+
+int Connection::addIndexes(const QList<LookupIndex>& indexes)
+{
+    d->ensureOpen();
+    if (d->readOnly || d->depth > 0)
+        return -1;
+    const QString main = QStringLiteral("main");
+    // The statements of those missing, on the tables the file has.
+    const auto missing = [&] {
+        d->checkSchema(main);
+        QSet<QString> have;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(d->db, "SELECT name FROM main.sqlite_master WHERE type = 'index'", -1, &st,
+                                    nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                have.insert(fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            raiseSqlite(d->db, rc, d->path);
+        QStringList steps;
+        for (const LookupIndex& ix : indexes) {
+            const TableSchema* t = d->table(main, ix.table);
+            if (!t || t->view)
+                continue;
+            QStringList keys, names;
+            for (const QString& column : ix.columns) {
+                const int c = t->find(column);
+                if (c < 0)
+                    break;
+                const ColumnInfo& ci = t->columns[c];
+                names.append(ci.name);
+                // The same key and order the translator's conditions use.
+                if (ix.dateKey)
+                    keys.append(QStringLiteral("jet_%1(%2)").arg(QLatin1String(dateKeyName), sqliteName(ci.name)));
+                else
+                    keys.append(sqliteName(ci.name)
+                                + (isTextType(ci.type) ? QStringLiteral(" COLLATE ") + QLatin1String(collationName)
+                                                       : QString()));
+            }
+            const QString name = indexSqlName(
+                t->name, (ix.dateKey ? QStringLiteral("pvm_") : QStringLiteral("avain_")) + names.join(QLatin1Char('_')));
+            if (keys.isEmpty() || keys.size() != ix.columns.size() || have.contains(name.toLower()))
+                continue;
+            steps.append(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)")
+                             .arg(sqliteName(name), sqliteName(t->name), keys.join(QStringLiteral(", "))));
+        }
+        return steps;
+    };
+    if (missing().isEmpty())
+        return 0;
+    // A file another program is writing gets them at a later opening: this
+    // one must not keep the user waiting.
+    sqlite3_busy_handler(d->db, nullptr, nullptr);
+    const int rc = sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    d->waitForLocks();
+    const auto heldElsewhere = [](int code) {
+        const int primary = code & 0xff;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY;
+    };
+    if (rc != SQLITE_OK) {
+        if (heldElsewhere(rc))
+            return -1;
+        raiseSqlite(d->db, rc, d->path);
+    }
+    const auto undo = [&] {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->schemas.clear();
+        d->mainChecked = false;
+        ++d->generation;
+    };
+    int made = 0;
+    try {
+        // Under the write lock: what another program made meanwhile stays.
+        const QStringList steps = missing();
+        for (const QString& step : steps)
+            exec(d->db, step, d->path);
+        made = int(steps.size());
+    } catch (...) {
+        undo();
+        throw;
+    }
+    const int done = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
+    if (done != SQLITE_OK) {
+        undo();
+        if (heldElsewhere(done))
+            return -1;
+        raiseSqlite(d->db, done, d->path);
+    }
+    return made;
 }
 
 // --- transactions ----------------------------------------------------------------

@@ -57,6 +57,18 @@ struct IndexInfo {
     bool primary = false;
 };
 
+// An index the program looks rows up by, on one table: its columns (Jet
+// names) in order, text ones in the Finnish order the translator compares
+// with; or, with dateKey, the one column's DateKey (the day number CDate
+// gives its date text), which a period condition on CDate(column) walks.
+struct LookupIndex {
+    QString table;
+    QStringList columns;
+    bool dateKey = false;
+    // Named "avain_<columns>" or "pvm_<column>" by the stored names, in
+    // SQLite "<table>.<name>".
+};
+
 // A row-returning statement ready for sqlite3_prepare.
 struct Query {
     QString sqlite;               // SQLite SELECT text
@@ -157,6 +169,14 @@ public:
     void addColumn(const QString& table, const ColumnInfo& col);
     void renameColumn(const QString& table, const QString& from, const QString& to);
     void createIndex(const QString& table, const IndexInfo& index);
+    // Makes those of the indexes that are missing on tables the file has,
+    // all in one transaction of their own. A look at the file's index names
+    // comes first, so a file that has them all costs one read. It never
+    // waits for the write lock: when another program holds it, or the file
+    // is read-only, or a transaction of this connection is open, nothing is
+    // made and -1 is returned (the next opening tries again). Otherwise the
+    // number of indexes made.
+    int addIndexes(const QList<LookupIndex>& indexes);
 
     // Nested transactions (savepoints inside the outermost one).
     void begin();

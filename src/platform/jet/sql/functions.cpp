@@ -258,6 +258,38 @@ void f_cdate(sqlite3_context* ctx, int, sqlite3_value** a)
     guarded(ctx, [&] { resultDouble(ctx, vb::CDate(arg(a[0]))); });
 }
 
+// DateKey: the day number CDate gives for a date text, Null for anything
+// else and never an error, so that an index can hold it for every row. A
+// text without its year ("1.3.") would read differently next year, so it
+// has no key either.
+void f_datekey(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // Beside CDate in a period condition: the same short way and its kept answer.
+    double d = 0;
+    switch (asciiDate(a[0], d)) {
+    case Ascii::Paiva:
+        if (namesItsYear(sqlite3_value_text(a[0]), sqlite3_value_bytes(a[0]))) {
+            resultDouble(ctx, d);
+            return;
+        }
+        break;
+    case Ascii::EiPaiva:
+        sqlite3_result_null(ctx);
+        return;
+    case Ascii::Ei:
+        break;
+    }
+    bool yearFromClock = false;
+    if (vb::parseDate(text(a[0]), d, yearFromClock) && !yearFromClock)
+        resultDouble(ctx, d);
+    else
+        sqlite3_result_null(ctx);
+}
+
 void f_datevalue(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (nullRefused(ctx, a[0]))
@@ -1077,6 +1109,7 @@ const FunctionSpec specs[] = {
     {"idiv", 2, 2, dbLong, true, true, false, true, f_arith<idivOf>, nullptr, nullptr},
     {"mod", 2, 2, dbLong, true, true, false, true, f_arith<modOf>, nullptr, nullptr},
     {"pow", 2, 2, dbDouble, true, true, false, true, f_arith<powOf>, nullptr, nullptr},
+    {"datekey", 1, 1, dbDate, false, true, false, true, f_datekey, nullptr, nullptr},
     {"typedtext", 2, 2, dbText, true, true, false, true, f_typedtext, nullptr, nullptr},
     {"formattyped", 3, 3, dbText, true, true, false, true, f_format, nullptr, nullptr},
     {"store", 3, 3, 0, false, true, false, true, f_store, nullptr, nullptr},
@@ -1129,7 +1162,10 @@ void registerFunctions(sqlite3* db)
 {
     sqlite3_create_collation_v2(db, collationName, SQLITE_UTF8, nullptr, collate, nullptr);
     for (const FunctionSpec& s : specs) {
-        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0);
+        // An index may hold DateKey: a file whose schema SQLite does not
+        // trust still uses it.
+        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0)
+                          | (std::strcmp(s.name, dateKeyName) == 0 ? SQLITE_INNOCUOUS : 0);
         const QByteArray strictName = QByteArray("jet_") + s.name;
         if (s.aggregate) {
             sqlite3_create_function_v2(db, strictName.constData(), s.maxArgs, flags,

@@ -17,6 +17,9 @@ struct sqlite3_value;
 namespace jet::sql {
 
 inline constexpr const char* collationName = "SUOMI";
+// DateKey(text): CDate's day number of a date text, Null for anything else;
+// indexes of the period date columns hold it ("jet_datekey").
+inline constexpr const char* dateKeyName = "datekey";
 
 struct FunctionSpec {
     const char* name;      // Jet name in lower case, without "$"

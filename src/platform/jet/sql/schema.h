@@ -24,6 +24,9 @@ struct TableSchema {
     // Per column: its stored definition has the column's own rule (see
     // columnCheck), so every value stored in it keeps that rule.
     QList<bool> checked;
+    // Per column: an index holds its DateKey (jet_datekey), so a period
+    // condition on CDate(column) can walk it.
+    QList<bool> dateKeyed;
 
     int find(const QString& column) const;   // case-insensitive; -1 when missing
 };

@@ -84,6 +84,34 @@ char rowAffinity(const ColumnInfo& c)
     return isNumberType(c.type) ? 'N' : 0;
 }
 
+// A value that is the same on every row: a literal, a parameter, or a date
+// function of such values (DateValue('1.1.2026')).
+bool constantBound(const Expr& e)
+{
+    switch (e.kind) {
+    case Expr::Number:
+    case Expr::String:
+    case Expr::Date:
+    case Expr::Param:
+        return true;
+    case Expr::Unary:
+        return e.text == QLatin1String("-") && constantBound(*e.args[0]);
+    case Expr::Call: {
+        static const QSet<QString> dates = {QStringLiteral("datevalue"), QStringLiteral("cdate"),
+                                            QStringLiteral("dateserial")};
+        if (!dates.contains(e.text.toLower()))
+            return false;
+        for (const ExprPtr& a : e.args) {
+            if (!constantBound(*a))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // 3075 for a function given the wrong number of arguments.
 [[noreturn]] void wrongArguments(const Expr& e)
 {
@@ -156,6 +184,7 @@ Emitted Translator::column(const Expr& e, Scope& scope)
             em.baseTable = found->isTable ? found->table : ci.baseTable;
             em.baseColumn = found->isTable ? ci.name : ci.baseColumn;
             em.checkedColumn = found->isTable && found->checked.value(foundCol);
+            em.dateKeyed = found->isTable && found->dateKeyed.value(foundCol);
             if (em.baseColumn.isEmpty() && !found->isTable)
                 em.baseColumn = ci.name;
             return em;
@@ -233,8 +262,19 @@ Emitted Translator::binary(const Expr& e, Scope& s, Mode m)
     static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<>"),
                                               QStringLiteral("<"), QStringLiteral("<="),
                                               QStringLiteral(">"), QStringLiteral(">=")};
-    if (comparisons.contains(op))
-        return comparison(op, a, b, m);
+    if (comparisons.contains(op)) {
+        Emitted r = comparison(op, a, b, m);
+        if (op == QLatin1String("<>"))
+            return r;
+        // A period bound: the same comparison on DateKey lets SQLite walk
+        // the column's index, and CDate's still decides.
+        std::optional<Emitted> key;
+        if (constantBound(*e.args[1]) && (key = dateKey(*e.args[0], s, m)))
+            r.sql = QStringLiteral("((%1 IS NULL OR %2) AND %3)").arg(key->sql, comparison(op, *key, b, m).sql, r.sql);
+        else if (constantBound(*e.args[0]) && (key = dateKey(*e.args[1], s, m)))
+            r.sql = QStringLiteral("((%1 IS NULL OR %2) AND %3)").arg(key->sql, comparison(op, a, *key, m).sql, r.sql);
+        return r;
+    }
 
     Emitted r;
     r.aggregate = a.aggregate || b.aggregate;
@@ -703,7 +743,33 @@ Emitted Translator::between(const Expr& e, Scope& s, Mode m)
     r.cond = true;
     r.type = dbBoolean;
     r.aggregate = v.aggregate || lo.aggregate || hi.aggregate;
+    // A period: as a comparison above.
+    if (!e.negated && constantBound(*e.args[1]) && constantBound(*e.args[2])) {
+        if (const std::optional<Emitted> key = dateKey(*e.args[0], s, m))
+            r.sql = QStringLiteral("((%1 IS NULL OR %1 BETWEEN %2 AND %3) AND %4)")
+                        .arg(key->sql, value(lo), value(hi), r.sql);
+    }
     return r;
+}
+
+// DateKey(column) is CDate(column) wherever CDate reads a date that names
+// its year, and Null for every other value. "Key Null, or key in range"
+// beside the condition on CDate(column) drops only rows CDate would drop
+// too, and still lets SQLite walk the column's DateKey index; the rows
+// without a key are read as before, so CDate gives them the same answer,
+// or the same error. Only a column with such an index gets it.
+std::optional<Emitted> Translator::dateKey(const Expr& e, Scope& s, Mode m)
+{
+    if (e.kind != Expr::Call || e.args.size() != 1 || e.text.compare(QLatin1String("CDate"), Qt::CaseInsensitive) != 0
+        || e.args[0]->kind != Expr::Column || s.rowColumns)
+        return std::nullopt;
+    const Emitted c = expr(e.args[0], s, m);
+    if (!c.dateKeyed || !isTextType(c.type) || c.affinity)
+        return std::nullopt;
+    Emitted key;
+    key.sql = QStringLiteral("jet_%1(%2)").arg(QLatin1String(dateKeyName), c.sql);
+    key.type = dbDate;
+    return key;
 }
 
 Emitted Translator::inList(const Expr& e, Scope& s, Mode m)
@@ -823,8 +889,10 @@ Source Translator::tableSource(const TableRef& t, Scope* outer)
     src.jetName = t.alias.isEmpty() ? ts->name : t.alias;
     src.columns = ts->columns;
     src.isTable = !ts->view;
-    if (src.isTable)
+    if (src.isTable) {
         src.checked = ts->checked;
+        src.dateKeyed = ts->dateKeyed;
+    }
     src.fromSql = sqliteName(db) + QLatin1Char('.') + sqliteName(ts->name) + QStringLiteral(" AS ")
                   + sqliteName(src.ref);
     return src;

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 namespace jet::sql::detail {
 
@@ -36,6 +37,8 @@ struct Emitted {
     // A stored column's value as read: it keeps the column's own rule
     // (TableSchema::checked).
     bool checkedColumn = false;
+    // A stored column whose DateKey an index holds (TableSchema::dateKeyed).
+    bool dateKeyed = false;
     // A criteria row value: the affinity of its stored column, 'T' text,
     // 'R' real, 'N' numeric; 0 for any other value. A bound value has none,
     // a query's column has, and a comparison of values of two kinds converts
@@ -77,6 +80,7 @@ struct Source {
     QString fromSql;
     QList<ColumnInfo> columns;
     QList<bool> checked;    // a table's TableSchema::checked
+    QList<bool> dateKeyed;  // and its TableSchema::dateKeyed
     bool isTable = false;
 
     int find(const QString& name) const
@@ -204,6 +208,9 @@ private:
     Emitted literal(const Expr& e);
     Emitted unary(const Expr& e, Scope& s, Mode m);
     Emitted between(const Expr& e, Scope& s, Mode m);
+    // For CDate(<text column>) compared with constants: DateKey(<column>),
+    // which the period indexes hold; nothing for any other value.
+    std::optional<Emitted> dateKey(const Expr& e, Scope& s, Mode m);
     Emitted inList(const Expr& e, Scope& s, Mode m);
     Emitted subquery(const Expr& e, Scope& s, Mode m);
     Emitted like(const Expr& e, Scope& s, Mode m);

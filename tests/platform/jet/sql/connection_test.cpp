@@ -571,3 +571,82 @@ TEST_F(Karkirivit, TopOverAnIndexedOrderReadsOnlyTheRowsItKeeps)
 }
 
 } // namespace
+TEST_F(Yhteydet, LookUpIndexesAreMadeOnceInTheFinnishOrderAndUsedByTheTranslatedStatements)
+{
+    db->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20), Luku DOUBLE, Pvm TEXT (20))"));
+    db->execute(QStringLiteral("INSERT INTO T VALUES ('Öljy', 1, '1.1.2026')"));
+    const QList<jet::sql::LookupIndex> indeksit = {{QStringLiteral("t"), {QStringLiteral("nimi")}, false},
+                                                   {QStringLiteral("T"), {QStringLiteral("Luku"), QStringLiteral("Nimi")}, false},
+                                                   {QStringLiteral("T"), {QStringLiteral("Pvm")}, true},
+                                                   {QStringLiteral("Puuttuu"), {QStringLiteral("X")}, false},
+                                                   {QStringLiteral("T"), {QStringLiteral("EiOle")}, false}};
+    // Only the tables and columns the file has.
+    EXPECT_EQ(db->addIndexes(indeksit), 3);
+    EXPECT_EQ(db->addIndexes(indeksit), 0);
+    QStringList maaritelmat;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'T' ORDER BY rowid", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        maaritelmat << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    EXPECT_EQ(maaritelmat,
+              (QStringList{"CREATE INDEX \"T.avain_Nimi\" ON \"T\" (\"Nimi\" COLLATE SUOMI)",
+                           "CREATE INDEX \"T.avain_Luku_Nimi\" ON \"T\" (\"Luku\", \"Nimi\" COLLATE SUOMI)",
+                           "CREATE INDEX \"T.pvm_Pvm\" ON \"T\" (jet_datekey(\"Pvm\"))"}));
+    QStringList nimet;
+    for (const jet::sql::IndexInfo& ix : db->indexes(QStringLiteral("T")))
+        nimet << ix.name;
+    EXPECT_EQ(nimet, (QStringList{"avain_Nimi", "avain_Luku_Nimi", "pvm_Pvm"}));
+
+    const auto suunnitelma = [&](const QString& lause) {
+        const QByteArray sql =
+            (QStringLiteral("EXPLAIN QUERY PLAN ") + db->prepareQuery(lause, {QStringLiteral("x")}).sqlite).toUtf8();
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &s, nullptr), SQLITE_OK);
+        QStringList rivit;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rivit << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        sqlite3_finalize(s);
+        return rivit.join(QStringLiteral(" / "));
+    };
+    EXPECT_TRUE(suunnitelma(QStringLiteral("SELECT * FROM T WHERE Nimi = 'öljy'")).contains(QLatin1String("T.avain_Nimi")));
+    EXPECT_TRUE(suunnitelma(QStringLiteral("SELECT * FROM T WHERE Nimi = ?")).contains(QLatin1String("T.avain_Nimi")));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Luku FROM T WHERE Nimi = 'ÖLJY'")), QStringLiteral("1"));
+    // Another file (an older program) reads it without the function.
+    sqlite3* muu = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(polku(QStringLiteral("testi.tmp")).toUtf8().constData(), &muu, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(muu, "SELECT count(*) FROM T", -1, &st, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(muu);
+}
+
+TEST_F(Yhteydet, LookUpIndexesWaitForNobodyAndComeAtTheNextChance)
+{
+    db->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    const QList<jet::sql::LookupIndex> indeksit = {{QStringLiteral("T"), {QStringLiteral("Nimi")}, false}};
+    // Inside a transaction of its own connection.
+    db->begin();
+    EXPECT_EQ(db->addIndexes(indeksit), -1);
+    db->commit();
+    // Held for writing by another program: no wait however long the
+    // others would wait.
+    Connection::setBusyTimeout(600000);
+    auto toinen = Connection::open(polku(QStringLiteral("testi.tmp")));
+    toinen->begin();
+    toinen->execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    auto kolmas = Connection::open(polku(QStringLiteral("testi.tmp")));
+    EXPECT_EQ(kolmas->addIndexes(indeksit), -1);
+    toinen->commit();
+    // A read-only connection makes nothing.
+    EXPECT_EQ(Connection::open(polku(QStringLiteral("testi.tmp")), false, true)->addIndexes(indeksit), -1);
+    EXPECT_TRUE(db->indexes(QStringLiteral("T")).isEmpty());
+    EXPECT_EQ(kolmas->addIndexes(indeksit), 1);
+    EXPECT_EQ(db->indexes(QStringLiteral("T")).size(), 1);
+    EXPECT_EQ(kolmas->execute(QStringLiteral("INSERT INTO T VALUES ('b')")), 1);
+}
