@@ -471,17 +471,10 @@ protected:
     {
         SqlTesti::SetUp();
         // Ties in every key: Nimi differs only in case (equal in Finnish
-        // order), Summa repeats, and Null keys come in pairs.
-        nimet({{1, "Öljy", "1.2.2007", 5},
-               {2, "auto", "heti", 4},
-               {3, "Åke", nullptr, 4},
-               {4, "ärrä", "31.2.2004", 3},
-               {5, "Beta", "", 2},
-               {6, "ÄRRÄ", "15.1.2007", 3},
-               {7, nullptr, "1.3.2007", 0},
-               {8, "Auto", "28.2.2007", -1},
-               {9, nullptr, "2.2.2007", -2},
-               {10, "beta", nullptr, 2}});
+        // order), Summa repeats, and Null names come in pairs.
+        murteenNimet();
+        aja(QStringLiteral("INSERT INTO Nimet VALUES (10, 'beta', Null, 2)"));
+        aja(QStringLiteral("INSERT INTO Nimet VALUES (11, Null, '3.3.2007', 0)"));
         aja(QStringLiteral("CREATE TABLE Lisat (Id LONG, Lisa TEXT (10))"));
         for (int id : {1, 2, 2, 4, 6, 8})
             aja(QStringLiteral("INSERT INTO Lisat VALUES (?, ?)"), {id, QStringLiteral("L%1").arg(id)});
@@ -531,7 +524,7 @@ TEST_F(Karkirivit, TopReadInOrderGivesTheRowsAndOrderOfTheRankedForm)
     EXPECT_EQ(virtaavana(*db, QStringLiteral("SELECT TOP 2 Id FROM Nimet ORDER BY Nimi DESC")).rivit,
               QStringLiteral("1;4;6"));
     EXPECT_EQ(virtaavana(*db, QStringLiteral("SELECT TOP 1 Id FROM Nimet ORDER BY Nimi")).rivit,
-              QStringLiteral("7;9"));
+              QStringLiteral("9;11"));
 }
 
 TEST_F(Karkirivit, TopOverAnIndexedOrderReadsOnlyTheRowsItKeeps)
