@@ -76,13 +76,6 @@ QString ylipaivat(const QString& kasittelypaiva, const QString& erapaiva)
     return tanaan(kasittelypaiva) + QStringLiteral(" - CDate([") + erapaiva + QStringLiteral("])");
 }
 
-// Days overdue of every row of the table.
-void laskeYlipaivat(jet::Database& kanta, const QString& taulu, const QString& kasittelypaiva)
-{
-    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET zYlipäiviä = ")
-                  + ylipaivat(kasittelypaiva, QStringLiteral("zEräpäivä")));
-}
-
 // The open views' fill with the days overdue counted on the way in: the
 // same expression over the ledger's own due date (the text is copied as it
 // is), and none below 0. A negative count is stored as 0 whether it is
@@ -162,14 +155,29 @@ bool nollasummaisetNakyviin()
 
 const QString AvoimetEhto = QStringLiteral("WHERE (Tila = '1' OR Tila = '2' OR Tila = '7')");
 const QString EiNollia = QStringLiteral(" AND [Avoinna mk] <> 0");
+// The rows the overdue view looks at; of them, those with a due date go on.
+const QString EraantyvienEhto = QStringLiteral("WHERE (Tila = '1' OR Tila = '2')") + EiNollia;
+const QString OnEraapaiva = QStringLiteral("Trim('' & [Eräpäivä]) <> ''");
+
+// The overdue view's fill in one pass over the ledger: the rows with a due
+// date (blank and Null left out before CDate sees them, so that only a due
+// date that is no date stops the build) due before the ledger's today,
+// their days counted on the way in.
+QString eraantyneidenTaytto(const QString& kasittelypaiva)
+{
+    return TulostaulunTaytto(Tulosasettelu::Eraantyneet, EraantyneetTaulu, ReskontraTietokanta,
+                             {{QStringLiteral("Ylipäiviä"), ylipaivat(kasittelypaiva, QStringLiteral("Eräpäivä"))}})
+           + EraantyvienEhto + QStringLiteral(" AND IIf(") + OnEraapaiva + QStringLiteral(", CDate([Eräpäivä]) < ")
+           + tanaan(kasittelypaiva) + QStringLiteral(", False)");
+}
 
 // The first row of the overdue build whose due date is there but no date.
-std::optional<std::pair<QString, QString>> epakelpoEraapaiva(const QString& polku)
+std::optional<std::pair<QString, QString>> epakelpoEraapaiva()
 {
-    jet::Database kanta = jet::OpenDatabase(polku);
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
     jet::Recordset rs = kanta.OpenRecordset(
-        QStringLiteral("SELECT zEräpäivä, zReskontratunniste FROM [Avoimet laskut] "
-                       "WHERE Trim('' & [zEräpäivä]) <> '' AND NOT ISDATE('' & [zEräpäivä])"),
+        QStringLiteral("SELECT Eräpäivä, Reskontratunniste FROM Reskontra ") + EraantyvienEhto + QStringLiteral(" AND ")
+            + OnEraapaiva + QStringLiteral(" AND NOT ISDATE('' & [Eräpäivä])"),
         jet::dbOpenSnapshot);
     std::optional<std::pair<QString, QString>> rivi;
     if (!rs.Eof())
@@ -299,14 +307,8 @@ void NaytaEraantyneetLaskut()
             if (fe_OnkoTiedosto(polku))
                 suljeIkkuna(QStringLiteral("frmEraantyneetLaskut"));
             jet::Database kanta = uusiTuloskanta(polku);
-            LuoTulostaulu(kanta, Tulosasettelu::Eraantyneet, AvoimetTaulu);
-            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Eraantyneet, AvoimetTaulu, ReskontraTietokanta)
-                          + QStringLiteral("WHERE (Tila = '1' OR Tila = '2')") + EiNollia);
-            kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE ISNULL([zEräpäivä])"));
-            kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE Trim('' & [zEräpäivä]) = ''"));
-            kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] ")
-                          + QStringLiteral("FROM [Avoimet laskut] WHERE CDate([zEräpäivä]) < ") + tanaan(kasittelypaiva));
-            laskeYlipaivat(kanta, EraantyneetTaulu, kasittelypaiva);
+            LuoTulostaulu(kanta, Tulosasettelu::Eraantyneet, EraantyneetTaulu);
+            kanta.Execute(eraantyneidenTaytto(kasittelypaiva));
 
             frmEraantyneetLaskut& ikkuna = forms::get<frmEraantyneetLaskut>();
             ikkuna.datEraantyneetLaskut->setDatabaseName(polku);
@@ -321,7 +323,7 @@ void NaytaEraantyneetLaskut()
             if (vb::Err().Number == 3464) {
                 const auto epakelpo = nielaise("the report below says what failed",
                                                std::optional<std::pair<QString, QString>>(),
-                                               [&] { return epakelpoEraapaiva(polku); });
+                                               [&] { return epakelpoEraapaiva(); });
                 if (epakelpo) {
                     forms::setMousePointer(forms::vbDefault);
                     forms::MsgBox(QStringLiteral("Epäkelpo eräpäivä \"") + epakelpo->first

@@ -14,6 +14,7 @@ enum RecordsetTypeEnum {
     dbOpenTable = 1,
     dbOpenDynaset = 2,
     dbOpenSnapshot = 4,
+    dbOpenForwardOnly = 8,   // a snapshot read as it moves: MoveNext only
 };
 
 enum RecordsetOptionEnum {
@@ -22,6 +23,7 @@ enum RecordsetOptionEnum {
     dbReadOnly = 4,
     dbAppendOnly = 8,
     dbFailOnError = 128,
+    dbForwardOnly = 256,     // a snapshot opened so is dbOpenForwardOnly
     dbSeeChanges = 512,
 };
 

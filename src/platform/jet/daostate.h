@@ -176,6 +176,8 @@ public:
         return firstNew;
     }
     void push_back(T value) { at(grow(1)) = std::move(value); }
+    // Empty, its blocks kept for the next values.
+    void truncate() { m_size = 0; }
 
 private:
     T& at(qsizetype i)
@@ -208,6 +210,8 @@ public:
     vb::Variant value(qsizetype row, int col) const;
     // The row's values into out (sized to the column count).
     void copyRow(qsizetype row, QList<vb::Variant>& out) const;
+    // No rows, the room of a small one kept (a forward-only set's next row).
+    void clearRows();
 
 private:
     enum Kind : quint8 { Null, Utf8, Integer, Real, Boxed };
@@ -240,6 +244,7 @@ struct Cursor;
 
 // The rows of one opened record set, shared by it and its clones.
 struct RowSet {
+    ~RowSet() { endStream(); }
     std::shared_ptr<DatabaseState> db;
     QString source;
     QList<vb::Variant> params;
@@ -299,11 +304,27 @@ struct RowSet {
     std::unique_ptr<sql::Criteria> criteria;
     QList<int> criteriaColumns;  // the columns it can read
 
+    // A forward-only set (dbOpenForwardOnly, or a snapshot opened with
+    // dbForwardOnly) holds only its current row, as row 0, and steps a
+    // statement of its own as it moves; the statement ends at the last row,
+    // on Close, on Requery and when the database closes.
+    bool forwardOnly = false;
+    sqlite3_stmt* stream = nullptr;
+    std::unique_ptr<sql::TopRows> streamTop;
+    qsizetype reached = 0;       // rows read so far (its RecordCount)
+
     void load();
     void takeShape(const RowShape& shape);
     // The rows of the query; false when the tables changed since it was
     // translated (nothing read then).
     bool readRows(const sql::Query& q);
+    // A forward-only set's statement and its first row; false as readRows.
+    bool openStream(const sql::Query& q);
+    // The next row as row 0; false (no row) at the end.
+    bool streamNext();
+    void endStream();
+    void takeStreamed(int rc);       // the row a step gave, or the end
+    [[noreturn]] void failStream(int rc);
     void markFetched(qsizetype index);
     void markDeleted(qsizetype index);
     // Re-reads a row when the connection has changed since it was read.

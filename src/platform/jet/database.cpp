@@ -197,6 +197,11 @@ void DatabaseState::close()
 {
     if (closed)
         return;
+    // Forward-only sets end their statements before anything is rolled back.
+    for (const auto& w : sets) {
+        if (auto set = w.lock())
+            set->endStream();
+    }
     if (cs) {
         while (ownTransactions > 0 && cs->conn->transactionDepth() > 0) {
             try {

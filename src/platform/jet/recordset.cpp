@@ -170,6 +170,17 @@ vb::Variant Cells::value(qsizetype row, int col) const
     }
 }
 
+void Cells::clearRows()
+{
+    m_cells.truncate();
+    m_boxed.clear();
+    if (m_text.size() > 1) {
+        m_text.clear();
+        m_textSize = 0;
+    }
+    m_textUsed = 0;
+}
+
 void Cells::copyRow(qsizetype row, QList<vb::Variant>& out) const
 {
     if (out.size() != m_columns)
@@ -259,16 +270,15 @@ void RowSet::takeShape(const RowShape& r)
     cells.reset(r.types);
 }
 
-bool RowSet::readRows(const sql::Query& q)
+namespace {
+
+// Binds the query's parameters and steps to its first row (rc); false when
+// the tables changed since it was translated.
+bool firstStep(sql::Connection& conn, const sql::Query& q, sqlite3_stmt* st, int& rc)
 {
-    ConnectionState& cs = db->connectionState();
-    sql::Connection& conn = *cs.conn;
-    const int n = int(columns.size());
-    sqlite3_stmt* st = cs.statement(q.sqlite);
-    StatementUse use(st);
     for (int i = 0; i < q.params.size(); ++i)
         sql::bindValue(st, i + 1, q.params.at(i));
-    int rc = sqlite3_step(st);
+    rc = sqlite3_step(st);
     // The first step holds the read lock: now the tables can be trusted or
     // not. A failure may be the old statement on new tables; its message is
     // taken before anything else runs.
@@ -285,7 +295,27 @@ bool RowSet::readRows(const sql::Query& q)
         if (!conn.schemaUnchanged())
             return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool RowSet::readRows(const sql::Query& q)
+{
+    ConnectionState& cs = db->connectionState();
+    sql::Connection& conn = *cs.conn;
+    const int n = int(columns.size());
+    sqlite3_stmt* st = cs.statement(q.sqlite);
+    StatementUse use(st);
+    int rc = 0;
+    if (!firstStep(conn, q, st, rc))
+        return false;
+    sql::TopRows top(conn.handle(), q);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        if (!top.take(st)) {
+            rc = SQLITE_DONE;
+            break;
+        }
         const qsizetype row = cells.appendRow();
         for (int c = 0; c < n; ++c)
             cells.setFromStatement(row, c, st, c);
@@ -296,23 +326,105 @@ bool RowSet::readRows(const sql::Query& q)
     return true;
 }
 
+bool RowSet::openStream(const sql::Query& q)
+{
+    endStream();
+    sql::Connection& conn = db->connection();
+    // Its own statement: the cached one may be opened again meanwhile.
+    const QByteArray text = q.sqlite.toUtf8();
+    const int prepared = sqlite3_prepare_v2(conn.handle(), text.constData(), int(text.size()), &stream, nullptr);
+    if (prepared != SQLITE_OK)
+        sql::raiseSqlite(conn.handle(), prepared);
+    streamTop = std::make_unique<sql::TopRows>(conn.handle(), q);
+    int rc = 0;
+    bool unchanged = false;
+    try {
+        unchanged = firstStep(conn, q, stream, rc);
+    } catch (...) {
+        endStream();
+        throw;
+    }
+    if (!unchanged) {
+        endStream();
+        return false;
+    }
+    rows.clear();
+    cells.clearRows();
+    reached = 0;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        takeStreamed(rc);
+    else
+        failStream(rc);
+    return true;
+}
+
+void RowSet::failStream(int rc)
+{
+    sqlite3* h = sqlite3_db_handle(stream);
+    try {
+        sql::raiseSqlite(h, rc);
+    } catch (...) {
+        endStream();
+        throw;
+    }
+}
+
+void RowSet::takeStreamed(int rc)
+{
+    rows.truncate();
+    cells.clearRows();
+    if (rc == SQLITE_ROW && streamTop->take(stream)) {
+        const qsizetype row = cells.appendRow();
+        for (int c = 0; c < int(columns.size()); ++c)
+            cells.setFromStatement(row, c, stream, c);
+        rows.push_back(Row{});
+        ++reached;
+        return;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failStream(rc);
+    // At the end: the statement and its read lock go at once.
+    endStream();
+}
+
+bool RowSet::streamNext()
+{
+    if (!stream) {
+        rows.truncate();
+        cells.clearRows();
+        return false;
+    }
+    takeStreamed(sqlite3_step(stream));
+    return !rows.empty();
+}
+
+void RowSet::endStream()
+{
+    if (stream)
+        sqlite3_finalize(stream);
+    stream = nullptr;
+    streamTop.reset();
+}
+
 void RowSet::load()
 {
     ConnectionState& cs = db->connectionState();
     sql::Connection& conn = *cs.conn;
+    forwardOnly = type == dbOpenForwardOnly || (type == dbOpenSnapshot && (options & dbForwardOnly));
     try {
         for (int attempt = 0;; ++attempt) {
             // A second attempt reads the schema before it translates.
-            const sql::Query q = conn.prepareQuery(source, params, filter, sort, attempt == 0);
+            const sql::Query q = conn.prepareQuery(source, params, filter, sort, attempt == 0, true);
             takeShape(*cs.shape(q));
             const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
-            liveRows = ownTable && type != dbOpenSnapshot;
+            liveRows = ownTable && type != dbOpenSnapshot && !forwardOnly;
             updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
-            if (readRows(q))
+            if (forwardOnly ? openStream(q) : readRows(q))
                 break;
         }
     } catch (...) {
         // No half-read set: empty, and old bookmarks gone.
+        endStream();
         rows.clear();
         cells.reset(QList<int>(columns.size(), int(sql::dbText)));
         loaded = fetched = deletedCount = deletedFetched = deletedAdded = 0;
@@ -587,7 +699,7 @@ std::shared_ptr<Cursor> openCursor(const std::shared_ptr<DatabaseState>& db, con
                                    const QList<vb::Variant>& params, int type, int options,
                                    const QString& filter, const QString& sort)
 {
-    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
+    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot && type != dbOpenForwardOnly)
         raiseDao(3001);
     sql::Connection& conn = db->connection();
     QString name = source.trimmed();
@@ -716,6 +828,17 @@ QString bookmarkText(const RowSet& s, qsizetype index)
 
 } // namespace
 
+namespace {
+
+// What a forward-only set cannot do: go back, jump or mark a row.
+void refuseForwardOnly(const RowSet& s)
+{
+    if (s.forwardOnly)
+        raiseDao(3251);
+}
+
+} // namespace
+
 Cursor& Recordset::cur() const
 {
     if (!d)
@@ -771,6 +894,7 @@ void moved(Cursor& c, const Recordset& self)
 void Recordset::MoveFirst()
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     c.cancelEdit();
     const qsizetype i = nextLive(*c.set, 0);
     if (i < 0)
@@ -782,6 +906,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     c.cancelEdit();
     RowSet& s = *c.set;
     const qsizetype i = prevLive(s, qsizetype(s.rows.size()) - 1);
@@ -799,6 +924,16 @@ void Recordset::MoveNext()
         raiseDao(3021);
     c.cancelEdit();
     RowSet& s = *c.set;
+    if (s.forwardOnly) {
+        if (s.streamNext()) {
+            c.landOn(0);
+        } else {
+            c.where = Cursor::After;
+            c.pos = -1;
+        }
+        moved(c, *this);
+        return;
+    }
     const qsizetype i = nextLive(s, c.where == Cursor::At ? c.pos + 1 : 0);
     if (i < 0) {
         s.markFetched(s.loaded - 1);
@@ -813,6 +948,7 @@ void Recordset::MoveNext()
 void Recordset::MovePrevious()
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     if (c.where == Cursor::Before || c.where == Cursor::Empty)
         raiseDao(3021);
     c.cancelEdit();
@@ -836,9 +972,16 @@ void Recordset::Move(long n)
         c.set->validate(c.pos);
         return;
     }
+    if (n < 0)
+        refuseForwardOnly(*c.set);
     if ((n > 0 && (c.where == Cursor::After || c.where == Cursor::Empty))
         || (n < 0 && (c.where == Cursor::Before || c.where == Cursor::Empty)))
         raiseDao(3021);
+    if (c.set->forwardOnly) {
+        for (long k = 0; k < n && c.where == Cursor::At; ++k)
+            MoveNext();
+        return;
+    }
     c.cancelEdit();
     RowSet& s = *c.set;
     qsizetype i = c.where == Cursor::At ? c.pos : (n > 0 ? -1 : qsizetype(s.rows.size()));
@@ -863,6 +1006,8 @@ long Recordset::RecordCount() const
     const RowSet& s = *cur().set;
     if (s.type == dbOpenTable)
         return long(s.liveCount());
+    if (s.forwardOnly)
+        return long(s.reached);
     return long((s.fetched - s.deletedFetched) + (qsizetype(s.rows.size()) - s.loaded - s.deletedAdded));
 }
 
@@ -885,6 +1030,7 @@ long Recordset::AbsolutePosition() const
 void Recordset::setAbsolutePosition(long position)
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     RowSet& s = *c.set;
     if (position < 0 || position >= s.liveCount())
         raiseDao(3001);
@@ -906,6 +1052,7 @@ void Recordset::setAbsolutePosition(long position)
 QString Recordset::Bookmark() const
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     c.current();
     return bookmarkText(*c.set, c.pos);
 }
@@ -913,6 +1060,7 @@ QString Recordset::Bookmark() const
 void Recordset::setBookmark(const QString& bookmark)
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     RowSet& s = *c.set;
     const int colon = bookmark.indexOf(QLatin1Char(':'));
     bool ok1 = false, ok2 = false;
@@ -944,6 +1092,7 @@ jet::Database Recordset::Parent() const
 Recordset Recordset::Clone() const
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     auto n = std::make_shared<Cursor>();
     n->set = c.set;
     n->serial = c.set->serial;
@@ -959,6 +1108,7 @@ enum class FindFrom { First, Last, Next, Previous };
 
 void find(Cursor& c, const Recordset& self, const QString& criteria, FindFrom from)
 {
+    refuseForwardOnly(*c.set);
     RowSet& s = *c.set;
     sql::Criteria& crit = s.criteriaFor(criteria);
     const qsizetype size = qsizetype(s.rows.size());
@@ -1482,6 +1632,7 @@ void Recordset::setSort(const QString& orderBy) { cur().sort = orderBy; }
 Recordset Recordset::OpenRecordset(int type, int options) const
 {
     Cursor& c = cur();
+    refuseForwardOnly(*c.set);
     const RowSet& s = *c.set;
     if (type == -1)
         type = s.type == dbOpenTable ? dbOpenDynaset : s.type;
@@ -1526,6 +1677,8 @@ void Recordset::Close()
         return;
     d->cancelEdit();
     d->closed = true;
+    // A forward-only set lets go of its statement (and the file's read lock) now.
+    d->set->endStream();
     d->set->notify(RecordsetNotice{RecordsetChange::Closed, {}, *this}, d.get());
 }
 

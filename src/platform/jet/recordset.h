@@ -4,7 +4,8 @@
 // A Recordset is a handle: copies share one position, as object variables
 // did ("Set rs2 = rs"); Clone() gives a second position over the same rows.
 // Table and dynaset sets are updatable when they read one table; a snapshot
-// is read-only. A plain table is read in insertion order. Rows added through
+// is read-only; a forward-only snapshot reads its rows as it moves (MoveNext
+// only, 3251 for going back). A plain table is read in insertion order. Rows added through
 // a set go to its end; rows changed elsewhere on the same database are read
 // again when the set moves onto them, and by Edit whoever changed them.
 
@@ -73,7 +74,7 @@ public:
     bool operator!=(const Recordset& other) const { return d != other.d; }
 
     QString Name() const;             // the source it was opened on
-    int Type() const;                 // dbOpenTable, dbOpenDynaset, dbOpenSnapshot
+    int Type() const;                 // dbOpenTable, dbOpenDynaset, dbOpenSnapshot, dbOpenForwardOnly
     bool Updatable() const;
     int EditMode() const;
 

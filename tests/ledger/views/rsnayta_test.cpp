@@ -326,6 +326,57 @@ TEST_F(Nakymat, OverdueViewStopsAtADueDateThatIsNoDate)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 }
 
+TEST_F(Nakymat, OverdueRowsAndDaysAreThoseOfTheBuildInPassesForEveryKindOfDueDate)
+{
+    const std::vector<const char*> erapaivat = {"12.3.2025", "",          nullptr,           "14.3.2025 18:00", "   ",
+                                                "14.3.2025 23:59", "16.3.2025", "28.2.2025", "1.4.2024", "10.3.2025", "15.3.2025 6:00", "15.3.2025"};
+    int n = 0;
+    for (const char* era : erapaivat) {
+        const QByteArray tunniste = QByteArray::number(++n);
+        lisaa({{tunniste.constData(), n == 9 ? "7" : (n % 2 ? "1" : "2"), "10", tunniste.constData(),
+                era ? era : "", 100.0 * n, n == 4 ? 0.0 : 10.0 * n}});
+        if (!era) {
+            jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+            kanta.Execute(QStringLiteral("UPDATE Reskontra SET Eräpäivä = Null WHERE Reskontratunniste = ?"),
+                          {QString::fromLatin1(tunniste)});
+            kanta.Close();
+        }
+    }
+    // Every column of every row, in the table's order.
+    const auto kaikki = [](jet::Recordset rs) {
+        QStringList tulos;
+        while (!rs.Eof()) {
+            QStringList rivi;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                rivi << rs.Fields().Item(i).Name() + u'=' + rs.Fields().Item(i).Value().toStringOr(QStringLiteral("-"));
+            tulos << rivi.join(u'|');
+            rs.MoveNext();
+        }
+        return tulos;
+    };
+    // The build as it was made in passes over a table of the open rows.
+    const QString vertailu = tilapaisKansio() + QStringLiteral("vertailu.tmp");
+    jet::Database kanta = jet::CreateDatabase(vertailu, JetKieliasetus);
+    const QString avoimet = QStringLiteral("Avoimet laskut");
+    LuoTulostaulu(kanta, Tulosasettelu::Eraantyneet, avoimet);
+    kanta.Execute(TulostaulunTaytto(Tulosasettelu::Eraantyneet, avoimet, ReskontraTietokanta)
+                  + QStringLiteral("WHERE (Tila = '1' OR Tila = '2') AND [Avoinna mk] <> 0"));
+    kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE ISNULL([zEräpäivä])"));
+    kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE Trim('' & [zEräpäivä]) = ''"));
+    kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] FROM [Avoimet laskut] "
+                                 "WHERE CDate([zEräpäivä]) < DateValue('15.3.2025')"));
+    kanta.Execute(QStringLiteral("UPDATE [Erääntyneet laskut] SET zYlipäiviä = DateValue('15.3.2025') - "
+                                 "CDate([zEräpäivä])"));
+    const QStringList odotettu = kaikki(kanta.OpenRecordset(QStringLiteral("Erääntyneet laskut"), jet::dbOpenTable));
+    kanta.Close();
+    ASSERT_EQ(odotettu.size(), 4);
+
+    NaytaEraantyneetLaskut();
+    jet::Recordset rs = forms::get<frmEraantyneetLaskut>().datEraantyneetLaskut->Recordset().Clone();
+    rs.MoveFirst();
+    EXPECT_EQ(kaikki(rs), odotettu);
+}
+
 TEST_F(Nakymat, OneCustomerViewProposesTheCurrentRowsCustomer)
 {
     perusrivit();

@@ -85,6 +85,144 @@ TEST_F(Tietuejoukko, RecordCountIsExactAfterMoveLastAndAnEmptySetHasNoCurrentRec
     EXPECT_EQ(virhe([&] { tyhja.Bookmark(); }), 3021);
 }
 
+TEST_F(Tietuejoukko, ATopSetStopsAfterTheRowsThatTieWithTheLastOne)
+{
+    db.Execute(QStringLiteral("CREATE INDEX NimiIx ON Asiakkaat (Nimi)"));
+    const struct {
+        const char* lause;
+        int tyyppi;
+        const char* nimet;
+    } tapaukset[] = {
+        // "ärrä" and "ÄRRÄ" tie in Finnish order.
+        {"SELECT TOP 2 Nimi FROM Asiakkaat ORDER BY Nimi DESC", jet::dbOpenSnapshot, "Öljy Oy|ärrä|ÄRRÄ"},
+        {"SELECT TOP 3 Nimi FROM Asiakkaat ORDER BY Nimi DESC", jet::dbOpenDynaset, "Öljy Oy|ärrä|ÄRRÄ"},
+        {"SELECT TOP 1 Nimi FROM Asiakkaat WHERE Summa < ? ORDER BY Summa DESC", jet::dbOpenSnapshot, "Beta"},
+        {"SELECT TOP 0 Nimi FROM Asiakkaat ORDER BY Nimi", jet::dbOpenSnapshot, ""},
+    };
+    for (const auto& t : tapaukset) {
+        Recordset rs = db.OpenRecordset(QString::fromUtf8(t.lause), QList<vb::Variant>{60.0}, t.tyyppi);
+        EXPECT_EQ(sarake(rs, QStringLiteral("Nimi")).join(QLatin1Char('|')), QString::fromUtf8(t.nimet)) << t.lause;
+        EXPECT_EQ(rs.RecordCount(), QString::fromUtf8(t.nimet).isEmpty() ? 0 : QString::fromUtf8(t.nimet).count(u'|') + 1)
+            << t.lause;
+    }
+    // A dynaset of a TOP read writes through to its table.
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM Asiakkaat ORDER BY Maara DESC"));
+    rs.Edit();
+    rs(QStringLiteral("Nimi")).setValue(QStringLiteral("Kuudes"));
+    rs.Update();
+    EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Maara = 6")), QStringLiteral("Nimi")),
+              QStringList{QStringLiteral("Kuudes")});
+}
+
+TEST_F(Tietuejoukko, AForwardOnlySetReadsAsItMovesAndCannotGoBack)
+{
+    const QString lause = QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Maara > 1 ORDER BY Nimi");
+    const QStringList kaikki = sarake(db.OpenRecordset(lause, jet::dbOpenSnapshot), QStringLiteral("Nimi"));
+    ASSERT_EQ(kaikki.size(), 5);
+    for (const auto& [tyyppi, valinnat] : {std::pair{int(jet::dbOpenForwardOnly), 0},
+                                          std::pair{int(jet::dbOpenSnapshot), int(jet::dbForwardOnly)}}) {
+        Recordset rs = db.OpenRecordset(lause, tyyppi, valinnat);
+        EXPECT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(nimi(rs), kaikki.at(0));
+        rs.MoveNext();
+        EXPECT_EQ(rs.RecordCount(), 2);
+        for (const auto& [kutsu, nimike] : std::vector<std::pair<std::function<void()>, const char*>>{
+                 {[&] { rs.MoveFirst(); }, "MoveFirst"},
+                 {[&] { rs.MovePrevious(); }, "MovePrevious"},
+                 {[&] { rs.MoveLast(); }, "MoveLast"},
+                 {[&] { rs.Move(-1); }, "Move -1"},
+                 {[&] { rs.Bookmark(); }, "Bookmark"},
+                 {[&] { rs.setAbsolutePosition(0); }, "AbsolutePosition"},
+                 {[&] { rs.Clone(); }, "Clone"},
+                 {[&] { rs.FindFirst(QStringLiteral("Nimi = 'Beta'")); }, "FindFirst"},
+                 {[&] { rs.OpenRecordset(); }, "OpenRecordset"},
+             })
+            EXPECT_EQ(virhe(kutsu), 3251) << nimike;
+        EXPECT_EQ(virhe([&] { rs.Edit(); }), virhe([&] { db.OpenRecordset(lause, jet::dbOpenSnapshot).Edit(); }));
+        EXPECT_EQ(nimi(rs), kaikki.at(1));
+        rs.Move(2);
+        EXPECT_EQ(nimi(rs), kaikki.at(3));
+        QStringList loput = sarake(rs, QStringLiteral("Nimi"));
+        EXPECT_EQ(loput, kaikki.mid(3));
+        EXPECT_TRUE(rs.Eof());
+        EXPECT_EQ(rs.RecordCount(), 5);
+        EXPECT_EQ(virhe([&] { rs.MoveNext(); }), 3021);
+        rs.Requery();
+        EXPECT_EQ(sarake(rs, QStringLiteral("Nimi")), kaikki);
+    }
+    Recordset tyhja = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Maara > 100"), jet::dbOpenForwardOnly);
+    EXPECT_TRUE(tyhja.Eof());
+    EXPECT_EQ(tyhja.RecordCount(), 0);
+    // TOP keeps its ties in a forward-only read too.
+    EXPECT_EQ(sarake(db.OpenRecordset(QStringLiteral("SELECT TOP 2 Nimi FROM Asiakkaat ORDER BY Nimi DESC"),
+                                      jet::dbOpenForwardOnly),
+                     QStringLiteral("Nimi")),
+              (QStringList{QStringLiteral("Öljy Oy"), QStringLiteral("ärrä"), QStringLiteral("ÄRRÄ")}));
+}
+
+// An open forward-only set holds the file's read lock until it has read its
+// last row or is closed: another program's write waits for it.
+TEST_F(Tietuejoukko, AForwardOnlySetLetsGoOfTheFileAtItsEndAndWhenClosed)
+{
+    sqlite3* muu = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(polku(QStringLiteral("testi.tmp"))).constData(), &muu,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(muu, 50);
+    const auto kirjoita = [&] {
+        const int rc = sqlite3_exec(muu, "BEGIN IMMEDIATE; UPDATE Asiakkaat SET Maara = Maara + 1; COMMIT", nullptr,
+                                    nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            sqlite3_exec(muu, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenForwardOnly);
+        rs.MoveNext();
+        EXPECT_EQ(kirjoita(), SQLITE_BUSY);
+        rs.Close();
+        EXPECT_EQ(kirjoita(), SQLITE_OK);
+    }
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenForwardOnly);
+        EXPECT_EQ(kirjoita(), SQLITE_BUSY);
+        sarake(rs, QStringLiteral("Nimi"));
+        EXPECT_EQ(kirjoita(), SQLITE_OK);
+    }
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenForwardOnly);
+        db.Close();
+        EXPECT_EQ(kirjoita(), SQLITE_OK);
+        EXPECT_EQ(virhe([&] { rs.MoveNext(); }), 3420);
+    }
+    sqlite3_close(muu);
+}
+
+// The program's own writes on the same file while the set is open: rows
+// passed stay passed, an own transaction commits, and the rows still ahead
+// are read as they are when reached.
+TEST_F(Tietuejoukko, AForwardOnlySetGoesOnOverTheProgramsOwnWrites)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Numero, Maara FROM Asiakkaat"), jet::dbOpenForwardOnly);
+    EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("101"));
+    db.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Maara = Maara * 10"));
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Maara) VALUES ('107', 7)"));
+    db.CommitTrans();
+    QStringList luetut;
+    while (!rs.Eof()) {
+        luetut << rs(QStringLiteral("Numero")).Value().toString() + QLatin1Char(':')
+                      + rs(QStringLiteral("Maara")).Value().toString();
+        rs.MoveNext();
+    }
+    EXPECT_EQ(luetut.join(QLatin1Char(' ')), QStringLiteral("101:1 102:20 103:30 104:40 105:50 106:60 107:7"));
+    db.BeginTrans();
+    db.Execute(QStringLiteral("DELETE FROM Asiakkaat WHERE Numero = '107'"));
+    Recordset toinen = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenForwardOnly);
+    db.Rollback();
+    EXPECT_EQ(sarake(toinen, QStringLiteral("Numero")).size(), 7);
+}
+
 TEST_F(Tietuejoukko, FieldsAreFoundByPositionAndByNameInAnyCase)
 {
     Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);

@@ -791,15 +791,16 @@ bool Connection::createTableIfMissing(const QString& jetSql)
 }
 
 Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& params, const QString& filter,
-                               const QString& sort, bool checkAfterFirstStep)
+                               const QString& sort, bool checkAfterFirstStep, bool streamTop)
 {
     d->ensureOpen();
-    const QString key = QStringLiteral("Q\x1f") + source + QLatin1Char('\x1f') + filter + QLatin1Char('\x1f') + sort;
+    const QString key = (streamTop ? QStringLiteral("S\x1f") : QStringLiteral("Q\x1f")) + source + QLatin1Char('\x1f')
+                        + filter + QLatin1Char('\x1f') + sort;
     bool later = false;
     Translation t = d->translation(
         key,
         [&] {
-            Translation tr = translateQuery(*d, source, filter, sort);
+            Translation tr = translateQuery(*d, source, filter, sort, streamTop);
             if (tr.kind == Translation::Rows)
                 d->checkSql(tr.sql);
             return tr;
@@ -808,7 +809,7 @@ Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& 
     if (later && (t.kind != Translation::Rows || !t.files.isEmpty())) {
         // Other files and the pivot values are read before the query runs.
         d->checkSchema(QStringLiteral("main"));
-        return prepareQuery(source, params, filter, sort, false);
+        return prepareQuery(source, params, filter, sort, false, streamTop);
     }
     if (params.size() < t.paramCount)
         raiseJet(3061, {QString::number(t.paramCount - params.size())});
@@ -845,11 +846,70 @@ Query Connection::prepareQuery(const QString& source, const QList<vb::Variant>& 
     }
     q.sqlite = t.sql;
     q.confirmSchema = later;
+    q.topRows = t.topRows;
+    q.topKeyColumn = t.topKeyColumn;
+    q.topKeyCollated = t.topKeyCollated;
     q.columns = t.columns;
     q.rowidColumn = t.rowidColumn;
     q.baseTable = t.baseTable;
     q.baseTableSql = t.baseTableSql;
     return q;
+}
+
+TopRows::TopRows(sqlite3* db, const Query& q)
+    : m_db(db), m_top(q.topRows), m_firstKey(q.topKeyColumn), m_collated(q.topKeyCollated)
+{
+}
+
+TopRows::~TopRows()
+{
+    for (sqlite3_value* v : m_last)
+        sqlite3_value_free(v);
+    sqlite3_finalize(m_same);
+}
+
+bool TopRows::take(sqlite3_stmt* st)
+{
+    if (m_top < 0)
+        return true;
+    if (m_taken < m_top) {
+        if (++m_taken == m_top) {
+            for (int k = 0; k < m_collated.size(); ++k) {
+                sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(st, m_firstKey + k));
+                if (!v)
+                    raiseSqlite(m_db, SQLITE_NOMEM);
+                m_last.push_back(v);
+            }
+        }
+        return true;
+    }
+    return m_top > 0 && tiesWithLast(st);
+}
+
+bool TopRows::tiesWithLast(sqlite3_stmt* st)
+{
+    // SQLite's own comparison, so that ties are what a rank over the same
+    // keys would make them; run only for the rows past the n-th.
+    if (!m_same) {
+        QStringList same;
+        for (int k = 0; k < m_collated.size(); ++k)
+            same.append(QStringLiteral("?%1 IS ?%2").arg(2 * k + 1).arg(2 * k + 2)
+                        + (m_collated.at(k) ? QStringLiteral(" COLLATE ") + QLatin1String(collationName) : QString()));
+        const QByteArray b = (QStringLiteral("SELECT ") + same.join(QStringLiteral(" AND "))).toUtf8();
+        const int rc = sqlite3_prepare_v2(m_db, b.constData(), int(b.size()), &m_same, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(m_db, rc);
+    }
+    for (int k = 0; k < m_collated.size(); ++k) {
+        sqlite3_bind_value(m_same, 2 * k + 1, m_last[size_t(k)]);
+        sqlite3_bind_value(m_same, 2 * k + 2, sqlite3_column_value(st, m_firstKey + k));
+    }
+    const int rc = sqlite3_step(m_same);
+    const bool same = rc == SQLITE_ROW && sqlite3_column_int(m_same, 0) != 0;
+    sqlite3_reset(m_same);
+    if (rc != SQLITE_ROW)
+        raiseSqlite(m_db, rc);
+    return same;
 }
 
 bool Connection::schemaUnchanged()

@@ -16,9 +16,11 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace jet::sql {
 
@@ -82,6 +84,34 @@ struct Query {
     // step has taken the read lock, Connection::schemaUnchanged() must say
     // that the tables still stand as translated, or it is prepared again.
     bool confirmSchema = false;
+    // TOP n read in order: see Translation::topRows and TopRows.
+    long long topRows = -1;
+    int topKeyColumn = -1;
+    QList<bool> topKeyCollated;
+};
+
+// Tells the rows of a query that belong to its result: all of them, or for
+// a TOP n read in order the first n and those that tie with the n-th by
+// the order's keys (as SQLite compares them: Null ties with Null, texts by
+// the collation of their key). Call take() on each row stepped to; once it
+// says false the read is over, and the rest of the statement is never run.
+class TopRows {
+public:
+    TopRows(sqlite3* db, const Query& q);
+    ~TopRows();
+    TopRows(const TopRows&) = delete;
+    TopRows& operator=(const TopRows&) = delete;
+    bool take(sqlite3_stmt* st);
+
+private:
+    bool tiesWithLast(sqlite3_stmt* st);
+    sqlite3* m_db;
+    long long m_top;
+    int m_firstKey;
+    QList<bool> m_collated;
+    long long m_taken = 0;
+    std::vector<sqlite3_value*> m_last;
+    sqlite3_stmt* m_same = nullptr;
 };
 
 class Connection {
@@ -125,8 +155,11 @@ public:
     // checkAfterFirstStep: the caller runs the query at once and confirms
     // the schema after its first step (Query::confirmSchema), which spares
     // a read of its own when nothing has changed the file.
+    // streamTop: the caller reads through TopRows, so a TOP n over an
+    // explicit order may come as a plain ordered read (Query::topRows).
     Query prepareQuery(const QString& tableNameOrJetSql, const QList<vb::Variant>& params = {},
-                       const QString& filter = {}, const QString& sort = {}, bool checkAfterFirstStep = false);
+                       const QString& filter = {}, const QString& sort = {}, bool checkAfterFirstStep = false,
+                       bool streamTop = false);
     // After the first step of a query with confirmSchema: false when the
     // tables changed (by this connection, another one or another process)
     // since it was translated; prepare it again then.

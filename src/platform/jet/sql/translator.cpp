@@ -1148,6 +1148,8 @@ void Translator::selectOrder(const Select& sel, const QList<OrderItem>& order, S
         const Emitted k = expr(o.expr, os, Strict);
         const bool collate = !isNumeric(k.type) && !k.cond;
         p.orderKeys.append(value(k) + (collate ? kCollate : QString()) + (o.desc ? QStringLiteral(" DESC") : QString()));
+        p.rankValues.append(value(k));
+        p.rankCollated.append(collate);
     }
     if (single && !p.aggregate && !p.distinct)
         p.orderKeys.append(sqliteName(scope.sources[0].ref) + QStringLiteral(".rowid"));
@@ -1206,7 +1208,29 @@ QString Translator::assemble(const SelectParts& p, const std::function<QString(i
     return sql;
 }
 
-Translation Translator::rows(const Select& sel, const ExprPtr& filter, const QList<OrderItem>* sort)
+// SELECT TOP n ... ORDER BY as a plain ordered read, the order's keys
+// after the rowid as hidden columns: SQLite walks an index of the order and
+// the reader stops after the n-th row's ties, instead of ranking every row
+// of the result first. Empty when the old ranked form must serve.
+QString Translator::streamedTop(const SelectParts& p, Translation& t) const
+{
+    if (p.top < 0 || p.topPercent || !p.explicitOrder || p.distinct || !p.unions.isEmpty() || p.rankValues.isEmpty())
+        return QString();
+    QStringList items;
+    for (int i = 0; i < p.items.size(); ++i)
+        items.append(p.items[i] + QStringLiteral(" AS ") + sqliteName(p.columns[i].name));
+    if (!p.rowid.isEmpty())
+        items.append(p.rowid + QStringLiteral(" AS ") + sqliteName(kRowid));
+    t.topKeyColumn = int(items.size());
+    for (int i = 0; i < p.rankValues.size(); ++i)
+        items.append(p.rankValues[i] + QStringLiteral(" AS ") + sqliteName(QStringLiteral("__k%1").arg(i)));
+    t.topRows = p.top;
+    t.topKeyCollated = p.rankCollated;
+    return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + p.from + p.where + p.groupBy + p.having
+           + QStringLiteral(" ORDER BY ") + p.orderKeys.join(QStringLiteral(", "));
+}
+
+Translation Translator::rows(const Select& sel, const ExprPtr& filter, const QList<OrderItem>* sort, bool stream)
 {
     if (sel.hasInto)
         raiseJet(3219);
@@ -1232,7 +1256,10 @@ Translation Translator::rows(const Select& sel, const ExprPtr& filter, const QLi
         p = select(sel, nullptr, Strict, filter, sort);
     }
     finish();
-    t.sql = assemble(p, {}, true);
+    if (stream)
+        t.sql = streamedTop(p, t);
+    if (t.sql.isEmpty())
+        t.sql = assemble(p, {}, true);
     t.columns = p.columns;
     if (!p.rowid.isEmpty()) {
         t.rowidColumn = int(p.columns.size());
@@ -1300,7 +1327,8 @@ Translation translateStatement(Catalog& catalog, const Statement& st)
     return t.statement(st);
 }
 
-Translation translateQuery(Catalog& catalog, const QString& source, const QString& filter, const QString& sort)
+Translation translateQuery(Catalog& catalog, const QString& source, const QString& filter, const QString& sort,
+                           bool streamTop)
 {
     Translator t(&catalog);
     const QString trimmed = source.trimmed();
@@ -1345,7 +1373,7 @@ Translation translateQuery(Catalog& catalog, const QString& source, const QStrin
     QList<OrderItem> s;
     if (!sort.trimmed().isEmpty())
         s = parseOrderList(sort);
-    Translation tr = t.rows(*st.select, f, sort.trimmed().isEmpty() ? nullptr : &s);
+    Translation tr = t.rows(*st.select, f, sort.trimmed().isEmpty() ? nullptr : &s, streamTop);
     tr.paramCount = qMax(tr.paramCount, st.paramCount);
     return tr;
 }

@@ -37,6 +37,13 @@ struct Translation {
     int rowidColumn = -1;
     QString baseTable;
     QString baseTableSql;
+    // TOP n read without ranking the whole result: the reader keeps the
+    // first topRows rows and those whose hidden key columns (from
+    // topKeyColumn on, compared by the collation where topKeyCollated says)
+    // tie with the last of them. -1: every row.
+    long long topRows = -1;
+    int topKeyColumn = -1;
+    QList<bool> topKeyCollated;
 
     // Action: SQLite statements run in order as one step; the changes of
     // countStep are the rows affected (-1: none).
@@ -58,8 +65,10 @@ Translation translateStatement(Catalog& catalog, const ast::Statement& st);
 
 // A table name or a row-returning statement with a record set's Filter and
 // Sort on top (either may be empty).
+// streamTop: a TOP n over an explicit order may come as an ordered read
+// whose reader stops by topRows.
 Translation translateQuery(Catalog& catalog, const QString& source, const QString& filter,
-                           const QString& sort);
+                           const QString& sort, bool streamTop = false);
 
 // TRANSFORM: the first pass gives the pivot values in column order; the
 // second builds the crosstab with them bound after the statement's own

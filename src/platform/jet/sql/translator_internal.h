@@ -113,6 +113,10 @@ struct SelectParts {
     QString from, where, groupBy, having;
     QStringList orderKeys;
     bool explicitOrder = false;
+    // The values of an explicit order's keys (the rowid left out), and
+    // whether each compares by the collation: what a TOP's ties are told by.
+    QStringList rankValues;
+    QList<bool> rankCollated;
     QString rowid;               // "t0".rowid of an updatable read
     QString baseTable, baseTableSql;
     long long top = -1;
@@ -146,8 +150,11 @@ public:
                      bool withRowid) const;
 
     Translation statement(const Statement& st);
+    // stream: a TOP n over an explicit order is read in that order with
+    // its keys as hidden columns, for the reader to stop at (topRows).
     Translation rows(const Select& sel, const ExprPtr& filter = {},
-                     const QList<OrderItem>* sort = nullptr);
+                     const QList<OrderItem>* sort = nullptr, bool stream = false);
+    QString streamedTop(const SelectParts& p, Translation& t) const;
     QString crosstabValues(const Statement& st);
     Translation crosstab(const Statement& st, const QList<vb::Variant>& values);
     void crosstabColumns(const Transform& tr, Scope& scope, const Emitted& pivot, const QList<vb::Variant>& values,

@@ -420,6 +420,150 @@ TEST_F(Yhteydet, OnlyAWorkFileSkipsWaitingForTheDiskAndKeepsItsPagesInMemory)
     }
 }
 
+namespace {
+
+struct Luku {
+    QString rivit;
+    int askeleet = 0;          // the statement's steps of the virtual machine
+    QString suunnitelma;       // EXPLAIN QUERY PLAN, one line a step
+};
+
+// A query read as a record set reads it: TOP n as an ordered read that
+// TopRows ends after the ties of the n-th row.
+Luku virtaavana(Connection& c, const QString& lahde, const QList<vb::Variant>& parametrit = {})
+{
+    const jet::sql::Query q = c.prepareQuery(lahde, parametrit, {}, {}, false, true);
+    Luku tulos;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray plan = ("EXPLAIN QUERY PLAN " + q.sqlite).toUtf8();
+    EXPECT_EQ(sqlite3_prepare_v2(c.handle(), plan.constData(), int(plan.size()), &st, nullptr), SQLITE_OK);
+    QStringList askel;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        askel << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    tulos.suunnitelma = askel.join(QLatin1Char('\n'));
+
+    const QByteArray sql = q.sqlite.toUtf8();
+    EXPECT_EQ(sqlite3_prepare_v2(c.handle(), sql.constData(), int(sql.size()), &st, nullptr), SQLITE_OK);
+    for (int i = 0; i < q.params.size(); ++i)
+        jet::sql::bindValue(st, i + 1, q.params[i]);
+    QStringList out;
+    {
+        jet::sql::TopRows top(c.handle(), q);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW && top.take(st)) {
+            QStringList rivi;
+            for (int i = 0; i < q.columns.size(); ++i)
+                rivi << arvo(jet::sql::columnValue(st, i, q.columns[i].type));
+            out << rivi.join(QLatin1Char('|'));
+        }
+        EXPECT_TRUE(rc == SQLITE_ROW || rc == SQLITE_DONE) << rc;
+    }
+    tulos.askeleet = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(st);
+    tulos.rivit = out.join(QLatin1Char(';'));
+    return tulos;
+}
+
+class Karkirivit : public SqlTesti {
+protected:
+    void SetUp() override
+    {
+        SqlTesti::SetUp();
+        // Ties in every key: Nimi differs only in case (equal in Finnish
+        // order), Summa repeats, and Null names come in pairs.
+        murteenNimet();
+        aja(QStringLiteral("INSERT INTO Nimet VALUES (10, 'beta', Null, 2)"));
+        aja(QStringLiteral("INSERT INTO Nimet VALUES (11, Null, '3.3.2007', 0)"));
+        aja(QStringLiteral("CREATE TABLE Lisat (Id LONG, Lisa TEXT (10))"));
+        for (int id : {1, 2, 2, 4, 6, 8})
+            aja(QStringLiteral("INSERT INTO Lisat VALUES (?, ?)"), {id, QStringLiteral("L%1").arg(id)});
+    }
+};
+
+TEST_F(Karkirivit, TopReadInOrderGivesTheRowsAndOrderOfTheRankedForm)
+{
+    const char* lauseet[] = {
+        "SELECT TOP 1 Id FROM Nimet ORDER BY Summa DESC",
+        "SELECT TOP 2 Id FROM Nimet ORDER BY Summa DESC",
+        "SELECT TOP 3 Id, Summa FROM Nimet ORDER BY Summa DESC",
+        "SELECT TOP 4 * FROM Nimet ORDER BY Summa",
+        "SELECT TOP 1 Id FROM Nimet ORDER BY Nimi",
+        "SELECT TOP 3 Id FROM Nimet ORDER BY Nimi",
+        "SELECT TOP 2 Id, Nimi FROM Nimet ORDER BY Nimi DESC",
+        "SELECT TOP 5 Id FROM Nimet ORDER BY Nimi DESC",
+        "SELECT TOP 2 Id FROM Nimet ORDER BY Pvm, Summa DESC",
+        "SELECT TOP 3 Id FROM Nimet ORDER BY Summa > 2, Nimi",
+        "SELECT TOP 0 Id FROM Nimet ORDER BY Summa",
+        "SELECT TOP 100 Id FROM Nimet ORDER BY Summa DESC",
+        "SELECT TOP 1 Id FROM Nimet ORDER BY 1",
+        "SELECT TOP 2 Id FROM Nimet",
+        "SELECT TOP 2 Id FROM Nimet WHERE Summa < ? ORDER BY Summa DESC",
+        "SELECT TOP 1 Nimi, Count(*) FROM Nimet GROUP BY Nimi ORDER BY Count(*) DESC",
+        "SELECT TOP 2 n.Id, l.Lisa FROM Nimet AS n INNER JOIN Lisat AS l ON n.Id = l.Id ORDER BY n.Summa DESC",
+        "SELECT TOP 1 Id AS Tunnus FROM Nimet ORDER BY Tunnus DESC",
+        "SELECT TOP 40 PERCENT Id FROM Nimet ORDER BY Summa DESC",
+        "SELECT DISTINCT TOP 2 Summa FROM Nimet ORDER BY Summa DESC",
+    };
+    for (bool indeksi : {false, true}) {
+        if (indeksi) {
+            aja(QStringLiteral("CREATE INDEX SummaIx ON Nimet (Summa)"));
+            aja(QStringLiteral("CREATE INDEX NimiIx ON Nimet (Nimi)"));
+        }
+        for (const char* lause : lauseet) {
+            const QString l = QString::fromUtf8(lause);
+            const QList<vb::Variant> p = l.contains(QLatin1Char('?')) ? QList<vb::Variant>{4} : QList<vb::Variant>{};
+            EXPECT_EQ(virtaavana(*db, l, p).rivit, rivit(l, p)) << lause << (indeksi ? " with indexes" : "");
+        }
+    }
+    // The ties themselves, as the old engine kept them.
+    EXPECT_EQ(virtaavana(*db, QStringLiteral("SELECT TOP 2 Id FROM Nimet ORDER BY Summa DESC")).rivit,
+              QStringLiteral("1;2;3"));
+    EXPECT_EQ(virtaavana(*db, QStringLiteral("SELECT TOP 1 Id FROM Nimet ORDER BY Nimi DESC")).rivit,
+              QStringLiteral("1"));
+    EXPECT_EQ(virtaavana(*db, QStringLiteral("SELECT TOP 2 Id FROM Nimet ORDER BY Nimi DESC")).rivit,
+              QStringLiteral("1;4;6"));
+    EXPECT_EQ(virtaavana(*db, QStringLiteral("SELECT TOP 1 Id FROM Nimet ORDER BY Nimi")).rivit,
+              QStringLiteral("9;11"));
+}
+
+TEST_F(Karkirivit, TopOverAnIndexedOrderReadsOnlyTheRowsItKeeps)
+{
+    aja(QStringLiteral("CREATE TABLE Iso (Numero LONG, Tunnus TEXT (20), Summa DOUBLE)"));
+    db->begin();
+    for (int i = 0; i < 5000; ++i)
+        aja(QStringLiteral("INSERT INTO Iso VALUES (?, ?, ?)"),
+            {(i * 7919) % 5000, QStringLiteral("T%1").arg((i * 7919) % 5000, 5, 10, QLatin1Char('0')), i % 10});
+    db->commit();
+    aja(QStringLiteral("CREATE INDEX NumeroIx ON Iso (Numero)"));
+    aja(QStringLiteral("CREATE INDEX TunnusIx ON Iso (Tunnus)"));
+    const struct {
+        const char* lause;
+        const char* rivit;
+        const char* indeksi;
+    } tapaukset[] = {
+        {"SELECT TOP 1 Numero FROM Iso ORDER BY Numero DESC", "4999", "NumeroIx"},
+        {"SELECT TOP 2 Numero FROM Iso ORDER BY Numero", "0;1", "NumeroIx"},
+        {"SELECT TOP 1 Tunnus FROM Iso ORDER BY Tunnus DESC", "T04999", "TunnusIx"},
+        {"SELECT TOP 1 Tunnus FROM Iso WHERE Tunnus < 't01000' ORDER BY Tunnus DESC", "T00999", "TunnusIx"},
+        {"SELECT TOP 1 Numero FROM Iso WHERE Numero < ? ORDER BY Numero DESC", "2999", "NumeroIx"},
+    };
+    for (const auto& t : tapaukset) {
+        const QString l = QString::fromUtf8(t.lause);
+        const Luku luku = virtaavana(*db, l, {3000});
+        EXPECT_EQ(luku.rivit, QString::fromUtf8(t.rivit)) << t.lause;
+        EXPECT_EQ(luku.rivit, rivit(l, {3000})) << t.lause;
+        EXPECT_TRUE(luku.suunnitelma.contains(QLatin1String(t.indeksi))) << t.lause << "\n" << luku.suunnitelma.toStdString();
+        EXPECT_FALSE(luku.suunnitelma.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"))) << t.lause;
+        // A read of the whole table takes tens of thousands of steps.
+        EXPECT_LT(luku.askeleet, 200) << t.lause;
+    }
+    // Without an index the whole table is sorted, and the result is the same.
+    const QString ilman = QStringLiteral("SELECT TOP 1 Summa FROM Iso ORDER BY Summa DESC");
+    EXPECT_EQ(virtaavana(*db, ilman).rivit, rivit(ilman));
+}
+
+} // namespace
 TEST_F(Yhteydet, LookUpIndexesAreMadeOnceInTheFinnishOrderAndUsedByTheTranslatedStatements)
 {
     db->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20), Luku DOUBLE, Pvm TEXT (20))"));

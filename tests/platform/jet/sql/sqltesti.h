@@ -110,6 +110,21 @@ protected:
                  pvm ? vb::Variant(QString::fromUtf8(pvm)) : vb::Variant::Null(), summa});
     }
 
+    // Nimet of the dialect's cases: Finnish letters in both cases, ties in
+    // Nimi (ärrä, ÄRRÄ) and Summa, dates that are none, a Null name.
+    void murteenNimet()
+    {
+        nimet({{1, "Öljy", "1.2.2007", 5},
+               {2, "auto", "heti", 4},
+               {3, "Åke", nullptr, 4},
+               {4, "ärrä", "31.2.2004", 3},
+               {5, "Beta", "", 2},
+               {6, "ÄRRÄ", "15.1.2007", 1},
+               {7, "zeta", "1.3.2007", 0},
+               {8, "Auto", "28.2.2007", -1},
+               {9, nullptr, "2.2.2007", -2}});
+    }
+
     Yhteys db;
 };
 

@@ -13,15 +13,7 @@ protected:
     void SetUp() override
     {
         SqlTesti::SetUp();
-        nimet({{1, "Öljy", "1.2.2007", 5},
-               {2, "auto", "heti", 4},
-               {3, "Åke", nullptr, 4},
-               {4, "ärrä", "31.2.2004", 3},
-               {5, "Beta", "", 2},
-               {6, "ÄRRÄ", "15.1.2007", 1},
-               {7, "zeta", "1.3.2007", 0},
-               {8, "Auto", "28.2.2007", -1},
-               {9, nullptr, "2.2.2007", -2}});
+        murteenNimet();
     }
     QString idt(const QString& ehto) { return rivit(QStringLiteral("SELECT Id FROM Nimet ") + ehto); }
 };
