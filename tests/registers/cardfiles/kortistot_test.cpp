@@ -353,3 +353,48 @@ TEST_F(Kortistot, TheWizardCreatesTheMissingCustomerFileThroughTheHooks)
 }
 
 } // namespace
+
+TEST_F(Paivitys, CardFilesGetTheirLookUpIndexesWhenMadeAndAtCompanyEntry)
+{
+    const auto indeksit = [](const QString& polku, const QString& taulu) {
+        jet::Database db = jet::OpenDatabase(polku, false, true);
+        const jet::Indexes ix = db.TableDefs().Item(taulu).Indexes();
+        QStringList nimet;
+        for (int i = 0; i < ix.Count(); ++i)
+            nimet << ix.Item(i).Name();
+        db.Close();
+        return nimet;
+    };
+    EXPECT_EQ(indeksit(uusi("asiakas", "uusi.zoc"), QStringLiteral("Asiakkaat")), QStringList{"avain_Numero"});
+    EXPECT_EQ(indeksit(uusi("tuote", "uusi.zup"), QStringLiteral("Tuotteet")), QStringList{"avain_Tuotenumero"});
+    KortistoRs.Close();
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+
+    // Files of the landed program: the tables without an index.
+    const QString asiakas = yritysKansio() + QStringLiteral("asiakas.zoc");
+    const QString tuote = yritysKansio() + QStringLiteral("tuote.zup");
+    for (const auto& [polku, taulu, sarakkeet] :
+         {std::tuple{asiakas, QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()},
+          std::tuple{tuote, QStringLiteral("Tuotteet"), TuotteetSarakkeet()}}) {
+        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+        db.Execute(fe_KortistonLuontilause(taulu, sarakkeet));
+        db.Close();
+    }
+    se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("TUOTTEET"),
+                   QStringLiteral("tuote.zup"));
+    YritysKansio = yritysKansio();
+    se_KytkeKortistotiedostot();
+
+    ASSERT_TRUE(LisaaKentatAsiakaskortistoihin());
+
+    EXPECT_EQ(indeksit(asiakas, QStringLiteral("Asiakkaat")), QStringList{"avain_Numero"});
+    EXPECT_EQ(indeksit(tuote, QStringLiteral("Tuotteet")), QStringList{"avain_Tuotenumero"});
+    EXPECT_EQ(indeksit(yritysKansio() + QStringLiteral("uusi.zoc"), QStringLiteral("Asiakkaat")),
+              QStringList{"avain_Numero"});
+    // Made once: the next entry leaves the files as they are.
+    const QByteArray ennen = lueTiedosto(asiakas);
+    ASSERT_TRUE(LisaaKentatAsiakaskortistoihin());
+    EXPECT_EQ(lueTiedosto(asiakas), ennen);
+    EXPECT_TRUE(raportit.isEmpty());
+}
