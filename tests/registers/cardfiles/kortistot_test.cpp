@@ -9,6 +9,7 @@
 #include "shared/state/koukut.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/velho.h"
+#include "support/laskutuskantatesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -356,15 +357,8 @@ TEST_F(Kortistot, TheWizardCreatesTheMissingCustomerFileThroughTheHooks)
 
 TEST_F(Paivitys, CardFilesGetTheirLookUpIndexesWhenMadeAndAtCompanyEntry)
 {
-    const auto indeksit = [](const QString& polku, const QString& taulu) {
-        jet::Database db = jet::OpenDatabase(polku, false, true);
-        const jet::Indexes ix = db.TableDefs().Item(taulu).Indexes();
-        QStringList nimet;
-        for (int i = 0; i < ix.Count(); ++i)
-            nimet << ix.Item(i).Name();
-        db.Close();
-        return nimet;
-    };
+    using testtuki::indeksienNimet;
+    const auto indeksit = indeksienNimet;
     EXPECT_EQ(indeksit(uusi("asiakas", "uusi.zoc"), QStringLiteral("Asiakkaat")), QStringList{"avain_Numero"});
     EXPECT_EQ(indeksit(uusi("tuote", "uusi.zup"), QStringLiteral("Tuotteet")), QStringList{"avain_Tuotenumero"});
     KortistoRs.Close();
