@@ -1,7 +1,8 @@
 // The launcher's opening of invoice entry up to the focus in the invoice
 // window, over a company of 5,000 customers and 2,000 products: the main
 // window, the document, the invoice window and both pick lists read to
-// their ends. Budget: 1 s.
+// their ends. Budget: 1 s. KOLVEK_N: the scale runs' company of that many
+// invoices (N / 20 customers, N / 100 products), its billing database full.
 //
 //   QT_QPA_PLATFORM=offscreen bench_laskunsyotto
 
@@ -26,7 +27,10 @@ struct Yritys : penkki::Yritys {
     Yritys(int asiakkaita, int tuotteita) : penkki::Yritys({.asiakkaita = asiakkaita, .tuotteita = tuotteita})
     {
         TyovaiheetKaytossa = -1;
-        tietokanta = laskutuskanta({}, QStringLiteral("2026.zeb"));
+        // The numbering reads the billing database when the entry opens.
+        tietokanta = laskutuskanta(penkki::koko(0) > 0 ? penkki::mittakaava(penkki::koko(0)).laskutus
+                                                       : penkki::Laskutus{},
+                                   QStringLiteral("2026.zeb"));
         se_KytkeKoukut();
         // The services of later work that the new document reaches.
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
@@ -53,7 +57,9 @@ void LaskunSyotonAvaus(benchmark::State& state)
     if (!forms::seams::failures().isEmpty())
         state.SkipWithError(forms::seams::failures().join(u' ').toStdString().c_str());
 }
-BENCHMARK(LaskunSyotonAvaus)->Args({5000, 2000})->Unit(benchmark::kMillisecond);
+const penkki::Kortistot Kortistot =
+    penkki::koko(0) > 0 ? penkki::mittakaava(penkki::koko(0)).kortistot : penkki::Kortistot{5000, 2000};
+BENCHMARK(LaskunSyotonAvaus)->Args({Kortistot.asiakkaita, Kortistot.tuotteita})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,9 +1,10 @@
 // The journals for bookkeeping: "tuoteriveittäin" over 10,000 invoices of
 // five rows (50,000 rows), and the payment journal over 10,000 payments,
 // each from the dialog's return to the screen step (journal built beside
-// its path, signs turned, put in place). Budgets: 2 s and 1 s.
+// its path, signs turned, put in place). Budgets: 2 s and 1 s. KOLVEK_N:
+// a year of that many invoices over every month instead, March timed.
 //
-//   QT_QPA_PLATFORM=offscreen bench_paivakirjat
+//   QT_QPA_PLATFORM=offscreen [KOLVEK_N=100000] bench_paivakirjat
 
 #include "penkkiyritys.h"
 
@@ -11,7 +12,9 @@
 #include "journals/invoicing/laskutuspaivakirja.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "platform/jet/database.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/settings/perustiedot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,17 +24,47 @@ namespace {
 
 std::unique_ptr<penkki::Yritys> g_yritys;
 
+bool skaalattu()
+{
+    return qEnvironmentVariableIntValue("KOLVEK_N") > 0;
+}
+
+QString alku()
+{
+    return skaalattu() ? QStringLiteral("1.4.2005") : QStringLiteral("1.3.2005");
+}
+
+QString loppu()
+{
+    return skaalattu() ? QStringLiteral("30.4.2005") : QStringLiteral("31.3.2005");
+}
+
 // A company with its default settings and a billing database of 10,000
-// invoices of five rows, each paid, all dated in March 2005.
+// invoices of five rows, each paid, all dated in March 2005. KOLVEK_N: the
+// scale run's company of that many invoices over the year 2005 instead (a
+// fifth open, every tenth paid over, advance payments), and the journals
+// of April, a twelfth of them with over- and underpayments among its own.
 void valmistele()
 {
     if (g_yritys)
         return;
+    if (skaalattu()) {
+        penkki::Mittakaava m = penkki::mittakaava(qEnvironmentVariableIntValue("KOLVEK_N"));
+        m.laskutus.ensimmainenNumero = 1000;
+        m.laskutus.vuosi = 2005;
+        g_yritys = std::make_unique<penkki::Yritys>(m.kortistot);
+        kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta(m.laskutus, QStringLiteral("2005.zeb"));
+        // The card files' look-up indexes, as the program adds them at opening.
+        kolvek::se_LisaaKortistonIndeksit(kolvek::Perustieto(QStringLiteral("ASIAKKAAT")));
+        kolvek::se_LisaaKortistonIndeksit(kolvek::Perustieto(QStringLiteral("TUOTTEET")));
+        return;
+    }
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = 1});
-    kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta({.laskuja = 10000,
+    const int laskuja = penkki::koko(0);
+    kolvek::LaskutusTietokannanPolku = g_yritys->laskutuskanta({.laskuja = laskuja > 0 ? laskuja : 10000,
                                                                 .ensimmainenNumero = 1000,
                                                                 .vuosi = 2005,
-                                                                .kuukausi = 3,
+                                                                .kuukausi = laskuja > 0 ? 0 : 3,
                                                                 .reskontra = penkki::Reskontra::Maksettu},
                                                                QStringLiteral("2005.zeb"));
 }
@@ -39,8 +72,8 @@ void valmistele()
 void Tuoteriveittain(benchmark::State& state)
 {
     kolvek::LaskPvkAsetukset a;
-    a.alku = QStringLiteral("1.3.2005");
-    a.loppu = QStringLiteral("31.3.2005");
+    a.alku = alku();
+    a.loppu = loppu();
     a.ekaTosite = 1;
     a.tositelaji = QStringLiteral("MY");
     a.myyntisaamiset = QStringLiteral("1500");
@@ -66,8 +99,8 @@ BENCHMARK(Tuoteriveittain)->Unit(benchmark::kMillisecond)->Iterations(3);
 void Suorituspaivakirja(benchmark::State& state)
 {
     kolvek::SuorPvkAsetukset a;
-    a.alku = QStringLiteral("1.3.2005");
-    a.loppu = QStringLiteral("31.3.2005");
+    a.alku = alku();
+    a.loppu = loppu();
     a.myyntisaamiset = QStringLiteral("1500");
     a.saadutEnnakot = QStringLiteral("2600");
     a.tositelaji = QStringLiteral("SU");

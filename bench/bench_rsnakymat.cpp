@@ -16,22 +16,22 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
+#include "raakasqlite.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr int laskuja = 100000;
-constexpr int avoimia = 20000;
-constexpr int ennakoita = 2000;
+// KOLVEK_N makes the ledger small for its test.
+const int laskuja = penkki::koko(100000);
+const int avoimia = laskuja / 5;
+const int ennakoita = laskuja / 50;
 const char* const kasittelypaiva = "15.6.2025";
 
 // The ledger alone: the first share of the invoices open (every other half
@@ -109,67 +109,74 @@ void NaytaAvoimetKaikkiAvoinna(benchmark::State& state)
 }
 BENCHMARK(NaytaAvoimetKaikkiAvoinna)->Unit(benchmark::kMillisecond);
 
-// The same selection through SQLite alone: the result table emptied and
-// filled from the attached ledger, the days counted, both sums and every
-// row read once.
+// What an open view left in its result table: rows, both sums and the
+// days overdue.
+raaka::Tulos avoimetTaulussa(const raaka::Kanta& kanta)
+{
+    raaka::Lause l(kanta, "SELECT count(*), total(\"zLaskutettu mk\"), total(\"zAvoinna mk\"), total(\"zYlipäiviä\") "
+                          "FROM \"Avoimet laskut\"");
+    l.rivi();
+    return {{QStringLiteral("riveja"), l.luku(0)},
+            {QStringLiteral("laskutettu"), l.luku(1)},
+            {QStringLiteral("avoinna"), l.luku(2)},
+            {QStringLiteral("ylipaivia"), l.luku(3)}};
+}
+
+// The same selection through SQLite alone, in a ".tmp" work file as the
+// program's (so unsynced, with its cache) and into the program's own result
+// table: the table emptied and filled from the attached ledger with the
+// days counted on the way in, both sums and every row read once.
 void RaakaSqlite(benchmark::State& state)
 {
     const QString reskontra = yritys().osittain;
-    const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
-    sqlite3* db = nullptr;
-    sqlite3_open(polku.toUtf8().constData(), &db);
-    // The ledger's columns name the program's collation; plain byte order
-    // stands in for it here.
-    sqlite3_create_collation(db, "SUOMI", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        const int c = memcmp(a, b, size_t(std::min(n1, n2)));
-        return c != 0 ? c : n1 - n2;
-    });
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS avoimet (tunniste TEXT, rtunniste TEXT, nimi TEXT, asno TEXT, lsno TEXT, "
-                 "pvm TEXT, era TEXT, laskutettu REAL, avoinna REAL, yli INTEGER)",
-                 nullptr, nullptr, nullptr);
-    const QByteArray liita = "ATTACH '" + reskontra.toUtf8() + "' AS r";
-    sqlite3_exec(db, liita.constData(), nullptr, nullptr, nullptr);
-    // d.M.yyyy as a day number, in SQL.
-    const char* paivaksi = "julianday(substr(era, -4) || '-' || printf('%02d', substr(era, instr(era, '.') + 1, "
-                           "instr(substr(era, instr(era, '.') + 1), '.') - 1)) || '-' || printf('%02d', substr(era, 1, "
-                           "instr(era, '.') - 1)))";
-    const QByteArray yli = QByteArray("UPDATE avoimet SET yli = max(0, julianday('2025-06-15') - ") + paivaksi
-                           + ") WHERE era <> ''";
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DELETE FROM avoimet", nullptr, nullptr, nullptr);
-        char* virhe = nullptr;
-        sqlite3_exec(db,
-                     "INSERT INTO avoimet SELECT Laskuntunniste, Reskontratunniste, \"Asiakkaan nimi\", Asiakasnumero, "
-                     "Laskunnumero, \"Laskun pvm\", Eräpäivä, \"Laskutettu mk\", \"Avoinna mk\", NULL FROM r.Reskontra "
-                     "WHERE (Tila = '1' OR Tila = '2' OR Tila = '7') AND \"Avoinna mk\" <> 0",
-                     nullptr, nullptr, &virhe);
-        if (virhe) {
-            state.SkipWithError(virhe);
-            sqlite3_free(virhe);
-            break;
+    raaka::suojaa(state, [&] {
+        // The program's view once: its table to fill, its result to match.
+        kolvek::ReskontraTietokanta = reskontra;
+        kolvek::NaytaAvoimetLaskutNyt();
+        QApplication::processEvents();
+        raaka::Tulos ohjelman;
+        QByteArray luonti;
+        {
+            const raaka::Kanta ohjelmanKanta(kolvek::TilapaisKansio + QStringLiteral("rsavdb.tmp"));
+            ohjelman = avoimetTaulussa(ohjelmanKanta);
+            luonti = ohjelmanKanta.luontilause("Avoimet laskut");
         }
-        sqlite3_exec(db, yli.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        double summat = 0;
-        sqlite3_exec(
-            db, "SELECT sum(laskutettu), sum(avoinna) FROM avoimet",
-            [](void* p, int, char** arvot, char**) {
-                *static_cast<double*>(p) += arvot[0] ? atof(arvot[0]) : 0;
-                return 0;
-            },
-            &summat, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM avoimet", -1, &s, nullptr);
-        int riveja = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            ++riveja;
-        sqlite3_finalize(s);
-        benchmark::DoNotOptimize(summat);
-        state.counters["riveja"] = riveja;
-    }
-    sqlite3_close(db);
+        const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
+        QFile::remove(polku);
+        raaka::Kanta kanta = raaka::Kanta::luo(polku);
+        kanta.suorita(luonti);
+        kanta.liita(reskontra, "r");
+        // d.M.yyyy as a day number, in SQL.
+        const QByteArray paivaksi =
+            "julianday(substr(Eräpäivä, -4) || '-' || printf('%02d', substr(Eräpäivä, instr(Eräpäivä, '.') + 1, "
+            "instr(substr(Eräpäivä, instr(Eräpäivä, '.') + 1), '.') - 1)) || '-' || printf('%02d', "
+            "substr(Eräpäivä, 1, instr(Eräpäivä, '.') - 1)))";
+        const QByteArray yli = "julianday('2025-06-15') - " + paivaksi;
+        raaka::Lause tyhjennys(kanta, "DELETE FROM \"Avoimet laskut\"");
+        raaka::Lause taytto(
+            kanta, "INSERT INTO \"Avoimet laskut\" (zLaskuntunniste, zReskontratunniste, \"zAsiakkaan nimi\", "
+                   "zAsiakasnumero, zLaskunnumero, \"zLaskun pvm\", zEräpäivä, \"zLaskutettu mk\", \"zAvoinna mk\", "
+                   "zYlipäiviä) SELECT Laskuntunniste, Reskontratunniste, \"Asiakkaan nimi\", Asiakasnumero, "
+                   "Laskunnumero, \"Laskun pvm\", Eräpäivä, \"Laskutettu mk\", \"Avoinna mk\", max(0, " +
+                       yli + ") FROM r.Reskontra WHERE (Tila = '1' OR Tila = '2' OR Tila = '7') AND "
+                             "\"Avoinna mk\" <> 0" +
+                       (raaka::vaarin() ? " LIMIT -1 OFFSET 1" : ""));
+        raaka::Lause summat(kanta, "SELECT sum(\"zLaskutettu mk\"), sum(\"zAvoinna mk\") FROM \"Avoimet laskut\"");
+        raaka::Lause rivit(kanta, "SELECT * FROM \"Avoimet laskut\"");
+        for (auto _ : state) {
+            tyhjennys.aja();
+            taytto.aja();
+            summat.rivi();
+            benchmark::DoNotOptimize(summat.luku(0) + summat.luku(1));
+            summat.nollaa();
+            int riveja = 0;
+            while (rivit.rivi())
+                ++riveja;
+            rivit.nollaa();
+            benchmark::DoNotOptimize(riveja);
+        }
+        raaka::vertaa(state, avoimetTaulussa(kanta), ohjelman);
+    });
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "penkkiyritys.h"
 
+#include "raakasqlite.h"
+
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
@@ -389,6 +391,21 @@ Mittakaava mittakaava(int laskuja)
     return m;
 }
 
+int koko(int oletus)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KOLVEK_N", &ok);
+    return ok && n > 0 ? n : oletus;
+}
+
+int suurinNumero(const Laskutus& l)
+{
+    int i = l.laskuja;
+    while (i > 0 && osuuteen(i, l.kuitteja))
+        --i;
+    return l.ensimmainenNumero + i - 1;
+}
+
 Yritys::Yritys(const Kortistot& kortistot) : m_kortistot(kortistot)
 {
     const QString juuri = m_juuri.path() + u'/';
@@ -450,7 +467,8 @@ int aja(int argc, char** argv, const std::function<void()>& lopuksi)
     benchmark::Shutdown();
     if (lopuksi)
         lopuksi();
-    return 0;
+    // A baseline whose work differed from the program's measured nothing.
+    return raaka::hylattyja() > 0 ? 1 : 0;
 }
 
 } // namespace penkki

@@ -78,6 +78,15 @@ struct Mittakaava {
 };
 Mittakaava mittakaava(int laskuja);
 
+// The size of a scale run: KOLVEK_N when set (scripts/mittakaava runs a
+// benchmark at 100,000 invoices through it), else `oletus`.
+int koko(int oletus);
+
+// The largest invoice number of digits only in a billing database of the
+// shape (a receipt's number ends in "K"): the program's next number follows
+// it. One less than the first number when there is none.
+int suurinNumero(const Laskutus& laskutus);
+
 class Yritys {
 public:
     // Sets the program's folders (OhjelmaKansio, YritysKansio, TilapaisKansio
@@ -111,6 +120,7 @@ void naytaPaaikkuna();
 
 // A benchmark program's main: an offscreen QApplication, boxes answered by
 // the seams, every error report printed, the benchmarks run, then `lopuksi`.
+// Non-zero when a benchmark failed through raaka::hylkaa (raakasqlite.h).
 int aja(int argc, char** argv, const std::function<void()>& lopuksi = {});
 
 } // namespace penkki

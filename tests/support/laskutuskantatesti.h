@@ -80,12 +80,13 @@ inline QString rakenne(const jet::Database& db, const QString& taulu)
         if (k.Required())
             nimet.last() += QStringLiteral(" required");
     }
-    // The program's look-up indexes ("avain_…", "pvm_…") stand on every
+    // The program's look-up indexes ("avain_…", "pvm_…", "luku_…") stand on every
     // billing table; their own tests check them.
     const jet::Indexes indeksit = t.Indexes();
     for (int i = 0; i < indeksit.Count(); ++i) {
         const QString nimi = indeksit.Item(i).Name();
-        if (!nimi.startsWith(QLatin1String("avain_")) && !nimi.startsWith(QLatin1String("pvm_"))) {
+        if (!nimi.startsWith(QLatin1String("avain_")) && !nimi.startsWith(QLatin1String("pvm_"))
+            && !nimi.startsWith(QLatin1String("luku_"))) {
             nimet << QStringLiteral("index");
             break;
         }

@@ -48,46 +48,82 @@ Tietue lueTietue(const jet::Recordset& rs, const std::shared_ptr<const QHash<QSt
     return Tietue(s, std::move(arvot));
 }
 
-// Rows of the table whose identifier is one of the wanted ones, read in
-// one pass. A range of a few invoices selects only theirs, so its cost does
-// not grow with the database; a range of most of them reads the whole
-// table, which is cheaper than the long list. Either way the identifier is
-// matched exactly here, as the database's comparison may take more.
-Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSet<QString>& halutut, bool rajataan)
+// Rows of the table whose identifier is one of the wanted ones, each
+// identifier's rows in stored order. The identifier is matched exactly
+// here, as the database's comparison may take more.
+Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSet<QString>& halutut)
 {
     Ryhmitelty tulos;
-    if (halutut.isEmpty())
-        return tulos;
-    QString lause = QStringLiteral("SELECT * FROM [") + taulu + u']';
-    if (rajataan) {
-        lause += QStringLiteral(" WHERE Laskuntunniste IN (");
-        bool eka = true;
-        for (const QString& id : halutut) {
-            if (!eka)
-                lause += u',';
-            lause += jet::sql::quoteText(id);
-            eka = false;
+    for (const QString& ehto : fe_ArvotEhtoina(QStringLiteral("Laskuntunniste"), halutut)) {
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] WHERE ") + ehto, jet::dbOpenSnapshot);
+        const auto s = sarakkeet(rs);
+        const int tunnisteSarake = s->value(QStringLiteral("Laskuntunniste"), -1);
+        while (tunnisteSarake >= 0 && !rs.Eof()) {
+            const vb::Variant id = rs.Fields().Item(tunnisteSarake).Value();
+            if (!id.isBlank()) {
+                const QString teksti = id.toString();
+                if (halutut.contains(teksti))
+                    tulos.tunnisteittain[teksti] << lueTietue(rs, s);
+            }
+            rs.MoveNext();
         }
-        lause += u')';
-    }
-    jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenSnapshot);
-    const auto s = sarakkeet(rs);
-    const int tunnisteSarake = s->value(QStringLiteral("Laskuntunniste"), -1);
-    if (tunnisteSarake < 0) {
         rs.Close();
-        return tulos;
     }
-    while (!rs.Eof()) {
-        const vb::Variant id = rs.Fields().Item(tunnisteSarake).Value();
-        if (!id.isBlank()) {
-            const QString teksti = id.toString();
-            if (halutut.contains(teksti))
-                tulos.tunnisteittain[teksti] << lueTietue(rs, s);
-        }
-        rs.MoveNext();
-    }
-    rs.Close();
     return tulos;
+}
+
+// How many headers carry each of the identifiers, exactly as written.
+QHash<QString, int> otsikoitaTunnisteella(jet::Database& kanta, const QSet<QString>& halutut)
+{
+    QHash<QString, int> tulos;
+    for (const QString& ehto : fe_ArvotEhtoina(QStringLiteral("Laskuntunniste"), halutut)) {
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste FROM [Laskuotsikot] WHERE ") + ehto, jet::dbOpenSnapshot);
+        while (!rs.Eof()) {
+            const vb::Variant id = rs.Fields().Item(0).Value();
+            if (!id.isBlank() && halutut.contains(id.toString()))
+                ++tulos[id.toString()];
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    return tulos;
+}
+
+// The conditions that take every header whose number text may be a number
+// of the range: for each length of the plain digits (and of a minus and
+// digits) the texts between the lowest and highest of that length, each a
+// statement of its own that the index of Laskunnumero serves (SQLite scans
+// the table for their OR). A little more is taken at the ends, as
+// the range is compared as floating point; the exact test follows.
+QStringList numeroalueenEhdot(double eka, double vika)
+{
+    constexpr qint64 suurin = 999999999999999999LL; // 18 digits
+    constexpr qint64 pienin = -99999999999999999LL; // a minus and 17 digits
+    constexpr qint64 vara = 1024;
+    if (!(eka <= vika) || vika < double(pienin) - vara || eka > double(suurin) + vara)
+        return {};
+    const qint64 ala = eka <= double(pienin) ? pienin : std::max(pienin, qint64(std::ceil(eka)) - vara);
+    const qint64 yla = vika >= double(suurin) ? suurin : std::min(suurin, qint64(std::floor(vika)) + vara);
+    QStringList osat;
+    auto alue = [&](const QString& etu, qint64 a, qint64 b) {
+        osat << QStringLiteral("(Laskunnumero BETWEEN ") + jet::sql::quoteText(etu + QString::number(a))
+                    + QStringLiteral(" AND ") + jet::sql::quoteText(etu + QString::number(b)) + u')';
+    };
+    // Numbers of d digits, from the lowest to the highest, positive then negative.
+    qint64 kymmenen = 1;
+    for (int d = 1; d <= 18; ++d) {
+        const qint64 alin = d == 1 ? 0 : kymmenen;
+        kymmenen *= 10;
+        const qint64 ylin = kymmenen - 1;
+        if (std::max(ala, alin) <= std::min(yla, ylin))
+            alue(QString(), std::max(ala, alin), std::min(yla, ylin));
+        const qint64 alinMiinus = std::max<qint64>(alin, 1);
+        if (d <= 17 && std::max(-yla, alinMiinus) <= std::min(-ala, ylin))
+            alue(QStringLiteral("-"), std::max(-yla, alinMiinus), std::min(-ala, ylin));
+    }
+    return osat;
 }
 
 // The ledger rows of the invoice itself: a payment after the first leaves
@@ -162,6 +198,27 @@ Lahettajatiedot LueLahettajatiedot()
     t.hyvityslaskuteksti = Perustieto(QStringLiteral("HYVITYSLASKUTEKSTI"));
     t.laskuteksti = Perustieto(QStringLiteral("LASKUTEKSTI"));
     return t;
+}
+
+QStringList fe_ArvotEhtoina(const QString& sarake, const QSet<QString>& arvot)
+{
+    // Each value is looked up on the column's index, and no statement grows
+    // with the range.
+    constexpr int arvojaLauseessa = 500;
+    QStringList ehdot;
+    QString ehto;
+    int n = 0;
+    for (const QString& arvo : arvot) {
+        ehto += (n == 0 ? u'[' + sarake + QStringLiteral("] IN (") : QStringLiteral(",")) + jet::sql::quoteText(arvo);
+        if (++n == arvojaLauseessa) {
+            ehdot << ehto + u')';
+            ehto.clear();
+            n = 0;
+        }
+    }
+    if (n > 0)
+        ehdot << ehto + u')';
+    return ehdot;
 }
 
 QList<QPair<qint64, QString>> fe_LaskunumerotValilla(const QStringList& numerot, const QStringList& tunnisteet,
@@ -248,20 +305,21 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     }
 
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
-    // Every header once: the numbers of the range and each identifier's count.
+    // The headers whose number may be of the range, with equal numbers in
+    // stored order, then only the identifiers, rows, ledger rows and VAT
+    // breakdowns of the invoices taken.
     QList<Tietue> otsikot;
     QStringList numerot, tunnisteet;
-    QHash<QString, int> tunnisteenOtsikoita;
-    {
-        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Laskuotsikot]"), jet::dbOpenSnapshot);
+    const QStringList alueet = std::floor(eka) == eka ? numeroalueenEhdot(eka, vika) : QStringList();
+    for (const QString& alue : alueet) {
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Laskuotsikot] WHERE ") + alue,
+                                                jet::dbOpenSnapshot);
         const auto s = sarakkeet(rs);
         while (!rs.Eof()) {
             Tietue t = lueTietue(rs, s);
             numerot << t.teksti(QStringLiteral("Laskunnumero"));
             const vb::Variant id = t.arvo(QStringLiteral("Laskuntunniste"));
             tunnisteet << (id.isBlank() ? QString() : id.toString());
-            if (!id.isBlank())
-                ++tunnisteenOtsikoita[id.toString()];
             otsikot << std::move(t);
             rs.MoveNext();
         }
@@ -280,11 +338,17 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     for (const auto& [n, id] : valilla)
         if (!id.isEmpty())
             halutut.insert(id);
-    const bool rajataan = halutut.size() * 2 <= otsikot.size();
-    const Ryhmitelty rivit = lueRyhmiteltyna(kanta, QStringLiteral("Tuoterivit"), halutut, rajataan);
-    const Ryhmitelty reskontra = lueRyhmiteltyna(kanta, QStringLiteral("Reskontra"), halutut, rajataan);
-    const Ryhmitelty alv = lueRyhmiteltyna(kanta, QStringLiteral("ALV-erittely"), halutut, rajataan);
+    const QHash<QString, int> tunnisteenOtsikoita = otsikoitaTunnisteella(kanta, halutut);
+    const Ryhmitelty rivit = lueRyhmiteltyna(kanta, QStringLiteral("Tuoterivit"), halutut);
+    const Ryhmitelty reskontra = lueRyhmiteltyna(kanta, QStringLiteral("Reskontra"), halutut);
+    const Ryhmitelty alv = lueRyhmiteltyna(kanta, QStringLiteral("ALV-erittely"), halutut);
     kanta.Close();
+    if (k.valinOtsikot) {
+        QList<Tietue> valinOtsikot;
+        for (const auto& [n, id] : valilla)
+            valinOtsikot << otsikot.at(otsikonPaikka.value(n));
+        k.valinOtsikot(valinOtsikot);
+    }
 
     Ajotulos tulos = Ajotulos::Valmis;
     siivoten(

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,6 +84,9 @@ struct Laskuvalinkirjoittaja {
     std::function<void()> tallennaAsetukset;
     // Checks of the writer's own before anything is opened: false stops.
     std::function<bool()> tarkista;
+    // Before the head: the headers of the range's invoices, for what the
+    // writer reads of the card files for them alone.
+    std::function<void(const QList<Tietue>& otsikot)> valinOtsikot;
     // Head: the parsed first and last number; false stops the run.
     std::function<bool(double eka, double vika)> alku;
     // The header of an invoice found, before the checks (file switching).
@@ -111,6 +115,10 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k);
 // exactly the number's plain digits ("0123" and "123K" are never taken).
 QList<QPair<qint64, QString>> fe_LaskunumerotValilla(const QStringList& numerot, const QStringList& tunnisteet,
                                                      double eka, double vika);
+
+// The conditions "[sarake] IN (...)" that take the values between them, a
+// bounded number of values each, for statements that an index serves.
+QStringList fe_ArvotEhtoina(const QString& sarake, const QSet<QString>& arvot);
 
 // Starts the after-run action on the file: the program's Notepad, or the
 // command with the file's path as its one argument.

@@ -238,7 +238,7 @@ FinvoiceAsetukset LueFinvoiceAsetukset(const frmXmlFinvoice& f)
     return a;
 }
 
-FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a)
+FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a, const QSet<QString>& asiakasnumerot)
 {
     FinvoiceYmparisto y;
     y.lahettaja = LueLahettajatiedot();
@@ -246,28 +246,39 @@ FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a)
     for (int i = 1; i <= 4; ++i)
         y.kanta[i] = Perustieto(QStringLiteral("KANTA") + QString::number(i));
     const QString asiakkaat = Perustieto(QStringLiteral("ASIAKKAAT"));
+    // Only the cards of the invoices' customers, each the first in stored
+    // order whose number is exactly the invoice's.
+    QStringList ehdot = fe_ArvotEhtoina(QStringLiteral("Numero"), asiakasnumerot);
+    // A card without a number is the card of "" as well.
+    if (asiakasnumerot.contains(QString()))
+        ehdot << QStringLiteral("[Numero] IS NULL");
     nielaise("without a customer card file no invoice has a card, as the run expects", [&] {
+        if (ehdot.isEmpty())
+            return;
         jet::Database kanta = jet::OpenDatabase(asiakkaat, false, true);
-        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Asiakkaat]"), jet::dbOpenSnapshot);
-        const jet::Fields kentat = rs.Fields();
-        int numero = -1, koodi = -1, ytunnus = -1;
-        for (int i = 0; i < kentat.Count(); ++i) {
-            const QString n = kentat.Item(i).Name();
-            if (n == QLatin1String("Numero"))
-                numero = i;
-            else if (n == QLatin1String("Koodirivi"))
-                koodi = i;
-            else if (n == QLatin1String("Y-tunnus") && kentat.Count() > 24)
-                ytunnus = i;
+        for (const QString& ehto : ehdot) {
+            jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Asiakkaat] WHERE ") + ehto,
+                                                    jet::dbOpenSnapshot);
+            const jet::Fields kentat = rs.Fields();
+            int numero = -1, koodi = -1, ytunnus = -1;
+            for (int i = 0; i < kentat.Count(); ++i) {
+                const QString n = kentat.Item(i).Name();
+                if (n == QLatin1String("Numero"))
+                    numero = i;
+                else if (n == QLatin1String("Koodirivi"))
+                    koodi = i;
+                else if (n == QLatin1String("Y-tunnus") && kentat.Count() > 24)
+                    ytunnus = i;
+            }
+            while (numero >= 0 && !rs.Eof()) {
+                const QString n = rs.Fields().Item(numero).Value().toStringOr();
+                if (asiakasnumerot.contains(n) && !y.asiakkaat.contains(n))
+                    y.asiakkaat.insert(n, {koodi >= 0 ? rs.Fields().Item(koodi).Value().toStringOr() : QString(),
+                                           ytunnus >= 0 ? rs.Fields().Item(ytunnus).Value().toStringOr() : QString()});
+                rs.MoveNext();
+            }
+            rs.Close();
         }
-        while (numero >= 0 && !rs.Eof()) {
-            const QString n = rs.Fields().Item(numero).Value().toStringOr();
-            if (!y.asiakkaat.contains(n))
-                y.asiakkaat.insert(n, {koodi >= 0 ? rs.Fields().Item(koodi).Value().toStringOr() : QString(),
-                                       ytunnus >= 0 ? rs.Fields().Item(ytunnus).Value().toStringOr() : QString()});
-            rs.MoveNext();
-        }
-        rs.Close();
         kanta.Close();
     });
     if (a.articleIdentifier == Tuotekoodi::Tuotekortisto || a.buyerArticleIdentifier == Tuotekoodi::Tuotekortisto) {
@@ -336,9 +347,14 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
     k.tyhjaPolkuKielletty = true;
     k.tallennaAsetukset = [&] { se_TallennaOletustekstit(fe_FinvoiceAsetustiedosto(), f); };
     k.tarkista = [&] { return tarkista(f); };
+    QSet<QString> asiakasnumerot;
+    k.valinOtsikot = [&](const QList<Tietue>& otsikot) {
+        for (const Tietue& o : otsikot)
+            asiakasnumerot.insert(o.teksti(QStringLiteral("Asiakasnumero")));
+    };
     k.alku = [&](double eka, double vika) {
         a = LueFinvoiceAsetukset(f);
-        y = LueFinvoiceYmparisto(a);
+        y = LueFinvoiceYmparisto(a, asiakasnumerot);
         if (yksiValille)
             tiedostot.kohde(fe_FinvoiceValinNimi(nimi, eka, vika));
         else if (!omaKullekin)

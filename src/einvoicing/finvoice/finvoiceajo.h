@@ -24,8 +24,9 @@ inline constexpr const char* AsetusFinvoiceSkeema = "FINVOICESKEEMA";
 inline constexpr const char* AsetusOhjelmanOsoite = "OHJELMANOSOITE";
 
 FinvoiceAsetukset LueFinvoiceAsetukset(const frmXmlFinvoice& f);
-// Cards, basic settings and invoice-entry settings the messages need.
-FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a);
+// Cards (of the customers numbered, "" also for a card without a number),
+// basic settings and invoice-entry settings the messages need.
+FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a, const QSet<QString>& asiakasnumerot);
 
 // The target of the name typed: "**" becomes "first-last"; a "*" left after
 // that is dropped. One file for the whole range unless the name holds a

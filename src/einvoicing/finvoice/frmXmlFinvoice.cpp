@@ -85,7 +85,9 @@ void tuotekentat(forms::ComboBox& l)
     l.addItem(QString());
     nielaise("without a product card file the lists offer no field", [&] {
         jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")), false, true);
-        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("Tuotteet"), jet::dbOpenSnapshot);
+        // The columns without the rows: a snapshot reads its rows when opened.
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Tuotteet] WHERE False"),
+                                                jet::dbOpenSnapshot);
         for (int i = 0; i < rs.Fields().Count(); ++i)
             l.addItem(rs.Fields().Item(i).Name());
         rs.Close();

@@ -262,6 +262,15 @@ QList<jet::sql::LookupIndex> fe_LaskutuskannanIndeksit()
     for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely"})
         paiva(taulu, "Päivämäärä");
     paiva("Reskontra", "Viimeisin suorituspäivä");
+    // The largest identifiers and numbers are read by Val from these.
+    const auto luku = [&](const char* taulu, const char* sarake) {
+        indeksit.append({QString::fromUtf8(taulu), {QString::fromUtf8(sarake)}, false, true});
+    };
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Tilausotsikot",
+                              "Laheteotsikot"})
+        luku(taulu, "Laskuntunniste");
+    luku("Laskuotsikot", "Laskunnumero");
+    luku("Reskontra", "Reskontratunniste");
     return indeksit;
 }
 

@@ -1,6 +1,7 @@
 #include "invoicing/database/tilaustaulut.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/database/suurinarvo.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/tietokannat.h"
@@ -60,12 +61,9 @@ QString vapaaNumero(const QString& taulu, const QString& tiedosto, const QString
         {
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
             siivoten([&] {
-                jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM ") + taulu,
-                                                     jet::dbOpenSnapshot);
-                const vb::Variant arvo = rs.Fields().Item(0).Value();
+                const vb::Variant arvo = fe_SuurinVal(db, taulu, QStringLiteral("Laskuntunniste"));
                 if (!arvo.isNull())
                     suurin = vb::Round(arvo.toDouble());
-                rs.Close();
             }, [&] { nielaise("the error of the search is the one reported", [&] { db.Close(); }); });
             db.Close();
         }

@@ -62,8 +62,9 @@ void frmMaaritaOts34::Form_Load()
     kasitellen(
         [this] {
             jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+            // Only the fields' names: no row of the card file is read.
             jet::Recordset asiakkaat =
-                kortisto.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+                kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE False"), jet::dbOpenSnapshot);
             const jet::Fields kentat = asiakkaat.Fields();
             for (int i = 0; i < Kentat; ++i) {
                 forms::ComboBox* lista = cboAkKentta(i);

@@ -58,7 +58,9 @@ void AsetaAsennuksenKomennot(frmLasku& lasku)
 void AsetaMuistionOtsikot(frmLasku& lasku)
 {
     jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
-    const jet::Recordset asiakkaat = kortisto.OpenRecordset(QStringLiteral("Asiakkaat"));
+    // Only the fields: no row of the card file is read.
+    const jet::Recordset asiakkaat =
+        kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE False"), jet::dbOpenSnapshot);
     if (OnkoMuistio1kenttaa(asiakkaat) == -1) {
         const QString nimi = asiakkaat.Fields().Item(41).Name();
         lasku.cmdTallennaMuistio1->setCaption(QStringLiteral("Tallenna ") + nimi + QStringLiteral("-kenttään"));

@@ -1,6 +1,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/database/suurinarvo.h"
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/totals/viite.h"
 #include "platform/runtime/error.h"
@@ -56,6 +57,36 @@ void asetaNumero(const QString& otsikko, const QString& numero, int paneelinKork
     lasku.pnlOts1->setHeight(paneelinKorkeus);
 }
 
+// The largest stored number of the series below `uusi` (by Val, the first
+// saved of equals), as "ORDER BY Val([Laskunnumero]) DESC" gives it first;
+// none when there is none. Read from the index on ValKey: the largest value
+// below, then the rows of that value.
+std::optional<QString> edellinenNumero(jet::Database& db, bool kuitti, double uusi)
+{
+    const QString sarja = QStringLiteral("Right([Laskunnumero],1) ") +
+                          (kuitti ? QStringLiteral("=") : QStringLiteral("<>")) + QStringLiteral(" 'K'");
+    const QString taulu = QStringLiteral("Laskuotsikot");
+    const QString sarake = QStringLiteral("Laskunnumero");
+    if (fe_ValNostaaVirheen(db, taulu, sarake)) {
+        // Val raises on some row: the whole ordering, as it always was.
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE ") + sarja +
+                                                 QStringLiteral(" AND Val([Laskunnumero]) < ? ORDER BY "
+                                                                "Val([Laskunnumero]) DESC"),
+                                             {vb::Variant(uusi)}, jet::dbOpenSnapshot);
+        if (rs.Eof())
+            return std::nullopt;
+        return rs(0).Value().toStringOr();
+    }
+    const vb::Variant suurin =
+        fe_SuurinVal(db, taulu, sarake, sarja + QStringLiteral(" AND ValKey([Laskunnumero]) < ?"), {vb::Variant(uusi)});
+    if (suurin.isNull())
+        return std::nullopt;
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE "
+                                                        "ValKey([Laskunnumero]) = ? AND ") + sarja,
+                                         {suurin}, jet::dbOpenSnapshot);
+    return rs.Eof() ? std::nullopt : std::optional<QString>(rs(0).Value().toStringOr());
+}
+
 constexpr int KokoOtsikko = 2205;
 constexpr int PelkkaNumero = 520;
 
@@ -69,26 +100,12 @@ QString SuurinLaskunnumeroNyt()
             forms::DoEvents();
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
             paikka = 1;
-            const QString sql = SisainenAsennus != 0
-                                    ? QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM Laskuotsikot")
-                                    : QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM Laskuotsikot "
-                                                     "WHERE Right([Laskunnumero],1) <> 'K'");
+            const QString ehto = SisainenAsennus != 0 ? QString() : QStringLiteral("Right([Laskunnumero],1) <> 'K'");
             paikka = 2;
-            jet::Recordset rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
-            paikka = 3;
-            QString tulos;
-            if (!rs.Eof()) {
-                paikka = 4;
-                const vb::Variant v = rs(0).Value();
-                paikka = 5;
-                tulos = v.isNull() ? QString() : vb::CStr(v);
-                paikka = 6;
-            } else {
-                paikka = 7;
-                tulos = QStringLiteral("0");
-                paikka = 8;
-            }
-            return tulos;
+            const vb::Variant v =
+                fe_SuurinVal(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero"), ehto);
+            paikka = 5;
+            return v.isNull() ? QString() : vb::CStr(v);
         },
         [&] {
             raportoi(5009, LsTiedosto, QStringLiteral("SuurinLaskunnumero, paikka ") + QString::number(paikka),
@@ -156,7 +173,7 @@ void SeuraavaVapaaLaskunnumero()
     QString seuraava;
     for (double ehdokas = vb::Val(numero) + 1;; ++ehdokas) {
         seuraava = numeroTekstina(ehdokas) + sarja;
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
                                              {vb::Variant(seuraava)}, jet::dbOpenSnapshot);
         if (rs.Eof())
             break;
@@ -224,7 +241,7 @@ std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukas
                 return !EraAjonLaskuotsikot.NoMatch();
             }
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE ") + ehto,
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE ") + ehto,
                                                  jet::dbOpenSnapshot);
             return !rs.Eof();
         },
@@ -241,16 +258,8 @@ std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero)
             const bool kuitti = onKuitinnumero(numero);
             const double uusi = vb::Val(numero);
             const QString odotettu = numeroTekstina(uusi - 1) + (kuitti ? QStringLiteral("K") : QString());
-            QString edellinen = odotettu;
-            // The largest stored number of the series below the new one.
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-            jet::Recordset rs = db.OpenRecordset(
-                QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
-                    (kuitti ? QStringLiteral("=") : QStringLiteral("<>")) +
-                    QStringLiteral(" 'K' AND Val([Laskunnumero]) < ? ORDER BY Val([Laskunnumero]) DESC"),
-                {vb::Variant(uusi)}, jet::dbOpenSnapshot);
-            if (!rs.Eof())
-                edellinen = rs(0).Value().toStringOr();
+            const QString edellinen = edellinenNumero(db, kuitti, uusi).value_or(odotettu);
             if (edellinen == odotettu)
                 return false;
             const QString sarja = kuitti ? QStringLiteral("kuitin") : QStringLiteral("laskun");

@@ -1,5 +1,6 @@
 #include "invoicing/numbers/tunnisteet.h"
 
+#include "invoicing/database/suurinarvo.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
@@ -61,11 +62,7 @@ qint64 kokonaisluvuksi(double arvo)
 // Max(Val([sarake])) of the table, no value when it is Null.
 std::optional<qint64> suurin(jet::Database& db, const QString& sarake, const QString& taulu)
 {
-    jet::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT Max(Val([%1])) FROM %2").arg(sarake, taulu), jet::dbOpenSnapshot);
-    if (rs.Eof())
-        return std::nullopt;
-    const vb::Variant v = rs(0).Value();
+    const vb::Variant v = fe_SuurinVal(db, taulu, sarake);
     if (v.isNull())
         return std::nullopt;
     return kokonaisluvuksi(v.toDouble());
@@ -75,7 +72,7 @@ std::optional<qint64> suurin(jet::Database& db, const QString& sarake, const QSt
 bool kaytossa(jet::Database& db, const QString& sarake, std::span<const char* const> taulut, qint64 tunniste)
 {
     for (const char* taulu : taulut) {
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE %1 = ?")
                                                  .arg(sarake, QString::fromLatin1(taulu)),
                                              {vb::Variant(QString::number(tunniste))}, jet::dbOpenSnapshot);
         if (!rs.Eof())

@@ -75,7 +75,7 @@ bool kaytossa(jet::Database& db, const QString& sarake, std::initializer_list<co
               const QString& tunniste)
 {
     for (const char* taulu : taulut) {
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM [%2] WHERE %1 = ?")
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 %1 FROM [%2] WHERE %1 = ?")
                                                  .arg(sarake, QString::fromLatin1(taulu)),
                                              {vb::Variant(tunniste)}, jet::dbOpenSnapshot);
         if (!rs.Eof())
@@ -525,9 +525,11 @@ void AlustaSaveDatat()
         const std::array<std::pair<forms::DataControl*, const char*>, 4> sidokset = {
             std::pair{lasku.datSaveOts, "Laskuotsikot"}, std::pair{lasku.datSaveRivit, "Tuoterivit"},
             std::pair{lasku.datSaveALV, "ALV-erittely"}, std::pair{lasku.datSaveResk, "Reskontra"}};
+        // The sets only take new rows: none of the stored ones is read.
         for (const auto& [data, taulu] : sidokset) {
             data->setDatabaseName(LaskutusTietokannanPolku);
-            data->setRecordSource(QString::fromLatin1(taulu));
+            data->setRecordSource(QStringLiteral("SELECT * FROM [") + QString::fromLatin1(taulu) +
+                                  QStringLiteral("] WHERE False"));
             data->Refresh();
         }
     });

@@ -41,7 +41,8 @@ bool TallennaALVerittely(const QString& tunniste);
 bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste);
 
 // Binds datSaveOts, datSaveRivit, datSaveALV and datSaveResk to the four
-// tables of LaskutusTietokannanPolku.
+// tables of LaskutusTietokannanPolku, for new rows only: no stored row is
+// read into them.
 void AlustaSaveDatat();
 // Commits the header grids' pending cell edits; behind the hook of the name.
 void VarmistaGriditiedotNyt();

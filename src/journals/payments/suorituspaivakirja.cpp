@@ -11,11 +11,14 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shell/settings/rsperustiedot.h"
+
+#include <map>
 
 namespace kolvek {
 
@@ -38,6 +41,65 @@ void kaannaNegatiiviset(QList<Paivakirjarivi>& rivit)
         }
     }
 }
+
+// The advance payments ("ENSU" rows) by session and customer, read once on
+// the first over- or underpayment instead of a query over the ledger for
+// each. The texts compare as the database's collation compares them (case
+// and the letters it counts as one), a Null never matches, and of rows with
+// the same key the first in the table stands, as the query gave it.
+class Ennakot {
+public:
+    explicit Ennakot(jet::Database& laskutus) : m_laskutus(laskutus) {}
+
+    struct Ennakko {
+        QString vapaa;
+        vb::Variant avoinna;
+    };
+
+    const Ennakko* hae(const QString& istunto, const QString& asiakas)
+    {
+        if (!m_luettu)
+            lue();
+        const auto i = m_rivit.find({istunto, asiakas});
+        return i == m_rivit.end() ? nullptr : &i->second;
+    }
+
+private:
+    struct Avain {
+        QString istunto, asiakas;
+    };
+    struct Vertailu {
+        bool operator()(const Avain& a, const Avain& b) const
+        {
+            if (const int c = vb::compareFinnish(a.istunto, b.istunto))
+                return c < 0;
+            return vb::compareFinnish(a.asiakas, b.asiakas) < 0;
+        }
+    };
+
+    void lue()
+    {
+        m_luettu = true;
+        jet::Recordset rs = m_laskutus.OpenRecordset(
+            QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Avoinna mk] FROM [Reskontra] "
+                           "WHERE Laskunnumero = ")
+                + jet::sql::quoteText(QStringLiteral("ENSU")),
+            jet::dbOpenSnapshot);
+        const jet::Field fIstunto = rs(0), fAsiakas = rs(1), fVapaa = rs(2), fAvoinna = rs(3);
+        while (!rs.Eof()) {
+            const vb::Variant istunto = fIstunto.Value(), asiakas = fAsiakas.Value();
+            if (!istunto.isNull() && !asiakas.isNull())
+                m_rivit.emplace(Avain{istunto.toStringOr(), asiakas.toStringOr()},
+                                Ennakko{fVapaa.Value().toStringOr(), fAvoinna.Value()});
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+
+    jet::Database& m_laskutus;
+    bool m_luettu = false;
+    std::map<Avain, Ennakko, Vertailu> m_rivit;
+};
 
 enum class Laji { Yksityiskohtainen, Tileittain };
 
@@ -130,6 +192,7 @@ QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet
                      fLasku = rs(QStringLiteral("Laskunnumero")), fNimi = rs(QStringLiteral("Asiakkaan nimi")),
                      fVapaa = rs(QStringLiteral("Vapaa teksti")), fIstunto = rs(QStringLiteral("Suorituksen istunto")),
                      fAsno = rs(QStringLiteral("Asiakasnumero"));
+    Ennakot ennakot(laskutus);
     while (!rs.Eof()) {
         const double p = fe_yleisvalVariant(fP.Value());
         const double u = fe_yleisvalVariant(fU.Value());
@@ -185,21 +248,15 @@ QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet
             if (y != 0)
                 vienti(fKorko.Value().toStringOr(), false, y, false);
             // The advance payment this payment created, if any.
-            jet::Recordset ensu = laskutus.OpenRecordset(
-                QStringLiteral("SELECT [Vapaa teksti], [Avoinna mk] FROM [Reskontra] WHERE Istunto = ")
-                    + jet::sql::quoteText(fIstunto.Value().toStringOr()) + QStringLiteral(" AND Asiakasnumero = ")
-                    + jet::sql::quoteText(fAsno.Value().toStringOr())
-                    + QStringLiteral(" AND Laskunnumero = ") + jet::sql::quoteText(QStringLiteral("ENSU")),
-                jet::dbOpenSnapshot);
-            if (ensu.Eof()) {
+            const Ennakot::Ennakko* ensu = ennakot.hae(fIstunto.Value().toStringOr(), fAsno.Value().toStringOr());
+            if (!ensu) {
                 vienti(a.perintakulutili, false, x, false);
             } else {
-                const double e = fe_yleisval(ensu(0).Value().toStringOr());
+                const double e = fe_yleisval(ensu->vapaa);
                 if (e + x != 0)
-                    vienti(a.perintakulutili, false, fe_yleisvalVariant(ensu(1).Value()) + x, false);
+                    vienti(a.perintakulutili, false, fe_yleisvalVariant(ensu->avoinna) + x, false);
                 vienti(a.saadutEnnakot, false, -e, false);
             }
-            ensu.Close();
         }
         rs.MoveNext();
     }

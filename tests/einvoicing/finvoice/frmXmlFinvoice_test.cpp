@@ -433,6 +433,50 @@ TEST_F(XmlFinvoice, ARangeOfAFewInvoicesWritesWhatTheWholeRangeWritesForThem)
     }
 }
 
+TEST_F(XmlFinvoice, AMiddleRangeOfNumbersOfEveryLengthWritesWhatTheWholeRangeWritesForIt)
+{
+    // Numbers across the lengths of their digits, negative ones, and texts
+    // that are no number of a range; customers whose cards differ only in case.
+    const QString reitti = QStringLiteral("FI2112345600000785 + NDEAFIHH");
+    lisaaAsiakas(QStringLiteral("502"), reitti, QStringLiteral("2345678-9"));
+    lisaaAsiakas(QStringLiteral("Ä5"), reitti, QStringLiteral("3456789-0"));
+    lisaaAsiakas(QStringLiteral("ä5"), reitti, QStringLiteral("4567890-1"));
+    const QString asiakkaat[] = {QStringLiteral("501"), QStringLiteral("502"), QStringLiteral("ä5"),
+                                 QStringLiteral("Ä5")};
+    QStringList numerot;
+    for (int n : {-12, -9, -3, 0, 1, 7, 9, 10, 11, 98, 99, 100, 101, 999, 1000, 1001, 9999, 10000, 10001})
+        numerot << QString::number(n);
+    numerot << QStringLiteral("0100") << QStringLiteral("100K") << QStringLiteral("+5") << QStringLiteral("1e3")
+            << QStringLiteral(" 101") << QStringLiteral("-0");
+    for (int i = 0; i < numerot.size(); ++i)
+        lisaaLasku(numerot[i], {{QStringLiteral("Asiakasnumero"), asiakkaat[i % 4]}});
+    const auto numerollaan = [](const QByteArray& sisalto) {
+        QList<QPair<qint64, QByteArray>> tulos;
+        for (const QByteArray& m : sanomat(sisalto)) {
+            const qsizetype a = m.indexOf("<InvoiceNumber>") + 15;
+            tulos << qMakePair(m.mid(a, m.indexOf("</InvoiceNumber>") - a).toLongLong(), m);
+        }
+        return tulos;
+    };
+    dialogi(QStringLiteral("-100"), QStringLiteral("999999999"), QStringLiteral("K.XML")).cmdOK->press();
+    const QList<QPair<qint64, QByteArray>> kaikki = numerollaan(tiedosto(QStringLiteral("K.XML")));
+    ASSERT_EQ(kaikki.size(), 19);
+    // Invoices -3 and 0 of the customers "ä5" and "Ä5" take each its own card.
+    EXPECT_TRUE(kaikki[2].second.contains("4567890-1") && !kaikki[2].second.contains("3456789-0"));
+    EXPECT_TRUE(kaikki[3].second.contains("3456789-0") && !kaikki[3].second.contains("4567890-1"));
+    for (const auto& [eka, vika] : {std::pair{-10, 10}, std::pair{9, 101}, std::pair{99, 1000}, std::pair{100, 100},
+                                    std::pair{1000, 10000}, std::pair{-3, -3}}) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(eka).arg(vika).toStdString());
+        QList<QPair<qint64, QByteArray>> odotetut;
+        for (const auto& s : kaikki)
+            if (s.first >= eka && s.first <= vika)
+                odotetut << s;
+        dialogi(QString::number(eka), QString::number(vika), QStringLiteral("V.XML")).cmdOK->press();
+        EXPECT_EQ(numerollaan(tiedosto(QStringLiteral("V.XML"))), odotetut);
+        QFile::remove(yritysKansio() + QStringLiteral("V.XML"));
+    }
+}
+
 TEST_F(XmlFinvoice, ReceiptsAndLeadingZerosAreNeverTakenEvenOverTheWholeRange)
 {
     lisaaLasku(QStringLiteral("0123"));

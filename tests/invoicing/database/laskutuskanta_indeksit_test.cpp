@@ -28,10 +28,16 @@ QString odotetut(const QString& taulu)
 {
     if (taulu == QLatin1String("Reskontra"))
         return QStringLiteral("avain_Reskontratunniste;avain_Laskuntunniste;avain_Laskunnumero;avain_Asiakasnumero;"
-                              "avain_Tila;avain_Istunto;pvm_Viimeisin suorituspäivä");
+                              "avain_Tila;avain_Istunto;pvm_Viimeisin suorituspäivä;luku_Laskuntunniste;"
+                              "luku_Reskontratunniste");
+    if (taulu == QLatin1String("Tilausotsikot") || taulu == QLatin1String("Laheteotsikot"))
+        return QStringLiteral("avain_Laskuntunniste;avain_Laskunnumero;luku_Laskuntunniste");
     if (taulu.startsWith(QLatin1String("Tilaus")) || taulu.startsWith(QLatin1String("Lahete")))
         return QStringLiteral("avain_Laskuntunniste;avain_Laskunnumero");
-    return QStringLiteral("avain_Laskuntunniste;avain_Laskunnumero;pvm_Päivämäärä");
+    if (taulu == QLatin1String("Laskuotsikot"))
+        return QStringLiteral("avain_Laskuntunniste;avain_Laskunnumero;pvm_Päivämäärä;luku_Laskuntunniste;"
+                              "luku_Laskunnumero");
+    return QStringLiteral("avain_Laskuntunniste;avain_Laskunnumero;pvm_Päivämäärä;luku_Laskuntunniste");
 }
 
 // The statements of the journals, the payment journal and the look-ups.

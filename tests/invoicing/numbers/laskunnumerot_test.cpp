@@ -11,6 +11,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
@@ -19,6 +21,25 @@ using namespace kolvek;
 using namespace testtuki;
 
 namespace {
+
+// What the whole ordering gave before the index: the first stored number
+// of the series below the new one in Val order, the predecessor when none;
+// "#<n>" when the statement raised.
+QString edellinenKokoJarjestyksesta(jet::Database& db, const QString& numero)
+{
+    const bool kuitti = numero.endsWith(u'K');
+    const QString odotettu = vb::Str(vb::Val(numero) - 1).trimmed() + (kuitti ? QStringLiteral("K") : QString());
+    try {
+        jet::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+                (kuitti ? QStringLiteral("=") : QStringLiteral("<>")) +
+                QStringLiteral(" 'K' AND Val([Laskunnumero]) < ? ORDER BY Val([Laskunnumero]) DESC"),
+            {vb::Variant(vb::Val(numero))}, jet::dbOpenSnapshot);
+        return rs.Eof() ? odotettu : rs(0).Value().toStringOr();
+    } catch (const vb::Error& e) {
+        return QStringLiteral("#") + QString::number(e.number());
+    }
+}
 
 class Laskunnumerot : public OhjelmaTesti {
 protected:
@@ -42,6 +63,34 @@ protected:
         return QStringLiteral("Välistä on jäänyt ") + sarja + QStringLiteral(" käyttämättä.\nSuurin aiemmin käytetty ") +
                sarjan + QStringLiteral("numero on ") + edellinen + QStringLiteral("\nTallennetaanko silti ") + sarjan +
                QStringLiteral("numerolla ") + uusi + QStringLiteral(" ?");
+    }
+
+    void tarkistaEdelliset(const QList<const char*>& tallennetut, const QStringList& uudet)
+    {
+        korvaaNumerot(db, tallennetut);
+        for (const QString& uusi : uudet) {
+            const bool kuitti = uusi.endsWith(u'K');
+            const QString edellinen = edellinenKokoJarjestyksesta(db, uusi);
+            const QString odotettu = vb::Str(vb::Val(uusi) - 1).trimmed() + (kuitti ? QStringLiteral("K") : QString());
+            qsizetype laatikoita = forms::seams::shownBoxes().size();
+            if (edellinen.startsWith(u'#')) {
+                EXPECT_EQ(fe_LaskunnumeroHypannyt(uusi), std::nullopt) << uusi.toStdString();
+                ASSERT_EQ(raportit.size(), 1) << uusi.toStdString();
+                EXPECT_EQ(raporttirivi(raportit[0]), QStringLiteral("5134|frmLasku|LaskunnumeroHypannyt"));
+                raportit.clear();
+            } else if (edellinen == odotettu) {
+                EXPECT_EQ(fe_LaskunnumeroHypannyt(uusi), std::optional<bool>(false)) << uusi.toStdString();
+            } else {
+                forms::seams::expectMessage(kuitti ? kysymys(QStringLiteral("kuitinnnumeroita"), QStringLiteral("kuitin"),
+                                                             edellinen, uusi)
+                                                   : kysymys(QStringLiteral("laskunnumeroita"), QStringLiteral("laskun"),
+                                                             edellinen, uusi),
+                                            forms::vbNo);
+                EXPECT_EQ(fe_LaskunnumeroHypannyt(uusi), std::optional<bool>(true)) << uusi.toStdString();
+                ++laatikoita;
+            }
+            EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita) << uusi.toStdString();
+        }
     }
 
     jet::Database db;
@@ -194,6 +243,32 @@ TEST_F(Laskunnumerot, AStoredNumberWithLeadingZerosIsComparedAsText)
                                         QStringLiteral("004"), QStringLiteral("5")),
                                 forms::vbNo);
     EXPECT_EQ(fe_LaskunnumeroHypannyt(QStringLiteral("5")), std::optional<bool>(true));
+}
+
+TEST_F(Laskunnumerot, TheSkippedNumberCheckFindsWhatTheWholeOrderingFoundFirst)
+{
+    // nullptr stores Null.
+    const QList<QPair<QList<const char*>, QStringList>> tapaukset = {
+        {{}, {"1", "5", "1K"}},
+        {{"9", "10"}, {"11", "10", "12"}},
+        {{"09", "9"}, {"10"}},
+        {{"9", "09"}, {"10"}},
+        {{"5K", "7", "12K", "A3", "3abc", " 4"}, {"6K", "13K", "8", "4", "5", "1K"}},
+        {{"1e3", "999"}, {"1001", "1000"}},
+        {{"&H10", "15"}, {"17", "16"}},
+        {{"2", "2.5", "3"}, {"3", "4"}},
+        {{"3", nullptr}, {"4", "4K"}},
+        {{"3", "1e400"}, {"4"}},
+        {{"3K", "1e400K", "2"}, {"4K", "3"}},
+    };
+    // With the index on ValKey and without it.
+    for (const bool indeksilla : {true, false}) {
+        if (!indeksilla) {
+            ASSERT_TRUE(poistaValKeyIndeksi(db));
+        }
+        for (const auto& [tallennetut, uudet] : tapaukset)
+            tarkistaEdelliset(tallennetut, uudet);
+    }
 }
 
 namespace {

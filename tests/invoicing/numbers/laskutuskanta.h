@@ -4,10 +4,13 @@
 
 #include "invoicing/database/laskutuskanta.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 
+#include <QList>
 #include <QString>
 #include <initializer_list>
+#include <sqlite3.h>
 
 namespace testtuki {
 
@@ -23,6 +26,25 @@ inline void lisaaOtsikko(jet::Database& db, const QString& tunniste, const QStri
 {
     db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
                {tunniste, numero});
+}
+
+// The headers replaced by headers 1, 2, ... of the numbers; nullptr stores
+// Null. The database is made with the index on ValKey of the numbers;
+// `poistaValKeyIndeksi` drops it, for the same answers without it.
+inline void korvaaNumerot(jet::Database& db, const QList<const char*>& numerot)
+{
+    db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
+    int tunniste = 0;
+    for (const char* n : numerot)
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
+                   {vb::Variant(QString::number(++tunniste)),
+                    n ? vb::Variant(QString::fromUtf8(n)) : vb::Variant::Null()});
+}
+
+inline bool poistaValKeyIndeksi(jet::Database& db)
+{
+    return sqlite3_exec(db.connection()->handle(), "DROP INDEX \"Laskuotsikot.luku_Laskunnumero\"", nullptr,
+                        nullptr, nullptr) == SQLITE_OK;
 }
 
 inline void lisaaRivi(jet::Database& db, const QString& tunniste, const vb::Variant& jarjestys = vb::Variant::Null())

@@ -104,6 +104,21 @@ TEST_F(Tallennus, AThreeRowInvoiceIsSavedWithItsLedgerRowAndCounter)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(Tallennus, TheSavesRecordSetsReadNoStoredRow)
+{
+    kolmenRivinLasku();
+    forms::seams::expectMessage(Tyhjennetaanko, forms::vbNo);
+    TallennaLaskuValikostaNyt();
+    ASSERT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+
+    // Bound again, as the first save of a session binds them: a whole table
+    // read into memory would grow with every invoice of the year.
+    AlustaSaveDatat();
+    for (forms::DataControl* data : {lasku->datSaveOts, lasku->datSaveRivit, lasku->datSaveALV, lasku->datSaveResk})
+        EXPECT_TRUE(data->Recordset().Eof()) << data->recordSource().toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tallennus, AReceiptIsClosedAtOnceAndItsHeaderHasNoTerms)
 {
     kolmenRivinLasku();

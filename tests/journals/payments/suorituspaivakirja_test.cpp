@@ -5,6 +5,7 @@
 #include "journals/payments/frmSuoritusPvk.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -195,6 +196,100 @@ TEST_F(SuorituspaivakirjaTesti, QuotesInSessionsAndCustomerNumbersReachTheAdvanc
     // The advance differs from the overpayment by 6: a fee row of it first.
     EXPECT_EQ(r.mid(2), QStringList({"501|10.3.2005|SU|~||Matti|****|3300|6.00",
                                      "501|10.3.2005|SU|~||Matti|****|2600|20.00"}));
+}
+
+TEST_F(SuorituspaivakirjaTesti, AnOverpaymentFindsTheAdvanceExactlyWhereTheLedgerQueryFindsIt)
+{
+    // Each overpayment of 26 against one ENSU row of the advance n: session
+    // and customer compared as the database compares text.
+    const vb::Variant ei = vb::Variant::Null();
+    struct Tapaus {
+        vb::Variant istunto, asiakas;            // of the payment
+        vb::Variant ensuIstunto, ensuAsiakas;    // of the advance
+        QString ensuNumero;
+        bool loytyy;
+    };
+    const QList<Tapaus> tapaukset = {
+        {QStringLiteral("S1"), QStringLiteral("1001"), QStringLiteral("S1"), QStringLiteral("1001"),
+         QStringLiteral("ENSU"), true},
+        {QStringLiteral("s2"), QStringLiteral("1002"), QStringLiteral("S2"), QStringLiteral("1002"),
+         QStringLiteral("ENSU"), true},
+        {QStringLiteral("S3"), QStringLiteral("Äijälä"), QStringLiteral("S3"), QStringLiteral("äIJÄLÄ"),
+         QStringLiteral("ENSU"), true},
+        {QStringLiteral("S4"), QStringLiteral("1004"), QStringLiteral("S4"), QStringLiteral("1004"),
+         QStringLiteral("ensu"), true},
+        {QStringLiteral("S5"), QStringLiteral("Café"), QStringLiteral("S5"), QStringLiteral("Cafe"),
+         QStringLiteral("ENSU"), false},
+        {QStringLiteral("S6"), QStringLiteral("1006"), QStringLiteral("S6 "), QStringLiteral("1006"),
+         QStringLiteral("ENSU"), false},
+        {ei, QStringLiteral("1007"), ei, QStringLiteral("1007"), QStringLiteral("ENSU"), false},
+        {ei, QStringLiteral("1008"), QString(), QStringLiteral("1008"), QStringLiteral("ENSU"), true},
+        {QStringLiteral("S9"), QStringLiteral("1009"), QStringLiteral("S9"), QStringLiteral("1009"),
+         QStringLiteral("ENSUX"), false},
+        {QStringLiteral("S10"), QStringLiteral("Müller"), QStringLiteral("S10"), QStringLiteral("MÜLLER"),
+         QStringLiteral("ENSU"), true},
+        {QStringLiteral("S11"), QStringLiteral("Myller"), QStringLiteral("S11"), QStringLiteral("Müller"),
+         QStringLiteral("ENSU"), false},
+        {QStringLiteral("S12"), QString(QChar(0x212A)) + QStringLiteral("12"), QStringLiteral("S12"),
+         QStringLiteral("k12"), QStringLiteral("ENSU"), true},
+        {QStringLiteral("S13"), QStringLiteral("1013"), QStringLiteral("S13"), ei, QStringLiteral("ENSU"), false},
+        {QStringLiteral("S14"), QString(), QStringLiteral("S14"), QString(), QStringLiteral("ENSU"), true},
+    };
+    for (int n = 1; n <= tapaukset.size(); ++n) {
+        const Tapaus& t = tapaukset[n - 1];
+        suoritus(QString::number(600 + n), QString::number(1000 + n), 150, 124, 0, 0,
+                 {{QStringLiteral("Suorituksen istunto"), t.istunto}, {QStringLiteral("Asiakasnumero"), t.asiakas}});
+        lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), t.ensuNumero},
+                                            {QStringLiteral("Istunto"), t.ensuIstunto},
+                                            {QStringLiteral("Asiakasnumero"), t.ensuAsiakas},
+                                            {QStringLiteral("Vapaa teksti"), QString::number(-n)},
+                                            {QStringLiteral("Avoinna mk"), double(-n)}});
+    }
+    // A second advance of the second payment, spelled otherwise: the first row stands.
+    lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), QStringLiteral("ENSU")},
+                                        {QStringLiteral("Istunto"), QStringLiteral("S2")},
+                                        {QStringLiteral("Asiakasnumero"), QStringLiteral("1002")},
+                                        {QStringLiteral("Vapaa teksti"), QStringLiteral("-90")},
+                                        {QStringLiteral("Avoinna mk"), -90.0}});
+
+    SuorPvkAsetukset a;
+    a.alku = QStringLiteral("1.3.2005");
+    a.loppu = QStringLiteral("31.3.2005");
+    a.myyntisaamiset = QStringLiteral("1500");
+    a.saadutEnnakot = QStringLiteral("2600");
+    a.tositelaji = QStringLiteral("SU");
+    a.perintakulutili = QStringLiteral("3300");
+    const QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, kanta);
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+
+    for (int n = 1; n <= tapaukset.size(); ++n) {
+        const Tapaus& t = tapaukset[n - 1];
+        SCOPED_TRACE(n);
+        // What the ledger query per payment finds: its first row, if any.
+        jet::Recordset ensu = kanta.OpenRecordset(
+            QStringLiteral("SELECT [Vapaa teksti] FROM [Reskontra] WHERE Istunto = ")
+                + jet::sql::quoteText(t.istunto.toStringOr()) + QStringLiteral(" AND Asiakasnumero = ")
+                + jet::sql::quoteText(t.asiakas.toStringOr()) + QStringLiteral(" AND Laskunnumero = 'ENSU'"),
+            jet::dbOpenSnapshot);
+        const QString kyselylla = ensu.Eof() ? QString() : ensu(0).Value().toStringOr();
+        ensu.Close();
+        EXPECT_EQ(!kyselylla.isEmpty(), t.loytyy);
+
+        QStringList tositteen;
+        for (const Paivakirjarivi& r : rivit) {
+            if (r.tositenumero == 600 + n)
+                tositteen << *r.debet + u'|' + *r.kredit + u'|' + QString::number(*r.summa, 'f', 2);
+        }
+        const double e = kyselylla.toDouble();
+        QStringList odotettu = {QStringLiteral("1910|****|150.00"), QStringLiteral("****|1500|124.00")};
+        if (kyselylla.isEmpty()) {
+            odotettu << QStringLiteral("****|3300|26.00");
+        } else {
+            odotettu << QStringLiteral("****|3300|") + QString::number(e + 26, 'f', 2)
+                     << QStringLiteral("****|2600|") + QString::number(-e, 'f', 2);
+        }
+        EXPECT_EQ(tositteen, odotettu);
+    }
 }
 
 TEST_F(SuorituspaivakirjaTesti, AnErrorHalfWayLeavesTheEarlierJournalAndNoWorkFile)

@@ -1033,15 +1033,18 @@ int Connection::addIndexes(const QList<LookupIndex>& indexes)
                 const ColumnInfo& ci = t->columns[c];
                 names.append(ci.name);
                 // The same key and order the translator's conditions use.
-                if (ix.dateKey)
-                    keys.append(QStringLiteral("jet_%1(%2)").arg(QLatin1String(dateKeyName), sqliteName(ci.name)));
+                if (ix.dateKey || ix.valKey)
+                    keys.append(QStringLiteral("jet_%1(%2)").arg(QLatin1String(ix.dateKey ? dateKeyName : valKeyName),
+                                                                sqliteName(ci.name)));
                 else
                     keys.append(sqliteName(ci.name)
                                 + (isTextType(ci.type) ? QStringLiteral(" COLLATE ") + QLatin1String(collationName)
                                                        : QString()));
             }
             const QString name = indexSqlName(
-                t->name, (ix.dateKey ? QStringLiteral("pvm_") : QStringLiteral("avain_")) + names.join(QLatin1Char('_')));
+                t->name, (ix.dateKey  ? QStringLiteral("pvm_")
+                          : ix.valKey ? QStringLiteral("luku_")
+                                      : QStringLiteral("avain_")) + names.join(QLatin1Char('_')));
             if (keys.isEmpty() || keys.size() != ix.columns.size() || have.contains(name.toLower()))
                 continue;
             steps.append(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)")

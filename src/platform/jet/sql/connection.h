@@ -63,8 +63,11 @@ struct LookupIndex {
     QString table;
     QStringList columns;
     bool dateKey = false;
-    // Named "avain_<columns>" or "pvm_<column>" by the stored names, in
-    // SQLite "<table>.<name>".
+    // With valKey, the one column's ValKey (Val of its text), from which the
+    // largest Val of an identifier or number is read.
+    bool valKey = false;
+    // Named "avain_<columns>", "pvm_<column>" or "luku_<column>" by the
+    // stored names, in SQLite "<table>.<name>".
 };
 
 // A row-returning statement ready for sqlite3_prepare.

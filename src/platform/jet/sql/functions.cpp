@@ -495,6 +495,27 @@ void f_val(sqlite3_context* ctx, int, sqlite3_value** a)
     }
 }
 
+// Val as an index key: Null where Val has no value to give (Null, a number
+// beyond a Double), so that an index on it never stops a write.
+void f_valkey(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_value(ctx, a[0]);
+        return;
+    default:
+        try {
+            resultDouble(ctx, vb::Val(text(a[0])));
+        } catch (const vb::Error&) {
+            sqlite3_result_null(ctx);
+        }
+    }
+}
+
 template <typename Conv>
 void convertNumber(sqlite3_context* ctx, sqlite3_value* v, Conv conv)
 {
@@ -1059,6 +1080,7 @@ const FunctionSpec specs[] = {
     {"time", 0, 0, dbDate, false, false, false, false, f_time, nullptr, nullptr},
     {"format", 1, 2, dbText, true, true, false, false, f_format, nullptr, nullptr},
     {"val", 1, 1, dbDouble, true, true, false, false, f_val, nullptr, nullptr},
+    {"valkey", 1, 1, dbDouble, false, true, false, false, f_valkey, nullptr, nullptr},
     {"cstr", 1, 1, dbText, true, true, false, false, f_cstr, nullptr, nullptr},
     {"cint", 1, 1, dbInteger, true, true, false, false, f_cint, nullptr, nullptr},
     {"clng", 1, 1, dbLong, true, true, false, false, f_clng, nullptr, nullptr},
@@ -1164,10 +1186,10 @@ void registerFunctions(sqlite3* db)
 {
     sqlite3_create_collation_v2(db, collationName, SQLITE_UTF8, nullptr, collate, nullptr);
     for (const FunctionSpec& s : specs) {
-        // An index may hold DateKey: a file whose schema SQLite does not
-        // trust still uses it.
-        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0)
-                          | (std::strcmp(s.name, dateKeyName) == 0 ? SQLITE_INNOCUOUS : 0);
+        // An index may hold DateKey or ValKey: a file whose schema SQLite
+        // does not trust still uses it.
+        const bool avain = std::strcmp(s.name, dateKeyName) == 0 || std::strcmp(s.name, valKeyName) == 0;
+        const int flags = SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0) | (avain ? SQLITE_INNOCUOUS : 0);
         const QByteArray strictName = QByteArray("jet_") + s.name;
         if (s.aggregate) {
             sqlite3_create_function_v2(db, strictName.constData(), s.maxArgs, flags,

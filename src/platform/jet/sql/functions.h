@@ -24,6 +24,10 @@ inline constexpr const char* collationName = "SUOMI";
 // them; Null for Null. Never an error.
 inline constexpr const char* dateKeyName = "datekey";
 inline constexpr double dateKeyNoDate = -1000000;
+// ValKey(text): Val of the text, Null where Val raises (Null, overflow);
+// never raises, so indexes of identifier and number columns may hold it
+// ("jet_valkey") and Max(Val(x)) is read from them.
+inline constexpr const char* valKeyName = "valkey";
 
 struct FunctionSpec {
     const char* name;      // Jet name in lower case, without "$"

@@ -181,6 +181,16 @@ const QHash<QString, Rutiini>& rutiinit()
         {"time", [](const Arvot&) { return paiva(vb::Time()); }},
         {"format", [](const Arvot& a) { return Variant(vb::Format(a[0], a.size() > 1 ? a[1].toString() : QString())); }},
         {"val", [](const Arvot& a) { return Variant(vb::Val(a[0])); }},
+        // Val where it gives a value, Null where it raises.
+        {"valkey", [](const Arvot& a) {
+             if (a[0].isNull())
+                 return Variant::Null();
+             try {
+                 return Variant(vb::Val(a[0]));
+             } catch (const vb::Error&) {
+                 return Variant::Null();
+             }
+         }},
         {"cstr", [](const Arvot& a) { return Variant(vb::CStr(a[0])); }},
         {"cint", [](const Arvot& a) { return Variant::fromInteger(vb::CInt(a[0])); }},
         {"clng", [](const Arvot& a) { return Variant::fromLong(vb::CLng(a[0])); }},
@@ -498,6 +508,16 @@ const QList<Tapaus>& tapaukset()
         {"val", {nul}, "#94"},
         {"val", {sar("P")}, "37653,5208333333"},
         {"val", {sar("S")}, "0,300000011920929"},
+        // Val's order without its errors, for the indexes of identifiers.
+        {"valkey", {"12K"}, "12"},
+        {"valkey", {"10"}, "10"},
+        {"valkey", {" 1 2.5x"}, "12,5"},
+        {"valkey", {"1e3"}, "1000"},
+        {"valkey", {"&H1F"}, "31"},
+        {"valkey", {""}, "0"},
+        {"valkey", {nul}, "Null"},
+        {"valkey", {"1e400"}, "Null"},
+        {"valkey", {sar("S")}, "0,300000011920929"},
         {"val", {12.5}, "12,5"},
         {"cstr", {12.5}, "12,5"},
         // True is the number -1 in a statement.

@@ -1,0 +1,101 @@
+// The largest Val of a number column read from the index on ValKey gives
+// what Max(Val(...)) over every row gave, in the cases where text order and
+// Val order part and where Val raises.
+
+#include "invoicing/database/suurinarvo.h"
+
+#include "invoicing/numbers/laskutuskanta.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
+#include "support/ohjelmatesti.h"
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class SuurinArvo : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        db = luoLaskutuskanta(yritysKansio() + QStringLiteral("2026.zeb"));
+    }
+
+    void TearDown() override
+    {
+        db.Close();
+        OhjelmaTesti::TearDown();
+    }
+
+    // A value with its type, or the error raised.
+    template <typename F>
+    static QString tulos(F f)
+    {
+        try {
+            const vb::Variant v = f();
+            return v.isNull() ? QStringLiteral("Null") : QString::number(int(v.type())) + u':' + vb::CStr(v);
+        } catch (const vb::Error& e) {
+            return QStringLiteral("#") + QString::number(e.number());
+        }
+    }
+
+    jet::Database db;
+};
+
+} // namespace
+
+TEST_F(SuurinArvo, GivesWhatTheMaximumOfValOverEveryRowGave)
+{
+    const QList<QList<const char*>> aineistot = {
+        {},
+        {"9", "10"},
+        {"10", "9", "100", "99"},
+        {"12K", "11", "9", "41K"},
+        {"A12", "abc", "3", ""},
+        {" 15", "1 6", "007"},
+        {"1e3", "999"},
+        {"&H20", "31"},
+        {"-3", "-10"},
+        {"2.5", "2", "3K"},
+        {"5", nullptr},
+        {"5", "1e400"},
+        {"5K", "1e400K"},
+        {nullptr},
+    };
+    const QStringList ehdot = {QString(), QStringLiteral("Right([Laskunnumero],1) <> 'K'"),
+                               QStringLiteral("Right([Laskunnumero],1) = 'K'")};
+    for (const bool indeksilla : {true, false}) {
+        if (!indeksilla) {
+            ASSERT_TRUE(poistaValKeyIndeksi(db));
+        }
+        for (const QList<const char*>& aineisto : aineistot) {
+            korvaaNumerot(db, aineisto);
+            for (const QString& ehto : ehdot) {
+                const QString ennen = tulos([&] {
+                    jet::Recordset rs = db.OpenRecordset(
+                        QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM Laskuotsikot") +
+                            (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto),
+                        jet::dbOpenSnapshot);
+                    return rs(0).Value();
+                });
+                EXPECT_EQ(tulos([&] {
+                              return fe_SuurinVal(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero"),
+                                                  ehto);
+                          }),
+                          ennen)
+                    << aineisto.size() << " rows, " << ehto.toStdString() << (indeksilla ? ", index" : "");
+            }
+        }
+    }
+}
+
+TEST_F(SuurinArvo, AnIndexOnValKeyTakesEveryValueValRaisesOn)
+{
+    // Val raises on these; the index stores Null for them and the write stands.
+    korvaaNumerot(db, {"7", nullptr, "1e400", "x"});
+    EXPECT_TRUE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));
+    korvaaNumerot(db, {"7", "x", ""});
+    EXPECT_FALSE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));
+}
