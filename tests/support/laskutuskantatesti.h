@@ -94,6 +94,18 @@ inline QString rakenne(const jet::Database& db, const QString& taulu)
     return nimet.join(u';');
 }
 
+// The names of the table's indexes in the file, in the order made.
+inline QStringList indeksienNimet(const QString& polku, const QString& taulu)
+{
+    jet::Database db = jet::OpenDatabase(polku, false, true);
+    const jet::Indexes ix = db.TableDefs().Item(taulu).Indexes();
+    QStringList nimet;
+    for (int i = 0; i < ix.Count(); ++i)
+        nimet << ix.Item(i).Name();
+    db.Close();
+    return nimet;
+}
+
 inline QStringList taulut(const jet::Database& db)
 {
     QStringList nimet;

@@ -397,7 +397,11 @@ bool AvaaLaskutuskantaNyt()
 {
     if (!LisaaKentatOtsikoihinNyt())
         return false;
-    se_LisaaLaskutuskannanIndeksit(LaskutusTietokannanPolku);
+    // An old file whose upgrade failed stays as it was.
+    nielaise("an index only speeds up look-ups; the next opening tries again", [] {
+        if (onkoVanhaaMallia(LaskutusTietokannanPolku) == std::optional<bool>(false))
+            se_LisaaLaskutuskannanIndeksit(LaskutusTietokannanPolku);
+    });
     return true;
 }
 

@@ -65,8 +65,9 @@ bool LuoSaveTietokantaNyt(const QString& polku);
 // the computer and the program ends (End); the caller must not go on.
 bool LisaaKentatOtsikoihinNyt();
 // Behind the hook LisaaKentatOtsikoihin, at each opening of the billing
-// database: LisaaKentatOtsikoihinNyt, then the indexes the file lacks
-// (se_LisaaLaskutuskannanIndeksit). An upgraded file is made with them.
+// database: LisaaKentatOtsikoihinNyt, then the indexes a file of the
+// current layout lacks (se_LisaaLaskutuskannanIndeksit). An upgraded file
+// is made with them; an old one whose upgrade failed stays as it was.
 bool AvaaLaskutuskantaNyt();
 
 // Test seam: called with each table's name before LuoSaveTietokantaNyt

@@ -115,13 +115,7 @@ protected:
     // Each table's index names, ";" between, in the order made.
     static QString indeksit(const QString& polku, const QString& taulu)
     {
-        jet::Database db = jet::OpenDatabase(polku, false, true);
-        const jet::Indexes ix = db.TableDefs().Item(taulu).Indexes();
-        QStringList nimet;
-        for (int i = 0; i < ix.Count(); ++i)
-            nimet << ix.Item(i).Name();
-        db.Close();
-        return nimet.join(u';');
+        return indeksienNimet(polku, taulu).join(u';');
     }
 
     // Every row every statement gives, in its order.

@@ -9,6 +9,7 @@
 #include "shared/state/koukut.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/periods/velho.h"
+#include "support/laskutuskantatesti.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,3 +354,41 @@ TEST_F(Kortistot, TheWizardCreatesTheMissingCustomerFileThroughTheHooks)
 }
 
 } // namespace
+
+TEST_F(Paivitys, CardFilesGetTheirLookUpIndexesWhenMadeAndAtCompanyEntry)
+{
+    using testtuki::indeksienNimet;
+    const auto indeksit = indeksienNimet;
+    EXPECT_EQ(indeksit(uusi("asiakas", "uusi.zoc"), QStringLiteral("Asiakkaat")), QStringList{"avain_Numero"});
+    EXPECT_EQ(indeksit(uusi("tuote", "uusi.zup"), QStringLiteral("Tuotteet")), QStringList{"avain_Tuotenumero"});
+    KortistoRs.Close();
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+
+    // Files of the landed program: the tables without an index.
+    const QString asiakas = yritysKansio() + QStringLiteral("asiakas.zoc");
+    const QString tuote = yritysKansio() + QStringLiteral("tuote.zup");
+    for (const auto& [polku, taulu, sarakkeet] :
+         {std::tuple{asiakas, QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()},
+          std::tuple{tuote, QStringLiteral("Tuotteet"), TuotteetSarakkeet()}}) {
+        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+        db.Execute(fe_KortistonLuontilause(taulu, sarakkeet));
+        db.Close();
+    }
+    se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("TUOTTEET"),
+                   QStringLiteral("tuote.zup"));
+    YritysKansio = yritysKansio();
+    se_KytkeKortistotiedostot();
+
+    ASSERT_TRUE(LisaaKentatAsiakaskortistoihin());
+
+    EXPECT_EQ(indeksit(asiakas, QStringLiteral("Asiakkaat")), QStringList{"avain_Numero"});
+    EXPECT_EQ(indeksit(tuote, QStringLiteral("Tuotteet")), QStringList{"avain_Tuotenumero"});
+    EXPECT_EQ(indeksit(yritysKansio() + QStringLiteral("uusi.zoc"), QStringLiteral("Asiakkaat")),
+              QStringList{"avain_Numero"});
+    // Made once: the next entry leaves the files as they are.
+    const QByteArray ennen = lueTiedosto(asiakas);
+    ASSERT_TRUE(LisaaKentatAsiakaskortistoihin());
+    EXPECT_EQ(lueTiedosto(asiakas), ennen);
+    EXPECT_TRUE(raportit.isEmpty());
+}
