@@ -322,7 +322,7 @@ Tulos tallennaRaakana(const QString& polku, int numero)
     r.aja("BEGIN IMMEDIATE");
     double tunniste = 0;
     for (const char* t : {"Laskuotsikot", "Tuoterivit", "[ALV-erittely]", "Reskontra"})
-        tunniste = std::max(tunniste, r.luku(QByteArray("SELECT max(jet_val(Laskuntunniste)) FROM ") + t));
+        tunniste = std::max(tunniste, r.luku(QByteArray("SELECT max(jet_valkey(Laskuntunniste)) FROM ") + t));
     const QString id = QString::number(qint64(tunniste) + 1);
     const QString lsno = QString::number(numero);
     if (r.luku("SELECT count(*) FROM Laskuotsikot WHERE Laskunnumero = ?1", {lsno}) != 0)
@@ -350,7 +350,7 @@ Tulos tallennaRaakana(const QString& polku, int numero)
     r.kysy("INSERT INTO [ALV-erittely] (Istunto, Laskuntunniste, Laskunnumero, [Yhteensä: brutto]) "
            "VALUES ('1.3.2026 10:00:00', ?1, ?2, ?3)",
            {}, {id, lsno, summa});
-    const double rtunniste = r.luku("SELECT max(jet_val(Reskontratunniste)) FROM Reskontra");
+    const double rtunniste = r.luku("SELECT max(jet_valkey(Reskontratunniste)) FROM Reskontra");
     r.kysy("INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, Laskunnumero, "
            "[Laskun pvm], [Laskutettu mk], [Avoinna mk], [Asiakkaan nimi]) "
            "VALUES ('1.3.2026 10:00:00', ?1, ?2, '1', ?3, ?4, '1.3.2026', ?5, ?5, ?6)",
@@ -495,7 +495,7 @@ Tulos suorituspaivakirjaRaakana()
     r.kysy("SELECT [Viimeisin suoritus mk], [Suoritusta mk], [Ylikorkoa mk], [Kassa-alea mk], Laskunnumero, "
            "[Vapaa teksti], [Suorituksen istunto], Asiakasnumero FROM Reskontra "
            "WHERE [Suorituksen tositenumero] IS NOT NULL AND trim([Viimeisin suorituspäivä]) <> '' "
-           "AND jet_cdate([Viimeisin suorituspäivä]) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2) "
+           "AND jet_datekey([Viimeisin suorituspäivä]) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2) "
            "ORDER BY jet_val([Suorituksen tositenumero])",
            [&](sqlite3_stmt* s) {
                const double p = sqlite3_column_double(s, 0), u = sqlite3_column_double(s, 1),
@@ -560,7 +560,7 @@ Tulos laskutuspaivakirjaRaakana()
 {
     Raaka r(aineisto().laskut);
     QSet<QString> laskut;
-    const QByteArray ehto = "WHERE jet_cdate(Päivämäärä) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2) "
+    const QByteArray ehto = "WHERE jet_datekey(Päivämäärä) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2) "
                             "ORDER BY jet_cdate(Päivämäärä), jet_val(Laskunnumero)";
     double summa = 0;
     r.tyoKeskenJosVaarin();

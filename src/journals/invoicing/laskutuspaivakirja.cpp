@@ -141,12 +141,12 @@ QString fe_JaksonEhto(const LaskPvkAsetukset& a, const QString& sarake)
            + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu) + u')';
 }
 
-jet::Recordset fe_JaksonRivit(const LaskPvkAsetukset& a, jet::Database& laskutus, const QString& taulu)
+jet::Recordset fe_JaksonRivit(const LaskPvkAsetukset& a, jet::Database& laskutus, const QString& taulu, int tyyppi)
 {
     return laskutus.OpenRecordset(QStringLiteral("SELECT * FROM ") + taulu + QStringLiteral(" WHERE (")
                                       + fe_JaksonEhto(a, QStringLiteral("[Päivämäärä]"))
                                       + QStringLiteral(") ORDER BY CDate([Päivämäärä]), Val([Laskunnumero])"),
-                                  jet::dbOpenSnapshot);
+                                  tyyppi);
 }
 
 Paivakirjarivi fe_SaamisRivi(const LaskPvkAsetukset& a, qint64 n, const QString& paivays, const QString& laskunnumero,

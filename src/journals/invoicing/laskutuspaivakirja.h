@@ -63,7 +63,8 @@ std::optional<qint64> TileittainLaskukohtaisestiPvk(const LaskPvkAsetukset& a, j
 QString fe_JaksonEhto(const LaskPvkAsetukset& a, const QString& sarake);
 // The period's rows of a billing table ("[ALV-erittely]"), by date and
 // invoice number, as a snapshot.
-jet::Recordset fe_JaksonRivit(const LaskPvkAsetukset& a, jet::Database& laskutus, const QString& taulu);
+jet::Recordset fe_JaksonRivit(const LaskPvkAsetukset& a, jet::Database& laskutus, const QString& taulu,
+                              int tyyppi = jet::dbOpenSnapshot);
 Paivakirjarivi fe_SaamisRivi(const LaskPvkAsetukset& a, qint64 n, const QString& paivays, const QString& laskunnumero,
                              const QString& nimi, double yhteensa);
 

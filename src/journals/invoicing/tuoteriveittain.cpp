@@ -41,7 +41,7 @@ QHash<QString, QList<Tuoterivi>> jaksonTuoterivit(const LaskPvkAsetukset& a, jet
                        "Tuoteryhmä, Nimike FROM [Tuoterivit] WHERE Laskuntunniste IN "
                        "(SELECT Laskuntunniste FROM [Laskuotsikot] WHERE ")
             + fe_JaksonEhto(a, QStringLiteral("[Päivämäärä]")) + QStringLiteral(")"),
-        jet::dbOpenSnapshot);
+        jet::dbOpenForwardOnly);
     const jet::Field tunniste = rs(0), yhteensa = rs(1), netto = rs(2), brutto = rs(3), alv = rs(4), tili = rs(5),
                      ryhma = rs(6), nimike = rs(7);
     while (!rs.Eof()) {
@@ -80,7 +80,9 @@ double suhde(double loppusumma, const QList<Tuoterivi>& rivit)
 
 std::optional<qint64> TuoteriveittainPvk(const LaskPvkAsetukset& a, jet::Database& laskutus, UusiPaivakirja& pvk)
 {
-    jet::Recordset rs = fe_JaksonRivit(a, laskutus, QStringLiteral("[Laskuotsikot]"));
+    // The period's headers and rows are read once, forward: a month of a
+    // large company need not be held in memory.
+    jet::Recordset rs = fe_JaksonRivit(a, laskutus, QStringLiteral("[Laskuotsikot]"), jet::dbOpenForwardOnly);
     if (rs.Eof())
         return std::nullopt;
     const QHash<QString, QList<Tuoterivi>> kaikki = jaksonTuoterivit(a, laskutus);

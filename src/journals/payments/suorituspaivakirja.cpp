@@ -183,7 +183,8 @@ QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet
                        "AND (CDate([Viimeisin suorituspäivä]) BETWEEN DateValue(")
             + jet::sql::quoteText(a.alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu)
             + QStringLiteral(")) ORDER BY Val([Suorituksen tositenumero])"),
-        jet::dbOpenSnapshot);
+        // Read once from start to end: a month's payments need not be held.
+        jet::dbOpenForwardOnly);
     const jet::Field fP = rs(QStringLiteral("Viimeisin suoritus mk")), fU = rs(QStringLiteral("Suoritusta mk")),
                      fY = rs(QStringLiteral("Ylikorkoa mk")), fD = rs(QStringLiteral("Kassa-alea mk")),
                      fTosite = rs(QStringLiteral("Suorituksen tositenumero")),
