@@ -237,8 +237,12 @@ std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukas
         [&]() -> std::optional<bool> {
             const QString ehto = QStringLiteral("Laskunnumero = ") + jet::sql::quoteText(numero);
             if (silmukassa) {
-                EraAjonLaskuotsikot.FindFirst(ehto);
-                return !EraAjonLaskuotsikot.NoMatch();
+                // By the number's index on the run's own connection: a
+                // FindFirst over the run's set reads every header again
+                // after each save, and misses numbers saved since the start.
+                jet::Recordset rs = EraAjonLaskuotsikot.Parent().OpenRecordset(
+                    QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE ") + ehto, jet::dbOpenSnapshot);
+                return !rs.Eof();
             }
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
             jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE ") + ehto,

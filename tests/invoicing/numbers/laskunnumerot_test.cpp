@@ -186,6 +186,9 @@ TEST_F(Laskunnumerot, ANumberInUseIsToldApartFromItsReceiptTwin)
     EraAjonLaskuotsikot = db.OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset, jet::dbReadOnly);
     EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15K"), true), std::optional<bool>(true));
     EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15"), true), std::optional<bool>(false));
+    // A number saved since the run began, here or at another workstation.
+    lisaaOtsikko(db, QStringLiteral("4"), QStringLiteral("15"));
+    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15"), true), std::optional<bool>(true));
 }
 
 TEST_F(Laskunnumerot, ACheckThatCannotBeMadeIsNoAnswer)
