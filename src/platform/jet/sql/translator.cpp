@@ -8,6 +8,8 @@
 #include "platform/runtime/numbers.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 #include <QVarLengthArray>
 
 namespace jet::sql {
@@ -117,6 +119,29 @@ bool constantBound(const Expr& e)
         return false;
     }
 }
+
+// The day of a bound known when the statement is translated: a date
+// literal, or DateValue or CDate of a text literal.
+std::optional<double> literalDay(const Expr& e)
+{
+    try {
+        if (e.kind == Expr::Date)
+            return dateLiteral(e.text);
+        if (e.kind == Expr::Call && e.args.size() == 1 && e.args[0]->kind == Expr::String) {
+            const QString f = e.text.toLower();
+            if (f == QLatin1String("datevalue") || f == QLatin1String("cdate"))
+                return std::floor(vb::CDate(e.args[0]->text));
+        }
+    } catch (const vb::Error&) {
+        // No day here: the statement's own CDate reports the text.
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A billing database holds a year: a period of more than a quarter of it is
+// read faster by one pass over the table than by a walk of the date index.
+constexpr double LongestIndexedPeriod = 92;
 
 // 3075 for a function given the wrong number of arguments.
 [[noreturn]] void wrongArguments(const Expr& e)
@@ -750,7 +775,9 @@ Emitted Translator::between(const Expr& e, Scope& s, Mode m)
     r.type = dbBoolean;
     r.aggregate = v.aggregate || lo.aggregate || hi.aggregate;
     // A period: as a comparison above.
-    if (!e.negated && constantBound(*e.args[1]) && constantBound(*e.args[2])) {
+    const std::optional<double> from = literalDay(*e.args[1]), to = literalDay(*e.args[2]);
+    const bool longPeriod = from && to && *to - *from > LongestIndexedPeriod;
+    if (!e.negated && !longPeriod && constantBound(*e.args[1]) && constantBound(*e.args[2])) {
         if (const std::optional<Emitted> key = dateKey(*e.args[0], s, m))
             r.sql = QStringLiteral("((%1 = %2 OR %1 BETWEEN %3 AND %4) AND %5)")
                         .arg(key->sql, noDate(), value(lo), value(hi), r.sql);

@@ -135,9 +135,15 @@ TEST_F(Jaksot, OnlyACDateOfAnIndexedTextColumnAgainstConstantsGetsTheKey)
         "CDate(Luku) > DateValue('1.1.2026')",
         "CDate(Pvm & '') > DateValue('1.1.2026')",
         "DateValue(Pvm) > DateValue('1.1.2026')",
+        // A period longer than a quarter is read in one pass, with the same rows.
+        "CDate(Pvm) BETWEEN DateValue('1.1.2026') AND DateValue('31.12.2026')",
+        "CDate(Pvm) BETWEEN #1/1/2026# AND #4/4/2026#",
     };
     for (const char* ehto : ehdot)
         EXPECT_FALSE(avaimella(lause("PaivatIx", QString::fromUtf8(ehto)), {})) << ehto;
+    const QString vuosi = QStringLiteral("CDate(Pvm) BETWEEN DateValue('1.1.2026') AND DateValue('31.12.2026')");
+    EXPECT_EQ(rivit(lause("PaivatIx", vuosi)), rivit(lause("Paivat", vuosi)));
+    EXPECT_TRUE(avaimella(lause("PaivatIx", QStringLiteral("CDate(Pvm) BETWEEN #1/1/2026# AND #4/3/2026#")), {}));
     // A record set's filter and a subquery's condition get it too.
     EXPECT_TRUE(db->prepareQuery(QStringLiteral("SELECT Id FROM PaivatIx"), {},
                                  QStringLiteral("CDate(Pvm) > DateValue('1.1.2026')"), {})
