@@ -65,16 +65,8 @@ void aja(benchmark::State& state, const QString& eka, const QString& vika)
 {
     valmistele();
     const QString tiedosto = kolvek::YritysKansio + QStringLiteral("L.XML");
-    for (auto _ : state) {
-        auto& f = forms::get<kolvek::frmXmlFinvoice>();
-        f.txtEkaLsno->setText(eka);
-        f.txtVikaLsno->setText(vika);
-        f.txtTiedosto->setText(tiedosto);
-        f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-1"));
-        f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI2112345600000785"));
-        f.optEiToimenpiteita->setValue(true);
-        f.cmdOK->press();
-    }
+    for (auto _ : state)
+        penkki::finvoiceDialogilla(eka, vika, tiedosto);
     QFile t(tiedosto);
     state.counters["tavua"] = double(t.size());
 }

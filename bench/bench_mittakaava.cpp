@@ -531,20 +531,8 @@ Tulos suorituspaivakirjaRaakana()
 
 Tulos laskutuspaivakirja()
 {
-    kolvek::LaskPvkAsetukset a;
-    a.alku = Alku;
-    a.loppu = Loppu;
-    a.ekaTosite = 1;
-    a.tositelaji = QStringLiteral("MY");
-    a.myyntisaamiset = QStringLiteral("1500");
-    a.kateismyynti = QStringLiteral("1700");
-    a.amnTili = {QStringLiteral("3000"), QStringLiteral("3010"), QStringLiteral("3020"), QString(),
-                 QStringLiteral("3040"), QStringLiteral("3050")};
-    a.maTili = {QStringLiteral("2939"), QStringLiteral("2938"), QStringLiteral("2937"), QString()};
-    a.kanta = {22, 17, 8, 0};
-    a.tapa = kolvek::LaskPvkAsetukset::Tuoteriveittain;
-    a.kustp = true;
-    a.polku = YritysKansio + QStringLiteral("_siirto.zam");
+    const kolvek::LaskPvkAsetukset a =
+        penkki::tuoteriveittainAsetukset(Alku, Loppu, YritysKansio + QStringLiteral("_siirto.zam"));
     jet::Database laskutus = jet::OpenDatabase(kolvek::LaskutusTietokannanPolku);
     kolvek::UusiPaivakirja pvk(a.polku, kolvek::LaskutuspaivakirjanTaulu);
     const std::optional<qint64> seuraava = kolvek::TaytaLaskutuspaivakirja(a, laskutus, pvk);
@@ -582,14 +570,7 @@ Tulos finvoice(int eka, int vika)
 {
     const QString tiedosto = YritysKansio + QStringLiteral("L.XML");
     QFile::remove(tiedosto);
-    auto& f = forms::get<kolvek::frmXmlFinvoice>();
-    f.txtEkaLsno->setText(QString::number(eka));
-    f.txtVikaLsno->setText(QString::number(vika));
-    f.txtTiedosto->setText(tiedosto);
-    f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-1"));
-    f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI2112345600000785"));
-    f.optEiToimenpiteita->setValue(true);
-    f.cmdOK->press();
+    penkki::finvoiceDialogilla(QString::number(eka), QString::number(vika), tiedosto);
     QFile t(tiedosto);
     if (!t.open(QIODevice::ReadOnly))
         return {};

@@ -71,21 +71,9 @@ void valmistele()
 
 void Tuoteriveittain(benchmark::State& state)
 {
-    kolvek::LaskPvkAsetukset a;
-    a.alku = alku();
-    a.loppu = loppu();
-    a.ekaTosite = 1;
-    a.tositelaji = QStringLiteral("MY");
-    a.myyntisaamiset = QStringLiteral("1500");
-    a.kateismyynti = QStringLiteral("1700");
-    a.amnTili = {QStringLiteral("3000"), QStringLiteral("3010"), QStringLiteral("3020"), QString(),
-                 QStringLiteral("3040"), QStringLiteral("3050")};
-    a.maTili = {QStringLiteral("2939"), QStringLiteral("2938"), QStringLiteral("2937"), QString()};
-    a.kanta = {22, 17, 8, 0};
-    a.tapa = kolvek::LaskPvkAsetukset::Tuoteriveittain;
-    a.kustp = true;
     valmistele();
-    a.polku = kolvek::YritysKansio + QStringLiteral("_siirto.zam");
+    const kolvek::LaskPvkAsetukset a =
+        penkki::tuoteriveittainAsetukset(alku(), loppu(), kolvek::YritysKansio + QStringLiteral("_siirto.zam"));
     for (auto _ : state) {
         jet::Database laskutus = jet::OpenDatabase(kolvek::LaskutusTietokannanPolku);
         kolvek::UusiPaivakirja pvk(a.polku, kolvek::LaskutuspaivakirjanTaulu);

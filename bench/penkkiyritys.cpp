@@ -2,6 +2,7 @@
 
 #include "raakasqlite.h"
 
+#include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
@@ -448,6 +449,37 @@ void Yritys::avaaLaskuikkuna() const
 void naytaPaaikkuna()
 {
     forms::get<frmPaa>().Show();
+}
+
+kolvek::LaskPvkAsetukset tuoteriveittainAsetukset(const QString& alku, const QString& loppu, const QString& polku)
+{
+    kolvek::LaskPvkAsetukset a;
+    a.alku = alku;
+    a.loppu = loppu;
+    a.ekaTosite = 1;
+    a.tositelaji = QStringLiteral("MY");
+    a.myyntisaamiset = QStringLiteral("1500");
+    a.kateismyynti = QStringLiteral("1700");
+    a.amnTili = {QStringLiteral("3000"), QStringLiteral("3010"), QStringLiteral("3020"), QString(),
+                 QStringLiteral("3040"), QStringLiteral("3050")};
+    a.maTili = {QStringLiteral("2939"), QStringLiteral("2938"), QStringLiteral("2937"), QString()};
+    a.kanta = {22, 17, 8, 0};
+    a.tapa = kolvek::LaskPvkAsetukset::Tuoteriveittain;
+    a.kustp = true;
+    a.polku = polku;
+    return a;
+}
+
+void finvoiceDialogilla(const QString& eka, const QString& vika, const QString& tiedosto)
+{
+    auto& f = forms::get<kolvek::frmXmlFinvoice>();
+    f.txtEkaLsno->setText(eka);
+    f.txtVikaLsno->setText(vika);
+    f.txtTiedosto->setText(tiedosto);
+    f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-1"));
+    f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI2112345600000785"));
+    f.optEiToimenpiteita->setValue(true);
+    f.cmdOK->press();
 }
 
 int aja(int argc, char** argv, const std::function<void()>& lopuksi)

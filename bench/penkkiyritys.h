@@ -9,6 +9,8 @@
 //   penkki::Yritys yritys({.asiakkaita = 5000, .tuotteita = 2000});
 //   kolvek::LaskutusTietokannanPolku = yritys.laskutuskanta({.laskuja = 10000});
 
+#include "journals/invoicing/laskutuspaivakirja.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -117,6 +119,14 @@ private:
 
 // The program's main window (frmMDI), shown.
 void naytaPaaikkuna();
+
+// The invoicing journal by product rows of alku..loppu into polku, with the
+// benchmarks' accounts (VAT 22/17/8 %, cost centres on).
+kolvek::LaskPvkAsetukset tuoteriveittainAsetukset(const QString& alku, const QString& loppu, const QString& polku);
+
+// Finvoice of the invoice numbers eka..vika into the file through the
+// dialog's OK, with the benchmarks' seller and nothing done after.
+void finvoiceDialogilla(const QString& eka, const QString& vika, const QString& tiedosto);
 
 // A benchmark program's main: an offscreen QApplication, boxes answered by
 // the seams, every error report printed, the benchmarks run, then `lopuksi`.
