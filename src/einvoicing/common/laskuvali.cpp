@@ -91,41 +91,6 @@ QHash<QString, int> otsikoitaTunnisteella(jet::Database& kanta, const QSet<QStri
     return tulos;
 }
 
-// The conditions that take every header whose number text may be a number
-// of the range: for each length of the plain digits (and of a minus and
-// digits) the texts between the lowest and highest of that length, each a
-// statement of its own that the index of Laskunnumero serves (SQLite scans
-// the table for their OR). A little more is taken at the ends, as
-// the range is compared as floating point; the exact test follows.
-QStringList numeroalueenEhdot(double eka, double vika)
-{
-    constexpr qint64 suurin = 999999999999999999LL; // 18 digits
-    constexpr qint64 pienin = -99999999999999999LL; // a minus and 17 digits
-    constexpr qint64 vara = 1024;
-    if (!(eka <= vika) || vika < double(pienin) - vara || eka > double(suurin) + vara)
-        return {};
-    const qint64 ala = eka <= double(pienin) ? pienin : std::max(pienin, qint64(std::ceil(eka)) - vara);
-    const qint64 yla = vika >= double(suurin) ? suurin : std::min(suurin, qint64(std::floor(vika)) + vara);
-    QStringList osat;
-    auto alue = [&](const QString& etu, qint64 a, qint64 b) {
-        osat << QStringLiteral("(Laskunnumero BETWEEN ") + jet::sql::quoteText(etu + QString::number(a))
-                    + QStringLiteral(" AND ") + jet::sql::quoteText(etu + QString::number(b)) + u')';
-    };
-    // Numbers of d digits, from the lowest to the highest, positive then negative.
-    qint64 kymmenen = 1;
-    for (int d = 1; d <= 18; ++d) {
-        const qint64 alin = d == 1 ? 0 : kymmenen;
-        kymmenen *= 10;
-        const qint64 ylin = kymmenen - 1;
-        if (std::max(ala, alin) <= std::min(yla, ylin))
-            alue(QString(), std::max(ala, alin), std::min(yla, ylin));
-        const qint64 alinMiinus = std::max<qint64>(alin, 1);
-        if (d <= 17 && std::max(-yla, alinMiinus) <= std::min(-ala, ylin))
-            alue(QStringLiteral("-"), std::max(-yla, alinMiinus), std::min(-ala, ylin));
-    }
-    return osat;
-}
-
 // The ledger rows of the invoice itself: a payment after the first leaves
 // the invoice's earlier row behind as a history row ("4") under the same
 // identifier, and advance payments ("7", "8") are no invoice's rows.
@@ -310,10 +275,13 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     // breakdowns of the invoices taken.
     QList<Tietue> otsikot;
     QStringList numerot, tunnisteet;
-    const QStringList alueet = std::floor(eka) == eka ? numeroalueenEhdot(eka, vika) : QStringList();
-    for (const QString& alue : alueet) {
-        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [Laskuotsikot] WHERE ") + alue,
-                                                jet::dbOpenSnapshot);
+    // The plain digits of a number n are read by Val as the double nearest
+    // to n, the one the exact test below compares: the range of ValKey
+    // takes every number of the range, and the index on it only those.
+    if (std::floor(eka) == eka) {
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT * FROM [Laskuotsikot] WHERE ValKey([Laskunnumero]) BETWEEN ? AND ?"),
+            {vb::Variant(eka), vb::Variant(vika)}, jet::dbOpenSnapshot);
         const auto s = sarakkeet(rs);
         while (!rs.Eof()) {
             Tietue t = lueTietue(rs, s);
