@@ -46,6 +46,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
 #include "statistics/dialogs/frmTilastoKysy.h"
 #include "statistics/products/tuotetilastot.h"
@@ -153,6 +154,8 @@ QString teksti(sqlite3_stmt* s, int i)
 // it makes on opening is done before the timings.
 struct Aineisto : penkki::Yritys {
     QString laskut;
+    // The journal table's CREATE statement as the program makes it.
+    QByteArray paivakirjanMaaritys;
 
     Aineisto() : penkki::Yritys(Muoto.kortistot)
     {
@@ -162,6 +165,11 @@ struct Aineisto : penkki::Yritys {
                      ? laskutuskanta(Muoto.laskutus, QStringLiteral("mittakaava.zeb"))
                      : valimuistista();
         jet::OpenDatabase(laskut).Close();
+        {
+            const QString malli = kansio() + QStringLiteral("_malli.zam");
+            kolvek::UusiPaivakirja(malli, kolvek::LaskutuspaivakirjanTaulu).korvaa();
+            paivakirjanMaaritys = raaka::Kanta(malli).luontilause(kolvek::LaskutuspaivakirjanTaulu.toUtf8());
+        }
         jet::CloseAllDatabases();
         kolvek::se_KytkeKoukut();
         // The services of later work that a new document reaches.
@@ -367,6 +375,9 @@ struct Polku {
     std::string nimi;
     std::function<Tulos()> ohjelma;
     std::function<Tulos()> raaka;
+    // When set: what the program made, read after its timed rounds (a
+    // journal written to its file), in place of what ohjelma gave.
+    std::function<Tulos()> ohjelmanTulos;
 };
 
 QHash<QString, Tulos> g_ohjelmanTulokset;
@@ -398,6 +409,8 @@ void ajaOhjelma(benchmark::State& state, const Polku& p)
     raaka::suojaa(state, [&] {
         for (auto _ : state)
             t = p.ohjelma();
+        if (p.ohjelmanTulos && t.riveja >= 0)
+            t = p.ohjelmanTulos();
     });
     kirjaaOhjelma(state, QString::fromStdString(p.nimi), t);
 }
@@ -410,7 +423,10 @@ void ajaRaakana(benchmark::State& state, const Polku& p)
             for (auto _ : state)
                 t = p.raaka();
         }))
-        vertaaOhjelmaan(state, QString::fromStdString(p.nimi), t, p.ohjelma);
+        vertaaOhjelmaan(state, QString::fromStdString(p.nimi), t, [&] {
+            const Tulos o = p.ohjelma();
+            return p.ohjelmanTulos && o.riveja >= 0 ? p.ohjelmanTulos() : o;
+        });
 }
 
 // The save into N invoices or an empty database; every round on a fresh
@@ -464,13 +480,15 @@ Tulos suorituspaivakirja()
     a.polku = YritysKansio + QStringLiteral("_siirto2.zam");
     jet::Database laskutus = jet::OpenDatabase(kolvek::LaskutusTietokannanPolku);
     kolvek::UusiPaivakirja pvk(a.polku, kolvek::SuorituspaivakirjanTaulu);
-    const QList<kolvek::Paivakirjarivi> rivit = kolvek::fe_SuorituspaivakirjanRivit(a, laskutus);
-    pvk.lisaa(rivit);
+    // Written as made, as the program's detailed journal writes them.
+    Tulos t{0, 0};
+    kolvek::fe_SuorituspaivakirjanRivit(a, laskutus, [&](const kolvek::Paivakirjarivi& r) {
+        pvk.lisaa(r);
+        ++t.riveja;
+        t.sentit += senteiksi(std::abs(r.summa.value_or(0)));
+    });
     pvk.korvaa();
     laskutus.Close();
-    Tulos t{rivit.size(), 0};
-    for (const auto& r : rivit)
-        t.sentit += senteiksi(std::abs(r.summa.value_or(0)));
     return t;
 }
 
@@ -529,10 +547,12 @@ Tulos suorituspaivakirjaRaakana()
     return t;
 }
 
+const QString LaskutusPvk = QStringLiteral("_siirto.zam");
+const QString LaskutusPvkRaaka = QStringLiteral("_siirto_raaka.zam");
+
 Tulos laskutuspaivakirja()
 {
-    const kolvek::LaskPvkAsetukset a =
-        penkki::tuoteriveittainAsetukset(Alku, Loppu, YritysKansio + QStringLiteral("_siirto.zam"));
+    const kolvek::LaskPvkAsetukset a = penkki::tuoteriveittainAsetukset(Alku, Loppu, YritysKansio + LaskutusPvk);
     jet::Database laskutus = jet::OpenDatabase(kolvek::LaskutusTietokannanPolku);
     kolvek::UusiPaivakirja pvk(a.polku, kolvek::LaskutuspaivakirjanTaulu);
     const std::optional<qint64> seuraava = kolvek::TaytaLaskutuspaivakirja(a, laskutus, pvk);
@@ -542,26 +562,173 @@ Tulos laskutuspaivakirja()
     return {seuraava ? *seuraava - a.ekaTosite : 0, 0};
 }
 
-// The month's invoices and their rows in date and number order, the
-// invoices counted.
+// A journal file's rows and the sum of its amounts.
+Tulos paivakirjanRivit(const QString& tiedosto)
+{
+    Raaka r(tiedosto);
+    Tulos t{0, 0};
+    r.kysy("SELECT count(*), sum(Summa) FROM \"" + kolvek::LaskutuspaivakirjanTaulu.toUtf8() + '"',
+           [&](sqlite3_stmt* s) {
+               t.riveja = sqlite3_column_int64(s, 0);
+               t.sentit = senteiksi(sqlite3_column_double(s, 1));
+           });
+    return t;
+}
+
+// The journal "tuoteriveittäin" of the month as the program writes it: the
+// month's invoices in date and number order and their product rows, each
+// invoice's receivable, sales and VAT rows with the rounding put on its
+// largest sales row, written into a new journal file beside its path (a
+// ".tmp" while written, as the program's) and put in its place.
 Tulos laskutuspaivakirjaRaakana()
 {
+    const kolvek::LaskPvkAsetukset a = penkki::tuoteriveittainAsetukset(Alku, Loppu, YritysKansio + LaskutusPvkRaaka);
     Raaka r(aineisto().laskut);
-    QSet<QString> laskut;
-    const QByteArray ehto = "WHERE jet_datekey(Päivämäärä) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2) "
-                            "ORDER BY jet_cdate(Päivämäärä), jet_val(Laskunnumero)";
-    double summa = 0;
-    r.tyoKeskenJosVaarin();
-    r.kysy("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot " + ehto,
+    struct Rivi {
+        double yhteensa = 0, netto = 0, brutto = 0, alv = 0;
+        bool yhteensaOn = false, bruttoOn = false;
+        QString tili, ryhma, nimike;
+    };
+    const QByteArray jakso = "jet_datekey(Päivämäärä) BETWEEN jet_datevalue(?1) AND jet_datevalue(?2)";
+    QHash<QString, QList<Rivi>> rivit;
+    r.kysy("SELECT Laskuntunniste, [yhteensä mk], [netto mk], [brutto mk], [alv %], [kp-tili], Tuoteryhmä, Nimike "
+           "FROM Tuoterivit WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Laskuotsikot WHERE " + jakso + ")",
            [&](sqlite3_stmt* s) {
-               laskut.insert(teksti(s, 0));
-               summa += sqlite3_column_double(s, 1);
+               Rivi v;
+               v.yhteensaOn = sqlite3_column_type(s, 1) != SQLITE_NULL;
+               v.yhteensa = sqlite3_column_double(s, 1);
+               v.netto = sqlite3_column_double(s, 2);
+               v.bruttoOn = sqlite3_column_type(s, 3) != SQLITE_NULL;
+               v.brutto = sqlite3_column_double(s, 3);
+               v.alv = sqlite3_column_double(s, 4);
+               v.tili = teksti(s, 5);
+               v.ryhma = teksti(s, 6);
+               v.nimike = teksti(s, 7);
+               rivit[teksti(s, 0)].append(v);
            },
            {Alku, Loppu});
-    r.kysy("SELECT Laskuntunniste, [netto mk], [alv mk] FROM Tuoterivit " + ehto,
-           [&](sqlite3_stmt* s) { summa += sqlite3_column_double(s, 1) + sqlite3_column_double(s, 2); }, {Alku, Loppu});
-    benchmark::DoNotOptimize(summa);
-    return {laskut.size(), 0};
+
+    const QString tyo = a.polku + QStringLiteral(".uusi.tmp");
+    QFile::remove(tyo);
+    Tulos t{0, 0};
+    raaka::Kanta kanta = raaka::Kanta::luo(tyo);
+    kanta.suorita(aineisto().paivakirjanMaaritys);
+    raaka::Tapahtuma tapahtuma(kanta);
+    raaka::Lause lisays(kanta, raaka::lisayslause(kolvek::LaskutuspaivakirjanTaulu.toUtf8(),
+                                                  {"Tositenumero", "Paivamaara", "Tositelaji", "Kustannuspaikka",
+                                                   "Laskunnumero", "Selite1", "Debet", "Kredit", "Summa"}));
+    struct Vienti {
+        QString paivays, laskunnumero, kustp, selite, debet, kredit;
+        double summa = 0;
+    };
+    QList<Vienti> tosite;
+    const QString avoin = kolvek::AvoinPuoli;
+    qint64 n = a.ekaTosite;
+    auto kirjoita = [&] {
+        for (Vienti& v : tosite) {
+            // Turned as the program turns a negative amount.
+            if (v.summa < 0) {
+                std::swap(v.debet, v.kredit);
+                v.summa = -v.summa;
+            }
+            lisays.sido(1, n)
+                .sido(2, v.paivays.left(11))
+                .sido(3, a.tositelaji.left(8))
+                .sidoTaiNull(4, v.kustp.left(6))
+                .sido(5, v.laskunnumero.left(8))
+                .sido(6, v.selite.left(30))
+                .sido(7, v.debet.left(8))
+                .sido(8, v.kredit.left(8))
+                .sido(9, v.summa)
+                .aja();
+            ++t.riveja;
+            t.sentit += senteiksi(v.summa);
+        }
+    };
+    auto myyntitili = [&](const Rivi& v) {
+        if (!v.tili.isEmpty())
+            return v.tili;
+        if (v.alv == 0)
+            return a.amnTili[4];
+        for (int k = 0; k < 4; ++k)
+            if (v.alv == a.kanta[k])
+                return a.amnTili[k];
+        return QString();
+    };
+    auto alvTili = [&](const QString& tili) {
+        if (tili.isEmpty())
+            return QString();
+        for (int k = 0; k < 4; ++k)
+            if (a.amnTili[k] == tili)
+                return a.maTili[k];
+        return QString();
+    };
+    r.tyoKeskenJosVaarin();
+    r.kysy("SELECT Laskuntunniste, Loppusumma, Päivämäärä, Laskutusnimi, Laskunnumero FROM Laskuotsikot WHERE " + jakso
+               + " ORDER BY jet_cdate(Päivämäärä), jet_val(Laskunnumero), rowid",
+           [&](sqlite3_stmt* s) {
+               if (sqlite3_column_type(s, 1) == SQLITE_NULL || sqlite3_column_double(s, 1) == 0)
+                   return;
+               const double loppusumma = sqlite3_column_double(s, 1);
+               const QString paivays = teksti(s, 2).left(11);
+               const QString numero = teksti(s, 4);
+               tosite.clear();
+               const QString saamiset = numero.endsWith(u'K') ? a.kateismyynti : a.myyntisaamiset;
+               tosite.append({paivays, numero, QString(), teksti(s, 3).left(30), loppusumma < 0 ? avoin : saamiset,
+                              loppusumma < 0 ? saamiset : avoin, std::abs(loppusumma)});
+               const QList<Rivi> laskun = rivit.value(teksti(s, 0));
+               double summa = 0;
+               bool summaOn = false;
+               for (const Rivi& v : laskun)
+                   if (v.bruttoOn) {
+                       summaOn = true;
+                       summa += v.brutto;
+                   }
+               const double suhde = !summaOn || summa == 0 ? 1.0 : loppusumma / summa;
+               double erotus = loppusumma, suurin = 0;
+               qsizetype suurimmanRivi = -1;
+               auto vienti = [&](const Rivi& v, const QString& tili, bool debet, double maara) {
+                   tosite.append({paivays, QString(), v.ryhma, v.nimike, debet ? tili : avoin, debet ? avoin : tili,
+                                  maara});
+                   erotus = kolvek::KaksDes(debet ? erotus + maara : erotus - maara);
+               };
+               auto myynti = [&](double m) {
+                   if (suurimmanRivi < 0 || m > suurin) {
+                       suurin = m;
+                       suurimmanRivi = tosite.size() - 1;
+                   }
+               };
+               for (const Rivi& v : laskun) {
+                   if (!v.yhteensaOn || v.yhteensa == 0)
+                       continue;
+                   const QString tili = myyntitili(v);
+                   const QString vero = alvTili(tili);
+                   if (!vero.isEmpty()) {
+                       const double netto = std::abs(v.netto * suhde);
+                       const double m = kolvek::KaksDes(netto);
+                       vienti(v, tili, v.netto < 0, m);
+                       myynti(m);
+                       vienti(v, vero, v.netto < 0, kolvek::KaksDes(v.alv * netto / 100));
+                   } else {
+                       const double m = kolvek::KaksDes(std::abs(v.brutto * suhde));
+                       vienti(v, tili, v.brutto < 0, m);
+                       myynti(m);
+                   }
+               }
+               if (erotus != 0 && suurimmanRivi >= 0) {
+                   Vienti& v = tosite[suurimmanRivi];
+                   v.summa = kolvek::KaksDes(v.debet == avoin ? v.summa + erotus : v.summa - erotus);
+               }
+               kirjoita();
+               ++n;
+           },
+           {Alku, Loppu});
+    tapahtuma.vahvista();
+    kanta.sulje();
+    QFile::remove(a.polku);
+    if (!QFile::rename(tyo, a.polku))
+        throw raaka::Virhe("the raw journal could not be put in place");
+    return t;
 }
 
 // Finvoice of the invoice numbers eka..vika into one file: the messages
@@ -746,16 +913,17 @@ int keskelta()
 std::vector<Polku> polut()
 {
     return {
-        {"Suorituspaivakirja", suorituspaivakirja, suorituspaivakirjaRaakana},
-        {"Laskutuspaivakirja", laskutuspaivakirja, laskutuspaivakirjaRaakana},
+        {"Suorituspaivakirja", suorituspaivakirja, suorituspaivakirjaRaakana, {}},
+        {"Laskutuspaivakirja", laskutuspaivakirja, laskutuspaivakirjaRaakana,
+         [] { return paivakirjanRivit(YritysKansio + LaskutusPvk); }},
         {"FinvoiceYksi", [] { return finvoice(keskelta() + 1, keskelta() + 1); },
-         [] { return finvoiceRaakana(keskelta() + 1, keskelta() + 1); }},
+         [] { return finvoiceRaakana(keskelta() + 1, keskelta() + 1); }, {}},
         {"Finvoice1000", [] { return finvoice(keskelta(), keskelta() + 999); },
-         [] { return finvoiceRaakana(keskelta(), keskelta() + 999); }},
-        {"AvoimetLaskut", avoimetNakyma, [] { return nakymaRaakana(false); }},
-        {"EraantyneetLaskut", eraantyneetNakyma, [] { return nakymaRaakana(true); }},
-        {"MyyntiTuotteittain", myyntiTuotteittain, myyntiTuotteittainRaakana},
-        {"LaskunSyotonAvaus", laskunSyotonAvaus, laskunSyotonAvausRaakana},
+         [] { return finvoiceRaakana(keskelta(), keskelta() + 999); }, {}},
+        {"AvoimetLaskut", avoimetNakyma, [] { return nakymaRaakana(false); }, {}},
+        {"EraantyneetLaskut", eraantyneetNakyma, [] { return nakymaRaakana(true); }, {}},
+        {"MyyntiTuotteittain", myyntiTuotteittain, myyntiTuotteittainRaakana, {}},
+        {"LaskunSyotonAvaus", laskunSyotonAvaus, laskunSyotonAvausRaakana, {}},
     };
 }
 

@@ -98,7 +98,7 @@ void Suorituspaivakirja(benchmark::State& state)
     for (auto _ : state) {
         jet::Database laskutus = jet::OpenDatabase(kolvek::LaskutusTietokannanPolku);
         kolvek::UusiPaivakirja pvk(a.polku, kolvek::SuorituspaivakirjanTaulu);
-        pvk.lisaa(kolvek::fe_SuorituspaivakirjanRivit(a, laskutus));
+        kolvek::fe_SuorituspaivakirjanRivit(a, laskutus, [&](const kolvek::Paivakirjarivi& r) { pvk.lisaa(r); });
         pvk.korvaa();
         laskutus.Close();
     }

@@ -119,8 +119,19 @@ UusiPaivakirja::~UusiPaivakirja()
     });
 }
 
-void UusiPaivakirja::lisaa(const Paivakirjarivi& r)
+void UusiPaivakirja::lisaa(const Paivakirjarivi& rivi)
 {
+    // Turned here as KaannaDKJosSummaNeg turns a stored row (a missing side
+    // as ""), so that korvaa need not read the journal again.
+    const bool kaanna = rivi.summa && *rivi.summa < 0;
+    Paivakirjarivi kaannetty;
+    if (kaanna) {
+        kaannetty = rivi;
+        kaannetty.debet = rivi.kredit.value_or(QString());
+        kaannetty.kredit = rivi.debet.value_or(QString());
+        kaannetty.summa = -*rivi.summa;
+    }
+    const Paivakirjarivi& r = kaanna ? kaannetty : rivi;
     const QList<vb::Variant> arvot{
         vb::Variant::fromLong(r.tositenumero),
         teksti(r.paivamaara, PvmLeveys),
@@ -152,7 +163,7 @@ void UusiPaivakirja::tallennaKirjoitetut()
 void UusiPaivakirja::korvaa()
 {
     tallennaKirjoitetut();
-    {
+    if (!m_vainLisatyt) {
         jet::Transaction t(m_kanta);
         jet::Recordset rs = m_kanta.OpenRecordset(m_taulu, jet::dbOpenDynaset);
         KaannaDKJosSummaNeg(rs);

@@ -54,12 +54,18 @@ public:
     UusiPaivakirja(const UusiPaivakirja&) = delete;
     UusiPaivakirja& operator=(const UusiPaivakirja&) = delete;
 
-    // The row, every text cut to its column's width.
+    // The row, every text cut to its column's width, its sign turned as
+    // korvaa turns it.
     void lisaa(const Paivakirjarivi& rivi);
     void lisaa(const QList<Paivakirjarivi>& rivit);
     // The work database (rows written so far are in it; the write is one
-    // transaction until tallennaKirjoitetut).
-    jet::Database& kanta() { return m_kanta; }
+    // transaction until tallennaKirjoitetut). Rows written through it have
+    // their signs turned in korvaa.
+    jet::Database& kanta()
+    {
+        m_vainLisatyt = false;
+        return m_kanta;
+    }
     // Ends the write transaction.
     void tallennaKirjoitetut();
     // Turns the signs (se_RsKaannaDKJosSummaNeg without its own handler),
@@ -78,6 +84,8 @@ private:
     QString m_lisays;
     jet::Database m_kanta;
     bool m_kesken = false;   // the write transaction is open
+    // Every row came through lisaa, which turns the signs as it writes.
+    bool m_vainLisatyt = true;
     bool m_korvattu = false;
 };
 

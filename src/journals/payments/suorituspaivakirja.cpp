@@ -126,12 +126,18 @@ void suorituspaivakirja(Laji laji)
                 jet::Database laskutus = jet::OpenDatabase(LaskutusTietokannanPolku);
                 UusiPaivakirja pvk(a.polku, SuorituspaivakirjanTaulu);
                 vaihe = 4;
-                QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, laskutus);
-                vaihe = 5;
-                if (tileittain)
+                if (tileittain) {
+                    const QList<Paivakirjarivi> rivit = fe_SuorituspaivakirjanRivit(a, laskutus);
+                    vaihe = 5;
                     KirjoitaTileittainen(a, rivit, pvk);
-                else
-                    pvk.lisaa(rivit);
+                } else {
+                    // Each row is written as it is made; the phases stay those of a read and a write.
+                    fe_SuorituspaivakirjanRivit(a, laskutus, [&](const Paivakirjarivi& r) {
+                        vaihe = 5;
+                        pvk.lisaa(r);
+                        vaihe = 4;
+                    });
+                }
                 vaihe = 6;
                 pvk.korvaa();
             }
@@ -177,8 +183,20 @@ SuorPvkAsetukset fe_SuorPvkAsetukset(const frmSuoritusPvk& d)
 QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& laskutus)
 {
     QList<Paivakirjarivi> rivit;
+    fe_SuorituspaivakirjanRivit(a, laskutus, [&](const Paivakirjarivi& r) { rivit.append(r); });
+    return rivit;
+}
+
+void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& laskutus,
+                                 const std::function<void(const Paivakirjarivi&)>& kirjaa)
+{
+    // Only the columns the vouchers take: the period's rows are sorted
+    // whole before the first is read.
     jet::Recordset rs = laskutus.OpenRecordset(
-        QStringLiteral("SELECT * FROM [Reskontra] WHERE NOT ISNULL([Suorituksen tositenumero]) "
+        QStringLiteral("SELECT [Viimeisin suoritus mk], [Suoritusta mk], [Ylikorkoa mk], [Kassa-alea mk], "
+                       "[Suorituksen tositenumero], [Viimeisin suorituspäivä], Pankkitili, Korkotili, "
+                       "[Kassa-ale tili], Laskunnumero, [Asiakkaan nimi], [Vapaa teksti], [Suorituksen istunto], "
+                       "Asiakasnumero FROM [Reskontra] WHERE NOT ISNULL([Suorituksen tositenumero]) "
                        "AND NOT ISNULL([Viimeisin suorituspäivä]) AND Trim([Viimeisin suorituspäivä]) <> '' "
                        "AND (CDate([Viimeisin suorituspäivä]) BETWEEN DateValue(")
             + jet::sql::quoteText(a.alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(a.loppu)
@@ -217,7 +235,7 @@ QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet
             if (numero)
                 r.laskunnumero = laskunnumero;
             KirjaaPuolelle(r, tili, debet, summa);
-            rivit.append(r);
+            kirjaa(r);
         };
         auto molemmat = [&](const QString& debet, const QString& kredit, double summa) {
             Paivakirjarivi r = pohja;
@@ -225,7 +243,7 @@ QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet
             r.debet = debet;
             r.kredit = kredit;
             r.summa = summa;
-            rivit.append(r);
+            kirjaa(r);
         };
 
         if (d != 0) {
@@ -262,7 +280,6 @@ QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet
         rs.MoveNext();
     }
     rs.Close();
-    return rivit;
 }
 
 void KirjoitaTileittainen(const SuorPvkAsetukset&, const QList<Paivakirjarivi>& rivit, UusiPaivakirja& pvk)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace kolvek {
 
@@ -29,6 +30,10 @@ SuorPvkAsetukset fe_SuorPvkAsetukset(const frmSuoritusPvk& dialogi);
 // The vouchers of the period's payments read from the ledger rows of the
 // billing database, in voucher order, signs not yet turned.
 QList<Paivakirjarivi> fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& laskutus);
+// The same rows handed on one by one as they are made (a month of a large
+// ledger need not be held).
+void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& laskutus,
+                                 const std::function<void(const Paivakirjarivi&)>& rivi);
 
 // The per-account summary written into the journal being built from the
 // detailed rows: each debit account with its total, then each credit

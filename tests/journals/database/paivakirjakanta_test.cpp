@@ -64,6 +64,20 @@ TEST_F(PaivakirjakantaTesti, NegativeRowsComeOutTurnedAndANullSideBecomesEmpty)
                                                                      "2|~|~|~|~|~||1500|3.00"}));
 }
 
+TEST_F(PaivakirjakantaTesti, RowsWrittenThroughTheWorkDatabaseAreTurnedWhenPutInPlace)
+{
+    // A summary written by SQL beside a row of lisaa: both come out as lisaa's rows do.
+    {
+        UusiPaivakirja pvk(polku(), LaskutuspaivakirjanTaulu);
+        pvk.lisaa(rivi(1, QStringLiteral("1500"), AvoinPuoli, -124));
+        pvk.kanta().Execute(QStringLiteral("INSERT INTO [") + LaskutuspaivakirjanTaulu
+                            + QStringLiteral("] (Tositenumero, Debet, Summa) VALUES (2, '1500', -3)"));
+        pvk.korvaa();
+    }
+    EXPECT_EQ(rivit(polku(), LaskutuspaivakirjanTaulu),
+              QStringList({"1|~|~|~|~|~|****|1500|124.00", "2|~|~|~|~|~||1500|3.00"}));
+}
+
 TEST_F(PaivakirjakantaTesti, AJournalLeftUnfinishedLeavesTheEarlierOneAndNoWorkFile)
 {
     kirjoita({rivi(1, QStringLiteral("1500"), AvoinPuoli, 1)});
