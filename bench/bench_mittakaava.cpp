@@ -8,6 +8,8 @@
 // from the program's. The raw save writes the billing database and the
 // products' stock in one transaction; bench_tallennus's raw side does the
 // whole of the program's save (stock log, counter file) at its own size.
+// The raw invoicing journal writes the program's journal rows into a
+// journal file of its own.
 //
 // Making the billing database of a million invoices takes most of a minute
 // and about a gigabyte, so it is kept in KOLVEK_MITTAKAAVA_KANSIO (default
