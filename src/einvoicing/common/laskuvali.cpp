@@ -48,46 +48,60 @@ Tietue lueTietue(const jet::Recordset& rs, const std::shared_ptr<const QHash<QSt
     return Tietue(s, std::move(arvot));
 }
 
+// The headers the walk of the range's numbers takes (ValKey between the
+// first and the last): their identifiers hold every invoice of the range,
+// and a little more ("0123"), which the exact tests leave out.
+const QString ValinOtsikot = QStringLiteral("FROM [Laskuotsikot] WHERE ValKey([Laskunnumero]) BETWEEN ? AND ?");
+
+QString valinTunnisteista()
+{
+    return QStringLiteral("Laskuntunniste IN (SELECT Laskuntunniste ") + ValinOtsikot + u')';
+}
+
 // Rows of the table whose identifier is one of the wanted ones, each
-// identifier's rows in stored order. The identifier is matched exactly
-// here, as the database's comparison may take more.
-Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSet<QString>& halutut)
+// identifier's rows in stored order, read in one pass. The identifier is
+// matched exactly here, as the database's comparison may take more.
+Ryhmitelty lueRyhmiteltyna(jet::Database& kanta, const QString& taulu, const QSet<QString>& halutut,
+                           const QList<vb::Variant>& vali)
 {
     Ryhmitelty tulos;
-    for (const QString& ehto : fe_ArvotEhtoina(QStringLiteral("Laskuntunniste"), halutut)) {
-        jet::Recordset rs = kanta.OpenRecordset(
-            QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] WHERE ") + ehto, jet::dbOpenSnapshot);
-        const auto s = sarakkeet(rs);
-        const int tunnisteSarake = s->value(QStringLiteral("Laskuntunniste"), -1);
-        while (tunnisteSarake >= 0 && !rs.Eof()) {
-            const vb::Variant id = rs.Fields().Item(tunnisteSarake).Value();
-            if (!id.isBlank()) {
-                const QString teksti = id.toString();
-                if (halutut.contains(teksti))
-                    tulos.tunnisteittain[teksti] << lueTietue(rs, s);
-            }
-            rs.MoveNext();
+    if (halutut.isEmpty())
+        return tulos;
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] WHERE ") + valinTunnisteista(), vali,
+        jet::dbOpenForwardOnly);
+    const auto s = sarakkeet(rs);
+    const int tunnisteSarake = s->value(QStringLiteral("Laskuntunniste"), -1);
+    while (tunnisteSarake >= 0 && !rs.Eof()) {
+        const vb::Variant id = rs.Fields().Item(tunnisteSarake).Value();
+        if (!id.isBlank()) {
+            const QString teksti = id.toString();
+            if (halutut.contains(teksti))
+                tulos.tunnisteittain[teksti] << lueTietue(rs, s);
         }
-        rs.Close();
+        rs.MoveNext();
     }
+    rs.Close();
     return tulos;
 }
 
 // How many headers carry each of the identifiers, exactly as written.
-QHash<QString, int> otsikoitaTunnisteella(jet::Database& kanta, const QSet<QString>& halutut)
+QHash<QString, int> otsikoitaTunnisteella(jet::Database& kanta, const QSet<QString>& halutut,
+                                          const QList<vb::Variant>& vali)
 {
     QHash<QString, int> tulos;
-    for (const QString& ehto : fe_ArvotEhtoina(QStringLiteral("Laskuntunniste"), halutut)) {
-        jet::Recordset rs = kanta.OpenRecordset(
-            QStringLiteral("SELECT Laskuntunniste FROM [Laskuotsikot] WHERE ") + ehto, jet::dbOpenSnapshot);
-        while (!rs.Eof()) {
-            const vb::Variant id = rs.Fields().Item(0).Value();
-            if (!id.isBlank() && halutut.contains(id.toString()))
-                ++tulos[id.toString()];
-            rs.MoveNext();
-        }
-        rs.Close();
+    if (halutut.isEmpty())
+        return tulos;
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Laskuntunniste FROM [Laskuotsikot] WHERE ") + valinTunnisteista(), vali,
+        jet::dbOpenForwardOnly);
+    while (!rs.Eof()) {
+        const vb::Variant id = rs.Fields().Item(0).Value();
+        if (!id.isBlank() && halutut.contains(id.toString()))
+            ++tulos[id.toString()];
+        rs.MoveNext();
     }
+    rs.Close();
     return tulos;
 }
 
@@ -278,10 +292,10 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     // The plain digits of a number n are read by Val as the double nearest
     // to n, the one the exact test below compares: the range of ValKey
     // takes every number of the range, and the index on it only those.
+    const QList<vb::Variant> vali{vb::Variant(eka), vb::Variant(vika)};
     if (std::floor(eka) == eka) {
-        jet::Recordset rs = kanta.OpenRecordset(
-            QStringLiteral("SELECT * FROM [Laskuotsikot] WHERE ValKey([Laskunnumero]) BETWEEN ? AND ?"),
-            {vb::Variant(eka), vb::Variant(vika)}, jet::dbOpenSnapshot);
+        jet::Recordset rs =
+            kanta.OpenRecordset(QStringLiteral("SELECT * ") + ValinOtsikot, vali, jet::dbOpenForwardOnly);
         const auto s = sarakkeet(rs);
         while (!rs.Eof()) {
             Tietue t = lueTietue(rs, s);
@@ -306,10 +320,10 @@ Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
     for (const auto& [n, id] : valilla)
         if (!id.isEmpty())
             halutut.insert(id);
-    const QHash<QString, int> tunnisteenOtsikoita = otsikoitaTunnisteella(kanta, halutut);
-    const Ryhmitelty rivit = lueRyhmiteltyna(kanta, QStringLiteral("Tuoterivit"), halutut);
-    const Ryhmitelty reskontra = lueRyhmiteltyna(kanta, QStringLiteral("Reskontra"), halutut);
-    const Ryhmitelty alv = lueRyhmiteltyna(kanta, QStringLiteral("ALV-erittely"), halutut);
+    const QHash<QString, int> tunnisteenOtsikoita = otsikoitaTunnisteella(kanta, halutut, vali);
+    const Ryhmitelty rivit = lueRyhmiteltyna(kanta, QStringLiteral("Tuoterivit"), halutut, vali);
+    const Ryhmitelty reskontra = lueRyhmiteltyna(kanta, QStringLiteral("Reskontra"), halutut, vali);
+    const Ryhmitelty alv = lueRyhmiteltyna(kanta, QStringLiteral("ALV-erittely"), halutut, vali);
     kanta.Close();
     if (k.valinOtsikot) {
         QList<Tietue> valinOtsikot;
