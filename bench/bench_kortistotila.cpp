@@ -99,9 +99,9 @@ void RaakaSqlite(benchmark::State& state)
             kanta.suorita(luonti);
             kanta.suorita("INSERT INTO zzRajattu SELECT * FROM Asiakkaat; DELETE FROM zzRajattu");
         }
-        raaka::Tulos raaka = kortistonTila(kanta);
-        raaka[0].second = luettuja;
-        raaka::vertaa(state, raaka, ohjelman);
+        raaka::Tulos tulos = kortistonTila(kanta);
+        tulos[0].second = luettuja;
+        raaka::vertaa(state, tulos, ohjelman);
     });
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
