@@ -8,6 +8,8 @@
 #include "platform/forms/mdi.h"
 #include "platform/runtime/folders.h"
 #include "registers/modes/frmAvaaTaulu.h"
+#include "registers/modes/rajattulukko.h"
+#include "support/lapsiohjelma.h"
 
 #include <QDir>
 #include <QMdiSubWindow>
@@ -327,6 +329,43 @@ TEST_F(Kortistotila, DeletingACardMovesToTheNextElseToTheLast)
         KortistoRs.Close();
         KortistoRs = jet::Recordset();
     }
+}
+
+// The second program of the test below: takes the card file into use while
+// the first shows its filtered set.
+const char* const ToinenMuuttuja = "KOLVEK_TOINEN_KORTISTO";
+
+TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
+{
+    const QString toisen = qEnvironmentVariable(ToinenMuuttuja);
+    if (!toisen.isEmpty()) {
+        paaikkuna();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = toisen;
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        OtaKortistoKayttoonNyt(0);
+        EXPECT_EQ(KortistoRs.RecordCount(), 10);
+        EXPECT_EQ(rekisterinIkkunat().size(), 3);
+        return;
+    }
+    const QString polku = kortisto(QStringLiteral("asiakas"), 10);
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero <= '1003'"));
+        db.Close();
+    }
+    {
+        // This program shows the set of three cards.
+        const auto lukko = fe_VaraaRajattu(polku);
+        auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+        testtuki::odotaLoppuun(*lapsi);
+        EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
+    }
+    // Once nobody shows it, taking the file into use empties it.
+    auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*lapsi);
+    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
 }
 
 } // namespace
