@@ -20,6 +20,7 @@
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/modes/kortistotila.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
@@ -39,6 +40,7 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
+    se_KytkeKortistotila();
     se_KytkeSummat();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();
