@@ -44,35 +44,34 @@ void naytaRajattu() {}
 
 void OstaneetRajattuun(const QString& alku, const QString& loppu)
 {
-    jet::Database kortisto = jet::OpenDatabase(KortistoTietokanta);
-    kortisto.Execute(QStringLiteral("DELETE * FROM zzRajattu"));
+    // The numbers are read first and the set is replaced in one transaction:
+    // a billing database that cannot be read leaves the set as it was.
+    QList<vb::Variant> numerot;
     jet::Database laskut = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
-    jet::Recordset numerot = laskut.OpenRecordset(OstaneetLause, {vb::Variant(alku), vb::Variant(loppu)},
-                                                  jet::dbOpenSnapshot);
-    if (!numerot.Eof()) {
-        jet::Recordset rajattu = kortisto.OpenRecordset(QStringLiteral("zzRajattu"), jet::dbOpenDynaset);
-        const QString haku = QStringLiteral("SELECT * FROM [") + KortistoLahdetaulu + QStringLiteral("] WHERE Numero = ?");
-        kortisto.BeginTrans();
-        siivoten(
-            [&] {
-                for (; !numerot.Eof(); numerot.MoveNext()) {
-                    jet::Recordset kortti =
-                        kortisto.OpenRecordset(haku, {numerot.Fields().Item(0).Value()}, jet::dbOpenSnapshot);
-                    if (!kortti.Eof()) {
-                        rajattu.AddNew();
-                        for (int i = 0; i < kortti.Fields().Count(); ++i)
-                            rajattu.Fields().Item(i).setValue(kortti.Fields().Item(i).Value());
-                        rajattu.Update();
-                    }
-                    kortti.Close();
-                }
-                kortisto.CommitTrans();
-            },
-            [&] { kortisto.Rollback(); });
-        rajattu.Close();
-    }
-    numerot.Close();
+    jet::Recordset ostaneet =
+        laskut.OpenRecordset(OstaneetLause, {vb::Variant(alku), vb::Variant(loppu)}, jet::dbOpenSnapshot);
+    for (; !ostaneet.Eof(); ostaneet.MoveNext())
+        numerot << ostaneet.Fields().Item(0).Value();
+    ostaneet.Close();
     laskut.Close();
+
+    jet::Database kortisto = jet::OpenDatabase(KortistoTietokanta);
+    const QString haku = QStringLiteral("SELECT * FROM [") + KortistoLahdetaulu + QStringLiteral("] WHERE Numero = ?");
+    jet::Transaction muutos(kortisto);
+    kortisto.Execute(QStringLiteral("DELETE * FROM zzRajattu"));
+    jet::Recordset rajattu = kortisto.OpenRecordset(QStringLiteral("zzRajattu"), jet::dbOpenDynaset);
+    for (const vb::Variant& numero : numerot) {
+        jet::Recordset kortti = kortisto.OpenRecordset(haku, {numero}, jet::dbOpenSnapshot);
+        if (!kortti.Eof()) {
+            rajattu.AddNew();
+            for (int i = 0; i < kortti.Fields().Count(); ++i)
+                rajattu.Fields().Item(i).setValue(kortti.Fields().Item(i).Value());
+            rajattu.Update();
+        }
+        kortti.Close();
+    }
+    rajattu.Close();
+    muutos.Commit();
     kortisto.Close();
 }
 
