@@ -10,6 +10,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/jet/tabledef.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/filtered/frmRajattu.h"
 #include "registers/modes/frmAvaaTaulu.h"
 #include "registers/modes/rajattulukko.h"
 #include "registers/rowview/frmRivitila.h"
@@ -29,7 +30,7 @@ namespace {
 const char* const Tiedosto = "KoTiedosto";
 const QString Rajattu = QStringLiteral("zzRajattu");
 
-// Until the browse view and the filtered set are merged in.
+// Until the browse view is merged in.
 class frmSelaustila : public forms::Form {
 public:
     forms::CommandButton* cmdSoita;
@@ -39,14 +40,6 @@ public:
         setCaption(QStringLiteral("Selaustila"));
         cmdSoita = new forms::CommandButton(this, QStringLiteral("cmdSoita"));
         cmdSoita->setVisible(false);
-    }
-};
-class frmRajattu : public forms::Form {
-public:
-    frmRajattu() : Form(QStringLiteral("frmRajattu"))
-    {
-        setMdiChild(true);
-        setCaption(QStringLiteral("Rajattu osakortisto"));
     }
 };
 
