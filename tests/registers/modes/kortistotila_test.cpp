@@ -277,6 +277,7 @@ TEST_F(Kortistotila, YesToClosingUnloadsTheWindowsBeforeTheDialog)
 
 TEST_F(Kortistotila, NoToQuittingLeavesTheRegisterUsableAndYesClosesTheRecordSet)
 {
+    TarjoaVarmuus.aseta([] {});
     asiakkaatKaytossa(3);
     forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbNo);
     TiedostoLopeta();
@@ -293,6 +294,7 @@ TEST_F(Kortistotila, NoToQuittingLeavesTheRegisterUsableAndYesClosesTheRecordSet
 
 TEST_F(Kortistotila, QuittingWithoutARecordSetIsNoError)
 {
+    TarjoaVarmuus.aseta([] {});
     paaikkuna();
     forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbYes);
     TiedostoLopeta();
