@@ -199,6 +199,7 @@ TEST_F(Kortistotila, TheChoicesOkAndADoubleClickTakeTheTableIntoUseInTheCompanyF
         vb::ChDir(tilapaisKansio());
         forms::seams::setModalDriver(QStringLiteral("frmAvaaTaulu"), [&](forms::Form& f) {
             auto& v = static_cast<frmAvaaTaulu&>(f);
+            kuva(&v, QStringLiteral("frmAvaaTaulu"));
             if (kaksoisnapsautus)
                 v.lstTaulut->DblClick();
             else
@@ -381,15 +382,11 @@ protected:
     // With KOLVEK_KUVAT set, the main window is kept there as a picture.
     static void kuva(const QString& nimi)
     {
-        const QString kansio = qEnvironmentVariable("KOLVEK_KUVAT");
-        if (kansio.isEmpty())
-            return;
         frmMDI& paa = paaikkuna();
         paa.resize(1500, 800);
-        if (forms::MdiForm* m = forms::MdiForm::current())
-            m->Arrange(forms::vbTileVertical);
         QApplication::processEvents();
-        EXPECT_TRUE(forms::seams::screenshot(&paa, QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
+        paa.Arrange(forms::vbTileVertical);
+        KortistotilaTesti::kuva(&paa, nimi);
     }
 
     // The caption of the register column of that name in the grid.

@@ -12,6 +12,8 @@
 #include "shell/periods/kaynnistys.h"
 #include "shell/startup/yleisrutiinit.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace testtuki {
@@ -109,6 +111,17 @@ protected:
     }
 
     static kolvek::frmMDI& paaikkuna() { return forms::get<kolvek::frmMDI>(); }
+
+    // With KOLVEK_KUVAT set, the window is kept in that folder as a picture
+    // for a look after a change.
+    static void kuva(QWidget* ikkuna, const QString& nimi)
+    {
+        const QString kansio = qEnvironmentVariable("KOLVEK_KUVAT");
+        if (kansio.isEmpty())
+            return;
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::screenshot(ikkuna, QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
+    }
 };
 
 } // namespace testtuki
