@@ -6,6 +6,7 @@
 #include "kortistotilatesti.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
 #include "platform/runtime/folders.h"
 #include "registers/modes/frmAvaaTaulu.h"
 #include "registers/modes/rajattulukko.h"
