@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -88,13 +90,29 @@ protected:
         return arvot;
     }
 
-    static void kuva(QWidget* w, const QString& nimi)
+    // The main window with the row view filling it, its menu bar shown.
+    static void kuva(frmRivitila* f, const QString& nimi)
     {
         const QString kansio = QStringLiteral("/work/wt/kuvat/rivitila/");
         if (!QDir().mkpath(kansio))
             return;
+        forms::Form& paa = forms::get<testtuki::frmMDI>();
+        paa.resize(900, 420);
+        f->setWindowState(forms::vbMaximized);
         QApplication::processEvents();
-        w->grab().save(kansio + nimi + QStringLiteral(".png"));
+        paa.grab().save(kansio + nimi + QStringLiteral(".png"));
+        f->setWindowState(forms::vbNormal);
+        QApplication::processEvents();
+    }
+
+    // A menu as it drops down.
+    static void valikonKuva(forms::MenuItem* m, const QString& nimi)
+    {
+        QMenu* valikko = m->action()->menu();
+        if (!m->visible() || !valikko || !QDir().mkpath(QStringLiteral("/work/wt/kuvat/rivitila/")))
+            return;
+        valikko->adjustSize();
+        valikko->grab().save(QStringLiteral("/work/wt/kuvat/rivitila/") + nimi + QStringLiteral(".png"));
     }
 
     int m_kortisteja = 0;
@@ -129,7 +147,7 @@ TEST_F(Rivitila, TheCaptionCountsTheRowsAsTheRegisterMoves)
 {
     avaaKortisto("asiakas", asiakkaat(120));
     frmRivitila& f = nayta();
-    kuva(&f, QStringLiteral("rivitila-asiakas"));
+    kuva(&f, QStringLiteral("rivitila-asiakas-rivit"));
     EXPECT_EQ(f.caption(), "Rivitila - rivi 1/120");
     KortistoRs.setAbsolutePosition(4);
     EXPECT_EQ(f.caption(), "Rivitila - rivi 5/120");
@@ -196,6 +214,8 @@ TEST_F(Rivitila, EachModeShowsItsOwnEntriesAndHelpTopics)
         EXPECT_EQ(f.helpContextId(), t.ohje);
         EXPECT_EQ(f.mnuMuokkaaPoista->helpContextId(), t.poistonOhje);
         kuva(&f, QStringLiteral("rivitila-") + QString::fromLatin1(t.tila));
+        for (forms::MenuItem* m : {f.mnuTiedosto, f.mnuMuokkaa, f.mnuTulostaAk, f.mnuTulostaTk})
+            valikonKuva(m, QStringLiteral("rivitila-") + QString::fromLatin1(t.tila) + u'-' + m->name());
         forms::detail::discardAllForms();
         KortistoRs = jet::Recordset();
         jet::CloseAllDatabases();
@@ -303,6 +323,7 @@ TEST_F(Rivitila, TheDecimalKeyInANumberColumnGivesTheSystemSeparator)
     // Nimike keeps its character.
     EXPECT_EQ(kirjoita(0, 2, QStringLiteral("A.B"), QString()), "A.B");
     EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"A.B", "Mutteri"}));
+    kuva(&f, QStringLiteral("rivitila-tuote-rivit"));
 }
 
 TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero)
