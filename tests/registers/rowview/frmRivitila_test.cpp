@@ -484,6 +484,14 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     // The register itself is as it was.
     EXPECT_EQ(sarake(QStringLiteral("Numero")).size(), 4);
 
+    // On the new-row line there is no card: reported, the set unchanged.
+    klikkaa(v->viewport(), v->visualRect(v->model()->index(4, 0)).center(), Qt::NoModifier, true);
+    QApplication::processEvents();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmRivitila|grdRivitila_DblClick");
+    EXPECT_EQ(raportit[0].numero, 3021);
+    EXPECT_EQ(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).size(), 2);
+
     // An empty register: nothing happens.
     forms::detail::discardAllForms();
     avaaKortisto("tuote");
@@ -491,7 +499,7 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     QTableView* t = nakyma(tyhja.grdRivitila);
     klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
     EXPECT_TRUE(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).isEmpty());
-    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(raportit.size(), 1);
 }
 
 } // namespace
