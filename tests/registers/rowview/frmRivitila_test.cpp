@@ -502,4 +502,16 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     EXPECT_EQ(raportit.size(), 1);
 }
 
+TEST_F(Rivitila, AShiftClickOnTheNewRowLineSelectsUpToTheLastCard)
+{
+    avaaKortisto("asiakas", asiakkaat(5));
+    frmRivitila& f = nayta();
+    forms::DataGrid* g = f.grdRivitila;
+    klikkaaSolua(g, 2, 0);
+    klikkaaSolua(g, 5, 0, Qt::ShiftModifier);
+    ASSERT_EQ(g->selBookmarks().Count(), 3);
+    EXPECT_EQ(g->Columns(5).cellValue(g->selBookmarks()(2)).toString(), "1005");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 } // namespace
