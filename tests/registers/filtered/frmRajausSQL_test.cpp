@@ -5,11 +5,14 @@
 
 #include "registers/filtered/frmRajausSQL.h"
 
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/textfile.h"
 #include "rajaustesti.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 
 using namespace kolvek;
 
@@ -52,7 +55,66 @@ protected:
     }
 };
 
+// A left press on the list's item, with Shift when asked.
+void painaRivia(forms::ListBox* lista, const QString& rivi, bool vaihto = false)
+{
+    QWidget* alue = lista->viewport();
+    const QPoint kohta = lista->visualItemRect(lista->item(lista->findItem(rivi))).center();
+    const Qt::KeyboardModifiers m = vaihto ? Qt::ShiftModifier : Qt::NoModifier;
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(kohta), QPointF(alue->mapToGlobal(kohta)), Qt::LeftButton,
+                  Qt::LeftButton, m);
+    QCoreApplication::sendEvent(alue, &e);
+    if (vaihto) {
+        QMouseEvent irti(QEvent::MouseButtonRelease, QPointF(kohta), QPointF(alue->mapToGlobal(kohta)), Qt::LeftButton,
+                         Qt::NoButton, m);
+        QCoreApplication::sendEvent(alue, &irti);
+    }
+}
+
 } // namespace
+
+TEST_F(RajausSQL, ABoxBuiltByDraggingPaikkaAndLikeWithTheTownTypedBetweenTheStarsRunsAndIsKept)
+{
+    kayta([](frmRajausSQL& d) {
+        QApplication::processEvents();
+        painaRivia(d.lstKentta, QStringLiteral("[Paikka]"));
+        ASSERT_EQ(forms::dragSource(), d.lstKentta);
+        forms::dropOn(d.txtSQL(0));
+        EXPECT_EQ(d.txtSQL(0)->text(), QStringLiteral("[Paikka]"));
+        painaRivia(d.lstOperaattori, QStringLiteral("LIKE '**'"));
+        forms::dropOn(d.txtSQL(0));
+        ASSERT_EQ(d.txtSQL(0)->text(), QStringLiteral("[Paikka] LIKE '**'"));
+        d.txtSQL(0)->setSelStart(int(d.txtSQL(0)->text().indexOf(QStringLiteral("**"))) + 1);
+        d.txtSQL(0)->setSelText(QStringLiteral("TAMPERE"));
+        EXPECT_EQ(d.txtSQL(0)->text(), QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
+        d.cmdSuorita(0)->press();
+    });
+    EXPECT_EQ(nimet(), (QStringList{QStringLiteral("Berg Ky"), QStringLiteral("Carlson Oy")}));
+    EXPECT_TRUE(tilatiedosto(QStringLiteral("sqlasiak.oma"))
+                    .contains(QStringLiteral("txtSQL(0) = [Paikka] LIKE '*TAMPERE*'\r\n")));
+}
+
+TEST_F(RajausSQL, OnlyTheThreeListsDropOntoABoxAndABlankBoxTakesTheTextAlone)
+{
+    kayta([](frmRajausSQL& d) {
+        QApplication::processEvents();
+        d.txtSQL(1)->setText(QStringLiteral("   "));
+        painaRivia(d.lstConcat, QStringLiteral("AND NOT"));
+        forms::dropOn(d.txtSQL(1));
+        EXPECT_EQ(d.txtSQL(1)->text(), QStringLiteral("AND NOT"));
+        painaRivia(d.lstKentta, QStringLiteral("[Alennus]"));
+        forms::dropOn(d.txtSQL(1));
+        EXPECT_EQ(d.txtSQL(1)->text(), QStringLiteral("AND NOT [Alennus]"));
+        // A press with Shift starts no drag; another control dropped is ignored.
+        painaRivia(d.lstOperaattori, QStringLiteral(">"), true);
+        EXPECT_EQ(forms::dragSource(), nullptr);
+        d.txtSQL(2)->setText(QStringLiteral("[Nimi]"));
+        d.txtSQL(2)->Drag(forms::vbBeginDrag);
+        forms::dropOn(d.txtSQL(1));
+        EXPECT_EQ(d.txtSQL(1)->text(), QStringLiteral("AND NOT [Alennus]"));
+        d.cmdPeruuta->press();
+    });
+}
 
 TEST_F(RajausSQL, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
 {
