@@ -41,6 +41,13 @@ public:
         cmdSoita = new forms::CommandButton(this, QStringLiteral("cmdSoita"));
         cmdSoita->setVisible(false);
     }
+
+private:
+    void Form_QueryUnload(int& cancel, int tapa) override
+    {
+        if (tapa == forms::vbFormControlMenu)
+            cancel = -1;
+    }
 };
 
 struct NormaaliOsoitin {
@@ -274,7 +281,7 @@ void MuokkaaPoista()
         forms::setMousePointer(forms::vbHourglass);
         KortistoRs.Delete();
         KortistoRs.MoveNext();
-        if (KortistoRs.Eof() && !KortistoRs.Bof())
+        if (KortistoRs.Eof() && KortistoRs.RecordCount() > 0)
             KortistoRs.MoveLast();
     });
 }

@@ -84,6 +84,7 @@ TEST_F(Kortistotila, TheThreeWindowsStandSideBySideInTheirOrder)
 
 TEST_F(Kortistotila, TheFlagMinusOneKeepsTheRecordSetTheCallerOpened)
 {
+    paaikkuna();
     const QString polku = kortisto(QStringLiteral("asiakas"), 5);
     AvaaKortistoRsNyt(polku, QStringLiteral("Asiakkaat"));
     KortistoRs.MoveLast();
