@@ -507,6 +507,7 @@ TEST_F(ViitteemmeTuoteryhmaksi, NoAtTheQuestionChangesNothing)
 TEST_F(ViitteemmeTuoteryhmaksi, ADateThatIsNoDateIsReportedAndChangesNothing)
 {
     const char* const paivat[][2] = {
+        {"1.3.2024", "31.3.2024') OR ('1'='1"},
         {"1.3.2024') OR 1=1 OR ('", "31.3.2024"},
         {"1.3.2024", "31.3.2024'"},
         {"", "31.3.2024"},
