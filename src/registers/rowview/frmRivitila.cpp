@@ -73,12 +73,6 @@ QString listatulosteenOtsikko(int i)
     return i < 9 ? QStringLiteral("Tuloste &") + QString::number(i + 1) : QStringLiteral("Tuloste 1&0");
 }
 
-// Until the filtered set appends cards, the double click says so.
-void liitaRajattuun()
-{
-    forms::MsgBox(QStringLiteral("Toiminto ei ole vielä käytettävissä: LiitaRajattuun."));
-}
-
 } // namespace
 
 frmRivitila::frmRivitila() : Form(QStringLiteral("frmRivitila"))
@@ -200,9 +194,9 @@ void frmRivitila::luoValikot()
     komento(mnuMuokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), {},
              RivitilaMuutaTietoa);
     kohta(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
-    komento(mnuMuokkaa, "mnuLisaaEteen", QStringLiteral("Lisää e&teen"), {},
+    komento(mnuMuokkaa, "mnuMuokkaaLisaaEteen", QStringLiteral("Lisää e&teen"), {},
              LisaaEteen);
-    komento(mnuMuokkaa, "mnuLisaaOstoVarastoon", QStringLiteral("Li&sää osto varastoon"), Tuote,
+    komento(mnuMuokkaa, "mnuMuokkaaLisaaOstoVarastoon", QStringLiteral("Li&sää osto varastoon"), Tuote,
              LisaaOstoVarastoon);
     komento(mnuMuokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), Tuote, RivitilaHinnoita);
     komento(mnuMuokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), Tuote,
@@ -230,9 +224,9 @@ void frmRivitila::luoValikot()
              RivitilaPoistaTuplanimet);
     mnuTulostaTuplanumerot = komento(mnuMuokkaa, "mnuTulostaTuplanumerot", QStringLiteral("Tulosta tuplanumerot"),
                                       AsiakasJaTuote, RivitilaTulostaTuplat);
-    komento(mnuMuokkaa, "mnuTaydennaAsiakasnumero", QStringLiteral("Täydennä asiakasnumero (jos puuttuu)"),
+    komento(mnuMuokkaa, "mnuMuokkaaTaydennaAsiakasnumero", QStringLiteral("Täydennä asiakasnumero (jos puuttuu)"),
              AsiakasJaPika, TaydennaAsiakasnumerot);
-    komento(mnuMuokkaa, "mnuKopioiViitteemme", QStringLiteral("Kopioi Viitteemme Tuoteryhmäksi..."), {},
+    komento(mnuMuokkaa, "mnuMuokkaaKopioiViitteemme", QStringLiteral("Kopioi Viitteemme Tuoteryhmäksi..."), {},
              KopioiViitteemmeTuoteryhmaksi);
 
     luoTulostevalikot();
@@ -620,7 +614,7 @@ void frmRivitila::grdRivitila_DblClick()
         jet::Recordset rs = datKortisto->Recordset();
         if (!rs || rs.RecordCount() == 0)
             return;
-        liitaRajattuun();
+        LiitaRajattuun();
     });
 }
 
@@ -640,12 +634,16 @@ void frmRivitila::mnuMuokkaaPoista_Click()
                           forms::vbYesNo)
             != forms::vbYes)
             return;
+        // The grid forgets a deleted row's selection itself.
+        QStringList poistettavat;
+        for (int i = 0; i < n; ++i)
+            poistettavat << valitut.Item(i).toString();
         jet::Recordset rs = datKortisto->Recordset();
-        for (int i = 0; i < n; ++i) {
-            rs.setBookmark(valitut.Item(i).toString());
+        for (const QString& kirjanmerkki : poistettavat) {
+            rs.setBookmark(kirjanmerkki);
             rs.Delete();
         }
-        for (int i = n - 1; i >= 0; --i)
+        for (int i = valitut.Count() - 1; i >= 0; --i)
             valitut.Remove(i);
         rs.MoveNext();
         if (rs.Eof() && rs.RecordCount() > 0)

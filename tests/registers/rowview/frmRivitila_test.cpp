@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
 
@@ -88,13 +90,29 @@ protected:
         return arvot;
     }
 
-    static void kuva(QWidget* w, const QString& nimi)
+    // The main window with the row view filling it, its menu bar shown.
+    static void kuva(frmRivitila* f, const QString& nimi)
     {
         const QString kansio = QStringLiteral("/work/wt/kuvat/rivitila/");
         if (!QDir().mkpath(kansio))
             return;
+        forms::Form& paa = forms::get<testtuki::frmMDI>();
+        paa.resize(900, 420);
+        f->setWindowState(forms::vbMaximized);
         QApplication::processEvents();
-        w->grab().save(kansio + nimi + QStringLiteral(".png"));
+        paa.grab().save(kansio + nimi + QStringLiteral(".png"));
+        f->setWindowState(forms::vbNormal);
+        QApplication::processEvents();
+    }
+
+    // A menu as it drops down.
+    static void valikonKuva(forms::MenuItem* m, const QString& nimi)
+    {
+        QMenu* valikko = m->action()->menu();
+        if (!m->visible() || !valikko || !QDir().mkpath(QStringLiteral("/work/wt/kuvat/rivitila/")))
+            return;
+        valikko->adjustSize();
+        valikko->grab().save(QStringLiteral("/work/wt/kuvat/rivitila/") + nimi + QStringLiteral(".png"));
     }
 
     int m_kortisteja = 0;
@@ -129,7 +147,7 @@ TEST_F(Rivitila, TheCaptionCountsTheRowsAsTheRegisterMoves)
 {
     avaaKortisto("asiakas", asiakkaat(120));
     frmRivitila& f = nayta();
-    kuva(&f, QStringLiteral("rivitila-asiakas"));
+    kuva(&f, QStringLiteral("rivitila-asiakas-rivit"));
     EXPECT_EQ(f.caption(), "Rivitila - rivi 1/120");
     KortistoRs.setAbsolutePosition(4);
     EXPECT_EQ(f.caption(), "Rivitila - rivi 5/120");
@@ -137,6 +155,7 @@ TEST_F(Rivitila, TheCaptionCountsTheRowsAsTheRegisterMoves)
     KortistoRs.MoveLast();
     EXPECT_EQ(f.caption(), "Rivitila - rivi 120/120");
     // The grid moves the register with it.
+    f.grdRivitila->setTopRow(0);
     f.grdRivitila->setRow(1);
     EXPECT_EQ(KortistoRs("Numero").Value().toString(), "1002");
     EXPECT_EQ(f.caption(), "Rivitila - rivi 2/120");
@@ -157,21 +176,21 @@ TEST_F(Rivitila, EachModeShowsItsOwnEntriesAndHelpTopics)
     const QList<Valikkotapaus> tapaukset = {
         {"asiakas", -1, "ak",
          {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuTallennaDOSkortistoksi", "mnuNollaaMyyntitilasto",
-          "mnuMaksuehdot", "mnuPoistaTuplanimet", "mnuTaydennaAsiakasnumero", "mnuKopioiViitteemme", "mnuTulostaAk",
+          "mnuMaksuehdot", "mnuPoistaTuplanimet", "mnuMuokkaaTaydennaAsiakasnumero", "mnuMuokkaaKopioiViitteemme", "mnuTulostaAk",
           "mnuAkMyyntitilasto", "mnuOsoitteisto", "mnuOmatulosteAk", "mnuValitseOstaneet", "mnuTyovaihe",
           "mnuYritys", "mnuTyovaiheTuotekortisto"},
-         {"mnuLisaaOstoVarastoon", "mnuHinnoita", "mnuNollaaVarasto", "mnuTulostaTk", "mnuOmatulosteTk",
+         {"mnuMuokkaaLisaaOstoVarastoon", "mnuHinnoita", "mnuNollaaVarasto", "mnuTulostaTk", "mnuOmatulosteTk",
           "mnuJarjestaValiaikaisesti", "mnuTyovaiheAsiakaskortisto"},
          26, 31},
         {"tuote", -1, "tk",
-         {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuLisaaOstoVarastoon", "mnuHinnoita",
+         {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuMuokkaaLisaaOstoVarastoon", "mnuHinnoita",
           "mnuPaivitaMyyntitilasto", "mnuNollaaVarasto", "mnuTulostaTk", "mnuHintalaput", "mnuOmatulosteTk",
           "mnuTyovaiheAsiakaskortisto"},
-         {"mnuTallennaDOSkortistoksi", "mnuMaksuehdot", "mnuTaydennaAsiakasnumero", "mnuTulostaAk",
+         {"mnuTallennaDOSkortistoksi", "mnuMaksuehdot", "mnuMuokkaaTaydennaAsiakasnumero", "mnuTulostaAk",
           "mnuOmatulosteAk", "mnuValitseOstaneet", "mnuTyovaiheTuotekortisto"},
          41, 46},
         {"pika", 0, "pk",
-         {"mnuTiedostoAvaa", "mnuYhdistaKortisto", "mnuTaydennaAsiakasnumero", "mnuKopioiViitteemme", "mnuTulostaAk",
+         {"mnuTiedostoAvaa", "mnuYhdistaKortisto", "mnuMuokkaaTaydennaAsiakasnumero", "mnuMuokkaaKopioiViitteemme", "mnuTulostaAk",
           "mnuTarrat", "mnuTarratArkille", "mnuOmatulosteAk"},
          {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuTallennaDOSkortistoksi", "mnuNollaaMyyntitilasto",
           "mnuPoistaTuplanimet", "mnuTulostaTuplanumerot", "mnuAkMyyntitilasto", "mnuOsoitteisto", "mnuTulostaTk",
@@ -195,6 +214,8 @@ TEST_F(Rivitila, EachModeShowsItsOwnEntriesAndHelpTopics)
         EXPECT_EQ(f.helpContextId(), t.ohje);
         EXPECT_EQ(f.mnuMuokkaaPoista->helpContextId(), t.poistonOhje);
         kuva(&f, QStringLiteral("rivitila-") + QString::fromLatin1(t.tila));
+        for (forms::MenuItem* m : {f.mnuTiedosto, f.mnuMuokkaa, f.mnuTulostaAk, f.mnuTulostaTk})
+            valikonKuva(m, QStringLiteral("rivitila-") + QString::fromLatin1(t.tila) + u'-' + m->name());
         forms::detail::discardAllForms();
         KortistoRs = jet::Recordset();
         jet::CloseAllDatabases();
@@ -302,6 +323,7 @@ TEST_F(Rivitila, TheDecimalKeyInANumberColumnGivesTheSystemSeparator)
     // Nimike keeps its character.
     EXPECT_EQ(kirjoita(0, 2, QStringLiteral("A.B"), QString()), "A.B");
     EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"A.B", "Mutteri"}));
+    kuva(&f, QStringLiteral("rivitila-tuote-rivit"));
 }
 
 TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero)
@@ -310,18 +332,25 @@ TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero
                            QStringLiteral("(Tuotenumero, Nimike, Myyntihinta) VALUES ('101', 'Mutteri', 3)")});
     frmRivitila& f = nayta();
     forms::DataGrid& g = *f.grdRivitila;
-    g.setFocus();
-    g.setRow(1);
-    g.Columns(2).setText(QStringLiteral("."));
-    g.Update();
+    auto kirjoita = [&](int rivi, int sarake, const QString& teksti) {
+        g.setFocus();
+        g.setRow(rivi);
+        g.setCol(sarake);
+        forms::SendKeys(teksti + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        g.Update();
+    };
+    kirjoita(1, 2, QStringLiteral("."));
     EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"Ruuvi", "Ruuvi"}));
+    kirjoita(1, 6, QStringLiteral(","));
+    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"12,5", "12,5"}));
 
-    g.setRow(0);
-    g.setCol(6);
-    forms::SendKeys(QStringLiteral("{BS}{BS}{BS}{BS}{BS}{BS}{ENTER}"), true);
-    QApplication::processEvents();
-    g.Update();
-    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"0", "3"}));
+    kirjoita(0, 6, QStringLiteral("{BS}{BS}{BS}{BS}{BS}{BS}"));
+    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"0", "12,5"}));
+    // A text cell emptied stays empty.
+    kirjoita(0, 3, QStringLiteral("x"));
+    kirjoita(0, 3, QStringLiteral("{BS}"));
+    EXPECT_NE(sarake(QStringLiteral("Nimike2")).first(), "0");
 }
 
 TEST_F(Rivitila, AShiftClickSelectsTheRangeAndDeleteAsksAboutAllOfIt)
@@ -370,6 +399,99 @@ TEST_F(Rivitila, AShiftClickAboveTheCurrentRowWalksBackToIt)
     f.mnuMuokkaaPoista->choose();
     EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002", "1003", "1004", "1005"}));
     EXPECT_EQ(KortistoRs("Numero").Value().toString(), "1005");
+}
+
+TEST_F(Rivitila, ARowTypedIntoTheGridIsCheckedAsANewCard)
+{
+    avaaKortisto("asiakas");
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    g.setFocus();
+    g.setRow(0);
+    g.Columns(0).setText(QStringLiteral("Aalto Oy"));
+    g.Update();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001"}));
+
+    // A number in use is asked about; No keeps it.
+    g.setRow(1);
+    g.Columns(0).setText(QStringLiteral("Berg Ky"));
+    g.Columns(5).setText(QStringLiteral("1001"));
+    forms::seams::expectMessage(
+        QStringLiteral("Asiakasnumero 1001 on jo käytössä. Seuraava vapaa numero olisi 1002. Käytänkö sitä?"),
+        forms::vbNo);
+    g.Update();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1001"}));
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 2/2");
+}
+
+TEST_F(Rivitila, InsertBeforeGivesTheFirstRowTheNextFreeNumber)
+{
+    avaaKortisto("asiakas", {QStringLiteral("(Nimi, Numero) VALUES ('A', '1001')"),
+                             QStringLiteral("(Nimi, Numero) VALUES ('B', '1005')"),
+                             QStringLiteral("(Nimi, Numero) VALUES ('C', '1006')")});
+    frmRivitila& f = nayta();
+    f.grdRivitila->setRow(0);
+    f.valikko(QStringLiteral("mnuMuokkaaLisaaEteen"))->choose();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1007", "1001", "1005", "1006"}));
+    EXPECT_EQ(sarake(QStringLiteral("Nimi")), QStringList({"<Null>", "A", "B", "C"}));
+    EXPECT_EQ(f.grdRivitila->approxCount(), 4);
+    EXPECT_EQ(f.grdRivitila->row(), 0);
+    EXPECT_EQ(f.grdRivitila->Columns(5).text(), "1007");
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/4");
+}
+
+TEST_F(Rivitila, DeleteWithoutASelectionDeletesTheCurrentCard)
+{
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmRivitila& f = nayta();
+    f.grdRivitila->setRow(1);
+    forms::seams::expectMessage(QStringLiteral("Poistan tämän rivin/kortin."), forms::vbOK);
+    f.mnuMuokkaaPoista->choose();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1003"}));
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 2/2");
+}
+
+TEST_F(Rivitila, AnEntryOfLaterWorkSaysSoAndTheWindowGoesOn)
+{
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')")});
+    frmRivitila& f = nayta();
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: NaytaKorvaa."));
+    f.valikko(QStringLiteral("mnuKorvaa"))->choose();
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: HinnastoPaperille."));
+    f.valikko(QStringLiteral("mnuHinnasto"))->choose();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(f.isLoaded());
+    f.grdRivitila->setRow(0);
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/1");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
+{
+    avaaKortisto("asiakas", asiakkaat(4));
+    frmRivitila& f = nayta();
+    QTableView* v = nakyma(f.grdRivitila);
+    const QPoint kohta = v->visualRect(v->model()->index(2, 0)).center();
+    klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
+    QApplication::processEvents();
+    klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
+    QApplication::processEvents();
+    QStringList numerot;
+    for (const QString& r : rivit(KortistoTietokanta, QStringLiteral("SELECT Numero, Nimi FROM zzRajattu")))
+        numerot << r;
+    EXPECT_EQ(numerot, QStringList({"1003|Asiakas 3", "1003|Asiakas 3"}));
+    // The register itself is as it was.
+    EXPECT_EQ(sarake(QStringLiteral("Numero")).size(), 4);
+
+    // An empty register: nothing happens.
+    forms::detail::discardAllForms();
+    avaaKortisto("tuote");
+    frmRivitila& tyhja = nayta();
+    QTableView* t = nakyma(tyhja.grdRivitila);
+    klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
+    EXPECT_TRUE(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace
