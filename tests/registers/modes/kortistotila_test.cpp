@@ -10,6 +10,7 @@
 #include "platform/runtime/folders.h"
 #include "registers/modes/frmAvaaTaulu.h"
 #include "registers/modes/rajattulukko.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/settings/asetustiedostot.h"
@@ -408,12 +409,18 @@ TEST_F(Kortistoikkunat, TheCustomerPhaseShowsTheCardsInTheThreeWindowsMovingToge
     EXPECT_EQ(rekisterinIkkunat(),
               (QStringList{QStringLiteral("frmRajattu"), QStringLiteral("frmSelaustila"), QStringLiteral("frmRivitila")}));
     frmRivitila& rivit = forms::get<frmRivitila>();
+    frmSelaustila& selaus = forms::get<frmSelaustila>();
     frmRajattu& rajattu = forms::get<frmRajattu>();
     EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 1/120"));
     rivit.datKortisto->Recordset().setAbsolutePosition(4);
     EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 5/120"));
+    EXPECT_EQ(selaus.caption(), QStringLiteral("Selaustila - kortti 5/120"));
+    EXPECT_EQ(selaus.Text1(5)->text(), QStringLiteral("1005"));
     EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Numero")).Value().toStringOr(), QStringLiteral("1005"));
+    // The dial button of the customer phase.
+    EXPECT_TRUE(selaus.cmdSoita->isVisibleTo(&selaus));
     EXPECT_EQ(otsikko(*rivit.grdRivitila, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut euro"));
+    EXPECT_EQ(selaus.Label1(9)->caption(), QStringLiteral("Ostanut euro"));
     EXPECT_EQ(otsikko(*rajattu.grdRajattu, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut euro"));
     kuva(QStringLiteral("asiakaskortisto"));
 }
@@ -424,6 +431,7 @@ TEST_F(Kortistoikkunat, AMarkkaCompanyKeepsTheMarkkaCaptions)
     const QString polku = kortisto(QStringLiteral("asiakas"), 2);
     ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
     EXPECT_EQ(otsikko(*forms::get<frmRivitila>().grdRivitila, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut mk"));
+    EXPECT_EQ(forms::get<frmSelaustila>().Label1(9)->caption(), QStringLiteral("Ostanut mk"));
     EXPECT_EQ(otsikko(*forms::get<frmRajattu>().grdRajattu, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut mk"));
 }
 
@@ -432,7 +440,10 @@ TEST_F(Kortistoikkunat, TheProductPhaseShowsTheProducts)
     const QString polku = kortisto(QStringLiteral("tuote"), 12);
     ASSERT_TRUE(KaynnistaTuotekortisto(polku, 0));
     EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/12"));
+    EXPECT_EQ(forms::get<frmSelaustila>().caption(), QStringLiteral("Selaustila - kortti 1/12"));
     EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Nimike")).Value().toStringOr(), QStringLiteral("Tuote 1"));
+    // No dial button for products.
+    EXPECT_FALSE(forms::get<frmSelaustila>().cmdSoita->isVisibleTo(&forms::get<frmSelaustila>()));
     EXPECT_EQ(rekisterinIkkunat().size(), 3);
     kuva(QStringLiteral("tuotekortisto"));
 }
