@@ -12,6 +12,7 @@
 #include "registers/modes/rajattulukko.h"
 #include "registers/browse/frmSelaustila.h"
 #include "registers/filtered/frmRajattu.h"
+#include "registers/filtered/rajaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/velho.h"
@@ -361,21 +362,20 @@ TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
         return;
     }
     const QString polku = kortisto(QStringLiteral("asiakas"), 10);
-    {
-        jet::Database db = jet::OpenDatabase(polku);
-        db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero <= '1003'"));
-        db.Close();
-    }
-    {
-        // This program shows the set of three cards.
-        const auto lukko = fe_VaraaRajattu(polku);
-        auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
-        testtuki::odotaLoppuun(*lapsi);
-        EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
-    }
+    // This program shows a filtered set of three cards.
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    RajausSQL(QStringLiteral("Numero <= '1003'"), 0);
+    frmRajattu& rajattu = forms::get<frmRajattu>();
+    ASSERT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
+    auto toinen = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*toinen);
+    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
+    rajattu.datRajattu->Refresh();
+    EXPECT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
     // Once nobody shows it, taking the file into use empties it.
-    auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
-    testtuki::odotaLoppuun(*lapsi);
+    KoPoistaLapsiIkkunat();
+    auto kolmas = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*kolmas);
     EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
 }
 
