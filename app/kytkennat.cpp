@@ -21,6 +21,7 @@
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
@@ -41,6 +42,7 @@ void se_KytkeKoukut()
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
     se_KytkeKortistotila();
+    se_KytkeNumeroidenTarkistus();
     se_KytkeSummat();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();

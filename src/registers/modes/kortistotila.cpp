@@ -1,6 +1,5 @@
 #include "registers/modes/kortistotila.h"
 
-#include "platform/forms/basiccontrols.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
@@ -9,7 +8,9 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/tabledef.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/filtered/frmRajattu.h"
 #include "registers/modes/frmAvaaTaulu.h"
 #include "registers/modes/rajattulukko.h"
 #include "registers/rowview/frmRivitila.h"
@@ -28,27 +29,6 @@ namespace {
 
 const char* const Tiedosto = "KoTiedosto";
 const QString Rajattu = QStringLiteral("zzRajattu");
-
-// Until the browse view and the filtered set are merged in.
-class frmSelaustila : public forms::Form {
-public:
-    forms::CommandButton* cmdSoita;
-    frmSelaustila() : Form(QStringLiteral("frmSelaustila"))
-    {
-        setMdiChild(true);
-        setCaption(QStringLiteral("Selaustila"));
-        cmdSoita = new forms::CommandButton(this, QStringLiteral("cmdSoita"));
-        cmdSoita->setVisible(false);
-    }
-};
-class frmRajattu : public forms::Form {
-public:
-    frmRajattu() : Form(QStringLiteral("frmRajattu"))
-    {
-        setMdiChild(true);
-        setCaption(QStringLiteral("Rajattu osakortisto"));
-    }
-};
 
 struct NormaaliOsoitin {
     ~NormaaliOsoitin() { forms::setMousePointer(forms::vbDefault); }
@@ -281,7 +261,7 @@ void MuokkaaPoista()
         forms::setMousePointer(forms::vbHourglass);
         KortistoRs.Delete();
         KortistoRs.MoveNext();
-        if (KortistoRs.Eof() && !KortistoRs.Bof())
+        if (KortistoRs.Eof() && KortistoRs.RecordCount() > 0)
             KortistoRs.MoveLast();
     });
 }

@@ -6,9 +6,19 @@
 #include "kortistotilatesti.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
 #include "platform/runtime/folders.h"
 #include "registers/modes/frmAvaaTaulu.h"
+#include "registers/modes/rajattulukko.h"
+#include "registers/browse/frmSelaustila.h"
+#include "registers/filtered/frmRajattu.h"
+#include "registers/filtered/rajaus.h"
+#include "registers/rowview/frmRivitila.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shell/periods/velho.h"
+#include "support/lapsiohjelma.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
 
@@ -76,6 +86,7 @@ TEST_F(Kortistotila, TheThreeWindowsStandSideBySideInTheirOrder)
 
 TEST_F(Kortistotila, TheFlagMinusOneKeepsTheRecordSetTheCallerOpened)
 {
+    paaikkuna();
     const QString polku = kortisto(QStringLiteral("asiakas"), 5);
     AvaaKortistoRsNyt(polku, QStringLiteral("Asiakkaat"));
     KortistoRs.MoveLast();
@@ -192,6 +203,7 @@ TEST_F(Kortistotila, TheChoicesOkAndADoubleClickTakeTheTableIntoUseInTheCompanyF
         vb::ChDir(tilapaisKansio());
         forms::seams::setModalDriver(QStringLiteral("frmAvaaTaulu"), [&](forms::Form& f) {
             auto& v = static_cast<frmAvaaTaulu&>(f);
+            kuva(&v, QStringLiteral("frmAvaaTaulu"));
             if (kaksoisnapsautus)
                 v.lstTaulut->DblClick();
             else
@@ -270,6 +282,7 @@ TEST_F(Kortistotila, YesToClosingUnloadsTheWindowsBeforeTheDialog)
 
 TEST_F(Kortistotila, NoToQuittingLeavesTheRegisterUsableAndYesClosesTheRecordSet)
 {
+    TarjoaVarmuus.aseta([] {});
     asiakkaatKaytossa(3);
     forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbNo);
     TiedostoLopeta();
@@ -286,6 +299,7 @@ TEST_F(Kortistotila, NoToQuittingLeavesTheRegisterUsableAndYesClosesTheRecordSet
 
 TEST_F(Kortistotila, QuittingWithoutARecordSetIsNoError)
 {
+    TarjoaVarmuus.aseta([] {});
     paaikkuna();
     forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbYes);
     TiedostoLopeta();
@@ -327,6 +341,169 @@ TEST_F(Kortistotila, DeletingACardMovesToTheNextElseToTheLast)
         KortistoRs.Close();
         KortistoRs = jet::Recordset();
     }
+}
+
+// The second program of the test below: takes the card file into use while
+// the first shows its filtered set.
+const char* const ToinenMuuttuja = "KOLVEK_TOINEN_KORTISTO";
+
+TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
+{
+    const QString toisen = qEnvironmentVariable(ToinenMuuttuja);
+    if (!toisen.isEmpty()) {
+        paaikkuna();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = toisen;
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        OtaKortistoKayttoonNyt(0);
+        EXPECT_EQ(KortistoRs.RecordCount(), 10);
+        EXPECT_EQ(rekisterinIkkunat().size(), 3);
+        return;
+    }
+    const QString polku = kortisto(QStringLiteral("asiakas"), 10);
+    // This program shows a filtered set of three cards.
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    RajausSQL(QStringLiteral("Numero <= '1003'"), 0);
+    frmRajattu& rajattu = forms::get<frmRajattu>();
+    ASSERT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
+    auto toinen = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*toinen);
+    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
+    rajattu.datRajattu->Refresh();
+    EXPECT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
+    // Once nobody shows it, taking the file into use empties it.
+    KoPoistaLapsiIkkunat();
+    auto kolmas = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*kolmas);
+    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
+}
+
+// The three windows over one card file, reached as the user reaches them.
+class Kortistoikkunat : public testtuki::KortistotilaTesti {
+protected:
+    // With KOLVEK_KUVAT set, the main window is kept there as a picture.
+    static void kuva(const QString& nimi)
+    {
+        frmMDI& paa = paaikkuna();
+        paa.resize(1500, 800);
+        QApplication::processEvents();
+        paa.Arrange(forms::vbTileVertical);
+        KortistotilaTesti::kuva(&paa, nimi);
+    }
+
+    // The caption of the register column of that name in the grid.
+    static QString otsikko(const forms::GridBase& grid, const QString& kentta)
+    {
+        for (int i = 0; i < grid.columnCount(); ++i)
+            if (grid.Columns(i).dataField() == kentta)
+                return grid.Columns(i).caption();
+        return QStringLiteral("<ei saraketta>");
+    }
+};
+
+TEST_F(Kortistoikkunat, TheCustomerPhaseShowsTheCardsInTheThreeWindowsMovingTogether)
+{
+    const QString polku = kortisto(QStringLiteral("asiakas"), 120);
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    EXPECT_EQ(rekisterinIkkunat(),
+              (QStringList{QStringLiteral("frmRajattu"), QStringLiteral("frmSelaustila"), QStringLiteral("frmRivitila")}));
+    frmRivitila& rivit = forms::get<frmRivitila>();
+    frmSelaustila& selaus = forms::get<frmSelaustila>();
+    frmRajattu& rajattu = forms::get<frmRajattu>();
+    EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 1/120"));
+    rivit.datKortisto->Recordset().setAbsolutePosition(4);
+    EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 5/120"));
+    EXPECT_EQ(selaus.caption(), QStringLiteral("Selaustila - kortti 5/120"));
+    EXPECT_EQ(selaus.Text1(5)->text(), QStringLiteral("1005"));
+    EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Numero")).Value().toStringOr(), QStringLiteral("1005"));
+    // The dial button of the customer phase.
+    EXPECT_TRUE(selaus.cmdSoita->isVisibleTo(&selaus));
+    EXPECT_EQ(otsikko(*rivit.grdRivitila, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut euro"));
+    EXPECT_EQ(selaus.Label1(9)->caption(), QStringLiteral("Ostanut euro"));
+    EXPECT_EQ(otsikko(*rajattu.grdRajattu, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut euro"));
+    kuva(QStringLiteral("asiakaskortisto"));
+}
+
+TEST_F(Kortistoikkunat, AMarkkaCompanyKeepsTheMarkkaCaptions)
+{
+    YrityksenRahayksikko = QStringLiteral("mk");
+    const QString polku = kortisto(QStringLiteral("asiakas"), 2);
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    EXPECT_EQ(otsikko(*forms::get<frmRivitila>().grdRivitila, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut mk"));
+    EXPECT_EQ(forms::get<frmSelaustila>().Label1(9)->caption(), QStringLiteral("Ostanut mk"));
+    EXPECT_EQ(otsikko(*forms::get<frmRajattu>().grdRajattu, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut mk"));
+}
+
+TEST_F(Kortistoikkunat, TheProductPhaseShowsTheProducts)
+{
+    const QString polku = kortisto(QStringLiteral("tuote"), 12);
+    ASSERT_TRUE(KaynnistaTuotekortisto(polku, 0));
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/12"));
+    EXPECT_EQ(forms::get<frmSelaustila>().caption(), QStringLiteral("Selaustila - kortti 1/12"));
+    EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Nimike")).Value().toStringOr(), QStringLiteral("Tuote 1"));
+    // No dial button for products.
+    EXPECT_FALSE(forms::get<frmSelaustila>().cmdSoita->isVisibleTo(&forms::get<frmSelaustila>()));
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+    kuva(QStringLiteral("tuotekortisto"));
+}
+
+TEST_F(Kortistoikkunat, TheWizardsCardFileStepsOpenTheExistingFilesInTheThreeWindows)
+{
+    se_KytkePerustamisvelho();
+    const struct {
+        const char* tila;
+        const char* avain;
+        const char* nimi;
+        const char* tyovaihe;
+    } tapaukset[] = {
+        {"asiakas", "ASIAKKAAT", "asiakas.zoc", "ak"},
+        {"tuote", "TUOTTEET", "tuote.zup", "tk"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        const QString polku = kortisto(QString::fromLatin1(t.tila), 7, QString::fromLatin1(t.nimi));
+        se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QString::fromLatin1(t.avain), polku);
+        if (QLatin1String(t.tila) == QLatin1String("asiakas"))
+            EXPECT_TRUE(KaynnistaAsiakaskortistoVelhosta());
+        else
+            EXPECT_TRUE(KaynnistaTuotekortistoVelhosta());
+        EXPECT_EQ(Tyovaihe, QString::fromLatin1(t.tyovaihe));
+        EXPECT_EQ(KortistoTietokanta, polku);
+        EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/7"));
+        EXPECT_EQ(forms::get<frmRivitila>().datKortisto->Recordset().RecordCount(), 7);
+        EXPECT_TRUE(paaikkuna().pnlJatka->isVisibleTo(&paaikkuna()));
+        EXPECT_EQ(rekisterinIkkunat().size(), 3);
+        // No "not available yet" box, nor any other.
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    }
+}
+
+TEST_F(Kortistoikkunat, TheCloseBoxesOfTheThreeWindowsDoNothing)
+{
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(kortisto(QStringLiteral("asiakas"), 3), 0));
+    for (const QString& nimi : rekisterinIkkunat()) {
+        SCOPED_TRACE(nimi.toStdString());
+        EXPECT_FALSE(forms::Unload(forms::findForm(nimi), forms::vbFormControlMenu));
+        EXPECT_TRUE(forms::findForm(nimi)->visible());
+    }
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+}
+
+TEST_F(Kortistoikkunat, TheFileMenusOfTheWindowsReachTheRegistersCommands)
+{
+    const QString polku = kortisto(QStringLiteral("asiakas"), 3);
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    // "&Avaa kortisto..." of the filtered set, answered No.
+    forms::seams::expectMessage(QStringLiteral("Suljenko nykyisen kortiston?"), forms::vbNo);
+    forms::get<frmRajattu>().mnuAvaa->Click();
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+    // "&Lopeta" answered No leaves the register usable.
+    forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbNo);
+    forms::get<frmRajattu>().mnuLopeta->Click();
+    EXPECT_FALSE(forms::seams::endRequested());
+    KortistoRs.MoveLast();
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 3/3"));
 }
 
 } // namespace

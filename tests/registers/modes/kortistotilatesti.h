@@ -12,6 +12,8 @@
 #include "shell/periods/kaynnistys.h"
 #include "shell/startup/yleisrutiinit.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace testtuki {
@@ -56,6 +58,9 @@ protected:
                               + (nimi.isEmpty() ? (tila == QLatin1String("asiakas") ? QStringLiteral("asiakkaat.zoc")
                                                                                      : QStringLiteral("tuotteet.zup"))
                                                 : nimi);
+        // A file of an earlier round goes (a window may still hold it open).
+        kolvek::KortistoRs = jet::Recordset();
+        QFile::remove(polku);
         kolvek::LuoUusiTietokantaNyt(polku);
         kolvek::KortistoRs.Close();
         kolvek::KortistoRs = jet::Recordset();
@@ -109,6 +114,17 @@ protected:
     }
 
     static kolvek::frmMDI& paaikkuna() { return forms::get<kolvek::frmMDI>(); }
+
+    // With KOLVEK_KUVAT set, the window is kept in that folder as a picture
+    // for a look after a change.
+    static void kuva(QWidget* ikkuna, const QString& nimi)
+    {
+        const QString kansio = qEnvironmentVariable("KOLVEK_KUVAT");
+        if (kansio.isEmpty())
+            return;
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::screenshot(ikkuna, QDir(kansio).filePath(nimi + QStringLiteral(".png"))));
+    }
 };
 
 } // namespace testtuki
