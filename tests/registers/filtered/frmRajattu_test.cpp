@@ -17,7 +17,9 @@
 
 #include "osakortistotesti.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 
 using namespace kolvek;
@@ -395,6 +397,14 @@ TEST_F(Rajattu, TheWindowShowsTheSetInTheMainWindowInBothPhases)
             QDir().mkpath(kansio);
             paa.grab().save(kansio + QStringLiteral("/frmRajattu-") + QString::fromLatin1(tila)
                             + QStringLiteral(".png"));
+            for (forms::MenuItem* m : f.topMenus()) {
+                QMenu* valikko = m->action()->menu();
+                if (!m->visible() || !valikko)
+                    continue;
+                valikko->adjustSize();
+                valikko->grab().save(kansio + QStringLiteral("/frmRajattu-") + QString::fromLatin1(tila) + u'-'
+                                     + m->name() + QStringLiteral(".png"));
+            }
         }
         forms::Unload(f);
     }
