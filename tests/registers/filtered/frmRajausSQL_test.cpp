@@ -18,7 +18,7 @@ using namespace kolvek;
 
 namespace {
 
-class RajausSQL : public testtuki::RajausTesti {
+class RajausSQLDialogi : public testtuki::RajausTesti {
 protected:
     void SetUp() override
     {
@@ -73,7 +73,7 @@ void painaRivia(forms::ListBox* lista, const QString& rivi, bool vaihto = false)
 
 } // namespace
 
-TEST_F(RajausSQL, ABoxBuiltByDraggingPaikkaAndLikeWithTheTownTypedBetweenTheStarsRunsAndIsKept)
+TEST_F(RajausSQLDialogi, ABoxBuiltByDraggingPaikkaAndLikeWithTheTownTypedBetweenTheStarsRunsAndIsKept)
 {
     kayta([](frmRajausSQL& d) {
         QApplication::processEvents();
@@ -94,7 +94,7 @@ TEST_F(RajausSQL, ABoxBuiltByDraggingPaikkaAndLikeWithTheTownTypedBetweenTheStar
                     .contains(QStringLiteral("txtSQL(0) = [Paikka] LIKE '*TAMPERE*'\r\n")));
 }
 
-TEST_F(RajausSQL, OnlyTheThreeListsDropOntoABoxAndABlankBoxTakesTheTextAlone)
+TEST_F(RajausSQLDialogi, OnlyTheThreeListsDropOntoABoxAndABlankBoxTakesTheTextAlone)
 {
     kayta([](frmRajausSQL& d) {
         QApplication::processEvents();
@@ -116,7 +116,7 @@ TEST_F(RajausSQL, OnlyTheThreeListsDropOntoABoxAndABlankBoxTakesTheTextAlone)
     });
 }
 
-TEST_F(RajausSQL, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
+TEST_F(RajausSQLDialogi, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
 {
     suorita(0, QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
     EXPECT_EQ(nimet(), (QStringList{QStringLiteral("Berg Ky"), QStringLiteral("Carlson Oy")}));
@@ -136,7 +136,7 @@ TEST_F(RajausSQL, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
     EXPECT_EQ(nimet().size(), 2);
 }
 
-TEST_F(RajausSQL, AConditionThatEndsItsStatementIsRefusedAndNoTableChanges)
+TEST_F(RajausSQLDialogi, AConditionThatEndsItsStatementIsRefusedAndNoTableChanges)
 {
     suorita(0, QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
     const QStringList asiakkaat = kaikki(QStringLiteral("Asiakkaat"));
@@ -159,7 +159,7 @@ TEST_F(RajausSQL, AConditionThatEndsItsStatementIsRefusedAndNoTableChanges)
     }
 }
 
-TEST_F(RajausSQL, AConditionTheDatabaseRejectsLeavesASetThatWasNotAppendedToEmpty)
+TEST_F(RajausSQLDialogi, AConditionTheDatabaseRejectsLeavesASetThatWasNotAppendedToEmpty)
 {
     suorita(0, QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
     suorita(2, QStringLiteral("[Nimi] ="));
@@ -175,7 +175,7 @@ TEST_F(RajausSQL, AConditionTheDatabaseRejectsLeavesASetThatWasNotAppendedToEmpt
     EXPECT_EQ(nimet(QStringLiteral("Asiakkaat")).size(), 5);
 }
 
-TEST_F(RajausSQL, TheStateIsSavedOnARunAndOnTallennaAndReadWhenTheDialogLoads)
+TEST_F(RajausSQLDialogi, TheStateIsSavedOnARunAndOnTallennaAndReadWhenTheDialogLoads)
 {
     kayta([](frmRajausSQL& d) {
         d.txtSQL(4)->setText(QStringLiteral("[Numero] = '1004'"));
@@ -201,7 +201,7 @@ TEST_F(RajausSQL, TheStateIsSavedOnARunAndOnTallennaAndReadWhenTheDialogLoads)
     EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("sqltuote.oma")));
 }
 
-TEST_F(RajausSQL, TheDialogShowsItsBoxesListsAndHelpByMode)
+TEST_F(RajausSQLDialogi, TheDialogShowsItsBoxesListsAndHelpByMode)
 {
     for (const bool tuotteet : {false, true}) {
         SCOPED_TRACE(tuotteet);
