@@ -367,6 +367,32 @@ TEST_F(Rajattu, ADoubleClickInTheRowViewShowsTheCardInTheSetAtOnce)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(Rajattu, WindowPositionsAreKeptInTheCardFilePhasesOwnFileOnly)
+{
+    asiakaskortisto(1);
+    forms::MdiForm& paa = forms::get<testtuki::frmMDI>();
+    paa.Show();
+    frmRajattu& f = rajattu();
+    f.Show();
+    struct Tapaus {
+        const char* vaihe;
+        const char* tiedosto;
+    };
+    for (const Tapaus& t : {Tapaus{"ak", "akmdikk.oma"}, Tapaus{"tk", "tkmdikk.oma"}, Tapaus{"ls", nullptr}}) {
+        Tyovaihe = QString::fromLatin1(t.vaihe);
+        f.mnuTallennaIkkunoidenPaikat->choose();
+        const QStringList tiedostot = QDir(yritysKansio()).entryList({QStringLiteral("*mdikk.oma")}, QDir::Files);
+        if (t.tiedosto) {
+            EXPECT_TRUE(tiedostot.contains(QString::fromLatin1(t.tiedosto))) << t.vaihe;
+            EXPECT_TRUE(QString::fromLatin1(lueTiedosto(yritysKansio() + QString::fromLatin1(t.tiedosto)))
+                            .contains(QStringLiteral("frmRajattu.Left")));
+        }
+        EXPECT_EQ(tiedostot.size(), Tyovaihe == QLatin1String("ak") ? 1 : 2) << t.vaihe;
+        f.mnuLueIkkunoidenPaikat->choose();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // With KOLVEK_KUVAT=<folder> the window of each phase is kept there as a
 // picture to look at.
 TEST_F(Rajattu, TheWindowShowsTheSetInTheMainWindowInBothPhases)
