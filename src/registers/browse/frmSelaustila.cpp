@@ -225,23 +225,24 @@ void frmSelaustila::rakennaKortti()
     datKortisto->bind(Text1(0), kentat.Item(0).Name());
     Label1(0)->setCaption(kentat.Item(0).Name());
     m_laatikoita = kentat.Count();
-    const int erotus = Text1(0)->left() - Label1(0)->left();
+    // Counted in twips from the design, not read back from the placed
+    // boxes, which stand on whole pixels.
+    const int erotus = LaatikkoVasen - OtsakeVasen;
+    int otsakeVasen = OtsakeVasen;
+    int yla = 0;
     for (int i = 1; i < kentat.Count(); ++i) {
         forms::Label* otsake = Label1.load(i);
         forms::TextBox* laatikko = Text1.load(i);
-        int otsakeVasen = Label1(i - 1)->left();
-        int otsakeYla = Label1(i - 1)->top() + Rivivali;
-        int laatikkoYla = Text1(i - 1)->top() + Rivivali;
-        // Fields 16 and 32 begin a column at the top of field 0; fields past
-        // 47 go on down the third.
+        yla += Rivivali;
+        // Fields 16 and 32 begin a column at the top of field 0, past the
+        // right edge of the column before; fields past 47 go on down the
+        // third.
         if (i == Sarakkeessa || i == 2 * Sarakkeessa) {
-            const forms::TextBox* vasemmalla = Text1(i - Sarakkeessa);
-            otsakeVasen = vasemmalla->left() + vasemmalla->width() + (i == Sarakkeessa ? ToinenVali : KolmasVali);
-            otsakeYla = Label1(0)->top();
-            laatikkoYla = Text1(0)->top();
+            otsakeVasen += erotus + LaatikkoLeveys + (i == Sarakkeessa ? ToinenVali : KolmasVali);
+            yla = 0;
         }
-        otsake->move(otsakeVasen, otsakeYla);
-        laatikko->move(otsakeVasen + erotus, laatikkoYla);
+        otsake->move(otsakeVasen, Ylareuna + 30 + yla);
+        laatikko->move(otsakeVasen + erotus, Ylareuna + yla);
         const QString nimi = kentat.Item(i).Name();
         otsake->setCaption(otsikkoYksikolla(nimi));
         datKortisto->bind(laatikko, nimi);
@@ -309,6 +310,15 @@ bool frmSelaustila::eiNykyistaKorttia() const
     return (KortistoRs.Bof() || KortistoRs.Eof()) && KortistoRs.EditMode() == jet::dbEditNone;
 }
 
+void frmSelaustila::nollaaTyhjatLuvut()
+{
+    const jet::Fields kentat = KortistoRs.Fields();
+    for (int i = 0; i < m_laatikoita; ++i) {
+        if (kentat.Item(i).Type() == jet::dbDouble && Text1(i)->text().isEmpty())
+            Text1(i)->setText(QStringLiteral("0"));
+    }
+}
+
 // ---- events ----
 
 void frmSelaustila::datKortisto_Reposition()
@@ -369,13 +379,13 @@ void frmSelaustila::cmdPaivita_Click()
             cmdLisaa_Click();
             return;
         }
+        // A new card stores every box, and an empty box of a number column
+        // cannot be stored (524): it is 0. The Data control leaves a new
+        // card's untouched boxes out, so the zeros go in first.
+        if (KortistoRs.EditMode() == jet::dbEditAdd)
+            nollaaTyhjatLuvut();
         if (sietaen({524}, [this] { datKortisto->UpdateRecord(); })) {
-            // An empty box of a number column cannot be stored: it is 0.
-            const jet::Fields kentat = KortistoRs.Fields();
-            for (int i = 0; i < m_laatikoita; ++i) {
-                if (kentat.Item(i).Type() == jet::dbDouble && Text1(i)->text().isEmpty())
-                    Text1(i)->setText(QStringLiteral("0"));
-            }
+            nollaaTyhjatLuvut();
             datKortisto->UpdateRecord();
         }
         katselutila();

@@ -13,6 +13,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/menu.h"
 
+#include <functional>
+
 namespace kolvek {
 
 class frmSelaustila : public forms::Form {
@@ -59,6 +61,8 @@ private:
     void muokkaustila();
     void lisaystila();
     bool eiNykyistaKorttia() const;
+    // Every empty box of a DOUBLE field gets "0".
+    void nollaaTyhjatLuvut();
 
     void datKortisto_Reposition();
     void Text1_KeyDown(int index, int& nappain, int vaihto);
