@@ -506,4 +506,29 @@ TEST_F(Kortistoikkunat, TheFileMenusOfTheWindowsReachTheRegistersCommands)
     EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 3/3"));
 }
 
+TEST_F(Kortistoikkunat, TheQuickCardFileShowsTheChosenTableOfTheBillingDatabase)
+{
+    LaskutusTietokannanPolku = tauluin(QStringLiteral("2026.zeb"), {QStringLiteral("Asiakkaat"), QStringLiteral("Laskuotsikot")});
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('Eka')"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('Toka')"));
+        db.Close();
+    }
+    QString valittu;
+    forms::seams::setModalDriver(QStringLiteral("frmAvaaTaulu"), [&](forms::Form& f) {
+        auto& v = static_cast<frmAvaaTaulu&>(f);
+        valittu = v.lstTaulut->text();
+        v.cmdOK->Click();
+    });
+    ASSERT_TRUE(KaynnistaPikakortistoTasta());
+    EXPECT_EQ(valittu, QStringLiteral("Laskuotsikot"));
+    EXPECT_EQ(KortistoLahdetaulu, QStringLiteral("Laskuotsikot"));
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/2"));
+    EXPECT_EQ(forms::get<frmSelaustila>().Text1(0)->text(), QStringLiteral("Eka"));
+    EXPECT_EQ(nimet(LaskutusTietokannanPolku, QStringLiteral("zzRajattu")), QStringList{QStringLiteral("Nimi")});
+    EXPECT_EQ(rivimaara(LaskutusTietokannanPolku, QStringLiteral("zzRajattu")), 0);
+}
+
 } // namespace
