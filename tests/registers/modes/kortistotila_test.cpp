@@ -12,6 +12,7 @@
 #include "registers/modes/rajattulukko.h"
 #include "registers/browse/frmSelaustila.h"
 #include "registers/filtered/frmRajattu.h"
+#include "registers/filtered/frmRajausSQL.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/settings/asetustiedostot.h"
@@ -61,6 +62,12 @@ TEST_F(Kortistotila, TakingIntoUseMakesTheFilteredSetAgainEmptyWithTheRegistersC
     EXPECT_EQ(KortistoRs.AbsolutePosition(), 0);
     EXPECT_EQ(rekisterinIkkunat(),
               (QStringList{QStringLiteral("frmRajattu"), QStringLiteral("frmSelaustila"), QStringLiteral("frmRivitila")}));
+
+    // The SQL conditions' dialog starts afresh for the table taken into use.
+    forms::get<frmRajausSQL>();
+    OtaKortistoKayttoonNyt(0);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmRajausSQL")), nullptr);
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
 }
 
 TEST_F(Kortistotila, TheThreeWindowsStandSideBySideInTheirOrder)
