@@ -19,20 +19,6 @@ protected:
         RajausTesti::SetUp();
         otaKayttoon();
     }
-
-    // The cards of the register that the condition picks, by Nimi.
-    QStringList valitut(const QString& ehto) const
-    {
-        jet::Database db = jet::OpenDatabase(kortisto, false, true);
-        jet::Recordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE ") + ehto, jet::dbOpenSnapshot);
-        QStringList n;
-        for (; !rs.Eof(); rs.MoveNext())
-            n << vb::CStr(rs.Fields().Item(0).Value());
-        rs.Close();
-        db.Close();
-        return n;
-    }
 };
 
 // Raised error number, 0 when none.
@@ -91,7 +77,7 @@ TEST_F(Rajausehto, AFieldConditionQuotesTextAndTakesOnlyANumberForADoubleField)
         }
         ASSERT_EQ(numero, 0);
         EXPECT_EQ(ehto, QString::fromUtf8(t.ehto));
-        EXPECT_EQ(valitut(ehto), t.nimet);
+        EXPECT_EQ(nimet(QStringLiteral("Asiakkaat"), ehto), t.nimet);
     }
 }
 

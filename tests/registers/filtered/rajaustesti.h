@@ -74,11 +74,14 @@ protected:
         kolvek::KortistoRs = jet::OpenDatabase(kortisto).OpenRecordset(kolvek::KortistoLahdetaulu);
     }
 
-    // Nimi of each row of the table in its order.
-    QStringList nimet(const QString& taulu = QStringLiteral("zzRajattu")) const
+    // Nimi of each row of the table in its order, of the rows the
+    // condition picks when one is given.
+    QStringList nimet(const QString& taulu = QStringLiteral("zzRajattu"), const QString& ehto = {}) const
     {
         jet::Database db = jet::OpenDatabase(kortisto, false, true);
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM [") + taulu + u']', jet::dbOpenSnapshot);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM [") + taulu + u']'
+                                                 + (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto),
+                                             jet::dbOpenSnapshot);
         QStringList n;
         for (; !rs.Eof(); rs.MoveNext())
             n << vb::CStr(rs.Fields().Item(0).Value());
