@@ -393,6 +393,7 @@ protected:
     static void kuva(const QString& nimi)
     {
         frmMDI& paa = paaikkuna();
+        paa.setWindowState(forms::vbNormal);
         paa.resize(1500, 800);
         QApplication::processEvents();
         paa.Arrange(forms::vbTileVertical);
