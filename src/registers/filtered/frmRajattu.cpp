@@ -115,6 +115,10 @@ frmRajattu::frmRajattu() : Form(QStringLiteral("frmRajattu"))
     grdRajattu->BeforeColUpdate += [this](int sarake, const vb::Variant& vanha, int& peru) {
         grdRajattu_BeforeColUpdate(sarake, vanha, peru);
     };
+    grdRajattu->DragDrop += [this](forms::Control* lahde, double x, double y) {
+        (void)lahde, (void)x, (void)y;
+        grdRajattu_DragDrop();
+    };
     luoValikot();
 }
 

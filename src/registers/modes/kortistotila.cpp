@@ -1,6 +1,5 @@
 #include "registers/modes/kortistotila.h"
 
-#include "platform/forms/basiccontrols.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
@@ -9,6 +8,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/tabledef.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/modes/frmAvaaTaulu.h"
@@ -29,19 +29,6 @@ namespace {
 
 const char* const Tiedosto = "KoTiedosto";
 const QString Rajattu = QStringLiteral("zzRajattu");
-
-// Until the browse view is merged in.
-class frmSelaustila : public forms::Form {
-public:
-    forms::CommandButton* cmdSoita;
-    frmSelaustila() : Form(QStringLiteral("frmSelaustila"))
-    {
-        setMdiChild(true);
-        setCaption(QStringLiteral("Selaustila"));
-        cmdSoita = new forms::CommandButton(this, QStringLiteral("cmdSoita"));
-        cmdSoita->setVisible(false);
-    }
-};
 
 struct NormaaliOsoitin {
     ~NormaaliOsoitin() { forms::setMousePointer(forms::vbDefault); }
@@ -274,7 +261,7 @@ void MuokkaaPoista()
         forms::setMousePointer(forms::vbHourglass);
         KortistoRs.Delete();
         KortistoRs.MoveNext();
-        if (KortistoRs.Eof() && !KortistoRs.Bof())
+        if (KortistoRs.Eof() && KortistoRs.RecordCount() > 0)
             KortistoRs.MoveLast();
     });
 }

@@ -69,9 +69,14 @@ QString vapaaAsiakasnumero()
 void annaVapaaNumero(jet::Recordset& rs)
 {
     jet::Transaction tapahtuma(rs.Parent());
-    const QString numero = vapaaAsiakasnumero();
     rs.Edit();
-    rs(QStringLiteral("Numero")) = vb::Variant(numero);
+    // A blank number of the row itself would count as 0 in the search.
+    if (tyhja(rs(QStringLiteral("Numero")).Value())) {
+        rs(QStringLiteral("Numero")) = vb::Variant::Null();
+        rs.Update();
+        rs.Edit();
+    }
+    rs(QStringLiteral("Numero")) = vb::Variant(vapaaAsiakasnumero());
     rs.Update();
     tapahtuma.Commit();
 }
@@ -240,7 +245,13 @@ void TaydennaAsiakasnumerot()
             for (; !klooni.Eof(); klooni.MoveNext()) {
                 if (!tyhja(klooni(QStringLiteral("Numero")).Value()))
                     continue;
+                // Edit reads the card again: another workstation may have
+                // numbered it since this set read it.
                 klooni.Edit();
+                if (!tyhja(klooni(QStringLiteral("Numero")).Value())) {
+                    klooni.CancelUpdate();
+                    continue;
+                }
                 klooni(QStringLiteral("Numero")) = vb::Variant(QString::number(n, 'f', 0));
                 klooni.Update();
                 n += 1;

@@ -10,7 +10,10 @@
 #include "platform/runtime/folders.h"
 #include "registers/modes/frmAvaaTaulu.h"
 #include "registers/modes/rajattulukko.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/filtered/frmRajattu.h"
+#include "registers/filtered/frmRajausSQL.h"
+#include "registers/filtered/rajaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/velho.h"
@@ -59,6 +62,12 @@ TEST_F(Kortistotila, TakingIntoUseMakesTheFilteredSetAgainEmptyWithTheRegistersC
     EXPECT_EQ(KortistoRs.AbsolutePosition(), 0);
     EXPECT_EQ(rekisterinIkkunat(),
               (QStringList{QStringLiteral("frmRajattu"), QStringLiteral("frmSelaustila"), QStringLiteral("frmRivitila")}));
+
+    // The SQL conditions' dialog starts afresh for the table taken into use.
+    forms::get<frmRajausSQL>();
+    OtaKortistoKayttoonNyt(0);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmRajausSQL")), nullptr);
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
 }
 
 TEST_F(Kortistotila, TheThreeWindowsStandSideBySideInTheirOrder)
@@ -84,6 +93,7 @@ TEST_F(Kortistotila, TheThreeWindowsStandSideBySideInTheirOrder)
 
 TEST_F(Kortistotila, TheFlagMinusOneKeepsTheRecordSetTheCallerOpened)
 {
+    paaikkuna();
     const QString polku = kortisto(QStringLiteral("asiakas"), 5);
     AvaaKortistoRsNyt(polku, QStringLiteral("Asiakkaat"));
     KortistoRs.MoveLast();
@@ -359,21 +369,20 @@ TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
         return;
     }
     const QString polku = kortisto(QStringLiteral("asiakas"), 10);
-    {
-        jet::Database db = jet::OpenDatabase(polku);
-        db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero <= '1003'"));
-        db.Close();
-    }
-    {
-        // This program shows the set of three cards.
-        const auto lukko = fe_VaraaRajattu(polku);
-        auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
-        testtuki::odotaLoppuun(*lapsi);
-        EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
-    }
+    // This program shows a filtered set of three cards.
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    RajausSQL(QStringLiteral("Numero <= '1003'"), 0);
+    frmRajattu& rajattu = forms::get<frmRajattu>();
+    ASSERT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
+    auto toinen = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*toinen);
+    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 3);
+    rajattu.datRajattu->Refresh();
+    EXPECT_EQ(rajattu.datRajattu->Recordset().RecordCount(), 3);
     // Once nobody shows it, taking the file into use empties it.
-    auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
-    testtuki::odotaLoppuun(*lapsi);
+    KoPoistaLapsiIkkunat();
+    auto kolmas = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
+    testtuki::odotaLoppuun(*kolmas);
     EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
 }
 
@@ -407,12 +416,18 @@ TEST_F(Kortistoikkunat, TheCustomerPhaseShowsTheCardsInTheThreeWindowsMovingToge
     EXPECT_EQ(rekisterinIkkunat(),
               (QStringList{QStringLiteral("frmRajattu"), QStringLiteral("frmSelaustila"), QStringLiteral("frmRivitila")}));
     frmRivitila& rivit = forms::get<frmRivitila>();
+    frmSelaustila& selaus = forms::get<frmSelaustila>();
     frmRajattu& rajattu = forms::get<frmRajattu>();
     EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 1/120"));
     rivit.datKortisto->Recordset().setAbsolutePosition(4);
     EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 5/120"));
+    EXPECT_EQ(selaus.caption(), QStringLiteral("Selaustila - kortti 5/120"));
+    EXPECT_EQ(selaus.Text1(5)->text(), QStringLiteral("1005"));
     EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Numero")).Value().toStringOr(), QStringLiteral("1005"));
+    // The dial button of the customer phase.
+    EXPECT_TRUE(selaus.cmdSoita->isVisibleTo(&selaus));
     EXPECT_EQ(otsikko(*rivit.grdRivitila, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut euro"));
+    EXPECT_EQ(selaus.Label1(9)->caption(), QStringLiteral("Ostanut euro"));
     EXPECT_EQ(otsikko(*rajattu.grdRajattu, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut euro"));
     kuva(QStringLiteral("asiakaskortisto"));
 }
@@ -423,6 +438,7 @@ TEST_F(Kortistoikkunat, AMarkkaCompanyKeepsTheMarkkaCaptions)
     const QString polku = kortisto(QStringLiteral("asiakas"), 2);
     ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
     EXPECT_EQ(otsikko(*forms::get<frmRivitila>().grdRivitila, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut mk"));
+    EXPECT_EQ(forms::get<frmSelaustila>().Label1(9)->caption(), QStringLiteral("Ostanut mk"));
     EXPECT_EQ(otsikko(*forms::get<frmRajattu>().grdRajattu, QStringLiteral("Ostanut mk")), QStringLiteral("Ostanut mk"));
 }
 
@@ -431,7 +447,10 @@ TEST_F(Kortistoikkunat, TheProductPhaseShowsTheProducts)
     const QString polku = kortisto(QStringLiteral("tuote"), 12);
     ASSERT_TRUE(KaynnistaTuotekortisto(polku, 0));
     EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/12"));
+    EXPECT_EQ(forms::get<frmSelaustila>().caption(), QStringLiteral("Selaustila - kortti 1/12"));
     EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Nimike")).Value().toStringOr(), QStringLiteral("Tuote 1"));
+    // No dial button for products.
+    EXPECT_FALSE(forms::get<frmSelaustila>().cmdSoita->isVisibleTo(&forms::get<frmSelaustila>()));
     EXPECT_EQ(rekisterinIkkunat().size(), 3);
     kuva(QStringLiteral("tuotekortisto"));
 }
@@ -492,6 +511,31 @@ TEST_F(Kortistoikkunat, TheFileMenusOfTheWindowsReachTheRegistersCommands)
     EXPECT_FALSE(forms::seams::endRequested());
     KortistoRs.MoveLast();
     EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 3/3"));
+}
+
+TEST_F(Kortistoikkunat, TheQuickCardFileShowsTheChosenTableOfTheBillingDatabase)
+{
+    LaskutusTietokannanPolku = tauluin(QStringLiteral("2026.zeb"), {QStringLiteral("Asiakkaat"), QStringLiteral("Laskuotsikot")});
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('Eka')"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('Toka')"));
+        db.Close();
+    }
+    QString valittu;
+    forms::seams::setModalDriver(QStringLiteral("frmAvaaTaulu"), [&](forms::Form& f) {
+        auto& v = static_cast<frmAvaaTaulu&>(f);
+        valittu = v.lstTaulut->text();
+        v.cmdOK->Click();
+    });
+    ASSERT_TRUE(KaynnistaPikakortistoTasta());
+    EXPECT_EQ(valittu, QStringLiteral("Laskuotsikot"));
+    EXPECT_EQ(KortistoLahdetaulu, QStringLiteral("Laskuotsikot"));
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/2"));
+    EXPECT_EQ(forms::get<frmSelaustila>().Text1(0)->text(), QStringLiteral("Eka"));
+    EXPECT_EQ(nimet(LaskutusTietokannanPolku, QStringLiteral("zzRajattu")), QStringList{QStringLiteral("Nimi")});
+    EXPECT_EQ(rivimaara(LaskutusTietokannanPolku, QStringLiteral("zzRajattu")), 0);
 }
 
 } // namespace

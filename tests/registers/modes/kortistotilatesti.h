@@ -58,6 +58,9 @@ protected:
                               + (nimi.isEmpty() ? (tila == QLatin1String("asiakas") ? QStringLiteral("asiakkaat.zoc")
                                                                                      : QStringLiteral("tuotteet.zup"))
                                                 : nimi);
+        // A file of an earlier round goes (a window may still hold it open).
+        kolvek::KortistoRs = jet::Recordset();
+        QFile::remove(polku);
         kolvek::LuoUusiTietokantaNyt(polku);
         kolvek::KortistoRs.Close();
         kolvek::KortistoRs = jet::Recordset();

@@ -112,6 +112,17 @@ protected:
                        QString::fromLatin1(arvo));
     }
 
+    // In a child: the shared folder's customer card file taken into use.
+    static void avaaYhteinen()
+    {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        KortistoTila = QStringLiteral("asiakas");
+        KortistoTietokanta = YritysKansio + QStringLiteral("yhteinen.zoc");
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(QStringLiteral("Asiakkaat"),
+                                                                           jet::dbOpenDynaset);
+    }
+
     static QString viimeinenOtsikko()
     {
         const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
@@ -292,12 +303,7 @@ TEST_F(Rivitoiminnot, TwoProgramsAddingCustomersAtOnceGetNumbersOfTheirOwn)
 {
     constexpr int Kerrat = 15;
     if (KaksiOhjelmaa::lapsena()) {
-        YritysKansio = KaksiOhjelmaa::kansio();
-        KortistoTila = QStringLiteral("asiakas");
-        KortistoTietokanta = YritysKansio + QStringLiteral("yhteinen.zoc");
-        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
-        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(QStringLiteral("Asiakkaat"),
-                                                                           jet::dbOpenDynaset);
+        avaaYhteinen();
         KaksiOhjelmaa::lahtoviiva();
         for (int i = 0; i < Kerrat; ++i) {
             lisaa({{"Nimi", vb::Variant(KaksiOhjelmaa::rooli() + QString::number(i))}});
@@ -384,12 +390,7 @@ TEST_F(Rivitoiminnot, TwoProgramsFillingMissingNumbersAtOnceNumberEachCardOnce)
     constexpr int Kortteja = 40;
     const QString kysymys = QStringLiteral("Lasketaan asiakasnumerot niille asiakkaille, joilta se puuttuu");
     if (KaksiOhjelmaa::lapsena()) {
-        YritysKansio = KaksiOhjelmaa::kansio();
-        KortistoTila = QStringLiteral("asiakas");
-        KortistoTietokanta = YritysKansio + QStringLiteral("yhteinen.zoc");
-        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
-        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(QStringLiteral("Asiakkaat"),
-                                                                           jet::dbOpenDynaset);
+        avaaYhteinen();
         KortistoRs.MoveLast();
         KortistoRs.MoveFirst();
         forms::seams::expectMessage(kysymys, forms::vbYes);
@@ -507,6 +508,7 @@ TEST_F(ViitteemmeTuoteryhmaksi, NoAtTheQuestionChangesNothing)
 TEST_F(ViitteemmeTuoteryhmaksi, ADateThatIsNoDateIsReportedAndChangesNothing)
 {
     const char* const paivat[][2] = {
+        {"1.3.2024", "31.3.2024') OR ('1'='1"},
         {"1.3.2024') OR 1=1 OR ('", "31.3.2024"},
         {"1.3.2024", "31.3.2024'"},
         {"", "31.3.2024"},
