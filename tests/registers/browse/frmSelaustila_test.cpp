@@ -193,6 +193,7 @@ TEST_F(Selaustila, TheCaptionAndTheBoxesFollowTheRegister)
     EXPECT_EQ(f.caption(), "Selaustila - kortti 1/120");
     KortistoRs.Move(4);
     EXPECT_EQ(f.caption(), "Selaustila - kortti 5/120");
+    kuva(&forms::get<testtuki::frmMDI>(), QStringLiteral("paaikkuna-selaustila-5"));
     EXPECT_EQ(f.Text1(5)->text(), "1005");
     EXPECT_EQ(f.Text1(0)->text(), "Asiakas 5");
     EXPECT_EQ(tila(f), "viewing");
@@ -303,6 +304,30 @@ TEST_F(Selaustila, ATextInANumberBoxIsReportedAndTheCardKeepsEditing)
     EXPECT_EQ(sarake("Alennus"), (QStringList{"<Null>", "<Null>"}));
     f.cmdPeruuta->press();
     EXPECT_EQ(f.Text1(7)->text(), "");
+    raportit.clear();
+
+    // A number box emptied on a card is stored as 0.
+    kirjoita(f, 7, "7");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"7", "<Null>"}));
+    kirjoita(f, 7, "{END}{BS}");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"0", "<Null>"}));
+    EXPECT_EQ(f.Text1(7)->text(), "0");
+    EXPECT_EQ(tila(f), "viewing");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Selaustila, ARegisterThatCannotBeReadIsReportedWhenTheCardIsBuilt)
+{
+    KortistoTila = QStringLiteral("asiakas");
+    AsetaSanatNyt();
+    KortistoRs = jet::Recordset();
+    frmSelaustila& f = nayta();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmSelaustila|Form_Load");
+    EXPECT_EQ(f.laatikoita(), 1);
+    EXPECT_TRUE(f.isLoaded());
 }
 
 TEST_F(Selaustila, DeleteAsksAndLeavesTheNextCard)

@@ -9,6 +9,7 @@
 #include "platform/runtime/dates.h"
 #include "rajaustesti.h"
 #include "shared/database/tietokannat.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/laskutuskantatesti.h"
 
 #include <QFile>
@@ -174,4 +175,29 @@ TEST_F(AkOstaneet, ABillingDatabaseThatCannotBeReadIsReportedAndTheSetStaysAsItW
         d.cmdPeruuta->press();
     });
     EXPECT_EQ(kaikki(QStringLiteral("zzRajattu")), ennen);
+}
+
+TEST_F(AkOstaneet, TwoProgramsReplacingTheSetAtOnceLeaveItWholeAtEveryLook)
+{
+    const QStringList tammikuu = {QStringLiteral("Sata Oy")};
+    const QStringList alkuvuosi = {QStringLiteral("Sata Oy"), QStringLiteral("Kaksisataa Oy")};
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        const QString yhteinen = testtuki::KaksiOhjelmaa::kansio();
+        kortisto = yhteinen + QStringLiteral("asiakas.zoc");
+        KortistoTietokanta = kortisto;
+        LaskutusTietokannanPolku = yhteinen + QStringLiteral("laskut.mdb");
+        const bool a = testtuki::KaksiOhjelmaa::rooli() == QLatin1String("A");
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        for (int i = testtuki::kierrokset(40); i > 0; --i) {
+            OstaneetRajattuun(QStringLiteral("1.1.2024"), a ? QStringLiteral("31.1.2024") : QStringLiteral("29.2.2024"));
+            const QStringList n = nimet();
+            ASSERT_TRUE(n == tammikuu || n == alkuvuosi) << n.join(u',').toStdString();
+        }
+        return;
+    }
+    jet::CloseAllDatabases();
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    const QStringList n = nimet();
+    EXPECT_TRUE(n == tammikuu || n == alkuvuosi) << n.join(u',').toStdString();
 }
