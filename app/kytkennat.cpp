@@ -22,6 +22,7 @@
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
@@ -43,6 +44,7 @@ void se_KytkeKoukut()
     se_KytkeKortistotiedostot();
     se_KytkeKortistotila();
     se_KytkeNumeroidenTarkistus();
+    se_KytkeRivitoiminnot();
     se_KytkeSummat();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();

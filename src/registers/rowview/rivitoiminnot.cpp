@@ -10,8 +10,10 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/counters/tilasto.h"
+#include "registers/rowview/frmRivitila.h"
 #include "registers/stock/frmLisaaVarastoon.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
@@ -25,6 +27,8 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QHash>
+
+#include <typeindex>
 
 namespace kolvek {
 
@@ -180,6 +184,14 @@ QString tarkistettuPaiva(const QString& paiva)
 {
     vb::DateValue(paiva);   // 13 for a text that is no date
     return jet::sql::quoteText(paiva);
+}
+
+// The Data control of the form when the form is loaded.
+template <class Lomake>
+void annaNakymalle()
+{
+    if (forms::Form* f = forms::detail::defaultInstance(std::type_index(typeid(Lomake))))
+        static_cast<Lomake*>(f)->datKortisto->setRecordset(KortistoRs);
 }
 
 void kaynnista(const char* rutiini, const std::function<void()>& toiminto)
@@ -505,6 +517,17 @@ void RivitilaOmalomake(int n)
         const QString tiedosto = (tuotetila() ? QStringLiteral("tk") : QStringLiteral("ak")) + QString::number(n);
         NaytaOmalomake(klooniKohdalla(), tiedosto, QStringLiteral("a"), fe_Tanaan());
     });
+}
+
+void KortistoRsNakymiinNyt()
+{
+    annaNakymalle<frmRivitila>();
+    annaNakymalle<frmSelaustila>();
+}
+
+void se_KytkeRivitoiminnot()
+{
+    KortistoRsNakymiin.aseta(&KortistoRsNakymiinNyt);
 }
 
 } // namespace kolvek

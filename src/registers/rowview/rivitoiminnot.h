@@ -75,4 +75,10 @@ void RivitilaOmatuloste(int indeksi);
 // current card.
 void RivitilaOmalomake(int n);
 
+// Hands KortistoRs, reopened or refreshed, to the Data controls of the row
+// view and the browse view that are loaded; fills the hook
+// KortistoRsNakymiin (se_KytkeRivitoiminnot).
+void KortistoRsNakymiinNyt();
+void se_KytkeRivitoiminnot();
+
 } // namespace kolvek

@@ -25,6 +25,8 @@ TEST_F(Osakortisto, AppendingTwiceDoublesTheMatchingCardsAndReplacingHoldsThemOn
     const QString ehto = QStringLiteral("[Paikka] >= '33100'");
 
     RajausSQL(ehto, -1);
+    // The set's window is loaded to show the set.
+    EXPECT_NE(forms::findForm(QStringLiteral("frmRajattu")), nullptr);
     RajausSQL(ehto, -1);
     EXPECT_EQ(rajatut(), TampereenKortit + TampereenKortit);
     // The copies are whole cards, column by column.
@@ -32,7 +34,6 @@ TEST_F(Osakortisto, AppendingTwiceDoublesTheMatchingCardsAndReplacingHoldsThemOn
 
     RajausSQL(ehto, 0);
     EXPECT_EQ(rajatut(), TampereenKortit);
-    // The window was loaded to show the set.
     EXPECT_EQ(gridissa(rajattu(), QStringLiteral("Numero")), TampereenKortit);
     EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero")).size(), 6);
 }

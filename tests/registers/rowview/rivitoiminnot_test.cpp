@@ -10,8 +10,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "registers/rowview/frmRivitila.h"
 #include "registers/stock/frmLisaaVarastoon.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/settings/asetustiedostot.h"
@@ -697,6 +699,30 @@ TEST_F(Rivitoiminnot, LabelsOnAnEmptyRegisterOpenWithoutACard)
     RivitilaHintalaput();
     EXPECT_EQ(saatu, QStringLiteral("0 pk"));
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The duplicate finders reopen KortistoRs and hand it to the views: both
+// loaded views follow the new set; views not loaded stay so.
+TEST_F(Rivitoiminnot, TheReopenedRegisterIsHandedToBothLoadedViews)
+{
+    const QString polku = avaa("asiakas");
+    asiakkaat({QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")});
+    frmRivitila& rivit = forms::get<frmRivitila>();
+    frmSelaustila& selaus = forms::get<frmSelaustila>();
+    KortistoRs = jet::OpenDatabase(polku).OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset);
+    KortistoRs.MoveFirst();
+    se_KytkeRivitoiminnot();
+    EXPECT_TRUE(KortistoRsNakymiin());
+    KortistoRs.MoveLast();
+    for (forms::DataControl* data : {rivit.datKortisto, selaus.datKortisto}) {
+        EXPECT_EQ(data->Recordset().AbsolutePosition(), 2);
+        EXPECT_EQ(data->Recordset().Bookmark(), KortistoRs.Bookmark());
+    }
+    forms::Unload(&rivit);
+    forms::Unload(&selaus);
+    KortistoRsNakymiinNyt();
+    EXPECT_EQ(forms::detail::defaultInstance(std::type_index(typeid(frmRivitila))), nullptr);
+    EXPECT_EQ(forms::detail::defaultInstance(std::type_index(typeid(frmSelaustila))), nullptr);
 }
 
 } // namespace
