@@ -10,11 +10,12 @@
 
 namespace kolvek {
 
-// Takes KortistoLahdetaulu of KortistoTietokanta into use: KortistoRs
-// opened on it (jatka -1: kept as the caller opened it), zzRajattu made
-// again empty with the table's columns, the three windows shown and the SQL
-// condition dialog unloaded. While another program shows its filtered set
-// of the file, zzRajattu stays as it is.
+// Takes KortistoLahdetaulu of KortistoTietokanta into use: the three
+// windows of an earlier file unloaded, KortistoRs opened on the table
+// (jatka -1: kept as the caller opened it), zzRajattu made again empty with
+// the table's columns, the three windows shown and the SQL condition dialog
+// unloaded. While another program shows its filtered set of the file,
+// zzRajattu stays as it is. Errors are reported and no window shows.
 void OtaKortistoKayttoonNyt(int jatka);
 // Asks for a card file of the mode with the open-file dialog and offers its
 // tables in frmAvaaTaulu.
