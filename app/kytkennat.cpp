@@ -20,6 +20,9 @@
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/modes/kortistotila.h"
+#include "registers/rowview/frmNumeroidenTarkistus.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
@@ -39,6 +42,9 @@ void se_KytkeKoukut()
     se_KytkeLaskunnumerot();
     se_KytkeAsiakirja();
     se_KytkeKortistotiedostot();
+    se_KytkeKortistotila();
+    se_KytkeNumeroidenTarkistus();
+    se_KytkeRivitoiminnot();
     se_KytkeSummat();
     se_KytkePoimintalistat();
     se_KytkeAsiakashaku();

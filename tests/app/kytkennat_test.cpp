@@ -65,6 +65,16 @@ TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
     EXPECT_EQ(KortistonPerustaulu, QStringLiteral("Tuotteet"));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheRegisterModes)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"OtaKortistoKayttoon", "AvaaKortisto", "NaytaAvaaTaulu", "NaytaSoitaPainike",
+                             "AvaaKortistoRs"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 TEST_F(Kytkennat, StartUpFillsTheTermsAndTheReferenceOfInvoiceEntry)
 {
     TyhjennaKoukut();
@@ -129,6 +139,13 @@ TEST_F(Kytkennat, StartUpFillsTheReferencePaymentMenuEntries)
     const QStringList tyhjat = fe_TyhjatKoukut();
     EXPECT_FALSE(tyhjat.contains(QStringLiteral("AjaKTLnkirjaus")));
     EXPECT_FALSE(tyhjat.contains(QStringLiteral("NaytaKTLpap")));
+}
+
+TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaNumeroidenTarkistus")));
 }
 
 } // namespace

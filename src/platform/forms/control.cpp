@@ -2,6 +2,7 @@
 
 #include "platform/forms/colors.h"
 #include "platform/forms/dispatch.h"
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/error.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -106,6 +108,7 @@ public:
             if (event->type() == QEvent::MouseButtonPress) {
                 const int b = buttonOf(me->button());
                 guarded([c, b, shift, x, y] { c->MouseDown(b, shift, x, y); });
+                detail::pressed(c, b, shift, me->globalPosition().toPoint());
             } else if (event->type() == QEvent::MouseButtonRelease) {
                 const int b = buttonOf(me->button());
                 guarded([c, b, shift, x, y] { c->MouseUp(b, shift, x, y); });
@@ -449,6 +452,22 @@ bool Control::fontItalic() const
 void Control::setFontItalic(bool on)
 {
     changeFont(widget(), [&](QFont& f) { f.setItalic(on); });
+}
+
+void Control::Drag(int action)
+{
+    switch (action) {
+    case vbCancelDrag:
+        if (dragSource() == this)
+            detail::cancelDrag();
+        break;
+    case vbBeginDrag: detail::beginDrag(this, QCursor::pos()); break;
+    case vbEndDrag:
+        if (dragSource() == this)
+            detail::dropAt(QCursor::pos());
+        break;
+    default: vb::raise(5);
+    }
 }
 
 void Control::hookEvents(QWidget* w)

@@ -126,6 +126,15 @@ public:
     Event<int, int, double, double> MouseUp;
     Event<int, int, double, double> MouseMove;
     Event<> DblClick;
+    // A control dropped on this one (dragdrop.h): Source, X, Y (twips).
+    Event<Control*, double, double> DragDrop;
+
+    // DragMode: vbManual, or vbAutomatic (a left-button press without
+    // Shift starts dragging the control). Drag: vbBeginDrag, vbEndDrag
+    // (drops where the pointer is) or vbCancelDrag.
+    int dragMode() const { return m_dragMode; }
+    void setDragMode(int mode) { m_dragMode = mode; }
+    void Drag(int action = 1);
 
     // A new element of this control's array, loaded at run time: same
     // container and design properties, invisible until shown.
@@ -161,6 +170,7 @@ private:
     long m_backColor = -1;
     long m_foreColor = -1;
     int m_helpContextId = 0;
+    int m_dragMode = 0;
     // The event hooks on this control's widgets: a widget can outlive the
     // control (a widget control's own Qt part is destroyed after it).
     QList<QPointer<QObject>> m_hooks;

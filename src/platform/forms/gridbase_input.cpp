@@ -1,5 +1,6 @@
 // A grid's selection, deleting, and its focus, key and mouse events.
 
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/gridbase_p.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
@@ -155,6 +156,7 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event)
                 const int r = m_view->verticalHeader()->logicalIndexAt(me->position().toPoint());
                 guarded([&] { MouseDown(button, shift, x, y); });
                 guarded([&] { selectorClicked(r, me->modifiers()); });
+                detail::pressed(this, button, shift, me->globalPosition().toPoint());
             }
             return event->type() != QEvent::MouseButtonDblClick;
         }
@@ -172,6 +174,7 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event)
                     selectionChanged();
                 }
             }
+            detail::pressed(this, button, shift, me->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseButtonRelease) {
             guarded([&] { MouseUp(button, shift, x, y); });
             const QModelIndex i = m_view->indexAt(me->position().toPoint());

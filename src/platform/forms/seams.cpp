@@ -1,5 +1,6 @@
 #include "platform/forms/seams.h"
 
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 
@@ -104,6 +105,7 @@ void reset()
     s.realTimers = false;
     s.beeps = 0;
     s.ended = false;
+    forms::detail::cancelDrag();
     forms::detail::discardAllForms();
 }
 

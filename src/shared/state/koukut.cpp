@@ -263,6 +263,41 @@ Koukku<void(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)>
 Koukku<void()> UudistaKaikkiTapahtumat("UudistaKaikkiTapahtumat");
 Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus("KirjaaHakutuloksenSuoritus");
 
+// Register work phases: the entries of the row view and the filtered set.
+Koukku<void()> NaytaKorvaa("NaytaKorvaa");
+Koukku<void(const jet::Recordset&)> NaytaMuutaRsTietoa("NaytaMuutaRsTietoa");
+Koukku<void()> Hinnoita("Hinnoita");
+Koukku<void()> TarkistaMyyntitilasto("TarkistaMyyntitilasto");
+Koukku<void()> NaytaMaksuehdot("NaytaMaksuehdot");
+Koukku<void(int)> NaytaJarjesta("NaytaJarjesta");
+Koukku<void()> YhdistaKortisto("YhdistaKortisto");
+Koukku<void()> YhdistaKortistoNavigoiden("YhdistaKortistoNavigoiden");
+Koukku<void()> YhdistaDOSkortisto("YhdistaDOSkortisto");
+Koukku<void(const QString&)> TallennaDOSkortistoksi("TallennaDOSkortistoksi");
+Koukku<void()> YhdistaPinderaKortisto("YhdistaPinderaKortisto");
+Koukku<void()> YhdistaCSVkortisto("YhdistaCSVkortisto");
+Koukku<void()> TallennaToiseksiKortistoksi("TallennaToiseksiKortistoksi");
+Koukku<void(const jet::Recordset&)> se_rsTallennaLakana("se_rsTallennaLakana");
+Koukku<void(const QString&)> TkMyyntitilastoPaperille("TkMyyntitilastoPaperille");
+Koukku<void(const QString&)> AkMyyntitilastoPaperille("AkMyyntitilastoPaperille");
+Koukku<void(const QString&)> HinnastoPaperille("HinnastoPaperille");
+Koukku<void(const QString&)> VarastotilannePaperille("VarastotilannePaperille");
+Koukku<void(const QString&)> VarastonArvoPaperille("VarastonArvoPaperille");
+Koukku<void(const QString&)> VarastonArvoRuudulle("VarastonArvoRuudulle");
+Koukku<void(const QString&)> InventaarioPaperille("InventaarioPaperille");
+Koukku<void(const QString&)> PuutelistaPaperille("PuutelistaPaperille");
+Koukku<void(const QString&)> AkOsoiteluetteloPaperille("AkOsoiteluetteloPaperille");
+Koukku<void(int, const QString&)> OmatulosteTk("OmatulosteTk");
+Koukku<void(int, const QString&)> OmatulosteAk("OmatulosteAk");
+Koukku<void(const QString&)> NaytaTarrat("NaytaTarrat");
+Koukku<void(const jet::Recordset&)> TulostaTarrat("TulostaTarrat");
+Koukku<void(const jet::Recordset&, const QString&)> NaytaHintalaput("NaytaHintalaput");
+Koukku<void(const jet::Recordset&, const QString&, const QString&, const QString&)> NaytaOmalomake("NaytaOmalomake");
+Koukku<void()> PoistaTuplaesiintymat("PoistaTuplaesiintymat");
+Koukku<void()> PoistaTuplanimet("PoistaTuplanimet");
+Koukku<void()> TuplaesiintymatLeikepoydalle("TuplaesiintymatLeikepoydalle");
+Koukku<void()> KortistoRsNakymiin("KortistoRsNakymiin");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

@@ -522,6 +522,69 @@ extern Koukku<void()> UudistaKaikkiTapahtumat;
 // series' search chose.
 extern Koukku<void(const QString& reskontratunniste)> KirjaaHakutuloksenSuoritus;
 
+// --- Register work phases: the entries of the row view and the filtered
+// set that later work fills. Each caller hands over what the entry is given:
+// the record set (a clone of the caller's), the caller's window name or the
+// label source. ---
+
+// "Ko&rvaa...": frmKorvaa, modal.
+extern Koukku<void()> NaytaKorvaa;
+// "M&uuta tietoa": frmMuutaRsTietoa on the clone, which becomes MuutettavaRs.
+extern Koukku<void(const jet::Recordset& muutettava)> NaytaMuutaRsTietoa;
+// "&Hinnoita...", "P&äivitä myyntitilasto", "&Maksuehdot..." (frmMaksuehdot,
+// modal).
+extern Koukku<void()> Hinnoita;
+extern Koukku<void()> TarkistaMyyntitilasto;
+extern Koukku<void()> NaytaMaksuehdot;
+// The temporary sort frmJarjesta, modal: -1 sorts the filtered set, 0 the
+// register (JarjestetaanRajattua).
+extern Koukku<void(int jarjestetaanRajattua)> NaytaJarjesta;
+// The merges and saves of card files; the DOS save names its source
+// ("rivitila", "rajattu").
+extern Koukku<void()> YhdistaKortisto;
+extern Koukku<void()> YhdistaKortistoNavigoiden;
+extern Koukku<void()> YhdistaDOSkortisto;
+extern Koukku<void(const QString& lahde)> TallennaDOSkortistoksi;
+extern Koukku<void()> YhdistaPinderaKortisto;
+extern Koukku<void()> YhdistaCSVkortisto;
+extern Koukku<void()> TallennaToiseksiKortistoksi;
+// "&Tilaajala": the subscriber file of the cards.
+extern Koukku<void(const jet::Recordset& asiakkaat)> se_rsTallennaLakana;
+// The register printouts, each with its caller ("frmRivitila", "frmRajattu").
+extern Koukku<void(const QString& kutsuja)> TkMyyntitilastoPaperille;
+extern Koukku<void(const QString& kutsuja)> AkMyyntitilastoPaperille;
+extern Koukku<void(const QString& kutsuja)> HinnastoPaperille;
+extern Koukku<void(const QString& kutsuja)> VarastotilannePaperille;
+extern Koukku<void(const QString& kutsuja)> VarastonArvoPaperille;
+extern Koukku<void(const QString& kutsuja)> VarastonArvoRuudulle;
+extern Koukku<void(const QString& kutsuja)> InventaarioPaperille;
+extern Koukku<void(const QString& kutsuja)> PuutelistaPaperille;
+extern Koukku<void(const QString& kutsuja)> AkOsoiteluetteloPaperille;
+// The own list printouts 0..9 of the product and the customer register.
+extern Koukku<void(int indeksi, const QString& kutsuja)> OmatulosteTk;
+extern Koukku<void(int indeksi, const QString& kutsuja)> OmatulosteAk;
+// "&Tarrat...": frmTarrat, modal; the source (TarrojenLahde) is the window
+// whose rows are printed, "frmRivitila" or "frmRajattu".
+extern Koukku<void(const QString& tarrojenLahde)> NaytaTarrat;
+// "tarrat &matriisille ...": the labels of the cards.
+extern Koukku<void(const jet::Recordset& kortit)> TulostaTarrat;
+// "Hinta&laput", "tarrat &arkille": the label window hintalaput, modal, on
+// the cards (a clone on the current row) with the work phase as its action.
+extern Koukku<void(const jet::Recordset& kortit, const QString& toiminto)> NaytaHintalaput;
+// "Omalomake n": frmOmalomake without waiting, on the card (a clone on the
+// current row), with its file label ("tk" or "ak" & n), action and the
+// execute label (today's date).
+extern Koukku<void(const jet::Recordset& kortti, const QString& tiedosto, const QString& toiminto,
+                   const QString& suorita)>
+    NaytaOmalomake;
+// The duplicate finders on KortistoRs.
+extern Koukku<void()> PoistaTuplaesiintymat;
+extern Koukku<void()> PoistaTuplanimet;
+extern Koukku<void()> TuplaesiintymatLeikepoydalle;
+// Hands KortistoRs, reopened or refreshed, to the Data controls of the row
+// view and the browse view.
+extern Koukku<void()> KortistoRsNakymiin;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -114,6 +114,9 @@ jet::Database EraAjonTuotekortisto;
 QString KortistoSana;
 QString KortistonPerustaulu;
 QString KortistoPaate;
+int CsvTuontiKaynnissa = 0;
+int YhdistaminenKaynnissa = 0;
+int TuplavastausAnnettu = 0;
 
 int TulosteenSivuraja = 0;
 int TilastonSivuraja = 0;
@@ -261,6 +264,9 @@ void NollaaOhjelmatila()
     KortistoSana.clear();
     KortistonPerustaulu.clear();
     KortistoPaate.clear();
+    CsvTuontiKaynnissa = 0;
+    YhdistaminenKaynnissa = 0;
+    TuplavastausAnnettu = 0;
 
     TulosteenSivuraja = 0;
     TilastonSivuraja = 0;

@@ -269,6 +269,17 @@ extern QString KortistoSana;
 extern QString KortistonPerustaulu;
 extern QString KortistoPaate;
 
+// --- Card files: what the row view's new-row check reads ---
+
+// -1 while a CSV import adds rows to KortistoRs: no customer number is
+// filled or tested.
+extern int CsvTuontiKaynnissa;
+// -1 while a DOS card file is merged into KortistoRs, and -1 in
+// TuplavastausAnnettu once a duplicate number has been answered for the
+// whole merge.
+extern int YhdistaminenKaynnissa;
+extern int TuplavastausAnnettu;
+
 // --- Page limits of reports ---
 
 // Page limit of a user-defined printout run, 0 for none; the caller sets it

@@ -56,6 +56,7 @@ const QHash<int, const char*>& texts()
         {3138, "Syntaksivirhe ORDER BY -osassa."},
         {3141, "SELECT-lauseessa on varattu sana tai argumentin nimi, joka on kirjoitettu väärin tai "
                "puuttuu, tai välimerkit ovat väärin."},
+        {3142, "SQL-lauseen lopun jälkeen on merkkejä."},
         {3144, "Syntaksivirhe UPDATE-lauseessa."},
         {3159, "Kirjanmerkki ei kelpaa."},
         {3163, "Kenttä on liian pieni annetulle tiedolle. Kokeile lisätä tai liittää vähemmän."},

@@ -1,0 +1,411 @@
+// The browse view over a real card file: the card's labels and boxes in
+// their columns, the caption as the register moves, a key with no current
+// card, adding, saving (an empty number box stored as 0), cancelling,
+// deleting, the decimal keys, calling the customer, the menus and the
+// close box.
+
+#include "registers/browse/frmSelaustila.h"
+
+#include "platform/forms/keys.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "registers/cardfiles/kortistot.h"
+#include "registers/cardfiles/kortistotesti.h"
+#include "shared/state/ohjelmatila.h"
+#include "support/testilomakkeet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdlib>
+#include <map>
+
+using namespace kolvek;
+
+namespace {
+
+class Selaustila : public testtuki::KortistoTesti {
+protected:
+    void TearDown() override
+    {
+        forms::detail::discardAllForms();
+        KortistoRs = jet::Recordset();
+        jet::CloseAllDatabases();
+        KortistoTesti::TearDown();
+    }
+
+    // A card file of the mode with the rows given as INSERT value lists,
+    // opened into KortistoRs as the mode takes it into use.
+    void avaaKortisto(const char* tila, const QStringList& rivit = {})
+    {
+        KortistoTila = QString::fromLatin1(tila);
+        AsetaSanatNyt();
+        const QString polku = yritysKansio() + QStringLiteral("kortisto%1.").arg(++m_kortisteja) + KortistoPaate;
+        LuoUusiTietokantaNyt(polku);
+        KortistoRs.Close();
+        jet::Database db = jet::OpenDatabase(polku);
+        db.BeginTrans();
+        for (const QString& r : rivit)
+            db.Execute(QStringLiteral("INSERT INTO ") + KortistonPerustaulu + u' ' + r);
+        db.CommitTrans();
+        KortistoTietokanta = polku;
+        KortistoLahdetaulu = KortistonPerustaulu;
+        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        if (!rivit.isEmpty()) {
+            KortistoRs.MoveLast();
+            KortistoRs.MoveFirst();
+        }
+    }
+
+    // Customers numbered from 1001, named "Asiakas n".
+    static QStringList asiakkaat(int n)
+    {
+        QStringList r;
+        for (int i = 1; i <= n; ++i)
+            r << QStringLiteral("(Nimi, Numero, [Ostanut mk]) VALUES ('Asiakas %1', '%2', %1)").arg(i).arg(1000 + i);
+        return r;
+    }
+
+    frmSelaustila& nayta()
+    {
+        forms::get<testtuki::frmMDI>().Show();
+        frmSelaustila& f = forms::get<frmSelaustila>();
+        f.Show();
+        QApplication::processEvents();
+        return f;
+    }
+
+    // A column of the open register, read by another connection.
+    QStringList sarake(const QString& kentta)
+    {
+        return rivit(KortistoTietokanta, QStringLiteral("SELECT [") + kentta + QStringLiteral("] FROM ")
+                                             + KortistoLahdetaulu);
+    }
+
+    // Types into box i as the user does.
+    static void kirjoita(frmSelaustila& f, int i, const QString& nappaimet)
+    {
+        f.Text1(i)->setFocus();
+        forms::SendKeys(nappaimet, true);
+        QApplication::processEvents();
+    }
+
+    // "viewing", "editing" or "adding" by the buttons.
+    static QString tila(frmSelaustila& f)
+    {
+        const bool lisaa = f.cmdLisaa->visible();
+        const bool peruuta = f.cmdPeruuta->visible();
+        const bool paivita = f.cmdPaivita->enabled();
+        const bool poista = f.cmdPoista->enabled();
+        if (lisaa && !peruuta && !paivita && poista)
+            return QStringLiteral("viewing");
+        if (!lisaa && peruuta && paivita)
+            return poista ? QStringLiteral("editing") : QStringLiteral("adding");
+        return QStringLiteral("lisää %1 peruuta %2 päivitä %3 poista %4").arg(lisaa).arg(peruuta).arg(paivita).arg(poista);
+    }
+
+    static void kuva(QWidget* w, const QString& nimi)
+    {
+        const QString kansio = QStringLiteral("/work/wt/kuvat/selaus/");
+        if (!QDir().mkpath(kansio))
+            return;
+        QApplication::processEvents();
+        w->grab().save(kansio + nimi + QStringLiteral(".png"));
+    }
+
+    int m_kortisteja = 0;
+};
+
+TEST_F(Selaustila, ACardShowsAPairForEveryFieldInColumnsOfSixteen)
+{
+    const struct {
+        const char* tila;
+        int pareja;
+        QList<int> sarakkeissa;
+        int ohje;
+        const char* data;
+    } tapaukset[] = {
+        {"asiakas", 46, {16, 16, 14}, 26, "asiakaskortisto"},
+        {"tuote", 25, {16, 9}, 41, "tuotekortisto"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        avaaKortisto(t.tila);
+        frmSelaustila& f = nayta();
+        ASSERT_EQ(f.laatikoita(), t.pareja);
+        EXPECT_EQ(f.helpContextId(), t.ohje);
+        EXPECT_EQ(f.datKortisto->caption(), t.data);
+
+        // Twips are placed on whole pixels (15 twips each).
+        const auto lahella = [](int a, int b) { return std::abs(a - b) < 15; };
+        std::map<int, int> vasemmat; // box left edge -> boxes
+        for (int i = 0; i < t.pareja; ++i) {
+            const forms::TextBox* b = f.Text1(i);
+            const forms::Label* l = f.Label1(i);
+            EXPECT_TRUE(b->visible() && l->visible()) << i;
+            EXPECT_EQ(f.datKortisto->dataField(b), KortistoRs.Fields().Item(i).Name()) << i;
+            EXPECT_PRED2(lahella, b->left() - l->left(), f.Text1(0)->left() - f.Label1(0)->left()) << i;
+            const int rivi = i % 16;
+            EXPECT_PRED2(lahella, b->top(), f.Text1(0)->top() + 400 * rivi) << i;
+            EXPECT_PRED2(lahella, l->top(), f.Label1(0)->top() + 400 * rivi) << i;
+            ++vasemmat[b->left()];
+        }
+        QList<int> maarat;
+        for (const auto& [vasen, maara] : vasemmat)
+            maarat << maara;
+        EXPECT_EQ(maarat, t.sarakkeissa);
+        // The second column 400 past box 0, the third 800 past box 16.
+        EXPECT_PRED2(lahella, f.Label1(16)->left(), f.Text1(0)->left() + f.Text1(0)->width() + 400);
+        if (t.pareja > 32) {
+            EXPECT_PRED2(lahella, f.Label1(32)->left(), f.Text1(16)->left() + f.Text1(16)->width() + 800);
+        }
+        // Nothing stands on the boxes.
+        EXPECT_GT(f.cmdLisaa->top(), f.Text1(15)->top() + f.Text1(15)->height());
+        kuva(&f, QStringLiteral("selaustila-%1").arg(t.tila));
+        forms::detail::discardAllForms();
+    }
+}
+
+TEST_F(Selaustila, MoneyNamesCarryTheCompanysUnitWord)
+{
+    const struct {
+        const char* yksikko;
+        const char* otsikko;
+    } tapaukset[] = {{"EURO", "Ostanut euro"}, {"mk", "Ostanut mk"}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.yksikko);
+        YrityksenRahayksikko = QString::fromLatin1(t.yksikko);
+        avaaKortisto("asiakas", asiakkaat(1));
+        frmSelaustila& f = nayta();
+        EXPECT_EQ(f.Label1(9)->caption(), t.otsikko);
+        EXPECT_EQ(f.Label1(8)->caption(), "Ostanut kpl");
+        EXPECT_EQ(f.Label1(0)->caption(), "Nimi");
+        forms::detail::discardAllForms();
+    }
+}
+
+TEST_F(Selaustila, TheCaptionAndTheBoxesFollowTheRegister)
+{
+    avaaKortisto("asiakas", asiakkaat(120));
+    KortistoRs.MoveLast();
+    KortistoRs.MoveFirst();
+    frmSelaustila& f = nayta();
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 1/120");
+    KortistoRs.Move(4);
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 5/120");
+    kuva(&forms::get<testtuki::frmMDI>(), QStringLiteral("paaikkuna-selaustila-5"));
+    EXPECT_EQ(f.Text1(5)->text(), "1005");
+    EXPECT_EQ(f.Text1(0)->text(), "Asiakas 5");
+    EXPECT_EQ(tila(f), "viewing");
+    // Past the last card "Päi&vitä" is offered and "P&oista" not.
+    KortistoRs.MoveLast();
+    KortistoRs.MoveNext();
+    EXPECT_TRUE(f.cmdPaivita->enabled());
+    EXPECT_FALSE(f.cmdPoista->enabled());
+}
+
+TEST_F(Selaustila, AKeyInAnyBoxOfAnEmptyRegisterStartsANewCardAndEmptyNumbersAreStoredAsZero)
+{
+    const struct {
+        const char* tila;
+        int laatikko;
+        const char* kentta;
+        const char* numero;   // box 5 after the key
+        const char* luku;     // a number field and its stored value
+    } tapaukset[] = {
+        {"asiakas", 0, "Nimi", "1001", "Alennus"},
+        {"asiakas", 30, "Osasto", "1001", "Ostanut mk"},
+        {"tuote", 2, "Nimike", "", "Myyntihinta"},
+        {"tuote", 24, "Tiliöintikoodi", "", "Ostohinta"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.tila) + " " + t.kentta);
+        avaaKortisto(t.tila);
+        frmSelaustila& f = nayta();
+        EXPECT_EQ(f.caption(), "Selaustila - kortti 0/0");
+        kirjoita(f, t.laatikko, "x");
+        EXPECT_TRUE(f.lisataan());
+        EXPECT_EQ(tila(f), "adding");
+        EXPECT_EQ(f.Text1(t.laatikko)->text(), "x");
+        EXPECT_EQ(f.Text1(5)->text(), t.numero);
+        f.cmdPaivita->press();
+        EXPECT_EQ(sarake(QString::fromUtf8(t.kentta)), QStringList{"x"});
+        EXPECT_EQ(sarake(QString::fromUtf8(t.luku)), QStringList{"0"});
+        EXPECT_FALSE(f.lisataan());
+        EXPECT_EQ(tila(f), "viewing");
+        EXPECT_EQ(f.caption(), "Selaustila - kortti 1/1");
+        forms::detail::discardAllForms();
+    }
+}
+
+TEST_F(Selaustila, AddTakesTheNextFreeNumberAndSaveMovesToTheNewCard)
+{
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmSelaustila& f = nayta();
+    f.cmdLisaa->press();
+    EXPECT_EQ(tila(f), "adding");
+    EXPECT_EQ(f.Text1(5)->text(), "1004");
+    EXPECT_EQ(f.Text1(0)->text(), "");
+    f.Text1(0)->setText("Uusi Oy");
+    f.Text1(7)->setText("5");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Numero"), (QStringList{"1001", "1002", "1003", "1004"}));
+    EXPECT_EQ(sarake("Alennus").last(), "5");
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 4/4");
+    EXPECT_EQ(f.Text1(0)->text(), "Uusi Oy");
+    EXPECT_EQ(tila(f), "viewing");
+
+    // A product card gets no number.
+    forms::detail::discardAllForms();
+    avaaKortisto("tuote", {"(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')"});
+    frmSelaustila& t = nayta();
+    t.cmdLisaa->press();
+    EXPECT_EQ(t.Text1(0)->text(), "");
+    EXPECT_EQ(t.Text1(5)->text(), "");
+}
+
+TEST_F(Selaustila, CancelAfterAddReturnsToTheCardThatWasCurrent)
+{
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmSelaustila& f = nayta();
+    KortistoRs.MoveNext();
+    f.cmdLisaa->press();
+    f.Text1(0)->setText("Keskeneräinen");
+    f.cmdPeruuta->press();
+    EXPECT_EQ(tila(f), "viewing");
+    EXPECT_FALSE(f.lisataan());
+    EXPECT_EQ(f.Text1(0)->text(), "Asiakas 2");
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 2/3");
+    EXPECT_EQ(sarake("Nimi").size(), 3);
+
+    // An edit of the card cancelled: the card as it was.
+    kirjoita(f, 0, "{END} muutettu");
+    EXPECT_EQ(tila(f), "editing");
+    f.cmdPeruuta->press();
+    EXPECT_EQ(f.Text1(0)->text(), "Asiakas 2");
+    EXPECT_EQ(tila(f), "viewing");
+    // ... and saved.
+    kirjoita(f, 0, "{END} muutettu");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Nimi"), (QStringList{"Asiakas 1", "Asiakas 2 muutettu", "Asiakas 3"}));
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 2/3") << "an edit stays on its card";
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Selaustila, ATextInANumberBoxIsReportedAndTheCardKeepsEditing)
+{
+    avaaKortisto("asiakas", asiakkaat(2));
+    frmSelaustila& f = nayta();
+    kirjoita(f, 7, "{END}kymmenen");
+    f.cmdPaivita->press();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmSelaustila|cmdPaivita_Click");
+    EXPECT_EQ(tila(f), "editing");
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"<Null>", "<Null>"}));
+    f.cmdPeruuta->press();
+    EXPECT_EQ(f.Text1(7)->text(), "");
+    raportit.clear();
+
+    // A number box emptied on a card is stored as 0.
+    kirjoita(f, 7, "7");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"7", "<Null>"}));
+    kirjoita(f, 7, "{END}{BS}");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Alennus"), (QStringList{"0", "<Null>"}));
+    EXPECT_EQ(f.Text1(7)->text(), "0");
+    EXPECT_EQ(tila(f), "viewing");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Selaustila, ARegisterThatCannotBeReadIsReportedWhenTheCardIsBuilt)
+{
+    KortistoTila = QStringLiteral("asiakas");
+    AsetaSanatNyt();
+    KortistoRs = jet::Recordset();
+    frmSelaustila& f = nayta();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmSelaustila|Form_Load");
+    EXPECT_EQ(f.laatikoita(), 1);
+    EXPECT_TRUE(f.isLoaded());
+}
+
+TEST_F(Selaustila, DeleteAsksAndLeavesTheNextCard)
+{
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmSelaustila& f = nayta();
+    forms::seams::expectMessage("Poistan tämän rivin/kortin.", forms::vbCancel);
+    f.cmdPoista->press();
+    EXPECT_EQ(sarake("Nimi").size(), 3);
+    forms::seams::expectMessage("Poistan tämän rivin/kortin.", forms::vbOK);
+    f.cmdPoista->press();
+    EXPECT_EQ(sarake("Nimi"), (QStringList{"Asiakas 2", "Asiakas 3"}));
+    EXPECT_EQ(f.Text1(0)->text(), "Asiakas 2");
+    EXPECT_EQ(tila(f), "viewing");
+}
+
+TEST_F(Selaustila, DecimalKeysGiveTheSeparatorInNumberBoxesOnly)
+{
+    avaaKortisto("tuote", {"(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')"});
+    frmSelaustila& f = nayta();
+    // Box 6 is the sales price, box 2 the name.
+    kirjoita(f, 6, "12.");
+    kirjoita(f, 6, "5");
+    EXPECT_EQ(f.Text1(6)->text(), "12,5");
+    kirjoita(f, 2, "{END}.A,B");
+    EXPECT_EQ(f.Text1(2)->text(), "Ruuvi.A,B");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("Myyntihinta"), QStringList{"12,5"});
+    // In a customer card only 7 to 9 are numbers.
+    forms::detail::discardAllForms();
+    avaaKortisto("asiakas", asiakkaat(1));
+    frmSelaustila& a = nayta();
+    kirjoita(a, 6, "{END}1.5");
+    EXPECT_EQ(a.Text1(6)->text(), "1.5");
+    kirjoita(a, 7, "1.");
+    kirjoita(a, 7, "5");
+    EXPECT_EQ(a.Text1(7)->text(), "1,5");
+}
+
+TEST_F(Selaustila, CallDialsThePhoneBoxAndAnEmptyBoxDoesNothing)
+{
+    avaaKortisto("asiakas", {"(Nimi, Puhelin, Numero) VALUES ('Aalto Oy', '03 123 456', '1001')",
+                             "(Nimi, Numero) VALUES ('Berg Ky', '1002')"});
+    frmSelaustila& f = nayta();
+    f.cmdSoita->setVisible(true);
+    EXPECT_EQ(f.Text1(4)->text(), "03 123 456");
+    f.cmdSoita->press();
+    ASSERT_EQ(forms::seams::started().size(), 1);
+    EXPECT_EQ(forms::seams::started()[0].target, "tel:03123456");
+    KortistoRs.MoveNext();
+    f.cmdSoita->press();
+    EXPECT_EQ(forms::seams::started().size(), 1);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Selaustila, TheMenusStandWhateverThePhaseAndTheCloseBoxDoesNothing)
+{
+    TyovaiheetKaytossa = 0;
+    Tyovaihe = QStringLiteral("ak");
+    avaaKortisto("asiakas", asiakkaat(1));
+    frmSelaustila& f = nayta();
+    QStringList paavalikot;
+    for (forms::MenuItem* m : f.topMenus())
+        paavalikot << m->caption() + (m->visible() ? "" : " (hidden)");
+    EXPECT_EQ(paavalikot, (QStringList{"&Tiedosto", "Työ&vaihe", "&Yritys", "&Ikkuna", "&Ohje"}));
+    QStringList vaiheet;
+    for (forms::MenuItem* m : f.mnuTyovaihe->items())
+        vaiheet << m->caption() + (m->visible() ? "" : " (hidden)");
+    EXPECT_EQ(vaiheet, (QStringList{"&Asiakaskortisto", "&Tuotekortisto", "&Laskunsyöttö", "&Myyntireskontra",
+                                    "&Pikakortisto"}));
+    // The support pages do nothing here: no page, no message.
+    f.valikko("mnuTukisivut")->choose();
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+
+    EXPECT_FALSE(forms::Unload(f, forms::vbFormControlMenu));
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(forms::Unload(f));
+}
+
+} // namespace

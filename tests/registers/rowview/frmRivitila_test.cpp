@@ -1,0 +1,551 @@
+// The row view over a real card file: its caption as the register moves,
+// the menus of each mode, the columns' captions and formats, the number
+// keys and cells, range selection with deleting, the widths kept on unload
+// and the close box.
+
+#include "registers/rowview/frmRivitila.h"
+
+#include "platform/forms/keys.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "registers/cardfiles/kortistot.h"
+#include "registers/cardfiles/kortistotesti.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "support/testilomakkeet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+
+using namespace kolvek;
+
+namespace {
+
+class Rivitila : public testtuki::KortistoTesti {
+protected:
+    void TearDown() override
+    {
+        forms::detail::discardAllForms();
+        KortistoRs = jet::Recordset();
+        jet::CloseAllDatabases();
+        KortistoTesti::TearDown();
+    }
+
+    // A card file of the mode with the rows given as INSERT value lists,
+    // opened into KortistoRs as the mode takes it into use. The quick card
+    // file is shown on a table of the customer layout.
+    void avaaKortisto(const char* tila, const QStringList& rivit = {})
+    {
+        const bool tuote = qstrcmp(tila, "tuote") == 0;
+        KortistoTila = tuote ? QStringLiteral("tuote") : QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        const QString polku = yritysKansio() + QStringLiteral("kortisto%1.").arg(++m_kortisteja) + KortistoPaate;
+        LuoUusiTietokantaNyt(polku);
+        KortistoRs.Close();
+        const QString taulu = KortistonPerustaulu;
+        KortistoTila = QString::fromLatin1(tila);
+        AsetaSanatNyt();
+        jet::Database db = jet::OpenDatabase(polku);
+        db.BeginTrans();
+        for (const QString& r : rivit)
+            db.Execute(QStringLiteral("INSERT INTO ") + taulu + u' ' + r);
+        db.CommitTrans();
+        KortistoTietokanta = polku;
+        KortistoLahdetaulu = taulu;
+        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+    }
+
+    // Customers numbered from 1001, named "Asiakas n".
+    static QStringList asiakkaat(int n)
+    {
+        QStringList r;
+        for (int i = 1; i <= n; ++i)
+            r << QStringLiteral("(Nimi, Numero) VALUES ('Asiakas %1', '%2')").arg(i).arg(1000 + i);
+        return r;
+    }
+
+    frmRivitila& nayta()
+    {
+        forms::get<testtuki::frmMDI>().Show();
+        frmRivitila& f = forms::get<frmRivitila>();
+        f.Show();
+        QApplication::processEvents();
+        return f;
+    }
+
+    // The column of the open register, read by another connection.
+    QStringList sarake(const QString& kentta)
+    {
+        QStringList arvot;
+        for (const QString& rivi : rivit(KortistoTietokanta, QStringLiteral("SELECT [") + kentta
+                                                                 + QStringLiteral("] FROM ") + KortistoLahdetaulu))
+            arvot << rivi;
+        return arvot;
+    }
+
+    // The main window with the row view filling it, its menu bar shown.
+    static void kuva(frmRivitila* f, const QString& nimi)
+    {
+        const QString kansio = QStringLiteral("/work/wt/kuvat/rivitila/");
+        if (!QDir().mkpath(kansio))
+            return;
+        forms::Form& paa = forms::get<testtuki::frmMDI>();
+        paa.resize(900, 420);
+        f->setWindowState(forms::vbMaximized);
+        QApplication::processEvents();
+        paa.grab().save(kansio + nimi + QStringLiteral(".png"));
+        f->setWindowState(forms::vbNormal);
+        QApplication::processEvents();
+    }
+
+    // A menu as it drops down.
+    static void valikonKuva(forms::MenuItem* m, const QString& nimi)
+    {
+        QMenu* valikko = m->action()->menu();
+        if (!m->visible() || !valikko || !QDir().mkpath(QStringLiteral("/work/wt/kuvat/rivitila/")))
+            return;
+        valikko->adjustSize();
+        valikko->grab().save(QStringLiteral("/work/wt/kuvat/rivitila/") + nimi + QStringLiteral(".png"));
+    }
+
+    int m_kortisteja = 0;
+
+    static QTableView* nakyma(forms::DataGrid* g) { return g->findChild<QTableView*>(); }
+
+    static void klikkaa(QWidget* w, QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier, bool kaksois = false)
+    {
+        const QPointF lp(p);
+        const QPointF gp(w->mapToGlobal(p));
+        QMouseEvent press(QEvent::MouseButtonPress, lp, gp, Qt::LeftButton, Qt::LeftButton, m);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, lp, gp, Qt::LeftButton, Qt::NoButton, m);
+        QCoreApplication::sendEvent(w, &release);
+        if (kaksois) {
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, lp, gp, Qt::LeftButton, Qt::LeftButton, m);
+            QCoreApplication::sendEvent(w, &dbl);
+        }
+    }
+
+    // A click on the cell of the grid's row (counted from the top row shown).
+    static void klikkaaSolua(forms::DataGrid* g, int rivi, int sarake, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTableView* v = nakyma(g);
+        v->scrollTo(v->model()->index(rivi, sarake));
+        klikkaa(v->viewport(), v->visualRect(v->model()->index(rivi, sarake)).center(), m);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Rivitila, TheCaptionCountsTheRowsAsTheRegisterMoves)
+{
+    avaaKortisto("asiakas", asiakkaat(120));
+    frmRivitila& f = nayta();
+    kuva(&f, QStringLiteral("rivitila-asiakas-rivit"));
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/120");
+    KortistoRs.setAbsolutePosition(4);
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 5/120");
+    EXPECT_EQ(f.grdRivitila->row(), 4);
+    KortistoRs.MoveLast();
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 120/120");
+    // The grid moves the register with it.
+    f.grdRivitila->setTopRow(0);
+    f.grdRivitila->setRow(1);
+    EXPECT_EQ(KortistoRs("Numero").Value().toString(), "1002");
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 2/120");
+}
+
+struct Valikkotapaus {
+    const char* tila;
+    int tyovaiheet;
+    const char* tyovaihe;
+    QStringList nakyvat;
+    QStringList piilossa;
+    int ohje;
+    int poistonOhje;
+};
+
+TEST_F(Rivitila, EachModeShowsItsOwnEntriesAndHelpTopics)
+{
+    const QList<Valikkotapaus> tapaukset = {
+        {"asiakas", -1, "ak",
+         {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuTallennaDOSkortistoksi", "mnuNollaaMyyntitilasto",
+          "mnuMaksuehdot", "mnuPoistaTuplanimet", "mnuMuokkaaTaydennaAsiakasnumero", "mnuMuokkaaKopioiViitteemme", "mnuTulostaAk",
+          "mnuAkMyyntitilasto", "mnuOsoitteisto", "mnuOmatulosteAk", "mnuValitseOstaneet", "mnuTyovaihe",
+          "mnuYritys", "mnuTyovaiheTuotekortisto"},
+         {"mnuMuokkaaLisaaOstoVarastoon", "mnuHinnoita", "mnuNollaaVarasto", "mnuTulostaTk", "mnuOmatulosteTk",
+          "mnuJarjestaValiaikaisesti", "mnuTyovaiheAsiakaskortisto"},
+         26, 31},
+        {"tuote", -1, "tk",
+         {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuMuokkaaLisaaOstoVarastoon", "mnuHinnoita",
+          "mnuPaivitaMyyntitilasto", "mnuNollaaVarasto", "mnuTulostaTk", "mnuHintalaput", "mnuOmatulosteTk",
+          "mnuTyovaiheAsiakaskortisto"},
+         {"mnuTallennaDOSkortistoksi", "mnuMaksuehdot", "mnuMuokkaaTaydennaAsiakasnumero", "mnuTulostaAk",
+          "mnuOmatulosteAk", "mnuValitseOstaneet", "mnuTyovaiheTuotekortisto"},
+         41, 46},
+        {"pika", 0, "pk",
+         {"mnuTiedostoAvaa", "mnuYhdistaKortisto", "mnuMuokkaaTaydennaAsiakasnumero", "mnuMuokkaaKopioiViitteemme", "mnuTulostaAk",
+          "mnuTarrat", "mnuTarratArkille", "mnuOmatulosteAk"},
+         {"mnuTiedostoUusi", "mnuYhdistaDOSkortisto", "mnuTallennaDOSkortistoksi", "mnuNollaaMyyntitilasto",
+          "mnuPoistaTuplanimet", "mnuTulostaTuplanumerot", "mnuAkMyyntitilasto", "mnuOsoitteisto", "mnuTulostaTk",
+          "mnuValitseOstaneet", "mnuTyovaihe", "mnuYritys"},
+         0, 0},
+    };
+    for (const Valikkotapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        TyovaiheetKaytossa = t.tyovaiheet;
+        Tyovaihe = QString::fromLatin1(t.tyovaihe);
+        avaaKortisto(t.tila);
+        frmRivitila& f = nayta();
+        for (const QString& nimi : t.nakyvat) {
+            ASSERT_NE(f.valikko(nimi), nullptr) << nimi.toStdString();
+            EXPECT_TRUE(f.valikko(nimi)->visible()) << nimi.toStdString();
+        }
+        for (const QString& nimi : t.piilossa) {
+            ASSERT_NE(f.valikko(nimi), nullptr) << nimi.toStdString();
+            EXPECT_FALSE(f.valikko(nimi)->visible()) << nimi.toStdString();
+        }
+        EXPECT_EQ(f.helpContextId(), t.ohje);
+        EXPECT_EQ(f.mnuMuokkaaPoista->helpContextId(), t.poistonOhje);
+        kuva(&f, QStringLiteral("rivitila-") + QString::fromLatin1(t.tila));
+        for (forms::MenuItem* m : {f.mnuTiedosto, f.mnuMuokkaa, f.mnuTulostaAk, f.mnuTulostaTk})
+            valikonKuva(m, QStringLiteral("rivitila-") + QString::fromLatin1(t.tila) + u'-' + m->name());
+        forms::detail::discardAllForms();
+        KortistoRs = jet::Recordset();
+        jet::CloseAllDatabases();
+    }
+}
+
+TEST_F(Rivitila, OwnPrintoutEntriesTakeTheirCaptionsFromTheirFiles)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("aktulos0.oma"), QByteArray("txtMenuNimi = Soittolista\r\n"));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("omalomake-ak3.oma"),
+                     QStringLiteral("txtOtsikko = Kirje asiakkaalle\r\n").toLatin1());
+    avaaKortisto("asiakas");
+    frmRivitila& f = nayta();
+    EXPECT_EQ(f.mnuListatulosteAk[0]->caption(), "Soittolista");
+    EXPECT_EQ(f.mnuListatulosteAk[1]->caption(), "Tuloste &2");
+    EXPECT_EQ(f.mnuListatulosteAk[9]->caption(), "Tuloste 1&0");
+    EXPECT_EQ(f.mnuOmalomakeAk[2]->caption(), "Kirje asiakkaalle");
+    EXPECT_EQ(f.mnuOmalomakeAk[19]->caption(), "Omalomake 20");
+    EXPECT_EQ(f.mnuTulostaTuplanumerot->caption(), "Tulosta tuplanimet");
+    // The product file's entries are not read in the customer mode.
+    EXPECT_EQ(f.mnuListatulosteTk[0]->caption(), "Tuloste &1");
+}
+
+TEST_F(Rivitila, MoneyColumnsAreCaptionedInTheCompanysUnitAndFormatted)
+{
+    struct Tapaus {
+        const char* tila;
+        const char* rahayksikko;
+        int sarake;
+        const char* otsikko;
+        bool raha;
+    };
+    const QList<Tapaus> tapaukset = {
+        {"asiakas", "EURO", 9, "Ostanut euro", true},
+        {"asiakas", "mk", 9, "Ostanut mk", true},
+        {"asiakas", "EURO", 8, "Ostanut kpl", false},
+        {"tuote", "EURO", 12, "Myyty euro", true},
+        {"tuote", "EURO", 14, "Ostettu euro", true},
+        {"tuote", "EURO", 5, "Ostohinta", true},
+        {"tuote", "EURO", 11, "Myyty kpl", false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.tila) + " " + t.otsikko);
+        YrityksenRahayksikko = QString::fromLatin1(t.rahayksikko);
+        avaaKortisto(t.tila);
+        frmRivitila& f = nayta();
+        EXPECT_EQ(f.grdRivitila->Columns(t.sarake).caption(), QString::fromUtf8(t.otsikko));
+        EXPECT_EQ(f.grdRivitila->Columns(t.sarake).numberFormat().isEmpty(), !t.raha);
+        forms::detail::discardAllForms();
+        KortistoRs = jet::Recordset();
+        jet::CloseAllDatabases();
+    }
+}
+
+TEST_F(Rivitila, TheCloseBoxLeavesTheWindowAndCodeUnloadsItKeepingTheWidths)
+{
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmRivitila& f = nayta();
+    EXPECT_FALSE(forms::Unload(f, forms::vbFormControlMenu));
+    EXPECT_TRUE(f.isLoaded());
+    f.grdRivitila->Columns(0).setWidth(3000);
+    f.grdRivitila->Columns(2).setVisible(false);
+    EXPECT_TRUE(forms::Unload(f));
+    const QString leveydet = yritysKansio() + QStringLiteral("levakkor.oma");
+    EXPECT_EQ(fe_LueIniHiljaa(leveydet, QString(), QStringLiteral("LEVEYS0")), "3000");
+    EXPECT_EQ(fe_LueIniHiljaa(leveydet, QString(), QStringLiteral("NÄKYY2")), "-1");
+
+    // The next opening lays the grid out so.
+    frmRivitila& uusi = nayta();
+    EXPECT_EQ(uusi.grdRivitila->Columns(0).width(), 3000);
+    EXPECT_FALSE(uusi.grdRivitila->Columns(2).visible());
+}
+
+TEST_F(Rivitila, TheQuickCardFileKeepsNoWidths)
+{
+    avaaKortisto("pika", asiakkaat(2));
+    frmRivitila& f = nayta();
+    EXPECT_TRUE(forms::Unload(f));
+    EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("lev*.oma")}).isEmpty());
+}
+
+TEST_F(Rivitila, TheDecimalKeyInANumberColumnGivesTheSystemSeparator)
+{
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')"),
+                           QStringLiteral("(Tuotenumero, Nimike) VALUES ('101', 'Mutteri')")});
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    auto kirjoita = [&](int rivi, int sarake, const QString& ennen, const QString& jalkeen) {
+        g.setFocus();
+        g.setRow(rivi);
+        g.setCol(sarake);
+        forms::SendKeys(ennen, true);
+        QApplication::processEvents();
+        const QString teksti = g.text();
+        forms::SendKeys(jalkeen + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        g.Update();
+        return teksti;
+    };
+    // Myyntihinta: "," and "." both become the separator, once.
+    EXPECT_EQ(kirjoita(0, 6, QStringLiteral("7."), QStringLiteral("25")), "7,");
+    EXPECT_FALSE(f.DesimaaliLahetetty);
+    EXPECT_EQ(kirjoita(1, 6, QStringLiteral("3,"), QStringLiteral("5")), "3,");
+    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"7,25", "3,5"}));
+    // Nimike keeps its character.
+    EXPECT_EQ(kirjoita(0, 2, QStringLiteral("A.B"), QString()), "A.B");
+    EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"A.B", "Mutteri"}));
+    kuva(&f, QStringLiteral("rivitila-tuote-rivit"));
+
+    // In the customer card file Alennus is a number column, Numero text.
+    forms::detail::discardAllForms();
+    avaaKortisto("asiakas", asiakkaat(1));
+    frmRivitila& a = nayta();
+    forms::DataGrid& ag = *a.grdRivitila;
+    ag.setFocus();
+    ag.setRow(0);
+    ag.setCol(7);
+    forms::SendKeys(QStringLiteral("12."), true);
+    QApplication::processEvents();
+    EXPECT_EQ(ag.text(), "12,");
+    ag.setCol(5);
+    forms::SendKeys(QStringLiteral("1.1{ENTER}"), true);
+    QApplication::processEvents();
+    ag.Update();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1.1"}));
+    EXPECT_EQ(sarake(QStringLiteral("Alennus")), QStringList({"12"}));
+}
+
+TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero)
+{
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike, Myyntihinta) VALUES ('100', 'Ruuvi', 12.5)"),
+                           QStringLiteral("(Tuotenumero, Nimike, Myyntihinta) VALUES ('101', 'Mutteri', 3)")});
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    auto kirjoita = [&](int rivi, int sarake, const QString& teksti) {
+        g.setFocus();
+        g.setRow(rivi);
+        g.setCol(sarake);
+        forms::SendKeys(teksti + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        g.Update();
+    };
+    kirjoita(1, 2, QStringLiteral("."));
+    EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"Ruuvi", "Ruuvi"}));
+    kirjoita(1, 6, QStringLiteral(","));
+    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"12,5", "12,5"}));
+
+    kirjoita(0, 6, QStringLiteral("{BS}{BS}{BS}{BS}{BS}{BS}"));
+    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"0", "12,5"}));
+    // A text cell emptied stays empty.
+    kirjoita(0, 3, QStringLiteral("x"));
+    kirjoita(0, 3, QStringLiteral("{BS}"));
+    EXPECT_NE(sarake(QStringLiteral("Nimike2")).first(), "0");
+}
+
+TEST_F(Rivitila, AShiftClickSelectsTheRangeAndDeleteAsksAboutAllOfIt)
+{
+    avaaKortisto("asiakas", asiakkaat(10));
+    frmRivitila& f = nayta();
+    forms::DataGrid* g = f.grdRivitila;
+    klikkaaSolua(g, 2, 0);
+    EXPECT_EQ(KortistoRs("Numero").Value().toString(), "1003");
+    klikkaaSolua(g, 7, 0, Qt::ShiftModifier);
+    EXPECT_EQ(g->selBookmarks().Count(), 6);
+    EXPECT_FALSE(f.VaihtoPainettu);
+    kuva(&f, QStringLiteral("rivitila-valinta"));
+
+    // No keeps every card.
+    forms::seams::expectMessage(QStringLiteral("Olet valinnut 6 riviä. Poistetaanko ne kaikki?"), forms::vbNo);
+    f.mnuMuokkaaPoista->choose();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")).size(), 10);
+
+    forms::seams::expectMessage(QStringLiteral("Olet valinnut 6 riviä. Poistetaanko ne kaikki?"), forms::vbYes);
+    f.mnuMuokkaaPoista->choose();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002", "1009", "1010"}));
+    EXPECT_EQ(g->selBookmarks().Count(), 0);
+    EXPECT_EQ(KortistoRs("Numero").Value().toString(), "1009");
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 3/4");
+}
+
+TEST_F(Rivitila, AShiftClickAboveTheCurrentRowWalksBackToIt)
+{
+    avaaKortisto("asiakas", asiakkaat(8));
+    frmRivitila& f = nayta();
+    forms::DataGrid* g = f.grdRivitila;
+    klikkaaSolua(g, 6, 1);
+    klikkaaSolua(g, 4, 1, Qt::ShiftModifier);
+    ASSERT_EQ(g->selBookmarks().Count(), 3);
+    QStringList numerot;
+    for (int i = 0; i < 3; ++i)
+        numerot << f.grdRivitila->Columns(5).cellValue(g->selBookmarks()(i)).toString();
+    EXPECT_EQ(numerot, QStringList({"1007", "1006", "1005"}));
+
+    // A deleting the last card with the range on it ends on the new last.
+    forms::seams::expectMessage(QStringLiteral("Olet valinnut 3 riviä. Poistetaanko ne kaikki?"), forms::vbYes);
+    klikkaaSolua(g, 5, 1);
+    klikkaaSolua(g, 7, 1, Qt::ShiftModifier);
+    f.mnuMuokkaaPoista->choose();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002", "1003", "1004", "1005"}));
+    EXPECT_EQ(KortistoRs("Numero").Value().toString(), "1005");
+}
+
+TEST_F(Rivitila, ARowTypedIntoTheGridIsCheckedAsANewCard)
+{
+    avaaKortisto("asiakas");
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    g.setFocus();
+    g.setRow(0);
+    g.Columns(0).setText(QStringLiteral("Aalto Oy"));
+    g.Update();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001"}));
+
+    // A number in use is asked about; No keeps it.
+    g.setRow(1);
+    g.Columns(0).setText(QStringLiteral("Berg Ky"));
+    g.Columns(5).setText(QStringLiteral("1001"));
+    forms::seams::expectMessage(
+        QStringLiteral("Asiakasnumero 1001 on jo käytössä. Seuraava vapaa numero olisi 1002. Käytänkö sitä?"),
+        forms::vbNo);
+    g.Update();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1001"}));
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 2/2");
+}
+
+TEST_F(Rivitila, InsertBeforeGivesTheFirstRowTheNextFreeNumber)
+{
+    avaaKortisto("asiakas", {QStringLiteral("(Nimi, Numero) VALUES ('A', '1001')"),
+                             QStringLiteral("(Nimi, Numero) VALUES ('B', '1005')"),
+                             QStringLiteral("(Nimi, Numero) VALUES ('C', '1006')")});
+    frmRivitila& f = nayta();
+    f.grdRivitila->setRow(0);
+    f.valikko(QStringLiteral("mnuMuokkaaLisaaEteen"))->choose();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1007", "1001", "1005", "1006"}));
+    EXPECT_EQ(sarake(QStringLiteral("Nimi")), QStringList({"<Null>", "A", "B", "C"}));
+    EXPECT_EQ(f.grdRivitila->approxCount(), 4);
+    EXPECT_EQ(f.grdRivitila->row(), 0);
+    EXPECT_EQ(f.grdRivitila->Columns(5).text(), "1007");
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/4");
+}
+
+TEST_F(Rivitila, DeleteWithoutASelectionDeletesTheCurrentCard)
+{
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmRivitila& f = nayta();
+    f.grdRivitila->setRow(1);
+    forms::seams::expectMessage(QStringLiteral("Poistan tämän rivin/kortin."), forms::vbOK);
+    f.mnuMuokkaaPoista->choose();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1003"}));
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 2/2");
+}
+
+TEST_F(Rivitila, AnEntryOfLaterWorkSaysSoAndTheWindowGoesOn)
+{
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')")});
+    frmRivitila& f = nayta();
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: NaytaKorvaa."));
+    f.valikko(QStringLiteral("mnuKorvaa"))->choose();
+    forms::seams::expectMessage(QStringLiteral("Toiminto ei ole vielä käytettävissä: HinnastoPaperille."));
+    f.valikko(QStringLiteral("mnuHinnasto"))->choose();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(f.isLoaded());
+    f.grdRivitila->setRow(0);
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/1");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
+{
+    avaaKortisto("asiakas", asiakkaat(4));
+    frmRivitila& f = nayta();
+    QTableView* v = nakyma(f.grdRivitila);
+    const QPoint kohta = v->visualRect(v->model()->index(2, 0)).center();
+    klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
+    QApplication::processEvents();
+    klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
+    QApplication::processEvents();
+    QStringList numerot;
+    for (const QString& r : rivit(KortistoTietokanta, QStringLiteral("SELECT Numero, Nimi FROM zzRajattu")))
+        numerot << r;
+    EXPECT_EQ(numerot, QStringList({"1003|Asiakas 3", "1003|Asiakas 3"}));
+    // The register itself is as it was.
+    EXPECT_EQ(sarake(QStringLiteral("Numero")).size(), 4);
+
+    // On the new-row line there is no card: reported, the set unchanged.
+    klikkaa(v->viewport(), v->visualRect(v->model()->index(4, 0)).center(), Qt::NoModifier, true);
+    QApplication::processEvents();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmRivitila|grdRivitila_DblClick");
+    EXPECT_EQ(raportit[0].numero, 3021);
+    EXPECT_EQ(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).size(), 2);
+
+    // An empty register: nothing happens.
+    forms::detail::discardAllForms();
+    avaaKortisto("tuote");
+    frmRivitila& tyhja = nayta();
+    QTableView* t = nakyma(tyhja.grdRivitila);
+    klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
+    EXPECT_TRUE(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).isEmpty());
+    EXPECT_EQ(raportit.size(), 1);
+}
+
+TEST_F(Rivitila, AShiftClickOnTheNewRowLineSelectsUpToTheLastCard)
+{
+    avaaKortisto("asiakas", asiakkaat(5));
+    frmRivitila& f = nayta();
+    forms::DataGrid* g = f.grdRivitila;
+    klikkaaSolua(g, 2, 0);
+    klikkaaSolua(g, 5, 0, Qt::ShiftModifier);
+    ASSERT_EQ(g->selBookmarks().Count(), 3);
+    EXPECT_EQ(g->Columns(5).cellValue(g->selBookmarks()(2)).toString(), "1005");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Rivitila, AReopenedRegisterIsBoundAgainWithItsLayout)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("levtkkor.oma"), QByteArray("LEVEYS2 = 2500\r\n"));
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmRivitila& f = nayta();
+    EXPECT_EQ(f.grdRivitila->columnCount(), 46);
+
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')")});
+    f.SidoKortistoRs();
+    ASSERT_EQ(f.grdRivitila->columnCount(), 25);
+    EXPECT_EQ(f.grdRivitila->Columns(12).caption(), "Myyty euro");
+    EXPECT_EQ(f.grdRivitila->Columns(2).width(), 2500);
+    EXPECT_EQ(f.grdRivitila->Columns(2).text(), "Ruuvi");
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/1");
+}
+
+} // namespace
