@@ -148,4 +148,11 @@ TEST_F(Kytkennat, StartUpFillsTheReferencePaymentMenuEntries)
     EXPECT_FALSE(tyhjat.contains(QStringLiteral("NaytaKTLpap")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaNumeroidenTarkistus")));
+}
+
 } // namespace

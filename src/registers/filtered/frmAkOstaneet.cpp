@@ -6,6 +6,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numbers.h"
+#include "registers/filtered/frmRajattu.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -36,9 +37,6 @@ bool onPaiva(forms::TextBox* laatikko, const QString& kehotus)
     laatikko->setFocus();
     return false;
 }
-
-// The filtered-set window shows zzRajattu again.
-void naytaRajattu() {}
 
 } // namespace
 
@@ -113,7 +111,7 @@ void frmAkOstaneet::cmdOK_Click()
         OstaneetRajattuun(txtAlku->text(), txtLoppu->text());
         se_TallennaOletustekstit(tilatiedosto(), *this);
         forms::Unload(this);
-        naytaRajattu();
+        forms::get<frmRajattu>().datRajattu->Refresh();
         forms::setMousePointer(forms::vbDefault);
     });
 }

@@ -1,5 +1,6 @@
 #include "registers/filtered/frmRajausSQL.h"
 
+#include "platform/forms/dragdrop.h"
 #include "platform/jet/recordset.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/filtered/rajausehto.h"
@@ -45,6 +46,8 @@ frmRajausSQL::frmRajausSQL() : Form(QStringLiteral("frmRajausSQL"))
         seloste->move(8580, y, 2700, 255);
         l = new forms::ListBox(this, QString::fromLatin1(nimi));
         l->move(8580, y + 270, 2700, korkeus);
+        // A left press without Shift starts dragging the list.
+        l->setDragMode(forms::vbAutomatic);
     };
     lista(lblKentta, lstKentta, "lblKentta", "lstKentta", QStringLiteral("&Kenttä:"), Ylareuna, 3900);
     lista(lblOperaattori, lstOperaattori, "lblOperaattori", "lstOperaattori", QStringLiteral("&Ehto"), 4440, 1800);
@@ -68,6 +71,9 @@ frmRajausSQL::frmRajausSQL() : Form(QStringLiteral("frmRajausSQL"))
     cmdPeruuta->move(9990, 9600, 1290, 420);
 
     cmdSuorita.onEach([this](forms::CommandButton& b, int i) { b.Click += [this, i] { cmdSuorita_Click(i); }; });
+    txtSQL.onEach([this](forms::TextBox& t, int i) {
+        t.DragDrop += [this, i](forms::Control* source, double, double) { txtSQL_DragDrop(i, source); };
+    });
     cmdTallenna->Click.connect(this, &frmRajausSQL::cmdTallenna_Click);
     cmdPeruuta->Click.connect(this, &frmRajausSQL::cmdPeruuta_Click);
 }
@@ -118,11 +124,6 @@ void frmRajausSQL::cmdTallenna_Click()
 void frmRajausSQL::cmdPeruuta_Click()
 {
     suojattu(84, "frmRajausSQL", "cmdPeruuta_Click", OsoitinPalautetaan, [this] { Hide(); });
-}
-
-void frmRajausSQL::lista_MouseDown(forms::ListBox* lista, int button, int shift)
-{
-    (void)lista, (void)button, (void)shift;
 }
 
 void frmRajausSQL::txtSQL_DragDrop(int index, forms::Control* source)

@@ -41,7 +41,6 @@ private:
     void cmdSuorita_Click(int index);
     void cmdTallenna_Click();
     void cmdPeruuta_Click();
-    void lista_MouseDown(forms::ListBox* lista, int button, int shift);
     void txtSQL_DragDrop(int index, forms::Control* source);
 };
 

@@ -96,9 +96,12 @@ void LiitaRajattuun()
         arvot << KortistoRs.Fields().Item(i).Value();
 
     jet::Recordset kohde;
-    if (forms::Form* ikkuna = forms::findForm(QStringLiteral("frmRajattu")))
+    bool ikkunassa = false;
+    if (forms::Form* ikkuna = forms::findForm(QStringLiteral("frmRajattu"))) {
         kohde = static_cast<frmRajattu*>(ikkuna)->datRajattu->Recordset();
-    if (!kohde)
+        ikkunassa = bool(kohde);
+    }
+    if (!ikkunassa)
         kohde = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(QStringLiteral("zzRajattu"));
     kohde.AddNew();
     siivoten(
@@ -108,6 +111,9 @@ void LiitaRajattuun()
             kohde.Update();
         },
         [&] { nielaise("the failure itself goes on to the caller", [&] { kohde.CancelUpdate(); }); });
+    // The window stands on the card it was given, its caption counting it.
+    if (ikkunassa)
+        kohde.setBookmark(kohde.LastModified());
 }
 
 } // namespace kolvek

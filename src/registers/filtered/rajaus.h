@@ -35,10 +35,10 @@ void TyhjennaOsakortisto();
 
 // Appends the current card of KortistoRs to the filtered set, field by
 // position, through the window's record set when the window is loaded (so
-// its grid shows it at once), else straight into zzRajattu. The row view's
-// double click and a drop on the set's grid use it. No handler of its own:
-// without a current card the error (3021) goes to the caller and the set
-// is unchanged.
+// its grid shows it at once and it stands on it), else straight into
+// zzRajattu. The row view's double click and a drop on the set's grid use
+// it. No handler of its own: without a current card the error (3021) goes
+// to the caller and the set is unchanged.
 void LiitaRajattuun();
 
 } // namespace kolvek

@@ -22,6 +22,8 @@ QList<jet::sql::Token> sanat(const QString& teksti)
 QString lukuliteraali(const QString& teksti)
 {
     QList<jet::sql::Token> osat = sanat(teksti);
+    if (!osat.isEmpty() && osat.last().kind == jet::sql::Token::End)
+        osat.removeLast();
     QString etumerkki;
     if (!osat.isEmpty() && (osat.first().isOp("-") || osat.first().isOp("+")))
         etumerkki = osat.takeFirst().text;

@@ -378,13 +378,18 @@ void frmRivitila::Form_Load()
             mnuTyovaiheTuotekortisto->setVisible(Tyovaihe != QLatin1String("tk"));
             mnuTyovaiheAsiakaskortisto->setVisible(Tyovaihe != QLatin1String("ak"));
         }
-        datKortisto->setRecordset(KortistoRs);
-        grdRivitila->ReBind();
-        muotoileSarakkeet();
-        if (!leveystiedosto().isEmpty())
-            se_LueGridLeveydet(*this, leveystiedosto());
-        datKortisto_Reposition();
+        SidoKortistoRs();
     });
+}
+
+void frmRivitila::SidoKortistoRs()
+{
+    datKortisto->setRecordset(KortistoRs);
+    grdRivitila->ReBind();
+    muotoileSarakkeet();
+    if (!leveystiedosto().isEmpty())
+        se_LueGridLeveydet(*this, leveystiedosto());
+    datKortisto_Reposition();
 }
 
 void frmRivitila::jarjestaValikot()

@@ -51,6 +51,10 @@ public:
     forms::MenuItem* mnuIkkuna = nullptr;
     forms::MenuItem* mnuOhje = nullptr;
 
+    // Binds the grid to KortistoRs as it is now (reopened or refreshed):
+    // its columns, their captions, formats and saved widths, and the
+    // caption. No handler of its own.
+    void SidoKortistoRs();
     // The menu item of that name (nullptr when there is none).
     forms::MenuItem* valikko(const QString& nimi) const;
     // The grid column (0-based) holds a DOUBLE field of the mode's table.

@@ -10,13 +10,16 @@
 #include "platform/forms/seams.h"
 #include "shared/values/paivat.h"
 #include "registers/filtered/rajaus.h"
+#include "registers/rowview/frmRivitila.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/testilomakkeet.h"
 
 #include "osakortistotesti.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 
 using namespace kolvek;
@@ -332,7 +335,8 @@ TEST_F(Rajattu, ADropOnTheGridAppendsTheRowViewsCardWhateverWasDragged)
     ASSERT_TRUE(forms::dropOn(f.grdRajattu));
     EXPECT_EQ(rajatut(), (QStringList{QStringLiteral("1002"), QStringLiteral("1003")}));
     EXPECT_EQ(gridissa(f, QStringLiteral("Numero")), rajatut());
-    EXPECT_EQ(f.caption(), QStringLiteral("Rajattu osakortisto - rivi 1/2"));
+    // The window stands on the card last dropped.
+    EXPECT_EQ(f.caption(), QStringLiteral("Rajattu osakortisto - rivi 2/2"));
 
     // Without a current card in the register the drop is reported and the
     // set stays as it was.
@@ -345,6 +349,22 @@ TEST_F(Rajattu, ADropOnTheGridAppendsTheRowViewsCardWhateverWasDragged)
     EXPECT_EQ(raportit.front().numero, 3021);
     EXPECT_EQ(rajatut().size(), 2);
     EXPECT_EQ(f.grdRajattu->approxCount(), 2);
+}
+
+TEST_F(Rajattu, ADoubleClickInTheRowViewShowsTheCardInTheSetAtOnce)
+{
+    asiakaskortisto(4);
+    frmRajattu& f = rajattu();
+    RajausSQL(QStringLiteral("[Numero] = '1001'"), 0);
+    frmRivitila& rivitila = forms::get<frmRivitila>();
+    rivitila.grdRivitila->setRow(2);
+    ASSERT_EQ(KortistoRs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("1003"));
+
+    rivitila.grdRivitila->DblClick();
+    EXPECT_EQ(gridissa(f, QStringLiteral("Numero")), (QStringList{QStringLiteral("1001"), QStringLiteral("1003")}));
+    EXPECT_EQ(rajatut(), gridissa(f, QStringLiteral("Numero")));
+    EXPECT_EQ(kokoTaulu(QStringLiteral("zzRajattu")).at(1), kokoTaulu(QStringLiteral("Asiakkaat")).at(2));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // With KOLVEK_KUVAT=<folder> the window of each phase is kept there as a
@@ -377,6 +397,14 @@ TEST_F(Rajattu, TheWindowShowsTheSetInTheMainWindowInBothPhases)
             QDir().mkpath(kansio);
             paa.grab().save(kansio + QStringLiteral("/frmRajattu-") + QString::fromLatin1(tila)
                             + QStringLiteral(".png"));
+            for (forms::MenuItem* m : f.topMenus()) {
+                QMenu* valikko = m->action()->menu();
+                if (!m->visible() || !valikko)
+                    continue;
+                valikko->adjustSize();
+                valikko->grab().save(kansio + QStringLiteral("/frmRajattu-") + QString::fromLatin1(tila) + u'-'
+                                     + m->name() + QStringLiteral(".png"));
+            }
         }
         forms::Unload(f);
     }

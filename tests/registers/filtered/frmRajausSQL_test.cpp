@@ -5,17 +5,20 @@
 
 #include "registers/filtered/frmRajausSQL.h"
 
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/textfile.h"
 #include "rajaustesti.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 
 using namespace kolvek;
 
 namespace {
 
-class RajausSQL : public testtuki::RajausTesti {
+class RajausSQLDialogi : public testtuki::RajausTesti {
 protected:
     void SetUp() override
     {
@@ -52,9 +55,68 @@ protected:
     }
 };
 
+// A left press on the list's item, with Shift when asked.
+void painaRivia(forms::ListBox* lista, const QString& rivi, bool vaihto = false)
+{
+    QWidget* alue = lista->viewport();
+    const QPoint kohta = lista->visualItemRect(lista->item(lista->findItem(rivi))).center();
+    const Qt::KeyboardModifiers m = vaihto ? Qt::ShiftModifier : Qt::NoModifier;
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(kohta), QPointF(alue->mapToGlobal(kohta)), Qt::LeftButton,
+                  Qt::LeftButton, m);
+    QCoreApplication::sendEvent(alue, &e);
+    if (vaihto) {
+        QMouseEvent irti(QEvent::MouseButtonRelease, QPointF(kohta), QPointF(alue->mapToGlobal(kohta)), Qt::LeftButton,
+                         Qt::NoButton, m);
+        QCoreApplication::sendEvent(alue, &irti);
+    }
+}
+
 } // namespace
 
-TEST_F(RajausSQL, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
+TEST_F(RajausSQLDialogi, ABoxBuiltByDraggingPaikkaAndLikeWithTheTownTypedBetweenTheStarsRunsAndIsKept)
+{
+    kayta([](frmRajausSQL& d) {
+        QApplication::processEvents();
+        painaRivia(d.lstKentta, QStringLiteral("[Paikka]"));
+        ASSERT_EQ(forms::dragSource(), d.lstKentta);
+        forms::dropOn(d.txtSQL(0));
+        EXPECT_EQ(d.txtSQL(0)->text(), QStringLiteral("[Paikka]"));
+        painaRivia(d.lstOperaattori, QStringLiteral("LIKE '**'"));
+        forms::dropOn(d.txtSQL(0));
+        ASSERT_EQ(d.txtSQL(0)->text(), QStringLiteral("[Paikka] LIKE '**'"));
+        d.txtSQL(0)->setSelStart(int(d.txtSQL(0)->text().indexOf(QStringLiteral("**"))) + 1);
+        d.txtSQL(0)->setSelText(QStringLiteral("TAMPERE"));
+        EXPECT_EQ(d.txtSQL(0)->text(), QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
+        d.cmdSuorita(0)->press();
+    });
+    EXPECT_EQ(nimet(), (QStringList{QStringLiteral("Berg Ky"), QStringLiteral("Carlson Oy")}));
+    EXPECT_TRUE(tilatiedosto(QStringLiteral("sqlasiak.oma"))
+                    .contains(QStringLiteral("txtSQL(0) = [Paikka] LIKE '*TAMPERE*'\r\n")));
+}
+
+TEST_F(RajausSQLDialogi, OnlyTheThreeListsDropOntoABoxAndABlankBoxTakesTheTextAlone)
+{
+    kayta([](frmRajausSQL& d) {
+        QApplication::processEvents();
+        d.txtSQL(1)->setText(QStringLiteral("   "));
+        painaRivia(d.lstConcat, QStringLiteral("AND NOT"));
+        forms::dropOn(d.txtSQL(1));
+        EXPECT_EQ(d.txtSQL(1)->text(), QStringLiteral("AND NOT"));
+        painaRivia(d.lstKentta, QStringLiteral("[Alennus]"));
+        forms::dropOn(d.txtSQL(1));
+        EXPECT_EQ(d.txtSQL(1)->text(), QStringLiteral("AND NOT [Alennus]"));
+        // A press with Shift starts no drag; another control dropped is ignored.
+        painaRivia(d.lstOperaattori, QStringLiteral(">"), true);
+        EXPECT_EQ(forms::dragSource(), nullptr);
+        d.txtSQL(2)->setText(QStringLiteral("[Nimi]"));
+        d.txtSQL(2)->Drag(forms::vbBeginDrag);
+        forms::dropOn(d.txtSQL(1));
+        EXPECT_EQ(d.txtSQL(1)->text(), QStringLiteral("AND NOT [Alennus]"));
+        d.cmdPeruuta->press();
+    });
+}
+
+TEST_F(RajausSQLDialogi, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
 {
     suorita(0, QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
     EXPECT_EQ(nimet(), (QStringList{QStringLiteral("Berg Ky"), QStringLiteral("Carlson Oy")}));
@@ -74,7 +136,7 @@ TEST_F(RajausSQL, EachBoxRunsIntoTheSetAndTheDialogIsOnlyHidden)
     EXPECT_EQ(nimet().size(), 2);
 }
 
-TEST_F(RajausSQL, AConditionThatEndsItsStatementIsRefusedAndNoTableChanges)
+TEST_F(RajausSQLDialogi, AConditionThatEndsItsStatementIsRefusedAndNoTableChanges)
 {
     suorita(0, QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
     const QStringList asiakkaat = kaikki(QStringLiteral("Asiakkaat"));
@@ -97,7 +159,7 @@ TEST_F(RajausSQL, AConditionThatEndsItsStatementIsRefusedAndNoTableChanges)
     }
 }
 
-TEST_F(RajausSQL, AConditionTheDatabaseRejectsLeavesASetThatWasNotAppendedToEmpty)
+TEST_F(RajausSQLDialogi, AConditionTheDatabaseRejectsLeavesASetThatWasNotAppendedToEmpty)
 {
     suorita(0, QStringLiteral("[Paikka] LIKE '*TAMPERE*'"));
     suorita(2, QStringLiteral("[Nimi] ="));
@@ -113,7 +175,7 @@ TEST_F(RajausSQL, AConditionTheDatabaseRejectsLeavesASetThatWasNotAppendedToEmpt
     EXPECT_EQ(nimet(QStringLiteral("Asiakkaat")).size(), 5);
 }
 
-TEST_F(RajausSQL, TheStateIsSavedOnARunAndOnTallennaAndReadWhenTheDialogLoads)
+TEST_F(RajausSQLDialogi, TheStateIsSavedOnARunAndOnTallennaAndReadWhenTheDialogLoads)
 {
     kayta([](frmRajausSQL& d) {
         d.txtSQL(4)->setText(QStringLiteral("[Numero] = '1004'"));
@@ -139,7 +201,7 @@ TEST_F(RajausSQL, TheStateIsSavedOnARunAndOnTallennaAndReadWhenTheDialogLoads)
     EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("sqltuote.oma")));
 }
 
-TEST_F(RajausSQL, TheDialogShowsItsBoxesListsAndHelpByMode)
+TEST_F(RajausSQLDialogi, TheDialogShowsItsBoxesListsAndHelpByMode)
 {
     for (const bool tuotteet : {false, true}) {
         SCOPED_TRACE(tuotteet);

@@ -11,7 +11,7 @@ using namespace kolvek;
 
 namespace {
 
-class Rajaus : public testtuki::RajausTesti {
+class RajausDialogi : public testtuki::RajausTesti {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(Rajaus, PaikkaFromThirtyThreeHundredAppendedTwiceHoldsTheCardsTwiceAndSetAsOnlyOnce)
+TEST_F(RajausDialogi, PaikkaFromThirtyThreeHundredAppendedTwiceHoldsTheCardsTwiceAndSetAsOnlyOnce)
 {
     const QStringList kolme = {QStringLiteral("Berg Ky"), QStringLiteral("Carlson Oy"), QStringLiteral("O'Brien Ltd")};
     rajaa(QStringLiteral("Paikka"), QStringLiteral(">="), QStringLiteral("33100"));
@@ -57,7 +57,7 @@ TEST_F(Rajaus, PaikkaFromThirtyThreeHundredAppendedTwiceHoldsTheCardsTwiceAndSet
     EXPECT_EQ(nimet(QStringLiteral("Asiakkaat")).size(), 5) << "the register itself is never changed";
 }
 
-TEST_F(Rajaus, TextOfADoubleFieldIsReportedAndTheSetKeepsItsRows)
+TEST_F(RajausDialogi, TextOfADoubleFieldIsReportedAndTheSetKeepsItsRows)
 {
     rajaa(QStringLiteral("Paikka"), QStringLiteral("LIKE"), QStringLiteral("*TAMPERE"));
     const QStringList ennen = kaikki(QStringLiteral("zzRajattu"));
@@ -73,7 +73,7 @@ TEST_F(Rajaus, TextOfADoubleFieldIsReportedAndTheSetKeepsItsRows)
     }
 }
 
-TEST_F(Rajaus, TypedValuesOnlyEverCompareAsValues)
+TEST_F(RajausDialogi, TypedValuesOnlyEverCompareAsValues)
 {
     struct Tapaus {
         const char* kentta;
@@ -96,7 +96,7 @@ TEST_F(Rajaus, TypedValuesOnlyEverCompareAsValues)
     EXPECT_EQ(nimet(QStringLiteral("Asiakkaat")).size(), 5);
 }
 
-TEST_F(Rajaus, TheDialogListsTheFieldsAndOperatorsAndTakesItsHelpByMode)
+TEST_F(RajausDialogi, TheDialogListsTheFieldsAndOperatorsAndTakesItsHelpByMode)
 {
     for (const bool tuotteet : {false, true}) {
         SCOPED_TRACE(tuotteet);
@@ -124,6 +124,6 @@ TEST_F(Rajaus, TheDialogListsTheFieldsAndOperatorsAndTakesItsHelpByMode)
         });
         forms::get<frmRajaus>().Show(forms::vbModal);
         EXPECT_EQ(forms::findForm(QStringLiteral("frmRajaus")), nullptr) << "\"&Peruuta\" unloads";
-        EXPECT_TRUE(nimet().isEmpty());
+        EXPECT_TRUE(kaikki(QStringLiteral("zzRajattu")).isEmpty());
     }
 }

@@ -15,11 +15,11 @@ using namespace kolvek;
 
 namespace {
 
-class Rajaus : public testtuki::OsakortistoTesti {};
+class Osakortisto : public testtuki::OsakortistoTesti {};
 
 const QStringList TampereenKortit = {QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("1005")};
 
-TEST_F(Rajaus, AppendingTwiceDoublesTheMatchingCardsAndReplacingHoldsThemOnce)
+TEST_F(Osakortisto, AppendingTwiceDoublesTheMatchingCardsAndReplacingHoldsThemOnce)
 {
     asiakaskortisto(6);
     const QString ehto = QStringLiteral("[Paikka] >= '33100'");
@@ -37,7 +37,7 @@ TEST_F(Rajaus, AppendingTwiceDoublesTheMatchingCardsAndReplacingHoldsThemOnce)
     EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero")).size(), 6);
 }
 
-TEST_F(Rajaus, ARejectedConditionIsReportedAndEmptiesOnlyASetThatWasNotAppendedTo)
+TEST_F(Osakortisto, ARejectedConditionIsReportedAndEmptiesOnlyASetThatWasNotAppendedTo)
 {
     asiakaskortisto(6);
     struct Tapaus {
@@ -62,7 +62,7 @@ TEST_F(Rajaus, ARejectedConditionIsReportedAndEmptiesOnlyASetThatWasNotAppendedT
     }
 }
 
-TEST_F(Rajaus, AConditionThatEndsItsStatementChangesNoTable)
+TEST_F(Osakortisto, AConditionThatEndsItsStatementChangesNoTable)
 {
     asiakaskortisto(4);
     RajausSQL(QStringLiteral("[Paikka] >= '33100'"), 0);
@@ -78,7 +78,7 @@ TEST_F(Rajaus, AConditionThatEndsItsStatementChangesNoTable)
     }
 }
 
-TEST_F(Rajaus, SortingByNameDescendingOrdersTheWindowWhileTheTableKeepsItsOrder)
+TEST_F(Osakortisto, SortingByNameDescendingOrdersTheWindowWhileTheTableKeepsItsOrder)
 {
     asiakaskortisto(3);
     RajausSQL(QStringLiteral("[Numero] <> ''"), 0);
@@ -101,7 +101,7 @@ TEST_F(Rajaus, SortingByNameDescendingOrdersTheWindowWhileTheTableKeepsItsOrder)
     EXPECT_EQ(gridissa(rajattu(), QStringLiteral("Nimi")).first(), QStringLiteral("Asiakas 1"));
 }
 
-TEST_F(Rajaus, DeletingFromTheSetTakesTheCurrentRowOnOkOnly)
+TEST_F(Osakortisto, DeletingFromTheSetTakesTheCurrentRowOnOkOnly)
 {
     asiakaskortisto(6);
     RajausSQL(QStringLiteral("[Paikka] >= '33100'"), 0);
@@ -121,7 +121,7 @@ TEST_F(Rajaus, DeletingFromTheSetTakesTheCurrentRowOnOkOnly)
     EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero")).size(), 6);
 }
 
-TEST_F(Rajaus, TheCurrentCardIsAppendedByPositionAndShowsInTheWindow)
+TEST_F(Osakortisto, TheCurrentCardIsAppendedByPositionAndShowsInTheWindow)
 {
     asiakaskortisto(4);
     kolvek::frmRajattu& f = rajattu();
@@ -137,7 +137,7 @@ TEST_F(Rajaus, TheCurrentCardIsAppendedByPositionAndShowsInTheWindow)
     EXPECT_EQ(f.grdRajattu->approxCount(), 2);
 }
 
-TEST_F(Rajaus, WithoutTheWindowTheCardGoesStraightIntoTheTable)
+TEST_F(Osakortisto, WithoutTheWindowTheCardGoesStraightIntoTheTable)
 {
     asiakaskortisto(2);
     LiitaRajattuun();
@@ -145,7 +145,7 @@ TEST_F(Rajaus, WithoutTheWindowTheCardGoesStraightIntoTheTable)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmRajattu")), nullptr);
 }
 
-TEST_F(Rajaus, WithoutACurrentCardNothingIsAppended)
+TEST_F(Osakortisto, WithoutACurrentCardNothingIsAppended)
 {
     asiakaskortisto(2);
     RajausSQL(QStringLiteral("[Numero] = '1002'"), 0);

@@ -12,6 +12,7 @@
 #include "registers/modes/rajattulukko.h"
 #include "registers/browse/frmSelaustila.h"
 #include "registers/filtered/frmRajattu.h"
+#include "registers/filtered/frmRajausSQL.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/settings/asetustiedostot.h"
@@ -61,6 +62,12 @@ TEST_F(Kortistotila, TakingIntoUseMakesTheFilteredSetAgainEmptyWithTheRegistersC
     EXPECT_EQ(KortistoRs.AbsolutePosition(), 0);
     EXPECT_EQ(rekisterinIkkunat(),
               (QStringList{QStringLiteral("frmRajattu"), QStringLiteral("frmSelaustila"), QStringLiteral("frmRivitila")}));
+
+    // The SQL conditions' dialog starts afresh for the table taken into use.
+    forms::get<frmRajausSQL>();
+    OtaKortistoKayttoonNyt(0);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmRajausSQL")), nullptr);
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
 }
 
 TEST_F(Kortistotila, TheThreeWindowsStandSideBySideInTheirOrder)
@@ -504,6 +511,31 @@ TEST_F(Kortistoikkunat, TheFileMenusOfTheWindowsReachTheRegistersCommands)
     EXPECT_FALSE(forms::seams::endRequested());
     KortistoRs.MoveLast();
     EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 3/3"));
+}
+
+TEST_F(Kortistoikkunat, TheQuickCardFileShowsTheChosenTableOfTheBillingDatabase)
+{
+    LaskutusTietokannanPolku = tauluin(QStringLiteral("2026.zeb"), {QStringLiteral("Asiakkaat"), QStringLiteral("Laskuotsikot")});
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('Eka')"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('Toka')"));
+        db.Close();
+    }
+    QString valittu;
+    forms::seams::setModalDriver(QStringLiteral("frmAvaaTaulu"), [&](forms::Form& f) {
+        auto& v = static_cast<frmAvaaTaulu&>(f);
+        valittu = v.lstTaulut->text();
+        v.cmdOK->Click();
+    });
+    ASSERT_TRUE(KaynnistaPikakortistoTasta());
+    EXPECT_EQ(valittu, QStringLiteral("Laskuotsikot"));
+    EXPECT_EQ(KortistoLahdetaulu, QStringLiteral("Laskuotsikot"));
+    EXPECT_EQ(rekisterinIkkunat().size(), 3);
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/2"));
+    EXPECT_EQ(forms::get<frmSelaustila>().Text1(0)->text(), QStringLiteral("Eka"));
+    EXPECT_EQ(nimet(LaskutusTietokannanPolku, QStringLiteral("zzRajattu")), QStringList{QStringLiteral("Nimi")});
+    EXPECT_EQ(rivimaara(LaskutusTietokannanPolku, QStringLiteral("zzRajattu")), 0);
 }
 
 } // namespace

@@ -324,6 +324,24 @@ TEST_F(Rivitila, TheDecimalKeyInANumberColumnGivesTheSystemSeparator)
     EXPECT_EQ(kirjoita(0, 2, QStringLiteral("A.B"), QString()), "A.B");
     EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"A.B", "Mutteri"}));
     kuva(&f, QStringLiteral("rivitila-tuote-rivit"));
+
+    // In the customer card file Alennus is a number column, Numero text.
+    forms::detail::discardAllForms();
+    avaaKortisto("asiakas", asiakkaat(1));
+    frmRivitila& a = nayta();
+    forms::DataGrid& ag = *a.grdRivitila;
+    ag.setFocus();
+    ag.setRow(0);
+    ag.setCol(7);
+    forms::SendKeys(QStringLiteral("12."), true);
+    QApplication::processEvents();
+    EXPECT_EQ(ag.text(), "12,");
+    ag.setCol(5);
+    forms::SendKeys(QStringLiteral("1.1{ENTER}"), true);
+    QApplication::processEvents();
+    ag.Update();
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1.1"}));
+    EXPECT_EQ(sarake(QStringLiteral("Alennus")), QStringList({"12"}));
 }
 
 TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero)
@@ -484,6 +502,14 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     // The register itself is as it was.
     EXPECT_EQ(sarake(QStringLiteral("Numero")).size(), 4);
 
+    // On the new-row line there is no card: reported, the set unchanged.
+    klikkaa(v->viewport(), v->visualRect(v->model()->index(4, 0)).center(), Qt::NoModifier, true);
+    QApplication::processEvents();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmRivitila|grdRivitila_DblClick");
+    EXPECT_EQ(raportit[0].numero, 3021);
+    EXPECT_EQ(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).size(), 2);
+
     // An empty register: nothing happens.
     forms::detail::discardAllForms();
     avaaKortisto("tuote");
@@ -491,7 +517,35 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     QTableView* t = nakyma(tyhja.grdRivitila);
     klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
     EXPECT_TRUE(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).isEmpty());
+    EXPECT_EQ(raportit.size(), 1);
+}
+
+TEST_F(Rivitila, AShiftClickOnTheNewRowLineSelectsUpToTheLastCard)
+{
+    avaaKortisto("asiakas", asiakkaat(5));
+    frmRivitila& f = nayta();
+    forms::DataGrid* g = f.grdRivitila;
+    klikkaaSolua(g, 2, 0);
+    klikkaaSolua(g, 5, 0, Qt::ShiftModifier);
+    ASSERT_EQ(g->selBookmarks().Count(), 3);
+    EXPECT_EQ(g->Columns(5).cellValue(g->selBookmarks()(2)).toString(), "1005");
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Rivitila, AReopenedRegisterIsBoundAgainWithItsLayout)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("levtkkor.oma"), QByteArray("LEVEYS2 = 2500\r\n"));
+    avaaKortisto("asiakas", asiakkaat(3));
+    frmRivitila& f = nayta();
+    EXPECT_EQ(f.grdRivitila->columnCount(), 46);
+
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')")});
+    f.SidoKortistoRs();
+    ASSERT_EQ(f.grdRivitila->columnCount(), 25);
+    EXPECT_EQ(f.grdRivitila->Columns(12).caption(), "Myyty euro");
+    EXPECT_EQ(f.grdRivitila->Columns(2).width(), 2500);
+    EXPECT_EQ(f.grdRivitila->Columns(2).text(), "Ruuvi");
+    EXPECT_EQ(f.caption(), "Rivitila - rivi 1/1");
 }
 
 } // namespace
