@@ -313,7 +313,7 @@ void frmRajattu::luoOmatulosteet()
                     jet::Recordset rs = datRajattu->Recordset();
                     if (!fe_RsOnkoTietueita(rs).toBool())
                         return;
-                    NaytaOmalomake(kloonaaNykyiselle(rs), QString::number(n) + tunnus, QStringLiteral("a"),
+                    NaytaOmalomake(kloonaaNykyiselle(rs), tunnus + QString::number(n), QStringLiteral("a"),
                                    fe_Tanaan());
                 });
             };

@@ -1,5 +1,6 @@
 #include "registers/rowview/frmRivitila.h"
 
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
@@ -89,6 +90,8 @@ frmRivitila::frmRivitila() : Form(QStringLiteral("frmRivitila"))
     grdRivitila->setDataSource(datKortisto);
     grdRivitila->setAllowAddNew(true);
     grdRivitila->setAllowUpdate(true);
+    // A card is dragged from here onto the filtered set's grid.
+    grdRivitila->setDragMode(forms::vbAutomatic);
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
 
     datKortisto->Reposition += [this] { datKortisto_Reposition(); };

@@ -13,6 +13,7 @@
 #include "registers/browse/frmSelaustila.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/counters/tilasto.h"
+#include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "registers/stock/frmLisaaVarastoon.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -54,12 +55,6 @@ bool asiakastila()
 bool tuotetila()
 {
     return KortistoTila == QLatin1String("tuote");
-}
-
-// A check of numtark.oma is on unless its value reads exactly "0".
-bool tarkistusPaalla(const QString& avain)
-{
-    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("numtark.oma"), QString(), avain) != QLatin1String("0");
 }
 
 QString vapaaAsiakasnumero()
@@ -125,7 +120,7 @@ void tarkistaAsiakasrivi(jet::Recordset& rs)
         annaVapaaNumero(rs);
         return;
     }
-    if (!tarkistusPaalla(QStringLiteral("chkAsiakasnumero")))
+    if (!fe_NumeroidenTarkistusPaalla(QStringLiteral("chkAsiakasnumero")))
         return;
     const QString n = teksti(numero);
     if (!toisellaRivilla(rs, QStringLiteral("Numero"), n))
@@ -152,7 +147,7 @@ void tarkistaAsiakasrivi(jet::Recordset& rs)
 void tarkistaTuoterivi(jet::Recordset& rs)
 {
     tuotteenOletukset(rs);
-    if (!tarkistusPaalla(QStringLiteral("chkTuotenumero")))
+    if (!fe_NumeroidenTarkistusPaalla(QStringLiteral("chkTuotenumero")))
         return;
     // A row without a number has no number to be in use.
     const vb::Variant numero = rs(QStringLiteral("Tuotenumero")).Value();

@@ -269,7 +269,7 @@ TEST_F(Rajattu, TheEntriesHandTheSetOnAsTheirServicesExpect)
         {f.mnuTilaajala, "Tilaajala 4"},
         {f.mnuTarratMatriisille, "TulostaTarrat 1"},
         {f.mnuTarratArkille, "NaytaHintalaput 1002 ak"},
-        {f.mnuAOmalomake(3), "NaytaOmalomake 1002 3ak a 1"},
+        {f.mnuAOmalomake(3), "NaytaOmalomake 1002 ak3 a 1"},
         {f.mnuATuloste(9), "OmatulosteAk 9 frmRajattu"},
         {f.mnuDOS, "TallennaDOSkortistoksi rajattu"},
     };

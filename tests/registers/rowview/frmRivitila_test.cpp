@@ -5,12 +5,14 @@
 
 #include "registers/rowview/frmRivitila.h"
 
+#include "platform/forms/dragdrop.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "registers/filtered/frmRajattu.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -518,6 +520,23 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
     EXPECT_TRUE(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).isEmpty());
     EXPECT_EQ(raportit.size(), 1);
+}
+
+TEST_F(Rivitila, ACardPressedInTheGridIsDraggedOntoTheFilteredSet)
+{
+    avaaKortisto("asiakas", asiakkaat(4));
+    frmRivitila& f = nayta();
+    frmRajattu& joukko = forms::get<frmRajattu>();
+    joukko.Show();
+    QTableView* v = nakyma(f.grdRivitila);
+    const QPointF kohta(v->visualRect(v->model()->index(1, 0)).center());
+    QMouseEvent painallus(QEvent::MouseButtonPress, kohta, v->viewport()->mapToGlobal(kohta), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(v->viewport(), &painallus);
+    ASSERT_EQ(forms::dragSource(), f.grdRivitila);
+    EXPECT_TRUE(forms::dropOn(joukko.grdRajattu));
+    EXPECT_EQ(rivit(KortistoTietokanta, QStringLiteral("SELECT Numero FROM zzRajattu")), QStringList({"1002"}));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Rivitila, AShiftClickOnTheNewRowLineSelectsUpToTheLastCard)
