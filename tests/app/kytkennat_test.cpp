@@ -75,6 +75,13 @@ TEST_F(Kytkennat, StartUpFillsTheRegisterModes)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpHandsAReopenedRegisterToTheViews)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("KortistoRsNakymiin")));
+}
+
 TEST_F(Kytkennat, StartUpFillsTheTermsAndTheReferenceOfInvoiceEntry)
 {
     TyhjennaKoukut();

@@ -186,12 +186,11 @@ QString tarkistettuPaiva(const QString& paiva)
     return jet::sql::quoteText(paiva);
 }
 
-// The Data control of the form when the form is loaded.
+// The form when it is loaded, else nullptr.
 template <class Lomake>
-void annaNakymalle()
+Lomake* ladattu()
 {
-    if (forms::Form* f = forms::detail::defaultInstance(std::type_index(typeid(Lomake))))
-        static_cast<Lomake*>(f)->datKortisto->setRecordset(KortistoRs);
+    return static_cast<Lomake*>(forms::detail::defaultInstance(std::type_index(typeid(Lomake))));
 }
 
 void kaynnista(const char* rutiini, const std::function<void()>& toiminto)
@@ -521,8 +520,11 @@ void RivitilaOmalomake(int n)
 
 void KortistoRsNakymiinNyt()
 {
-    annaNakymalle<frmRivitila>();
-    annaNakymalle<frmSelaustila>();
+    // The row view takes the set with its columns' layout.
+    if (frmRivitila* rivit = ladattu<frmRivitila>())
+        rivit->SidoKortistoRs();
+    if (frmSelaustila* selaus = ladattu<frmSelaustila>())
+        selaus->datKortisto->setRecordset(KortistoRs);
 }
 
 void se_KytkeRivitoiminnot()

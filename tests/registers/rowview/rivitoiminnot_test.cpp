@@ -714,6 +714,7 @@ TEST_F(Rivitoiminnot, TheReopenedRegisterIsHandedToBothLoadedViews)
     se_KytkeRivitoiminnot();
     EXPECT_TRUE(KortistoRsNakymiin());
     KortistoRs.MoveLast();
+    EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 3/3"));
     for (forms::DataControl* data : {rivit.datKortisto, selaus.datKortisto}) {
         EXPECT_EQ(data->Recordset().AbsolutePosition(), 2);
         EXPECT_EQ(data->Recordset().Bookmark(), KortistoRs.Bookmark());
