@@ -71,7 +71,7 @@ TEST_F(Kytkennat, StartUpFillsTheRegisterModes)
     se_KytkeKoukut();
     const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"OtaKortistoKayttoon", "AvaaKortisto", "NaytaAvaaTaulu", "NaytaSoitaPainike",
-                             "AvaaKortistoRs"})
+                             "AvaaKortistoRs", "RajattuMuualla"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 

@@ -273,6 +273,7 @@ void se_KytkeKortistotila()
     NaytaAvaaTaulu.aseta(NaytaAvaaTauluNyt);
     NaytaSoitaPainike.aseta(NaytaSoitaPainikeNyt);
     AvaaKortistoRs.aseta(AvaaKortistoRsNyt);
+    RajattuMuualla.aseta(fe_RajattuMuualla);
 }
 
 } // namespace kolvek

@@ -91,6 +91,7 @@ Koukku<void()> se_Eurolaskin("se_Eurolaskin");
 Koukku<void()> KopioiEuroiksi("KopioiEuroiksi");
 Koukku<void(const QString&)> AsetaSanat("AsetaSanat");
 Koukku<void(const QString&, const QString&)> AvaaKortistoRs("AvaaKortistoRs");
+Koukku<bool(const QString&)> RajattuMuualla("RajattuMuualla");
 Koukku<void(const QString&)> LuoUusiTietokanta("LuoUusiTietokanta");
 Koukku<QString(const QString&)> LueRsPerustieto("LueRsPerustieto");
 Koukku<QString()> AvoimetPerPvmOtsikko("AvoimetPerPvmOtsikko");

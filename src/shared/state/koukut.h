@@ -207,6 +207,9 @@ extern Koukku<void(const QString& kortistoTila)> AsetaSanat;
 // Opens the existing card file and the shared register record set
 // KortistoRs as a dynaset on the table.
 extern Koukku<void(const QString& kortisto, const QString& taulu)> AvaaKortistoRs;
+// Whether another program shows a filtered set of the card file, so its
+// "zzRajattu" must stay as it is.
+extern Koukku<bool(const QString& kortisto)> RajattuMuualla;
 // Creates a new card file and opens KortistoRs on it.
 extern Koukku<void(const QString& kortisto)> LuoUusiTietokanta;
 

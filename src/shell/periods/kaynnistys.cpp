@@ -161,8 +161,9 @@ void KaynnistaPikakortistoTastaNyt()
                 if (nimi.compare(QLatin1String("Laskuotsikot"), Qt::CaseInsensitive) == 0)
                     valittu = nimi;
             }
-            // A filtered set left from earlier work is never offered.
-            if (rajattu)
+            // A filtered set left from earlier work is never offered; one
+            // that another program shows stays.
+            if (rajattu && !(RajattuMuualla.taytetty() && RajattuMuualla(KortistoTietokanta).value_or(false)))
                 db.Execute(QStringLiteral("DROP TABLE zzRajattu"));
             db.Close();
         }

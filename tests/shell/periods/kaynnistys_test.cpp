@@ -145,6 +145,25 @@ TEST_F(Kaynnistimet, TheQuickCardFileListsTheTablesAndDropsTheLeftFilteredSet)
     EXPECT_TRUE(jaljella.contains(QStringLiteral("zzMuu")));
 }
 
+TEST_F(Kaynnistimet, TheQuickCardFileKeepsAFilteredSetAnotherProgramShows)
+{
+    tietokantaTauluin({QStringLiteral("Laskuotsikot"), QStringLiteral("zzRajattu")});
+    NaytaAvaaTaulu.aseta([](const QStringList&, const QString&) {});
+    QStringList kysytyt;
+    RajattuMuualla.aseta([&](const QString& kortisto) {
+        kysytyt << kortisto;
+        return true;
+    });
+    KaynnistaPikakortistoTasta();
+    EXPECT_EQ(kysytyt, QStringList{tietokanta});
+    jet::Database db = jet::OpenDatabase(tietokanta, false, true);
+    QStringList jaljella;
+    for (int i = 0; i < db.TableDefs().Count(); ++i)
+        jaljella << db.TableDefs().Item(i).Name();
+    db.Close();
+    EXPECT_TRUE(jaljella.contains(QStringLiteral("zzRajattu")));
+}
+
 TEST_F(Kaynnistimet, AQuickCardFileWithoutTablesSaysSoAndOpensNothing)
 {
     tietokantaTauluin({QStringLiteral("zzRajattu")});
