@@ -256,17 +256,7 @@ void Poimintalista::gridi_KeyDown(int& nappain, int vaihto)
             SiirryLaskunUudelleRiville();
             return;
         }
-        if (nappain != forms::vbKeyDecimal && nappain != forms::vbKeyComma && nappain != forms::vbKeyPeriod)
-            return;
-        if (!numeerinenSarake(m_gridi->col()))
-            return;
-        if (DesimaaliLahetetty) {
-            // The separator this list sent itself.
-            DesimaaliLahetetty = false;
-            return;
-        }
-        DesimaaliLahetetty = true;
-        LahetaNappaimia(QStringLiteral("{BS}") + vb::Format(vb::Variant(0), QStringLiteral("###.###")), 0);
+        LahetaDesimaalierotin(nappain, numeerinenSarake(m_gridi->col()), DesimaaliLahetetty);
     });
 }
 

@@ -503,17 +503,7 @@ void frmRivitila::grdRivitila_KeyDown(int& nappain, int vaihto)
 {
     (void)vaihto;
     suojattu(0, Lomake, "grdRivitila_KeyDown", OsoitinPalautetaan, [&] {
-        if (nappain != forms::vbKeyDecimal && nappain != forms::vbKeyComma && nappain != forms::vbKeyPeriod)
-            return;
-        if (!numeerinenSarake(grdRivitila->col()))
-            return;
-        if (DesimaaliLahetetty) {
-            // The separator this window sent itself.
-            DesimaaliLahetetty = false;
-            return;
-        }
-        DesimaaliLahetetty = true;
-        LahetaNappaimia(QStringLiteral("{BS}") + vb::Format(vb::Variant(0), QStringLiteral("###.###")), 0);
+        LahetaDesimaalierotin(nappain, numeerinenSarake(grdRivitila->col()), DesimaaliLahetetty);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/ohjelmanasetukset.h"
@@ -119,6 +120,20 @@ void AlustaLomake(forms::Form& ikkuna)
         if (auto* data = c->as<forms::DataControl>())
             data->setConnectString(QStringLiteral("Access 2000;"));
     PaaseekoTilastoihinJaReskontraan(ikkuna);
+}
+
+void LahetaDesimaalierotin(int nappain, bool numeerinen, bool& lahetetty)
+{
+    if (nappain != forms::vbKeyDecimal && nappain != forms::vbKeyComma && nappain != forms::vbKeyPeriod)
+        return;
+    if (!numeerinen)
+        return;
+    if (lahetetty) {
+        lahetetty = false;
+        return;
+    }
+    lahetetty = true;
+    LahetaNappaimia(QStringLiteral("{BS}") + vb::Format(vb::Variant(0), QStringLiteral("###.###")), 0);
 }
 
 void LahetaNappaimia(const QString& nappaimet, int odota)

@@ -55,6 +55,11 @@ void AlustaLomake(forms::Form& ikkuna);
 // returns) and puts the main window's four lock-key indicators back as they
 // were.
 void LahetaNappaimia(const QString& nappaimet, int odota);
+// The decimal keys (the keypad's, "," and ".") in a number column give the
+// system's decimal separator: the typed key is taken back and the separator
+// sent in its place. `lahetetty` is the window's one-shot flag that lets the
+// separator sent here pass.
+void LahetaDesimaalierotin(int nappain, bool numeerinen, bool& lahetetty);
 // Hooks every batch run of invoice creation or printing calls at its start
 // and end; they do nothing.
 void EraAjoAlkaa();
