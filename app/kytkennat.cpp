@@ -66,6 +66,8 @@ void se_KytkeKoukut()
 
     se_KytkeReskontranakymat();
     se_KytkeSuoritukset();
+    HakutulosValittu.aseta([](const jet::Recordset& osuma) { SiirryHakutulokseen(osuma); });
+    LopetaAiemminKirjatut.aseta(&AiemminKirjatutLopeta);
     se_KytkePaivakirjat();
     se_KytkeFinvoice();
     se_KytkeTiliotteet();

@@ -299,6 +299,10 @@ Koukku<void()> PoistaTuplanimet("PoistaTuplanimet");
 Koukku<void()> TuplaesiintymatLeikepoydalle("TuplaesiintymatLeikepoydalle");
 Koukku<void()> KortistoRsNakymiin("KortistoRsNakymiin");
 
+// The common search's result window.
+Koukku<void(const jet::Recordset&)> HakutulosValittu("HakutulosValittu");
+Koukku<void()> LopetaAiemminKirjatut("LopetaAiemminKirjatut");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

@@ -588,6 +588,14 @@ extern Koukku<void()> TuplaesiintymatLeikepoydalle;
 // view and the browse view.
 extern Koukku<void()> KortistoRsNakymiin;
 
+// --- The common search's result window ---
+
+// Takes the chosen hit (`osuma` stands on it) back to the searching window
+// by HakuKonteksti (the ledger's SiirryHakutulokseen).
+extern Koukku<void(const jet::Recordset& osuma)> HakutulosValittu;
+// Closes the payment series' table (the ledger's AiemminKirjatutLopeta).
+extern Koukku<void()> LopetaAiemminKirjatut;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).
