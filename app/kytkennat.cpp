@@ -23,6 +23,7 @@
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
+#include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
@@ -73,6 +74,7 @@ void se_KytkeKoukut()
     se_KytkeTiliotteet();
     se_KytkeMuistutukset();
     se_KytkeKTL();
+    se_KytkeHaku();
 }
 
 } // namespace kolvek
