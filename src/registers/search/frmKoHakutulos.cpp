@@ -144,9 +144,9 @@ void frmKoHakutulos::valitse()
         [this] {
             const jet::Recordset osuma = datHakutulos->Recordset();
             // Without a current row the searching window would be moved to
-            // nothing.
+            // nothing: reading the row gives the database's own error.
             if (osuma.Eof() || osuma.Bof())
-                vb::raise(3021);
+                (void)osuma(0).Value();
             if (!HakutulosValittu(osuma))
                 return;
             const QString leveydet = HakutuloksenLeveydet(HakuKonteksti);

@@ -5,6 +5,7 @@
 #include "registers/search/frmKoHakutulos.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
@@ -87,25 +88,28 @@ TEST_F(Hakutulos, OneRowOnPaperLinesUpEveryValueAfterTheLongestFieldNameAndABlan
     EXPECT_EQ(p().jobs()[0].pages, 1);
     EXPECT_EQ(printerDialogs(), 0);
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    // An empty line, the title, an empty line, the fields.
     const QStringList t = tekstit();
-    ASSERT_EQ(t.size(), 1 + Kentat.size());
-    EXPECT_EQ(t[0], "Hakutulos");
-    const auto otsikko = toimet(RecordedOp::Text)[0];
+    ASSERT_EQ(t.size(), 3 + Kentat.size());
+    EXPECT_EQ(t[0], "");
+    EXPECT_EQ(t[1], "Hakutulos");
+    EXPECT_EQ(t[2], "");
+    const auto otsikko = toimet(RecordedOp::Text)[1];
     EXPECT_TRUE(otsikko.font.bold);
     EXPECT_EQ(otsikko.font.name, "Courier New");
     EXPECT_EQ(otsikko.font.size, 12);
     const QStringList arvot = {QStringLiteral("2"), QStringLiteral("Asiakas 2 Oy"), QStringLiteral("Varasto 2"),
                                QStringLiteral("3")};
     for (int i = 0; i < Kentat.size(); ++i) {
-        const QString rivi = t[1 + i];
+        const QString rivi = t[3 + i];
         EXPECT_EQ(rivi.left(12), (Kentat[i] + QString(12, QLatin1Char('.'))).left(12));
         EXPECT_EQ(rivi.mid(12, 1), " ");
         EXPECT_EQ(rivi.mid(13), arvot[i]) << rivi.toStdString();
-        EXPECT_FALSE(toimet(RecordedOp::Text)[1 + i].font.bold);
+        EXPECT_FALSE(toimet(RecordedOp::Text)[3 + i].font.bold);
     }
     // The grid still stands on the row printed.
     EXPECT_EQ(f.datHakutulos->Recordset()(QStringLiteral("Numero")).Value().toStringOr(), "2");
-    testtuki::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hakutulos_yksi_rivi"));
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hakutulos_yksi_rivi"));
 }
 
 TEST_F(Hakutulos, RowsSideBySidePrintsLandscapePagesOfNRowsAtKTimesWidthOverNPlusOne)
@@ -120,7 +124,7 @@ TEST_F(Hakutulos, RowsSideBySidePrintsLandscapePagesOfNRowsAtKTimesWidthOverNPlu
     EXPECT_EQ(laatikot[0].defaultText, "4");
     ASSERT_EQ(p().jobs().size(), 1u);
     ASSERT_EQ(p().jobs()[0].pages, 3);
-    const QList<QSizeF> koot = testtuki::sivukoot(p().lastOutputFile());
+    const QList<QSizeF> koot = pdfapu::sivukoot(p().lastOutputFile());
     ASSERT_EQ(koot.size(), 3);
     for (const QSizeF& koko : koot)
         EXPECT_GT(koko.width(), koko.height()) << "landscape";
@@ -152,7 +156,7 @@ TEST_F(Hakutulos, RowsSideBySidePrintsLandscapePagesOfNRowsAtKTimesWidthOverNPlu
         }
     }
     EXPECT_EQ(rivi, 7);
-    testtuki::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hakutulos_vierekkain"));
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hakutulos_vierekkain"));
 }
 
 TEST_F(Hakutulos, RowsSideBySidePrintsNothingWithoutAWholeNumberAboveZero)
@@ -208,7 +212,7 @@ TEST_F(Hakutulos, TheListOnPaperHasTheCaptionAsTitleInEightPointType)
             EXPECT_EQ(op.font.size, 8);
         }
     EXPECT_TRUE(rivi);
-    testtuki::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hakutulos_lista"));
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hakutulos_lista"));
 }
 
 TEST_F(Hakutulos, BothClipboardFormsCopyEveryRow)
@@ -317,7 +321,7 @@ TEST_F(Hakutulos, CellsAreEditableButRowsAreNeitherAddedNorDeletedAndAHiddenColu
     f.grdHakutulos->setRow(1);
     f.grdHakutulos->setCol(1);
     f.grdHakutulos->setText(QStringLiteral("Muutettu Oy"));
-    f.grdHakutulos->commitRow();
+    f.grdHakutulos->Update();
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Numero = 2"));
     EXPECT_EQ(rs(0).Value().toStringOr(), "Muutettu Oy");
 
