@@ -10,6 +10,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
+#include "platform/runtime/folders.h"
 #include "registers/browse/frmSelaustila.h"
 #include "registers/rowview/frmRivitila.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -333,13 +334,16 @@ TEST_F(Haku, TheResultWindowsWidthsComeFromTheCompanyFoldersFileOfTheContext)
     asiakkaat();
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("asiakas"),
                      QStringLiteral("LEVEYS0 = 2222\r\nNÄKYY0 = 0\r\nLEVEYS1 = 0\r\nNÄKYY1 = -1\r\n").toLatin1());
-    const QString ennen = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+    // A current folder elsewhere, with a file of the same name.
+    const QString muualla = tilapaisKansio();
+    kirjoitaTiedosto(muualla + QStringLiteral("asiakas"), QByteArray("LEVEYS0 = 999\r\n"));
+    const QString ennen = vb::CurDir();
+    vb::ChDir(muualla);
     etsiRivitilasta([&](frmHaku& h) {
         ehto(h, QStringLiteral("Nimi"), QStringLiteral("LIKE"), QStringLiteral("*oy*"));
         h.cmdNaytaTulosjoukko->press();
     });
-    QDir::setCurrent(ennen);
+    vb::ChDir(ennen);
     frmKoHakutulos& tulos = forms::get<frmKoHakutulos>();
     ASSERT_TRUE(tulos.visible());
     EXPECT_EQ(tulos.datHakutulos->Recordset().RecordCount(), 3);
