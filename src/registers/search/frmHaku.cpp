@@ -103,9 +103,12 @@ void frmHaku::alusta()
 
 QString frmHaku::hakuehto(bool etsi) const
 {
-    const QString kentta = lstKentta->text();
-    if (kentta.isEmpty())
+    // The list takes a current row when it gets the focus, but only a row
+    // the user selected is a chosen field.
+    const int valittu = lstKentta->listIndex();
+    if (valittu < 0 || !lstKentta->selected(valittu))
         jet::sql::raiseJet(3265);
+    const QString kentta = lstKentta->list(valittu);
     const bool luku = onLukukentta(KortistoRs.Fields().Item(kentta).Type());
     const QString arvo = luku && etsi ? fe_yleisValString(txtEhto->text()) : txtEhto->text();
     return fe_KentanRajausehto(kentta, luku ? jet::dbDouble : jet::dbText, lstOperaattori->text(), arvo);
