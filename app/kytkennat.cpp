@@ -7,6 +7,7 @@
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/oldinvoices/frmVanhatLaskut.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
@@ -71,6 +72,7 @@ void se_KytkeKoukut()
     se_KytkeTiliotteet();
     se_KytkeMuistutukset();
     se_KytkeKTL();
+    se_KytkeVanhatLaskut();
 }
 
 } // namespace kolvek

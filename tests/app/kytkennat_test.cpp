@@ -155,4 +155,11 @@ TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaNumeroidenTarkistus")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaVanhatLaskut")));
+}
+
 } // namespace
