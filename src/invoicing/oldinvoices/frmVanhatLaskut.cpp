@@ -122,7 +122,7 @@ void frmVanhatLaskut::Form_Resize()
 void frmVanhatLaskut::jarjesta()
 {
     const QString kentta = lstJarjKentta->text();
-    if (kentta.isEmpty() || !isLoaded())
+    if (kentta.isEmpty())
         return;
     nielaise("a sort that fails leaves the list as it was", [&] {
         jet::Recordset uusi = jet::OpenDatabase(LaskutusTietokannanPolku)
