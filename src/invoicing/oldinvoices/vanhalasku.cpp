@@ -96,7 +96,7 @@ void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
         rivit.AddNew();
         for (const Rivisarake& s : Rivisarakkeet) {
             const QString nimi = QString::fromUtf8(s.nimi);
-            if (nimi != QLatin1String("Järjestys"))
+            if (nimi != QStringLiteral("Järjestys"))
                 rivit(nimi) = EraAjonTuoterivit(nimi).Value();
         }
         rivit.Update();

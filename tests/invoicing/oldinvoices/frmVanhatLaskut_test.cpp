@@ -99,7 +99,7 @@ TEST_F(VanhatLaskut, TheListSortsByAFieldKeepsTheSortAndOpensTheChosenInvoiceAsA
         laskevasti = tunnisteet(f);
         f.cmdPeruuta->press();
     });
-    EXPECT_EQ(alussa.mid(0, 2), (QStringList{"9", "2"}));
+    EXPECT_EQ(alussa.mid(0, 3), (QStringList{"11", "9", "2"})) << "the new invoice of 1.3.2007 first";
     EXPECT_EQ(laskevasti.mid(0, 2), (QStringList{"10", "1"}));
     EXPECT_TRUE(raportit.isEmpty());
 }
