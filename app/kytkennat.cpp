@@ -7,6 +7,7 @@
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/oldinvoices/frmVanhatLaskut.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
@@ -75,6 +76,7 @@ void se_KytkeKoukut()
     se_KytkeMuistutukset();
     se_KytkeKTL();
     se_KytkeHaku();
+    se_KytkeVanhatLaskut();
 }
 
 } // namespace kolvek

@@ -108,6 +108,8 @@ QString ReskontratunnisteLaskurinTietokanta;
 QString EraAjonLaskuntunniste;
 QString EraAjonReskontratunniste;
 jet::Recordset EraAjonLaskuotsikot;
+jet::Recordset EraAjonReskontra;
+jet::Recordset EraAjonTuoterivit;
 jet::Database EraAjonAsiakaskortisto;
 jet::Database EraAjonTuotekortisto;
 
@@ -130,6 +132,7 @@ int ToimHakuKaynnissa = 0;
 int LaskHakuKaynnissa = 0;
 int FokusPalautetaan = 0;
 QString HakuKonteksti;
+int HakuIlmanTulosjoukkoa = 0;
 int HakutulosKasittelyssa = 0;
 QString PohjanaTilauksenPaiva;
 QString PohjanaLahetteenPaiva;
@@ -258,6 +261,8 @@ void NollaaOhjelmatila()
     EraAjonLaskuntunniste.clear();
     EraAjonReskontratunniste.clear();
     EraAjonLaskuotsikot = jet::Recordset();
+    EraAjonReskontra = jet::Recordset();
+    EraAjonTuoterivit = jet::Recordset();
     EraAjonAsiakaskortisto = jet::Database();
     EraAjonTuotekortisto = jet::Database();
 
@@ -280,6 +285,7 @@ void NollaaOhjelmatila()
     LaskHakuKaynnissa = 0;
     FokusPalautetaan = 0;
     HakuKonteksti.clear();
+    HakuIlmanTulosjoukkoa = 0;
     HakutulosKasittelyssa = 0;
     PohjanaTilauksenPaiva.clear();
     PohjanaLahetteenPaiva.clear();

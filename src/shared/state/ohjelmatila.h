@@ -255,6 +255,10 @@ extern QString ReskontratunnisteLaskurinTietokanta;
 extern QString EraAjonLaskuntunniste;
 extern QString EraAjonReskontratunniste;
 extern jet::Recordset EraAjonLaskuotsikot;
+// The batch print's record sets on Reskontra and Tuoterivit, which reloading
+// a stored invoice reads instead of opening the billing database itself.
+extern jet::Recordset EraAjonReskontra;
+extern jet::Recordset EraAjonTuoterivit;
 // The customer and product card files held open through a batch run, so
 // each document's counters reuse one connection and its prepared statements.
 extern jet::Database EraAjonAsiakaskortisto;
@@ -346,6 +350,9 @@ extern int FokusPalautetaan;
 // What the hit window frmLsHakutulos is for ("lask.os.", "toim.os.",
 // "tuoterivi"), or the common search's context key.
 extern QString HakuKonteksti;
+// -1 when the next common search is shown without "&Näytä tulosjoukko" (the
+// stored-invoice list searches only its own list); the caller clears it.
+extern int HakuIlmanTulosjoukkoa;
 // -1 while a search builds its hit list or a hit is being taken.
 extern int HakutulosKasittelyssa;
 // The dates of the stored order and delivery note the document was made

@@ -1,0 +1,165 @@
+// The stored-invoice list "Avaa vanha lasku": its order, its sorts kept in
+// laskava.oma, its three ways of opening, and its search.
+
+#include "invoicing/oldinvoices/frmVanhatLaskut.h"
+
+#include "invoicing/oldinvoices/vanhatlaskuttesti.h"
+#include "invoicing/saving/tallennus.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "support/raportit.h"
+
+#include <QDir>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class VanhatLaskut : public VanhatLaskutTesti {
+protected:
+    void SetUp() override
+    {
+        VanhatLaskutTesti::SetUp();
+        se_KytkeVanhatLaskut();
+    }
+
+    // Four stored invoices of two customers.
+    void neljaLaskua()
+    {
+        tallennettu(QStringLiteral("1"), QStringLiteral("1"), {{QString()}}, QStringLiteral("200"),
+                    QStringLiteral("1.2.2007"));
+        tallennettu(QStringLiteral("2"), QStringLiteral("2"), {{QString()}}, QStringLiteral("100"),
+                    QStringLiteral("5.2.2007"));
+        tallennettu(QStringLiteral("9"), QStringLiteral("9"), {{QString()}}, QStringLiteral("100"),
+                    QStringLiteral("10.2.2007"));
+        tallennettu(QStringLiteral("10"), QStringLiteral("10"), {{QString()}, {QString()}}, QStringLiteral("200"),
+                    QStringLiteral("3.2.2007"));
+    }
+
+    static QStringList tunnisteet(frmVanhatLaskut& f)
+    {
+        QStringList r;
+        jet::Recordset rs = f.datLaskut->Recordset().Clone();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            r << rs(QStringLiteral("Laskuntunniste")).Value().toStringOr();
+        return r;
+    }
+
+    // Opens the list from the menu, lets `ajo` work on it.
+    void avaaLista(std::function<void(frmVanhatLaskut&)> ajo)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmVanhatLaskut"),
+                                     [ajo](forms::Form& f) { ajo(static_cast<frmVanhatLaskut&>(f)); });
+        AvaaVanhaLaskuNyt();
+        forms::seams::clearModalDriver(QStringLiteral("frmVanhatLaskut"));
+    }
+};
+
+TEST_F(VanhatLaskut, AnEmptyBillingDatabaseShowsNoList)
+{
+    forms::seams::expectMessage(QStringLiteral("Ei vanhoja laskuja"));
+    AvaaVanhaLaskuNyt();
+    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(VanhatLaskut, TheListSortsByAFieldKeepsTheSortAndOpensTheChosenInvoiceAsABase)
+{
+    neljaLaskua();
+    QStringList alussa, asiakkaittain, laskevasti;
+    avaaLista([&](frmVanhatLaskut& f) {
+        alussa = tunnisteet(f);
+        f.lstJarjKentta->setText(QStringLiteral("Asiakasnumero"));
+        f.optAsc->setValue(true);
+        asiakkaittain = tunnisteet(f);
+        QDir().mkpath(QStringLiteral("/work/wt/kuvat/vanhat"));
+        f.grab().save(QStringLiteral("/work/wt/kuvat/vanhat/frmVanhatLaskut.png"));
+        f.cmdAvaaLaskuPohjaksi->press();
+    });
+    EXPECT_EQ(alussa, (QStringList{"10", "9", "2", "1"})) << "the newest identifier first";
+    EXPECT_EQ(asiakkaittain, (QStringList{"9", "2", "10", "1"})) << "within a customer the newest date first";
+    EXPECT_EQ(PohjanLaskuntunniste, "9");
+    EXPECT_EQ(AvattuListalta, 0);
+    EXPECT_EQ(MuokataanTallennettua, 0);
+
+    // Saved: a new invoice, the stored one as it was.
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 5);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '9'")).toDoubleOr(0), 1);
+
+    // Opened again, the list comes in the kept order; descending keeps the
+    // newest date first within a customer.
+    avaaLista([&](frmVanhatLaskut& f) {
+        EXPECT_EQ(f.lstJarjKentta->text(), "Asiakasnumero");
+        EXPECT_TRUE(f.optAsc->value());
+        alussa = tunnisteet(f);
+        f.optDesc->setValue(true);
+        laskevasti = tunnisteet(f);
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(alussa.mid(0, 3), (QStringList{"11", "9", "2"})) << "the new invoice of 1.3.2007 first";
+    EXPECT_EQ(laskevasti.mid(0, 2), (QStringList{"10", "1"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(VanhatLaskut, TheSortStatementsByKindOfField)
+{
+    const struct {
+        const char* kentta;
+        bool laskevasti;
+        const char* lause;
+    } tapaukset[] = {
+        {"Laskuntunniste", true, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskuntunniste]) DESC"},
+        {"Laskunnumero", false, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskunnumero])"},
+        {"Eräpäivä", true, "SELECT * FROM Laskuotsikot ORDER BY CDate([Eräpäivä]) DESC"},
+        {"Laskutusnimi", false, "SELECT * FROM Laskuotsikot ORDER BY [Laskutusnimi], CDate([Päivämäärä]) DESC"},
+        {"Laskutusnimi", true, "SELECT * FROM Laskuotsikot ORDER BY [Laskutusnimi] DESC, CDate([Päivämäärä]) DESC"},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(VanhojenLaskujenJarjestys(QString::fromUtf8(t.kentta), t.laskevasti), QString::fromUtf8(t.lause));
+}
+
+TEST_F(VanhatLaskut, ASortThatFailsLeavesTheListAsItWas)
+{
+    neljaLaskua();
+    jet::OpenDatabase(LaskutusTietokannanPolku)
+        .Execute(QStringLiteral("UPDATE Laskuotsikot SET Eräpäivä = 'ei päivä' WHERE Laskuntunniste = '2'"));
+    QStringList ennen, jalkeen;
+    avaaLista([&](frmVanhatLaskut& f) {
+        ennen = tunnisteet(f);
+        f.lstJarjKentta->setText(QStringLiteral("Eräpäivä"));
+        jalkeen = tunnisteet(f);
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(jalkeen, ennen);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(VanhatLaskut, SearchingTheListGoesThroughTheCommonSearchWithoutItsResultSet)
+{
+    neljaLaskua();
+    QString konteksti;
+    int ilman = 0;
+    rsEtsi.aseta([&] {
+        konteksti = HakuKonteksti;
+        ilman = HakuIlmanTulosjoukkoa;
+        KortistoRs.FindFirst(QStringLiteral("Laskuntunniste = '2'"));
+    });
+    forms::seams::expectMessage(QStringLiteral("Palautetaanko vanha laskunnumero ja päivämäärä?"), forms::vbYes);
+    avaaLista([&](frmVanhatLaskut& f) {
+        f.cmdEtsi->press();
+        f.cmdAvaaLasku->press();
+    });
+    EXPECT_EQ(konteksti, "avaalasku");
+    EXPECT_EQ(ilman, -1);
+    EXPECT_EQ(HakuIlmanTulosjoukkoa, 0) << "the next search shows the button again";
+    EXPECT_EQ(PohjanLaskuntunniste, "2") << "the hit is the row the buttons act on";
+    EXPECT_EQ(solu(Ots1Tiedot, 0), "2");
+    EXPECT_EQ(AvattuListalta, -1);
+    EXPECT_EQ(MuokataanTallennettua, -1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+} // namespace
