@@ -155,4 +155,13 @@ TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaNumeroidenTarkistus")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheDeletionOfOldInvoices)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"PoistaVanhaLasku", "HavitaMontaVanhaaLaskua"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
