@@ -83,14 +83,21 @@ void frmPoistaLasku::Form_Load()
 {
     suojattu(5170, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
-        datLaskut->setRecordset(PoistoListaRs);
-        grdLaskut->ReBind();
-        if (!PoistoListaRs.Eof())
-            PoistoListaRs.MoveFirst();
         const jet::Fields kentat =
             jet::OpenDatabase(LaskutusTietokannanPolku).TableDefs().Item(QStringLiteral("Laskuotsikot")).Fields();
         for (int i = 0; i < kentat.Count(); ++i)
             lstJarjKentta->addItem(kentat.Item(i).Name());
+    });
+}
+
+void frmPoistaLasku::naytaLista(const jet::Recordset& lista)
+{
+    suojattu(5170, Lomake, "Form_Load", OsoitinPalautetaan, [&] {
+        PoistoListaRs = lista;
+        datLaskut->setRecordset(PoistoListaRs);
+        grdLaskut->ReBind();
+        if (!PoistoListaRs.Eof())
+            PoistoListaRs.MoveFirst();
         // Restoring the field and direction runs their clicks: the list
         // opens in the saved order.
         se_LueOletustekstit(PoistolistanTilatiedosto(), *this);

@@ -28,7 +28,10 @@ public:
     forms::CommandButton* cmdPoista;
     forms::CommandButton* cmdPeruuta;
 
-    // The list the window shows; set before it is shown, re-sorted by it.
+    // The list the window shows, in the saved order; called before it is
+    // shown.
+    void naytaLista(const jet::Recordset& lista);
+    // The list as sorted now.
     jet::Recordset PoistoListaRs;
 
 private:

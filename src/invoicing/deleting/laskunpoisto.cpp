@@ -44,7 +44,7 @@ void PoistaVanhaLaskuNyt()
             return;
         }
         frmPoistaLasku& lomake = forms::get<frmPoistaLasku>();
-        lomake.PoistoListaRs = lista;
+        lomake.naytaLista(lista);
         lomake.Show(forms::vbModal);
     });
 }
