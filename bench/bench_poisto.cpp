@@ -6,7 +6,9 @@
 
 #include "penkkiyritys.h"
 
+#include "invoicing/deleting/laskunpoisto.h"
 #include "invoicing/deleting/vanhojenpoisto.h"
+#include "shared/database/tietokannat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
@@ -14,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -39,6 +43,14 @@ void BM_HavitaVanhatLaskut(benchmark::State& state)
     const QString pohja = alkuperainen(laskuja);
     const QString polku = g_yritys->kansio() + QStringLiteral("laskut.zeb");
     const QString kopio = g_yritys->kansio() + QStringLiteral("laskut.001");
+    // KOLVEK_VAIHEET=1 prints the time to each step of the purge.
+    QElapsedTimer kello;
+    const auto vaihe = [&](const QString& nimi) {
+        if (qEnvironmentVariableIsSet("KOLVEK_VAIHEET"))
+            std::fprintf(stderr, "%s %lld ms\n", qPrintable(nimi), kello.elapsed());
+    };
+    kolvek::se_AsetaPoistonVaiheKuuntelija(vaihe);
+    kolvek::se_AsetaKorjauksenVaiheKuuntelija(vaihe);
     for (auto _ : state) {
         state.PauseTiming();
         jet::CloseAllDatabases();
@@ -51,12 +63,14 @@ void BM_HavitaVanhatLaskut(benchmark::State& state)
                                         + QStringLiteral(" laskua tai kuittia. Poistetaanko ne?"),
                                     forms::vbYes);
         state.ResumeTiming();
+        kello.start();
 
         const kolvek::Poistorajaus rajaus{QStringLiteral("Laskuntunniste"), QStringLiteral("1"),
                                           QString::number(poistettavia), true};
         if (kolvek::fe_TarkistaPoistorajaus(rajaus) != kolvek::Rajausvirhe::Ei
             || !kolvek::HavitaVanhatLaskut(polku, rajaus))
             state.SkipWithError("nothing purged");
+        vaihe(QStringLiteral("valmis"));
 
         state.PauseTiming();
         jet::Database db = jet::OpenDatabase(polku, false, true);

@@ -35,7 +35,8 @@ void NaytaVanhojenLaskujenPoisto();
 void se_KytkeLaskujenPoisto();
 
 // Test seam: told each step of a deletion or purge ("Laskuotsikot" and the
-// other tables as their rows go, "varmuuskopio" once the backup is checked);
+// other tables as their rows go, "ehdokkaat" once the purge's candidates are
+// read, "varmuuskopio" once the backup is checked);
 // an error raised there fails the run at that point.
 void se_AsetaPoistonVaiheKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);
 // Called by the steps.

@@ -135,6 +135,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         rs.Close();
         tyo.Close();
     }
+    PoistonVaihe(QStringLiteral("ehdokkaat"));
     if (tunnisteet.isEmpty()) {
         forms::MsgBox(QStringLiteral("Valitsemallasi välillä ei ole poistettavia laskuja."));
         return false;
