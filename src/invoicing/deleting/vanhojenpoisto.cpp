@@ -171,11 +171,18 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
             },
             [&] { QFile::remove(varmuuskopio); });
         PoistonVaihe(QStringLiteral("varmuuskopio"));
+        // The identifiers go in groups: one statement per group, not per row.
+        constexpr qsizetype Ryhma = 500;
         for (const char* taulu : {"Laskuotsikot", "ALV-erittely", "Tuoterivit", "Reskontra"}) {
-            const QString lause = QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu)
-                                  + QStringLiteral("] WHERE Laskuntunniste = ?");
-            for (const QString& tunniste : tunnisteet)
-                db.Execute(lause, {vb::Variant(tunniste)});
+            for (qsizetype alku = 0; alku < tunnisteet.size(); alku += Ryhma) {
+                QList<vb::Variant> arvot;
+                for (const QString& tunniste : tunnisteet.mid(alku, Ryhma))
+                    arvot << vb::Variant(tunniste);
+                QStringList paikat(arvot.size(), QStringLiteral("?"));
+                db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu)
+                               + QStringLiteral("] WHERE Laskuntunniste IN (") + paikat.join(u',') + u')',
+                           arvot);
+            }
             PoistonVaihe(QString::fromUtf8(taulu));
         }
         tapahtuma.Commit();
