@@ -147,8 +147,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         return false;
 
     forms::setMousePointer(forms::vbHourglass);
-    const QString varmuuskopio = fe_PoistonVarmuuskopio(tietokanta);
-    if (varmuuskopio.isEmpty()) {
+    if (fe_PoistonVarmuuskopio(tietokanta).isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral(
             "Olet poistanut vanhoja laskuja jo noin tuhat kertaa. Poista harkintasi mukaan c:\\hubra-kansion alta "
@@ -163,13 +162,15 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         // The write lock is held from the counting through the backup to the
         // deletions: the backup is the file exactly as the deletions find it.
         jet::Transaction tapahtuma(db);
+        // Named under the lock: another workstation's purge has written its
+        // backup by the time this one gets here.
+        const QString varmuuskopio = fe_PoistonVarmuuskopio(tietokanta);
+        if (varmuuskopio.isEmpty())
+            vb::raise(58);
         const Rivimaarat maarat = rivimaarat(db);
-        siivoten(
-            [&] {
-                jet::CompactDatabase(tietokanta, varmuuskopio, db.locale());
-                tarkistaKopio(varmuuskopio, maarat);
-            },
-            [&] { QFile::remove(varmuuskopio); });
+        jet::CompactDatabase(tietokanta, varmuuskopio, db.locale());
+        // Only a copy of our own is taken away when it is not whole.
+        siivoten([&] { tarkistaKopio(varmuuskopio, maarat); }, [&] { QFile::remove(varmuuskopio); });
         PoistonVaihe(QStringLiteral("varmuuskopio"));
         // The identifiers go in groups: one statement per group, not per row.
         constexpr qsizetype Ryhma = 500;
