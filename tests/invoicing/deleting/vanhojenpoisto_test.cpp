@@ -11,6 +11,7 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "support/kaksiohjelmaa.h"
 
 #include <QApplication>
 #include <QFile>
@@ -266,6 +267,37 @@ TEST_F(VanhojenPoisto, ThePurgeWindowRendersWithItsControls)
     const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
     if (!talteen.isEmpty())
         QImage(polku).save(talteen + QStringLiteral("/frmVanhPois.png"));
+}
+
+// Not yet holding: one of the two purges often fails with 3043 while the
+// other renames the compacted file over the billing file (the file left is
+// the other purge done whole). Enabled once the purges wait for each other.
+TEST_F(VanhojenPoisto, DISABLED_TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        LaskutusTietokannanPolku = KaksiOhjelmaa::kansio() + QStringLiteral("laskut.zeb");
+        const bool a = KaksiOhjelmaa::rooli() == QLatin1String("A");
+        const Poistorajaus rajaus{QStringLiteral("Laskunnumero"), a ? QStringLiteral("1") : QStringLiteral("100"),
+                                  a ? QStringLiteral("2") : QStringLiteral("101"), false};
+        forms::seams::expectMessage(kysymys(3), forms::vbYes);
+        KaksiOhjelmaa::lahtoviiva();
+        EXPECT_TRUE(HavitaVanhatLaskut(LaskutusTietokannanPolku, rajaus));
+        // A compaction left to the other program is no failure.
+        raportit.lista();
+        return;
+    }
+    jet::CloseAllDatabases();
+    {
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+    }
+    EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:3,50"));
+    // Each backup is whole: one is the file before both, the other the
+    // file after the first.
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    EXPECT_TRUE(QFileInfo::exists(kopio("002")));
+    EXPECT_FALSE(QFileInfo::exists(kopio("003")));
+    EXPECT_EQ(numerot(kopio("002")).size(), 4);
 }
 
 } // namespace
