@@ -2,6 +2,7 @@
 
 #include "einvoicing/finvoice/frmXmlFinvoice.h"
 #include "invoicing/database/laskutuskanta.h"
+#include "invoicing/deleting/laskunpoisto.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/entry/laskuvalikot.h"
@@ -53,6 +54,7 @@ void se_KytkeKoukut()
     se_KytkeLaskuikkuna();
     se_KytkeLaskuvalikot();
     se_KytkeTallennus();
+    se_KytkeLaskujenPoisto();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
     se_KytkeRivilaskenta();

@@ -156,6 +156,7 @@ TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
 }
 
 TEST_F(Kytkennat, StartUpFillsTheCommonSearch)
+TEST_F(Kytkennat, StartUpFillsTheDeletionOfOldInvoices)
 {
     TyhjennaKoukut();
     se_KytkeKoukut();
@@ -169,6 +170,10 @@ TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
     TyhjennaKoukut();
     se_KytkeKoukut();
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaVanhatLaskut")));
+}
+
+    for (const char* nimi : {"PoistaVanhaLasku", "HavitaMontaVanhaaLaskua"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
 } // namespace

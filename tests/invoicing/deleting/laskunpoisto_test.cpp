@@ -1,0 +1,237 @@
+// Deleting one stored invoice from the entry window's list: the question,
+// the four tables in one transaction and the counters taken back only once
+// it has committed.
+
+#include "invoicing/deleting/laskunpoisto.h"
+
+#include "invoicing/deleting/frmPoistaLasku.h"
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennustesti.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Laskunpoisto : public TallennusTesti {
+protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        lisaaTuote(QStringLiteral("1"), 10);
+        lisaaTuote(QStringLiteral("2"), 10);
+        alku = tila();
+        // Invoice 1: 2 of product 1, 1 of product 2 (both kept); invoice 2
+        // the one deleted: 3 of product 1.
+        tallenna(QStringLiteral("1"), {{QStringLiteral("1"), 2, 24.4}, {QStringLiteral("2"), 1, 12.2}});
+        ensimmaisenJalkeen = tila();
+        tallenna(QStringLiteral("2"), {{QStringLiteral("1"), 3, 36.6}});
+        kahdenJalkeen = tila();
+    }
+    void TearDown() override
+    {
+        se_AsetaPoistonVaiheKuuntelija({});
+        TallennusTesti::TearDown();
+    }
+
+    struct Rivi {
+        QString tuote;
+        double maara, brutto;
+    };
+    void tallenna(const QString& numero, const QList<Rivi>& rivit)
+    {
+        UusiLasku();
+        Ots1Tiedot[0][1] = vb::Variant(numero);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        double yht = 0;
+        for (const Rivi& r : rivit) {
+            rivi(r.tuote, r.maara, r.brutto);
+            yht += r.brutto;
+        }
+        summat(yht, yht);
+        TallennaLaskuNyt();
+        ASSERT_EQ(TallennusPeruttu, 0);
+    }
+
+    // Rows of each table for invoice 2, then the counters.
+    QStringList tila() const
+    {
+        QStringList t;
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            t << QString::fromLatin1(taulu) + u'=' + QString::number(maara(QString::fromLatin1(taulu)));
+        for (const char* s : {"Myyty kpl", "Myyty mk"})
+            t << QString::number(tuote(QStringLiteral("1"), QString::fromLatin1(s)))
+              << QString::number(tuote(QStringLiteral("2"), QString::fromLatin1(s)));
+        t << QString::number(ostanut(QStringLiteral("100"))) << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
+        return t;
+    }
+
+    // The list shown by the menu's routine; the driver acts on it.
+    void poistolistalla(const std::function<void(frmPoistaLasku&)>& toimi)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmPoistaLasku"),
+                                     [&](forms::Form& f) { toimi(static_cast<frmPoistaLasku&>(f)); });
+        PoistaVanhaLaskuNyt();
+    }
+
+    static QString kysymys(const char* numero)
+    {
+        return QStringLiteral("Haluatko varmasti poistaa laskun ") + QString::fromLatin1(numero)
+               + QStringLiteral(" / 1.3.2007 / Virta Oy ?");
+    }
+
+    QStringList alku, ensimmaisenJalkeen, kahdenJalkeen;
+};
+
+TEST_F(Laskunpoisto, TheListOpensOnTheNewestAndNoChangesNothing)
+{
+    QString ensimmainen;
+    poistolistalla([&](frmPoistaLasku& f) {
+        ensimmainen = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        forms::seams::expectMessage(kysymys("2"), forms::vbNo);
+        f.cmdPoista->press();
+        EXPECT_TRUE(f.isLoaded());
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(ensimmainen, "2");
+    EXPECT_EQ(tila(), kahdenJalkeen);
+    EXPECT_FALSE(QFileInfo::exists(PoistolistanTilatiedosto()));
+}
+
+TEST_F(Laskunpoisto, YesRemovesTheInvoiceFromAllFourTablesAndTakesItOffTheCounters)
+{
+    poistolistalla([&](frmPoistaLasku& f) {
+        forms::seams::expectMessage(kysymys("2"), forms::vbYes);
+        f.cmdPoista->press();
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_EQ(tila(), ensimmaisenJalkeen);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")).toStringOr(), "1");
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toStringOr(), "0");
+    EXPECT_TRUE(QFileInfo::exists(PoistolistanTilatiedosto()));
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // The other one too: the cards are back where they started.
+    poistolistalla([&](frmPoistaLasku& f) {
+        forms::seams::expectMessage(kysymys("1"), forms::vbYes);
+        f.cmdPoista->press();
+    });
+    EXPECT_EQ(tila(), alku);
+}
+
+TEST_F(Laskunpoisto, AFailureAfterTheFirstDeletionLeavesTheInvoiceAndTheCounters)
+{
+    se_AsetaPoistonVaiheKuuntelija([](const QString& vaihe) {
+        if (vaihe == QLatin1String("Laskuotsikot"))
+            vb::raise(3022);
+    });
+    poistolistalla([&](frmPoistaLasku& f) {
+        forms::seams::expectMessage(kysymys("2"), forms::vbYes);
+        f.cmdPoista->press();
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(tila(), kahdenJalkeen);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit.front()), "5172|frmPoistaLasku|cmdPoista_Click");
+}
+
+TEST_F(Laskunpoisto, ThePartlyPaidInvoiceGoesWithEveryLedgerRow)
+{
+    jet::OpenDatabase(LaskutusTietokannanPolku)
+        .Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila) "
+                                "VALUES ('2', '99', '3')"));
+    PoistaTallennettuLasku(LaskutusTietokannanPolku, QStringLiteral("2"));
+    EXPECT_EQ(tila(), ensimmaisenJalkeen);
+}
+
+TEST_F(Laskunpoisto, SortQueriesFollowTheFieldKind)
+{
+    const struct {
+        const char* kentta;
+        bool laskevasti;
+        const char* lause;
+    } tapaukset[] = {
+        {"", true, ""},
+        {"Laskuntunniste", true, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskuntunniste]) DESC"},
+        {"Laskunnumero", false, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskunnumero])"},
+        {"Eräpäivä", true, "SELECT * FROM Laskuotsikot ORDER BY CDate([Eräpäivä]) DESC"},
+        {"Asiakasnumero", true,
+         "SELECT * FROM Laskuotsikot ORDER BY [Asiakasnumero] DESC, CDate([Päivämäärä]) DESC"},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(fe_PoistolistanKysely(QString::fromUtf8(t.kentta), t.laskevasti), QString::fromUtf8(t.lause))
+            << t.kentta;
+}
+
+TEST_F(Laskunpoisto, TheSavedSortComesBackWhenTheListOpensAgain)
+{
+    poistolistalla([&](frmPoistaLasku& f) {
+        f.lstJarjKentta->setText(QStringLiteral("Laskunnumero"));
+        f.optAsc->setValue(true);
+        EXPECT_EQ(f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr(), "1");
+        forms::seams::expectMessage(kysymys("1"), forms::vbNo);
+        f.cmdPoista->press();
+        forms::seams::expectMessage(kysymys("1"), forms::vbYes);
+        f.cmdPoista->press();
+    });
+    QString ensimmainen;
+    poistolistalla([&](frmPoistaLasku& f) {
+        EXPECT_EQ(f.lstJarjKentta->text(), "Laskunnumero");
+        EXPECT_TRUE(f.optAsc->value());
+        ensimmainen = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(ensimmainen, "2");
+}
+
+TEST_F(Laskunpoisto, AnEmptyDatabaseSaysThereAreNoOldInvoices)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+        db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromLatin1(taulu) + u']');
+    forms::seams::expectMessage(QStringLiteral("Ei vanhoja laskuja"));
+    PoistaVanhaLaskuNyt();
+    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+}
+
+TEST_F(Laskunpoisto, SearchGoesThroughTheCommonSearchWithItsContext)
+{
+    QString konteksti;
+    bool samaJoukko = false;
+    rsEtsi.aseta([&] {
+        konteksti = HakuKonteksti;
+        samaJoukko = !KortistoRs.isNothing();
+    });
+    poistolistalla([&](frmPoistaLasku& f) {
+        f.cmdEtsi->press();
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(konteksti, "poislasku");
+    EXPECT_TRUE(samaJoukko);
+}
+
+// KOLVEK_KUVAKANSIO keeps the picture for a look.
+TEST_F(Laskunpoisto, TheListWindowRendersWithItsControls)
+{
+    const QString polku = tilapaisKansio() + QStringLiteral("frmPoistaLasku.png");
+    poistolistalla([&](frmPoistaLasku& f) {
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::screenshot(&f, polku));
+        f.cmdPeruuta->press();
+    });
+    EXPECT_FALSE(QImage(polku).isNull());
+    const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
+    if (!talteen.isEmpty())
+        QImage(polku).save(talteen + QStringLiteral("/frmPoistaLasku.png"));
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+// The purge of old invoices: the range's checks and messages, which stored
+// documents are candidates, the numbered backup made and checked before
+// anything goes, and a billing file that is whole whatever fails.
+
+#include "invoicing/deleting/vanhojenpoisto.h"
+
+#include "invoicing/deleting/frmVanhPois.h"
+#include "invoicing/deleting/laskunpoisto.h"
+#include "invoicing/entry/laskutesti.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "support/kaksiohjelmaa.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QFileInfo>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+const QString Otsikko = QStringLiteral("Vanhojen laskujen poistaminen");
+const QString EiPoistettavia = QStringLiteral("Valitsemallasi välillä ei ole poistettavia laskuja.");
+const QString Kuittiviesti = QStringLiteral(
+    "Jos haluat poistaa kuitteja, syötä sekä alku- että loppulaatikkoon kuitinnumero, esimerkiksi 123K");
+
+QString kysymys(int maara)
+{
+    return QStringLiteral("Valitsemallasi välillä oli ") + QString::number(maara)
+           + QStringLiteral(" laskua tai kuittia. Poistetaanko ne?");
+}
+
+class VanhojenPoisto : public LaskuTesti {
+protected:
+    void SetUp() override
+    {
+        LaskuTesti::SetUp();
+        taytaKanta();
+    }
+
+    void taytaKanta()
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        // Number, date, ledger state: 3 open, 50 partly paid, 2 without a
+        // ledger row, the receipts state 5.
+        const struct {
+            const char* numero;
+            const char* paiva;
+            const char* tila;
+        } laskut[] = {
+            {"1", "1.1.2000", "3"},   {"2", "2.1.2000", nullptr}, {"3", "3.1.2000", "1"},
+            {"50", "4.2.2000", "2"},  {"100", "5.3.2000", "3"},   {"101", "6.3.2000", "3"},
+            {"1K", "7.3.2000", "5"},  {"100K", "", "5"},
+        };
+        int tunniste = 0;
+        for (const auto& l : laskut) {
+            const QString id = QString::number(++tunniste);
+            const QString numero = QString::fromLatin1(l.numero);
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Päivämäärä, Eräpäivä) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {id, numero, QString::fromLatin1(l.paiva), QString::fromLatin1(l.paiva)});
+            db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Laskunnumero, Määrä) VALUES (?, ?, 1)"),
+                       {id, numero});
+            db.Execute(QStringLiteral("INSERT INTO [ALV-erittely] (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
+                       {id, numero});
+            if (l.tila)
+                db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero, Tila) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {id, id, numero, QString::fromLatin1(l.tila)});
+        }
+        db.Close();
+        alkuperaiset = numerot();
+    }
+    void TearDown() override
+    {
+        se_AsetaPoistonVaiheKuuntelija({});
+        se_AsetaKorjauksenVaiheKuuntelija({});
+        LaskuTesti::TearDown();
+    }
+
+    // The purge dialog driven: field, range, all, then "&Hävitä laskut!".
+    // True when the dialog closed itself.
+    bool havita(const QString& kentta, const QString& alku, const QString& loppu, bool kaikki = false)
+    {
+        bool suljettu = false;
+        forms::seams::setModalDriver(QStringLiteral("frmVanhPois"), [&](forms::Form& lomake) {
+            auto& f = static_cast<frmVanhPois&>(lomake);
+            EXPECT_EQ(f.lblPolku->caption(), LaskutusTietokannanPolku);
+            f.lstKentta->setText(kentta);
+            f.txtAlku->setText(alku);
+            f.txtLoppu->setText(loppu);
+            f.chkKaikkiPois->setValue(kaikki ? 1 : 0);
+            f.cmdPoista->press();
+            suljettu = !f.isLoaded();
+            if (!suljettu)
+                f.cmdPeruuta->press();
+        });
+        HavitaMontaVanhaaLaskuaNyt(LaskutusTietokannanPolku);
+        return suljettu;
+    }
+
+    static QStringList numerot(const QString& tietokanta = LaskutusTietokannanPolku)
+    {
+        jet::Database db = jet::OpenDatabase(tietokanta, false, true);
+        QStringList t;
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"}) {
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM [")
+                                                     + QString::fromLatin1(taulu)
+                                                     + QStringLiteral("] ORDER BY Laskuntunniste"),
+                                                 jet::dbOpenSnapshot);
+            QStringList rivit;
+            for (; !rs.Eof(); rs.MoveNext())
+                rivit << rs(0).Value().toStringOr();
+            t << QString::fromLatin1(taulu) + u':' + rivit.join(u',');
+        }
+        db.Close();
+        return t;
+    }
+    static QString kopio(const char* paate)
+    {
+        return LaskutusTietokannanPolku.left(LaskutusTietokannanPolku.size() - 3) + QString::fromLatin1(paate);
+    }
+
+    QStringList alkuperaiset;
+};
+
+TEST_F(VanhojenPoisto, NumbersOneToHundredTakeThePaidInvoicesAndTheReceipts)
+{
+    forms::seams::expectMessage(kysymys(5), forms::vbYes);
+    EXPECT_TRUE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100")));
+    EXPECT_EQ(numerot(), QStringList({QStringLiteral("Laskuotsikot:3,50,101"), QStringLiteral("Tuoterivit:3,50,101"),
+                                      QStringLiteral("ALV-erittely:3,50,101"), QStringLiteral("Reskontra:3,50,101")}));
+    // The backup holds the file as it was; the work file goes.
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    EXPECT_FALSE(QFileInfo::exists(OhjelmaKansio + QStringLiteral("~pois2.tmp")));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(VanhojenPoisto, TheQuestionsAndRefusalsOfTheRange)
+{
+    const struct {
+        const char* kentta;
+        const char* alku;
+        const char* loppu;
+        bool kaikki;
+        QStringList viestit;   // in order, each answered with the last word
+        int vastaus;
+        QStringList jaljella;   // the headers left
+    } tapaukset[] = {
+        {"Laskunnumero", "1K", "100K", false, {kysymys(2)}, forms::vbYes,
+         {"1", "2", "3", "50", "100", "101"}},
+        {"Laskunnumero", "1K", "100", false, {Kuittiviesti}, forms::vbOK, {}},
+        {"Laskunnumero", "1", "100K", false, {Kuittiviesti}, forms::vbOK, {}},
+        {"Päivämäärä", "31.2.2000", "1.3.2000", false,
+         {QStringLiteral("Alkupäivä 31.2.2000 ei ole oikeaa päivämäärämuotoa. Syötä esimerkiksi 1.12.1999")},
+         forms::vbOK, {}},
+        {"Eräpäivä", "1.1.2000", "x", false,
+         {QStringLiteral("Loppupäivä x ei ole oikeaa päivämäärämuotoa. Syötä esimerkiksi 31.8.2000")}, forms::vbOK, {}},
+        // The receipt 100K has no date: never a candidate.
+        {"Päivämäärä", "1.1.2000", "31.12.2000", false, {kysymys(5)}, forms::vbYes, {"3", "50", "100K"}},
+        {"Laskuntunniste", "3", "4", false, {EiPoistettavia}, forms::vbOK, {}},
+        {"Laskuntunniste", "3", "4", true,
+         {QStringLiteral("Haluatko poistaa myös AVOIMIA laskuja?"), kysymys(2)}, forms::vbYes,
+         {"1", "2", "100", "101", "1K", "100K"}},
+        {"Laskuntunniste", "3", "4", true, {QStringLiteral("Haluatko poistaa myös AVOIMIA laskuja?")}, forms::vbNo, {}},
+        {"Laskunnumero", "1", "100", false, {kysymys(5)}, forms::vbNo, {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.kentta) + " " + t.alku + ".." + t.loppu);
+        jet::CloseAllDatabases();
+        QFile::remove(LaskutusTietokannanPolku);
+        QFile::remove(kopio("001"));
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        taytaKanta();
+        for (const QString& v : t.viestit)
+            forms::seams::expectMessage(v, t.vastaus);
+        const bool suljettu = havita(QString::fromUtf8(t.kentta), QString::fromUtf8(t.alku),
+                                     QString::fromUtf8(t.loppu), t.kaikki);
+        EXPECT_EQ(suljettu, !t.jaljella.isEmpty());
+        if (t.jaljella.isEmpty()) {
+            EXPECT_EQ(numerot(), alkuperaiset);
+            EXPECT_FALSE(QFileInfo::exists(kopio("001")));
+        } else {
+            EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:") + t.jaljella.join(u','));
+        }
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(VanhojenPoisto, WithTwoBackupsPresentTheThirdIsWritten)
+{
+    for (const char* p : {"001", "002"}) {
+        QFile f(kopio(p));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(fe_PoistonVarmuuskopio(LaskutusTietokannanPolku), kopio("003"));
+    forms::seams::expectMessage(kysymys(2), forms::vbYes);
+    EXPECT_TRUE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1K"), QStringLiteral("100K")));
+    EXPECT_EQ(numerot(kopio("003")), alkuperaiset);
+    EXPECT_EQ(QFileInfo(kopio("001")).size(), 0);
+}
+
+TEST_F(VanhojenPoisto, WhenAllNineHundredNinetyNineBackupsExistNothingIsDeleted)
+{
+    for (int i = 1; i <= 999; ++i) {
+        QFile f(kopio(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    forms::seams::expectMessage(kysymys(5), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral(
+        "Olet poistanut vanhoja laskuja jo noin tuhat kertaa. Poista harkintasi mukaan c:\\hubra-kansion alta "
+        "firman kansion alta firma.001, firma.002 jne. -nimisiä tiedostoja, joissa on vanhoja poistamattomia "
+        "aineistoja ja yritä sitten tätä poistotoimintoa uudelleen."));
+    EXPECT_FALSE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100")));
+    EXPECT_EQ(numerot(), alkuperaiset);
+}
+
+TEST_F(VanhojenPoisto, AFailureInTheDeletionsLeavesEveryInvoiceAndTheBackup)
+{
+    se_AsetaPoistonVaiheKuuntelija([](const QString& vaihe) {
+        if (vaihe == QLatin1String("ALV-erittely"))
+            vb::raise(3022);
+    });
+    forms::seams::expectMessage(kysymys(5), forms::vbYes);
+    EXPECT_FALSE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100")));
+    EXPECT_EQ(numerot(), alkuperaiset);
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit.front()), "5181|vanhpois|cmdPoista_Click");
+}
+
+TEST_F(VanhojenPoisto, AFailedCompactionLeavesACompleteBillingDatabase)
+{
+    se_AsetaKorjauksenVaiheKuuntelija([](const QString& vaihe) {
+        if (vaihe == QLatin1String("tiivistetty"))
+            vb::raise(71);
+    });
+    forms::seams::expectMessage(kysymys(5), forms::vbYes);
+    havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100"));
+    EXPECT_EQ(numerot(), QStringList({QStringLiteral("Laskuotsikot:3,50,101"), QStringLiteral("Tuoterivit:3,50,101"),
+                                      QStringLiteral("ALV-erittely:3,50,101"), QStringLiteral("Reskontra:3,50,101")}));
+    EXPECT_FALSE(QFileInfo::exists(vb::folderPart(LaskutusTietokannanPolku) + QStringLiteral("~korjapu.tmp")));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit.front()), "7391|LrkAloitus|KorjaaTietokanta");
+}
+
+// KOLVEK_KUVAKANSIO keeps the picture for a look.
+TEST_F(VanhojenPoisto, ThePurgeWindowRendersWithItsControls)
+{
+    const QString polku = tilapaisKansio() + QStringLiteral("frmVanhPois.png");
+    forms::seams::setModalDriver(QStringLiteral("frmVanhPois"), [&](forms::Form& lomake) {
+        auto& f = static_cast<frmVanhPois&>(lomake);
+        EXPECT_EQ(f.lstKentta->text(), "Laskunnumero");
+        EXPECT_EQ(f.lstKentta->listCount(), 4);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::screenshot(&f, polku));
+        f.cmdPeruuta->press();
+    });
+    HavitaMontaVanhaaLaskuaNyt(LaskutusTietokannanPolku);
+    EXPECT_FALSE(QImage(polku).isNull());
+    EXPECT_EQ(numerot(), alkuperaiset);
+    const QString talteen = qEnvironmentVariable("KOLVEK_KUVAKANSIO");
+    if (!talteen.isEmpty())
+        QImage(polku).save(talteen + QStringLiteral("/frmVanhPois.png"));
+}
+
+// Not yet holding: one of the two purges often fails with 3043 while the
+// other renames the compacted file over the billing file (the file left is
+// the other purge done whole). Enabled once the purges wait for each other.
+TEST_F(VanhojenPoisto, DISABLED_TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        LaskutusTietokannanPolku = KaksiOhjelmaa::kansio() + QStringLiteral("laskut.zeb");
+        const bool a = KaksiOhjelmaa::rooli() == QLatin1String("A");
+        const Poistorajaus rajaus{QStringLiteral("Laskunnumero"), a ? QStringLiteral("1") : QStringLiteral("100"),
+                                  a ? QStringLiteral("2") : QStringLiteral("101"), false};
+        forms::seams::expectMessage(kysymys(3), forms::vbYes);
+        KaksiOhjelmaa::lahtoviiva();
+        EXPECT_TRUE(HavitaVanhatLaskut(LaskutusTietokannanPolku, rajaus));
+        // A compaction left to the other program is no failure.
+        raportit.lista();
+        return;
+    }
+    jet::CloseAllDatabases();
+    {
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+    }
+    EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:3,50"));
+    // Each backup is whole: one is the file before both, the other the
+    // file after the first.
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    EXPECT_TRUE(QFileInfo::exists(kopio("002")));
+    EXPECT_FALSE(QFileInfo::exists(kopio("003")));
+    EXPECT_EQ(numerot(kopio("002")).size(), 4);
+}
+
+} // namespace
