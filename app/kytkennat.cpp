@@ -4,6 +4,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/files/laskutustiedostot.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
@@ -51,6 +52,7 @@ void se_KytkeKoukut()
     se_KytkeLaskuikkuna();
     se_KytkeLaskuvalikot();
     se_KytkeTallennus();
+    se_KytkeLaskutustiedostot();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
     se_KytkeRivilaskenta();

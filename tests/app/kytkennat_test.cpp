@@ -155,4 +155,13 @@ TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaNumeroidenTarkistus")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"UusiLaskutus", "AvaaLaskutus", "PelastaLaskutustietokanta"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
