@@ -9,7 +9,7 @@
 #include "penkkiyritys.h"
 #include "raakasqlite.h"
 
-#include "invoicing/files/tunnisteet.h"
+#include "invoicing/files/tunnistekorjaus.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QFile>
@@ -84,9 +84,9 @@ void RaakaSqlite(benchmark::State& state)
             raaka::Kanta kanta(polku);
             for (const char* taulu : {"ALV-erittely", "Laskuotsikot", "Reskontra", "Tuoterivit"}) {
                 raaka::Lause tarkistus(kanta, QByteArray("SELECT Laskunnumero FROM \"") + taulu +
-                                                  "\" WHERE Laskunnumero IS NOT NULL AND Laskuntunniste IS NOT "
-                                                  "NULL GROUP BY Laskunnumero "
-                                                  "HAVING min(Laskuntunniste) <> max(Laskuntunniste) LIMIT 1");
+                                                  "\" WHERE Laskunnumero IS NOT NULL GROUP BY Laskunnumero "
+                                                  "HAVING min(ifnull(Laskuntunniste, '')) <> "
+                                                  "max(ifnull(Laskuntunniste, '')) LIMIT 1");
                 if (tarkistus.rivi())
                     throw raaka::Virhe("one number under two identifiers");
                 kanta.luku(QByteArray("SELECT count(*) FROM \"") + taulu + '"');

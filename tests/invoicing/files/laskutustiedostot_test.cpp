@@ -14,6 +14,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/folders.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "support/laskutuskantatesti.h"
 
@@ -37,9 +38,20 @@ protected:
         toinen = yritysKansio() + QStringLiteral("toinen/");
         QDir().mkpath(toinen);
         vb::ChDir(yritysKansio());
+        // The card files the default settings name, in both company folders.
+        for (const QString& kansio : {yritysKansio(), toinen}) {
+            if (kansio == toinen)
+                luoAsiakaskortisto(kansio + QStringLiteral("asiakas.zoc"));
+            jet::Database t = jet::CreateDatabase(kansio + QStringLiteral("tuote.zup"), JetKieliasetus);
+            t.Execute(fe_KortistonLuontilause(QStringLiteral("Tuotteet"), TuotteetSarakkeet()));
+            t.Close();
+        }
     }
 
-    // The basic settings after a new database are closed unchanged.
+    // The entries are hidden, so they cannot be chosen: the tests fire their
+// Click as the menus would.
+
+// The basic settings after a new database are closed unchanged.
     static void perustiedotSuljetaan()
     {
         forms::seams::setModalDriver(QStringLiteral("frmPerustiedot"), [](forms::Form& f) {
@@ -67,7 +79,7 @@ TEST_F(Laskutustiedostot, NewBillingDatabaseIsMadeInTheChosenFolderWhichBecomesT
     forms::seams::nextFile(uusi);
     perustiedotSuljetaan();
 
-    l.mnuTiedostoUusiLaskutus->choose();
+    l.mnuTiedostoUusiLaskutus->Click();
 
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(LaskutusTietokannanPolku, uusi);
@@ -102,7 +114,7 @@ TEST_F(Laskutustiedostot, OpeningTakesTheLastNumberFromTheFormerCompanyFolderOrE
         forms::get<frmLasku>().Show();
         forms::seams::nextFile(vanha);
 
-        forms::get<frmLasku>().mnuTiedostoAvaaLaskutus->choose();
+        forms::get<frmLasku>().mnuTiedostoAvaaLaskutus->Click();
 
         EXPECT_TRUE(raportit.isEmpty());
         EXPECT_EQ(ViimeisinLaskunnumero, lsno ? QStringLiteral("77") : QStringLiteral("41"));
@@ -120,7 +132,7 @@ TEST_F(Laskutustiedostot, ThePickListsHiddenMenusOpenADatabaseAsTheInvoiceWindow
     forms::get<frmTuote>().Show();
     forms::seams::nextFile(vanha);
 
-    forms::get<frmTuote>().mnuAvaaLaskutus->choose();
+    forms::get<frmTuote>().mnuAvaaLaskutus->Click();
 
     EXPECT_EQ(LaskutusTietokannanPolku, vanha);
     EXPECT_EQ(YritysKansio, toinen);

@@ -1,10 +1,11 @@
-#include "invoicing/files/tunnisteet.h"
+#include "invoicing/files/tunnistekorjaus.h"
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 
@@ -66,14 +67,14 @@ void annaTunniste(jet::Database& db, const QString& nimi, const QString& numero,
                {vb::Variant(tunniste), vb::Variant(numero)});
 }
 
-// Whether some number of the table stands under two identifiers: one
-// grouped query instead of a search per row.
+// Whether some number of the table stands under two identifiers (a missing
+// one counting as empty): one grouped query instead of a search per row.
 bool kaksiTunnistettaSamallaNumerolla(jet::Database& db, const QString& nimi)
 {
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM ") + taulu(nimi) +
-                                             QStringLiteral(" WHERE Laskunnumero IS NOT NULL AND Laskuntunniste IS "
-                                                            "NOT NULL GROUP BY Laskunnumero "
-                                                            "HAVING Min(Laskuntunniste) <> Max(Laskuntunniste)"),
+                                             QStringLiteral(" WHERE Laskunnumero IS NOT NULL GROUP BY Laskunnumero "
+                                                            "HAVING Min('' & [Laskuntunniste]) <> "
+                                                            "Max('' & [Laskuntunniste])"),
                                          jet::dbOpenSnapshot, jet::dbForwardOnly);
     const bool loytyi = !rs.Eof();
     rs.Close();

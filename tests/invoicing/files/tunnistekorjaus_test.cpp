@@ -2,7 +2,7 @@
 // filled from the master table, identifiers set from the numbers with the
 // ledger renumbered, the refusal, and a failure part-way changing nothing.
 
-#include "invoicing/files/tunnisteet.h"
+#include "invoicing/files/tunnistekorjaus.h"
 
 #include "invoicing/numbers/laskutuskanta.h"
 #include "platform/forms/seams.h"
@@ -18,7 +18,7 @@ using namespace testtuki;
 
 namespace {
 
-class Tunnisteet : public OhjelmaTesti {
+class Tunnistekorjaus : public OhjelmaTesti {
 protected:
     void SetUp() override
     {
@@ -98,7 +98,7 @@ const QString kieltoviesti = QStringLiteral(
 
 } // namespace
 
-TEST_F(Tunnisteet, FillingGivesEachNumberOfTheMasterTheNextIdentifierAndTheOtherTablesTakeIt)
+TEST_F(Tunnistekorjaus, FillingGivesEachNumberOfTheMasterTheNextIdentifierAndTheOtherTablesTakeIt)
 {
     rivi(QStringLiteral("Laskuotsikot"), QStringLiteral("120"), QStringLiteral("100"));
     rivi(QStringLiteral("Laskuotsikot"), QString(), QStringLiteral("57"));
@@ -130,7 +130,7 @@ TEST_F(Tunnisteet, FillingGivesEachNumberOfTheMasterTheNextIdentifierAndTheOther
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tunnisteet, FillingStopsWithTheReportBeforeAnyChangeWhenATableHasNoIdentifierAtAll)
+TEST_F(Tunnistekorjaus, FillingStopsWithTheReportBeforeAnyChangeWhenATableHasNoIdentifierAtAll)
 {
     rivi(QStringLiteral("Laskuotsikot"), QStringLiteral("120"), QStringLiteral("100"));
     rivi(QStringLiteral("Laskuotsikot"), QString(), QStringLiteral("57"));
@@ -147,7 +147,7 @@ TEST_F(Tunnisteet, FillingStopsWithTheReportBeforeAnyChangeWhenATableHasNoIdenti
     EXPECT_EQ(kaikki(), ennen);
 }
 
-TEST_F(Tunnisteet, SettingIdentifiersFromNumbersRefusesWhenOneNumberStandsUnderTwoIdentifiersInAnyTable)
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRefusesWhenOneNumberStandsUnderTwoIdentifiersInAnyTable)
 {
     for (const QString& taulu : TunnisteTaulut()) {
         SCOPED_TRACE(taulu.toStdString());
@@ -171,7 +171,7 @@ TEST_F(Tunnisteet, SettingIdentifiersFromNumbersRefusesWhenOneNumberStandsUnderT
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tunnisteet, SettingIdentifiersFromNumbersRenumbersTheLedgerFromZeroInTheOrderOfItsIdentifiers)
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRenumbersTheLedgerFromZeroInTheOrderOfItsIdentifiers)
 {
     asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("12"));
     asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("7"));
@@ -197,7 +197,7 @@ TEST_F(Tunnisteet, SettingIdentifiersFromNumbersRenumbersTheLedgerFromZeroInTheO
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tunnisteet, AFailureInTheLedgerRenumberingLeavesEveryIdentifierAsItWas)
+TEST_F(Tunnistekorjaus, AFailureInTheLedgerRenumberingLeavesEveryIdentifierAsItWas)
 {
     asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("12"));
     asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("7"));

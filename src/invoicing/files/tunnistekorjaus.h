@@ -3,6 +3,7 @@
 // database, started from the company list's "&Korjaa" menu.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
