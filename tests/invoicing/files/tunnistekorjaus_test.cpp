@@ -149,16 +149,19 @@ TEST_F(Tunnistekorjaus, FillingStopsWithTheReportBeforeAnyChangeWhenATableHasNoI
 
 TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRefusesWhenOneNumberStandsUnderTwoIdentifiersInAnyTable)
 {
+    // The second identifier of number 12 in each table in turn; an empty one
+    // counts as another identifier too.
+    for (const QString& toinen : {QStringLiteral("3"), QString()})
     for (const QString& taulu : TunnisteTaulut()) {
-        SCOPED_TRACE(taulu.toStdString());
+        SCOPED_TRACE((taulu + u'/' + toinen).toStdString());
         for (const QString& t : TunnisteTaulut())
             db.Execute(QStringLiteral("DELETE * FROM [") + t + u']');
         asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("4"));
         asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("5"));
         if (taulu == QStringLiteral("Reskontra"))
-            reskontra(QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("6"));
+            reskontra(toinen, QStringLiteral("12"), QStringLiteral("6"));
         else
-            rivi(taulu, QStringLiteral("3"), QStringLiteral("12"));
+            rivi(taulu, toinen, QStringLiteral("12"));
         const QStringList ennen = kaikki();
         db.Close();
         forms::seams::expectMessage(kieltoviesti);
