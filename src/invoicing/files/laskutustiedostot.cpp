@@ -20,6 +20,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostodialogit.h"
 #include "shell/mainwindow/vaihdot.h"
+#include "shell/periods/kaynnistys.h"
 #include "shell/settings/frmPerustiedot.h"
 #include "shell/settings/perustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
@@ -117,15 +118,8 @@ void AvaaLaskutusNyt()
         if (tietokanta.isEmpty())
             return;
         forms::setMousePointer(forms::vbHourglass);
-        NykyinenIstunto = istunto();
-        LaskutusTietokannanPolku = tietokanta;
-        ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
-        if (ViimeisinLaskunnumero.isEmpty()) {
-            const std::optional<QString> suurin = SuurinLaskunnumero();
-            if (!suurin)
-                return;
-            ViimeisinLaskunnumero = *suurin;
-        }
+        if (!AloitaLaskutusistunto(tietokanta))
+            return;
         if (!avaaIkkunat(tietokanta))
             return;
         forms::setMousePointer(forms::vbDefault);
