@@ -5,6 +5,7 @@
 #include "invoicing/deleting/laskunpoisto.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/files/laskutustiedostot.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
@@ -55,6 +56,7 @@ void se_KytkeKoukut()
     se_KytkeLaskuvalikot();
     se_KytkeTallennus();
     se_KytkeLaskujenPoisto();
+    se_KytkeLaskutustiedostot();
     LisaaEteenTuoterivi.aseta(&LisaaEteenTuoteriviNyt);
     PoistaTuoterivi.aseta(&mnuMuokkaaPoistaTuoterivi_Click);
     se_KytkeRivilaskenta();

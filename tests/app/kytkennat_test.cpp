@@ -157,6 +157,7 @@ TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
 
 TEST_F(Kytkennat, StartUpFillsTheCommonSearch)
 TEST_F(Kytkennat, StartUpFillsTheDeletionOfOldInvoices)
+TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
 {
     TyhjennaKoukut();
     se_KytkeKoukut();
@@ -173,6 +174,7 @@ TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
 }
 
     for (const char* nimi : {"PoistaVanhaLasku", "HavitaMontaVanhaaLaskua"})
+    for (const char* nimi : {"UusiLaskutus", "AvaaLaskutus", "PelastaLaskutustietokanta"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 

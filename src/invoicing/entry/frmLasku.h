@@ -136,6 +136,7 @@ public:
     forms::MenuItem* mnuTiedostoTallenna;
     forms::MenuItem* mnuTiedostoTyhjenna;
     forms::MenuItem* mnuTiedostoPoista;
+    forms::MenuItem* mnuLuoPuuttuvatReskontrarivit;
     forms::MenuItem* mnuTiedostoViiva1;
     forms::MenuItem* mnuTilaus;
     forms::MenuItem* mnuTilausAvaa;

@@ -4,6 +4,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/files/reskontrarivit.h"
 #include "invoicing/numbers/frmLsTunn.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
@@ -162,6 +163,10 @@ void tiedostovalikko(frmLasku& l)
     l.mnuTiedostoTyhjenna =
         kutsu(t, "mnuTiedostoTyhjenna", QStringLiteral("T&yhjennä laskunsyöttöikkuna"), tyhjennaIkkuna);
     l.mnuTiedostoPoista = koukku(t, "mnuTiedostoPoista", QStringLiteral("&Poista vanha lasku..."), PoistaVanhaLasku);
+    // Maintenance: ledger rows for stored documents that have none.
+    l.mnuLuoPuuttuvatReskontrarivit = kutsu(t, "mnuLuoPuuttuvatReskontrarivit",
+                                            QStringLiteral("Luo puuttuvat &reskontrarivit"),
+                                            LuoPuuttuvatReskontrarivitNyt);
     l.mnuTiedostoViiva1 = viiva(t, "mnuTiedostoViiva1");
     l.mnuTilaus = valikko(t, "mnuTilaus", QStringLiteral("T&ilaus"));
     l.mnuTilausAvaa = koukku(l.mnuTilaus, "mnuTilausAvaa", QStringLiteral("&Avaa..."), AvaaTilausKomento);

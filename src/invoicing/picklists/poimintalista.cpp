@@ -98,11 +98,14 @@ void Poimintalista::kytkeGridi(forms::DataControl* lahde, forms::DataGrid* gridi
 void Poimintalista::luoValikot(bool tuotteet)
 {
     mnuTiedosto = paavalikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    // Another billing database is opened from the period list only.
+    // Another billing database is opened from the period list only; the
+    // hidden entries run what the invoice window's do.
     mnuUusiLaskutus = valikko(mnuTiedosto, "mnuUusiLaskutus", QStringLiteral("&Uusi laskutus..."));
     mnuUusiLaskutus->setVisible(false);
+    mnuUusiLaskutus->Click += [] { UusiLaskutus(); };
     mnuAvaaLaskutus = valikko(mnuTiedosto, "mnuAvaaLaskutus", QStringLiteral("&Avaa laskutus..."));
     mnuAvaaLaskutus->setVisible(false);
+    mnuAvaaLaskutus->Click += [] { AvaaLaskutus(); };
     mnuTiedostoViiva = valikko(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
     mnuTiedostoViiva->setVisible(false);
     mnuLopeta = valikko(mnuTiedosto, "mnuLopeta", QStringLiteral("&Lopeta"));

@@ -197,6 +197,20 @@ void KaynnistaPikakortistoValitustaNyt()
     });
 }
 
+bool AloitaLaskutusistunto(const QString& tietokanta)
+{
+    NykyinenIstunto = istunto();
+    LaskutusTietokannanPolku = tietokanta;
+    ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
+    if (ViimeisinLaskunnumero.isEmpty()) {
+        const std::optional<QString> suurin = SuurinLaskunnumero();
+        if (!suurin)
+            return false;
+        ViimeisinLaskunnumero = *suurin;
+    }
+    return true;
+}
+
 void KaynnistaLaskunSyottoNyt(const QString& tietokanta)
 {
     suojattu(Kutsurivi + 4, Moduuli, "KaynnistaLaskunSyotto", OsoitinPalautetaan, [&] {
@@ -208,15 +222,8 @@ void KaynnistaLaskunSyottoNyt(const QString& tietokanta)
         forms::get<frmMDI>();
         QApplication::processEvents();
         paaikkuna(QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi, false);
-        NykyinenIstunto = istunto();
-        LaskutusTietokannanPolku = tietokanta;
-        ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
-        if (ViimeisinLaskunnumero.isEmpty()) {
-            const std::optional<QString> suurin = SuurinLaskunnumero();
-            if (!suurin)
-                return;
-            ViimeisinLaskunnumero = *suurin;
-        }
+        if (!AloitaLaskutusistunto(tietokanta))
+            return;
         PohjanaTilaus.clear();
         PohjanaLahete.clear();
         MuokataanTallennettua = 0;

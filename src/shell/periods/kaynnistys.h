@@ -16,6 +16,12 @@ void KaynnistaPikakortistoValitustaNyt();
 void KaynnistaLaskunSyottoNyt(const QString& tietokanta);
 void KaynnistaReskontraNyt(const QString& tietokanta);
 
+// A session on the billing database, as invoice entry starts one:
+// NykyinenIstunto stamped now, LaskutusTietokannanPolku set, and
+// ViimeisinLaskunnumero from lsno.oma of the company folder or else the
+// largest stored number. False when that number could not be had.
+bool AloitaLaskutusistunto(const QString& tietokanta);
+
 // Starts the phase of a choice code ("a", "t", "p", "l", "r") through the
 // hooks; any other code starts nothing.
 void AloitaTyovaihe(const QString& koodi);

@@ -1,0 +1,223 @@
+// The identifier repairs on real billing databases: the missing identifiers
+// filled from the master table, identifiers set from the numbers with the
+// ledger renumbered, the refusal, and a failure part-way changing nothing.
+
+#include "invoicing/files/tunnistekorjaus.h"
+
+#include "invoicing/numbers/laskutuskanta.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/numbers.h"
+#include "support/ohjelmatesti.h"
+
+#include <sqlite3.h>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+class Tunnistekorjaus : public OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        polku = yritysKansio() + QStringLiteral("2026.zeb");
+        db = luoLaskutuskanta(polku);
+    }
+
+    void TearDown() override
+    {
+        db.Close();
+        OhjelmaTesti::TearDown();
+    }
+
+    // A row of the table; an empty identifier is stored as ''.
+    void rivi(const QString& taulu, const QString& tunniste, const QString& numero)
+    {
+        db.Execute(QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
+                   {tunniste, numero});
+    }
+
+    void reskontra(const QString& tunniste, const QString& numero, const QString& reskontratunniste)
+    {
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Reskontratunniste) "
+                                  "VALUES (?, ?, ?)"),
+                   {tunniste, numero, reskontratunniste});
+    }
+
+    // A document in all four tables.
+    void asiakirja(const QString& tunniste, const QString& numero, const QString& reskontratunniste)
+    {
+        rivi(QStringLiteral("Laskuotsikot"), tunniste, numero);
+        rivi(QStringLiteral("Tuoterivit"), tunniste, numero);
+        rivi(QStringLiteral("ALV-erittely"), tunniste, numero);
+        reskontra(tunniste, numero, reskontratunniste);
+    }
+
+    // "number=identifier" of each row of the table, in the order stored.
+    QStringList tunnisteet(const QString& taulu)
+    {
+        QStringList t;
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, Laskuntunniste FROM [") + taulu +
+                                                 QStringLiteral("]"),
+                                             jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << vb::CStr(rs(0).Value()) + u'=' + vb::CStr(rs(1).Value());
+        return t;
+    }
+
+    QStringList reskontratunnisteet()
+    {
+        QStringList t;
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, Reskontratunniste FROM Reskontra"),
+                                             jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << vb::CStr(rs(0).Value()) + u':' + vb::CStr(rs(1).Value());
+        return t;
+    }
+
+    QStringList kaikki()
+    {
+        QStringList t;
+        for (const QString& taulu : TunnisteTaulut())
+            t << taulu << tunnisteet(taulu);
+        return t << reskontratunnisteet();
+    }
+
+    QString polku;
+    jet::Database db;
+};
+
+const QString kieltoviesti = QStringLiteral(
+    "Aineistossasi on samannumeroisia laskuja eri laskuntunnisteella,\n"
+    "esimerkiksi eri vuosina käytetty samoja laskunnumeroita.\n"
+    "Tällaista aineistoa ei voi korjata tällä toiminnolla.");
+
+} // namespace
+
+TEST_F(Tunnistekorjaus, FillingGivesEachNumberOfTheMasterTheNextIdentifierAndTheOtherTablesTakeIt)
+{
+    rivi(QStringLiteral("Laskuotsikot"), QStringLiteral("120"), QStringLiteral("100"));
+    rivi(QStringLiteral("Laskuotsikot"), QString(), QStringLiteral("57"));
+    rivi(QStringLiteral("Laskuotsikot"), QString(), QStringLiteral("57"));
+    rivi(QStringLiteral("Laskuotsikot"), QString(), QStringLiteral("60"));
+    rivi(QStringLiteral("ALV-erittely"), QStringLiteral("5"), QStringLiteral("5"));
+    rivi(QStringLiteral("ALV-erittely"), QString(), QStringLiteral("57"));
+    reskontra(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0"));
+    reskontra(QString(), QStringLiteral("60"), QStringLiteral("1"));
+    rivi(QStringLiteral("Tuoterivit"), QStringLiteral("10"), QStringLiteral("10"));
+    rivi(QStringLiteral("Tuoterivit"), QString(), QStringLiteral("57"));
+    rivi(QStringLiteral("Tuoterivit"), QString(), QStringLiteral("57"));
+    rivi(QStringLiteral("Tuoterivit"), QString(), QStringLiteral("58"));
+    db.Close();
+    forms::seams::expectMessage(
+        QStringLiteral("Pulma: Tuoterivit-taulukossa on laskunnumero 58, jota ei ole Laskuotsikot-taulukossa."));
+
+    TaydennaLaskuntunnisteet(polku);
+
+    db = jet::OpenDatabase(polku);
+    EXPECT_EQ(tunnisteet(QStringLiteral("Laskuotsikot")),
+              QStringList({QStringLiteral("100=120"), QStringLiteral("57=121"), QStringLiteral("57=121"),
+                           QStringLiteral("60=122")}));
+    EXPECT_EQ(tunnisteet(QStringLiteral("ALV-erittely")), QStringList({QStringLiteral("5=5"), QStringLiteral("57=121")}));
+    EXPECT_EQ(tunnisteet(QStringLiteral("Reskontra")), QStringList({QStringLiteral("3=3"), QStringLiteral("60=122")}));
+    EXPECT_EQ(tunnisteet(QStringLiteral("Tuoterivit")),
+              QStringList({QStringLiteral("10=10"), QStringLiteral("57=121"), QStringLiteral("57=121"),
+                           QStringLiteral("58=")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tunnistekorjaus, FillingStopsWithTheReportBeforeAnyChangeWhenATableHasNoIdentifierAtAll)
+{
+    rivi(QStringLiteral("Laskuotsikot"), QStringLiteral("120"), QStringLiteral("100"));
+    rivi(QStringLiteral("Laskuotsikot"), QString(), QStringLiteral("57"));
+    rivi(QStringLiteral("Tuoterivit"), QStringLiteral("10"), QStringLiteral("10"));
+    reskontra(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0"));
+    const QStringList ennen = kaikki();
+    db.Close();
+
+    TaydennaLaskuntunnisteet(polku);
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 4089);
+    db = jet::OpenDatabase(polku);
+    EXPECT_EQ(kaikki(), ennen);
+}
+
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRefusesWhenOneNumberStandsUnderTwoIdentifiersInAnyTable)
+{
+    // The second identifier of number 12 in each table in turn; an empty one
+    // counts as another identifier too.
+    for (const QString& toinen : {QStringLiteral("3"), QString()})
+    for (const QString& taulu : TunnisteTaulut()) {
+        SCOPED_TRACE((taulu + u'/' + toinen).toStdString());
+        for (const QString& t : TunnisteTaulut())
+            db.Execute(QStringLiteral("DELETE * FROM [") + t + u']');
+        asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("4"));
+        asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("5"));
+        if (taulu == QStringLiteral("Reskontra"))
+            reskontra(toinen, QStringLiteral("12"), QStringLiteral("6"));
+        else
+            rivi(taulu, toinen, QStringLiteral("12"));
+        const QStringList ennen = kaikki();
+        db.Close();
+        forms::seams::expectMessage(kieltoviesti);
+
+        KorjaaTunnisteet(polku);
+
+        db = jet::OpenDatabase(polku);
+        EXPECT_EQ(kaikki(), ennen);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRenumbersTheLedgerFromZeroInTheOrderOfItsIdentifiers)
+{
+    asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("12"));
+    asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("7"));
+    asiakirja(QStringLiteral("3"), QStringLiteral("8K"), QStringLiteral("9"));
+    rivi(QStringLiteral("Tuoterivit"), QStringLiteral("2"), QStringLiteral("12"));
+    db.Close();
+    QList<qint64> laskettu;
+
+    KorjaaTunnisteet(polku, [&](qint64 n) { laskettu << n; });
+
+    db = jet::OpenDatabase(polku);
+    EXPECT_EQ(tunnisteet(QStringLiteral("Laskuotsikot")),
+              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=8K")}));
+    EXPECT_EQ(tunnisteet(QStringLiteral("Tuoterivit")),
+              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=8K"),
+                           QStringLiteral("12=12")}));
+    EXPECT_EQ(tunnisteet(QStringLiteral("ALV-erittely")),
+              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=8K")}));
+    EXPECT_EQ(reskontratunnisteet(),
+              QStringList({QStringLiteral("11:2"), QStringLiteral("12:0"), QStringLiteral("8K:1")}));
+    // Every row checked is counted: 3 + 3 + 3 + 4.
+    EXPECT_EQ(laskettu, QList<qint64>({3, 6, 9, 13}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tunnistekorjaus, AFailureInTheLedgerRenumberingLeavesEveryIdentifierAsItWas)
+{
+    asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("12"));
+    asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("7"));
+    asiakirja(QStringLiteral("3"), QStringLiteral("8K"), QStringLiteral("9"));
+    const QStringList ennen = kaikki();
+    // The second ledger row's new identifier cannot be written.
+    ASSERT_EQ(sqlite3_exec(db.connection()->handle(),
+                           "CREATE TRIGGER kaatuu BEFORE UPDATE OF Reskontratunniste ON Reskontra "
+                           "WHEN NEW.Reskontratunniste = '1' BEGIN SELECT RAISE(ABORT, 'kaatuu'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db.Close();
+
+    KorjaaTunnisteet(polku);
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 4089);
+    db = jet::OpenDatabase(polku);
+    EXPECT_EQ(kaikki(), ennen);
+}
