@@ -156,8 +156,6 @@ TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
 }
 
 TEST_F(Kytkennat, StartUpFillsTheCommonSearch)
-TEST_F(Kytkennat, StartUpFillsTheDeletionOfOldInvoices)
-TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
 {
     TyhjennaKoukut();
     se_KytkeKoukut();
@@ -173,7 +171,20 @@ TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaVanhatLaskut")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheDeletionOfOldInvoices)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"PoistaVanhaLasku", "HavitaMontaVanhaaLaskua"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
+TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
     for (const char* nimi : {"UusiLaskutus", "AvaaLaskutus", "PelastaLaskutustietokanta"})
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
