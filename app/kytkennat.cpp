@@ -23,6 +23,7 @@
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/counters/tilastontarkistus.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -81,6 +82,9 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+
+    // Issue 39, the sales counter check: "P&äivitä myyntitilasto".
+    TarkistaMyyntitilasto.aseta(&TarkistaMyyntitilastoNyt);
 }
 
 } // namespace kolvek
