@@ -6,6 +6,7 @@
 #include "registers/counters/tilastontarkistus.h"
 
 #include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
@@ -181,25 +182,24 @@ TEST_F(Tilastontarkistus, ScaledRowsAreRoundedAsTheCountersRoundThem)
     // double) gives 1.01: the cards counted so are right.
     const struct {
         double rivi1, rivi2, loppusumma;
-        const char* kortti;   // [Myyty mk] of product 100, counted as the counters do
+        double kortti1, kortti2;   // [Myyty mk] as the counters count it
     } tapaukset[] = {
-        {-0.25, -0.25, -0.45, "-0,23"},
-        {2.01, 2.01, 2.01, "1,01"},
-        {0.05, 0.05, 0.09, "0,05"},
-        {100, 50, 135, "90"},
+        {-0.25, -0.25, -0.45, -0.23, -0.23},
+        {2.01, 2.01, 2.01, 1.01, 1.01},
+        {0.05, 0.05, 0.09, 0.05, 0.05},
+        {100, 50, 135, 90, 45},
     };
     for (const auto& t : tapaukset) {
         kortisto.Execute(QStringLiteral("DELETE FROM Tuotteet"));
         laskut.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
         laskut.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
-        const double mk = QString::fromLatin1(t.kortti).replace(u',', u'.').toDouble();
-        tuote(QStringLiteral("100"), 1.0, mk);
-        tuote(QStringLiteral("200"), 1.0, mk);
+        tuote(QStringLiteral("100"), 1.0, t.kortti1);
+        tuote(QStringLiteral("200"), 1.0, t.kortti2);
         lasku(QStringLiteral("7"), t.loppusumma);
         rivi(QStringLiteral("7"), QStringLiteral("100"), 1, t.rivi1);
         rivi(QStringLiteral("7"), QStringLiteral("200"), 1, t.rivi2);
         tarkista(forms::vbNo, forms::vbNo);
-        EXPECT_TRUE(erot().isEmpty()) << t.kortti << ": " << erot().join(u' ').toStdString();
+        EXPECT_TRUE(erot().isEmpty()) << t.kortti1 << ": " << erot().join(u' ').toStdString();
     }
     EXPECT_TRUE(raportit.isEmpty());
 }
@@ -245,7 +245,8 @@ TEST_F(Tilastontarkistus, TheListIsPrintedWithoutTitles)
     const QStringList t = tekstit();
     EXPECT_TRUE(t.contains(QStringLiteral("200"))) << t.join(u'|').toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("100"))) << t.join(u'|').toStdString();
-    EXPECT_FALSE(t.contains(YritysNimi)) << t.join(u'|').toStdString();
+    // The page heading keeps only the date, the company and the columns.
+    EXPECT_FALSE(t.contains(QStringLiteral("Tilastontarkistus"))) << t.join(u'|').toStdString();
     EXPECT_TRUE(raportit.isEmpty());
 }
 
