@@ -13,6 +13,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/laskutuskantatesti.h"
+#include "support/lapsiohjelma.h"
 #include "support/testilomakkeet.h"
 #include "support/tulostustesti.h"
 
@@ -304,6 +305,44 @@ TEST_F(Tilastontarkistus, AMissingBillingDatabaseIsReported)
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5116|Tilasto|TarkistaMyyntitilasto"));
     EXPECT_EQ(raportit.front().numero, 3024);
+}
+
+TEST_F(Tilastontarkistus, ASecondWorkstationIsToldWhileTheCheckRunsElsewhereAndTouchesNothing)
+{
+    // The second program runs the check on the first one's folder and
+    // stays in its refresh of the row view until let go.
+    if (qEnvironmentVariable("KOLVEK_TILTARK_ROOLI") == QLatin1String("toinen")) {
+        YritysKansio = qEnvironmentVariable("KOLVEK_TILTARK_KANSIO");
+        KortistoTietokanta = YritysKansio + QStringLiteral("tuote.zup");
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.mdb");
+        KortistoRsNakymiin.aseta([] {
+            QFile(YritysKansio + QStringLiteral("kesken")).open(QIODevice::WriteOnly);
+            odotaTiedostoa(YritysKansio + QStringLiteral("jatka"));
+        });
+        tarkista(forms::vbNo, forms::vbYes);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    alennettuLasku();
+    const std::unique_ptr<QProcess> toinen =
+        kaynnistaLapsi(tamaTesti(), {{QStringLiteral("KOLVEK_TILTARK_ROOLI"), QStringLiteral("toinen")},
+                                     {QStringLiteral("KOLVEK_TILTARK_KANSIO"), yritysKansio()}});
+    ASSERT_TRUE(odotaTiedostoa(yritysKansio() + QStringLiteral("kesken"))) << toinen->readAll().toStdString();
+    const QStringList toisenErot = erot();
+    // Made to differ: a check here would list and correct it.
+    kortisto.Execute(QStringLiteral("UPDATE Tuotteet SET [Myyty kpl] = 7 WHERE Tuotenumero = '100'"));
+
+    forms::seams::expectMessage(Kysymys, forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Myyntitilaston tarkistus on jo käynnissä toisella työasemalla."),
+                                forms::vbOK);
+    TarkistaMyyntitilastoNyt();
+    EXPECT_EQ(erot(), toisenErot);
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("100"), QStringLiteral("Myyty kpl"))), QStringLiteral("7"));
+    QFile(yritysKansio() + QStringLiteral("jatka")).open(QIODevice::WriteOnly);
+    odotaLoppuun(*toinen);
+    EXPECT_EQ(toisenErot, QStringList{QStringLiteral("200|1|1|30|45")});
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("200"), QStringLiteral("Myyty mk"))), QStringLiteral("45"));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // tiltark.tmp made by hand: the correction alone.
