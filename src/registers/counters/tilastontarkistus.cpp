@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
+#include <QSet>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -233,27 +235,37 @@ void skaalaaKopio(jet::Database& kopio, bool netto, Laskuri& laskuri, const QLis
     if (kertoimet.isEmpty())
         return;
 
-    jet::Transaction tapahtuma(kopio);
-    jet::Recordset rivit = kopio.OpenRecordset(
-        QStringLiteral("SELECT Laskuntunniste, ") + summasarake(netto) + QStringLiteral(" FROM Tuoterivit"),
-        jet::dbOpenDynaset);
-    for (; !rivit.Eof(); rivit.MoveNext()) {
-        const vb::Variant tunniste = rivit(0).Value();
-        const vb::Variant arvo = rivit(1).Value();
-        if (tunniste.isNull() || arvo.isNull())
-            continue;
-        const auto kerroin = kertoimet.constFind(vb::CStr(tunniste));
-        if (kerroin == kertoimet.constEnd())
-            continue;
-        const double vanha = arvo.toDouble();
-        const double uusi = KaksDes(vanha * *kerroin);
-        // A row the scaling leaves as it was is not written.
-        if (uusi == vanha)
-            continue;
-        rivit.Edit();
-        rivit(1) = vb::Variant(uusi);
-        rivit.Update();
+    const QString sarake = summasarake(netto);
+    // One read through finds the invoices with a row the scaling changes;
+    // only their rows are then written, by the identifiers' index.
+    QStringList muuttuvat;
+    {
+        QSet<QString> nahdyt;
+        jet::Recordset rivit = kopio.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, ") + sarake + QStringLiteral(" FROM Tuoterivit"),
+            jet::dbOpenSnapshot, jet::dbForwardOnly);
+        for (; !rivit.Eof(); rivit.MoveNext()) {
+            const vb::Variant tunniste = rivit(0).Value();
+            const vb::Variant arvo = rivit(1).Value();
+            if (tunniste.isNull() || arvo.isNull())
+                continue;
+            const QString t = vb::CStr(tunniste);
+            const auto kerroin = kertoimet.constFind(t);
+            if (kerroin == kertoimet.constEnd() || KaksDes(arvo.toDouble() * *kerroin) == arvo.toDouble())
+                continue;
+            if (!nahdyt.contains(t)) {
+                nahdyt.insert(t);
+                muuttuvat.append(t);
+            }
+        }
     }
+    // The rows of each such invoice scaled by one statement, KaksDes
+    // written as the statement's Format to two decimals read back.
+    jet::Transaction tapahtuma(kopio);
+    const QString lause = QStringLiteral("UPDATE Tuoterivit SET ") + sarake + QStringLiteral(" = CDbl(Format(") + sarake +
+                          QStringLiteral(" * ?, '0.00')) WHERE Laskuntunniste = ? AND NOT IsNull(") + sarake + u')';
+    for (const QString& t : muuttuvat)
+        kopio.Execute(lause, {vb::Variant(kertoimet.value(t)), vb::Variant(t)});
     tapahtuma.Commit();
 }
 

@@ -205,6 +205,18 @@ TEST_F(Tilastontarkistus, ScaledRowsAreRoundedAsTheCountersRoundThem)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(Tilastontarkistus, ARowWithoutAmountStaysWithoutOneOnTheCopy)
+{
+    alennettuLasku();
+    laskut.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Tuotenumero, Määrä) VALUES ('1', '100', 1)"));
+    tarkista(forms::vbNo, forms::vbNo);
+    EXPECT_EQ(erot(), (QStringList{QStringLiteral("100|1|2|90|90"), QStringLiteral("200|1|1|30|45")}));
+    jet::Database kopio = jet::OpenDatabase(fe_TilastontarkistusKopio());
+    EXPECT_EQ(rivit(kopio, QStringLiteral("Tuoterivit"), {QStringLiteral("brutto mk")}),
+              (QStringList{QStringLiteral("90"), QStringLiteral("45"), QStringLiteral("Null")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tilastontarkistus, NetModeSumsTheScaledNetAmounts)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("tilatapa.oma"), "optNetto = True\r\n");
