@@ -260,6 +260,7 @@ TEST_F(Tilastontarkistus, TheListIsPrintedWithoutTitles)
     EXPECT_FALSE(t.contains(QStringLiteral("100"))) << t.join(u'|').toStdString();
     // The page heading keeps only the date, the company and the columns.
     EXPECT_FALSE(t.contains(QStringLiteral("Tilastontarkistus"))) << t.join(u'|').toStdString();
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("tilastontarkistus"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
