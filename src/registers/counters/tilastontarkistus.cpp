@@ -25,8 +25,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <optional>
+#include <utility>
 
 namespace kolvek {
 
@@ -50,7 +51,7 @@ QString summasarake(bool netto)
     return netto ? QStringLiteral("[netto mk]") : QStringLiteral("[brutto mk]");
 }
 
-// Null reads as 0, as the Part's sums do.
+// Null reads as 0 in the sums.
 double luku(const vb::Variant& arvo)
 {
     return arvo.isNull() || arvo.isEmpty() ? 0.0 : arvo.toDouble();
@@ -137,6 +138,21 @@ struct Ero {
     double summa;
 };
 
+// Each card against its sums (amount, quantity): the cards that differ.
+QList<Ero> vertaaKortteja(const QList<Tuotekortti>& kortit, Laskuri& laskuri,
+                          const std::function<std::pair<double, double>(const vb::Variant&)>& summat)
+{
+    QList<Ero> erot;
+    for (const Tuotekortti& k : kortit) {
+        laskuri.askel();
+        const vb::Variant numero = pakollinen(k.numero);
+        const auto [mk, kpl] = summat(numero);
+        if (eroaa(k.mk, mk) || eroaa(k.kpl, kpl))
+            erot.append({vb::CStr(numero), k.kpl, kpl, k.mk, mk});
+    }
+    return erot;
+}
+
 // tiltark.tmp made anew with the differences.
 jet::Database kirjaaErot(const QList<Ero>& erot)
 {
@@ -202,7 +218,19 @@ bool korjaa(jet::Database& kortisto, jet::Database& tulos)
     return true;
 }
 
-// The factor the Part writes into its statement, as text and back.
+// The gross total of each invoice's rows, by identifier: Null as 0.
+QHash<QString, double> rivienSummat(jet::Database& db)
+{
+    QHash<QString, double> summat;
+    const QList<QList<vb::Variant>> ryhmat = jet::sql::sumsByGroup(
+        *db.connection(), QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"), 1);
+    for (const QList<vb::Variant>& r : ryhmat)
+        if (!r.at(0).isNull())
+            summat.insert(vb::CStr(r.at(0)), luku(r.at(1)));
+    return summat;
+}
+
+// The factor as the statement has always written it, as text and back.
 double kerroinTekstina(double loppusumma, double rivit)
 {
     return yleisValString(vb::CStr(loppusumma / rivit)).toDouble();
@@ -214,12 +242,7 @@ double kerroinTekstina(double loppusumma, double rivit)
 void skaalaaKopio(jet::Database& kopio, bool netto, Laskuri& laskuri, const QList<vb::Variant>& tunnisteet,
                   const QList<vb::Variant>& loppusummat)
 {
-    QHash<QString, double> rivisummat;
-    const QList<QList<vb::Variant>> ryhmat = jet::sql::sumsByGroup(
-        *kopio.connection(), QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"), 1);
-    for (const QList<vb::Variant>& r : ryhmat)
-        if (!r.at(0).isNull())
-            rivisummat.insert(vb::CStr(r.at(0)), luku(r.at(1)));
+    const QHash<QString, double> rivisummat = rivienSummat(kopio);
 
     QHash<QString, double> kertoimet;
     for (qsizetype i = 0; i < tunnisteet.size(); ++i) {
@@ -299,16 +322,12 @@ void tarkista()
     kopio.Execute(QStringLiteral("CREATE INDEX zzTarkistusTuote ON Tuoterivit (Tuotenumero)"));
     const QString kysely = QStringLiteral("SELECT Sum(") + summasarake(netto) +
                            QStringLiteral("), Sum([Määrä]) FROM Tuoterivit WHERE Tuotenumero = ?");
-    QList<Ero> erot;
-    for (const Tuotekortti& k : kortit) {
-        laskuri.askel();
-        const vb::Variant numero = pakollinen(k.numero);
+    const QList<Ero> erot = vertaaKortteja(kortit, laskuri, [&](const vb::Variant& numero) {
         jet::Recordset summat = kopio.OpenRecordset(kysely, {numero}, jet::dbOpenSnapshot, jet::dbForwardOnly);
-        const double m = summat.Eof() ? 0.0 : luku(summat(0).Value());
-        const double kpl = summat.Eof() ? 0.0 : luku(summat(1).Value());
-        if (eroaa(k.mk, m) || eroaa(k.kpl, kpl))
-            erot.append({vb::CStr(numero), k.kpl, kpl, k.mk, m});
-    }
+        if (summat.Eof())
+            return std::make_pair(0.0, 0.0);
+        return std::make_pair(luku(summat(0).Value()), luku(summat(1).Value()));
+    });
     jet::Database tulos = kirjaaErot(erot);
     forms::setMousePointer(forms::vbDefault);
 
@@ -359,11 +378,7 @@ void LuetteloiMyyntitilastonErot()
 
         // Each invoice's amount payable over its rows' gross total, for the
         // invoices whose rows do not total 0.
-        QHash<QString, double> rivisummat;
-        for (const QList<vb::Variant>& r : jet::sql::sumsByGroup(
-                 *lasku.connection(), QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"), 1))
-            if (!r.at(0).isNull() && luku(r.at(1)) != 0)
-                rivisummat.insert(vb::CStr(r.at(0)), luku(r.at(1)));
+        const QHash<QString, double> rivisummat = rivienSummat(lasku);
         QHash<QString, double> loppusummat;
         {
             jet::Recordset otsikot = lasku.OpenRecordset(
@@ -378,10 +393,7 @@ void LuetteloiMyyntitilastonErot()
         Laskuri laskuri(kortit.size());
         const QString kysely = QStringLiteral("SELECT Laskuntunniste, Määrä, ") + summasarake(netto) +
                                QStringLiteral(" FROM Tuoterivit WHERE Tuotenumero = ?");
-        QList<Ero> erot;
-        for (const Tuotekortti& k : kortit) {
-            laskuri.askel();
-            const vb::Variant numero = pakollinen(k.numero);
+        const QList<Ero> erot = vertaaKortteja(kortit, laskuri, [&](const vb::Variant& numero) {
             double summa = 0;
             double kpl = 0;
             jet::Recordset rivit = lasku.OpenRecordset(kysely, {numero}, jet::dbOpenSnapshot, jet::dbForwardOnly);
@@ -392,14 +404,13 @@ void LuetteloiMyyntitilastonErot()
                 const QString t = vb::CStr(tunniste);
                 const auto s = rivisummat.constFind(t);
                 const auto l = loppusummat.constFind(t);
-                if (s == rivisummat.constEnd() || l == loppusummat.constEnd())
+                if (s == rivisummat.constEnd() || *s == 0 || l == loppusummat.constEnd())
                     continue;
                 summa = KaksDes(summa + luku(rivit(2).Value()) * *l / *s);
                 kpl = KaksDes(kpl + luku(rivit(1).Value()));
             }
-            if (eroaa(k.mk, summa) || eroaa(k.kpl, kpl))
-                erot.append({vb::CStr(numero), k.kpl, kpl, k.mk, summa});
-        }
+            return std::make_pair(summa, kpl);
+        });
         jet::Database tulos = kirjaaErot(erot);
         forms::setMousePointer(forms::vbDefault);
         tulostaErot(tulos);
