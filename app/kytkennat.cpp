@@ -24,6 +24,7 @@
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rewrite/frmKorvaa.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
@@ -81,6 +82,9 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+
+    // Replace in one field of the register.
+    NaytaKorvaa.aseta(&NaytaKorvaaNyt);
 }
 
 } // namespace kolvek
