@@ -87,7 +87,7 @@ TEST_F(Korvaus, EachRoutineReplacesWholeValuesOnlyAndRefusesWhatIsNoValueOfTheFi
         {"double, empty old is zero and Null", &se_RsMuutaDouble, "DOUBLE", {"0", "<Null>", "3"}, "", "7",
          {"7", "7", "3"}, 0},
         {"double, a text", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "abc", "5", {"1", "2"}, 9285},
-        {"double, a condition typed", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "1", "1 WHERE 1=1", {"1", "2"}, 9285},
+        {"double, another field", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "1", "[Jarjestys]", {"1", "2"}, 9285},
         {"date", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"}, "1.2.2024", "3.4.2025",
          {"3.4.2025", "2.2.2024"}, 0},
         {"date, a condition typed", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"},
@@ -100,9 +100,11 @@ TEST_F(Korvaus, EachRoutineReplacesWholeValuesOnlyAndRefusesWhatIsNoValueOfTheFi
                   QString::fromUtf8(t.uusi));
         EXPECT_EQ(arvot(polku), t.jalkeen);
         if (t.raportti) {
-            ASSERT_EQ(raportit.size(), 1);
-            EXPECT_EQ(raportit.front().kutsurivi, t.raportti);
-            EXPECT_EQ(raportit.front().moduuli, QStringLiteral("euro.bas"));
+            EXPECT_EQ(raportit.size(), 1);
+            for (const Virheraportti& r : raportit) {
+                EXPECT_EQ(r.kutsurivi, t.raportti);
+                EXPECT_EQ(r.moduuli, QStringLiteral("euro.bas"));
+            }
         } else {
             EXPECT_TRUE(raportit.isEmpty());
         }
