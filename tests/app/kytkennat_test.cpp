@@ -164,6 +164,13 @@ TEST_F(Kytkennat, StartUpFillsTheCommonSearch)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheRegistersReplace)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaKorvaa")));
+}
+
 TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
 {
     TyhjennaKoukut();

@@ -208,3 +208,19 @@ TEST_F(Korvaa, TheDialogAsTheUserSeesIt)
     EXPECT_FALSE(kentat.contains(QStringLiteral("Ostanut mk")));
     EXPECT_EQ(kentat.size(), 46);
 }
+
+TEST_F(Korvaa, WithoutAnOpenRegisterTheLoadingIsReportedAndTheDialogOffersNoField)
+{
+    KortistoRs = jet::Recordset();
+    int kentat = -1;
+    forms::seams::setModalDriver(QStringLiteral("frmKorvaa"), [&](forms::Form& f) {
+        auto& k = static_cast<frmKorvaa&>(f);
+        kentat = k.lstKentta->listCount();
+        k.cmdPeruuta->click();
+    });
+    NaytaKorvaaNyt();
+    EXPECT_EQ(kentat, 0);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("8287|frmKorvaa|Form_Load"));
+    EXPECT_FALSE(forms::findForm(QStringLiteral("frmKorvaa")));
+}

@@ -127,3 +127,36 @@ TEST_F(Korvaus, AMoneyFieldIsOfferedInEurosOutsideAMarkkaCompanyAndStoredUnderIt
         EXPECT_EQ(fe_KorvattavaKentta(QString::fromUtf8(t.nakyva)), QString::fromUtf8(t.kentta));
     }
 }
+
+TEST_F(Korvaus, TheRegisterReplacesByTheTypeOfTheFieldAndLeavesOtherTypesAlone)
+{
+    const QString polku = yritysKansio() + QStringLiteral("tyypit.mdb");
+    {
+        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+        db.Execute(QStringLiteral("CREATE TABLE [Omat kortit] (Luku SHORT, Pitka LONG, Hinta DOUBLE, Pvm DATETIME, "
+                                  "Nimi TEXT (50), Muistio MEMO, Kylla BIT, Pieni SINGLE)"));
+        db.Execute(QStringLiteral("INSERT INTO [Omat kortit] VALUES (1, 1, 1, DateValue('1.1.2024'), '1', '1', 1, 1)"));
+        db.Close();
+    }
+    KortistoTietokanta = polku;
+    KortistoLahdetaulu = QStringLiteral("Omat kortit");
+    jet::Database db = jet::OpenDatabase(polku);
+    KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+    struct Tapaus {
+        const char* kentta;
+        const char* vanha;
+        const char* uusi;
+        const char* jalkeen;
+    };
+    for (const Tapaus& t : {Tapaus{"Luku", "1", "2", "2"}, Tapaus{"Pitka", "1", "3", "3"},
+                            Tapaus{"Hinta", "1", "4,5", "4,5"}, Tapaus{"Pvm", "1.1.2024", "2.2.2025", "2.2.2025"},
+                            Tapaus{"Nimi", "1", "x", "x"}, Tapaus{"Muistio", "1", "y", "y"},
+                            Tapaus{"Kylla", "-1", "0", "True"}, Tapaus{"Pieni", "1", "5", "1"}}) {
+        SCOPED_TRACE(t.kentta);
+        se_KorvaaKortistossa(QString::fromUtf8(t.kentta), QString::fromUtf8(t.vanha), QString::fromUtf8(t.uusi));
+        KortistoRs.Requery();
+        EXPECT_EQ(vb::CStr(KortistoRs(QString::fromUtf8(t.kentta)).Value()), QString::fromUtf8(t.jalkeen));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+    KortistoRs = jet::Recordset();
+}
