@@ -24,6 +24,7 @@
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rewrite/frmMuutaRsTietoa.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
@@ -81,6 +82,8 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+    // Mass field edit: "M&uuta tietoa" of the row view and the filtered set.
+    se_KytkeMuutaTietoa();
 }
 
 } // namespace kolvek
