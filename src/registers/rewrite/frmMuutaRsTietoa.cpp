@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/runtime/numbers.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/rewrite/muokkaussaannot.h"
 #include "registers/rowview/rivitoiminnot.h"

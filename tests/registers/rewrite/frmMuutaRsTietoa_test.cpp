@@ -9,6 +9,7 @@
 #include "platform/forms/seams.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/filtered/rajaus.h"
+#include "registers/rewrite/muokkaussaannot.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
