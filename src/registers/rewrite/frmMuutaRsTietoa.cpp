@@ -63,7 +63,7 @@ forms::Label* seliteKohtaan(QWidget* kehys, const QString& nimi, int indeksi, co
 {
     auto* l = new forms::Label(kehys, nimi, indeksi);
     l->setCaption(teksti);
-    l->move(x, rivinY(indeksi < 0 ? 23 : indeksi), leveys, 255);
+    l->move(x, rivinY(indeksi < 0 ? 23 : indeksi) + 30, leveys, 255);
     return l;
 }
 
@@ -131,7 +131,7 @@ frmMuutaRsTietoa::frmMuutaRsTietoa() : Form(QStringLiteral("frmMuutaRsTietoa"))
         forms::Label* l = lblSelite.create(i, fraMuokkaa);
         l->setCaption(teksti);
         const int x = i == 23 ? Laatikko + ListanLeveys + 100 : (i == 26 ? Laatikko + LaatikonLeveys + 100 : Seliteeseen);
-        l->move(x, rivinY(i), i == 23 || i == 26 ? 800 : 5900, 255);
+        l->move(x, rivinY(i) + 30, i == 23 || i == 26 ? 800 : 5900, 255);
     }
 
     cmdTestaa = new forms::CommandButton(this, QStringLiteral("cmdTestaa"));

@@ -368,13 +368,22 @@ TEST_F(MuutaTietoa, ScreenshotOfTheDialogWithARulesTestMessage)
                               "Paikkakunnaksi (isoiksi kirjaimiksi, 2 väliä postinumeron jälkeen)|'33101 TAMPERE' -> "
                               "'33101  TAMPERE'"));
     ASSERT_FALSE(viesti.isNull());
+    // Offscreen windows have no frames: each caption is written above its
+    // window.
     const QImage ikkuna = f.grab().toImage();
-    QImage kuva(ikkuna.width() + viesti.width() + 20, std::max(ikkuna.height(), viesti.height()),
+    constexpr int Otsikko = 24;
+    QImage kuva(ikkuna.width() + viesti.width() + 20, std::max(ikkuna.height(), viesti.height()) + Otsikko,
                 QImage::Format_RGB32);
     kuva.fill(Qt::white);
     QPainter p(&kuva);
-    p.drawImage(0, 0, ikkuna);
-    p.drawImage(ikkuna.width() + 20, 0, viesti);
+    p.fillRect(0, 0, ikkuna.width(), Otsikko, QColor(0, 0, 128));
+    p.fillRect(ikkuna.width() + 20, 0, viesti.width(), Otsikko, QColor(0, 0, 128));
+    p.setPen(Qt::white);
+    p.drawText(QRect(6, 0, ikkuna.width() - 6, Otsikko), Qt::AlignVCenter, f.caption());
+    p.drawText(QRect(ikkuna.width() + 26, 0, viesti.width() - 6, Otsikko), Qt::AlignVCenter,
+               tekstit[1].section(u'|', 0, 0));
+    p.drawImage(0, Otsikko, ikkuna);
+    p.drawImage(ikkuna.width() + 20, Otsikko, viesti);
     p.end();
     const QString kansio = qEnvironmentVariable("KOLVEK_KUVAKANSIO", tilapaisKansio());
     QDir().mkpath(kansio);
