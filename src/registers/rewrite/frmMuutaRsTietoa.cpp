@@ -43,21 +43,6 @@ QString asetustiedosto()
     return YritysKansio + QStringLiteral("muutakor.oma");
 }
 
-forms::TextBox* laatikko(QWidget* kehys, const char* nimi, int saanto, int x = Laatikko, int leveys = LaatikonLeveys)
-{
-    auto* t = new forms::TextBox(kehys, QString::fromLatin1(nimi));
-    t->move(x, rivinY(saanto) - 30, leveys, KentanKorkeus);
-    return t;
-}
-
-forms::ComboBox* kenttalista(QWidget* kehys, const char* nimi, int saanto, int x = Laatikko)
-{
-    auto* c = new forms::ComboBox(kehys, QString::fromLatin1(nimi));
-    c->setStyle(forms::ComboBox::vbComboDropdownList);
-    c->move(x, rivinY(saanto) - 30, ListanLeveys, KentanKorkeus);
-    return c;
-}
-
 forms::Label* seliteKohtaan(QWidget* kehys, const QString& nimi, int indeksi, const QString& teksti, int x,
                             int leveys)
 {
@@ -103,26 +88,26 @@ frmMuutaRsTietoa::frmMuutaRsTietoa() : Form(QStringLiteral("frmMuutaRsTietoa"))
                 285);
     }
 
-    txtNumerosta = laatikko(fraMuokkaa, "txtNumerosta", 12);
-    txtNumerostaViitteeksi = laatikko(fraMuokkaa, "txtNumerostaViitteeksi", 13);
-    cboKopioidaanKentasta = kenttalista(fraMuokkaa, "cboKopioidaanKentasta", 14);
-    txtVakioTeksti = laatikko(fraMuokkaa, "txtVakioTeksti", 15);
-    txtAlustaPoisMerkkia = laatikko(fraMuokkaa, "txtAlustaPoisMerkkia", 16);
-    txtAlussaSailytetaan = laatikko(fraMuokkaa, "txtAlussaSailytetaan", 17);
-    txtLopustaPoisMerkkia = laatikko(fraMuokkaa, "txtLopustaPoisMerkkia", 18);
-    txtMerkkiinPois = laatikko(fraMuokkaa, "txtMerkkiinPois", 19);
-    txtMerkistaPois = laatikko(fraMuokkaa, "txtMerkistaPois", 20);
-    txtKerroin = laatikko(fraMuokkaa, "txtKerroin", 21);
-    cboKerrotaanTiedolla = kenttalista(fraMuokkaa, "cboKerrotaanTiedolla", 22);
-    cboYhdista1 = kenttalista(fraMuokkaa, "cboYhdista1", 23);
-    cboYhdista2 = kenttalista(fraMuokkaa, "cboYhdista2", 23, Laatikko + ListanLeveys + 900);
+    txtNumerosta = saannonLaatikko("txtNumerosta", 12);
+    txtNumerostaViitteeksi = saannonLaatikko("txtNumerostaViitteeksi", 13);
+    cboKopioidaanKentasta = saannonLista("cboKopioidaanKentasta", 14);
+    txtVakioTeksti = saannonLaatikko("txtVakioTeksti", 15);
+    txtAlustaPoisMerkkia = saannonLaatikko("txtAlustaPoisMerkkia", 16);
+    txtAlussaSailytetaan = saannonLaatikko("txtAlussaSailytetaan", 17);
+    txtLopustaPoisMerkkia = saannonLaatikko("txtLopustaPoisMerkkia", 18);
+    txtMerkkiinPois = saannonLaatikko("txtMerkkiinPois", 19);
+    txtMerkistaPois = saannonLaatikko("txtMerkistaPois", 20);
+    txtKerroin = saannonLaatikko("txtKerroin", 21);
+    cboKerrotaanTiedolla = saannonLista("cboKerrotaanTiedolla", 22);
+    cboYhdista1 = saannonLista("cboYhdista1", 23);
+    cboYhdista2 = saannonLista("cboYhdista2", 23, Laatikko + ListanLeveys + 900);
     lblValilyonti = seliteKohtaan(fraMuokkaa, QStringLiteral("lblValilyonti"), -1, fe_YhdistamisenLoppuselite(),
                                   Laatikko + 2 * ListanLeveys + 1020, 1900);
-    txtAlkuunTeksti = laatikko(fraMuokkaa, "txtAlkuunTeksti", 24);
-    txtLoppuunTeksti = laatikko(fraMuokkaa, "txtLoppuunTeksti", 25);
-    txtKorvattava = laatikko(fraMuokkaa, "txtKorvattava", 26);
-    txtKorvaava = laatikko(fraMuokkaa, "txtKorvaava", 26, Laatikko + LaatikonLeveys + 1000);
-    txtEANnumerosta = laatikko(fraMuokkaa, "txtEANnumerosta", 28);
+    txtAlkuunTeksti = saannonLaatikko("txtAlkuunTeksti", 24);
+    txtLoppuunTeksti = saannonLaatikko("txtLoppuunTeksti", 25);
+    txtKorvattava = saannonLaatikko("txtKorvattava", 26);
+    txtKorvaava = saannonLaatikko("txtKorvaava", 26, Laatikko + LaatikonLeveys + 1000);
+    txtEANnumerosta = saannonLaatikko("txtEANnumerosta", 28);
 
     for (int i = 12; i < MuokkaustapojenMaara; ++i) {
         const QString teksti = fe_MuokkaustavanSelite(i);
@@ -146,43 +131,35 @@ frmMuutaRsTietoa::frmMuutaRsTietoa() : Form(QStringLiteral("frmMuutaRsTietoa"))
     cmdAloita->move(painikkeet - 2 * 1335 - 90, 7140, 1335, 420);
     cmdTestaa->move(painikkeet - 3 * 1335 - 180, 7140, 1335, 420);
 
-    valitseKirjoittaessa(txtNumerosta, 12);
-    valitseKirjoittaessa(txtNumerostaViitteeksi, 13);
-    valitseValitessa(cboKopioidaanKentasta, 14);
-    valitseKirjoittaessa(txtVakioTeksti, 15);
-    valitseKirjoittaessa(txtAlustaPoisMerkkia, 16);
-    valitseKirjoittaessa(txtAlussaSailytetaan, 17);
-    valitseKirjoittaessa(txtLopustaPoisMerkkia, 18);
-    valitseKirjoittaessa(txtMerkkiinPois, 19);
-    valitseKirjoittaessa(txtMerkistaPois, 20);
-    valitseKirjoittaessa(txtKerroin, 21);
-    valitseValitessa(cboKerrotaanTiedolla, 22);
-    valitseValitessa(cboYhdista1, 23);
-    valitseValitessa(cboYhdista2, 23);
-    valitseKirjoittaessa(txtAlkuunTeksti, 24);
-    valitseKirjoittaessa(txtLoppuunTeksti, 25);
-    valitseKirjoittaessa(txtKorvattava, 26);
-    valitseKirjoittaessa(txtKorvaava, 26);
-
     cmdTestaa->Click.connect([this] { muokkaa(2); });
     cmdAloita->Click.connect([this] { muokkaa(0); });
     cmdSulje->Click.connect([this] { forms::Unload(this); });
 }
 
-void frmMuutaRsTietoa::valitseKirjoittaessa(forms::TextBox* laatikko, int saanto)
+forms::TextBox* frmMuutaRsTietoa::saannonLaatikko(const char* nimi, int saanto, int x)
 {
-    laatikko->Change.connect([this, saanto] {
-        if (!m_palautetaan)
-            optMuokkaa(saanto)->setValue(true);
-    });
+    auto* t = new forms::TextBox(fraMuokkaa, QString::fromLatin1(nimi));
+    t->move(x < 0 ? Laatikko : x, rivinY(saanto) - 30, LaatikonLeveys, KentanKorkeus);
+    // Typing in a box selects its rule; the EAN numbers' box does not.
+    if (saanto != 28) {
+        t->Change.connect([this, saanto] {
+            if (!m_palautetaan)
+                optMuokkaa(saanto)->setValue(true);
+        });
+    }
+    return t;
 }
 
-void frmMuutaRsTietoa::valitseValitessa(forms::ComboBox* lista, int saanto)
+forms::ComboBox* frmMuutaRsTietoa::saannonLista(const char* nimi, int saanto, int x)
 {
-    lista->Click.connect([this, saanto] {
+    auto* c = new forms::ComboBox(fraMuokkaa, QString::fromLatin1(nimi));
+    c->setStyle(forms::ComboBox::vbComboDropdownList);
+    c->move(x < 0 ? Laatikko : x, rivinY(saanto) - 30, ListanLeveys, KentanKorkeus);
+    c->Click.connect([this, saanto] {
         if (!m_palautetaan)
             optMuokkaa(saanto)->setValue(true);
     });
+    return c;
 }
 
 void frmMuutaRsTietoa::Form_Load()

@@ -53,9 +53,10 @@ public:
 private:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
-    // The rule's box: typing in it, or choosing in its list, selects it.
-    void valitseKirjoittaessa(forms::TextBox* laatikko, int saanto);
-    void valitseValitessa(forms::ComboBox* lista, int saanto);
+    // A rule's box or field list on the rule's line of the frame; typing in
+    // it, or choosing in it, selects the rule.
+    forms::TextBox* saannonLaatikko(const char* nimi, int saanto, int x = -1);
+    forms::ComboBox* saannonLista(const char* nimi, int saanto, int x = -1);
     int valittuSaanto() const;
     // The box of a running-number rule, nullptr for the others.
     forms::TextBox* numerolaatikko(int saanto) const;
