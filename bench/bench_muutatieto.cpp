@@ -101,7 +101,6 @@ void RaakaSqlite(benchmark::State& state)
             const raaka::Kanta kanta(kolvek::KortistoTietokanta);
             ohjelman = tulos(kanta);
         }
-        kolvek::KortistoRs.Close();
         raaka::Kanta kanta(kolvek::KortistoTietokanta);
         raaka::Lause alkuun(kanta, QByteArray("UPDATE Asiakkaat SET Alennus = ") + QByteArray::number(Alussa));
         raaka::Lause luku(kanta, raaka::vaarin() ? "SELECT rowid, Alennus FROM Asiakkaat LIMIT -1 OFFSET 1"
