@@ -238,6 +238,8 @@ TEST_F(MuutaTietoa, FromTheFilteredSetOnlyItsCopiesChange)
     RajausSQL(QStringLiteral("[Numero] <= '1002'"), 0);
     frmRajattu& r = rajattu();
     const QStringList rekisteri = kokoTaulu(QStringLiteral("Asiakkaat"));
+    // Open on the register first: the set's entry opens it afresh on the set.
+    rivitilasta();
     r.mnuMuutaTietoa->choose();
     frmMuutaRsTietoa& f = ladattu();
     EXPECT_EQ(MuutettavaRs.RecordCount(), 2);
