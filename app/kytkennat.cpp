@@ -25,6 +25,7 @@
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/frmKorvaa.h"
+#include "registers/rewrite/frmMuutaRsTietoa.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
@@ -85,6 +86,8 @@ void se_KytkeKoukut()
 
     // Replace in one field of the register.
     NaytaKorvaa.aseta(&NaytaKorvaaNyt);
+    // Mass field edit: "M&uuta tietoa" of the row view and the filtered set.
+    se_KytkeMuutaTietoa();
 }
 
 } // namespace kolvek

@@ -196,4 +196,11 @@ TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheMassFieldEdit)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaMuutaRsTietoa")));
+}
+
 } // namespace
