@@ -10,6 +10,8 @@
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/picklists/frmTuote.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
@@ -26,6 +28,7 @@
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
+#include "registers/rewrite/jarjestys.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
@@ -38,6 +41,24 @@
 #include "payments/run/ktlajo.h"
 
 namespace kolvek {
+
+namespace {
+
+// The sorts of the registers. A permanent sort from a pick list loads the
+// list again here, where invoice entry's windows are known.
+void se_KytkeJarjestys()
+{
+    NaytaJarjesta.aseta(&NaytaJarjestaNyt);
+    AakkostaPysyvasti.aseta([](const QString& ikkuna) {
+        AakkostaPysyvastiNyt(ikkuna, [](const QString& lista) -> forms::Form& {
+            if (lista == QLatin1String("frmAsiakas"))
+                return forms::get<frmAsiakas>();
+            return forms::get<frmTuote>();
+        });
+    });
+}
+
+} // namespace
 
 void se_KytkeKoukut()
 {
@@ -81,6 +102,7 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+    se_KytkeJarjestys();
 }
 
 } // namespace kolvek
