@@ -110,6 +110,18 @@ void naytaIkkunat(const QString& ikkuna, const Taulu& taulu,
     IkkunatSuositusasetelmaan();
 }
 
+// The table's rows, read inside the caller's transaction, into zzAakkostus
+// (2006 "euro" "fe_OnnistuikoKopioiRsTauluksi" reports a failure); false
+// then.
+bool kopioiAakkostettavat(jet::Database& db, const Taulu& taulu)
+{
+    jet::Recordset kaikki =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu.nimi + u']', jet::dbOpenSnapshot);
+    const bool kopioitu = fe_OnnistuikoKopioiRsTauluksi(kaikki, taulu.tietokanta, AakkostusTaulu);
+    kaikki.Close();
+    return kopioitu;
+}
+
 } // namespace
 
 void JarjestaKortit(int kenttaIndeksi, int nouseva)
@@ -148,52 +160,62 @@ QString fe_AakkostuksenJarjestys(bool nouseva, bool numeerinen, bool paikkaNouse
 
 void AakkostaPysyvastiNyt(const QString& ikkuna, const std::function<forms::Form&(const QString&)>& lataaLista)
 {
-    jet::Recordset rs;
-    suojattu(4017, KoMuokkaa, "AakkostaPysyvasti", OsoitinPalautetaan, [&] {
-        rs = rivit(ikkuna);
-        frmAakkosta& d = forms::get<frmAakkosta>();
-        const bool tuotteet = ikkuna == QLatin1String("frmTuote")
-                              || (onRivitila(ikkuna) && KortistoTila == QLatin1String("tuote"));
-        d.optPaikkaNouseva->setVisible(!tuotteet);
-        d.optPaikkaLaskeva->setVisible(!tuotteet);
-        taytaKentat(d, rs);
-
-        d.Show(forms::vbModal);
-        // The close box unloads the dialog: its choice is read only after OK.
-        if (Peruttu == -1) {
+    Taulu taulu;
+    bool ikkunatSuljettu = false;
+    kasitellen(
+        [&] {
+            jet::Recordset rs = rivit(ikkuna);
+            frmAakkosta& d = forms::get<frmAakkosta>();
+            const bool tuotteet = ikkuna == QLatin1String("frmTuote")
+                                  || (onRivitila(ikkuna) && KortistoTila == QLatin1String("tuote"));
+            d.optPaikkaNouseva->setVisible(!tuotteet);
+            d.optPaikkaLaskeva->setVisible(!tuotteet);
+            taytaKentat(d, rs);
             rs.Close();
-            if (forms::Form* auki = forms::findForm(QStringLiteral("frmAakkosta")))
-                forms::Unload(auki);
-            return;
-        }
-        const QString kentta = d.lstKentat->text();
-        QString toinen = d.lstKentat2->text();
-        const QString jarjestys = fe_AakkostuksenJarjestys(d.optNouseva->value(), d.optNumeerinen->value(),
-                                                           d.optPaikkaNouseva->value(), d.optPaikkaLaskeva->value());
 
-        const Taulu taulu = ikkunanTaulu(ikkuna);
-        if (!fe_OnnistuikoKopioiRsTauluksi(rs, taulu.tietokanta, AakkostusTaulu)) {
-            forms::MsgBox(QStringLiteral("Aakkostaminen ei onnistunut edellä mainitun pulman vuoksi. Ratkaise pulma "
-                                         "ja kokeile uudelleen."));
-            rs.Close();
-            // The copy is one transaction; a table of an earlier failure may
-            // still stand.
-            if (fe_OnkoTaulu(taulu.tietokanta, AakkostusTaulu))
-                jet::OpenDatabase(taulu.tietokanta)
-                    .Execute(QStringLiteral("DROP TABLE [") + AakkostusTaulu + QStringLiteral("]"));
-            forms::Unload(d);
-            return;
-        }
+            d.Show(forms::vbModal);
+            // The close box unloads the dialog: its choice is read only after OK.
+            if (Peruttu == -1)
+                return;
+            const QString kentta = d.lstKentat->text();
+            QString toinen = d.lstKentat2->text();
+            const QString jarjestys = fe_AakkostuksenJarjestys(d.optNouseva->value(), d.optNumeerinen->value(),
+                                                               d.optPaikkaNouseva->value(),
+                                                               d.optPaikkaLaskeva->value());
 
-        rs.Close();
-        suljeIkkunat(ikkuna);
-        // A failed refill is reported there and leaves the table as it was;
-        // the windows come back over it all the same.
-        se_PalautaTauluAakkostettuna(taulu.tietokanta, taulu.nimi, AakkostusTaulu, kentta, toinen, jarjestys);
-        naytaIkkunat(ikkuna, taulu, lataaLista);
-        forms::Unload(d);
-    });
-    // A failure part-way leaves no dialog behind.
+            // The rows are read again under the write lock, held until the
+            // refill: a card another workstation added or changed since the
+            // window read its rows is sorted with the others, and no write
+            // comes between the copy and the refill.
+            taulu = ikkunanTaulu(ikkuna);
+            jet::Database db = jet::OpenDatabase(taulu.tietokanta);
+            jet::Transaction kirjoitus(db);
+            if (!kopioiAakkostettavat(db, taulu)) {
+                kirjoitus.Rollback();
+                forms::MsgBox(QStringLiteral("Aakkostaminen ei onnistunut edellä mainitun pulman vuoksi. Ratkaise "
+                                             "pulma ja kokeile uudelleen."));
+                // A table of an earlier failure may still stand.
+                if (fe_OnkoTaulu(taulu.tietokanta, AakkostusTaulu))
+                    db.Execute(QStringLiteral("DROP TABLE [") + AakkostusTaulu + u']');
+                return;
+            }
+
+            ikkunatSuljettu = true;
+            suljeIkkunat(ikkuna);
+            // A failed refill is reported there and leaves the table as it
+            // was; the windows come back over it all the same.
+            se_PalautaTauluAakkostettuna(taulu.tietokanta, taulu.nimi, AakkostusTaulu, kentta, toinen, jarjestys);
+            kirjoitus.Commit();
+            ikkunatSuljettu = false;
+            naytaIkkunat(ikkuna, taulu, lataaLista);
+        },
+        [&] {
+            // The write has been rolled back by now: the table is as it was.
+            raportoi(4017, KoMuokkaa, "AakkostaPysyvasti", OsoitinPalautetaan);
+            if (ikkunatSuljettu)
+                nielaise("the report above tells of the failure",
+                         [&] { naytaIkkunat(ikkuna, taulu, lataaLista); });
+        });
     if (forms::Form* auki = forms::findForm(QStringLiteral("frmAakkosta")))
         forms::Unload(auki);
 }

@@ -11,19 +11,27 @@
 #include "registers/filtered/frmRajattu.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/rewrite/frmAakkosta.h"
+#include "platform/jet/sql/connection.h"
 #include "registers/rewrite/frmJarjesta.h"
 #include "registers/rowview/frmRivitila.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "shared/state/koukut.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/tiedostokoko.h"
 
 #include "../modes/kortistotilatesti.h"
 
 #include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QThread>
+#include <sqlite3.h>
 
 using namespace kolvek;
 
 namespace {
+
+using testtuki::KaksiOhjelmaa;
 
 const QString Pulmaviesti = QStringLiteral(
     "Aakkostaminen ei onnistunut edellä mainitun pulman vuoksi. Ratkaise pulma ja kokeile uudelleen.");
@@ -187,26 +195,102 @@ TEST_F(Jarjestys, CancellingOrClosingTheDialogChangesNothing)
 
 TEST_F(Jarjestys, AFailedCopyIsToldAndLeavesTheRegisterAndItsWindowsAsTheyWere)
 {
+    const QString polku = asiakkaat({{"2", "B", "00100 HELSINKI"}, {"1", "A", "00100 HELSINKI"}});
+    // A damaged card with a discount that is no number: the copy refuses
+    // it as any write would.
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        ASSERT_EQ(sqlite3_exec(db.connection()->handle(),
+                               "PRAGMA ignore_check_constraints = ON; "
+                               "UPDATE Asiakkaat SET Alennus = 'abc' WHERE Numero = '1'; "
+                               "PRAGMA ignore_check_constraints = OFF",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const QStringList ennen = rivit(polku, QStringLiteral("Asiakkaat"));
+    const forms::Form* rivitila = forms::findForm(QStringLiteral("frmRivitila"));
+    vastaa(QStringLiteral("Numero"), QString(), &frmAakkosta::optNumeerinen);
+    forms::seams::expectMessage(Pulmaviesti);
+    jarjestaRivitilasta();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("2006|euro|fe_OnnistuikoKopioiRsTauluksi"));
+    EXPECT_EQ(rivit(polku, QStringLiteral("Asiakkaat")), ennen);
+    EXPECT_FALSE(taulut(polku).contains(AakkostusTaulu));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmRivitila")), rivitila);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAakkosta")), nullptr);
+}
+
+TEST_F(Jarjestys, AFailureAfterTheWindowsWentLeavesTheTableAsItWasAndBringsThemBack)
+{
     QList<QStringList> kortit;
     for (int i = 300; i > 0; --i)
         kortit << QStringList{QString::number(i), QStringLiteral("Asiakas %1 ").arg(i) + QString(150, u'x'),
                               QStringLiteral("00100 HELSINKI")};
     const QString polku = asiakkaat(kortit);
     const QStringList ennen = taulussa(QStringLiteral("Numero"));
-    const forms::Form* rivitila = forms::findForm(QStringLiteral("frmRivitila"));
     vastaa(QStringLiteral("Numero"), QString(), &frmAakkosta::optNumeerinen);
-    forms::seams::expectMessage(Pulmaviesti);
     {
-        // The copy would double the file.
-        testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(QFileInfo(polku).size()) + 4096);
+        // The copy's few changed pages fit on the disk, the emptied table's do not.
+        testtuki::TiedostokokoRaja raja(32768);
         jarjestaRivitilasta();
     }
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("2006|euro|fe_OnnistuikoKopioiRsTauluksi"));
+    QStringList rivit;
+    for (const auto& r : raportit)
+        rivit << testtuki::raporttirivi(r).section(u'|', 0, 0);
+    EXPECT_TRUE(rivit.contains(QStringLiteral("4017")) || rivit.contains(QStringLiteral("2012"))) << rivit.join(u' ').toStdString();
     EXPECT_EQ(taulussa(QStringLiteral("Numero")), ennen);
+    ikkunatEnsimmaisella();
+}
+
+TEST_F(Jarjestys, ACardAddedSinceTheWindowsOpenedIsSortedWithTheOthers)
+{
+    const QString polku = asiakkaat({{"2", "B", "00100 HELSINKI"}, {"1", "A", "00100 HELSINKI"}});
+    // Another workstation adds a card; the register's record set does not
+    // have it.
+    {
+        jet::Database toinen = jet::OpenDatabase(polku);
+        toinen.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('3', 'C')"));
+    }
+    vastaa(QStringLiteral("Numero"), QString(), &frmAakkosta::optLaskeva);
+    jarjestaRivitilasta();
+    EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"3", "2", "1"}));
+    ikkunatEnsimmaisella();
+}
+
+TEST_F(Jarjestys, TwoWorkstationsSortingOneCardFileAtOnceLoseNoCard)
+{
+    constexpr int Kortteja = 200;
+    constexpr int Kerrat = 8;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        const bool nouseva = KaksiOhjelmaa::rooli() == QLatin1String("A");
+        // Taken into use one after the other: the second finds the first's
+        // filtered set shown and leaves it be.
+        const QString avattu = YritysKansio + QStringLiteral("A.avattu");
+        if (!nouseva) {
+            const QDeadlineTimer loppu(60000);
+            while (!QFile::exists(avattu) && !loppu.hasExpired())
+                QThread::msleep(5);
+        }
+        KaynnistaAsiakaskortistoNyt(YritysKansio + QStringLiteral("yhteinen.zoc"), 0);
+        if (nouseva)
+            QFile(avattu).open(QIODevice::WriteOnly);
+        vastaa(QStringLiteral("Nimi"), QString(), nouseva ? &frmAakkosta::optNouseva : &frmAakkosta::optLaskeva);
+        KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kerrat; ++i)
+            jarjestaRivitilasta();
+        for (const auto& r : raportit)
+            ADD_FAILURE() << testtuki::raporttirivi(r).toStdString() << " " << r.kuvaus.toStdString();
+        EXPECT_EQ(rekisterinIkkunat().size(), 3);
+        return;
+    }
+    const QString polku = kortisto(QStringLiteral("asiakas"), Kortteja, QStringLiteral("yhteinen.zoc"));
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    const QStringList nimet = rivit(polku, QStringLiteral("SELECT Nimi FROM Asiakkaat"));
+    EXPECT_EQ(nimet.size(), Kortteja);
+    EXPECT_EQ(QSet<QString>(nimet.begin(), nimet.end()).size(), Kortteja);
     EXPECT_FALSE(taulut(polku).contains(AakkostusTaulu));
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmRivitila")), rivitila);
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmAakkosta")), nullptr);
 }
 
 TEST_F(Jarjestys, TheDialogOffersEveryFieldTwiceAndHidesThePostOfficeOrdersInTheProductMode)
