@@ -1,10 +1,11 @@
 // The permanent sort of a customer card file of 5,000 cards from the row
-// view: the dialog answered (by name, descending), the rows copied into
-// zzAakkostus, the three register windows unloaded, the table refilled in
-// order in one transaction and the windows shown again over it. Beside it
-// raw SQLite doing the same statements on the same file: the scratch table
-// made and filled row by row from a read of the table, the refill in one
-// transaction, and the table read again as the register opens it.
+// view: the dialog answered (by name, descending), then in one write
+// transaction the rows read and copied into zzAakkostus, the three register
+// windows unloaded and the table refilled in order, and the windows shown
+// again over it. Beside it raw SQLite doing the same statements on the same
+// file: the scratch table made and filled row by row from a read of the
+// table and the refill, in one transaction, and the table read again as the
+// register opens it.
 // Budget: 1 s.
 //
 //   QT_QPA_PLATFORM=offscreen bench_aakkostus
@@ -124,8 +125,7 @@ void RaakaSqlite(benchmark::State& state)
         for (int i = 1; i < sarakkeita; ++i)
             paikat += ", ?";
         for (auto _ : state) {
-            // The copy: the scratch table made afresh and filled in one
-            // transaction from a read of the register.
+            // The copy and the refill in order, in one transaction.
             {
                 raaka::Tapahtuma t(kanta);
                 kanta.suorita("DROP TABLE IF EXISTS zzAakkostus");
@@ -137,11 +137,6 @@ void RaakaSqlite(benchmark::State& state)
                         lisays.sidoSarake(i + 1, luku.s(), i);
                     lisays.aja();
                 }
-                t.vahvista();
-            }
-            // The refill in order, in one transaction.
-            {
-                raaka::Tapahtuma t(kanta);
                 kanta.suorita("DELETE FROM Asiakkaat");
                 kanta.suorita(QByteArray("INSERT INTO Asiakkaat SELECT * FROM zzAakkostus ORDER BY Nimi COLLATE SUOMI "
                                          "DESC")
