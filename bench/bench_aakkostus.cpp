@@ -68,22 +68,12 @@ void aakkostaRivitilasta()
                                  [](const QString&) -> forms::Form& { return forms::get<kolvek::frmAakkosta>(); });
 }
 
-bool ikkunatNakyvat()
-{
-    for (const char* nimi : {"frmRajattu", "frmSelaustila", "frmRivitila"}) {
-        const forms::Form* f = forms::findForm(QString::fromLatin1(nimi));
-        if (!f || !f->visible())
-            return false;
-    }
-    return true;
-}
-
 void BM_AakkostaPysyvasti(benchmark::State& state)
 {
     otaKayttoon();
     for (auto _ : state)
         aakkostaRivitilasta();
-    if (!ikkunatNakyvat() || !kolvek::KortistoRs || kolvek::KortistoRs.AbsolutePosition() != 0)
+    if (!penkki::rekisterinIkkunatNakyvat() || !kolvek::KortistoRs || kolvek::KortistoRs.AbsolutePosition() != 0)
         raaka::hylkaa(state, "the windows are not back on the first card");
     if (!forms::seams::failures().isEmpty())
         raaka::hylkaa(state, forms::seams::failures().join(u' ').toStdString());
