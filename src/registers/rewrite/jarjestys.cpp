@@ -51,7 +51,7 @@ forms::DataControl* listanData(const forms::Form& lista)
     return dynamic_cast<forms::DataControl*>(lista.control(nimi));
 }
 
-// The rows to sort, at a position of their own.
+// A clone of the window's rows: the dialog offers its fields.
 jet::Recordset rivit(const QString& ikkuna)
 {
     if (onRivitila(ikkuna))

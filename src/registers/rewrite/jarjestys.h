@@ -32,14 +32,16 @@ QString fe_AakkostuksenJarjestys(bool nouseva, bool numeerinen, bool paikkaNouse
 
 // The permanent sort of the table the window shows ("frmRivitila": the
 // register, "frmAsiakas", "frmTuote": invoice entry's pick lists). Asks the
-// fields and the order in frmAakkosta (cancelled: nothing changes), copies
-// the rows into zzAakkostus (a failed copy is told and nothing changes),
-// unloads the windows over the table, refills the table in order in one
-// transaction (se_PalautaTauluAakkostettuna: a failed refill leaves the
-// table and zzAakkostus as they were) and shows the windows again on their
-// first row. The pick lists live above the registers: lataaLista loads the
-// one named (its Form_Load opens its table and reads its widths) and gives
-// it back. Errors are reported (4017 "KoMuokkaa").
+// fields and the order in frmAakkosta (cancelled or closed: nothing
+// changes). Then, in one write transaction, the table's rows are read and
+// copied into zzAakkostus (a failed copy is told and nothing changes), the
+// windows over the table are unloaded and the table is refilled in order
+// (se_PalautaTauluAakkostettuna: a failed refill leaves the table as it
+// was); another workstation's writes wait meanwhile, so none is lost. The
+// windows are shown again on their first row, also after a failure. The
+// pick lists live above the registers: lataaLista loads the one named (its
+// Form_Load opens its table and reads its widths) and gives it back.
+// Errors are reported (4017 "KoMuokkaa").
 void AakkostaPysyvastiNyt(const QString& ikkuna, const std::function<forms::Form&(const QString&)>& lataaLista);
 
 } // namespace kolvek
