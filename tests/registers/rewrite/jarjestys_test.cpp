@@ -154,8 +154,10 @@ TEST_F(Jarjestys, ASecondFieldOrdersCardsOfEqualFirstValuesAscending)
 
 TEST_F(Jarjestys, ANumericSortOfWordsIsToldAndLeavesThePlainAscendingOrderOfThatField)
 {
-    const QString polku =
-        asiakkaat({{"2", "A", "00100 HELSINKI"}, {"abc", "B", "00100 HELSINKI"}, {"10", "C", "00100 HELSINKI"}});
+    const QString polku = asiakkaat({{"2", "B", "00100 HELSINKI"},
+                                     {"abc", "D", "00100 HELSINKI"},
+                                     {"10", "C", "00100 HELSINKI"},
+                                     {"2", "A", "00100 HELSINKI"}});
     forms::seams::expectMessage(QStringLiteral("kentässä Numero muitakin kuin numeerisia arvoja"));
     // The second field is left out of the fallback.
     vastaa(QStringLiteral("Numero"), QStringLiteral("Nimi"), &frmAakkosta::optNumeerinen);
@@ -163,7 +165,9 @@ TEST_F(Jarjestys, ANumericSortOfWordsIsToldAndLeavesThePlainAscendingOrderOfThat
     const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
     ASSERT_FALSE(laatikot.isEmpty());
     EXPECT_EQ(laatikot.back().title, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
-    EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"10", "2", "abc"}));
+    EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"10", "2", "2", "abc"}));
+    // Equal numbers stay in their earlier order: not by the second field.
+    EXPECT_EQ(taulussa(QStringLiteral("Nimi")), (QStringList{"C", "B", "A", "D"}));
     EXPECT_FALSE(taulut(polku).contains(AakkostusTaulu));
     ikkunatEnsimmaisella();
 }
