@@ -26,6 +26,7 @@
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
+#include "registers/rewrite/hinnoittelu.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/state/koukut.h"
@@ -81,6 +82,8 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+    // Re-pricing and the payment-term table: "&Hinnoita...", "&Maksuehdot...".
+    se_KytkeHinnoittelu();
 }
 
 } // namespace kolvek
