@@ -189,4 +189,13 @@ TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheRepricingAndThePaymentTermTable)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"Hinnoita", "NaytaMaksuehdot"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
