@@ -28,6 +28,7 @@
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/frmKorvaa.h"
 #include "registers/rewrite/frmMuutaRsTietoa.h"
+#include "registers/rewrite/hinnoittelu.h"
 #include "registers/rewrite/jarjestys.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -111,6 +112,8 @@ void se_KytkeKoukut()
     se_KytkeMuutaTietoa();
     // Sorting the register for the moment or for good.
     se_KytkeJarjestys();
+    // Re-pricing and the payment-term table: "&Hinnoita...", "&Maksuehdot...".
+    se_KytkeHinnoittelu();
 }
 
 } // namespace kolvek

@@ -208,6 +208,15 @@ TEST_F(Kytkennat, StartUpFillsTheMassFieldEdit)
     EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaMuutaRsTietoa")));
 }
 
+TEST_F(Kytkennat, StartUpFillsTheRepricingAndThePaymentTermTable)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"Hinnoita", "NaytaMaksuehdot"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
 
 TEST_F(Kytkennat, StartUpFillsTheSorts)
