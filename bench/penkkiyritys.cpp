@@ -451,6 +451,16 @@ void naytaPaaikkuna()
     forms::get<frmPaa>().Show();
 }
 
+bool rekisterinIkkunatNakyvat()
+{
+    for (const char* nimi : {"frmRajattu", "frmSelaustila", "frmRivitila"}) {
+        const forms::Form* f = forms::findForm(QString::fromLatin1(nimi));
+        if (!f || !f->visible())
+            return false;
+    }
+    return true;
+}
+
 kolvek::LaskPvkAsetukset tuoteriveittainAsetukset(const QString& alku, const QString& loppu, const QString& polku)
 {
     kolvek::LaskPvkAsetukset a;

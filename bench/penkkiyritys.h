@@ -119,6 +119,9 @@ private:
 
 // The program's main window (frmMDI), shown.
 void naytaPaaikkuna();
+// Whether the three register windows (frmRajattu, frmSelaustila,
+// frmRivitila) are loaded and visible.
+bool rekisterinIkkunatNakyvat();
 
 // The invoicing journal by product rows of alku..loppu into polku, with the
 // benchmarks' accounts (VAT 22/17/8 %, cost centres on).
