@@ -11,6 +11,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
+#include "registers/search/frmHaku.h"
+#include "registers/search/haku.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -207,9 +209,11 @@ TEST_F(Laskunpoisto, SearchGoesThroughTheCommonSearchWithItsContext)
 {
     QString konteksti;
     bool samaJoukko = false;
+    int ilman = 0;
     rsEtsi.aseta([&] {
         konteksti = HakuKonteksti;
         samaJoukko = !KortistoRs.isNothing();
+        ilman = HakuIlmanTulosjoukkoa;
     });
     poistolistalla([&](frmPoistaLasku& f) {
         f.cmdEtsi->press();
@@ -217,6 +221,36 @@ TEST_F(Laskunpoisto, SearchGoesThroughTheCommonSearchWithItsContext)
     });
     EXPECT_EQ(konteksti, "poislasku");
     EXPECT_TRUE(samaJoukko);
+    EXPECT_EQ(ilman, -1) << "the dialog without its result-set button";
+    EXPECT_EQ(HakuIlmanTulosjoukkoa, 0) << "the next search shows the button again";
+}
+
+// With the real dialog: no "&Näytä tulosjoukko", and a hit moves the list.
+TEST_F(Laskunpoisto, TheListsSearchDialogHasNoResultSetButton)
+{
+    se_KytkeHaku();
+    bool naytetty = false;
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [&](forms::Form& f) {
+        auto& h = static_cast<frmHaku&>(f);
+        naytetty = true;
+        EXPECT_FALSE(h.cmdNaytaTulosjoukko->isVisibleTo(&h));
+        h.lstKentta->setText(QStringLiteral("Laskunnumero"));
+        h.lstOperaattori->setText(QStringLiteral("="));
+        h.txtEhto->setText(QStringLiteral("1"));
+        h.cmdEtsi(0)->press();
+        h.cmdPeruuta->press();
+    });
+    QString rivi;
+    poistolistalla([&](frmPoistaLasku& f) {
+        f.cmdEtsi->press();
+        rivi = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        f.cmdPeruuta->press();
+    });
+    forms::seams::clearModalDriver(QStringLiteral("frmHaku"));
+    EXPECT_TRUE(naytetty);
+    EXPECT_EQ(rivi, "1");
+    EXPECT_EQ(HakuIlmanTulosjoukkoa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // KOLVEK_KUVAKANSIO keeps the picture for a look.
