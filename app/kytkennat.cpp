@@ -10,6 +10,7 @@
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
+#include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
@@ -81,6 +82,9 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+    // Billing-database repairs: the missing ledger rows load each document
+    // through the old-invoice loader.
+    LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
 }
 
 } // namespace kolvek
