@@ -189,4 +189,18 @@ TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+// Every hook the search, the stored invoices, their deletion and the
+// billing-database repairs fill, the result window's two and the repair's
+// loader among them.
+TEST_F(Kytkennat, StartUpFillsTheHooksOfTheSearchTheStoredInvoicesAndTheRepairs)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi :
+         {"HakutulosValittu", "LopetaAiemminKirjatut", "rsEtsi", "Hae", "NaytaVanhatLaskut", "PoistaVanhaLasku",
+          "HavitaMontaVanhaaLaskua", "UusiLaskutus", "AvaaLaskutus", "PelastaLaskutustietokanta", "LataaKorjattavaksi"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 } // namespace
