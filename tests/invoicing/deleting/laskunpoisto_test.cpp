@@ -6,6 +6,8 @@
 
 #include "invoicing/deleting/frmPoistaLasku.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/picklists/frmTuote.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "platform/forms/msgbox.h"
@@ -144,6 +146,28 @@ TEST_F(Laskunpoisto, AFailureAfterTheFirstDeletionLeavesTheInvoiceAndTheCounters
     EXPECT_EQ(tila(), kahdenJalkeen);
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()), "5172|frmPoistaLasku|cmdPoista_Click");
+}
+
+// In invoice entry the product pick list is read again for the counters and
+// stays on the product it showed.
+TEST_F(Laskunpoisto, TheProductPickListStaysOnItsProductWithTheCounterTakenBack)
+{
+    se_KytkeUudetTiedot();
+    Tyovaihe = QStringLiteral("ls");
+    frmTuote& lista = forms::get<frmTuote>();
+    jet::Recordset ennen = lista.datTuote->Recordset();
+    ennen.FindFirst(QStringLiteral("Tuotenumero = '1'"));
+    ASSERT_FALSE(ennen.NoMatch());
+    const double myytyEnnen = ennen(QStringLiteral("Myyty kpl")).Value().toDoubleOr(0);
+    poistolistalla([&](frmPoistaLasku& f) {
+        forms::seams::expectMessage(kysymys("2"), forms::vbYes);
+        f.cmdPoista->press();
+    });
+    jet::Recordset rs = lista.datTuote->Recordset();
+    ASSERT_FALSE(rs.Eof() || rs.Bof());
+    EXPECT_EQ(rs(QStringLiteral("Tuotenumero")).Value().toStringOr(), "1");
+    EXPECT_DOUBLE_EQ(rs(QStringLiteral("Myyty kpl")).Value().toDoubleOr(0), myytyEnnen - 3);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Laskunpoisto, ThePartlyPaidInvoiceGoesWithEveryLedgerRow)
