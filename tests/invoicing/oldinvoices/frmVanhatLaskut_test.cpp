@@ -76,8 +76,10 @@ TEST_F(VanhatLaskut, TheListSortsByAFieldKeepsTheSortAndOpensTheChosenInvoiceAsA
         f.lstJarjKentta->setText(QStringLiteral("Asiakasnumero"));
         f.optAsc->setValue(true);
         asiakkaittain = tunnisteet(f);
-        QDir().mkpath(QStringLiteral("/work/wt/kuvat/vanhat"));
-        f.grab().save(QStringLiteral("/work/wt/kuvat/vanhat/frmVanhatLaskut.png"));
+        // KOLVEK_KUVAT keeps the picture for a look.
+        const QString kuvat = qEnvironmentVariable("KOLVEK_KUVAT");
+        if (!kuvat.isEmpty())
+            EXPECT_TRUE(f.grab().save(QDir(kuvat).filePath(QStringLiteral("frmVanhatLaskut.png"))));
         f.cmdAvaaLaskuPohjaksi->press();
     });
     EXPECT_EQ(alussa, (QStringList{"10", "9", "2", "1"})) << "the newest identifier first";
