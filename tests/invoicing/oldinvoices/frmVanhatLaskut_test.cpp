@@ -78,8 +78,9 @@ TEST_F(VanhatLaskut, TheListSortsByAFieldKeepsTheSortAndOpensTheChosenInvoiceAsA
         asiakkaittain = tunnisteet(f);
         // KOLVEK_KUVAT keeps the picture for a look.
         const QString kuvat = qEnvironmentVariable("KOLVEK_KUVAT");
-        if (!kuvat.isEmpty())
+        if (!kuvat.isEmpty()) {
             EXPECT_TRUE(f.grab().save(QDir(kuvat).filePath(QStringLiteral("frmVanhatLaskut.png"))));
+        }
         f.cmdAvaaLaskuPohjaksi->press();
     });
     EXPECT_EQ(alussa, (QStringList{"10", "9", "2", "1"})) << "the newest identifier first";
