@@ -11,6 +11,8 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
 #include "invoicing/oldinvoices/vanhalasku.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/picklists/frmTuote.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/tuoterivi.h"
@@ -25,6 +27,10 @@
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rewrite/frmKorvaa.h"
+#include "registers/rewrite/frmMuutaRsTietoa.h"
+#include "registers/rewrite/hinnoittelu.h"
+#include "registers/rewrite/jarjestys.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
@@ -39,6 +45,24 @@
 #include "payments/run/ktlajo.h"
 
 namespace kolvek {
+
+namespace {
+
+// The sorts of the registers. A permanent sort from a pick list loads the
+// list again here, where invoice entry's windows are known.
+void se_KytkeJarjestys()
+{
+    NaytaJarjesta.aseta(&NaytaJarjestaNyt);
+    AakkostaPysyvasti.aseta([](const QString& ikkuna) {
+        AakkostaPysyvastiNyt(ikkuna, [](const QString& lista) -> forms::Form& {
+            if (lista == QLatin1String("frmAsiakas"))
+                return forms::get<frmAsiakas>();
+            return forms::get<frmTuote>();
+        });
+    });
+}
+
+} // namespace
 
 void se_KytkeKoukut()
 {
@@ -82,6 +106,15 @@ void se_KytkeKoukut()
     se_KytkeKTL();
     se_KytkeHaku();
     se_KytkeVanhatLaskut();
+
+    // Replace in one field of the register.
+    NaytaKorvaa.aseta(&NaytaKorvaaNyt);
+    // Mass field edit: "M&uuta tietoa" of the row view and the filtered set.
+    se_KytkeMuutaTietoa();
+    // Sorting the register for the moment or for good.
+    se_KytkeJarjestys();
+    // Re-pricing and the payment-term table: "&Hinnoita...", "&Maksuehdot...".
+    se_KytkeHinnoittelu();
     // Billing-database repairs: the missing ledger rows load each document
     // through the old-invoice loader.
     LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);

@@ -45,16 +45,6 @@ raaka::Tulos kortistonTila(const raaka::Kanta& kanta)
             {QStringLiteral("rajattuja"), kanta.luku("SELECT count(*) FROM zzRajattu")}};
 }
 
-bool ikkunatNakyvat()
-{
-    for (const char* nimi : {"frmRajattu", "frmSelaustila", "frmRivitila"}) {
-        const forms::Form* f = forms::findForm(QString::fromLatin1(nimi));
-        if (!f || !f->visible())
-            return false;
-    }
-    return true;
-}
-
 void OtaAsiakaskortistoKayttoon(benchmark::State& state)
 {
     const QString polku = asiakaskortisto();
@@ -62,7 +52,7 @@ void OtaAsiakaskortistoKayttoon(benchmark::State& state)
         kolvek::KaynnistaAsiakaskortistoNyt(polku, 0);
         QApplication::processEvents();
     }
-    if (!ikkunatNakyvat() || kolvek::KortistoRs.RecordCount() != kortteja)
+    if (!penkki::rekisterinIkkunatNakyvat() || kolvek::KortistoRs.RecordCount() != kortteja)
         state.SkipWithError("the three windows do not show the register");
     state.counters["kortteja"] = double(kolvek::KortistoRs.RecordCount());
 }

@@ -451,6 +451,16 @@ void naytaPaaikkuna()
     forms::get<frmPaa>().Show();
 }
 
+bool rekisterinIkkunatNakyvat()
+{
+    for (const char* nimi : {"frmRajattu", "frmSelaustila", "frmRivitila"}) {
+        const forms::Form* f = forms::findForm(QString::fromLatin1(nimi));
+        if (!f || !f->visible())
+            return false;
+    }
+    return true;
+}
+
 jet::Database asiakaskortistoKayttoon()
 {
     kolvek::KortistoTila = QStringLiteral("asiakas");

@@ -120,6 +120,9 @@ private:
 
 // The program's main window (frmMDI), shown.
 void naytaPaaikkuna();
+// Whether the three register windows (frmRajattu, frmSelaustila,
+// frmRivitila) are loaded and visible.
+bool rekisterinIkkunatNakyvat();
 
 // The company's customer card file taken into use as the register takes it:
 // mode "asiakas" with its words, KortistoTietokanta and KortistoLahdetaulu

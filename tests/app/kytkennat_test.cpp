@@ -3,8 +3,13 @@
 #include "app/kytkennat.h"
 
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/mdi.h"
+#include "registers/rewrite/frmAakkosta.h"
+#include "shell/mainwindow/vaihdot.h"
 #include "shell/startup/frmPulma.h"
 #include "support/virhetesti.h"
+
+#include "../invoicing/picklists/poimintatesti.h"
 
 using namespace kolvek;
 
@@ -164,6 +169,13 @@ TEST_F(Kytkennat, StartUpFillsTheCommonSearch)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheRegistersReplace)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaKorvaa")));
+}
+
 TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
 {
     TyhjennaKoukut();
@@ -189,6 +201,22 @@ TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
         EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
 }
 
+TEST_F(Kytkennat, StartUpFillsTheMassFieldEdit)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaMuutaRsTietoa")));
+}
+
+TEST_F(Kytkennat, StartUpFillsTheRepricingAndThePaymentTermTable)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"Hinnoita", "NaytaMaksuehdot"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
 // Every hook the search, the stored invoices, their deletion and the
 // billing-database repairs fill, the result window's two and the repair's
 // loader among them.
@@ -204,3 +232,56 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfTheSearchTheStoredInvoicesAndTheRepairs)
 }
 
 } // namespace
+
+TEST_F(Kytkennat, StartUpFillsTheSorts)
+{
+    TyhjennaKoukut();
+    se_KytkeKoukut();
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    for (const char* nimi : {"AakkostaPysyvasti", "NaytaJarjesta"})
+        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+}
+
+// The permanent sort reached from the product pick list as the program wires
+// it: the list loaded again over its sorted table, with its widths, in
+// invoice entry's default layout.
+class PoimintalistanJarjestys : public testtuki::PoimintaTesti {};
+
+TEST_F(PoimintalistanJarjestys, TheProductListIsSortedWithoutPostOfficeOrdersAndComesBackInTheDefaultLayout)
+{
+    se_KytkeKoukut();
+    for (const char* numero : {"30", "4", "100"})
+        lisaaTuote(QString::fromLatin1(numero), vb::Variant(24.0));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("levtklas.oma"), QByteArray("LEVEYS2 = 3000\r\n"));
+    avaaLasku();
+    frmTuote& lista = avaaTuotteet();
+    avaaAsiakkaat();
+    lista.setWindowState(forms::vbMinimized);
+
+    forms::seams::setModalDriver(QStringLiteral("frmAakkosta"), [](forms::Form& f) {
+        auto& d = static_cast<frmAakkosta&>(f);
+        EXPECT_FALSE(d.optPaikkaNouseva->visible());
+        EXPECT_FALSE(d.optPaikkaLaskeva->visible());
+        EXPECT_EQ(d.lstKentat->list(0), QStringLiteral("Tuotenumero"));
+        d.lstKentat->setText(QStringLiteral("Tuotenumero"));
+        d.optNumeerinen->setValue(true);
+        d.cmdOK->press();
+    });
+    lista.mnuJarjesta->choose();
+    QApplication::processEvents();
+
+    EXPECT_EQ(sarake(tuotekortisto(), QStringLiteral("Tuotteet"), QStringLiteral("Tuotenumero")),
+              (QStringList{"4", "30", "100"}));
+    auto* uusi = static_cast<frmTuote*>(forms::findForm(QStringLiteral("frmTuote")));
+    ASSERT_NE(uusi, nullptr);
+    jet::Recordset rs = uusi->datTuote->Recordset();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs.Fields().Item(QStringLiteral("Tuotenumero")).Value().toString(), QStringLiteral("4"));
+    EXPECT_EQ(uusi->grdTuote->Columns(2).width(), 3000);
+    EXPECT_EQ(uusi->windowState(), forms::vbNormal);
+    EXPECT_TRUE(uusi->visible());
+    const QRect paikka = uusi->subWindow()->geometry();
+    IkkunatSuositusasetelmaan();
+    EXPECT_EQ(uusi->subWindow()->geometry(), paikka);
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmAakkosta")), nullptr);
+}

@@ -41,6 +41,7 @@ QString KortistoTietokanta;
 QString KortistoLahdetaulu;
 QString RaporttiKansio;
 jet::Recordset KortistoRs;
+jet::Recordset MuutettavaRs;
 
 QString OletusLaskupaiva;
 QString ViimeisinLaskunnumero;
@@ -194,6 +195,7 @@ void NollaaOhjelmatila()
     KortistoLahdetaulu.clear();
     RaporttiKansio.clear();
     KortistoRs = jet::Recordset();
+    MuutettavaRs = jet::Recordset();
 
     OletusLaskupaiva.clear();
     ViimeisinLaskunnumero.clear();

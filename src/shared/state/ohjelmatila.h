@@ -110,6 +110,9 @@ extern QString RaporttiKansio;
 // The shared record set on the register table; the main window closes it
 // when a card-file phase ends.
 extern jet::Recordset KortistoRs;
+// "Muuta tietoa": the set the dialog changes (a clone the opening menu
+// hands over).
+extern jet::Recordset MuutettavaRs;
 
 // --- Invoice entry: what its launcher and the main window set ---
 

@@ -1,0 +1,88 @@
+#include "registers/rewrite/frmKorvaa.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "registers/modes/kortistotila.h"
+#include "registers/rewrite/korvaus.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/dialogipohja.h"
+#include "shell/startup/yleisrutiinit.h"
+
+namespace kolvek {
+
+namespace {
+
+const char* const Lomake = "frmKorvaa";
+
+} // namespace
+
+frmKorvaa::frmKorvaa() : Form(QStringLiteral("frmKorvaa"))
+{
+    setCaption(QStringLiteral("Korvaa"));
+    setClientSize(5400, 3720);
+    lblVanha = SijoitettuSeloste(this, QStringLiteral("lblVanha"), QStringLiteral("Vanha teksti"), 120, 120, 1200);
+    txtVanha = SijoitettuKentta(this, QStringLiteral("txtVanha"), 1440, 120, 3840);
+    lblUusi = SijoitettuSeloste(this, QStringLiteral("lblUusi"), QStringLiteral("Uusi teksti"), 120, 555, 1200);
+    txtUusi = SijoitettuKentta(this, QStringLiteral("txtUusi"), 1440, 555, 3840);
+    lblKentta = SijoitettuSeloste(this, QStringLiteral("lblKentta"), QStringLiteral("Kentässä"), 120, 990, 1200);
+    lstKentta = new forms::ListBox(this, QStringLiteral("lstKentta"));
+    lstKentta->move(1440, 990, 3840, 2040);
+    cmdOK = OKPainike(this);
+    cmdOK->move(2520, 3180, 1335, 420);
+    cmdPeruuta = PeruutaPainike(this);
+    cmdPeruuta->move(3945, 3180, 1335, 420);
+    cmdOK->Click.connect(this, &frmKorvaa::cmdOK_Click);
+    cmdPeruuta->Click.connect(this, &frmKorvaa::cmdPeruuta_Click);
+}
+
+void frmKorvaa::Form_Load()
+{
+    suojattu(8287, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
+        AlustaLomake(*this);
+        const jet::Fields kentat = KortistoRs.Fields();
+        for (int i = 0; i < kentat.Count(); ++i)
+            lstKentta->addItem(fe_KorvattavanKentanNimi(kentat.Item(i).Name()));
+    });
+}
+
+void frmKorvaa::cmdOK_Click()
+{
+    suojattu(8285, Lomake, "cmdOK_Click", OsoitinPalautetaan, [this] {
+        const QString nakyva = lstKentta->text();
+        if (nakyva.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Valitse kenttä, jossa korvataan."));
+            return;
+        }
+        const QString vanha = txtVanha->text();
+        const QString uusi = txtUusi->text();
+        const QString kysymys = QStringLiteral("Korvaan tekstin '") + vanha + QStringLiteral("'\ntekstillä '") + uusi
+                                + QStringLiteral("'\nkentässä '") + nakyva + QStringLiteral("'.\nKorvataanko?");
+        if (forms::MsgBox(kysymys, forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Korvaa teksti"))
+            != forms::vbYes) {
+            forms::Unload(this);
+            return;
+        }
+        forms::setMousePointer(forms::vbHourglass);
+        se_KorvaaKortistossa(fe_KorvattavaKentta(nakyva), vanha, uusi);
+        forms::setMousePointer(forms::vbDefault);
+        forms::Unload(this);
+        KoPoistaLapsiIkkunat();
+        // The windows read the rows anew, from the first card.
+        KortistoRs.Requery();
+        NaytaLapsiIkkunat();
+    });
+}
+
+void frmKorvaa::cmdPeruuta_Click()
+{
+    suojattu(8286, Lomake, "cmdPeruuta_Click", OsoitinPalautetaan, [this] { forms::Unload(this); });
+}
+
+void NaytaKorvaaNyt()
+{
+    forms::get<frmKorvaa>().Show(forms::vbModal);
+}
+
+} // namespace kolvek
