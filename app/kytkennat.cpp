@@ -10,6 +10,7 @@
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
+#include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/newdata/uudettiedot.h"
@@ -115,8 +116,11 @@ void se_KytkeKoukut()
     se_KytkeJarjestys();
     // Re-pricing and the payment-term table: "&Hinnoita...", "&Maksuehdot...".
     se_KytkeHinnoittelu();
-    // Issue 39, the sales counter check: "P&äivitä myyntitilasto".
+    // The sales counter check: "P&äivitä myyntitilasto".
     TarkistaMyyntitilasto.aseta(&TarkistaMyyntitilastoNyt);
+    // Billing-database repairs: the missing ledger rows load each document
+    // through the old-invoice loader.
+    LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
 }
 
 } // namespace kolvek

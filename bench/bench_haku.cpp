@@ -10,11 +10,9 @@
 
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
-#include "registers/cardfiles/kortistot.h"
 #include "registers/search/frmKoHakutulos.h"
 #include "registers/search/haku.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/perustiedot.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -27,15 +25,6 @@ namespace {
 const int asiakkaita = penkki::koko(5000);
 const QString Ehto = QStringLiteral("[Nimi] LIKE 'Asiakas 1*'");
 
-// The cards the condition takes: "Asiakas 1 Oy", "Asiakas 10 Oy" ...
-int osumia()
-{
-    int n = 0;
-    for (int i = 1; i <= asiakkaita; ++i)
-        n += QString::number(i).startsWith(u'1');
-    return n;
-}
-
 std::unique_ptr<penkki::Yritys> g_yritys;
 
 // The customer card file as the row view holds it, searched from there.
@@ -44,13 +33,8 @@ void avaaKortisto()
     if (g_yritys)
         return;
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = asiakkaita});
-    kolvek::KortistoTila = QStringLiteral("asiakas");
-    kolvek::AsetaSanatNyt();
-    kolvek::KortistoTietokanta = kolvek::Perustieto(QStringLiteral("ASIAKKAAT"));
-    kolvek::KortistoLahdetaulu = QStringLiteral("Asiakkaat");
     kolvek::HakuKonteksti = QStringLiteral("asiakas");
-    kolvek::KortistoRs = jet::OpenDatabase(kolvek::KortistoTietokanta)
-                             .OpenRecordset(kolvek::KortistoLahdetaulu, jet::dbOpenDynaset);
+    kolvek::KortistoRs = penkki::asiakaskortistoKayttoon().OpenRecordset(kolvek::KortistoLahdetaulu, jet::dbOpenDynaset);
 }
 
 long naytettyja()
@@ -71,7 +55,7 @@ void BM_HaeNayttaa(benchmark::State& state)
         kolvek::HaeNyt(Ehto);
         QApplication::processEvents();
     }
-    if (naytettyja() != osumia())
+    if (naytettyja() != penkki::ykkosellaAlkavia(asiakkaita))
         raaka::hylkaa(state, "the result window does not show the matching cards");
     state.counters["osumia"] = static_cast<double>(naytettyja());
 }
@@ -108,9 +92,7 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        kolvek::KortistoRs = jet::Recordset();
+        penkki::suljeKortisto();
         g_yritys.reset();
     });
 }

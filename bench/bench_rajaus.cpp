@@ -14,7 +14,6 @@
 #include "registers/filtered/frmRajattu.h"
 #include "registers/filtered/rajaus.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/settings/perustiedot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,15 +24,6 @@ namespace {
 const int asiakkaita = penkki::koko(5000);
 const QString Ehto = QStringLiteral("[Nimi] LIKE 'Asiakas 1*'");
 
-// The cards the condition takes: "Asiakas 1 Oy", "Asiakas 10 Oy" ...
-int osumia()
-{
-    int n = 0;
-    for (int i = 1; i <= asiakkaita; ++i)
-        n += QString::number(i).startsWith(u'1');
-    return n;
-}
-
 std::unique_ptr<penkki::Yritys> g_yritys;
 
 // The company's customer card file as the register holds it open: its
@@ -43,11 +33,7 @@ void avaaKortisto()
     if (g_yritys)
         return;
     g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = asiakkaita});
-    kolvek::KortistoTila = QStringLiteral("asiakas");
-    kolvek::AsetaSanatNyt();
-    kolvek::KortistoTietokanta = kolvek::Perustieto(QStringLiteral("ASIAKKAAT"));
-    kolvek::KortistoLahdetaulu = QStringLiteral("Asiakkaat");
-    jet::Database db = jet::OpenDatabase(kolvek::KortistoTietokanta);
+    jet::Database db = penkki::asiakaskortistoKayttoon();
     db.Execute(kolvek::fe_KortistonLuontilause(QStringLiteral("zzRajattu"), kolvek::AsiakkaatSarakkeet()));
     kolvek::KortistoRs = db.OpenRecordset(kolvek::KortistoLahdetaulu, jet::dbOpenDynaset);
 }
@@ -73,7 +59,7 @@ void BM_RajausSQLLiittaa(benchmark::State& state)
         kolvek::RajausSQL(Ehto, -1);
     }
     const raaka::Kanta kanta(kolvek::KortistoTietokanta);
-    if (rajattuja(kanta) != osumia())
+    if (rajattuja(kanta) != penkki::ykkosellaAlkavia(asiakkaita))
         raaka::hylkaa(state, "the set does not hold the matching cards");
     state.counters["kortteja"] = rajattuja(kanta);
 }
@@ -112,9 +98,7 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        kolvek::KortistoRs = jet::Recordset();
+        penkki::suljeKortisto();
         g_yritys.reset();
     });
 }

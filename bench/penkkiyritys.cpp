@@ -461,6 +461,30 @@ bool rekisterinIkkunatNakyvat()
     return true;
 }
 
+jet::Database asiakaskortistoKayttoon()
+{
+    kolvek::KortistoTila = QStringLiteral("asiakas");
+    kolvek::AsetaSanatNyt();
+    kolvek::KortistoTietokanta = kolvek::Perustieto(QStringLiteral("ASIAKKAAT"));
+    kolvek::KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+    return jet::OpenDatabase(kolvek::KortistoTietokanta);
+}
+
+int ykkosellaAlkavia(int asiakkaita)
+{
+    int n = 0;
+    for (int i = 1; i <= asiakkaita; ++i)
+        n += QString::number(i).startsWith(u'1');
+    return n;
+}
+
+void suljeKortisto()
+{
+    forms::detail::discardAllForms();
+    jet::CloseAllDatabases();
+    kolvek::KortistoRs = jet::Recordset();
+}
+
 kolvek::LaskPvkAsetukset tuoteriveittainAsetukset(const QString& alku, const QString& loppu, const QString& polku)
 {
     kolvek::LaskPvkAsetukset a;

@@ -10,6 +10,7 @@
 //   kolvek::LaskutusTietokannanPolku = yritys.laskutuskanta({.laskuja = 10000});
 
 #include "journals/invoicing/laskutuspaivakirja.h"
+#include "platform/jet/database.h"
 
 #include <QList>
 #include <QPair>
@@ -122,6 +123,19 @@ void naytaPaaikkuna();
 // Whether the three register windows (frmRajattu, frmSelaustila,
 // frmRivitila) are loaded and visible.
 bool rekisterinIkkunatNakyvat();
+
+// The company's customer card file taken into use as the register takes it:
+// mode "asiakas" with its words, KortistoTietokanta and KortistoLahdetaulu
+// set; the card file opened.
+jet::Database asiakaskortistoKayttoon();
+
+// How many of customers 1..n the register benchmarks' condition
+// [Nimi] LIKE 'Asiakas 1*' takes ("Asiakas 1", "Asiakas 10", ...).
+int ykkosellaAlkavia(int asiakkaita);
+
+// What a register benchmark leaves at its end let go: the forms, the
+// databases and KortistoRs.
+void suljeKortisto();
 
 // The invoicing journal by product rows of alku..loppu into polku, with the
 // benchmarks' accounts (VAT 22/17/8 %, cost centres on).

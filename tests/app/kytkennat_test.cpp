@@ -2,6 +2,8 @@
 
 #include "app/kytkennat.h"
 
+#include <vector>
+
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/mdi.h"
 #include "registers/rewrite/frmAakkosta.h"
@@ -36,25 +38,6 @@ TEST_F(Kytkennat, StartUpShowsReportsInTheProblemWindow)
     EXPECT_TRUE(nakymat.isEmpty());
 }
 
-TEST_F(Kytkennat, StartUpFillsThePhaseChoiceTheLaunchersAndTheBillingDatabase)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto",
-                             "KaynnistaPikakortistoTasta", "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto",
-                             "KaynnistaReskontra", "LueRsPerustieto", "SuurinLaskunnumero", "LuoSaveTietokanta",
-                             "LisaaKentatOtsikoihin"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheRowWorkDatabaseOfInvoiceEntry)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("LuoTuoteriviApuTietokanta")));
-}
-
 TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
 {
     TyhjennaKoukut();
@@ -70,170 +53,71 @@ TEST_F(Kytkennat, StartUpFillsTheCardFileServices)
     EXPECT_EQ(KortistonPerustaulu, QStringLiteral("Tuotteet"));
 }
 
-TEST_F(Kytkennat, StartUpFillsTheRegisterModes)
+// The hooks each topic's start-up block fills, topic by topic.
+TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
 {
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"OtaKortistoKayttoon", "AvaaKortisto", "NaytaAvaaTaulu", "NaytaSoitaPainike",
-                             "AvaaKortistoRs", "RajattuMuualla"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpHandsAReopenedRegisterToTheViews)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("KortistoRsNakymiin")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheTermsAndTheReferenceOfInvoiceEntry)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"LaskeErapaiva", "KasitteleMaksuehto", "MuodostaViitenumero"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheStockLogAndTheNewDataServices)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi :
+    struct Aihe {
+        const char* aihe;
+        std::vector<const char*> koukut;
+    };
+    const Aihe aiheet[] = {
+        {"the phase choice, the launchers and the billing database",
+         {"NaytaAvaaVuosi", "KaynnistaAsiakaskortisto", "KaynnistaTuotekortisto", "KaynnistaPikakortistoTasta",
+          "KaynnistaPikakortistoValitusta", "KaynnistaLaskunSyotto", "KaynnistaReskontra", "LueRsPerustieto",
+          "SuurinLaskunnumero", "LuoSaveTietokanta", "LisaaKentatOtsikoihin"}},
+        {"the row work database of invoice entry",
+         {"LuoTuoteriviApuTietokanta"}},
+        {"the register modes",
+         {"OtaKortistoKayttoon", "AvaaKortisto", "NaytaAvaaTaulu", "NaytaSoitaPainike", "AvaaKortistoRs",
+          "RajattuMuualla"}},
+        {"a reopened register handed to the views",
+         {"KortistoRsNakymiin"}},
+        {"the terms and the reference of invoice entry",
+         {"LaskeErapaiva", "KasitteleMaksuehto", "MuodostaViitenumero"}},
+        {"the stock log and the new data services",
          {"vml_AlustaVarastonmuutosloki", "vml_KirjaaTapahtuma", "NollaaVarasto", "NaytaVarastonVahentaminen",
           "EhdotaAsiakkaanTallentamista", "TallennaUudetTuotteet", "UudistaTuotelista", "NaytaTallTuot",
-          "NaytaMaaritaAsiakkaanTallentuminen"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheOpenInvoicesListOfThePaymentSeries)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("AvoimienLaskujenRs")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheJournals)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"Suorituspaivakirja", "SuorituspaivakirjaTileittain", "NaytaMaaritaNollatPaivakirjoihin",
-                             "Laskutuspaivakirja"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheStatisticsOfTheInvoiceWindow)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi :
-         {"NaytaTilastointitapa", "MyyntiTuotteittain", "KatelaskelmaTuotteittain", "NaytaKatelaskelmienMaaritykset"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheStatementAndTheReminder)
-{
+          "NaytaMaaritaAsiakkaanTallentuminen"}},
+        {"the open invoices list of the payment series",
+         {"AvoimienLaskujenRs"}},
+        {"the journals",
+         {"Suorituspaivakirja", "SuorituspaivakirjaTileittain", "NaytaMaaritaNollatPaivakirjoihin",
+          "Laskutuspaivakirja"}},
+        {"the statistics of the invoice window",
+         {"NaytaTilastointitapa", "MyyntiTuotteittain", "KatelaskelmaTuotteittain",
+          "NaytaKatelaskelmienMaaritykset"}},
+        {"the statement and the reminder",
+         {"TulostaTiliote", "TulostaMuistutus"}},
+        {"the reference-payment menu entries",
+         {"AjaKTLnkirjaus", "NaytaKTLpap"}},
+        {"the number check dialog",
+         {"NaytaNumeroidenTarkistus"}},
+        {"replace in the register",
+         {"NaytaKorvaa"}},
+        {"the mass field edit",
+         {"NaytaMuutaRsTietoa"}},
+        {"re-pricing and the payment-term table",
+         {"Hinnoita", "NaytaMaksuehdot"}},
+        {"the sales counter check",
+         {"TarkistaMyyntitilasto"}},
+        {"the search, the stored invoices, their deletion and the repairs",
+         {"HakutulosValittu", "LopetaAiemminKirjatut", "rsEtsi", "Hae", "NaytaVanhatLaskut", "PoistaVanhaLasku",
+          "HavitaMontaVanhaaLaskua", "UusiLaskutus", "AvaaLaskutus", "PelastaLaskutustietokanta",
+          "LataaKorjattavaksi"}},
+        {"the temporary and the permanent sort",
+         {"AakkostaPysyvasti", "NaytaJarjesta"}},
+    };
     TyhjennaKoukut();
     se_KytkeKoukut();
     const QStringList tyhjat = fe_TyhjatKoukut();
-    EXPECT_FALSE(tyhjat.contains(QStringLiteral("TulostaTiliote")));
-    EXPECT_FALSE(tyhjat.contains(QStringLiteral("TulostaMuistutus")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheReferencePaymentMenuEntries)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    EXPECT_FALSE(tyhjat.contains(QStringLiteral("AjaKTLnkirjaus")));
-    EXPECT_FALSE(tyhjat.contains(QStringLiteral("NaytaKTLpap")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheNumberCheckDialog)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaNumeroidenTarkistus")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheCommonSearch)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"rsEtsi", "Hae"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheRegistersReplace)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaKorvaa")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheStoredInvoiceList)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaVanhatLaskut")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheDeletionOfOldInvoices)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"PoistaVanhaLasku", "HavitaMontaVanhaaLaskua"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheBillingDatabaseFileCommands)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"UusiLaskutus", "AvaaLaskutus", "PelastaLaskutustietokanta"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheMassFieldEdit)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("NaytaMuutaRsTietoa")));
-}
-
-TEST_F(Kytkennat, StartUpFillsTheRepricingAndThePaymentTermTable)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"Hinnoita", "NaytaMaksuehdot"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
-
-TEST_F(Kytkennat, StartUpFillsTheSalesCounterCheck)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    EXPECT_FALSE(fe_TyhjatKoukut().contains(QStringLiteral("TarkistaMyyntitilasto")));
+    for (const Aihe& a : aiheet) {
+        SCOPED_TRACE(a.aihe);
+        for (const char* nimi : a.koukut)
+            EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
+    }
 }
 
 } // namespace
-
-TEST_F(Kytkennat, StartUpFillsTheSorts)
-{
-    TyhjennaKoukut();
-    se_KytkeKoukut();
-    const QStringList tyhjat = fe_TyhjatKoukut();
-    for (const char* nimi : {"AakkostaPysyvasti", "NaytaJarjesta"})
-        EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
-}
 
 // The permanent sort reached from the product pick list as the program wires
 // it: the list loaded again over its sorted table, with its widths, in

@@ -122,7 +122,10 @@ void frmPoistaLasku::cmdEtsi_Click()
     suojattu(5171, Lomake, "cmdEtsi_Click", OsoitinPalautetaan, [this] {
         KortistoRs = PoistoListaRs;
         HakuKonteksti = QStringLiteral("poislasku");
-        rsEtsi();
+        // The search moves this list's row only: no result set of its own.
+        HakuIlmanTulosjoukkoa = -1;
+        siivoten([] { rsEtsi(); }, [] { HakuIlmanTulosjoukkoa = 0; });
+        HakuIlmanTulosjoukkoa = 0;
         grdLaskut->Refresh();
     });
 }

@@ -3,6 +3,7 @@
 #include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/deleting/frmPoistaLasku.h"
 #include "invoicing/deleting/frmVanhPois.h"
+#include "invoicing/oldinvoices/frmVanhatLaskut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -80,23 +81,8 @@ void PoistaTallennettuLasku(const QString& tietokanta, const QString& tunniste)
 
 QString fe_PoistolistanKysely(const QString& kentta, bool laskevasti)
 {
-    if (kentta.isEmpty())
-        return {};
-    QString lause = QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY ");
-    const bool luku = kentta == QLatin1String("Laskuntunniste") || kentta == QLatin1String("Laskunnumero");
-    const bool paiva = kentta == QStringLiteral("Päivämäärä") || kentta == QStringLiteral("Eräpäivä");
-    if (luku)
-        lause += QStringLiteral("Val([") + kentta + QStringLiteral("])");
-    else if (paiva)
-        lause += QStringLiteral("CDate([") + kentta + QStringLiteral("])");
-    else
-        lause += u'[' + kentta + u']';
-    if (laskevasti)
-        lause += QStringLiteral(" DESC");
-    // Newest first within equal values.
-    if (!luku && !paiva)
-        lause += QStringLiteral(", CDate([Päivämäärä]) DESC");
-    return lause;
+    // The old-invoice list's sort; no field chosen, no statement.
+    return kentta.isEmpty() ? QString() : VanhojenLaskujenJarjestys(kentta, laskevasti);
 }
 
 void HavitaMontaVanhaaLaskuaNyt(const QString& tietokanta)

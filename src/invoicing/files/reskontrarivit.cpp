@@ -17,8 +17,6 @@
 
 namespace kolvek {
 
-Koukku<void(const QString&)> LataaKorjattavaksi("LataaKorjattavaksi");
-
 namespace {
 
 bool onReskontrarivi(jet::Database& db, const QString& tunniste)
@@ -65,6 +63,10 @@ void LuoPuuttuvatReskontrarivitNyt()
             const QString& tunniste = tunnisteet.at(i - 1);
             if (!LataaKorjattavaksi(tunniste))
                 return;
+            // A failed load has been reported, and what the window holds is
+            // no document to write a ledger row from.
+            if (MuokataanTallennettua != -1)
+                break;
             if (onReskontrarivi(db, tunniste))
                 continue;
             lasku.setCaption(QStringLiteral("Laskuri = ") + QString::number(i) + QStringLiteral(" / ") +

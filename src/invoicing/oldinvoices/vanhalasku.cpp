@@ -2,18 +2,15 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/tallennetusta.h"
 #include "invoicing/numbers/laskunnumerot.h"
-#include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
-#include "invoicing/totals/summat.h"
-#include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
-#include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -38,46 +35,10 @@ void aseta(Otsikkotiedot& taulu, int rivi, const vb::Variant& arvo)
         taulu[rivi][1] = arvo;
 }
 
-vb::Variant muotoiltu(const vb::Variant& arvo, const char* muoto)
-{
-    return arvo.isNull() ? arvo : vb::Variant(vb::Format(arvo, QString::fromLatin1(muoto)));
-}
-
-// The row columns of the work table, in its order; the credit note turns
-// the sign of the quantity and the amounts.
-struct Rivisarake {
-    const char* nimi;
-    bool kaannetaan;
-};
-const Rivisarake Rivisarakkeet[] = {
-    {"Tuotenumero", false}, {"Tuoteryhmä", false}, {"Nimike", false},    {"Määrä", true},
-    {"Yksikkö", false},     {"a-hinta", false},    {"yhteensä mk", true}, {"ale %", false},
-    {"ale mk", true},       {"netto mk", true},    {"alv %", false},      {"alv mk", true},
-    {"brutto mk", true},    {"kp-tili", false},    {"Järjestys", false}};
-
 // The nine dunning and interest values a correction's new ledger row keeps.
 const char* const ReskontranTiedot[] = {"Monesko karhu", "Karhupäivä",          "Trattapäivä",
                                         "Protestoitu",   "Vapaa teksti",        "Korkolasku",
                                         "Korkolaskutettu pvm", "Korkolasku numero", "Korkoprosentti"};
-
-// One stored row copy into trividb.tmp, in the typed order when the rows
-// carry one.
-QString rivikopio(const QString& tunniste, bool hyvitys)
-{
-    QStringList termit;
-    for (const Rivisarake& s : Rivisarakkeet) {
-        const QString sarake = QStringLiteral("[Tuoterivit].[") + QString::fromUtf8(s.nimi) + u']';
-        termit << (hyvitys && s.kaannetaan ? QStringLiteral("-1*") + sarake + QStringLiteral(" AS [") +
-                                                 QString::fromUtf8(s.nimi) + u']'
-                                           : sarake);
-    }
-    QString lause = QStringLiteral("INSERT INTO [Tuoterivit] SELECT ") + termit.join(QStringLiteral(", ")) +
-                    QStringLiteral(" FROM Tuoterivit IN ") + q(LaskutusTietokannanPolku) +
-                    QStringLiteral(" WHERE Laskuntunniste = ") + q(tunniste);
-    if (OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"), tunniste))
-        lause += QStringLiteral(" ORDER BY Val('' & [Järjestys])");
-    return lause;
-}
 
 // A batch run works on the window's own row set: its rows go, the batch
 // set's rows of the document come in its order, without Järjestys.
@@ -92,18 +53,18 @@ void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
         }
     }
     const QString ehto = QStringLiteral("Laskuntunniste = ") + q(tunniste);
+    const QStringList sarakkeet = fe_TyorivinSarakkeet();
     for (EraAjonTuoterivit.FindFirst(ehto); !EraAjonTuoterivit.NoMatch(); EraAjonTuoterivit.FindNext(ehto)) {
         rivit.AddNew();
-        for (const Rivisarake& s : Rivisarakkeet) {
-            const QString nimi = QString::fromUtf8(s.nimi);
+        for (const QString& nimi : sarakkeet)
             if (nimi != QStringLiteral("Järjestys"))
                 rivit(nimi) = EraAjonTuoterivit(nimi).Value();
-        }
         rivit.Update();
     }
 }
 
-void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys)
+// `kysymatta`: the stored number and date come back without the question.
+void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys, bool kysymatta)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     // 1
@@ -172,14 +133,7 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys)
     PohjanLaskuntunniste = tekstina("Laskuntunniste");
 
     // 7
-    const char* laskutus[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka",
-                              "Laskutuspuhelin"};
-    const char* toimitus[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
-                              "Toimituspuhelin"};
-    for (int i = 0; i < 5; ++i) {
-        aseta(LaskOsTiedot, i, kentta(laskutus[i]));
-        aseta(ToimOsTiedot, i, kentta(toimitus[i]));
-    }
+    TaytaOsoitteetOtsikosta(otsikko);
 
     // 8: the type button's switch runs when the type changes.
     const QString numero = tekstina("Laskunnumero");
@@ -206,7 +160,7 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys)
         OletusLaskupaiva = vb::Variant::fromDate(vb::Date()).toString();
         aseta(Ots1Tiedot, 1, vb::Variant(OletusLaskupaiva));
     } else {
-        bool palautetaan = TallennetunTulostus != 0;
+        bool palautetaan = TallennetunTulostus != 0 || kysymatta;
         if (!palautetaan && korjaus != 0)
             palautetaan = forms::MsgBox(QStringLiteral("Palautetaanko vanha laskunnumero ja päivämäärä?"),
                                         forms::vbYesNo, QStringLiteral("Avaa vanha lasku")) == forms::vbYes;
@@ -221,15 +175,7 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys)
     LaskeErapaiva();
     aseta(Ots1Tiedot, 5, kentta("Huomautusaika"));
     aseta(Ots1Tiedot, 6, kentta("Viivekorko"));
-    const char* viitteet[] = {"Viitteenne", "Viitteemme", "Toimitus"};
-    for (int i = 0; i < 3; ++i) {
-        aseta(Ots2Tiedot, i, kentta(viitteet[i]));
-        aseta(Ots3Tiedot, i, otsikko(QStringLiteral("Lisätieto") + QString::number(i + 1)).Value());
-        aseta(Ots4Tiedot, i, otsikko(QStringLiteral("Lisätieto") + QString::number(i + 4)).Value());
-    }
-    aseta(SummaTiedot, 1, muotoiltu(kentta("Ale %"), "###########0.0"));
-    aseta(SummaTiedot, 2, muotoiltu(kentta("Ale mk"), "###########0.00"));
-    aseta(SummaTiedot, 5, muotoiltu(kentta("Loppusumma"), "###########0.00"));
+    TaytaViitteetJaSummatOtsikosta(otsikko);
     if (!eraAjo) {
         otsikko.Close();
         reskontra.Close();
@@ -248,23 +194,17 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys)
                                              "[ale %], [ale mk], [netto mk], [alv %], [alv mk]) "
                                              "VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0)"),
                               {QStringLiteral("Tämä on hyvityslasku laskuun no ") + numero});
-        rivikanta.Execute(rivikopio(tunniste, hyvitys));
+        rivikanta.Execute(fe_TallennettujenRivienKopio(QStringLiteral("Tuoterivit"), tunniste, hyvitys));
     }
 
     // 12
-    for (forms::UnboundGrid* g : {lasku.grdLaskOs, lasku.grdToimOs, lasku.grdOts1, lasku.grdOts2, lasku.grdOts3,
-                                  lasku.grdOts4, lasku.grdSummat})
-        g->Refresh();
-    AlustaTuoteriviGridi();
-    LaskeSummat();
-    MuodostaViitenumero();
-    LaskuaMuutettu = 0;
+    NaytaLadattuAsiakirja();
 }
 
 void lataaSuojattu(int kutsurivi, const char* rutiini, const QString& tunniste, int korjaus,
-                   const std::optional<QString>& silmukassa, bool hyvitys)
+                   const std::optional<QString>& silmukassa, bool hyvitys, bool kysymatta = false)
 {
-    kasitellen([&] { lataa(tunniste, korjaus, silmukassa.has_value(), hyvitys); },
+    kasitellen([&] { lataa(tunniste, korjaus, silmukassa.has_value(), hyvitys, kysymatta); },
                [&] {
                    // What was written stays in the window, but never as a
                    // correction of the stored invoice.
@@ -285,6 +225,11 @@ void PohjaksiVanhaLaskuHyvityslaskuksi(const QString& tunniste, int korjaus,
                                        const std::optional<QString>& silmukassa)
 {
     lataaSuojattu(1919, "PohjaksiVanhaLaskuHyvityslaskuksi", tunniste, korjaus, silmukassa, true);
+}
+
+void LataaKorjattavaksiNyt(const QString& tunniste)
+{
+    lataaSuojattu(5006, "PohjaksiVanhaLasku", tunniste, -1, std::nullopt, false, true);
 }
 
 } // namespace kolvek

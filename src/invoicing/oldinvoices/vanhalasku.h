@@ -26,4 +26,10 @@ void PohjaksiVanhaLasku(const QString& tunniste, int korjaus,
 void PohjaksiVanhaLaskuHyvityslaskuksi(const QString& tunniste, int korjaus,
                                        const std::optional<QString>& silmukassa = std::nullopt);
 
+// PohjaksiVanhaLasku(tunniste, -1) with the stored number and date taken
+// back without asking: a run over many documents (the missing ledger rows)
+// must not ask per document, and a No would write the window's number.
+// Fills the hook LataaKorjattavaksi.
+void LataaKorjattavaksiNyt(const QString& tunniste);
+
 } // namespace kolvek

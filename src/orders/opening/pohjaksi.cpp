@@ -2,15 +2,12 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
-#include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/entry/tallennetusta.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
-#include "invoicing/totals/summat.h"
-#include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
-#include "platform/runtime/format.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -38,16 +35,6 @@ void aseta(Otsikkotiedot& taulu, int rivi, const vb::Variant& arvo)
     if (rivi < taulu.size() && taulu.at(rivi).size() > 1)
         taulu[rivi][1] = arvo;
 }
-
-vb::Variant muotoiltu(const vb::Variant& arvo, const char* muoto)
-{
-    return arvo.isNull() ? arvo : vb::Variant(vb::Format(arvo, QString::fromLatin1(muoto)));
-}
-
-// The row columns of the work table, in its order.
-const char* const Sarakkeet[] = {"Tuotenumero", "Tuoteryhmä", "Nimike", "Määrä",    "Yksikkö",
-                                 "a-hinta",     "yhteensä mk", "ale %", "ale mk",   "netto mk",
-                                 "alv %",       "alv mk",     "brutto mk", "kp-tili", "Järjestys"};
 
 void lataa(const Laji& l, const QString& tunniste, int korvataan)
 {
@@ -85,14 +72,7 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
             PohjanaTilauksenPaiva = tekstina("Päivämäärä");
         else
             PohjanaLahetteenPaiva = tekstina("Päivämäärä");
-        const char* laskutus[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka",
-                                  "Laskutuspuhelin"};
-        const char* toimitus[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka",
-                                  "Toimituspuhelin"};
-        for (int i = 0; i < 5; ++i) {
-            aseta(LaskOsTiedot, i, kentta(laskutus[i]));
-            aseta(ToimOsTiedot, i, kentta(toimitus[i]));
-        }
+        TaytaOsoitteetOtsikosta(rs);
         AsiakirjaTyyppi = l.tyyppi;
         lasku.valitseTyyppinappi(l.tyyppi);
         if (!Ots1Tiedot.isEmpty() && !Ots1Tiedot.first().isEmpty())
@@ -103,15 +83,7 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
         aseta(Ots1Tiedot, 3, kentta("Eräpäivä"));
         aseta(Ots1Tiedot, 5, kentta("Huomautusaika"));
         aseta(Ots1Tiedot, 6, kentta("Viivekorko"));
-        const char* viitteet[] = {"Viitteenne", "Viitteemme", "Toimitus"};
-        for (int i = 0; i < 3; ++i) {
-            aseta(Ots2Tiedot, i, kentta(viitteet[i]));
-            aseta(Ots3Tiedot, i, rs(QStringLiteral("Lisätieto") + QString::number(i + 1)).Value());
-            aseta(Ots4Tiedot, i, rs(QStringLiteral("Lisätieto") + QString::number(i + 4)).Value());
-        }
-        aseta(SummaTiedot, 1, muotoiltu(kentta("Ale %"), "###########0.0"));
-        aseta(SummaTiedot, 2, muotoiltu(kentta("Ale mk"), "###########0.00"));
-        aseta(SummaTiedot, 5, muotoiltu(kentta("Loppusumma"), "###########0.00"));
+        TaytaViitteetJaSummatOtsikosta(rs);
         rs.Close();
         db.Close();
 
@@ -119,23 +91,9 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
         // their typed order when they carry one.
         forms::DoEvents();
         LuoTuoteriviApuTietokantaNyt();
-        QStringList valinta;
-        for (const char* s : Sarakkeet)
-            valinta << QStringLiteral("[") + l.rivit + QStringLiteral("].[") + QString::fromUtf8(s) + u']';
-        QString lause = QStringLiteral("INSERT INTO [Tuoterivit] SELECT ") + valinta.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + l.rivit + QStringLiteral(" IN ") + q(LaskutusTietokannanPolku) +
-                        QStringLiteral(" WHERE Laskuntunniste = ") + q(tunniste);
-        if (OnkoJarjestys(LaskutusTietokannanPolku, l.rivit, tunniste))
-            lause += QStringLiteral(" ORDER BY Val('' & [Järjestys])");
-        jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp")).Execute(lause);
-
-        for (forms::UnboundGrid* g : {lasku.grdLaskOs, lasku.grdToimOs, lasku.grdOts1, lasku.grdOts2, lasku.grdOts3,
-                                      lasku.grdOts4, lasku.grdSummat})
-            g->Refresh();
-        AlustaTuoteriviGridi();
-        LaskeSummat();
-        MuodostaViitenumero();
-        LaskuaMuutettu = 0;
+        jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"))
+            .Execute(fe_TallennettujenRivienKopio(l.rivit, tunniste));
+        NaytaLadattuAsiakirja();
     });
 }
 

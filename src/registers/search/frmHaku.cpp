@@ -73,6 +73,7 @@ void frmHaku::Form_Load()
     suojattu(112, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
         alusta();
+        cmdNaytaTulosjoukko->setVisible(HakuIlmanTulosjoukkoa != -1);
     });
 }
 
@@ -81,6 +82,9 @@ void frmHaku::Form_Activate()
     suojattu(112, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         if (tag() != HakuKonteksti)
             alusta();
+        // A stored-document list searches only its own rows.
+        if (HakuIlmanTulosjoukkoa == -1)
+            cmdNaytaTulosjoukko->setVisible(false);
     });
 }
 

@@ -3,8 +3,9 @@
 // buttons move KortistoRs (and the windows bound to it) to the first, next or
 // previous hit and leave the dialog open; "&Näytä tulosjoukko" hands the
 // condition to the result window. The state is kept per search context in
-// hakurajaus-<context>.oma. The stored-document lists hide
-// cmdNaytaTulosjoukko and show the dialog without unloading it first.
+// hakurajaus-<context>.oma. The stored-document lists set
+// HakuIlmanTulosjoukkoa to -1 around their search: the dialog then shows no
+// cmdNaytaTulosjoukko, and loaded afresh with 0 it shows it again.
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/controlarray.h"

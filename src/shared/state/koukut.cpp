@@ -303,6 +303,9 @@ Koukku<void()> KortistoRsNakymiin("KortistoRsNakymiin");
 Koukku<void(const jet::Recordset&)> HakutulosValittu("HakutulosValittu");
 Koukku<void()> LopetaAiemminKirjatut("LopetaAiemminKirjatut");
 
+// Billing-database repairs.
+Koukku<void(const QString&)> LataaKorjattavaksi("LataaKorjattavaksi");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

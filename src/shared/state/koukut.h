@@ -596,6 +596,13 @@ extern Koukku<void(const jet::Recordset& osuma)> HakutulosValittu;
 // Closes the payment series' table (the ledger's AiemminKirjatutLopeta).
 extern Koukku<void()> LopetaAiemminKirjatut;
 
+// --- Billing-database repairs ---
+
+// Loads the stored document of the identifier into the invoice window for
+// correction, with its stored number and date and no question (the
+// old-invoice loader). A load that fails leaves MuokataanTallennettua 0.
+extern Koukku<void(const QString& tunniste)> LataaKorjattavaksi;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

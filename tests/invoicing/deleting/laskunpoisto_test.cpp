@@ -6,11 +6,15 @@
 
 #include "invoicing/deleting/frmPoistaLasku.h"
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/picklists/frmTuote.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
+#include "registers/search/frmHaku.h"
+#include "registers/search/haku.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -144,6 +148,28 @@ TEST_F(Laskunpoisto, AFailureAfterTheFirstDeletionLeavesTheInvoiceAndTheCounters
     EXPECT_EQ(raporttirivi(raportit.front()), "5172|frmPoistaLasku|cmdPoista_Click");
 }
 
+// In invoice entry the product pick list is read again for the counters and
+// stays on the product it showed.
+TEST_F(Laskunpoisto, TheProductPickListStaysOnItsProductWithTheCounterTakenBack)
+{
+    se_KytkeUudetTiedot();
+    Tyovaihe = QStringLiteral("ls");
+    frmTuote& lista = forms::get<frmTuote>();
+    jet::Recordset ennen = lista.datTuote->Recordset();
+    ennen.FindFirst(QStringLiteral("Tuotenumero = '1'"));
+    ASSERT_FALSE(ennen.NoMatch());
+    const double myytyEnnen = ennen(QStringLiteral("Myyty kpl")).Value().toDoubleOr(0);
+    poistolistalla([&](frmPoistaLasku& f) {
+        forms::seams::expectMessage(kysymys("2"), forms::vbYes);
+        f.cmdPoista->press();
+    });
+    jet::Recordset rs = lista.datTuote->Recordset();
+    ASSERT_FALSE(rs.Eof() || rs.Bof());
+    EXPECT_EQ(rs(QStringLiteral("Tuotenumero")).Value().toStringOr(), "1");
+    EXPECT_DOUBLE_EQ(rs(QStringLiteral("Myyty kpl")).Value().toDoubleOr(0), myytyEnnen - 3);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Laskunpoisto, ThePartlyPaidInvoiceGoesWithEveryLedgerRow)
 {
     jet::OpenDatabase(LaskutusTietokannanPolku)
@@ -207,9 +233,11 @@ TEST_F(Laskunpoisto, SearchGoesThroughTheCommonSearchWithItsContext)
 {
     QString konteksti;
     bool samaJoukko = false;
+    int ilman = 0;
     rsEtsi.aseta([&] {
         konteksti = HakuKonteksti;
         samaJoukko = !KortistoRs.isNothing();
+        ilman = HakuIlmanTulosjoukkoa;
     });
     poistolistalla([&](frmPoistaLasku& f) {
         f.cmdEtsi->press();
@@ -217,6 +245,36 @@ TEST_F(Laskunpoisto, SearchGoesThroughTheCommonSearchWithItsContext)
     });
     EXPECT_EQ(konteksti, "poislasku");
     EXPECT_TRUE(samaJoukko);
+    EXPECT_EQ(ilman, -1) << "the dialog without its result-set button";
+    EXPECT_EQ(HakuIlmanTulosjoukkoa, 0) << "the next search shows the button again";
+}
+
+// With the real dialog: no "&Näytä tulosjoukko", and a hit moves the list.
+TEST_F(Laskunpoisto, TheListsSearchDialogHasNoResultSetButton)
+{
+    se_KytkeHaku();
+    bool naytetty = false;
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [&](forms::Form& f) {
+        auto& h = static_cast<frmHaku&>(f);
+        naytetty = true;
+        EXPECT_FALSE(h.cmdNaytaTulosjoukko->isVisibleTo(&h));
+        h.lstKentta->setText(QStringLiteral("Laskunnumero"));
+        h.lstOperaattori->setText(QStringLiteral("="));
+        h.txtEhto->setText(QStringLiteral("1"));
+        h.cmdEtsi(0)->press();
+        h.cmdPeruuta->press();
+    });
+    QString rivi;
+    poistolistalla([&](frmPoistaLasku& f) {
+        f.cmdEtsi->press();
+        rivi = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        f.cmdPeruuta->press();
+    });
+    forms::seams::clearModalDriver(QStringLiteral("frmHaku"));
+    EXPECT_TRUE(naytetty);
+    EXPECT_EQ(rivi, "1");
+    EXPECT_EQ(HakuIlmanTulosjoukkoa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // KOLVEK_KUVAKANSIO keeps the picture for a look.

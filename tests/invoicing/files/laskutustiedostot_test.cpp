@@ -121,6 +121,13 @@ TEST_F(Laskutustiedostot, OpeningTakesTheLastNumberFromTheFormerCompanyFolderOrE
         EXPECT_EQ(LaskutusTietokannanPolku, vanha);
         EXPECT_EQ(YritysKansio, toinen);
         EXPECT_EQ(ladatut(), QStringList({"frmLasku", "frmTuote", "frmAsiakas"}));
+        // The default layout, as after a new one.
+        EXPECT_EQ(forms::get<frmLasku>().left(), 0);
+        EXPECT_EQ(forms::get<frmLasku>().top(), 0);
+        EXPECT_GT(forms::get<frmTuote>().top(), 0);
+        EXPECT_EQ(forms::get<frmTuote>().left(), 0);
+        EXPECT_EQ(forms::get<frmAsiakas>().top(), forms::get<frmTuote>().top());
+        EXPECT_GT(forms::get<frmAsiakas>().left(), 0);
     }
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
 }

@@ -3,6 +3,8 @@
 
 #include "invoicing/files/reskontrarivit.h"
 
+#include "invoicing/entry/asiakirja.h"
+#include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "platform/forms/menu.h"
@@ -10,7 +12,9 @@
 #include "platform/forms/seams.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -67,6 +71,47 @@ protected:
         return t;
     }
 
+    // A stored row of one item: net `netto`, VAT `alv` %.
+    void tallennettuRivi(const QString& tunniste, const QString& numero, double netto, double alv)
+    {
+        const double vero = KaksDes(netto * alv / 100);
+        jet::OpenDatabase(LaskutusTietokannanPolku)
+            .Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Laskunnumero, Tuotenumero, Nimike, Määrä, "
+                                    "[a-hinta], [yhteensä mk], [ale %], [ale mk], [netto mk], [alv %], [alv mk], "
+                                    "[brutto mk]) VALUES (?, ?, '1', 'Rivi', 1, ?, ?, 0, 0, ?, ?, ?, ?)"),
+                     {tunniste, numero, netto, netto, netto, alv, vero, KaksDes(netto + vero)});
+    }
+
+    // Three stored documents: "6" with its ledger row, "7" and the receipt
+    // "8K" without; with `rivein` their rows too, as the real loader reads
+    // the total from them.
+    void kolmeAsiakirjaa(bool rivein = false)
+    {
+        if (rivein) {
+            tallennettuRivi(QStringLiteral("1"), QStringLiteral("6"), 10, 0);
+            tallennettuRivi(QStringLiteral("2"), QStringLiteral("7"), 60, 22);
+            tallennettuRivi(QStringLiteral("3"), QStringLiteral("8K"), 5.5, 0);
+        }
+        otsikko(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1.3.2007"), 10);
+        otsikko(QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("2.3.2007"), 73.2);
+        otsikko(QStringLiteral("3"), QStringLiteral("8K"), QStringLiteral("3.3.2007"), 5.5);
+        jet::OpenDatabase(LaskutusTietokannanPolku)
+            .Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Laskunnumero) "
+                                    "VALUES ('1', '4', '1', '6')"));
+    }
+
+    // Ends every row insert into the window's work table with an error.
+    static void estaRivikopio()
+    {
+        sqlite3* h = nullptr;
+        const QString polku = TilapaisKansio + QStringLiteral("trividb.tmp");
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(polku).constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "CREATE TRIGGER esto BEFORE INSERT ON Tuoterivit BEGIN SELECT RAISE(ABORT, 'esto'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+
     QStringList ladatut;
 };
 
@@ -74,12 +119,7 @@ protected:
 
 TEST_F(Reskontrarivit, OnlyTheDocumentsWithoutALedgerRowGetOneAndTheWindowEndsOnANewDocument)
 {
-    otsikko(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1.3.2007"), 10);
-    otsikko(QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("2.3.2007"), 73.2);
-    otsikko(QStringLiteral("3"), QStringLiteral("8K"), QStringLiteral("3.3.2007"), 5.5);
-    jet::OpenDatabase(LaskutusTietokannanPolku)
-        .Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Laskunnumero) "
-                                "VALUES ('1', '4', '1', '6')"));
+    kolmeAsiakirjaa();
     LaskuaMuutettu = -1;
     forms::seams::expectMessage(
         QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"),
@@ -110,3 +150,42 @@ TEST_F(Reskontrarivit, TheEntryStandsInTheInvoiceWindowsFileMenu)
         EXPECT_TRUE(valikko->grab().save(kuvat + QStringLiteral("/tiedostovalikko.png")));
     }
 }
+
+// The old-invoice loader itself: each document comes with its stored number
+// and date, and nothing is asked per document.
+TEST_F(Reskontrarivit, TheOldInvoiceLoaderBringsEachDocumentWithItsStoredNumberAndDateWithoutAsking)
+{
+    LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    kolmeAsiakirjaa(true);
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("99"));
+    LaskuaMuutettu = 0;
+
+    lasku->mnuLuoPuuttuvatReskontrarivit->choose();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(reskontra(), QStringList({"1|4|1|6|||", "2|5|1|7|2.3.2007|73,2|73,2", "3|6|5|8K|3.3.2007|5,5|0"}));
+    EXPECT_EQ(MuokataanTallennettua, 0);
+    EXPECT_TRUE(lasku->txtAsno->text().isEmpty());
+}
+
+// A load that fails is reported once and ends the run: no ledger row is
+// written from a window the document never fully reached.
+TEST_F(Reskontrarivit, ALoadThatFailsEndsTheRunWithoutWritingALedgerRow)
+{
+    LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    kolmeAsiakirjaa(true);
+    LuoTuoteriviApuTietokantaNyt();
+    estaRivikopio();
+    LaskuaMuutettu = 0;
+
+    lasku->mnuLuoPuuttuvatReskontrarivit->choose();
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "5006|LsTiedosto|PohjaksiVanhaLasku");
+    raportit.clear();
+    EXPECT_EQ(reskontra(), QStringList({"1|4|1|6|||"}));
+    EXPECT_EQ(MuokataanTallennettua, 0);
+    EXPECT_TRUE(lasku->txtAsno->text().isEmpty()) << "the run ends on a new document";
+}
+

@@ -7,6 +7,9 @@
 #include "invoicing/saving/tallennus.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "registers/search/frmHaku.h"
+#include "registers/search/haku.h"
 #include "support/raportit.h"
 
 #include <QDir>
@@ -73,8 +76,11 @@ TEST_F(VanhatLaskut, TheListSortsByAFieldKeepsTheSortAndOpensTheChosenInvoiceAsA
         f.lstJarjKentta->setText(QStringLiteral("Asiakasnumero"));
         f.optAsc->setValue(true);
         asiakkaittain = tunnisteet(f);
-        QDir().mkpath(QStringLiteral("/work/wt/kuvat/vanhat"));
-        f.grab().save(QStringLiteral("/work/wt/kuvat/vanhat/frmVanhatLaskut.png"));
+        // KOLVEK_KUVAT keeps the picture for a look.
+        const QString kuvat = qEnvironmentVariable("KOLVEK_KUVAT");
+        if (!kuvat.isEmpty()) {
+            EXPECT_TRUE(f.grab().save(QDir(kuvat).filePath(QStringLiteral("frmVanhatLaskut.png"))));
+        }
         f.cmdAvaaLaskuPohjaksi->press();
     });
     EXPECT_EQ(alussa, (QStringList{"10", "9", "2", "1"})) << "the newest identifier first";
@@ -159,6 +165,48 @@ TEST_F(VanhatLaskut, SearchingTheListGoesThroughTheCommonSearchWithoutItsResultS
     EXPECT_EQ(solu(Ots1Tiedot, 0), "2");
     EXPECT_EQ(AvattuListalta, -1);
     EXPECT_EQ(MuokataanTallennettua, -1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// With the real dialog: the list's search has no "&Näytä tulosjoukko", the
+// common search after it has the button again.
+TEST_F(VanhatLaskut, TheListsSearchDialogHasNoResultSetButtonAndTheNextSearchHasIt)
+{
+    neljaLaskua();
+    se_KytkeHaku();
+    bool listalta = false;
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [&](forms::Form& f) {
+        auto& h = static_cast<frmHaku&>(f);
+        listalta = true;
+        EXPECT_FALSE(h.cmdNaytaTulosjoukko->isVisibleTo(&h));
+        h.lstKentta->setText(QStringLiteral("Laskuntunniste"));
+        h.lstOperaattori->setText(QStringLiteral("="));
+        h.txtEhto->setText(QStringLiteral("9"));
+        h.cmdEtsi(0)->press();
+        h.cmdPeruuta->press();
+    });
+    QString rivi;
+    avaaLista([&](frmVanhatLaskut& f) {
+        f.cmdEtsi->press();
+        rivi = f.datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value().toStringOr();
+        f.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(listalta);
+    EXPECT_EQ(rivi, "9") << "the hit is the list's current row";
+
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    KortistoRs = db.OpenRecordset(QStringLiteral("Laskuotsikot"));
+    HakuKonteksti = QStringLiteral("avoimet laskut");
+    bool myohemmin = false;
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [&](forms::Form& f) {
+        myohemmin = true;
+        EXPECT_TRUE(static_cast<frmHaku&>(f).cmdNaytaTulosjoukko->isVisibleTo(&f));
+        static_cast<frmHaku&>(f).cmdPeruuta->press();
+    });
+    rsEtsi();
+    forms::seams::clearModalDriver(QStringLiteral("frmHaku"));
+    KortistoRs = jet::Recordset();
+    EXPECT_TRUE(myohemmin);
     EXPECT_TRUE(raportit.isEmpty());
 }
 

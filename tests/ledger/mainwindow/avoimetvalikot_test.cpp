@@ -26,6 +26,7 @@ protected:
         AvoimetTesti::SetUp();
         se_KytkeSuoritukset();
         se_KytkeHaku();
+        LopetaAiemminKirjatut.aseta(&AiemminKirjatutLopeta);
         avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);
         avoin("L2", "R2", "Berg Ab", "1002", "12", 200, 200);
         avoin("L3", "R3", "Oy Cee", "1003", "13", 300, 300);
@@ -35,6 +36,17 @@ protected:
     {
         auto* f = dynamic_cast<frmKoHakutulos*>(forms::findForm(QStringLiteral("frmKoHakutulos")));
         return f && f->visible() ? f : nullptr;
+    }
+
+    // The payment series started with `teksti` typed and confirmed with OK.
+    static void sarjanHakuteksti(const QString& teksti)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmSeuraavaKirjattava"), [teksti](forms::Form& f) {
+            auto& d = static_cast<frmSeuraavaKirjattava&>(f);
+            d.txtLsno->setText(teksti);
+            d.cmdOK->Click();
+        });
+        KirjaaSuorituksia(QString());
     }
 
     static QStringList nimet(jet::Recordset rs)
@@ -77,12 +89,7 @@ TEST_F(Haku, FindInTheOpenInvoicesMovesTheListAndTheResultTakesTheHaersavWidths)
 TEST_F(Haku, ThePaymentSeriesSearchTextAndItsSearchButtonReachTheSearch)
 {
     nayta();
-    forms::seams::setModalDriver(QStringLiteral("frmSeuraavaKirjattava"), [&](forms::Form& f) {
-        auto& d = static_cast<frmSeuraavaKirjattava&>(f);
-        d.txtLsno->setText(QStringLiteral("\"oy"));
-        d.cmdOK->Click();
-    });
-    KirjaaSuorituksia(QString());
+    sarjanHakuteksti(QStringLiteral("\"oy"));
     EXPECT_EQ(HakuKonteksti, QStringLiteral("kirjaa suoritus"));
     frmKoHakutulos* tulos = tulosikkuna();
     ASSERT_NE(tulos, nullptr);
@@ -107,6 +114,26 @@ TEST_F(Haku, ThePaymentSeriesSearchTextAndItsSearchButtonReachTheSearch)
     for (const forms::seams::ShownBox& b : forms::seams::shownBoxes())
         EXPECT_FALSE(b.prompt.startsWith(QStringLiteral("Toiminto ei ole"))) << b.prompt.toStdString();
     AiemminKirjatutLopeta();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The result window's "&Peruuta" in "kirjaa suoritus" closes the payment
+// series' table of payments already booked.
+TEST_F(Haku, CancellingTheResultWindowOfThePaymentSeriesClosesTheSeriesTable)
+{
+    nayta();
+    sarjanHakuteksti(QStringLiteral("\"oy"));
+    frmKoHakutulos* tulos = tulosikkuna();
+    ASSERT_NE(tulos, nullptr);
+    ASSERT_EQ(HakuKonteksti, QStringLiteral("kirjaa suoritus"));
+    ASSERT_FALSE(AiemminKirjatutRs.isNothing()) << "the series' table is open while the hits show";
+    ASSERT_FALSE(AiemminKirjatutKanta.isNothing());
+
+    tulos->cmdPeruuta->press();
+
+    EXPECT_EQ(tulosikkuna(), nullptr);
+    EXPECT_TRUE(AiemminKirjatutRs.isNothing());
+    EXPECT_TRUE(AiemminKirjatutKanta.isNothing());
     EXPECT_TRUE(raportit.isEmpty());
 }
 

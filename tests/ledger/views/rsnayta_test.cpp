@@ -17,6 +17,13 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
+#include "registers/browse/frmSelaustila.h"
+#include "registers/modes/kortistotilatesti.h"
+#include "registers/rowview/frmRivitila.h"
+#include "registers/rowview/rivitoiminnot.h"
+#include "registers/search/frmHaku.h"
+#include "registers/search/frmKoHakutulos.h"
+#include "registers/search/haku.h"
 #include "shared/database/tietokannat.h"
 #include "shared/grids/frmAakkostaRs.h"
 #include "shared/grids/lisays.h"
@@ -612,4 +619,64 @@ TEST_F(Nakymat, ViewsThatCannotBeBuiltAreReportedUnderTheirOwnNames)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 }
 
+// The customer register's row view searched into the result window, with
+// the search's hooks filled as at start-up.
+class HakutulosKortistossa : public testtuki::KortistotilaTesti {
+protected:
+    void SetUp() override
+    {
+        KortistotilaTesti::SetUp();
+        se_KytkeHaku();
+        HakutulosValittu.aseta([](const jet::Recordset& osuma) { SiirryHakutulokseen(osuma); });
+    }
+
+    void TearDown() override
+    {
+        forms::detail::discardAllForms();
+        KortistoRs = jet::Recordset();
+        jet::CloseAllDatabases();
+        KortistotilaTesti::TearDown();
+    }
+};
+
+TEST_F(HakutulosKortistossa, ChoosingAHitInTheResultWindowMovesTheRowViewToItsCard)
+{
+    const QString polku = kortisto(QStringLiteral("asiakas"), 10);
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        db.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Kone Oy' WHERE Numero = '1003'"));
+        db.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Puu oy' WHERE Numero = '1005'"));
+        db.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Oy Sora Ab' WHERE Numero = '1008'"));
+        db.Close();
+    }
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(polku, 0));
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [](forms::Form& f) {
+        auto& h = static_cast<frmHaku&>(f);
+        h.lstKentta->setText(QStringLiteral("Nimi"));
+        h.lstOperaattori->setText(QStringLiteral("LIKE"));
+        h.txtEhto->setText(QStringLiteral("*oy*"));
+        h.cmdNaytaTulosjoukko->press();
+    });
+    RivitilaEtsi();
+    forms::seams::clearModalDriver(QStringLiteral("frmHaku"));
+
+    frmKoHakutulos& tulos = forms::get<frmKoHakutulos>();
+    ASSERT_TRUE(tulos.visible());
+    jet::Recordset osumat = tulos.datHakutulos->Recordset();
+    ASSERT_EQ(osumat.RecordCount(), 3);
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 1/10"));
+    osumat.MoveFirst();
+    osumat.MoveNext();
+    ASSERT_EQ(osumat(QStringLiteral("Numero")).Value().toStringOr(), QStringLiteral("1005"));
+
+    tulos.cmdValitse->press();
+
+    EXPECT_EQ(forms::get<frmRivitila>().caption(), QStringLiteral("Rivitila - rivi 5/10"));
+    EXPECT_EQ(forms::get<frmSelaustila>().caption(), QStringLiteral("Selaustila - kortti 5/10"));
+    EXPECT_EQ(KortistoRs(QStringLiteral("Nimi")).Value().toStringOr(), QStringLiteral("Puu oy"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmKoHakutulos")), nullptr) << "the result window goes";
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 } // namespace
+

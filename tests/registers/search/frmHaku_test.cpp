@@ -327,6 +327,44 @@ TEST_F(Haku, TheSearchAfterAStoredDocumentListShowsTheResultSetButtonAgain)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A stored-document list sets HakuIlmanTulosjoukkoa around its search: the
+// dialog is loaded afresh by rsEtsi, so the button follows the state.
+TEST_F(Haku, TheResultSetButtonIsHiddenWhileAListAsksForASearchWithoutIt)
+{
+    asiakkaat();
+    HakuIlmanTulosjoukkoa = -1;
+    bool naytetty = false;
+    etsiRivitilasta([&](frmHaku& h) {
+        naytetty = true;
+        EXPECT_FALSE(h.cmdNaytaTulosjoukko->isVisibleTo(&h));
+        EXPECT_TRUE(h.cmdEtsi(0)->isVisibleTo(&h));
+        ehto(h, QStringLiteral("Nimi"), QStringLiteral("LIKE"), QStringLiteral("*oy*"));
+        h.cmdEtsi(0)->press();
+        kuva(&h, QStringLiteral("frmHaku-ilman-tulosjoukkoa"));
+        h.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(naytetty);
+    EXPECT_EQ(rivitila(), QStringLiteral("Rivitila - rivi 3/10"));
+
+    // Shown again without unloading while the list still asks: still hidden.
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [&](forms::Form& f) {
+        EXPECT_FALSE(static_cast<frmHaku&>(f).cmdNaytaTulosjoukko->isVisibleTo(&f));
+        f.Hide();
+    });
+    forms::get<frmHaku>().Show(forms::vbModal);
+
+    HakuIlmanTulosjoukkoa = 0;
+    naytetty = false;
+    forms::seams::setModalDriver(QStringLiteral("frmHaku"), [&](forms::Form& f) {
+        naytetty = true;
+        EXPECT_TRUE(static_cast<frmHaku&>(f).cmdNaytaTulosjoukko->isVisibleTo(&f));
+        static_cast<frmHaku&>(f).cmdPeruuta->press();
+    });
+    rsEtsi();
+    EXPECT_TRUE(naytetty);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The width file of the result grid is the context's, read from the company
 // folder whatever the current folder is.
 TEST_F(Haku, TheResultWindowsWidthsComeFromTheCompanyFoldersFileOfTheContext)

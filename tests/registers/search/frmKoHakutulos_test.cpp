@@ -14,6 +14,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/tulostustesti.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -345,7 +346,10 @@ TEST_F(Hakutulos, ResizeKeepsTheGridPanelAtItsTopAndStretchesItOverTheRest)
     EXPECT_EQ(f.SSPanel1->width(), f.scaleWidth());
     EXPECT_EQ(f.SSPanel1->top() + f.SSPanel1->height(), f.scaleHeight());
     EXPECT_EQ(f.grdHakutulos->height(), f.SSPanel1->height());
-    EXPECT_TRUE(forms::seams::screenshot(&f, QStringLiteral("/work/wt/kuvat/hakutulos/hakutulos.png")));
+    // KOLVEK_KUVAT keeps the picture for a look; a fixed folder would not
+    // exist on another machine.
+    const QString kansio = qEnvironmentVariable("KOLVEK_KUVAT", tilapaisKansio());
+    EXPECT_TRUE(forms::seams::screenshot(&f, QDir(kansio).filePath(QStringLiteral("hakutulos.png"))));
 }
 
 } // namespace
