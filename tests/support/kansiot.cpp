@@ -80,4 +80,13 @@ QByteArray KansioTesti::lueTiedosto(const QString& polku) const
     return f.readAll();
 }
 
+QString kuvaKansio(const QString& aihe)
+{
+    const QString juuri = qEnvironmentVariable("KOLVEK_KUVAT");
+    if (juuri.isEmpty())
+        return {};
+    const QString kansio = QDir(juuri).filePath(aihe) + QLatin1Char('/');
+    return QDir().mkpath(kansio) ? kansio : QString();
+}
+
 } // namespace testtuki

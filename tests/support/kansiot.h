@@ -37,4 +37,9 @@ private:
     QByteArray m_vanhat[4];
 };
 
+// With KOLVEK_KUVAT=<folder> set, tests keep the windows they show as
+// pictures in <folder>/<aihe>/ for a look; the folder (ending with "/") is
+// made here. Empty when the variable is unset or the folder cannot be made.
+QString kuvaKansio(const QString& aihe);
+
 } // namespace testtuki

@@ -106,8 +106,8 @@ protected:
 
     static void kuva(QWidget* w, const QString& nimi)
     {
-        const QString kansio = QStringLiteral("/work/wt/kuvat/selaus/");
-        if (!QDir().mkpath(kansio))
+        const QString kansio = testtuki::kuvaKansio(QStringLiteral("selaus"));
+        if (kansio.isEmpty())
             return;
         QApplication::processEvents();
         w->grab().save(kansio + nimi + QStringLiteral(".png"));

@@ -185,9 +185,7 @@ TEST_F(Korvaa, AValueTheFieldCannotTakeIsReportedAndTheWindowsComeBack)
 TEST_F(Korvaa, TheDialogAsTheUserSeesIt)
 {
     asiakkaat({QStringLiteral("oy")});
-    const QString kansio = QStringLiteral("/work/wt/kuvat/korvaa/");
-    if (!QDir().mkpath(kansio))
-        GTEST_SKIP() << "no folder for the picture";
+    const QString kansio = testtuki::kuvaKansio(QStringLiteral("korvaa"));
     QStringList kentat;
     QString otsikko;
     forms::seams::setModalDriver(QStringLiteral("frmKorvaa"), [&](forms::Form& f) {
@@ -199,7 +197,8 @@ TEST_F(Korvaa, TheDialogAsTheUserSeesIt)
         k.txtUusi->setText(QStringLiteral("Oy"));
         k.lstKentta->setText(QStringLiteral("Nimi"));
         QApplication::processEvents();
-        f.grab().save(kansio + QStringLiteral("frmKorvaa.png"));
+        if (!kansio.isEmpty())
+            f.grab().save(kansio + QStringLiteral("frmKorvaa.png"));
         k.cmdPeruuta->click();
     });
     forms::get<frmRivitila>().valikko(QStringLiteral("mnuKorvaa"))->choose();

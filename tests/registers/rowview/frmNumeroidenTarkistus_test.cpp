@@ -49,7 +49,8 @@ protected:
 TEST_F(NumeroidenTarkistus, OkKeepsBothBoxesAndTheDialogOpensWithThem)
 {
     // Nothing saved yet: both boxes as the design leaves them.
-    valitse(0, 1, true, 0, 0, QStringLiteral("/work/wt/kuvat/rivitila/frmNumeroidenTarkistus.png"));
+    const QString kansio = testtuki::kuvaKansio(QStringLiteral("rivitila"));
+    valitse(0, 1, true, 0, 0, kansio.isEmpty() ? QString() : kansio + QStringLiteral("frmNumeroidenTarkistus.png"));
     EXPECT_EQ(fe_LueIniHiljaa(tiedosto(), QString(), QStringLiteral("chkAsiakasnumero")), "0");
     EXPECT_EQ(fe_LueIniHiljaa(tiedosto(), QString(), QStringLiteral("chkTuotenumero")), "1");
     EXPECT_FALSE(fe_NumeroidenTarkistusPaalla(QStringLiteral("chkAsiakasnumero")));

@@ -95,8 +95,8 @@ protected:
     // The main window with the row view filling it, its menu bar shown.
     static void kuva(frmRivitila* f, const QString& nimi)
     {
-        const QString kansio = QStringLiteral("/work/wt/kuvat/rivitila/");
-        if (!QDir().mkpath(kansio))
+        const QString kansio = testtuki::kuvaKansio(QStringLiteral("rivitila"));
+        if (kansio.isEmpty())
             return;
         forms::Form& paa = forms::get<testtuki::frmMDI>();
         paa.resize(900, 420);
@@ -111,10 +111,11 @@ protected:
     static void valikonKuva(forms::MenuItem* m, const QString& nimi)
     {
         QMenu* valikko = m->action()->menu();
-        if (!m->visible() || !valikko || !QDir().mkpath(QStringLiteral("/work/wt/kuvat/rivitila/")))
+        const QString kansio = testtuki::kuvaKansio(QStringLiteral("rivitila"));
+        if (!m->visible() || !valikko || kansio.isEmpty())
             return;
         valikko->adjustSize();
-        valikko->grab().save(QStringLiteral("/work/wt/kuvat/rivitila/") + nimi + QStringLiteral(".png"));
+        valikko->grab().save(kansio + nimi + QStringLiteral(".png"));
     }
 
     int m_kortisteja = 0;

@@ -126,7 +126,8 @@ TEST_F(JarjestysTesti, ABareTableIsWrappedAndASecondSortReplacesTheClause)
         EXPECT_FALSE(d.lst2->isVisible());
         EXPECT_EQ(d.lst->listIndex(), -1);
         EXPECT_TRUE(d.optNouseva->value());
-        forms::seams::screenshot(&d, QStringLiteral("/tmp/i15ruutu_jarjestys.png"));
+        if (const QString k = testtuki::kuvaKansio(QStringLiteral("ruudukot")); !k.isEmpty())
+            forms::seams::screenshot(&d, k + QStringLiteral("frmAakkostaRs.png"));
         d.lst->setListIndex(1);
         d.optLaskeva->setValue(true);
         d.cmdOk->press();

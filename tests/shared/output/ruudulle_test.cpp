@@ -122,7 +122,8 @@ TEST_F(RuudulleTesti, TheReportWindowShowsEveryFieldWithSumBoxesUnderTheDoubleCo
     EXPECT_EQ(rs.AbsolutePosition(), 0);
     EXPECT_EQ(grid.row(), 0);
 
-    forms::seams::screenshot(paa, QStringLiteral("/tmp/i15ruutu_raportti.png"));
+    if (const QString k = testtuki::kuvaKansio(QStringLiteral("ruudulle")); !k.isEmpty())
+        forms::seams::screenshot(paa, k + QStringLiteral("raportti.png"));
 }
 
 TEST_F(RuudulleTesti, ASecondReportReplacesTheFirstAndAnEmptyOneLeavesItAsItWas)
