@@ -10,9 +10,11 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPair>
 
 namespace kolvek {
@@ -20,6 +22,11 @@ namespace kolvek {
 namespace {
 
 const QString Otsikko = QStringLiteral("Vanhojen laskujen poistaminen");
+const QString Toisaalla = QStringLiteral(
+    "Toisella työasemalla poistetaan juuri vanhoja laskuja tästä laskutuksesta. Yritä myöhemmin uudelleen.");
+
+// How long a purge waits for another workstation's purge of the same file.
+int g_odotus = 60000;
 
 bool loppuuK(const QString& teksti)
 {
@@ -109,6 +116,11 @@ QString fe_PoistonVarmuuskopio(const QString& tietokanta)
     return {};
 }
 
+void se_AsetaPoistonOdotus(int millisekunnit)
+{
+    g_odotus = millisekunnit;
+}
+
 bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
 {
     // The candidates, in the program's own work file.
@@ -155,7 +167,16 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
             "aineistoja ja yritä sitten tätä poistotoimintoa uudelleen."));
         return false;
     }
-    // The compaction replaces the file: nothing of the program may hold it.
+    // Purges of one file take turns between workstations: the backup's
+    // number is taken and the file compacted by one at a time. The lock
+    // is held until the compaction is done.
+    const std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(tietokanta + QStringLiteral(".poisto"), g_odotus);
+    if (!vuoro) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
+        return false;
+    }
+    // The compaction writes the file back: nothing of the program may hold it.
     jet::CloseAllDatabases();
     {
         jet::Database db = jet::OpenDatabase(tietokanta);
