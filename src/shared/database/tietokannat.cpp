@@ -116,16 +116,20 @@ void kopioiRsTauluksi(const jet::Recordset& lahde, const QString& tietokanta, co
     tapahtuma.Commit();
 }
 
-// The rebuild; False after a report when it failed.
-bool pelasta(const QString& lahde, const QString& kohde)
+// The rebuild, read through the open source when one is given; False after
+// a report when it failed.
+bool pelasta(const QString& lahde, const QString& kohde, const jet::Database* auki = nullptr)
 {
     return arvoSuojattu(2049, "euro", "se_PelastaTietokanta", OsoitinPalautetaan, false, [&] {
         forms::setMousePointer(forms::vbHourglass);
         if (fe_OnkoTiedosto(kohde))
             vb::Kill(kohde);
 
-        jet::Database ldb = jet::OpenDatabase(lahde);
-        Sulkija lsulkija(ldb);
+        jet::Database oma;
+        Sulkija lsulkija(oma);
+        if (!auki)
+            oma = jet::OpenDatabase(lahde);
+        jet::Database ldb = auki ? *auki : oma;   // a handle: only ours is closed
         jet::Database kdb = jet::CreateDatabase(kohde, JetKieliasetus);
         Sulkija ksulkija(kdb);
 
@@ -303,11 +307,26 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
     if (jet::IsDatabaseOpen(tiedosto))
         jet::sql::raiseJet(3045, {tietokanta});
     const QString apu = vb::folderPart(tiedosto) + QStringLiteral("~pelapu.tmp");
-    if (!pelasta(tiedosto, apu)) {
+    const std::unique_ptr<QLockFile> tyolukko = fe_VaraaTyotiedosto(apu);
+    if (!tyolukko)
+        jet::sql::raiseJet(3045, {apu});
+    // As the compaction: read and written back under the file's exclusive
+    // lock. A file that cannot be opened so gets the rebuild of what can be
+    // read renamed over it.
+    jet::Database lukko;
+    Sulkija sulkija(lukko);
+    const bool lukittu = sietaen({3049, 3051}, [&] { lukko = jet::OpenDatabase(tiedosto, true); }) == 0;
+    if (!pelasta(tiedosto, apu, lukittu ? &lukko : nullptr)) {
         QFile::remove(apu);
         return;
     }
-    siivoten([&] { korvaaUudella(apu, tiedosto); }, [&] { QFile::remove(apu); });
+    siivoten([&] {
+        if (lukittu)
+            jet::ReplaceContent(lukko, apu);
+        else
+            korvaaUudella(apu, tiedosto);
+    }, [&] { QFile::remove(apu); });
+    QFile::remove(apu);
 }
 
 void KorjaaTietokanta(const QString& tietokanta)

@@ -36,8 +36,10 @@ bool fe_OnnistuikoKopioiRsTauluksi(const jet::Recordset& rs, const QString& tiet
 // name, type, text size and attributes, and then every row. Indexes,
 // relations and saved queries are not carried over.
 void se_PelastaTietokanta(const QString& lahde, const QString& kohde);
-// Rebuilds the database into "~pelapu.tmp" beside it and, only when the
-// rebuild succeeded, puts that in its place. No handler of its own.
+// Rebuilds the database into "~pelapu.tmp" beside it (one program's at a
+// time) and, only when the rebuild succeeded, writes that back into the
+// file under its exclusive lock, as KorjaaTietokanta does. No handler of
+// its own.
 void se_PelastaTietokantaPaikallaan(const QString& tietokanta);
 
 // Compacts and repairs the database in place; a bare file name is taken in

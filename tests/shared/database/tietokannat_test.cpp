@@ -293,8 +293,12 @@ TEST_F(Pelastus, ARescueInPlaceReplacesTheFileOnlyWhenTheRebuildSucceeds)
 {
     const QString polku = korttitiedosto();
     const QStringList ennen = rivit(polku, QStringLiteral("Asiakkaat"));
+    const ino_t alkuperainen = inodi(polku);
     se_PelastaTietokantaPaikallaan(polku);
     EXPECT_EQ(rivit(polku, QStringLiteral("Asiakkaat")), ennen);
+    // Written back into the same file: another program's connection to it
+    // stays good.
+    EXPECT_EQ(inodi(polku), alkuperainen);
     EXPECT_FALSE(taulunimet(polku).contains(QStringLiteral("zzRajattu")));
     EXPECT_FALSE(QFile::exists(kanta("~pelapu.tmp")));
 
