@@ -23,9 +23,9 @@ namespace {
 
 const QString Otsikko = QStringLiteral("Vanhojen laskujen poistaminen");
 const QString Toisaalla = QStringLiteral(
-    "Toisella työasemalla poistetaan juuri vanhoja laskuja tästä laskutuksesta. Yritä myöhemmin uudelleen.");
+    "Toisella työasemalla poistetaan juuri vanhoja laskuja. Yritä myöhemmin uudelleen.");
 
-// How long a purge waits for another workstation's purge of the same file.
+// How long a purge waits for another workstation's purge.
 int g_odotus = 60000;
 
 bool loppuuK(const QString& teksti)
@@ -123,12 +123,19 @@ void se_AsetaPoistonOdotus(int millisekunnit)
 
 bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
 {
-    // The candidates, in the program's own work file.
+    // The candidates, in the program folder's work file; that folder may be
+    // the company root that workstations share, so the file is one
+    // purge's at a time and goes once its identifiers are read.
     const QString tyotiedosto = OhjelmaKansio + QStringLiteral("~pois2.tmp");
-    if (QFileInfo::exists(tyotiedosto) && !QFile::remove(tyotiedosto))
-        vb::raise(75);
     QStringList tunnisteet;
     {
+        const std::unique_ptr<QLockFile> tyolukko = fe_OdotaTyotiedostoa(tyotiedosto, g_odotus);
+        if (!tyolukko) {
+            forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
+            return false;
+        }
+        if (QFileInfo::exists(tyotiedosto) && !QFile::remove(tyotiedosto))
+            vb::raise(75);
         jet::Database tyo = jet::CreateDatabase(tyotiedosto, JetKieliasetus);
         tyo.Execute(QStringLiteral("SELECT [Laskuotsikot].* INTO Poistettavat FROM Laskuotsikot IN ")
                         + lainattu(tietokanta) + QStringLiteral(" WHERE ") + ehto(rajaus),
@@ -146,6 +153,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         }
         rs.Close();
         tyo.Close();
+        QFile::remove(tyotiedosto);
     }
     PoistonVaihe(QStringLiteral("ehdokkaat"));
     if (tunnisteet.isEmpty()) {
@@ -183,8 +191,8 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         // The write lock is held from the counting through the backup to the
         // deletions: the backup is the file exactly as the deletions find it.
         jet::Transaction tapahtuma(db);
-        // Named under the lock: another workstation's purge has written its
-        // backup by the time this one gets here.
+        // Named under the purge's lock: another workstation's purge has
+        // written its backup by the time this one gets here.
         const QString varmuuskopio = fe_PoistonVarmuuskopio(tietokanta);
         if (varmuuskopio.isEmpty())
             vb::raise(58);
@@ -210,9 +218,8 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         tapahtuma.Commit();
         db.Close();
     }
-    // Into a new file beside it, checked and renamed over it.
+    // A copy beside it, checked and written back into it (KorjaaTietokanta).
     KorjaaTietokanta(tietokanta);
-    QFile::remove(tyotiedosto);
     forms::setMousePointer(forms::vbDefault);
     return true;
 }

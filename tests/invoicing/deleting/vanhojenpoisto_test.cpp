@@ -83,6 +83,7 @@ protected:
     {
         se_AsetaPoistonVaiheKuuntelija({});
         se_AsetaKorjauksenVaiheKuuntelija({});
+        se_AsetaPoistonOdotus(60000);
         LaskuTesti::TearDown();
     }
 
@@ -357,22 +358,27 @@ TEST_F(VanhojenPoisto, AWorkstationWithTheFileOpenKeepsWritingIntoItAfterThePurg
     EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
 }
 
-// A purge that waits in vain for another one says so and changes nothing.
+// A purge that waits in vain for another one says so and changes nothing:
+// another purge of the file holds it after the question, one with the same
+// work file (a shared program folder) before the candidates.
 TEST_F(VanhojenPoisto, APurgeThatAnotherPurgeKeepsWaitingIsRefused)
 {
-    const std::unique_ptr<QLockFile> toinen =
-        fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".poisto"));
-    ASSERT_TRUE(toinen);
+    const QString Toisaalla =
+        QStringLiteral("Toisella työasemalla poistetaan juuri vanhoja laskuja. Yritä myöhemmin uudelleen.");
     se_AsetaPoistonOdotus(300);
-    forms::seams::expectMessage(kysymys(5), forms::vbYes);
-    forms::seams::expectMessage(QStringLiteral("Toisella työasemalla poistetaan juuri vanhoja laskuja tästä "
-                                               "laskutuksesta. Yritä myöhemmin uudelleen."));
-    const bool poistettu = havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100"));
-    se_AsetaPoistonOdotus(60000);
-    EXPECT_FALSE(poistettu);
-    EXPECT_EQ(numerot(), alkuperaiset);
-    EXPECT_FALSE(QFileInfo::exists(kopio("001")));
-    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    for (const auto& [lukittava, kysytaan] : {std::pair{LaskutusTietokannanPolku + QStringLiteral(".poisto"), true},
+                                             std::pair{OhjelmaKansio + QStringLiteral("~pois2.tmp"), false}}) {
+        SCOPED_TRACE(lukittava.toStdString());
+        const std::unique_ptr<QLockFile> toinen = fe_VaraaTyotiedosto(lukittava);
+        ASSERT_TRUE(toinen);
+        if (kysytaan)
+            forms::seams::expectMessage(kysymys(5), forms::vbYes);
+        forms::seams::expectMessage(Toisaalla);
+        EXPECT_FALSE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100")));
+        EXPECT_EQ(numerot(), alkuperaiset);
+        EXPECT_FALSE(QFileInfo::exists(kopio("001")));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 
