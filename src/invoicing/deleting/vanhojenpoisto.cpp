@@ -10,9 +10,11 @@
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPair>
 
 namespace kolvek {
@@ -20,6 +22,11 @@ namespace kolvek {
 namespace {
 
 const QString Otsikko = QStringLiteral("Vanhojen laskujen poistaminen");
+const QString Toisaalla = QStringLiteral(
+    "Toisella työasemalla poistetaan juuri vanhoja laskuja. Yritä myöhemmin uudelleen.");
+
+// How long a purge waits for another workstation's purge.
+int g_odotus = 60000;
 
 bool loppuuK(const QString& teksti)
 {
@@ -109,14 +116,26 @@ QString fe_PoistonVarmuuskopio(const QString& tietokanta)
     return {};
 }
 
+void se_AsetaPoistonOdotus(int millisekunnit)
+{
+    g_odotus = millisekunnit;
+}
+
 bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
 {
-    // The candidates, in the program's own work file.
+    // The candidates, in the program folder's work file; that folder may be
+    // the company root that workstations share, so the file is one
+    // purge's at a time and goes once its identifiers are read.
     const QString tyotiedosto = OhjelmaKansio + QStringLiteral("~pois2.tmp");
-    if (QFileInfo::exists(tyotiedosto) && !QFile::remove(tyotiedosto))
-        vb::raise(75);
     QStringList tunnisteet;
     {
+        const std::unique_ptr<QLockFile> tyolukko = fe_OdotaTyotiedostoa(tyotiedosto, g_odotus);
+        if (!tyolukko) {
+            forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
+            return false;
+        }
+        if (QFileInfo::exists(tyotiedosto) && !QFile::remove(tyotiedosto))
+            vb::raise(75);
         jet::Database tyo = jet::CreateDatabase(tyotiedosto, JetKieliasetus);
         tyo.Execute(QStringLiteral("SELECT [Laskuotsikot].* INTO Poistettavat FROM Laskuotsikot IN ")
                         + lainattu(tietokanta) + QStringLiteral(" WHERE ") + ehto(rajaus),
@@ -134,6 +153,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         }
         rs.Close();
         tyo.Close();
+        QFile::remove(tyotiedosto);
     }
     PoistonVaihe(QStringLiteral("ehdokkaat"));
     if (tunnisteet.isEmpty()) {
@@ -155,15 +175,24 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
             "aineistoja ja yritä sitten tätä poistotoimintoa uudelleen."));
         return false;
     }
-    // The compaction replaces the file: nothing of the program may hold it.
+    // Purges of one file take turns between workstations: the backup's
+    // number is taken and the file compacted by one at a time. The lock
+    // is held until the compaction is done.
+    const std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(tietokanta + QStringLiteral(".poisto"), g_odotus);
+    if (!vuoro) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
+        return false;
+    }
+    // The compaction writes the file back: nothing of the program may hold it.
     jet::CloseAllDatabases();
     {
         jet::Database db = jet::OpenDatabase(tietokanta);
         // The write lock is held from the counting through the backup to the
         // deletions: the backup is the file exactly as the deletions find it.
         jet::Transaction tapahtuma(db);
-        // Named under the lock: another workstation's purge has written its
-        // backup by the time this one gets here.
+        // Named under the purge's lock: another workstation's purge has
+        // written its backup by the time this one gets here.
         const QString varmuuskopio = fe_PoistonVarmuuskopio(tietokanta);
         if (varmuuskopio.isEmpty())
             vb::raise(58);
@@ -189,9 +218,8 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         tapahtuma.Commit();
         db.Close();
     }
-    // Into a new file beside it, checked and renamed over it.
+    // A copy beside it, checked and written back into it (KorjaaTietokanta).
     KorjaaTietokanta(tietokanta);
-    QFile::remove(tyotiedosto);
     forms::setMousePointer(forms::vbDefault);
     return true;
 }

@@ -33,7 +33,12 @@ QString fe_PoistonVarmuuskopio(const QString& tietokanta);
 // The purge after the checks: the candidates into ~pois2.tmp, the count
 // asked about, the backup made and checked, the deletions in one
 // transaction, the compaction. True when invoices were deleted. Errors pass
-// to the caller; the billing file is whole at every point.
+// to the caller; the billing file is whole at every point. Another
+// workstation's purge of the same file (the lock "<file>.poisto.lock"
+// beside it) or with the same work file is waited for; when it does not end
+// in time, this one says so and changes nothing.
 bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus);
+// Test seam: how long a purge waits for another one (60 s).
+void se_AsetaPoistonOdotus(int millisekunnit);
 
 } // namespace kolvek

@@ -1,6 +1,7 @@
 #include "platform/jet/database.h"
 
 #include "platform/jet/daostate.h"
+#include "platform/jet/inplace.h"
 #include "platform/jet/sql/errors.h"
 #include "platform/jet/sql/schema.h"
 #include "platform/runtime/error.h"
@@ -636,6 +637,33 @@ QList<CompactLoss> salvage(sql::Connection& src, const QString& target, const QS
     return losses;
 }
 
+// The compact copy through the connection; of a damaged file, what can be
+// read (CompactLosses when anything was left behind).
+void compactInto(sql::Connection& src, const QString& source, const QString& target, const QString& locale)
+{
+    sqlite3* h = src.handle();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray t = QFile::encodeName(target);
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE || rc == SQLITE_OK)
+        return;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) {
+        QFile::remove(target);
+        QList<CompactLoss> losses = salvage(src, target, locale);
+        if (!losses.isEmpty())
+            throw CompactLosses(source, std::move(losses));
+        return;
+    }
+    QFile::remove(target);
+    sql::raiseSqlite(h, rc);
+}
+
 } // namespace
 
 CompactLosses::CompactLosses(const QString& source, QList<CompactLoss> losses)
@@ -652,27 +680,32 @@ void CompactDatabase(const QString& source, const QString& target, const QString
     // A connection of its own: the program's shared one may be inside a
     // transaction, and the copy takes what is committed.
     auto src = sql::Connection::open(source, false, true);
-    sqlite3* h = src->handle();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray t = QFile::encodeName(target);
-        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-    }
-    sqlite3_finalize(st);
-    if (rc == SQLITE_DONE || rc == SQLITE_OK)
-        return;
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR) {
-        QFile::remove(target);
-        QList<CompactLoss> losses = salvage(*src, target, locale);
-        if (!losses.isEmpty())
-            throw CompactLosses(source, std::move(losses));
-        return;
-    }
-    QFile::remove(target);
-    sql::raiseSqlite(h, rc);
+    compactInto(*src, source, target, locale);
+}
+
+void CompactInto(const Database& db, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        raiseDao(3204);
+    compactInto(*db.connection(), db.Name(), target, db.locale());
+}
+
+void ReplaceContent(const Database& db, const QString& source)
+{
+    auto src = sql::Connection::open(source, false, true);
+    sqlite3* h = db.connection()->handle();
+    sqlite3_backup* backup = sqlite3_backup_init(h, "main", src->handle(), "main");
+    if (!backup)
+        sql::raiseSqlite(h, sqlite3_errcode(h));
+    // All pages in one step: one transaction of the target.
+    const int rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        raiseDao(3356);
+    if (rc != SQLITE_DONE)
+        sql::raiseSqlite(nullptr, rc);
+    if (finished != SQLITE_OK)
+        sql::raiseSqlite(h, finished);
 }
 
 void CloseAllDatabases()

@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/jet/inplace.h"
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
@@ -12,9 +13,11 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shared/system/tyolukko.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -113,16 +116,20 @@ void kopioiRsTauluksi(const jet::Recordset& lahde, const QString& tietokanta, co
     tapahtuma.Commit();
 }
 
-// The rebuild; False after a report when it failed.
-bool pelasta(const QString& lahde, const QString& kohde)
+// The rebuild, read through the open source when one is given; False after
+// a report when it failed.
+bool pelasta(const QString& lahde, const QString& kohde, const jet::Database* auki = nullptr)
 {
     return arvoSuojattu(2049, "euro", "se_PelastaTietokanta", OsoitinPalautetaan, false, [&] {
         forms::setMousePointer(forms::vbHourglass);
         if (fe_OnkoTiedosto(kohde))
             vb::Kill(kohde);
 
-        jet::Database ldb = jet::OpenDatabase(lahde);
-        Sulkija lsulkija(ldb);
+        jet::Database oma;
+        Sulkija lsulkija(oma);
+        if (!auki)
+            oma = jet::OpenDatabase(lahde);
+        jet::Database ldb = auki ? *auki : oma;   // a handle: only ours is closed
         jet::Database kdb = jet::CreateDatabase(kohde, JetKieliasetus);
         Sulkija ksulkija(kdb);
 
@@ -300,16 +307,32 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
     if (jet::IsDatabaseOpen(tiedosto))
         jet::sql::raiseJet(3045, {tietokanta});
     const QString apu = vb::folderPart(tiedosto) + QStringLiteral("~pelapu.tmp");
-    if (!pelasta(tiedosto, apu)) {
+    const std::unique_ptr<QLockFile> tyolukko = fe_VaraaTyotiedosto(apu);
+    if (!tyolukko)
+        jet::sql::raiseJet(3045, {apu});
+    // As the compaction: read and written back under the file's exclusive
+    // lock. A file that cannot be opened so gets the rebuild of what can be
+    // read renamed over it.
+    jet::Database lukko;
+    Sulkija sulkija(lukko);
+    const bool lukittu = sietaen({3049, 3051}, [&] { lukko = jet::OpenDatabase(tiedosto, true); }) == 0;
+    if (!pelasta(tiedosto, apu, lukittu ? &lukko : nullptr)) {
         QFile::remove(apu);
         return;
     }
-    siivoten([&] { korvaaUudella(apu, tiedosto); }, [&] { QFile::remove(apu); });
+    siivoten([&] {
+        if (lukittu)
+            jet::ReplaceContent(lukko, apu);
+        else
+            korvaaUudella(apu, tiedosto);
+    }, [&] { QFile::remove(apu); });
+    QFile::remove(apu);
 }
 
 void KorjaaTietokanta(const QString& tietokanta)
 {
     QString apu;
+    std::unique_ptr<QLockFile> tyolukko;
     kasitellen([&] {
         QString polku = tietokanta;
         if (!polku.contains(QLatin1Char('\\')) && !polku.contains(QLatin1Char('/')))
@@ -323,35 +346,49 @@ void KorjaaTietokanta(const QString& tietokanta)
         if (vb::isReadOnly(tiedosto))
             vb::raise(75);
 
-        // A shared lock held for the whole run keeps other users from
-        // writing into the database while its copy is made and put in place;
-        // a user who holds it already makes us leave it alone.
+        // The work file beside it is one program's at a time; while another
+        // program compacts in this folder, this one leaves it.
+        const QString tyotiedosto = vb::folderPart(tiedosto) + QStringLiteral("~korjapu.tmp");
+        tyolukko = fe_VaraaTyotiedosto(tyotiedosto);
+        if (!tyolukko)
+            return;
+
+        // Held exclusively from the copy to its write-back, so that nothing
+        // another program commits falls between them; a user who holds the
+        // file now makes us leave it alone. Programs that merely have it
+        // open wait and go on with the compacted content.
         jet::Database lukko;
         Sulkija sulkija(lukko);
         QList<QPair<QString, qint64>> maarat;
         // A damaged database (3049) cannot be locked or counted; the
         // compaction rescues what it can read.
         const int lukkovirhe = sietaen({3356, 3045, 3211, 3212, 3049}, [&] {
-            lukko = jet::OpenDatabase(tiedosto, true, true);
+            lukko = jet::OpenDatabase(tiedosto, true);
             maarat = riviMaarat(lukko);
         });
         if (lukkovirhe != 0 && lukkovirhe != 3049)
             return;
 
-        apu = vb::folderPart(tiedosto) + QStringLiteral("~korjapu.tmp");
+        apu = tyotiedosto;
         if (QFileInfo::exists(apu) && !QFile::remove(apu))
             vb::raise(75);
-        if (sietaen({3356}, [&] {
-                jet::CompactDatabase(tiedosto, apu, lukko.isNothing() ? JetKieliasetus : lukko.locale());
-            })
-            != 0) {
+        if (!lukko.isNothing()) {
+            jet::CompactInto(lukko, apu);
+        } else if (sietaen({3356}, [&] { jet::CompactDatabase(tiedosto, apu, JetKieliasetus); }) != 0) {
             QFile::remove(apu);
             return;
         }
         vaihe("tiivistetty");
         tarkistaTiivistetty(apu, maarat);
         vaihe("tarkistettu");
-        korvaaUudella(apu, tiedosto);
+        if (lukko.isNothing()) {
+            // Nobody reads a file that cannot be opened: the rescue takes
+            // its place.
+            korvaaUudella(apu, tiedosto);
+        } else {
+            jet::ReplaceContent(lukko, apu);
+            QFile::remove(apu);
+        }
     }, [&] {
         if (!apu.isEmpty())
             QFile::remove(apu);

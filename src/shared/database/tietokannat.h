@@ -36,16 +36,20 @@ bool fe_OnnistuikoKopioiRsTauluksi(const jet::Recordset& rs, const QString& tiet
 // name, type, text size and attributes, and then every row. Indexes,
 // relations and saved queries are not carried over.
 void se_PelastaTietokanta(const QString& lahde, const QString& kohde);
-// Rebuilds the database into "~pelapu.tmp" beside it and, only when the
-// rebuild succeeded, puts that in its place. No handler of its own.
+// Rebuilds the database into "~pelapu.tmp" beside it (one program's at a
+// time) and, only when the rebuild succeeded, writes that back into the
+// file under its exclusive lock, as KorjaaTietokanta does. No handler of
+// its own.
 void se_PelastaTietokantaPaikallaan(const QString& tietokanta);
 
 // Compacts and repairs the database in place; a bare file name is taken in
 // the company folder. The compacted copy is made beside the database as
-// "~korjapu.tmp", checked (every table with as many rows) and only then
-// renamed over it, so that on any failure the database stays as it was. A
-// database held by another user, or open in this program, is left alone
-// without a word.
+// "~korjapu.tmp" (one program's at a time), checked (every table with as
+// many rows) and only then written back into the file under its exclusive
+// lock, so that on any failure the database stays as it was and another
+// program that has it open goes on with it. A damaged file that cannot be
+// opened gets the rescued copy renamed over it. A database held by another
+// user, or open in this program, is left alone without a word.
 void KorjaaTietokanta(const QString& tietokanta);
 // Test seam: called with "tiivistetty" once the copy is made and with
 // "tarkistettu" once it has been checked, before it replaces the database.

@@ -2,7 +2,9 @@
 
 #include "platform/runtime/error.h"
 
+#include <QDeadlineTimer>
 #include <QLockFile>
+#include <QThread>
 
 #include <chrono>
 
@@ -27,6 +29,18 @@ std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
     if (lukko->error() == QLockFile::LockFailedError)
         return nullptr;
     vb::raise(75);
+}
+
+std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit)
+{
+    const QDeadlineTimer loppu(millisekunnit);
+    for (;;) {
+        if (auto lukko = fe_VaraaTyotiedosto(tiedosto))
+            return lukko;
+        if (loppu.hasExpired())
+            return nullptr;
+        QThread::msleep(50);
+    }
 }
 
 } // namespace kolvek

@@ -15,5 +15,8 @@ namespace kolvek {
 // this machine at once, one of another workstation once it is ten seconds
 // old. Error 75 when no lock can be made beside the file at all.
 std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
+// The same, waiting for another program to let go for at most the given
+// time; none when it did not.
+std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit);
 
 } // namespace kolvek

@@ -11,9 +11,13 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QLockFile>
+#include <QThread>
 #include <QFile>
 #include <QImage>
 #include <QFileInfo>
@@ -79,6 +83,7 @@ protected:
     {
         se_AsetaPoistonVaiheKuuntelija({});
         se_AsetaKorjauksenVaiheKuuntelija({});
+        se_AsetaPoistonOdotus(60000);
         LaskuTesti::TearDown();
     }
 
@@ -269,10 +274,9 @@ TEST_F(VanhojenPoisto, ThePurgeWindowRendersWithItsControls)
         QImage(polku).save(talteen + QStringLiteral("/frmVanhPois.png"));
 }
 
-// Not yet holding: one of the two purges often fails with 3043 while the
-// other renames the compacted file over the billing file (the file left is
-// the other purge done whole). Enabled once the purges wait for each other.
-TEST_F(VanhojenPoisto, DISABLED_TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
+// Two purges of one file at once: the second waits for the first, takes the
+// next backup number and deletes from the file the first left.
+TEST_F(VanhojenPoisto, TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
 {
     if (KaksiOhjelmaa::lapsena()) {
         LaskutusTietokannanPolku = KaksiOhjelmaa::kansio() + QStringLiteral("laskut.zeb");
@@ -282,8 +286,7 @@ TEST_F(VanhojenPoisto, DISABLED_TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBack
         forms::seams::expectMessage(kysymys(3), forms::vbYes);
         KaksiOhjelmaa::lahtoviiva();
         EXPECT_TRUE(HavitaVanhatLaskut(LaskutusTietokannanPolku, rajaus));
-        // A compaction left to the other program is no failure.
-        raportit.lista();
+        EXPECT_TRUE(raportit.isEmpty());
         return;
     }
     jet::CloseAllDatabases();
@@ -294,10 +297,89 @@ TEST_F(VanhojenPoisto, DISABLED_TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBack
     EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:3,50"));
     // Each backup is whole: one is the file before both, the other the
     // file after the first.
-    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    const QStringList ensimmainen = numerot(kopio("001"));
+    EXPECT_EQ(ensimmainen, alkuperaiset);
     EXPECT_TRUE(QFileInfo::exists(kopio("002")));
     EXPECT_FALSE(QFileInfo::exists(kopio("003")));
-    EXPECT_EQ(numerot(kopio("002")).size(), 4);
+    const QStringList toinen = numerot(kopio("002"));
+    EXPECT_TRUE(toinen.front() == QStringLiteral("Laskuotsikot:3,50,100,101,100K")
+                || toinen.front() == QStringLiteral("Laskuotsikot:1,2,3,50,1K"))
+        << toinen.front().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(LaskutusTietokannanPolku + QStringLiteral(".poisto.lock")));
+}
+
+// Another workstation with the billing database open through the purge: its
+// connection goes on with the compacted file, and what it writes afterwards
+// is in the file (a file put in the place of the old one would have left it
+// reading the deleted invoices and refused its writes).
+TEST_F(VanhojenPoisto, AWorkstationWithTheFileOpenKeepsWritingIntoItAfterThePurge)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        LaskutusTietokannanPolku = KaksiOhjelmaa::kansio() + QStringLiteral("laskut.zeb");
+        const QString valmis = KaksiOhjelmaa::kansio() + QStringLiteral("poistettu");
+        if (KaksiOhjelmaa::rooli() == QLatin1String("A")) {
+            forms::seams::expectMessage(kysymys(5), forms::vbYes);
+            KaksiOhjelmaa::lahtoviiva();
+            EXPECT_TRUE(HavitaVanhatLaskut(LaskutusTietokannanPolku,
+                                           {QStringLiteral("Laskunnumero"), QStringLiteral("1"),
+                                            QStringLiteral("100"), false}));
+            EXPECT_TRUE(raportit.isEmpty());
+            QFile(valmis).open(QIODevice::WriteOnly);
+            return;
+        }
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        const auto otsikot = [&] {
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY "
+                                                                "Laskuntunniste"),
+                                                 jet::dbOpenSnapshot);
+            QStringList t;
+            for (; !rs.Eof(); rs.MoveNext())
+                t << rs(0).Value().toStringOr();
+            rs.Close();
+            return t.join(u',');
+        };
+        EXPECT_EQ(otsikot(), QStringLiteral("1,2,3,50,100,101,1K,100K"));
+        KaksiOhjelmaa::lahtoviiva();
+        const QDeadlineTimer loppu(60000);
+        while (!QFileInfo::exists(valmis) && !loppu.hasExpired())
+            QThread::msleep(5);
+        ASSERT_TRUE(QFileInfo::exists(valmis));
+        EXPECT_EQ(otsikot(), QStringLiteral("3,50,101"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES ('90', '900')"));
+        db.Close();
+        return;
+    }
+    jet::CloseAllDatabases();
+    {
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+    }
+    EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:3,50,101,900"));
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+}
+
+// A purge that waits in vain for another one says so and changes nothing:
+// another purge of the file holds it after the question, one with the same
+// work file (a shared program folder) before the candidates.
+TEST_F(VanhojenPoisto, APurgeThatAnotherPurgeKeepsWaitingIsRefused)
+{
+    const QString Toisaalla =
+        QStringLiteral("Toisella työasemalla poistetaan juuri vanhoja laskuja. Yritä myöhemmin uudelleen.");
+    se_AsetaPoistonOdotus(300);
+    for (const auto& [lukittava, kysytaan] : {std::pair{LaskutusTietokannanPolku + QStringLiteral(".poisto"), true},
+                                             std::pair{OhjelmaKansio + QStringLiteral("~pois2.tmp"), false}}) {
+        SCOPED_TRACE(lukittava.toStdString());
+        const std::unique_ptr<QLockFile> toinen = fe_VaraaTyotiedosto(lukittava);
+        ASSERT_TRUE(toinen);
+        if (kysytaan)
+            forms::seams::expectMessage(kysymys(5), forms::vbYes);
+        forms::seams::expectMessage(Toisaalla);
+        EXPECT_FALSE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100")));
+        EXPECT_EQ(numerot(), alkuperaiset);
+        EXPECT_FALSE(QFileInfo::exists(kopio("001")));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

@@ -12,12 +12,15 @@
 #include "platform/runtime/files.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/ohjelmatesti.h"
 #include "support/vaurio.h"
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -290,8 +293,12 @@ TEST_F(Pelastus, ARescueInPlaceReplacesTheFileOnlyWhenTheRebuildSucceeds)
 {
     const QString polku = korttitiedosto();
     const QStringList ennen = rivit(polku, QStringLiteral("Asiakkaat"));
+    const ino_t alkuperainen = inodi(polku);
     se_PelastaTietokantaPaikallaan(polku);
     EXPECT_EQ(rivit(polku, QStringLiteral("Asiakkaat")), ennen);
+    // Written back into the same file: another program's connection to it
+    // stays good.
+    EXPECT_EQ(inodi(polku), alkuperainen);
     EXPECT_FALSE(taulunimet(polku).contains(QStringLiteral("zzRajattu")));
     EXPECT_FALSE(QFile::exists(kanta("~pelapu.tmp")));
 
@@ -429,6 +436,56 @@ TEST_F(Tietokannat, ADatabaseInUseIsNotCompacted)
     vb::setReadOnly(polku, false);
     EXPECT_EQ(lueTiedosto(polku), ennen);
     EXPECT_EQ(raporttirivit(), QStringList{QStringLiteral("7391 LrkAloitus KorjaaTietokanta")});
+}
+
+// The compaction at a period's opening while another workstation has the
+// file open: that program goes on reading and writing the same file, and
+// what it writes afterwards stays (a file renamed over it left that
+// program on the old one, its writes refused).
+TEST_F(Tietokannat, AnotherProgramWithTheFileOpenGoesOnAfterTheCompaction)
+{
+    using testtuki::KaksiOhjelmaa;
+    if (KaksiOhjelmaa::lapsena()) {
+        const QString polku = KaksiOhjelmaa::kansio() + QStringLiteral("lasku2007.zeb");
+        const QString tiivistetty = KaksiOhjelmaa::kansio() + QStringLiteral("tiivistetty");
+        if (KaksiOhjelmaa::rooli() == QLatin1String("A")) {
+            KaksiOhjelmaa::lahtoviiva();
+            KorjaaTietokanta(polku);
+            EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
+            QFile(tiivistetty).open(QIODevice::WriteOnly);
+            return;
+        }
+        jet::Database db = jet::OpenDatabase(polku);
+        const auto maara = [&] {
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [ALV-erittely]"),
+                                                 jet::dbOpenSnapshot);
+            const long n = rs(0).Value().toLong();
+            rs.Close();
+            return n;
+        };
+        const long ennen = maara();
+        KaksiOhjelmaa::lahtoviiva();
+        const QDeadlineTimer loppu(60000);
+        while (!QFileInfo::exists(tiivistetty) && !loppu.hasExpired())
+            QThread::msleep(5);
+        ASSERT_TRUE(QFileInfo::exists(tiivistetty));
+        EXPECT_EQ(maara(), ennen);
+        db.Execute(QStringLiteral("INSERT INTO [ALV-erittely] (Laskuntunniste) VALUES ('jälkeen')"));
+        db.Close();
+        return;
+    }
+    const QString polku = laskutustietokanta(200);
+    const qint64 koko = QFileInfo(polku).size();
+    const ino_t alkuperainen = inodi(polku);
+    jet::CloseAllDatabases();
+    {
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+    }
+    EXPECT_LT(QFileInfo(polku).size(), koko);
+    EXPECT_EQ(inodi(polku), alkuperainen);
+    EXPECT_EQ(rivit(polku, QStringLiteral("ALV-erittely")).last(), QStringLiteral("8:jälkeen|1:<Null>|1:<Null>"));
+    EXPECT_FALSE(QFile::exists(kanta("~korjapu.tmp")));
 }
 
 // --- reordering -----------------------------------------------------------------
