@@ -57,6 +57,7 @@ frmPoistaLasku::frmPoistaLasku() : Form(QStringLiteral("frmPoistaLasku"))
     optDesc = new forms::OptionButton(fraSuunta, QStringLiteral("optDesc"));
     optDesc->setCaption(QStringLiteral("laskevasti"));
     optDesc->move(120, 300, 1450, 315);
+    optDesc->setValue(true); // the list comes newest first until laskpois.oma says otherwise
     optAsc = new forms::OptionButton(fraSuunta, QStringLiteral("optAsc"));
     optAsc->setCaption(QStringLiteral("nousevasti"));
     optAsc->move(120, 700, 1450, 315);

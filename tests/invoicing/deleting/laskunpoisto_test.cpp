@@ -101,6 +101,9 @@ TEST_F(Laskunpoisto, TheListOpensOnTheNewestAndNoChangesNothing)
     QString ensimmainen;
     poistolistalla([&](frmPoistaLasku& f) {
         ensimmainen = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        // Without laskpois.oma the direction shown is the list's own, newest first.
+        EXPECT_TRUE(f.optDesc->value());
+        EXPECT_FALSE(f.optAsc->value());
         forms::seams::expectMessage(kysymys("2"), forms::vbNo);
         f.cmdPoista->press();
         EXPECT_TRUE(f.isLoaded());
