@@ -39,9 +39,18 @@ bool onRajattu(const QString& nimi)
     return nimi.compare(Rajattu, Qt::CaseInsensitive) == 0;
 }
 
-// zzRajattu dropped and made again as an empty copy of the table's columns.
-void teeRajattuUudestaan(jet::Database& db, const QString& taulu)
+// zzRajattu dropped, and made again as an empty copy of the table's columns
+// when a table is given, unless another program shows it. The look at the
+// others' locks and the change are one write transaction: another program
+// sees the old table or the new one, never none, and a program doing the
+// same at the moment takes its turn after this one. The lock returned is
+// this program's, taken before the commit so that nobody drops the new
+// table before its window takes a lock of its own.
+std::unique_ptr<RajattuLukko> teeRajattuUudestaan(jet::Database& db, const QString& taulu = {})
 {
+    jet::Transaction muutos(db);
+    if (fe_RajattuMuualla(KortistoTietokanta))
+        return nullptr;
     const jet::TableDefs maaritykset = db.TableDefs();
     for (int i = 0; i < maaritykset.Count(); ++i) {
         if (onRajattu(maaritykset.Item(i).Name())) {
@@ -49,9 +58,15 @@ void teeRajattuUudestaan(jet::Database& db, const QString& taulu)
             break;
         }
     }
-    db.Execute(QStringLiteral("SELECT [") + taulu + QStringLiteral("].* INTO [zzRajattu] FROM [") + taulu
-               + u']');
-    db.Execute(QStringLiteral("DELETE * FROM [zzRajattu]"));
+    std::unique_ptr<RajattuLukko> lukko;
+    if (!taulu.isEmpty()) {
+        db.Execute(QStringLiteral("SELECT [") + taulu + QStringLiteral("].* INTO [zzRajattu] FROM [") + taulu
+                   + u']');
+        db.Execute(QStringLiteral("DELETE * FROM [zzRajattu]"));
+        lukko = fe_VaraaRajattu(KortistoTietokanta);
+    }
+    muutos.Commit();
+    return lukko;
 }
 
 // The main window's file dialog set for a card file of the mode.
@@ -95,9 +110,10 @@ void OtaKortistoKayttoonNyt(int jatka)
                 KortistoRs.MoveFirst();
             }
         }
-        // Another program's filtered set of this file stays as it is.
-        if (!fe_RajattuMuualla(KortistoTietokanta))
-            sietaen({3212}, [&] { teeRajattuUudestaan(db, KortistoLahdetaulu); });
+        // Another program's filtered set of this file stays as it is. The
+        // lock holds the new one until frmRajattu holds it.
+        std::unique_ptr<RajattuLukko> lukko;
+        sietaen({3212}, [&] { lukko = teeRajattuUudestaan(db, KortistoLahdetaulu); });
         NaytaLapsiIkkunat();
         if (forms::Form* ehdot = forms::findForm(QStringLiteral("frmRajausSQL")))
             forms::Unload(ehdot);
@@ -135,8 +151,8 @@ void AvaaKortistoNyt()
             }
             // Taken into use, the table is made again; another program's
             // set stays until then.
-            if (rajattu && !fe_RajattuMuualla(KortistoTietokanta))
-                db.Execute(QStringLiteral("DROP TABLE [zzRajattu]"));
+            if (rajattu)
+                teeRajattuUudestaan(db);
             db.Close();
         }
         if (taulut.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "registers/rowview/frmRivitila.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/periods/velho.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/lapsiohjelma.h"
 
 #include <QApplication>
@@ -383,6 +384,53 @@ TEST_F(Kortistotila, AnotherProgramsFilteredSetStaysWhenTheFileIsTakenIntoUse)
     KoPoistaLapsiIkkunat();
     auto kolmas = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(ToinenMuuttuja), polku}});
     testtuki::odotaLoppuun(*kolmas);
+    EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
+}
+
+// In a child of two: waits at the start of round i until the other program
+// has come to it too, so that each round's work really meets.
+bool kierroksenAlku(int i)
+{
+    using testtuki::KaksiOhjelmaa;
+    const QString alku = KaksiOhjelmaa::kansio() + QStringLiteral("kierros") + QString::number(i) + u'.';
+    QFile(alku + KaksiOhjelmaa::rooli()).open(QIODevice::WriteOnly);
+    return testtuki::odotaTiedostoa(alku + (KaksiOhjelmaa::rooli() == QLatin1String("A") ? u'B' : u'A'));
+}
+
+TEST_F(Kortistotila, TwoProgramsTakingTheFileIntoUseAtOnceBothShowTheirWindowsUnreported)
+{
+    using testtuki::KaksiOhjelmaa;
+    if (KaksiOhjelmaa::lapsena()) {
+        paaikkuna();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = KaksiOhjelmaa::kansio() + QStringLiteral("asiakkaat.zoc");
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KaksiOhjelmaa::lahtoviiva();
+        // Every round is run even after a failure, so that the other
+        // program is not left waiting at the next one.
+        qsizetype nahdyt = 0;
+        for (int i = 0; i < testtuki::kierrokset(30); ++i) {
+            ASSERT_TRUE(kierroksenAlku(i)) << "the other program never came to round " << i;
+            OtaKortistoKayttoonNyt(0);
+            for (; nahdyt < raportit.size(); ++nahdyt)
+                ADD_FAILURE() << "round " << i << ": " << testtuki::raporttirivi(raportit[nahdyt]).toStdString() << " "
+                              << raportit[nahdyt].numero << " " << raportit[nahdyt].kuvaus.toStdString();
+            EXPECT_EQ(rekisterinIkkunat().size(), 3) << "round " << i;
+            if (forms::findForm(QStringLiteral("frmRajattu"))) {
+                const jet::Recordset rajattu = forms::get<frmRajattu>().datRajattu->Recordset();
+                EXPECT_TRUE(rajattu) << "round " << i;
+                if (rajattu) {
+                    EXPECT_EQ(rajattu.Fields().Count(), 46) << "round " << i;
+                }
+            }
+        }
+        return;
+    }
+    const QString polku = kortisto(QStringLiteral("asiakas"), 10);
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    EXPECT_EQ(sarakkeet(polku, QStringLiteral("zzRajattu")), sarakkeet(polku, QStringLiteral("Asiakkaat")));
     EXPECT_EQ(rivimaara(polku, QStringLiteral("zzRajattu")), 0);
 }
 
