@@ -3,7 +3,6 @@
 #include "platform/runtime/numbers.h"
 #include "registers/labels/tarrat.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
 namespace kolvek {
@@ -38,7 +37,7 @@ void frmTarrat::cmdOK_Click()
         const int sarakkeita = vb::CInt(vb::Val(txtSaroja->text()));
         const int riveja = vb::CInt(vb::Val(txtRiveja->text()));
         Hide();
-        AkTarrat(sarakkeita, riveja);
+        AkTarrat(sarakkeita, riveja, tag());
     });
 }
 
@@ -49,8 +48,9 @@ void frmTarrat::cmdPeruuta_Click()
 
 void NaytaTarratNyt(const QString& tarrojenLahde)
 {
-    TarrojenLahde = tarrojenLahde;
-    forms::get<frmTarrat>().Show(forms::vbModal);
+    frmTarrat& f = forms::get<frmTarrat>();
+    f.setTag(tarrojenLahde);
+    f.Show(forms::vbModal);
 }
 
 } // namespace kolvek

@@ -27,7 +27,7 @@ private:
 };
 
 // "&Tarrat...": the dialog, modal, for the rows of that window
-// ("frmRajattu" or "frmRivitila").
+// ("frmRajattu" or "frmRivitila"), which the dialog keeps as its Tag.
 void NaytaTarratNyt(const QString& tarrojenLahde);
 
 } // namespace kolvek

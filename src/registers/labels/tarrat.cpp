@@ -105,12 +105,12 @@ void TarratPaperille(jet::Recordset rs, int x, int y, const TarraSarakkeet& sara
     });
 }
 
-void AkTarrat(int x, int y)
+void AkTarrat(int x, int y, const QString& tarrojenLahde)
 {
     suojattu(0, "KoRsTulosta", "AkTarrat", OsoitinPalautetaan, [&] {
         if (!fe_AloitaTulostus())
             return;
-        jet::Recordset rs = TarrojenLahde == QLatin1String("frmRajattu")
+        jet::Recordset rs = tarrojenLahde == QLatin1String("frmRajattu")
                                 ? forms::get<frmRajattu>().datRajattu->Recordset().Clone()
                                 : KortistoRs.Clone();
         TarratPaperille(rs, x, y, fe_AsiakastarranSarakkeet());

@@ -26,9 +26,9 @@ TarraSarakkeet fe_TuotetarranSarakkeet();
 // "Ei tulostettavaa." for an empty set. The caller has chosen the printer.
 void TarratPaperille(jet::Recordset rs, int x, int y, const TarraSarakkeet& sarakkeet);
 
-// frmTarrat's "&OK": starts the job and prints the rows of TarrojenLahde
-// ("frmRajattu": the filtered set; otherwise KortistoRs).
-void AkTarrat(int x, int y);
+// frmTarrat's "&OK": starts the job and prints the rows of the window that
+// opened the dialog ("frmRajattu": the filtered set; otherwise KortistoRs).
+void AkTarrat(int x, int y, const QString& tarrojenLahde);
 
 // Four OEM lines a label, trailing blanks stripped, then the blank lines
 // that make a label `rivejaTarrassa` lines (below 1: six). A port name

@@ -32,7 +32,6 @@ int Peruttu = 0;
 QString CsvKieli;
 
 QString Tyovaihe;
-QString TarrojenLahde;
 QString NykyinenIstunto;
 int TyovaiheetKaytossa = 0;
 int PoistutaanTietokannasta = 0;
@@ -187,7 +186,6 @@ void NollaaOhjelmatila()
     CsvKieli.clear();
 
     Tyovaihe.clear();
-    TarrojenLahde.clear();
     NykyinenIstunto.clear();
     TyovaiheetKaytossa = 0;
     PoistutaanTietokannasta = 0;

@@ -113,9 +113,6 @@ extern jet::Recordset KortistoRs;
 // "Muuta tietoa": the set the dialog changes (a clone the opening menu
 // hands over).
 extern jet::Recordset MuutettavaRs;
-// The window whose rows the sheet labels of frmTarrat print: "frmRajattu"
-// (the filtered set) or "frmRivitila" (the whole register).
-extern QString TarrojenLahde;
 
 // --- Invoice entry: what its launcher and the main window set ---
 

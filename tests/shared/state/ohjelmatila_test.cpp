@@ -69,7 +69,6 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("Peruttu", Peruttu, -1, 0),
         teksti("CsvKieli", CsvKieli),
         teksti("Tyovaihe", Tyovaihe),
-        teksti("TarrojenLahde", TarrojenLahde),
         teksti("NykyinenIstunto", NykyinenIstunto),
         arvo("TyovaiheetKaytossa", TyovaiheetKaytossa, -1, 0),
         arvo("PoistutaanTietokannasta", PoistutaanTietokannasta, -1, 0),
