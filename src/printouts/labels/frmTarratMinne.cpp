@@ -86,7 +86,7 @@ frmTarratMinne::frmTarratMinne() : Form(QStringLiteral("frmTarratMinne"))
 void frmTarratMinne::Form_Load()
 {
     suojattu(0, "frmTarratMinne", "Form_Load", OsoitinPalautetaan, [this] {
-        for (const QString portti : {QStringLiteral("LPT1:"), QStringLiteral("LPT2:"), QStringLiteral("LPT3:")})
+        for (const QString& portti : {QStringLiteral("LPT1:"), QStringLiteral("LPT2:"), QStringLiteral("LPT3:")})
             cboLpt->addItem(portti);
         cboLpt->setListIndex(0);
         const QString nykyinen = printer::Printer().DeviceName();

@@ -49,6 +49,15 @@ void kirjoitaKohdistustarra(printer::RawPort& portti, long maara)
 
 } // namespace
 
+long fe_RivejaKaikkiaan(jet::Recordset& rs)
+{
+    if (sietaen({3021}, [&] { rs.MoveLast(); }) != 0)
+        return 0;
+    const long maara = rs.RecordCount();
+    rs.MoveFirst();
+    return maara;
+}
+
 TarraSarakkeet fe_AsiakastarranSarakkeet()
 {
     return {0, 0, 1, 2, 3};
@@ -62,7 +71,7 @@ TarraSarakkeet fe_TuotetarranSarakkeet()
 void TarratPaperille(jet::Recordset rs, int x, int y, const TarraSarakkeet& sarakkeet)
 {
     kasitellen([&] {
-        if (rs.RecordCount() == 0) {
+        if (fe_RivejaKaikkiaan(rs) == 0) {
             forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
             return;
         }
@@ -120,7 +129,7 @@ void AkTarrat(int x, int y, const QString& tarrojenLahde)
 void se_rsTarratMatriisille(jet::Recordset rs, const QString& polku, int rivejaTarrassa,
                             const TarraSarakkeet& sarakkeet)
 {
-    const long maara = rs.RecordCount();
+    const long maara = fe_RivejaKaikkiaan(rs);
     if (maara > 12) {
         const QString otsikko = QStringLiteral("Postitustarrat kaikille (") + QString::number(maara)
                                 + QStringLiteral(" kpl)");
@@ -138,7 +147,7 @@ void se_rsTarratMatriisille(jet::Recordset rs, const QString& polku, int rivejaT
     }
     const int tyhjia = rivejaTarrassa < 1 ? 2 : std::max(0, rivejaTarrassa - 4);
     printer::RawPort portti(polku);
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    for (; maara > 0 && !rs.Eof(); rs.MoveNext()) {
         for (int k = 1; k <= 4; ++k)
             portti.writeLine(matriisirivi(rs, sarakkeet[k]));
         for (int i = 0; i < tyhjia; ++i)

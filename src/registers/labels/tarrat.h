@@ -15,6 +15,10 @@ namespace kolvek {
 // the product phase ("tk").
 using TarraSarakkeet = std::array<int, 5>;
 
+// Every row of the set, counted at its last row; the set is left on its
+// first row (a clone starts on none, and reaches only what it has passed).
+long fe_RivejaKaikkiaan(jet::Recordset& rs);
+
 // The customer register's lines: Nimi, Lisänimi, Osoite, Paikka.
 TarraSarakkeet fe_AsiakastarranSarakkeet();
 // The product phase's: Nimike, Tuotenumero, Myyntihinta and the bars of

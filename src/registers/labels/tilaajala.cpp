@@ -6,6 +6,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
+#include "registers/labels/tarrat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -68,7 +69,8 @@ void se_rsTallennaLakanaNyt(const jet::Recordset& asiakkaat)
         d.InitDir = OhjelmaKansio;
         d.FileName = QStringLiteral("tilaajat.001");
         d.DefaultExt = QStringLiteral("001");
-        d.DialogTitle = QStringLiteral("Lehti:Tallennetaan ") + QString::number(asiakkaat.RecordCount())
+        jet::Recordset laskettava = asiakkaat.Clone();
+        d.DialogTitle = QStringLiteral("Lehti:Tallennetaan ") + QString::number(fe_RivejaKaikkiaan(laskettava))
                         + QStringLiteral("kpl (Tilaajala, vaihtoehto 3)");
         d.Filter = QStringLiteral("tekstitiedosto (*.001)|*.001||");
         d.Flags = 6;

@@ -176,7 +176,7 @@ TEST_F(Tarrat, MatrixLabelsAreOemWithoutTrailingBlanks)
     KortistoRs.Update();
     const QString polku = tilapaisKansio() + QStringLiteral("tarrat.txt");
     se_rsTarratMatriisille(KortistoRs.Clone(), polku, 4, fe_AsiakastarranSarakkeet());
-    EXPECT_EQ(lueTiedosto(polku).left(10), vb::encode(QStringLiteral("Åke Öhman\r\n"), vb::CodePage::Oem850));
+    EXPECT_EQ(lueTiedosto(polku).left(11), vb::encode(QStringLiteral("Åke Öhman\r\n"), vb::CodePage::Oem850));
 }
 
 TEST_F(Tarrat, TwelveMatrixLabelsAreWrittenWithoutAQuestion)
