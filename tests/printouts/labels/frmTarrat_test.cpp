@@ -41,7 +41,8 @@ protected:
                 f.txtSaroja->setText(saroja);
             if (!riveja.isEmpty())
                 f.txtRiveja->setText(riveja);
-            kuva(f, QStringLiteral("frmTarrat"));
+            if (saroja.isEmpty())
+                kuva(f, QStringLiteral("frmTarrat"));
             f.cmdOK->press();
         });
         NaytaTarratNyt(QStringLiteral("frmRivitila"));
@@ -127,6 +128,24 @@ TEST_F(Tarrat, TheNumbersAreReadFromTheStartOfTheTextRoundedHalfToEven)
         ASSERT_TRUE(a && b);
         EXPECT_NEAR(b->x - a->x, t.leveys, 1e-6);
     }
+}
+
+TEST_F(Tarrat, FromTheFilteredSetOnlyItsRowsArePrinted)
+{
+    asiakaskortisto(5);
+    jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+    db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero IN ('1002', '1004')"));
+    db.Close();
+    rajattu();
+    forms::seams::setModalDriver(QStringLiteral("frmTarrat"),
+                                 [](forms::Form& f) { static_cast<frmTarrat&>(f).cmdOK->press(); });
+    NaytaTarratNyt(QStringLiteral("frmRajattu"));
+    QStringList nimet;
+    for (const auto& op : printer::Printer().recorded()) {
+        if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Asiakas")))
+            nimet << op.text;
+    }
+    EXPECT_EQ(nimet, (QStringList{QStringLiteral("Asiakas 2"), QStringLiteral("Asiakas 4")}));
 }
 
 TEST_F(Tarrat, PeruutaPrintsNothing)

@@ -10,6 +10,8 @@
 #include "platform/printer/rawport.h"
 #include "platform/runtime/codepage.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kansiot.h"
+#include "support/pdfapu.h"
 
 #include "../filtered/osakortistotesti.h"
 
@@ -135,6 +137,8 @@ TEST_F(Tarrat, TheProductPhasePrintsNameNumberPriceAndTheBarsOfTheNumber)
     EXPECT_LT(nimike->y, numero->y);
     EXPECT_LT(numero->y, hinta->y);
     EXPECT_GT(laji(printer::RecordedOp::FilledBox), 20) << "the bars of *101*";
+    if (const QString kansio = testtuki::kuvaKansio(QStringLiteral("tarrat")); !kansio.isEmpty())
+        pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80, kansio + QStringLiteral("tuotetarrat.png"));
 }
 
 TEST_F(Tarrat, AnEmptySetPrintsNothing)
