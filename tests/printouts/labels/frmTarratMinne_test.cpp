@@ -137,6 +137,20 @@ TEST_F(TarratMinne, TheSheetChoicePrintsOnThePrinterChosenAndGoesBack)
     EXPECT_NEAR(x2 - x1, 10.5, 1e-6);
 }
 
+TEST_F(TarratMinne, AFailureIsReportedUnderTheCommandsOwnTexts)
+{
+    asiakaskortisto(2);
+    printer::setPortPath(QStringLiteral("LPT3:"), tilapaisKansio() + QStringLiteral("eikansio/lpt3.txt"));
+    ajuri([](frmTarratMinne& f) {
+        f.optMatriisi->setValue(true);
+        f.cboLpt->setText(QStringLiteral("LPT3:"));
+        f.cmdOk->press();
+    });
+    TulostaTarratNyt(KortistoRs.Clone());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("0|x1|x2:65545"));
+}
+
 TEST_F(TarratMinne, PeruutaSetsTheCancelFlagAndPrintsNothing)
 {
     asiakaskortisto(3);

@@ -6,6 +6,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/printer/devices.h"
 #include "platform/printer/printerobject.h"
 #include "platform/printer/rawport.h"
 #include "platform/runtime/codepage.h"
@@ -147,6 +148,20 @@ TEST_F(Tarrat, AnEmptySetPrintsNothing)
     forms::seams::expectMessage(QStringLiteral("Ei tulostettavaa."));
     TarratPaperille(KortistoRs.Clone(), 3, 7, fe_AsiakastarranSarakkeet());
     EXPECT_TRUE(tekstit().empty());
+}
+
+TEST_F(Tarrat, APrinterThatFailsEndsTheJobAndIsReportedUnderTheRoutine)
+{
+    asiakaskortisto(2);
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Rikki");
+    laite.folder = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("eikansio"), "x");
+    printer::addPdfPrinter(laite);
+    ASSERT_TRUE(printer::Printer().selectDevice(laite.name));
+    TarratPaperille(KortistoRs.Clone(), 3, 7, fe_AsiakastarranSarakkeet());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("0|KoRsTulosta|TarratPaperille"));
+    EXPECT_FALSE(printer::Printer().jobOpen());
 }
 
 TEST_F(Tarrat, MatrixLabelsTakeTheLinesPerLabelAsAsked)
