@@ -86,7 +86,7 @@ void TarratPaperille(jet::Recordset rs, int x, int y, const TarraSarakkeet& sara
         const bool tuotteet = Tyovaihe == QLatin1String("tk");
         const int arkilla = x * y;
         int n = 0;
-        for (rs.MoveFirst(); !rs.Eof() && !fe_TulostusKatkennut(); rs.MoveNext()) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (++n > arkilla) {
                 p.NewPage();
                 n = 1;
@@ -103,11 +103,13 @@ void TarratPaperille(jet::Recordset rs, int x, int y, const TarraSarakkeet& sara
                 } else if (sarakkeet[k] >= 0) {
                     TulostaSaraanMahtuen(rs(sarakkeet[k]).Value(), tekstinLeveys);
                 }
+                // The primitive has ended the job and reported its failure.
+                if (fe_TulostusKatkennut())
+                    return;
                 p.Print();
             }
         }
-        if (!fe_TulostusKatkennut())
-            p.EndDoc();
+        p.EndDoc();
     }, [] {
         se_LopetaTyoVirheessa();
         raportoi(0, "KoRsTulosta", "TarratPaperille", OsoitinPalautetaan);

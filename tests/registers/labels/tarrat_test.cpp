@@ -17,6 +17,7 @@
 #include "../filtered/osakortistotesti.h"
 
 #include <QFile>
+#include <optional>
 
 using namespace kolvek;
 
@@ -39,15 +40,13 @@ protected:
         }
         return tulos;
     }
-    static const printer::RecordedOp* teksti(const QString& arvo)
+    static std::optional<printer::RecordedOp> teksti(const QString& arvo)
     {
-        static std::vector<printer::RecordedOp> kaikki;
-        kaikki = tekstit();
-        for (const auto& op : kaikki) {
+        for (const auto& op : tekstit()) {
             if (op.text == arvo)
-                return &op;
+                return op;
         }
-        return nullptr;
+        return std::nullopt;
     }
     static int laji(printer::RecordedOp::Kind k)
     {
@@ -79,10 +78,10 @@ TEST_F(Tarrat, ThreeBySevenPutsThe22ndLabelAtTheTopLeftOfPage2)
     asiakaskortisto(22);
     AkTarrat(3, 7, QStringLiteral("frmRivitila"));
 
-    const auto* ensimmainen = teksti(QStringLiteral("Asiakas 1"));
-    const auto* toinen = teksti(QStringLiteral("Asiakas 2"));
-    const auto* neljas = teksti(QStringLiteral("Asiakas 4"));
-    const auto* viimeinen = teksti(QStringLiteral("Asiakas 22"));
+    const auto ensimmainen = teksti(QStringLiteral("Asiakas 1"));
+    const auto toinen = teksti(QStringLiteral("Asiakas 2"));
+    const auto neljas = teksti(QStringLiteral("Asiakas 4"));
+    const auto viimeinen = teksti(QStringLiteral("Asiakas 22"));
     ASSERT_TRUE(ensimmainen && toinen && neljas && viimeinen);
     EXPECT_EQ(ensimmainen->page, 1);
     EXPECT_NEAR(ensimmainen->x, 1.0, 1e-6);
@@ -96,7 +95,7 @@ TEST_F(Tarrat, ThreeBySevenPutsThe22ndLabelAtTheTopLeftOfPage2)
     EXPECT_EQ(teksti(QStringLiteral("Asiakas 21"))->page, 1);
 
     // Lines 1, 3 and 4 (Lisänimi is empty) one text line apart.
-    const auto* osoite = teksti(QStringLiteral("Katu 1"));
+    const auto osoite = teksti(QStringLiteral("Katu 1"));
     ASSERT_TRUE(osoite);
     EXPECT_NEAR(osoite->x, 1.0, 1e-6);
     EXPECT_GT(osoite->y, ensimmainen->y);
@@ -131,9 +130,9 @@ TEST_F(Tarrat, TheProductPhasePrintsNameNumberPriceAndTheBarsOfTheNumber)
     Tyovaihe = QStringLiteral("tk");
     TarratPaperille(KortistoRs.Clone(), 3, 7, fe_TuotetarranSarakkeet());
 
-    const auto* nimike = teksti(QStringLiteral("Tuote 1"));
-    const auto* numero = teksti(QStringLiteral("101"));
-    const auto* hinta = teksti(QStringLiteral("1"));
+    const auto nimike = teksti(QStringLiteral("Tuote 1"));
+    const auto numero = teksti(QStringLiteral("101"));
+    const auto hinta = teksti(QStringLiteral("1"));
     ASSERT_TRUE(nimike && numero && hinta);
     EXPECT_LT(nimike->y, numero->y);
     EXPECT_LT(numero->y, hinta->y);
@@ -150,7 +149,7 @@ TEST_F(Tarrat, AnEmptySetPrintsNothing)
     EXPECT_TRUE(tekstit().empty());
 }
 
-TEST_F(Tarrat, APrinterThatFailsEndsTheJobAndIsReportedUnderTheRoutine)
+TEST_F(Tarrat, APrinterThatFailsEndsTheJobWithOneReport)
 {
     asiakaskortisto(2);
     auto laite = *printer::findDevice(printer::pdfPrinterName());
@@ -159,6 +158,17 @@ TEST_F(Tarrat, APrinterThatFailsEndsTheJobAndIsReportedUnderTheRoutine)
     printer::addPdfPrinter(laite);
     ASSERT_TRUE(printer::Printer().selectDevice(laite.name));
     TarratPaperille(KortistoRs.Clone(), 3, 7, fe_AsiakastarranSarakkeet());
+    ASSERT_EQ(raportit.size(), 1) << "the line's primitive reports it, the labels stop";
+    EXPECT_TRUE(raportit.front().moduuli.endsWith(QStringLiteral("TulostaSaraanMahtuen")));
+    EXPECT_FALSE(printer::Printer().jobOpen());
+}
+
+TEST_F(Tarrat, AColumnTheSetLacksEndsTheJobAndIsReportedUnderTheRoutine)
+{
+    asiakaskortisto(2);
+    jet::Recordset kaksi = jet::OpenDatabase(KortistoTietokanta)
+                               .OpenRecordset(QStringLiteral("SELECT Nimi, Osoite FROM Asiakkaat"), jet::dbOpenSnapshot);
+    TarratPaperille(kaksi, 3, 7, fe_AsiakastarranSarakkeet());
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("0|KoRsTulosta|TarratPaperille"));
     EXPECT_FALSE(printer::Printer().jobOpen());
