@@ -11,7 +11,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
 
-#include "../../registers/filtered/osakortistotesti.h"
+#include "../../registers/labels/tarratesti.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,17 +20,12 @@ using namespace kolvek;
 
 namespace {
 
-class TarratMinne : public testtuki::OsakortistoTesti {
+class TarratMinne : public testtuki::TarraTesti {
 protected:
-    void SetUp() override
-    {
-        OsakortistoTesti::SetUp();
-        Tyovaihe = QStringLiteral("ak");
-    }
     void TearDown() override
     {
         forms::seams::clearModalDriver(QStringLiteral("frmTarratMinne"));
-        OsakortistoTesti::TearDown();
+        TarraTesti::TearDown();
     }
 
     void ajuri(std::function<void(frmTarratMinne&)> toimi)
@@ -68,10 +63,9 @@ TEST_F(TarratMinne, OpensWithThePortsThePrintersAndTheDefaults)
     EXPECT_EQ(f.cmdOk->caption(), QStringLiteral("&Tulosta"));
     EXPECT_EQ(f.cmdTallenna->caption(), QStringLiteral("T&allenna asetukset"));
     EXPECT_EQ(f.cmdPeruuta->caption(), QStringLiteral("&Peruuta"));
-    if (const QString kansio = testtuki::kuvaKansio(QStringLiteral("tarrat")); !kansio.isEmpty()) {
+    if (!testtuki::kuvaKansio(QStringLiteral("tarrat")).isEmpty()) {
         f.Show();
-        QApplication::processEvents();
-        f.grab().save(kansio + QStringLiteral("frmTarratMinne.png"));
+        kuva(f, QStringLiteral("frmTarratMinne"));
     }
 }
 
@@ -127,14 +121,10 @@ TEST_F(TarratMinne, TheSheetChoicePrintsOnThePrinterChosenAndGoesBack)
     TulostaTarratNyt(KortistoRs.Clone());
     EXPECT_TRUE(printer::Printer().lastOutputFile().startsWith(tilapaisKansio() + QStringLiteral("tarrakirjoitin/")));
     EXPECT_EQ(printer::Printer().DeviceName(), ennen);
-    double x1 = -1, x2 = -1;
-    for (const auto& op : printer::Printer().recorded()) {
-        if (op.kind == printer::RecordedOp::Text && op.text == QStringLiteral("Asiakas 1"))
-            x1 = op.x;
-        if (op.kind == printer::RecordedOp::Text && op.text == QStringLiteral("Asiakas 2"))
-            x2 = op.x;
-    }
-    EXPECT_NEAR(x2 - x1, 10.5, 1e-6);
+    const auto a = teksti(QStringLiteral("Asiakas 1"));
+    const auto b = teksti(QStringLiteral("Asiakas 2"));
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(b->x - a->x, 10.5, 1e-6);
 }
 
 TEST_F(TarratMinne, AFailureIsReportedUnderTheCommandsOwnTexts)

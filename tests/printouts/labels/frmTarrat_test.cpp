@@ -9,27 +9,21 @@
 #include "support/kansiot.h"
 #include "support/pdfapu.h"
 
-#include "../../registers/filtered/osakortistotesti.h"
+#include "../../registers/labels/tarratesti.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 
 using namespace kolvek;
 
 namespace {
 
-class Tarrat : public testtuki::OsakortistoTesti {
+class Tarrat : public testtuki::TarraTesti {
 protected:
-    void SetUp() override
-    {
-        OsakortistoTesti::SetUp();
-        Tyovaihe = QStringLiteral("ak");
-    }
     void TearDown() override
     {
         forms::seams::clearModalDriver(QStringLiteral("frmTarrat"));
-        OsakortistoTesti::TearDown();
+        TarraTesti::TearDown();
     }
 
     // "&Tarrat..." of the row view with the numbers typed (empty: as shown).
@@ -47,32 +41,14 @@ protected:
         });
         NaytaTarratNyt(QStringLiteral("frmRivitila"));
     }
-
-    static void kuva(QWidget& w, const QString& nimi)
-    {
-        const QString kansio = testtuki::kuvaKansio(QStringLiteral("tarrat"));
-        if (kansio.isEmpty())
-            return;
-        QApplication::processEvents();
-        w.grab().save(kansio + nimi + QStringLiteral(".png"));
-    }
-
-    static const printer::RecordedOp* teksti(const QString& arvo)
-    {
-        for (const auto& op : printer::Printer().recorded()) {
-            if (op.kind == printer::RecordedOp::Text && op.text == arvo)
-                return &op;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(Tarrat, ThreeAndSevenOver22CardsPutThe22ndAtTheTopLeftOfPage2)
 {
     asiakaskortisto(22);
     tulosta();
-    const auto* ensimmainen = teksti(QStringLiteral("Asiakas 1"));
-    const auto* viimeinen = teksti(QStringLiteral("Asiakas 22"));
+    const auto ensimmainen = teksti(QStringLiteral("Asiakas 1"));
+    const auto viimeinen = teksti(QStringLiteral("Asiakas 22"));
     ASSERT_TRUE(ensimmainen && viimeinen);
     EXPECT_EQ(viimeinen->page, 2);
     EXPECT_DOUBLE_EQ(viimeinen->x, ensimmainen->x);
@@ -86,13 +62,8 @@ TEST_F(Tarrat, ThreeAndSevenOver22CardsPutThe22ndAtTheTopLeftOfPage2)
     if (const QString kansio = testtuki::kuvaKansio(QStringLiteral("tarrat")); !kansio.isEmpty()) {
         if (!pdfapu::pdftoppmLoytyy())
             GTEST_SKIP() << "pdftoppm puuttuu: arkkia ei piirretty kuvaksi";
-        QFile::remove(kansio + QStringLiteral("tarra-arkki.pdf"));
-        QFile::copy(pdf, kansio + QStringLiteral("tarra-arkki.pdf"));
-        QProcess p;
-        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
-                                             kansio + QStringLiteral("tarra-arkki.pdf"),
-                                             kansio + QStringLiteral("tarra-arkki")});
-        p.waitForFinished(60000);
+        for (int sivu = 1; sivu <= 2; ++sivu)
+            pdfapu::renderoi(pdf, sivu, 80, kansio + QStringLiteral("tarra-arkki-%1.png").arg(sivu));
     }
 }
 
@@ -123,8 +94,8 @@ TEST_F(Tarrat, TheNumbersAreReadFromTheStartOfTheTextRoundedHalfToEven)
         SCOPED_TRACE(t.saroja);
         printer::Printer().clearRecording();
         tulosta(QString::fromUtf8(t.saroja));
-        const auto* a = teksti(QStringLiteral("Asiakas 1"));
-        const auto* b = teksti(QStringLiteral("Asiakas 2"));
+        const auto a = teksti(QStringLiteral("Asiakas 1"));
+        const auto b = teksti(QStringLiteral("Asiakas 2"));
         ASSERT_TRUE(a && b);
         EXPECT_NEAR(b->x - a->x, t.leveys, 1e-6);
     }
@@ -154,7 +125,7 @@ TEST_F(Tarrat, PeruutaPrintsNothing)
     forms::seams::setModalDriver(QStringLiteral("frmTarrat"),
                                  [](forms::Form& f) { static_cast<frmTarrat&>(f).cmdPeruuta->press(); });
     NaytaTarratNyt(QStringLiteral("frmRivitila"));
-    EXPECT_EQ(teksti(QStringLiteral("Asiakas 1")), nullptr);
+    EXPECT_FALSE(teksti(QStringLiteral("Asiakas 1")));
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "support/kansiot.h"
 #include "support/pdfapu.h"
 
-#include "../filtered/osakortistotesti.h"
+#include "tarratesti.h"
 
 #include <QFile>
 #include <optional>
@@ -23,31 +23,8 @@ using namespace kolvek;
 
 namespace {
 
-class Tarrat : public testtuki::OsakortistoTesti {
+class Tarrat : public testtuki::TarraTesti {
 protected:
-    void SetUp() override
-    {
-        OsakortistoTesti::SetUp();
-        Tyovaihe = QStringLiteral("ak");
-    }
-
-    static std::vector<printer::RecordedOp> tekstit()
-    {
-        std::vector<printer::RecordedOp> tulos;
-        for (const auto& op : printer::Printer().recorded()) {
-            if (op.kind == printer::RecordedOp::Text)
-                tulos.push_back(op);
-        }
-        return tulos;
-    }
-    static std::optional<printer::RecordedOp> teksti(const QString& arvo)
-    {
-        for (const auto& op : tekstit()) {
-            if (op.text == arvo)
-                return op;
-        }
-        return std::nullopt;
-    }
     static int laji(printer::RecordedOp::Kind k)
     {
         int n = 0;
