@@ -24,9 +24,12 @@
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
+#include "printouts/labels/frmTarrat.h"
+#include "printouts/labels/frmTarratMinne.h"
 #include "printouts/settings/tulostusasetukset.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/counters/tilastontarkistus.h"
+#include "registers/labels/tilaajala.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/frmKorvaa.h"
 #include "registers/rewrite/frmMuutaRsTietoa.h"
@@ -121,6 +124,11 @@ void se_KytkeKoukut()
     // Billing-database repairs: the missing ledger rows load each document
     // through the old-invoice loader.
     LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    // Address labels: "&Tarrat...", "tarrat &matriisille ...", "Tarrat
+    // &matriisille ..." and the subscriber file "&Tilaajala".
+    NaytaTarrat.aseta(&NaytaTarratNyt);
+    TulostaTarrat.aseta(&TulostaTarratNyt);
+    se_rsTallennaLakana.aseta(&se_rsTallennaLakanaNyt);
 }
 
 } // namespace kolvek

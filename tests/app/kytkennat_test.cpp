@@ -106,6 +106,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "LataaKorjattavaksi"}},
         {"the temporary and the permanent sort",
          {"AakkostaPysyvasti", "NaytaJarjesta"}},
+        {"the address labels and the subscriber file",
+         {"NaytaTarrat", "TulostaTarrat", "se_rsTallennaLakana"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
