@@ -36,6 +36,7 @@
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
+#include "registers/transfer/dostiedostot.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
@@ -121,6 +122,10 @@ void se_KytkeKoukut()
     // Billing-database repairs: the missing ledger rows load each document
     // through the old-invoice loader.
     LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    // DOS card files: "Yhdistä &DOS-kortisto...", "&Tallenna DOS-kortistoksi..."
+    // and the filtered set's "&DOS-muotoon..." (the same save, source "rajattu").
+    YhdistaDOSkortisto.aseta(&YhdistaDOSkortistoNyt);
+    TallennaDOSkortistoksi.aseta(&TallennaDOSkortistoksiNyt);
 }
 
 } // namespace kolvek

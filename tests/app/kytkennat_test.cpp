@@ -106,6 +106,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "LataaKorjattavaksi"}},
         {"the temporary and the permanent sort",
          {"AakkostaPysyvasti", "NaytaJarjesta"}},
+        {"the DOS card files",
+         {"YhdistaDOSkortisto", "TallennaDOSkortistoksi"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
