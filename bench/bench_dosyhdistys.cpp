@@ -2,7 +2,8 @@
 // twice) merged into an empty customer register: YhdistaDOSkortisto with its
 // dialog answered, every row through the row view's new-row check, beside
 // raw SQLite reading the same file and inserting the same rows in one
-// transaction. Budget: 1 s.
+// transaction. The card file has the look-up index on Numero that the
+// program gives its card files. Budget: 1 s.
 //
 //   QT_QPA_PLATFORM=offscreen bench_dosyhdistys
 
@@ -38,7 +39,7 @@ void valmistele()
 {
     if (g_yritys)
         return;
-    g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = 0});
+    g_yritys = std::make_unique<penkki::Yritys>(penkki::Kortistot{.asiakkaita = 0, .indeksit = true});
     penkki::naytaPaaikkuna();
     QByteArray tavut;
     for (int i = 1; i <= tietueita; ++i) {

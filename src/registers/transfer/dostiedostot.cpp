@@ -5,6 +5,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/error.h"
@@ -19,7 +20,10 @@
 #include "shared/values/luvut.h"
 #include "shell/mainwindow/frmMDI.h"
 
+#include <QHash>
+
 #include <functional>
+#include <optional>
 
 namespace kolvek {
 
@@ -38,6 +42,9 @@ const QStringList Lisarivit = {QStringLiteral("Laskutusosoite"), QStringLiteral(
 constexpr int NumeronPituus = 4;
 constexpr int EhdonPituus = 1;
 constexpr int AlennuksenPituus = 2;
+
+// Rows added under one write lock.
+constexpr int EranKoko = 500;
 
 // At most this many cards are named in the closing message.
 constexpr int NimettyjaEnintaan = 20;
@@ -78,28 +85,100 @@ QString valittu(forms::CommonDialog& d, bool tallennus)
     return d.FileName;
 }
 
+// The register's key column in the mode, "" when it has none.
+QString avainkentta()
+{
+    if (KortistoTila == QLatin1String("asiakas"))
+        return QStringLiteral("Numero");
+    if (KortistoTila == QLatin1String("tuote"))
+        return QStringLiteral("Tuotenumero");
+    return {};
+}
+
+bool tyhja(const vb::Variant& arvo)
+{
+    return arvo.isNull() || vb::CStr(arvo).trimmed().isEmpty();
+}
+
+// Whether another row of the register holds the new row's key: only then
+// may the row view's check ask its question.
+bool toinenSamallaAvaimella(jet::Database db, const QString& kentta, const vb::Variant& avain)
+{
+    if (kentta.isEmpty() || tyhja(avain))
+        return false;
+    jet::Recordset maara = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [") + KortistoLahdetaulu
+                                                + QStringLiteral("] WHERE [") + kentta + QStringLiteral("] = ?"),
+                                            {avain}, jet::dbOpenSnapshot);
+    return vb::Val(maara(0).Value()) > 1;
+}
+
+// Whether the row view's new-row check has anything to do with the row: a
+// customer without a number gets one, a product without its VAT code or
+// unit gets the defaults, and a key another row holds is asked about. The
+// check looks for the key through every row it holds, so the rows it would
+// leave as they are skip it.
+bool tarkistettavaa(const QString& kentta, const QHash<QString, vb::Variant>& arvot, bool toinen)
+{
+    if (toinen || kentta.isEmpty())
+        return true;
+    if (KortistoTila == QLatin1String("asiakas"))
+        return tyhja(arvot.value(kentta));
+    return tyhja(arvot.value(QStringLiteral("ALVkoodi"))) || tyhja(arvot.value(QStringLiteral("Yksikkö")));
+}
+
 // Reads the file's records, each line from OEM and fixed at 255 characters,
 // and adds a row of KortistoRs for each, filled by `tayta`, then hands it
 // to the row view's new-row check. A file ending inside a record raises 62
 // there: the records before it stay added.
+//
+// The rows are written in batches under one write lock, not each waiting
+// for the disk; an error commits the rows before it. The check's question
+// is never asked under the lock: before a row whose key another row holds
+// the batch is committed and the check runs on its own.
 void lueTietueet(const QString& polku, const std::function<void(const QStringList&)>& tayta)
 {
     const int riveja = fe_DOSrivejaTietueessa(polku);
     vb::TextFile tiedosto(polku, vb::TextFile::Input, vb::CodePage::Oem850);
+    jet::Database db = KortistoRs.Parent();
+    const QString kentta = avainkentta();
+    std::optional<jet::Transaction> era;
+    int erassa = 0;
+    const auto vahvista = [&] {
+        if (era)
+            era->Commit();
+        era.reset();
+        erassa = 0;
+    };
     QStringList rivit;
-    while (!tiedosto.atEnd()) {
-        rivit.clear();
-        for (int i = 0; i < riveja; ++i)
-            rivit << kiintea(tiedosto.lineInput());
-        KortistoRs.AddNew();
-        siivoten(
-            [&] {
-                tayta(rivit);
-                KortistoRs.Update();
-            },
-            [] { nielaise("the failure itself is reported by the caller", [] { KortistoRs.CancelUpdate(); }); });
-        TarkistaUusiRivi();
-    }
+    siivoten(
+        [&] {
+            while (!tiedosto.atEnd()) {
+                rivit.clear();
+                for (int i = 0; i < riveja; ++i)
+                    rivit << kiintea(tiedosto.lineInput());
+                if (!era)
+                    era.emplace(db);
+                KortistoRs.AddNew();
+                QHash<QString, vb::Variant> arvot;
+                siivoten(
+                    [&] {
+                        tayta(rivit);
+                        for (const QString& k : {kentta, QStringLiteral("ALVkoodi"), QStringLiteral("Yksikkö")}) {
+                            if (!k.isEmpty() && (k == kentta || KortistoTila == QLatin1String("tuote")))
+                                arvot.insert(k, KortistoRs(k).Value());
+                        }
+                        KortistoRs.Update();
+                    },
+                    [] { nielaise("the failure itself is reported by the caller", [] { KortistoRs.CancelUpdate(); }); });
+                const bool toinen = toinenSamallaAvaimella(db, kentta, arvot.value(kentta));
+                if (++erassa >= EranKoko || toinen)
+                    vahvista();
+                if (tarkistettavaa(kentta, arvot, toinen))
+                    TarkistaUusiRivi();
+            }
+            vahvista();
+        },
+        [&] { nielaise("the error that ended the merge is reported by the caller", vahvista); });
 }
 
 // The merge command with its dialog; the flags are set only by the newer one.
