@@ -15,9 +15,11 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 
 #include <QDir>
+#include <QSet>
 
 using namespace kolvek;
 
@@ -184,6 +186,35 @@ TEST_F(DosKortisto, ANumberAlreadyInUseAsksTheMergeQuestionOnceForTheWholeMerge)
     yhdista(tiedosto(QStringLiteral("tuplat.kto"), dosRivit(rivit)));
     EXPECT_EQ(asiakkaat("Numero"),
               (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+}
+
+TEST_F(DosKortisto, TwoProgramsMergingCardsWithoutNumbersAtOnceGiveEachANumberOfItsOwn)
+{
+    using testtuki::KaksiOhjelmaa;
+    constexpr int Kortteja = 40;
+    if (KaksiOhjelmaa::lapsena()) {
+        KortistoTila = QStringLiteral("asiakas");
+        KortistoTietokanta = KaksiOhjelmaa::kansio() + QStringLiteral("asiakas.zoc");
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        QStringList rivit;
+        for (int i = 0; i < Kortteja; ++i)
+            rivit << KaksiOhjelmaa::rooli() + QString::number(i) << QString() << QString() << QString() << QString()
+                  << QString();
+        const QString polku = tiedosto(QStringLiteral("omat.kto"), dosRivit(rivit));
+        KaksiOhjelmaa::lahtoviiva();
+        yhdista(polku);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    asiakaskortisto(0);
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    const QStringList numerot = asiakkaat("Numero");
+    EXPECT_EQ(numerot.size(), 2 * Kortteja);
+    EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), 2 * Kortteja) << numerot.join(u' ').toStdString();
 }
 
 TEST_F(DosKortisto, TheOlderTwelveCardMergeProposesKt2AndLeavesTheMergeFlagsAlone)
