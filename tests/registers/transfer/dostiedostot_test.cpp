@@ -6,15 +6,18 @@
 #include "registers/transfer/dostiedostot.h"
 
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/filtered/osakortistotesti.h"
+#include "registers/rowview/frmRivitila.h"
 #include "registers/transfer/frmTkKentatDOSista.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/mainwindow/frmMDI.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 
@@ -439,6 +442,38 @@ TEST_F(DosKortisto, TheFilteredSetsDosEntryWritesTheFilteredCards)
                         {}, QStringLiteral("1002 2"), QStringLiteral("Asiakas 4"), {}, QStringLiteral("Katu 4"),
                         QStringLiteral("00100 HELSINKI"), {}, QStringLiteral("1004 4")}));
     EXPECT_EQ(oma(QStringLiteral("Numero")).Value().toString(), QStringLiteral("1004"));
+    forms::Unload(&f);
+}
+
+} // namespace
+
+namespace {
+
+// The row view's two entries in the customer register, the hooks filled as
+// the program fills them.
+TEST_F(DosKortisto, TheRowViewsEntriesMergeAndSaveThroughTheirHooks)
+{
+    asiakaskortisto(1);
+    YhdistaDOSkortisto.aseta(&YhdistaDOSkortistoNyt);
+    TallennaDOSkortistoksi.aseta(&TallennaDOSkortistoksiNyt);
+    forms::get<frmMDI>().Show();
+    frmRivitila& f = forms::get<frmRivitila>();
+    f.Show();
+    QApplication::processEvents();
+
+    forms::seams::nextFile(tiedosto(QStringLiteral("uusi.kto"),
+                                    dosRivit({QStringLiteral("Uusi Oy"), {}, {}, {}, {}, QStringLiteral("2001")})));
+    f.mnuYhdistaDOSkortisto->choose();
+    EXPECT_EQ(asiakkaat("Nimi"), (QStringList{QStringLiteral("Asiakas 1"), QStringLiteral("Uusi Oy")}));
+
+    const QString polku = yritysKansio() + QStringLiteral("rivitila.kto");
+    forms::seams::nextFile(polku);
+    static_cast<forms::MenuItem*>(f.control(QStringLiteral("mnuTallennaDOSkortistoksi")))->choose();
+    EXPECT_EQ(lueTiedosto(polku),
+              dosRivit({QStringLiteral("Asiakas 1"), {}, QStringLiteral("Katu 1"), QStringLiteral("33101 TAMPERE"), {},
+                        QStringLiteral("1001 1"), QStringLiteral("Uusi Oy"), {}, {}, {}, {},
+                        QStringLiteral("2001 0")}));
+    EXPECT_TRUE(raportit.isEmpty());
     forms::Unload(&f);
 }
 
