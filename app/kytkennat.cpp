@@ -39,6 +39,7 @@
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
+#include "registers/transfer/dostiedostot.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
@@ -129,6 +130,10 @@ void se_KytkeKoukut()
     NaytaTarrat.aseta(&NaytaTarratNyt);
     TulostaTarrat.aseta(&TulostaTarratNyt);
     se_rsTallennaLakana.aseta(&se_rsTallennaLakanaNyt);
+    // DOS card files: "Yhdistä &DOS-kortisto...", "&Tallenna DOS-kortistoksi..."
+    // and the filtered set's "&DOS-muotoon..." (the same save, source "rajattu").
+    YhdistaDOSkortisto.aseta(&YhdistaDOSkortistoNyt);
+    TallennaDOSkortistoksi.aseta(&TallennaDOSkortistoksiNyt);
 }
 
 } // namespace kolvek

@@ -108,6 +108,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"AakkostaPysyvasti", "NaytaJarjesta"}},
         {"the address labels and the subscriber file",
          {"NaytaTarrat", "TulostaTarrat", "se_rsTallennaLakana"}},
+        {"the DOS card files",
+         {"YhdistaDOSkortisto", "TallennaDOSkortistoksi"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
