@@ -36,6 +36,7 @@
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
+#include "registers/transfer/csvtuonti.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
@@ -121,6 +122,8 @@ void se_KytkeKoukut()
     // Billing-database repairs: the missing ledger rows load each document
     // through the old-invoice loader.
     LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    // The CSV import: "Yhdistä erotintiedosto (csv) ...".
+    se_KytkeCsvTuonti();
 }
 
 } // namespace kolvek
