@@ -26,11 +26,12 @@ constexpr int SarakeVali = 4000;
 constexpr int RivinKorkeus = 350;
 constexpr int RivienAlku = 4500;
 constexpr int Nimelle = 120;
-constexpr int Liitokselle = 1560;
-constexpr int Plussalle = 2000;
-constexpr int Liitokselle2 = 2160;
-constexpr int Mallille = 2640;
-constexpr int Mallille2 = 3300;
+constexpr int Liitokselle = 1400;
+constexpr int Plussalle = 1790;
+constexpr int Liitokselle2 = 1920;
+constexpr int LiitoksenLeveys = 360;
+constexpr int Mallille = 2340;
+constexpr int Mallille2 = 3160;
 constexpr int Leveys = 3 * SarakeVali + 240;
 
 int rivinX(int i)
@@ -96,7 +97,7 @@ frmYhdistaCSV::frmYhdistaCSV() : Form(QStringLiteral("frmYhdistaCSV"))
 
     lblEsim = new forms::Label(client(), QStringLiteral("lblEsim"));
     lblEsim->setBorderStyle(1);
-    lblEsim->move(8760, 120, Leveys - 8760 - 120, 4080);
+    lblEsim->move(8760, 120, Leveys - 8760 - 120, 3840);
 
     cmdTestaa = painike(this, QStringLiteral("cmdTestaa"), QStringLiteral("&Testaa"), 120, 1200);
     cmdAloita = painike(this, QStringLiteral("cmdAloita"), QStringLiteral("&Aloita"), 1410, 1200);
@@ -109,18 +110,19 @@ frmYhdistaCSV::frmYhdistaCSV() : Form(QStringLiteral("frmYhdistaCSV"))
     for (int s = 0; s < 3; ++s) {
         forms::Label* tuo = lblOtsikko.create(2 * s, client());
         tuo->setCaption(QStringLiteral("Tuo kenttä"));
-        tuo->move(s * SarakeVali + Liitokselle - 120, RivienAlku - 380, 900, 255);
+        tuo->setAlignment(forms::vbRightJustify);
+        tuo->move(s * SarakeVali + Liitokselle + LiitoksenLeveys - 1000, RivienAlku - 380, 1000, 255);
         forms::Label* ja = lblOtsikko.create(2 * s + 1, client());
         ja->setCaption(QStringLiteral("ja kenttä"));
-        ja->move(s * SarakeVali + Liitokselle2 - 60, RivienAlku - 380, 900, 255);
+        ja->move(s * SarakeVali + Liitokselle2, RivienAlku - 380, 900, 255);
     }
 
     // The design-time row 0, hidden; the rows of the columns are loaded
     // from it.
-    lblKentta.create(0, client())->move(Nimelle, RivienAlku, Liitokselle - Nimelle - 60, 255);
-    txtLiita.create(0, client())->move(Liitokselle, RivienAlku - 40, 420, KentanKorkeus);
-    lblPlus.create(0, client())->move(Plussalle, RivienAlku, 150, 255);
-    txtLiita2.create(0, client())->move(Liitokselle2, RivienAlku - 40, 420, KentanKorkeus);
+    lblKentta.create(0, client())->move(Nimelle, RivienAlku, Liitokselle - Nimelle - 30, 255);
+    txtLiita.create(0, client())->move(Liitokselle, RivienAlku - 40, LiitoksenLeveys, KentanKorkeus);
+    lblPlus.create(0, client())->move(Plussalle, RivienAlku, 120, 255);
+    txtLiita2.create(0, client())->move(Liitokselle2, RivienAlku - 40, LiitoksenLeveys, KentanKorkeus);
     lblMalli.create(0, client())->move(Mallille, RivienAlku, Mallille2 - Mallille - 60, 255);
     lblMalli2.create(0, client())->move(Mallille2, RivienAlku, SarakeVali - Mallille2 - 60, 255);
     lblKentta(0)->setVisible(false);
@@ -132,6 +134,7 @@ frmYhdistaCSV::frmYhdistaCSV() : Form(QStringLiteral("frmYhdistaCSV"))
 
     SSPanel1 = new forms::Panel(client(), QStringLiteral("SSPanel1"));
     SSPanel1->move(120, RivienAlku - 420, Leveys - 240, RiviaSarakkeessa * RivinKorkeus + 420);
+    SSPanel1->setBackColor(0xE1FFFF);
     SSPanel1->setVisible(false);
     lblVinkki = new forms::Label(SSPanel1, QStringLiteral("lblVinkki"));
     lblVinkki->setCaption(fe_CsvVinkki());
@@ -173,6 +176,9 @@ void frmYhdistaCSV::luoRivit(const QStringList& sarakkeet, const QString& asetus
         forms::Label* malli2 = lblMalli2.load(i);
         malli2->setCaption(QString());
         malli2->move(x + Mallille2, y);
+        // A sample is shown whole on its line, cut where its room ends.
+        malli->setWordWrap(false);
+        malli2->setWordWrap(false);
         for (forms::Control* c : std::initializer_list<forms::Control*>{nimi, liita, plus, liita2, malli, malli2})
             c->setVisible(true);
     }

@@ -4,6 +4,7 @@
 
 #include "registers/transfer/csvtuonti.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -111,7 +112,7 @@ TEST_F(CsvTuonti, ColumnsAreFedAsMappedTextCutAndTrimmedMemoWholeNumbersFromTheF
     });
     EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")),
               (QStringList{QStringLiteral("1|Vanha|ennen|1"), QStringLiteral("2|33100 TAMP|33100 TAMPERE|0"),
-                           QStringLiteral("3|33720|33720   LAMMINPÄÄ|12.5")}));
+                           QStringLiteral("3|33720|33720   LAMMINPÄÄ|12,5")}));
 }
 
 TEST_F(CsvTuonti, QuotedFieldsKeepTheSeparatorAndADoubledQuoteBecomesOne)

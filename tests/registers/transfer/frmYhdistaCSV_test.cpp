@@ -19,6 +19,9 @@ using namespace kolvek;
 
 namespace {
 
+// Twips stand on whole pixels of 15 twips.
+constexpr int Pikseli = 15;
+
 class YhdistaCsvIkkuna : public testtuki::OsakortistoTesti {
 protected:
     // The dialog on the set, driven by `ohjain`, closed by "&Peruuta".
@@ -63,13 +66,15 @@ TEST_F(YhdistaCsvIkkuna, RowsStandInColumnsOf23WithTheirBoxesAbove)
             int rivi, ensimmainen, sarakevali;
         };
         for (const Tapaus& t : {Tapaus{24, 1, 4000}, Tapaus{47, 1, 8000}, Tapaus{46, 23, 4000}, Tapaus{2, 1, 0}}) {
-            EXPECT_EQ(f.lblKentta(t.rivi)->left() - f.lblKentta(t.ensimmainen)->left(), t.sarakevali) << t.rivi;
-            EXPECT_EQ(f.txtLiita2(t.rivi)->left() - f.txtLiita2(t.ensimmainen)->left(), t.sarakevali) << t.rivi;
+            EXPECT_NEAR(f.lblKentta(t.rivi)->left() - f.lblKentta(t.ensimmainen)->left(), t.sarakevali, Pikseli)
+                << t.rivi;
+            EXPECT_NEAR(f.txtLiita2(t.rivi)->left() - f.txtLiita2(t.ensimmainen)->left(), t.sarakevali, Pikseli)
+                << t.rivi;
         }
         EXPECT_EQ(f.lblKentta(24)->top(), f.lblKentta(1)->top());
-        EXPECT_EQ(f.lblKentta(2)->top() - f.lblKentta(1)->top(), 350);
-        EXPECT_EQ(f.lblKentta(7)->top() - f.txtLiita(7)->top(), 40);
-        EXPECT_EQ(f.lblMalli2(30)->top() - f.txtLiita2(30)->top(), 40);
+        EXPECT_NEAR(f.lblKentta(2)->top() - f.lblKentta(1)->top(), 350, Pikseli);
+        EXPECT_NEAR(f.lblKentta(7)->top() - f.txtLiita(7)->top(), 40, Pikseli);
+        EXPECT_NEAR(f.lblMalli2(30)->top() - f.txtLiita2(30)->top(), 40, Pikseli);
     });
     rs.Close();
 }
