@@ -106,6 +106,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "LataaKorjattavaksi"}},
         {"the temporary and the permanent sort",
          {"AakkostaPysyvasti", "NaytaJarjesta"}},
+        {"the CSV import",
+         {"YhdistaCSVkortisto"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

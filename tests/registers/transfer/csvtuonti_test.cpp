@@ -12,6 +12,8 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
+#include "support/kaksiohjelmaa.h"
+
 #include "../filtered/osakortistotesti.h"
 
 #include <QApplication>
@@ -286,6 +288,41 @@ TEST_F(CsvTuonti, TheFlagIsDownAndTheDialogGoneWhenTheImportFails)
         f.cmdAloita->press();
     });
     EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")).size(), 1);
+}
+
+// Two workstations importing into one card file at once: each import is
+// one write, so both files come in whole, one after the other.
+TEST_F(CsvTuonti, TwoWorkstationsImportingAtOnceAddEveryLineEachInOneRun)
+{
+    constexpr int Riveja = 400;
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        const QString rooli = testtuki::KaksiOhjelmaa::rooli();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("asiakas.zoc");
+        avaaRekisteri();
+        QByteArray sisalto;
+        for (int i = 1; i <= Riveja; ++i)
+            sisalto += rooli.toLatin1() + ' ' + QByteArray::number(i) + ";Katu " + QByteArray::number(i) + "\r\n";
+        const QString polku = csv(sisalto);
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(polku);
+            f.cmdAloita->press();
+        });
+        return;
+    }
+    asiakaskortisto(0);
+    KortistoRs.Close();
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    const QStringList nimet = sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi"));
+    ASSERT_EQ(nimet.size(), 2 * Riveja);
+    // One workstation's lines, then the other's, each in its order.
+    const QString ensin = nimet.first().left(1);
+    const QString sitten = ensin == u'A' ? QStringLiteral("B") : QStringLiteral("A");
+    for (int i = 0; i < 2 * Riveja; ++i)
+        EXPECT_EQ(nimet.at(i), (i < Riveja ? ensin : sitten) + u' ' + QString::number(i % Riveja + 1)) << i;
 }
 
 } // namespace
