@@ -299,6 +299,7 @@ TEST_F(CsvTuonti, TwoWorkstationsImportingAtOnceAddEveryLineEachInOneRun)
         const QString rooli = testtuki::KaksiOhjelmaa::rooli();
         KortistoTila = QStringLiteral("asiakas");
         AsetaSanatNyt();
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
         KortistoTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("asiakas.zoc");
         avaaRekisteri();
         QByteArray sisalto;
