@@ -39,6 +39,7 @@
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
+#include "registers/transfer/csvtuonti.h"
 #include "registers/transfer/dostiedostot.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
@@ -134,6 +135,8 @@ void se_KytkeKoukut()
     // and the filtered set's "&DOS-muotoon..." (the same save, source "rajattu").
     YhdistaDOSkortisto.aseta(&YhdistaDOSkortistoNyt);
     TallennaDOSkortistoksi.aseta(&TallennaDOSkortistoksiNyt);
+    // The CSV import: "Yhdistä erotintiedosto (csv) ...".
+    se_KytkeCsvTuonti();
 }
 
 } // namespace kolvek

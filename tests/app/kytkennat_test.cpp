@@ -110,6 +110,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"NaytaTarrat", "TulostaTarrat", "se_rsTallennaLakana"}},
         {"the DOS card files",
          {"YhdistaDOSkortisto", "TallennaDOSkortistoksi"}},
+        {"the CSV import",
+         {"YhdistaCSVkortisto"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

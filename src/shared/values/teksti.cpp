@@ -110,12 +110,12 @@ QString fe_Kentta(const QString& teksti, int n, const QString& erotin)
     return p < 0 ? QString() : s.left(p);
 }
 
-QString fe_CsvKentta(const QString& rivi, int n, const vb::Variant&)
+QString fe_CsvKenttaErottimella(const QString& rivi, int n, QChar erotin)
 {
     if (n < 1)
         return QString();
     const QString lainaus(QLatin1Char('"'));
-    const QString loppu = QStringLiteral("\";");
+    const QString loppu = lainaus + erotin;
     QString s = rivi;
     s.replace(QStringLiteral("\"\""), QString(lainausmerkkipari));
     for (int i = 1; i < n; ++i) {
@@ -123,7 +123,7 @@ QString fe_CsvKentta(const QString& rivi, int n, const vb::Variant&)
             const qsizetype p = s.indexOf(loppu, 1);
             s.remove(0, p < 0 ? 1 : p + 2);
         } else {
-            const qsizetype p = s.indexOf(QLatin1Char(';'));
+            const qsizetype p = s.indexOf(erotin);
             if (p < 0)
                 s.clear();
             else
@@ -139,13 +139,18 @@ QString fe_CsvKentta(const QString& rivi, int n, const vb::Variant&)
             vb::raise(5);
         arvo = s.mid(1, p - 1);
     } else {
-        const qsizetype p = s.indexOf(QLatin1Char(';'));
+        const qsizetype p = s.indexOf(erotin);
         arvo = p < 0 ? s : s.left(p);
     }
     if (arvo == QString(lainausmerkkipari))
         return QString();
     arvo.replace(lainausmerkkipari, QLatin1Char('"'));
     return arvo;
+}
+
+QString fe_CsvKentta(const QString& rivi, int n, const vb::Variant&)
+{
+    return fe_CsvKenttaErottimella(rivi, n, QLatin1Char(';'));
 }
 
 QString fe_KorvaaKaikki(const QString& teksti, const QString& haettava, const QString& korvaava)

@@ -28,6 +28,8 @@ QString fe_Kentta(const QString& teksti, int n, const QString& erotin);
 // The n-th field (from 1) of a ";"-separated line with quoted fields. A
 // quoted field without its closing quote raises error 5.
 QString fe_CsvKentta(const QString& rivi, int n, const vb::Variant& eiKaytossa = {});
+// The same with another separator (a CSV import's chosen one).
+QString fe_CsvKenttaErottimella(const QString& rivi, int n, QChar erotin);
 
 // Every occurrence replaced, also those that a replacement forms with its
 // neighbours.

@@ -116,7 +116,7 @@ protected:
         return f;
     }
 
-private:
+    // A new card file of the mode, taken as the open one's file.
     void avaaUusi(const QString& tila, const QString& nimi)
     {
         kolvek::KortistoTila = tila;

@@ -94,6 +94,21 @@ TEST_F(Teksti, CsvFieldsHonourQuotesAndDoubledQuotes)
     }
 }
 
+TEST_F(Teksti, CsvFieldsSplitAtTheSeparatorGivenAndQuotesStillHold)
+{
+    // The same line in each separator: the field reader gives the same
+    // fields, and a ";" inside is an ordinary character for the others.
+    for (const QChar erotin : {QChar(u','), QChar(u'\t'), QChar(u';')}) {
+        const QString rivi = QStringLiteral("a%1\"b%1c\"%1\"sanoi \"\"hei\"\"\"%1x;y").arg(erotin);
+        const QString neljas = erotin == u';' ? QStringLiteral("x") : QStringLiteral("x;y");
+        const QStringList odotetut{QStringLiteral("a"), QStringLiteral("b") + erotin + u'c',
+                                   QStringLiteral("sanoi \"hei\""), neljas,
+                                   erotin == u';' ? QStringLiteral("y") : QString()};
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(fe_CsvKenttaErottimella(rivi, n, erotin), odotetut.at(n - 1)) << n;
+    }
+}
+
 TEST_F(Teksti, ReplaceAllRescansFromTheStart)
 {
     EXPECT_EQ(fe_KorvaaKaikki(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")), QStringLiteral("ba"));

@@ -1,0 +1,46 @@
+#pragma once
+// "Yhdistä erotintiedosto (csv) ...": the lines of a delimited text file
+// added as rows of a record set, each column fed by the field (or the two
+// fields) the user maps to it in frmYhdistaCSV. The rows go in one
+// transaction: a line that cannot be stored is told by its number and no
+// row is added.
+
+#include "platform/jet/recordset.h"
+
+#include <QList>
+#include <QString>
+
+namespace kolvek {
+
+// The fields that feed one column, from 1; 0 feeds nothing.
+struct CsvLiitos {
+    int kentta = 0;
+    int kentta2 = 0;
+};
+
+// The separator of the dialog's choice: "sarkain {tab}" a tab, "," a comma,
+// anything else ";".
+QChar fe_CsvErotin(const QString& valinta);
+// The dialog's settings file in the company folder by the register mode.
+QString fe_CsvAsetustiedosto();
+// The caption of the dialog's hint.
+QString fe_CsvVinkki();
+
+// Every line of the file (ANSI) added to the set, column i fed by
+// liitokset[i]: text joined with a blank, cut to the column's size and
+// trimmed, memo the same uncut, any other column the number of the first
+// field; an auto-increment column is left alone. One transaction; on an
+// error nothing stays added and `rivi` is the number of the line that
+// failed (0 when no line was reached). The count of lines added.
+int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, const QList<CsvLiitos>& liitokset,
+                     int& rivi);
+
+// The dialog on the set, then the import when it was closed with "&Aloita".
+// CsvTuontiKaynnissa is -1 from the start to the end.
+void se_RsYhdistaCsv(jet::Recordset& rs);
+
+// The hook YhdistaCSVkortisto: the import into KortistoRs.
+void YhdistaCSVkortistoNyt();
+void se_KytkeCsvTuonti();
+
+} // namespace kolvek

@@ -1,0 +1,329 @@
+// The CSV import on real card files: the dialog driven through the seams
+// from the row view's entry, the columns fed as mapped, the chosen
+// separator, quoted fields, the one transaction and the flag of the run.
+
+#include "registers/transfer/csvtuonti.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "registers/rowview/rivitoiminnot.h"
+#include "registers/transfer/frmYhdistaCSV.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+
+#include "support/kaksiohjelmaa.h"
+
+#include "../filtered/osakortistotesti.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace kolvek;
+
+namespace {
+
+class CsvTuonti : public testtuki::OsakortistoTesti {
+protected:
+    void SetUp() override
+    {
+        OsakortistoTesti::SetUp();
+        se_KytkeCsvTuonti();
+    }
+
+    // A file of ANSI lines, each ended by CR LF.
+    QString csv(const QByteArray& sisalto, const QString& nimi = QStringLiteral("tuonti.csv"))
+    {
+        return kirjoitaTiedosto(tilapaisKansio() + nimi, sisalto);
+    }
+
+    // The row of the column of that name.
+    static int rivi(const frmYhdistaCSV& f, const QString& sarake)
+    {
+        for (int i = 1; i <= f.rivienMaara(); ++i) {
+            if (f.lblKentta(i)->caption() == sarake)
+                return i;
+        }
+        ADD_FAILURE() << "no row " << sarake.toStdString();
+        return 1;
+    }
+    static void liita(frmYhdistaCSV& f, const char* sarake, const QString& kentta, const QString& kentta2 = {})
+    {
+        const int i = rivi(f, QString::fromUtf8(sarake));
+        f.txtLiita(i)->setText(kentta);
+        f.txtLiita2(i)->setText(kentta2);
+    }
+    // Every column fed by nothing but those set afterwards.
+    static void tyhjenna(frmYhdistaCSV& f)
+    {
+        for (int i = 1; i <= f.rivienMaara(); ++i)
+            f.txtLiita(i)->setText(QStringLiteral("0"));
+    }
+
+    // The import from the row view's entry, the dialog driven by `ohjain`.
+    void tuo(std::function<void(frmYhdistaCSV&)> ohjain)
+    {
+        bool ajettu = false;
+        forms::seams::setModalDriver(QStringLiteral("frmYhdistaCSV"), [&](forms::Form& f) {
+            ajettu = true;
+            EXPECT_EQ(CsvTuontiKaynnissa, -1);
+            ohjain(static_cast<frmYhdistaCSV&>(f));
+        });
+        RivitilaYhdistaCsv();
+        EXPECT_TRUE(ajettu);
+        EXPECT_EQ(CsvTuontiKaynnissa, 0);
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmYhdistaCSV")), nullptr);
+    }
+
+    // A table of the card file with a counter, a short text, a memo, a
+    // number and a unique name, taken as the open register.
+    void muuTaulu()
+    {
+        avaaUusi(QStringLiteral("asiakas"), QStringLiteral("muu.zoc"));
+        KortistoTila = QStringLiteral("pika");
+        jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+        db.Execute(QStringLiteral("CREATE TABLE Muut (ID COUNTER, Nimi TEXT(10), Teksti MEMO, Luku DOUBLE)"));
+        db.Execute(QStringLiteral("CREATE UNIQUE INDEX NimiX ON Muut (Nimi)"));
+        db.Execute(QStringLiteral("INSERT INTO Muut (Nimi, Teksti, Luku) VALUES ('Vanha', 'ennen', 1)"));
+        db.Close();
+        KortistoLahdetaulu = QStringLiteral("Muut");
+        avaaRekisteri();
+    }
+};
+
+TEST_F(CsvTuonti, ColumnsAreFedAsMappedTextCutAndTrimmedMemoWholeNumbersFromTheFirstField)
+{
+    muuTaulu();
+    const QString polku = csv("a;\"b;c\";\"Sanoi \"\"moi\"\"\";33100;TAMPERE;\r\n"
+                              "x;y;z;  33720  ;LAMMINP\xc4\xc4;12,5\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        ASSERT_EQ(f.rivienMaara(), 4);
+        EXPECT_EQ(f.lblFields->caption(), QStringLiteral("4"));
+        EXPECT_EQ(f.txtLiita(1)->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.txtLiita2(1)->text(), QString());
+        EXPECT_EQ(f.lblPlus(4)->caption(), QStringLiteral("+"));
+        f.txtTiedosto->setText(polku);
+        liita(f, "ID", QStringLiteral("2"));
+        liita(f, "Nimi", QStringLiteral("4"), QStringLiteral("5"));
+        liita(f, "Teksti", QStringLiteral("4"), QStringLiteral("5"));
+        liita(f, "Luku", QStringLiteral("6"), QStringLiteral("1"));
+        f.cmdTestaa->press();
+        EXPECT_EQ(f.lblMalli(2)->caption(), QStringLiteral("33100 TAMPERE"));
+        EXPECT_EQ(f.lblMalli2(2)->caption(), QStringLiteral("  33720   LAMMINPÄÄ"));
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")),
+              (QStringList{QStringLiteral("1|Vanha|ennen|1"), QStringLiteral("2|33100 TAMP|33100 TAMPERE|0"),
+                           QStringLiteral("3|33720|33720   LAMMINPÄÄ|12,5")}));
+}
+
+TEST_F(CsvTuonti, QuotedFieldsKeepTheSeparatorAndADoubledQuoteBecomesOne)
+{
+    muuTaulu();
+    const QString polku = csv("\"Oy \"\"A\"\";B\";\"x;y\"\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        tyhjenna(f);
+        liita(f, "Teksti", QStringLiteral("1"));
+        liita(f, "Nimi", QStringLiteral("2"));
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(sarake(QStringLiteral("Muut"), QStringLiteral("Teksti")).last(), QStringLiteral("Oy \"A\";B"));
+    EXPECT_EQ(sarake(QStringLiteral("Muut"), QStringLiteral("Nimi")).last(), QStringLiteral("x;y"));
+}
+
+TEST_F(CsvTuonti, TheChosenSeparatorSplitsTheLines)
+{
+    struct Tapaus {
+        const char* valinta;
+        QByteArray rivi;
+        const char* odotettu;
+    };
+    const Tapaus tapaukset[] = {
+        {",", "1;2,\"3,4\",5\r\n", "2|1;2|3,4|5"},
+        {"sarkain {tab}", "1;2\t\"3\t4\"\t5\r\n", "2|1;2|3\t4|5"},
+        {";", "1,2;\"3;4\";5\r\n", "2|1,2|3;4|5"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        muuTaulu();
+        const QString polku = csv(t.rivi);
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(polku);
+            f.cboErotin->setText(QString::fromUtf8(t.valinta));
+            tyhjenna(f);
+            liita(f, "Nimi", QStringLiteral("1"));
+            liita(f, "Teksti", QStringLiteral("2"));
+            liita(f, "Luku", QStringLiteral("3"));
+            f.cmdAloita->press();
+        });
+        const QStringList rivit = kokoTaulu(QStringLiteral("Muut"));
+        ASSERT_EQ(rivit.size(), 2) << t.valinta;
+        EXPECT_EQ(rivit.last(), QString::fromUtf8(t.odotettu))
+            << t.valinta;
+        QFile::remove(KortistoTietokanta);
+    }
+}
+
+TEST_F(CsvTuonti, ALineThatCannotBeStoredIsToldByItsNumberAndNothingIsAdded)
+{
+    struct Tapaus {
+        const char* mika;
+        QByteArray sisalto;
+        int rivi;
+        int virhe;
+    };
+    const Tapaus tapaukset[] = {
+        {"a name already in the unique index", "Eka;1\r\nToka;2\r\nVanha;3\r\nNelja;4\r\n", 3, 3022},
+        {"a quote left open", "Eka;1\r\n\"Toka;2\r\n", 2, 5},
+    };
+    for (const Tapaus& t : tapaukset) {
+        muuTaulu();
+        const QStringList ennen = kokoTaulu(QStringLiteral("Muut"));
+        const QString polku = csv(t.sisalto);
+        forms::seams::expectMessage(QStringLiteral("Riviä %1 ei voitu tallentaa").arg(t.rivi), forms::vbOK);
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(polku);
+            tyhjenna(f);
+            liita(f, "Nimi", QStringLiteral("1"));
+            liita(f, "Luku", QStringLiteral("2"));
+            f.cmdAloita->press();
+        });
+        EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")), ennen) << t.mika;
+        const forms::seams::ShownBox laatikko = forms::seams::shownBoxes().last();
+        EXPECT_TRUE(laatikko.prompt.contains(QStringLiteral("(%1)").arg(t.virhe))) << laatikko.prompt.toStdString();
+        EXPECT_TRUE(laatikko.prompt.endsWith(QStringLiteral("Kortistoon ei lisätty yhtään riviä.")));
+        // The register's set shows the table as it is.
+        KortistoRs.MoveLast();
+        EXPECT_EQ(KortistoRs.RecordCount(), 1) << t.mika;
+        QFile::remove(KortistoTietokanta);
+    }
+}
+
+TEST_F(CsvTuonti, AHeadingLineIsACardAndNoCustomerNumberIsFilled)
+{
+    asiakaskortisto(1);
+    const QString polku = csv("Nimi;Osoite;Paikka\r\nRauta Oy;Kauppakatu 1;33100 TAMPERE\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        tyhjenna(f);
+        liita(f, "Nimi", QStringLiteral("1"));
+        liita(f, "Osoite", QStringLiteral("2"));
+        liita(f, "Paikka", QStringLiteral("3"));
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")),
+              (QStringList{QStringLiteral("Asiakas 1"), QStringLiteral("Nimi"), QStringLiteral("Rauta Oy")}));
+    const QStringList numerot = sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero"));
+    EXPECT_EQ(numerot.first(), QStringLiteral("1001"));
+    for (int i = 1; i < numerot.size(); ++i)
+        EXPECT_TRUE(numerot.at(i) == QStringLiteral("Null") || numerot.at(i).isEmpty()) << numerot.at(i).toStdString();
+    // The row view's set has the new cards.
+    KortistoRs.MoveLast();
+    EXPECT_EQ(KortistoRs(QStringLiteral("Nimi")).Value().toString(), QStringLiteral("Rauta Oy"));
+}
+
+TEST_F(CsvTuonti, StartWithoutAFileAsksForOneAndCancelAddsNothing)
+{
+    asiakaskortisto(2);
+    const QStringList ennen = kokoTaulu(QStringLiteral("Asiakkaat"));
+    const QString polku = csv("Uusi;Katu\r\n");
+    forms::seams::expectMessage(QStringLiteral("Valitse ensin tiedosto"), forms::vbOK);
+    forms::seams::expectMessage(QStringLiteral("Valitse ensin tiedosto"), forms::vbOK);
+    tuo([&](frmYhdistaCSV& f) {
+        f.cmdAloita->press();
+        EXPECT_TRUE(f.visible());
+        f.txtTiedosto->setText(tilapaisKansio() + QStringLiteral("puuttuu.csv"));
+        f.cmdAloita->press();
+        EXPECT_TRUE(f.visible());
+        f.txtTiedosto->setText(polku);
+        f.cmdPeruuta->press();
+        EXPECT_EQ(f.tag(), QStringLiteral("exit"));
+    });
+    EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
+}
+
+TEST_F(CsvTuonti, LastTimesNumbersComeBackFromTheModesSettingsFile)
+{
+    asiakaskortisto(0);
+    const QString polku = csv("Uusi;Katu;33100;TAMPERE\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        f.cboErotin->setText(QStringLiteral(","));
+        liita(f, "Paikka", QStringLiteral("3"), QStringLiteral("4"));
+        f.cmdAloita->press();
+    });
+    EXPECT_TRUE(QFile::exists(yritysKansio() + QStringLiteral("csvasiak.oma")));
+    tuo([&](frmYhdistaCSV& f) {
+        EXPECT_EQ(f.txtLiita2(rivi(f, QStringLiteral("Paikka")))->text(), QString());
+        EXPECT_EQ(f.cboErotin->text(), QStringLiteral(";"));
+        f.Command1->press();
+        EXPECT_EQ(f.txtTiedosto->text(), polku);
+        EXPECT_EQ(f.cboErotin->text(), QStringLiteral(","));
+        EXPECT_EQ(f.txtLiita(rivi(f, QStringLiteral("Paikka")))->text(), QStringLiteral("3"));
+        EXPECT_EQ(f.txtLiita2(rivi(f, QStringLiteral("Paikka")))->text(), QStringLiteral("4"));
+        f.cmdPeruuta->press();
+    });
+}
+
+TEST_F(CsvTuonti, TheSettingsFileFollowsTheRegisterMode)
+{
+    const std::pair<const char*, const char*> tapaukset[] = {
+        {"asiakas", "csvasiak.oma"}, {"tuote", "csvtuote.oma"}, {"pika", "csvmuu.oma"}, {"", "csvmuu.oma"}};
+    for (const auto& [tila, tiedosto] : tapaukset) {
+        KortistoTila = QString::fromUtf8(tila);
+        EXPECT_EQ(fe_CsvAsetustiedosto(), yritysKansio() + QString::fromUtf8(tiedosto)) << tila;
+    }
+}
+
+TEST_F(CsvTuonti, TheFlagIsDownAndTheDialogGoneWhenTheImportFails)
+{
+    muuTaulu();
+    // A set that cannot take rows: the failure is reported, the end is
+    // the same.
+    KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(QStringLiteral("Muut"), jet::dbOpenSnapshot);
+    const QString polku = csv("Eka;1\r\n");
+    forms::seams::expectMessage(QStringLiteral("Riviä 1 ei voitu tallentaa"), forms::vbOK);
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")).size(), 1);
+}
+
+// Two workstations importing into one card file at once: each import is
+// one write, so both files come in whole, one after the other.
+TEST_F(CsvTuonti, TwoWorkstationsImportingAtOnceAddEveryLineEachInOneRun)
+{
+    constexpr int Riveja = 400;
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        const QString rooli = testtuki::KaksiOhjelmaa::rooli();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KortistoTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("asiakas.zoc");
+        avaaRekisteri();
+        QByteArray sisalto;
+        for (int i = 1; i <= Riveja; ++i)
+            sisalto += rooli.toLatin1() + ' ' + QByteArray::number(i) + ";Katu " + QByteArray::number(i) + "\r\n";
+        const QString polku = csv(sisalto);
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(polku);
+            f.cmdAloita->press();
+        });
+        return;
+    }
+    asiakaskortisto(0);
+    KortistoRs.Close();
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    const QStringList nimet = sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi"));
+    ASSERT_EQ(nimet.size(), 2 * Riveja);
+    // One workstation's lines, then the other's, each in its order.
+    const QString ensin = nimet.first().left(1);
+    const QString sitten = ensin == u'A' ? QStringLiteral("B") : QStringLiteral("A");
+    for (int i = 0; i < 2 * Riveja; ++i)
+        EXPECT_EQ(nimet.at(i), (i < Riveja ? ensin : sitten) + u' ' + QString::number(i % Riveja + 1)) << i;
+}
+
+} // namespace
