@@ -44,6 +44,7 @@
 #include "reminders/documents/muistutus.h"
 #include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
+#include "registers/printouts/rekisteritulosteet.h"
 
 namespace kolvek {
 
@@ -121,6 +122,19 @@ void se_KytkeKoukut()
     // Billing-database repairs: the missing ledger rows load each document
     // through the old-invoice loader.
     LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    // The register printouts of the "T&ulosta" entries, and the own list
+    // printouts' entry points (their run is filled by the own layouts).
+    HinnastoPaperille.aseta(&HinnastoPaperilleNyt);
+    PuutelistaPaperille.aseta(&PuutelistaPaperilleNyt);
+    InventaarioPaperille.aseta(&InventaarioPaperilleNyt);
+    VarastotilannePaperille.aseta(&VarastotilannePaperilleNyt);
+    VarastonArvoPaperille.aseta(&VarastonArvoPaperilleNyt);
+    VarastonArvoRuudulle.aseta(&VarastonArvoRuudulleNyt);
+    TkMyyntitilastoPaperille.aseta(&TkMyyntitilastoPaperilleNyt);
+    AkMyyntitilastoPaperille.aseta(&AkMyyntitilastoPaperilleNyt);
+    AkOsoiteluetteloPaperille.aseta(&AkOsoiteluetteloPaperilleNyt);
+    OmatulosteTk.aseta(&OmatulosteTkNyt);
+    OmatulosteAk.aseta(&OmatulosteAkNyt);
 }
 
 } // namespace kolvek

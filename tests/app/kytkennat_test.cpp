@@ -106,6 +106,10 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "LataaKorjattavaksi"}},
         {"the temporary and the permanent sort",
          {"AakkostaPysyvasti", "NaytaJarjesta"}},
+        {"the register printouts",
+         {"HinnastoPaperille", "PuutelistaPaperille", "InventaarioPaperille", "VarastotilannePaperille",
+          "VarastonArvoPaperille", "VarastonArvoRuudulle", "TkMyyntitilastoPaperille", "AkMyyntitilastoPaperille",
+          "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
