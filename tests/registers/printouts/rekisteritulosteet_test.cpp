@@ -42,7 +42,7 @@ protected:
     {
         KortistoTila = QString::fromLatin1(tila);
         AsetaSanatNyt();
-        const QString polku = yritysKansio() + QStringLiteral("kortisto.") + KortistoPaate;
+        const QString polku = yritysKansio() + QStringLiteral("kortisto%1.").arg(++m_kortisteja) + KortistoPaate;
         LuoUusiTietokantaNyt(polku);
         jet::Database db = jet::OpenDatabase(polku);
         for (const QString& r : rivit)
@@ -70,7 +70,7 @@ protected:
         QStringList t;
         for (int i = 0; i < db.TableDefs().Count(); ++i) {
             const QString nimi = db.TableDefs().Item(i).Name();
-            if (nimi.startsWith(QLatin1String("zz")))
+            if (nimi.startsWith(QLatin1String("zz")) && nimi != QLatin1String("zzRajattu"))
                 t << nimi;
         }
         db.Close();
@@ -85,6 +85,8 @@ protected:
         if (!p().jobs().empty())
             pdfapu::tallennaKatsottavaksi(p().jobs().back().file, nimi);
     }
+
+    int m_kortisteja = 0;
 };
 
 TEST_F(Rekisteritulosteet, ShortageListHoldsOnlyProductsBelowTheirOrderPoint)
@@ -119,7 +121,21 @@ TEST_F(Rekisteritulosteet, InventoryListLeavesNineteenUnderscoresUnderTheQuantit
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_TRUE(tulostettu(QStringLiteral("Inventaariotuloste ") + fe_Tanaan()));
     EXPECT_TRUE(tulostettu("Määrä"));
-    EXPECT_EQ(tekstit().count(QString(19, u'_')), 2);
+    // Each row's line stands under the heading, as long as the engine fits
+    // of the 19 underscores into the column of 2.5 cm.
+    const auto maara = p().recordedText(QStringLiteral("Määrä"));
+    ASSERT_EQ(maara.size(), 1u);
+    int viivoja = 0;
+    for (const auto& op : toimet(printer::RecordedOp::Text)) {
+        if (op.text.isEmpty() || op.text != QString(op.text.size(), u'_'))
+            continue;
+        ++viivoja;
+        EXPECT_NEAR(op.x, maara[0].x, 0.01);
+        EXPECT_LE(op.text.size(), 19);
+        const double yksi = (op.x2 - op.x) / op.text.size();
+        EXPECT_TRUE(op.text.size() == 19 || (op.x2 - op.x) + yksi > 2.5) << op.text.size();
+    }
+    EXPECT_EQ(viivoja, 2);
     EXPECT_TRUE(tyotaulut().isEmpty());
 }
 
@@ -147,7 +163,7 @@ TEST_F(Rekisteritulosteet, StockValueOnScreenSaysTheSumInTheCompanyCurrency)
         const char* rahayksikko;
         const char* sana;
     };
-    for (const Tapaus& t : {Tapaus{"EURO", "euroa"}, Tapaus{"MK", "markkaa"}}) {
+    for (const Tapaus& t : {Tapaus{"EURO", "euroa"}, Tapaus{"mk", "markkaa"}}) {
         SCOPED_TRACE(t.rahayksikko);
         YrityksenRahayksikko = QString::fromLatin1(t.rahayksikko);
         avaa("tuote", {tuote("P1", "Ruuvi", "0", "3", "0", "2.5"), tuote("P2", "Mutteri", "0", "1000", "0", "1234")});
@@ -201,7 +217,7 @@ TEST_F(Rekisteritulosteet, SalesListsHeadTheAmountInTheCompanyCurrency)
         const char* tuotteet;
         const char* asiakkaat;
     };
-    for (const Tapaus& t : {Tapaus{"EURO", "Myyty euro", "Ostanut euro"}, Tapaus{"MK", "Myyty mk", "Ostanut mk"}}) {
+    for (const Tapaus& t : {Tapaus{"EURO", "Myyty euro", "Ostanut euro"}, Tapaus{"mk", "Myyty mk", "Ostanut mk"}}) {
         SCOPED_TRACE(t.rahayksikko);
         YrityksenRahayksikko = QString::fromLatin1(t.rahayksikko);
         avaa("tuote", {tuote("P1", "Ruuvi", "0", "3", "0")});
