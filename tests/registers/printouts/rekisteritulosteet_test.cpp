@@ -17,10 +17,13 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/paivat.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/testilomakkeet.h"
 #include "support/tulostustesti.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 using namespace kolvek;
 
@@ -367,6 +370,50 @@ TEST_F(Rekisteritulosteet, SecondOwnListPrintoutOfProductsReachesTheRunWithSlotO
     const QString tiedosto = yritysKansio() + QStringLiteral("tktulos1.oma");
     EXPECT_EQ(saatu, (QStringList{QStringLiteral("frmRivitila 1 ") + tiedosto, QStringLiteral("frmRajattu 1 ") + tiedosto}));
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Two workstations print the shortage and the inventory list of one card
+// file at once, each from its own rows: the work tables take turns, so each
+// list holds its own products only and nothing fails.
+TEST_F(Rekisteritulosteet, TwoWorkstationsPrintingTheSameListTakeTurnsWithTheWorkTable)
+{
+    using testtuki::KaksiOhjelmaa;
+    if (KaksiOhjelmaa::lapsena()) {
+        const QString oma = KaksiOhjelmaa::rooli();
+        const QString toinen = oma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        KortistoTila = QStringLiteral("tuote");
+        AsetaSanatNyt();
+        KortistoTietokanta = KaksiOhjelmaa::kansio() + QStringLiteral("yhteinen.zop");
+        KortistoLahdetaulu = QStringLiteral("Tuotteet");
+        KortistoRs = jet::OpenDatabase(KortistoTietokanta)
+                         .OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero LIKE '") + oma
+                                            + QStringLiteral("*'"),
+                                        jet::dbOpenDynaset);
+        KaksiOhjelmaa::lahtoviiva();
+        const int kierroksia = qEnvironmentVariableIntValue("KOLVEK_KIERROKSET") > 0
+                                   ? qEnvironmentVariableIntValue("KOLVEK_KIERROKSET")
+                                   : 8;
+        for (int k = 0; k < kierroksia; ++k) {
+            for (auto* tuloste : {&PuutelistaPaperilleNyt, &InventaarioPaperilleNyt}) {
+                p().clearRecording();
+                tuloste(QStringLiteral("frmRivitila"));
+                ASSERT_TRUE(raportit.isEmpty()) << k;
+                ASSERT_TRUE(tulostettu(QStringLiteral("Tuote ") + oma)) << k;
+                ASSERT_FALSE(tulostettu(QStringLiteral("Tuote ") + toinen)) << k;
+            }
+        }
+        return;
+    }
+    avaa("tuote", {tuote("A1", "Tuote A", "10", "1", "0"), tuote("B1", "Tuote B", "10", "1", "0")});
+    const QString kansio = tilapaisKansio() + QStringLiteral("yhteinen/");
+    QDir().mkpath(kansio);
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+    ASSERT_TRUE(QFile::copy(KortistoTietokanta, kansio + QStringLiteral("yhteinen.zop")));
+    testtuki::KaksiOhjelmaa ohjelmat(kansio);
+    ohjelmat.odota();
+    KortistoTietokanta = kansio + QStringLiteral("yhteinen.zop");
+    EXPECT_TRUE(tyotaulut().isEmpty());
 }
 
 } // namespace
