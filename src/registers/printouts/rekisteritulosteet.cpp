@@ -105,16 +105,62 @@ void luetteloPaperille(const QString& avain, jet::Recordset& rs, const std::vect
     LuetteloPaperille(avain, rs, otsikot, leveydet, oikealle, summat, 0.2f, 1.2f, 1.0f);
 }
 
+// A column list printout straight from its source: the report's name, the
+// list key, its columns, the last position with a heading, and whether it is
+// a customer list (missing columns skipped) and the address list ("euro"
+// endings too).
+struct Luettelo {
+    const char* rutiini;
+    const char* avain;
+    std::vector<Sarake> sarakkeet;
+    int otsikoita;
+    bool asiakkaat;
+    bool myosEuro;
+};
+
+const Luettelo TuotteidenMyyntitilasto{"TkMyyntitilastoPaperille",
+                                       "tuot.myyntitilasto",
+                                       {{"Tuotenumero", 2, false, false},
+                                        {"Tuoteryhmä", 2, false, false},
+                                        {"Nimike", 5, false, false},
+                                        {"Myyntihinta", 3, true, true},
+                                        {"Myyty kpl", 2.5f, true, false},
+                                        {"Myyty mk", 3, true, true}},
+                                       24,
+                                       false,
+                                       false};
+const Luettelo AsiakkaidenMyyntitilasto{"AkMyyntitilastoPaperille",
+                                        "as.myyntitilasto",
+                                        {{"Nimi", 4.5f, false, false},
+                                         {"Osoite", 4, false, false},
+                                         {"Paikka", 4, false, false},
+                                         {"Ostanut kpl", 2, true, false},
+                                         {"Ostanut mk", 3, true, true}},
+                                        45,
+                                        true,
+                                        false};
+const Luettelo Osoiteluettelo{"AkOsoiteluetteloPaperille",
+                              "osoitteet",
+                              {{"Nimi", 4, false, false},
+                               {"Osoite", 3.5f, false, false},
+                               {"Paikka", 4, false, false},
+                               {"Puhelin", 4.5f, false, false},
+                               {"Numero", 2, false, false}},
+                              50,
+                              true,
+                              true};
+
 // The clone's rows in the column list, or "Ei tulostettavaa.".
-void listaksi(const QString& lahde, const QString& avain, const std::vector<Sarake>& sarakkeet, int otsikoita,
-              bool asiakkaat, bool myosEuro)
+void listaksi(const QString& lahde, const Luettelo& l)
 {
-    jet::Recordset rs = fe_TulosteenLahde(lahde);
-    if (!onRiveja(rs)) {
-        forms::MsgBox(EiTulostettavaa);
-        return;
-    }
-    luetteloPaperille(avain, rs, sarakkeet, otsikoita, asiakkaat, myosEuro);
+    suojattu(0, Moduuli, l.rutiini, OsoitinPalautetaan, [&] {
+        jet::Recordset rs = fe_TulosteenLahde(lahde);
+        if (!onRiveja(rs)) {
+            forms::MsgBox(EiTulostettavaa);
+            return;
+        }
+        luetteloPaperille(QString::fromUtf8(l.avain), rs, l.sarakkeet, l.otsikoita, l.asiakkaat, l.myosEuro);
+    });
 }
 
 void taulukoksi(jet::Recordset& rs, const QString& otsikko, const QString& otsikot, QString leveydet, QString koodit)
@@ -318,42 +364,17 @@ void VarastonArvoRuudulleNyt(const QString& lahde)
 
 void TkMyyntitilastoPaperilleNyt(const QString& lahde)
 {
-    suojattu(0, Moduuli, "TkMyyntitilastoPaperille", OsoitinPalautetaan, [&] {
-        listaksi(lahde, QStringLiteral("tuot.myyntitilasto"),
-                 {{"Tuotenumero", 2, false, false},
-                  {"Tuoteryhmä", 2, false, false},
-                  {"Nimike", 5, false, false},
-                  {"Myyntihinta", 3, true, true},
-                  {"Myyty kpl", 2.5f, true, false},
-                  {"Myyty mk", 3, true, true}},
-                 24, false, false);
-    });
+    listaksi(lahde, TuotteidenMyyntitilasto);
 }
 
 void AkMyyntitilastoPaperilleNyt(const QString& lahde)
 {
-    suojattu(0, Moduuli, "AkMyyntitilastoPaperille", OsoitinPalautetaan, [&] {
-        listaksi(lahde, QStringLiteral("as.myyntitilasto"),
-                 {{"Nimi", 4.5f, false, false},
-                  {"Osoite", 4, false, false},
-                  {"Paikka", 4, false, false},
-                  {"Ostanut kpl", 2, true, false},
-                  {"Ostanut mk", 3, true, true}},
-                 45, true, false);
-    });
+    listaksi(lahde, AsiakkaidenMyyntitilasto);
 }
 
 void AkOsoiteluetteloPaperilleNyt(const QString& lahde)
 {
-    suojattu(0, Moduuli, "AkOsoiteluetteloPaperille", OsoitinPalautetaan, [&] {
-        listaksi(lahde, QStringLiteral("osoitteet"),
-                 {{"Nimi", 4, false, false},
-                  {"Osoite", 3.5f, false, false},
-                  {"Paikka", 4, false, false},
-                  {"Puhelin", 4.5f, false, false},
-                  {"Numero", 2, false, false}},
-                 50, true, true);
-    });
+    listaksi(lahde, Osoiteluettelo);
 }
 
 QString fe_OmatulosteenTiedosto(int n, bool tuotteet)
