@@ -33,6 +33,10 @@ class Rekisteritulosteet : public testtuki::TulostusTesti {
 protected:
     void TearDown() override
     {
+        // The register windows go before the main window they stand in.
+        for (const char* nimi : {"frmRajattu", "frmRivitila"})
+            if (forms::Form* f = forms::findForm(QString::fromLatin1(nimi)))
+                forms::Unload(*f);
         forms::detail::discardAllForms();
         KortistoRs = jet::Recordset();
         jet::CloseAllDatabases();
