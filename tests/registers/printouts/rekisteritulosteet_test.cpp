@@ -233,6 +233,7 @@ TEST_F(Rekisteritulosteet, SalesListsHeadTheAmountInTheCompanyCurrency)
         EXPECT_TRUE(tulostettu("Tuotekohtainen myyntitilasto"));
         EXPECT_TRUE(tulostettu(t.tuotteet));
         EXPECT_TRUE(tulostettu("Ruuvi"));
+        katsottavaksi(QStringLiteral("myyntitilasto-") + QString::fromLatin1(t.rahayksikko));
         KortistoRs = jet::Recordset();
         jet::CloseAllDatabases();
 
