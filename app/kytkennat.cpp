@@ -49,6 +49,7 @@
 #include "reminders/documents/muistutus.h"
 #include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
+#include "registers/printouts/rekisteritulosteet.h"
 
 namespace kolvek {
 
@@ -137,6 +138,19 @@ void se_KytkeKoukut()
     TallennaDOSkortistoksi.aseta(&TallennaDOSkortistoksiNyt);
     // The CSV import: "Yhdistä erotintiedosto (csv) ...".
     se_KytkeCsvTuonti();
+    // The register printouts of the "T&ulosta" entries, and the own list
+    // printouts' entry points (their run is filled by the own layouts).
+    HinnastoPaperille.aseta(&HinnastoPaperilleNyt);
+    PuutelistaPaperille.aseta(&PuutelistaPaperilleNyt);
+    InventaarioPaperille.aseta(&InventaarioPaperilleNyt);
+    VarastotilannePaperille.aseta(&VarastotilannePaperilleNyt);
+    VarastonArvoPaperille.aseta(&VarastonArvoPaperilleNyt);
+    VarastonArvoRuudulle.aseta(&VarastonArvoRuudulleNyt);
+    TkMyyntitilastoPaperille.aseta(&TkMyyntitilastoPaperilleNyt);
+    AkMyyntitilastoPaperille.aseta(&AkMyyntitilastoPaperilleNyt);
+    AkOsoiteluetteloPaperille.aseta(&AkOsoiteluetteloPaperilleNyt);
+    OmatulosteTk.aseta(&OmatulosteTkNyt);
+    OmatulosteAk.aseta(&OmatulosteAkNyt);
 }
 
 } // namespace kolvek

@@ -112,6 +112,10 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"YhdistaDOSkortisto", "TallennaDOSkortistoksi"}},
         {"the CSV import",
          {"YhdistaCSVkortisto"}},
+        {"the register printouts",
+         {"HinnastoPaperille", "PuutelistaPaperille", "InventaarioPaperille", "VarastotilannePaperille",
+          "VarastonArvoPaperille", "VarastonArvoRuudulle", "TkMyyntitilastoPaperille", "AkMyyntitilastoPaperille",
+          "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -305,6 +305,8 @@ Koukku<void()> LopetaAiemminKirjatut("LopetaAiemminKirjatut");
 
 // Billing-database repairs.
 Koukku<void(const QString&)> LataaKorjattavaksi("LataaKorjattavaksi");
+// The register printouts: the own list printouts.
+Koukku<void(const QString&, int, const QString&)> AjaOmatuloste("AjaOmatuloste");
 
 QStringList fe_TyhjatKoukut()
 {

@@ -603,6 +603,14 @@ extern Koukku<void()> LopetaAiemminKirjatut;
 // old-invoice loader). A load that fails leaves MuokataanTallennettua 0.
 extern Koukku<void(const QString& tunniste)> LataaKorjattavaksi;
 
+// --- The register printouts: the own list printouts ---
+
+// The own-printout run of a register's "&Listatulosteet" slot n (0..9) on
+// the source ("frmRivitila" or "frmRajattu"), with the slot's definition
+// file (aktulos<n>.oma, pktulos<n>.oma or tktulos<n>.oma in the company
+// folder).
+extern Koukku<void(const QString& lahde, int n, const QString& tiedosto)> AjaOmatuloste;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).
