@@ -36,6 +36,8 @@
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/search/haku.h"
 #include "registers/stock/varastonmuutosloki.h"
+#include "registers/transfer/osakortisto.h"
+#include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
@@ -121,6 +123,12 @@ void se_KytkeKoukut()
     // Billing-database repairs: the missing ledger rows load each document
     // through the old-invoice loader.
     LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+
+    // Merging another card file and saving a subset as a card file.
+    YhdistaKortisto.aseta(&YhdistaKortistoNyt);
+    YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
+    YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
+    TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
 }
 
 } // namespace kolvek
