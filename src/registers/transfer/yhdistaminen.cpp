@@ -122,7 +122,6 @@ void luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
 {
     const qint64 pituus = vb::FileLen(data);
     const qint64 tietue = k.leveys + 4;
-    const jet::Fields kentat = KortistoRs.Fields();
     for (qint64 kohta = 6; kohta <= pituus; kohta += tietue) {
         const QByteArray tavut = vb::readFileBytes(data, kohta, tietue);
         if (tavut.size() < tietue)
@@ -134,7 +133,7 @@ void luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
             if (kentta <= 0)
                 continue;
             const QString arvo = teksti.mid(k.alut[kentta - 1] - 1, k.leveydet[kentta - 1]);
-            jet::Field f = kentat.Item(i);
+            jet::Field f = KortistoRs(i);
             if (f.Type() == jet::dbDouble)
                 f.setValue(vb::Variant(yleisVal(arvo)));
             else
@@ -294,11 +293,11 @@ void YhdistaCSVkortistoVanha()
             return;
         forms::setMousePointer(forms::vbHourglass);
         const QStringList rivit = vb::readLines(polku);
-        const jet::Fields kentat = KortistoRs.Fields();
+        const int sarakkeita = KortistoRs.Fields().Count();
         for (const QString& rivi : rivit) {
             KortistoRs.AddNew();
-            for (int i = 1; i <= kentat.Count(); ++i) {
-                jet::Field f = kentat.Item(i - 1);
+            for (int i = 1; i <= sarakkeita; ++i) {
+                jet::Field f = KortistoRs(i - 1);
                 const QString arvo = fe_CsvKentta(rivi, i);
                 if (f.Type() == jet::dbText || f.Type() == jet::dbMemo)
                     f.setValue(vb::Variant(arvo));

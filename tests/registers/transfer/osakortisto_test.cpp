@@ -15,7 +15,7 @@ using namespace kolvek;
 
 namespace {
 
-class Osakortisto : public testtuki::KortistotilaTesti {
+class OsakortistonTallennus : public testtuki::KortistotilaTesti {
 protected:
     QString rekisteri;
 
@@ -41,7 +41,7 @@ protected:
     QString kohde() const { return tilapaisKansio() + QStringLiteral("osa.zoc"); }
 };
 
-TEST_F(Osakortisto, TheFilteredSetBecomesTheOnlyTableOfTheNewFileAndReplacesAnOldOne)
+TEST_F(OsakortistonTallennus, TheFilteredSetBecomesTheOnlyTableOfTheNewFileAndReplacesAnOldOne)
 {
     kirjoitaTiedosto(kohde(), QByteArray("vanha tiedosto"));
     forms::seams::nextFile(kohde());
@@ -63,7 +63,7 @@ TEST_F(Osakortisto, TheFilteredSetBecomesTheOnlyTableOfTheNewFileAndReplacesAnOl
     EXPECT_FALSE(QFile::exists(kohde() + QStringLiteral(".uusi")));
 }
 
-TEST_F(Osakortisto, AnEmptyOrUnplainTableNameSavesNothing)
+TEST_F(OsakortistonTallennus, AnEmptyOrUnplainTableNameSavesNothing)
 {
     struct Tapaus {
         QString nimi;
@@ -83,7 +83,7 @@ TEST_F(Osakortisto, AnEmptyOrUnplainTableNameSavesNothing)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Osakortisto, ASearchResultIsSavedWithItsCondition)
+TEST_F(OsakortistonTallennus, ASearchResultIsSavedWithItsCondition)
 {
     forms::seams::nextFile(kohde());
     forms::seams::expectInput(QStringLiteral("Minkänimisen taulun luon tietokantaan?"), QStringLiteral("Haetut"));

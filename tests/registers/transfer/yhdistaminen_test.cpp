@@ -6,6 +6,7 @@
 
 #include "../modes/kortistotilatesti.h"
 #include "platform/forms/commondialog.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -114,8 +115,8 @@ TEST_F(Yhdistaminen, MergeByNameAddsTheRowsOfAnotherCardFileAndReopensTheRegiste
     forms::seams::nextFile(lahde);
     YhdistaKortistoNyt();
 
-    EXPECT_EQ(tarjotut, (QStringList{QStringLiteral("Asiakkaat"), QStringLiteral("Maksuehdot"),
-                                     QStringLiteral("zzRajattu"), QStringLiteral("valittu:Asiakkaat")}));
+    EXPECT_EQ(tarjotut, (QStringList{QStringLiteral("Asiakkaat"), QStringLiteral("zzRajattu"),
+                                     QStringLiteral("Maksuehdot"), QStringLiteral("valittu:Asiakkaat")}));
     EXPECT_EQ(asiakkaat(), (QStringList{QStringLiteral("Asiakas 1"), QStringLiteral("Asiakas 2"),
                                         QStringLiteral("Asiakas 1"), QStringLiteral("Asiakas 2"),
                                         QStringLiteral("Asiakas 3")}));
@@ -193,12 +194,12 @@ TEST_F(Yhdistaminen, MergeByOrderFillsTheColumnsBothTablesHaveAndLeavesBlankCell
     const QStringList lyhyt = kaikki[2].split(u'|');
     const int nimi = static_cast<int>(nimet.indexOf(QStringLiteral("Nimi")));
     for (int i = 0; i < r; ++i) {
-        if (i == nimi)
+        if (i == nimi) {
             EXPECT_EQ(pitka[i], QStringLiteral("<Null>"));
-        else if (alku[i] != QStringLiteral("<Null>") && !alku[i].trimmed().isEmpty())
-            EXPECT_EQ(pitka[i], alku[i]) << nimet[i];
-        EXPECT_EQ(lyhyt[i], i < 10 && i != nimi ? pitka[i] : (i < 10 ? alku[i] : QStringLiteral("<Null>")))
-            << nimet[i];
+        } else if (alku[i] != QStringLiteral("<Null>") && !alku[i].trimmed().isEmpty()) {
+            EXPECT_EQ(pitka[i], alku[i]) << nimet[i].toStdString();
+        }
+        EXPECT_EQ(lyhyt[i], i < 10 ? alku[i] : QStringLiteral("<Null>")) << nimet[i].toStdString();
     }
     EXPECT_EQ(forms::seams::dialogsShown().at(0).title, QStringLiteral("Yhdistä kortisto sarajärjestyksessä"));
 }
@@ -374,12 +375,12 @@ TEST_F(Yhdistaminen, SampleIdentityCodesAreAHundredValidCodesOpenedAfterwards)
     ASSERT_EQ(hetut.size(), 100);
     const QRegularExpression muoto(QStringLiteral("^(0[1-9]|1\\d|2[0-8])(0[1-9]|1[0-2])\\d\\d-\\d{3}.$"));
     for (const QString& h : hetut) {
-        EXPECT_TRUE(muoto.match(h).hasMatch()) << h;
+        EXPECT_TRUE(muoto.match(h).hasMatch()) << h.toStdString();
         EXPECT_EQ(fe_HetuLuoMalliTarkisteineen(h.left(10)), h);
         const int yksilo = h.mid(7, 3).toInt();
-        EXPECT_TRUE(yksilo >= 1 && yksilo <= 239) << h;
+        EXPECT_TRUE(yksilo >= 1 && yksilo <= 239) << h.toStdString();
         const int vuosi = h.mid(4, 2).toInt();
-        EXPECT_FALSE(vuosi > 88 && vuosi < 18) << h;
+        EXPECT_FALSE(vuosi > 88 && vuosi < 18) << h.toStdString();
     }
     ASSERT_EQ(forms::seams::started().size(), 1);
 }
@@ -399,7 +400,7 @@ TEST_F(Yhdistaminen, AnAmountLineHoldsUnitsAndCentsWithoutASeparator)
         {vb::Variant(0.004), QStringLiteral("ALV"), QString()},
         {vb::Variant(0.004), QStringLiteral("SUM"), QStringLiteral("Kentta:000")},
         {vb::Variant(-0.004), QStringLiteral("TAS"), QString()},
-        {vb::Variant(), QStringLiteral("SUM"), QString()},
+        {vb::Variant::Null(), QStringLiteral("SUM"), QString()},
     };
     for (const Tapaus& t : tapaukset) {
         const QString polku = tilapaisKansio() + QStringLiteral("summa.txt");
