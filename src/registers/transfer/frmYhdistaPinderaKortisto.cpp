@@ -52,7 +52,8 @@ void frmYhdistaPinderaKortisto::asetaKentat(const QStringList& sarakkeet, const 
 {
     for (int i = 0; i < sarakkeet.size(); ++i) {
         const bool toinen = i >= Riveja;
-        const int yla = Yla + (i % Riveja) * Rivivali;
+        // The second column goes on downward as far as the columns go.
+        const int yla = Yla + (toinen ? i - Riveja : i) * Rivivali;
         forms::Label* nimi = lblWinKentta.create(i, this);
         nimi->setCaption(sarakkeet[i]);
         nimi->move(toinen ? Nimi2 : Nimi1, yla + 45, NimiLeveys, 255);
@@ -68,7 +69,8 @@ void frmYhdistaPinderaKortisto::asetaKentat(const QStringList& sarakkeet, const 
     lblWinOtsake2->setVisible(kaksi);
     lblPinderaOtsake2->setVisible(kaksi);
     const int leveys = (kaksi ? Lista2 : Lista1) + ListaLeveys + 240;
-    const int rivit = qMin<int>(static_cast<int>(sarakkeet.size()), Riveja);
+    const int maara = static_cast<int>(sarakkeet.size());
+    const int rivit = kaksi ? qMax(Riveja, maara - Riveja) : maara;
     const int painikkeet = Yla + rivit * Rivivali + 180;
     setClientSize(leveys, painikkeet + 600);
     cmdOK->move(leveys / 2 - 1455, painikkeet, 1335, 420);

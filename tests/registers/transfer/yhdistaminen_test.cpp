@@ -283,7 +283,7 @@ protected:
                 d.lstPinderaKentat(i)->setListIndex(kartta.value(d.lblWinKentta(i)->caption(), 0));
             }
             const QString kansio = testtuki::kuvaKansio(QStringLiteral("yhdista"));
-            if (!kansio.isEmpty()) {
+            if (!kansio.isEmpty() && !peru) {
                 QApplication::processEvents();
                 EXPECT_TRUE(
                     forms::seams::screenshot(&d, kansio + QStringLiteral("frmYhdistaPinderaKortisto.png")));
@@ -338,9 +338,13 @@ TEST_F(Pindera, RowsFromTheThirteenthStandInASecondColumnUnderHeadingsOfTheirOwn
     forms::Unload(f);
     frmYhdistaPinderaKortisto& g = forms::get<frmYhdistaPinderaKortisto>();
     QStringList nimet;
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 30; ++i)
         nimet << QStringLiteral("K%1").arg(i);
     g.asetaKentat(nimet, {QStringLiteral("X")});
+    // Past 26 columns the second column goes on downward.
+    EXPECT_EQ(g.lblWinKentta(29)->y() - g.lblWinKentta(28)->y(), g.lblWinKentta(1)->y() - g.lblWinKentta(0)->y());
+    EXPECT_EQ(g.lblWinKentta(29)->x(), g.lblWinKentta(13)->x());
+    EXPECT_GT(g.cmdOK->y(), g.lstPinderaKentat(29)->y());
     EXPECT_TRUE(g.lblWinOtsake2->isVisibleTo(&g));
     EXPECT_TRUE(g.lblPinderaOtsake2->isVisibleTo(&g));
     EXPECT_EQ(g.lblWinKentta(13)->y(), g.lblWinKentta(0)->y());
