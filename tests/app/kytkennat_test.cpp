@@ -106,6 +106,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "LataaKorjattavaksi"}},
         {"the temporary and the permanent sort",
          {"AakkostaPysyvasti", "NaytaJarjesta"}},
+        {"merging another card file and saving a subset",
+         {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

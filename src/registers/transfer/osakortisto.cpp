@@ -5,7 +5,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/files.h"
-#include "registers/transfer/yhdistaminen.h"
+#include "registers/modes/kortistotila.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -25,7 +25,7 @@ void tallennaKortistoksi(const QString& tiedostoOtsikko, const QString& kyselyOt
 {
     suojattu(0, Tiedosto, rutiini, OsoitinPalautetaan, [&] {
         forms::CommonDialog& d =
-            kortistonDialogi(tiedostoOtsikko, forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly);
+            kortistoDialogi(tiedostoOtsikko, forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly);
         const QString polku = valittuTiedosto(d, true);
         if (polku.isEmpty())
             return;

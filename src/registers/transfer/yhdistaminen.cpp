@@ -12,6 +12,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/modes/kortistotila.h"
 #include "registers/transfer/frmYhdistaPinderaKortisto.h"
 #include "registers/transfer/frmYhdistaTaulu.h"
 #include "shared/errors/virhesuoja.h"
@@ -21,7 +22,6 @@
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
 #include "shared/values/tunnisteet.h"
-#include "shell/mainwindow/frmMDI.h"
 
 #include <QRandomGenerator>
 
@@ -80,7 +80,7 @@ void uusiKortistoRs(jet::Database& db)
 // The chosen card file's path, "" when the command ends.
 QString valitseKortisto(const QString& otsikko)
 {
-    forms::CommonDialog& d = kortistonDialogi(otsikko, forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly);
+    forms::CommonDialog& d = kortistoDialogi(otsikko, forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly);
     return valittuTiedosto(d, false);
 }
 
@@ -144,30 +144,6 @@ void luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
 }
 
 } // namespace
-
-forms::CommonDialog& kortistonDialogi(const QString& otsikko, long liput, const QString& suodin)
-{
-    forms::CommonDialog& d = *forms::get<frmMDI>().CommonDialog1;
-    d.InitDir = OhjelmaKansio;
-    d.FileName.clear();
-    d.DefaultExt.clear();
-    d.DialogTitle = otsikko;
-    d.Filter = suodin.isEmpty() ? KortistoSana + QStringLiteral("kortisto (*.") + KortistoPaate
-                                      + QStringLiteral(")|*.") + KortistoPaate + QStringLiteral("||")
-                                : suodin;
-    d.Flags = liput;
-    d.CancelError = true;
-    return d;
-}
-
-QString valittuTiedosto(forms::CommonDialog& d, bool tallennus)
-{
-    if (sietaen({forms::cdlCancel}, [&] { tallennus ? d.ShowSave() : d.ShowOpen(); }) != 0) {
-        d.FileName.clear();
-        return {};
-    }
-    return d.FileName;
-}
 
 QString PinderaDatatiedosto(const QString& kuvaus)
 {
@@ -237,7 +213,7 @@ void YhdistaPinderaKortistoNyt()
     kasitellen(
         [] {
             const bool tuote = KortistoTila == QLatin1String("tuote");
-            forms::CommonDialog& d = kortistonDialogi(
+            forms::CommonDialog& d = kortistoDialogi(
                 tuote ? QStringLiteral("Yhdistä Pindera-tuotekortisto") : QStringLiteral("Yhdistä Pindera-asiakaskortisto"),
                 forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly,
                 QStringLiteral("Pindera-kortistot (*.rek)|*.rek||"));
@@ -283,7 +259,7 @@ void YhdistaPinderaKortistoNyt()
 void YhdistaCSVkortistoVanha()
 {
     suojattu(0, Tiedosto, "YhdistaCSVkortisto", OsoitinPalautetaan, [] {
-        forms::CommonDialog& d = kortistonDialogi(
+        forms::CommonDialog& d = kortistoDialogi(
             QStringLiteral("Yhdistä csv tiedosto (Esimerkki Oy;Kauppakatu 1;33100 TAMPERE)"),
             forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly,
             QStringLiteral("Excelin  csv luetteloerotin (*.csv)|*.csv|kaikki (*.*)|*.*||"));

@@ -5,7 +5,6 @@
 // through a field mapping, and the older plain CSV merge. Each is a whole
 // user command; errors are reported under module "KoTiedosto".
 
-#include "platform/forms/commondialog.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/lists.h"
 #include "platform/runtime/textfile.h"
@@ -23,13 +22,6 @@ void YhdistaKortistoNavigoidenNyt();
 // file. A trailing part of the data file shorter than one record is not
 // added.
 void YhdistaPinderaKortistoNyt();
-
-// The main window's file dialog set for a card file: initial folder the
-// program folder, no file name or extension, Cancel raising; the filter
-// of the mode's card files unless another is given.
-forms::CommonDialog& kortistonDialogi(const QString& otsikko, long liput, const QString& suodin = {});
-// The chosen path, "" on Cancel (which clears the dialog's name).
-QString valittuTiedosto(forms::CommonDialog& d, bool tallennus);
 
 // The data file that belongs to a sibling description file: the three
 // characters before the extension become "rek" (aska$oma.rek ->
