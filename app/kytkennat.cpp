@@ -31,6 +31,7 @@
 #include "registers/counters/tilastontarkistus.h"
 #include "registers/labels/tilaajala.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/printouts/rekisteritulosteet.h"
 #include "registers/rewrite/frmKorvaa.h"
 #include "registers/rewrite/frmMuutaRsTietoa.h"
 #include "registers/rewrite/hinnoittelu.h"
@@ -41,6 +42,8 @@
 #include "registers/stock/varastonmuutosloki.h"
 #include "registers/transfer/csvtuonti.h"
 #include "registers/transfer/dostiedostot.h"
+#include "registers/transfer/osakortisto.h"
+#include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
@@ -49,7 +52,6 @@
 #include "reminders/documents/muistutus.h"
 #include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
-#include "registers/printouts/rekisteritulosteet.h"
 
 namespace kolvek {
 
@@ -151,6 +153,12 @@ void se_KytkeKoukut()
     AkOsoiteluetteloPaperille.aseta(&AkOsoiteluetteloPaperilleNyt);
     OmatulosteTk.aseta(&OmatulosteTkNyt);
     OmatulosteAk.aseta(&OmatulosteAkNyt);
+
+    // Merging another card file and saving a subset as a card file.
+    YhdistaKortisto.aseta(&YhdistaKortistoNyt);
+    YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
+    YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
+    TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
 }
 
 } // namespace kolvek

@@ -116,6 +116,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"HinnastoPaperille", "PuutelistaPaperille", "InventaarioPaperille", "VarastotilannePaperille",
           "VarastonArvoPaperille", "VarastonArvoRuudulle", "TkMyyntitilastoPaperille", "AkMyyntitilastoPaperille",
           "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
+        {"merging another card file and saving a subset",
+         {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

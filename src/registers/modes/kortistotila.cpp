@@ -69,22 +69,23 @@ std::unique_ptr<RajattuLukko> teeRajattuUudestaan(jet::Database& db, const QStri
     return lukko;
 }
 
-// The main window's file dialog set for a card file of the mode.
-forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput)
+} // namespace
+
+forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput, const QString& suodin)
 {
     forms::CommonDialog& d = *forms::get<frmMDI>().CommonDialog1;
     d.InitDir = OhjelmaKansio;
     d.FileName.clear();
     d.DefaultExt.clear();
     d.DialogTitle = otsikko;
-    d.Filter = KortistoSana + QStringLiteral("kortisto (*.") + KortistoPaate + QStringLiteral(")|*.") + KortistoPaate
-               + QStringLiteral("||");
+    d.Filter = !suodin.isEmpty() ? suodin
+                                 : KortistoSana + QStringLiteral("kortisto (*.") + KortistoPaate
+                                       + QStringLiteral(")|*.") + KortistoPaate + QStringLiteral("||");
     d.Flags = liput;
     d.CancelError = true;
     return d;
 }
 
-// The chosen path, "" on Cancel (which clears the dialog's name).
 QString valittuTiedosto(forms::CommonDialog& d, bool tallennus)
 {
     if (sietaen({forms::cdlCancel}, [&] { tallennus ? d.ShowSave() : d.ShowOpen(); }) != 0) {
@@ -93,8 +94,6 @@ QString valittuTiedosto(forms::CommonDialog& d, bool tallennus)
     }
     return d.FileName;
 }
-
-} // namespace
 
 void OtaKortistoKayttoonNyt(int jatka)
 {

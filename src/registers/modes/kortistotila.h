@@ -5,10 +5,19 @@
 // windows (frmRajattu, frmSelaustila, frmRivitila), quitting from the
 // register and deleting the current card.
 
+#include "platform/forms/commondialog.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kolvek {
+
+// The main window's file dialog set for a card file: initial folder the
+// program folder, no file name or extension, Cancel raising; the filter of
+// the mode's card files unless another is given.
+forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput, const QString& suodin = {});
+// The chosen path, "" on Cancel (which clears the dialog's name).
+QString valittuTiedosto(forms::CommonDialog& d, bool tallennus);
 
 // Takes KortistoLahdetaulu of KortistoTietokanta into use: the three
 // windows of an earlier file unloaded, KortistoRs opened on the table

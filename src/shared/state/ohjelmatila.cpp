@@ -120,6 +120,7 @@ QString KortistoPaate;
 int CsvTuontiKaynnissa = 0;
 int YhdistaminenKaynnissa = 0;
 int TuplavastausAnnettu = 0;
+QString YhdistettavaTaulu;
 
 int TulosteenSivuraja = 0;
 int TilastonSivuraja = 0;
@@ -274,6 +275,7 @@ void NollaaOhjelmatila()
     CsvTuontiKaynnissa = 0;
     YhdistaminenKaynnissa = 0;
     TuplavastausAnnettu = 0;
+    YhdistettavaTaulu.clear();
 
     TulosteenSivuraja = 0;
     TilastonSivuraja = 0;

@@ -287,6 +287,11 @@ extern int CsvTuontiKaynnissa;
 extern int YhdistaminenKaynnissa;
 extern int TuplavastausAnnettu;
 
+// --- Card files: merging another card file ---
+
+// The table chosen in frmYhdistaTaulu, "" when the choice was cancelled.
+extern QString YhdistettavaTaulu;
+
 // --- Page limits of reports ---
 
 // Page limit of a user-defined printout run, 0 for none; the caller sets it

@@ -1,0 +1,101 @@
+#include "registers/transfer/osakortisto.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/files.h"
+#include "registers/modes/kortistotila.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <functional>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Tiedosto = "KoTiedosto";
+
+// The file and the table asked, the new database made and the statement
+// (given the table's name) run on it. `rutiini` names the errors.
+void tallennaKortistoksi(const QString& tiedostoOtsikko, const QString& kyselyOtsikko,
+                         const std::function<QString(const QString&)>& lause, const char* rutiini)
+{
+    suojattu(0, Tiedosto, rutiini, OsoitinPalautetaan, [&] {
+        forms::CommonDialog& d =
+            kortistoDialogi(tiedostoOtsikko, forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly);
+        const QString polku = valittuTiedosto(d, true);
+        if (polku.isEmpty())
+            return;
+        const QString taulu = forms::InputBox(QStringLiteral("Minkänimisen taulun luon tietokantaan?"),
+                                              kyselyOtsikko, KortistonPerustaulu);
+        if (taulu.isEmpty()) {
+            forms::MsgBox(QStringLiteral("En tallentanut."), forms::vbInformation);
+            return;
+        }
+        // The name goes into the statement between brackets: it must be
+        // one plain name.
+        if (!fe_TavallinenTaulunNimi(taulu)) {
+            forms::MsgBox(QStringLiteral("Taulun nimessä ei saa olla merkkejä [ ] . ! eikä ohjausmerkkejä. "
+                                         "En tallentanut."),
+                          forms::vbExclamation);
+            return;
+        }
+        forms::setMousePointer(forms::vbHourglass);
+        // Built under a name of its own and put in place whole.
+        const QString uusi = polku + QStringLiteral(".uusi");
+        vb::deleteFiles(uusi);
+        siivoten(
+            [&] {
+                jet::Database db = jet::CreateDatabase(uusi, JetKieliasetus);
+                db.Execute(lause(taulu));
+                db.Close();
+            },
+            [&] { vb::deleteFiles(uusi); });
+        if (!vb::moveFile(uusi, polku))
+            vb::raise(75);
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+} // namespace
+
+bool fe_TavallinenTaulunNimi(const QString& nimi)
+{
+    if (nimi.trimmed().isEmpty())
+        return false;
+    for (QChar c : nimi) {
+        if (c == u'[' || c == u']' || c == u'.' || c == u'!' || c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    }
+    return true;
+}
+
+void TallennaToiseksiKortistoksiNyt()
+{
+    tallennaKortistoksi(
+        QStringLiteral("Minkänimiseksi tiedostoksi osakortisto tallennetaan?"),
+        QStringLiteral("Tallenna osakortisto toiseksi kortistoksi"),
+        [](const QString& taulu) {
+            return QStringLiteral("SELECT [zzRajattu].* INTO [") + taulu + QStringLiteral("] FROM [zzRajattu] IN ")
+                   + jet::sql::quoteText(KortistoTietokanta);
+        },
+        "TallennaToiseksiKortistoksi");
+}
+
+void TallennaHakutulosKortistoksi(const QString& hakuehto)
+{
+    const QString otsikko = QStringLiteral("Tallenna hakutulos toiseksi kortistoksi");
+    tallennaKortistoksi(
+        otsikko, otsikko,
+        [&hakuehto](const QString& taulu) {
+            return QStringLiteral("SELECT [") + KortistoLahdetaulu + QStringLiteral("].* INTO [") + taulu
+                   + QStringLiteral("] FROM [") + KortistoLahdetaulu + QStringLiteral("] IN ")
+                   + jet::sql::quoteText(KortistoTietokanta) + QStringLiteral(" WHERE ") + hakuehto;
+        },
+        "TallennaHakutulosKortistoksi");
+}
+
+} // namespace kolvek

@@ -1,0 +1,97 @@
+// Saving the filtered set or a search result as a new card file of one
+// table, named as typed.
+
+#include "registers/transfer/osakortisto.h"
+
+#include "../modes/kortistotilatesti.h"
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "shared/state/ohjelmatila.h"
+
+#include <QDir>
+
+using namespace kolvek;
+
+namespace {
+
+class OsakortistonTallennus : public testtuki::KortistotilaTesti {
+protected:
+    QString rekisteri;
+
+    void SetUp() override
+    {
+        KortistotilaTesti::SetUp();
+        paaikkuna();
+        // The card file stands in a folder with an apostrophe: its path
+        // reaches the statement only when quoted.
+        const QString tehty = kortisto(QStringLiteral("asiakas"), 4);
+        QDir().mkpath(yritysKansio() + QStringLiteral("D'Artagnan"));
+        rekisteri = yritysKansio() + QStringLiteral("D'Artagnan/asiakkaat.zoc");
+        QFile::rename(tehty, rekisteri);
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = rekisteri;
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        jet::Database db = jet::OpenDatabase(rekisteri);
+        db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero IN ('1002', '1004')"));
+        db.Close();
+    }
+
+    QString kohde() const { return tilapaisKansio() + QStringLiteral("osa.zoc"); }
+};
+
+TEST_F(OsakortistonTallennus, TheFilteredSetBecomesTheOnlyTableOfTheNewFileAndReplacesAnOldOne)
+{
+    kirjoitaTiedosto(kohde(), QByteArray("vanha tiedosto"));
+    forms::seams::nextFile(kohde());
+    forms::seams::expectInput(QStringLiteral("Minkänimisen taulun luon tietokantaan?"), QStringLiteral("Osa joukko"));
+    TallennaToiseksiKortistoksiNyt();
+
+    EXPECT_EQ(taulut(kohde()), QStringList{QStringLiteral("Osa joukko")});
+    EXPECT_EQ(rivit(kohde(), QStringLiteral("SELECT Nimi FROM [Osa joukko]")),
+              (QStringList{QStringLiteral("Asiakas 2"), QStringLiteral("Asiakas 4")}));
+    EXPECT_EQ(nimet(kohde(), QStringLiteral("Osa joukko")), nimet(rekisteri, QStringLiteral("Asiakkaat")));
+    const auto d = forms::seams::dialogsShown().at(0);
+    EXPECT_EQ(d.kind, QStringLiteral("save"));
+    EXPECT_EQ(d.title, QStringLiteral("Minkänimiseksi tiedostoksi osakortisto tallennetaan?"));
+    EXPECT_EQ(d.filter, QStringLiteral("asiakaskortisto (*.zoc)|*.zoc||"));
+    EXPECT_EQ(d.flags, 6);
+    const auto laatikko = forms::seams::shownBoxes().at(0);
+    EXPECT_EQ(laatikko.title, QStringLiteral("Tallenna osakortisto toiseksi kortistoksi"));
+    EXPECT_EQ(laatikko.defaultText, QStringLiteral("Asiakkaat"));
+    EXPECT_FALSE(QFile::exists(kohde() + QStringLiteral(".uusi")));
+}
+
+TEST_F(OsakortistonTallennus, AnEmptyOrUnplainTableNameSavesNothing)
+{
+    struct Tapaus {
+        QString nimi;
+        QString viesti;
+    };
+    const QString kelpaamaton = QStringLiteral("Taulun nimessä ei saa olla merkkejä");
+    for (const Tapaus& t : {Tapaus{QString(), QStringLiteral("En tallentanut.")}, Tapaus{QStringLiteral("a]b"), kelpaamaton},
+                            Tapaus{QStringLiteral("a[b"), kelpaamaton}, Tapaus{QStringLiteral("a.b"), kelpaamaton},
+                            Tapaus{QStringLiteral("a!b"), kelpaamaton},
+                            Tapaus{QStringLiteral("a") + QChar(9) + u'b', kelpaamaton}}) {
+        forms::seams::nextFile(kohde());
+        forms::seams::expectInput(QStringLiteral("Minkänimisen taulun luon tietokantaan?"), t.nimi);
+        forms::seams::expectMessage(t.viesti);
+        TallennaToiseksiKortistoksiNyt();
+        EXPECT_FALSE(QFile::exists(kohde())) << t.nimi.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(OsakortistonTallennus, ASearchResultIsSavedWithItsCondition)
+{
+    forms::seams::nextFile(kohde());
+    forms::seams::expectInput(QStringLiteral("Minkänimisen taulun luon tietokantaan?"), QStringLiteral("Haetut"));
+    TallennaHakutulosKortistoksi(QStringLiteral("[Nimi] LIKE '*3'"));
+    EXPECT_EQ(taulut(kohde()), QStringList{QStringLiteral("Haetut")});
+    EXPECT_EQ(rivit(kohde(), QStringLiteral("SELECT Numero FROM Haetut")), QStringList{QStringLiteral("1003")});
+    EXPECT_EQ(forms::seams::dialogsShown().at(0).title, QStringLiteral("Tallenna hakutulos toiseksi kortistoksi"));
+    EXPECT_EQ(forms::seams::shownBoxes().at(0).title, QStringLiteral("Tallenna hakutulos toiseksi kortistoksi"));
+}
+
+} // namespace
