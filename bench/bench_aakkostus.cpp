@@ -151,9 +151,7 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        kolvek::KortistoRs = jet::Recordset();
+        penkki::suljeKortisto();
         g_yritys.reset();
     });
 }

@@ -71,16 +71,17 @@ std::unique_ptr<RajattuLukko> teeRajattuUudestaan(jet::Database& db, const QStri
 
 } // namespace
 
-forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput, const QString& suodin)
+forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput, const QString& suodin, const QString& paate)
 {
     forms::CommonDialog& d = *forms::get<frmMDI>().CommonDialog1;
     d.InitDir = OhjelmaKansio;
     d.FileName.clear();
-    d.DefaultExt.clear();
+    d.DefaultExt = paate;
     d.DialogTitle = otsikko;
     d.Filter = !suodin.isEmpty() ? suodin
                                  : KortistoSana + QStringLiteral("kortisto (*.") + KortistoPaate
                                        + QStringLiteral(")|*.") + KortistoPaate + QStringLiteral("||");
+    d.FilterIndex = 1;
     d.Flags = liput;
     d.CancelError = true;
     return d;

@@ -13,9 +13,10 @@
 namespace kolvek {
 
 // The main window's file dialog set for a card file: initial folder the
-// program folder, no file name or extension, Cancel raising; the filter of
+// program folder, no file name, the extension given, Cancel raising; the filter of
 // the mode's card files unless another is given.
-forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput, const QString& suodin = {});
+forms::CommonDialog& kortistoDialogi(const QString& otsikko, long liput, const QString& suodin = {},
+                                     const QString& paate = {});
 // The chosen path, "" on Cancel (which clears the dialog's name).
 QString valittuTiedosto(forms::CommonDialog& d, bool tallennus);
 

@@ -13,12 +13,12 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "registers/filtered/frmRajattu.h"
+#include "registers/modes/kortistotila.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/transfer/frmTkKentatDOSista.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
-#include "shell/mainwindow/frmMDI.h"
 
 #include <QHash>
 
@@ -58,31 +58,6 @@ QString kiintea(const QString& rivi)
 QString tekstina(const vb::Variant& arvo)
 {
     return arvo.isNull() ? QString() : vb::CStr(arvo);
-}
-
-// The main window's file dialog set up as the DOS commands use it.
-forms::CommonDialog& dialogi(const QString& otsikko, const QString& suodatin, const QString& paate, long liput)
-{
-    forms::CommonDialog& d = *forms::get<frmMDI>().CommonDialog1;
-    d.InitDir = OhjelmaKansio;
-    d.FileName.clear();
-    d.DefaultExt = paate;
-    d.DialogTitle = otsikko;
-    d.Filter = suodatin;
-    d.FilterIndex = 1;
-    d.Flags = liput;
-    d.CancelError = true;
-    return d;
-}
-
-// The chosen path, "" when the dialog was cancelled (its name cleared).
-QString valittu(forms::CommonDialog& d, bool tallennus)
-{
-    if (sietaen({forms::cdlCancel}, [&] { tallennus ? d.ShowSave() : d.ShowOpen(); }) != 0) {
-        d.FileName.clear();
-        return {};
-    }
-    return d.FileName;
 }
 
 // The register's key column in the mode, "" when it has none.
@@ -186,9 +161,9 @@ void yhdista(const char* rutiini, const QString& otsikko, const QString& paate, 
 {
     suojattu(0, KoTiedosto, rutiini, OsoitinPalautetaan, [&] {
         forms::CommonDialog& d =
-            dialogi(otsikko, KortistoSana + QStringLiteral(" 6-kortisto (*.kto)|*.kto|12-kortisto (*.kt2)|*.kt2||"), paate,
-                    forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly);
-        const QString polku = valittu(d, false);
+            kortistoDialogi(otsikko, forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly,
+                            KortistoSana + QStringLiteral(" 6-kortisto (*.kto)|*.kto|12-kortisto (*.kt2)|*.kt2||"), paate);
+        const QString polku = valittuTiedosto(d, false);
         if (polku.isEmpty())
             return;
         struct Liput {
@@ -344,10 +319,11 @@ void TallennaDOSkortistoksiNyt(const QString& lahde)
     kasitellen(
         [&] {
             forms::CommonDialog& d =
-                dialogi(QStringLiteral("Tallenna DOS-kortistoksi (Kolvek 6-tietoinen)"),
-                        QStringLiteral("DOS-") + KortistoSana + QStringLiteral("kortisto (*.kto)|*.kto||"),
-                        QStringLiteral("kto"), forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly);
-            const QString polku = valittu(d, true);
+                kortistoDialogi(QStringLiteral("Tallenna DOS-kortistoksi (Kolvek 6-tietoinen)"),
+                                forms::cdlOFNOverwritePrompt | forms::cdlOFNHideReadOnly,
+                                QStringLiteral("DOS-") + KortistoSana + QStringLiteral("kortisto (*.kto)|*.kto||"),
+                                QStringLiteral("kto"));
+            const QString polku = valittuTiedosto(d, true);
             if (polku.isEmpty())
                 return;
             forms::setMousePointer(forms::vbHourglass);

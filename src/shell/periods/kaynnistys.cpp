@@ -162,9 +162,15 @@ void KaynnistaPikakortistoTastaNyt()
                     valittu = nimi;
             }
             // A filtered set left from earlier work is never offered; one
-            // that another program shows stays.
-            if (rajattu && !(RajattuMuualla.taytetty() && RajattuMuualla(KortistoTietokanta).value_or(false)))
-                db.Execute(QStringLiteral("DROP TABLE zzRajattu"));
+            // that another program shows stays. The look at the others' locks
+            // and the drop are one write transaction, so a program taking the
+            // set into use meanwhile waits for its turn.
+            if (rajattu) {
+                jet::Transaction muutos(db);
+                if (!(RajattuMuualla.taytetty() && RajattuMuualla(KortistoTietokanta).value_or(false)))
+                    db.Execute(QStringLiteral("DROP TABLE zzRajattu"));
+                muutos.Commit();
+            }
             db.Close();
         }
         forms::setMousePointer(forms::vbDefault);

@@ -15,6 +15,7 @@
 #include "shell/mainwindow/frmMDI.h"
 
 #include <QDir>
+#include <sqlite3.h>
 
 using namespace kolvek;
 
@@ -162,6 +163,28 @@ TEST_F(Kaynnistimet, TheQuickCardFileKeepsAFilteredSetAnotherProgramShows)
         jaljella << db.TableDefs().Item(i).Name();
     db.Close();
     EXPECT_TRUE(jaljella.contains(QStringLiteral("zzRajattu")));
+}
+
+// Another program taking the set into use between the look and the drop
+// would lose its window's table: the look is made holding the write lock.
+TEST_F(Kaynnistimet, TheQuickCardFileAsksAboutOtherProgramsWhileHoldingTheWriteLock)
+{
+    tietokantaTauluin({QStringLiteral("Laskuotsikot"), QStringLiteral("zzRajattu")});
+    NaytaAvaaTaulu.aseta([](const QStringList&, const QString&) {});
+    int kirjoitusVarattu = -1;
+    RajattuMuualla.aseta([&](const QString& kortisto) {
+        sqlite3* toinen = nullptr;
+        sqlite3_open_v2(kortisto.toUtf8().constData(), &toinen, SQLITE_OPEN_READWRITE, nullptr);
+        kirjoitusVarattu = sqlite3_exec(toinen, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+        sqlite3_close(toinen);
+        return false;
+    });
+    KaynnistaPikakortistoTasta();
+    EXPECT_EQ(kirjoitusVarattu, 1);
+    jet::Database db = jet::OpenDatabase(tietokanta, false, true);
+    for (int i = 0; i < db.TableDefs().Count(); ++i)
+        EXPECT_NE(db.TableDefs().Item(i).Name(), QStringLiteral("zzRajattu"));
+    db.Close();
 }
 
 TEST_F(Kaynnistimet, AQuickCardFileWithoutTablesSaysSoAndOpensNothing)
