@@ -3,6 +3,7 @@
 #include "platform/runtime/numbers.h"
 #include "registers/labels/tarrat.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
 namespace kolvek {
@@ -37,7 +38,7 @@ void frmTarrat::cmdOK_Click()
         const int sarakkeita = vb::CInt(vb::Val(txtSaroja->text()));
         const int riveja = vb::CInt(vb::Val(txtRiveja->text()));
         Hide();
-        AkTarrat(sarakkeita, riveja, tag());
+        AkTarrat(sarakkeita, riveja, TarrojenLahde);
     });
 }
 
@@ -49,7 +50,7 @@ void frmTarrat::cmdPeruuta_Click()
 void NaytaTarratNyt(const QString& tarrojenLahde)
 {
     frmTarrat& f = forms::get<frmTarrat>();
-    f.setTag(tarrojenLahde);
+    TarrojenLahde = tarrojenLahde;
     f.Show(forms::vbModal);
 }
 

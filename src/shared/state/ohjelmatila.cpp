@@ -121,6 +121,7 @@ int CsvTuontiKaynnissa = 0;
 int YhdistaminenKaynnissa = 0;
 int TuplavastausAnnettu = 0;
 QString YhdistettavaTaulu;
+QString TarrojenLahde;
 
 int TulosteenSivuraja = 0;
 int TilastonSivuraja = 0;
@@ -276,6 +277,7 @@ void NollaaOhjelmatila()
     YhdistaminenKaynnissa = 0;
     TuplavastausAnnettu = 0;
     YhdistettavaTaulu.clear();
+    TarrojenLahde.clear();
 
     TulosteenSivuraja = 0;
     TilastonSivuraja = 0;

@@ -292,6 +292,11 @@ extern int TuplavastausAnnettu;
 // The table chosen in frmYhdistaTaulu, "" when the choice was cancelled.
 extern QString YhdistettavaTaulu;
 
+// --- Card files: address labels ---
+
+// The window whose rows frmTarrat prints: "frmRajattu" or "frmRivitila".
+extern QString TarrojenLahde;
+
 // --- Page limits of reports ---
 
 // Page limit of a user-defined printout run, 0 for none; the caller sets it

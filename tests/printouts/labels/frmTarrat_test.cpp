@@ -117,6 +117,7 @@ TEST_F(Tarrat, FromTheFilteredSetOnlyItsRowsArePrinted)
             nimet << op.text;
     }
     EXPECT_EQ(nimet, (QStringList{QStringLiteral("Asiakas 2"), QStringLiteral("Asiakas 4")}));
+    EXPECT_EQ(TarrojenLahde, QStringLiteral("frmRajattu"));
 }
 
 TEST_F(Tarrat, PeruutaPrintsNothing)

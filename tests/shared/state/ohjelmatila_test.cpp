@@ -181,6 +181,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("YhdistaminenKaynnissa", YhdistaminenKaynnissa, -1, 0),
         arvo("TuplavastausAnnettu", TuplavastausAnnettu, -1, 0),
         teksti("YhdistettavaTaulu", YhdistettavaTaulu),
+        teksti("TarrojenLahde", TarrojenLahde),
         arvo("TulosteenSivuraja", TulosteenSivuraja, 1, 0),
         arvo("TilastonSivuraja", TilastonSivuraja, 2, 0),
         arvo("LuettelonAlareuna", LuettelonAlareuna, 3.0f, 2.5f),
