@@ -5,12 +5,11 @@
 #include "invoicing/instalments/frmOsamaksu1.h"
 
 #include "platform/forms/seams.h"
-#include "platform/runtime/numbers.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kansiot.h"
 #include "support/ohjelmatesti.h"
+#include "osamaksutesti.h"
 
-#include <QApplication>
 
 using namespace kolvek;
 
@@ -25,35 +24,15 @@ protected:
         asetaKello(20, 1, 2025, 10);
     }
 
-    // Shows the dialog modally as the run does; `ohjaus` fills it and presses
-    // a button.
-    void nayta(std::function<void(frmOsamaksu1&)> ohjaus)
-    {
-        forms::seams::setModalDriver(QStringLiteral("frmOsamaksu1"),
-                                     [ohjaus](forms::Form& f) { ohjaus(static_cast<frmOsamaksu1&>(f)); });
-        forms::get<frmOsamaksu1>().Show(forms::vbModal);
-    }
-
     QString tila(const QString& avain) const
     {
         return fe_LueIniHiljaa(MaksueranTilatiedosto(), QString(), avain);
-    }
-
-    static void tayta(frmOsamaksu1& d)
-    {
-        d.txtEriaKpl->setText(QStringLiteral("3"));
-        d.txtEranSumma->setText(QStringLiteral("100,00"));
-        d.txtEkaErapaiva->setText(QStringLiteral("31.1.2025"));
-        d.lstVali->setText(QStringLiteral("1 kuukausi"));
-        d.txtLsPvm->setText(QStringLiteral("15.1.2025"));
-        d.txtEkaTuoterivi->setText(QStringLiteral("Leasing"));
-        d.txtTokaTuoterivi->setText(QStringLiteral("Vuokra"));
     }
 };
 
 TEST_F(Osamaksu1, OpensWithTheDesignsChoicesTheIntervalsInOrderAndToday)
 {
-    nayta([](frmOsamaksu1& d) {
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
         EXPECT_EQ(d.caption(), "Maksuerälaskutus");
         QStringList valit;
         for (int i = 0; i < d.lstVali->listCount(); ++i)
@@ -67,7 +46,7 @@ TEST_F(Osamaksu1, OpensWithTheDesignsChoicesTheIntervalsInOrderAndToday)
         EXPECT_EQ(d.fraVali->caption(), "Eräpäivien väli");
         EXPECT_EQ(d.fraLsPvm->caption(), "Laskun päivä");
         EXPECT_EQ(d.fraTuoterivit->caption(), "Tuoteriveiksi otetaan");
-        tayta(d);
+        testtuki::leasingSuunnitelma(d);
         const QString kansio = testtuki::kuvaKansio(QStringLiteral("osamaksu"));
         if (!kansio.isEmpty())
             forms::seams::screenshot(&d, kansio + QStringLiteral("frmOsamaksu1.png"));
@@ -78,8 +57,8 @@ TEST_F(Osamaksu1, OpensWithTheDesignsChoicesTheIntervalsInOrderAndToday)
 TEST_F(Osamaksu1, ContinueSavesThePlanAndTheNextOpeningShowsItAsLeft)
 {
     Peruttu = -1;
-    nayta([](frmOsamaksu1& d) {
-        tayta(d);
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
+        testtuki::leasingSuunnitelma(d);
         d.cmdJatka->press();
     });
     EXPECT_EQ(Peruttu, 0);
@@ -95,7 +74,7 @@ TEST_F(Osamaksu1, ContinueSavesThePlanAndTheNextOpeningShowsItAsLeft)
     EXPECT_EQ(tila(QStringLiteral("txtEkaTuoterivi")), "Leasing");
     EXPECT_EQ(tila(QStringLiteral("txtTokaTuoterivi")), "Vuokra");
     EXPECT_EQ(tila(QStringLiteral("optTuoterivitLsIkkunasta")), "False");
-    nayta([](frmOsamaksu1& d) {
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
         EXPECT_EQ(d.txtLsPvm->text(), "15.1.2025") << "the date as it was left";
         EXPECT_EQ(d.lstVali->text(), "1 kuukausi");
         EXPECT_EQ(d.txtTokaTuoterivi->text(), "Vuokra");
@@ -105,8 +84,8 @@ TEST_F(Osamaksu1, ContinueSavesThePlanAndTheNextOpeningShowsItAsLeft)
 
 TEST_F(Osamaksu1, CancelUnloadsAndTheNextOpeningReadsTheFileWithToday)
 {
-    nayta([](frmOsamaksu1& d) {
-        tayta(d);
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
+        testtuki::leasingSuunnitelma(d);
         d.optValiPaivaa->setValue(true);
         d.txtValiPaivaa->setText(QStringLiteral("45"));
         d.optLsPvmPaiviaEnnenEp->setValue(true);
@@ -114,14 +93,14 @@ TEST_F(Osamaksu1, CancelUnloadsAndTheNextOpeningReadsTheFileWithToday)
         d.cmdJatka->press();
     });
     const QByteArray tiedosto = lueTiedosto(MaksueranTilatiedosto());
-    nayta([](frmOsamaksu1& d) {
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
         d.txtEriaKpl->setText(QStringLiteral("99"));
         d.cmdKeskeyta->press();
     });
     EXPECT_EQ(Peruttu, -1);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmOsamaksu1")), nullptr);
     EXPECT_EQ(lueTiedosto(MaksueranTilatiedosto()), tiedosto) << "the cancel leaves the file";
-    nayta([](frmOsamaksu1& d) {
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
         EXPECT_EQ(d.txtEriaKpl->text(), "3");
         EXPECT_TRUE(d.optValiPaivaa->value());
         EXPECT_EQ(d.txtValiPaivaa->text(), "45");

@@ -13,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/folders.h"
 #include "support/kansiot.h"
+#include "osamaksutesti.h"
 
 #include <QApplication>
 
@@ -47,13 +48,10 @@ protected:
     // second only when the first was accepted.
     void nayta(std::function<void(frmOsamaksu1&)> suunnitelma, std::function<void(frmOsamaksu2&)> aikataulu)
     {
-        forms::seams::setModalDriver(QStringLiteral("frmOsamaksu1"), [suunnitelma](forms::Form& f) {
-            suunnitelma(static_cast<frmOsamaksu1&>(f));
-        });
         forms::seams::setModalDriver(QStringLiteral("frmOsamaksu2"), [aikataulu](forms::Form& f) {
             aikataulu(static_cast<frmOsamaksu2&>(f));
         });
-        forms::get<frmOsamaksu1>().Show(forms::vbModal);
+        testtuki::naytaSuunnitelma(suunnitelma);
         if (Peruttu != 0)
             return;
         forms::get<frmOsamaksu2>().Show(forms::vbModal);
@@ -61,13 +59,7 @@ protected:
 
     static void leasing(frmOsamaksu1& d)
     {
-        d.txtEriaKpl->setText(QStringLiteral("3"));
-        d.txtEranSumma->setText(QStringLiteral("100,00"));
-        d.txtEkaErapaiva->setText(QStringLiteral("31.1.2025"));
-        d.lstVali->setText(QStringLiteral("1 kuukausi"));
-        d.txtLsPvm->setText(QStringLiteral("15.1.2025"));
-        d.txtEkaTuoterivi->setText(QStringLiteral("Leasing"));
-        d.txtTokaTuoterivi->setText(QStringLiteral("Vuokra"));
+        testtuki::leasingSuunnitelma(d);
         d.cmdJatka->press();
     }
 
@@ -221,13 +213,11 @@ TEST_F(Osamaksu2, BrowsePutsTheChosenCardFileInLowerCaseAndCancelChangesNothing)
 TEST_F(Osamaksu2, UnreadableFirstDueDateFailsTheLoadToItsCaller)
 {
     avaaLasku(QStringLiteral("Virta Oy"));
-    forms::seams::setModalDriver(QStringLiteral("frmOsamaksu1"), [](forms::Form& f) {
-        auto& d = static_cast<frmOsamaksu1&>(f);
+    testtuki::naytaSuunnitelma([](frmOsamaksu1& d) {
         d.txtEriaKpl->setText(QStringLiteral("3"));
         d.txtEkaErapaiva->setText(QStringLiteral("ensi kuussa"));
         d.cmdJatka->press();
     });
-    forms::get<frmOsamaksu1>().Show(forms::vbModal);
     int virhe = 0;
     try {
         forms::get<frmOsamaksu2>().Show(forms::vbModal);

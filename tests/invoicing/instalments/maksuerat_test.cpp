@@ -12,6 +12,7 @@
 #include "support/ohjelmatesti.h"
 
 #include <QStringList>
+#include <ostream>
 
 using namespace kolvek;
 
@@ -43,6 +44,11 @@ struct ErapaivaTapaus {
     const char* paivia;     // the interval in days
     QStringList erapaivat;
 };
+
+void PrintTo(const ErapaivaTapaus& t, std::ostream* os)
+{
+    *os << t.nimi;
+}
 
 class Erapaivat : public ::testing::TestWithParam<ErapaivaTapaus> {};
 
