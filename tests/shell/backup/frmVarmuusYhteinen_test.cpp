@@ -1,0 +1,451 @@
+// "Varmuuskopiointi": the first opening, the target panels, the copy of one
+// period with the stamp let go of and found again, the choices kept, the
+// refusals, the test and leave buttons, the files another program holds
+// listed in loput.sh, the run-a-program method and the diskette method's
+// hand-over.
+
+#include "shell/backup/frmVarmuusYhteinen.h"
+
+#include "platform/forms/seams.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/folders.h"
+#include "shared/database/aikaleima.h"
+#include "shared/database/tietokannat.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shell/backup/hakemistokopio.h"
+#include "support/lapsiohjelma.h"
+#include "support/ohjelmatesti.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace kolvek;
+
+namespace {
+
+const QString Lomake = QStringLiteral("frmVarmuusYhteinen");
+
+class Varmuuskopiointi : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        asetaKello(5, 3, 2007, 10, 15);
+    }
+    void TearDown() override
+    {
+        forms::seams::clearModalDriver(Lomake);
+        jet::sql::Connection::setBusyTimeout(3000);
+        OhjelmaTesti::TearDown();
+    }
+
+    QString tietokanta(const QString& polku)
+    {
+        QDir().mkpath(QFileInfo(polku).path());
+        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+        db.Execute(QStringLiteral("CREATE TABLE Rivit (Nimi TEXT(50))"));
+        db.Execute(QStringLiteral("INSERT INTO Rivit (Nimi) VALUES ('rivi')"));
+        db.Close();
+        return polku;
+    }
+
+    // The dialog on the database, the driver working it.
+    void nayta(const QString& kanta, std::function<void(frmVarmuusYhteinen&)> ohjaus)
+    {
+        forms::seams::setModalDriver(Lomake, [=](forms::Form& lomake) {
+            ohjaus(static_cast<frmVarmuusYhteinen&>(lomake));
+        });
+        TeeVarmuuskopioNyt(kanta);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString juuri() const { return asemaKansio() + QStringLiteral("varmuus"); }
+    QString paivanKohde() const { return juuri() + QStringLiteral("/20070305/ohjelma/yritys/"); }
+    QString kanta2007() const { return yritysKansio() + QStringLiteral("2007.zeb"); }
+
+    static void kuva(frmVarmuusYhteinen& f, const QString& nimi)
+    {
+        if (const QString k = testtuki::kuvaKansio(QStringLiteral("varmuus")); !k.isEmpty())
+            forms::seams::screenshot(&f, k + nimi + QStringLiteral(".png"));
+    }
+};
+
+} // namespace
+
+TEST_F(Varmuuskopiointi, TheFirstOpeningCopiesThisCompanyIntoTheDateFolderUnderTheWorkstationsBackupFolder)
+{
+    tietokanta(kanta2007());
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Varmuuskopiointi"));
+        EXPECT_EQ(f.optLevykkeelle->caption(), QStringLiteral("Tämä laskutusaineisto &levykkeelle pakattuna a:-asemaan"));
+        EXPECT_EQ(f.optTamaTilikausi->caption(), QStringLiteral("&Tämä laskutustietokanta"));
+        EXPECT_TRUE(f.optKopioimallaHakemistoon->value());
+        EXPECT_TRUE(f.optTamaYritys->value());
+        EXPECT_TRUE(f.optHakeVVVVKKPP->value());
+        EXPECT_FALSE(f.optKaikkiKolvekOhjelmat->visible());
+        EXPECT_EQ(f.chkTallennaPalleKysymatta->value(), 0);
+        EXPECT_EQ(f.txtVarmuuspuunPolku->text(), juuri());
+        EXPECT_EQ(f.lblHakeVVVVKKPP->caption(), juuri() + QStringLiteral("/20070305/ohjelma/yritys"));
+        EXPECT_EQ(f.lblHakePP->caption(), juuri() + QStringLiteral("/05/ohjelma/yritys"));
+        EXPECT_EQ(f.lblHakeKK->caption(), juuri() + QStringLiteral("/03/ohjelma/yritys"));
+        EXPECT_EQ(f.lblHakeKKPP->caption(), juuri() + QStringLiteral("/0305/ohjelma/yritys"));
+        EXPECT_EQ(f.lblHakeSuoraan->caption(), juuri() + QStringLiteral("/ohjelma/yritys"));
+        // Only the folder copy's controls show.
+        EXPECT_TRUE(f.txtVarmuuspuunPolku->visible());
+        EXPECT_TRUE(f.fraMihin->visible());
+        EXPECT_FALSE(f.txtOhjelma->visible());
+        EXPECT_FALSE(f.chkTallennaPalleKysymatta->visible());
+        kuva(f, QStringLiteral("frmVarmuusYhteinen-hakemistoon"));
+
+        f.optKaikkiYritykset->setValue(true);
+        EXPECT_EQ(f.lblHakeVVVVKKPP->caption(), juuri() + QStringLiteral("/20070305/ohjelma"));
+        EXPECT_EQ(f.lblHakePP->caption(), juuri() + QStringLiteral("/05/ohjelma"));
+        f.txtVarmuuspuunPolku->setText(QStringLiteral("/x"));
+        EXPECT_EQ(f.lblHakeSuoraan->caption(), QStringLiteral("/x/ohjelma"));
+
+        f.optLevykkeelle->setValue(true);
+        EXPECT_TRUE(f.chkTallennaPalleKysymatta->visible());
+        EXPECT_FALSE(f.txtVarmuuspuunPolku->visible());
+        EXPECT_FALSE(f.fraMita->visible());
+        kuva(f, QStringLiteral("frmVarmuusYhteinen-levykkeelle"));
+        // A click into the program field chooses its method.
+        f.txtOhjelma->Click();
+        EXPECT_TRUE(f.optSuorittamalla->value());
+        EXPECT_TRUE(f.txtOhjelma->visible());
+        EXPECT_TRUE(f.lblEsimerkki[2]->visible());
+        EXPECT_FALSE(f.chkTallennaPalleKysymatta->visible());
+        kuva(f, QStringLiteral("frmVarmuusYhteinen-suorittamalla"));
+        f.txtVarmuuspuunPolku->Click();
+        EXPECT_TRUE(f.optKopioimallaHakemistoon->value());
+        f.cmdPoistu->press();
+    });
+    // Leaving saves nothing.
+    EXPECT_FALSE(QFileInfo::exists(fe_VarmuusiTiedosto()));
+    EXPECT_TRUE(forms::seams::modalShows().contains(Lomake));
+}
+
+TEST_F(Varmuuskopiointi, ThisDatabaseCopiesThePeriodTheSettingsTheStampAndTheSubfolderAndTheStampStaysOpen)
+{
+    tietokanta(yritysKansio() + QStringLiteral("2006.zeb"));
+    tietokanta(kanta2007());
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "PERUS\r\n");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("lomakkeet/lasku.lom"), "LOM");
+    // A name with an apostrophe: the row is found again by its values.
+    kirjoitaTiedosto(fe_AikaleimaTyontekijanNimitiedosto(), "O'Brien\r\n");
+    YritysNimi = QStringLiteral("Acme Oy");
+    OhjelmaKoodi = QStringLiteral("QZ");
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
+    ASSERT_FALSE(AikaleimaRs.isNothing());
+
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+        f.optTamaTilikausi->setValue(true);
+        f.chkTallennaPalleKysymatta->setValue(1);
+        f.txtArgumentit->setText(QStringLiteral("varmuus.bat"));
+        f.cmdTeeVarmuuskopio->press();
+    });
+
+    EXPECT_TRUE(QFileInfo::exists(paivanKohde() + QStringLiteral("2007.zeb")));
+    EXPECT_FALSE(QFileInfo::exists(paivanKohde() + QStringLiteral("2006.zeb")));
+    EXPECT_EQ(lueTiedosto(paivanKohde() + QStringLiteral("perus.oma")), QByteArray("PERUS\r\n"));
+    EXPECT_EQ(lueTiedosto(paivanKohde() + QStringLiteral("lomakkeet/lasku.lom")), QByteArray("LOM"));
+    EXPECT_TRUE(QFileInfo::exists(paivanKohde() + QStringLiteral("aikleima.oma")));
+    EXPECT_TRUE(QFileInfo::exists(fe_VarmuusiTiedosto()));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+
+    // The stamp stands on the session's row again: leaving ends that row.
+    ASSERT_FALSE(AikaleimaRs.isNothing());
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
+    AikaleimaRs = jet::Recordset();
+    AikaleimaTietokanta = jet::Database();
+    jet::Database leimat = jet::OpenDatabase(yritysKansio() + QStringLiteral("aikleima.oma"));
+    jet::Recordset rs = leimat.OpenRecordset(QStringLiteral("Aikaleima"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Tekijä")).Value().toString(), QStringLiteral("O'Brien"));
+    EXPECT_FALSE(rs(QStringLiteral("Päättyi")).Value().isNull());
+    leimat.Close();
+
+    // Every choice comes back at the next opening.
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+        EXPECT_TRUE(f.optTamaTilikausi->value());
+        EXPECT_FALSE(f.optTamaYritys->value());
+        EXPECT_TRUE(f.optHakeVVVVKKPP->value());
+        EXPECT_EQ(f.chkTallennaPalleKysymatta->value(), 1);
+        EXPECT_EQ(f.txtArgumentit->text(), QStringLiteral("varmuus.bat"));
+        EXPECT_EQ(f.txtVarmuuspuunPolku->text(), juuri());
+        f.cmdPoistu->press();
+    });
+}
+
+TEST_F(Varmuuskopiointi, RefusedTargetsAreToldAndTheDialogStaysOpen)
+{
+    const QString levyke =
+        QStringLiteral("Jos haluat tehdä varmuuskopion levykkeelle, valitse kohta 'Tämä laskutusaineisto levykkeelle "
+                       "pakattuna a:-asemaan'");
+    const QString itseensa = QStringLiteral("En voi tehdä varmuuskopiota niihin kansioihin");
+    const QString ohjelmanYla = QFileInfo(ohjelmaKansio().chopped(1)).path();
+    struct Tapaus {
+        QString juuri;
+        bool suoraan;
+        bool kaikki;
+        QString viesti;
+    } const tapaukset[] = {
+        {QStringLiteral("   "), false, false, QStringLiteral("Syötä hakemisto, jonka alle varmuuskopio tehdään.")},
+        {QStringLiteral("a:\\backup"), false, false, levyke},
+        {QStringLiteral("A:"), false, false, levyke},
+        {levykeKansio() + QStringLiteral("kopiot"), false, false, levyke},
+        // The direct target is the company folder itself.
+        {ohjelmanYla, true, false, itseensa},
+        // A root inside the company folder: the date folder would be copied
+        // into itself.
+        {yritysKansio() + QStringLiteral("varmuus"), false, false, itseensa},
+        // A root inside the program folder when every company is copied.
+        {ohjelmaKansio() + QStringLiteral("varmuus"), false, true, itseensa},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.juuri.toStdString());
+        bool auki = false;
+        nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+            f.txtVarmuuspuunPolku->setText(t.juuri);
+            if (t.suoraan)
+                f.optHakeSuoraan->setValue(true);
+            if (t.kaikki)
+                f.optKaikkiYritykset->setValue(true);
+            forms::seams::expectMessage(t.viesti);
+            f.cmdTeeVarmuuskopio->press();
+            forms::seams::expectMessage(t.viesti);
+            f.cmdTestaa->press();
+            auki = f.isLoaded() && f.visible();
+            f.cmdPoistu->press();
+        });
+        EXPECT_TRUE(auki);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(fe_VarmuusiTiedosto()));
+    }
+    // A root that merely begins with the letter a is no diskette.
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+        f.txtVarmuuspuunPolku->setText(asemaKansio() + QStringLiteral("arkisto"));
+        f.optHakeSuoraan->setValue(true);
+        f.cmdTeeVarmuuskopio->press();
+    });
+    EXPECT_TRUE(QFileInfo(asemaKansio() + QStringLiteral("arkisto/ohjelma/yritys")).isDir());
+}
+
+TEST_F(Varmuuskopiointi, TheTestButtonSavesTheChoicesEvenWhenTheCopyFailsAndStaysOpen)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "x");
+    // The root is a file: no folder can be made under it.
+    const QString este = kirjoitaTiedosto(asemaKansio() + QStringLiteral("este"), "x");
+    bool auki = false;
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+        f.txtVarmuuspuunPolku->setText(este);
+        f.cmdTestaa->press();
+        auki = f.isLoaded() && f.visible();
+        f.cmdPoistu->press();
+    });
+    EXPECT_TRUE(auki);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4987|euroyht2|se_LuoHaketKopTstot"));
+    EXPECT_TRUE(lueTiedosto(fe_VarmuusiTiedosto()).contains("txtVarmuuspuunPolku = " + este.toUtf8()));
+}
+
+// The other workstation: holds the databases named in the variable
+// exclusively until the parent lets it go.
+TEST_F(Varmuuskopiointi, DatabasesAnotherProgramHoldsAndUnreadableFilesAreListedInAScriptThatCopiesThemLater)
+{
+    const QString pidettavat = qEnvironmentVariable("KOLVEK_VARMUUS_PIDA");
+    if (!pidettavat.isEmpty()) {
+        const QString kansio = qEnvironmentVariable("KOLVEK_VARMUUS_KANSIO");
+        QList<jet::Database> pidetyt;
+        for (const QString& nimi : pidettavat.split(u'|'))
+            pidetyt << jet::OpenDatabase(kansio + nimi, true);
+        QFile(kansio + QStringLiteral("pidetaan")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(testtuki::odotaTiedostoa(kansio + QStringLiteral("paastetaan")));
+        for (jet::Database& db : pidetyt)
+            db.Close();
+        return;
+    }
+
+    const QString hankala = QStringLiteral("asiakas & \"x\" 'y' > z.zoc");
+    tietokanta(yritysKansio() + hankala);
+    tietokanta(yritysKansio() + QStringLiteral("tuote.zuc"));
+    tietokanta(yritysKansio() + QStringLiteral("työ.tmp"));
+    tietokanta(kanta2007());
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "x");
+    // Root may read any file: the unreadable one is made only for others.
+    const bool lukukielto = geteuid() != 0;
+    const QString suljettu = kirjoitaTiedosto(yritysKansio() + QStringLiteral("suljettu.txt"), "salainen");
+    if (lukukielto)
+        QFile::setPermissions(suljettu, QFileDevice::Permissions());
+
+    auto toinen = testtuki::kaynnistaLapsi(
+        testtuki::tamaTesti(), {{QStringLiteral("KOLVEK_VARMUUS_PIDA"), hankala + QStringLiteral("|tuote.zuc|työ.tmp")},
+                                {QStringLiteral("KOLVEK_VARMUUS_KANSIO"), yritysKansio()}});
+    ASSERT_TRUE(testtuki::odotaTiedostoa(yritysKansio() + QStringLiteral("pidetaan")));
+    jet::sql::Connection::setBusyTimeout(50);
+
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) { f.cmdTeeVarmuuskopio->press(); });
+
+    const QString loput = fe_LoputTiedostonPolku();
+    const QList<forms::seams::Started> alkaneet = forms::seams::started();
+    ASSERT_EQ(alkaneet.size(), 1);
+    EXPECT_EQ(alkaneet[0].kind, QStringLiteral("notepad"));
+    EXPECT_EQ(alkaneet[0].target, loput);
+    const auto cp = [&](const QString& nimi) {
+        const auto lainaus = [](QString p) { return u'\'' + p.replace(u'\'', QStringLiteral("'\\''")) + u'\''; };
+        return QStringLiteral("cp ") + lainaus(yritysKansio() + nimi) + u' ' + lainaus(paivanKohde() + nimi);
+    };
+    QStringList odotetut{
+        QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"),
+        QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"),
+        QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"),
+        QStringLiteral("# ") + loput,
+        cp(hankala),
+    };
+    if (lukukielto)
+        odotetut << cp(QStringLiteral("suljettu.txt"));
+    odotetut << cp(QStringLiteral("tuote.zuc"));
+    EXPECT_EQ(QString::fromUtf8(lueTiedosto(loput)), odotetut.join(u'\n') + u'\n');
+    EXPECT_EQ(LoputAvattu, lukukielto ? 3 : 2);
+    EXPECT_TRUE(QFileInfo::exists(paivanKohde() + QStringLiteral("2007.zeb")));
+    EXPECT_FALSE(QFileInfo::exists(paivanKohde() + hankala));
+    EXPECT_FALSE(QFileInfo::exists(paivanKohde() + QStringLiteral("työ.tmp")));
+
+    // Once the holder has let go, the script copies what was left.
+    QFile(yritysKansio() + QStringLiteral("paastetaan")).open(QIODevice::WriteOnly);
+    testtuki::odotaLoppuun(*toinen);
+    if (lukukielto)
+        QFile::setPermissions(suljettu, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QProcess sh;
+    sh.start(QStringLiteral("sh"), {loput});
+    ASSERT_TRUE(sh.waitForFinished(30000));
+    EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+    EXPECT_EQ(lueTiedosto(paivanKohde() + hankala), lueTiedosto(yritysKansio() + hankala));
+    EXPECT_EQ(lueTiedosto(paivanKohde() + QStringLiteral("tuote.zuc")),
+              lueTiedosto(yritysKansio() + QStringLiteral("tuote.zuc")));
+    if (lukukielto) {
+        EXPECT_EQ(lueTiedosto(paivanKohde() + QStringLiteral("suljettu.txt")), QByteArray("salainen"));
+    }
+}
+
+TEST_F(Varmuuskopiointi, RunningAProgramStartsTheScriptOfTheArgumentsAndTellsOfOneThatCannotBeStarted)
+{
+    const QString skripti = kirjoitaTiedosto(asemaKansio() + QStringLiteral("oma kopio.sh"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(skripti, QFile::permissions(skripti) | QFileDevice::ExeOwner);
+    struct Tapaus {
+        QString ohjelma;
+        QString argumentit;
+        QString kohde;                // started; "" when told instead
+        QStringList annetut;
+    } const tapaukset[] = {
+        {QString(), u'"' + skripti + u'"', skripti, {}},
+        {QString(), QStringLiteral("\"oma kopio.sh\""), skripti, {}},
+        {QStringLiteral("sh"), QStringLiteral("-c \"echo a  b\" x"), QStringLiteral("sh"),
+         {QStringLiteral("-c"), QStringLiteral("echo a  b"), QStringLiteral("x")}},
+        {QStringLiteral("/ei/ole/ohjelma"), QString(), QString(), {}},
+        {QString(), QStringLiteral("ei-ole.sh"), QString(), {}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE((t.ohjelma + u'|' + t.argumentit).toStdString());
+        const qsizetype ennen = forms::seams::started().size();
+        if (t.kohde.isEmpty())
+            forms::seams::expectMessage(QStringLiteral("Varmuuskopiointia ei voitu käynnistää: ") +
+                                        (t.ohjelma.isEmpty() ? t.argumentit : t.ohjelma));
+        nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+            f.optSuorittamalla->setValue(true);
+            f.txtOhjelma->setText(t.ohjelma);
+            f.txtArgumentit->setText(t.argumentit);
+            f.cmdTestaa->press();
+            f.cmdPoistu->press();
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const QList<forms::seams::Started> alkaneet = forms::seams::started().mid(ennen);
+        if (t.kohde.isEmpty()) {
+            EXPECT_TRUE(alkaneet.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(alkaneet.size(), 1);
+        EXPECT_EQ(alkaneet[0].kind, QStringLiteral("program"));
+        EXPECT_EQ(alkaneet[0].target, t.kohde);
+        EXPECT_EQ(alkaneet[0].arguments, t.annetut);
+    }
+}
+
+TEST_F(Varmuuskopiointi, TheDisketteMethodHandsItsOverwriteModeToTheDisketteBackup)
+{
+    QStringList tavat;
+    TeeLevykevarmuuskopio.aseta([&](const QString& tapa) {
+        tavat << tapa;
+        EXPECT_TRUE(AikaleimaRs.isNothing());
+    });
+    for (const int kysymatta : {0, 1})
+        nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+            f.optLevykkeelle->setValue(true);
+            // The folder copy's root is not looked at.
+            f.txtVarmuuspuunPolku->setText(QString());
+            f.chkTallennaPalleKysymatta->setValue(kysymatta);
+            f.cmdTeeVarmuuskopio->press();
+        });
+    EXPECT_EQ(tavat, (QStringList{QStringLiteral("varoitaVanhasta"), QStringLiteral("ainapäälle")}));
+}
+
+TEST_F(Varmuuskopiointi, TheBrowseButtonsAskWithTheirTitlesAndACancelLeavesTheField)
+{
+    nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+        forms::seams::nextFile(asemaKansio() + QStringLiteral("Kopiot/varmuus.kop"));
+        f.cmdSelaaVarmuuspuunPolku->press();
+        EXPECT_EQ(f.txtVarmuuspuunPolku->text(), asemaKansio() + QStringLiteral("Kopiot"));
+        EXPECT_EQ(f.lblHakeSuoraan->caption(), asemaKansio() + QStringLiteral("Kopiot/ohjelma/yritys"));
+        forms::seams::nextCancel();
+        f.cmdSelaaVarmuuspuunPolku->press();
+        EXPECT_EQ(f.txtVarmuuspuunPolku->text(), asemaKansio() + QStringLiteral("Kopiot"));
+        f.optSuorittamalla->setValue(true);
+        forms::seams::nextFile(QStringLiteral("/usr/bin/Ohjelma"));
+        f.cmdSelaaOhjelma->press();
+        EXPECT_EQ(f.txtOhjelma->text(), QStringLiteral("/usr/bin/Ohjelma"));
+        forms::seams::nextFile(QStringLiteral("/tmp/Kopioi.sh"));
+        f.cmdSelaaTiedosto->press();
+        EXPECT_EQ(f.txtArgumentit->text(), QStringLiteral("/tmp/Kopioi.sh"));
+        f.cmdPoistu->press();
+    });
+    const QList<forms::seams::DialogShown> kysytyt = forms::seams::dialogsShown();
+    ASSERT_EQ(kysytyt.size(), 4);
+    EXPECT_EQ(kysytyt[0].title, QStringLiteral("Valitse varmuuskopion polku"));
+    EXPECT_EQ(kysytyt[0].filter, QStringLiteral("Kaikki tisedostot (*.*)|*.*||"));
+    EXPECT_EQ(kysytyt[0].fileName, QStringLiteral("varmuus.kop"));
+    EXPECT_EQ(kysytyt[0].flags, 4);
+    EXPECT_EQ(kysytyt[2].title, QStringLiteral("Valitse suoritettava ohjelma"));
+    EXPECT_EQ(kysytyt[2].defaultExt, QStringLiteral("exe"));
+    EXPECT_EQ(kysytyt[2].flags, 4100);
+    EXPECT_EQ(kysytyt[3].title, QStringLiteral("Valitse tiedosto"));
+    EXPECT_EQ(kysytyt[3].initDir, QStringLiteral("/tmp"));
+    EXPECT_EQ(kysytyt[3].filter, QStringLiteral("Kaikki tiedostot (*.*)|*.*||"));
+}
+
+TEST(Argumenttilista, BlanksSeparateAndDoubleQuotesGroup)
+{
+    struct {
+        const char* teksti;
+        QStringList lista;
+    } const tapaukset[] = {
+        {"", {}},
+        {"  ", {}},
+        {"/k kopioi.bat", {"/k", "kopioi.bat"}},
+        {"  a   b  ", {"a", "b"}},
+        {"\"C:\\Program Files\\x.exe\" -q", {"C:\\Program Files\\x.exe", "-q"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"\"", {""}},
+        {"& > ' ;", {"&", ">", "'", ";"}},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(fe_Argumenttilista(QString::fromUtf8(t.teksti)), t.lista) << t.teksti;
+}
