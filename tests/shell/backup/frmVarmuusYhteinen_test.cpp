@@ -6,6 +6,10 @@
 
 #include "shell/backup/frmVarmuusYhteinen.h"
 
+#include "../companies/yritysluettelotesti.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/unboundgrid.h"
+
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -16,6 +20,8 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/backup/hakemistokopio.h"
+#include "shell/periods/frmVuodet.h"
+#include "shell/periods/kausiluettelo.h"
 #include "support/lapsiohjelma.h"
 #include "support/ohjelmatesti.h"
 
@@ -240,6 +246,49 @@ TEST_F(Varmuuskopiointi, RefusedTargetsAreToldAndTheDialogStaysOpen)
     EXPECT_TRUE(QFileInfo(asemaKansio() + QStringLiteral("arkisto/ohjelma/yritys")).isDir());
 }
 
+TEST_F(Varmuuskopiointi, EveryKolvekProgramChosenByTheStateFileCopiesTheFoldersOfTheCustomersFilesAndTheProgramFolder)
+{
+    // The task-tracking program's customers name the files of each program.
+    jet::Database kanta = jet::CreateDatabase(kanta2007(), JetKieliasetus);
+    kanta.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero LONG, Nimi TEXT(50), Tiedosto1 TEXT(255), "
+                                 "Tiedosto2 TEXT(255), Tiedosto3 TEXT(255))"));
+    const QString muut = tilapaisKansio() + QStringLiteral("muut/");
+    kirjoitaTiedosto(muut + QStringLiteral("Kirjanpito/kp.dat"), "kp");
+    kirjoitaTiedosto(muut + QStringLiteral("Palkat/palkka.dat"), "palkka");
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (1, 'a', ?, ?, '  ')"),
+                  {vb::Variant(muut + QStringLiteral("Kirjanpito/kp.dat")), vb::Variant(muut + QStringLiteral("Palkat/x"))});
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (2, 'b', ?, Null, Null)"),
+                  {vb::Variant(QStringLiteral(" ") + muut + QStringLiteral("Kirjanpito/toinen.dat"))});
+    kanta.Close();
+    kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("ohjelma.oma"), "OHJELMA");
+    kirjoitaTiedosto(fe_VarmuusiTiedosto(), "optKaikkiKolvekOhjelmat = True\r\n");
+
+    const QString kysymys = QStringLiteral("Kaikkien Kolvek-ohjelmien aineistojen kopionti saattaa kestää melko kauan.");
+    for (const int vastaus : {forms::vbNo, forms::vbYes}) {
+        forms::seams::expectMessage(kysymys, vastaus);
+        nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+            EXPECT_TRUE(f.optKaikkiKolvekOhjelmat->value());
+            EXPECT_FALSE(f.optKaikkiKolvekOhjelmat->visible());
+            EXPECT_EQ(f.lblHakeVVVVKKPP->caption(), juuri() + QStringLiteral("/20070305"));
+            f.cmdTeeVarmuuskopio->press();
+            if (f.isLoaded())
+                f.cmdPoistu->press();
+        });
+        const QString kohde = juuri() + QStringLiteral("/20070305/");
+        EXPECT_EQ(QFileInfo::exists(kohde), vastaus == forms::vbYes);
+    }
+    const QString kohde = juuri() + QStringLiteral("/20070305/");
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("Kirjanpito/kp.dat")), QByteArray("kp"));
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("Palkat/palkka.dat")), QByteArray("palkka"));
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("ohjelma/ohjelma.oma")), QByteArray("OHJELMA"));
+    EXPECT_EQ(QDir(kohde).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Kirjanpito"), QStringLiteral("ohjelma"), QStringLiteral("Palkat")}));
+    jet::Database kansiot = jet::OpenDatabase(ohjelmaKansio() + QStringLiteral("~astkans.tmp"));
+    jet::Recordset rs = kansiot.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Ohjelmakansiot"));
+    EXPECT_EQ(rs(0).Value().toDouble(), 2.0);
+    kansiot.Close();
+}
+
 TEST_F(Varmuuskopiointi, TheTestButtonSavesTheChoicesEvenWhenTheCopyFailsAndStaysOpen)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "x");
@@ -429,6 +478,76 @@ TEST_F(Varmuuskopiointi, TheBrowseButtonsAskWithTheirTitlesAndACancelLeavesTheFi
     EXPECT_EQ(kysytyt[3].title, QStringLiteral("Valitse tiedosto"));
     EXPECT_EQ(kysytyt[3].initDir, QStringLiteral("/tmp"));
     EXPECT_EQ(kysytyt[3].filter, QStringLiteral("Kaikki tiedostot (*.*)|*.*||"));
+}
+
+namespace {
+
+// The period list as the program wires it: its backup item shows the dialog.
+class KausiluettelonVarmuuskopio : public testtuki::YritysluetteloTesti {
+protected:
+    void SetUp() override
+    {
+        YritysluetteloTesti::SetUp();
+        asetaKello(5, 3, 2007, 10, 15);
+        kansio = yritys(QStringLiteral("acme"), QStringLiteral("Acme Oy"), QStringLiteral("EURO"));
+        YritysKansio = kansio;
+        YritysNimi = QStringLiteral("Acme Oy");
+        TeeVarmuuskopio.aseta(&TeeVarmuuskopioNyt);
+    }
+    void TearDown() override
+    {
+        forms::seams::clearModalDriver(Lomake);
+        YritysluetteloTesti::TearDown();
+    }
+
+    QString laskutus(const QString& nimi)
+    {
+        const QString polku = kansio + nimi;
+        jet::Database db = jet::CreateDatabase(polku, JetKieliasetus);
+        db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot ([Laskunnumero] LONG, [Päivämäärä] TEXT(20))"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES (1, '1.1.") + nimi.left(4) + "')");
+        db.Close();
+        return polku;
+    }
+
+    QString kansio;
+};
+
+} // namespace
+
+TEST_F(KausiluettelonVarmuuskopio, TheBackupItemCopiesTheSelectedPeriodWithTheCompanysOtherFiles)
+{
+    laskutus(QStringLiteral("2006.zeb"));
+    const QString valittu = laskutus(QStringLiteral("2007.zeb"));
+    kirjoitaTiedosto(kansio + QStringLiteral("ali/muistio.txt"), "muistio");
+    NaytaKausiluettelo(QString());
+    frmVuodet& f = forms::get<frmVuodet>();
+    for (int i = 0; f.valittuTietokanta() != valittu && i < 2; ++i)
+        f.grdVuodet->setRow(i);
+    ASSERT_EQ(f.valittuTietokanta(), valittu);
+
+    const QString juuri = asemaKansio() + QStringLiteral("varmuus");
+    const QString ohjelma = QFileInfo(OhjelmaKansio.chopped(1)).fileName();
+    const QString kohde = juuri + QStringLiteral("/20070305/") + ohjelma + QStringLiteral("/acme/");
+    forms::seams::setModalDriver(Lomake, [&](forms::Form& lomake) {
+        auto& d = static_cast<frmVarmuusYhteinen&>(lomake);
+        EXPECT_EQ(ValittuTietokanta, valittu);
+        EXPECT_EQ(d.lblHakeVVVVKKPP->caption() + u'/', kohde);
+        EXPECT_EQ(d.lblHakePP->caption(), juuri + QStringLiteral("/05/") + ohjelma + QStringLiteral("/acme"));
+        d.optKaikkiYritykset->setValue(true);
+        EXPECT_EQ(d.lblHakeVVVVKKPP->caption(), juuri + QStringLiteral("/20070305/") + ohjelma);
+        d.optTamaTilikausi->setValue(true);
+        d.cmdTeeVarmuuskopio->press();
+    });
+    f.mnuTiedostoTeeVarmuus->choose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(forms::seams::modalShows().contains(Lomake));
+    EXPECT_TRUE(QFileInfo::exists(kohde + QStringLiteral("2007.zeb")));
+    EXPECT_FALSE(QFileInfo::exists(kohde + QStringLiteral("2006.zeb")));
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("perus.oma")), lueTiedosto(kansio + QStringLiteral("perus.oma")));
+    EXPECT_EQ(lueTiedosto(kohde + QStringLiteral("ali/muistio.txt")), QByteArray("muistio"));
+    EXPECT_TRUE(QFileInfo::exists(OhjelmaKansio + QStringLiteral("varmuusi.oma")));
 }
 
 TEST(Argumenttilista, BlanksSeparateAndDoubleQuotesGroup)
