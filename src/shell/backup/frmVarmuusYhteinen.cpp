@@ -624,7 +624,9 @@ void selaaTiedostoa(forms::CommonDialog& dialogi, forms::TextBox& kentta, const 
 void frmVarmuusYhteinen::cmdSelaaOhjelma_Click()
 {
     suojattu(7498, "", "cmdSelaaOhjelma_Click", OsoitinPalautetaan, [this] {
-        selaaTiedostoa(*fileDialog, *txtOhjelma, QStringLiteral("exe"), QStringLiteral("Valitse suoritettava ohjelma"),
+        // No default extension: a program here has none, and "exe" added
+        // to its name would name a file that does not exist.
+        selaaTiedostoa(*fileDialog, *txtOhjelma, QString(), QStringLiteral("Valitse suoritettava ohjelma"),
                        QStringLiteral("Ohjelmat (*.exe)|*.exe|Kaikki tiedostot (*.*)|*.*||"));
     });
 }

@@ -148,7 +148,9 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
         if (!lahdekansio.exists())
             vb::raise(76);
         // Every folder name first: the copies below may change the listing.
-        for (const QString& nimi : lahdekansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        // A linked folder is left out: a link back up would never end.
+        for (const QString& nimi :
+             lahdekansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
             const QString alikohde = kohde + QLatin1Char('/') + nimi;
             if (!fe_VoikoSiirtyaHakemistoon(alikohde) && !vb::makeFolders(alikohde))
                 vb::raise(75);

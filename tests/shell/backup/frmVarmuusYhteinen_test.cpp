@@ -8,6 +8,7 @@
 
 #include "../companies/yritysluettelotesti.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/unboundgrid.h"
 
 #include "platform/forms/seams.h"
@@ -251,13 +252,14 @@ TEST_F(Varmuuskopiointi, EveryKolvekProgramChosenByTheStateFileCopiesTheFoldersO
     // The task-tracking program's customers name the files of each program.
     jet::Database kanta = jet::CreateDatabase(kanta2007(), JetKieliasetus);
     kanta.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero LONG, Nimi TEXT(50), Tiedosto1 TEXT(255), "
-                                 "Tiedosto2 TEXT(255), Tiedosto3 TEXT(255))"));
+                                 "Tiedosto2 TEXT(255), Tiedosto3 TEXT(255), T4 TEXT(255), T5 TEXT(255), "
+                                 "T6 TEXT(255), T7 TEXT(255), Muuta TEXT(255))"));
     const QString muut = tilapaisKansio() + QStringLiteral("muut/");
     kirjoitaTiedosto(muut + QStringLiteral("Kirjanpito/kp.dat"), "kp");
     kirjoitaTiedosto(muut + QStringLiteral("Palkat/palkka.dat"), "palkka");
-    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (1, 'a', ?, ?, '  ')"),
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (1, 'a', ?, ?, '  ', Null, Null, Null, Null, '/ei/kopioida/x')"),
                   {vb::Variant(muut + QStringLiteral("Kirjanpito/kp.dat")), vb::Variant(muut + QStringLiteral("Palkat/x"))});
-    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (2, 'b', ?, Null, Null)"),
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (2, 'b', ?, Null, Null, Null, Null, Null, Null, Null)"),
                   {vb::Variant(QStringLiteral(" ") + muut + QStringLiteral("Kirjanpito/toinen.dat"))});
     kanta.Close();
     kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("ohjelma.oma"), "OHJELMA");
@@ -461,6 +463,7 @@ TEST_F(Varmuuskopiointi, TheBrowseButtonsAskWithTheirTitlesAndACancelLeavesTheFi
         forms::seams::nextFile(QStringLiteral("/usr/bin/Ohjelma"));
         f.cmdSelaaOhjelma->press();
         EXPECT_EQ(f.txtOhjelma->text(), QStringLiteral("/usr/bin/Ohjelma"));
+        f.txtArgumentit->setText(QStringLiteral("/tmp/vanha.sh"));
         forms::seams::nextFile(QStringLiteral("/tmp/Kopioi.sh"));
         f.cmdSelaaTiedosto->press();
         EXPECT_EQ(f.txtArgumentit->text(), QStringLiteral("/tmp/Kopioi.sh"));
@@ -473,10 +476,13 @@ TEST_F(Varmuuskopiointi, TheBrowseButtonsAskWithTheirTitlesAndACancelLeavesTheFi
     EXPECT_EQ(kysytyt[0].fileName, QStringLiteral("varmuus.kop"));
     EXPECT_EQ(kysytyt[0].flags, 4);
     EXPECT_EQ(kysytyt[2].title, QStringLiteral("Valitse suoritettava ohjelma"));
-    EXPECT_EQ(kysytyt[2].defaultExt, QStringLiteral("exe"));
+    // A program here has no extension: none is added to the chosen name.
+    EXPECT_EQ(kysytyt[2].defaultExt, QString());
+    EXPECT_EQ(kysytyt[2].filter, QStringLiteral("Ohjelmat (*.exe)|*.exe|Kaikki tiedostot (*.*)|*.*||"));
     EXPECT_EQ(kysytyt[2].flags, 4100);
     EXPECT_EQ(kysytyt[3].title, QStringLiteral("Valitse tiedosto"));
     EXPECT_EQ(kysytyt[3].initDir, QStringLiteral("/tmp"));
+    EXPECT_EQ(kysytyt[3].fileName, QStringLiteral("vanha.sh"));
     EXPECT_EQ(kysytyt[3].filter, QStringLiteral("Kaikki tiedostot (*.*)|*.*||"));
 }
 
