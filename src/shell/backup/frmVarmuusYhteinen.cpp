@@ -141,20 +141,20 @@ QStringList fe_Argumenttilista(const QString& teksti)
 frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhteinen"))
 {
     setCaption(Otsikko);
-    setClientSize(11280, 5520);
+    setClientSize(12600, 5100);
 
     fraTapa = new forms::Frame(this, QStringLiteral("fraTapa"));
     fraTapa->setCaption(QStringLiteral("Tehdään varmuuskopio"));
-    fraTapa->move(120, 60, 11040, 1260);
+    fraTapa->move(120, 60, 12360, 1260);
     optLevykkeelle = new forms::OptionButton(fraTapa, QStringLiteral("optLevykkeelle"));
     optLevykkeelle->setCaption(QStringLiteral("&Levykkeelle"));
-    optLevykkeelle->move(240, 280, 10500, 300);
+    optLevykkeelle->move(240, 280, 11800, 300);
     optKopioimallaHakemistoon = new forms::OptionButton(fraTapa, QStringLiteral("optKopioimallaHakemistoon"));
     optKopioimallaHakemistoon->setCaption(QStringLiteral("Kopioimalla &hakemistoon"));
-    optKopioimallaHakemistoon->move(240, 580, 10500, 300);
+    optKopioimallaHakemistoon->move(240, 580, 11800, 300);
     optSuorittamalla = new forms::OptionButton(fraTapa, QStringLiteral("optSuorittamalla"));
     optSuorittamalla->setCaption(QStringLiteral("Suo&rittamalla"));
-    optSuorittamalla->move(240, 880, 10500, 300);
+    optSuorittamalla->move(240, 880, 11800, 300);
 
     chkTallennaPalleKysymatta = new forms::CheckBox(this, QStringLiteral("chkTallennaPalleKysymatta"));
     chkTallennaPalleKysymatta->setCaption(QStringLiteral("Tallenna vanhan päälle kysymättä"));
@@ -162,13 +162,13 @@ frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhtein
     lblPerinteinen = new forms::Label(this, QStringLiteral("lblPerinteinen"));
     lblPerinteinen->setCaption(
         QStringLiteral("(perinteinen tapa, palautettavissa ohjelman toiminnolla Tiedosto|Palauta varmuuskopio)"));
-    lblPerinteinen->move(360, 1860, 10500, 300);
+    lblPerinteinen->move(360, 1860, 11800, 300);
 
     txtVarmuuspuunPolku = new forms::TextBox(this, QStringLiteral("txtVarmuuspuunPolku"));
-    txtVarmuuspuunPolku->move(360, 1480, 8400, 315);
+    txtVarmuuspuunPolku->move(360, 1480, 9600, 315);
     cmdSelaaVarmuuspuunPolku = new forms::CommandButton(this, QStringLiteral("cmdSelaaVarmuuspuunPolku"));
     cmdSelaaVarmuuspuunPolku->setCaption(QStringLiteral("&Selaa..."));
-    cmdSelaaVarmuuspuunPolku->move(8880, 1450, 1335, 375);
+    cmdSelaaVarmuuspuunPolku->move(10200, 1450, 1335, 375);
     lblVarmuuspuunVihje = new forms::Label(this, QStringLiteral("lblVarmuuspuunVihje"));
     lblVarmuuspuunVihje->setCaption(QStringLiteral("esim. c:\\varmuus"));
     lblVarmuuspuunVihje->move(360, 1830, 3000, 255);
@@ -191,7 +191,7 @@ frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhtein
 
     fraMihin = new forms::Frame(this, QStringLiteral("fraMihin"));
     fraMihin->setCaption(QStringLiteral("Mihin alikansioon kopioidaan?"));
-    fraMihin->move(3360, 2160, 7800, 2040);
+    fraMihin->move(3360, 2160, 9120, 2040);
     const auto alikansio = [this](const char* nimi, const QString& otsikko, const char* paneeli, int rivi,
                                   forms::OptionButton*& valinta, forms::Label*& kuva) {
         valinta = new forms::OptionButton(fraMihin, QString::fromLatin1(nimi));
@@ -199,7 +199,7 @@ frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhtein
         valinta->move(120, 280 + rivi * 340, 2760, 300);
         kuva = new forms::Label(fraMihin, QString::fromLatin1(paneeli));
         kuva->setBorderStyle(1);
-        kuva->move(2940, 280 + rivi * 340, 4740, 300);
+        kuva->move(2940, 280 + rivi * 340, 6060, 300);
     };
     alikansio("optHakeSuoraan", QStringLiteral("&Suoraan ylläolevan polun alle"), "lblHakeSuoraan", 0,
               optHakeSuoraan, lblHakeSuoraan);
@@ -211,23 +211,23 @@ frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhtein
 
     lblOmaMenetelma = new forms::Label(this, QStringLiteral("lblOmaMenetelma"));
     lblOmaMenetelma->setCaption(QStringLiteral("Mahdollisuus omaa yksilöllistä varmuuskopiointimenetelmää varten:"));
-    lblOmaMenetelma->move(360, 1500, 10500, 300);
+    lblOmaMenetelma->move(360, 1500, 11800, 300);
     lblOhjelma = new forms::Label(this, QStringLiteral("lblOhjelma"));
     lblOhjelma->setCaption(QStringLiteral("Ohjelma"));
     lblOhjelma->move(360, 1920, 2400, 300);
     txtOhjelma = new forms::TextBox(this, QStringLiteral("txtOhjelma"));
-    txtOhjelma->move(2880, 1890, 6000, 315);
+    txtOhjelma->move(2880, 1890, 7200, 315);
     cmdSelaaOhjelma = new forms::CommandButton(this, QStringLiteral("cmdSelaaOhjelma"));
     cmdSelaaOhjelma->setCaption(QStringLiteral("&Selaa..."));
-    cmdSelaaOhjelma->move(9000, 1860, 1335, 375);
+    cmdSelaaOhjelma->move(10200, 1860, 1335, 375);
     lblArgumentit = new forms::Label(this, QStringLiteral("lblArgumentit"));
     lblArgumentit->setCaption(QStringLiteral("Argumentit ja/tai tiedosto"));
     lblArgumentit->move(360, 2400, 2400, 300);
     txtArgumentit = new forms::TextBox(this, QStringLiteral("txtArgumentit"));
-    txtArgumentit->move(2880, 2370, 6000, 315);
+    txtArgumentit->move(2880, 2370, 7200, 315);
     cmdSelaaTiedosto = new forms::CommandButton(this, QStringLiteral("cmdSelaaTiedosto"));
     cmdSelaaTiedosto->setCaption(QStringLiteral("&Selaa..."));
-    cmdSelaaTiedosto->move(9000, 2340, 1335, 375);
+    cmdSelaaTiedosto->move(10200, 2340, 1335, 375);
     const QString esimerkit[3][2] = {
         {QStringLiteral("cmd "), QStringLiteral(" /k kopioi.bat")},
         {QStringLiteral("C:\\Program Files\\Roxio\\Easy CD Creator 5\\Easy CD Creator\\Creatr50.exe "), QString()},
@@ -240,10 +240,10 @@ frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhtein
         otsake->move(360, y, 1300, 300);
         auto* ohjelma = new forms::Label(this, QStringLiteral("lblEsimerkkiOhjelma"), i);
         ohjelma->setCaption(esimerkit[i][0]);
-        ohjelma->move(1700, y, 7200, 300);
+        ohjelma->move(1700, y, 5800, 300);
         auto* argumentit = new forms::Label(this, QStringLiteral("lblEsimerkkiArgumentit"), i);
         argumentit->setCaption(esimerkit[i][1]);
-        argumentit->move(8940, y, 2200, 300);
+        argumentit->move(7600, y, 3600, 300);
         lblEsimerkki << otsake;
         lblEsimerkkiOhjelma << ohjelma;
         lblEsimerkkiArgumentit << argumentit;
@@ -252,17 +252,17 @@ frmVarmuusYhteinen::frmVarmuusYhteinen() : Form(QStringLiteral("frmVarmuusYhtein
     cmdTeeVarmuuskopio = new forms::CommandButton(this, QStringLiteral("cmdTeeVarmuuskopio"));
     cmdTeeVarmuuskopio->setCaption(QStringLiteral("Tee &varmuuskopio"));
     cmdTeeVarmuuskopio->setDefault(true);
-    cmdTeeVarmuuskopio->move(120, 4440, 2640, 480);
+    cmdTeeVarmuuskopio->move(120, 4440, 2940, 480);
     cmdTestaa = new forms::CommandButton(this, QStringLiteral("cmdTestaa"));
     cmdTestaa->setCaption(QStringLiteral("T&estaa varmuuskopiointi"));
-    cmdTestaa->move(2880, 4440, 2640, 480);
+    cmdTestaa->move(3260, 4440, 2940, 480);
     cmdPoistu = new forms::CommandButton(this, QStringLiteral("cmdPoistu"));
     cmdPoistu->setCaption(QStringLiteral("&Poistu varmuuskopioimatta"));
     cmdPoistu->setCancel(true);
-    cmdPoistu->move(5640, 4440, 2760, 480);
+    cmdPoistu->move(6400, 4440, 2940, 480);
     cmdResurssienhallinta = new forms::CommandButton(this, QStringLiteral("cmdResurssienhallinta"));
     cmdResurssienhallinta->setCaption(QStringLiteral("&Resurssienhallinta C:\\"));
-    cmdResurssienhallinta->move(8520, 4440, 2640, 480);
+    cmdResurssienhallinta->move(9540, 4440, 2940, 480);
     fileDialog = new forms::CommonDialog(this, QStringLiteral("fileDialog"));
 
     // The choices made at design time, before any state file.

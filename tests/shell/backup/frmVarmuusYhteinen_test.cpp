@@ -239,8 +239,10 @@ TEST_F(Varmuuskopiointi, RefusedTargetsAreToldAndTheDialogStaysOpen)
         EXPECT_FALSE(QFileInfo::exists(fe_VarmuusiTiedosto()));
     }
     // A root that merely begins with the letter a is no diskette.
+    QDir().mkpath(asemaKansio());
+    vb::ChDir(asemaKansio());
     nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
-        f.txtVarmuuspuunPolku->setText(asemaKansio() + QStringLiteral("arkisto"));
+        f.txtVarmuuspuunPolku->setText(QStringLiteral("arkisto"));
         f.optHakeSuoraan->setValue(true);
         f.cmdTeeVarmuuskopio->press();
     });
