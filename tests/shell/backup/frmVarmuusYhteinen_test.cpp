@@ -134,8 +134,14 @@ TEST_F(Varmuuskopiointi, TheFirstOpeningCopiesThisCompanyIntoTheDateFolderUnderT
         kuva(f, QStringLiteral("frmVarmuusYhteinen-suorittamalla"));
         f.txtVarmuuspuunPolku->Click();
         EXPECT_TRUE(f.optKopioimallaHakemistoon->value());
+        // "C:\" is the workstation folder.
+        f.cmdResurssienhallinta->press();
         f.cmdPoistu->press();
     });
+    const QList<forms::seams::Started> alkaneet = forms::seams::started();
+    ASSERT_EQ(alkaneet.size(), 1);
+    EXPECT_EQ(alkaneet[0].kind, QStringLiteral("folder"));
+    EXPECT_EQ(QDir::cleanPath(alkaneet[0].target), QDir::cleanPath(asemaKansio()));
     // Leaving saves nothing.
     EXPECT_FALSE(QFileInfo::exists(fe_VarmuusiTiedosto()));
     EXPECT_TRUE(forms::seams::modalShows().contains(Lomake));
