@@ -45,6 +45,7 @@
 #include "registers/transfer/osakortisto.h"
 #include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
+#include "shell/backup/frmVarmuusYhteinen.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
@@ -159,6 +160,9 @@ void se_KytkeKoukut()
     YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
     YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
     TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
+
+    // Backups: the period list's "&Tee varmuuskopio..." shows the dialog.
+    TeeVarmuuskopio.aseta(&TeeVarmuuskopioNyt);
 }
 
 } // namespace kolvek

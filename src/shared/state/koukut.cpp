@@ -308,6 +308,9 @@ Koukku<void(const QString&)> LataaKorjattavaksi("LataaKorjattavaksi");
 // The register printouts: the own list printouts.
 Koukku<void(const QString&, int, const QString&)> AjaOmatuloste("AjaOmatuloste");
 
+// Diskette backup.
+Koukku<void(const QString&)> TeeLevykevarmuuskopio("TeeLevykevarmuuskopio");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

@@ -611,6 +611,13 @@ extern Koukku<void(const QString& tunniste)> LataaKorjattavaksi;
 // folder).
 extern Koukku<void(const QString& lahde, int n, const QString& tiedosto)> AjaOmatuloste;
 
+// --- Diskette backup ---
+
+// The backup dialog's diskette method: the period's database and the
+// company's settings packed onto the removable medium; the way is
+// "ainapäälle" (overwrite without asking) or "varoitaVanhasta".
+extern Koukku<void(const QString& tapa)> TeeLevykevarmuuskopio;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -159,6 +159,9 @@ QString KTLtuplaDB;
 QStringList KTLraakarivit;
 QString KTLvalittuPolku;
 QString KTLoletuspolku;
+QString ValittuTietokanta;
+int LoputAvattu = 0;
+QString LoputTiedosto;
 
 void NollaaOhjelmatila()
 {
@@ -315,6 +318,9 @@ void NollaaOhjelmatila()
     KTLraakarivit.clear();
     KTLvalittuPolku.clear();
     KTLoletuspolku.clear();
+    ValittuTietokanta.clear();
+    LoputAvattu = 0;
+    LoputTiedosto.clear();
 }
 
 } // namespace kolvek

@@ -421,6 +421,15 @@ extern QString KTLvalittuPolku;
 // The chosen bank's default folder, path or pattern for the file dialog.
 extern QString KTLoletuspolku;
 
+// --- Backups ---
+
+// The billing database the backup dialog works on, put by its callers.
+extern QString ValittuTietokanta;
+// The files a folder-copy run has listed in loput.sh (0 before the first).
+extern int LoputAvattu;
+// The script the run lists them in, "" until the first is listed.
+extern QString LoputTiedosto;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -222,6 +222,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
         arvo("KTLvalittuPolku", KTLvalittuPolku, QStringLiteral("x"), QString()),
         arvo("KTLoletuspolku", KTLoletuspolku, QStringLiteral("x"), QString()),
+        arvo("ValittuTietokanta", ValittuTietokanta, QStringLiteral("x"), QString()),
+        arvo("LoputAvattu", LoputAvattu, 2, 0),
+        arvo("LoputTiedosto", LoputTiedosto, QStringLiteral("x"), QString()),
     };
 
     for (const Arvo& a : arvot)

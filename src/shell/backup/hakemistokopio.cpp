@@ -1,0 +1,171 @@
+#include "shell/backup/hakemistokopio.h"
+
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace kolvek {
+
+namespace {
+
+const QByteArray Tietokantaotsake("SQLite format 3", 16);
+
+bool onTietokanta(const QString& polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) && f.read(Tietokantaotsake.size()) == Tietokantaotsake;
+}
+
+// The bytes of the file onto the target; the target is replaced only by a
+// whole copy. A source that cannot be read counts as in use.
+void kopioiTavut(const QString& lahde, const QString& kohde)
+{
+    QFile sisaan(lahde);
+    if (!sisaan.open(QIODevice::ReadOnly))
+        vb::raise(70);
+    QSaveFile ulos(kohde);
+    if (!ulos.open(QIODevice::WriteOnly))
+        vb::raise(75);
+    char puskuri[1 << 16];
+    for (;;) {
+        const qint64 luettu = sisaan.read(puskuri, sizeof puskuri);
+        if (luettu < 0)
+            vb::raise(70);
+        if (luettu == 0)
+            break;
+        if (ulos.write(puskuri, luettu) != luettu)
+            vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
+    }
+    if (!ulos.commit())
+        vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
+}
+
+// A shell word: the text in single quotes, a quote inside as '\''.
+QString lainattu(const QString& polku)
+{
+    QString t = polku;
+    t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+void lisaaRivi(const QString& rivi)
+{
+    QFile f(LoputTiedosto);
+    if (!f.open(QIODevice::Append))
+        vb::raise(75);
+    const QByteArray tavut = (rivi + QLatin1Char('\n')).toUtf8();
+    if (f.write(tavut) != tavut.size())
+        vb::raise(75);
+}
+
+// The file's line in loput.sh; the script is made anew at the run's first.
+void listaaKaytossaOleva(const QString& lahde, const QString& kohde)
+{
+    if (LoputAvattu == 0 || LoputTiedosto.isEmpty()) {
+        LoputTiedosto = fe_LoputTiedostonPolku();
+        QFile f(LoputTiedosto);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            vb::raise(75);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        lisaaRivi(QStringLiteral("# Varmuuskopiointi ei voinut kopioida seuraavia tiedostoja, koska"));
+        lisaaRivi(QStringLiteral("# ne olivat käytössä. Voit kopioida ko. tiedostot Kolvek-ohjelman"));
+        lisaaRivi(QStringLiteral("# sammuttamisen jälkeen suorittamalla tiedoston"));
+        lisaaRivi(QStringLiteral("# ") + LoputTiedosto);
+    }
+    lisaaRivi(QStringLiteral("cp ") + lainattu(lahde) + QLatin1Char(' ') + lainattu(kohde));
+    ++LoputAvattu;
+}
+
+bool paattyy(const QString& nimi, const char* paate)
+{
+    return nimi.toLower().endsWith(QLatin1String(paate));
+}
+
+void kopioiTiedostoPuuhun(const QString& lahde, const QString& kohde)
+{
+    if (!LoputTiedosto.isEmpty() && QFileInfo(lahde) == QFileInfo(LoputTiedosto))
+        return;   // the script being written, when the program folder is in the tree
+    if (sietaen({70}, [&] { se_KopioiVarmuuskopioon(lahde, kohde); }) == 0)
+        return;
+    // Lock files and work files are the session's own.
+    if (paattyy(lahde, ".ldb") || paattyy(lahde, ".tmp"))
+        return;
+    listaaKaytossaOleva(lahde, kohde);
+}
+
+} // namespace
+
+QString fe_LoputTiedostonPolku()
+{
+    return OhjelmaKansio + QStringLiteral("loput.sh");
+}
+
+void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde)
+{
+    if (!onTietokanta(lahde)) {
+        kopioiTavut(lahde, kohde);
+        return;
+    }
+    std::shared_ptr<jet::sql::Connection> yhteys;
+    try {
+        yhteys = jet::sql::Connection::open(lahde, false, true);
+        // The read of the schema takes the shared lock, held until the
+        // transaction ends: no other program commits under the copy.
+        yhteys->begin();
+        yhteys->tableNames();
+    } catch (const vb::Error& e) {
+        if (yhteys)
+            yhteys->close();
+        // Not a database the engine reads: its bytes are all there is.
+        if (e.number() == 3051 || e.number() == 3049) {
+            kopioiTavut(lahde, kohde);
+            return;
+        }
+        vb::raise(70);
+    }
+    siivoten([&] { kopioiTavut(lahde, kohde); }, [&] { yhteys->close(); });
+    yhteys->close();
+}
+
+void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
+                         const QString& rajausNimi, const QString& rajausPaate)
+{
+    suojattu(4987, "euroyht2", "se_LuoHaketKopTstot", OsoitinEnnallaan, [&] {
+        if (!fe_VoikoSiirtyaHakemistoon(kohde) && !vb::makeFolders(kohde))
+            vb::raise(75);
+        QStringList kansiot;
+        const QDir lahdekansio(lahde);
+        if (!lahdekansio.exists())
+            vb::raise(76);
+        // Every folder name first: the copies below may change the listing.
+        // A linked folder is left out: a link back up would never end.
+        for (const QString& nimi :
+             lahdekansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+            const QString alikohde = kohde + QLatin1Char('/') + nimi;
+            if (!fe_VoikoSiirtyaHakemistoon(alikohde) && !vb::makeFolders(alikohde))
+                vb::raise(75);
+            kansiot << nimi;
+        }
+        const bool rajataan = !rajausNimi.isEmpty() && lahde == rajausKansio;
+        for (const QString& nimi : lahdekansio.entryList(QDir::Files, QDir::Name)) {
+            if (rajataan && nimi.toLower().endsWith(rajausPaate.toLower()) && nimi.toLower() != rajausNimi.toLower())
+                continue;
+            kopioiTiedostoPuuhun(lahde + QLatin1Char('/') + nimi, kohde + QLatin1Char('/') + nimi);
+        }
+        for (const QString& nimi : kansiot)
+            se_LuoHaketKopTstot(lahde + QLatin1Char('/') + nimi, kohde + QLatin1Char('/') + nimi, rajausKansio,
+                                rajausNimi, rajausPaate);
+    });
+}
+
+} // namespace kolvek

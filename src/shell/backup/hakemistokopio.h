@@ -1,0 +1,29 @@
+#pragma once
+// The folder-tree copy of the backup dialog: a whole folder into a backup
+// folder, the other period databases of a company folder left out on
+// request, and the files that cannot be copied now listed in the script
+// loput.sh of the program folder for the user to run after closing the
+// program.
+
+#include <QString>
+
+namespace kolvek {
+
+// Copies source into target (neither with a trailing separator), creating
+// the missing levels, every normal file with overwrite, then each subfolder.
+// With a file name given, files of the folder equal to rajausKansio whose
+// names end in rajausPaate are copied only when named rajausNimi. A file in
+// use is listed in loput.sh (LoputAvattu, LoputTiedosto); any other failure
+// is reported and ends that folder's copy.
+void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QString& rajausKansio,
+                         const QString& rajausNimi, const QString& rajausPaate);
+
+// One file onto the target, overwriting. A database is copied under the
+// database layer's shared lock, so the copy is never torn; one that is
+// held exclusively elsewhere, and a file that cannot be read, raise 70.
+void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde);
+
+// OhjelmaKansio + "loput.sh".
+QString fe_LoputTiedostonPolku();
+
+} // namespace kolvek
