@@ -118,6 +118,11 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
         {"merging another card file and saving a subset",
          {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
+        {"the repair tools of the company and period lists",
+         {"TiivistaTietokantaPaikallaan", "PoistaTrividb", "KaynnistaLevyntarkistus",
+          "TaydennaLaskuntunnisteetValitusta", "KorjaaTunnisteetValitusta", "VertaaReskontraJaTuoterivit",
+          "AsnotReskontranMukaisiksi", "EtsiVirheellinenPaivamaara", "EtsiVirheellinenSuorituspaiva",
+          "KorjaaReskontranNullit"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
