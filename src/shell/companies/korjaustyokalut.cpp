@@ -1,5 +1,6 @@
 #include "shell/companies/korjaustyokalut.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/environment.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -26,6 +28,7 @@
 #include "shell/companies/frmYritykset.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
@@ -39,6 +42,7 @@ namespace {
 const char* const Moduuli = "frmYritykset";
 const QString Laskutustietokannat = QStringLiteral("Laskutustietokannat (*.zeb)|*.zeb||");
 const QString Tietokannat = QStringLiteral("Tietokannat (*.zeb;*.zoc;*.zup)|*.zeb;*.zoc;*.zup|Kaikki tiedostot (*.*)|*.*||");
+const QString VainTietokannat = QStringLiteral("Tietokannat (*.zeb;*.zoc;*.zup)|*.zeb;*.zoc;*.zup");
 const QString Tiivistysotsikko = QStringLiteral("Anna korjattavan/tiivistettävän tietokannan nimi");
 constexpr long KysymysLiput = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly;
 constexpr int Peruutettu = 32755;
@@ -108,7 +112,7 @@ void etsiPaivamaaravirheet(const QString& otsikko, const QString& taulu, const Q
 {
     kasitellen(
         [&] {
-            const std::optional<QString> tietokanta = kysyTietokanta(otsikko, Laskutustietokannat.chopped(1));
+            const std::optional<QString> tietokanta = kysyTietokanta(otsikko, Laskutustietokannat.chopped(2));
             if (!tietokanta)
                 return;
             forms::setMousePointer(forms::vbHourglass);
@@ -390,7 +394,7 @@ void KorjaaValittuTietokanta()
     kasitellen(
         [] {
             const std::optional<QString> tietokanta =
-                kysyTietokanta(QStringLiteral("Korjaa tietokanta"), Tietokannat.left(Tietokannat.indexOf(u'|', 32)));
+                kysyTietokanta(QStringLiteral("Korjaa tietokanta"), VainTietokannat);
             if (!tietokanta)
                 return;
             forms::setMousePointer(forms::vbHourglass);

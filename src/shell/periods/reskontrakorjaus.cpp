@@ -6,6 +6,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
@@ -15,6 +16,7 @@
 #include "shared/values/paivat.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -74,7 +76,7 @@ Taytot taytot(jet::Database& db)
         t.laskuntunniste = std::max(t.laskuntunniste,
                                     suurin(db, QString::fromLatin1(taulu), QStringLiteral("Laskuntunniste")));
     t.reskontratunniste = suurin(db, QStringLiteral("Reskontra"), QStringLiteral("Reskontratunniste"));
-    t.istunto = fe_Tanaan() + u' ' + vb::Format(vb::Time(), QStringLiteral("Long Time"));
+    t.istunto = fe_Tanaan() + u' ' + vb::Format(vb::Variant::fromDate(vb::Time()), QStringLiteral("Long Time"));
     return t;
 }
 
@@ -99,9 +101,9 @@ bool huonoPaivamaara(const vb::Variant& v)
 
 int se_KorjaaReskontra(const QString& tietokanta, const QString& raportti)
 {
-    const QString korvaava = vb::Format(vb::DateSerial(1980, 1, 1), QStringLiteral("Short Date"));
+    const QString korvaava = vb::Format(vb::Variant::fromDate(vb::DateSerial(1980, 1, 1)), QStringLiteral("Short Date"));
     vb::TextFile f(raportti, vb::TextFile::Output);
-    f.printLine(QStringLiteral("TARKISTUSRAPORTTI ") + fe_Tanaan() + u' ' + vb::Format(vb::Time(), QStringLiteral("Long Time")));
+    f.printLine(QStringLiteral("TARKISTUSRAPORTTI ") + fe_Tanaan() + u' ' + vb::Format(vb::Variant::fromDate(vb::Time()), QStringLiteral("Long Time")));
     f.printLine();
     f.printLine(QStringLiteral("Tietokanta = ") + tietokanta);
     f.printLine();

@@ -6,6 +6,7 @@
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
@@ -330,7 +331,7 @@ TEST_F(Korjaustyokalut, TheDateToolsListMalformedDatesInTheirLogsAndOpenThemInNo
 
 TEST_F(Korjaustyokalut, ADateToolOnAFileThatIsNoDatabaseTellsWhatToTry)
 {
-    testtuki::kirjoitaTiedosto(m_kanta, "ei tietokanta");
+    kirjoitaTiedosto(m_kanta, "ei tietokanta");
     frmYritykset& f = lista();
     forms::seams::expectMessage(QStringLiteral("* Kokeile sitten uudestaan"));
     forms::seams::nextFile(m_kanta);
@@ -350,7 +351,7 @@ TEST_F(Korjaustyokalut, TheRowWorkDatabaseIsDeletedOnYesAndAMissingOneIsTold)
     f.mnuPoistaTriviDB->choose();
     EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Poisto ei tarpeen"));
 
-    testtuki::kirjoitaTiedosto(trivi, "x");
+    kirjoitaTiedosto(trivi, "x");
     forms::seams::expectMessage(QStringLiteral("Poistetaanko tiedosto ") + trivi, forms::vbNo);
     f.mnuPoistaTriviDB->choose();
     EXPECT_TRUE(QFile::exists(trivi));

@@ -4,6 +4,7 @@
 
 #include "shell/periods/reskontrakorjaus.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/notepad.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
