@@ -11,8 +11,6 @@ class Label;
 namespace kolvek {
 
 class frmKorjataanTunnisteita : public forms::Form {
-    Q_OBJECT
-
 public:
     frmKorjataanTunnisteita();
 

@@ -290,6 +290,10 @@ void se_VertaaPaperille(const QString& tietokanta)
     p.setScaleMode(printer::vbCentimeters);
     p.setFontName(QStringLiteral("Times New Roman"));
     p.setFontSize(10);
+    // Nothing missing still gives the printout, without lines: the user
+    // sees that the comparison ran.
+    if (puuttuvat->isEmpty())
+        p.NewPage();
     for (const QString& tunniste : *puuttuvat) {
         p.Print(QStringLiteral("Puuttuu reskontrasta laskuntunniste ") + tunniste);
         p.Print();

@@ -110,9 +110,11 @@ protected:
         return r;
     }
     QString raportti() const { return yritysKansio() + QStringLiteral("~reskvir.tmp"); }
-    void korjaa()
+    void korjaa(const QString& sitten = QString())
     {
         forms::seams::expectMessage(QStringLiteral("Korjataanko tietokanta ") + m_kanta + QStringLiteral(" ?"), forms::vbYes);
+        if (!sitten.isEmpty())
+            forms::seams::expectMessage(sitten);
         KorjaaReskontranNullitNyt(m_kanta);
         const forms::seams::ShownBox kysymys = forms::seams::shownBoxes().first();
         EXPECT_EQ(kysymys.title, QStringLiteral("KORJATAAN TIETOKANTA (invalid use of NULL)"));
@@ -212,8 +214,7 @@ TEST_F(Reskontrakorjaus, ACleanDatabaseSaysNoErrorsAndLeavesNoReport)
 {
     reskontrarivi(QStringLiteral("1"));
     alvrivi(vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("1.3.2007")));
-    forms::seams::expectMessage(QStringLiteral("Virheitä ei löytynyt."));
-    korjaa();
+    korjaa(QStringLiteral("Virheitä ei löytynyt."));
     EXPECT_FALSE(QFile::exists(raportti()));
     EXPECT_TRUE(forms::seams::started().isEmpty());
 }
