@@ -256,6 +256,10 @@ TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndNothingWi
             EXPECT_EQ(printer::Printer().FontName(), QStringLiteral("Times New Roman"));
             EXPECT_EQ(printer::Printer().FontSize(), 10);
             EXPECT_EQ(printer::Printer().ScaleMode(), printer::vbCentimeters);
+            const QString kuvat = testtuki::kuvaKansio(QStringLiteral("korjaa"));
+            if (!kuvat.isEmpty())
+                QFile::copy(printer::Printer().lastOutputFile(),
+                            kuvat + QStringLiteral("vertaa_%1.pdf").arg(int(t.tulostettu.size())));
         }
     }
 }
@@ -414,6 +418,39 @@ TEST_F(Korjaustyokalut, TheProgressWindowGoesAlsoWhenTheResetFails)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmKorjataanTunnisteita")), nullptr);
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4088|frmYritykset|mnuTiedostoKorjaaTunnisteet_Click"));
+}
+
+TEST_F(Korjaustyokalut, TheToolsWithoutAMenuItemRepairAChosenFileAndCompactIntoANewOne)
+{
+    {
+        jet::Database db = kanta();
+        for (int i = 0; i < 20; ++i)
+            lisaa(db, QStringLiteral("Reskontra"), {QStringLiteral("Reskontratunniste")}, {vb::Variant(QString::number(i))});
+        db.Close();
+    }
+    lista();
+    forms::seams::nextFile(m_kanta);
+    KorjaaValittuTietokanta();
+    forms::seams::DialogShown d = forms::seams::dialogsShown().last();
+    EXPECT_EQ(d.title, QStringLiteral("Korjaa tietokanta"));
+    EXPECT_EQ(d.filter, QStringLiteral("Tietokannat (*.zeb;*.zoc;*.zup)|*.zeb;*.zoc;*.zup"));
+
+    const QString uusi = ohjelmaKansio() + QStringLiteral("yritys/uusi.zeb");
+    forms::seams::nextFile(m_kanta);
+    forms::seams::nextFile(uusi);
+    TiivistaUudeksiTiedostoksi();
+    d = forms::seams::dialogsShown().last();
+    EXPECT_EQ(d.kind, QStringLiteral("save"));
+    EXPECT_EQ(d.title, QStringLiteral("Minkänimiseksi korjattu/tiivistetty tietokanta talletetaan?"));
+    EXPECT_EQ(d.filter, QStringLiteral("Kaikki tiedostot (*.*)|*.*||"));
+    EXPECT_EQ(d.defaultExt, QStringLiteral("zeb"));
+    EXPECT_EQ(d.flags, 4100);
+    EXPECT_EQ(vb::withSlash(d.initDir), ohjelmaKansio() + QStringLiteral("yritys/"));
+    for (const QString& polku : {m_kanta, uusi}) {
+        jet::Database db = jet::OpenDatabase(polku);
+        EXPECT_EQ(arvot(db, QStringLiteral("SELECT Count(*) FROM Reskontra")), QStringList{QStringLiteral("20")});
+        db.Close();
+    }
 }
 
 } // namespace
