@@ -19,6 +19,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -46,6 +47,19 @@ QString kopio()
     const QString polku = g_yritys->kansio() + QStringLiteral("korjattava.zeb");
     QFile::remove(polku);
     QFile::copy(g_malli, polku);
+    return polku;
+}
+
+// Each timed run on a fresh copy; answers the copy of the last run.
+QString kopioilla(benchmark::State& state, const std::function<void(const QString&)>& tyo)
+{
+    QString polku;
+    for (auto _ : state) {
+        state.PauseTiming();
+        polku = kopio();
+        state.ResumeTiming();
+        tyo(polku);
+    }
     return polku;
 }
 
@@ -118,13 +132,7 @@ BENCHMARK(RaakaSqliteVertaa)->Unit(benchmark::kMillisecond);
 
 void BM_Asnot(benchmark::State& state)
 {
-    QString polku;
-    for (auto _ : state) {
-        state.PauseTiming();
-        polku = kopio();
-        state.ResumeTiming();
-        kolvek::se_AsnotReskontranMukaisiksi(polku);
-    }
+    const QString polku = kopioilla(state, kolvek::se_AsnotReskontranMukaisiksi);
     for (const auto& [nimi, arvo] : asiakasnumerot(polku)) {
         if (arvo != 0)
             raaka::hylkaa(state, "a customer number left unlike the ledger's");
@@ -138,12 +146,8 @@ void RaakaSqliteAsnot(benchmark::State& state)
         const QString ohjelmalle = kopio();
         kolvek::se_AsnotReskontranMukaisiksi(ohjelmalle);
         const raaka::Tulos ohjelman = asiakasnumerot(ohjelmalle);
-        QString polku;
-        for (auto _ : state) {
-            state.PauseTiming();
-            polku = kopio();
-            state.ResumeTiming();
-            raaka::Kanta kanta(polku);
+        const QString polku = kopioilla(state, [](const QString& kopioitu) {
+            raaka::Kanta kanta(kopioitu);
             raaka::Tapahtuma t(kanta);
             // The last ledger row of a document decides, as the row-by-row
             // updates leave it.
@@ -156,7 +160,7 @@ void RaakaSqliteAsnot(benchmark::State& state)
                               + "\".Laskuntunniste)" + (raaka::vaarin() ? " AND CAST(Laskuntunniste AS INTEGER) <> 1" : ""));
             }
             t.vahvista();
-        }
+        });
         raaka::vertaa(state, asiakasnumerot(polku), ohjelman);
     });
 }
@@ -164,14 +168,10 @@ BENCHMARK(RaakaSqliteAsnot)->Unit(benchmark::kMillisecond);
 
 void BM_Reskontrakorjaus(benchmark::State& state)
 {
-    QString polku;
     int muutoksia = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        polku = kopio();
-        state.ResumeTiming();
-        muutoksia = kolvek::se_KorjaaReskontra(polku, g_yritys->kansio() + QStringLiteral("~reskvir.tmp"));
-    }
+    const QString polku = kopioilla(state, [&](const QString& kopioitu) {
+        muutoksia = kolvek::se_KorjaaReskontra(kopioitu, g_yritys->kansio() + QStringLiteral("~reskvir.tmp"));
+    });
     if (korjattu(polku)[2].second != 0)
         raaka::hylkaa(state, "a ledger row left without its identifier");
     state.counters["muutoksia"] = muutoksia;
@@ -184,12 +184,8 @@ void RaakaSqliteReskontrakorjaus(benchmark::State& state)
         const QString ohjelmalle = kopio();
         kolvek::se_KorjaaReskontra(ohjelmalle, g_yritys->kansio() + QStringLiteral("~reskvir.tmp"));
         const raaka::Tulos ohjelman = korjattu(ohjelmalle);
-        QString polku;
-        for (auto _ : state) {
-            state.PauseTiming();
-            polku = kopio();
-            state.ResumeTiming();
-            raaka::Kanta kanta(polku);
+        const QString polku = kopioilla(state, [](const QString& kopioitu) {
+            raaka::Kanta kanta(kopioitu);
             raaka::Tapahtuma t(kanta);
             kanta.suorita("UPDATE Reskontra SET \"Eräpäivä\" = NULL WHERE \"Eräpäivä\" <> '' AND "
                           "(rtrim(\"Eräpäivä\") = '' OR NOT jet_isdate(\"Eräpäivä\"))");
@@ -209,7 +205,7 @@ void RaakaSqliteReskontrakorjaus(benchmark::State& state)
             for (qint64 i = raaka::vaarin() ? 1 : 0; i < rivit.size(); ++i)
                 aseta.sido(1, QString::number(suurin + 1 + i)).sido(2, rivit[i]).aja();
             t.vahvista();
-        }
+        });
         raaka::vertaa(state, korjattu(polku), ohjelman);
     });
 }

@@ -72,21 +72,21 @@ std::optional<QString> kysyTietokanta(const QString& otsikko, const QString& suo
     return d.FileName;
 }
 
+// The tools' common steps: the question, then the work under the hourglass.
+template <typename F>
+void valitullaTietokannalla(const QString& otsikko, const QString& suodatin, F&& tyo)
+{
+    const std::optional<QString> tietokanta = kysyTietokanta(otsikko, suodatin);
+    if (!tietokanta)
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    tyo(*tietokanta);
+    forms::setMousePointer(forms::vbDefault);
+}
+
 QString tekstina(const vb::Variant& v)
 {
     return v.isNull() ? QString() : vb::CStr(v);
-}
-
-// Rows in each table, by name.
-QList<QPair<QString, qint64>> riviMaarat(const jet::Database& db)
-{
-    QList<QPair<QString, qint64>> maarat;
-    const jet::TableDefs taulut = db.TableDefs();
-    for (int i = 0; i < taulut.Count(); ++i) {
-        const jet::TableDef t = taulut.Item(i);
-        maarat.append({t.Name(), qint64(t.RecordCount())});
-    }
-    return maarat;
 }
 
 // The failure of the date tools (and of the repair without a menu item).
@@ -112,32 +112,28 @@ void etsiPaivamaaravirheet(const QString& otsikko, const QString& taulu, const Q
 {
     kasitellen(
         [&] {
-            const std::optional<QString> tietokanta = kysyTietokanta(otsikko, Laskutustietokannat.chopped(2));
-            if (!tietokanta)
-                return;
-            forms::setMousePointer(forms::vbHourglass);
-            jet::Database db = jet::OpenDatabase(*tietokanta, false, true);
-            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [%1], [%2] FROM [%3]").arg(avain, sarake, taulu),
-                                                 jet::dbOpenForwardOnly);
-            if (rs.Eof()) {
-                rs.Close();
-                forms::setMousePointer(forms::vbDefault);
-                return;
-            }
-            QStringList kirjoitettavat;
-            while (!rs.Eof()) {
-                if (const std::optional<QStringList> r = rivit(tekstina(rs(0).Value()), rs(1).Value())) {
-                    kirjoitettavat << *r;
-                    kirjoitettavat << QString(31, u'-');
+            valitullaTietokannalla(otsikko, Laskutustietokannat.chopped(2), [&](const QString& tietokanta) {
+                jet::Database db = jet::OpenDatabase(tietokanta, false, true);
+                jet::Recordset rs = db.OpenRecordset(
+                    QStringLiteral("SELECT [%1], [%2] FROM [%3]").arg(avain, sarake, taulu), jet::dbOpenForwardOnly);
+                if (rs.Eof()) {
+                    rs.Close();
+                    return;
                 }
-                rs.MoveNext();
-            }
-            rs.Close();
-            db.Close();
-            const QString polku = OhjelmaKansio + loki;
-            vb::writeLines(polku, kirjoitettavat);
-            se_AvaaMuistiossa(polku);
-            forms::setMousePointer(forms::vbDefault);
+                QStringList kirjoitettavat;
+                while (!rs.Eof()) {
+                    if (const std::optional<QStringList> r = rivit(tekstina(rs(0).Value()), rs(1).Value())) {
+                        kirjoitettavat << *r;
+                        kirjoitettavat << QString(31, u'-');
+                    }
+                    rs.MoveNext();
+                }
+                rs.Close();
+                db.Close();
+                const QString polku = OhjelmaKansio + loki;
+                vb::writeLines(polku, kirjoitettavat);
+                se_AvaaMuistiossa(polku);
+            });
         },
         [] { paivamaaratyokalunVirhe(); });
 }
@@ -163,11 +159,11 @@ void se_TiivistaPaikallaan(const QString& tietokanta)
     // Held exclusively from the copy to its write-back; a program that holds
     // the file now makes this fail (3356) with the file untouched.
     jet::Database lukko = jet::OpenDatabase(tiedosto, true);
-    const QList<QPair<QString, qint64>> maarat = riviMaarat(lukko);
+    const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko);
     jet::CompactInto(lukko, apu);
     {
         jet::Database kopio = jet::OpenDatabase(apu, false, true);
-        const QList<QPair<QString, qint64>> uudet = riviMaarat(kopio);
+        const QList<QPair<QString, qint64>> uudet = fe_TaulujenRivimaarat(kopio);
         kopio.Close();
         if (uudet != maarat)
             jet::sql::raiseJet(3049, {apu});
@@ -179,12 +175,7 @@ void se_TiivistaPaikallaan(const QString& tietokanta)
 void TiivistaTietokantaPaikallaanNyt()
 {
     suojattu(31, Moduuli, "mnuTiedostoTiivista_Click", OsoitinPalautetaan, [] {
-        const std::optional<QString> tietokanta = kysyTietokanta(Tiivistysotsikko, Tietokannat);
-        if (!tietokanta)
-            return;
-        forms::setMousePointer(forms::vbHourglass);
-        se_TiivistaPaikallaan(*tietokanta);
-        forms::setMousePointer(forms::vbDefault);
+        valitullaTietokannalla(Tiivistysotsikko, Tietokannat, se_TiivistaPaikallaan);
     });
 }
 
@@ -218,36 +209,26 @@ void KaynnistaLevyntarkistusNyt()
 void TaydennaLaskuntunnisteetValitustaNyt(const std::function<void(const QString&)>& taydenna)
 {
     suojattu(4088, Moduuli, "mnuTaydennaLaskuntunnisteet_Click", OsoitinPalautetaan, [&] {
-        const std::optional<QString> tietokanta =
-            kysyTietokanta(QStringLiteral("Täydennä laskuntunnisteet"), Laskutustietokannat);
-        if (!tietokanta)
-            return;
-        forms::setMousePointer(forms::vbHourglass);
-        taydenna(*tietokanta);
-        forms::setMousePointer(forms::vbDefault);
+        valitullaTietokannalla(QStringLiteral("Täydennä laskuntunnisteet"), Laskutustietokannat, taydenna);
     });
 }
 
 void KorjaaTunnisteetValitustaNyt(const Tunnistekorjaus& korjaa)
 {
     suojattu(4088, Moduuli, "mnuTiedostoKorjaaTunnisteet_Click", OsoitinPalautetaan, [&] {
-        const std::optional<QString> tietokanta =
-            kysyTietokanta(QStringLiteral("Korjaa tunnisteet"), Laskutustietokannat);
-        if (!tietokanta)
-            return;
-        forms::setMousePointer(forms::vbHourglass);
-        frmKorjataanTunnisteita& ikkuna = forms::get<frmKorjataanTunnisteita>();
-        ikkuna.Show(forms::vbModeless);
-        forms::DoEvents();
-        // The window goes also when the run fails.
-        siivoten([&] {
-            korjaa(*tietokanta, [&ikkuna](qint64 rivit) {
-                ikkuna.lblLaskuri->setCaption(QString::number(rivit));
-                ikkuna.lblLaskuri->repaint();
-            });
-        }, [&] { forms::Unload(ikkuna); });
-        forms::Unload(ikkuna);
-        forms::setMousePointer(forms::vbDefault);
+        valitullaTietokannalla(QStringLiteral("Korjaa tunnisteet"), Laskutustietokannat, [&](const QString& tietokanta) {
+            frmKorjataanTunnisteita& ikkuna = forms::get<frmKorjataanTunnisteita>();
+            ikkuna.Show(forms::vbModeless);
+            forms::DoEvents();
+            // The window goes also when the run fails.
+            siivoten([&] {
+                korjaa(tietokanta, [&ikkuna](qint64 rivit) {
+                    ikkuna.lblLaskuri->setCaption(QString::number(rivit));
+                    ikkuna.lblLaskuri->repaint();
+                });
+            }, [&] { forms::Unload(ikkuna); });
+            forms::Unload(ikkuna);
+        });
     });
 }
 
@@ -304,13 +285,8 @@ void se_VertaaPaperille(const QString& tietokanta)
 void VertaaReskontraJaTuoterivitNyt()
 {
     suojattu(29, Moduuli, "mnuVertaa_Click", OsoitinPalautetaan, [] {
-        const std::optional<QString> tietokanta =
-            kysyTietokanta(QStringLiteral("Vertaa reskontra ja laskurivit"), Laskutustietokannat);
-        if (!tietokanta)
-            return;
-        forms::setMousePointer(forms::vbHourglass);
-        se_VertaaPaperille(*tietokanta);
-        forms::setMousePointer(forms::vbDefault);
+        valitullaTietokannalla(QStringLiteral("Vertaa reskontra ja laskurivit"), Laskutustietokannat,
+                               se_VertaaPaperille);
     });
 }
 
@@ -349,13 +325,8 @@ void AsnotReskontranMukaisiksiNyt()
 {
     kasitellen(
         [] {
-            const std::optional<QString> tietokanta =
-                kysyTietokanta(QStringLiteral("Asiakasnumerot reskontran mukaisiksi"), Laskutustietokannat);
-            if (!tietokanta)
-                return;
-            forms::setMousePointer(forms::vbHourglass);
-            se_AsnotReskontranMukaisiksi(*tietokanta);
-            forms::setMousePointer(forms::vbDefault);
+            valitullaTietokannalla(QStringLiteral("Asiakasnumerot reskontran mukaisiksi"), Laskutustietokannat,
+                                   se_AsnotReskontranMukaisiksi);
         },
         [] {
             forms::setMousePointer(forms::vbDefault);
@@ -397,13 +368,7 @@ void KorjaaValittuTietokanta()
 {
     kasitellen(
         [] {
-            const std::optional<QString> tietokanta =
-                kysyTietokanta(QStringLiteral("Korjaa tietokanta"), VainTietokannat);
-            if (!tietokanta)
-                return;
-            forms::setMousePointer(forms::vbHourglass);
-            KorjaaTietokanta(*tietokanta);
-            forms::setMousePointer(forms::vbDefault);
+            valitullaTietokannalla(QStringLiteral("Korjaa tietokanta"), VainTietokannat, KorjaaTietokanta);
         },
         [] { paivamaaratyokalunVirhe(); });
 }

@@ -59,26 +59,9 @@ protected:
     jet::Database kanta()
     {
         if (!QFile::exists(m_kanta)) {
-            jet::Database db = jet::CreateDatabase(m_kanta, JetKieliasetus);
-            testtuki::luoTaulu(db, QStringLiteral("Laskuotsikot"), testtuki::sarakkeet(testtuki::LASKUOTSIKOT));
-            testtuki::luoTaulu(db, QStringLiteral("Tuoterivit"), testtuki::sarakkeet(testtuki::TUOTERIVIT));
-            testtuki::luoTaulu(db, QStringLiteral("ALV-erittely"), testtuki::sarakkeet(testtuki::ALV_ERITTELY));
-            testtuki::luoTaulu(db, QStringLiteral("Reskontra"), testtuki::sarakkeet(testtuki::RESKONTRA));
-            return db;
+            return testtuki::luoLaskutustaulut(m_kanta);
         }
         return jet::OpenDatabase(m_kanta);
-    }
-    // A row of the named columns; a missing value stays Null.
-    static void lisaa(jet::Database& db, const QString& taulu, const QStringList& sarakkeet,
-                      const QList<vb::Variant>& arvot)
-    {
-        QStringList nimet, paikat;
-        for (const QString& s : sarakkeet) {
-            nimet << u'[' + s + u']';
-            paikat << QStringLiteral("?");
-        }
-        db.Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(taulu, nimet.join(u','), paikat.join(u',')),
-                   arvot);
     }
     static QStringList arvot(jet::Database& db, const QString& lause)
     {
@@ -168,7 +151,7 @@ TEST_F(Korjaustyokalut, CompactingInPlaceKeepsEveryRowInTheSameFile)
     {
         jet::Database db = kanta();
         for (int i = 0; i < 200; ++i)
-            lisaa(db, QStringLiteral("Tuoterivit"), {QStringLiteral("Laskuntunniste"), QStringLiteral("Nimike")},
+            testtuki::lisaaArvot(db, QStringLiteral("Tuoterivit"), {QStringLiteral("Laskuntunniste"), QStringLiteral("Nimike")},
                   {vb::Variant(QString::number(i)), vb::Variant(QString(200, u'x'))});
         db.Execute(QStringLiteral("DELETE FROM Tuoterivit WHERE Val(Laskuntunniste) >= 100"));
         db.Close();
@@ -201,7 +184,7 @@ TEST_F(Korjaustyokalut, AFileHeldByAnotherProgramIsReportedAndStaysByteForByte)
     }
     {
         jet::Database db = kanta();
-        lisaa(db, QStringLiteral("Reskontra"), {QStringLiteral("Reskontratunniste")}, {vb::Variant(QStringLiteral("1"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), {QStringLiteral("Reskontratunniste")}, {vb::Variant(QStringLiteral("1"))});
         db.Close();
     }
     const QByteArray ennen = tiiviste();
@@ -242,9 +225,9 @@ TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndNothingWi
         QFile::remove(m_kanta);
         jet::Database db = kanta();
         for (const QString& r : t.rivit)
-            lisaa(db, QStringLiteral("Tuoterivit"), {QStringLiteral("Laskuntunniste")}, {vb::Variant(r)});
+            testtuki::lisaaArvot(db, QStringLiteral("Tuoterivit"), {QStringLiteral("Laskuntunniste")}, {vb::Variant(r)});
         for (const QString& r : t.reskontra)
-            lisaa(db, QStringLiteral("Reskontra"), {QStringLiteral("Laskuntunniste")}, {vb::Variant(r)});
+            testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), {QStringLiteral("Laskuntunniste")}, {vb::Variant(r)});
         db.Close();
         jet::CloseAllDatabases();
         printer::resetForTests(pdfKansio());
@@ -269,16 +252,16 @@ TEST_F(Korjaustyokalut, CustomerNumbersFollowTheLedgerRowOfTheirDocumentExceptWh
     {
         jet::Database db = kanta();
         const QStringList s{QStringLiteral("Laskuntunniste"), QStringLiteral("Asiakasnumero")};
-        lisaa(db, QStringLiteral("Reskontra"), s, {vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("12'A"))});
-        lisaa(db, QStringLiteral("Reskontra"), s, {vb::Variant(QStringLiteral("2")), vb::Variant::Null()});
-        lisaa(db, QStringLiteral("Reskontra"), s, {vb::Variant(QStringLiteral("3")), vb::Variant(QStringLiteral("30"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), s, {vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("12'A"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), s, {vb::Variant(QStringLiteral("2")), vb::Variant::Null()});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), s, {vb::Variant(QStringLiteral("3")), vb::Variant(QStringLiteral("30"))});
         for (const char* taulu : {"Tuoterivit", "ALV-erittely", "Laskuotsikot"}) {
             const QString t = QString::fromLatin1(taulu);
-            lisaa(db, t, s, {vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("99"))});
-            lisaa(db, t, s, {vb::Variant(QStringLiteral("1")), vb::Variant::Null()});
-            lisaa(db, t, s, {vb::Variant(QStringLiteral("2")), vb::Variant(QStringLiteral("20"))});
-            lisaa(db, t, s, {vb::Variant(QStringLiteral("3")), vb::Variant(QStringLiteral("31"))});
-            lisaa(db, t, s, {vb::Variant(QStringLiteral("4")), vb::Variant(QStringLiteral("40"))});
+            testtuki::lisaaArvot(db, t, s, {vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("99"))});
+            testtuki::lisaaArvot(db, t, s, {vb::Variant(QStringLiteral("1")), vb::Variant::Null()});
+            testtuki::lisaaArvot(db, t, s, {vb::Variant(QStringLiteral("2")), vb::Variant(QStringLiteral("20"))});
+            testtuki::lisaaArvot(db, t, s, {vb::Variant(QStringLiteral("3")), vb::Variant(QStringLiteral("31"))});
+            testtuki::lisaaArvot(db, t, s, {vb::Variant(QStringLiteral("4")), vb::Variant(QStringLiteral("40"))});
         }
         db.Close();
     }
@@ -301,14 +284,14 @@ TEST_F(Korjaustyokalut, TheDateToolsListMalformedDatesInTheirLogsAndOpenThemInNo
     {
         jet::Database db = kanta();
         const QStringList o{QStringLiteral("Laskunnumero"), QStringLiteral("Päivämäärä")};
-        lisaa(db, QStringLiteral("Laskuotsikot"), o, {vb::Variant(QStringLiteral("100")), vb::Variant(QStringLiteral("1.2.2007"))});
-        lisaa(db, QStringLiteral("Laskuotsikot"), o, {vb::Variant(QStringLiteral("101")), vb::Variant(QStringLiteral("31.2.2007"))});
-        lisaa(db, QStringLiteral("Laskuotsikot"), o, {vb::Variant(QStringLiteral("102")), vb::Variant(QString())});
+        testtuki::lisaaArvot(db, QStringLiteral("Laskuotsikot"), o, {vb::Variant(QStringLiteral("100")), vb::Variant(QStringLiteral("1.2.2007"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Laskuotsikot"), o, {vb::Variant(QStringLiteral("101")), vb::Variant(QStringLiteral("31.2.2007"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Laskuotsikot"), o, {vb::Variant(QStringLiteral("102")), vb::Variant(QString())});
         const QStringList r{QStringLiteral("Reskontratunniste"), QStringLiteral("Viimeisin suorituspäivä")};
-        lisaa(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("5.3.2007"))});
-        lisaa(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("2")), vb::Variant(QString())});
-        lisaa(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("3")), vb::Variant::Null()});
-        lisaa(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("4")), vb::Variant(QStringLiteral("32.1.2007"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("1")), vb::Variant(QStringLiteral("5.3.2007"))});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("2")), vb::Variant(QString())});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("3")), vb::Variant::Null()});
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), r, {vb::Variant(QStringLiteral("4")), vb::Variant(QStringLiteral("32.1.2007"))});
         db.Close();
     }
     frmYritykset& f = lista();
@@ -425,7 +408,7 @@ TEST_F(Korjaustyokalut, TheToolsWithoutAMenuItemRepairAChosenFileAndCompactIntoA
     {
         jet::Database db = kanta();
         for (int i = 0; i < 20; ++i)
-            lisaa(db, QStringLiteral("Reskontra"), {QStringLiteral("Reskontratunniste")}, {vb::Variant(QString::number(i))});
+            testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), {QStringLiteral("Reskontratunniste")}, {vb::Variant(QString::number(i))});
         db.Close();
     }
     lista();

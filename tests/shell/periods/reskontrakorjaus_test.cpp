@@ -30,12 +30,8 @@ protected:
         asetaYrityksenKansiot();
         vb::setNow(vb::DateSerial(2007, 3, 5) + vb::TimeSerial(10, 15, 0));
         m_kanta = yritysKansio() + QStringLiteral("2007.zeb");
-        jet::Database db = jet::CreateDatabase(m_kanta, JetKieliasetus);
-        testtuki::luoTaulu(db, QStringLiteral("Laskuotsikot"), testtuki::sarakkeet(testtuki::LASKUOTSIKOT));
-        testtuki::luoTaulu(db, QStringLiteral("Tuoterivit"), testtuki::sarakkeet(testtuki::TUOTERIVIT));
-        testtuki::luoTaulu(db, QStringLiteral("ALV-erittely"), testtuki::sarakkeet(testtuki::ALV_ERITTELY));
-        testtuki::luoTaulu(db, QStringLiteral("Reskontra"), testtuki::sarakkeet(testtuki::RESKONTRA));
-        lisaa(db, QStringLiteral("Laskuotsikot"), {QStringLiteral("Laskuntunniste"), QStringLiteral("Laskunnumero")},
+        jet::Database db = testtuki::luoLaskutustaulut(m_kanta);
+        testtuki::lisaaArvot(db, QStringLiteral("Laskuotsikot"), {QStringLiteral("Laskuntunniste"), QStringLiteral("Laskunnumero")},
               {vb::Variant(QStringLiteral("7")), vb::Variant(QStringLiteral("1005"))});
         db.Close();
     }
@@ -74,26 +70,16 @@ protected:
             v << a;
         }
         jet::Database db = jet::OpenDatabase(m_kanta);
-        lisaa(db, QStringLiteral("Reskontra"), sarakkeet, v);
+        testtuki::lisaaArvot(db, QStringLiteral("Reskontra"), sarakkeet, v);
         db.Close();
     }
     void alvrivi(const vb::Variant& tunniste, const vb::Variant& pvm)
     {
         jet::Database db = jet::OpenDatabase(m_kanta);
-        lisaa(db, QStringLiteral("ALV-erittely"),
+        testtuki::lisaaArvot(db, QStringLiteral("ALV-erittely"),
               {QStringLiteral("Laskuntunniste"), QStringLiteral("Laskunnumero"), QStringLiteral("Päivämäärä")},
               {tunniste, vb::Variant(QStringLiteral("1001")), pvm});
         db.Close();
-    }
-    static void lisaa(jet::Database& db, const QString& taulu, const QStringList& sarakkeet, const QList<vb::Variant>& arvot)
-    {
-        QStringList nimet, paikat;
-        for (const QString& s : sarakkeet) {
-            nimet << u'[' + s + u']';
-            paikat << QStringLiteral("?");
-        }
-        db.Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(taulu, nimet.join(u','), paikat.join(u',')),
-                   arvot);
     }
     QStringList sarake(const QString& taulu, const QString& nimi)
     {
