@@ -12,11 +12,14 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/textfile.h"
 #include "shared/database/tietokannat.h"
+#include "shared/system/tyolukko.h"
 #include "support/kansiot.h"
+#include "support/lapsiohjelma.h"
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
 
 #include <QFile>
+#include <QLockFile>
 
 using namespace kolvek;
 
@@ -221,6 +224,31 @@ TEST_F(Reskontrakorjaus, NoChangesNothingAndAnEmptyLedgerIsReported)
     korjaa();
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4011|frmVuodet|mnuKorjaaTietoKanta"));
+}
+
+// The other workstation's part: holds the report while its run goes on.
+TEST_F(Reskontrakorjaus, ARunOnAnotherWorkstationKeepsTheReportAndThisOneChangesNothing)
+{
+    const QString pidettava = qEnvironmentVariable("KOLVEK_RESKVIR_PIDA");
+    if (!pidettava.isEmpty()) {
+        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(pidettava);
+        ASSERT_TRUE(lukko);
+        QFile(pidettava + QStringLiteral(".pidetaan")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(testtuki::odotaTiedostoa(pidettava + QStringLiteral(".vapauta")));
+        return;
+    }
+    reskontrarivi(QStringLiteral("1"), {{QStringLiteral("Eräpäivä"), vb::Variant(QStringLiteral("x"))}});
+    auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QStringLiteral("KOLVEK_RESKVIR_PIDA"), raportti()}});
+    ASSERT_TRUE(testtuki::odotaTiedostoa(raportti() + QStringLiteral(".pidetaan")));
+    korjaa(QStringLiteral("Toinen työasema korjaa parhaillaan"));
+    QFile(raportti() + QStringLiteral(".vapauta")).open(QIODevice::WriteOnly);
+    testtuki::odotaLoppuun(*lapsi);
+    EXPECT_EQ(sarake(QStringLiteral("Reskontra"), QStringLiteral("Eräpäivä")), QStringList{QStringLiteral("x")});
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+
+    // Once it has let go, the repair runs.
+    korjaa();
+    EXPECT_EQ(sarake(QStringLiteral("Reskontra"), QStringLiteral("Eräpäivä")), QStringList{QStringLiteral("Null")});
 }
 
 } // namespace
