@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -293,29 +294,57 @@ void VertaaReskontraJaTuoterivitNyt()
 void se_AsnotReskontranMukaisiksi(const QString& tietokanta)
 {
     jet::Database db = jet::OpenDatabase(tietokanta);
+    // One transaction: a commit per statement is slow, and a failure leaves
+    // the file as it was for a second run.
+    jet::Transaction tx(db);
     // The ledger's pairs read first: the updates write the other tables only.
     QList<QPair<QString, QString>> parit;
+    QHash<QString, QStringList> reskontranAsiakkaat;
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Asiakasnumero FROM Reskontra"),
                                          jet::dbOpenForwardOnly);
     while (!rs.Eof()) {
         const QPair<QString, QString> pari{tekstina(rs(0).Value()), tekstina(rs(1).Value())};
         // A pair just run again changes nothing.
-        if (parit.isEmpty() || parit.last() != pari)
+        if (parit.isEmpty() || parit.last() != pari) {
             parit << pari;
+            reskontranAsiakkaat[pari.first] << pari.second;
+        }
         rs.MoveNext();
     }
     rs.Close();
     static const char* const taulut[] = {"Tuoterivit", "ALV-erittely", "Laskuotsikot"};
-    QStringList lauseet;
-    for (const char* taulu : taulut)
-        lauseet << QStringLiteral("UPDATE [%1] SET Asiakasnumero = ? WHERE Asiakasnumero <> ? AND Laskuntunniste = ?")
-                       .arg(QString::fromLatin1(taulu));
-    // One transaction: a commit per statement is slow, and a failure leaves
-    // the file as it was for a second run.
-    jet::Transaction tx(db);
-    for (const auto& [tunniste, asiakas] : parit) {
-        for (const QString& lause : lauseet)
-            db.Execute(lause, {vb::Variant(asiakas), vb::Variant(asiakas), vb::Variant(tunniste)});
+    for (const char* t : taulut) {
+        const QString taulu = QString::fromLatin1(t);
+        // A document whose every number is the very text of each of its
+        // ledger rows' numbers takes no update: "<>" is false on equal texts
+        // in any collation. Only the others are updated row by row.
+        QSet<QString> muutettavat;
+        jet::Recordset rivit = db.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Asiakasnumero FROM [%1]").arg(taulu), jet::dbOpenForwardOnly);
+        while (!rivit.Eof()) {
+            const vb::Variant tunniste = rivit(0).Value();
+            const vb::Variant asiakas = rivit(1).Value();
+            if (!tunniste.isNull() && !asiakas.isNull()) {
+                const auto loytyi = reskontranAsiakkaat.constFind(vb::CStr(tunniste));
+                if (loytyi != reskontranAsiakkaat.cend()) {
+                    const QString oma = vb::CStr(asiakas);
+                    for (const QString& a : *loytyi) {
+                        if (a != oma) {
+                            muutettavat.insert(loytyi.key());
+                            break;
+                        }
+                    }
+                }
+            }
+            rivit.MoveNext();
+        }
+        rivit.Close();
+        const QString lause =
+            QStringLiteral("UPDATE [%1] SET Asiakasnumero = ? WHERE Asiakasnumero <> ? AND Laskuntunniste = ?").arg(taulu);
+        for (const auto& [tunniste, asiakas] : parit) {
+            if (muutettavat.contains(tunniste))
+                db.Execute(lause, {vb::Variant(asiakas), vb::Variant(asiakas), vb::Variant(tunniste)});
+        }
     }
     tx.Commit();
     db.Close();
