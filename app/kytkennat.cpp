@@ -6,6 +6,7 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/files/laskutustiedostot.h"
+#include "invoicing/files/tunnistekorjaus.h"
 #include "invoicing/entry/laskuvalikot.h"
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
@@ -47,6 +48,8 @@
 #include "shared/state/koukut.h"
 #include "shell/backup/frmVarmuusYhteinen.h"
 #include "shell/startup/kuorenkytkennat.h"
+#include "shell/companies/korjaustyokalut.h"
+#include "shell/periods/reskontrakorjaus.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
 #include "statistics/dialogs/frmTilastointitapa.h"
@@ -163,6 +166,23 @@ void se_KytkeKoukut()
 
     // Backups: the period list's "&Tee varmuuskopio..." shows the dialog.
     TeeVarmuuskopio.aseta(&TeeVarmuuskopioNyt);
+    // The repair tools of the company list's "&Korjaa" menu and the period
+    // list's ledger repair. The identifier tools ask in the shell and run
+    // invoice entry's repairs, which only this file may name.
+    TiivistaTietokantaPaikallaan.aseta(&TiivistaTietokantaPaikallaanNyt);
+    PoistaTrividb.aseta(&PoistaTrividbNyt);
+    KaynnistaLevyntarkistus.aseta(&KaynnistaLevyntarkistusNyt);
+    TaydennaLaskuntunnisteetValitusta.aseta([] { TaydennaLaskuntunnisteetValitustaNyt(&TaydennaLaskuntunnisteet); });
+    KorjaaTunnisteetValitusta.aseta([] {
+        KorjaaTunnisteetValitustaNyt([](const QString& tietokanta, const std::function<void(qint64)>& laskuri) {
+            KorjaaTunnisteet(tietokanta, laskuri);
+        });
+    });
+    VertaaReskontraJaTuoterivit.aseta(&VertaaReskontraJaTuoterivitNyt);
+    AsnotReskontranMukaisiksi.aseta(&AsnotReskontranMukaisiksiNyt);
+    EtsiVirheellinenPaivamaara.aseta(&EtsiVirheellinenPaivamaaraNyt);
+    EtsiVirheellinenSuorituspaiva.aseta(&EtsiVirheellinenSuorituspaivaNyt);
+    KorjaaReskontranNullit.aseta(&KorjaaReskontranNullitNyt);
 }
 
 } // namespace kolvek

@@ -120,6 +120,11 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
         {"the backup dialog of the period list",
          {"TeeVarmuuskopio"}},
+        {"the repair tools of the company and period lists",
+         {"TiivistaTietokantaPaikallaan", "PoistaTrividb", "KaynnistaLevyntarkistus",
+          "TaydennaLaskuntunnisteetValitusta", "KorjaaTunnisteetValitusta", "VertaaReskontraJaTuoterivit",
+          "AsnotReskontranMukaisiksi", "EtsiVirheellinenPaivamaara", "EtsiVirheellinenSuorituspaiva",
+          "KorjaaReskontranNullit"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -168,4 +168,27 @@ inline QStringList rivit(jet::Database& db, const QString& taulu, const QStringL
     return tulos;
 }
 
+// A billing database of the four tables of the layouts above, empty.
+inline jet::Database luoLaskutustaulut(const QString& polku)
+{
+    jet::Database db = jet::CreateDatabase(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
+    luoTaulu(db, QStringLiteral("Laskuotsikot"), sarakkeet(LASKUOTSIKOT));
+    luoTaulu(db, QStringLiteral("Tuoterivit"), sarakkeet(TUOTERIVIT));
+    luoTaulu(db, QStringLiteral("ALV-erittely"), sarakkeet(ALV_ERITTELY));
+    luoTaulu(db, QStringLiteral("Reskontra"), sarakkeet(RESKONTRA));
+    return db;
+}
+
+// One row of the named columns; the others stay Null.
+inline void lisaaArvot(jet::Database& db, const QString& taulu, const QStringList& nimet, const QList<vb::Variant>& arvot)
+{
+    QStringList sarakkeet, paikat;
+    for (const QString& n : nimet) {
+        sarakkeet << u'[' + n + u']';
+        paikat << QStringLiteral("?");
+    }
+    db.Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(taulu, sarakkeet.join(u','), paikat.join(u',')),
+               arvot);
+}
+
 } // namespace testtuki

@@ -475,6 +475,11 @@ void se_PalautaTauluAakkostettunaZyn(const QString& tietokanta, const QString& k
     }, [&] { raportoi(2012, "euro:se_PalautaTauluAakkostettunaZyn", lause, OsoitinEnnallaan); });
 }
 
+QList<QPair<QString, qint64>> fe_TaulujenRivimaarat(const jet::Database& db)
+{
+    return riviMaarat(db);
+}
+
 bool fe_OnkoTaulu(const QString& tietokanta, const QString& taulu)
 {
     return arvoSuojattu(2024, "euro:fe_OnkoTaulu", tietokanta + QLatin1Char(':') + taulu, OsoitinEnnallaan, false,

@@ -7,10 +7,13 @@
 
 #include "platform/runtime/variant.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
 namespace jet {
+class Database;
 class Recordset;
 }
 
@@ -75,6 +78,9 @@ void se_PalautaTauluAakkostettunaZyn(const QString& tietokanta, const QString& k
 // Whether the database has a table of exactly this name, letter case
 // included (the engine's own tables count).
 bool fe_OnkoTaulu(const QString& tietokanta, const QString& taulu);
+// Rows in each table of the open database, by name (a compacted copy is
+// checked against them).
+QList<QPair<QString, qint64>> fe_TaulujenRivimaarat(const jet::Database& db);
 // Whether the table or SQL text gives any rows.
 bool fe_OnkoTietueita(const QString& tietokanta, const QString& lahde);
 // Boolean Variant: whether the record set has rows; a set standing on no
