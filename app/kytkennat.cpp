@@ -45,6 +45,7 @@
 #include "registers/transfer/osakortisto.h"
 #include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
@@ -69,6 +70,21 @@ void se_KytkeJarjestys()
             return forms::get<frmTuote>();
         });
     });
+}
+
+// Invoice entry's postal labels: where they go, asked with the register
+// labels' dialog. A dialog closed without "&Tulosta" counts as cancelled.
+TarrojenKohde KysyTarrojenKohdeNyt()
+{
+    Peruttu = 0;
+    forms::get<frmTarratMinne>().Show(forms::vbModal);
+    frmTarratMinne* f = static_cast<frmTarratMinne*>(forms::findForm(QStringLiteral("frmTarratMinne")));
+    if (!f || Peruttu != 0) {
+        Peruttu = -1;
+        return {};
+    }
+    return {f->optMatriisi->value(), f->cboPrinter->text(), f->cboLpt->text(),
+            f->txtRinnan->text(),    f->txtAlakkain->text(), f->txtRiveja->text()};
 }
 
 } // namespace
@@ -159,6 +175,9 @@ void se_KytkeKoukut()
     YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
     YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
     TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
+
+    // Invoice entry's report menu: the postal labels' target.
+    KysyTarrojenKohde.aseta(&KysyTarrojenKohdeNyt);
 }
 
 } // namespace kolvek

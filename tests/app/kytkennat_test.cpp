@@ -118,6 +118,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
         {"merging another card file and saving a subset",
          {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
+        {"the report menu of invoice entry",
+         {"KysyTarrojenKohde"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -158,6 +158,7 @@ QString KTLtuplaDB;
 QStringList KTLraakarivit;
 QString KTLvalittuPolku;
 QString KTLoletuspolku;
+QString JaksoraportinLaji;
 
 void NollaaOhjelmatila()
 {
@@ -313,6 +314,7 @@ void NollaaOhjelmatila()
     KTLraakarivit.clear();
     KTLvalittuPolku.clear();
     KTLoletuspolku.clear();
+    JaksoraportinLaji.clear();
 }
 
 } // namespace kolvek

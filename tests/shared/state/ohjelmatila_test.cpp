@@ -221,6 +221,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
         arvo("KTLvalittuPolku", KTLvalittuPolku, QStringLiteral("x"), QString()),
         arvo("KTLoletuspolku", KTLoletuspolku, QStringLiteral("x"), QString()),
+        teksti("JaksoraportinLaji", JaksoraportinLaji),
     };
 
     for (const Arvo& a : arvot)
