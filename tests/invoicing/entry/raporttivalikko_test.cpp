@@ -18,6 +18,7 @@
 #include "platform/printer/recording.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/files.h"
 #include "shared/printing/frmRuudulle.h"
 #include "shared/state/koukut.h"
