@@ -467,14 +467,11 @@ TEST_F(Raporttivalikko, TheMenusHoldTheReportTreeAroundTheEntriesAlreadyThere)
     const auto alavalikot = [&](forms::MenuItem* m) {
         QStringList s;
         for (QAction* a : m->action()->menu()->actions())
-            s << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->isVisible())
+                s << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return s;
     };
-    const auto ehdotusVaikeaVerrata = [](QStringList s) {
-        s.removeAll(QString());
-        return s;
-    };
-    QStringList tulosta = ehdotusVaikeaVerrata(alavalikot(lasku.mnuTulosta));
+    const QStringList tulosta = alavalikot(lasku.mnuTulosta);
     EXPECT_EQ(tulosta, QStringList({"&Lasku/kuitti/tilaus/lähete", "&Omalomake...", "-", "&ALV-erittelylista",
                                     "La&skutuslista", "&Käteismyyntilista", "Postit&ustarrat", "-",
                                     "Laskutus&päiväkirja...", "Laskutuspäiväkirja &bruttosummin...",
