@@ -47,6 +47,7 @@
 #include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
 #include "shell/backup/frmVarmuusYhteinen.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "shell/companies/korjaustyokalut.h"
 #include "shell/periods/reskontrakorjaus.h"
@@ -73,6 +74,21 @@ void se_KytkeJarjestys()
             return forms::get<frmTuote>();
         });
     });
+}
+
+// Invoice entry's postal labels: where they go, asked with the register
+// labels' dialog. A dialog closed without "&Tulosta" counts as cancelled.
+TarrojenKohde KysyTarrojenKohdeNyt()
+{
+    Peruttu = 0;
+    forms::get<frmTarratMinne>().Show(forms::vbModal);
+    frmTarratMinne* f = static_cast<frmTarratMinne*>(forms::findForm(QStringLiteral("frmTarratMinne")));
+    if (!f || Peruttu != 0) {
+        Peruttu = -1;
+        return {};
+    }
+    return {f->optMatriisi->value(), f->cboPrinter->text(), f->cboLpt->text(),
+            f->txtRinnan->text(),    f->txtAlakkain->text(), f->txtRiveja->text()};
 }
 
 } // namespace
@@ -183,6 +199,8 @@ void se_KytkeKoukut()
     EtsiVirheellinenPaivamaara.aseta(&EtsiVirheellinenPaivamaaraNyt);
     EtsiVirheellinenSuorituspaiva.aseta(&EtsiVirheellinenSuorituspaivaNyt);
     KorjaaReskontranNullit.aseta(&KorjaaReskontranNullitNyt);
+    // Invoice entry's report menu: the postal labels' target.
+    KysyTarrojenKohde.aseta(&KysyTarrojenKohdeNyt);
 }
 
 } // namespace kolvek

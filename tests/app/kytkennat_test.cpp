@@ -4,7 +4,16 @@
 
 #include <vector>
 
+#include <QFile>
+
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/entry/raporttivalikko.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/jet/database.h"
+#include "platform/printer/rawport.h"
+#include "platform/runtime/codepage.h"
+#include "printouts/labels/frmTarratMinne.h"
+#include "shared/state/ohjelmatila.h"
 #include "platform/forms/mdi.h"
 #include "registers/rewrite/frmAakkosta.h"
 #include "shell/mainwindow/vaihdot.h"
@@ -125,6 +134,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "TaydennaLaskuntunnisteetValitusta", "KorjaaTunnisteetValitusta", "VertaaReskontraJaTuoterivit",
           "AsnotReskontranMukaisiksi", "EtsiVirheellinenPaivamaara", "EtsiVirheellinenSuorituspaiva",
           "KorjaaReskontranNullit"}},
+        {"the report menu of invoice entry",
+         {"KysyTarrojenKohde"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
@@ -134,6 +145,65 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         for (const char* nimi : a.koukut)
             EXPECT_FALSE(tyhjat.contains(QString::fromLatin1(nimi))) << nimi;
     }
+}
+
+// Invoice entry's postal labels, where the register labels' dialog says.
+class LaskujenPostitustarrat : public testtuki::OhjelmaTesti {
+protected:
+    void SetUp() override
+    {
+        OhjelmaTesti::SetUp();
+        asetaYrityksenKansiot();
+        TyhjennaKoukut();
+        se_KytkeKoukut();
+        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("laskut.zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        NykyinenIstunto = QStringLiteral("S1");
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* nimi : {"Aalto", "Berg"})
+            db.Execute(QStringLiteral("INSERT INTO Reskontra (Istunto, Tila, Laskunnumero, [Asiakkaan nimi], "
+                                      "[Asiakkaan osoite]) VALUES ('S1', '1', ?, ?, 'Katu 1')"),
+                       {vb::Variant(QString::fromLatin1(nimi).left(1)), vb::Variant(QString::fromLatin1(nimi))});
+    }
+
+    void TearDown() override
+    {
+        forms::seams::clearModalDriver(QStringLiteral("frmTarratMinne"));
+        OhjelmaTesti::TearDown();
+    }
+};
+
+TEST_F(LaskujenPostitustarrat, TheLabelDialogSendsTheSessionsDocumentsToThePortItNames)
+{
+    const QString polku = tilapaisKansio() + QStringLiteral("lpt2.txt");
+    printer::setPortPath(QStringLiteral("LPT2:"), polku);
+    forms::seams::setModalDriver(QStringLiteral("frmTarratMinne"), [](forms::Form& f) {
+        auto& d = static_cast<frmTarratMinne&>(f);
+        d.optMatriisi->setValue(true);
+        d.cboLpt->setText(QStringLiteral("LPT2:"));
+        d.txtRiveja->setText(QStringLiteral("5"));
+        d.cmdOk->press();
+    });
+    Postitustarrat(0);
+    EXPECT_EQ(Peruttu, 0);
+    const QStringList rivit = vb::decode(lueTiedosto(polku), vb::CodePage::Oem850).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rivit.size(), 2 * 5 + 1);
+    EXPECT_EQ(rivit.mid(0, 3), QStringList({"Aalto", "", "Katu 1"}));
+    EXPECT_EQ(rivit[5], QStringLiteral("Berg"));
+}
+
+TEST_F(LaskujenPostitustarrat, PeruutaInTheLabelDialogPrintsNothing)
+{
+    const QString polku = tilapaisKansio() + QStringLiteral("lpt1.txt");
+    printer::setPortPath(QStringLiteral("LPT1:"), polku);
+    forms::seams::setModalDriver(QStringLiteral("frmTarratMinne"), [](forms::Form& f) {
+        auto& d = static_cast<frmTarratMinne&>(f);
+        d.optMatriisi->setValue(true);
+        d.cmdPeruuta->press();
+    });
+    Postitustarrat(0);
+    EXPECT_EQ(Peruttu, -1);
+    EXPECT_FALSE(QFile::exists(polku));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/entry/raporttivalikko.h"
+#include "invoicing/options/frmJakso.h"
 #include "invoicing/files/reskontrarivit.h"
 #include "invoicing/numbers/frmLsTunn.h"
 #include "invoicing/picklists/frmAsiakas.h"
@@ -327,6 +329,93 @@ void maaritavalikko(frmLasku& l)
         e->setVisible(false);
 }
 
+// A list of a period: frmJakso with the kind and caption, then the routine.
+forms::MenuItem* jaksonLista(forms::MenuItem* ylempi, const QString& nimi, const QString& otsikko, int kutsurivi,
+                             const char* laji, const QString& kuvateksti, Jaksoehto ehto, const Listarutiini& rutiini)
+{
+    return kutsu(ylempi, nimi.toLatin1().constData(), otsikko, [=, &rutiini] {
+        JaksonLista(kutsurivi, nimi, QString::fromUtf8(laji), kuvateksti, ehto, rutiini);
+    });
+}
+
+// A list of this work session: frmOtsikko with the caption and the default
+// title (the session stamp added), then the routine.
+forms::MenuItem* istunnonLista(forms::MenuItem* ylempi, const QString& nimi, const QString& otsikko, int kutsurivi,
+                               const QString& kuvateksti, const QString& oletus, QString (*ehto)(),
+                               const Listarutiini& rutiini)
+{
+    return kutsu(ylempi, nimi.toLatin1().constData(), otsikko, [=, &rutiini] {
+        IstunnonLista(kutsurivi, nimi, kuvateksti, oletus + NykyinenIstunto, ehto(), rutiini);
+    });
+}
+
+// "&Laskutetuista" and "&Käteismyynnistä" of a VAT breakdown, each with its
+// session and period item.
+void alvValikot(forms::MenuItem* ylempi, const QString& etu, const Listarutiini& rutiini)
+{
+    const QByteArray laskutetut = (etu + QStringLiteral("Laskutetut")).toLatin1();
+    forms::MenuItem* laskut = valikko(ylempi, laskutetut.constData(), QStringLiteral("&Laskutetuista"));
+    istunnonLista(laskut, etu + QStringLiteral("LaskutetutNyt"), QStringLiteral("&Nyt laskutetuista"), 5135,
+                  QStringLiteral("ALV-erittely nyt laskutetuista"), QStringLiteral("ALV-erittely, laskutetut "),
+                  fe_IstunnonAlvLaskujenEhto, rutiini);
+    jaksonLista(laskut, etu + QStringLiteral("LaskutetutJakso"), QStringLiteral("Valitulta &jaksolta..."), 5136,
+                JaksolajiLaskujenAlv, QStringLiteral("Laskutettujen ALV-erittely valitulta jaksolta"),
+                fe_AlvLaskujenEhto, rutiini);
+    const QByteArray kateis = (etu + QStringLiteral("Kateis")).toLatin1();
+    forms::MenuItem* kuitit = valikko(ylempi, kateis.constData(), QStringLiteral("&Käteismyynnistä"));
+    istunnonLista(kuitit, etu + QStringLiteral("KateisNyt"), QStringLiteral("&Nyt kirjoitetuista"), 5133,
+                  QStringLiteral("ALV-erittely tämänkertaisista käteismyynneistä"),
+                  QStringLiteral("ALV-erittely, käteismyynnit "), fe_IstunnonAlvKuittienEhto, rutiini);
+    jaksonLista(kuitit, etu + QStringLiteral("KateisJakso"), QStringLiteral("Valitulta &jaksolta..."), 5134,
+                JaksolajiKuittienAlv, QStringLiteral("Käteismyynnin ALV-erittely valitulta jaksolta"),
+                fe_AlvKuittienEhto, rutiini);
+}
+
+void alvLista(forms::MenuItem* m)
+{
+    forms::MenuItem* alv = valikko(m, "mnuAlv", QStringLiteral("&ALV-erittelylista"));
+    alvValikot(alv, QStringLiteral("mnuAlv"), TulostaALVerittelyLista);
+    koukku(alv, "mnuAlvLeveydet", QStringLiteral("&Määritä leveydet..."), NaytaALVleveydet);
+    viiva(alv, "mnuAlvViiva");
+    alvValikot(valikko(alv, "mnuAlv22", QStringLiteral("&Verokanta 22%")), QStringLiteral("mnuAlv22"),
+               TulostaALVerittely22);
+    alvValikot(valikko(alv, "mnuAlv170", QStringLiteral("&Verokanta 17% ja 0%")), QStringLiteral("mnuAlv170"),
+               TulostaALVerittely170);
+}
+
+void laskutuslista(forms::MenuItem* m)
+{
+    forms::MenuItem* l = valikko(m, "mnuLaskutuslista", QStringLiteral("La&skutuslista"));
+    istunnonLista(l, QStringLiteral("mnuLaskutuslistaNyt"), QStringLiteral("&Nyt laskutetuista"), 5140,
+                  QStringLiteral("Laskutuslista nyt laskutetuista"), QStringLiteral("Laskutuslista "),
+                  fe_IstunnonLaskujenEhto, TulostaKasireskontraLista);
+    kutsu(l, "mnuLaskutuslistaTanaan", QStringLiteral("&Tänään laskutetuista"), [] {
+        TamanPaivanLista(5141, QStringLiteral("mnuLaskutuslistaTanaan"), fe_LaskujenEhto, TulostaKasireskontraLista);
+    });
+    jaksonLista(l, QStringLiteral("mnuLaskutuslistaJakso"), QStringLiteral("Valitulta &jaksolta..."), 5141, JaksolajiLaskujenKasiresk,
+                QStringLiteral("Laskutuslista valitulta jaksolta"), fe_LaskujenEhto, TulostaKasireskontraLista);
+    kutsu(l, "mnuLaskutuslistaRuudulle", QStringLiteral("Valitulta jaksolta &ruudulle..."), JaksoRuudulle);
+    kutsu(l, "mnuLaskutuslistaTanaanQy", QStringLiteral("Tä&nään laskutetuista (viitteemme)"), [] {
+        TamanPaivanLista(5181, QStringLiteral("mnuLaskutuslistaTanaanQy"), fe_OtsikkojenEhto, TulostaKasireskontraListaQy);
+    });
+    jaksonLista(l, QStringLiteral("mnuLaskutuslistaJaksoQy"), QStringLiteral("Valitulta j&aksolta (viitteemme)"), 5184,
+                JaksolajiLaskujenKasiresk, QStringLiteral("Laskutuslista (viitteemme) valitulta jaksolta"),
+                fe_OtsikkojenEhto, TulostaKasireskontraListaQy);
+}
+
+void kateislista(forms::MenuItem* m)
+{
+    forms::MenuItem* k = valikko(m, "mnuKateislista", QStringLiteral("&Käteismyyntilista"));
+    istunnonLista(k, QStringLiteral("mnuKateislistaNyt"), QStringLiteral("&Nyt kirjoitetuista"), 5137,
+                  QStringLiteral("Lista tämänkertaisista käteismyynneistä"), QStringLiteral("Käteismyyntilista "),
+                  fe_IstunnonKuittienEhto, TulostaKateisLista);
+    jaksonLista(k, QStringLiteral("mnuKateislistaJakso"), QStringLiteral("Valitulta &jaksolta..."), 5138, JaksolajiKuittienKasiresk,
+                QStringLiteral("Käteismyyntilista valitulta jaksolta"), fe_KuittienEhto, TulostaKateisLista);
+    jaksonLista(k, QStringLiteral("mnuKateislistaPaivittain"), QStringLiteral("&Päivittäin jaksolta..."), 9221, "KateisPaivittain",
+                QStringLiteral("Käteismyyntilista päivittäin valitulta jaksolta"), fe_KuittienEhto,
+                TulostaKateisPaivittain);
+}
+
 void tulostavalikko(frmLasku& l)
 {
     l.mnuTulosta = paavalikko(l, "mnuTulosta", QStringLiteral("T&ulosta"));
@@ -339,23 +428,51 @@ void tulostavalikko(frmLasku& l)
     l.mnuTulostaLaskuTxt =
         koukku(m, "mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."), TulostaLaskuTxt);
     viiva(m, "mnuTulostaViiva1");
+    alvLista(m);
+    laskutuslista(m);
+    kateislista(m);
+    forms::MenuItem* tarrat = valikko(m, "mnuPostitustarrat", QStringLiteral("Postit&ustarrat"));
+    kutsu(tarrat, "mnuPostitustarratIstunto", QStringLiteral("Tämän istunnon laskutetuista"),
+          [] { Postitustarrat(0); });
+    kutsu(tarrat, "mnuPostitustarratJakso", QStringLiteral("Valitulta jaksolta"), [] { Postitustarrat(2); });
+    viiva(m, "mnuTulostaViiva2");
     l.mnuTulostaLaskutuspaivakirja =
         koukku(m, "mnuTulostaLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."), Laskutuspaivakirja);
+    koukku(m, "mnuTulostaPaivakirjaBrutto", QStringLiteral("Laskutuspäiväkirja &bruttosummin..."),
+           LaskutuspaivakirjaKuunBrutto);
+    koukku(m, "mnuTulostaPaivakirjaTileittain", QStringLiteral("Laskutuspäiväkirja t&ileittäin..."),
+           LaskutuspaivakirjaTileittain);
     l.mnuTulostaTilauskanta =
         koukku(m, "mnuTulostaTilauskanta", QStringLiteral("&Tilauskanta..."), TulostaTilauskanta);
     l.mnuTulostaLahetekanta =
         koukku(m, "mnuTulostaLahetekanta", QStringLiteral("L&ähetekanta..."), TulostaLahetekanta);
     l.mnuTulostaTilauskanta->setVisible(false);
     l.mnuTulostaLahetekanta->setVisible(false);
+    koukku(m, "mnuTulostaAsViimeaikaiset", QStringLiteral("Asiakkaan viimeaikaiset ostot..."),
+           AsiakkaanViimeaikaisetOstot);
 
     l.mnuTilasto = paavalikko(l, "mnuTilasto", QStringLiteral("Ti&lasto"));
-    koukku(l.mnuTilasto, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
+    forms::MenuItem* t = l.mnuTilasto;
+    koukku(t, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
            NaytaKatelaskelmienMaaritykset);
-    viiva(l.mnuTilasto, "mnuTilastoViiva1");
-    koukku(l.mnuTilasto, "mnuTilastoMyyntiTuotteittain", QStringLiteral("&Myynti tuotteittain..."), MyyntiTuotteittain);
-    koukku(l.mnuTilasto, "mnuTilastoKateTuotteittain", QStringLiteral("&Katelaskelma tuotteittain..."),
-           KatelaskelmaTuotteittain);
-    l.mnuTilastoSQL = valikko(l.mnuTilasto, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
+    viiva(t, "mnuTilastoViiva1");
+    koukku(t, "mnuTilastoMyyntiTuotteittain", QStringLiteral("&Myynti tuotteittain..."), MyyntiTuotteittain);
+    koukku(t, "mnuTilastoKateTuotteittain", QStringLiteral("&Katelaskelma tuotteittain..."), KatelaskelmaTuotteittain);
+    koukku(t, "mnuTilastoAsViimeaikaiset", QStringLiteral("&Asiakkaan viimeaikaiset ostot..."),
+           AsiakkaanViimeaikaisetOstot);
+    koukku(t, "mnuTilastoAsTuotteittain", QStringLiteral("Asiakkaan ostot &tuotteittain..."),
+           AsiakkaanOstotTuotteittain);
+    koukku(t, "mnuTilastoAsKate", QStringLiteral("A&siakkaan kate tuotteittain..."), AsiakkaanKateTuotteittain);
+    koukku(t, "mnuTilastoTuAsiakkaittain", QStringLiteral("T&uotteen myynti asiakkaittain..."),
+           TuotteenMyyntiAsiakkaittain);
+    koukku(t, "mnuTilastoMyyjaTuotteittain", QStringLiteral("M&yyjän myynti tuotteittain..."),
+           MyyjanMyyntiTuotteittain);
+    koukku(t, "mnuTilastoKateMyyjittain", QStringLiteral("Kat&elaskelma myyjittäin..."), KatelaskelmaMyyjittain);
+    koukku(t, "mnuTilastoMyyjaLaskuittain", QStringLiteral("Myyjän myynti &laskuittain..."), MyyjanMyyntiLaskuittain);
+    koukku(t, "mnuTilastoAsYv", QStringLiteral("Asiakasy&hteenveto..."), Asiakasyhteenveto);
+    koukku(t, "mnuTilastoTunnusRivit", QStringLiteral("Tu&nnuksen tuoterivit..."), AutoHistoriaTilasto);
+    koukku(t, "mnuTilastoSuorituksetMyyjittain", QStringLiteral("Su&oritukset myyjittäin..."), SuorituksetMyyjittain);
+    l.mnuTilastoSQL = valikko(t, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
     l.mnuTilastoSQLLuo =
         kutsu(l.mnuTilastoSQL, "mnuTilastoSQLLuo", QStringLiteral("&Luo kyselyitä..."), [] { NaytaSQLtilasto(0); });
     l.mnuTilastoSQLValmiit = valikko(l.mnuTilastoSQL, "mnuTilastoSQLValmiit", QStringLiteral("&Valmiit kyselyt"));

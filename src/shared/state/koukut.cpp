@@ -307,6 +307,29 @@ Koukku<void()> LopetaAiemminKirjatut("LopetaAiemminKirjatut");
 Koukku<void(const QString&)> LataaKorjattavaksi("LataaKorjattavaksi");
 // The register printouts: the own list printouts.
 Koukku<void(const QString&, int, const QString&)> AjaOmatuloste("AjaOmatuloste");
+// Invoice entry's report menu: the lists, journals, labels and statistics.
+Koukku<void(const QString&, const QString&)> TulostaKasireskontraLista("TulostaKasireskontraLista");
+Koukku<void(const QString&, const QString&)> TulostaKasireskontraListaQy("TulostaKasireskontraListaQy");
+Koukku<void(const QString&, const QString&)> TulostaKateisLista("TulostaKateisLista");
+Koukku<void(const QString&, const QString&)> TulostaKateisPaivittain("TulostaKateisPaivittain");
+Koukku<void(const QString&, const QString&)> TulostaALVerittelyLista("TulostaALVerittelyLista");
+Koukku<void(const QString&, const QString&)> TulostaALVerittely22("TulostaALVerittely22");
+Koukku<void(const QString&, const QString&)> TulostaALVerittely170("TulostaALVerittely170");
+Koukku<void()> NaytaALVleveydet("NaytaALVleveydet");
+Koukku<void()> LaskutuspaivakirjaKuunBrutto("LaskutuspaivakirjaKuunBrutto");
+Koukku<void()> LaskutuspaivakirjaTileittain("LaskutuspaivakirjaTileittain");
+Koukku<void()> AsiakkaanViimeaikaisetOstot("AsiakkaanViimeaikaisetOstot");
+Koukku<void()> AsiakkaanOstotTuotteittain("AsiakkaanOstotTuotteittain");
+Koukku<void()> AsiakkaanKateTuotteittain("AsiakkaanKateTuotteittain");
+Koukku<void()> TuotteenMyyntiAsiakkaittain("TuotteenMyyntiAsiakkaittain");
+Koukku<void()> MyyjanMyyntiTuotteittain("MyyjanMyyntiTuotteittain");
+Koukku<void()> KatelaskelmaMyyjittain("KatelaskelmaMyyjittain");
+Koukku<void()> MyyjanMyyntiLaskuittain("MyyjanMyyntiLaskuittain");
+Koukku<void()> Asiakasyhteenveto("Asiakasyhteenveto");
+Koukku<void()> AutoHistoriaTilasto("AutoHistoriaTilasto");
+Koukku<void()> SuorituksetMyyjittain("SuorituksetMyyjittain");
+Koukku<QString(const QString&, const QString&)> KysyListanOtsikko("KysyListanOtsikko");
+Koukku<TarrojenKohde()> KysyTarrojenKohde("KysyTarrojenKohde");
 
 // Diskette backup.
 Koukku<void(const QString&)> TeeLevykevarmuuskopio("TeeLevykevarmuuskopio");

@@ -617,6 +617,51 @@ extern Koukku<void(const QString& lahde, int n, const QString& tiedosto)> AjaOma
 // company's settings packed onto the removable medium; the way is
 // "ainapäälle" (overwrite without asking) or "varoitaVanhasta".
 extern Koukku<void(const QString& tapa)> TeeLevykevarmuuskopio;
+// --- Invoice entry's report menu: the lists, journals, labels and statistics ---
+
+// The invoicing lists, each with the list's title and the selection
+// criterion (the text after WHERE): the invoice list from Reskontra and
+// from Laskuotsikot, the cash-sale list and its days, and the VAT breakdown
+// by the basic settings' rates, with 22 % and with 17 % and 0 %.
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaKasireskontraLista;
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaKasireskontraListaQy;
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaKateisLista;
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaKateisPaivittain;
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaALVerittelyLista;
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaALVerittely22;
+extern Koukku<void(const QString& otsikko, const QString& ehto)> TulostaALVerittely170;
+// frmALVleveydet, modal: the VAT breakdown list's column widths.
+extern Koukku<void()> NaytaALVleveydet;
+// The period summary journals, with their own questions.
+extern Koukku<void()> LaskutuspaivakirjaKuunBrutto;
+extern Koukku<void()> LaskutuspaivakirjaTileittain;
+// frmOtsikko, modal, with the caption given and the default title in its
+// txtOtsikko: answers the title as it was left; "&OK" sets Peruttu 0 and
+// "&Peruuta" -1.
+extern Koukku<QString(const QString& kuvateksti, const QString& oletus)> KysyListanOtsikko;
+// The sales statistics by customer and salesperson, each asking its own
+// questions.
+extern Koukku<void()> AsiakkaanViimeaikaisetOstot;
+extern Koukku<void()> AsiakkaanOstotTuotteittain;
+extern Koukku<void()> AsiakkaanKateTuotteittain;
+extern Koukku<void()> TuotteenMyyntiAsiakkaittain;
+extern Koukku<void()> MyyjanMyyntiTuotteittain;
+extern Koukku<void()> KatelaskelmaMyyjittain;
+extern Koukku<void()> MyyjanMyyntiLaskuittain;
+extern Koukku<void()> Asiakasyhteenveto;
+extern Koukku<void()> AutoHistoriaTilasto;
+extern Koukku<void()> SuorituksetMyyjittain;
+// Where the postal labels of invoices go: frmTarratMinne, modal. Answers
+// the dialog's choice; a cancel sets Peruttu -1.
+struct TarrojenKohde {
+    bool matriisille = false;
+    QString tulostin;
+    QString portti;
+    QString rinnan;
+    QString allekkain;
+    QString riveja;
+};
+extern Koukku<TarrojenKohde()> KysyTarrojenKohde;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

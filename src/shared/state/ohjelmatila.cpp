@@ -162,6 +162,7 @@ QString KTLoletuspolku;
 QString ValittuTietokanta;
 int LoputAvattu = 0;
 QString LoputTiedosto;
+QString JaksoraportinLaji;
 
 void NollaaOhjelmatila()
 {
@@ -321,6 +322,7 @@ void NollaaOhjelmatila()
     ValittuTietokanta.clear();
     LoputAvattu = 0;
     LoputTiedosto.clear();
+    JaksoraportinLaji.clear();
 }
 
 } // namespace kolvek

@@ -429,6 +429,11 @@ extern QString ValittuTietokanta;
 extern int LoputAvattu;
 // The script the run lists them in, "" until the first is listed.
 extern QString LoputTiedosto;
+// --- Invoice entry's report menu ---
+
+// The report kind the period dialog frmJakso builds its title from; the
+// caller sets it before showing the dialog ("" for none).
+extern QString JaksoraportinLaji;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

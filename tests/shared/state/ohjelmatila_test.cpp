@@ -225,6 +225,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("ValittuTietokanta", ValittuTietokanta, QStringLiteral("x"), QString()),
         arvo("LoputAvattu", LoputAvattu, 2, 0),
         arvo("LoputTiedosto", LoputTiedosto, QStringLiteral("x"), QString()),
+        teksti("JaksoraportinLaji", JaksoraportinLaji),
     };
 
     for (const Arvo& a : arvot)
