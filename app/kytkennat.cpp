@@ -15,6 +15,7 @@
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rowcolumns/frmMaaritaTuoterivit.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
@@ -159,6 +160,9 @@ void se_KytkeKoukut()
     YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
     YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
     TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
+
+    // The printed row columns: "&Tuoterivit paperille...".
+    NaytaMaaritaTuoterivit.aseta(&NaytaMaaritaTuoterivitNyt);
 }
 
 } // namespace kolvek

@@ -118,6 +118,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
         {"merging another card file and saving a subset",
          {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
+        {"the printed row columns",
+         {"NaytaMaaritaTuoterivit"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
