@@ -79,7 +79,7 @@ void asetaLeveys(const frmMaaritaTuoterivit& f, forms::GridColumn& sarake, doubl
 frmMaaritaTuoterivit::frmMaaritaTuoterivit() : Form(QStringLiteral("frmMaaritaTuoterivit"))
 {
     setCaption(QStringLiteral("Määritä tuoterivien sarakkeet paperille"));
-    setClientSize(EsimerkkiLeveys + 240, 6360);
+    setClientSize(EsimerkkiLeveys + 240, 6480);
     const auto otsake = [this](const char* nimi, const char* teksti, int x, int leveys) {
         forms::Label* l = new forms::Label(this, QString::fromUtf8(nimi));
         l->setCaption(QString::fromUtf8(teksti));
@@ -107,11 +107,15 @@ frmMaaritaTuoterivit::frmMaaritaTuoterivit() : Form(QStringLiteral("frmMaaritaTu
     lblHiirella->setCaption(QStringLiteral("(Sarakkeiden leveyden voit säätää myös tässä hiirellä)"));
     lblHiirella->move(OtsikkoX, alla, 6000, 255);
     grdMaaritaTuoterivit = new forms::UnboundGrid(this, QStringLiteral("grdMaaritaTuoterivit"));
-    grdMaaritaTuoterivit->move(KenttaX, alla + 330, EsimerkkiLeveys, 540);
+    grdMaaritaTuoterivit->move(KenttaX, alla + 330, EsimerkkiLeveys, 660);
     grdMaaritaTuoterivit->setRecordSelectors(false);
     grdMaaritaTuoterivit->setAllowUpdate(false);
     for (int i = 0; i < Kenttia; ++i)
         grdMaaritaTuoterivit->addColumn(i);
+    // Only the heading line: the example has no rows.
+    grdMaaritaTuoterivit->UnboundReadData += [](forms::RowBuffer& rivit, const vb::Variant&, bool) {
+        rivit.setRowCount(0);
+    };
 
     cmdOK = OKPainike(this);
     cmdOK->move(PainikeX, RiviAlku, 2760, 420);

@@ -93,7 +93,10 @@ TEST_F(Tuoterivisarakkeet, WithoutTheFileTheDialogWritesTheDefaultsAndShowsThemI
         // The example stands for 15.8 cm: 1.1 cm of it.
         EXPECT_NEAR(d.grdMaaritaTuoterivit->Columns(0).width(), d.grdMaaritaTuoterivit->width() * 1.1 / 15.8, 0.01);
         EXPECT_FALSE(d.cmdPaivitaJarjestys->visible());
+        // The example is the heading line alone.
+        EXPECT_EQ(d.grdMaaritaTuoterivit->approxCount(), 0);
         EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        kuva(d, t.rahayksikko == QByteArray("EURO") ? "frmMaaritaTuoterivit_euro" : "frmMaaritaTuoterivit_mk");
         forms::Unload(d);
     }
 }
