@@ -16,6 +16,7 @@
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rowcolumns/frmMaaritaTuoterivit.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
@@ -201,6 +202,8 @@ void se_KytkeKoukut()
     KorjaaReskontranNullit.aseta(&KorjaaReskontranNullitNyt);
     // Invoice entry's report menu: the postal labels' target.
     KysyTarrojenKohde.aseta(&KysyTarrojenKohdeNyt);
+    // The printed row columns: "&Tuoterivit paperille...".
+    NaytaMaaritaTuoterivit.aseta(&NaytaMaaritaTuoterivitNyt);
 }
 
 } // namespace kolvek

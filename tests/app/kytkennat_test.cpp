@@ -136,6 +136,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "KorjaaReskontranNullit"}},
         {"the report menu of invoice entry",
          {"KysyTarrojenKohde"}},
+        {"the printed row columns",
+         {"NaytaMaaritaTuoterivit"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

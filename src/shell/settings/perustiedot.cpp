@@ -150,34 +150,35 @@ QString Perustieto(const QString& avain)
     });
 }
 
+Oletussarake OletusSaratieto(int i)
+{
+    const QString yksikko = fe_Rahayksikko();
+    switch (i) {
+    case 0: return {QStringLiteral("numero"), 1.1};
+    case 1: return {QStringLiteral("ryhmä"), 1.1};
+    case 2: return {QStringLiteral("nimike"), 2};
+    case 3: return {QStringLiteral("määrä"), 1};
+    case 4: return {QStringLiteral("yks."), 1};
+    case 5: return {QStringLiteral("a-hinta"), 1.1};
+    case 6: return {QStringLiteral("yht.") + yksikko, 1.1};
+    case 7: return {QStringLiteral("ale%"), 1.1};
+    case 8: return {QStringLiteral("ale ") + yksikko, 1.1};
+    case 9: return {QStringLiteral("nto ") + yksikko, 1.1};
+    case 10: return {QStringLiteral("alv%"), 1.1};
+    case 11: return {QStringLiteral("alv ") + yksikko, 1.1};
+    default: return {QStringLiteral("bto ") + yksikko, 1.1};
+    }
+}
+
 void LuoOletusSaratiedot()
 {
     suojattu(5003, Moduuli, "LuoOletusSaratiedot", OsoitinPalautetaan, [&] {
-        const QString yksikko = fe_Rahayksikko();
-        struct Sarake {
-            QString otsikko;
-            double leveys;
-        };
-        const Sarake sarakkeet[13] = {
-            {QStringLiteral("numero"), 1.1},
-            {QStringLiteral("ryhmä"), 1.1},
-            {QStringLiteral("nimike"), 2},
-            {QStringLiteral("määrä"), 1},
-            {QStringLiteral("yks."), 1},
-            {QStringLiteral("a-hinta"), 1.1},
-            {QStringLiteral("yht.") + yksikko, 1.1},
-            {QStringLiteral("ale%"), 1.1},
-            {QStringLiteral("ale ") + yksikko, 1.1},
-            {QStringLiteral("nto ") + yksikko, 1.1},
-            {QStringLiteral("alv%"), 1.1},
-            {QStringLiteral("alv ") + yksikko, 1.1},
-            {QStringLiteral("bto ") + yksikko, 1.1},
-        };
         QStringList rivit;
         for (int i = 0; i < 13; ++i) {
             const QString n = QString::number(i);
-            rivit << QStringLiteral("OTSIKKO") + n + QStringLiteral(" = ") + sarakkeet[i].otsikko
-                  << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(sarakkeet[i].leveys)
+            const Oletussarake oletus = OletusSaratieto(i);
+            rivit << QStringLiteral("OTSIKKO") + n + QStringLiteral(" = ") + oletus.otsikko
+                  << QStringLiteral("LEVEYS") + n + QStringLiteral(" = ") + vb::CStr(oletus.leveys)
                   << QStringLiteral("JÄRJESTYS") + n + QStringLiteral(" = ") + QString::number(i + 1);
         }
         KorvaaTiedostoRiveilla(saratPolku(), rivit);

@@ -46,6 +46,14 @@ struct Sarakeasetukset {
     std::array<int, 14> jarjestyksessa;
 };
 Sarakeasetukset Saratiedot();
+// The default heading (with the company's currency word) and width in
+// centimetres of the printed row column i (0 .. 12); its default position
+// is i + 1.
+struct Oletussarake {
+    QString otsikko;
+    double leveys;
+};
+Oletussarake OletusSaratieto(int i);
 // Writes the default "sarat.oma": captions with the company's currency
 // word, widths in the regional number form, columns in their own order.
 void LuoOletusSaratiedot();
