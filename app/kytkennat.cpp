@@ -45,6 +45,10 @@
 #include "registers/transfer/osakortisto.h"
 #include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
+#include "shell/backup/frmMaaritaVarmuus.h"
+#include "shell/backup/levykevarmuus.h"
+#include "shell/backup/varmuustarjous.h"
+#include "shell/companies/yrityspoisto.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "orders/chain/frmMaaritaEiTilausLahete.h"
 #include "orders/saving/tilaustallennus.h"
@@ -159,6 +163,14 @@ void se_KytkeKoukut()
     YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
     YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
     TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
+
+    // Diskette backups, the backup offer and its setting, company delete and
+    // the read-only clearing.
+    TeeLevykevarmuuskopio.aseta([](const QString& tapa) { TeeVarmuuskopioUusi(tapa); });
+    TarjoaVarmuus.aseta(&TarjoaVarmuusNyt);
+    MaaritaVarmuuskopiointi.aseta(&MaaritaVarmuuskopiointiNyt);
+    se_PoistaYritys.aseta(&se_PoistaYritysNyt);
+    se_PoistaKirjoitussuojaus.aseta(&se_PoistaKirjoitussuojausNyt);
 }
 
 } // namespace kolvek

@@ -118,6 +118,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
         {"merging another card file and saving a subset",
          {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
+        {"the diskette backup, the backup offer and its setting, company delete and read-only clearing",
+         {"TeeLevykevarmuuskopio", "TarjoaVarmuus", "MaaritaVarmuuskopiointi", "se_PoistaYritys",
+          "se_PoistaKirjoitussuojaus"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -307,6 +307,8 @@ Koukku<void()> LopetaAiemminKirjatut("LopetaAiemminKirjatut");
 Koukku<void(const QString&)> LataaKorjattavaksi("LataaKorjattavaksi");
 // The register printouts: the own list printouts.
 Koukku<void(const QString&, int, const QString&)> AjaOmatuloste("AjaOmatuloste");
+// Diskette backup.
+Koukku<void(const QString&)> TeeLevykevarmuuskopio("TeeLevykevarmuuskopio");
 
 QStringList fe_TyhjatKoukut()
 {

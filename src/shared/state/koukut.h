@@ -611,6 +611,13 @@ extern Koukku<void(const QString& tunniste)> LataaKorjattavaksi;
 // folder).
 extern Koukku<void(const QString& lahde, int n, const QString& tiedosto)> AjaOmatuloste;
 
+// --- Diskette backup ---
+
+// The backup dialog's diskette method: the billing database ValittuTietokanta
+// packed onto the removable medium, with the mode "ainapäälle" or
+// "varoitaVanhasta".
+extern Koukku<void(const QString& tapa)> TeeLevykevarmuuskopio;
+
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
 // Every hook empty again (tests, between cases).

@@ -159,6 +159,15 @@ QStringList KTLraakarivit;
 QString KTLvalittuPolku;
 QString KTLoletuspolku;
 
+QString ValittuTietokanta;
+jet::Database EraAjonTietokanta;
+jet::Database EraAjonAsiakastietokanta;
+QString LevykeKohde;
+QString LevykeTietojaTiedosto;
+QString LevykeTunniste;
+int LevykeNumero = 0;
+int LevykeKorvausSallittu = 0;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -313,6 +322,15 @@ void NollaaOhjelmatila()
     KTLraakarivit.clear();
     KTLvalittuPolku.clear();
     KTLoletuspolku.clear();
+
+    ValittuTietokanta.clear();
+    EraAjonTietokanta = jet::Database();
+    EraAjonAsiakastietokanta = jet::Database();
+    LevykeKohde.clear();
+    LevykeTietojaTiedosto.clear();
+    LevykeTunniste.clear();
+    LevykeNumero = 0;
+    LevykeKorvausSallittu = 0;
 }
 
 } // namespace kolvek

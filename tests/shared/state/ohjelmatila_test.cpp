@@ -221,6 +221,17 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
         arvo("KTLvalittuPolku", KTLvalittuPolku, QStringLiteral("x"), QString()),
         arvo("KTLoletuspolku", KTLoletuspolku, QStringLiteral("x"), QString()),
+
+        teksti("ValittuTietokanta", ValittuTietokanta),
+        {"EraAjonTietokanta", [&] { EraAjonTietokanta = jet::OpenDatabase(kanta); },
+         [] { return EraAjonTietokanta.isNothing(); }},
+        {"EraAjonAsiakastietokanta", [&] { EraAjonAsiakastietokanta = jet::OpenDatabase(kanta); },
+         [] { return EraAjonAsiakastietokanta.isNothing(); }},
+        teksti("LevykeKohde", LevykeKohde),
+        teksti("LevykeTietojaTiedosto", LevykeTietojaTiedosto),
+        teksti("LevykeTunniste", LevykeTunniste),
+        arvo("LevykeNumero", LevykeNumero, 2, 0),
+        arvo("LevykeKorvausSallittu", LevykeKorvausSallittu, -1, 0),
     };
 
     for (const Arvo& a : arvot)
