@@ -39,6 +39,7 @@ const QString Keskeytetty = QStringLiteral("Varmuuskopiointi keskeytetty.") + Lf
 // random letters each (random: the packed copy stays near its size).
 void luoKanta(const QString& polku, int rivit, int pituus)
 {
+    QFile::remove(polku);
     jet::Database db = jet::CreateDatabase(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
     db.Execute(QStringLiteral("CREATE TABLE Rivit (Teksti LONGTEXT)"));
     QRandomGenerator arpa(rivit * 7919 + pituus);

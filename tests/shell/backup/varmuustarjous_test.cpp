@@ -15,6 +15,7 @@
 #include "shell/startup/yleisrutiinit.h"
 #include "support/ohjelmatesti.h"
 
+#include <QFileInfo>
 #include <functional>
 
 using namespace kolvek;
@@ -48,7 +49,8 @@ protected:
     void avaaEraAjonKannat()
     {
         const QString kanta = yritysKansio() + QStringLiteral("era.tmp");
-        jet::CreateDatabase(kanta, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0")).Close();
+        if (!QFileInfo::exists(kanta))
+            jet::CreateDatabase(kanta, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0")).Close();
         EraAjonTietokanta = jet::OpenDatabase(kanta);
         EraAjonAsiakastietokanta = jet::OpenDatabase(kanta);
     }
@@ -70,23 +72,24 @@ TEST_F(Varmuustarjous, EveryWayOutOfTheDatabaseAsksOnceAndYesShowsTheDialogOnIt)
 {
     struct Poistuminen {
         const char* nimi;
+        QString ensin; // the exit's own question, answered Yes
         std::function<void(frmMDI&)> valitse;
     };
     const Poistuminen tavat[] = {
-        {"Vaihda tietokanta", [](frmMDI& f) { f.mnuYritysVaihdaTietokanta->choose(); }},
-        {"Vaihda yritys", [](frmMDI& f) { f.mnuYritysVaihdaYritys->choose(); }},
-        {"Lopeta",
-         [](frmMDI& f) {
-             forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbYes);
-             f.mnuTiedostoLopeta->choose();
-         }},
+        {"Vaihda tietokanta", {}, [](frmMDI& f) { f.mnuYritysVaihdaTietokanta->choose(); }},
+        {"Vaihda yritys", {}, [](frmMDI& f) { f.mnuYritysVaihdaYritys->choose(); }},
+        {"Lopeta", QStringLiteral("Lopetetaanko Kolvek Laskutus?"), [](frmMDI& f) { f.mnuTiedostoLopeta->choose(); }},
     };
     for (const Poistuminen& t : tavat) {
         SCOPED_TRACE(t.nimi);
         kopiot.clear();
+        se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
         avaaEraAjonKannat();
+        frmMDI& f = paaikkuna();
+        if (!t.ensin.isEmpty())
+            forms::seams::expectMessage(t.ensin, forms::vbYes);
         forms::seams::expectMessage(Kysymys, forms::vbYes);
-        t.valitse(paaikkuna());
+        t.valitse(f);
         EXPECT_EQ(kopiot, QStringList{LaskutusTietokannanPolku + QStringLiteral("|suljettu")});
         ASSERT_TRUE(forms::seams::pendingExpectations().isEmpty());
         // The next way out starts from a fresh main window.

@@ -11,9 +11,13 @@
 #include "shell/companies/frmYritykset.h"
 #include "yritysluettelotesti.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace kolvek;
 
@@ -100,6 +104,28 @@ TEST_F(Yrityspoisto, ASubfolderKeepsTheFolderAndOnlyTheFailureIsShown)
     EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Poista hakemisto Resurssienhallinnalla"));
 }
 
+// A file that cannot be deleted ends the deletion with the report under 12
+// naming the stage; the files deleted before it stay deleted.
+TEST_F(Yrityspoisto, AFileThatCannotBeDeletedIsReportedWithItsStage)
+{
+    const QString kansio = yritys(QStringLiteral("beta"), QStringLiteral("Beta Oy"), QStringLiteral("euro")).chopped(1);
+    vb::setReadOnly(kirjoitaTiedosto(kansio + QStringLiteral("/zz.oma"), "x"), true);
+    forms::seams::expectMessage(ensimmainenVaroitus(QStringLiteral("Beta Oy"), kansio), forms::vbYes);
+    forms::seams::expectMessage(toinenVaroitus(QStringLiteral("Beta Oy"), kansio), forms::vbYes);
+    se_PoistaYritysNyt(QStringLiteral("Beta Oy"), kansio);
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 12);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("Yrityksen hakemiston ") + kansio
+                                       + QStringLiteral(" poistaminen ei onnistunut.") + Lf
+                                       + QStringLiteral("Poista hakemisto ") + kansio
+                                       + QStringLiteral(" resurssienhallintaohjelmalla.") + Lf);
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("euro:se_PoistaYritys") + Lf
+                                       + QStringLiteral("Tiedostoja ei voinut poistaa (todennäköisesti alihakemistoja)"));
+    EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/perus.oma")));
+    EXPECT_TRUE(QFileInfo::exists(kansio + QStringLiteral("/zz.oma")));
+}
+
 // Four characters or fewer is a drive or its root; on Linux the root, a
 // folder straight under it and the home folder are refused as well.
 TEST_F(Yrityspoisto, ShortAndSystemFoldersAreRefusedWithoutAQuestion)
@@ -127,6 +153,44 @@ TEST_F(Yrityspoisto, ShortAndSystemFoldersAreRefusedWithoutAQuestion)
     forms::seams::expectMessage(ensimmainenVaroitus(QStringLiteral("X"), QStringLiteral("c:\\ab")), forms::vbNo);
     forms::seams::expectMessage(QStringLiteral("Ei poistettu"));
     se_PoistaYritysNyt(QStringLiteral("X"), QStringLiteral("c:\\ab"));
+}
+
+// The warnings as the user sees them: real boxes, the stop icon, No the
+// default (kept as pictures with KOLVEK_KUVAT).
+TEST_F(Yrityspoisto, TheWarningsShowAsStopBoxesWithNoAsTheDefault)
+{
+    const QString kansio = yritys(QStringLiteral("beta"), QStringLiteral("Beta Oy"), QStringLiteral("euro")).chopped(1);
+    const QString kuvat = testtuki::kuvaKansio(QStringLiteral("levyke"));
+    QStringList nahty;
+    QTimer vastaaja;
+    vastaaja.setInterval(20);
+    QObject::connect(&vastaaja, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        nahty << box->windowTitle() + u'|' + box->defaultButton()->text() + u'|'
+                     + QString::number(box->icon() == QMessageBox::Critical);
+        if (!kuvat.isEmpty())
+            box->grab().save(kuvat + QStringLiteral("poistovaroitus%1.png").arg(nahty.size()));
+        // Yes at the first warning, the default (No) at the second.
+        QAbstractButton* painike = box->defaultButton();
+        if (nahty.size() == 1) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("&Kyllä"))
+                    painike = b;
+        }
+        painike->click();
+    });
+    vastaaja.start();
+    forms::seams::enable(false);
+    se_PoistaYritysNyt(QStringLiteral("Beta Oy"), kansio);
+    forms::seams::enable(true);
+    vastaaja.stop();
+
+    EXPECT_EQ(nahty, (QStringList{QStringLiteral("POISTETAAN YRITYKSEN AINEISTO|&Ei|1"),
+                                  QStringLiteral("POISTETAAN YRITYKSEN AINEISTO|&Ei|1"),
+                                  QStringLiteral("EI POISTETTU|OK|0")}));
+    EXPECT_TRUE(QFileInfo::exists(kansio + QStringLiteral("/perus.oma")));
 }
 
 TEST_F(Yrityspoisto, ReadOnlyClearingTouchesTheProgramFolderAndOneLevelOfSubfoldersOnly)
