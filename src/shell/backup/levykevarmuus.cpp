@@ -41,6 +41,13 @@ QString keskeytettyTeksti()
            + QStringLiteral("Kaikkia tiedostoja ei ole varmuuskopioitu.");
 }
 
+// The start of both questions of a medium that cannot be written (71).
+QString eiVoiKirjoittaaTeksti()
+{
+    return QStringLiteral("Levykkeelle ei voi kirjoittaa.") + Lf + Lf
+           + QStringLiteral("Tarkista että asemassa on tyhjä, formatoitu levy ja kokeile sitten uudestaan.") + Lf;
+}
+
 // The medium is missing when its folder is: the old "Disk not ready".
 void vaadiLevyke(const QString& kohdeTiedosto)
 {
@@ -396,11 +403,7 @@ void TallennaVarmuuskopionTiedot(const QString& kohde, int laji, const QString& 
                 const int virhe = sietaen({71}, [&] { kirjoitaTietoja(laji); });
                 if (virhe == 0)
                     return;
-                if (forms::MsgBox(QStringLiteral("Levykkeelle ei voi kirjoittaa.") + Lf + Lf
-                                      + QStringLiteral("Tarkista että asemassa on tyhjä, formatoitu levy ja kokeile "
-                                                       "sitten uudestaan.")
-                                      + Lf,
-                                  forms::vbOKCancel | forms::vbInformation, vb::errorText(71))
+                if (forms::MsgBox(eiVoiKirjoittaaTeksti(), forms::vbOKCancel | forms::vbInformation, vb::errorText(71))
                     != forms::vbOK) {
                     forms::setMousePointer(forms::vbDefault);
                     forms::MsgBox(keskeytettyTeksti(), forms::vbExclamation, QStringLiteral("Huomautus"));
@@ -451,9 +454,8 @@ void KopioiLevykkeelle(const QString& lahde, const QString& kohde)
                       + QStringLiteral("Kopioidaanko tiedosto ") + lahde + QStringLiteral(" uudelle levylle ?");
             otsikko = QStringLiteral("LEVYKE TÄYNNÄ");
         } else if (virhe == 71) {
-            kysymys = QStringLiteral("Levykkeelle ei voi kirjoittaa.") + Lf + Lf
-                      + QStringLiteral("Tarkista että asemassa on tyhjä, formatoitu levy ja kokeile sitten uudestaan.")
-                      + Lf + QStringLiteral("Kopioidaanko tiedosto ") + lahde + QStringLiteral(" uudestaan?");
+            kysymys = eiVoiKirjoittaaTeksti() + QStringLiteral("Kopioidaanko tiedosto ") + lahde
+                      + QStringLiteral(" uudestaan?");
             otsikko = virheenOtsikko(71);
         } else {
             kysymys = QStringLiteral("Tiedoston kopiointi ei onnistu.") + Lf + lahde + QStringLiteral(" -> ")
