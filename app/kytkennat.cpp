@@ -47,8 +47,12 @@
 #include "registers/transfer/osakortisto.h"
 #include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
-#include "shell/backup/frmVarmuusYhteinen.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/backup/frmVarmuusYhteinen.h"
+#include "shell/backup/frmMaaritaVarmuus.h"
+#include "shell/backup/levykevarmuus.h"
+#include "shell/backup/varmuustarjous.h"
+#include "shell/companies/yrityspoisto.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "shell/companies/korjaustyokalut.h"
 #include "shell/periods/reskontrakorjaus.h"
@@ -204,6 +208,13 @@ void se_KytkeKoukut()
     KysyTarrojenKohde.aseta(&KysyTarrojenKohdeNyt);
     // The printed row columns: "&Tuoterivit paperille...".
     NaytaMaaritaTuoterivit.aseta(&NaytaMaaritaTuoterivitNyt);
+    // Diskette backups, the backup offer and its setting, company delete and
+    // the read-only clearing.
+    TeeLevykevarmuuskopio.aseta([](const QString& tapa) { TeeVarmuuskopioUusi(tapa); });
+    TarjoaVarmuus.aseta(&TarjoaVarmuusNyt);
+    MaaritaVarmuuskopiointi.aseta(&MaaritaVarmuuskopiointiNyt);
+    se_PoistaYritys.aseta(&se_PoistaYritysNyt);
+    se_PoistaKirjoitussuojaus.aseta(&se_PoistaKirjoitussuojausNyt);
 }
 
 } // namespace kolvek

@@ -138,6 +138,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"KysyTarrojenKohde"}},
         {"the printed row columns",
          {"NaytaMaaritaTuoterivit"}},
+        {"the diskette backup, the backup offer and its setting, company delete and read-only clearing",
+         {"TeeLevykevarmuuskopio", "TarjoaVarmuus", "MaaritaVarmuuskopiointi", "se_PoistaYritys",
+          "se_PoistaKirjoitussuojaus"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

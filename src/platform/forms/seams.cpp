@@ -21,6 +21,7 @@ struct Expected {
     QString text;
     int answer = 0;
     QString inputAnswer;
+    std::function<void()> meanwhile;
 };
 
 struct QueuedAnswer {
@@ -111,12 +112,17 @@ void reset()
 
 void expectMessage(const QString& text, int answer)
 {
-    state().expected.append({false, text, answer, {}});
+    state().expected.append({false, text, answer, {}, {}});
+}
+
+void expectMessage(const QString& text, int answer, std::function<void()> meanwhile)
+{
+    state().expected.append({false, text, answer, {}, std::move(meanwhile)});
 }
 
 void expectInput(const QString& prompt, const QString& answer)
 {
-    state().expected.append({true, prompt, 0, answer});
+    state().expected.append({true, prompt, 0, answer, {}});
 }
 
 QStringList pendingExpectations()
@@ -277,6 +283,8 @@ int answerMessage(const QString& prompt, const QString& title, int buttons, int 
     if (!s.expected.isEmpty() && !s.expected.first().input && matches(s.expected.first().text, prompt)) {
         const Expected e = s.expected.takeFirst();
         box.expected = true;
+        if (e.meanwhile)
+            e.meanwhile();
         if (!msgBoxHasAnswer(buttons, e.answer))
             fail(QStringLiteral("Viestiruudussa \"%1\" ei ole vastausta %2").arg(oneLine(prompt), QString::number(e.answer)));
         else

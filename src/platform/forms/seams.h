@@ -38,6 +38,9 @@ void reset();
 // (vbOK, vbYes, ...). An unmatched box is a failure and answers with its
 // default button.
 void expectMessage(const QString& text, int answer = 1);
+// The same, with what the user does while the box is open (a diskette
+// changed, a program closed): `meanwhile` runs before the box answers.
+void expectMessage(const QString& text, int answer, std::function<void()> meanwhile);
 // Input boxes: the answer is the text typed; "" is Cancel.
 void expectInput(const QString& prompt, const QString& answer);
 // Expectations not met yet (their texts).

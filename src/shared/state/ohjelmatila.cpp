@@ -163,6 +163,13 @@ QString ValittuTietokanta;
 int LoputAvattu = 0;
 QString LoputTiedosto;
 QString JaksoraportinLaji;
+jet::Database EraAjonTietokanta;
+jet::Database EraAjonAsiakastietokanta;
+QString LevykeKohde;
+QString LevykeTietojaTiedosto;
+QString LevykeTunniste;
+int LevykeNumero = 0;
+int LevykeKorvausSallittu = 0;
 
 void NollaaOhjelmatila()
 {
@@ -323,6 +330,14 @@ void NollaaOhjelmatila()
     LoputAvattu = 0;
     LoputTiedosto.clear();
     JaksoraportinLaji.clear();
+
+    EraAjonTietokanta = jet::Database();
+    EraAjonAsiakastietokanta = jet::Database();
+    LevykeKohde.clear();
+    LevykeTietojaTiedosto.clear();
+    LevykeTunniste.clear();
+    LevykeNumero = 0;
+    LevykeKorvausSallittu = 0;
 }
 
 } // namespace kolvek

@@ -435,6 +435,22 @@ extern QString LoputTiedosto;
 // caller sets it before showing the dialog ("" for none).
 extern QString JaksoraportinLaji;
 
+// --- Backups: the diskette method, the offer and the batch-run databases ---
+
+// The billing database and the customer card file a batch run opened and
+// left open; the backup offer closes them.
+extern jet::Database EraAjonTietokanta;
+extern jet::Database EraAjonAsiakastietokanta;
+// The diskette run: the target folder ending with "/", the info file's
+// path, the run's identifier ("" between runs), the current diskette's
+// number, and whether an older backup may be overwritten (-1), which lasts
+// for the program run.
+extern QString LevykeKohde;
+extern QString LevykeTietojaTiedosto;
+extern QString LevykeTunniste;
+extern int LevykeNumero;
+extern int LevykeKorvausSallittu;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

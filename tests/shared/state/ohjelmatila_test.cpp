@@ -226,6 +226,15 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("LoputAvattu", LoputAvattu, 2, 0),
         arvo("LoputTiedosto", LoputTiedosto, QStringLiteral("x"), QString()),
         teksti("JaksoraportinLaji", JaksoraportinLaji),
+        {"EraAjonTietokanta", [&] { EraAjonTietokanta = jet::OpenDatabase(kanta); },
+         [] { return EraAjonTietokanta.isNothing(); }},
+        {"EraAjonAsiakastietokanta", [&] { EraAjonAsiakastietokanta = jet::OpenDatabase(kanta); },
+         [] { return EraAjonAsiakastietokanta.isNothing(); }},
+        teksti("LevykeKohde", LevykeKohde),
+        teksti("LevykeTietojaTiedosto", LevykeTietojaTiedosto),
+        teksti("LevykeTunniste", LevykeTunniste),
+        arvo("LevykeNumero", LevykeNumero, 2, 0),
+        arvo("LevykeKorvausSallittu", LevykeKorvausSallittu, -1, 0),
     };
 
     for (const Arvo& a : arvot)

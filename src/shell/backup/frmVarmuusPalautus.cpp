@@ -1,0 +1,45 @@
+#include "shell/backup/frmVarmuusPalautus.h"
+
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/dialogipohja.h"
+
+namespace kolvek {
+
+frmVarmuusPalautus::frmVarmuusPalautus() : Form(QStringLiteral("frmVarmuusPalautus"))
+{
+    setCaption(QStringLiteral("Varmuuskopion palautus"));
+    setClientSize(4200, 2880);
+    fraPalautettavat = new forms::Frame(this, QStringLiteral("fraPalautettavat"));
+    fraPalautettavat->move(120, 60, 2640, 2700);
+    const auto valinta = [this](const char* nimi, const QString& otsikko, int rivi) {
+        auto* c = new forms::CheckBox(fraPalautettavat, QString::fromLatin1(nimi));
+        c->setCaption(otsikko);
+        c->move(240, 300 + rivi * 460, 2280, 315);
+        return c;
+    };
+    chkZeb = valinta("chkZeb", QStringLiteral("&Laskutustietokanta"), 0);
+    chkZoc = valinta("chkZoc", QStringLiteral("&Asiakaskortisto"), 1);
+    chkZup = valinta("chkZup", QStringLiteral("&Tuotekortisto"), 2);
+    chkOma = valinta("chkOma", QStringLiteral("&Määritystiedostot"), 3);
+    chkLom = valinta("chkLom", QStringLiteral("Lomake&sovitukset"), 4);
+    cmdOK = OKPainike(this);
+    cmdOK->move(2880, 180, 1215, 420);
+    cmdPeruuta = PeruutaPainike(this);
+    cmdPeruuta->move(2880, 720, 1215, 420);
+    cmdOK->Click.connect(this, &frmVarmuusPalautus::cmdOK_Click);
+    cmdPeruuta->Click.connect(this, &frmVarmuusPalautus::cmdPeruuta_Click);
+}
+
+void frmVarmuusPalautus::cmdOK_Click()
+{
+    Peruttu = 0;
+    Hide();
+}
+
+void frmVarmuusPalautus::cmdPeruuta_Click()
+{
+    Peruttu = -1;
+    Hide();
+}
+
+} // namespace kolvek

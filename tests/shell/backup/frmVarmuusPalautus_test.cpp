@@ -1,0 +1,40 @@
+// "Varmuuskopion palautus": its five choices and the cancel flag.
+
+#include "shell/backup/frmVarmuusPalautus.h"
+
+#include "platform/forms/seams.h"
+#include "shared/state/ohjelmatila.h"
+#include "support/ohjelmatesti.h"
+
+using namespace kolvek;
+
+namespace {
+
+class VarmuusPalautus : public testtuki::OhjelmaTesti {};
+
+TEST_F(VarmuusPalautus, OkAndCancelSetTheCancelFlagAndHideTheDialog)
+{
+    int peruttu[2] = {1, 1};
+    for (int i = 0; i < 2; ++i) {
+        forms::seams::setModalDriver(QStringLiteral("frmVarmuusPalautus"), [i](forms::Form& f) {
+            auto& d = static_cast<frmVarmuusPalautus&>(f);
+            EXPECT_EQ(d.caption(), QStringLiteral("Varmuuskopion palautus"));
+            const QStringList otsikot{d.chkZeb->caption(), d.chkZoc->caption(), d.chkZup->caption(),
+                                      d.chkOma->caption(), d.chkLom->caption()};
+            EXPECT_EQ(otsikot, (QStringList{QStringLiteral("&Laskutustietokanta"), QStringLiteral("&Asiakaskortisto"),
+                                            QStringLiteral("&Tuotekortisto"), QStringLiteral("&Määritystiedostot"),
+                                            QStringLiteral("Lomake&sovitukset")}));
+            if (const QString kuvat = testtuki::kuvaKansio(QStringLiteral("levyke")); !kuvat.isEmpty() && i == 0)
+                forms::seams::screenshot(&d, kuvat + QStringLiteral("frmVarmuusPalautus.png"));
+            (i == 0 ? d.cmdOK : d.cmdPeruuta)->press();
+        });
+        Peruttu = 5;
+        forms::get<frmVarmuusPalautus>().Show(forms::vbModal);
+        peruttu[i] = Peruttu;
+        EXPECT_FALSE(forms::get<frmVarmuusPalautus>().visible());
+    }
+    EXPECT_EQ(peruttu[0], 0);
+    EXPECT_EQ(peruttu[1], -1);
+}
+
+} // namespace
