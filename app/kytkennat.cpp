@@ -10,6 +10,12 @@
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
+#include "invoicing/options/frmKetjunVaihe.h"
+#include "invoicing/options/frmMaaritaKopioteksti.h"
+#include "invoicing/options/frmMaaritaLaskunVanhuus.h"
+#include "invoicing/options/frmMaaritaLaskutuslista.h"
+#include "invoicing/options/frmMaaritaViivakoodiLaskunTuoteriville.h"
+#include "invoicing/options/frmViivakoodi.h"
 #include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
@@ -159,6 +165,14 @@ void se_KytkeKoukut()
     YhdistaKortistoNavigoiden.aseta(&YhdistaKortistoNavigoidenNyt);
     YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
     TallennaToiseksiKortistoksi.aseta(&TallennaToiseksiKortistoksiNyt);
+
+    // The option dialogs of invoice entry's settings menu.
+    NaytaViivakoodi.aseta(&NaytaViivakoodiNyt);
+    NaytaKetjunVaihe.aseta(&NaytaKetjunVaiheNyt);
+    NaytaMaaritaLaskutuslista.aseta(&NaytaMaaritaLaskutuslistaNyt);
+    NaytaMaaritaLaskunVanhuus.aseta(&NaytaMaaritaLaskunVanhuusNyt);
+    NaytaMaaritaKopioteksti.aseta(&NaytaMaaritaKopiotekstiNyt);
+    NaytaMaaritaViivakoodiLaskunTuoteriville.aseta(&NaytaMaaritaViivakoodiLaskunTuoterivilleNyt);
 }
 
 } // namespace kolvek

@@ -118,6 +118,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AkOsoiteluetteloPaperille", "OmatulosteTk", "OmatulosteAk"}},
         {"merging another card file and saving a subset",
          {"YhdistaKortisto", "YhdistaKortistoNavigoiden", "YhdistaPinderaKortisto", "TallennaToiseksiKortistoksi"}},
+        {"the option dialogs of invoice entry",
+         {"NaytaViivakoodi", "NaytaKetjunVaihe", "NaytaMaaritaLaskutuslista", "NaytaMaaritaLaskunVanhuus",
+          "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
