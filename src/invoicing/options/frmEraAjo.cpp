@@ -44,7 +44,7 @@ frmEraAjo::frmEraAjo() : Form(QStringLiteral("frmEraAjo"))
     txtVikaLsno = SijoitettuKentta(this, QStringLiteral("txtVikaLsno"), 2940, 660, 1800);
     fraVerkkolaskut = new forms::Frame(this, QStringLiteral("fraVerkkolaskut"));
     fraVerkkolaskut->setCaption(QStringLiteral("Mitä tehdään Finvoice-verkkolaskuina lähteville"));
-    fraVerkkolaskut->move(240, 1140, 5880, 1320);
+    fraVerkkolaskut->move(240, 1140, 7320, 1320);
     optKaikki = valinta(fraVerkkolaskut, QStringLiteral("optKaikki"), QStringLiteral("Kaikki tulostetaan"), 330);
     opteiverkkolaskut = valinta(fraVerkkolaskut, QStringLiteral("opteiverkkolaskut"),
                                 QStringLiteral("Ei Finvoice-verkkolaskuja tulosteta"), 630);
@@ -53,16 +53,16 @@ frmEraAjo::frmEraAjo() : Form(QStringLiteral("frmEraAjo"))
     optKaikki->setValue(true);
     chkSuoraveloitus = new forms::CheckBox(this, QStringLiteral("chkSuoraveloitus"));
     chkSuoraveloitus->setCaption(QStringLiteral("Tulostetaan kaikille suoraveloituksen ennakkoilmoitus"));
-    chkSuoraveloitus->move(240, 2580, 5880, 300);
+    chkSuoraveloitus->move(240, 2580, 7320, 300);
     chkErillisina = new forms::CheckBox(this, QStringLiteral("chkErillisina"));
     chkErillisina->setCaption(QStringLiteral("Tulosta jokainen lasku omana tulostustyönään. (Tällöin laskun sivunumero "
                                              "alkaa aina ykkösestä)"));
-    chkErillisina->move(240, 2940, 5880, 480);
+    chkErillisina->move(240, 2940, 7560, 300);
     cmdOK = OKPainike(this);
     cmdPeruuta = PeruutaPainike(this);
-    setClientSize(6360, 4140);
-    cmdOK->move(3300, 3540, 1335, 420);
-    cmdPeruuta->move(4785, 3540, 1335, 420);
+    setClientSize(8040, 4020);
+    cmdOK->move(4980, 3420, 1335, 420);
+    cmdPeruuta->move(6465, 3420, 1335, 420);
     cmdOK->Click.connect(this, &frmEraAjo::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmEraAjo::cmdPeruuta_Click);
 }

@@ -69,7 +69,7 @@ frmMaaritaViivakoodiLaskunTuoteriville::frmMaaritaViivakoodiLaskunTuoteriville()
     optRivinAlapuolella->setValue(true);
 
     cmdOK->setCaption(QStringLiteral("&Tallenna"));
-    sijoitaPainikkeet(6480, 5940);
+    sijoitaPainikkeet(6480, 6060);
 }
 
 void frmMaaritaViivakoodiLaskunTuoteriville::Form_Load()

@@ -5,6 +5,7 @@
 #include "invoicing/options/asetusdialogi.h"
 
 #include "invoicing/options/frmKetjunVaihe.h"
+#include "invoicing/options/frmLaskuTxt.h"
 #include "invoicing/options/frmMaaritaKopioteksti.h"
 #include "invoicing/options/frmMaaritaLaskunVanhuus.h"
 #include "invoicing/options/frmMaaritaLaskutuslista.h"
@@ -12,6 +13,7 @@
 #include "invoicing/options/frmViivakoodi.h"
 #include "invoicing/options/valintatesti.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/lists.h"
 #include "shared/settings/asetustiedostot.h"
 
 #include <utility>
@@ -104,6 +106,12 @@ TEST_F(Asetusdialogit, EachSettingDialogWritesItsKeysShowsThemAgainAndCancelLeav
          {{"chkLaskuun", "1"}, {"chkLahetteeseen", "1"}, {"cboLaskurivilla", "Nimikkeen lopussa"},
           {"cboTuotekortissa", "EAN"}, {"optHaeViivakoodia(3)", "True"}, {"optHaeViivakoodia(1)", "False"},
           {"OptRivinLoppuun", "True"}, {"optRivinAlapuolella", "False"}, {"chkKuittiin", "0"}}},
+        {"frmLaskuTxt", [] { forms::get<frmLaskuTxt>().Show(forms::vbModal); }, "laskutxt.oma", "cmdOK",
+         {"Tulosta laskut tekstitiedostoiksi", "&Tulosta", "Tulostetaan laskut kansioon",
+          "Tulostetaan laskut alkaen numerosta", "päättyen numeroon", "Käytetään lomakesovitusta",
+          "Tiedoston nimi muodostuu laskunnumeron kahdeksasta viimeisestä merkistä, esimerkiksi lasku no 34567 tulee "
+          "levylle nimelle 34567.txt"},
+         {{"txtKansio", "tekstit"}, {"txtEkaLsno", "100"}, {"txtVikaLsno", "120"}, {"txtLomakesovitus", "oma.lom"}}},
         {"frmKetjunVaihe", &NaytaKetjunVaiheNyt, "ketjunva.oma", "cmdOK",
          {"Oletusvaihe", "Lasku", "Käteiskuitti", "Tilaus", "Lähete", "&Vain tässä koneessa"},
          {{"optTilaus", "True"}, {"optKuitti", "False"}, {"optLasku", "False"}, {"optLahete", "False"}}},
@@ -171,6 +179,18 @@ TEST_F(Asetusdialogit, TheProductRowBarcodeDialogListsTheProductCardColumnsAndSt
     EXPECT_FALSE(f->visible());
     EXPECT_EQ(f->chkKuittiin->value(), 1);
     EXPECT_TRUE(fe_AsetusValittu(yritysKansio() + QStringLiteral("eanlaskuun.oma"), QStringLiteral("chkKuittiin")));
+}
+
+TEST_F(Asetusdialogit, TheTextFilePrintGoesOnOnlyAfterPrint)
+{
+    aja<frmLaskuTxt>([] { forms::get<frmLaskuTxt>().Show(forms::vbModal); }, [](frmLaskuTxt& f) { f.cmdOK->press(); });
+    EXPECT_EQ(Peruttu, 0);
+    auto* f = forms::findForm(QStringLiteral("frmLaskuTxt"));
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->visible());
+    aja<frmLaskuTxt>([] { forms::get<frmLaskuTxt>().Show(forms::vbModal); }, [](frmLaskuTxt& d) { d.cmdPeruuta->press(); });
+    EXPECT_EQ(Peruttu, -1);
+    EXPECT_FALSE(forms::findForm(QStringLiteral("frmLaskuTxt")));
 }
 
 TEST_F(Asetusdialogit, TheListSettingReadsAsTheListsReadIt)
