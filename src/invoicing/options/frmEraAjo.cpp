@@ -11,8 +11,6 @@
 
 namespace kolvek {
 
-int SuoraveloitusIlmoitusKaikille = 0;
-
 namespace {
 
 forms::OptionButton* valinta(forms::Frame* kehys, const QString& nimi, const QString& teksti, int y)

@@ -49,10 +49,6 @@ struct Numerovali {
 };
 Numerovali fe_ViimeisimmanPaivanNumerot(const QString& laskutuskanta);
 
-// The batch print's "Tulostetaan kaikille suoraveloituksen ennakkoilmoitus":
-// -1 when the dialog was accepted with it ticked, else 0.
-extern int SuoraveloitusIlmoitusKaikille;
-
 // How the batch prints ask their range: the dialog unloaded, shown fresh,
 // hidden for the caller to read. False when cancelled (Peruttu -1).
 bool KysyEraAjo();

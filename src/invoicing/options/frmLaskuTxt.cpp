@@ -1,14 +1,13 @@
 #include "invoicing/options/frmLaskuTxt.h"
 
 #include "platform/forms/basiccontrols.h"
-#include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
 namespace kolvek {
 
 frmLaskuTxt::frmLaskuTxt()
-    : Asetusdialogi(QStringLiteral("frmLaskuTxt"), QStringLiteral("Tulosta laskut tekstitiedostoiksi"),
+    : Ajodialogi(QStringLiteral("frmLaskuTxt"), QStringLiteral("Tulosta laskut tekstitiedostoiksi"),
                     QStringLiteral("laskutxt.oma"))
 {
     lblKansio = SijoitettuSeloste(this, QStringLiteral("lblKansio"), QStringLiteral("Tulostetaan laskut kansioon"), 240,
@@ -29,13 +28,6 @@ frmLaskuTxt::frmLaskuTxt()
                       240, 1980, 6420, 480);
     cmdOK->setCaption(QStringLiteral("&Tulosta"));
     sijoitaPainikkeet(6900, 3180);
-}
-
-void frmLaskuTxt::cmdOK_Click()
-{
-    se_TallennaOletustekstit(tilatiedosto(), *this);
-    Peruttu = 0;
-    Hide();
 }
 
 void frmLaskuTxt::cmdPeruuta_Click()

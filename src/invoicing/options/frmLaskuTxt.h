@@ -11,7 +11,7 @@ class TextBox;
 
 namespace kolvek {
 
-class frmLaskuTxt : public Asetusdialogi {
+class frmLaskuTxt : public Ajodialogi {
 public:
     frmLaskuTxt();
 
@@ -26,7 +26,7 @@ public:
     forms::Label* lblHuom;
 
 private:
-    void cmdOK_Click() override;
+    // Unlike the runs' other dialogs, a cancel unloads.
     void cmdPeruuta_Click() override;
 };
 

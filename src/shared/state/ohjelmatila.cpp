@@ -158,6 +158,7 @@ QString KTLtuplaDB;
 QStringList KTLraakarivit;
 QString KTLvalittuPolku;
 QString KTLoletuspolku;
+int SuoraveloitusIlmoitusKaikille = 0;
 
 void NollaaOhjelmatila()
 {
@@ -313,6 +314,7 @@ void NollaaOhjelmatila()
     KTLraakarivit.clear();
     KTLvalittuPolku.clear();
     KTLoletuspolku.clear();
+    SuoraveloitusIlmoitusKaikille = 0;
 }
 
 } // namespace kolvek

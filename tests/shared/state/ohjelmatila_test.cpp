@@ -221,6 +221,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("KTLraakarivit", KTLraakarivit, QStringList{QStringLiteral("x")}, QStringList()),
         arvo("KTLvalittuPolku", KTLvalittuPolku, QStringLiteral("x"), QString()),
         arvo("KTLoletuspolku", KTLoletuspolku, QStringLiteral("x"), QString()),
+        arvo("SuoraveloitusIlmoitusKaikille", SuoraveloitusIlmoitusKaikille, -1, 0),
     };
 
     for (const Arvo& a : arvot)
