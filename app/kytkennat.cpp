@@ -11,6 +11,12 @@
 #include "invoicing/header/asiakashaku.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
+#include "invoicing/options/frmKetjunVaihe.h"
+#include "invoicing/options/frmMaaritaKopioteksti.h"
+#include "invoicing/options/frmMaaritaLaskunVanhuus.h"
+#include "invoicing/options/frmMaaritaLaskutuslista.h"
+#include "invoicing/options/frmMaaritaViivakoodiLaskunTuoteriville.h"
+#include "invoicing/options/frmViivakoodi.h"
 #include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
@@ -215,6 +221,13 @@ void se_KytkeKoukut()
     MaaritaVarmuuskopiointi.aseta(&MaaritaVarmuuskopiointiNyt);
     se_PoistaYritys.aseta(&se_PoistaYritysNyt);
     se_PoistaKirjoitussuojaus.aseta(&se_PoistaKirjoitussuojausNyt);
+    // The option dialogs of invoice entry's settings menu.
+    NaytaViivakoodi.aseta(&NaytaViivakoodiNyt);
+    NaytaKetjunVaihe.aseta(&NaytaKetjunVaiheNyt);
+    NaytaMaaritaLaskutuslista.aseta(&NaytaMaaritaLaskutuslistaNyt);
+    NaytaMaaritaLaskunVanhuus.aseta(&NaytaMaaritaLaskunVanhuusNyt);
+    NaytaMaaritaKopioteksti.aseta(&NaytaMaaritaKopiotekstiNyt);
+    NaytaMaaritaViivakoodiLaskunTuoteriville.aseta(&NaytaMaaritaViivakoodiLaskunTuoterivilleNyt);
 }
 
 } // namespace kolvek

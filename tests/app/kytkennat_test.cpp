@@ -141,6 +141,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the diskette backup, the backup offer and its setting, company delete and read-only clearing",
          {"TeeLevykevarmuuskopio", "TarjoaVarmuus", "MaaritaVarmuuskopiointi", "se_PoistaYritys",
           "se_PoistaKirjoitussuojaus"}},
+        {"the option dialogs of invoice entry",
+         {"NaytaViivakoodi", "NaytaKetjunVaihe", "NaytaMaaritaLaskutuslista", "NaytaMaaritaLaskunVanhuus",
+          "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -170,6 +170,7 @@ QString LevykeTietojaTiedosto;
 QString LevykeTunniste;
 int LevykeNumero = 0;
 int LevykeKorvausSallittu = 0;
+int SuoraveloitusIlmoitusKaikille = 0;
 
 void NollaaOhjelmatila()
 {
@@ -338,6 +339,7 @@ void NollaaOhjelmatila()
     LevykeTunniste.clear();
     LevykeNumero = 0;
     LevykeKorvausSallittu = 0;
+    SuoraveloitusIlmoitusKaikille = 0;
 }
 
 } // namespace kolvek

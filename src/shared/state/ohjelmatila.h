@@ -451,6 +451,12 @@ extern QString LevykeTunniste;
 extern int LevykeNumero;
 extern int LevykeKorvausSallittu;
 
+// --- Invoice entry's option dialogs ---
+
+// The batch print's "Tulostetaan kaikille suoraveloituksen ennakkoilmoitus":
+// -1 when frmEraAjo was accepted with it ticked, else 0.
+extern int SuoraveloitusIlmoitusKaikille;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -287,19 +287,23 @@ void AloitaTyovaihe(const QString& koodi)
         KaynnistaReskontra(LaskutusTietokannanPolku);
 }
 
-QString fe_KetjunvaTiedosto(const QString& yrityskansio, const QString& tyoasemakansio)
+QString fe_KetjunvaPaikallinen(const QString& yrityskansio, const QString& tyoasemakansio)
 {
-    const QString oma = yrityskansio + QStringLiteral("ketjunva.oma");
     if (tyoasemakansio.isEmpty() || yrityskansio.startsWith(tyoasemakansio))
-        return oma;
+        return QString();
     QString suhteellinen = yrityskansio;
     while (suhteellinen.startsWith(u'/'))
         suhteellinen.remove(0, 1);
     QString asema = tyoasemakansio;
     if (!asema.endsWith(u'/'))
         asema += u'/';
-    const QString kaksonen = asema + suhteellinen + QStringLiteral("ketjunva.oma");
-    return fe_OnkoTiedosto(kaksonen) ? kaksonen : oma;
+    return asema + suhteellinen + QStringLiteral("ketjunva.oma");
+}
+
+QString fe_KetjunvaTiedosto(const QString& yrityskansio, const QString& tyoasemakansio)
+{
+    const QString kaksonen = fe_KetjunvaPaikallinen(yrityskansio, tyoasemakansio);
+    return !kaksonen.isEmpty() && fe_OnkoTiedosto(kaksonen) ? kaksonen : yrityskansio + QStringLiteral("ketjunva.oma");
 }
 
 QString fe_AsiakirjaTyyppi(const QString& ketjunva)

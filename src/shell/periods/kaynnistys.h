@@ -32,6 +32,9 @@ void AloitaTyovaihe(const QString& koodi);
 // when that file exists there and the company folder is not inside the
 // workstation folder; otherwise the company folder.
 QString fe_KetjunvaTiedosto(const QString& yrityskansio, const QString& tyoasemakansio);
+// That twin's path whether it exists or not; "" when the company folder is
+// inside the workstation folder (the machine has no copy of its own).
+QString fe_KetjunvaPaikallinen(const QString& yrityskansio, const QString& tyoasemakansio);
 // The document type ketjunva.oma names: "kuitti", "tilaus", "lähete" or
 // "lasku".
 QString fe_AsiakirjaTyyppi(const QString& ketjunva);

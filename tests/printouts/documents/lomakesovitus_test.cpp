@@ -3,7 +3,10 @@
 
 #include "printouts/documents/lomakesovitus.h"
 
+#include "invoicing/options/frmMaaritaLaskunVanhuus.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "shared/state/koukut.h"
@@ -420,6 +423,40 @@ TEST_F(Lomakeajo, TheOldDateWarningAsksBeforePrinting)
     forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.12.2026 on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"),
                                 forms::vbYes);
     EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2026, 12, 12), tanaan));
+}
+
+TEST_F(Lomakeajo, TheOldDateDialogsDaysDecideWhetherPrintingADocumentOfTenDaysAgoAsks)
+{
+    const QDate tanaan(2026, 12, 13);
+    const QDate paivays = tanaan.addDays(-10);
+    struct Tapaus {
+        const char* paivia;
+        QDate paivays;
+        const char* kysymys; // "" when printing goes on without one
+    };
+    const Tapaus tapaukset[] = {
+        {"7", paivays,
+         "Päivämäärä 3.12.2026 on enemmän kuin 7 päivää vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"},
+        {"14", paivays, ""},
+        {"0", tanaan.addDays(-1), "Päivämäärä 12.12.2026 on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"},
+        {"0", tanaan, ""},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.paivia);
+        forms::seams::setModalDriver(QStringLiteral("frmMaaritaLaskunVanhuus"), [&](forms::Form& f) {
+            auto& d = static_cast<frmMaaritaLaskunVanhuus&>(f);
+            d.chkHuomautetaan->setValue(1);
+            d.txtAikaraja->setText(QString::fromLatin1(t.paivia));
+            d.cmdOK->press();
+        });
+        NaytaMaaritaLaskunVanhuusNyt();
+        forms::seams::clearModalDriver(QStringLiteral("frmMaaritaLaskunVanhuus"));
+        const QString kysymys = QString::fromUtf8(t.kysymys);
+        if (!kysymys.isEmpty())
+            forms::seams::expectMessage(kysymys, forms::vbNo);
+        EXPECT_EQ(VanhaPaivaysHyvaksytty(t.paivays, tanaan), kysymys.isEmpty());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
 }
 
 TEST_F(Lomakeajo, CopiesComeFromTheirBinsOnAPrinterThatTakesBins)

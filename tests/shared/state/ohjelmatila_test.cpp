@@ -235,6 +235,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         teksti("LevykeTunniste", LevykeTunniste),
         arvo("LevykeNumero", LevykeNumero, 2, 0),
         arvo("LevykeKorvausSallittu", LevykeKorvausSallittu, -1, 0),
+        arvo("SuoraveloitusIlmoitusKaikille", SuoraveloitusIlmoitusKaikille, -1, 0),
     };
 
     for (const Arvo& a : arvot)

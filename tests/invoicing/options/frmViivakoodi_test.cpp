@@ -1,0 +1,76 @@
+// The bank barcode dialog: the hint about PANKKI1 and the positions proposed
+// when the barcode is ticked.
+
+#include "invoicing/options/frmViivakoodi.h"
+
+#include "invoicing/options/valintatesti.h"
+#include "platform/forms/basiccontrols.h"
+
+#include <QRegularExpression>
+
+using namespace kolvek;
+
+namespace {
+
+class Viivakoodi : public testtuki::ValintaTesti {};
+
+} // namespace
+
+TEST_F(Viivakoodi, AnAccountWithTheBankNameShowsTheHintNamingIt)
+{
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("Pankki 123456-785"));
+    aja<frmViivakoodi>(&NaytaViivakoodiNyt, [](frmViivakoodi& f) {
+        EXPECT_TRUE(f.lblPankkitili->isVisible());
+        EXPECT_EQ(f.lblPankkitili->caption(),
+                  QStringLiteral("Pankkiviivakoodiin tulostuu laskuttajan PANKKITILINUMERO 1 -kohdassa oleva "
+                                 "pankkitili. Nykyistä määritystä Pankki 123456-785 ei voi muuntaa konekieliseen "
+                                 "muotoon. Ilmoita PANKKITILINUMERO 1 -kohdassa pelkkä tilinumero ilman pankin "
+                                 "nimilyhennettä."));
+        EXPECT_EQ(f.lblOhje->caption(),
+                  QStringLiteral("Ennen pankkiviivakoodin varsinaista tuotantoonottoa laskuttajan on toimitettava "
+                                 "Suomen Pankkiyhdistykseen tarkastettavaksi 3-4 \"aidon\" aineiston pohjalta "
+                                 "laadittua viivakoodilaskua."));
+        kuva(f, QStringLiteral("frmViivakoodi_huomautus"));
+        f.cmdPeruuta->press();
+    });
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    aja<frmViivakoodi>(&NaytaViivakoodiNyt, [](frmViivakoodi& f) {
+        EXPECT_FALSE(f.lblPankkitili->isVisible());
+        f.cmdPeruuta->press();
+    });
+}
+
+TEST_F(Viivakoodi, TickingTheBarcodeProposesTheShownTopAndFiveOnlyForEmptyPositions)
+{
+    aja<frmViivakoodi>(&NaytaViivakoodiNyt, [](frmViivakoodi& f) {
+        const auto osuma = QRegularExpression(QStringLiteral("^\\((\\d+,\\d\\d)\\)$")).match(f.lblTop->caption());
+        ASSERT_TRUE(osuma.hasMatch()) << f.lblTop->caption().toStdString();
+        // An A4 page's printable height less 1.1 cm.
+        const double korkeus = osuma.captured(1).replace(u',', u'.').toDouble();
+        EXPECT_GT(korkeus, 25.0);
+        EXPECT_LT(korkeus, 29.7);
+        EXPECT_TRUE(f.txtViivakoodiY->text().isEmpty());
+        f.chkViivakoodi->setValue(1);
+        EXPECT_EQ(f.txtViivakoodiY->text(), osuma.captured(1));
+        EXPECT_EQ(f.txtViivakoodiX->text(), QStringLiteral("5"));
+        f.chkViivakoodi->setValue(0);
+        f.txtViivakoodiY->setText(QStringLiteral("20"));
+        f.txtViivakoodiX->setText(QStringLiteral("2,5"));
+        f.chkViivakoodi->setValue(1);
+        EXPECT_EQ(f.txtViivakoodiY->text(), QStringLiteral("20"));
+        EXPECT_EQ(f.txtViivakoodiX->text(), QStringLiteral("2,5"));
+        f.cmdPeruuta->press();
+    });
+}
+
+TEST_F(Viivakoodi, OpeningASavedTickWithEmptyPositionsLeavesThemAsSaved)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("viivakdi.oma"),
+                     "chkViivakoodi = 1\r\ntxtViivakoodiY = \r\ntxtViivakoodiX = \r\n");
+    aja<frmViivakoodi>(&NaytaViivakoodiNyt, [](frmViivakoodi& f) {
+        EXPECT_EQ(f.chkViivakoodi->value(), 1);
+        EXPECT_TRUE(f.txtViivakoodiY->text().isEmpty());
+        EXPECT_TRUE(f.txtViivakoodiX->text().isEmpty());
+        f.cmdPeruuta->press();
+    });
+}
