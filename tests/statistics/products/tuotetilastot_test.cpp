@@ -63,8 +63,10 @@ TEST_F(Tuotetilastot, TheStatisticsMenuListsTheMarginSettingsASeparatorAndTheTwo
     for (forms::MenuItem* m : lasku.mnuTilasto->items())
         otsikot << m->caption();
     ASSERT_GE(otsikot.size(), 5);
-    EXPECT_EQ(otsikot.mid(0, 5), QStringList({"Katelaskelmien m&ääritykset...", "-", "&Myynti tuotteittain...",
-                                              "&Katelaskelma tuotteittain...", "Kyselytilastot (S&QL)"}));
+    EXPECT_EQ(otsikot.mid(0, 4), QStringList({"Katelaskelmien m&ääritykset...", "-", "&Myynti tuotteittain...",
+                                              "&Katelaskelma tuotteittain..."}));
+    // The customer and salesperson reports follow; the SQL reports stay.
+    EXPECT_TRUE(otsikot.contains(QStringLiteral("Kyselytilastot (S&QL)")));
 
     lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 1.0);
     lisaaLasku(QStringLiteral("L1"), QStringLiteral("15.3.2005"), 0, 100);
