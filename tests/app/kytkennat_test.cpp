@@ -144,6 +144,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the option dialogs of invoice entry",
          {"NaytaViivakoodi", "NaytaKetjunVaihe", "NaytaMaaritaLaskutuslista", "NaytaMaaritaLaskunVanhuus",
           "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
+        {"the euro calculator and the about box",
+         {"se_Eurolaskin", "NaytaTietoja"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
