@@ -57,8 +57,9 @@ QString kerroinTekstina()
     return vb::Str(fe_Muuntokerroin());
 }
 
-// The conversions as a loop of input boxes, where the window cannot show.
-void eurolaskinKyselyina()
+} // namespace
+
+void EurolaskinKyselyina()
 {
     const QString otsikko = QStringLiteral("Eurolaskin, muuntokerroin:") + kerroinTekstina();
     QString maara;
@@ -75,11 +76,9 @@ void eurolaskinKyselyina()
     }
 }
 
-} // namespace
-
 void se_NaytaEurolaskin()
 {
-    kasitellen([] { forms::get<frmEuroLaskin>().Show(forms::vbModeless); }, [] { eurolaskinKyselyina(); });
+    kasitellen([] { forms::get<frmEuroLaskin>().Show(forms::vbModeless); }, [] { EurolaskinKyselyina(); });
 }
 
 frmEuroLaskin::frmEuroLaskin() : Form(QStringLiteral("frmEuroLaskin"))

@@ -79,5 +79,8 @@ private:
 // Shows the calculator, not modal; when that fails, the same conversions as
 // a dialogue of input boxes.
 void se_NaytaEurolaskin();
+// The fallback: input boxes until an empty answer, each showing the previous
+// amount converted both ways.
+void EurolaskinKyselyina();
 
 } // namespace kolvek

@@ -226,4 +226,19 @@ TEST_F(Eurolaskin, TheInformationBoxGivesTheCalculatorsVersion)
     EXPECT_EQ(laatikko.buttons, forms::vbInformation);
 }
 
+TEST_F(Eurolaskin, TheFallbackDialogueShowsThePreviousAmountBothWaysUntilAnEmptyAnswer)
+{
+    forms::seams::expectInput(QStringLiteral("\n\nAnna muunnettava rahamäärä:"), QStringLiteral("100"));
+    forms::seams::expectInput(QStringLiteral("\n\n100,00 mk = 16,82 EURO \n\n100,00 EURO = 594,57 mk\n\n"
+                                             "Anna muunnettava rahamäärä:"),
+                              QString());
+    EurolaskinKyselyina();
+    const QList<forms::seams::ShownBox> kysytyt = forms::seams::shownBoxes();
+    ASSERT_EQ(kysytyt.size(), 2);
+    EXPECT_EQ(kysytyt[0].title, QStringLiteral("Eurolaskin, muuntokerroin: 5.94573"));
+    EXPECT_TRUE(kysytyt[0].defaultText.isEmpty());
+    EXPECT_EQ(kysytyt[1].defaultText, QStringLiteral("100,00"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmEuroLaskin")), nullptr);
+}
+
 } // namespace
