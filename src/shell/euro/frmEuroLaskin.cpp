@@ -107,7 +107,7 @@ frmEuroLaskin::frmEuroLaskin() : Form(QStringLiteral("frmEuroLaskin"))
     cmdEuro->move(3090, 120, 600, 315);
     txtEuro->move(3810, 120, 1800, 315);
     lblEuro->move(5670, 165, 600, 255);
-    txtTulos->move(120, 600, 6100, 2000);
+    txtTulos->move(120, 480, 6100, 2000);
 
     teeValikot();
 
@@ -226,7 +226,9 @@ void frmEuroLaskin::liita(int suunta)
 void frmEuroLaskin::Piilotatulokset()
 {
     m_korkeus = height();
-    setHeight(txtMk->top() + txtMk->height() + PiilotettuLisa);
+    // Measured inside the window: the desktop's title bar and the menu bar
+    // would otherwise eat the space below the boxes.
+    setClientSize(scaleWidth(), txtMk->top() + txtMk->height() + PiilotettuLisa);
     mnuNaytaTulokset->setVisible(true);
     mnuPiilotaTulokset->setVisible(false);
 }

@@ -62,7 +62,7 @@ TEST_F(Eurolaskin, OpensWithoutBeingModalAndConvertsMarkkasIntoTheHistory)
     EXPECT_EQ(f.txtTulos->width(), f.scaleWidth() - 250);
     kuva(&f, QStringLiteral("frmEuroLaskin-historia.png"));
     f.mnuPiilotaTulokset->choose();
-    EXPECT_EQ(f.height(), f.txtMk->top() + f.txtMk->height() + 500);
+    EXPECT_EQ(f.scaleHeight(), f.txtMk->top() + f.txtMk->height() + 500);
     f.mnuNaytaTulokset->choose();
     EXPECT_GE(f.height(), 4000);
 }
