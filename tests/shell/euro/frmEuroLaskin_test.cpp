@@ -15,6 +15,9 @@ using namespace kolvek;
 
 namespace {
 
+// Twips land on whole pixels.
+constexpr int Pikseli = 15;
+
 class Eurolaskin : public testtuki::OhjelmaTesti {
 protected:
     frmEuroLaskin& avaa()
@@ -58,11 +61,11 @@ TEST_F(Eurolaskin, OpensWithoutBeingModalAndConvertsMarkkasIntoTheHistory)
     EXPECT_FALSE(f.mnuNaytaTulokset->visible());
     EXPECT_TRUE(f.mnuPiilotaTulokset->visible());
     EXPECT_GE(f.height(), 4000);
-    EXPECT_EQ(f.txtTulos->height(), f.height() - 1300);
-    EXPECT_EQ(f.txtTulos->width(), f.scaleWidth() - 250);
+    EXPECT_NEAR(f.txtTulos->height(), f.height() - 1300, Pikseli);
+    EXPECT_NEAR(f.txtTulos->width(), f.scaleWidth() - 250, Pikseli);
     kuva(&f, QStringLiteral("frmEuroLaskin-historia.png"));
     f.mnuPiilotaTulokset->choose();
-    EXPECT_EQ(f.scaleHeight(), f.txtMk->top() + f.txtMk->height() + 500);
+    EXPECT_NEAR(f.scaleHeight(), f.txtMk->top() + f.txtMk->height() + 500, Pikseli);
     f.mnuNaytaTulokset->choose();
     EXPECT_GE(f.height(), 4000);
 }
