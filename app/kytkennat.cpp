@@ -54,10 +54,12 @@
 #include "registers/transfer/yhdistaminen.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shell/about/frmTietoja.h"
 #include "shell/backup/frmVarmuusYhteinen.h"
 #include "shell/backup/frmMaaritaVarmuus.h"
 #include "shell/backup/levykevarmuus.h"
 #include "shell/backup/varmuustarjous.h"
+#include "shell/euro/frmEuroLaskin.h"
 #include "shell/companies/yrityspoisto.h"
 #include "shell/startup/kuorenkytkennat.h"
 #include "shell/companies/korjaustyokalut.h"
@@ -228,6 +230,9 @@ void se_KytkeKoukut()
     NaytaMaaritaLaskunVanhuus.aseta(&NaytaMaaritaLaskunVanhuusNyt);
     NaytaMaaritaKopioteksti.aseta(&NaytaMaaritaKopiotekstiNyt);
     NaytaMaaritaViivakoodiLaskunTuoteriville.aseta(&NaytaMaaritaViivakoodiLaskunTuoterivilleNyt);
+    // The euro calculator and the about box of every window's menus.
+    se_Eurolaskin.aseta(&se_NaytaEurolaskin);
+    NaytaTietoja.aseta(&se_NaytaTietoja);
 }
 
 } // namespace kolvek

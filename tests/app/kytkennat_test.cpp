@@ -16,6 +16,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "platform/forms/mdi.h"
 #include "registers/rewrite/frmAakkosta.h"
+#include "shell/about/frmTietoja.h"
+#include "shell/euro/frmEuroLaskin.h"
 #include "shell/mainwindow/vaihdot.h"
 #include "shell/startup/frmPulma.h"
 #include "support/virhetesti.h"
@@ -144,6 +146,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the option dialogs of invoice entry",
          {"NaytaViivakoodi", "NaytaKetjunVaihe", "NaytaMaaritaLaskutuslista", "NaytaMaaritaLaskunVanhuus",
           "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
+        {"the euro calculator and the about box",
+         {"se_Eurolaskin", "NaytaTietoja"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
@@ -258,4 +262,45 @@ TEST_F(PoimintalistanJarjestys, TheProductListIsSortedWithoutPostOfficeOrdersAnd
     IkkunatSuositusasetelmaan();
     EXPECT_EQ(uusi->subWindow()->geometry(), paikka);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAakkosta")), nullptr);
+}
+
+// The euro calculator and the about box as the work windows reach them
+// through their hooks.
+class EurolaskinJaTietoja : public testtuki::PoimintaTesti {};
+
+TEST_F(EurolaskinJaTietoja, ThePickListsCalculatorIsTheOneInvoiceEntryShowsAgainAfterClosing)
+{
+    se_KytkeKoukut();
+    frmLasku& lasku = avaaLasku();
+    frmAsiakas& asiakkaat = avaaAsiakkaat();
+    asiakkaat.mnuEurolaskin->choose();
+    auto* laskin = static_cast<frmEuroLaskin*>(forms::findForm(QStringLiteral("frmEuroLaskin")));
+    ASSERT_NE(laskin, nullptr);
+    EXPECT_TRUE(laskin->visible());
+    EXPECT_EQ(laskin->caption(), QStringLiteral("Eurolaskin - muuntokerroin: 5.94573"));
+    laskin->txtMk->setText(QStringLiteral("100"));
+    laskin->cmdMk->press();
+    EXPECT_EQ(laskin->txtEuro->text(), QStringLiteral("16,82"));
+    laskin->mnuSulje->choose();
+    EXPECT_FALSE(laskin->visible());
+
+    lasku.mnuMuokkaaEurolaskin->choose();
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmEuroLaskin")), laskin);
+    EXPECT_TRUE(laskin->visible());
+    EXPECT_EQ(laskin->txtEuro->text(), QStringLiteral("16,82"));
+    EXPECT_TRUE(laskin->txtTulos->text().startsWith(QStringLiteral("100 mk = 16,82 Euro\r\n")));
+}
+
+TEST_F(EurolaskinJaTietoja, TheHelpMenusOfTheWorkWindowsShowTheAboutBox)
+{
+    se_KytkeKoukut();
+    VersioPaiva = QStringLiteral("7.11.2007");
+    QStringList nahty;
+    forms::seams::setModalDriver(QStringLiteral("frmTietoja"), [&](forms::Form& f) {
+        nahty << static_cast<frmTietoja&>(f).lblVersioPvm->caption();
+        static_cast<frmTietoja&>(f).cmdOK->press();
+    });
+    avaaLasku().mnuOhjeTietoja->choose();
+    avaaAsiakkaat().mnuOhjeTietoja->choose();
+    EXPECT_EQ(nahty, (QStringList{"Versiopvm:7.11.2007", "Versiopvm:7.11.2007"}));
 }

@@ -10,6 +10,7 @@
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/state/koukut.h"
 #include "shared/system/kuori.h"
+#include "shell/about/frmTietoja.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -74,6 +75,7 @@ frmPulma::frmPulma() : Form(QStringLiteral("frmPulma"))
     cmdTulosta->Click.connect(this, &frmPulma::cmdTulosta_Click);
     cmdNettiNeuvot->Click.connect(this, &frmPulma::cmdNettiNeuvot_Click);
     cmdLopeta->Click.connect(this, &frmPulma::cmdLopeta_Click);
+    cmdAsenna6->Click += [] { suojattu(0, "frmPulma", "cmdAsenna6_Click", OsoitinPalautetaan, &se_NaytaAsenna6); };
 }
 
 // The report on the left, the commands in a column on the right.
