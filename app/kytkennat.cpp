@@ -52,6 +52,7 @@
 #include "registers/transfer/dostiedostot.h"
 #include "registers/transfer/osakortisto.h"
 #include "registers/transfer/yhdistaminen.h"
+#include "registers/rowview/tuplat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/backup/frmVarmuusYhteinen.h"
@@ -228,6 +229,8 @@ void se_KytkeKoukut()
     NaytaMaaritaLaskunVanhuus.aseta(&NaytaMaaritaLaskunVanhuusNyt);
     NaytaMaaritaKopioteksti.aseta(&NaytaMaaritaKopiotekstiNyt);
     NaytaMaaritaViivakoodiLaskunTuoteriville.aseta(&NaytaMaaritaViivakoodiLaskunTuoterivilleNyt);
+    // The duplicate finders of the row view's "Muokkaa" menu.
+    se_KytkeTuplat();
 }
 
 } // namespace kolvek
