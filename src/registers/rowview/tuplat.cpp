@@ -46,7 +46,7 @@ QString vertailuarvo(const vb::Variant& arvo)
     return QStringLiteral("L") + QString::number(vb::CDbl(arvo), 'g', 17);
 }
 
-struct Kortti {
+struct Korttitieto {
     QString kirjanmerkki;
     QString arvo;          // the first field, Null as ""
     bool tyhjaArvo = false;  // Null: no "=" search ever finds it
@@ -97,7 +97,7 @@ void kavele(const jet::Recordset& rs, bool lista, const TuplanKasittely& kasitte
 // the database's text comparison, each "=" search a run of that order.
 void haeArvoittain(const jet::Recordset& rs, bool lista, const TuplanKasittely& kasittele)
 {
-    std::vector<Kortti> kortit;
+    std::vector<Korttitieto> kortit;
     jet::Recordset lukija = rs.Clone();
     if (lukija.RecordCount() > 0) {
         for (lukija.MoveFirst(); !lukija.Eof(); lukija.MoveNext()) {

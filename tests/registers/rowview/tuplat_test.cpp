@@ -225,7 +225,8 @@ TEST_F(Tuplat, CandidatesByValueAreExactlyTheForwardSearchesResults)
     jet::Recordset lukija = KortistoRs.Clone();
     auto numero = [&](const QString& kirjanmerkki) {
         lukija.setBookmark(kirjanmerkki);
-        return lukija(QStringLiteral("Numero")).Value().toString();
+        const vb::Variant v = lukija(QStringLiteral("Numero")).Value();
+        return v.isNull() ? QStringLiteral("<Null>") : v.toString();
     };
     for (const bool listana : {false, true}) {
         SCOPED_TRACE(listana ? "list" : "deleting");
