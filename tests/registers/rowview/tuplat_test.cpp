@@ -131,8 +131,11 @@ TEST_F(Tuplat, DeletingFindersKeepTheFirstOfEachDuplicateAsTheWalkDoes)
             RivitilaPoistaTuplanimet();
         EXPECT_EQ(jaljella("Nimi", "Osoite"), c.odotettu);
         // The views' set shows what is left, from its first card.
-        EXPECT_EQ(KortistoRs.RecordCount(), c.odotettu.size());
+        jet::Recordset nakyva = KortistoRs.Clone();
+        nakyva.MoveLast();
+        EXPECT_EQ(nakyva.RecordCount(), c.odotettu.size());
         EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
     }
 }
 
@@ -187,7 +190,9 @@ TEST_F(Tuplat, ClipboardListHasEachLaterRepeatOfAFirstFieldValue)
         EXPECT_EQ(forms::seams::shownBoxes().last().buttons, forms::vbOKOnly);
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         // Nothing is deleted.
-        EXPECT_EQ(KortistoRs.RecordCount(), c.nimet.size());
+        jet::Recordset kaikki = KortistoRs.Clone();
+        kaikki.MoveLast();
+        EXPECT_EQ(kaikki.RecordCount(), c.nimet.size());
     }
 }
 
@@ -202,11 +207,14 @@ TEST_F(Tuplat, QuickCardFileWithoutNumberAndNameReportsAtTheFirstCandidate)
     KortistoRs = db.OpenRecordset(QStringLiteral("Muut"), jet::dbOpenDynaset);
     // Without a candidate nothing is read of the missing fields.
     RivitilaPoistaTuplanimet();
-    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
     db.Execute(QStringLiteral("INSERT INTO Muut (Otsikko, Teksti) VALUES ('a', 'e')"));
     KortistoRs = db.OpenRecordset(QStringLiteral("Muut"), jet::dbOpenDynaset);
     RivitilaPoistaTuplanimet();
-    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 4444);
+    EXPECT_EQ(raportit[0].moduuli, QStringLiteral("LrkAloitus"));
+    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("PoistaTuplanimet"));
 }
 
 // The candidates by value are exactly those of the database's forward
