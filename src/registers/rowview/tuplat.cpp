@@ -255,12 +255,17 @@ void TuplaesiintymatLeikepoydalleNyt()
 {
     forms::setMousePointer(forms::vbHourglass);
     QString luettelo;
-    jet::Recordset lukija = KortistoRs.Clone();
-    KayTuplatLapi(KortistoRs, true, [&](const QString&, const QString& loydetty) {
-        lukija.setBookmark(loydetty);
-        luettelo += teksti(lukija.Fields().Item(0).Value()) + QLatin1Char('\n');
-        return false;
-    });
+    // No handler of its own: an error goes to the caller, the pointer back.
+    siivoten(
+        [&] {
+            jet::Recordset lukija = KortistoRs.Clone();
+            KayTuplatLapi(KortistoRs, true, [&](const QString&, const QString& loydetty) {
+                lukija.setBookmark(loydetty);
+                luettelo += teksti(lukija.Fields().Item(0).Value()) + QLatin1Char('\n');
+                return false;
+            });
+        },
+        [] { forms::setMousePointer(forms::vbDefault); });
     forms::setMousePointer(forms::vbDefault);
     forms::clipboardClear();
     forms::clipboardSetText(luettelo);
