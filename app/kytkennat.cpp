@@ -52,6 +52,7 @@
 #include "registers/transfer/dostiedostot.h"
 #include "registers/transfer/osakortisto.h"
 #include "registers/transfer/yhdistaminen.h"
+#include "registers/rowview/tuplat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/about/frmTietoja.h"
@@ -233,6 +234,8 @@ void se_KytkeKoukut()
     // The euro calculator and the about box of every window's menus.
     se_Eurolaskin.aseta(&se_NaytaEurolaskin);
     NaytaTietoja.aseta(&se_NaytaTietoja);
+    // The duplicate finders of the row view's "Muokkaa" menu.
+    se_KytkeTuplat();
 }
 
 } // namespace kolvek

@@ -148,6 +148,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
         {"the euro calculator and the about box",
          {"se_Eurolaskin", "NaytaTietoja"}},
+        {"the duplicate finders",
+         {"PoistaTuplaesiintymat", "PoistaTuplanimet", "TuplaesiintymatLeikepoydalle"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
