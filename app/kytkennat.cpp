@@ -68,6 +68,7 @@
 #include "reminders/documents/muistutus.h"
 #include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
+#include "shell/euro/eurokopio.h"
 
 namespace kolvek {
 
@@ -228,6 +229,8 @@ void se_KytkeKoukut()
     NaytaMaaritaLaskunVanhuus.aseta(&NaytaMaaritaLaskunVanhuusNyt);
     NaytaMaaritaKopioteksti.aseta(&NaytaMaaritaKopiotekstiNyt);
     NaytaMaaritaViivakoodiLaskunTuoteriville.aseta(&NaytaMaaritaViivakoodiLaskunTuoterivilleNyt);
+    // The company's copy in euros: the period list's "&Euro" menu.
+    KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
 }
 
 } // namespace kolvek

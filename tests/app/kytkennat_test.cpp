@@ -144,6 +144,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the option dialogs of invoice entry",
          {"NaytaViivakoodi", "NaytaKetjunVaihe", "NaytaMaaritaLaskutuslista", "NaytaMaaritaLaskunVanhuus",
           "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
+        {"the company's copy in euros",
+         {"KopioiEuroiksi"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
