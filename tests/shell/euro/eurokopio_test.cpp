@@ -8,11 +8,14 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/textfile.h"
+#include "shell/companies/yritysluettelo.h"
 #include "shell/euro/frmKysyEuroHakemisto.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -220,6 +223,16 @@ TEST_F(EuroKopio, RunCopiesTheMarkkaCompanyBesideTheProgramAndConvertsEveryAmoun
                            QStringLiteral("KELLO = 14:05:00"), QStringLiteral("TILA = valmis")}));
     EXPECT_FALSE(loki.isEmpty());
     EXPECT_EQ(Peruttu, 0);
+
+    // The company list shows the markka company last, the copy as a company in euros.
+    const QList<Yritysrivi> yritykset = fe_Yritykset(ohjelmaKansio());
+    ASSERT_FALSE(yritykset.isEmpty());
+    EXPECT_EQ(yritykset.back().kansio + u'/', firma);
+    EXPECT_TRUE(yritykset.back().muunnettu);
+    const auto euroissa = std::find_if(yritykset.begin(), yritykset.end(),
+                                       [&](const Yritysrivi& y) { return y.kansio == kohde; });
+    ASSERT_NE(euroissa, yritykset.end());
+    EXPECT_EQ(euroissa->rahayksikko, QStringLiteral("EURO"));
 }
 
 TEST_F(EuroKopio, DatabaseWithoutOrderAndDeliveryNoteTablesConvertsWithoutReport)
@@ -290,6 +303,51 @@ TEST_F(EuroKopio, SettingsFileRewriteAppendsTheUnitUntilAFileHasOneAndKeepsPathC
     EXPECT_EQ(vb::readLines(kohde + QStringLiteral("/b.oma")),
               QStringList({QStringLiteral("RAHAYKSIKKÖ = EURO"), QStringLiteral("HINTA = 5 euro")}));
     EXPECT_EQ(vb::readLines(kohde + QStringLiteral("/c.oma")), QStringList({QStringLiteral("MUU = ") + lahde + QStringLiteral("x/y")}));
+}
+
+TEST_F(EuroKopio, TwoProgramsCopyingOneCompanyAtOnceBothConvertAndTheLogKeepsItsSixKeys)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        const QString yhteinen = KaksiOhjelmaa::kansio();
+        qputenv("KOLVEK_KANSIO", yhteinen.toLocal8Bit());
+        YritysKansio = yhteinen + QStringLiteral("firma/");
+        const QString nimi = QStringLiteral("euro") + KaksiOhjelmaa::rooli();
+        odotaKysymykset();
+        forms::seams::expectMessage(QStringLiteral("Muunnettu!"));
+        forms::seams::setModalDriver(QStringLiteral("frmKysyEuroHakemisto"), [nimi](forms::Form& f) {
+            auto& ikkuna = static_cast<frmKysyEuroHakemisto&>(f);
+            ikkuna.txtEuroHakemisto->setText(nimi);
+            KaksiOhjelmaa::lahtoviiva();
+            ikkuna.cmdOK->click();
+        });
+        KopioiEuroiksiNyt();
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    luoMarkkayritys();
+    const QMap<QString, QByteArray> ennen = tiedostot(firma);
+    KaksiOhjelmaa ohjelmat(ohjelmaKansio());
+    ohjelmat.odota();
+
+    QStringList kohteet;
+    for (const QString& rooli : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const QString k = ohjelmaKansio() + QStringLiteral("euro") + rooli + u'/';
+        kohteet << k.chopped(1);
+        EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("2007.zeb"), QStringLiteral("SELECT Loppusumma FROM Laskuotsikot")), 16.82);
+        EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("tuote.zup"), QStringLiteral("SELECT Ostohinta FROM Tuotteet")), 16.82);
+        EXPECT_TRUE(vb::readLines(k + QStringLiteral("perus.oma")).contains(QStringLiteral("ASIAKKAAT = ") + k + QStringLiteral("asiakas.zoc")));
+    }
+    QMap<QString, QByteArray> jalkeen = tiedostot(firma);
+    jalkeen.remove(QStringLiteral("muunnett.oma"));
+    EXPECT_EQ(jalkeen, ennen);
+    const QStringList loki = vb::readLines(firma + QStringLiteral("muunnett.oma"));
+    ASSERT_EQ(loki.size(), 6) << loki.join(u'|').toStdString();
+    const QStringList avaimet = {QStringLiteral("TÄMÄON = "), QStringLiteral("LÄHDEHAKEMISTO = "), QStringLiteral("KOHDEHAKEMISTO = "),
+                                 QStringLiteral("PÄIVÄMÄÄRÄ = "), QStringLiteral("KELLO = "), QStringLiteral("TILA = ")};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(loki[i].startsWith(avaimet[i])) << loki[i].toStdString();
+    EXPECT_TRUE(kohteet.contains(loki[2].mid(avaimet[2].size())));
+    EXPECT_EQ(loki[5], QStringLiteral("TILA = valmis"));
 }
 
 } // namespace
