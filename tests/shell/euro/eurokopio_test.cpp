@@ -199,7 +199,7 @@ TEST_F(EuroKopio, RunCopiesTheMarkkaCompanyBesideTheProgramAndConvertsEveryAmoun
     EXPECT_DOUBLE_EQ(arvo(zeb, QStringLiteral("SELECT [brutto mk] FROM Laheterivit")), 16.82);
     for (const QString& s : {QStringLiteral("Ostohinta"), QStringLiteral("Myyntihinta"), QStringLiteral("Myyntihinta2"),
                              QStringLiteral("Myyntihinta3"), QStringLiteral("Myyty mk"), QStringLiteral("Ostettu mk")})
-        EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("tuote.zup"), QStringLiteral("SELECT [") + s + QStringLiteral("] FROM Tuotteet")), 16.82) << s;
+        EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("tuote.zup"), QStringLiteral("SELECT [") + s + QStringLiteral("] FROM Tuotteet")), 16.82) << s.toStdString();
     EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("asiakas.zoc"), QStringLiteral("SELECT [Ostanut mk] FROM Asiakkaat")), 16.82);
     EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("asiakas.zoc"), QStringLiteral("SELECT Val(Nimi) FROM Asiakkaat")), 100.0);
 
