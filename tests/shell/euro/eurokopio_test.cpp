@@ -124,7 +124,7 @@ protected:
     // The folder window answered: the proposal checked, then the name.
     void vastaaKansio(const QString& ehdotus, const QString& nimi)
     {
-        forms::seams::setModalDriver(QStringLiteral("frmKysyEuroHakemisto"), [=](forms::Form& f) {
+        forms::seams::setModalDriver(QStringLiteral("frmKysyEuroHakemisto"), [this, ehdotus, nimi](forms::Form& f) {
             auto& ikkuna = static_cast<frmKysyEuroHakemisto&>(f);
             EXPECT_EQ(ikkuna.lblAppPath->caption(), ohjelmaKansio());
             EXPECT_EQ(ikkuna.txtEuroHakemisto->text(), ehdotus);
