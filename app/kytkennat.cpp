@@ -71,6 +71,7 @@
 #include "reminders/documents/muistutus.h"
 #include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
+#include "shell/euro/eurokopio.h"
 
 namespace kolvek {
 
@@ -236,6 +237,8 @@ void se_KytkeKoukut()
     NaytaTietoja.aseta(&se_NaytaTietoja);
     // The duplicate finders of the row view's "Muokkaa" menu.
     se_KytkeTuplat();
+    // The company's copy in euros: the period list's "&Euro" menu.
+    KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
 }
 
 } // namespace kolvek

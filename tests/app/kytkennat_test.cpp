@@ -150,6 +150,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"se_Eurolaskin", "NaytaTietoja"}},
         {"the duplicate finders",
          {"PoistaTuplaesiintymat", "PoistaTuplanimet", "TuplaesiintymatLeikepoydalle"}},
+        {"the company's copy in euros",
+         {"KopioiEuroiksi"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

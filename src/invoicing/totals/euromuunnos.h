@@ -1,15 +1,5 @@
 #pragma once
-// Statements that convert one money column of one table by the fixed factor
-// 5.94573, rounding each value to cents (halves upwards, negative amounts
-// too). Each runs its statement on the database and answers its text.
+// The money-column conversions by the fixed factor 5.94573 live with the
+// shared values, where the shell's company conversion reaches them too.
 
-#include "platform/jet/database.h"
-
-#include <QString>
-
-namespace kolvek {
-
-QString MuunnaKenttaEuroiksiPyoristaen(jet::Database& tietokanta, const QString& taulu, const QString& kentta);
-QString MuunnaKenttaMarkoiksiPyoristaen(jet::Database& tietokanta, const QString& taulu, const QString& kentta);
-
-} // namespace kolvek
+#include "shared/values/eurolauseet.h"
