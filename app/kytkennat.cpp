@@ -27,6 +27,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
@@ -228,6 +229,8 @@ void se_KytkeKoukut()
     NaytaMaaritaLaskunVanhuus.aseta(&NaytaMaaritaLaskunVanhuusNyt);
     NaytaMaaritaKopioteksti.aseta(&NaytaMaaritaKopiotekstiNyt);
     NaytaMaaritaViivakoodiLaskunTuoteriville.aseta(&NaytaMaaritaViivakoodiLaskunTuoterivilleNyt);
+    // Transfer files: invoice entry's "Siirtotie&dosto" › "&Vie...", "&Tuo...".
+    se_KytkeSiirto();
 }
 
 } // namespace kolvek

@@ -144,6 +144,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the option dialogs of invoice entry",
          {"NaytaViivakoodi", "NaytaKetjunVaihe", "NaytaMaaritaLaskutuslista", "NaytaMaaritaLaskunVanhuus",
           "NaytaMaaritaKopioteksti", "NaytaMaaritaViivakoodiLaskunTuoteriville"}},
+        {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
