@@ -9,8 +9,6 @@
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
-#include "shared/system/tiedostodialogit.h"
-#include "shell/mainwindow/frmMDI.h"
 
 namespace kolvek {
 
@@ -64,7 +62,8 @@ void frmSiirtoTuo::Form_Load()
 void frmSiirtoTuo::cmdSelaa_Click()
 {
     suojattu(4182, "frmSiirtoTuo", "cmdSelaa_Click", OsoitinPalautetaan, [this] {
-        forms::CommonDialog& dialogi = *forms::get<frmMDI>().CommonDialog1;
+        // The main window's common dialog, as the billing file commands use it.
+        forms::CommonDialog dialogi(nullptr, QStringLiteral("CommonDialog1"));
         dialogi.InitDir = YritysKansio;
         dialogi.FileName.clear();
         dialogi.DialogTitle = QStringLiteral("Valitse tuotava siirtotiedosto");
