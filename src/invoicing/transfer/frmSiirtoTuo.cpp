@@ -1,5 +1,6 @@
 #include "invoicing/transfer/frmSiirtoTuo.h"
 
+#include "invoicing/transfer/siirtolajit.h"
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/msgbox.h"
@@ -23,32 +24,17 @@ QString tilatiedosto()
 
 frmSiirtoTuo::frmSiirtoTuo() : Form(QStringLiteral("frmSiirtoTuo"))
 {
-    setCaption(QStringLiteral("Tuo siirtotiedostosta"));
-    setClientSize(6000, 2880);
-    Frame1 = new forms::Frame(this, QStringLiteral("Frame1"));
-    Frame1->setCaption(QStringLiteral("Tuo siirtotiedostosta..."));
-    Frame1->move(120, 120, 5760, 2040);
-    optLaskut = new forms::OptionButton(Frame1, QStringLiteral("optLaskut"));
-    optLaskut->setCaption(QStringLiteral("laskut"));
-    optLaskut->move(240, 330, 1500, 300);
-    optLaskut->setValue(true);
-    optTilaukset = new forms::OptionButton(Frame1, QStringLiteral("optTilaukset"));
-    optTilaukset->setCaption(QStringLiteral("tilaukset"));
-    optTilaukset->move(240, 690, 1500, 300);
-    optLahetteet = new forms::OptionButton(Frame1, QStringLiteral("optLahetteet"));
-    optLahetteet->setCaption(QStringLiteral("lähetteet"));
-    optLahetteet->move(240, 1050, 1500, 300);
+    const Siirtolajit lajit = LuoSiirtolajit(this, QStringLiteral("Tuo siirtotiedostosta"));
+    Frame1 = lajit.kehys;
+    optLaskut = lajit.laskut;
+    optTilaukset = lajit.tilaukset;
+    optLahetteet = lajit.lahetteet;
     txtSiirtoTiedosto = SijoitettuKentta(Frame1, QStringLiteral("txtSiirtoTiedosto"), 240, 1530, 3960);
     txtSiirtoTiedosto->setToolTip(QStringLiteral("siirtotiedoston polku ja nimi, esim. a:\\siirto.zeb"));
     cmdSelaa = new forms::CommandButton(Frame1, QStringLiteral("cmdSelaa"));
     cmdSelaa->setCaption(QStringLiteral("&Selaa..."));
     cmdSelaa->move(4320, 1500, 1200, 375);
-    cmdTuo = new forms::CommandButton(this, QStringLiteral("cmdTuo"));
-    cmdTuo->setCaption(QStringLiteral("&Tuo"));
-    cmdTuo->setDefault(true);
-    cmdTuo->move(3240, 2340, 1200, 420);
-    cmdPeruuta = PeruutaPainike(this);
-    cmdPeruuta->move(4680, 2340, 1200, 420);
+    cmdTuo = LuoSiirtopainikkeet(this, QStringLiteral("cmdTuo"), QStringLiteral("&Tuo"), cmdPeruuta);
     cmdSelaa->Click.connect(this, &frmSiirtoTuo::cmdSelaa_Click);
     cmdTuo->Click.connect(this, &frmSiirtoTuo::cmdTuo_Click);
     cmdPeruuta->Click.connect(this, &frmSiirtoTuo::cmdPeruuta_Click);

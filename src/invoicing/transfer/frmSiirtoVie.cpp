@@ -1,5 +1,6 @@
 #include "invoicing/transfer/frmSiirtoVie.h"
 
+#include "invoicing/transfer/siirtolajit.h"
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -22,33 +23,18 @@ QString tilatiedosto()
 
 frmSiirtoVie::frmSiirtoVie() : Form(QStringLiteral("frmSiirtoVie"))
 {
-    setCaption(QStringLiteral("Vie siirtotiedostoon"));
-    setClientSize(6000, 2880);
-    Frame1 = new forms::Frame(this, QStringLiteral("Frame1"));
-    Frame1->setCaption(QStringLiteral("Vie siirtotiedostoon..."));
-    Frame1->move(120, 120, 5760, 2040);
-    optLaskut = new forms::OptionButton(Frame1, QStringLiteral("optLaskut"));
-    optLaskut->setCaption(QStringLiteral("laskut"));
-    optLaskut->move(240, 330, 1500, 300);
-    optLaskut->setValue(true);
-    optTilaukset = new forms::OptionButton(Frame1, QStringLiteral("optTilaukset"));
-    optTilaukset->setCaption(QStringLiteral("tilaukset"));
-    optTilaukset->move(240, 690, 1500, 300);
-    optLahetteet = new forms::OptionButton(Frame1, QStringLiteral("optLahetteet"));
-    optLahetteet->setCaption(QStringLiteral("lähetteet"));
-    optLahetteet->move(240, 1050, 1500, 300);
+    const Siirtolajit lajit = LuoSiirtolajit(this, QStringLiteral("Vie siirtotiedostoon"));
+    Frame1 = lajit.kehys;
+    optLaskut = lajit.laskut;
+    optTilaukset = lajit.tilaukset;
+    optLahetteet = lajit.lahetteet;
     lblNumerosta = SijoitettuSeloste(Frame1, QStringLiteral("lblNumerosta"), QStringLiteral("numerosta"), 1920, 330, 1100);
     txtNumerosta = SijoitettuKentta(Frame1, QStringLiteral("txtNumerosta"), 3120, 330, 1500);
     lblNumeroon = SijoitettuSeloste(Frame1, QStringLiteral("lblNumeroon"), QStringLiteral("numeroon"), 1920, 750, 1100);
     txtNumeroon = SijoitettuKentta(Frame1, QStringLiteral("txtNumeroon"), 3120, 750, 1500);
     txtSiirtoTiedosto = SijoitettuKentta(Frame1, QStringLiteral("txtSiirtoTiedosto"), 240, 1530, 5280);
     txtSiirtoTiedosto->setToolTip(QStringLiteral("siirtotiedoston polku ja nimi, esim. c:\\hubra\\firma\\siirto.zeb"));
-    cmdVie = new forms::CommandButton(this, QStringLiteral("cmdVie"));
-    cmdVie->setCaption(QStringLiteral("&Vie"));
-    cmdVie->setDefault(true);
-    cmdVie->move(3240, 2340, 1200, 420);
-    cmdPeruuta = PeruutaPainike(this);
-    cmdPeruuta->move(4680, 2340, 1200, 420);
+    cmdVie = LuoSiirtopainikkeet(this, QStringLiteral("cmdVie"), QStringLiteral("&Vie"), cmdPeruuta);
     cmdVie->Click.connect(this, &frmSiirtoVie::cmdVie_Click);
     cmdPeruuta->Click.connect(this, &frmSiirtoVie::cmdPeruuta_Click);
 }

@@ -5,7 +5,7 @@
 #include "invoicing/transfer/siirtotietokanta.h"
 
 #include "invoicing/database/tilaustaulut.h"
-#include "invoicing/entry/laskutesti.h"
+#include "invoicing/options/valintatesti.h"
 #include "invoicing/transfer/frmSiirtoTuo.h"
 #include "invoicing/transfer/frmSiirtoVie.h"
 #include "platform/forms/msgbox.h"
@@ -38,11 +38,11 @@ const QString Paallekkain = QStringLiteral(
     "Huom! Vastaanottavassa laskutustietokannassa on jo tilauksia samalla numerolla kuin siirtotiedostossa. "
     "Tällöin tilausten tiedot menevät ristiin. Jatketaanko tuomista silti?");
 
-class Siirto : public LaskuTesti {
+class Siirto : public ValintaTesti {
 protected:
     void SetUp() override
     {
-        LaskuTesti::SetUp();
+        ValintaTesti::SetUp();
         se_KytkeSiirto();
     }
 
@@ -85,17 +85,6 @@ protected:
         rs.Close();
         db.Close();
         return arvot;
-    }
-
-    // Runs the hook with the driver answering the window.
-    template <class Lomake>
-    void aja(const std::function<void()>& avaa, const std::function<void(Lomake&)>& ajuri)
-    {
-        const QString nimi = forms::get<Lomake>().name();
-        forms::seams::setModalDriver(nimi, [ajuri](forms::Form& f) { ajuri(static_cast<Lomake&>(f)); });
-        avaa();
-        forms::seams::clearModalDriver(nimi);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void vie(const QString& alku, const QString& loppu, const QString& tiedosto, int laji = 0)
