@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -280,7 +279,6 @@ TEST_F(SiirtoTuonti, AFailureBetweenTwoInsertsLeavesTheBillingDatabaseAsItWas)
         db.Execute(QStringLiteral("ALTER TABLE Tuoterivit ADD COLUMN Ylimaarainen TEXT (255)"));
         db.Close();
     }
-    const QByteArray kanta = lueTiedosto(LaskutusTietokannanPolku);
     tuo(siirtotiedosto());
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()), "4183|frmSiirtoTuo|cmdTuo_Click");
