@@ -13,6 +13,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 
 #include <QCoreApplication>
@@ -284,6 +285,30 @@ TEST_F(SiirtoTuonti, AFailureBetweenTwoInsertsLeavesTheBillingDatabaseAsItWas)
     EXPECT_EQ(raporttirivi(raportit.front()), "4183|frmSiirtoTuo|cmdTuo_Click");
     for (const QString& t : LaskuTaulut)
         EXPECT_EQ(sarake(LaskutusTietokannanPolku, t).size(), 40) << t.toStdString();
+}
+
+// Two workstations importing at once: each takes its identifiers under the
+// write lock that inserts them, so no two documents or ledger rows share one.
+TEST_F(SiirtoTuonti, TwoWorkstationsImportingAtOnceGetIdentifiersOfTheirOwn)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        LaskutusTietokannanPolku = KaksiOhjelmaa::kansio() + QStringLiteral("laskut.zeb");
+        KaksiOhjelmaa::lahtoviiva();
+        EXPECT_TRUE(TuoLaskutSiirtotiedostosta(siirtotiedosto()));
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    jet::CloseAllDatabases();
+    {
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+    }
+    QStringList kaikki;
+    for (int i = 1; i <= 46; ++i)
+        kaikki << QString::number(i);
+    for (const QString& t : LaskuTaulut)
+        EXPECT_EQ(sarake(LaskutusTietokannanPolku, t), kaikki) << t.toStdString();
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Reskontra"), QStringLiteral("Reskontratunniste")), kaikki);
 }
 
 TEST_F(Siirto, AMissingFileIsToldAndTheWindowStays)
