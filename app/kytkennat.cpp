@@ -27,6 +27,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
+#include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
@@ -239,6 +240,8 @@ void se_KytkeKoukut()
     se_KytkeTuplat();
     // The company's copy in euros: the period list's "&Euro" menu.
     KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
+    // Transfer files: invoice entry's "Siirtotie&dosto" › "&Vie...", "&Tuo...".
+    se_KytkeSiirto();
 }
 
 } // namespace kolvek

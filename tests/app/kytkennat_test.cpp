@@ -152,6 +152,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"PoistaTuplaesiintymat", "PoistaTuplanimet", "TuplaesiintymatLeikepoydalle"}},
         {"the company's copy in euros",
          {"KopioiEuroiksi"}},
+        {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,42 @@
+#pragma once
+// Transfer files: invoices, orders or delivery notes of the open billing
+// database copied into a new database file, and such a file's documents
+// appended to the open billing database. Every row belongs to its document
+// through the text column Laskuntunniste, read as a number.
+//
+// The routines have no handler of their own: their errors go to the
+// window's. An export builds the file under a name of its own and puts it
+// in place only when it is whole, so a failed export leaves no file.
+// An import copies the file to TilapaisKansio + "~siirtuo.tmp", changes only
+// the copy, and appends its rows in one write transaction.
+
+#include <QString>
+
+namespace kolvek {
+
+// The invoices from the identifier of invoice number `ensimmainen` to that
+// of `viimeinen`, in either order. An unknown number is told
+// ("Laskunnumeroa ... ei ole olemassa.") and nothing is made: false.
+bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
+// The orders (delivery notes) of the typed identifier range, in either
+// order. Bounds that are not whole numbers are told and nothing is made.
+bool VieTilauksetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
+bool VieLahetteetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
+
+// Invoices get the identifiers after the billing database's largest, their
+// distances kept; their ledger rows get Reskontratunniste values after the
+// database's largest the same way. Invoice numbers stay.
+bool TuoLaskutSiirtotiedostosta(const QString& tiedosto);
+// Orders (delivery notes) keep their identifiers; an overlap with the
+// database's is asked about first (No, the default, stops). Missing tables
+// are made first.
+bool TuoTilauksetSiirtotiedostosta(const QString& tiedosto);
+bool TuoLahetteetSiirtotiedostosta(const QString& tiedosto);
+
+// The work copy of an import.
+QString SiirtoTyokopio();
+
+// Fills NaytaSiirtoVie and NaytaSiirtoTuo.
+void se_KytkeSiirto();
+
+} // namespace kolvek
