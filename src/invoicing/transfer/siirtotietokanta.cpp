@@ -57,7 +57,7 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
                               + t + QStringLiteral("] IN ") + lahde + QStringLiteral(" WHERE Val([Laskuntunniste]) BETWEEN ")
                               + QString::number(ala) + QStringLiteral(" AND ") + QString::number(yla));
             kohde.Close();
-            if (!QFile::rename(kesken, tiedosto))
+            if (!vb::renameNoReplace(kesken, tiedosto))
                 vb::raise(58);
         },
         [&] { QFile::remove(kesken); });

@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace vb {
 
@@ -260,8 +264,11 @@ void Name(const QString& oldPath, const QString& newPath)
             return;
     }
     requireFolderOf(to);
-    if (QFile::rename(from, to))
+    if (renameNoReplace(from, to))
         return;
+    // Taken meanwhile by another program.
+    if (errno == EEXIST)
+        raise(58);
     // Across file systems: copy, then remove.
     if (fromInfo.isFile() && QFile::copy(from, to)) {
         if (QFile::remove(from))
@@ -269,6 +276,29 @@ void Name(const QString& oldPath, const QString& newPath)
         QFile::remove(to);
     }
     raise(75);
+}
+
+bool renameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without it: a hard link is refused on a taken name.
+    if (::link(f.constData(), t.constData()) == 0) {
+        ::unlink(f.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP)
+        return false;
+    // Nor hard links (some network shares): the best there is.
+    if (QFileInfo::exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(f.constData(), t.constData()) == 0;
 }
 
 bool moveFile(const QString& oldPath, const QString& newPath)

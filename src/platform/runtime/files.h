@@ -42,6 +42,11 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists);
 void Name(const QString& oldPath, const QString& newPath);
 // Rename or move, replacing an existing target; false on failure.
 bool moveFile(const QString& oldPath, const QString& newPath);
+// Puts a finished work file under its real name in one step, only while
+// that name is free: false when it is taken (errno EEXIST) or on failure.
+// QFile::rename is no use for this: when the name is taken after its own
+// check it copies over the file another program has just put there.
+bool renameNoReplace(const QString& from, const QString& to);
 // Kill: one file or a pattern ("folder/*.tmp"); 53 when nothing matches,
 // 75 when a file cannot be removed.
 void Kill(const QString& pathOrPattern);

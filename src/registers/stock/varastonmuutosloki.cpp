@@ -6,6 +6,7 @@
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "registers/stock/frmNollaaVarasto.h"
 #include "registers/stock/frmVarastonVahentaminen.h"
@@ -97,7 +98,7 @@ void luoLoki(const QString& polku)
                 QFile::remove(tyo);
             });
     }
-    if (QFile::rename(tyo, polku))
+    if (vb::renameNoReplace(tyo, polku))
         return;
     QFile::remove(tyo);
     if (!QFile::exists(polku))

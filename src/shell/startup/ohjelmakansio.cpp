@@ -1,5 +1,7 @@
 #include "shell/startup/ohjelmakansio.h"
 
+#include "platform/runtime/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -44,7 +46,7 @@ int se_ValmisteleOhjelmakansio(const QString& ohjelmakansio, const QString& resu
         if (QFile::copy(tiedosto, valiaikainen)) {
             QFile(valiaikainen).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                | QFile::ReadOther);
-            if (QFile::rename(valiaikainen, uusi))
+            if (vb::renameNoReplace(valiaikainen, uusi))
                 ++kopioitu;
             else
                 QFile::remove(valiaikainen);

@@ -4,6 +4,7 @@
 #include "virheodotus.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,6 +131,21 @@ TEST_F(Tiedostot, RenamingRefusesAnExistingTargetAndMovingReplacesIt)
     EXPECT_FALSE(moveFile(QStringLiteral("puuttuu"), QStringLiteral("b.ktl")));
     EXPECT_TRUE(moveFile(QStringLiteral("b.ktl"), asemaKansio() + QStringLiteral("b.ktl")));
     EXPECT_TRUE(fileExists(QStringLiteral("C:\\B.KTL")));
+}
+
+// A work file put in place never replaces one another program put there
+// first: the loser's file stays behind and the winner's is untouched.
+TEST_F(Tiedostot, PuttingAWorkFileInPlaceNeverReplacesATakenName)
+{
+    tee(QStringLiteral("loki.uusi-1"), "ensimmäinen");
+    tee(QStringLiteral("loki.uusi-2"), "toinen");
+    EXPECT_TRUE(renameNoReplace(y(QStringLiteral("loki.uusi-1")), y(QStringLiteral("loki"))));
+    errno = 0;
+    EXPECT_FALSE(renameNoReplace(y(QStringLiteral("loki.uusi-2")), y(QStringLiteral("loki"))));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("loki"))), QByteArray("ensimmäinen"));
+    EXPECT_EQ(lueTiedosto(y(QStringLiteral("loki.uusi-2"))), QByteArray("toinen"));
+    EXPECT_FALSE(renameNoReplace(y(QStringLiteral("puuttuu")), y(QStringLiteral("muu"))));
 }
 
 TEST_F(Tiedostot, KillDeletesByNameOrPatternAndStopsAtAReadOnlyFile)
