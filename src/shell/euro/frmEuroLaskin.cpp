@@ -229,6 +229,8 @@ void frmEuroLaskin::Piilotatulokset()
     // Measured inside the window: the desktop's title bar and the menu bar
     // would otherwise eat the space below the boxes.
     setClientSize(scaleWidth(), txtMk->top() + txtMk->height() + PiilotettuLisa);
+    // The band under the boxes would still show the history box's top edge.
+    txtTulos->setVisible(false);
     mnuNaytaTulokset->setVisible(true);
     mnuPiilotaTulokset->setVisible(false);
 }
@@ -236,6 +238,7 @@ void frmEuroLaskin::Piilotatulokset()
 void frmEuroLaskin::NaytaTulokset()
 {
     setHeight(m_korkeus < HistorianYlapuoli ? OletusKorkeus : m_korkeus);
+    txtTulos->setVisible(true);
     mnuNaytaTulokset->setVisible(false);
     mnuPiilotaTulokset->setVisible(true);
 }
