@@ -1,0 +1,145 @@
+// The invoiced-list window on record sources of its own: the sum panels
+// under the Double columns, what stops the summing, and the menus.
+
+#include "ledger/views/frmLaskutetut.h"
+
+#include "laskutetuttesti.h"
+#include "ledger/views/laskutetut.h"
+#include "platform/forms/application.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/menu.h"
+#include "platform/jet/recordset.h"
+#include "shared/state/koukut.h"
+
+using namespace kolvek;
+
+namespace {
+
+class LaskutetutIkkuna : public testtuki::LaskutetutTesti {
+protected:
+    // A new window over the SQL text, its sums asked for as the list does.
+    frmLaskutetut& avaa(const QString& sql)
+    {
+        frmLaskutetut* ikkuna = forms::newInstance<frmLaskutetut>();
+        ikkuna->dat->setDatabaseName(LaskutusTietokannanPolku);
+        ikkuna->dat->setRecordSource(sql);
+        ikkuna->dat->Refresh();
+        ikkuna->grid->ReBind();
+        ikkuna->lblSummat->setCaption(QStringLiteral("2"));
+        ikkuna->Show();
+        return *ikkuna;
+    }
+
+    static QList<bool> nakyvat(frmLaskutetut& ikkuna)
+    {
+        QList<bool> tulos;
+        for (int i : ikkuna.pnlSumma.indexes())
+            tulos << ikkuna.pnlSumma(i)->visible();
+        return tulos;
+    }
+};
+
+TEST_F(LaskutetutIkkuna, AListWithoutDoubleColumnsShowsNoPanels)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}});
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Asiakasnumero, Laskunnumero FROM Reskontra"));
+    EXPECT_TRUE(ikkuna.paneelitLadattu());
+    EXPECT_EQ(nakyvat(ikkuna), (QList<bool>{false, false}));
+}
+
+TEST_F(LaskutetutIkkuna, AnEmptyListShowsZeroUnderEveryDoubleColumn)
+{
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, [Laskutettu mk], [Avoinna mk] FROM Reskontra"));
+    EXPECT_EQ(nakyvat(ikkuna), (QList<bool>{false, true, true}));
+    EXPECT_EQ(ikkuna.pnlSumma(1)->caption().trimmed(), QStringLiteral("0,00"));
+    EXPECT_EQ(ikkuna.pnlSumma(2)->caption().trimmed(), QStringLiteral("0,00"));
+}
+
+TEST_F(LaskutetutIkkuna, PanelsStandUnderTheirColumnsAndFollowAResizeAndAHiddenColumn)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}});
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, Asiakasnumero, [Laskutettu mk] FROM Reskontra"));
+    forms::DataGrid& g = *ikkuna.grid;
+    const auto vasen = [&] { return g.left() + 260 + qRound(g.Columns(0).width()) + qRound(g.Columns(1).width()); };
+    forms::Panel& p = *ikkuna.pnlSumma(2);
+    EXPECT_EQ(p.left(), vasen());
+    EXPECT_EQ(p.width(), qRound(g.Columns(2).width()) - 10);
+    EXPECT_EQ(p.top(), g.top() + g.height() + 30);
+
+    g.Columns(0).setWidth(2400);
+    int peru = 0;
+    g.ColResize(0, peru);
+    EXPECT_EQ(p.left(), vasen());
+
+    g.Columns(2).setVisible(false);
+    g.ColResize(0, peru);
+    EXPECT_FALSE(p.visible());
+}
+
+TEST_F(LaskutetutIkkuna, ANullInASummedColumnEndsTheSummingSilentlyAndKeepsTheSumsMadeSoFar)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}, {"1", "10", "2", "1.2.2025", "15.2.2025", "20"}});
+    frmLaskutetut& ikkuna = avaa(QStringLiteral(
+        "SELECT [Laskutettu mk], IIf(Laskunnumero = '2', Null, [Laskutettu mk]) AS Puolet, [Laskutettu mk] AS Taas "
+        "FROM Reskontra"));
+    EXPECT_EQ(ikkuna.pnlSumma(0)->caption().trimmed(), QStringLiteral("120,00"));
+    EXPECT_EQ(ikkuna.pnlSumma(1)->caption(), QString());
+    EXPECT_EQ(ikkuna.pnlSumma(2)->caption(), QString());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(LaskutetutIkkuna, TheMenusHaveTheirItemsWithTheHiddenPanelItem)
+{
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero FROM Reskontra"));
+    QStringList puu;
+    for (const forms::MenuItem* m : ikkuna.topMenus()) {
+        QStringList osat;
+        for (const forms::MenuItem* e : m->items())
+            osat << e->name() + u'=' + e->caption() + (e->visible() ? QString() : QStringLiteral(" (piilossa)"));
+        puu << m->caption() + u'[' + osat.join(QStringLiteral(", ")) + u']';
+    }
+    EXPECT_EQ(puu, (QStringList{
+                       QStringLiteral("&Tiedosto[mnuSulje=&Sulje]"),
+                       QStringLiteral("T&ulosta[mnuPaperille=&Paperille ..., mnuLeikepoydalle=&Leikepöydälle]"),
+                       QStringLiteral("&Muokkaa[mnuEtsi=&Etsi, mnuJarjesta=&Järjestä ..., mnuPnlN=Paneelit näkyviin "
+                                      "(piilossa), mnuLaskeSummat=Laske summat, mnuAvaaSarat=&Näytä kaikki sarat]"),
+                       QStringLiteral("&Ohje[mnuohje=&Ohje, mnuTietoja=&Tietoja]")}));
+}
+
+TEST_F(LaskutetutIkkuna, ClipboardLeavesTheListPastItsLastRow)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}, {"1", "10", "2", "1.2.2025", "15.2.2025", "20"}});
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, [Laskutettu mk] FROM Reskontra"));
+    ikkuna.mnuLeikepoydalle->choose();
+    EXPECT_TRUE(ikkuna.dat->Recordset().Eof());
+    EXPECT_TRUE(forms::clipboardGetText().contains(QStringLiteral("Laskunnumero")));
+}
+
+TEST_F(LaskutetutIkkuna, SearchHandsTheListsOwnRecordSetToTheCommonSearch)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}});
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, [Laskutettu mk] FROM Reskontra"));
+    int kutsut = 0;
+    rsEtsi.aseta([&] {
+        ++kutsut;
+        EXPECT_EQ(HakuKonteksti, QStringLiteral("laskutus"));
+        EXPECT_EQ(vb::CStr(KortistoRs.Fields().Item(0).Value()), QStringLiteral("1"));
+    });
+    ikkuna.mnuEtsi->choose();
+    EXPECT_EQ(kutsut, 1);
+}
+
+TEST_F(LaskutetutIkkuna, CloseUnloadsOnlyThisWindow)
+{
+    frmLaskutetut& eka = avaa(QStringLiteral("SELECT Laskunnumero FROM Reskontra"));
+    frmLaskutetut& toka = avaa(QStringLiteral("SELECT Laskunnumero FROM Reskontra"));
+    toka.mnuSulje->choose();
+    EXPECT_TRUE(eka.visible());
+    EXPECT_EQ(forms::loadedForms().count(&eka), 1);
+    EXPECT_EQ(forms::loadedForms().count(static_cast<forms::Form*>(&toka)), 0);
+}
+
+} // namespace
