@@ -10,10 +10,12 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
+#include "support/kansiot.h"
 
 #include <QFile>
 
@@ -109,7 +111,12 @@ TEST_F(LaskJakso, BothButtonsOpenANewListAndLeaveTheEarlierOnesOpen)
            {"7", "30", "ENSU", nullptr, "", "500"},
            {"7", "30", "ENSU", "", "", "40"}});
     vb::setNow(vb::DateSerial(2025, 3, 15));
-    valitse([](frmLaskJakso& d) { d.cmdOK->Click(); });
+    const QString kuvat = testtuki::kuvaKansio(QStringLiteral("laskutetut"));
+    valitse([&](frmLaskJakso& d) {
+        if (!kuvat.isEmpty())
+            forms::seams::screenshot(&d, kuvat + QStringLiteral("frmLaskJakso.png"));
+        d.cmdOK->Click();
+    });
     valitse([](frmLaskJakso& d) { d.cmdVainSaldot->Click(); });
     valitse([](frmLaskJakso& d) {
         d.chkPE->setValue(1);
@@ -125,6 +132,11 @@ TEST_F(LaskJakso, BothButtonsOpenANewListAndLeaveTheEarlierOnesOpen)
     EXPECT_EQ(l[2]->dat->Recordset().RecordCount(), 1);
     for (frmLaskutetut* f : l)
         EXPECT_TRUE(f->visible());
+    if (!kuvat.isEmpty()) {
+        forms::seams::screenshot(l[0], kuvat + QStringLiteral("frmLaskutetut-laskut.png"));
+        forms::seams::screenshot(l[1], kuvat + QStringLiteral("frmLaskutetut-saldot.png"));
+        forms::seams::screenshot(&forms::get<frmMDI>(), kuvat + QStringLiteral("kaksi-rinnakkain.png"));
+    }
     EXPECT_FALSE(forms::get<frmLaskJakso>().visible());
     EXPECT_TRUE(raportit.isEmpty());
 }

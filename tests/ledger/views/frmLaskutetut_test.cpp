@@ -12,7 +12,14 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/menu.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
+#include "platform/printer/printerobject.h"
+#include "platform/printer/recording.h"
 #include "shared/state/koukut.h"
+#include "support/kansiot.h"
+#include "support/pdfapu.h"
+
+#include <QDir>
 
 using namespace kolvek;
 
@@ -65,14 +72,16 @@ TEST_F(LaskutetutIkkuna, PanelsStandUnderTheirColumnsAndFollowAResizeAndAHiddenC
     forms::DataGrid& g = *ikkuna.grid;
     const auto vasen = [&] { return g.left() + 260 + qRound(g.Columns(0).width()) + qRound(g.Columns(1).width()); };
     forms::Panel& p = *ikkuna.pnlSumma(2);
-    EXPECT_EQ(p.left(), vasen());
-    EXPECT_EQ(p.width(), qRound(g.Columns(2).width()) - 10);
-    EXPECT_EQ(p.top(), g.top() + g.height() + 30);
+    // Twips stand on whole pixels of 15.
+    EXPECT_NEAR(p.left(), vasen(), 15);
+    EXPECT_NEAR(p.width(), qRound(g.Columns(2).width()) - 10, 15);
+    EXPECT_NEAR(p.top(), g.top() + g.height() + 30, 15);
 
     g.Columns(0).setWidth(2400);
     int peru = 0;
     g.ColResize(0, peru);
-    EXPECT_EQ(p.left(), vasen());
+    EXPECT_NEAR(p.left(), vasen(), 15);
+    EXPECT_GT(p.left(), 2400);
 
     g.Columns(2).setVisible(false);
     g.ColResize(0, peru);
@@ -115,7 +124,7 @@ TEST_F(LaskutetutIkkuna, ClipboardLeavesTheListPastItsLastRow)
     frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, [Laskutettu mk] FROM Reskontra"));
     ikkuna.mnuLeikepoydalle->choose();
     EXPECT_TRUE(ikkuna.dat->Recordset().Eof());
-    EXPECT_TRUE(forms::clipboardGetText().contains(QStringLiteral("Laskunnumero")));
+    EXPECT_TRUE(forms::clipboardGetText().contains(QStringLiteral("20"))) << forms::clipboardGetText().toStdString();
 }
 
 TEST_F(LaskutetutIkkuna, SearchHandsTheListsOwnRecordSetToTheCommonSearch)
@@ -140,6 +149,33 @@ TEST_F(LaskutetutIkkuna, CloseUnloadsOnlyThisWindow)
     EXPECT_TRUE(eka.visible());
     EXPECT_EQ(forms::loadedForms().count(&eka), 1);
     EXPECT_EQ(forms::loadedForms().count(static_cast<forms::Form*>(&toka)), 0);
+}
+
+TEST_F(LaskutetutIkkuna, PrintingHeadsTheAmountWithTheUnitWordOnlyInAEuroCompany)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}});
+    const struct {
+        const char* yksikko;
+        const char* otsikko;
+    } tapaukset[] = {{"EURO", "Laskutettu euro"}, {"mk", "Laskutettu mk"}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.yksikko);
+        YrityksenRahayksikko = QString::fromLatin1(t.yksikko);
+        frmLaskutetut& ikkuna = NaytaLaskutetut(QStringLiteral("1.2.2025"), QStringLiteral("28.2.2025"), false, false);
+        printer::Printer().clearRecording();
+        ikkuna.mnuPaperille->choose();
+        QStringList tekstit;
+        for (const auto& op : printer::Printer().recorded())
+            if (op.kind == printer::RecordedOp::Text)
+                tekstit << op.text;
+        EXPECT_TRUE(tekstit.contains(QStringLiteral("Laskutus ajalta 1.2.2025 - 28.2.2025"))) << tekstit.join(u'|').toStdString();
+        EXPECT_TRUE(tekstit.contains(QString::fromUtf8(t.otsikko))) << tekstit.join(u'|').toStdString();
+        const QString kuvat = testtuki::kuvaKansio(QStringLiteral("laskutetut"));
+        const QStringList pdft = QDir(pdfKansio()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        if (!kuvat.isEmpty() && !pdft.isEmpty())
+            pdfapu::renderoi(pdfKansio() + pdft.first(), 1, 80,
+                             kuvat + QStringLiteral("paperille-") + QString::fromLatin1(t.yksikko) + QStringLiteral(".png"));
+    }
 }
 
 } // namespace

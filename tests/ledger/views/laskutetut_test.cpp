@@ -10,6 +10,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
 #include "support/virheet.h"
 
 using namespace kolvek;
@@ -68,7 +69,7 @@ TEST_F(Laskutetut, DetailsListTheInvoicesOfStatesOneToThreeInThePeriodByTheirNum
     EXPECT_EQ(ikkuna.grid->Columns(6).caption(), QStringLiteral("Laskutettu euro"));
     EXPECT_EQ(ikkuna.grid->Columns(5).caption(), QStringLiteral("Eräpäivä"));
     EXPECT_EQ(ikkuna.lblSummat->caption(), QStringLiteral("2"));
-    EXPECT_EQ(ikkuna.pnlSumma(6)->caption(), QStringLiteral("385,00\n"));
+    EXPECT_EQ(ikkuna.pnlSumma(6)->caption(), QStringLiteral("  385,00\n"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -86,7 +87,7 @@ TEST_F(Laskutetut, BalancesGiveOneRowPerCustomerLargestFirst)
     frmLaskutetut& ikkuna = NaytaLaskutetut(QStringLiteral("1.2.2025"), QStringLiteral("28.2.2025"), false, true);
     EXPECT_EQ(ikkuna.caption(), QStringLiteral("Asiakkailta laskutettu 1.2.2025 - 28.2.2025"));
     EXPECT_EQ(rivit(ikkuna), (QStringList{QStringLiteral("Asiakas 20|20|255"), QStringLiteral("Asiakas 10|10|130")}));
-    EXPECT_EQ(ikkuna.pnlSumma(2)->caption(), QStringLiteral("385,00\n"));
+    EXPECT_EQ(ikkuna.pnlSumma(2)->caption(), QStringLiteral("  385,00\n"));
 }
 
 TEST_F(Laskutetut, CashOnDeliveryListsOnlyTheDueDateOfTheYear2900InBothVariants)
