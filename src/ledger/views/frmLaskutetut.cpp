@@ -32,6 +32,7 @@ const char* const Lomake = "frmLaskutetut";
 constexpr int Summakaista = 300;
 constexpr int PaneelinVali = 30;
 constexpr int Sarakkeiden0 = 260;
+constexpr int PaneelinKorkeus = 275;
 
 forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                          std::function<void()> toiminto = {})
@@ -74,7 +75,9 @@ frmLaskutetut::frmLaskutetut() : Form(QStringLiteral("frmLaskutetut"))
     forms::Panel* ensimmainen = pnlSumma.create(0, static_cast<QWidget*>(this));
     ensimmainen->setAlignment(forms::vbRightJustify);
     ensimmainen->setBevelOuter(forms::Panel::bvInset);
-    ensimmainen->move(260, 4430, 1200, 275);
+    // Two lines high: the sum and the line feed written after it, whose empty
+    // line falls under the window's edge, so the sum stands in the band.
+    ensimmainen->move(260, 4430, 1200, 2 * PaneelinKorkeus);
     lblSummat = new forms::Label(this, QStringLiteral("lblSummat"));
     lblSummat->setCaption(QStringLiteral("lblNäytetäänköSummapaneelit:lblSummat"));
     lblSummat->move(0, 4750, 3000, 255);

@@ -18,6 +18,18 @@ namespace {
 
 // The amount's column in the invoice list (0-based).
 constexpr int Laskutettusarake = 6;
+// Each new list a step down and right of the one before, as the windows
+// opened at the default place cascade.
+constexpr int Porras = 375;
+constexpr int Portaita = 8;
+
+int auki()
+{
+    int n = 0;
+    for (forms::Form* f : forms::loadedForms())
+        n += qobject_cast<frmLaskutetut*>(f) != nullptr;
+    return n;
+}
 
 } // namespace
 
@@ -49,7 +61,9 @@ QString fe_LaskutetutOtsikko(const QString& alku, const QString& loppu, bool pos
 
 frmLaskutetut& NaytaLaskutetut(const QString& alku, const QString& loppu, bool postiennakot, bool saldot)
 {
+    const int porras = auki() % Portaita;
     frmLaskutetut* ikkuna = forms::newInstance<frmLaskutetut>();
+    ikkuna->move(porras * Porras, porras * Porras);
     siivoten(
         [&] {
             ikkuna->setCaption(fe_LaskutetutOtsikko(alku, loppu, postiennakot, saldot));

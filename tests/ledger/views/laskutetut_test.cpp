@@ -118,6 +118,9 @@ TEST_F(Laskutetut, EveryRequestOpensAWindowOfItsOwn)
     EXPECT_NE(&eka, &toka);
     EXPECT_TRUE(eka.visible());
     EXPECT_TRUE(toka.visible());
+    // The second stands a step down and right, the first still in sight.
+    EXPECT_GT(toka.left(), eka.left());
+    EXPECT_GT(toka.top(), eka.top());
     EXPECT_EQ(eka.caption(), QStringLiteral("Laskutus ajalta 1.2.2025 - 28.2.2025"));
     EXPECT_EQ(rivit(toka), (QStringList{QStringLiteral("Asiakas 30|30|80")}));
 }
