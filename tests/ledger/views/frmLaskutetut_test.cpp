@@ -5,6 +5,7 @@
 
 #include "laskutetuttesti.h"
 #include "ledger/views/laskutetut.h"
+#include "ledger/views/rsnayta.h"
 #include "platform/forms/application.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
@@ -139,6 +140,24 @@ TEST_F(LaskutetutIkkuna, SearchHandsTheListsOwnRecordSetToTheCommonSearch)
     });
     ikkuna.mnuEtsi->choose();
     EXPECT_EQ(kutsut, 1);
+}
+
+// The list has no ledger identifier: the hit is found by all its values.
+TEST_F(LaskutetutIkkuna, AChosenSearchHitBecomesTheListsCurrentRow)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"},
+           {"1", "20", "2", "1.2.2025", "15.2.2025", "20"},
+           {"1", "30", "3", "1.2.2025", "15.2.2025", "20"}});
+    frmLaskutetut& ikkuna = NaytaLaskutetut(QStringLiteral("1.2.2025"), QStringLiteral("28.2.2025"), false, false);
+    rsEtsi.aseta([] {});
+    ikkuna.mnuEtsi->choose();
+    jet::Recordset osuma = ikkuna.dat->Recordset().Clone();
+    osuma.MoveFirst();
+    osuma.MoveNext();
+    SiirryHakutulokseen(osuma);
+    EXPECT_EQ(vb::CStr(ikkuna.dat->Recordset().Fields().Item(QStringLiteral("Laskunnumero")).Value()),
+              QStringLiteral("2"));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(LaskutetutIkkuna, CloseUnloadsOnlyThisWindow)
