@@ -1,11 +1,9 @@
 #include "ledger/dialogs/frmLaskJakso.h"
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "ledger/views/laskutetut.h"
 #include "platform/forms/basiccontrols.h"
-#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
-#include "platform/runtime/dates.h"
-#include "platform/runtime/format.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -21,11 +19,6 @@ QString tilatiedosto()
     return YritysKansio + QStringLiteral("laskjaks.oma");
 }
 
-QString paivana(double paiva)
-{
-    return vb::Format(vb::Variant::fromDate(paiva), QStringLiteral("d.M.yyyy"));
-}
-
 } // namespace
 
 frmLaskJakso::frmLaskJakso() : Form(QStringLiteral("frmLaskJakso"))
@@ -33,20 +26,13 @@ frmLaskJakso::frmLaskJakso() : Form(QStringLiteral("frmLaskJakso"))
     setCaption(QStringLiteral("Laskutus jaksolta"));
     setClientSize(5160, 2160);
     QWidget* c = client();
-    auto teksti = [c](const QString& nimi, const QString& sisalto, int x, int y, int leveys) {
-        auto* l = new forms::Label(c, nimi);
-        l->setCaption(sisalto);
-        l->move(x, y, leveys, 255);
-        return l;
-    };
-    lblAlku = teksti(QStringLiteral("lblAlku"), QStringLiteral("&Alkaen päivästä"), 120, 180, 1560);
-    txtAlku = new forms::TextBox(c, QStringLiteral("txtAlku"));
-    txtAlku->move(1740, 120, 1320, 315);
-    lblAlkuEsim = teksti(QStringLiteral("lblAlkuEsim"), QStringLiteral("esim. 1.5.1997"), 3180, 180, 1860);
-    lblLoppu = teksti(QStringLiteral("lblLoppu"), QStringLiteral("pää&ttyen päivään"), 120, 600, 1560);
-    txtLoppu = new forms::TextBox(c, QStringLiteral("txtLoppu"));
-    txtLoppu->move(1740, 540, 1320, 315);
-    lblLoppuEsim = teksti(QStringLiteral("lblLoppuEsim"), QStringLiteral("esim. 31.5.1997"), 3180, 600, 1860);
+    const Jaksokentat k = LuoJaksokentat(c);
+    lblAlku = k.lblAlku;
+    txtAlku = k.txtAlku;
+    lblAlkuEsim = k.lblAlkuEsim;
+    lblLoppu = k.lblLoppu;
+    txtLoppu = k.txtLoppu;
+    lblLoppuEsim = k.lblLoppuEsim;
     chkPE = new forms::CheckBox(c, QStringLiteral("chkPE"));
     chkPE->setCaption(QStringLiteral("Vain postiennakot"));
     chkPE->move(1740, 1000, 3000, 255);
@@ -70,10 +56,7 @@ void frmLaskJakso::Form_Load()
 {
     se_LueOletustekstit(tilatiedosto(), *this);
     // The file keeps the check box; the dates are always the previous month.
-    const double tanaan = vb::Date();
-    const double kuunAlku = vb::DateSerial(vb::Year(tanaan), vb::Month(tanaan), 1);
-    txtAlku->setText(paivana(vb::DateAdd(QStringLiteral("m"), -1, kuunAlku)));
-    txtLoppu->setText(paivana(kuunAlku - 1));
+    EhdotaEdellinenKuukausi(*txtAlku, *txtLoppu);
 }
 
 void frmLaskJakso::Form_Unload(int& cancel)
@@ -84,10 +67,8 @@ void frmLaskJakso::Form_Unload(int& cancel)
 
 void frmLaskJakso::avaaLista(bool saldot)
 {
-    if (!vb::IsDate(txtAlku->text()) || !vb::IsDate(txtLoppu->text())) {
-        forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+    if (!JaksoAnnettu(*txtAlku, *txtLoppu))
         return;
-    }
     forms::setMousePointer(forms::vbHourglass);
     const QString alku = txtAlku->text();
     const QString loppu = txtLoppu->text();

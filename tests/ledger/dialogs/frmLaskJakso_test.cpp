@@ -3,11 +3,14 @@
 
 #include "ledger/dialogs/frmLaskJakso.h"
 
+#include "../mainwindow/avoimettesti.h"
 #include "../views/laskutetuttesti.h"
 #include "ledger/views/frmLaskutetut.h"
 #include "ledger/views/laskutetut.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
@@ -22,6 +25,16 @@
 using namespace kolvek;
 
 namespace {
+
+// The invoiced lists open, in load order.
+QList<frmLaskutetut*> listat()
+{
+    QList<frmLaskutetut*> tulos;
+    for (forms::Form* f : forms::loadedForms())
+        if (auto* l = qobject_cast<frmLaskutetut*>(f))
+            tulos << l;
+    return tulos;
+}
 
 class LaskJakso : public testtuki::LaskutetutTesti {
 protected:
@@ -46,14 +59,6 @@ protected:
         NaytaLaskJakso();
     }
 
-    static QList<frmLaskutetut*> listat()
-    {
-        QList<frmLaskutetut*> tulos;
-        for (forms::Form* f : forms::loadedForms())
-            if (auto* l = qobject_cast<frmLaskutetut*>(f))
-                tulos << l;
-        return tulos;
-    }
 };
 
 TEST_F(LaskJakso, EveryLoadProposesThePreviousCalendarMonth)
@@ -167,6 +172,47 @@ TEST_F(LaskJakso, AFailingListIsReportedUnderItsButtonAndLeavesNoWindow)
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("22|frmLaskJakso|cmdOK_Click"));
     EXPECT_EQ(testtuki::raporttirivi(raportit[1]), QStringLiteral("22|frmLaskJakso|cmdVainSaldo_Click"));
     EXPECT_TRUE(listat().isEmpty());
+}
+
+// The ledger driven from its main window, Näytä › "Lask&utus jaksolta...".
+class LaskJaksoPaaikkunasta : public testtuki::AvoimetTesti {
+protected:
+    void TearDown() override
+    {
+        forms::seams::clearModalDriver(QStringLiteral("frmLaskJakso"));
+        vb::resetClock();
+        AvoimetTesti::TearDown();
+    }
+};
+
+TEST_F(LaskJaksoPaaikkunasta, TheMenuItemOpensTheListOfThePreviousMonth)
+{
+    // Invoices dated 1.3.2025, an advance without an invoice date beside them.
+    avoin(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Aalto"), QStringLiteral("10"), QStringLiteral("5"),
+          100, 100);
+    avoin(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("Berg"), QStringLiteral("20"), QStringLiteral("6"),
+          40, 40, QStringLiteral("2"));
+    {
+        jet::Database kanta = jet::OpenDatabase(kolvek::ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+                                     "Laskunnumero, [Avoinna mk]) VALUES ('0', '3', '7', '30', 'ENSU', -500)"));
+        kanta.Close();
+    }
+    se_KytkeLaskutetut();
+    vb::setNow(vb::DateSerial(2025, 4, 10));
+    frmAvoimetLaskut& paa = nayta();
+    forms::seams::setModalDriver(QStringLiteral("frmLaskJakso"), [](forms::Form& f) {
+        auto& d = static_cast<frmLaskJakso&>(f);
+        EXPECT_EQ(d.caption(), QStringLiteral("Laskutus jaksolta"));
+        d.cmdOK->Click();
+    });
+    paa.mnuLaskJakso->choose();
+    ASSERT_EQ(listat().size(), 1);
+    frmLaskutetut* lista = listat().front();
+    EXPECT_EQ(lista->caption(), QStringLiteral("Laskutus ajalta 1.3.2025 - 31.3.2025"));
+    EXPECT_EQ(lista->dat->Recordset().RecordCount(), 2);
+    EXPECT_EQ(lista->pnlSumma(6)->caption(), QStringLiteral("  140,00\n"));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace
