@@ -101,6 +101,28 @@ TEST_F(LaskutetutIkkuna, ANullInASummedColumnEndsTheSummingSilentlyAndKeepsTheSu
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(LaskutetutIkkuna, SummingAgainLoadsNoPanelTwiceAndTakesTheRowsAsTheyAreNow)
+{
+    lisaa({{"1", "10", "1", "1.2.2025", "15.2.2025", "100"}});
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, [Laskutettu mk] FROM Reskontra"));
+    EXPECT_EQ(ikkuna.pnlSumma(1)->caption().trimmed(), QStringLiteral("100,00"));
+    lisaa({{"1", "10", "2", "1.2.2025", "15.2.2025", "20"}});
+    ikkuna.dat->Refresh();
+    ikkuna.mnuLaskeSummat->choose();
+    EXPECT_EQ(ikkuna.pnlSumma.count(), 2);
+    EXPECT_EQ(ikkuna.pnlSumma(1)->caption().trimmed(), QStringLiteral("120,00"));
+}
+
+TEST_F(LaskutetutIkkuna, AResizedWindowKeepsTheSumBandUnderTheGrid)
+{
+    frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero, [Laskutettu mk] FROM Reskontra"));
+    ikkuna.setClientSize(9000, 6000);
+    forms::DataGrid& g = *ikkuna.grid;
+    EXPECT_NEAR(g.height(), ikkuna.scaleHeight() - g.top() - 300, 15);
+    EXPECT_NEAR(g.width(), ikkuna.scaleWidth() - g.left(), 15);
+    EXPECT_NEAR(ikkuna.pnlSumma(1)->top(), g.top() + g.height() + 30, 15);
+}
+
 TEST_F(LaskutetutIkkuna, TheMenusHaveTheirItemsWithTheHiddenPanelItem)
 {
     frmLaskutetut& ikkuna = avaa(QStringLiteral("SELECT Laskunnumero FROM Reskontra"));
