@@ -449,6 +449,10 @@ void SiirryHakutulokseen(const jet::Recordset& osuma)
             forms::Unload(sarja);
         KirjaaHakutuloksenSuoritus(tunniste);
         return;
+    } else if (k == QLatin1String("laskutus")) {
+        // The invoiced list has no ledger identifier: the hit by all its values.
+        avain = k;
+        ehto = osumanEhto(osuma);
     } else if (!k.isEmpty() && k.size() <= 8) {
         // rsavopp, rsmyoma, rserla and the windows' other search words.
         avain = k;

@@ -1,0 +1,59 @@
+#include "ledger/dialogs/jaksokentat.h"
+
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/format.h"
+
+namespace kolvek {
+
+namespace {
+
+QString paivana(double paiva)
+{
+    return vb::Format(vb::Variant::fromDate(paiva), QStringLiteral("d.M.yyyy"));
+}
+
+} // namespace
+
+forms::Label* LuoJaksonSelite(QWidget* alue, const QString& nimi, const QString& teksti, int x, int y, int leveys)
+{
+    auto* l = new forms::Label(alue, nimi);
+    l->setCaption(teksti);
+    l->move(x, y, leveys, 255);
+    return l;
+}
+
+Jaksokentat LuoJaksokentat(QWidget* alue)
+{
+    Jaksokentat k{};
+    k.lblAlku = LuoJaksonSelite(alue, QStringLiteral("lblAlku"), QStringLiteral("&Alkaen päivästä"), 120, 180, 1560);
+    k.txtAlku = new forms::TextBox(alue, QStringLiteral("txtAlku"));
+    k.txtAlku->move(1740, 120, 1320, 315);
+    k.lblAlkuEsim = LuoJaksonSelite(alue, QStringLiteral("lblAlkuEsim"), QStringLiteral("esim. 1.5.1997"), 3180, 180, 1860);
+    k.lblLoppu = LuoJaksonSelite(alue, QStringLiteral("lblLoppu"), QStringLiteral("pää&ttyen päivään"), 120, 600, 1560);
+    k.txtLoppu = new forms::TextBox(alue, QStringLiteral("txtLoppu"));
+    k.txtLoppu->move(1740, 540, 1320, 315);
+    k.lblLoppuEsim =
+        LuoJaksonSelite(alue, QStringLiteral("lblLoppuEsim"), QStringLiteral("esim. 31.5.1997"), 3180, 600, 1860);
+    return k;
+}
+
+void EhdotaEdellinenKuukausi(forms::TextBox& alku, forms::TextBox& loppu)
+{
+    const double tanaan = vb::Date();
+    const double kuunAlku = vb::DateSerial(vb::Year(tanaan), vb::Month(tanaan), 1);
+    alku.setText(paivana(vb::DateAdd(QStringLiteral("m"), -1, kuunAlku)));
+    // Day 0 of this month.
+    loppu.setText(paivana(kuunAlku - 1));
+}
+
+bool JaksoAnnettu(const forms::TextBox& alku, const forms::TextBox& loppu)
+{
+    if (vb::IsDate(alku.text()) && vb::IsDate(loppu.text()))
+        return true;
+    forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+    return false;
+}
+
+} // namespace kolvek
