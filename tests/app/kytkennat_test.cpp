@@ -153,6 +153,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the company's copy in euros",
          {"KopioiEuroiksi"}},
         {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
+        {"the ledger's live-table views",
+         {"NaytaKaikkiReskontratapahtumat", "NaytaAsKaikki", "NaytaLaskunTapahtumat", "UudistaKaikkiTapahtumat",
+          "AsKaikkiOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
