@@ -17,6 +17,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/valuutta.h"
 
+#include <QPointer>
+
 namespace kolvek {
 
 namespace {
@@ -46,15 +48,20 @@ void sido(ElavaIkkuna& ikkuna, const QString& lahde)
     ikkuna.setLeveydetLuettu(true);
 }
 
-// A view build: on a failure the window is not left half-built on the
-// screen, and the failure is reported under the view's call site.
-template <typename F> void rakenna(int kutsukohta, const char* rutiini, const QString& ikkunanNimi, F&& runko)
+// A view build: the body names the window once it starts to bind it; on a
+// failure that window is not left half-built on the screen (a window the
+// build never reached stays as it was), and the failure is reported under
+// the view's call site.
+template <typename F>
+void rakenna(int kutsukohta, const char* rutiini, F&& runko)
 {
-    kasitellen(std::forward<F>(runko), [&] {
-        if (forms::Form* ikkuna = forms::findForm(ikkunanNimi))
-            nielaise("the build's own failure is the one reported", [&] { forms::Unload(ikkuna); });
-        raportoi(kutsukohta, Moduuli, rutiini, OsoitinPalautetaan);
-    });
+    QPointer<ElavaIkkuna> kesken;
+    kasitellen([&] { runko(kesken); },
+               [&] {
+                   if (kesken)
+                       nielaise("the build's own failure is the one reported", [&] { forms::Unload(kesken.data()); });
+                   raportoi(kutsukohta, Moduuli, rutiini, OsoitinPalautetaan);
+               });
 }
 
 } // namespace
@@ -76,9 +83,10 @@ QString fe_LaskunTapahtumatLahde(const QString& laskuntunniste)
 
 void NaytaKaikkiReskontratapahtumatNyt()
 {
-    rakenna(331, "NaytaKaikkiReskontratapahtumat", QStringLiteral("frmKaikki"), [] {
+    rakenna(331, "NaytaKaikkiReskontratapahtumat", [](QPointer<ElavaIkkuna>& kesken) {
         forms::setMousePointer(forms::vbHourglass);
         frmKaikki& ikkuna = forms::get<frmKaikki>();
+        kesken = &ikkuna;
         sido(ikkuna, fe_KaikkiLahde());
         ikkuna.Show();
         forms::setMousePointer(forms::vbDefault);
@@ -87,7 +95,7 @@ void NaytaKaikkiReskontratapahtumatNyt()
 
 void NaytaAsKaikkiNyt()
 {
-    rakenna(325, "NaytaAsKaikki", QStringLiteral("frmAsKaikki"), [] {
+    rakenna(325, "NaytaAsKaikki", [](QPointer<ElavaIkkuna>& kesken) {
         const jet::Recordset avoimet = forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset();
         const QString ehdotus = vb::CStr(avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value());
         if (forms::Form* vanha = forms::findForm(QStringLiteral("frmKysyAsno")))
@@ -101,6 +109,7 @@ void NaytaAsKaikkiNyt()
         forms::setMousePointer(forms::vbHourglass);
         const QString asiakas = kysy.txtAsno->text();
         frmAsKaikki& ikkuna = forms::get<frmAsKaikki>();
+        kesken = &ikkuna;
         ikkuna.setCaption(QStringLiteral("Asiakkaan ") + asiakas + QStringLiteral(" reskontratapahtumat"));
         sido(ikkuna, fe_AsKaikkiLahde(asiakas));
         ikkuna.Show();
@@ -110,10 +119,11 @@ void NaytaAsKaikkiNyt()
 
 void NaytaLaskunTapahtumatNyt(const vb::Variant& laskuntunniste, const vb::Variant& laskunnumero)
 {
-    rakenna(332, "NaytaLaskunTapahtumat", QStringLiteral("frmLaskunTapahtumat"), [&] {
+    rakenna(332, "NaytaLaskunTapahtumat", [&](QPointer<ElavaIkkuna>& kesken) {
         forms::setMousePointer(forms::vbHourglass);
         const QString tunniste = vb::CStr(laskuntunniste);
         frmLaskunTapahtumat& ikkuna = forms::get<frmLaskunTapahtumat>();
+        kesken = &ikkuna;
         ikkuna.setCaption(QStringLiteral("Laskun ") + (laskunnumero.isNull() ? QString() : vb::CStr(laskunnumero))
                           + QStringLiteral(" tapahtumat"));
         sido(ikkuna, fe_LaskunTapahtumatLahde(tunniste));

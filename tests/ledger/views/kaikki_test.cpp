@@ -68,8 +68,8 @@ protected:
              QStringLiteral("1009"), 90, 90);
         rivi(QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("20"),
              QStringLiteral("1010"), 100, 60);
-        rivi(QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("3"), QStringLiteral("20"),
-             QStringLiteral("1010"), 100, 0);
+        rivi(QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("2"), QStringLiteral("20"),
+             QStringLiteral("1010"), 100, 20);
         rivi(QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("10"),
              QStringLiteral("ENSU"), 0, -50);
         rivi(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("O'Neil"),
@@ -136,7 +136,12 @@ TEST_F(Kaikki, AllRowsListTheHighestInvoiceFirstAndTheAdvanceLastWithEveryColumn
 
     // Every column of the table in its stored order, the amounts headed
     // with the unit word.
-    QStringList odotetut = fe_ReskontranSarakkeet();
+    QStringList odotetut;
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+    const jet::Fields kentat = kanta.OpenRecordset(QStringLiteral("Reskontra"), jet::dbOpenSnapshot).Fields();
+    for (int i = 0; i < kentat.Count(); ++i)
+        odotetut << kentat.Item(i).Name();
+    kanta.Close();
     for (QString& o : odotetut)
         if (o.toLower().endsWith(QLatin1String("mk")))
             o = o.left(o.size() - 2) + QStringLiteral("euro");
@@ -375,9 +380,9 @@ TEST_F(Kaikki, TheAllRowsListPrintsItsColumnsAndTotalsAndTheCustomersListNoTotal
     EXPECT_FALSE(painetut.contains(QStringLiteral("Asiakkaan osoite")));
     EXPECT_FALSE(painetut.contains(QStringLiteral("Tie 1")));
     // The totals of the invoiced and open amounts: 90+100+100+0+20,
-    // 90+60+0-50+20.
+    // 90+60+20-50+20.
     EXPECT_TRUE(teksti(QStringLiteral("310.00")) || teksti(QStringLiteral("310,00")));
-    EXPECT_TRUE(teksti(QStringLiteral("120.00")) || teksti(QStringLiteral("120,00")));
+    EXPECT_TRUE(teksti(QStringLiteral("140.00")) || teksti(QStringLiteral("140,00")));
     if (const QString k = testtuki::kuvaKansio(QStringLiteral("kaikki")); !k.isEmpty())
         pdfapu::renderoi(p.lastOutputFile(), 1, 80, k + QStringLiteral("kaikki-luettelo.png"));
 
@@ -392,7 +397,9 @@ TEST_F(Kaikki, TheAllRowsListPrintsItsColumnsAndTotalsAndTheCustomersListNoTotal
         if (p.recorded()[i].kind == printer::RecordedOp::Text)
             toinen << p.recorded()[i].text;
     EXPECT_TRUE(toinen.contains(QStringLiteral("Asiakkaan 20 reskontratapahtumat")));
-    EXPECT_TRUE(toinen.contains(QStringLiteral("Laskutettu euro")));
+    // The heading in the unit word, cut to its column.
+    EXPECT_FALSE(toinen.filter(QStringLiteral("Laskutettu e")).isEmpty());
+    EXPECT_TRUE(toinen.filter(QStringLiteral("Laskutettu mk")).isEmpty());
     EXPECT_FALSE(toinen.contains(QStringLiteral("200.00")) || toinen.contains(QStringLiteral("200,00")));
 }
 
