@@ -3,6 +3,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/menu.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/ohjelmatila.h"
@@ -26,6 +27,15 @@ ElavaIkkuna::ElavaIkkuna(const QString& nimi, const QString& otsikko, const QStr
     gridi->setAllowAddNew(false);
     gridi->setAllowDelete(false);
     gridi->setAllowUpdate(false);
+}
+
+void ElavaIkkuna::lisaaLuettelo(std::function<void()> tulosta)
+{
+    mnuTulosta = new forms::MenuItem(this, QStringLiteral("mnuTulosta"));
+    mnuTulosta->setCaption(QStringLiteral("T&ulosta"));
+    mnuTulostaLuettelo = new forms::MenuItem(mnuTulosta, QStringLiteral("mnuTulostaLuettelo"));
+    mnuTulostaLuettelo->setCaption(QStringLiteral("&Luettelo"));
+    mnuTulostaLuettelo->Click += std::move(tulosta);
 }
 
 QString ElavaIkkuna::leveystiedosto() const

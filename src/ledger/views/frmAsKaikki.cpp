@@ -1,5 +1,7 @@
 #include "ledger/views/frmAsKaikki.h"
 
+#include "ledger/lists/korstulosta.h"
+
 namespace kolvek {
 
 frmAsKaikki::frmAsKaikki()
@@ -7,6 +9,7 @@ frmAsKaikki::frmAsKaikki()
                   QStringLiteral("datKaikki"), QStringLiteral("grdKaikki"), QStringLiteral("levmrask.oma")),
       datKaikki(data), grdKaikki(gridi)
 {
+    lisaaLuettelo([] { AsReskontratapahtumienLuetteloPaperille(); });
 }
 
 } // namespace kolvek

@@ -1,5 +1,7 @@
 #include "ledger/views/frmKaikki.h"
 
+#include "ledger/lists/korstulosta.h"
+
 namespace kolvek {
 
 frmKaikki::frmKaikki()
@@ -7,6 +9,7 @@ frmKaikki::frmKaikki()
                   QStringLiteral("datKaikki"), QStringLiteral("grdKaikki"), QStringLiteral("levmrkai.oma")),
       datKaikki(data), grdKaikki(gridi)
 {
+    lisaaLuettelo([] { ReskontratapahtumienLuetteloPaperille(); });
 }
 
 } // namespace kolvek

@@ -12,10 +12,10 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/grids/rahaotsikot.h"
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/values/valuutta.h"
 
 #include <QPointer>
 
@@ -38,12 +38,7 @@ void sido(ElavaIkkuna& ikkuna, const QString& lahde)
     data.Refresh();
     forms::DataGrid& gridi = *ikkuna.gridi;
     gridi.ReBind();
-    for (int i = 0; i < gridi.columnCount(); ++i) {
-        forms::GridColumn& sarake = gridi.Columns(i);
-        const QString nimi = sarake.dataField();
-        if (nimi.toLower().endsWith(QLatin1String("mk")))
-            sarake.setCaption(nimi.left(nimi.size() - 2) + fe_Rahayksikko());
-    }
+    se_RahasarakkeidenOtsikot(gridi);
     se_LueGridLeveydet(ikkuna, ikkuna.leveystiedosto());
     ikkuna.setLeveydetLuettu(true);
 }

@@ -180,6 +180,8 @@ TEST_F(Kaikki, AnInvoicePaidInTwoInstalmentsShowsBothRowsInItsHistory)
     tunnisteet.sort();
     EXPECT_EQ(tunnisteet, (QStringList{"10", "11"}));
     EXPECT_TRUE(otsikot(*ikkuna.grdLaskunTapahtumat).contains(QStringLiteral("Avoinna euro")));
+    // Its menus are all of a later issue; it has no list.
+    EXPECT_FALSE(ikkuna.hasMenus());
     kuva(ikkuna, QStringLiteral("frmLaskunTapahtumat"));
 }
 
@@ -336,8 +338,8 @@ TEST_F(Kaikki, RefreshAfterAWriteRereadsTheOpenAllRowsWindowOnly)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// The two lists print the rows the window shows, the chosen columns only,
-// without moving the window's row.
+// The two lists ("T&ulosta" › "&Luettelo") print the rows the window
+// shows, the chosen columns only, without moving the window's row.
 TEST_F(Kaikki, TheAllRowsListPrintsItsColumnsAndTotalsAndTheCustomersListNoTotals)
 {
     perusrivit();
@@ -346,7 +348,9 @@ TEST_F(Kaikki, TheAllRowsListPrintsItsColumnsAndTotalsAndTheCustomersListNoTotal
     frmKaikki& kaikki = forms::get<frmKaikki>();
     jet::Recordset rs = kaikki.datKaikki->Recordset();
     rs.FindFirst(QStringLiteral("Reskontratunniste = '2'"));
-    ReskontratapahtumienLuetteloPaperille();
+    ASSERT_EQ(kaikki.mnuTulosta->caption(), QStringLiteral("T&ulosta"));
+    ASSERT_EQ(kaikki.mnuTulostaLuettelo->caption(), QStringLiteral("&Luettelo"));
+    kaikki.mnuTulostaLuettelo->choose();
     ASSERT_TRUE(raportit.isEmpty());
     EXPECT_EQ(vb::CStr(kaikki.datKaikki->Recordset().Fields().Item(QStringLiteral("Reskontratunniste")).Value()),
               QStringLiteral("2"));
@@ -389,7 +393,7 @@ TEST_F(Kaikki, TheAllRowsListPrintsItsColumnsAndTotalsAndTheCustomersListNoTotal
     vastaaAsiakas(QStringLiteral("20"));
     NaytaAsKaikkiNyt();
     const size_t ennen = p.recorded().size();
-    AsReskontratapahtumienLuetteloPaperille();
+    forms::get<frmAsKaikki>().mnuTulostaLuettelo->choose();
     ASSERT_TRUE(raportit.isEmpty());
     ASSERT_EQ(p.jobs().size(), 2u);
     QStringList toinen;
