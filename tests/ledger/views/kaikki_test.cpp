@@ -103,10 +103,12 @@ protected:
     // shown with kept.
     void vastaaAsiakas(const QString& asno, QStringList* nahty = nullptr)
     {
-        forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [=](forms::Form& f) {
+        forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [=, this](forms::Form& f) {
             auto& kysy = static_cast<frmKysyAsno&>(f);
-            if (nahty)
+            if (nahty) {
                 *nahty << kysy.caption() << kysy.txtAsno->text() << kysy.txtNimi->text();
+                kuva(kysy, QStringLiteral("frmKysyAsno"));
+            }
             kysy.txtAsno->setText(asno);
             Peruttu = asno.isEmpty() ? -1 : 0;
             kysy.Hide();
@@ -150,6 +152,8 @@ TEST_F(Kaikki, AllRowsListTheHighestInvoiceFirstAndTheAdvanceLastWithEveryColumn
     EXPECT_TRUE(odotetut.contains(QStringLiteral("Kassa-euro")));
     EXPECT_EQ(ikkuna.grdKaikki->Columns(1).dataField(), QStringLiteral("Laskuntunniste"));
     kuva(ikkuna, QStringLiteral("frmKaikki"));
+    // The child's menu stands in the main frame's menu bar.
+    kuva(forms::get<testtuki::frmMDI>(), QStringLiteral("frmKaikki-runko"));
 }
 
 TEST_F(Kaikki, AmountColumnsCarryTheCompanysUnitWord)
