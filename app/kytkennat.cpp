@@ -30,6 +30,7 @@
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
+#include "ledger/views/kaikki.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
@@ -245,6 +246,8 @@ void se_KytkeKoukut()
     se_KytkeSiirto();
     // The invoiced list of a period: the ledger's "Lask&utus jaksolta...".
     se_KytkeLaskutetut();
+    // The ledger's live-table views: all rows, a customer's rows, an invoice's rows.
+    se_KytkeKaikki();
 }
 
 } // namespace kolvek

@@ -154,6 +154,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"KopioiEuroiksi"}},
         {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
         {"the invoiced list of a period", {"NaytaLaskJakso"}},
+        {"the ledger's live-table views",
+         {"NaytaKaikkiReskontratapahtumat", "NaytaAsKaikki", "NaytaLaskunTapahtumat", "UudistaKaikkiTapahtumat",
+          "AsKaikkiOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -13,13 +13,13 @@
 #include "platform/runtime/text.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/grids/rahaotsikot.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
-#include "shared/values/valuutta.h"
 #include "shell/settings/perustiedot.h"
 
 namespace kolvek {
@@ -74,12 +74,7 @@ void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const Q
     // a re-read keeps the widths the user gave.
     if (!samatSarakkeet(gridi, rs))
         gridi.ReBind();
-    for (int i = 0; i < gridi.columnCount(); ++i) {
-        forms::GridColumn& sarake = gridi.Columns(i);
-        const QString nimi = sarake.dataField();
-        if (nimi.toLower().endsWith(QLatin1String("mk")))
-            sarake.setCaption(nimi.left(nimi.size() - 2) + fe_Rahayksikko());
-    }
+    se_RahasarakkeidenOtsikot(gridi);
 }
 
 bool LueMaksuehtoLista(frmAsiakas& asiakkaat)

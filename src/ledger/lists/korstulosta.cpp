@@ -1,8 +1,11 @@
 #include "ledger/lists/korstulosta.h"
 
+#include "platform/forms/datacontrol.h"
+#include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/luettelotulostus.h"
+#include "shared/values/valuutta.h"
 
 #include <QStringList>
 
@@ -40,5 +43,70 @@ void RsLuetteloPaperille(const QString& avain, const jet::Recordset& ikkunanRs,
 }
 
 // The members follow, one per window.
+
+// frmKaikki, frmAsKaikki: the ledger's rows as the window shows them.
+namespace {
+
+// Every column of Reskontra headed with its name in the company's unit
+// word; only these are printed.
+std::vector<RsLuettelonSarake> reskontranSarakkeet(const jet::Recordset& rs)
+{
+    static const struct {
+        const char* kentta;
+        float leveys;
+        bool raha;
+    } painetut[] = {
+        {"Laskuntunniste", 0.5f, false}, {"Reskontratunniste", 0.5f, false}, {"Tila", 0.5f, false},
+        {"Asiakasnumero", 1, false},     {"Laskunnumero", 1, false},        {"Viitenumero", 3, false},
+        {"Laskun pvm", 2, false},        {"Eräpäivä", 2, false},            {"Laskutettu mk", 2, true},
+        {"Avoinna mk", 2, true},         {"Asiakkaan nimi", 5, false},
+    };
+    std::vector<RsLuettelonSarake> sarakkeet;
+    const jet::Fields kentat = rs.Fields();
+    for (int i = 0; i < kentat.Count(); ++i) {
+        const QString nimi = kentat.Item(i).Name();
+        RsLuettelonSarake s;
+        s.otsikko = fe_OtsikkoRahayksikolla(nimi);
+        for (const auto& p : painetut) {
+            if (nimi.compare(QString::fromUtf8(p.kentta), Qt::CaseInsensitive) == 0) {
+                s.leveys = p.leveys;
+                s.oikealle = s.summataan = p.raha;
+            }
+        }
+        sarakkeet.push_back(s);
+    }
+    return sarakkeet;
+}
+
+// The window's record set; none (a failure when printed) while the window
+// is not open.
+jet::Recordset reskontraikkunanRs(const QString& ikkuna)
+{
+    forms::Form* f = forms::findForm(ikkuna);
+    auto* data = f ? dynamic_cast<forms::DataControl*>(f->control(QStringLiteral("datKaikki"))) : nullptr;
+    return data ? data->Recordset() : jet::Recordset();
+}
+
+void reskontranLuettelo(const QString& avain, const QString& ikkuna, int kutsukohta, const char* rutiini)
+{
+    suojattu(kutsukohta, Moduuli, rutiini, OsoitinPalautetaan, [&] {
+        const jet::Recordset rs = reskontraikkunanRs(ikkuna);
+        RsLuetteloPaperille(avain, rs, reskontranSarakkeet(rs), kutsukohta, rutiini);
+    });
+}
+
+} // namespace
+
+void ReskontratapahtumienLuetteloPaperille()
+{
+    reskontranLuettelo(QStringLiteral("kaikki"), QStringLiteral("frmKaikki"), 297,
+                       "ReskontratapahtumienLuetteloPaperille");
+}
+
+void AsReskontratapahtumienLuetteloPaperille()
+{
+    reskontranLuettelo(QStringLiteral("as.kaikki"), QStringLiteral("frmAsKaikki"), 298,
+                       "AsReskontratapahtumienLuetteloPaperille");
+}
 
 } // namespace kolvek
