@@ -31,6 +31,7 @@
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/rsnayta.h"
+#include "ledger/views/suoritukset.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/labels/frmTarrat.h"
@@ -242,6 +243,9 @@ void se_KytkeKoukut()
     KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
     // Transfer files: invoice entry's "Siirtotie&dosto" › "&Vie...", "&Tuo...".
     se_KytkeSiirto();
+    // The payment views: "&Suoritukset jaksolta...", "Suoritukset
+    // &tileittäin..." and the payments list's title.
+    se_KytkeSuoritusnakymat();
 }
 
 } // namespace kolvek
