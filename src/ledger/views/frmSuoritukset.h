@@ -18,8 +18,6 @@ class Panel;
 namespace kolvek {
 
 class frmSuoritukset : public forms::Form {
-    Q_OBJECT
-
 public:
     frmSuoritukset();
 

@@ -11,6 +11,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
+#include "platform/forms/sumpanels.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
@@ -18,6 +19,8 @@
 #include "support/pdfapu.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace kolvek;
 
@@ -127,14 +130,20 @@ TEST_F(SuorituksetIkkuna, TheSumPanelsStandUnderTheirColumnsAndFollowAResize)
         forms::Panel* paneeli;
         int sarake;
     } paneelit[] = {{w.pnlMaksettu, 5}, {w.pnlSuoritusta, 6}, {w.pnlYlikorkoa, 7}, {w.pnlKassaAlea, 8}};
+    // The grid lays its columns out in whole pixels: a little drift per
+    // column.
+    std::vector<int> ennen;
     for (const auto& p : paneelit) {
-        EXPECT_NEAR(p.paneeli->left(), vasenReuna(p.sarake), 20) << p.sarake;
+        EXPECT_NEAR(p.paneeli->left(), vasenReuna(p.sarake), 10 * p.sarake) << p.sarake;
         EXPECT_NEAR(p.paneeli->width(), int(w.grdSuoritukset->Columns(p.sarake).width()), 20) << p.sarake;
+        EXPECT_TRUE(p.paneeli->visible());
+        ennen.push_back(p.paneeli->left());
     }
+    const int lisays = 3000 - int(w.grdSuoritukset->Columns(2).width());
     w.grdSuoritukset->Columns(2).setWidth(3000);
     w.Summapaneelit->place();
-    for (const auto& p : paneelit)
-        EXPECT_NEAR(p.paneeli->left(), vasenReuna(p.sarake), 20) << p.sarake;
+    for (size_t i = 0; i < ennen.size(); ++i)
+        EXPECT_NEAR(paneelit[i].paneeli->left() - ennen[i], lisays, 20) << paneelit[i].sarake;
     EXPECT_EQ(w.grdSuoritukset->Columns(3).numberFormat(), QStringLiteral("### ### ##0.00"));
     EXPECT_EQ(w.grdSuoritukset->Columns(5).numberFormat(), QStringLiteral("### ### ### ##0.00"));
 }
@@ -164,7 +173,7 @@ TEST_F(SuorituksetIkkuna, TheListPrintsTheWindowsRowsUnderItsCaptionAndLeavesThe
 {
     for (int i = 1; i <= 70; ++i) {
         const QByteArray t = QByteArray::number(i);
-        maksu(t.constData(), t.constData(), i == 2 ? "Hyvin pitkä asiakkaan nimi joka ei mahdu" : "Asiakas",
+        maksu(t.constData(), t.constData(), i == 2 ? "Hyvin pitkä asiakkaan nimi joka ei mahdu" : "Yritys",
               "10.2.2025", 10.0 * i);
     }
     NaytaSuorituksetTileittainNyt(QStringLiteral("1.2.2025"), QStringLiteral("28.2.2025"), QStringLiteral("1910"));

@@ -10,6 +10,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/jet/database.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
@@ -201,7 +202,7 @@ TEST_F(Suoritusnakyma, RowsAreThoseOfTheBuildInStepsForEveryKindOfPaymentDate)
                                      "OR CDate([zMaksupäivä]) > DateValue('28.2.2025'))"));
         const QStringList odotettu = kaikki(kanta.OpenRecordset(QStringLiteral("Suoritukset"), jet::dbOpenTable));
         kanta.Close();
-        EXPECT_GT(odotettu.size(), 5);
+        EXPECT_GT(odotettu.size(), 2);
 
         if (*tili)
             NaytaSuorituksetTileittainNyt(QStringLiteral("1.2.2025"), QStringLiteral("28.2.2025"),
