@@ -1,13 +1,15 @@
 #include "ledger/dialogs/frmSuorJakso.h"
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "ledger/views/suoritukset.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
-#include "platform/runtime/format.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
+
+#include <tuple>
 
 namespace kolvek {
 
@@ -20,53 +22,23 @@ QString tilatiedosto()
     return YritysKansio + QStringLiteral("suorjaks.oma");
 }
 
-QString paivana(double paiva)
-{
-    return vb::Format(vb::Variant::fromDate(paiva), QStringLiteral("d.M.yyyy"));
-}
-
 } // namespace
 
 frmSuorJakso::frmSuorJakso() : Form(QStringLiteral("frmSuorJakso"))
 {
     setCaption(QStringLiteral("Suoritukset jaksolta"));
     setClientSize(5160, 1740);
-    QWidget* c = client();
-    auto teksti = [c](const QString& nimi, const QString& sisalto, int x, int y, int leveys) {
-        auto* l = new forms::Label(c, nimi);
-        l->setCaption(sisalto);
-        l->move(x, y, leveys, 255);
-        return l;
-    };
-    lblAlku = teksti(QStringLiteral("lblAlku"), QStringLiteral("&Alkaen päivästä"), 120, 180, 1560);
-    txtAlku = new forms::TextBox(c, QStringLiteral("txtAlku"));
-    txtAlku->move(1740, 120, 1320, 315);
-    lblAlkuEsim = teksti(QStringLiteral("lblAlkuEsim"), QStringLiteral("esim. 1.5.1997"), 3180, 180, 1860);
-    lblLoppu = teksti(QStringLiteral("lblLoppu"), QStringLiteral("pää&ttyen päivään"), 120, 600, 1560);
-    txtLoppu = new forms::TextBox(c, QStringLiteral("txtLoppu"));
-    txtLoppu->move(1740, 540, 1320, 315);
-    lblLoppuEsim = teksti(QStringLiteral("lblLoppuEsim"), QStringLiteral("esim. 31.5.1997"), 3180, 600, 1860);
-    cmdOK = new forms::CommandButton(c, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdOK->move(1740, 1140, 1560, 405);
-    cmdPeruuta = new forms::CommandButton(c, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
-    cmdPeruuta->move(3480, 1140, 1560, 405);
+    static_cast<Jaksokentat&>(*this) = LuoJaksokentat(client());
+    std::tie(cmdOK, cmdPeruuta) = LuoJaksonPainikkeet(client(), 1140);
     cmdOK->Click.connect(this, &frmSuorJakso::cmdOK_Click);
     cmdPeruuta->Click.connect(this, &frmSuorJakso::cmdPeruuta_Click);
 }
 
 void frmSuorJakso::Form_Load()
 {
-    // The restored dates are replaced: the previous calendar month, its
-    // last day being day 0 of this month.
+    // The restored dates are replaced.
     se_LueOletustekstit(tilatiedosto(), *this);
-    const double tanaan = vb::Date();
-    const double kuunAlku = vb::DateSerial(vb::Year(tanaan), vb::Month(tanaan), 1);
-    txtAlku->setText(paivana(vb::DateAdd(QStringLiteral("m"), -1, kuunAlku)));
-    txtLoppu->setText(paivana(kuunAlku - 1));
+    EhdotaEdellistaKuukautta(*txtAlku, *txtLoppu);
 }
 
 void frmSuorJakso::Form_Unload(int&)

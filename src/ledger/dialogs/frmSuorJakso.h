@@ -4,21 +4,16 @@
 // load proposes the previous calendar month. Its boxes are kept in
 // suorjaks.oma (shared with frmSuorTili) when it is unloaded.
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
 
 namespace kolvek {
 
-class frmSuorJakso : public forms::Form {
+class frmSuorJakso : public forms::Form, public Jaksokentat {
 public:
     frmSuorJakso();
 
-    forms::Label* lblAlku;
-    forms::TextBox* txtAlku;
-    forms::Label* lblAlkuEsim;
-    forms::Label* lblLoppu;
-    forms::TextBox* txtLoppu;
-    forms::Label* lblLoppuEsim;
     forms::CommandButton* cmdOK;
     forms::CommandButton* cmdPeruuta;
 

@@ -1,0 +1,34 @@
+#pragma once
+// The period boxes the ledger's period dialogs share: "&Alkaen päivästä"
+// and "pää&ttyen päivään" with their example texts, the OK and Peruuta
+// buttons, and the previous calendar month they propose on every load.
+
+#include "platform/forms/basiccontrols.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace kolvek {
+
+// A dialog with the boxes derives from this; its control names are these.
+struct Jaksokentat {
+    forms::Label* lblAlku;
+    forms::TextBox* txtAlku;
+    forms::Label* lblAlkuEsim;
+    forms::Label* lblLoppu;
+    forms::TextBox* txtLoppu;
+    forms::Label* lblLoppuEsim;
+};
+
+// A label of the dialogs' layout at (x, y), one line high.
+forms::Label* JaksonSeloste(QWidget* c, const QString& nimi, const QString& teksti, int x, int y, int leveys);
+// The two rows of boxes at the dialog's top.
+Jaksokentat LuoJaksokentat(QWidget* c);
+// "&OK" (default) and "&Peruuta" (cancel) side by side at the height y.
+std::pair<forms::CommandButton*, forms::CommandButton*> LuoJaksonPainikkeet(QWidget* c, int y);
+// The first and the last day of the previous calendar month of the system
+// date (in January, December of the previous year), as d.M.yyyy.
+void EhdotaEdellistaKuukautta(forms::TextBox& alku, forms::TextBox& loppu);
+
+} // namespace kolvek
