@@ -27,8 +27,8 @@ const QString Summamuoto = QStringLiteral("### ### ##0.00");
 // no date (or Null) gives False before CDate sees it, as the rows without
 // a valid payment date are dropped before the period is applied.
 const QString JaksollaEhto =
-    QStringLiteral(" AND IIf(ISDATE([Viimeisin suorituspäivä]), CDate([Viimeisin suorituspäivä]) >= DateValue(?) "
-                   "AND CDate([Viimeisin suorituspäivä]) <= DateValue(?), False)");
+    QStringLiteral(" AND IIf(ISDATE([Viimeisin suorituspäivä]), CDate([Viimeisin suorituspäivä]) "
+                   "BETWEEN DateValue(?) AND DateValue(?), False)");
 const QString TiliEhto = QStringLiteral(" AND Pankkitili = ?");
 
 // Unloads the window with its result database closed, so the file can go.
