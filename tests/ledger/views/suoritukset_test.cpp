@@ -5,6 +5,7 @@
 #include "ledger/views/suoritukset.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "ledger/mainwindow/avoimettesti.h"
 #include "ledger/model/tulostaulut.h"
 #include "ledger/views/frmSuoritukset.h"
 #include "platform/forms/containers.h"
@@ -16,7 +17,6 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/settings/rsperustiedot.h"
-#include "support/ohjelmatesti.h"
 #include "support/virheet.h"
 
 #include <QFile>
@@ -37,22 +37,9 @@ struct Maksu {
     bool laskutettuNull = false;
 };
 
-class Suoritusnakyma : public testtuki::OhjelmaTesti {
+// The ledger's company as the main window's tests have it.
+class Suoritusnakyma : public testtuki::AvoimetTesti {
 protected:
-    void SetUp() override
-    {
-        OhjelmaTesti::SetUp();
-        asetaYrityksenKansiot();
-        TilapaisKansio = tilapaisKansio();
-        LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("2025.zeb");
-        ReskontraTietokanta = LaskutusTietokannanPolku;
-        ASSERT_TRUE(LuoSaveTietokantaNyt(ReskontraTietokanta));
-        LuoOletusRsPerustiedot();
-        forms::MdiForm& paa = forms::get<frmMDI>();
-        paa.setClientSize(15000, 10000);
-        paa.Show();
-    }
-
     void lisaa(std::initializer_list<Maksu> maksut)
     {
         jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
