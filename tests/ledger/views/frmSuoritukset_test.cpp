@@ -7,7 +7,9 @@
 #include "ledger/dialogs/frmSuorJakso.h"
 #include "ledger/lists/korstulosta.h"
 #include "ledger/mainwindow/avoimettesti.h"
+#include "ledger/payments/frmSuorTili.h"
 #include "ledger/views/suoritukset.h"
+#include "platform/forms/application.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
@@ -203,6 +205,21 @@ TEST_F(SuorituksetIkkuna, TheListPrintsTheWindowsRowsUnderItsCaptionAndLeavesThe
         pdfapu::renderoi(p.jobs()[0].file, 1, 80, kansio + QStringLiteral("/suoritukset-luettelo.png"));
 }
 
+TEST_F(SuorituksetIkkuna, CopyingPutsEveryRowOnTheClipboardAndKeepsTheCurrentRow)
+{
+    maksu("1", "11", "Aalto Oy", "3.2.2025", 100);
+    maksu("2", "12", "Berg Ab", "4.2.2025", 250);
+    frmSuoritukset& w = helmikuu();
+    w.datSuoritukset->Recordset().FindFirst(QStringLiteral("zReskontratunniste = '2'"));
+    w.mnuKopioiLeikepoydalle->choose();
+    QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"));
+    rivit.sort();
+    EXPECT_EQ(rivit, QStringList({"", "1\tT1\t11\tAalto Oy\t1000\t3.2.2025\t100\t98,5\t1,5\t0\t1910",
+                                  "2\tT2\t12\tBerg Ab\t1000\t4.2.2025\t250\t248,5\t1,5\t0\t1910"}));
+    EXPECT_EQ(w.datSuoritukset->Recordset()(QStringLiteral("zReskontratunniste")).Value().toStringOr(),
+              QStringLiteral("2"));
+}
+
 // From the main window: "&Suoritukset jaksolta..." on 15 March proposes
 // February; the period's payments open in the window.
 TEST_F(SuorituksetIkkuna, PaymentsOfAPeriodOpenFromTheMainWindow)
@@ -224,6 +241,28 @@ TEST_F(SuorituksetIkkuna, PaymentsOfAPeriodOpenFromTheMainWindow)
     EXPECT_EQ(w.datSuoritukset->Recordset().RecordCount(), 1);
     EXPECT_EQ(w.pnlMaksettu->caption().trimmed(), QStringLiteral("100,00"));
     EXPECT_EQ(SuorituksetOtsikko().value_or(QString()), w.caption());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// "Suoritukset &tileittäin..." of the main window: the account typed into
+// frmSuorTili, quote and all, picks the payments of that account only.
+TEST_F(SuorituksetIkkuna, PaymentsOfOneTypedAccountOpenFromTheMainWindow)
+{
+    vb::setNow(vb::DateSerial(2025, 3, 15) + 0.5);
+    maksu("1", "11", "Aalto Oy", "10.2.2025", 100, "19'10");
+    maksu("2", "12", "Berg Ab", "11.2.2025", 250, "1910");
+    frmAvoimetLaskut& paa = nayta();
+    forms::seams::setModalDriver(QStringLiteral("frmSuorTili"), [](forms::Form& f) {
+        auto& d = static_cast<frmSuorTili&>(f);
+        d.txtKpTili->setText(QStringLiteral("19'10"));
+        d.cmdOK->Click();
+    });
+    paa.mnuNaytaSuorituksetTileittain->choose();
+    frmSuoritukset& w = forms::get<frmSuoritukset>();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.caption(), QStringLiteral("Suoritukset 1.2.2025 - 28.2.2025 tilille 19'10"));
+    EXPECT_EQ(w.datSuoritukset->Recordset().RecordCount(), 1);
+    EXPECT_EQ(w.pnlMaksettu->caption().trimmed(), QStringLiteral("100,00"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
