@@ -32,6 +32,7 @@
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/kaikki.h"
 #include "ledger/views/rsnayta.h"
+#include "ledger/views/suoritukset.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/labels/frmTarrat.h"
@@ -248,6 +249,9 @@ void se_KytkeKoukut()
     se_KytkeLaskutetut();
     // The ledger's live-table views: all rows, a customer's rows, an invoice's rows.
     se_KytkeKaikki();
+    // The payment views: "&Suoritukset jaksolta...", "Suoritukset
+    // &tileittäin..." and the payments list's title.
+    se_KytkeSuoritusnakymat();
 }
 
 } // namespace kolvek

@@ -157,6 +157,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the ledger's live-table views",
          {"NaytaKaikkiReskontratapahtumat", "NaytaAsKaikki", "NaytaLaskunTapahtumat", "UudistaKaikkiTapahtumat",
           "AsKaikkiOtsikko"}},
+        {"the payment views", {"NaytaSuorJakso", "NaytaSuorituksetTileittain", "SuorituksetOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

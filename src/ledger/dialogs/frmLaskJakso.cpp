@@ -56,7 +56,7 @@ void frmLaskJakso::Form_Load()
 {
     se_LueOletustekstit(tilatiedosto(), *this);
     // The file keeps the check box; the dates are always the previous month.
-    EhdotaEdellinenKuukausi(*txtAlku, *txtLoppu);
+    EhdotaEdellistaKuukautta(*txtAlku, *txtLoppu);
 }
 
 void frmLaskJakso::Form_Unload(int& cancel)

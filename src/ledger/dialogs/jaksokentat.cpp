@@ -1,6 +1,5 @@
 #include "ledger/dialogs/jaksokentat.h"
 
-#include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
@@ -16,35 +15,48 @@ QString paivana(double paiva)
 
 } // namespace
 
-forms::Label* LuoJaksonSelite(QWidget* alue, const QString& nimi, const QString& teksti, int x, int y, int leveys)
+forms::Label* JaksonSeloste(QWidget* c, const QString& nimi, const QString& teksti, int x, int y, int leveys)
 {
-    auto* l = new forms::Label(alue, nimi);
+    auto* l = new forms::Label(c, nimi);
     l->setCaption(teksti);
     l->move(x, y, leveys, 255);
     return l;
 }
 
-Jaksokentat LuoJaksokentat(QWidget* alue)
+Jaksokentat LuoJaksokentat(QWidget* c)
 {
-    Jaksokentat k{};
-    k.lblAlku = LuoJaksonSelite(alue, QStringLiteral("lblAlku"), QStringLiteral("&Alkaen päivästä"), 120, 180, 1560);
-    k.txtAlku = new forms::TextBox(alue, QStringLiteral("txtAlku"));
+    Jaksokentat k;
+    k.lblAlku = JaksonSeloste(c, QStringLiteral("lblAlku"), QStringLiteral("&Alkaen päivästä"), 120, 180, 1560);
+    k.txtAlku = new forms::TextBox(c, QStringLiteral("txtAlku"));
     k.txtAlku->move(1740, 120, 1320, 315);
-    k.lblAlkuEsim = LuoJaksonSelite(alue, QStringLiteral("lblAlkuEsim"), QStringLiteral("esim. 1.5.1997"), 3180, 180, 1860);
-    k.lblLoppu = LuoJaksonSelite(alue, QStringLiteral("lblLoppu"), QStringLiteral("pää&ttyen päivään"), 120, 600, 1560);
-    k.txtLoppu = new forms::TextBox(alue, QStringLiteral("txtLoppu"));
+    k.lblAlkuEsim = JaksonSeloste(c, QStringLiteral("lblAlkuEsim"), QStringLiteral("esim. 1.5.1997"), 3180, 180, 1860);
+    k.lblLoppu = JaksonSeloste(c, QStringLiteral("lblLoppu"), QStringLiteral("pää&ttyen päivään"), 120, 600, 1560);
+    k.txtLoppu = new forms::TextBox(c, QStringLiteral("txtLoppu"));
     k.txtLoppu->move(1740, 540, 1320, 315);
     k.lblLoppuEsim =
-        LuoJaksonSelite(alue, QStringLiteral("lblLoppuEsim"), QStringLiteral("esim. 31.5.1997"), 3180, 600, 1860);
+        JaksonSeloste(c, QStringLiteral("lblLoppuEsim"), QStringLiteral("esim. 31.5.1997"), 3180, 600, 1860);
     return k;
 }
 
-void EhdotaEdellinenKuukausi(forms::TextBox& alku, forms::TextBox& loppu)
+std::pair<forms::CommandButton*, forms::CommandButton*> LuoJaksonPainikkeet(QWidget* c, int y)
 {
+    auto* ok = new forms::CommandButton(c, QStringLiteral("cmdOK"));
+    ok->setCaption(QStringLiteral("&OK"));
+    ok->setDefault(true);
+    ok->move(1740, y, 1560, 405);
+    auto* peruuta = new forms::CommandButton(c, QStringLiteral("cmdPeruuta"));
+    peruuta->setCaption(QStringLiteral("&Peruuta"));
+    peruuta->setCancel(true);
+    peruuta->move(3480, y, 1560, 405);
+    return {ok, peruuta};
+}
+
+void EhdotaEdellistaKuukautta(forms::TextBox& alku, forms::TextBox& loppu)
+{
+    // Day 0 of this month is the last day of the previous one.
     const double tanaan = vb::Date();
     const double kuunAlku = vb::DateSerial(vb::Year(tanaan), vb::Month(tanaan), 1);
     alku.setText(paivana(vb::DateAdd(QStringLiteral("m"), -1, kuunAlku)));
-    // Day 0 of this month.
     loppu.setText(paivana(kuunAlku - 1));
 }
 

@@ -1,19 +1,18 @@
 #pragma once
-// What the ledger's period dialogs share: the two date boxes with their
-// labels and examples, the previous calendar month proposed in them, and
+// The period boxes the ledger's period dialogs share: "&Alkaen päivästä"
+// and "pää&ttyen päivään" with their example texts, the OK and Peruuta
+// buttons, the previous calendar month they propose on every load, and
 // the check that both hold dates.
+
+#include "platform/forms/basiccontrols.h"
 
 #include <QString>
 
-class QWidget;
-
-namespace forms {
-class Label;
-class TextBox;
-} // namespace forms
+#include <utility>
 
 namespace kolvek {
 
+// A dialog with the boxes derives from this; its control names are these.
 struct Jaksokentat {
     forms::Label* lblAlku;
     forms::TextBox* txtAlku;
@@ -23,13 +22,15 @@ struct Jaksokentat {
     forms::Label* lblLoppuEsim;
 };
 
-// "&Alkaen päivästä" and "pää&ttyen päivään" with their boxes and examples,
-// at the top of the dialog's client area.
-Jaksokentat LuoJaksokentat(QWidget* alue);
-// A label of the dialog at (x, y), 255 twips high.
-forms::Label* LuoJaksonSelite(QWidget* alue, const QString& nimi, const QString& teksti, int x, int y, int leveys);
-// The first and the last day of the month before the system date's month.
-void EhdotaEdellinenKuukausi(forms::TextBox& alku, forms::TextBox& loppu);
+// A label of the dialogs' layout at (x, y), one line high.
+forms::Label* JaksonSeloste(QWidget* c, const QString& nimi, const QString& teksti, int x, int y, int leveys);
+// The two rows of boxes at the dialog's top.
+Jaksokentat LuoJaksokentat(QWidget* c);
+// "&OK" (default) and "&Peruuta" (cancel) side by side at the height y.
+std::pair<forms::CommandButton*, forms::CommandButton*> LuoJaksonPainikkeet(QWidget* c, int y);
+// The first and the last day of the previous calendar month of the system
+// date (in January, December of the previous year), as d.M.yyyy.
+void EhdotaEdellistaKuukautta(forms::TextBox& alku, forms::TextBox& loppu);
 // Both boxes hold dates; otherwise "Anna alkaen- ja päättyen-kohtiin
 // päivämäärät" is shown and false given.
 bool JaksoAnnettu(const forms::TextBox& alku, const forms::TextBox& loppu);

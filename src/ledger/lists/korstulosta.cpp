@@ -1,5 +1,6 @@
 #include "ledger/lists/korstulosta.h"
 
+#include "ledger/views/frmSuoritukset.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
@@ -107,6 +108,28 @@ void AsReskontratapahtumienLuetteloPaperille()
 {
     reskontranLuettelo(QStringLiteral("as.kaikki"), QStringLiteral("frmAsKaikki"), 298,
                        "AsReskontratapahtumienLuetteloPaperille");
+}
+
+// frmSuoritukset
+void SuoritustenLuetteloPaperille()
+{
+    // The window's record set is read inside the member's own handler.
+    suojattu(285, Moduuli, "SuoritustenLuetteloPaperille", OsoitinPalautetaan, [] {
+        const jet::Recordset rs = forms::get<frmSuoritukset>().datSuoritukset->Recordset();
+        RsLuetteloPaperille(QStringLiteral("suoritukset"), rs,
+                            {{QString(), 0.0f},
+                             {QStringLiteral("Tos.no"), 1.0f},
+                             {QStringLiteral("Ls.no"), 1.5f},
+                             {QStringLiteral("Asiakas"), 2.3f},
+                             {QStringLiteral("Laskutettu"), 1.8f, true, true},
+                             {QStringLiteral("Maksupäivä"), 1.8f, true},
+                             {QStringLiteral("Maksettu"), 1.8f, true, true},
+                             {QStringLiteral("Suoritusta"), 1.8f, true, true},
+                             {QStringLiteral("Ylikorkoa"), 1.8f, true, true},
+                             {QStringLiteral("Kassa-alea"), 1.8f, true, true},
+                             {QStringLiteral("kp-tili"), 1.1f}},
+                            285, "SuoritustenLuetteloPaperille");
+    });
 }
 
 } // namespace kolvek

@@ -4,21 +4,16 @@
 // (suorjaks.oma, shared with the payments-by-period dialog); the dates are
 // always the previous calendar month.
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
 
 namespace kolvek {
 
-class frmSuorTili : public forms::Form {
+class frmSuorTili : public forms::Form, public Jaksokentat {
 public:
     frmSuorTili();
 
-    forms::Label* lblAlku;
-    forms::TextBox* txtAlku;
-    forms::Label* lblAlkuEsim;
-    forms::Label* lblLoppu;
-    forms::TextBox* txtLoppu;
-    forms::Label* lblLoppuEsim;
     forms::Label* lblKpTili;
     forms::TextBox* txtKpTili;
     forms::Label* lblKpTiliEsim;
