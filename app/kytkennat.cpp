@@ -30,6 +30,7 @@
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
+#include "ledger/views/myohassamaksetut.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
@@ -242,6 +243,9 @@ void se_KytkeKoukut()
     KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
     // Transfer files: invoice entry's "Siirtotie&dosto" › "&Vie...", "&Tuo...".
     se_KytkeSiirto();
+    // The paid-late views: Näytä › "&Myöhässä maksetut...", "&Asiakkaan
+    // myöhäiset..." and the titles of their list printouts.
+    se_KytkeMyohassaMaksetut();
 }
 
 } // namespace kolvek

@@ -153,6 +153,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the company's copy in euros",
          {"KopioiEuroiksi"}},
         {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
+        {"the paid-late views", {"NaytaMyohassaMaksetut", "NaytaMyMaKysy", "JaksonOtsikko", "MyMaAsJaksoOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
