@@ -562,9 +562,16 @@ TEST_F(Myohaiset, PicturesOfTheWindowsAndTheDialog)
            {"3.1", "3", "10", "14.3.2023", 200, "15.3.2023"}});
     jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
     NaytaMyohassaMaksetutNyt();
+    forms::MdiForm& paa = forms::get<frmMDI>();
+    paa.setClientSize(20500, 8000);
+    ikkuna().setClientSize(20000, 5000);
     ikkuna().grab().save(kansio + QStringLiteral("/frmMyohassaMaksetut.png"));
+    // The frame shows the active window's menus.
+    paa.grab().save(kansio + QStringLiteral("/frmMyohassaMaksetut-valikot.png"));
     NaytaMyohassaMaksetutAsJakso(QStringLiteral("10"), QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
+    forms::get<frmMyMaAsJakso>().setClientSize(20000, 5000);
     forms::get<frmMyMaAsJakso>().grab().save(kansio + QStringLiteral("/frmMyMaAsJakso.png"));
+    paa.grab().save(kansio + QStringLiteral("/frmMyMaAsJakso-valikot.png"));
     forms::seams::setModalDriver(QStringLiteral("frmMyMaKysy"), [&](forms::Form& f) {
         auto& d = static_cast<frmMyMaKysy&>(f);
         d.txtAsno->setText(QStringLiteral("10"));
