@@ -1,7 +1,7 @@
 // The paid-late view over one year of a ledger of 100,000 invoices: 20,000
 // still open, the others paid with one or two history rows before the paid
-// row (about 200,000 payment rows, each with its payment date, some on
-// time, some late), and 2,000 open advances. NaytaMyohassaMaksetut is timed
+// row (about 200,000 payment rows, each with its payment date, every tenth
+// late), and 2,000 open advances; every invoice is dated in the year. NaytaMyohassaMaksetut is timed
 // from the call (the period dialog answered at once) to the window shown
 // with its sums (budget 300 ms), beside raw SQLite doing the same
 // selection, days, interest and sums.
@@ -35,8 +35,8 @@ namespace {
 // KOLVEK_N makes the ledger small for its test.
 const int laskuja = penkki::koko(100000);
 
-// Every payment row gets a payment date around its due date: from 20 days
-// before it to 29 days after, by its row number.
+// Every payment row gets a payment date by its row number: every tenth 1
+// to 30 days after its due date, the others on it or up to 19 days before.
 void maksupaivat(const QString& reskontra)
 {
     raaka::Kanta kanta(reskontra);
@@ -46,7 +46,8 @@ void maksupaivat(const QString& reskontra)
     while (rivit.rivi()) {
         const QString tunniste = rivit.teksti(0);
         const QDate era = QDate::fromString(rivit.teksti(1), QStringLiteral("d.M.yyyy"));
-        const QDate maksettu = era.addDays(tunniste.toLongLong() % 50 - 20);
+        const qint64 n = tunniste.toLongLong();
+        const QDate maksettu = era.addDays(n % 10 == 0 ? n / 10 % 30 + 1 : -(n % 20));
         paivitys.sido(1, maksettu.toString(QStringLiteral("d.M.yyyy"))).sido(2, tunniste).aja();
     }
     t.vahvista();
