@@ -206,7 +206,8 @@ TEST_F(Myohaiset, TheRateIsReadAsANumberWithADecimalComma)
 TEST_F(Myohaiset, AnEmptyOrNonNumericRateEndsTheBuildWithTheReport)
 {
     lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}});
-    for (const char* korko : {"", "10 + [zAvoinna mk]"}) {
+    // The last two would make a statement of their own when spliced in.
+    for (const char* korko : {"", "10*0+5", "5 + zYlipäiviä"}) {
         SCOPED_TRACE(korko);
         asetus("KORKOPROSENTTI", QString::fromUtf8(korko));
         jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
@@ -287,7 +288,7 @@ TEST_F(Myohaiset, TheRefreshOfThePaidLateListAsksThePeriodAgain)
     EXPECT_EQ(rivit(ikkuna()).size(), 1);
 }
 
-TEST_F(Myohaiset, OneCustomersViewTakesItsDatesAndNumberOnlyAsValues)
+TEST_F(Myohaiset, OneCustomersViewTakesTheNumberOnlyAsAValue)
 {
     lisaa({{"1.1", "4", "O'Neil", "1.3.2023", 1000, "31.3.2023"},
            {"2.1", "4", "O'Neil", "1.3.2023", 100, "1.4.2023"},   // after the period
@@ -301,9 +302,14 @@ TEST_F(Myohaiset, OneCustomersViewTakesItsDatesAndNumberOnlyAsValues)
     EXPECT_EQ(ikkuna.caption(), QStringLiteral("Myöhässä maksetut - asiakas O'Neil"));
     EXPECT_EQ(rivit(ikkuna), QStringList{QStringLiteral("1.1:30:8.2192")});
     EXPECT_EQ(MyMaAsJaksoOtsikko(), std::optional<QString>(QStringLiteral("Myöhässä maksetut - asiakas O'Neil")));
+}
 
-    // A date with a quote in it is only a date that is not one.
-    NaytaMyohassaMaksetutAsJakso(QStringLiteral("O'Neil"), QStringLiteral("1.3.2023') OR ('1"),
+TEST_F(Myohaiset, ADateWithAQuoteIsOnlyADateThatIsNotOne)
+{
+    lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}});
+    NaytaMyohassaMaksetutAsJakso(QStringLiteral("10"), QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
+    ASSERT_TRUE(forms::get<frmMyMaAsJakso>().visible());
+    NaytaMyohassaMaksetutAsJakso(QStringLiteral("10"), QStringLiteral("1.3.2023') OR ('1"),
                                  QStringLiteral("31.3.2023"));
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("326|RsNayta|NaytaMyohassaMaksetutAsJakso:rivi 4"));
