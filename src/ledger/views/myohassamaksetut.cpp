@@ -24,6 +24,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace kolvek {
 
 namespace {
@@ -116,6 +118,29 @@ void raportoiJaSulje(int kutsurivi, const char* rutiini, const QString& ikkunanN
     });
 }
 
+// The frame of both builds: the hourglass, the new database, the payment
+// rows into Maksetut (`maksut`, false when the build ends there), then the
+// late ones counted and shown; a failure is reported with the step reached.
+void rakenna(const QString& ikkunanNimi, const QString& tiedosto, int kutsurivi, const char* rutiini,
+             const std::function<bool(jet::Database&, int&)>& maksut, const std::function<MyohassaIkkuna&()>& ikkuna)
+{
+    int vaihe = 0;
+    kasitellen(
+        [&] {
+            vaihe = 1;
+            forms::setMousePointer(forms::vbHourglass);
+            const QString polku = TilapaisKansio + tiedosto;
+            jet::Database kanta = uusiKanta(ikkunanNimi, polku);
+            if (!maksut(kanta, vaihe)) {
+                kanta.Close();
+                return;
+            }
+            myohastyneet(kanta, vaihe);
+            nayta(ikkuna(), kanta, polku, vaihe);
+        },
+        [&] { raportoiJaSulje(kutsurivi, rutiini, ikkunanNimi, vaihe); });
+}
+
 } // namespace
 
 double fe_Korkoprosentti(const QString& asetus)
@@ -129,58 +154,42 @@ double fe_Korkoprosentti(const QString& asetus)
 
 void NaytaMyohassaMaksetutNyt()
 {
-    const QString ikkunanNimi = QStringLiteral("frmMyohassaMaksetut");
-    int vaihe = 0;
-    kasitellen(
-        [&] {
-            vaihe = 1;
-            forms::setMousePointer(forms::vbHourglass);
-            const QString polku = TilapaisKansio + QStringLiteral("rsmydb.tmp");
-            jet::Database kanta = uusiKanta(ikkunanNimi, polku);
-
-            vaihe = 2;
-            frmJakso& jakso = forms::get<frmJakso>();
-            JaksoraportinLaji = QString::fromUtf8(JaksolajiOmaOtsikko);
-            jakso.setCaption(QStringLiteral("Myöhässä maksetut jaksolta"));
-            jakso.txtOtsikko->setText(QStringLiteral("Myöhässä maksetut"));
-            forms::setMousePointer(forms::vbDefault);
-            jakso.Show(forms::vbModal);
-            if (Peruttu != 0) {
-                kanta.Close();
-                return;
-            }
-            forms::setMousePointer(forms::vbHourglass);
-            const QString alku = jakso.txtAlku->text();
-            const QString loppu = jakso.txtLoppu->text();
-
-            vaihe = 3;
-            // The state first: a row it leaves out never reaches CDate. The
-            // period stays a plain bound, so the payment-date index serves it.
-            kanta.Execute(TulostaulunTaytto(Tulosasettelu::Maksetut, Maksetut, ReskontraTietokanta)
-                          + QStringLiteral("WHERE ") + Tilat
-                          + QStringLiteral(" AND (NOT ISNULL([Viimeisin suorituspäivä])) "
-                                           "AND CDate([Viimeisin suorituspäivä]) BETWEEN ")
-                          + paiva(alku) + QStringLiteral(" AND ") + paiva(loppu));
-            vaihe = 4;
-            for (const char* poisto : {"ISNULL([zEräpäivä])", "ISNULL([zMaksupäivä])", "isdate([zEräpäivä]) = FALSE",
-                                       "[zMaksupäivä] = ''"})
-                kanta.Execute(QStringLiteral("DELETE * FROM Maksetut WHERE ") + QString::fromUtf8(poisto));
-            myohastyneet(kanta, vaihe);
-            nayta(forms::get<frmMyohassaMaksetut>(), kanta, polku, vaihe);
-        },
-        [&] { raportoiJaSulje(333, "NaytaMyohassaMaksetut", ikkunanNimi, vaihe); });
+    rakenna(QStringLiteral("frmMyohassaMaksetut"), QStringLiteral("rsmydb.tmp"), 333, "NaytaMyohassaMaksetut",
+            [](jet::Database& kanta, int& vaihe) {
+                vaihe = 2;
+                frmJakso& jakso = forms::get<frmJakso>();
+                JaksoraportinLaji = QString::fromUtf8(JaksolajiOmaOtsikko);
+                jakso.setCaption(QStringLiteral("Myöhässä maksetut jaksolta"));
+                jakso.txtOtsikko->setText(QStringLiteral("Myöhässä maksetut"));
+                forms::setMousePointer(forms::vbDefault);
+                jakso.Show(forms::vbModal);
+                if (Peruttu != 0)
+                    return false;
+                forms::setMousePointer(forms::vbHourglass);
+                vaihe = 3;
+                // The state first: a row it leaves out never reaches CDate.
+                // The period stays a plain bound, so the payment-date index
+                // serves it.
+                kanta.Execute(TulostaulunTaytto(Tulosasettelu::Maksetut, Maksetut, ReskontraTietokanta)
+                              + QStringLiteral("WHERE ") + Tilat
+                              + QStringLiteral(" AND (NOT ISNULL([Viimeisin suorituspäivä])) "
+                                               "AND CDate([Viimeisin suorituspäivä]) BETWEEN ")
+                              + paiva(jakso.txtAlku->text()) + QStringLiteral(" AND ")
+                              + paiva(jakso.txtLoppu->text()));
+                vaihe = 4;
+                for (const char* poisto : {"ISNULL([zEräpäivä])", "ISNULL([zMaksupäivä])",
+                                           "isdate([zEräpäivä]) = FALSE", "[zMaksupäivä] = ''"})
+                    kanta.Execute(QStringLiteral("DELETE * FROM Maksetut WHERE ") + QString::fromUtf8(poisto));
+                return true;
+            },
+            []() -> MyohassaIkkuna& { return forms::get<frmMyohassaMaksetut>(); });
 }
 
 void NaytaMyohassaMaksetutAsJakso(const QString& asiakasnumero, const QString& alku, const QString& loppu)
 {
-    const QString ikkunanNimi = QStringLiteral("frmMyMaAsJakso");
-    int vaihe = 0;
-    kasitellen(
-        [&] {
-            vaihe = 1;
-            forms::setMousePointer(forms::vbHourglass);
-            const QString polku = TilapaisKansio + QStringLiteral("rsmadb.tmp");
-            jet::Database kanta = uusiKanta(ikkunanNimi, polku);
+    rakenna(
+        QStringLiteral("frmMyMaAsJakso"), QStringLiteral("rsmadb.tmp"), 326, "NaytaMyohassaMaksetutAsJakso",
+        [&](jet::Database& kanta, int& vaihe) {
             vaihe = 3;
             kanta.Execute(TulostaulunTaytto(Tulosasettelu::Maksetut, Maksetut, ReskontraTietokanta)
                               + QStringLiteral("WHERE (Asiakasnumero = ?) AND ") + Tilat,
@@ -190,12 +199,13 @@ void NaytaMyohassaMaksetutAsJakso(const QString& asiakasnumero, const QString& a
             kanta.Execute(QStringLiteral("DELETE * FROM Maksetut WHERE isdate([zMaksupäivä]) = FALSE"));
             kanta.Execute(QStringLiteral("DELETE * FROM Maksetut WHERE (CDate([zMaksupäivä]) < ") + paiva(alku)
                           + QStringLiteral(" OR CDate([zMaksupäivä]) > ") + paiva(loppu) + u')');
-            myohastyneet(kanta, vaihe);
+            return true;
+        },
+        [&]() -> MyohassaIkkuna& {
             frmMyMaAsJakso& ikkuna = forms::get<frmMyMaAsJakso>();
             ikkuna.setCaption(QStringLiteral("Myöhässä maksetut - asiakas ") + asiakasnumero);
-            nayta(ikkuna, kanta, polku, vaihe);
-        },
-        [&] { raportoiJaSulje(326, "NaytaMyohassaMaksetutAsJakso", ikkunanNimi, vaihe); });
+            return ikkuna;
+        });
 }
 
 void se_KytkeMyohassaMaksetut()
