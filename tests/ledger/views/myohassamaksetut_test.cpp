@@ -14,6 +14,7 @@
 #include "ledger/views/frmMyMaAsJakso.h"
 #include "ledger/views/frmMyohassaMaksetut.h"
 #include "ledger/views/rsnayta.h"
+#include "platform/forms/application.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
@@ -555,6 +556,62 @@ TEST_F(Myohaiset, TheListPrintoutsTakeTheirTitlesColumnsAndTotals)
               (QStringList{QStringLiteral("1100,00"), QStringLiteral("0,00"), QStringLiteral("8,74")}));
     if (const QString k = qEnvironmentVariable("KOLVEK_KUVAT"); !k.isEmpty() && pdfapu::pdftoppmLoytyy())
         pdfapu::renderoi(p().lastOutputFile(), 1, 80, k + QStringLiteral("/mymaasjakso-luettelo.png"));
+}
+
+// The items on the current row: the row editor only (nothing rebuilt), the
+// invoice's rows, and every row copied with the current one kept.
+TEST_F(Myohaiset, TheRowItemsWorkOnTheCurrentRowAndLeaveTheListAsItIs)
+{
+    lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}, {"2.1", "4", "10", "1.3.2023", 100, "20.3.2023"}});
+    jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
+    NaytaMyohassaMaksetutNyt();
+    frmMyohassaMaksetut& w = ikkuna();
+    w.datMyohassaMaksetut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = '2.1'"));
+    const auto valitse = [&](const char* nimi) {
+        static_cast<forms::MenuItem*>(w.control(QString::fromLatin1(nimi)))->choose();
+    };
+    QStringList kutsut;
+    MuutaTietoja.aseta([&](const QString& tunniste) {
+        kutsut << QStringLiteral("MuutaTietoja ") + tunniste;
+        Peruttu = 0;
+    });
+    NaytaLaskunTapahtumat.aseta([&](const vb::Variant& lasku, const vb::Variant& numero) {
+        kutsut << QStringLiteral("NaytaLaskunTapahtumat ") + lasku.toString() + u' ' + numero.toString();
+    });
+    valitse("mnuMuokkaaKorjaaTapahtumaa");
+    valitse("mnuNaytaLaskunTapahtumat");
+    EXPECT_EQ(kutsut, (QStringList{"MuutaTietoja 2.1", "NaytaLaskunTapahtumat 2 2"}));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmMyohassaMaksetut")), &w);
+
+    valitse("mnuKopioiLeikepoydalle");
+    const QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(rivit.size(), 2);
+    EXPECT_TRUE(rivit.value(0).startsWith(QStringLiteral("2\t2.1\tAsiakas 10\t10\t2\t1.3.2023\t1000\t20.3.2023")))
+        << rivit.value(0).toStdString();
+    EXPECT_EQ(vb::CStr(w.datMyohassaMaksetut->Recordset()(QStringLiteral("zReskontratunniste")).Value()),
+              QStringLiteral("2.1"));
+}
+
+// The main window's "&Myöhässä maksetut..." and "&Asiakkaan myöhäiset..."
+// reach the views through the hooks filled at start-up.
+TEST_F(Myohaiset, TheMainWindowsItemsOpenTheViews)
+{
+    lisaa({{"1.1", "4", "10", "1.3.2023", 1000, "31.3.2023"}});
+    NaytaAvoimetLaskutNyt();
+    frmAvoimetLaskut& paa = forms::get<frmAvoimetLaskut>();
+    jakso(QStringLiteral("1.3.2023"), QStringLiteral("31.3.2023"));
+    paa.mnuNaytaMyohaiset->choose();
+    EXPECT_EQ(rivit(ikkuna()), QStringList{QStringLiteral("1.1:30:8.2192")});
+    forms::seams::setModalDriver(QStringLiteral("frmMyMaKysy"), [&](forms::Form& f) {
+        auto& d = static_cast<frmMyMaKysy&>(f);
+        d.txtAsno->setText(QStringLiteral("10"));
+        d.txtAlku->setText(QStringLiteral("1.3.2023"));
+        d.txtLoppu->setText(QStringLiteral("31.3.2023"));
+        d.cmdOK->click();
+    });
+    paa.mnuNaytaMyMaAsJakso->choose();
+    EXPECT_EQ(rivit(forms::get<frmMyMaAsJakso>()), QStringList{QStringLiteral("1.1:30:8.2192")});
+    EXPECT_TRUE(raportit.empty());
 }
 
 // Pictures of the two windows and the dialog, for a look by eye.
