@@ -115,6 +115,24 @@ MyohassaIkkuna::MyohassaIkkuna(const MyohassaIkkunanKuvaus& kuvaus)
     datMyohassaMaksetut->setVisible(false);
     SSPanel1 = new forms::Panel(this, QStringLiteral("SSPanel1"));
     grdMyohassaMaksetut = new forms::DataGrid(SSPanel1, QStringLiteral("grdMyohassaMaksetut"));
+    LisaaNakymanSarakkeet(*grdMyohassaMaksetut, {{"Asiakas", "zAsiakkaan nimi", 2090, false},
+                                                 {"Asno", "zAsiakasnumero", 1296, false},
+                                                 {"Ls.no", "zLaskunnumero", 2090, false},
+                                                 {"Eräpäivä", "zEräpäivä", 1429, false},
+                                                 {"Laskutettu", "zLaskutettu mk", 1693, true},
+                                                 {"Maksupäivä", "zMaksupäivä", 1693, false},
+                                                 {"Suoritusta", "zSuoritusta mk", 1693, true},
+                                                 {"Ylikorkoa", "zYlikorkoa mk", 1826, true},
+                                                 {"Avoinna", "zAvoinna mk", 1693, true},
+                                                 {"Ylipv", "zYlipäiviä", 900, false},
+                                                 {"Korko", "zKorko mk", 1429, true}});
+    if (kuvaus.yksiAsiakas) {
+        // The customer stands in the caption: no number column, and the
+        // invoice number and the days narrower.
+        grdMyohassaMaksetut->removeColumn(1);
+        grdMyohassaMaksetut->Columns(1).setWidth(1826);
+        grdMyohassaMaksetut->Columns(8).setWidth(635);
+    }
     grdMyohassaMaksetut->setDataSource(datMyohassaMaksetut);
 
     pnlLaskutettu = UusiSummapaneeli(*this, QStringLiteral("pnlLaskutettu"));
@@ -123,19 +141,15 @@ MyohassaIkkuna::MyohassaIkkuna(const MyohassaIkkunanKuvaus& kuvaus)
     pnlAvoinna = UusiSummapaneeli(*this, QStringLiteral("pnlAvoinna"));
     pnlKorko = UusiSummapaneeli(*this, QStringLiteral("pnlKorko"));
     Summapaneelit = new forms::ColumnPanels(*grdMyohassaMaksetut);
-
-    grdMyohassaMaksetut->ColResize.connect(this, &MyohassaIkkuna::grdMyohassaMaksetut_ColResize);
-    luoValikot();
-}
-
-void MyohassaIkkuna::kiinnitaSummapaneelit()
-{
-    const int l = m_kuvaus.laskutetunSarake;
+    const int l = kuvaus.yksiAsiakas ? 3 : 4;
     Summapaneelit->attach(l, pnlLaskutettu);
     Summapaneelit->attach(l + 2, pnlSuoritusta);
     Summapaneelit->attach(l + 3, pnlYlikorkoa);
     Summapaneelit->attach(l + 4, pnlAvoinna);
     Summapaneelit->attach(l + 6, pnlKorko);
+
+    grdMyohassaMaksetut->ColResize.connect(this, &MyohassaIkkuna::grdMyohassaMaksetut_ColResize);
+    luoValikot();
 }
 
 void MyohassaIkkuna::luoValikot()

@@ -27,15 +27,13 @@ struct MyohassaIkkunanKuvaus {
     const char* jarjestaOtsikko; // the caption of mnuAakkosta
     const char* uudistus;        // UudistaNakyvatTiedot's key after a delete
     void (*luettelo)();          // "&Luettelo"
-    int laskutetunSarake;        // pnlLaskutettu's column; the others follow
+    bool yksiAsiakas;            // one customer's list: no customer number
 };
 
 class MyohassaIkkuna : public forms::Form {
     Q_OBJECT
 
 public:
-    // The window adds its grid columns and then calls
-    // kiinnitaSummapaneelit().
     explicit MyohassaIkkuna(const MyohassaIkkunanKuvaus& kuvaus);
 
     forms::DataControl* datMyohassaMaksetut;
@@ -52,9 +50,6 @@ public:
     forms::MenuItem* mnuYritys;
 
     const MyohassaIkkunanKuvaus& kuvaus() const { return m_kuvaus; }
-
-protected:
-    void kiinnitaSummapaneelit();
 
 private:
     void Form_Load() override;

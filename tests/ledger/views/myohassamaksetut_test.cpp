@@ -34,6 +34,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 using namespace kolvek;
 
 namespace {
@@ -364,6 +366,36 @@ TEST_F(Myohaiset, TheCustomerDialogAsksBothDatesAndBuildsTheView)
     NaytaMyMaKysy();
     EXPECT_EQ(Peruttu, -1);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmMyMaAsJakso")), nullptr);
+}
+
+// The grid's columns as caption=field(width), money columns marked "$".
+QString sarakkeet(const forms::DataGrid& gridi)
+{
+    QStringList s;
+    for (int i = 0; i < gridi.columnCount(); ++i) {
+        const forms::GridColumn& c = gridi.Columns(i);
+        s << c.caption() + u'=' + c.dataField() + u'(' + QString::number(std::lround(c.width())) + u')'
+                 + (c.numberFormat().isEmpty() ? QString() : QStringLiteral(" $"));
+    }
+    return s.join(QStringLiteral(", "));
+}
+
+TEST_F(Myohaiset, TheWindowsHaveTheirDesignColumnsAndCaptions)
+{
+    EXPECT_EQ(ikkuna().caption(), QStringLiteral("Myöhässä maksetut"));
+    EXPECT_EQ(sarakkeet(*ikkuna().grdMyohassaMaksetut),
+              QStringLiteral("Asiakas=zAsiakkaan nimi(2090), Asno=zAsiakasnumero(1296), Ls.no=zLaskunnumero(2090), "
+                             "Eräpäivä=zEräpäivä(1429), Laskutettu=zLaskutettu mk(1693) $, "
+                             "Maksupäivä=zMaksupäivä(1693), Suoritusta=zSuoritusta mk(1693) $, "
+                             "Ylikorkoa=zYlikorkoa mk(1826) $, Avoinna=zAvoinna mk(1693) $, Ylipv=zYlipäiviä(900), "
+                             "Korko=zKorko mk(1429) $"));
+    frmMyMaAsJakso& y = forms::get<frmMyMaAsJakso>();
+    EXPECT_EQ(y.caption(), QStringLiteral("Myöhässä maksetut"));
+    EXPECT_EQ(sarakkeet(*y.grdMyohassaMaksetut),
+              QStringLiteral("Asiakas=zAsiakkaan nimi(2090), Ls.no=zLaskunnumero(1826), Eräpäivä=zEräpäivä(1429), "
+                             "Laskutettu=zLaskutettu mk(1693) $, Maksupäivä=zMaksupäivä(1693), "
+                             "Suoritusta=zSuoritusta mk(1693) $, Ylikorkoa=zYlikorkoa mk(1826) $, "
+                             "Avoinna=zAvoinna mk(1693) $, Ylipv=zYlipäiviä(635), Korko=zKorko mk(1429) $"));
 }
 
 // The menus of the two windows, top menus and items with their captions.
