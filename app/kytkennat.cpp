@@ -31,6 +31,7 @@
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/kaikki.h"
+#include "ledger/views/myohassamaksetut.h"
 #include "ledger/views/rsnayta.h"
 #include "ledger/views/suoritukset.h"
 #include "printouts/documents/kenttakoodit.h"
@@ -252,6 +253,9 @@ void se_KytkeKoukut()
     // The payment views: "&Suoritukset jaksolta...", "Suoritukset
     // &tileittäin..." and the payments list's title.
     se_KytkeSuoritusnakymat();
+    // The paid-late views: Näytä › "&Myöhässä maksetut...", "&Asiakkaan
+    // myöhäiset..." and the titles of their list printouts.
+    se_KytkeMyohassaMaksetut();
 }
 
 } // namespace kolvek

@@ -158,6 +158,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"NaytaKaikkiReskontratapahtumat", "NaytaAsKaikki", "NaytaLaskunTapahtumat", "UudistaKaikkiTapahtumat",
           "AsKaikkiOtsikko"}},
         {"the payment views", {"NaytaSuorJakso", "NaytaSuorituksetTileittain", "SuorituksetOtsikko"}},
+        {"the paid-late views", {"NaytaMyohassaMaksetut", "NaytaMyMaKysy", "JaksonOtsikko", "MyMaAsJaksoOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,5 +1,11 @@
 #include "ledger/lists/korstulosta.h"
 
+#include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "ledger/views/frmAsAvoimet.h"
+#include "ledger/views/frmAvoimetPerPvm.h"
+#include "ledger/views/frmEraantyneetLaskut.h"
+#include "ledger/views/frmMyMaAsJakso.h"
+#include "ledger/views/frmMyohassaMaksetut.h"
 #include "ledger/views/frmSuoritukset.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
@@ -130,6 +136,118 @@ void SuoritustenLuetteloPaperille()
                              {QStringLiteral("kp-tili"), 1.1f}},
                             285, "SuoritustenLuetteloPaperille");
     });
+}
+
+// frmMyohassaMaksetut and frmMyMaAsJakso: the paid-late lists, the one
+// customer's without its customer-number column.
+
+namespace {
+
+std::vector<RsLuettelonSarake> myohaistenSarakkeet(bool yksiAsiakas)
+{
+    // Width of every customer's list, width of one customer's.
+    auto sarake = [yksiAsiakas](const char* otsikko, float kaikki, float yksi, bool oikealle, bool summataan) {
+        return RsLuettelonSarake{QString::fromUtf8(otsikko), yksiAsiakas ? yksi : kaikki, oikealle, summataan};
+    };
+    return {sarake("Laskuntunniste", 0, 0, false, false),
+            sarake("Reskontratunniste", 0, 0, false, false),
+            sarake("Asiakas", 1.5f, 2.3f, false, false),
+            sarake(yksiAsiakas ? "Asiakasnumero" : "Asno", 1, 0, false, false),
+            sarake("Ls.no", 1.5f, 1.6f, false, false),
+            sarake("Eräpäivä", 1.7f, 2, false, false),
+            sarake("Laskutettu", 1.5f, 1.5f, true, true),
+            sarake("Maksupäivä", 1.7f, 2, false, false),
+            sarake("Suoritusta", 1.5f, 1.5f, true, true),
+            sarake("Ylikorkoa", 1, 1, true, true),
+            sarake("Avoinna", 1.5f, 1.5f, true, true),
+            sarake("Ylipv", 1, 1, true, false),
+            sarake("Korko", 1.5f, 1.5f, true, true)};
+}
+
+} // namespace
+
+void MyohaistenLuetteloPaperille()
+{
+    RsLuetteloPaperille(QStringLiteral("myöhäiset"), forms::get<frmMyohassaMaksetut>().datMyohassaMaksetut->Recordset(),
+                        myohaistenSarakkeet(false), 290, "MyohaistenLuetteloPaperille");
+}
+
+void MyMaAsJaksoLuetteloPaperille()
+{
+    RsLuetteloPaperille(QStringLiteral("mymaasjakso"), forms::get<frmMyMaAsJakso>().datMyohassaMaksetut->Recordset(),
+                        myohaistenSarakkeet(true), 291, "MyMaAsJaksoLuetteloPaperille");
+}
+
+// frmAvoimetLaskut, frmAsAvoimet, frmEraantyneetLaskut.
+
+namespace {
+
+// The open list's columns; the one-customer list differs in three widths.
+std::vector<RsLuettelonSarake> avointenSarakkeet(bool asiakkaan)
+{
+    return {{QStringLiteral("Laskuntunniste"), 0},
+            {QStringLiteral("Reskontratunniste"), 0},
+            {QStringLiteral("Asiakas"), asiakkaan ? 3.7f : 3.4f},
+            {QStringLiteral("As.no"), 1},
+            {QStringLiteral("Ls.no"), asiakkaan ? 1.2f : 1.5f},
+            {QStringLiteral("Laskun pvm"), 2.1f},
+            {QStringLiteral("Eräpäivä"), 2.1f},
+            {QStringLiteral("Laskutettu"), 2, true, true},
+            {QStringLiteral("Avoinna"), 2, true, true},
+            {QStringLiteral("Ylipäiviä"), 1, true}};
+}
+
+} // namespace
+
+void AvointenLuetteloPaperilleNyt()
+{
+    RsLuetteloPaperille(QStringLiteral("avoimet"), forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset(),
+                        avointenSarakkeet(false), 293, "AvointenLuetteloPaperille");
+}
+
+void AsAvointenLuetteloPaperille()
+{
+    RsLuetteloPaperille(QStringLiteral("as.avoimet"), forms::get<frmAsAvoimet>().datAvoimetLaskut->Recordset(),
+                        avointenSarakkeet(true), 280, "AsAvointenLuetteloPaperille");
+}
+
+void EraantyneidenLuetteloPaperille()
+{
+    RsLuetteloPaperille(QStringLiteral("erääntyneet"),
+                        forms::get<frmEraantyneetLaskut>().datEraantyneetLaskut->Recordset(),
+                        {{QStringLiteral("Laskuntunniste"), 0},
+                         {QStringLiteral("Reskontratunniste"), 0},
+                         {QStringLiteral("Asiakas"), 3.2f},
+                         {QStringLiteral("As.no"), 1},
+                         {QStringLiteral("Ls.no"), 1.5f},
+                         {QStringLiteral("Eräpäivä"), 2},
+                         {QStringLiteral("Laskutettu"), 2, true, true},
+                         {QStringLiteral("Avoinna"), 2, true, true},
+                         {QStringLiteral("Ylipäiviä"), 1, true},
+                         {QStringLiteral("Karhuja"), 0.6f, true},
+                         {QStringLiteral("Karhupvm"), 2}},
+                        292, "EraantyneidenLuetteloPaperille");
+}
+
+// frmAvoimetPerPvm.
+
+void AvoimetPerPvmLuetteloPaperille()
+{
+    RsLuetteloPaperille(QStringLiteral("avoimet-per-pvm"), forms::get<frmAvoimetPerPvm>().datAvoimetPerPvm->Recordset(),
+                        {{QStringLiteral("Tila"), 0},
+                         {QStringLiteral("Laskuntunniste"), 0},
+                         {QStringLiteral("Reskontratunniste"), 0},
+                         {QStringLiteral("Asiakas"), 2.7f},
+                         {QStringLiteral("As.no"), 1.1f},
+                         {QStringLiteral("Ls.no"), 1.5f},
+                         {QStringLiteral("Laskun pvm"), 1.8f},
+                         {QStringLiteral("Eräpäivä"), 1.8f},
+                         {QStringLiteral("Laskutettu"), 1.8f, true, true},
+                         {QStringLiteral("Avoinna"), 1.8f, true, true},
+                         {QStringLiteral("Maksupäivä"), 1.8f},
+                         {QStringLiteral("Maksu"), 1.8f, true, true},
+                         {QString(), 0}},
+                        289, "AvoimetPerPvmLuetteloPaperille");
 }
 
 } // namespace kolvek
