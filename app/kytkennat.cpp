@@ -30,6 +30,7 @@
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
 #include "ledger/payments/suoritussarja.h"
+#include "ledger/views/nakymavalikot.h"
 #include "ledger/views/rsnayta.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
@@ -242,6 +243,9 @@ void se_KytkeKoukut()
     KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
     // Transfer files: invoice entry's "Siirtotie&dosto" › "&Vie...", "&Tuo...".
     se_KytkeSiirto();
+    // The open invoices' setting dialogs, the open list's printout and the
+    // one-customer window's caption.
+    se_KytkeAvoimet();
 }
 
 } // namespace kolvek

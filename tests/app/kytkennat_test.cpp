@@ -153,6 +153,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the company's copy in euros",
          {"KopioiEuroiksi"}},
         {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
+        {"the open invoices' settings, list and caption",
+         {"NaytaTulostuspaiva", "NaytaAvointenJarjestys", "NaytaMaaritaNollasummaisetAvoimiin",
+          "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,25 @@
+#pragma once
+// "Näytetäänkö nollasummaiset avoimissa?": whether the open-invoices view
+// lists invoices with nothing open (nollavoi.oma). "&OK" saves, rebuilds the
+// open view while the dialog is still loaded, then unloads; "&Peruuta"
+// forgets the change.
+
+#include "invoicing/options/asetusdialogi.h"
+
+namespace kolvek {
+
+class frmMaaritaNollasummaisetAvoimiin : public Asetusdialogi {
+public:
+    frmMaaritaNollasummaisetAvoimiin();
+
+    forms::CheckBox* chkNollasummaisetAvoimiinRuudulle;
+
+private:
+    void cmdOK_Click() override;
+};
+
+// Main window's "Nollasummaiset avoimiin..." (fills the hook
+// NaytaMaaritaNollasummaisetAvoimiin).
+void NaytaMaaritaNollasummaisetAvoimiinNyt();
+
+} // namespace kolvek
