@@ -12,6 +12,7 @@
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/mdi.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -257,6 +258,35 @@ TEST_F(Nakymavalikot, DoubleClickEditsTheRowThenRebuildsAndRepositionsOnlyTheMai
     MuutaTietoja.aseta([](const QString&) { Peruttu = -1; });
     a.grdAvoimetLaskut->DblClick();
     EXPECT_EQ(&ikkuna(), paa);
+}
+
+TEST_F(Nakymavalikot, ReminderStatementLabelsAndTheInvoicesRowsTakeTheCurrentRow)
+{
+    nayta();
+    frmEraantyneetLaskut& e = eraantyneet();
+    e.datEraantyneetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    QStringList kutsut;
+    TulostaMuistutus.aseta([&](const QString& s, const std::optional<QString>& kaikille) {
+        kutsut << QStringLiteral("muistutus ") + s;
+        EXPECT_FALSE(kaikille.has_value());
+    });
+    TulostaTiliote.aseta([&](const QString& s) { kutsut << QStringLiteral("tiliote ") + s; });
+    NaytaLaskunTapahtumat.aseta([&](const vb::Variant& lasku, const vb::Variant& numero) {
+        kutsut << QStringLiteral("tapahtumat ") + lasku.toStringOr() + u'/' + numero.toStringOr();
+    });
+    e.mnuTulostaMuistutus->choose();
+    e.mnuTulostaTiliote->choose();
+    e.mnuNaytaLaskunTapahtumat->choose();
+    frmAsAvoimet& a = asiakkaanAvoimet(QStringLiteral("1001"));
+    a.mnuTulostaTiliote->choose();
+    EXPECT_EQ(kutsut, QStringList({"muistutus Asiakasnumero = '1002'", "tiliote Asiakasnumero = '1002'",
+                                   "tapahtumat L2/12", "tiliote Asiakasnumero = '1001'"}));
+    // The labels' hook is filled by a later issue.
+    forms::seams::expectMessage(
+        QStringLiteral("Toiminto ei ole vielä käytettävissä: PostitustarratMaksumuistutuksenSaaneille."));
+    e.mnuPostitustarrat->choose();
+    if (forms::MdiForm* paa = forms::MdiForm::current())
+        kuva(*paa, "frmAsAvoimet-kehyksessa.png");
 }
 
 TEST_F(Nakymavalikot, TheSumPanelsFollowAColumnResize)
