@@ -3,9 +3,6 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/lists.h"
-#include "shared/errors/virhesuoja.h"
-#include "shared/settings/dialogitila.h"
-#include "shared/state/koukut.h"
 
 namespace kolvek {
 
@@ -19,9 +16,9 @@ const char* const Kentat[] = {"Laskuntunniste", "Reskontratunniste", "Asiakkaan 
 } // namespace
 
 frmAvointenJarjestys::frmAvointenJarjestys()
-    : Asetusdialogi(QStringLiteral("frmAvointenJarjestys"),
-                    QStringLiteral("Avointen laskujen näyttämisjärjestys myyntireskontrassa"),
-                    QStringLiteral("avjarj.oma"))
+    : AvointenAsetusdialogi(QStringLiteral("frmAvointenJarjestys"),
+                            QStringLiteral("Avointen laskujen näyttämisjärjestys myyntireskontrassa"),
+                            QStringLiteral("avjarj.oma"), 4461)
 {
     lblKentta = seloste(this, QStringLiteral("lblKentta"),
                         QStringLiteral("Valitse kenttä, jonka mukaisessa järjestyksessä näytetään avoimet laskut"),
@@ -53,17 +50,6 @@ void frmAvointenJarjestys::Form_Load()
     for (const char* kentta : Kentat)
         lstKentta->addItem(QString::fromUtf8(kentta));
     Asetusdialogi::Form_Load();
-}
-
-// The Part gives the dialog no handler: a failure is reported here under
-// the dialog's own name.
-void frmAvointenJarjestys::cmdOK_Click()
-{
-    suojattu(4461, "frmAvointenJarjestys", "cmdOK_Click", OsoitinPalautetaan, [this] {
-        se_TallennaOletustekstit(tilatiedosto(), *this);
-        NaytaAvoimetLaskut();
-        forms::Unload(this);
-    });
 }
 
 void NaytaAvointenJarjestysNyt()

@@ -4,7 +4,7 @@
 // NaytaAvoimetLaskut). "&OK" saves, rebuilds the open view while the dialog
 // is still loaded, then unloads; "&Peruuta" forgets the change.
 
-#include "invoicing/options/asetusdialogi.h"
+#include "ledger/dialogs/avointenasetusdialogi.h"
 
 namespace forms {
 class ComboBox;
@@ -14,7 +14,7 @@ class OptionButton;
 
 namespace kolvek {
 
-class frmAvointenJarjestys : public Asetusdialogi {
+class frmAvointenJarjestys : public AvointenAsetusdialogi {
 public:
     frmAvointenJarjestys();
 
@@ -27,7 +27,6 @@ public:
 
 private:
     void Form_Load() override;
-    void cmdOK_Click() override;
 };
 
 // Main window's "&Avointen järjestys..." (fills the hook NaytaAvointenJarjestys).

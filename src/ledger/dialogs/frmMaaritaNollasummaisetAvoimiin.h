@@ -4,18 +4,15 @@
 // open view while the dialog is still loaded, then unloads; "&Peruuta"
 // forgets the change.
 
-#include "invoicing/options/asetusdialogi.h"
+#include "ledger/dialogs/avointenasetusdialogi.h"
 
 namespace kolvek {
 
-class frmMaaritaNollasummaisetAvoimiin : public Asetusdialogi {
+class frmMaaritaNollasummaisetAvoimiin : public AvointenAsetusdialogi {
 public:
     frmMaaritaNollasummaisetAvoimiin();
 
     forms::CheckBox* chkNollasummaisetAvoimiinRuudulle;
-
-private:
-    void cmdOK_Click() override;
 };
 
 // Main window's "Nollasummaiset avoimiin..." (fills the hook

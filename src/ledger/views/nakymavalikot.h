@@ -75,13 +75,13 @@ struct NakymanKuvaus {
     // "&Korjaa tapahtumaa..." (no refresh), "P&oista koko lasku..." and a
     // separator; the deletion refreshes with this key.
     bool korjaaJaPoista = false;
-    QString uudistusavain;
+    QString uudistusavain{};
     bool muistutusJaTiliote = false;
     bool postitustarrat = false;
     // "&Näytä" › "&Laskun tapahtumat".
     bool laskunTapahtumat = false;
     // "&Luettelo": the window's list printout.
-    std::function<void()> luettelo;
+    std::function<void()> luettelo{};
 };
 
 // Creates the window's menus with their handlers (from its constructor).

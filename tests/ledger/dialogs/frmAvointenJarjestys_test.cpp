@@ -46,6 +46,16 @@ protected:
         forms::seams::clearModalDriver(QStringLiteral("frmAvointenJarjestys"));
     }
 
+    // The field chosen descending and accepted.
+    void laskevasti(const QString& kentta)
+    {
+        avaa([kentta](frmAvointenJarjestys& d) {
+            d.lstKentta->setText(kentta);
+            d.optLaskeva->setValue(true);
+            d.cmdOK->Click();
+        });
+    }
+
     QStringList tunnisteet()
     {
         QStringList t;
@@ -94,11 +104,7 @@ TEST_F(Jarjestys, OverdueDaysDescendingListsTheMostOverdueFirstRebuiltWhileTheDi
         ladattuna = forms::findForm(QStringLiteral("frmAvointenJarjestys")) != nullptr;
         NaytaAvoimetLaskutNyt();
     });
-    avaa([](frmAvointenJarjestys& d) {
-        d.lstKentta->setText(QStringLiteral("Ylipäiviä"));
-        d.optLaskeva->setValue(true);
-        d.cmdOK->Click();
-    });
+    laskevasti(QStringLiteral("Ylipäiviä"));
     EXPECT_TRUE(ladattuna);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAvointenJarjestys")), nullptr);
     EXPECT_EQ(tunnisteet(), QStringList({"B", "C", "A"}));
@@ -119,11 +125,7 @@ TEST_F(Jarjestys, AnInvoiceDateThatIsNoDateLeavesTheListUnsorted)
     lasku(QStringLiteral("B"), QStringLiteral("ei pvm"), QStringLiteral("1.2.2025"));
     lasku(QStringLiteral("C"), QStringLiteral("1.2.2025"), QStringLiteral("1.3.2025"));
     nayta();
-    avaa([](frmAvointenJarjestys& d) {
-        d.lstKentta->setText(QStringLiteral("Laskun pvm"));
-        d.optLaskeva->setValue(true);
-        d.cmdOK->Click();
-    });
+    laskevasti(QStringLiteral("Laskun pvm"));
     EXPECT_EQ(tunnisteet(), QStringList({"A", "B", "C"}));
 }
 
@@ -132,11 +134,7 @@ TEST_F(Jarjestys, CancellingKeepsTheSavedOrderAndTheList)
     lasku(QStringLiteral("A"), QStringLiteral("1.3.2025"), QStringLiteral("10.3.2025"));
     lasku(QStringLiteral("B"), QStringLiteral("1.1.2025"), QStringLiteral("1.2.2025"));
     nayta();
-    avaa([](frmAvointenJarjestys& d) {
-        d.lstKentta->setText(QStringLiteral("Ylipäiviä"));
-        d.optLaskeva->setValue(true);
-        d.cmdOK->Click();
-    });
+    laskevasti(QStringLiteral("Ylipäiviä"));
     const QByteArray tallennettu = lueTiedosto(yritysKansio() + QStringLiteral("avjarj.oma"));
     int rakennettu = 0;
     NaytaAvoimetLaskut.aseta([&] { ++rakennettu; });

@@ -9,6 +9,7 @@
 #include "ledger/mainwindow/avoimettesti.h"
 #include "ledger/views/frmAsAvoimet.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
+#include "ledger/views/nakymatesti.h"
 #include "ledger/views/nakymavalikot.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/menu.h"
@@ -22,6 +23,7 @@
 
 using namespace kolvek;
 using printer::RecordedOp;
+using testtuki::asiakkaanAvoimet;
 
 namespace {
 
@@ -77,18 +79,6 @@ protected:
                           {QString::number(i), QString::number(i), QStringLiteral("Asiakas %1").arg(i),
                            QString::number(1000 + i), erapaiva});
         kanta.Close();
-    }
-
-    frmAsAvoimet& asiakkaanAvoimet(const QString& asiakas)
-    {
-        forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [asiakas](forms::Form& f) {
-            auto& d = static_cast<frmKysyAsno&>(f);
-            d.txtAsno->setText(asiakas);
-            d.cmdOK->Click();
-        });
-        NaytaAsAvoimet();
-        forms::seams::clearModalDriver(QStringLiteral("frmKysyAsno"));
-        return forms::get<frmAsAvoimet>();
     }
 };
 

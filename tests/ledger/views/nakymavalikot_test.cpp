@@ -10,6 +10,7 @@
 #include "ledger/payments/frmKirjaaSuoritus.h"
 #include "ledger/views/frmAsAvoimet.h"
 #include "ledger/views/frmEraantyneetLaskut.h"
+#include "ledger/views/nakymatesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/mdi.h"
@@ -20,30 +21,11 @@
 #include "shared/state/ohjelmatila.h"
 
 using namespace kolvek;
+using testtuki::asiakkaanAvoimet;
+using testtuki::valikkopuu;
+using testtuki::ylimmatValikot;
 
 namespace {
-
-// "name=caption" of each item under the menu, "-" for a separator, "[...]"
-// around a submenu's items.
-QString puu(const forms::MenuItem& m)
-{
-    QStringList osat;
-    for (const forms::MenuItem* e : m.items()) {
-        QString t = e->caption() == QLatin1String("-") ? QStringLiteral("-") : e->name() + u'=' + e->caption();
-        if (!e->items().isEmpty())
-            t += u'[' + puu(*e) + u']';
-        osat << t;
-    }
-    return osat.join(QStringLiteral(" | "));
-}
-
-QStringList ylimmat(forms::Form& w)
-{
-    QStringList t;
-    for (const forms::MenuItem* m : w.topMenus())
-        t << m->caption();
-    return t;
-}
 
 const char* const Vaiheet = "mnuTyovaiheAsiakaskortisto=&Asiakaskortisto | mnuTyovaiheTuotekortisto=&Tuotekortisto | "
                             "mnuTyovaiheLaskunsyotto=&Laskunsyöttö | mnuTyovaihePika=&Pikakortisto["
@@ -84,18 +66,6 @@ protected:
         kanta.Close();
     }
 
-    frmAsAvoimet& asiakkaanAvoimet(const QString& asiakas)
-    {
-        forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [asiakas](forms::Form& f) {
-            auto& d = static_cast<frmKysyAsno&>(f);
-            d.txtAsno->setText(asiakas);
-            d.cmdOK->Click();
-        });
-        NaytaAsAvoimet();
-        forms::seams::clearModalDriver(QStringLiteral("frmKysyAsno"));
-        return forms::get<frmAsAvoimet>();
-    }
-
     static frmEraantyneetLaskut& eraantyneet()
     {
         NaytaEraantyneetLaskut();
@@ -119,22 +89,22 @@ TEST_F(Nakymavalikot, TheOneCustomersWindowHasTheMenusOfItsTable)
     nayta();
     frmAsAvoimet& w = asiakkaanAvoimet(QStringLiteral("1002"));
     kuva(w, "frmAsAvoimet.png");
-    EXPECT_EQ(ylimmat(w), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "Työ&vaihe", "&Yritys", "&Ikkuna",
+    EXPECT_EQ(ylimmatValikot(w), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "Työ&vaihe", "&Yritys", "&Ikkuna",
                                        "&Ohje"}));
-    EXPECT_EQ(puu(*w.mnuTiedosto), QStringLiteral("mnuTiedostoLopeta=&Lopeta"));
-    EXPECT_EQ(puu(*w.mnuMuokkaa),
+    EXPECT_EQ(valikkopuu(*w.mnuTiedosto), QStringLiteral("mnuTiedostoLopeta=&Lopeta"));
+    EXPECT_EQ(valikkopuu(*w.mnuMuokkaa),
               QStringLiteral("mnuEtsi=&Etsi ... | mnuAakkosta=&Järjestä ... | mnuEurolaskin=E&urolaskin... | - | "
                              "mnuKopioiLeikepoydalle=&Kopioi leikepöydälle | - | "
                              "mnuNaytaKaikkiSarat=&Näytä kaikki sarat"));
-    EXPECT_EQ(puu(*w.mnuTulosta),
+    EXPECT_EQ(valikkopuu(*w.mnuTulosta),
               QStringLiteral("mnuTulostaLuettelo=&Luettelo | mnuTulostaMuistutus=Asiakkaan &maksumuistutus | "
                              "mnuTulostaTiliote=Asiakkaan &tiliote"));
-    EXPECT_EQ(puu(*w.mnuTyovaihe), QString::fromUtf8(Vaiheet));
-    EXPECT_EQ(puu(*w.mnuYritys),
+    EXPECT_EQ(valikkopuu(*w.mnuTyovaihe), QString::fromUtf8(Vaiheet));
+    EXPECT_EQ(valikkopuu(*w.mnuYritys),
               QStringLiteral("mnuYritysVaihdaTietokanta=Vaihda &tietokanta | mnuYritysVaihdaYritys=Vaihda &yritys"));
-    EXPECT_EQ(puu(*w.mnuIkkuna), QStringLiteral("mnuIkkunaLimittain=&Limittäin | mnuIkkunaVierekkain=&Vierekkäin | "
+    EXPECT_EQ(valikkopuu(*w.mnuIkkuna), QStringLiteral("mnuIkkunaLimittain=&Limittäin | mnuIkkunaVierekkain=&Vierekkäin | "
                                                 "mnuIkkunaJarjesta=&Järjestä kuvakkeet"));
-    EXPECT_EQ(puu(*w.mnuOhje), QString::fromUtf8(Ohjeet));
+    EXPECT_EQ(valikkopuu(*w.mnuOhje), QString::fromUtf8(Ohjeet));
     EXPECT_FALSE(w.mnuTyovaihe->visible());
     EXPECT_FALSE(w.mnuYritys->visible());
 }
@@ -143,22 +113,22 @@ TEST_F(Nakymavalikot, TheOverdueWindowHasTheMenusOfItsTable)
 {
     frmEraantyneetLaskut& w = eraantyneet();
     kuva(w, "frmEraantyneetLaskut.png");
-    EXPECT_EQ(ylimmat(w), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "&Näytä", "Työ&vaihe", "&Yritys",
+    EXPECT_EQ(ylimmatValikot(w), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "&Näytä", "Työ&vaihe", "&Yritys",
                                        "&Ikkuna", "&Ohje"}));
-    EXPECT_EQ(puu(*w.mnuMuokkaa),
+    EXPECT_EQ(valikkopuu(*w.mnuMuokkaa),
               QStringLiteral("mnuEtsi=&Etsi ... | mnuAakkosta=&Järjestä ... | mnuEurolaskin=E&urolaskin... | - | "
                              "mnuKopioiLeikepoydalle=Kopioi &leikepöydälle | - | "
                              "mnuMuokkaaKirjaaSuoritus=Kirjaa &suoritus... | "
                              "mnuMuokkaaKorjaaTapahtumaa=&Korjaa tapahtumaa... | "
                              "mnuMuokkaaPoistaLasku=P&oista koko lasku... | - | "
                              "mnuNaytaKaikkiSarat=&Näytä kaikki sarat"));
-    EXPECT_EQ(puu(*w.mnuTulosta),
+    EXPECT_EQ(valikkopuu(*w.mnuTulosta),
               QStringLiteral("mnuTulostaLuettelo=&Luettelo | mnuTulostaMuistutus=Asiakkaan &maksumuistutus | "
                              "mnuTulostaTiliote=Asiakkaan &tiliote | "
                              "mnuPostitustarrat=&Postitustarrat tänään maksumuistutuksen saaneille"));
-    EXPECT_EQ(puu(*w.mnuNayta), QStringLiteral("mnuNaytaLaskunTapahtumat=&Laskun tapahtumat"));
-    EXPECT_EQ(puu(*w.mnuTyovaihe), QString::fromUtf8(Vaiheet));
-    EXPECT_EQ(puu(*w.mnuOhje), QString::fromUtf8(Ohjeet));
+    EXPECT_EQ(valikkopuu(*w.mnuNayta), QStringLiteral("mnuNaytaLaskunTapahtumat=&Laskun tapahtumat"));
+    EXPECT_EQ(valikkopuu(*w.mnuTyovaihe), QString::fromUtf8(Vaiheet));
+    EXPECT_EQ(valikkopuu(*w.mnuOhje), QString::fromUtf8(Ohjeet));
 }
 
 TEST_F(Nakymavalikot, APaymentIsRecordedOnTheRowAndTheRememberedDateIsKept)
