@@ -12,6 +12,8 @@
 #include "ledger/views/frmEraantyneetLaskut.h"
 #include "ledger/views/nakymatesti.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/application.h"
+#include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/menu.h"
@@ -189,8 +191,10 @@ TEST_F(Nakymavalikot, TheSearchUsesEachWindowsWordAndItsOwnRows)
     EXPECT_EQ(haut, QStringList({"rsasavo/2", "rserla/3"}));
 }
 
-TEST_F(Nakymavalikot, AHitChosenInTheSearchBecomesTheWindowsCurrentRow)
+TEST_F(Nakymavalikot, AHitChosenInTheSearchBecomesEachWindowsCurrentRow)
 {
+    nayta();
+    frmAsAvoimet& a = asiakkaanAvoimet(QStringLiteral("1002"));
     frmEraantyneetLaskut& e = eraantyneet();
     rsEtsi.aseta([] {
         // The hit list hands over a copy of the chosen row.
@@ -198,8 +202,23 @@ TEST_F(Nakymavalikot, AHitChosenInTheSearchBecomesTheWindowsCurrentRow)
         osuma.FindFirst(QStringLiteral("zReskontratunniste = 'R3'"));
         SiirryHakutulokseen(osuma);
     });
-    e.mnuEtsi->choose();
-    EXPECT_EQ(arvo(*e.datEraantyneetLaskut, "zReskontratunniste"), QStringLiteral("R3"));
+    const std::pair<forms::MenuItem*, forms::DataControl*> ikkunat[] = {{a.mnuEtsi, a.datAvoimetLaskut},
+                                                                        {e.mnuEtsi, e.datEraantyneetLaskut}};
+    for (const auto& [etsi, data] : ikkunat) {
+        SCOPED_TRACE(data->name().toStdString());
+        data->Recordset().MoveFirst();
+        etsi->choose();
+        EXPECT_EQ(arvo(*data, "zReskontratunniste"), QStringLiteral("R3"));
+    }
+}
+
+TEST_F(Nakymavalikot, CopyingPutsEveryRowOnTheClipboardAndKeepsTheCurrentRow)
+{
+    frmEraantyneetLaskut& e = eraantyneet();
+    e.datEraantyneetLaskut->Recordset().FindFirst(QStringLiteral("zReskontratunniste = 'R2'"));
+    e.mnuKopioiLeikepoydalle->choose();
+    EXPECT_EQ(forms::clipboardGetText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 3);
+    EXPECT_EQ(arvo(*e.datEraantyneetLaskut, "zReskontratunniste"), QStringLiteral("R2"));
 }
 
 TEST_F(Nakymavalikot, DoubleClickEditsTheRowThenRebuildsAndRepositionsOnlyTheMainWindow)
