@@ -195,6 +195,8 @@ TEST_F(Luettelot, TheOverdueListPrintsItsElevenColumnsUnderItsTitle)
 
 TEST_F(Luettelot, AFailureIsReportedUnderTheMembersCallSite)
 {
+    // Before the window is loaded its title is the designed caption.
+    EXPECT_EQ(AsAvoimetOtsikko(), QStringLiteral("Asiakkaan avoimet laskut"));
     // The window never filled has no rows to clone.
     AsAvointenLuetteloPaperille();
     ASSERT_EQ(raportit.size(), 1);
