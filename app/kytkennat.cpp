@@ -32,6 +32,7 @@
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/kaikki.h"
 #include "ledger/views/myohassamaksetut.h"
+#include "ledger/views/nakymavalikot.h"
 #include "ledger/views/rsnayta.h"
 #include "ledger/views/suoritukset.h"
 #include "printouts/documents/kenttakoodit.h"
@@ -256,6 +257,9 @@ void se_KytkeKoukut()
     // The paid-late views: Näytä › "&Myöhässä maksetut...", "&Asiakkaan
     // myöhäiset..." and the titles of their list printouts.
     se_KytkeMyohassaMaksetut();
+    // The open invoices' setting dialogs, the open list's printout and the
+    // one-customer window's caption.
+    se_KytkeAvoimet();
 }
 
 } // namespace kolvek

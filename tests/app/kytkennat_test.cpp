@@ -159,6 +159,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AsKaikkiOtsikko"}},
         {"the payment views", {"NaytaSuorJakso", "NaytaSuorituksetTileittain", "SuorituksetOtsikko"}},
         {"the paid-late views", {"NaytaMyohassaMaksetut", "NaytaMyMaKysy", "JaksonOtsikko", "MyMaAsJaksoOtsikko"}},
+        {"the open invoices' settings, list and caption",
+         {"NaytaTulostuspaiva", "NaytaAvointenJarjestys", "NaytaMaaritaNollasummaisetAvoimiin",
+          "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

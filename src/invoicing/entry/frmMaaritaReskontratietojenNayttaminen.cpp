@@ -1,5 +1,6 @@
 #include "invoicing/entry/frmMaaritaReskontratietojenNayttaminen.h"
 
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -38,10 +39,14 @@ void frmMaaritaReskontratietojenNayttaminen::Form_Load()
     se_LueOletustekstit(tilatiedosto(), *this);
 }
 
+// The Part gives the dialog no handler: a failure is reported here under
+// the dialog's own name.
 void frmMaaritaReskontratietojenNayttaminen::cmdOK_Click()
 {
-    se_TallennaOletustekstit(tilatiedosto(), *this);
-    forms::Unload(this);
+    suojattu(4464, "frmMaaritaReskontratietojenNayttaminen", "cmdOK_Click", OsoitinPalautetaan, [this] {
+        se_TallennaOletustekstit(tilatiedosto(), *this);
+        forms::Unload(this);
+    });
 }
 
 void frmMaaritaReskontratietojenNayttaminen::cmdPeruuta_Click()

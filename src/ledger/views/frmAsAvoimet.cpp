@@ -1,11 +1,17 @@
 #include "ledger/views/frmAsAvoimet.h"
 
+#include "ledger/lists/korstulosta.h"
+#include "ledger/mainwindow/avoimetvalikot.h"
+#include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/views/nakymaikkuna.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/sumpanels.h"
+#include "platform/jet/recordset.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
 
 namespace kolvek {
@@ -41,13 +47,21 @@ frmAsAvoimet::frmAsAvoimet() : Form(QStringLiteral("frmAsAvoimet"))
     Summapaneelit->attach(5, pnlLaskutettu);
     Summapaneelit->attach(6, pnlAvoinna);
 
+    NakymanKuvaus k{Lomake, "rsasavo"};
+    k.kopioi = "&Kopioi leikepöydälle";
+    k.muistutusJaTiliote = true;
+    k.luettelo = AsAvointenLuetteloPaperille;
+    LuoNakymanValikot(*this, *this, *datAvoimetLaskut, k);
+
     grdAvoimetLaskut->ColResize.connect(this, &frmAsAvoimet::grdAvoimetLaskut_ColResize);
+    grdAvoimetLaskut->DblClick.connect(this, &frmAsAvoimet::grdAvoimetLaskut_DblClick);
 }
 
 void frmAsAvoimet::Form_Load()
 {
     suojattu(216, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
+        NaytaNakymanVaihevalikot(*this);
         AsetteleNakymaikkuna(*this, *SSPanel1, *grdAvoimetLaskut, *Summapaneelit);
     });
 }
@@ -61,6 +75,22 @@ void frmAsAvoimet::Form_Resize()
 void frmAsAvoimet::grdAvoimetLaskut_ColResize(int, int&)
 {
     suojattu(4068, Lomake, "grdAvoimetLaskut_ColResize", OsoitinPalautetaan, [this] { Summapaneelit->place(); });
+}
+
+// The row edited, then the main window rebuilt and its row and column
+// found again; this window shows the row as it was until opened anew.
+void frmAsAvoimet::grdAvoimetLaskut_DblClick()
+{
+    suojattu(218, Lomake, "grdAvoimetLaskut_DblClick", OsoitinPalautetaan, [this] {
+        const QString tunniste =
+            datAvoimetLaskut->Recordset()(QStringLiteral("zReskontratunniste")).Value().toStringOr();
+        int sarake = 0;
+        if (auto* paa = dynamic_cast<frmAvoimetLaskut*>(forms::findForm(QStringLiteral("frmAvoimetLaskut"))))
+            sarake = paa->grdAvoimetLaskut->col();
+        if (!MuutaTietoja(tunniste) || Peruttu != 0)
+            return;
+        UudistaJaEtsiRivi(tunniste, sarake);
+    });
 }
 
 } // namespace kolvek

@@ -1,7 +1,8 @@
 #pragma once
 // "Asiakkaan avoimet laskut": one customer's open invoices, the view
-// NaytaAsAvoimet builds into rsaadb.tmp. Its menus come later.
+// NaytaAsAvoimet builds into rsaadb.tmp.
 
+#include "ledger/views/nakymavalikot.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -13,7 +14,7 @@ class Panel;
 
 namespace kolvek {
 
-class frmAsAvoimet : public forms::Form {
+class frmAsAvoimet : public forms::Form, public NakymanValikot {
     Q_OBJECT
 
 public:
@@ -31,6 +32,7 @@ private:
     void Form_Load() override;
     void Form_Resize() override;
     void grdAvoimetLaskut_ColResize(int sarake, int& peru);
+    void grdAvoimetLaskut_DblClick();
 };
 
 } // namespace kolvek

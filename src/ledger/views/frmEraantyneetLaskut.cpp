@@ -1,5 +1,6 @@
 #include "ledger/views/frmEraantyneetLaskut.h"
 
+#include "ledger/lists/korstulosta.h"
 #include "ledger/views/nakymaikkuna.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
@@ -42,6 +43,16 @@ frmEraantyneetLaskut::frmEraantyneetLaskut() : Form(QStringLiteral("frmEraantyne
     Summapaneelit->attach(4, pnlLaskutettu);
     Summapaneelit->attach(5, pnlAvoinna);
 
+    NakymanKuvaus k{Lomake, "rserla"};
+    k.kirjaaSuoritus = true;
+    k.korjaaJaPoista = true;
+    k.uudistusavain = QStringLiteral("Erääntyneet");
+    k.muistutusJaTiliote = true;
+    k.postitustarrat = true;
+    k.laskunTapahtumat = true;
+    k.luettelo = EraantyneidenLuetteloPaperille;
+    LuoNakymanValikot(*this, *this, *datEraantyneetLaskut, k);
+
     grdEraantyneetLaskut->ColResize.connect(this, &frmEraantyneetLaskut::grdEraantyneetLaskut_ColResize);
 }
 
@@ -49,6 +60,7 @@ void frmEraantyneetLaskut::Form_Load()
 {
     suojattu(216, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
+        NaytaNakymanVaihevalikot(*this);
         AsetteleNakymaikkuna(*this, *SSPanel1, *grdEraantyneetLaskut, *Summapaneelit);
     });
 }

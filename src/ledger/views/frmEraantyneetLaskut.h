@@ -1,7 +1,8 @@
 #pragma once
 // "Erääntyneet laskut": the invoices due before the ledger's today, the view
-// NaytaEraantyneetLaskut builds into rserdb.tmp. Its menus come later.
+// NaytaEraantyneetLaskut builds into rserdb.tmp.
 
+#include "ledger/views/nakymavalikot.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -13,7 +14,7 @@ class Panel;
 
 namespace kolvek {
 
-class frmEraantyneetLaskut : public forms::Form {
+class frmEraantyneetLaskut : public forms::Form, public NakymanValikot {
     Q_OBJECT
 
 public:
