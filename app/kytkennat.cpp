@@ -73,6 +73,7 @@
 #include "reminders/documents/tiliote.h"
 #include "payments/run/ktlajo.h"
 #include "shell/euro/eurokopio.h"
+#include "ledger/views/avoimetperpvm.h"
 
 namespace kolvek {
 
@@ -242,6 +243,8 @@ void se_KytkeKoukut()
     KopioiEuroiksi.aseta(&KopioiEuroiksiNyt);
     // Transfer files: invoice entry's "Siirtotie&dosto" › "&Vie...", "&Tuo...".
     se_KytkeSiirto();
+    // Open invoices as at a date: Näytä › "Avoimet laskut &per pvm...".
+    se_KytkeAvoimetPerPvm();
 }
 
 } // namespace kolvek

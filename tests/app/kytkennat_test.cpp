@@ -153,6 +153,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the company's copy in euros",
          {"KopioiEuroiksi"}},
         {"the transfer files", {"NaytaSiirtoVie", "NaytaSiirtoTuo"}},
+        {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
