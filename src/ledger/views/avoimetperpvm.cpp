@@ -56,16 +56,37 @@ void poistaTiedosto(const QString& polku)
     }
 }
 
+// The statement as it ran: each parameter quoted in its place.
+QString naytettava(const QString& sql, const QList<vb::Variant>& arvot)
+{
+    QString tulos;
+    qsizetype n = 0;
+    for (QChar c : sql) {
+        if (c == u'?' && n < arvot.size())
+            tulos += jet::sql::quoteText(vb::CStr(arvot[n++]));
+        else
+            tulos += c;
+    }
+    return tulos;
+}
+
 // The build's progress: the step reached and the last statement or value,
-// both told in the report of a failure.
+// both told in the report of a failure. The values go in as parameters,
+// so the statements run once per invoice are translated once.
 struct Kulku {
     QString vaihe;
     QString viimeisin;
 
-    void aja(jet::Database& kanta, const QString& sql)
+    void aja(jet::Database& kanta, const QString& sql, const QList<vb::Variant>& arvot = {})
     {
-        viimeisin = sql;
-        kanta.Execute(sql);
+        viimeisin = naytettava(sql, arvot);
+        kanta.Execute(sql, arvot);
+    }
+
+    jet::Recordset avaa(jet::Database& kanta, const QString& sql, const QList<vb::Variant>& arvot = {})
+    {
+        viimeisin = naytettava(sql, arvot);
+        return kanta.OpenRecordset(sql, arvot, jet::dbOpenSnapshot);
     }
 };
 
@@ -76,21 +97,14 @@ void indeksoi(jet::Database& kanta)
     kanta.Execute(QStringLiteral("CREATE INDEX zLaskuntunniste ON [Avoimet-per-pvm] (zLaskuntunniste)"));
 }
 
-QString paivana(const QString& pvm)
-{
-    return QStringLiteral("DateValue(") + jet::sql::quoteText(pvm) + u')';
-}
-
-QString laskulla(const QString& tunniste)
-{
-    return QStringLiteral("zLaskuntunniste = ") + jet::sql::quoteText(tunniste);
-}
+const QString Paivana = QStringLiteral("DateValue(?)");
+const QString Laskulla = QStringLiteral("zLaskuntunniste = ?");
 
 // The identifier of every row a query gives, in its order.
-std::vector<QString> tunnisteet(jet::Database& kanta, Kulku& kulku, const QString& sql)
+std::vector<QString> tunnisteet(jet::Database& kanta, Kulku& kulku, const QString& sql,
+                                const QList<vb::Variant>& arvot = {})
 {
-    kulku.viimeisin = sql;
-    jet::Recordset rs = kanta.OpenRecordset(sql, jet::dbOpenSnapshot);
+    jet::Recordset rs = kulku.avaa(kanta, sql, arvot);
     std::vector<QString> tulos;
     while (!rs.Eof()) {
         tulos.push_back(vb::CStr(rs.Fields().Item(0).Value()));
@@ -101,10 +115,9 @@ std::vector<QString> tunnisteet(jet::Database& kanta, Kulku& kulku, const QStrin
 }
 
 // The first value of a query (Null for none).
-vb::Variant arvo(jet::Database& kanta, Kulku& kulku, const QString& sql)
+vb::Variant arvo(jet::Database& kanta, Kulku& kulku, const QString& sql, const QList<vb::Variant>& arvot)
 {
-    kulku.viimeisin = sql;
-    jet::Recordset rs = kanta.OpenRecordset(sql, jet::dbOpenSnapshot);
+    jet::Recordset rs = kulku.avaa(kanta, sql, arvot);
     vb::Variant v;
     if (!rs.Eof())
         v = rs.Fields().Item(0).Value();
@@ -116,26 +129,28 @@ vb::Variant arvo(jet::Database& kanta, Kulku& kulku, const QString& sql)
 // before the date goes, all its rows.
 void poistaSuljetut(jet::Database& kanta, Kulku& kulku, const QString& pvm)
 {
-    const std::vector<QString> suljetut = tunnisteet(
-        kanta, kulku,
-        QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE [zAvoinna mk] = 0 AND "
-                       "IIf(ISNULL([zMaksupäivä]), False, CDate([zMaksupäivä]) <= ")
-            + paivana(pvm) + u')');
+    const std::vector<QString> suljetut =
+        tunnisteet(kanta, kulku,
+                   QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE [zAvoinna mk] = 0 AND "
+                                  "IIf(ISNULL([zMaksupäivä]), False, CDate([zMaksupäivä]) <= ")
+                       + Paivana + u')',
+                   {pvm});
     for (const QString& tunniste : suljetut)
-        kulku.aja(kanta, QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + laskulla(tunniste));
+        kulku.aja(kanta, QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Laskulla, {tunniste});
 }
 
 // Fast method: only the invoices open today or closed after the date are
 // copied to rsapdb2.tmp, which then replaces the table.
 void pidaAvoinnaOlleet(jet::Database& kanta, Kulku& kulku, const QString& polku, const QString& pvm)
 {
-    std::vector<QString> pidettavat =
-        tunnisteet(kanta, kulku, QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE zTila = '1' OR zTila = '2'"));
-    const std::vector<QString> myohemmin = tunnisteet(
-        kanta, kulku,
-        QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE [zAvoinna mk] = 0 AND "
-                       "IIf(Trim('' & [zMaksupäivä]) <> '', CDate([zMaksupäivä]) > ")
-            + paivana(pvm) + QStringLiteral(", False)"));
+    std::vector<QString> pidettavat = tunnisteet(
+        kanta, kulku, QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE zTila = '1' OR zTila = '2'"));
+    const std::vector<QString> myohemmin =
+        tunnisteet(kanta, kulku,
+                   QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE [zAvoinna mk] = 0 AND "
+                                  "IIf(Trim('' & [zMaksupäivä]) <> '', CDate([zMaksupäivä]) > ")
+                       + Paivana + QStringLiteral(", False)"),
+                   {pvm});
     pidettavat.insert(pidettavat.end(), myohemmin.begin(), myohemmin.end());
 
     const QString tyopolku = TilapaisKansio + QStringLiteral("rsapdb2.tmp");
@@ -143,9 +158,9 @@ void pidaAvoinnaOlleet(jet::Database& kanta, Kulku& kulku, const QString& polku,
     jet::Database tyo = jet::CreateDatabase(tyopolku, JetKieliasetus);
     LuoTulostaulu(tyo, Tulosasettelu::AvoimetPerPvm, QStringLiteral("AvPerPvm"));
     const QString kopio = QStringLiteral("INSERT INTO [AvPerPvm] SELECT * FROM [Avoimet-per-pvm] IN ")
-                          + jet::sql::quoteText(polku) + QStringLiteral(" WHERE ");
+                          + jet::sql::quoteText(polku) + QStringLiteral(" WHERE ") + Laskulla;
     for (const QString& tunniste : pidettavat)
-        kulku.aja(tyo, kopio + laskulla(tunniste));
+        kulku.aja(tyo, kopio, {tunniste});
     tyo.Close();
     kulku.aja(kanta, QStringLiteral("DROP TABLE [Avoimet-per-pvm]"));
     kulku.aja(kanta, QStringLiteral("SELECT [AvPerPvm].* INTO [Avoimet-per-pvm] FROM [AvPerPvm] IN ")
@@ -163,9 +178,9 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
         int riveja;
     };
     std::vector<Lasku> laskut;
-    kulku.viimeisin = QStringLiteral("SELECT * FROM [Avoimet-per-pvm] ORDER BY Val([zLaskuntunniste])");
     {
-        jet::Recordset rs = kanta.OpenRecordset(kulku.viimeisin, jet::dbOpenSnapshot);
+        jet::Recordset rs =
+            kulku.avaa(kanta, QStringLiteral("SELECT * FROM [Avoimet-per-pvm] ORDER BY Val([zLaskuntunniste])"));
         while (!rs.Eof()) {
             const QString tunniste = vb::CStr(rs(QStringLiteral("zLaskuntunniste")).Value());
             if (!laskut.empty() && laskut.back().tunniste.compare(tunniste, Qt::CaseInsensitive) == 0) {
@@ -178,27 +193,30 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
         }
         rs.Close();
     }
+    const QString maksettuSql = QStringLiteral("SELECT Sum([zMaksu mk] + [zKassaAle mk]) FROM [Avoimet-per-pvm] "
+                                               "WHERE (")
+                                + Laskulla + QStringLiteral(" AND CDate([zMaksupäivä]) <= ") + Paivana + u')';
+    const QString suurinSql =
+        QStringLiteral("SELECT Max(Val([zReskontratunniste])) FROM [Avoimet-per-pvm] WHERE ") + Laskulla;
+    const QString poistoSql = QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Laskulla
+                              + QStringLiteral(" AND Val([zReskontratunniste]) <> ?");
+    const QString avoinnaSql = QStringLiteral("UPDATE [Avoimet-per-pvm] SET [zAvoinna mk] = [zLaskutettu mk]");
     for (const Lasku& l : laskut) {
         if (!l.maksettu)
             continue;
         kulku.viimeisin = l.tunniste;
-        const QString ehto = laskulla(l.tunniste);
-        const vb::Variant maksettu =
-            arvo(kanta, kulku,
-                 QStringLiteral("SELECT Sum([zMaksu mk] + [zKassaAle mk]) FROM [Avoimet-per-pvm] WHERE (") + ehto
-                     + QStringLiteral(" AND CDate([zMaksupäivä]) <= ") + paivana(pvm) + QStringLiteral(")"));
+        const vb::Variant maksettu = arvo(kanta, kulku, maksettuSql, {l.tunniste, pvm});
         if (l.riveja > 1) {
-            const vb::Variant suurin = arvo(
-                kanta, kulku,
-                QStringLiteral("SELECT Max(Val([zReskontratunniste])) FROM [Avoimet-per-pvm] WHERE ") + ehto);
-            kulku.aja(kanta, QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + ehto
-                                 + QStringLiteral(" AND Val([zReskontratunniste]) <> ")
-                                 + fe_yleisValString(vb::CStr(suurin)));
+            const vb::Variant suurin = arvo(kanta, kulku, suurinSql, {l.tunniste});
+            kulku.aja(kanta, poistoSql, {l.tunniste, suurin});
         }
-        kulku.aja(kanta, QStringLiteral("UPDATE [Avoimet-per-pvm] SET [zAvoinna mk] = [zLaskutettu mk]")
-                             + (maksettu.isNull() ? QString()
-                                                  : QStringLiteral(" - ") + fe_yleisValString(vb::CStr(maksettu)))
-                             + QStringLiteral(" WHERE ") + ehto);
+        // What was paid goes in as text with a decimal point, as the rows
+        // were summed.
+        if (maksettu.isNull())
+            kulku.aja(kanta, avoinnaSql + QStringLiteral(" WHERE ") + Laskulla, {l.tunniste});
+        else
+            kulku.aja(kanta, avoinnaSql + QStringLiteral(" - Val(?) WHERE ") + Laskulla,
+                      {fe_yleisValString(vb::CStr(maksettu)), l.tunniste});
     }
 }
 
@@ -226,18 +244,18 @@ void NaytaAvoimetPerPvm(const QString& pvm, const QString& alku, const QString& 
             kulku.vaihe = QStringLiteral("3.1");
             kulku.aja(kanta, poista + QStringLiteral("ISNULL([zLaskun pvm])"));
             kulku.vaihe = QStringLiteral("3.2");
-            kulku.aja(kanta, poista + QStringLiteral("CDate([zLaskun pvm]) > ") + paivana(pvm));
+            kulku.aja(kanta, poista + QStringLiteral("CDate([zLaskun pvm]) > ") + Paivana, {pvm});
             if (!alku.isEmpty()) {
                 kulku.vaihe = QStringLiteral("3.3");
-                kulku.aja(kanta, poista + QStringLiteral("CDate([zLaskun pvm]) < ") + paivana(alku));
+                kulku.aja(kanta, poista + QStringLiteral("CDate([zLaskun pvm]) < ") + Paivana, {alku});
             }
             if (!loppu.isEmpty()) {
                 kulku.vaihe = QStringLiteral("3.4");
-                kulku.aja(kanta, poista + QStringLiteral("CDate([zLaskun pvm]) > ") + paivana(loppu));
+                kulku.aja(kanta, poista + QStringLiteral("CDate([zLaskun pvm]) > ") + Paivana, {loppu});
             }
             if (!asiakas.isEmpty()) {
                 kulku.vaihe = QStringLiteral("3.5");
-                kulku.aja(kanta, poista + QStringLiteral("zAsiakasnumero <> ") + jet::sql::quoteText(asiakas));
+                kulku.aja(kanta, poista + QStringLiteral("zAsiakasnumero <> ?"), {asiakas});
             }
 
             kulku.vaihe = QStringLiteral("4");
@@ -257,8 +275,8 @@ void NaytaAvoimetPerPvm(const QString& pvm, const QString& alku, const QString& 
             ikkuna.datAvoimetPerPvm->Refresh();
 
             kulku.vaihe = QStringLiteral("7");
-            kulku.viimeisin = QStringLiteral("SELECT Sum([zLaskutettu mk]), Sum([zAvoinna mk]) FROM [Avoimet-per-pvm]");
-            jet::Recordset summat = kanta.OpenRecordset(kulku.viimeisin, jet::dbOpenSnapshot);
+            jet::Recordset summat = kulku.avaa(
+                kanta, QStringLiteral("SELECT Sum([zLaskutettu mk]), Sum([zAvoinna mk]) FROM [Avoimet-per-pvm]"));
             ikkuna.pnlLaskutettu->setCaption(vb::Format(summat.Fields().Item(0).Value(), Summamuoto));
             ikkuna.pnlAvoinna->setCaption(vb::Format(summat.Fields().Item(1).Value(), Summamuoto));
             summat.Close();
