@@ -5,6 +5,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 

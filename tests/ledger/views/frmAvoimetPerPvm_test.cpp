@@ -200,9 +200,11 @@ TEST_F(Ikkuna, TheListPrintsTheWindowsRowsUnderItsCaptionAndLeavesTheCurrentRow)
     EXPECT_TRUE(kohta("300,00"));
     EXPECT_FALSE(kohta("Tila"));
     // The long name cut to its 2.7 cm.
-    for (const auto& op : p.recorded())
-        if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Osakeyhtiö")))
+    for (const auto& op : p.recorded()) {
+        if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Osakeyhtiö"))) {
             EXPECT_LE(op.x2, 1.5 + 2.7 + 1e-6) << op.text.toStdString();
+        }
+    }
 }
 
 TEST_F(Ikkuna, TheMainWindowsItemAsksTheDateAndOpensTheWindow)
