@@ -30,22 +30,11 @@ const QString Taulu = QStringLiteral("Avoimet-per-pvm");
 const QString Ikkuna = QStringLiteral("frmAvoimetPerPvm");
 const QString Summamuoto = QStringLiteral("### ### ##0.00");
 
-// Unloads the window when it is loaded, its result database closed first
-// so that the files can be replaced.
+// Unloads the window when it is loaded (it closes its result database).
 void suljeIkkuna()
 {
-    forms::Form* ikkuna = forms::findForm(Ikkuna);
-    if (!ikkuna)
-        return;
-    if (auto* perPvm = dynamic_cast<frmAvoimetPerPvm*>(ikkuna)) {
-        forms::DataControl& data = *perPvm->datAvoimetPerPvm;
-        jet::Database kanta = data.Database();
-        data.setRecordSource(QString());
-        data.setRecordset(jet::Recordset());
-        if (kanta)
-            kanta.Close();
-    }
-    forms::Unload(ikkuna);
+    if (forms::Form* ikkuna = forms::findForm(Ikkuna))
+        forms::Unload(ikkuna);
 }
 
 void poistaTiedosto(const QString& polku)

@@ -9,6 +9,7 @@
 #include "platform/forms/mdi.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/sumpanels.h"
+#include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/grids/lisays.h"
@@ -177,6 +178,17 @@ void frmAvoimetPerPvm::Form_Resize()
 {
     suojattu(4069, Lomake, "Form_Resize", OsoitinPalautetaan,
              [this] { AsetteleNakymaikkuna(*this, *SSPanel1, *grdAvoimetPerPvm, *Summapaneelit); });
+}
+
+// Every ledger change unloads the window and the next build makes its files
+// anew: the window lets its result database go with it.
+void frmAvoimetPerPvm::Form_Unload(int&)
+{
+    jet::Database kanta = datAvoimetPerPvm->Database();
+    datAvoimetPerPvm->setRecordSource(QString());
+    datAvoimetPerPvm->setRecordset(jet::Recordset());
+    if (kanta)
+        kanta.Close();
 }
 
 void frmAvoimetPerPvm::grdAvoimetPerPvm_ColResize(int, int&)

@@ -48,6 +48,7 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_Unload(int& peru) override;
     void grdAvoimetPerPvm_ColResize(int sarake, int& peru);
     void luoValikot();
 };

@@ -181,7 +181,8 @@ TEST_F(AvoimetPerPvm, TheMethodsPartOnlyWhereTheRowsTellDifferentStories)
 TEST_F(AvoimetPerPvm, AFailedBuildReportsItsStepAndStatementAndLeavesNoWindow)
 {
     lisaa({{"1", "1", "1", "10", "1.1.2025", 80, 80, nullptr, 0, 0, 0},
-           {"2", "2", "4", "10", "1.1.2025", 100, 60, "kk", 40, 0, 0}});
+           {"2", "2", "4", "10", "1.1.2025", 100, 60, "15.1.2025", 40, 0, 0},
+           {"2", "3", "2", "10", "1.1.2025", 100, 30, "kk", 30, 0, 0}});
     NaytaAvoimetPerPvm(QStringLiteral("31.1.2025"), QString(), QString(), QString(), Uusi);
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].kutsurivi, 3289);

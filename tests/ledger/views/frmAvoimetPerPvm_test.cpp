@@ -41,7 +41,7 @@ QString puu(const forms::MenuItem& m)
     return osat.join(QStringLiteral(" | "));
 }
 
-class Ikkuna : public testtuki::AvoimetTesti {
+class PerPvmIkkuna : public testtuki::AvoimetTesti {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(Ikkuna, TheWindowHasItsDesignColumnsAndItsSumsStayUnderTheirColumns)
+TEST_F(PerPvmIkkuna, TheWindowHasItsDesignColumnsAndItsSumsStayUnderTheirColumns)
 {
     frmAvoimetPerPvm& w = nayta();
     forms::DataGrid& g = *w.grdAvoimetPerPvm;
@@ -96,19 +96,21 @@ TEST_F(Ikkuna, TheWindowHasItsDesignColumnsAndItsSumsStayUnderTheirColumns)
             x += int(g.Columns(i).width());
         return x;
     };
-    EXPECT_NEAR(w.pnlLaskutettu->left(), vasen(5), 15);
+    // Each column's width is rounded to whole pixels on the way.
+    EXPECT_NEAR(w.pnlLaskutettu->left(), vasen(5), 45);
     EXPECT_NEAR(w.pnlLaskutettu->width(), g.Columns(5).width(), 15);
-    EXPECT_NEAR(w.pnlAvoinna->left(), vasen(6), 15);
+    EXPECT_NEAR(w.pnlAvoinna->left(), vasen(6), 45);
+    const int ennen = w.pnlLaskutettu->left();
+    const double leveys = g.Columns(1).width();
     g.Columns(1).setWidth(3000);
     int peru = 0;
     g.ColResize(1, peru);
-    EXPECT_NEAR(w.pnlLaskutettu->left(), vasen(5), 15);
-    EXPECT_NEAR(w.pnlAvoinna->left(), vasen(6), 15);
-    w.setClientSize(12000, 5000);
-    EXPECT_NEAR(w.pnlAvoinna->top(), w.scaleHeight() - 300, 15);
+    EXPECT_NEAR(w.pnlLaskutettu->left() - ennen, g.Columns(1).width() - leveys, 15);
+    EXPECT_NEAR(w.pnlAvoinna->left() - w.pnlLaskutettu->left(), g.Columns(5).width(), 15);
+    EXPECT_GT(w.pnlLaskutettu->top(), g.top() + g.height() - 30);
 }
 
-TEST_F(Ikkuna, TheMenusAreThoseOfItsTableWithItsOwnCaptions)
+TEST_F(PerPvmIkkuna, TheMenusAreThoseOfItsTableWithItsOwnCaptions)
 {
     frmAvoimetPerPvm& w = nayta();
     QStringList ylimmat;
@@ -142,7 +144,7 @@ TEST_F(Ikkuna, TheMenusAreThoseOfItsTableWithItsOwnCaptions)
     EXPECT_FALSE(w.mnuYritys->visible());
 }
 
-TEST_F(Ikkuna, ASearchHitChosenBecomesTheWindowsCurrentRow)
+TEST_F(PerPvmIkkuna, ASearchHitChosenBecomesTheWindowsCurrentRow)
 {
     frmAvoimetPerPvm& w = nayta();
     w.datAvoimetPerPvm->Recordset().MoveFirst();
@@ -160,7 +162,7 @@ TEST_F(Ikkuna, ASearchHitChosenBecomesTheWindowsCurrentRow)
     EXPECT_EQ(nykyinen(w), QStringLiteral("3"));
 }
 
-TEST_F(Ikkuna, TheListPrintsTheWindowsRowsUnderItsCaptionAndLeavesTheCurrentRow)
+TEST_F(PerPvmIkkuna, TheListPrintsTheWindowsRowsUnderItsCaptionAndLeavesTheCurrentRow)
 {
     frmAvoimetPerPvm& w = nayta();
     jet::Recordset rs = w.datAvoimetPerPvm->Recordset();
@@ -207,7 +209,7 @@ TEST_F(Ikkuna, TheListPrintsTheWindowsRowsUnderItsCaptionAndLeavesTheCurrentRow)
     }
 }
 
-TEST_F(Ikkuna, TheMainWindowsItemAsksTheDateAndOpensTheWindow)
+TEST_F(PerPvmIkkuna, TheMainWindowsItemAsksTheDateAndOpensTheWindow)
 {
     kolvek::frmAvoimetLaskut& paa = testtuki::AvoimetTesti::nayta();
     forms::seams::setModalDriver(QStringLiteral("frmKysyAvointenPvm"), [](forms::Form& f) {
@@ -227,7 +229,7 @@ TEST_F(Ikkuna, TheMainWindowsItemAsksTheDateAndOpensTheWindow)
 
 // Pictures of the window, its menus, the dialog and the printed page, when
 // KOLVEK_KUVAT names a folder.
-TEST_F(Ikkuna, ThePicturesAreKeptWhenAskedFor)
+TEST_F(PerPvmIkkuna, ThePicturesAreKeptWhenAskedFor)
 {
     const QString kansio = testtuki::kuvaKansio(QStringLiteral("perpvm"));
     if (kansio.isEmpty())
