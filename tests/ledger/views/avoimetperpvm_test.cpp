@@ -51,7 +51,7 @@ protected:
                                "[Ylikorkoa mk]) VALUES (?, ?, ?, ?, ?, ?, ?, '1.3.2025', ?, ?, ?, ?, ?, ?, ?)"),
                 {teksti(r.lasku), teksti(r.tunniste), teksti(r.tila), teksti(r.asno),
                  QStringLiteral("Asiakas ") + QString::fromUtf8(r.asno), teksti(r.lasku), teksti(r.laskunPvm),
-                 r.laskutettu, r.avoinna, teksti(r.maksupaiva), r.suoritusta + r.kassaAle + r.ylikorkoa, r.suoritusta,
+                 r.laskutettu, r.avoinna, teksti(r.maksupaiva), r.suoritusta + r.ylikorkoa, r.suoritusta,
                  r.kassaAle, r.ylikorkoa});
         }
         kanta.Close();
@@ -155,7 +155,7 @@ TEST_F(AvoimetPerPvm, TheCustomerAndTheInvoiceDateLimitTheListAndTypedTextsStayL
         {"2.1.2025", "4.1.2025", "", {"5:50", "7:60"}},
         {"3.1.2025", "", "10", {"1:60", "7:60"}},
         {"", "1.1.2025", "", {"2:70", "3:100"}},
-        {"", "", "x' OR 'a' = 'a", {}},
+        {"", "", "10' AND zAsiakasnumero <> '20", {}},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.asiakas);
