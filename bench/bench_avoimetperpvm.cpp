@@ -138,7 +138,7 @@ void RaakaSqlite(benchmark::State& state)
         kanta.suorita(luonti);
         kanta.suorita("CREATE INDEX ix ON \"Avoimet-per-pvm\" (zLaskuntunniste)");
         kanta.liita(reskontra, "r");
-        kanta.suorita("CREATE TEMP TABLE m (id TEXT, s REAL, mx REAL)");
+        kanta.suorita("CREATE TEMP TABLE m (id TEXT COLLATE SUOMI PRIMARY KEY, s REAL, mx REAL)");
         const QByteArray paiva = "jet_datekey('31.12.2025')";
         raaka::Lause tyhjennys(kanta, "DELETE FROM \"Avoimet-per-pvm\"");
         raaka::Lause taytto(

@@ -124,8 +124,12 @@ void poistaSuljetut(jet::Database& kanta, Kulku& kulku, const QString& pvm)
                                   "IIf(ISNULL([zMaksupäivä]), False, CDate([zMaksupäivä]) <= ")
                        + Paivana + u')',
                    {pvm});
+    // One write for the lot: a statement per invoice would otherwise be a
+    // commit per invoice.
+    jet::Transaction kaikki(kanta);
     for (const QString& tunniste : suljetut)
         kulku.aja(kanta, QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Laskulla, {tunniste});
+    kaikki.Commit();
 }
 
 // Fast method: only the invoices open today or closed after the date are
@@ -148,8 +152,13 @@ void pidaAvoinnaOlleet(jet::Database& kanta, Kulku& kulku, const QString& polku,
     LuoTulostaulu(tyo, Tulosasettelu::AvoimetPerPvm, QStringLiteral("AvPerPvm"));
     const QString kopio = QStringLiteral("INSERT INTO [AvPerPvm] SELECT * FROM [Avoimet-per-pvm] IN ")
                           + jet::sql::quoteText(polku) + QStringLiteral(" WHERE ") + Laskulla;
-    for (const QString& tunniste : pidettavat)
-        kulku.aja(tyo, kopio, {tunniste});
+    {
+        // One write for the lot, as the deletes of the slow method.
+        jet::Transaction kaikki(tyo);
+        for (const QString& tunniste : pidettavat)
+            kulku.aja(tyo, kopio, {tunniste});
+        kaikki.Commit();
+    }
     tyo.Close();
     kulku.aja(kanta, QStringLiteral("DROP TABLE [Avoimet-per-pvm]"));
     kulku.aja(kanta, QStringLiteral("SELECT [AvPerPvm].* INTO [Avoimet-per-pvm] FROM [AvPerPvm] IN ")
@@ -190,6 +199,8 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
     const QString poistoSql = QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Laskulla
                               + QStringLiteral(" AND Val([zReskontratunniste]) <> ?");
     const QString avoinnaSql = QStringLiteral("UPDATE [Avoimet-per-pvm] SET [zAvoinna mk] = [zLaskutettu mk]");
+    // One write for the lot, as the deletes of the slow method.
+    jet::Transaction kaikki(kanta);
     for (const Lasku& l : laskut) {
         if (!l.maksettu)
             continue;
@@ -207,6 +218,7 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
             kulku.aja(kanta, avoinnaSql + QStringLiteral(" - Val(?) WHERE ") + Laskulla,
                       {fe_yleisValString(vb::CStr(maksettu)), l.tunniste});
     }
+    kaikki.Commit();
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "ledger/views/frmAvoimetPerPvm.h"
 
 #include "ledger/lists/korstulosta.h"
-#include "ledger/model/rsyleiset.h"
 #include "ledger/views/nakymaikkuna.h"
+#include "ledger/views/nakymavalikot.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/mdi.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/sumpanels.h"
 #include "platform/jet/database.h"
@@ -17,55 +16,13 @@
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shell/mainwindow/vaihdot.h"
 #include "shell/startup/yleisrutiinit.h"
-
-#include <functional>
 
 namespace kolvek {
 
 namespace {
 
 const char* const Lomake = "frmAvoimetPerPvm";
-
-forms::MenuItem* paavalikko(forms::Form& ikkuna, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(&ikkuna, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
-// An item whose routine handles its own errors (or, as "Etsi", has none).
-forms::MenuItem* kutsu(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, std::function<void()> tehtava)
-{
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
-    m->Click += std::move(tehtava);
-    return m;
-}
-
-// An item with a handler of its own: the call sites are those of the main
-// window's item of the same name, reported under this window.
-forms::MenuItem* suojattuKutsu(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, int kutsurivi,
-                               std::function<void()> tehtava)
-{
-    const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
-    return kutsu(ylempi, nimi, otsikko, [kutsurivi, rutiini, tehtava = std::move(tehtava)] {
-        suojattu(kutsurivi, Lomake, rutiini, OsoitinPalautetaan, tehtava);
-    });
-}
-
-void jarjesta(int tapa)
-{
-    if (forms::MdiForm* paaikkuna = forms::MdiForm::current())
-        paaikkuna->Arrange(tapa);
-}
 
 } // namespace
 
@@ -101,67 +58,37 @@ frmAvoimetPerPvm::frmAvoimetPerPvm() : Form(QStringLiteral("frmAvoimetPerPvm"))
 
 void frmAvoimetPerPvm::luoValikot()
 {
-    mnuTiedosto = paavalikko(*this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    mnuTiedostoLopeta = suojattuKutsu(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), 241, rsLopeta);
+    mnuTiedosto = LuoNakymanTiedostovalikko(*this, Lomake);
 
-    mnuMuokkaa = paavalikko(*this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
-    mnuEtsi = kutsu(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi .."), [this] {
+    mnuMuokkaa = NakymanPaavalikko(*this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    mnuEtsi = NakymanValikko(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi .."), [this] {
         KortistoRs = datAvoimetPerPvm->Recordset();
         HakuKonteksti = QStringLiteral("rsavopp");
         rsEtsi();
     });
-    mnuAakkosta = kutsu(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä ..."),
-                        [this] { se_aakkostaRs(*datAvoimetPerPvm); });
-    mnuEurolaskin = kutsu(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Euro&laskin..."), [] { se_Eurolaskin(); });
-    valikko(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
-    mnuKopioiLeikepoydalle = kutsu(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("&Kopioi leikepöydälle"), [this] {
-        // A clone: the list's current row stays where it is.
-        jet::Recordset kopio = datAvoimetPerPvm->Recordset().Clone();
-        se_RsLeikepoydalle(kopio);
-    });
-    valikko(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
-    mnuNaytaKaikkiSarat = kutsu(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"),
-                                [this] { se_AvaaGridSarat(*this); });
+    mnuAakkosta = NakymanValikko(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä ..."),
+                                 [this] { se_aakkostaRs(*datAvoimetPerPvm); });
+    mnuEurolaskin = NakymanValikko(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Euro&laskin..."), [] { se_Eurolaskin(); });
+    NakymanValikko(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
+    mnuKopioiLeikepoydalle =
+        NakymanValikko(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("&Kopioi leikepöydälle"), [this] {
+            // A clone: the list's current row stays where it is.
+            jet::Recordset kopio = datAvoimetPerPvm->Recordset().Clone();
+            se_RsLeikepoydalle(kopio);
+        });
+    NakymanValikko(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
+    mnuNaytaKaikkiSarat = NakymanValikko(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"),
+                                         [this] { se_AvaaGridSarat(*this); });
 
-    mnuTulosta = paavalikko(*this, "mnuTulosta", QStringLiteral("T&ulosta"));
-    mnuTulostaLuettelo = kutsu(mnuTulosta, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"),
-                               AvoimetPerPvmLuetteloPaperille);
+    mnuTulosta = NakymanPaavalikko(*this, "mnuTulosta", QStringLiteral("T&ulosta"));
+    mnuTulostaLuettelo =
+        NakymanValikko(mnuTulosta, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"), AvoimetPerPvmLuetteloPaperille);
 
-    mnuTyovaihe = paavalikko(*this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
-    suojattuKutsu(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), 249,
-                  ilmanKasittelijaa::VaihdaAsiakaskortistoon);
-    suojattuKutsu(mnuTyovaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), 251,
-                  ilmanKasittelijaa::VaihdaTuotekortistoon);
-    suojattuKutsu(mnuTyovaihe, "mnuTyovaiheLaskunsyotto", QStringLiteral("&Laskunsyöttö"), 250,
-                  ilmanKasittelijaa::VaihdaLaskunSyottoon);
-    forms::MenuItem* pika = valikko(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
-    kutsu(pika, "mnuPikakortistoTasta", QStringLiteral("&Tästä laskutustietokannasta..."), VaihdaPikakortistoonTasta);
-    kutsu(pika, "mnuPikakortistoValitusta", QStringLiteral("&Valitusta tietokannasta..."),
-          VaihdaPikakortistoonValitusta);
-
-    mnuYritys = paavalikko(*this, "mnuYritys", QStringLiteral("&Yritys"));
-    suojattuKutsu(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), 252,
-                  ilmanKasittelijaa::VaihdaTietokantaa);
-    suojattuKutsu(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), 253,
-                  ilmanKasittelijaa::VaihdaYritysta);
-
-    mnuIkkuna = paavalikko(*this, "mnuIkkuna", QStringLiteral("&Ikkuna"));
-    mnuIkkuna->setWindowList(true);
-    suojattuKutsu(mnuIkkuna, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), 220,
-                  [] { jarjesta(forms::vbCascade); });
-    suojattuKutsu(mnuIkkuna, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), 221,
-                  [] { jarjesta(forms::vbTileHorizontal); });
-    suojattuKutsu(mnuIkkuna, "mnuIkkunaJarjesta", QStringLiteral("&Järjestä kuvakkeet"), 219,
-                  [] { jarjesta(forms::vbArrangeIcons); });
-
-    mnuOhje = paavalikko(*this, "mnuOhje", QStringLiteral("&Ohje"));
-    kutsu(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"), OhjeAihe);
-    kutsu(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"), [this] { OhjeSisallys(*this); });
-    kutsu(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."), [this] { OhjeEtsi(*this); });
-    kutsu(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"), [this] { OhjeOhje(*this); });
-    valikko(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
-    suojattuKutsu(mnuOhje, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."), 239,
-                  [] { NaytaTietoja(); });
+    const NakymanLoppuvalikot loppu = LuoNakymanLoppuvalikot(*this, Lomake);
+    mnuTyovaihe = loppu.mnuTyovaihe;
+    mnuYritys = loppu.mnuYritys;
+    mnuIkkuna = loppu.mnuIkkuna;
+    mnuOhje = loppu.mnuOhje;
 }
 
 void frmAvoimetPerPvm::Form_Load()

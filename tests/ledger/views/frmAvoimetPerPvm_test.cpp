@@ -234,6 +234,17 @@ TEST_F(PerPvmIkkuna, ThePicturesAreKeptWhenAskedFor)
     const QString kansio = testtuki::kuvaKansio(QStringLiteral("perpvm"));
     if (kansio.isEmpty())
         GTEST_SKIP() << "KOLVEK_KUVAT is not set";
+    // An invoice paid in two parts, the second after the date.
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+    for (const char* rivi : {"('4', '4', '4', '104', 'Maksaja Oy', '1004', '60', '15.1.2025', 40)",
+                             "('4', '5', '3', '104', 'Maksaja Oy', '1004', '0', '20.2.2025', 60)"})
+        kanta.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+                                     "[Asiakkaan nimi], Laskunnumero, [Avoinna mk], [Viimeisin suorituspäivä], "
+                                     "[Suoritusta mk]) VALUES ")
+                      + QString::fromLatin1(rivi));
+    kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Laskun pvm] = '10.1.2025', Eräpäivä = '24.1.2025', "
+                                 "[Laskutettu mk] = 100, [Kassa-alea mk] = 0 WHERE Laskuntunniste = '4'"));
+    kanta.Close();
     frmAvoimetPerPvm& w = nayta();
     QApplication::processEvents();
     forms::findForm(QStringLiteral("frmMDI"))->grab().save(kansio + QStringLiteral("frmAvoimetPerPvm.png"));
