@@ -1,6 +1,7 @@
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 
 #include "ledger/mainwindow/avoimettesti.h"
+#include "support/valikkopuu.h"
 #include "platform/forms/application.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
@@ -28,20 +29,6 @@ using namespace kolvek;
 namespace {
 
 using Ikkuna = testtuki::AvoimetTesti;
-
-// "name=caption" of each item under the menu, "-" for a separator, "[...]"
-// around a submenu's items.
-QString puu(const forms::MenuItem& m)
-{
-    QStringList osat;
-    for (const forms::MenuItem* e : m.items()) {
-        QString t = e->caption() == QLatin1String("-") ? QStringLiteral("-") : e->name() + u'=' + e->caption();
-        if (!e->items().isEmpty())
-            t += u'[' + puu(*e) + u']';
-        osat << t;
-    }
-    return osat.join(QStringLiteral(" | "));
-}
 
 TEST_F(Ikkuna, TheMenuTreeHasEveryItemInOrderWithItsCaption)
 {
@@ -106,7 +93,8 @@ TEST_F(Ikkuna, TheMenuTreeHasEveryItemInOrderWithItsCaption)
          "mnuOhjeTietoja=&Tietoja Kolvek Laskutuksesta..."},
     };
     for (const auto& t : tapaukset)
-        EXPECT_EQ(puu(*t.valikko), QString::fromUtf8(t.odotettu)) << t.valikko->caption().toStdString();
+        EXPECT_EQ(testtuki::valikkopuu(*t.valikko), QString::fromUtf8(t.odotettu))
+            << t.valikko->caption().toStdString();
     EXPECT_FALSE(w.mnuTiedostoTuoMaksuloki->visible());
 }
 

@@ -7,6 +7,7 @@
 
 #include "ledger/dialogs/frmKysyAvointenPvm.h"
 #include "ledger/mainwindow/avoimettesti.h"
+#include "support/valikkopuu.h"
 #include "ledger/views/avoimetperpvm.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
@@ -28,18 +29,6 @@
 using namespace kolvek;
 
 namespace {
-
-QString puu(const forms::MenuItem& m)
-{
-    QStringList osat;
-    for (const forms::MenuItem* e : m.items()) {
-        QString t = e->caption() == QLatin1String("-") ? QStringLiteral("-") : e->name() + u'=' + e->caption();
-        if (!e->items().isEmpty())
-            t += u'[' + puu(*e) + u']';
-        osat << t;
-    }
-    return osat.join(QStringLiteral(" | "));
-}
 
 class PerPvmIkkuna : public testtuki::AvoimetTesti {
 protected:
@@ -139,7 +128,8 @@ TEST_F(PerPvmIkkuna, TheMenusAreThoseOfItsTableWithItsOwnCaptions)
          "mnuOhjeOhje=&Ohjeen käyttö | - | mnuOhjeTietoja=&Tietoja Kolvek Laskutuksesta..."},
     };
     for (const auto& t : tapaukset)
-        EXPECT_EQ(puu(*t.valikko), QString::fromUtf8(t.odotettu)) << t.valikko->caption().toStdString();
+        EXPECT_EQ(testtuki::valikkopuu(*t.valikko), QString::fromUtf8(t.odotettu))
+            << t.valikko->caption().toStdString();
     EXPECT_FALSE(w.mnuTyovaihe->visible());
     EXPECT_FALSE(w.mnuYritys->visible());
 }
