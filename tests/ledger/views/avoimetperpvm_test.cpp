@@ -10,6 +10,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
@@ -120,6 +121,7 @@ TEST_F(AvoimetPerPvm, EachInvoiceOpenOnTheDateIsListedOnceWithWhatWasOpenThenByB
         EXPECT_EQ(vb::CStr(rs(QStringLiteral("zMaksupäivä")).Value()), QStringLiteral("20.2.2025"));
         EXPECT_EQ(w.pnlLaskutettu->caption().trimmed(), QStringLiteral("470,00"));
         EXPECT_EQ(w.pnlAvoinna->caption().trimmed(), QStringLiteral("340,00"));
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
     EXPECT_TRUE(QFile::exists(tilapaisKansio() + QStringLiteral("rsapdb2.tmp")));
 }
@@ -192,6 +194,7 @@ TEST_F(AvoimetPerPvm, AFailedBuildReportsItsStepAndStatementAndLeavesNoWindow)
                        "WHERE (zLaskuntunniste = '2' AND CDate([zMaksupäivä]) <= DateValue('31.1.2025'))")))
         << raportit[0].rutiini.toStdString();
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetPerPvm")), nullptr);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 
     // The as-at date is no date (and no way into the statement either):
     // the first statement that converts it fails, an earlier window goes.
