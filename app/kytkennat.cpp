@@ -78,6 +78,7 @@
 #include "payments/run/ktlajo.h"
 #include "shell/euro/eurokopio.h"
 #include "ledger/views/laskutetut.h"
+#include "ledger/views/avoimetperpvm.h"
 
 namespace kolvek {
 
@@ -260,6 +261,8 @@ void se_KytkeKoukut()
     // The open invoices' setting dialogs, the open list's printout and the
     // one-customer window's caption.
     se_KytkeAvoimet();
+    // Open invoices as at a date: Näytä › "Avoimet laskut &per pvm...".
+    se_KytkeAvoimetPerPvm();
 }
 
 } // namespace kolvek

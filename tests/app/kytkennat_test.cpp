@@ -162,6 +162,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the open invoices' settings, list and caption",
          {"NaytaTulostuspaiva", "NaytaAvointenJarjestys", "NaytaMaaritaNollasummaisetAvoimiin",
           "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
+        {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -44,7 +44,7 @@ QList<Sarake> asettelu(Tulosasettelu a)
                 {"Asiakkaan nimi", 'T', ""}, {"Asiakasnumero", 'T', ""},  {"Laskunnumero", 'T', ""},
                 {"Laskun pvm", 'T', ""},     {"Eräpäivä", 'T', ""},       {"Laskutettu mk", 'D', ""},
                 {"Avoinna mk", 'D', ""},     {"Maksupäivä", 'T', "Viimeisin suorituspäivä"},
-                {"Maksu mk", 'D', "Viimeisin suoritus mk"}, {"KassaAle mk", 'D', "Kassa-alea mk"}};
+                {"Maksu mk", 'D', "Suoritusta mk"}, {"KassaAle mk", 'D', "Kassa-alea mk"}};
     case Tulosasettelu::Suoritukset:
         return {{"Reskontratunniste", 'T', ""},
                 {"Tositenumero", 'T', "Suorituksen tositenumero"},

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the ledger's windows share: a menu's items as one text,
-// a window's top menus, and the one-customer open view opened for a
+// What the tests of the ledger's windows share: a menu's items as one text
+// (support/valikkopuu.h), a window's top menus, and the one-customer open view opened for a
 // customer through its customer dialog.
 
 #include "ledger/dialogs/frmKysyAsno.h"
@@ -10,24 +10,11 @@
 #include "platform/forms/form.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
+#include "support/valikkopuu.h"
 
 #include <QStringList>
 
 namespace testtuki {
-
-// "name=caption" of each item under the menu, "-" for a separator, "[...]"
-// around a submenu's items.
-inline QString valikkopuu(const forms::MenuItem& m)
-{
-    QStringList osat;
-    for (const forms::MenuItem* e : m.items()) {
-        QString t = e->caption() == QLatin1String("-") ? QStringLiteral("-") : e->name() + u'=' + e->caption();
-        if (!e->items().isEmpty())
-            t += u'[' + valikkopuu(*e) + u']';
-        osat << t;
-    }
-    return osat.join(QStringLiteral(" | "));
-}
 
 inline QStringList ylimmatValikot(const forms::Form& w)
 {

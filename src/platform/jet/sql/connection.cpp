@@ -400,23 +400,27 @@ struct Connection::Impl : Catalog {
         if (given.trimmed().isEmpty())
             return QStringLiteral("main");
         const QString file = resolveFile(given);
-        if (file == path || QFileInfo(file).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        if (file == path)
             return QStringLiteral("main");
-        requireFile(file, given);
+        // A file attached already is not the database itself: a statement
+        // run once per row of a loop finds it without resolving links.
         const FileId id = fileId(file);
         for (int i = 0; i < attachments.size(); ++i) {
             Attachment& a = attachments[i];
             if (a.file != file)
                 continue;
-            if (a.id == id) {
+            if (a.id == id && !(id == FileId{})) {
                 a.lastUse = ++useCounter;
                 checkSchema(a.alias);
                 return a.alias;
             }
-            // The file was replaced since: read the new one.
+            // The file was replaced since (or is gone): read it anew.
             detach(i);
             break;
         }
+        if (QFileInfo(file).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+            return QStringLiteral("main");
+        requireFile(file, given);
         requireDatabaseFile(file, given);
         const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
         while (attachments.size() >= limit) {
