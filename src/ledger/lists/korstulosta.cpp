@@ -251,30 +251,3 @@ void AvoimetPerPvmLuetteloPaperille()
 }
 
 } // namespace kolvek
-
-// frmAvoimetPerPvm.
-#include "ledger/views/frmAvoimetPerPvm.h"
-#include "platform/forms/datacontrol.h"
-
-namespace kolvek {
-
-void AvoimetPerPvmLuetteloPaperille()
-{
-    RsLuetteloPaperille(QStringLiteral("avoimet-per-pvm"), forms::get<frmAvoimetPerPvm>().datAvoimetPerPvm->Recordset(),
-                        {{QStringLiteral("Tila"), 0},
-                         {QStringLiteral("Laskuntunniste"), 0},
-                         {QStringLiteral("Reskontratunniste"), 0},
-                         {QStringLiteral("Asiakas"), 2.7f},
-                         {QStringLiteral("As.no"), 1.1f},
-                         {QStringLiteral("Ls.no"), 1.5f},
-                         {QStringLiteral("Laskun pvm"), 1.8f},
-                         {QStringLiteral("Eräpäivä"), 1.8f},
-                         {QStringLiteral("Laskutettu"), 1.8f, true, true},
-                         {QStringLiteral("Avoinna"), 1.8f, true, true},
-                         {QStringLiteral("Maksupäivä"), 1.8f},
-                         {QStringLiteral("Maksu"), 1.8f, true, true},
-                         {QString(), 0}},
-                        289, "AvoimetPerPvmLuetteloPaperille");
-}
-
-} // namespace kolvek
