@@ -11,6 +11,8 @@
 #include "ledger/views/frmKaikki.h"
 #include "ledger/views/kaikki.h"
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
 #include "shared/settings/asetustiedostot.h"
@@ -93,19 +95,22 @@ protected:
     }
 
     // The invoice numbers of a window's rows, from a clone.
-    static QStringList numerot(const jet::Recordset& lista)
+    static QStringList numerot(const jet::Recordset& lista, const QString& kentta = QStringLiteral("Laskunnumero"))
     {
         QStringList t;
         jet::Recordset rs = lista.Clone();
         if (rs.Eof() && rs.Bof())
             return t;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            t << rs(QStringLiteral("Laskunnumero")).Value().toStringOr();
+            t << rs(kentta).Value().toStringOr();
         return t;
     }
 
     // Whether the open view lists the invoice number.
-    bool avoimissa(const QString& numero) { return numerot(ikkuna().datAvoimetLaskut->Recordset()).contains(numero); }
+    bool avoimissa(const QString& numero)
+    {
+        return numerot(ikkuna().datAvoimetLaskut->Recordset(), QStringLiteral("zLaskunnumero")).contains(numero);
+    }
 };
 
 TEST_F(PalautaAvoimeksi, ReopeningAnInvoicePaidInThreeInstalmentsLeavesTheOtherVouchersAndTheCounter)
