@@ -163,6 +163,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"NaytaTulostuspaiva", "NaytaAvointenJarjestys", "NaytaMaaritaNollasummaisetAvoimiin",
           "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
         {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
+        {"the ledger row editor", {"MuutaTietoja", "LisaaTapahtuma"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
