@@ -8,7 +8,11 @@
 #include "platform/forms/seams.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
+
+#include <QSet>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,43 @@ TEST_F(RivinMuutos, TheWindowIsPicturedWithARowInIt)
         f.cmdPeruuta->Click();
     });
     w.mnuMuokkaaKorjaaTapahtumaa->choose();
+}
+
+TEST_F(RivinMuutos, TwoWorkstationsAddingRowsAtOnceNeverShareAnIdentifier)
+{
+    constexpr int Kertoja = 15;
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        ReskontraTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("laskut.zeb");
+        const QString rooli = testtuki::KaksiOhjelmaa::rooli();
+        ajaa([&](frmMuutaTietoja& f) {
+            f.txtTila->setText(QStringLiteral("1"));
+            f.txtAsno->setText(rooli);
+            f.txtLaskutettuMk->setText(QStringLiteral("10"));
+            // The other workstation opens its window meanwhile.
+            QThread::msleep(3);
+            f.cmdOK->Click();
+        });
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kertoja; ++i) {
+            LisaaTapahtumaNyt();
+            ASSERT_EQ(Peruttu, 0);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    const QStringList rivit = reskontra({"Reskontratunniste", "Laskuntunniste", "Asiakasnumero"});
+    ASSERT_EQ(rivit.size(), 3 + 2 * Kertoja);
+    QSet<QString> reskontratunnisteet;
+    QSet<QString> laskuntunnisteet;
+    for (const QString& r : rivit) {
+        reskontratunnisteet << r.section(u'|', 0, 0);
+        laskuntunnisteet << r.section(u'|', 1, 1);
+    }
+    EXPECT_EQ(reskontratunnisteet.size(), rivit.size());
+    EXPECT_EQ(laskuntunnisteet.size(), rivit.size());
 }
 
 } // namespace
