@@ -232,6 +232,16 @@ TEST_F(RivinMuutos, TheWindowIsPicturedWithARowInIt)
     w.mnuMuokkaaKorjaaTapahtumaa->choose();
 }
 
+TEST_F(RivinMuutos, ARowGoneMeanwhileIsReportedAndCountsAsCancelled)
+{
+    Peruttu = 0;
+    EXPECT_TRUE(MuutaTietoja(QStringLiteral("99")));
+    EXPECT_EQ(Peruttu, -1);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("0|RsMuutaTietoja|MuutaTietoja"));
+    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+}
+
 TEST_F(RivinMuutos, TwoWorkstationsAddingRowsAtOnceNeverShareAnIdentifier)
 {
     constexpr int Kertoja = 15;
