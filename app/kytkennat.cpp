@@ -80,6 +80,7 @@
 #include "ledger/views/laskutetut.h"
 #include "ledger/views/avoimetperpvm.h"
 #include "ledger/maintenance/palautaavoimeksi.h"
+#include "ledger/entry/muutatietoja.h"
 
 namespace kolvek {
 
@@ -266,6 +267,8 @@ void se_KytkeKoukut()
     se_KytkeAvoimetPerPvm();
     // Reopening a paid invoice: Muokkaa › "Palauta lasku avoimeksi...".
     se_KytkePalautaAvoimeksi();
+    // Ledger row edits: "&Korjaa tapahtumaa..." and "&Lisää" › "&Reskontratapahtuma...".
+    se_KytkeMuutaTietoja();
 }
 
 } // namespace kolvek

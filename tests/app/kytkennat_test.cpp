@@ -164,6 +164,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
         {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
         {"reopening a paid invoice", {"NaytaPalautaAvoimeksi"}},
+        {"the ledger row editor", {"MuutaTietoja", "LisaaTapahtuma"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
