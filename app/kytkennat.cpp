@@ -79,6 +79,7 @@
 #include "shell/euro/eurokopio.h"
 #include "ledger/views/laskutetut.h"
 #include "ledger/views/avoimetperpvm.h"
+#include "ledger/maintenance/rsmuokkaa.h"
 
 namespace kolvek {
 
@@ -263,6 +264,9 @@ void se_KytkeKoukut()
     se_KytkeAvoimet();
     // Open invoices as at a date: Näytä › "Avoimet laskut &per pvm...".
     se_KytkeAvoimetPerPvm();
+    // Ledger maintenance: "Poista &maksettuja...", "Korjaa &reskontra",
+    // "Korjaa pvm 99 -> 1999 " and "&Poista koko lasku...".
+    se_KytkeRsMuokkaa();
 }
 
 } // namespace kolvek

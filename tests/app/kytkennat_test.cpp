@@ -163,6 +163,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"NaytaTulostuspaiva", "NaytaAvointenJarjestys", "NaytaMaaritaNollasummaisetAvoimiin",
           "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
         {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
+        {"the ledger's maintenance", {"PoistaMaksettuja", "KorjaaReskontra", "Korjaa2Pvm", "PoistaLasku"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
