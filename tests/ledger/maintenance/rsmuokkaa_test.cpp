@@ -44,14 +44,20 @@ protected:
         QStringList sarakkeet{QStringLiteral("Reskontratunniste"), QStringLiteral("Laskuntunniste"),
                               QStringLiteral("Laskunnumero"),      QStringLiteral("Tila"),
                               QStringLiteral("[Avoinna mk]"),      QStringLiteral("[Laskutettu mk]"),
-                              QStringLiteral("[Laskun pvm]"),      QStringLiteral("Eräpäivä"),
+                              QStringLiteral("[Laskun pvm]"),      QStringLiteral("[Eräpäivä]"),
                               QStringLiteral("[Viimeisin suorituspäivä]")};
         QList<vb::Variant> arvot{QString::fromUtf8(tunniste), QString::fromUtf8(lasku), QString::fromUtf8(numero),
                                  QString::fromUtf8(tila),     avoinna,                  100.0,
                                  QStringLiteral("1.10.2024"), QStringLiteral("15.10.2024"),
                                  *maksettu ? vb::Variant(QString::fromUtf8(maksettu)) : vb::Variant::Null()};
         for (const auto& [s, a] : muut) {
-            sarakkeet << u'[' + s + u']';
+            const QString sarake = u'[' + s + u']';
+            const qsizetype i = sarakkeet.indexOf(sarake);
+            if (i >= 0) {
+                arvot[i] = vb::Variant(a);
+                continue;
+            }
+            sarakkeet << sarake;
             arvot << vb::Variant(a);
         }
         QStringList paikat;
