@@ -8,6 +8,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
