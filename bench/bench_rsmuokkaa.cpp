@@ -40,7 +40,7 @@ struct Yritys : penkki::Yritys {
         tarkistettava = kansio() + QStringLiteral("tarkistettava.zeb");
         QFile::copy(reskontra, tarkistettava);
         jet::Database kanta = jet::OpenDatabase(tarkistettava);
-        kanta.Execute(QStringLiteral("UPDATE Reskontra SET Eräpäivä = 'heti' WHERE ValKey(Reskontratunniste) % 1000 = 7"));
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET Eräpäivä = 'heti' WHERE Val(Reskontratunniste) Mod 1000 = 7"));
         kanta.Close();
     }
 
