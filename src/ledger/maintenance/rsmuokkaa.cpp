@@ -14,13 +14,10 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/kuori.h"
-#include "shared/system/tyolukko.h"
 #include "shared/values/luvut.h"
 #include "shared/values/paivat.h"
+#include "shell/periods/reskontrakorjaus.h"
 
-#include <QFile>
-#include <QLockFile>
 #include <QStringList>
 
 namespace kolvek {
@@ -171,12 +168,8 @@ int fe_TarkistaReskontranPaivat(const QString& tietokanta, const QString& raport
             }
         }
     }
-    if (virheita > 0) {
-        f.printLine();
-        f.printLine(QStringLiteral("Rivin alussa oleva numero (esim 48:) on reskontratunniste,"));
-        f.printLine(QStringLiteral("jonka perusteella löydät tapahtuman reskontran valinnalla"));
-        f.printLine(QStringLiteral("Näytä|KaikkiReskontratapahtumat"));
-    }
+    if (virheita > 0)
+        se_ReskvirLoppurivit(f);
     f.close();
     return virheita;
 }
@@ -184,25 +177,9 @@ int fe_TarkistaReskontranPaivat(const QString& tietokanta, const QString& raport
 void KorjaaReskontraNyt()
 {
     suojattu(9602, RsMuokkaa, "KorjaaReskontra", OsoitinPalautetaan, [] {
-        const QString raportti = YritysKansio + QStringLiteral("~reskvir.tmp");
-        // One report file for the company: another workstation's check or
-        // repair keeps it until its run ends.
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(raportti);
-        if (!lukko) {
-            forms::MsgBox(QStringLiteral("Toinen työasema tarkistaa parhaillaan tämän yrityksen reskontraa. Yritä myöhemmin "
-                                         "uudelleen."),
-                          forms::vbExclamation);
-            return;
-        }
-        forms::setMousePointer(forms::vbHourglass);
-        const int virheita = fe_TarkistaReskontranPaivat(ReskontraTietokanta, raportti);
-        forms::setMousePointer(forms::vbDefault);
-        if (virheita == 0) {
-            QFile::remove(raportti);
-            forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
-        } else {
-            se_AvaaMuistiossa(raportti);
-        }
+        se_ReskvirRaportilla(QStringLiteral("Toinen työasema tarkistaa parhaillaan tämän yrityksen reskontraa. Yritä "
+                                            "myöhemmin uudelleen."),
+                             [](const QString& raportti) { return fe_TarkistaReskontranPaivat(ReskontraTietokanta, raportti); });
     });
 }
 
