@@ -40,34 +40,8 @@ protected:
         TallennusTesti::TearDown();
     }
 
-    void tallenna(const QString& numero, const QList<std::tuple<QString, double, double>>& rivit)
-    {
-        UusiLasku();
-        Ots1Tiedot[0][1] = vb::Variant(numero);
-        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-        double yht = 0;
-        for (const auto& [tuote, maara, brutto] : rivit) {
-            rivi(tuote, maara, brutto);
-            yht += brutto;
-        }
-        summat(yht, yht);
-        TallennaLaskuNyt();
-        ASSERT_EQ(TallennusPeruttu, 0);
-    }
-
-    // Rows of each table, then the counters.
-    QStringList tila() const
-    {
-        QStringList t;
-        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
-            t << QString::fromLatin1(taulu) + u'=' + QString::number(maara(QString::fromLatin1(taulu)));
-        for (const char* s : {"Myyty kpl", "Myyty mk"})
-            t << QString::number(tuote(QStringLiteral("1"), QString::fromLatin1(s)))
-              << QString::number(tuote(QStringLiteral("2"), QString::fromLatin1(s)));
-        t << QString::number(ostanut(QStringLiteral("100")))
-          << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
-        return t;
-    }
+    void tallenna(const QString& numero, const QList<Tallennettava>& rivit) { tallennaVirranLasku(numero, rivit); }
+    QStringList tila() const { return poistonTila(); }
 
     void ennakko(const char* tunniste)
     {
