@@ -81,6 +81,7 @@
 #include "ledger/views/avoimetperpvm.h"
 #include "ledger/maintenance/palautaavoimeksi.h"
 #include "ledger/entry/muutatietoja.h"
+#include "ledger/maintenance/rsmuokkaa.h"
 
 namespace kolvek {
 
@@ -269,6 +270,9 @@ void se_KytkeKoukut()
     se_KytkePalautaAvoimeksi();
     // Ledger row edits: "&Korjaa tapahtumaa..." and "&Lisää" › "&Reskontratapahtuma...".
     se_KytkeMuutaTietoja();
+    // Ledger maintenance: "Poista &maksettuja...", "Korjaa &reskontra",
+    // "Korjaa pvm 99 -> 1999 " and "&Poista koko lasku...".
+    se_KytkeRsMuokkaa();
 }
 
 } // namespace kolvek

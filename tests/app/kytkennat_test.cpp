@@ -165,6 +165,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
         {"reopening a paid invoice", {"NaytaPalautaAvoimeksi"}},
         {"the ledger row editor", {"MuutaTietoja", "LisaaTapahtuma"}},
+        {"the ledger's maintenance", {"PoistaMaksettuja", "KorjaaReskontra", "Korjaa2Pvm", "PoistaLasku"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

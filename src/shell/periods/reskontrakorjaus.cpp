@@ -220,14 +220,39 @@ int se_KorjaaReskontra(const QString& tietokanta, const QString& raportti)
     tx.Commit();
     db.Close();
 
-    if (muutoksia > 0) {
-        f.printLine();
-        f.printLine(QStringLiteral("Rivin alussa oleva numero (esim 48:) on reskontratunniste,"));
-        f.printLine(QStringLiteral("jonka perusteella löydät tapahtuman reskontran valinnalla"));
-        f.printLine(QStringLiteral("Näytä|KaikkiReskontratapahtumat"));
-    }
+    if (muutoksia > 0)
+        se_ReskvirLoppurivit(f);
     f.close();
     return muutoksia;
+}
+
+void se_ReskvirLoppurivit(vb::TextFile& f)
+{
+    f.printLine();
+    f.printLine(QStringLiteral("Rivin alussa oleva numero (esim 48:) on reskontratunniste,"));
+    f.printLine(QStringLiteral("jonka perusteella löydät tapahtuman reskontran valinnalla"));
+    f.printLine(QStringLiteral("Näytä|KaikkiReskontratapahtumat"));
+}
+
+void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const QString& raportti)>& kirjoita)
+{
+    const QString raportti = YritysKansio + QStringLiteral("~reskvir.tmp");
+    // The report is the company folder's one work file: another
+    // workstation's run keeps it until it ends.
+    const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(raportti);
+    if (!lukko) {
+        forms::MsgBox(varattu, forms::vbExclamation);
+        return;
+    }
+    forms::setMousePointer(forms::vbHourglass);
+    const int loydetty = kirjoita(raportti);
+    forms::setMousePointer(forms::vbDefault);
+    if (loydetty == 0) {
+        QFile::remove(raportti);
+        forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
+    } else {
+        se_AvaaMuistiossa(raportti);
+    }
 }
 
 void KorjaaReskontranNullitNyt(const QString& tietokanta)
@@ -239,25 +264,9 @@ void KorjaaReskontranNullitNyt(const QString& tietokanta)
             return;
         ReskontraTietokanta = tietokanta;
         LaskutusTietokannanPolku = tietokanta;
-        const QString raportti = YritysKansio + QStringLiteral("~reskvir.tmp");
-        // The report is the company folder's one work file: another
-        // workstation's run keeps it until it ends.
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(raportti);
-        if (!lukko) {
-            forms::MsgBox(QStringLiteral("Toinen työasema korjaa parhaillaan tämän yrityksen tietokantaa. Yritä myöhemmin "
-                                         "uudelleen."),
-                          forms::vbExclamation);
-            return;
-        }
-        forms::setMousePointer(forms::vbHourglass);
-        const int muutoksia = se_KorjaaReskontra(tietokanta, raportti);
-        forms::setMousePointer(forms::vbDefault);
-        if (muutoksia == 0) {
-            QFile::remove(raportti);
-            forms::MsgBox(QStringLiteral("Virheitä ei löytynyt."));
-        } else {
-            se_AvaaMuistiossa(raportti);
-        }
+        se_ReskvirRaportilla(QStringLiteral("Toinen työasema korjaa parhaillaan tämän yrityksen tietokantaa. Yritä "
+                                            "myöhemmin uudelleen."),
+                             [&](const QString& raportti) { return se_KorjaaReskontra(tietokanta, raportti); });
     });
 }
 

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace vb {
+class TextFile;
+}
+
 namespace kolvek {
 
 // Asks, repairs the billing database and shows the report (or "Virheitä ei
@@ -15,5 +21,14 @@ void KorjaaReskontranNullitNyt(const QString& tietokanta);
 // The repair itself, in one write transaction: the report's lines are
 // written into `raportti`; answers the number of changes.
 int se_KorjaaReskontra(const QString& tietokanta, const QString& raportti);
+
+// The closing lines of a report of ledger rows: how to find a row.
+void se_ReskvirLoppurivit(vb::TextFile& f);
+// The company's "~reskvir.tmp" held against the other workstations while
+// `kirjoita` writes it and answers what it found, with the hourglass.
+// Nothing found: the file removed and "Virheitä ei löytynyt."; otherwise
+// the file in Notepad. When another workstation holds it, `varattu` is
+// shown and nothing runs.
+void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const QString& raportti)>& kirjoita);
 
 } // namespace kolvek

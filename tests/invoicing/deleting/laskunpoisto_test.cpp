@@ -47,37 +47,8 @@ protected:
         TallennusTesti::TearDown();
     }
 
-    struct Rivi {
-        QString tuote;
-        double maara, brutto;
-    };
-    void tallenna(const QString& numero, const QList<Rivi>& rivit)
-    {
-        UusiLasku();
-        Ots1Tiedot[0][1] = vb::Variant(numero);
-        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-        double yht = 0;
-        for (const Rivi& r : rivit) {
-            rivi(r.tuote, r.maara, r.brutto);
-            yht += r.brutto;
-        }
-        summat(yht, yht);
-        TallennaLaskuNyt();
-        ASSERT_EQ(TallennusPeruttu, 0);
-    }
-
-    // Rows of each table for invoice 2, then the counters.
-    QStringList tila() const
-    {
-        QStringList t;
-        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
-            t << QString::fromLatin1(taulu) + u'=' + QString::number(maara(QString::fromLatin1(taulu)));
-        for (const char* s : {"Myyty kpl", "Myyty mk"})
-            t << QString::number(tuote(QStringLiteral("1"), QString::fromLatin1(s)))
-              << QString::number(tuote(QStringLiteral("2"), QString::fromLatin1(s)));
-        t << QString::number(ostanut(QStringLiteral("100"))) << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
-        return t;
-    }
+    void tallenna(const QString& numero, const QList<Tallennettava>& rivit) { tallennaVirranLasku(numero, rivit); }
+    QStringList tila() const { return poistonTila(); }
 
     // The list shown by the menu's routine; the driver acts on it.
     void poistolistalla(const std::function<void(frmPoistaLasku&)>& toimi)

@@ -4,8 +4,10 @@
 // entry window shown, the VAT breakdown computed by class as the totals
 // do, and the stock log's rows recorded.
 
+#include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskutesti.h"
+#include "invoicing/saving/tallennus.h"
 #include "platform/runtime/numbers.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/settings/asetustiedostot.h"
@@ -124,6 +126,42 @@ public:
     QString laskuri(const char* tiedosto) const
     {
         return kolvek::fe_LueYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto));
+    }
+
+    // An invoice of customer 100 "Virta Oy" saved with its rows (product,
+    // quantity, gross amount), its total their sum.
+    struct Tallennettava {
+        QString tuote;
+        double maara, brutto;
+    };
+    void tallennaVirranLasku(const QString& numero, const QList<Tallennettava>& rivit)
+    {
+        kolvek::UusiLasku();
+        kolvek::Ots1Tiedot[0][1] = vb::Variant(numero);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        double yht = 0;
+        for (const Tallennettava& r : rivit) {
+            rivi(r.tuote, r.maara, r.brutto);
+            yht += r.brutto;
+        }
+        summat(yht, yht);
+        kolvek::TallennaLaskuNyt();
+        ASSERT_EQ(kolvek::TallennusPeruttu, 0);
+    }
+
+    // What a deletion changes: the rows of the four tables, then the
+    // counters of products 1 and 2 and of customer 100.
+    QStringList poistonTila() const
+    {
+        QStringList t;
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            t << QString::fromLatin1(taulu) + u'=' + QString::number(maara(QString::fromLatin1(taulu)));
+        for (const char* s : {"Myyty kpl", "Myyty mk"})
+            t << QString::number(tuote(QStringLiteral("1"), QString::fromLatin1(s)))
+              << QString::number(tuote(QStringLiteral("2"), QString::fromLatin1(s)));
+        t << QString::number(ostanut(QStringLiteral("100")))
+          << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
+        return t;
     }
 
     kolvek::frmLasku* lasku = nullptr;
