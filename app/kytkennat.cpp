@@ -79,6 +79,7 @@
 #include "shell/euro/eurokopio.h"
 #include "ledger/views/laskutetut.h"
 #include "ledger/views/avoimetperpvm.h"
+#include "ledger/entry/kasinkirjaus.h"
 
 namespace kolvek {
 
@@ -263,6 +264,8 @@ void se_KytkeKoukut()
     se_KytkeAvoimet();
     // Open invoices as at a date: Näytä › "Avoimet laskut &per pvm...".
     se_KytkeAvoimetPerPvm();
+    // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
+    se_KytkeKasinkirjaus();
 }
 
 } // namespace kolvek

@@ -163,6 +163,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"NaytaTulostuspaiva", "NaytaAvointenJarjestys", "NaytaMaaritaNollasummaisetAvoimiin",
           "AvointenLuetteloPaperille", "AsAvoimetOtsikko"}},
         {"open invoices as at a date", {"NaytaKysyAvointenPvm", "AvoimetPerPvmOtsikko"}},
+        {"the advances and invoices typed by hand", {"KirjaaEnnakkosuoritus", "LisaaLaskuKasin"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
