@@ -4,6 +4,7 @@
 #include "ledger/entry/frmLisaaLasku.h"
 #include "ledger/mainwindow/avoimettesti.h"
 #include "ledger/payments/suorituksenkirjaus.h"
+#include "ledger/payments/suoritussarja.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
