@@ -14,6 +14,7 @@
 #include "platform/runtime/textfile.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kansiot.h"
 
 #include "../payments/suoritustesti.h"
 
@@ -76,6 +77,8 @@ TEST_F(Kasinkirjaus, AnAdvanceIsAnEnsuRowListedWithItsNegativeAmount)
         f.txtAsiakkaanNimi->setText(QStringLiteral("Aalto Oy"));
         f.txtSuoritusMk->setText(QStringLiteral("150"));
         EXPECT_EQ(f.txtAvoinnaMk->text(), QStringLiteral("-150"));
+        if (const QString k = testtuki::kuvaKansio(QStringLiteral("ensu")); !k.isEmpty())
+            forms::seams::screenshot(&f, k + QStringLiteral("frmKirjaaEnsu.png"));
         f.cmdOK->Click();
     });
     w.mnuMuokkaaLisaaEnsu->choose();
@@ -202,6 +205,8 @@ TEST_F(Kasinkirjaus, AHandInvoiceIsAnOpenRowOfItsOwnIdentifierListedFromTheFirst
         f.txtLaskutettuMk->setText(QStringLiteral("250"));
         EXPECT_EQ(f.txtAvoinnaMk->text(), QStringLiteral("250"));
         f.txtAsiakkaanNimi->setText(QStringLiteral("Berg Ab"));
+        if (const QString k = testtuki::kuvaKansio(QStringLiteral("ensu")); !k.isEmpty())
+            forms::seams::screenshot(&f, k + QStringLiteral("frmLisaaLasku.png"));
         f.cmdOK->Click();
     });
     w.mnuMuokkaaLisaaLasku->choose();
