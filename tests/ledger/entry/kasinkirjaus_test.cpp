@@ -14,11 +14,13 @@
 #include "platform/runtime/textfile.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 
 #include "../payments/suoritustesti.h"
 
 #include <QFile>
+#include <QSet>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -266,6 +268,63 @@ TEST_F(EnnakkoMaksuikkunassa, AnAdvanceTypedByHandIsOfferedInThePaymentWindow)
     });
     KirjaaSuoritus(QStringLiteral("1"));
     EXPECT_EQ(tarjotut, QStringList({ensu + QStringLiteral("|-150")}));
+}
+
+// Two workstations typing rows into one ledger at once: every row gets an
+// identifier of its own, and every hand invoice a document identifier of
+// its own.
+TEST_F(EnnakkoMaksuikkunassa, TwoProgramsAddingRowsAtOnceNeverShareAnIdentifier)
+{
+    constexpr int Kpl = 15;
+    se_KytkeKasinkirjaus();
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        ReskontraTietokanta = testtuki::KaksiOhjelmaa::kansio() + QStringLiteral("2025.zeb");
+        LaskutusTietokannanPolku = ReskontraTietokanta;
+        const QString rooli = testtuki::KaksiOhjelmaa::rooli();
+        forms::seams::setModalDriver(QStringLiteral("frmKirjaaEnsu"), [&](forms::Form& f) {
+            auto& e = static_cast<frmKirjaaEnsu&>(f);
+            e.txtAsno->setText(rooli);
+            e.txtSuorituspaiva->setText(QStringLiteral("5.3.2024"));
+            e.txtSuoritusMk->setText(QStringLiteral("10"));
+            e.cmdOK->Click();
+        });
+        forms::seams::setModalDriver(QStringLiteral("frmLisaaLasku"), [&](forms::Form& f) {
+            auto& l = static_cast<frmLisaaLasku&>(f);
+            l.txtAsno->setText(rooli);
+            l.txtLaskunPvm->setText(QStringLiteral("1.3.2024"));
+            l.txtLaskutettuMk->setText(QStringLiteral("20"));
+            l.cmdOK->Click();
+        });
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        for (int i = 0; i < Kpl; ++i) {
+            ASSERT_TRUE(KirjaaEnnakkosuoritus());
+            ASSERT_EQ(Peruttu, 0);
+            ASSERT_TRUE(LisaaLaskuKasin());
+            ASSERT_EQ(Peruttu, 0);
+        }
+        return;
+    }
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    QSet<QString> tunnisteet, laskuntunnisteet;
+    int laskuja = 0;
+    jet::Recordset rs = jet::OpenDatabase(ReskontraTietokanta)
+                            .OpenRecordset(QStringLiteral("SELECT Reskontratunniste, Laskuntunniste, Tila FROM Reskontra"),
+                                           jet::dbOpenSnapshot);
+    int riveja = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++riveja;
+        tunnisteet << rs(0).Value().toStringOr();
+        if (rs(2).Value().toStringOr() == QLatin1String("1")) {
+            ++laskuja;
+            laskuntunnisteet << rs(1).Value().toStringOr();
+        }
+    }
+    EXPECT_EQ(riveja, 4 * Kpl);
+    EXPECT_EQ(tunnisteet.size(), 4 * Kpl);
+    EXPECT_EQ(laskuja, 2 * Kpl);
+    EXPECT_EQ(laskuntunnisteet.size(), 2 * Kpl);
 }
 
 } // namespace
