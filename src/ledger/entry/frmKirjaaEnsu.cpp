@@ -32,19 +32,9 @@ frmKirjaaEnsu::frmKirjaaEnsu() : Form(QStringLiteral("frmKirjaaEnsu"))
         {&txtAsiakkaanPuhelin, "txtAsiakkaanPuhelin", "As. puhelin"},
     };
     const int korkeus = LuoKasinkentat(*this, kentat, int(std::size(kentat)));
-    txtAvoinnaMk = new forms::TextBox(this, QStringLiteral("txtAvoinnaMk"));
-    txtAvoinnaMk->setVisible(false);
-    txtLaskutettuMk = new forms::TextBox(this, QStringLiteral("txtLaskutettuMk"));
-    txtLaskutettuMk->setVisible(false);
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdOK->move(5505, korkeus, 1200, 375);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
-    cmdPeruuta->move(6825, korkeus, 1200, 375);
-    setClientSize(8940, korkeus + 495);
+    txtAvoinnaMk = LuoPiilotettu(*this, "txtAvoinnaMk");
+    txtLaskutettuMk = LuoPiilotettu(*this, "txtLaskutettuMk");
+    LuoKasinpainikkeet(*this, korkeus, cmdOK, cmdPeruuta);
 
     txtSuoritusMk->Change.connect(this, &frmKirjaaEnsu::txtSuoritusMk_Change);
     cmdOK->Click.connect(this, &frmKirjaaEnsu::cmdOK_Click);

@@ -34,17 +34,8 @@ frmLisaaLasku::frmLisaaLasku() : Form(QStringLiteral("frmLisaaLasku"))
         {&txtMaksuehto, "txtMaksuehto", "Maksuehto"},
     };
     const int korkeus = LuoKasinkentat(*this, kentat, int(std::size(kentat)));
-    txtAvoinnaMk = new forms::TextBox(this, QStringLiteral("txtAvoinnaMk"));
-    txtAvoinnaMk->setVisible(false);
-    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdOK->move(5505, korkeus, 1200, 375);
-    cmdPeruuta = new forms::CommandButton(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
-    cmdPeruuta->move(6825, korkeus, 1200, 375);
-    setClientSize(8940, korkeus + 495);
+    txtAvoinnaMk = LuoPiilotettu(*this, "txtAvoinnaMk");
+    LuoKasinpainikkeet(*this, korkeus, cmdOK, cmdPeruuta);
 
     txtLaskutettuMk->Change.connect(this, &frmLisaaLasku::txtLaskutettuMk_Change);
     cmdOK->Click.connect(this, &frmLisaaLasku::cmdOK_Click);

@@ -32,4 +32,24 @@ int LuoKasinkentat(forms::Form& ikkuna, const Kasinkentta* kentat, int maara)
     return Reuna + vasemmalla * Rivi + Reuna;
 }
 
+forms::TextBox* LuoPiilotettu(forms::Form& ikkuna, const char* nimi)
+{
+    auto* laatikko = new forms::TextBox(&ikkuna, QString::fromLatin1(nimi));
+    laatikko->setVisible(false);
+    return laatikko;
+}
+
+void LuoKasinpainikkeet(forms::Form& ikkuna, int korkeus, forms::CommandButton*& ok, forms::CommandButton*& peruuta)
+{
+    ok = new forms::CommandButton(&ikkuna, QStringLiteral("cmdOK"));
+    ok->setCaption(QStringLiteral("&OK"));
+    ok->setDefault(true);
+    ok->move(Sarake + 1140, korkeus, 1200, 375);
+    peruuta = new forms::CommandButton(&ikkuna, QStringLiteral("cmdPeruuta"));
+    peruuta->setCaption(QStringLiteral("&Peruuta"));
+    peruuta->setCancel(true);
+    peruuta->move(Sarake + 2460, korkeus, 1200, 375);
+    ikkuna.setClientSize(Sarake + Otsikkoleveys + Laatikkoleveys + Reuna, korkeus + 495);
+}
+
 } // namespace kolvek

@@ -5,6 +5,7 @@
 #include <QString>
 
 namespace forms {
+class CommandButton;
 class Form;
 class TextBox;
 } // namespace forms
@@ -20,5 +21,10 @@ struct Kasinkentta {
 // Builds the label and box of each line, the first half in the left column;
 // the client height the lines need (twips).
 int LuoKasinkentat(forms::Form& ikkuna, const Kasinkentta* kentat, int maara);
+// A hidden box of the name.
+forms::TextBox* LuoPiilotettu(forms::Form& ikkuna, const char* nimi);
+// "&OK" (default) and "&Peruuta" (cancel) below the lines, and the window's
+// size.
+void LuoKasinpainikkeet(forms::Form& ikkuna, int korkeus, forms::CommandButton*& ok, forms::CommandButton*& peruuta);
 
 } // namespace kolvek
