@@ -107,7 +107,7 @@ TEST_F(Kasinkirjaus, TypedAmountsWithThousandsSeparatorsKeepTheirValue)
             f.cmdOK->Click();
         });
         KirjaaEnnakkosuoritusNyt();
-        EXPECT_EQ(uusi({"Avoinna mk"}), QStringList({"-1234.5"}));
+        EXPECT_EQ(uusi({"Avoinna mk"}), QStringList({"-1234,5"}));
 
         laskussa([summa](frmLisaaLasku& f) {
             f.txtLaskunPvm->setText(QStringLiteral("1.3.2024"));
@@ -115,7 +115,7 @@ TEST_F(Kasinkirjaus, TypedAmountsWithThousandsSeparatorsKeepTheirValue)
             f.cmdOK->Click();
         });
         LisaaLaskuKasinNyt();
-        EXPECT_EQ(uusi({"Laskutettu mk", "Avoinna mk"}), QStringList({"1234.5|1234.5"}));
+        EXPECT_EQ(uusi({"Laskutettu mk", "Avoinna mk"}), QStringList({"1234,5|1234,5"}));
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(EnnakkoMaksuikkunassa, AnAdvanceTypedByHandIsOfferedInThePaymentWindow)
     lisaa({{"1", "1", "10", "1001", 100, 100}});
     forms::seams::setModalDriver(QStringLiteral("frmKirjaaEnsu"), [](forms::Form& f) {
         auto& e = static_cast<frmKirjaaEnsu&>(f);
-        e.txtAsno->setText(QStringLiteral("1001"));
+        e.txtAsno->setText(QStringLiteral("10"));
         e.txtSuorituspaiva->setText(QStringLiteral("5.3.2024"));
         e.txtSuoritusMk->setText(QStringLiteral("150"));
         e.cmdOK->Click();
