@@ -82,6 +82,7 @@
 #include "ledger/maintenance/palautaavoimeksi.h"
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
+#include "ledger/entry/kasinkirjaus.h"
 
 namespace kolvek {
 
@@ -273,6 +274,8 @@ void se_KytkeKoukut()
     // Ledger maintenance: "Poista &maksettuja...", "Korjaa &reskontra",
     // "Korjaa pvm 99 -> 1999 " and "&Poista koko lasku...".
     se_KytkeRsMuokkaa();
+    // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
+    se_KytkeKasinkirjaus();
 }
 
 } // namespace kolvek

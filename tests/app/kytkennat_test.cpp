@@ -166,6 +166,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"reopening a paid invoice", {"NaytaPalautaAvoimeksi"}},
         {"the ledger row editor", {"MuutaTietoja", "LisaaTapahtuma"}},
         {"the ledger's maintenance", {"PoistaMaksettuja", "KorjaaReskontra", "Korjaa2Pvm", "PoistaLasku"}},
+        {"the advances and invoices typed by hand", {"KirjaaEnnakkosuoritus", "LisaaLaskuKasin"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -457,6 +457,13 @@ extern int LevykeKorvausSallittu;
 // -1 when frmEraAjo was accepted with it ticked, else 0.
 extern int SuoraveloitusIlmoitusKaikille;
 
+// --- Ledger: advances and invoices typed by hand ---
+
+// The Reskontratunniste of the row KirjaaEnnakkosuoritus or LisaaLaskuKasin
+// wrote last ("" after a cancel): the live-table windows find it after
+// their rebuild.
+extern QString LisattyReskontratunniste;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first
