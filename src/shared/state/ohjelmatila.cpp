@@ -171,6 +171,7 @@ QString LevykeTunniste;
 int LevykeNumero = 0;
 int LevykeKorvausSallittu = 0;
 int SuoraveloitusIlmoitusKaikille = 0;
+QString LisattyReskontratunniste;
 
 void NollaaOhjelmatila()
 {
@@ -340,6 +341,7 @@ void NollaaOhjelmatila()
     LevykeNumero = 0;
     LevykeKorvausSallittu = 0;
     SuoraveloitusIlmoitusKaikille = 0;
+    LisattyReskontratunniste.clear();
 }
 
 } // namespace kolvek

@@ -457,6 +457,12 @@ extern int LevykeKorvausSallittu;
 // -1 when frmEraAjo was accepted with it ticked, else 0.
 extern int SuoraveloitusIlmoitusKaikille;
 
+// --- Ledger: advances and invoices entered by hand ---
+
+// The Reskontratunniste of the row the advance or hand-invoice entry added
+// last; frmKaikki finds the new row by it after its rows are read again.
+extern QString LisattyReskontratunniste;
+
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record
 // set and the trace file let go of, the rest cleared or given its first

@@ -236,6 +236,7 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("LevykeNumero", LevykeNumero, 2, 0),
         arvo("LevykeKorvausSallittu", LevykeKorvausSallittu, -1, 0),
         arvo("SuoraveloitusIlmoitusKaikille", SuoraveloitusIlmoitusKaikille, -1, 0),
+        teksti("LisattyReskontratunniste", LisattyReskontratunniste),
     };
 
     for (const Arvo& a : arvot)
