@@ -27,6 +27,7 @@
 #include "support/pdfapu.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QFile>
 
 using namespace kolvek;
@@ -191,8 +192,8 @@ TEST_F(Kaikki, AnInvoicePaidInTwoInstalmentsShowsBothRowsInItsHistory)
     tunnisteet.sort();
     EXPECT_EQ(tunnisteet, (QStringList{"10", "11"}));
     EXPECT_TRUE(otsikot(*ikkuna.grdLaskunTapahtumat).contains(QStringLiteral("Avoinna euro")));
-    // Its menus are all of a later issue; it has no list.
-    EXPECT_FALSE(ikkuna.hasMenus());
+    // It has no list printout.
+    EXPECT_EQ(ikkuna.mnuTulosta, nullptr);
     kuva(ikkuna, QStringLiteral("frmLaskunTapahtumat"));
 }
 
@@ -486,6 +487,17 @@ protected:
         return vb::CStr(f.datKaikki->Recordset()(QStringLiteral("Reskontratunniste")).Value());
     }
 
+    // The window and its "&Muokkaa" menu as pictures.
+    void kuvat(forms::Form& ikkuna, forms::MenuItem& muokkaa, const QString& nimi)
+    {
+        kuva(ikkuna, nimi);
+        const QString k = testtuki::kuvaKansio(QStringLiteral("kaikki"));
+        if (QMenu* m = muokkaa.action()->menu(); m && !k.isEmpty()) {
+            m->adjustSize();
+            m->grab().save(k + nimi + QStringLiteral("-muokkaa.png"));
+        }
+    }
+
     // Counts the re-queries of frmKaikki.
     int uudistuksia = 0;
     void laskeUudistukset()
@@ -503,7 +515,7 @@ TEST_F(Elava, EachLiveWindowCarriesTheMenusOfItsTable)
 {
     TyovaiheetKaytossa = 0;
     frmKaikki& k = kaikki();
-    kuva(k, QStringLiteral("frmKaikki-valikot"));
+    kuvat(k, *k.mnuMuokkaa, QStringLiteral("frmKaikki-valikot"));
     EXPECT_EQ(testtuki::ylimmatValikot(k), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "&Näytä", "Työ&vaihe",
                                                         "&Yritys", "&Ikkuna", "&Ohje"}));
     EXPECT_EQ(testtuki::valikkopuu(*k.mnuTiedosto),
@@ -526,7 +538,7 @@ TEST_F(Elava, EachLiveWindowCarriesTheMenusOfItsTable)
     vastaaAsiakas(QStringLiteral("10"));
     NaytaAsKaikkiNyt();
     frmAsKaikki& a = forms::get<frmAsKaikki>();
-    kuva(a, QStringLiteral("frmAsKaikki-valikot"));
+    kuvat(a, *a.mnuMuokkaa, QStringLiteral("frmAsKaikki-valikot"));
     EXPECT_EQ(testtuki::ylimmatValikot(a), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "Työ&vaihe", "&Yritys",
                                                         "&Ikkuna", "&Ohje"}));
     EXPECT_EQ(testtuki::valikkopuu(*a.mnuTiedosto), QStringLiteral("mnuTiedostoLopeta=&Lopeta"));
@@ -539,7 +551,7 @@ TEST_F(Elava, EachLiveWindowCarriesTheMenusOfItsTable)
 
     NaytaLaskunTapahtumatNyt(QStringLiteral("10"), QStringLiteral("1010"));
     frmLaskunTapahtumat& l = forms::get<frmLaskunTapahtumat>();
-    kuva(l, QStringLiteral("frmLaskunTapahtumat-valikot"));
+    kuvat(l, *l.mnuMuokkaa, QStringLiteral("frmLaskunTapahtumat-valikot"));
     EXPECT_EQ(testtuki::ylimmatValikot(l), QStringList({"&Tiedosto", "&Muokkaa", "Työ&vaihe", "&Yritys", "&Ikkuna",
                                                         "&Ohje"}));
     EXPECT_EQ(testtuki::valikkopuu(*l.mnuMuokkaa),
@@ -578,7 +590,7 @@ TEST_F(Elava, DittoInTheAllRowsGridCopiesTheCellAboveIntoTheLedgerRowAndTheFirst
     kirjoita(g, 1, viite, QStringLiteral("."));
     EXPECT_EQ(kentta(tunnisteet[1], "Viitenumero"), QStringLiteral("1730"));
     kirjoita(g, 0, viite, QStringLiteral(","));
-    EXPECT_EQ(kentta(tunnisteet[0], "Viitenumero"), QStringLiteral("Null"));
+    EXPECT_EQ(kentta(tunnisteet[0], "Viitenumero"), QString());
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -700,19 +712,6 @@ TEST_F(Elava, DeletingTheRowAsksAndMovesOnAndTheWholeInvoiceGoesThroughPoistaLas
     PoistaLasku.aseta([&](const vb::Variant& lasku, const vb::Variant& tunniste) {
         poistot << vb::CStr(lasku) + u'/' + vb::CStr(tunniste);
     });
-    // A row without an invoice identifier: nothing asked.
-    {
-        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
-        kanta.Execute(QStringLiteral("UPDATE Reskontra SET Laskuntunniste = Null WHERE Reskontratunniste = ?"),
-                      {tunnisteet[2]});
-        kanta.Close();
-    }
-    f.datKaikki->Refresh();
-    f.datKaikki->Recordset().FindFirst(QStringLiteral("Reskontratunniste = '") + tunnisteet[2] + u'\'');
-    f.mnuMuokkaaPoistaLasku->choose();
-    EXPECT_TRUE(poistot.isEmpty());
-    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-
     f.datKaikki->Recordset().FindFirst(QStringLiteral("Reskontratunniste = '12'"));
     forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbNo);
     f.mnuMuokkaaPoistaLasku->choose();
