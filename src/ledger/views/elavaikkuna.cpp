@@ -3,7 +3,6 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/menu.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/ohjelmatila.h"
@@ -29,15 +28,6 @@ ElavaIkkuna::ElavaIkkuna(const QString& nimi, const QString& otsikko, const QStr
     gridi->setAllowUpdate(false);
 }
 
-void ElavaIkkuna::lisaaLuettelo(std::function<void()> tulosta)
-{
-    mnuTulosta = new forms::MenuItem(this, QStringLiteral("mnuTulosta"));
-    mnuTulosta->setCaption(QStringLiteral("T&ulosta"));
-    mnuTulostaLuettelo = new forms::MenuItem(mnuTulosta, QStringLiteral("mnuTulostaLuettelo"));
-    mnuTulostaLuettelo->setCaption(QStringLiteral("&Luettelo"));
-    mnuTulostaLuettelo->Click += std::move(tulosta);
-}
-
 QString ElavaIkkuna::leveystiedosto() const
 {
     return YritysKansio + m_leveystiedosto;
@@ -47,6 +37,8 @@ void ElavaIkkuna::Form_Load()
 {
     suojattu(216, name(), "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
+        if (!m_vaihevalikotAina)
+            NaytaNakymanVaihevalikot(*this);
         Form_Resize();
     });
 }

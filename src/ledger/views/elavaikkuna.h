@@ -2,24 +2,21 @@
 // What the three windows over the live ledger table share: a Data control
 // the view points at Reskontra, a grid in SSPanel1 over the whole client
 // area that takes its columns from the rows, and a column-width file in the
-// company folder written when the window unloads. Of their menus only
-// "T&ulosta" › "&Luettelo" is here; the others and the editing aids come
-// later, and until then the grid only shows.
+// company folder written when the window unloads. Their menus are a subset
+// of the view windows' menus (elavatvalikot.h); only frmKaikki edits.
 
+#include "ledger/views/nakymavalikot.h"
 #include "platform/forms/form.h"
-
-#include <functional>
 
 namespace forms {
 class DataControl;
 class DataGrid;
-class MenuItem;
 class Panel;
 } // namespace forms
 
 namespace kolvek {
 
-class ElavaIkkuna : public forms::Form {
+class ElavaIkkuna : public forms::Form, public NakymanValikot {
     Q_OBJECT
 
 public:
@@ -30,8 +27,6 @@ public:
     forms::DataControl* data;
     forms::Panel* SSPanel1;
     forms::DataGrid* gridi;
-    forms::MenuItem* mnuTulosta = nullptr;
-    forms::MenuItem* mnuTulostaLuettelo = nullptr;
 
     // The width file's path in the company folder.
     QString leveystiedosto() const;
@@ -41,9 +36,9 @@ public:
     void setLeveydetLuettu(bool luettu) { m_leveydetLuettu = luettu; }
 
 protected:
-    // "T&ulosta" › "&Luettelo", printing through the window's list member
-    // (which handles its own errors).
-    void lisaaLuettelo(std::function<void()> tulosta);
+    // frmLaskunTapahtumat shows "Työ&vaihe" and "&Yritys" whatever the
+    // work-phase setting.
+    bool m_vaihevalikotAina = false;
 
 private:
     void Form_Load() override;

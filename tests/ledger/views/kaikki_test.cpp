@@ -12,6 +12,12 @@
 #include "ledger/views/frmAsKaikki.h"
 #include "ledger/views/frmKaikki.h"
 #include "ledger/views/frmLaskunTapahtumat.h"
+#include "ledger/views/nakymatesti.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/msgbox.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
@@ -20,6 +26,8 @@
 #include "shared/values/valuutta.h"
 #include "support/pdfapu.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QFile>
 
 using namespace kolvek;
@@ -184,8 +192,8 @@ TEST_F(Kaikki, AnInvoicePaidInTwoInstalmentsShowsBothRowsInItsHistory)
     tunnisteet.sort();
     EXPECT_EQ(tunnisteet, (QStringList{"10", "11"}));
     EXPECT_TRUE(otsikot(*ikkuna.grdLaskunTapahtumat).contains(QStringLiteral("Avoinna euro")));
-    // Its menus are all of a later issue; it has no list.
-    EXPECT_FALSE(ikkuna.hasMenus());
+    // It has no list printout.
+    EXPECT_EQ(ikkuna.mnuTulosta, nullptr);
     kuva(ikkuna, QStringLiteral("frmLaskunTapahtumat"));
 }
 
@@ -421,4 +429,309 @@ TEST_F(Kaikki, AListOfAWindowNotOpenIsReportedUnderItsMember)
     EXPECT_TRUE(testtuki::raporttirivi(raportit[1])
                     .startsWith(QStringLiteral("298|KoRsTulosta|AsReskontratapahtumienLuetteloPaperille")));
     EXPECT_TRUE(printer::Printer().jobs().empty());
+}
+
+// --- The live windows' menus and frmKaikki's editing ---
+
+namespace {
+
+const char* const Vaiheet = "mnuTyovaiheAsiakaskortisto=&Asiakaskortisto | mnuTyovaiheTuotekortisto=&Tuotekortisto | "
+                            "mnuTyovaiheLaskunsyotto=&Laskunsyöttö | mnuTyovaihePika=&Pikakortisto["
+                            "mnuPikakortistoTasta=&Tästä laskutustietokannasta... | "
+                            "mnuPikakortistoValitusta=&Valitusta tietokannasta...]";
+
+class Elava : public Kaikki {
+protected:
+    frmKaikki& kaikki()
+    {
+        perusrivit();
+        NaytaKaikkiReskontratapahtumatNyt();
+        frmKaikki& f = forms::get<frmKaikki>();
+        QApplication::processEvents();
+        return f;
+    }
+
+    // The grid column headed with the field's name.
+    static int sarakeNro(const forms::DataGrid& g, const QString& kentta)
+    {
+        for (int i = 0; i < g.columnCount(); ++i)
+            if (g.Columns(i).dataField() == kentta)
+                return i;
+        return -1;
+    }
+
+    // Types into a cell of the grid and writes the row.
+    static void kirjoita(forms::DataGrid& g, int rivi, int sarake, const QString& teksti)
+    {
+        g.setFocus();
+        g.setRow(rivi);
+        g.setCol(sarake);
+        forms::SendKeys(teksti + QStringLiteral("{ENTER}"), true);
+        g.Update();
+    }
+
+    // A field of one ledger row as another connection reads it.
+    QString kentta(const QString& reskontratunniste, const char* nimi)
+    {
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE Reskontratunniste = '")
+                                                    + reskontratunniste + u'\'',
+                                                jet::dbOpenSnapshot);
+        const QString t = rs.Eof() ? QStringLiteral("<ei riviä>") : rs(QString::fromUtf8(nimi)).Value().toStringOr(QStringLiteral("Null"));
+        kanta.Close();
+        return t;
+    }
+
+    static QString nykyinen(const frmKaikki& f)
+    {
+        return vb::CStr(f.datKaikki->Recordset()(QStringLiteral("Reskontratunniste")).Value());
+    }
+
+    // The window and its "&Muokkaa" menu as pictures.
+    void kuvat(forms::Form& ikkuna, forms::MenuItem& muokkaa, const QString& nimi)
+    {
+        kuva(ikkuna, nimi);
+        const QString k = testtuki::kuvaKansio(QStringLiteral("kaikki"));
+        if (QMenu* m = muokkaa.action()->menu(); m && !k.isEmpty()) {
+            m->adjustSize();
+            m->grab().save(k + nimi + QStringLiteral("-muokkaa.png"));
+        }
+    }
+
+    // Counts the re-queries of frmKaikki.
+    int uudistuksia = 0;
+    void laskeUudistukset()
+    {
+        UudistaKaikkiTapahtumat.aseta([this] {
+            ++uudistuksia;
+            UudistaKaikkiTapahtumatNyt();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Elava, EachLiveWindowCarriesTheMenusOfItsTable)
+{
+    TyovaiheetKaytossa = 0;
+    frmKaikki& k = kaikki();
+    kuvat(k, *k.mnuMuokkaa, QStringLiteral("frmKaikki-valikot"));
+    EXPECT_EQ(testtuki::ylimmatValikot(k), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "&Näytä", "Työ&vaihe",
+                                                        "&Yritys", "&Ikkuna", "&Ohje"}));
+    EXPECT_EQ(testtuki::valikkopuu(*k.mnuTiedosto),
+              QStringLiteral("mnuTiedostoAvaa=&Avaa reskontra... | mnuTiedostoLopeta=&Lopeta"));
+    EXPECT_EQ(testtuki::valikkopuu(*k.mnuMuokkaa),
+              QStringLiteral("mnuEtsi=&Etsi ... | mnuAakkosta=&Järjestä .. | mnuEurolaskin=E&urolaskin... | - | "
+                             "mnuKopioiLeikepoydalle=K&opioi leikepöydälle | - | "
+                             "mnuMuokkaaKorjaaTapahtumaa=&Korjaa tapahtumaa... | mnuMuokkaaLisaa=&Lisää["
+                             "mnuMuokkaaLisaaLasku=&Lasku käsin... | mnuMuokkaaLisaaEnsu=&Ennakkosuoritus... | "
+                             "mnuMuokkaaLisaaTapahtuma=&Reskontratapahtuma...] | mnuMuokkaaPoista=&Poista["
+                             "mnuMuokkaaPoistaTapahtuma=&Reskontratapahtuma... | "
+                             "mnuMuokkaaPoistaLasku=Koko &lasku...] | - | mnuNaytaKaikkiSarat=&Näytä kaikki sarat"));
+    EXPECT_EQ(testtuki::valikkopuu(*k.mnuTulosta), QStringLiteral("mnuTulostaLuettelo=&Luettelo"));
+    EXPECT_EQ(testtuki::valikkopuu(*k.mnuNayta), QStringLiteral("mnuNaytaLaskunTapahtumat=&Laskun tapahtumat"));
+    EXPECT_EQ(testtuki::valikkopuu(*k.mnuTyovaihe), QString::fromUtf8(Vaiheet));
+    EXPECT_FALSE(k.mnuTyovaihe->visible());
+    EXPECT_FALSE(k.mnuYritys->visible());
+
+    nayta();
+    vastaaAsiakas(QStringLiteral("10"));
+    NaytaAsKaikkiNyt();
+    frmAsKaikki& a = forms::get<frmAsKaikki>();
+    kuvat(a, *a.mnuMuokkaa, QStringLiteral("frmAsKaikki-valikot"));
+    EXPECT_EQ(testtuki::ylimmatValikot(a), QStringList({"&Tiedosto", "&Muokkaa", "T&ulosta", "Työ&vaihe", "&Yritys",
+                                                        "&Ikkuna", "&Ohje"}));
+    EXPECT_EQ(testtuki::valikkopuu(*a.mnuTiedosto), QStringLiteral("mnuTiedostoLopeta=&Lopeta"));
+    EXPECT_EQ(testtuki::valikkopuu(*a.mnuMuokkaa),
+              QStringLiteral("mnuEtsi=&Etsi ... | mnuAakkosta=&Järjestä ... | mnuEurolaskin=E&urolaskin... | - | "
+                             "mnuKopioiLeikepoydalle=&Kopioi leikepöydälle | - | "
+                             "mnuNaytaKaikkiSarat=&Näytä kaikki sarat"));
+    EXPECT_EQ(testtuki::valikkopuu(*a.mnuTulosta), QStringLiteral("mnuTulostaLuettelo=&Luettelo"));
+    EXPECT_FALSE(a.mnuTyovaihe->visible());
+
+    NaytaLaskunTapahtumatNyt(QStringLiteral("10"), QStringLiteral("1010"));
+    frmLaskunTapahtumat& l = forms::get<frmLaskunTapahtumat>();
+    kuvat(l, *l.mnuMuokkaa, QStringLiteral("frmLaskunTapahtumat-valikot"));
+    EXPECT_EQ(testtuki::ylimmatValikot(l), QStringList({"&Tiedosto", "&Muokkaa", "Työ&vaihe", "&Yritys", "&Ikkuna",
+                                                        "&Ohje"}));
+    EXPECT_EQ(testtuki::valikkopuu(*l.mnuMuokkaa),
+              QStringLiteral("mnuEurolaskin=&Eurolaskin... | - | mnuKopioiLeikepoydalle=&Kopioi leikepöydälle | - | "
+                             "mnuNaytaKaikkiSarat=&Näytä kaikki sarat"));
+    // Its two menus keep their design visibility.
+    EXPECT_TRUE(l.mnuTyovaihe->visible());
+    EXPECT_TRUE(l.mnuYritys->visible());
+
+    // The customer window's calculator item does nothing; the others call it.
+    int laskimia = 0;
+    se_Eurolaskin.aseta([&] { ++laskimia; });
+    a.mnuEurolaskin->choose();
+    EXPECT_EQ(laskimia, 0);
+    k.mnuEurolaskin->choose();
+    l.mnuEurolaskin->choose();
+    EXPECT_EQ(laskimia, 2);
+    // The search works on the window's own rows under its own word.
+    QStringList haut;
+    rsEtsi.aseta([&] { haut << HakuKonteksti + u'/' + QString::number(KortistoRs.Clone().RecordCount()); });
+    k.mnuEtsi->choose();
+    a.mnuEtsi->choose();
+    EXPECT_EQ(haut, QStringList({"rsKaikki/5", "rsaskaik/2"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Elava, DittoInTheAllRowsGridCopiesTheCellAboveIntoTheLedgerRowAndTheFirstRowGetsNothing)
+{
+    frmKaikki& f = kaikki();
+    forms::DataGrid& g = *f.grdKaikki;
+    const int viite = sarakeNro(g, QStringLiteral("Viitenumero"));
+    ASSERT_GE(viite, 0);
+    const QStringList tunnisteet = sarake(f, "Reskontratunniste");
+    kirjoita(g, 0, viite, QStringLiteral("1730"));
+    EXPECT_EQ(kentta(tunnisteet[0], "Viitenumero"), QStringLiteral("1730"));
+    kirjoita(g, 1, viite, QStringLiteral("."));
+    EXPECT_EQ(kentta(tunnisteet[1], "Viitenumero"), QStringLiteral("1730"));
+    kirjoita(g, 0, viite, QStringLiteral(","));
+    EXPECT_EQ(kentta(tunnisteet[0], "Viitenumero"), QString());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Elava, DeleteKeyAsksOnlyWithRowsSelectedAndNoKeepsThem)
+{
+    frmKaikki& f = kaikki();
+    forms::DataGrid& g = *f.grdKaikki;
+    const QStringList tunnisteet = sarake(f, "Reskontratunniste");
+    g.setFocus();
+    g.setRow(1);
+    forms::SendKeys(QStringLiteral("{DEL}"), true);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(sarake(f, "Reskontratunniste"), tunnisteet);
+
+    g.selBookmarks().Add(g.rowBookmark(1));
+    g.selBookmarks().Add(g.rowBookmark(2));
+    forms::seams::expectMessage(QStringLiteral("Haluatko poistaa rivin?"), forms::vbNo);
+    forms::SendKeys(QStringLiteral("{DEL}"), true);
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(forms::seams::shownBoxes()[0].title, QStringLiteral("Rivin poisto"));
+    EXPECT_EQ(forms::seams::shownBoxes()[0].buttons, forms::vbYesNo + forms::vbDefaultButton2);
+    EXPECT_NE(kentta(tunnisteet[1], "Reskontratunniste"), QStringLiteral("<ei riviä>"));
+
+    forms::seams::expectMessage(QStringLiteral("Haluatko poistaa rivin?"), forms::vbYes);
+    forms::SendKeys(QStringLiteral("{DEL}"), true);
+    EXPECT_EQ(kentta(tunnisteet[1], "Reskontratunniste"), QStringLiteral("<ei riviä>"));
+    EXPECT_EQ(kentta(tunnisteet[2], "Reskontratunniste"), QStringLiteral("<ei riviä>"));
+    EXPECT_EQ(kentta(tunnisteet[3], "Reskontratunniste"), tunnisteet[3]);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+}
+
+TEST_F(Elava, EditingAndAddingRereadTheRowsAndMakeTheRowCurrentInTheSameColumn)
+{
+    frmKaikki& f = kaikki();
+    laskeUudistukset();
+    // Each hook writes what its dialog would and says where the new row is.
+    auto lisaaRivi = [this](const QString& tunniste) {
+        rivi(QStringLiteral("30"), tunniste, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1030"), 5, 5);
+    };
+    MuutaTietoja.aseta([this](const QString& tunniste) {
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '3' WHERE Reskontratunniste = ?"), {tunniste});
+        kanta.Close();
+        Peruttu = 0;
+    });
+    LisaaLaskuKasin.aseta([&] {
+        lisaaRivi(QStringLiteral("40"));
+        LisattyReskontratunniste = QStringLiteral("40");
+        Peruttu = 0;
+    });
+    KirjaaEnnakkosuoritus.aseta([&] {
+        lisaaRivi(QStringLiteral("41"));
+        LisattyReskontratunniste = QStringLiteral("41");
+        Peruttu = 0;
+    });
+    LisaaTapahtuma.aseta([&] {
+        lisaaRivi(QStringLiteral("42"));
+        LisattyTapahtumatunniste = QStringLiteral("42");
+        Peruttu = 0;
+    });
+    const struct {
+        const char* kuvaus;
+        forms::MenuItem* kohta;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"hand invoice", f.mnuMuokkaaLisaaLasku, "40"},
+        {"advance", f.mnuMuokkaaLisaaEnsu, "41"},
+        {"ledger row", f.mnuMuokkaaLisaaTapahtuma, "42"},
+    };
+    int sarakeNyt = 3;
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        f.grdKaikki->setRow(4);
+        f.grdKaikki->setCol(++sarakeNyt);
+        const int ennen = uudistuksia;
+        t.kohta->choose();
+        EXPECT_EQ(uudistuksia, ennen + 1);
+        EXPECT_EQ(nykyinen(f), QString::fromLatin1(t.odotettu));
+        EXPECT_EQ(f.grdKaikki->col(), sarakeNyt);
+    }
+
+    // The edit: the row's identifier to MuutaTietoja, the row found again.
+    f.grdKaikki->setRow(4);
+    f.grdKaikki->setCol(2);
+    const QString muokattu = nykyinen(f);
+    f.mnuMuokkaaKorjaaTapahtumaa->choose();
+    EXPECT_EQ(nykyinen(f), muokattu);
+    EXPECT_EQ(f.grdKaikki->col(), 2);
+    EXPECT_EQ(vb::CStr(f.datKaikki->Recordset()(QStringLiteral("Tila")).Value()), QStringLiteral("3"));
+
+    // Cancelled: nothing re-read.
+    const int ennen = uudistuksia;
+    MuutaTietoja.aseta([](const QString&) { Peruttu = -1; });
+    LisaaTapahtuma.aseta([] { Peruttu = -1; });
+    f.mnuMuokkaaKorjaaTapahtumaa->choose();
+    f.mnuMuokkaaLisaaTapahtuma->choose();
+    EXPECT_EQ(uudistuksia, ennen);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Elava, DeletingTheRowAsksAndMovesOnAndTheWholeInvoiceGoesThroughPoistaLasku)
+{
+    frmKaikki& f = kaikki();
+    laskeUudistukset();
+    const QStringList tunnisteet = sarake(f, "Reskontratunniste");
+    f.grdKaikki->setRow(1);
+    forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa tapahtuman?"), forms::vbNo);
+    f.mnuMuokkaaPoistaTapahtuma->choose();
+    EXPECT_EQ(kentta(tunnisteet[1], "Reskontratunniste"), tunnisteet[1]);
+
+    forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa tapahtuman?"), forms::vbYes);
+    f.mnuMuokkaaPoistaTapahtuma->choose();
+    EXPECT_EQ(kentta(tunnisteet[1], "Reskontratunniste"), QStringLiteral("<ei riviä>"));
+    EXPECT_EQ(nykyinen(f), tunnisteet[2]);
+    // The other ledger windows are not refreshed.
+    EXPECT_EQ(uudistuksia, 0);
+
+    QStringList poistot;
+    PoistaLasku.aseta([&](const vb::Variant& lasku, const vb::Variant& tunniste) {
+        poistot << vb::CStr(lasku) + u'/' + vb::CStr(tunniste);
+    });
+    f.datKaikki->Recordset().FindFirst(QStringLiteral("Reskontratunniste = '12'"));
+    forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbNo);
+    f.mnuMuokkaaPoistaLasku->choose();
+    EXPECT_TRUE(poistot.isEmpty());
+    forms::seams::expectMessage(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbYes);
+    f.mnuMuokkaaPoistaLasku->choose();
+    EXPECT_EQ(poistot, QStringList({"0/12"}));
+    EXPECT_EQ(uudistuksia, 1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Elava, InvoiceHistoryFromTheAllRowsWindowTakesTheRowsOwnColumns)
+{
+    frmKaikki& f = kaikki();
+    QStringList kutsut;
+    NaytaLaskunTapahtumat.aseta([&](const vb::Variant& lasku, const vb::Variant& numero) {
+        kutsut << vb::CStr(lasku) + u'/' + vb::CStr(numero);
+    });
+    f.datKaikki->Recordset().FindFirst(QStringLiteral("Reskontratunniste = '9'"));
+    f.mnuNaytaLaskunTapahtumat->choose();
+    EXPECT_EQ(kutsut, QStringList({"9/1009"}));
+    EXPECT_TRUE(raportit.isEmpty());
 }
