@@ -25,7 +25,9 @@ void UudistaKaikkiTapahtumatNyt();
 // frmAsKaikki's caption for its printed list.
 QString AsKaikkiOtsikkoNyt();
 
-// The record sources of the three windows.
+// The record sources of the three windows. frmKaikki reads fe_KaikkiLahde's
+// rows in its order down the index on ValKey(Laskuntunniste) unless a row's
+// Val raises.
 QString fe_KaikkiLahde();
 QString fe_AsKaikkiLahde(const QString& asiakasnumero);
 QString fe_LaskunTapahtumatLahde(const QString& laskuntunniste);

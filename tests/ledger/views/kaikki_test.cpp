@@ -331,6 +331,28 @@ TEST_F(Kaikki, AFailedBuildReportsItsCallSiteAndLeavesNoWindowNorWidthFileTouche
     }
 }
 
+// The window reads Val's order down the index on ValKey; a row whose Val
+// raises (an empty identifier) still fails the build as Val's order does,
+// on opening and on reading again.
+TEST_F(Kaikki, ARowWhoseValRaisesFailsTheAllRowsWindowAsValsOrderDoes)
+{
+    perusrivit();
+    nayta();
+    NaytaKaikkiReskontratapahtumatNyt();
+    frmKaikki& ikkuna = forms::get<frmKaikki>();
+    EXPECT_EQ(sarake(ikkuna, "Laskuntunniste"), (QStringList{"10", "10", "9", "2", "0"}));
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+    kanta.Execute(QStringLiteral("INSERT INTO Reskontra (Reskontratunniste, Tila) VALUES ('40', '1')"));
+    kanta.Close();
+    EXPECT_ANY_THROW(UudistaKaikkiTapahtumatNyt());
+    forms::Unload(&ikkuna);
+    ASSERT_TRUE(raportit.isEmpty());
+    NaytaKaikkiReskontratapahtumatNyt();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("331|RsNayta|NaytaKaikkiReskontratapahtumat"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmKaikki")), nullptr);
+}
+
 TEST_F(Kaikki, RefreshAfterAWriteRereadsTheOpenAllRowsWindowOnly)
 {
     perusrivit();
