@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "printouts/framecaptions/lomalkutekstit.h"
 
 namespace kolvek {
 
@@ -276,6 +277,8 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The frame captions and positions: Määritä › "Lo&makkeen kehysten paikat ja tekstit ...".
+    se_KytkeLomAlku();
 }
 
 } // namespace kolvek

@@ -10,4 +10,7 @@ namespace kolvek {
 QString LomAlkuYoTeksti(int laatikko);  // top caption box 0-15
 QString LomAlkuTsTeksti(int laatikko);  // giro caption box 0-27
 
+// The invoice window's "Lo&makkeen kehysten paikat ja tekstit ...".
+void se_KytkeLomAlku();
+
 } // namespace kolvek
