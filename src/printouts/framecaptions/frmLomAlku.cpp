@@ -9,6 +9,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
+#include <initializer_list>
+
 namespace kolvek {
 
 namespace {
@@ -162,12 +164,26 @@ constexpr int NapinX = 9120;
 constexpr int NapinLeveys = 2400;
 constexpr int RivinKorkeus = 360;
 
-forms::CommandButton* nappi(QWidget* sivu, const char* nimi, const char* teksti, int rivi)
+// The seven buttons of a caption tab in a column at its right; the names end
+// in the tab's "Yo" or "Ts", but for the test print's own name.
+const char* const PainikkeenNimi[] = {"cmdAsetaSuomiRuotsi", "cmdAsetaSuomiEnglanti", "cmdLeikepoydalle",
+                                      "cmdLeikepoydalta", "cmdNumeroi", "cmdPoistaNumerot"};
+const char* const PainikkeenTeksti[] = {"Aseta suomi/ruotsi", "Aseta suomi/englanti", "Leikepöydälle",
+                                        "Leikepöydältä", "Numeroi", "Poista numerot", "Testituloste"};
+
+void painikkeet(QWidget* sivu, const char* paate, const char* testinNimi,
+                std::initializer_list<forms::CommandButton**> kohteet)
 {
-    auto* b = new forms::CommandButton(sivu, QString::fromLatin1(nimi));
-    b->setCaption(QString::fromUtf8(teksti));
-    b->move(NapinX, 360 + rivi * 480, NapinLeveys, 390);
-    return b;
+    int rivi = 0;
+    for (forms::CommandButton** kohde : kohteet) {
+        const QString nimi = rivi < 6 ? QString::fromLatin1(PainikkeenNimi[rivi]) + QString::fromLatin1(paate)
+                                      : QString::fromLatin1(testinNimi);
+        auto* b = new forms::CommandButton(sivu, nimi);
+        b->setCaption(QString::fromUtf8(PainikkeenTeksti[rivi]));
+        b->move(NapinX, 360 + rivi * 480, NapinLeveys, 390);
+        *kohde = b;
+        ++rivi;
+    }
 }
 
 forms::Label* ohje(QWidget* sivu, const char* nimi, const char* teksti, int korkeus)
@@ -249,13 +265,9 @@ frmLomAlku::frmLomAlku() : Form(QStringLiteral("frmLomAlku"))
         for (int i = 0; i < YoLaatikoita; ++i)
             laatikkoRivi(s, lblYo, txtYo, i, QString::fromUtf8(YoTekstit[i].suomiRuotsi),
                          {120, 840 + i * RivinKorkeus, 3600, 5100});
-        cmdAsetaSuomiRuotsiYo = nappi(s, "cmdAsetaSuomiRuotsiYo", "Aseta suomi/ruotsi", 0);
-        cmdAsetaSuomiEnglantiYo = nappi(s, "cmdAsetaSuomiEnglantiYo", "Aseta suomi/englanti", 1);
-        cmdLeikepoydalleYo = nappi(s, "cmdLeikepoydalleYo", "Leikepöydälle", 2);
-        cmdLeikepoydaltaYo = nappi(s, "cmdLeikepoydaltaYo", "Leikepöydältä", 3);
-        cmdNumeroiYo = nappi(s, "cmdNumeroiYo", "Numeroi", 4);
-        cmdPoistaNumerotYo = nappi(s, "cmdPoistaNumerotYo", "Poista numerot", 5);
-        cmdTestaaYo = nappi(s, "cmdTestaaYo", "Testituloste", 6);
+        painikkeet(s, "Yo", "cmdTestaaYo",
+                   {&cmdAsetaSuomiRuotsiYo, &cmdAsetaSuomiEnglantiYo, &cmdLeikepoydalleYo, &cmdLeikepoydaltaYo,
+                    &cmdNumeroiYo, &cmdPoistaNumerotYo, &cmdTestaaYo});
     }
 
     {
@@ -267,13 +279,9 @@ frmLomAlku::frmLomAlku() : Form(QStringLiteral("frmLomAlku"))
                          720);
         for (int i = 0; i < TsLaatikoita; ++i)
             laatikkoRivi(s, lblTs, txtTs, i, tsSeloste(i), tsPaikka(i, 960));
-        cmdAsetaSuomiRuotsiTs = nappi(s, "cmdAsetaSuomiRuotsiTs", "Aseta suomi/ruotsi", 0);
-        cmdAsetaSuomiEnglantiTs = nappi(s, "cmdAsetaSuomiEnglantiTs", "Aseta suomi/englanti", 1);
-        cmdLeikepoydalleTs = nappi(s, "cmdLeikepoydalleTs", "Leikepöydälle", 2);
-        cmdLeikepoydaltaTs = nappi(s, "cmdLeikepoydaltaTs", "Leikepöydältä", 3);
-        cmdNumeroiTs = nappi(s, "cmdNumeroiTs", "Numeroi", 4);
-        cmdPoistaNumerotTs = nappi(s, "cmdPoistaNumerotTs", "Poista numerot", 5);
-        cmdTestitulosteTs = nappi(s, "cmdTestitulosteTs", "Testituloste", 6);
+        painikkeet(s, "Ts", "cmdTestitulosteTs",
+                   {&cmdAsetaSuomiRuotsiTs, &cmdAsetaSuomiEnglantiTs, &cmdLeikepoydalleTs, &cmdLeikepoydaltaTs,
+                    &cmdNumeroiTs, &cmdPoistaNumerotTs, &cmdTestitulosteTs});
     }
 
     // The design texts are the Finnish/Swedish set.
