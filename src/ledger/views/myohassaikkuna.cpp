@@ -1,6 +1,7 @@
 #include "ledger/views/myohassaikkuna.h"
 
 #include "ledger/model/rsyleiset.h"
+#include "ledger/views/nakymavalikot.h"
 #include "ledger/views/rsnayta.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
@@ -84,24 +85,6 @@ vb::Variant rivinArvo(const MyohassaIkkuna& ikkuna, const char* kentta)
     return ikkuna.datMyohassaMaksetut->Recordset()(QString::fromUtf8(kentta)).Value();
 }
 
-// "P&oista koko lasku..." as in the main window; then the refresh by the
-// window's own key (the paid-late list is asked again, the one-customer
-// list keeps its rows).
-void poistaKokoLasku(const MyohassaIkkuna& ikkuna)
-{
-    const vb::Variant laskuntunniste = rivinArvo(ikkuna, "zLaskuntunniste");
-    if (laskuntunniste.isNull())
-        return;
-    if (forms::MsgBox(QStringLiteral("Haluatko varmasti poistaa koko laskun?"), forms::vbYesNo) != forms::vbYes)
-        return;
-    const vb::Variant reskontratunniste = rivinArvo(ikkuna, "zReskontratunniste");
-    const QString avain = QString::fromUtf8(ikkuna.kuvaus().uudistus);
-    forms::setMousePointer(forms::vbHourglass);
-    if (PoistaLasku(laskuntunniste, reskontratunniste))
-        UudistaNakyvatTiedot(avain);
-    forms::setMousePointer(forms::vbDefault);
-}
-
 } // namespace
 
 MyohassaIkkuna::MyohassaIkkuna(const MyohassaIkkunanKuvaus& kuvaus)
@@ -180,8 +163,11 @@ void MyohassaIkkuna::luoValikot()
     v.kutsu(
         m, "mnuMuokkaaKorjaaTapahtumaa", QStringLiteral("&Korjaa tapahtumaa..."),
         [this] { MuutaTietoja(rivinArvo(*this, "zReskontratunniste").toStringOr()); }, 9225, 88);
-    v.kutsu(m, "mnuMuokkaaPoistaLasku", QStringLiteral("P&oista koko lasku..."), [this] { poistaKokoLasku(*this); },
-            229);
+    // The refresh by the window's own key: the paid-late list is asked
+    // again, the one-customer list keeps its rows.
+    v.kutsu(
+        m, "mnuMuokkaaPoistaLasku", QStringLiteral("P&oista koko lasku..."),
+        [this] { PoistaKokoLaskuNakymasta(*datMyohassaMaksetut, QString::fromUtf8(m_kuvaus.uudistus)); }, 229);
     v.viiva(m, "mnuMuokkaaViiva3");
     v.kutsu(m, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), [this] { se_AvaaGridSarat(*this); });
 
