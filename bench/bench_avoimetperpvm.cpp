@@ -21,11 +21,9 @@
 #include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -66,14 +64,7 @@ struct Yritys : penkki::Yritys {
         penkki::naytaPaaikkuna();
     }
 };
-std::unique_ptr<Yritys> g_yritys;
-
-Yritys& yritys()
-{
-    if (!g_yritys)
-        g_yritys = std::make_unique<Yritys>();
-    return *g_yritys;
-}
+raaka::Kerran<Yritys> yritys;
 
 void nayta(benchmark::State& state, const QString& reskontra, const QString& tapa)
 {
@@ -107,11 +98,9 @@ BENCHMARK(HidasTapa)->Unit(benchmark::kMillisecond)->Iterations(3);
 // What the view left in its result table: rows and both sums.
 raaka::Tulos taulussa(const raaka::Kanta& kanta)
 {
-    raaka::Lause l(kanta, "SELECT count(*), total(\"zLaskutettu mk\"), total(\"zAvoinna mk\") FROM \"Avoimet-per-pvm\"");
-    l.rivi();
-    return {{QStringLiteral("riveja"), l.luku(0)},
-            {QStringLiteral("laskutettu"), l.luku(1)},
-            {QStringLiteral("avoinna"), l.luku(2)}};
+    return raaka::luvut(kanta,
+                        "SELECT count(*), total(\"zLaskutettu mk\"), total(\"zAvoinna mk\") FROM \"Avoimet-per-pvm\"",
+                        {"riveja", "laskutettu", "avoinna"});
 }
 
 // The fast method's selection in a few set-wise statements: the rows of
@@ -122,22 +111,15 @@ void RaakaSqlite(benchmark::State& state)
 {
     const QString reskontra = yritys().pieniKanta;
     raaka::suojaa(state, [&] {
-        kolvek::ReskontraTietokanta = reskontra;
-        kolvek::NaytaAvoimetPerPvm(QString::fromLatin1(Paiva), QString(), QString(), QString(), QStringLiteral("uusi"));
-        QApplication::processEvents();
-        raaka::Tulos ohjelman;
-        QByteArray luonti;
-        {
-            const raaka::Kanta ohjelmanKanta(kolvek::TilapaisKansio + QStringLiteral("rsapdb.tmp"));
-            ohjelman = taulussa(ohjelmanKanta);
-            luonti = ohjelmanKanta.luontilause("Avoimet-per-pvm");
-        }
-        const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
-        QFile::remove(polku);
-        raaka::Kanta kanta = raaka::Kanta::luo(polku);
-        kanta.suorita(luonti);
+        raaka::Tulostaulu t = raaka::tulostaulu(
+            reskontra,
+            [] {
+                kolvek::NaytaAvoimetPerPvm(QString::fromLatin1(Paiva), QString(), QString(), QString(),
+                                           QStringLiteral("uusi"));
+            },
+            "rsapdb.tmp", "Avoimet-per-pvm", taulussa);
+        const raaka::Kanta& kanta = t.kanta;
         kanta.suorita("CREATE INDEX ix ON \"Avoimet-per-pvm\" (zLaskuntunniste)");
-        kanta.liita(reskontra, "r");
         kanta.suorita("CREATE TEMP TABLE m (id TEXT COLLATE SUOMI PRIMARY KEY, s REAL, mx REAL)");
         const QByteArray paiva = "jet_datekey('31.12.2025')";
         raaka::Lause tyhjennys(kanta, "DELETE FROM \"Avoimet-per-pvm\"");
@@ -169,18 +151,8 @@ void RaakaSqlite(benchmark::State& state)
         raaka::Lause pois(kanta, "DELETE FROM m");
         raaka::Lause summat(kanta,
                             "SELECT sum(\"zLaskutettu mk\"), sum(\"zAvoinna mk\") FROM \"Avoimet-per-pvm\"");
-        for (auto _ : state) {
-            tyhjennys.aja();
-            pois.aja();
-            taytto.aja();
-            maksetut.aja();
-            poisto.aja();
-            avoinna.aja();
-            summat.rivi();
-            benchmark::DoNotOptimize(summat.luku(0) + summat.luku(1));
-            summat.nollaa();
-        }
-        raaka::vertaa(state, taulussa(kanta), ohjelman);
+        raaka::nakymanKierrokset(state, {&tyhjennys, &pois, &taytto, &maksetut, &poisto, &avoinna}, summat);
+        raaka::vertaa(state, taulussa(kanta), t.ohjelman);
     });
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
@@ -189,9 +161,5 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
 }

@@ -22,8 +22,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 // KOLVEK_N makes the ledger small for the raw side's test.
@@ -43,14 +41,7 @@ struct Yritys : penkki::Yritys {
         penkki::naytaPaaikkuna();
     }
 };
-std::unique_ptr<Yritys> g_yritys;
-
-Yritys& yritys()
-{
-    if (!g_yritys)
-        g_yritys = std::make_unique<Yritys>();
-    return *g_yritys;
-}
+raaka::Kerran<Yritys> yritys;
 
 kolvek::frmKaikki* ikkuna()
 {
@@ -160,9 +151,5 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
 }

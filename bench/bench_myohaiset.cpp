@@ -18,17 +18,13 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/seams.h"
-#include "platform/jet/database.h"
 #include "raakasqlite.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -78,14 +74,7 @@ struct Yritys : penkki::Yritys {
         });
     }
 };
-std::unique_ptr<Yritys> g_yritys;
-
-Yritys& yritys()
-{
-    if (!g_yritys)
-        g_yritys = std::make_unique<Yritys>();
-    return *g_yritys;
-}
+raaka::Kerran<Yritys> yritys;
 
 void NaytaMyohassaMaksetut(benchmark::State& state)
 {
@@ -104,21 +93,10 @@ BENCHMARK(NaytaMyohassaMaksetut)->Unit(benchmark::kMillisecond);
 // What the view left in its result table: rows, days, settled and interest.
 raaka::Tulos myohassaTaulussa(const raaka::Kanta& kanta)
 {
-    raaka::Lause l(kanta, "SELECT count(*), total(zYlipäiviä), total(\"zSuoritusta mk\"), total(\"zKorko mk\") "
-                          "FROM \"Myöhässä maksetut\"");
-    l.rivi();
-    return {{QStringLiteral("riveja"), l.luku(0)},
-            {QStringLiteral("ylipaivia"), l.luku(1)},
-            {QStringLiteral("suoritusta"), l.luku(2)},
-            {QStringLiteral("korko"), l.luku(3)}};
-}
-
-// d.M.yyyy of a column as a day number, in SQL.
-QByteArray paivaksi(const QByteArray& c)
-{
-    return "julianday(substr(" + c + ", -4) || '-' || printf('%02d', substr(" + c + ", instr(" + c +
-           ", '.') + 1, instr(substr(" + c + ", instr(" + c + ", '.') + 1), '.') - 1)) || '-' || printf('%02d', substr(" +
-           c + ", 1, instr(" + c + ", '.') - 1)))";
+    return raaka::luvut(kanta,
+                        "SELECT count(*), total(zYlipäiviä), total(\"zSuoritusta mk\"), total(\"zKorko mk\") "
+                        "FROM \"Myöhässä maksetut\"",
+                        {"riveja", "ylipaivia", "suoritusta", "korko"});
 }
 
 // The same through SQLite alone, in a ".tmp" work file as the program's and
@@ -129,23 +107,11 @@ void RaakaSqlite(benchmark::State& state)
 {
     const QString reskontra = yritys().reskontra;
     raaka::suojaa(state, [&] {
-        kolvek::ReskontraTietokanta = reskontra;
-        kolvek::NaytaMyohassaMaksetutNyt();
-        QApplication::processEvents();
-        raaka::Tulos ohjelman;
-        QByteArray luonti;
-        {
-            const raaka::Kanta ohjelmanKanta(kolvek::TilapaisKansio + QStringLiteral("rsmydb.tmp"));
-            ohjelman = myohassaTaulussa(ohjelmanKanta);
-            luonti = ohjelmanKanta.luontilause("Myöhässä maksetut");
-        }
-        const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
-        QFile::remove(polku);
-        raaka::Kanta kanta = raaka::Kanta::luo(polku);
-        kanta.suorita(luonti);
-        kanta.liita(reskontra, "r");
-        const QByteArray maksu = paivaksi("\"Viimeisin suorituspäivä\"");
-        const QByteArray paivat = "CAST(" + maksu + " - " + paivaksi("Eräpäivä") + " AS INTEGER)";
+        raaka::Tulostaulu t = raaka::tulostaulu(reskontra, kolvek::NaytaMyohassaMaksetutNyt, "rsmydb.tmp",
+                                                "Myöhässä maksetut", myohassaTaulussa);
+        const raaka::Kanta& kanta = t.kanta;
+        const QByteArray maksu = raaka::paivaksi("\"Viimeisin suorituspäivä\"");
+        const QByteArray paivat = "CAST(" + maksu + " - " + raaka::paivaksi("Eräpäivä") + " AS INTEGER)";
         raaka::Lause tyhjennys(kanta, "DELETE FROM \"Myöhässä maksetut\"");
         raaka::Lause taytto(
             kanta, "INSERT INTO \"Myöhässä maksetut\" SELECT *, max(0, 10 * \"Suoritusta mk\" * zYlipäiviä / 36500.0) "
@@ -158,19 +124,8 @@ void RaakaSqlite(benchmark::State& state)
         raaka::Lause summat(kanta, "SELECT sum(\"zSuoritusta mk\"), sum(\"zYlikorkoa mk\"), sum(\"zKorko mk\") "
                                    "FROM \"Myöhässä maksetut\"");
         raaka::Lause rivit(kanta, "SELECT * FROM \"Myöhässä maksetut\" ORDER BY zMaksupäivä");
-        for (auto _ : state) {
-            tyhjennys.aja();
-            taytto.aja();
-            summat.rivi();
-            benchmark::DoNotOptimize(summat.luku(0) + summat.luku(1) + summat.luku(2));
-            summat.nollaa();
-            int riveja = 0;
-            while (rivit.rivi())
-                ++riveja;
-            rivit.nollaa();
-            benchmark::DoNotOptimize(riveja);
-        }
-        raaka::vertaa(state, myohassaTaulussa(kanta), ohjelman);
+        raaka::nakymanKierrokset(state, {&tyhjennys, &taytto}, summat, &rivit);
+        raaka::vertaa(state, myohassaTaulussa(kanta), t.ohjelman);
     });
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
@@ -179,9 +134,5 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
 }

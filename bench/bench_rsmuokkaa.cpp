@@ -16,8 +16,6 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 const int laskuja = penkki::koko(100000);
@@ -54,14 +52,7 @@ struct Yritys : penkki::Yritys {
         return polku;
     }
 };
-std::unique_ptr<Yritys> g_yritys;
-
-Yritys& yritys()
-{
-    if (!g_yritys)
-        g_yritys = std::make_unique<Yritys>();
-    return *g_yritys;
-}
+raaka::Kerran<Yritys> yritys;
 
 // What stays: rows and the open sum.
 raaka::Tulos jaljella(const raaka::Kanta& kanta)
@@ -142,8 +133,5 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
 }

@@ -15,16 +15,12 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
-#include "platform/jet/database.h"
 #include "raakasqlite.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -61,14 +57,7 @@ struct Yritys : penkki::Yritys {
         penkki::naytaPaaikkuna();
     }
 };
-std::unique_ptr<Yritys> g_yritys;
-
-Yritys& yritys()
-{
-    if (!g_yritys)
-        g_yritys = std::make_unique<Yritys>();
-    return *g_yritys;
-}
+raaka::Kerran<Yritys> yritys;
 
 void naytaAvoimet(benchmark::State& state, const QString& reskontra)
 {
@@ -113,13 +102,10 @@ BENCHMARK(NaytaAvoimetKaikkiAvoinna)->Unit(benchmark::kMillisecond);
 // days overdue.
 raaka::Tulos avoimetTaulussa(const raaka::Kanta& kanta)
 {
-    raaka::Lause l(kanta, "SELECT count(*), total(\"zLaskutettu mk\"), total(\"zAvoinna mk\"), total(\"zYlipäiviä\") "
-                          "FROM \"Avoimet laskut\"");
-    l.rivi();
-    return {{QStringLiteral("riveja"), l.luku(0)},
-            {QStringLiteral("laskutettu"), l.luku(1)},
-            {QStringLiteral("avoinna"), l.luku(2)},
-            {QStringLiteral("ylipaivia"), l.luku(3)}};
+    return raaka::luvut(kanta,
+                        "SELECT count(*), total(\"zLaskutettu mk\"), total(\"zAvoinna mk\"), total(\"zYlipäiviä\") "
+                        "FROM \"Avoimet laskut\"",
+                        {"riveja", "laskutettu", "avoinna", "ylipaivia"});
 }
 
 // The same selection through SQLite alone, in a ".tmp" work file as the
@@ -131,27 +117,10 @@ void RaakaSqlite(benchmark::State& state)
     const QString reskontra = yritys().osittain;
     raaka::suojaa(state, [&] {
         // The program's view once: its table to fill, its result to match.
-        kolvek::ReskontraTietokanta = reskontra;
-        kolvek::NaytaAvoimetLaskutNyt();
-        QApplication::processEvents();
-        raaka::Tulos ohjelman;
-        QByteArray luonti;
-        {
-            const raaka::Kanta ohjelmanKanta(kolvek::TilapaisKansio + QStringLiteral("rsavdb.tmp"));
-            ohjelman = avoimetTaulussa(ohjelmanKanta);
-            luonti = ohjelmanKanta.luontilause("Avoimet laskut");
-        }
-        const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
-        QFile::remove(polku);
-        raaka::Kanta kanta = raaka::Kanta::luo(polku);
-        kanta.suorita(luonti);
-        kanta.liita(reskontra, "r");
-        // d.M.yyyy as a day number, in SQL.
-        const QByteArray paivaksi =
-            "julianday(substr(Eräpäivä, -4) || '-' || printf('%02d', substr(Eräpäivä, instr(Eräpäivä, '.') + 1, "
-            "instr(substr(Eräpäivä, instr(Eräpäivä, '.') + 1), '.') - 1)) || '-' || printf('%02d', "
-            "substr(Eräpäivä, 1, instr(Eräpäivä, '.') - 1)))";
-        const QByteArray yli = "julianday('2025-06-15') - " + paivaksi;
+        raaka::Tulostaulu t = raaka::tulostaulu(reskontra, kolvek::NaytaAvoimetLaskutNyt, "rsavdb.tmp",
+                                                "Avoimet laskut", avoimetTaulussa);
+        const raaka::Kanta& kanta = t.kanta;
+        const QByteArray yli = "julianday('2025-06-15') - " + raaka::paivaksi("Eräpäivä");
         raaka::Lause tyhjennys(kanta, "DELETE FROM \"Avoimet laskut\"");
         raaka::Lause taytto(
             kanta, "INSERT INTO \"Avoimet laskut\" (zLaskuntunniste, zReskontratunniste, \"zAsiakkaan nimi\", "
@@ -163,19 +132,8 @@ void RaakaSqlite(benchmark::State& state)
                        (raaka::vaarin() ? " LIMIT -1 OFFSET 1" : ""));
         raaka::Lause summat(kanta, "SELECT sum(\"zLaskutettu mk\"), sum(\"zAvoinna mk\") FROM \"Avoimet laskut\"");
         raaka::Lause rivit(kanta, "SELECT * FROM \"Avoimet laskut\"");
-        for (auto _ : state) {
-            tyhjennys.aja();
-            taytto.aja();
-            summat.rivi();
-            benchmark::DoNotOptimize(summat.luku(0) + summat.luku(1));
-            summat.nollaa();
-            int riveja = 0;
-            while (rivit.rivi())
-                ++riveja;
-            rivit.nollaa();
-            benchmark::DoNotOptimize(riveja);
-        }
-        raaka::vertaa(state, avoimetTaulussa(kanta), ohjelman);
+        raaka::nakymanKierrokset(state, {&tyhjennys, &taytto}, summat, &rivit);
+        raaka::vertaa(state, avoimetTaulussa(kanta), t.ohjelman);
     });
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
@@ -184,9 +142,5 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
 }

@@ -13,15 +13,11 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
-#include "platform/jet/database.h"
 #include "raakasqlite.h"
 #include "shared/state/ohjelmatila.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -43,14 +39,7 @@ struct Yritys : penkki::Yritys {
         penkki::naytaPaaikkuna();
     }
 };
-std::unique_ptr<Yritys> g_yritys;
-
-Yritys& yritys()
-{
-    if (!g_yritys)
-        g_yritys = std::make_unique<Yritys>();
-    return *g_yritys;
-}
+raaka::Kerran<Yritys> yritys;
 
 const QString Alku = QStringLiteral("1.3.2025");
 const QString Loppu = QStringLiteral("31.3.2025");
@@ -72,14 +61,10 @@ BENCHMARK(NaytaSuoritukset)->Unit(benchmark::kMillisecond);
 // What the view left in its result table: rows and the four sums.
 raaka::Tulos suorituksetTaulussa(const raaka::Kanta& kanta)
 {
-    raaka::Lause l(kanta, "SELECT count(*), total(\"zMaksettu mk\"), total(\"zSuoritusta mk\"), "
-                          "total(\"zYlikorkoa mk\"), total(\"zKassa-alea mk\") FROM Suoritukset");
-    l.rivi();
-    return {{QStringLiteral("riveja"), l.luku(0)},
-            {QStringLiteral("maksettu"), l.luku(1)},
-            {QStringLiteral("suoritusta"), l.luku(2)},
-            {QStringLiteral("ylikorkoa"), l.luku(3)},
-            {QStringLiteral("kassaalea"), l.luku(4)}};
+    return raaka::luvut(kanta,
+                        "SELECT count(*), total(\"zMaksettu mk\"), total(\"zSuoritusta mk\"), "
+                        "total(\"zYlikorkoa mk\"), total(\"zKassa-alea mk\") FROM Suoritukset",
+                        {"riveja", "maksettu", "suoritusta", "ylikorkoa", "kassaalea"});
 }
 
 // The same selection through SQLite alone, into a table of the program's
@@ -90,25 +75,11 @@ void RaakaSqlite(benchmark::State& state)
 {
     const QString reskontra = yritys().reskontra;
     raaka::suojaa(state, [&] {
-        kolvek::ReskontraTietokanta = reskontra;
-        kolvek::NaytaSuoritukset(Alku, Loppu);
-        QApplication::processEvents();
-        raaka::Tulos ohjelman;
-        QByteArray luonti;
-        {
-            const raaka::Kanta ohjelmanKanta(kolvek::TilapaisKansio + QStringLiteral("rssudb.tmp"));
-            ohjelman = suorituksetTaulussa(ohjelmanKanta);
-            luonti = ohjelmanKanta.luontilause("Suoritukset");
-        }
-        const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
-        QFile::remove(polku);
-        raaka::Kanta kanta = raaka::Kanta::luo(polku);
-        kanta.suorita(luonti);
-        kanta.liita(reskontra, "r");
+        raaka::Tulostaulu t = raaka::tulostaulu(
+            reskontra, [] { kolvek::NaytaSuoritukset(Alku, Loppu); }, "rssudb.tmp", "Suoritukset", suorituksetTaulussa);
+        const raaka::Kanta& kanta = t.kanta;
         const QByteArray p = "\"Viimeisin suorituspäivä\"";
-        const QByteArray paiva = "julianday(substr(" + p + ", -4) || '-' || printf('%02d', substr(" + p + ", instr(" +
-                                 p + ", '.') + 1, instr(substr(" + p + ", instr(" + p + ", '.') + 1), '.') - 1)) || "
-                                 "'-' || printf('%02d', substr(" + p + ", 1, instr(" + p + ", '.') - 1)))";
+        const QByteArray paiva = raaka::paivaksi(p);
         const QByteArray jaksolla = " AND " + paiva + " BETWEEN julianday('2025-03-01') AND julianday('2025-03-31')";
         const QByteArray sarakkeet = "INSERT INTO Suoritukset (zReskontratunniste, zTositenumero, zLaskunnumero, "
                                      "\"zAsiakkaan nimi\", \"zLaskutettu mk\", zMaksupäivä, \"zMaksettu mk\", "
@@ -125,20 +96,8 @@ void RaakaSqlite(benchmark::State& state)
         raaka::Lause summat(kanta, "SELECT sum(\"zMaksettu mk\"), sum(\"zSuoritusta mk\"), sum(\"zYlikorkoa mk\"), "
                                    "sum(\"zKassa-alea mk\") FROM Suoritukset");
         raaka::Lause rivit(kanta, "SELECT * FROM Suoritukset");
-        for (auto _ : state) {
-            tyhjennys.aja();
-            maksut.aja();
-            ennakot.aja();
-            summat.rivi();
-            benchmark::DoNotOptimize(summat.luku(0) + summat.luku(1) + summat.luku(2) + summat.luku(3));
-            summat.nollaa();
-            int riveja = 0;
-            while (rivit.rivi())
-                ++riveja;
-            rivit.nollaa();
-            benchmark::DoNotOptimize(riveja);
-        }
-        raaka::vertaa(state, suorituksetTaulussa(kanta), ohjelman);
+        raaka::nakymanKierrokset(state, {&tyhjennys, &maksut, &ennakot}, summat, &rivit);
+        raaka::vertaa(state, suorituksetTaulussa(kanta), t.ohjelman);
     });
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
@@ -147,9 +106,5 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
 }

@@ -1,9 +1,14 @@
 #include "raakasqlite.h"
 
+#include "penkkiyritys.h"
+#include "platform/forms/form.h"
+#include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 #include "shared/database/tietokannat.h"
+#include "shared/state/ohjelmatila.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
@@ -315,6 +320,76 @@ bool vertaa(benchmark::State& state, const Tulos& raaka, const Tulos& ohjelma)
 bool vaarin()
 {
     return !qEnvironmentVariableIsEmpty("KOLVEK_PENKKI_VAARIN");
+}
+
+Tulostaulu tulostaulu(const QString& reskontra, const std::function<void()>& nayta, const char* tiedosto,
+                      const QByteArray& taulu, const std::function<Tulos(const Kanta&)>& tulos)
+{
+    kolvek::ReskontraTietokanta = reskontra;
+    nayta();
+    QApplication::processEvents();
+    Tulos ohjelman;
+    QByteArray luonti;
+    {
+        const Kanta ohjelmanKanta(kolvek::TilapaisKansio + QString::fromLatin1(tiedosto));
+        ohjelman = tulos(ohjelmanKanta);
+        luonti = ohjelmanKanta.luontilause(taulu);
+    }
+    const QString polku = kolvek::TilapaisKansio + QStringLiteral("raaka.tmp");
+    QFile::remove(polku);
+    Kanta kanta = Kanta::luo(polku);
+    kanta.suorita(luonti);
+    kanta.liita(reskontra, "r");
+    return {ohjelman, std::move(kanta)};
+}
+
+Tulos luvut(const Kanta& kanta, const QByteArray& sql, const QStringList& nimet)
+{
+    Lause l(kanta, sql);
+    l.rivi();
+    Tulos tulos;
+    for (int i = 0; i < nimet.size(); ++i)
+        tulos.append({nimet[i], l.luku(i)});
+    return tulos;
+}
+
+void nakymanKierrokset(benchmark::State& state, std::initializer_list<Lause*> tyo, Lause& summat, Lause* rivit)
+{
+    const int summia = sqlite3_column_count(summat.s());
+    for (auto _ : state) {
+        for (Lause* lause : tyo)
+            lause->aja();
+        summat.rivi();
+        double yhteensa = 0;
+        for (int i = 0; i < summia; ++i)
+            yhteensa += summat.luku(i);
+        benchmark::DoNotOptimize(yhteensa);
+        summat.nollaa();
+        if (!rivit)
+            continue;
+        int riveja = 0;
+        while (rivit->rivi())
+            ++riveja;
+        rivit->nollaa();
+        benchmark::DoNotOptimize(riveja);
+    }
+}
+
+QByteArray paivaksi(const QByteArray& c)
+{
+    return "julianday(substr(" + c + ", -4) || '-' || printf('%02d', substr(" + c + ", instr(" + c +
+           ", '.') + 1, instr(substr(" + c + ", instr(" + c + ", '.') + 1), '.') - 1)) || '-' || printf('%02d', substr(" +
+           c + ", 1, instr(" + c + ", '.') - 1)))";
+}
+
+int ajaJaSulje(int argc, char** argv, const std::function<void()>& lopuksi)
+{
+    return penkki::aja(argc, argv, [&lopuksi] {
+        forms::detail::discardAllForms();
+        jet::CloseAllDatabases();
+        if (lopuksi)
+            lopuksi();
+    });
 }
 
 } // namespace raaka

@@ -24,9 +24,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -172,5 +174,52 @@ bool vertaa(benchmark::State& state, const Tulos& raaka, const Tulos& ohjelma);
 // KOLVEK_PENKKI_VAARIN set: the raw side leaves one row of its work undone,
 // so that its check is seen to fail.
 bool vaarin();
+
+// The raw side of a ledger view. The program's view (`nayta`) is run once
+// on the ledger `reskontra` and fills its result table `taulu` in its work
+// file `tiedosto` of the temporary folder; its figures are read there by
+// `tulos`, and a new work file "raaka.tmp" beside it gets the table from
+// the program's own definition and the ledger attached as "r".
+struct Tulostaulu {
+    Tulos ohjelman;
+    Kanta kanta;
+};
+Tulostaulu tulostaulu(const QString& reskontra, const std::function<void()>& nayta, const char* tiedosto,
+                      const QByteArray& taulu, const std::function<Tulos(const Kanta&)>& tulos);
+
+// The first row of a query's figures, named in the order of its columns.
+Tulos luvut(const Kanta& kanta, const QByteArray& sql, const QStringList& nimet);
+
+// The timed passes of a view's raw side: each runs the statements of `tyo`
+// in order, then reads the result as the window does: the one row of
+// `summat` (its figures added and kept from the optimiser) and, where
+// given, every row of `rivit`.
+void nakymanKierrokset(benchmark::State& state, std::initializer_list<Lause*> tyo, Lause& summat,
+                       Lause* rivit = nullptr);
+
+// A d.M.yyyy text column (or expression) as a day number, in SQL.
+QByteArray paivaksi(const QByteArray& sarake);
+
+// A benchmark program's main (penkki::aja) whose benchmarks show windows:
+// at the end the windows and every database are let go, then `lopuksi`.
+int ajaJaSulje(int argc, char** argv, const std::function<void()>& lopuksi);
+
+// A benchmark program's company: made at its first use, so that a filter
+// leaving its benchmarks out makes none, and let go by `pura` (from
+// ajaJaSulje's `lopuksi`).
+template<class Y>
+class Kerran {
+public:
+    Y& operator()()
+    {
+        if (!m_y)
+            m_y = std::make_unique<Y>();
+        return *m_y;
+    }
+    void pura() { m_y.reset(); }
+
+private:
+    std::unique_ptr<Y> m_y;
+};
 
 } // namespace raaka

@@ -2,20 +2,13 @@
 
 #include "ledger/lists/korstulosta.h"
 #include "ledger/views/nakymaikkuna.h"
-#include "ledger/views/yhteisvalikot.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/menu.h"
 #include "platform/forms/sumpanels.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/grids/lisays.h"
-#include "shared/output/leikepoyta.h"
-#include "shared/settings/sarakeleveydet.h"
-#include "shared/state/koukut.h"
-#include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
 
 namespace kolvek {
@@ -52,51 +45,23 @@ frmAvoimetPerPvm::frmAvoimetPerPvm() : Form(QStringLiteral("frmAvoimetPerPvm"))
     Summapaneelit->attach(5, pnlLaskutettu);
     Summapaneelit->attach(6, pnlAvoinna);
 
-    luoValikot();
+    NakymanKuvaus k{Lomake, "rsavopp"};
+    k.etsi = "&Etsi ..";
+    k.eurolaskin = "Euro&laskin...";
+    k.kopioi = "&Kopioi leikepöydälle";
+    // "&Luettelo" has no handler of its own in this window.
+    k.luettelo = AvoimetPerPvmLuetteloPaperille;
+    k.luettelonKutsukohta = 0;
+    LuoNakymanValikot(*this, *this, *datAvoimetPerPvm, k);
+
     grdAvoimetPerPvm->ColResize.connect(this, &frmAvoimetPerPvm::grdAvoimetPerPvm_ColResize);
-}
-
-void frmAvoimetPerPvm::luoValikot()
-{
-    mnuTiedosto = LuoNakymanTiedostovalikko(*this, Lomake);
-
-    mnuMuokkaa = NakymanPaavalikko(*this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
-    mnuEtsi = NakymanValikko(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi .."), [this] {
-        KortistoRs = datAvoimetPerPvm->Recordset();
-        HakuKonteksti = QStringLiteral("rsavopp");
-        rsEtsi();
-    });
-    mnuAakkosta = NakymanValikko(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä ..."),
-                                 [this] { se_aakkostaRs(*datAvoimetPerPvm); });
-    mnuEurolaskin = NakymanValikko(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Euro&laskin..."), [] { se_Eurolaskin(); });
-    NakymanValikko(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
-    mnuKopioiLeikepoydalle =
-        NakymanValikko(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("&Kopioi leikepöydälle"), [this] {
-            // A clone: the list's current row stays where it is.
-            jet::Recordset kopio = datAvoimetPerPvm->Recordset().Clone();
-            se_RsLeikepoydalle(kopio);
-        });
-    NakymanValikko(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
-    mnuNaytaKaikkiSarat = NakymanValikko(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"),
-                                         [this] { se_AvaaGridSarat(*this); });
-
-    mnuTulosta = NakymanPaavalikko(*this, "mnuTulosta", QStringLiteral("T&ulosta"));
-    mnuTulostaLuettelo =
-        NakymanValikko(mnuTulosta, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"), AvoimetPerPvmLuetteloPaperille);
-
-    const NakymanLoppuvalikot loppu = LuoNakymanLoppuvalikot(*this, Lomake);
-    mnuTyovaihe = loppu.mnuTyovaihe;
-    mnuYritys = loppu.mnuYritys;
-    mnuIkkuna = loppu.mnuIkkuna;
-    mnuOhje = loppu.mnuOhje;
 }
 
 void frmAvoimetPerPvm::Form_Load()
 {
     suojattu(216, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
         AlustaLomake(*this);
-        mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
-        mnuYritys->setVisible(TyovaiheetKaytossa != 0);
+        NaytaNakymanVaihevalikot(*this);
         AsetteleNakymaikkuna(*this, *SSPanel1, *grdAvoimetPerPvm, *Summapaneelit);
     });
 }

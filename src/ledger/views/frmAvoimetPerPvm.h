@@ -3,19 +3,19 @@
 // view NaytaAvoimetPerPvm builds into rsapdb.tmp. Every ledger change
 // unloads it.
 
+#include "ledger/views/nakymavalikot.h"
 #include "platform/forms/form.h"
 
 namespace forms {
 class ColumnPanels;
 class DataControl;
 class DataGrid;
-class MenuItem;
 class Panel;
 } // namespace forms
 
 namespace kolvek {
 
-class frmAvoimetPerPvm : public forms::Form {
+class frmAvoimetPerPvm : public forms::Form, public NakymanValikot {
     Q_OBJECT
 
 public:
@@ -29,28 +29,11 @@ public:
     // Keeps the sum panels under their columns.
     forms::ColumnPanels* Summapaneelit;
 
-    forms::MenuItem* mnuTiedosto;
-    forms::MenuItem* mnuTiedostoLopeta;
-    forms::MenuItem* mnuMuokkaa;
-    forms::MenuItem* mnuEtsi;
-    forms::MenuItem* mnuAakkosta;
-    forms::MenuItem* mnuEurolaskin;
-    forms::MenuItem* mnuKopioiLeikepoydalle;
-    forms::MenuItem* mnuNaytaKaikkiSarat;
-    forms::MenuItem* mnuTulosta;
-    forms::MenuItem* mnuTulostaLuettelo;
-    // "Työ&vaihe" and "&Yritys", shown only while TyovaiheetKaytossa is set.
-    forms::MenuItem* mnuTyovaihe;
-    forms::MenuItem* mnuYritys;
-    forms::MenuItem* mnuIkkuna;
-    forms::MenuItem* mnuOhje;
-
 private:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(int& peru) override;
     void grdAvoimetPerPvm_ColResize(int sarake, int& peru);
-    void luoValikot();
 };
 
 } // namespace kolvek

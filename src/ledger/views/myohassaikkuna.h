@@ -8,13 +8,13 @@
 // with its call-site number, under the window's own name.
 
 #include "ledger/views/nakymaikkuna.h"
+#include "ledger/views/nakymavalikot.h"
 #include "platform/forms/form.h"
 
 namespace forms {
 class ColumnPanels;
 class DataControl;
 class DataGrid;
-class MenuItem;
 class Panel;
 } // namespace forms
 
@@ -30,7 +30,7 @@ struct MyohassaIkkunanKuvaus {
     bool yksiAsiakas;            // one customer's list: no customer number
 };
 
-class MyohassaIkkuna : public forms::Form {
+class MyohassaIkkuna : public forms::Form, public NakymanValikot {
     Q_OBJECT
 
 public:
@@ -46,18 +46,10 @@ public:
     forms::Panel* pnlKorko;
     forms::ColumnPanels* Summapaneelit;
 
-    forms::MenuItem* mnuTyovaihe;
-    forms::MenuItem* mnuYritys;
-
-    const MyohassaIkkunanKuvaus& kuvaus() const { return m_kuvaus; }
-
 private:
     void Form_Load() override;
     void Form_Resize() override;
     void grdMyohassaMaksetut_ColResize(int sarake, int& peru);
-    void luoValikot();
-
-    const MyohassaIkkunanKuvaus& m_kuvaus;
 };
 
 } // namespace kolvek

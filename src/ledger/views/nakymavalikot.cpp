@@ -29,24 +29,24 @@ namespace kolvek {
 
 namespace {
 
-// Builds one window's items: each item named and captioned, a handler
-// reporting under the window's name where the main window's item has one.
+// Builds one window's items: each item named and captioned (with its help
+// context where the window's items carry one), a handler reporting under
+// the window's name where the main window's item has one.
 class Rakentaja {
 public:
-    Rakentaja(forms::Form& ikkuna, const char* lomake) : m_ikkuna(ikkuna), m_lomake(lomake) {}
-
-    forms::MenuItem* paa(const char* nimi, const char* otsikko)
+    Rakentaja(forms::Form& ikkuna, const NakymanKuvaus& k) : m_ikkuna(ikkuna), m_lomake(k.lomake), m_ohjeet(k.ohjeet)
     {
-        auto* m = new forms::MenuItem(&m_ikkuna, QString::fromLatin1(nimi));
-        m->setCaption(QString::fromUtf8(otsikko));
-        return m;
     }
 
-    static forms::MenuItem* alle(forms::MenuItem* ylempi, const char* nimi, const char* otsikko,
-                                 std::function<void()> tehtava = {})
+    forms::MenuItem* paa(const char* nimi, const char* otsikko, int ohje = 0)
     {
-        auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-        m->setCaption(QString::fromUtf8(otsikko));
+        return asetettu(new forms::MenuItem(&m_ikkuna, QString::fromLatin1(nimi)), otsikko, ohje);
+    }
+
+    forms::MenuItem* alle(forms::MenuItem* ylempi, const char* nimi, const char* otsikko,
+                          std::function<void()> tehtava = {}, int ohje = 0)
+    {
+        forms::MenuItem* m = asetettu(new forms::MenuItem(ylempi, QString::fromLatin1(nimi)), otsikko, ohje);
         if (tehtava)
             m->Click += std::move(tehtava);
         return m;
@@ -54,24 +54,38 @@ public:
 
     void viiva(forms::MenuItem* ylempi)
     {
-        const QByteArray nimi = "mnuViiva" + QByteArray::number(++m_viivoja);
+        int n = 1;
+        for (const forms::MenuItem* e : ylempi->items())
+            n += e->caption() == QLatin1String("-") ? 1 : 0;
+        const QByteArray nimi = ylempi->name().toLatin1() + "Viiva" + QByteArray::number(n);
         alle(ylempi, nimi.constData(), "-");
     }
 
     forms::MenuItem* suojattu(forms::MenuItem* ylempi, const char* nimi, const char* otsikko, int kutsukohta,
-                              std::function<void()> tehtava)
+                              std::function<void()> tehtava, int ohje = 0)
     {
         const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
         const QString lomake = QString::fromLatin1(m_lomake);
-        return alle(ylempi, nimi, otsikko, [kutsukohta, rutiini, lomake, tehtava = std::move(tehtava)] {
-            kolvek::suojattu(kutsukohta, lomake, rutiini, OsoitinPalautetaan, tehtava);
-        });
+        return alle(
+            ylempi, nimi, otsikko,
+            [kutsukohta, rutiini, lomake, tehtava = std::move(tehtava)] {
+                kolvek::suojattu(kutsukohta, lomake, rutiini, OsoitinPalautetaan, tehtava);
+            },
+            ohje);
     }
 
 private:
+    forms::MenuItem* asetettu(forms::MenuItem* m, const char* otsikko, int ohje) const
+    {
+        m->setCaption(QString::fromUtf8(otsikko));
+        if (m_ohjeet)
+            m->setProperty("HelpContextID", ohje);
+        return m;
+    }
+
     forms::Form& m_ikkuna;
     const char* m_lomake;
-    int m_viivoja = 0;
+    bool m_ohjeet;
 };
 
 vb::Variant rivinArvo(forms::DataControl& data, const char* kentta)
@@ -106,15 +120,15 @@ void muokkaa(Rakentaja& r, NakymanValikot& v, forms::Form& ikkuna, forms::DataCo
     forms::MenuItem* m = v.mnuMuokkaa;
     const QString hakusana = QString::fromLatin1(k.hakusana);
     // No handler of its own: the search reports its errors.
-    v.mnuEtsi = Rakentaja::alle(m, k.etsinNimi, k.etsi, [data, hakusana] {
+    v.mnuEtsi = r.alle(m, k.etsinNimi, k.etsi, [data, hakusana] {
         KortistoRs = data->Recordset();
         HakuKonteksti = hakusana;
         rsEtsi();
     });
-    v.mnuAakkosta = Rakentaja::alle(m, "mnuAakkosta", k.jarjesta, [data] { se_aakkostaRs(*data); });
-    v.mnuEurolaskin = Rakentaja::alle(m, "mnuEurolaskin", k.eurolaskin, [] { se_Eurolaskin(); });
+    v.mnuAakkosta = r.alle(m, "mnuAakkosta", k.jarjesta, [data] { se_aakkostaRs(*data); });
+    v.mnuEurolaskin = r.alle(m, "mnuEurolaskin", k.eurolaskin, [] { se_Eurolaskin(); });
     r.viiva(m);
-    v.mnuKopioiLeikepoydalle = Rakentaja::alle(m, "mnuKopioiLeikepoydalle", k.kopioi, [data] {
+    v.mnuKopioiLeikepoydalle = r.alle(m, "mnuKopioiLeikepoydalle", k.kopioi, [data] {
         // A clone: the list's current row stays where it is.
         jet::Recordset kopio = data->Recordset().Clone();
         se_RsLeikepoydalle(kopio);
@@ -129,21 +143,23 @@ void muokkaa(Rakentaja& r, NakymanValikot& v, forms::Form& ikkuna, forms::DataCo
         // The window is neither rebuilt nor repositioned after the edit.
         v.mnuMuokkaaKorjaaTapahtumaa =
             r.suojattu(m, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...", 9225,
-                       [data] { MuutaTietoja(rivinArvo(*data, "zReskontratunniste").toStringOr()); });
+                       [data] { MuutaTietoja(rivinArvo(*data, "zReskontratunniste").toStringOr()); }, 88);
         const QString avain = k.uudistusavain;
         v.mnuMuokkaaPoistaLasku = r.suojattu(m, "mnuMuokkaaPoistaLasku", "P&oista koko lasku...", 229,
                                              [data, avain] { PoistaKokoLaskuNakymasta(*data, avain); });
         r.viiva(m);
     }
     v.mnuNaytaKaikkiSarat =
-        Rakentaja::alle(m, "mnuNaytaKaikkiSarat", "&Näytä kaikki sarat", [&ikkuna] { se_AvaaGridSarat(ikkuna); });
+        r.alle(m, "mnuNaytaKaikkiSarat", "&Näytä kaikki sarat", [&ikkuna] { se_AvaaGridSarat(ikkuna); });
 }
 
 void tulosta(Rakentaja& r, NakymanValikot& v, forms::DataControl* data, const NakymanKuvaus& k)
 {
-    v.mnuTulosta = r.paa("mnuTulosta", "T&ulosta");
+    v.mnuTulosta = r.paa("mnuTulosta", "T&ulosta", 89);
     forms::MenuItem* m = v.mnuTulosta;
-    v.mnuTulostaLuettelo = r.suojattu(m, "mnuTulostaLuettelo", "&Luettelo", 245, k.luettelo);
+    v.mnuTulostaLuettelo = k.luettelonKutsukohta != 0
+                               ? r.suojattu(m, "mnuTulostaLuettelo", "&Luettelo", k.luettelonKutsukohta, k.luettelo)
+                               : r.alle(m, "mnuTulostaLuettelo", "&Luettelo", k.luettelo);
     if (k.muistutusJaTiliote) {
         v.mnuTulostaMuistutus = r.suojattu(m, "mnuTulostaMuistutus", "Asiakkaan &maksumuistutus", 247, [data] {
             if (onkoTulostettavaa(*data))
@@ -155,14 +171,13 @@ void tulosta(Rakentaja& r, NakymanValikot& v, forms::DataControl* data, const Na
         });
     }
     if (k.postitustarrat)
-        v.mnuPostitustarrat = Rakentaja::alle(m, "mnuPostitustarrat",
-                                              "&Postitustarrat tänään maksumuistutuksen saaneille",
-                                              [] { PostitustarratMaksumuistutuksenSaaneille(); });
+        v.mnuPostitustarrat = r.alle(m, "mnuPostitustarrat", "&Postitustarrat tänään maksumuistutuksen saaneille",
+                                     [] { PostitustarratMaksumuistutuksenSaaneille(); });
 }
 
 void nayta(Rakentaja& r, NakymanValikot& v, forms::DataControl* data)
 {
-    v.mnuNayta = r.paa("mnuNayta", "&Näytä");
+    v.mnuNayta = r.paa("mnuNayta", "&Näytä", 84);
     v.mnuNaytaLaskunTapahtumat =
         r.suojattu(v.mnuNayta, "mnuNaytaLaskunTapahtumat", "&Laskun tapahtumat", 235, [data] {
             const vb::Variant tunniste = rivinArvo(*data, "zLaskuntunniste");
@@ -176,17 +191,17 @@ void vaiheet(Rakentaja& r, NakymanValikot& v)
     v.mnuTyovaihe = r.paa("mnuTyovaihe", "Työ&vaihe");
     forms::MenuItem* t = v.mnuTyovaihe;
     v.mnuTyovaiheAsiakaskortisto = r.suojattu(t, "mnuTyovaiheAsiakaskortisto", "&Asiakaskortisto", 249,
-                                              ilmanKasittelijaa::VaihdaAsiakaskortistoon);
+                                              ilmanKasittelijaa::VaihdaAsiakaskortistoon, 26);
     v.mnuTyovaiheTuotekortisto = r.suojattu(t, "mnuTyovaiheTuotekortisto", "&Tuotekortisto", 251,
-                                            ilmanKasittelijaa::VaihdaTuotekortistoon);
+                                            ilmanKasittelijaa::VaihdaTuotekortistoon, 41);
     v.mnuTyovaiheLaskunsyotto = r.suojattu(t, "mnuTyovaiheLaskunsyotto", "&Laskunsyöttö", 250,
-                                           ilmanKasittelijaa::VaihdaLaskunSyottoon);
+                                           ilmanKasittelijaa::VaihdaLaskunSyottoon, 55);
     // The user's rights hide the submenu by this name.
-    v.mnuTyovaihePika = Rakentaja::alle(t, "mnuTyovaihePika", "&Pikakortisto");
-    v.mnuPikakortistoTasta = Rakentaja::alle(v.mnuTyovaihePika, "mnuPikakortistoTasta",
-                                             "&Tästä laskutustietokannasta...", VaihdaPikakortistoonTasta);
-    v.mnuPikakortistoValitusta = Rakentaja::alle(v.mnuTyovaihePika, "mnuPikakortistoValitusta",
-                                                 "&Valitusta tietokannasta...", VaihdaPikakortistoonValitusta);
+    v.mnuTyovaihePika = r.alle(t, "mnuTyovaihePika", "&Pikakortisto");
+    v.mnuPikakortistoTasta = r.alle(v.mnuTyovaihePika, "mnuPikakortistoTasta", "&Tästä laskutustietokannasta...",
+                                    VaihdaPikakortistoonTasta);
+    v.mnuPikakortistoValitusta = r.alle(v.mnuTyovaihePika, "mnuPikakortistoValitusta", "&Valitusta tietokannasta...",
+                                        VaihdaPikakortistoonValitusta);
     v.mnuYritys = r.paa("mnuYritys", "&Yritys");
     v.mnuYritysVaihdaTietokanta = r.suojattu(v.mnuYritys, "mnuYritysVaihdaTietokanta", "Vaihda &tietokanta", 252,
                                              ilmanKasittelijaa::VaihdaTietokantaa);
@@ -207,10 +222,10 @@ void ikkunaJaOhje(Rakentaja& r, NakymanValikot& v, forms::Form& ikkuna)
 
     v.mnuOhje = r.paa("mnuOhje", "&Ohje");
     forms::MenuItem* m = v.mnuOhje;
-    v.mnuOhjeAihe = Rakentaja::alle(m, "mnuOhjeAihe", "Tästä &aiheesta", OhjeAihe);
-    v.mnuOhjeSisallys = Rakentaja::alle(m, "mnuOhjeSisallys", "&Sisällys", [&ikkuna] { OhjeSisallys(ikkuna); });
-    v.mnuOhjeEtsi = Rakentaja::alle(m, "mnuOhjeEtsi", "&Etsi ohje aiheesta...", [&ikkuna] { OhjeEtsi(ikkuna); });
-    v.mnuOhjeOhje = Rakentaja::alle(m, "mnuOhjeOhje", "&Ohjeen käyttö", [&ikkuna] { OhjeOhje(ikkuna); });
+    v.mnuOhjeAihe = r.alle(m, "mnuOhjeAihe", "Tästä &aiheesta", OhjeAihe);
+    v.mnuOhjeSisallys = r.alle(m, "mnuOhjeSisallys", "&Sisällys", [&ikkuna] { OhjeSisallys(ikkuna); });
+    v.mnuOhjeEtsi = r.alle(m, "mnuOhjeEtsi", "&Etsi ohje aiheesta...", [&ikkuna] { OhjeEtsi(ikkuna); });
+    v.mnuOhjeOhje = r.alle(m, "mnuOhjeOhje", "&Ohjeen käyttö", [&ikkuna] { OhjeOhje(ikkuna); });
     r.viiva(m);
     v.mnuOhjeTietoja =
         r.suojattu(m, "mnuOhjeTietoja", "&Tietoja Kolvek Laskutuksesta...", 239, [] { NaytaTietoja(); });
@@ -220,7 +235,7 @@ void ikkunaJaOhje(Rakentaja& r, NakymanValikot& v, forms::Form& ikkuna)
 
 void LuoNakymanValikot(forms::Form& ikkuna, NakymanValikot& v, forms::DataControl& data, const NakymanKuvaus& k)
 {
-    Rakentaja r(ikkuna, k.lomake);
+    Rakentaja r(ikkuna, k);
     v.mnuTiedosto = r.paa("mnuTiedosto", "&Tiedosto");
     v.mnuTiedostoLopeta = r.suojattu(v.mnuTiedosto, "mnuTiedostoLopeta", "&Lopeta", 241, rsLopeta);
     muokkaa(r, v, ikkuna, &data, k);

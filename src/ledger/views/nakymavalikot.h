@@ -6,7 +6,9 @@
 // members by their control names; NakymanKuvaus says which items it has.
 //
 // Call sites: each item with a handler reports under the number the main
-// window's item of the same name uses, with the window's own name.
+// window's item of the same name uses, with the window's own name. A
+// separator is named after its menu, "mnuMuokkaaViiva2" the second of
+// "&Muokkaa".
 
 #include <QString>
 
@@ -70,6 +72,9 @@ struct NakymanKuvaus {
     const char* jarjesta = "&Järjestä ...";
     const char* eurolaskin = "E&urolaskin...";
     const char* kopioi = "Kopioi &leikepöydälle";
+    // Every item carries in "HelpContextID" the main window's help context
+    // of the same item (0 where it has none).
+    bool ohjeet = false;
     // "Kirjaa &suoritus...": one payment on the row's zReskontratunniste.
     bool kirjaaSuoritus = false;
     // "&Korjaa tapahtumaa..." (no refresh), "P&oista koko lasku..." and a
@@ -80,8 +85,10 @@ struct NakymanKuvaus {
     bool postitustarrat = false;
     // "&Näytä" › "&Laskun tapahtumat".
     bool laskunTapahtumat = false;
-    // "&Luettelo": the window's list printout.
+    // "&Luettelo": the window's list printout, under a handler with this
+    // call site; 0: the printout handles its own errors.
     std::function<void()> luettelo{};
+    int luettelonKutsukohta = 245;
 };
 
 // Creates the window's menus with their handlers (from its constructor).
