@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "printouts/barcode/viivakoodilaskuun.h"
 
 namespace kolvek {
 
@@ -276,6 +277,9 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The bank barcode: after an invoice's last page and from the template
+    // codes "PANKKIKOODI" and "PANKKIVIIVAKOODI".
+    se_KytkeViivakoodi();
 }
 
 } // namespace kolvek
