@@ -6,8 +6,11 @@
 
 #include "printouts/barcode/viivakoodilaskuun.h"
 
+#include "invoicing/options/frmViivakoodi.h"
 #include "invoicing/saving/tallennustesti.h"
+#include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
+#include "platform/printer/devices.h"
 #include "platform/printer/printerobject.h"
 #include "printouts/barcode/code128lukija.h"
 #include "printouts/documents/kenttakoodit.h"
@@ -15,6 +18,7 @@
 #include "shared/printing/pankkiviivakooditulostus.h"
 #include "shared/values/code128.h"
 #include "shared/values/pankkiviivakoodi.h"
+#include "shell/companies/uusiyritys.h"
 #include "support/kansiot.h"
 #include "support/pdfapu.h"
 #include "support/viivakoodinlukija.h"
@@ -405,6 +409,26 @@ TEST_F(Pankkiviivakoodi, DrawingLeavesThePrintersScalePenColoursFontAndPositionA
     p().KillDoc();
 }
 
+// Below 80 dpi the formula gives modules of no pixels: they stay one pixel
+// wide, so the bars still read.
+TEST_F(Pankkiviivakoodi, OnALowResolutionPrinterEveryModuleIsStillAPixel)
+{
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Karkea");
+    laite.dpiX = laite.dpiY = 72;
+    printer::addPdfPrinter(laite);
+    ASSERT_TRUE(p().selectDevice(QStringLiteral("Karkea")));
+    double korkeus = 0;
+    se_TulostaViivat(kuvio(), 0, 0, korkeus);
+    EXPECT_EQ(korkeus, 31);
+    const auto viivat = toimet(RecordedOp::Box);
+    const QRectF a = alue(viivat);
+    EXPECT_EQ(a.width(), 332);
+    EXPECT_EQ(a.height(), 31);
+    EXPECT_EQ(code128lukija::lueC(moduulit(viivat)), Numerot);
+    p().KillDoc();
+}
+
 TEST_F(Pankkiviivakoodi, OnTheGiroSheetTheBarsOfEachSlotBeginFifteenMillimetresAboveItsLowerEdge)
 {
     asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
@@ -435,4 +459,34 @@ TEST_F(Pankkiviivakoodi, OnTheGiroSheetTheBarsOfEachSlotBeginFifteenMillimetresA
     ViivakoodiLaskuun3ps(1);
     EXPECT_TRUE(p().recorded().empty());
     p().KillDoc();
+}
+
+// A new company's own invoice template with the barcode turned on in its
+// dialog: the proposed place puts the bars at the foot of the page, below
+// the giro part.
+TEST_F(Pankkiviivakoodi, TurnedOnInItsDialogTheBarcodeComesBelowTheShippedTemplatesGiroPart)
+{
+    testtuki::uusiYritysOmillaTiedoilla();
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    forms::seams::setModalDriver(QStringLiteral("frmViivakoodi"), [](forms::Form& f) {
+        auto& d = static_cast<frmViivakoodi&>(f);
+        d.chkViivakoodi->setValue(1);
+        d.cmdOK->press();
+    });
+    NaytaViivakoodiNyt();
+    laskuIkkunaan();
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1007"));
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));
+    tulosta();
+    EXPECT_EQ(p().jobs()[0].pages, 1);
+
+    const auto viivat = toimet(RecordedOp::Box);
+    EXPECT_EQ(code128lukija::lueC(moduulit(viivat)), Numerot);
+    const QRectF a = alue(viivat);
+    p().setScaleMode(printer::vbPixels);
+    EXPECT_LE(a.bottom(), p().ScaleHeight());
+    for (const auto& t : toimet(RecordedOp::Text))
+        EXPECT_LE(t.device.bottom(), a.top()) << t.text.toStdString();
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("pankkiviivakoodi-uusi-yritys"));
 }
