@@ -238,6 +238,31 @@ TEST_F(Pankkiviivakoodi, AnOutsideReaderReadsTheRenderedBarcode)
     EXPECT_EQ(QString::fromUtf8(lukija.readAllStandardOutput()).trimmed(), QStringLiteral("CODE-128:") + Numerot);
 }
 
+TEST_F(Pankkiviivakoodi, EachCopyOfATwoPageInvoiceCarriesTheBarsOnItsLastPage)
+{
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    asetaPerustieto(QStringLiteral("TULOSTEITAKPL"), QStringLiteral("2"));
+    asetukset("chkViivakoodi = 1\r\n");
+    // Five row lines: three rows and the totals need two pages.
+    lomake("@RIVIOTSIKOT\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@SIVUNUMERO\n");
+    laskuIkkunaan();
+    for (const char* t : {"2", "3"}) {
+        lisaaTuote(QString::fromLatin1(t), 10);
+        rivi(QString::fromLatin1(t), 1, 0);
+    }
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(p().jobs().size(), 2u);
+    EXPECT_EQ(p().jobs()[0].pages, 2);
+    EXPECT_EQ(p().jobs()[1].pages, 2);
+    const auto viivat = toimet(RecordedOp::Box);
+    ASSERT_EQ(int(viivat.size()), 2 * ykkosia());
+    for (const auto& op : viivat)
+        EXPECT_EQ(op.page, 2);
+    const std::vector<RecordedOp> toinen(viivat.begin() + ykkosia(), viivat.end());
+    EXPECT_EQ(code128lukija::lueC(moduulit(toinen)), Numerot);
+}
+
 TEST_F(Pankkiviivakoodi, ACashDiscountDateLeavesOutTheAmountAndTheDueDate)
 {
     asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
@@ -407,6 +432,32 @@ TEST_F(Pankkiviivakoodi, DrawingLeavesThePrintersScalePenColoursFontAndPositionA
         EXPECT_TRUE(p().recorded().empty());
     }
     p().KillDoc();
+}
+
+// A printer that cannot take the bars: the error is reported under the
+// invoice window's call site, the printer is left as it was and the caller
+// goes on.
+TEST_F(Pankkiviivakoodi, AFailureWhileDrawingIsReportedAndLeavesThePrinterAsItWas)
+{
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    asetukset("chkViivakoodi = 1\r\n");
+    laskuIkkunaan();
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Rikki");
+    laite.folder = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("eikansio"), "x");
+    printer::addPdfPrinter(laite);
+    ASSERT_TRUE(p().selectDevice(QStringLiteral("Rikki")));
+    p().setScaleMode(printer::vbMillimeters);
+    p().setDrawWidth(2);
+
+    ViivakoodiLaskuunNyt(0);
+    ViivakoodiLaskuun3ps(2);
+    ASSERT_EQ(raportit.size(), 2);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("4076|frmLasku|ViivakoodiLaskuun"));
+    EXPECT_EQ(testtuki::raporttirivi(raportit[1]), QStringLiteral("4076|frmLasku|ViivakoodiLaskuun3ps"));
+    EXPECT_FALSE(p().jobOpen());
+    EXPECT_EQ(p().ScaleMode(), printer::vbMillimeters);
+    EXPECT_EQ(p().DrawWidth(), 2);
 }
 
 // Below 80 dpi the formula gives modules of no pixels: they stay one pixel
