@@ -84,6 +84,7 @@
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
 #include "printouts/framecaptions/lomalkutekstit.h"
+#include "printouts/barcode/viivakoodilaskuun.h"
 
 namespace kolvek {
 
@@ -279,6 +280,9 @@ void se_KytkeKoukut()
     se_KytkeKasinkirjaus();
     // The frame captions and positions: Määritä › "Lo&makkeen kehysten paikat ja tekstit ...".
     se_KytkeLomAlku();
+    // The bank barcode: after an invoice's last page and from the template
+    // codes "PANKKIKOODI" and "PANKKIVIIVAKOODI".
+    se_KytkeViivakoodi();
 }
 
 } // namespace kolvek

@@ -168,6 +168,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the ledger's maintenance", {"PoistaMaksettuja", "KorjaaReskontra", "Korjaa2Pvm", "PoistaLasku"}},
         {"the advances and invoices typed by hand", {"KirjaaEnnakkosuoritus", "LisaaLaskuKasin"}},
         {"the frame captions dialog", {"NaytaLomAlku"}},
+        {"the bank barcode", {"ViivakoodiLaskuun"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
