@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "printouts/giroform/lomakepiirto.h"
 
 namespace kolvek {
 
@@ -276,6 +277,9 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The frames of the pre-printed form and the giro form: the template codes
+    // "YO", "YOT", "PS", "TS", "PST" and "TST".
+    se_KytkeLomakepiirto();
 }
 
 } // namespace kolvek
