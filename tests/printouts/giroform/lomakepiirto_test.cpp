@@ -176,8 +176,10 @@ protected:
 
 } // namespace
 
-// The giro's top line G shows in its lines: the line above the form at
-// G - 1, and across the left half at G + 17, G + 32, G + 66 and G + 74.5.
+// The giro's top line G shows in its lines, read down the column 18 mm in
+// (right of the captions, left of the data): the line above the form at
+// G - 1, the box lines at G + 17 and G + 32, the signature line at
+// G + 61.75 and the lines at G + 66 and G + 74.5.
 TEST_F(Lomakepiirto, TheGiroStandsByTheGiroOffsetOnATallPageAndAtTheFootOfAShortOne)
 {
     POPPLER_TARVITAAN();
@@ -198,10 +200,10 @@ TEST_F(Lomakepiirto, TheGiroStandsByTheGiroOffsetOnATallPageAndAtTheFootOfAShort
         siirrot(QString(), QString::fromLatin1(t.siirto));
         const QImage kuva = renderoi(tulosta(QStringLiteral("@PST")), QStringLiteral("g"));
         ASSERT_FALSE(kuva.isNull());
-        const auto ajot = pystyajot(kuva, px(5));
-        const double odotetut[] = {t.G - 1, t.G + 17, t.G + 32, t.G + 66, t.G + 74.5};
-        ASSERT_EQ(ajot.size(), 5);
-        for (int i = 0; i < 5; ++i)
+        const auto ajot = pystyajot(kuva, px(18));
+        const double odotetut[] = {t.G - 1, t.G + 17, t.G + 32, t.G + 61.75, t.G + 66, t.G + 74.5};
+        ASSERT_EQ(ajot.size(), 6);
+        for (int i = 0; i < 6; ++i)
             EXPECT_NEAR(keskellaMm(ajot[i]), odotetut[i], 0.1) << i;
         // A 0.13 mm pen is 3 pixels at 600 dpi, a 0.5 mm one 11.
         EXPECT_EQ(ajot[0].second - ajot[0].first + 1, 3);
@@ -292,7 +294,8 @@ TEST_F(Lomakepiirto, ACompanyNameWiderThanTheBoxIsCutFromTheRight)
         QStringList rivi;
         double oikea = 0;
         for (const Sana& s : kaikki) {
-            if (s.laatikko.center().y() > 184.4 + 19 && s.laatikko.center().y() < 184.4 + 24) {
+            if (s.laatikko.center().y() > 184.4 + 19 && s.laatikko.center().y() < 184.4 + 24
+                && s.laatikko.left() > 19) {
                 rivi << s.teksti;
                 oikea = std::max(oikea, s.laatikko.right());
             }
