@@ -151,6 +151,44 @@ void kehyksessa(double siirto, const std::function<void(double siirto, double W,
     piirto(siirto, std::floor(p.ScaleWidth()), p.ScaleHeight());
 }
 
+// A step of the top part's frame: a 0.13 mm line, or the top caption
+// `otsikko` at (x1, y1); y from the frame's own top, x2 = Oikealle to the
+// right edge.
+struct Raami {
+    double x1, y1, x2, y2;
+    int otsikko;
+};
+constexpr double Oikealle = -1;
+
+const Raami YlaosanRaamit[] = {
+    {101.4, 8.5, 101.4, 59.5, 0}, {101.4, 8.5, Oikealle, 8.5, 0},   {102.4, 8.8, 0, 0, 3},
+    {147.4, 8.5, 147.4, 17, 0},   {148.4, 8.8, 0, 0, 4},            {16, 17, Oikealle, 17, 0},
+    {102.4, 17.3, 0, 0, 5},       {101.4, 25.5, Oikealle, 25.5, 0}, {102.4, 25.8, 0, 0, 6},
+    {147.4, 25.5, 147.4, 34, 0},  {148.4, 25.8, 0, 0, 7},           {101.4, 34, Oikealle, 34, 0},
+    {102.4, 34.3, 0, 0, 8},       {101.4, 42.5, Oikealle, 42.5, 0}, {102.4, 42.8, 0, 0, 9},
+    {148.4, 42.8, 0, 0, 10},      {147.4, 42.5, 147.4, 51, 0},      {101.4, 51, Oikealle, 51, 0},
+    {102.4, 51.3, 0, 0, 11},      {147.4, 51, 147.4, 59.5, 0},      {148.4, 51.3, 0, 0, 12},
+    {16, 59.5, Oikealle, 59.5, 0},
+};
+// The reference strip's start, measured from 0 (the giro offset T).
+const Raami ViitenauhanRaamit[] = {
+    {62, 157, Oikealle, 157, 0},
+    {62, 157, 62, 165.5, 0},
+    {62.5, 157.5, 0, 0, 13},
+    {130.4, 157, 130.4, 165.5, 0},
+};
+
+template <std::size_t N>
+void raameiksi(const Raami (&askeleet)[N], double ylareuna, double W)
+{
+    for (const Raami& r : askeleet) {
+        if (r.otsikko > 0)
+            tekstiin(r.x1, ylareuna + r.y1, TulostaYoTeksti(r.otsikko));
+        else
+            se_prViiva(r.x1, r.y1, r.x2 == Oikealle ? W : r.x2, r.y2, 0.13, 0, ylareuna);
+    }
+}
+
 void tulostaKuva(const QImage& kuva, double x, double y, double leveys, double korkeus)
 {
     P().PaintPicture(printer::Picture(kuva), x, y, leveys, korkeus);
@@ -294,34 +332,9 @@ void tulostaYlaRaamit()
 
         fontti(10, true);
         otsikko(102.4, Y, 1);
-        viiva(101.4, Y + 8.5, 101.4, Y + 59.5);
-        viiva(101.4, Y + 8.5, W, Y + 8.5);
         fontti(6, false);
-        otsikko(102.4, Y + 8.8, 3);
-        viiva(147.4, Y + 8.5, 147.4, Y + 17);
-        otsikko(148.4, Y + 8.8, 4);
-        viiva(16, Y + 17, W, Y + 17);
-        otsikko(102.4, Y + 17.3, 5);
-        viiva(101.4, Y + 25.5, W, Y + 25.5);
-        otsikko(102.4, Y + 25.8, 6);
-        viiva(147.4, Y + 25.5, 147.4, Y + 34);
-        otsikko(148.4, Y + 25.8, 7);
-        viiva(101.4, Y + 34, W, Y + 34);
-        otsikko(102.4, Y + 34.3, 8);
-        viiva(101.4, Y + 42.5, W, Y + 42.5);
-        otsikko(102.4, Y + 42.8, 9);
-        otsikko(148.4, Y + 42.8, 10);
-        viiva(147.4, Y + 42.5, 147.4, Y + 51);
-        viiva(101.4, Y + 51, W, Y + 51);
-        otsikko(102.4, Y + 51.3, 11);
-        viiva(147.4, Y + 51, 147.4, Y + 59.5);
-        otsikko(148.4, Y + 51.3, 12);
-        viiva(16, Y + 59.5, W, Y + 59.5);
-
-        viiva(62, T + 157, W, T + 157);
-        viiva(62, T + 157, 62, T + 165.5);
-        otsikko(62.5, T + 157.5, 13);
-        viiva(130.4, T + 157, 130.4, T + 165.5);
+        raameiksi(YlaosanRaamit, Y, W);
+        raameiksi(ViitenauhanRaamit, T, W);
         fontti(10, true);
         p.setCurrentY(T + 157.5);
         allekkain(130.9, {TulostaYoTeksti(14), TulostaYoTeksti(15)});
@@ -346,17 +359,24 @@ void tulostaYlaRaamit()
                       teksti(LaskOsTiedot, 3)},
                      75);
         fontti(10, true);
-        tekstiin(149.4, Y, TulostaYoTeksti(2) + QString::number(Tulostus.SivunumeroNyt));
-        tekstiin(103.4, Y + 11.5, teksti(Ots1Tiedot, 1));
-        tekstiin(149.4, Y + 11.5, teksti(Ots1Tiedot, 0));
-        tekstiin(103.4, Y + 20, teksti(Ots2Tiedot, 0));
-        tekstiin(103.4, Y + 28.5, asiakasnumero());
-        tekstiin(149.4, Y + 28.5, teksti(Ots2Tiedot, 1));
-        tekstiin(103.4, Y + 37, teksti(Ots2Tiedot, 2));
-        tekstiin(103.4, Y + 45.5, fe_PoistaMerkki(teksti(Ots1Tiedot, 2), QStringLiteral("#")));
-        tekstiin(149.4, Y + 45.5, teksti(Ots1Tiedot, 3));
-        tekstiin(103.4, Y + 54, teksti(Ots1Tiedot, 5));
-        tekstiin(149.4, Y + 54, teksti(Ots1Tiedot, 6));
+        const struct {
+            double x, y;
+            QString arvo;
+        } tiedot[] = {
+            {149.4, 0, TulostaYoTeksti(2) + QString::number(Tulostus.SivunumeroNyt)},
+            {103.4, 11.5, teksti(Ots1Tiedot, 1)},
+            {149.4, 11.5, teksti(Ots1Tiedot, 0)},
+            {103.4, 20, teksti(Ots2Tiedot, 0)},
+            {103.4, 28.5, asiakasnumero()},
+            {149.4, 28.5, teksti(Ots2Tiedot, 1)},
+            {103.4, 37, teksti(Ots2Tiedot, 2)},
+            {103.4, 45.5, fe_PoistaMerkki(teksti(Ots1Tiedot, 2), QStringLiteral("#"))},
+            {149.4, 45.5, teksti(Ots1Tiedot, 3)},
+            {103.4, 54, teksti(Ots1Tiedot, 5)},
+            {149.4, 54, teksti(Ots1Tiedot, 6)},
+        };
+        for (const auto& t : tiedot)
+            tekstiin(t.x, Y + t.y, t.arvo);
         tekstiin(64, T + 160, muotoiltu(Ots1Tiedot, 4, ViiteMuoto), false);
         tekstiin(165, T + 160, muotoiltu(SummaTiedot, 5, SummaMuoto));
     });

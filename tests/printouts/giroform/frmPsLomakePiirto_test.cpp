@@ -77,18 +77,21 @@ TEST_F(LaskuKehyksin, AnInvoiceWithTheFramesAndTheGiroFormComesOutOnOnePage)
     rivi(QStringLiteral("1"), 2, 1234.50);
     summat(1234.50, 1234.50);
     asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-    LaskOsTiedot[2][1] = vb::Variant(QStringLiteral("Virtakatu 5"));
-    LaskOsTiedot[3][1] = vb::Variant(QStringLiteral("33100 TAMPERE"));
-    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1007"));
-    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
-    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));
-    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
-    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("12345672"));
+    const struct {
+        Otsikkotiedot* taulu;
+        int rivi;
+        const char* arvo;
+    } tiedot[] = {{&LaskOsTiedot, 2, "Virtakatu 5"}, {&LaskOsTiedot, 3, "33100 TAMPERE"},
+                  {&Ots1Tiedot, 0, "1007"},         {&Ots1Tiedot, 1, "1.3.2007"},
+                  {&Ots1Tiedot, 2, "14 pv netto"},  {&Ots1Tiedot, 3, "15.3.2007"},
+                  {&Ots1Tiedot, 4, "12345672"}};
+    for (const auto& t : tiedot)
+        (*t.taulu)[t.rivi][1] = vb::Variant(QString::fromUtf8(t.arvo));
     LaskuaMuutettu = -1;
     YrityksenRahayksikko = QStringLiteral("EURO");
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("lasku.lom"),
-                     (QStringLiteral("@YOT\n") + QStringLiteral("\n").repeated(14) + QStringLiteral("@RIVIOTSIKOT\n") + QStringLiteral("@TUOTERIVI\n").repeated(8)
-                      + QStringLiteral("@PST\n"))
+                     (QStringLiteral("@YOT\n") + QStringLiteral("\n").repeated(14) + QStringLiteral("@RIVIOTSIKOT\n")
+                      + QStringLiteral("@TUOTERIVI\n").repeated(8) + QStringLiteral("@PST\n"))
                          .toLatin1());
 
     forms::seams::expectMessage(QStringLiteral("Hyväksytäänkö lasku?"), forms::vbNo);

@@ -132,6 +132,15 @@ protected:
 
     static Otsikkotiedot tyhja(int rivit) { return Otsikkotiedot(rivit, QList<vb::Variant>{vb::Variant(), vb::Variant()}); }
     static void aseta(Otsikkotiedot& t, int rivi, const QString& arvo) { t[rivi][1] = vb::Variant(arvo); }
+    // The payer (no additional name), a 20-digit reference and the amount.
+    static void laskunTiedot()
+    {
+        aseta(LaskOsTiedot, 0, QStringLiteral("Virta Oy"));
+        aseta(LaskOsTiedot, 2, QStringLiteral("Virtakatu 5"));
+        aseta(LaskOsTiedot, 3, QStringLiteral("33100 TAMPERE"));
+        aseta(Ots1Tiedot, 4, QStringLiteral("11111222223333344444"));
+        aseta(SummaTiedot, 5, QStringLiteral("1234,5"));
+    }
 
     // A 600 dpi PDF printer with a page of 210 mm x `korkeus` mm and no
     // margins, made the current printer.
@@ -255,13 +264,9 @@ TEST_F(Lomakepiirto, TheAccountsStandOnTheLinesOfTheBoxThatTheSettingsFill)
 TEST_F(Lomakepiirto, TheGiroDataFillTheirBoxesAndTheAmountBoxIsLeftEmptyWhenTheSettingSaysSo)
 {
     POPPLER_TARVITAAN();
+    laskunTiedot();
     aseta(Ots1Tiedot, 3, QStringLiteral("15.3.2007"));
-    aseta(Ots1Tiedot, 4, QStringLiteral("11111222223333344444"));
-    aseta(SummaTiedot, 5, QStringLiteral("1234,5"));
-    aseta(LaskOsTiedot, 0, QStringLiteral("Virta Oy"));
     aseta(LaskOsTiedot, 1, QStringLiteral("Lisänimi"));
-    aseta(LaskOsTiedot, 2, QStringLiteral("Virtakatu 5"));
-    aseta(LaskOsTiedot, 3, QStringLiteral("33100 TAMPERE"));
     const double G = 184.4;
     for (const char* ei : {"", "1"}) {
         SCOPED_TRACE(ei);
@@ -363,13 +368,9 @@ TEST_F(Lomakepiirto, TheTopPartPrintsThePageAfterItsCaptionAndTheAddressWithTheE
     POPPLER_TARVITAAN();
     siirrot(QStringLiteral("1"), QString());
     const double Y = 10;
-    aseta(LaskOsTiedot, 0, QStringLiteral("Virta Oy"));
-    aseta(LaskOsTiedot, 2, QStringLiteral("Virtakatu 5"));
-    aseta(LaskOsTiedot, 3, QStringLiteral("33100 TAMPERE"));
+    laskunTiedot();
     aseta(Ots1Tiedot, 0, QStringLiteral("1007"));
     aseta(Ots1Tiedot, 2, QStringLiteral("14 pv netto #"));
-    aseta(Ots1Tiedot, 4, QStringLiteral("11111222223333344444"));
-    aseta(SummaTiedot, 5, QStringLiteral("1234,5"));
     perus(QStringLiteral("YLÄOSANTEKSTI1"), QStringLiteral("Kolvek Testi Oy"));
     for (int sivu : {1, 12}) {
         Tulostus.SivunumeroNyt = sivu;
