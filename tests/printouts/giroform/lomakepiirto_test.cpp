@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/printer/devices.h"
 #include "platform/printer/printerobject.h"
+#include "platform/runtime/error.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "printouts/framecaptions/lomalkutekstit.h"
@@ -430,20 +431,36 @@ TEST_F(Lomakepiirto, ARequestWithTheTextOfTheLastOneDrawsNothing)
 TEST_F(Lomakepiirto, DrawingLeavesThePrinterAsItFoundItSaveTheTopOffsetDownTheCallersScale)
 {
     siirrot(QStringLiteral("0,5"), QStringLiteral("1"));
-    for (const char* koodi : {"@PS", "@PST", "@YO", "@YOT"}) {
-        SCOPED_TRACE(koodi);
+    const printer::FontInfo fontti{QStringLiteral("Times New Roman"), 11, true, true, true, false};
+    const auto alkutila = [&] {
         p().setScaleMode(printer::vbCentimeters);
-        p().setFont(printer::FontInfo{QStringLiteral("Times New Roman"), 11, true, true, true, false});
+        p().setFont(fontti);
         p().setDrawWidth(2);
         p().setCurrentX(3);
         p().setCurrentY(4);
-        PiirraLomakekehys(QString::fromLatin1(koodi).mid(1), 1);
+    };
+    const auto ennallaan = [&](double y) {
         EXPECT_EQ(p().ScaleMode(), printer::vbCentimeters);
-        EXPECT_EQ(p().Font(), (printer::FontInfo{QStringLiteral("Times New Roman"), 11, true, true, true, false}));
+        EXPECT_EQ(p().Font(), fontti);
         EXPECT_EQ(p().DrawWidth(), 2);
         EXPECT_DOUBLE_EQ(p().CurrentX(), 3);
-        const bool yla = QString::fromLatin1(koodi).startsWith(QStringLiteral("@YO"));
-        EXPECT_DOUBLE_EQ(p().CurrentY(), yla ? 4.5 : 4);
+        EXPECT_DOUBLE_EQ(p().CurrentY(), y);
+    };
+    for (const char* koodi : {"PS", "PST", "YO", "YOT"}) {
+        SCOPED_TRACE(koodi);
+        alkutila();
+        PiirraLomakekehys(QString::fromLatin1(koodi), 1);
+        ennallaan(QString::fromLatin1(koodi).startsWith(QStringLiteral("YO")) ? 4.5 : 4);
+    }
+    // A printer that cannot take the job fails the drawing; the error goes
+    // on to the caller and everything comes back, the position unmoved.
+    lisaaRikkinainenTulostin(QStringLiteral("Rikki"));
+    ASSERT_TRUE(p().selectDevice(QStringLiteral("Rikki")));
+    for (const char* koodi : {"PST", "YOT"}) {
+        SCOPED_TRACE(koodi);
+        alkutila();
+        EXPECT_THROW(PiirraLomakekehys(QString::fromLatin1(koodi), 1), vb::Error);
+        ennallaan(4);
     }
 }
 
