@@ -85,6 +85,7 @@
 #include "ledger/entry/kasinkirjaus.h"
 #include "printouts/framecaptions/lomalkutekstit.h"
 #include "printouts/barcode/viivakoodilaskuun.h"
+#include "printouts/giroform/lomakepiirto.h"
 
 namespace kolvek {
 
@@ -283,6 +284,9 @@ void se_KytkeKoukut()
     // The bank barcode: after an invoice's last page and from the template
     // codes "PANKKIKOODI" and "PANKKIVIIVAKOODI".
     se_KytkeViivakoodi();
+    // The frames of the pre-printed form and the giro form: the template codes
+    // "YO", "YOT", "PS", "TS", "PST" and "TST".
+    se_KytkeLomakepiirto();
 }
 
 } // namespace kolvek

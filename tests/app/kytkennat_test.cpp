@@ -169,6 +169,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the advances and invoices typed by hand", {"KirjaaEnnakkosuoritus", "LisaaLaskuKasin"}},
         {"the frame captions dialog", {"NaytaLomAlku"}},
         {"the bank barcode", {"ViivakoodiLaskuun"}},
+        {"the frames of the pre-printed form", {"PiirraLomakekehys"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -2,19 +2,16 @@
 
 namespace kolvek {
 
-// Blank until the pictures are drawn.
+// The pictures ship inside the program; the depths are those the giro
+// forms were printed with.
 QImage EuroTunnus()
 {
-    QImage kuva(88, 111, QImage::Format_RGB888);
-    kuva.fill(Qt::white);
-    return kuva;
+    return QImage(QStringLiteral(":/picEuro.png")).convertToFormat(QImage::Format_RGB888);
 }
 
 QImage MarkkaTunnus()
 {
-    QImage kuva(88, 184, QImage::Format_Mono);
-    kuva.fill(1);
-    return kuva;
+    return QImage(QStringLiteral(":/picMk.png")).convertToFormat(QImage::Format_Mono);
 }
 
 } // namespace kolvek
