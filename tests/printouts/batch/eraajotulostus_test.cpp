@@ -281,6 +281,15 @@ TEST_F(EraAjo, VaihtoPutsTwoInvoicesOnASheetAndTheLastSheetKeepsItsLowerHalfEmpt
 
     aja(QStringLiteral("101"), QStringLiteral("105"));
     EXPECT_EQ(arkit(), (QList<QStringList>{{"101", "102"}, {"103", "104"}, {"105"}}));
+    // Each invoice with its own two rows and its total.
+    const QStringList arkki = sivut();
+    ASSERT_EQ(arkki.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const int laskuja = i < 2 ? 2 : 1;
+        EXPECT_EQ(arkki[i].count(QStringLiteral("Rivi 1")), laskuja) << arkki[i].toStdString();
+        EXPECT_EQ(arkki[i].count(QStringLiteral("Rivi 2")), laskuja);
+        EXPECT_EQ(arkki[i].count(QStringLiteral("Maksettava 24,40")), laskuja);
+    }
     EXPECT_EQ(tyot(), 3);
     for (const auto& j : p().jobs())
         EXPECT_EQ(j.pages, 1);
