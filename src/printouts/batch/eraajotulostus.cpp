@@ -130,18 +130,24 @@ void aja(Ajo& ajo)
         asiakkaat = kortisto.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
     }
 
-    // 5
-    EraAjonTietokanta = jet::OpenDatabase(LaskutusTietokannanPolku);
-    EraAjonLaskuotsikot = EraAjonTietokanta.OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenSnapshot);
-    EraAjonReskontra = EraAjonTietokanta.OpenRecordset(QStringLiteral("Reskontra"), jet::dbOpenSnapshot);
-    EraAjonTuoterivit = EraAjonTietokanta.OpenRecordset(QStringLiteral("Tuoterivit"), jet::dbOpenSnapshot);
-    TallennetunTulostus = -1;
-
     // 6: the numbers go into the criterion with a decimal point whatever
     // the regional settings.
     const QString ehto = QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
                          QString::number(v.eka) + QStringLiteral(" AND ") + vb::Str(v.vika).trimmed() +
                          QLatin1Char(')');
+
+    // 5: the loads find each document in these sets one by one, so they
+    // hold the documents of the range only, however large the database.
+    const QString valilla = QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Laskuotsikot WHERE ") +
+                            ehto + QLatin1Char(')');
+    EraAjonTietokanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    EraAjonLaskuotsikot = EraAjonTietokanta.OpenRecordset(
+        QStringLiteral("SELECT * FROM Laskuotsikot WHERE ") + ehto, jet::dbOpenSnapshot);
+    EraAjonReskontra =
+        EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra") + valilla, jet::dbOpenSnapshot);
+    EraAjonTuoterivit =
+        EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit") + valilla, jet::dbOpenSnapshot);
+    TallennetunTulostus = -1;
 
     // 7
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
