@@ -168,13 +168,17 @@ void RaakaSqlite(benchmark::State& state)
 }
 BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond);
 
+// The forms hold record sets of the company's files: they go first.
+void suljeYritys()
+{
+    forms::detail::discardAllForms();
+    jet::CloseAllDatabases();
+    g_yritys.reset();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return penkki::aja(argc, argv, [] {
-        forms::detail::discardAllForms();
-        jet::CloseAllDatabases();
-        g_yritys.reset();
-    });
+    return penkki::aja(argc, argv, suljeYritys);
 }

@@ -32,6 +32,8 @@ enum class Valinta { Kaikki, EiVerkkolaskuja, VainVerkkolaskut };
 
 class EraAjo : public testtuki::VanhatLaskutTesti {
 protected:
+    static printer::PrinterObject& p() { return printer::Printer(); }
+
     void SetUp() override
     {
         VanhatLaskutTesti::SetUp();
@@ -52,14 +54,14 @@ protected:
     }
     void TearDown() override
     {
-        if (p().jobOpen())
-            p().KillDoc();
+        // A job a failed check left open goes unsent; the print run's state
+        // is the program's, not the fixture's.
         Tulostus = Tulostusajo();
         RiviTila = {};
+        if (p().jobOpen())
+            p().KillDoc();
         VanhatLaskutTesti::TearDown();
     }
-
-    static printer::PrinterObject& p() { return printer::Printer(); }
 
     void lomake(const QByteArray& sisalto)
     {
