@@ -85,7 +85,7 @@ bool tulostetaanko(Finvoice valinta, jet::Recordset& asiakkaat)
 }
 
 // Where the run stands: the last invoice loaded into the window and the
-// last one handed to the print.
+// last one printed.
 struct Ajo {
     Valinnat valinnat;
     QString ladattu;
@@ -107,7 +107,6 @@ void lataa(Ajo& ajo, const QString& tunniste)
 void aja(Ajo& ajo)
 {
     const Valinnat& v = ajo.valinnat;
-    // 2
     EraAjoKaynnissa = -1;
     const std::optional<QString> reskontratunniste = VapaaReskontratunniste();
     if (!reskontratunniste)
@@ -119,7 +118,6 @@ void aja(Ajo& ajo)
     EraAjonLaskuntunniste = *laskuntunniste;
     forms::setMousePointer(forms::vbHourglass);
 
-    // 4
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
     jet::Recordset otsikot =
         kanta.OpenRecordset(QStringLiteral("select * from Laskuotsikot ORDER BY Laskunnumero"), jet::dbOpenSnapshot);
@@ -130,13 +128,13 @@ void aja(Ajo& ajo)
         asiakkaat = kortisto.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
     }
 
-    // 6: the numbers go into the criterion with a decimal point whatever
-    // the regional settings.
+    // Receipts never. The numbers go into the criterion with a decimal
+    // point whatever the regional settings.
     const QString ehto = QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
                          QString::number(v.eka) + QStringLiteral(" AND ") + vb::Str(v.vika).trimmed() +
                          QLatin1Char(')');
 
-    // 5: the loads find each document in these sets one by one, so they
+    // The loads find each document in these sets one by one, so they
     // hold the documents of the range only, however large the database.
     const QString valilla = QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Laskuotsikot WHERE ") +
                             ehto + QLatin1Char(')');
@@ -149,7 +147,7 @@ void aja(Ajo& ajo)
         EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit") + valilla, jet::dbOpenSnapshot);
     TallennetunTulostus = -1;
 
-    // 7
+    // In the text order of the numbers: 100 before 99.
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
         lataa(ajo, otsikot(QStringLiteral("Laskuntunniste")).Value().toStringOr());
         if (!tulostetaanko(v.finvoice, asiakkaat))
@@ -180,7 +178,7 @@ void suljeAvoinTyo(Ajo& ajo)
     if (Tulostus.EraAjonMerkki == QLatin1String("1234")) {
         siivoten(
             [&] {
-                if (ajo.ladattu != ajo.tulostettu)
+                if (!ajo.tulostettu.isEmpty() && ajo.ladattu != ajo.tulostettu)
                     lataa(ajo, ajo.tulostettu);
                 Tulostus.EraAjonMerkki = QStringLiteral("1235");
                 TulostaLaskuNyt(Silmukassa);
@@ -190,7 +188,7 @@ void suljeAvoinTyo(Ajo& ajo)
     lopuksi();
 }
 
-// 9, on every way out once the run has begun: a flag left set would make
+// On every way out once the run has begun: a flag left set would make
 // every later print of the window skip its question and save nothing.
 void lopeta(Ajo& ajo)
 {
@@ -213,7 +211,6 @@ void mnuTiedostoTulostaEraAjona_Click()
             return;
         ajo = Ajo{*v, {}, {}};
         aja(*ajo);
-        // 8
         suljeAvoinTyo(*ajo);
     });
     if (ajo)
