@@ -86,6 +86,7 @@
 #include "printouts/framecaptions/lomalkutekstit.h"
 #include "printouts/barcode/viivakoodilaskuun.h"
 #include "printouts/giroform/lomakepiirto.h"
+#include "printouts/batch/eraajotulostus.h"
 
 namespace kolvek {
 
@@ -287,6 +288,8 @@ void se_KytkeKoukut()
     // The frames of the pre-printed form and the giro form: the template codes
     // "YO", "YOT", "PS", "TS", "PST" and "TST".
     se_KytkeLomakepiirto();
+    // The batch print of saved invoices: invoice entry's "Tulosta e&räajona...".
+    se_KytkeEraAjotulostus();
 }
 
 } // namespace kolvek

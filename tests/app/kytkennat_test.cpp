@@ -170,6 +170,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the frame captions dialog", {"NaytaLomAlku"}},
         {"the bank barcode", {"ViivakoodiLaskuun"}},
         {"the frames of the pre-printed form", {"PiirraLomakekehys"}},
+        {"the batch print of saved invoices", {"TulostaEraAjona"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
