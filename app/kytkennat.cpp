@@ -36,6 +36,7 @@
 #include "ledger/views/rsnayta.h"
 #include "ledger/views/suoritukset.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/countercurrency/vastarahatulostus.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/labels/frmTarrat.h"
 #include "printouts/labels/frmTarratMinne.h"
@@ -276,6 +277,8 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // Printing in the other currency: the "#" payment term, "Lasku &vastarahassa".
+    se_KytkeVastarahatulostus();
 }
 
 } // namespace kolvek

@@ -250,8 +250,7 @@ protected:
             kanta.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = [a-hinta] * 5.94573, [brutto mk] = 1"));
             kanta.Close();
             YrityksenRahayksikko = QStringLiteral("mk");
-            se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("PENNINPYÖRISTYS"),
-                           QStringLiteral("10"));
+            AsetaVastarahanPyoristys(QStringLiteral("10"));
             lasku->datTuoterivit->Refresh();
             lasku->TulostetaanVastarahassa = -1;
             TulostaLasku2(AsiakirjaIkkunasta());
