@@ -16,9 +16,15 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/values/valuutta.h"
 #include "shell/companies/uusiyritys.h"
+#include "platform/runtime/textfile.h"
 #include "shell/settings/perustiedot.h"
+#include "shell/startup/yleisrutiinit.h"
+#include "support/kaksiohjelmaa.h"
+#include "support/ohjelmatesti.h"
 #include "support/pdfapu.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 using namespace kolvek;
@@ -332,4 +338,80 @@ TEST_F(Vastarahatulostus, TheShippedInvoiceOfAMarkkaCompanyPrintsInEuros)
     EXPECT_FALSE(teksti.contains(QStringLiteral("yht.mk"))) << teksti.toStdString();
     EXPECT_FALSE(teksti.contains(QStringLiteral(" ") + markkoina)) << teksti.toStdString();
     EXPECT_DOUBLE_EQ(rivinArvo("a-hinta"), 100);
+}
+
+namespace {
+
+// The work folder as the program's start makes it, under a temporary
+// folder the test chooses.
+class Tyokansio : public testtuki::OhjelmaTesti {
+protected:
+    static void aloitaKansiossa(const QString& tmpdir)
+    {
+        qputenv("TMPDIR", tmpdir.toLocal8Bit());
+        AsetaKaynnistysarvot();
+    }
+    static QStringList tuoterivit(const QString& taulu)
+    {
+        QStringList nimet;
+        jet::Recordset rs = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"))
+                                .OpenRecordset(QStringLiteral("SELECT Nimike FROM ") + taulu, jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            nimet << rs(0).Value().toStringOr();
+        return nimet;
+    }
+};
+
+} // namespace
+
+// Two programs of one user on one machine, both printing in the other
+// currency at once: neither drops or fills the other's rows or copy.
+TEST_F(Tyokansio, TwoProgramsOfOneUserKeepTheirRowsAndCopiesApart)
+{
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        const QString yhteinen = testtuki::KaksiOhjelmaa::kansio();
+        const QString rooli = testtuki::KaksiOhjelmaa::rooli();
+        aloitaKansiossa(yhteinen + QStringLiteral("tmp"));
+        vb::writeTextFile(yhteinen + rooli + QStringLiteral(".kansio"), TilapaisKansio);
+        LuoTuoteriviApuTietokantaNyt();
+        {
+            jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+            kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike) VALUES (?)"), {rooli});
+            if (fe_OnkoTauluAvatussa(kanta, QStringLiteral("zzTuoterivit")))
+                kanta.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
+            kanta.Execute(QStringLiteral("SELECT [Tuoterivit].* INTO [zzTuoterivit] FROM [Tuoterivit]"));
+        }
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        EXPECT_EQ(tuoterivit(QStringLiteral("Tuoterivit")), QStringList{rooli});
+        EXPECT_EQ(tuoterivit(QStringLiteral("zzTuoterivit")), QStringList{rooli});
+        return;
+    }
+    const QString yhteinen = tilapaisKansio() + QStringLiteral("yhteinen/");
+    ASSERT_TRUE(QDir().mkpath(yhteinen + QStringLiteral("tmp")));
+    testtuki::KaksiOhjelmaa ohjelmat(yhteinen);
+    ohjelmat.odota();
+    const QString a = vb::readTextFile(yhteinen + QStringLiteral("A.kansio"));
+    const QString b = vb::readTextFile(yhteinen + QStringLiteral("B.kansio"));
+    EXPECT_TRUE(a.startsWith(yhteinen + QStringLiteral("tmp/kolvek-"))) << a.toStdString();
+    EXPECT_NE(a, b);
+}
+
+TEST_F(Tyokansio, AProgramThatIsNoLongerRunningLeavesNoWorkFolderBehind)
+{
+    const QString tmp = tilapaisKansio() + QStringLiteral("oma/");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    aloitaKansiossa(tmp);
+    const QString oma = TilapaisKansio;
+    ASSERT_TRUE(oma.endsWith(QStringLiteral("/ohjelma-") + QString::number(QCoreApplication::applicationPid()) + u'/'))
+        << oma.toStdString();
+    const QString yhteinen = QFileInfo(oma.chopped(1)).path() + u'/';
+    // Above the largest process number Linux gives: no such program runs.
+    const QString poissa = yhteinen + QStringLiteral("ohjelma-4194305/");
+    ASSERT_TRUE(QDir().mkpath(poissa));
+    kirjoitaTiedosto(poissa + QStringLiteral("trividb.tmp"), QByteArray("x"));
+    kirjoitaTiedosto(oma + QStringLiteral("trividb.tmp"), QByteArray("x"));
+    aloitaKansiossa(tmp);
+    EXPECT_EQ(TilapaisKansio, oma);
+    EXPECT_FALSE(QFileInfo::exists(poissa));
+    EXPECT_TRUE(QFileInfo::exists(oma + QStringLiteral("trividb.tmp")));
 }
