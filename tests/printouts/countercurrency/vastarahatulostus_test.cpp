@@ -5,18 +5,16 @@
 
 #include "printouts/countercurrency/vastarahatulostus.h"
 
-#include "invoicing/saving/tallennustesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
-#include "printouts/documents/kenttakoodit.h"
-#include "printouts/documents/laskuntulostus.h"
+#include "platform/runtime/textfile.h"
+#include "printouts/documents/laskuntulostustesti.h"
 #include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/values/valuutta.h"
 #include "shell/companies/uusiyritys.h"
-#include "platform/runtime/textfile.h"
 #include "shell/settings/perustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
 #include "support/kaksiohjelmaa.h"
@@ -34,43 +32,15 @@ namespace {
 const QString Hyvaksytaanko = QStringLiteral("Hyväksytäänkö lasku?");
 const double Kerroin = 5.94573;
 
-class Vastarahatulostus : public testtuki::TallennusTesti {
+class Vastarahatulostus : public testtuki::LaskuntulostusTesti {
 protected:
     void SetUp() override
     {
-        TallennusTesti::SetUp();
-        Tulostus = Tulostusajo();
-        if (!QFile::exists(yritysKansio() + QStringLiteral("perus.oma")))
-            LuoOletusPerustiedot();
-        se_KytkeKenttakoodit();
-        se_KytkeLaskuntulostus();
+        LaskuntulostusTesti::SetUp();
         se_KytkeVastarahatulostus();
-        TulostaKenttakoodi.aseta([this](const QString& teksti, const QString& omalomake) {
-            if (kunKoodi)
-                kunKoodi(teksti);
-            TulostaMuuttuja(teksti, omalomake);
-        });
-        p().clearJobs();
-        p().clearRecording();
-    }
-    void TearDown() override
-    {
-        if (p().jobOpen())
-            p().KillDoc();
-        Tulostus = Tulostusajo();
-        RiviTila = {};
-        TallennusTesti::TearDown();
     }
 
-    static printer::PrinterObject& p() { return printer::Printer(); }
-    static int tyot()
-    {
-        int n = 0;
-        for (const auto& j : p().jobs())
-            n += j.killed ? 0 : 1;
-        return n;
-    }
-    static std::size_t tekstia(const QString& teksti) { return p().recordedText(teksti).size(); }
+    static std::size_t tekstia(const QString& teksti) { return tekstit(teksti).size(); }
 
     QString perusOma() const { return yritysKansio() + QStringLiteral("perus.oma"); }
     QString trivi() const { return tilapaisKansio() + QStringLiteral("trividb.tmp"); }
@@ -97,10 +67,6 @@ protected:
         Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("1234567890"));
         LaskuaMuutettu = -1;
     }
-    void lomake(const QByteArray& sisalto)
-    {
-        kirjoitaTiedosto(yritysKansio() + QStringLiteral("lasku.lom"), sisalto);
-    }
     double rivinArvo(const char* sarake) const
     {
         return arvo(trivi(), QStringLiteral("SELECT [%1] FROM Tuoterivit").arg(QString::fromUtf8(sarake))).toDoubleOr(-1);
@@ -124,7 +90,6 @@ protected:
                           rivinArvo("a-hinta"), pdfapu::lue(perusOma())};
         };
     }
-    std::function<void(const QString&)> kunKoodi;
 };
 
 const QByteArray Lomake = "@RIVIOTSIKOT\n" + QByteArray("@TUOTERIVI\n").repeated(10) + "@LOPPUSUMMA\n";
