@@ -276,8 +276,13 @@ TEST_F(Vastarahatulostus, TheHiddenButtonOffersTheCustomerFirstAndItsFocusPrints
     lasku->mnuTulostaVr->Click();
     EXPECT_EQ(tyot(), 3);
     EXPECT_EQ(tekstia(QStringLiteral("16,818")), 3u);
-    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_DOUBLE_EQ(rivinArvo("a-hinta"), 100);
+
+    // A Yes marks the stored payment term, so that it prints so again.
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbYes);
+    lasku->cmdTulostaVr->Click();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")).toStringOr(), QStringLiteral("14 pv netto#"));
 }
 
 // The shipped invoice template of a new company, kept for a look with
