@@ -36,6 +36,7 @@
 #include "ledger/views/rsnayta.h"
 #include "ledger/views/suoritukset.h"
 #include "printouts/documents/kenttakoodit.h"
+#include "printouts/countercurrency/vastarahatulostus.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/labels/frmTarrat.h"
 #include "printouts/labels/frmTarratMinne.h"
@@ -290,6 +291,8 @@ void se_KytkeKoukut()
     se_KytkeLomakepiirto();
     // The batch print of saved invoices: invoice entry's "Tulosta e&räajona...".
     se_KytkeEraAjotulostus();
+    // Printing in the other currency: the "#" payment term, "Lasku &vastarahassa".
+    se_KytkeVastarahatulostus();
 }
 
 } // namespace kolvek

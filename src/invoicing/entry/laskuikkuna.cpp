@@ -206,6 +206,18 @@ void frmLasku::kytkeTapahtumat()
         if (FokusPalautetaan != 0)
             TulostaNapista();
     };
+    // The hidden button for the other currency: the offer to store the
+    // customer, then the print; its focus as the print button's.
+    const auto tulostaVr = [] {
+        if (EhdotaAsiakkaanTallentamista.taytetty())
+            EhdotaAsiakkaanTallentamista();
+        TulostaLaskuVastarahassa();
+    };
+    cmdTulostaVr->Click += tulostaVr;
+    cmdTulostaVr->GotFocus += [tulostaVr] {
+        if (FokusPalautetaan != 0)
+            tulostaVr();
+    };
     // Bevels and changes of the header grids, and their window-wide keys.
     for (forms::UnboundGrid* gridi : {grdLaskOs, grdToimOs, grdOts1, grdOts2, grdOts3, grdOts4, grdSummat}) {
         forms::Panel* paneeli = otsikkopaneeli(gridi);

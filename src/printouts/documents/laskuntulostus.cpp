@@ -14,6 +14,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -207,18 +208,34 @@ void mnuTiedostoTulostaLasku_Click()
 
 void PalautaVastarahaTulostus()
 {
-    frmLasku& l = ikkuna();
-    l.VastarahanLoppusumma = fe_VastaRahana(arvo(SummaTiedot, 5));
+    ikkuna().VastarahanLoppusumma = fe_VastaRahana(arvo(SummaTiedot, 5));
+    PalautaVastarahanAsiakirja(true);
+}
+
+void PalautaVastarahanAsiakirja(bool rivitKopioitu)
+{
     YrityksenRahayksikko = VastarahaTallennettuYksikko;
-    se_IniKirjoita(YritysKansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("PENNINPYÖRISTYS"),
-                   VastarahaTallennettuPyoristys);
+    AsetaVastarahanPyoristys(QString());
+    if (!rivitKopioitu)
+        return;
     {
         jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+        if (!fe_OnkoTauluAvatussa(kanta, QStringLiteral("zzTuoterivit")))
+            return;
+        // The rows and the copy go together: a failure leaves both as they were.
+        jet::Transaction muutos(kanta);
         kanta.Execute(QStringLiteral("DELETE * FROM [Tuoterivit]"));
         kanta.Execute(QStringLiteral("INSERT INTO [Tuoterivit] SELECT * FROM [zzTuoterivit]"));
         kanta.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
+        muutos.Commit();
         kanta.Close();
     }
+    LaskeRivitUudelleen();
+}
+
+void LaskeRivitUudelleen()
+{
+    frmLasku& l = ikkuna();
     l.datTuoterivit->Refresh();
     jet::Recordset rivit = l.datTuoterivit->Recordset();
     if (!(rivit.Bof() && rivit.Eof())) {

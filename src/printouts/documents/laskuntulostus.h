@@ -32,9 +32,19 @@ void mnuTulostaLasku_Click();
 void mnuTiedostoTulostaLasku_Click();
 
 // After a print in the other currency: the amount payable in the company's
-// currency kept for the save, the unit and "PENNINPYÖRISTYS" put back, the
-// rows put back from zzTuoterivit and computed again.
+// currency kept for the save, then the document put back as it was
+// (PalautaVastarahanAsiakirja). Writes no settings file.
 void PalautaVastarahaTulostus();
+
+// The document as it was before a print in the other currency: the unit
+// back and the other currency's rounding ended; when the print copied the
+// rows (`rivitKopioitu`) and the copy zzTuoterivit is still there, the rows
+// back from it in one transaction, the copy dropped and every row computed
+// again. A second call finds nothing more to do.
+void PalautaVastarahanAsiakirja(bool rivitKopioitu);
+// The row control read again and every row computed with
+// LaskeTuoterivinLuvut(5), first to last; the totals follow.
+void LaskeRivitUudelleen();
 
 void se_KytkeLaskuntulostus();
 

@@ -25,6 +25,13 @@ QString perusPolku() { return YritysKansio + QStringLiteral("perus.oma"); }
 QString saratPolku() { return YritysKansio + QStringLiteral("sarat.oma"); }
 QString ruutuPolku() { return YritysKansio + QStringLiteral("saratruu.oma"); }
 
+// Lives only inside the print's call, which always clears it.
+QString& vastarahanPyoristys()
+{
+    static QString pyoristys;
+    return pyoristys;
+}
+
 QString rivi(const char* avain, const QString& arvo)
 {
     return QString::fromUtf8(avain) + QStringLiteral(" = ") + arvo;
@@ -137,8 +144,15 @@ QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain)
     return arvo;
 }
 
+void AsetaVastarahanPyoristys(const QString& pyoristys)
+{
+    vastarahanPyoristys() = pyoristys;
+}
+
 QString Perustieto(const QString& avain)
 {
+    if (!vastarahanPyoristys().isEmpty() && avain == QStringLiteral("PENNINPYÖRISTYS"))
+        return vastarahanPyoristys();
     return arvoSuojattu(5004, Moduuli, "Perustieto", OsoitinPalautetaan, QString(), [&] {
         if (!fe_OnkoTiedosto(perusPolku()))
             LuoOletusPerustiedot();

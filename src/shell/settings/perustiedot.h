@@ -18,6 +18,12 @@ namespace kolvek {
 // first non-empty value of the key wins. "TILAUKSIAKPL" and "LÄHETTEITÄKPL"
 // give "1" when absent or not above zero.
 QString Perustieto(const QString& avain);
+// While a document prints in the other currency, Perustieto answers this
+// rounding for "PENNINPYÖRISTYS" in place of the company's own, and
+// perus.oma is left alone: other programs on the company, and the company
+// after a crash, keep their rounding. "" ends it. The print sets it for the
+// length of its own call only.
+void AsetaVastarahanPyoristys(const QString& pyoristys);
 // The first non-empty value of "KEY = value" lines of a settings file of
 // this kind ("" when the key is absent or every value is empty).
 QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain);

@@ -18,6 +18,12 @@
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/kirjautuminen.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cerrno>
+#include <signal.h>
+
 namespace kolvek {
 
 namespace {
@@ -56,6 +62,30 @@ forms::KeyState* ilmaisin(forms::Form* paaikkuna, int i)
     return c ? c->as<forms::KeyState>() : nullptr;
 }
 
+const QString OhjelmanKansioEtuliite = QStringLiteral("ohjelma-");
+
+// The work databases of this program (the rows' trividb.tmp among them) in
+// a folder of its own under the user's private one: two programs of one
+// user on this machine would otherwise work on the same files. The folders
+// of programs no longer running go first.
+QString omaTilapaisKansio()
+{
+    const QString yhteinen = vb::withSlash(vb::temporaryFolder());
+    const qint64 oma = QCoreApplication::applicationPid();
+    const QStringList nimet =
+        QDir(yhteinen).entryList({OhjelmanKansioEtuliite + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nimi : nimet) {
+        bool luku = false;
+        const qint64 pid = nimi.mid(OhjelmanKansioEtuliite.size()).toLongLong(&luku);
+        if (luku && pid > 0 && pid != oma && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(yhteinen + nimi).removeRecursively();
+    }
+    const QString kansio = yhteinen + OhjelmanKansioEtuliite + QString::number(oma) + u'/';
+    if (!QDir().mkpath(kansio))
+        vb::raise(75);
+    return kansio;
+}
+
 } // namespace
 
 void AsetaKaynnistysarvot()
@@ -65,7 +95,7 @@ void AsetaKaynnistysarvot()
     OhjelmaKansio = vb::withSlash(vb::programFolder());
     // Without a private temporary folder the work databases lie in the
     // current folder, which the launchers set to the company folder.
-    if (!nielaise("the current folder stands in", [] { TilapaisKansio = vb::withSlash(vb::temporaryFolder()); }))
+    if (!nielaise("the current folder stands in", [] { TilapaisKansio = omaTilapaisKansio(); }))
         TilapaisKansio.clear();
     OhjeTiedosto = vb::appPath() + Ohjenimi;
     VersioPaiva = OhjelmanVersio;

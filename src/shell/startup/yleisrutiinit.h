@@ -18,8 +18,9 @@ class Recordset;
 namespace kolvek {
 
 // Sets the values the start-up supplies before the login: Kayttooikeus -1,
-// OhjelmaKoodi "QZ", TilapaisKansio, OhjeTiedosto, VersioPaiva, SalausAvain,
-// and the program folder.
+// OhjelmaKoodi "QZ", TilapaisKansio (this program's own folder
+// "ohjelma-<process>" in the user's private temporary folder), OhjeTiedosto,
+// VersioPaiva, SalausAvain, and the program folder.
 void AsetaKaynnistysarvot();
 
 // --- Path setters ---

@@ -4,7 +4,7 @@
 
 #include "printouts/documents/laskuntulostus.h"
 
-#include "invoicing/saving/tallennustesti.h"
+#include "printouts/documents/laskuntulostustesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
@@ -27,50 +27,8 @@ namespace {
 
 const QString Hyvaksytaanko = QStringLiteral("Hyväksytäänkö lasku?");
 
-class Laskuntulostus : public testtuki::TallennusTesti {
+class Laskuntulostus : public testtuki::LaskuntulostusTesti {
 protected:
-    void SetUp() override
-    {
-        TallennusTesti::SetUp();
-        Tulostus = Tulostusajo();
-        // A fresh company: the default basic settings, no vasmarg.oma.
-        if (!QFile::exists(yritysKansio() + QStringLiteral("perus.oma")))
-            LuoOletusPerustiedot();
-        ASSERT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("vasmarg.oma")));
-        se_KytkeKenttakoodit();
-        se_KytkeLaskuntulostus();
-        TulostaKenttakoodi.aseta([this](const QString& teksti, const QString& omalomake) {
-            if (kunKoodi)
-                kunKoodi(teksti);
-            TulostaMuuttuja(teksti, omalomake);
-        });
-        p().clearJobs();
-        p().clearRecording();
-    }
-    void TearDown() override
-    {
-        if (p().jobOpen())
-            p().KillDoc();
-        Tulostus = Tulostusajo();
-        RiviTila = {};
-        TallennusTesti::TearDown();
-    }
-
-    static printer::PrinterObject& p() { return printer::Printer(); }
-    // The jobs sent to the printer (a discarded one is not).
-    static int tyot()
-    {
-        int n = 0;
-        for (const auto& j : p().jobs())
-            n += j.killed ? 0 : 1;
-        return n;
-    }
-
-    QString lomake(const QByteArray& sisalto, const QString& nimi = QStringLiteral("lasku.lom"))
-    {
-        return kirjoitaTiedosto(yritysKansio() + nimi, QString::fromUtf8(sisalto).toLatin1());
-    }
-
     // Customer 100 and three rows of products 1, 2 and 3.
     void kolmeRivia()
     {
@@ -91,9 +49,6 @@ protected:
         return int(arvo(tilapaisKansio() + QStringLiteral("trividb.tmp"), QStringLiteral("SELECT Count(*) FROM Tuoterivit"))
                        .toDoubleOr(-1));
     }
-    static std::vector<RecordedOp> tekstit(const QString& teksti) { return p().recordedText(teksti); }
-
-    std::function<void(const QString&)> kunKoodi;
 };
 
 QByteArray sarakkeessa(int sarake, const char* koodi)
@@ -250,8 +205,7 @@ protected:
             kanta.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = [a-hinta] * 5.94573, [brutto mk] = 1"));
             kanta.Close();
             YrityksenRahayksikko = QStringLiteral("mk");
-            se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("PENNINPYÖRISTYS"),
-                           QStringLiteral("10"));
+            AsetaVastarahanPyoristys(QStringLiteral("10"));
             lasku->datTuoterivit->Refresh();
             lasku->TulostetaanVastarahassa = -1;
             TulostaLasku2(AsiakirjaIkkunasta());
