@@ -295,17 +295,17 @@ bool riviJoukonAlkuun()
     return sietaen({3021}, [&] { rivit.MoveFirst(); }) == 0;
 }
 
-// The end of the run's job: sent when something was drawn, thrown away
-// when the job holds nothing.
-void lopetaTyo()
+// The run's job, whichever way the run ends: thrown away when nothing was
+// drawn on it, else sent; after an error as the printing routines end theirs.
+void lopetaTyo(bool virheessa)
 {
     printer::PrinterObject& p = P();
-    if (!p.jobOpen())
-        return;
-    if (p.jobHasOutput())
-        p.EndDoc();
-    else
+    if (p.jobOpen() && !p.jobHasOutput())
         p.KillDoc();
+    else if (virheessa)
+        se_LopetaTyoVirheessa();
+    else
+        p.EndDoc();
 }
 
 // How far the run got, so that every way out undoes what it set.
@@ -397,7 +397,7 @@ void ajaArkki(Ajo& ajo)
 
     // 6
     TallennetunTulostus = 0;
-    lopetaTyo();
+    lopetaTyo(false);
     ajo.palautaLiput();
     forms::setMousePointer(forms::vbDefault);
 }
@@ -452,12 +452,8 @@ void mnuTiedostoTulosta3ps_Click()
                    // A run stopped half-way leaves nothing behind: the pages
                    // drawn go out, and no later print of the window is
                    // taken for a batch print.
-                   if (ajo.tyoAlkanut) {
-                       if (P().jobOpen() && !P().jobHasOutput())
-                           P().KillDoc();
-                       else
-                           se_LopetaTyoVirheessa();
-                   }
+                   if (ajo.tyoAlkanut)
+                       lopetaTyo(true);
                    ajo.palautaLiput();
                    raportoi(4054, Ikkuna, "mnuTiedostoTulosta3ps_Click", OsoitinPalautetaan);
                });

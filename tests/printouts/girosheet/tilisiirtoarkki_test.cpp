@@ -227,6 +227,11 @@ TEST_F(Tilisiirtoarkki, FourInvoicesFillAPageAndASlotWithCuttingLinesUnderTheFir
         otsikonY = otsikko.y;
         EXPECT_EQ(alkaen(r, QStringLiteral("Lasku nro")).teksti,
                   QStringLiteral("Lasku nro %1, pvm 20.2.2007").arg(QString::fromLatin1(t.numero)));
+        const Tekstirivi erapaiva = alkaen(rivit(s, t.sivu, t.paikka, 114), QStringLiteral("27.2.2007"));
+        EXPECT_NEAR(erapaiva.x1, 116.4, 0.3) << "7 vrk netto from 20.2.2007";
+        const QString viite = alkaen(rivit(s, t.sivu, t.paikka, 114), QStringLiteral("1000")).teksti;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{5} \\d{5}$")).match(viite).hasMatch())
+            << "the reference in groups of five: " << viite.toStdString();
         EXPECT_EQ(alkaen(r, QStringLiteral("PANKKI")).teksti, QStringLiteral("PANKKI"));
         EXPECT_NEAR(alkaen(r, QStringLiteral("BANKEN")).x2, W - 0.5, 0.3);
         // The payer without the additional name, which was not asked for.
@@ -363,6 +368,40 @@ TEST_F(Tilisiirtoarkki, TheDirectDebitNoticeStandsInPlaceOfTheAmount)
         if (ilmoitus) {
             EXPECT_LT(ennakko.y, alkaen(viesti, QStringLiteral("Lasku nro")).y);
         }
+    }
+}
+
+TEST_F(Tilisiirtoarkki, TheCompanysCurrencyChoosesTheEmblemAndTheUnitWord)
+{
+    laskut({"1"});
+    const struct {
+        const char* yksikko;
+        const char* sana;
+        double x, leveys, korkeus;
+    } tapaukset[] = {{"EURO", "EUR", W - 14, 7.5, 9.5}, {"mk", "mk", W - 10, 7, 15}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.yksikko);
+        YrityksenRahayksikko = QString::fromLatin1(t.yksikko);
+        p().clearJobs();
+        p().clearRecording();
+        aja(QStringLiteral("1"), QStringLiteral("1"));
+        std::vector<printer::RecordedOp> kuvat;
+        for (const auto& op : p().recorded())
+            if (op.kind == printer::RecordedOp::Picture)
+                kuvat.push_back(op);
+        ASSERT_EQ(kuvat.size(), 1u);
+        EXPECT_EQ(kuvat[0].scaleMode, printer::vbMillimeters);
+        EXPECT_NEAR(kuvat[0].x, t.x, 1e-9);
+        EXPECT_NEAR(kuvat[0].y, 1, 1e-9);
+        EXPECT_NEAR(kuvat[0].x2 - kuvat[0].x, t.leveys, 1e-9);
+        EXPECT_NEAR(kuvat[0].y2 - kuvat[0].y, t.korkeus, 1e-9);
+        const QList<Sana> s = sanat();
+        if (s.isEmpty())
+            GTEST_SKIP() << "pdftotext is needed to read the sheet back";
+        const Tekstirivi sana = alkaen(rivit(s, 1, 1, 140), QString::fromLatin1(t.sana));
+        EXPECT_EQ(sana.teksti, QString::fromLatin1(t.sana));
+        EXPECT_NEAR(sana.x1, 149.4, 0.3);
+        EXPECT_GT(sana.y, 66);
     }
 }
 
