@@ -275,6 +275,8 @@ TEST_F(Tilisiirtoarkki, TheMessageAreaShowsSixRowsOrFourAndTheDiscountAndANameWi
 
     aja(QStringLiteral("1"), QStringLiteral("3"), forms::vbYes);
     odotaLiputNollattu();
+    ASSERT_EQ(p().jobs().size(), 1u);
+    pdfapu::tallennaKatsottavaksi(p().jobs()[0].file, QStringLiteral("tilisiirtoarkki-rivit"));
     const QList<Sana> s = sanat();
     if (s.isEmpty())
         GTEST_SKIP() << "pdftotext is needed to read the sheet back";
