@@ -88,6 +88,7 @@
 #include "printouts/barcode/viivakoodilaskuun.h"
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
+#include "printouts/girosheet/tilisiirtoarkki.h"
 
 namespace kolvek {
 
@@ -293,6 +294,8 @@ void se_KytkeKoukut()
     se_KytkeEraAjotulostus();
     // Printing in the other currency: the "#" payment term, "Lasku &vastarahassa".
     se_KytkeVastarahatulostus();
+    // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
+    se_KytkeTilisiirtoarkki();
 }
 
 } // namespace kolvek

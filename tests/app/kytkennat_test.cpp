@@ -171,6 +171,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the bank barcode", {"ViivakoodiLaskuun"}},
         {"the frames of the pre-printed form", {"PiirraLomakekehys"}},
         {"the batch print of saved invoices", {"TulostaEraAjona"}},
+        {"the giro sheet", {"Tulosta3TilisiirtoaArkille"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
