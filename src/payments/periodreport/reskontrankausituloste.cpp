@@ -4,6 +4,7 @@
 #include "payments/periodreport/frmResKausi.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
+#include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -257,6 +258,19 @@ void kirjoitaAsiakas(Kausiajo& ajo, jet::Recordset& tapahtumat, const QString& a
     ajo.loppusaldot += saldo;
 }
 
+// The previous report's table, when the set is one, closed with its
+// database; a set of another report is left alone.
+void suljeRaportti(jet::Recordset& rs, const QString& polku)
+{
+    if (rs.isNothing())
+        return;
+    jet::Database kanta = rs.Parent();
+    if (QFileInfo(kanta.Name()).canonicalFilePath() != QFileInfo(polku).canonicalFilePath())
+        return;
+    rs.Close();
+    kanta.Close();
+}
+
 void piilotaEdistys()
 {
     if (forms::Form* f = forms::findForm(Edistys))
@@ -268,6 +282,10 @@ void piilotaEdistys()
 void tulosta(Kausiajo& ajo, const QString& tulostus, const QString& alku, const QString& loppu)
 {
     jet::Recordset& rs = ajo.kausituloste;
+    // The rows were added after the table was opened empty: the outputs
+    // start from the first.
+    if (rs.RecordCount() > 0)
+        rs.MoveFirst();
     if (tulostus == QLatin1String("paperi")) {
         QString leveydet = QStringLiteral("1.5;3.5;5.2;1.8;2.5;2.5");
         QString koodit = QStringLiteral("v;v;v;v;r;r");
@@ -301,14 +319,14 @@ bool reka_AlustettuRs(Kausiajo& ajo)
     return arvoSuojattu(8751, Moduuli, "reka_AlustettuRs", OsoitinPalautetaan, false, [&] {
         const QString polku = fe_KausitulosteKanta();
         if (QFileInfo::exists(polku)) {
-            // The report window may still show the previous report, and
-            // holds its table.
-            if (forms::Form* ruutu = forms::findForm(Ruutuikkuna))
+            // The report window may still show the previous report: it
+            // goes, and the table it kept is closed with its database.
+            jet::Recordset vanha;
+            if (auto* ruutu = dynamic_cast<frmRuudulle*>(forms::findForm(Ruutuikkuna))) {
+                vanha = ruutu->datRuudulle->Recordset();
                 forms::Unload(ruutu);
-            nielaise("the previous report's table is gone with its window", [&] {
-                if (!ajo.kausituloste.isNothing())
-                    ajo.kausituloste.Close();
-            });
+            }
+            nielaise("a table already closed needs no closing", [&] { suljeRaportti(vanha, polku); });
             vb::Kill(polku);
         }
         ajo.raportti = jet::CreateDatabase(polku, JetKieliasetus);
