@@ -1,5 +1,6 @@
 #include "payments/periodreport/frmResKausi.h"
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "payments/periodreport/reskontrankausituloste.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
@@ -10,6 +11,9 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
+
+#include <tuple>
+#include <utility>
 
 namespace kolvek {
 
@@ -45,17 +49,6 @@ forms::OptionButton* valinta(QWidget* kehys, const char* nimi, const QString& te
     return o;
 }
 
-// The box holds a date; otherwise the message names today as an example of
-// the form and the box gets the focus.
-bool onPaiva(forms::TextBox& laatikko, const QString& alkuteksti)
-{
-    if (vb::IsDate(laatikko.text()))
-        return true;
-    forms::MsgBox(alkuteksti + vb::CStr(vb::Variant::fromDate(vb::Date())));
-    laatikko.setFocus();
-    return false;
-}
-
 } // namespace
 
 frmResKausi::frmResKausi() : Form(QStringLiteral("frmResKausi"))
@@ -82,14 +75,7 @@ frmResKausi::frmResKausi() : Form(QStringLiteral("frmResKausi"))
     optLeikepoydalle = valinta(fraTulostetaan, "optLeikepoydalle", QStringLiteral("&Leikepöydälle"), 640);
     optRuudulle = valinta(fraTulostetaan, "optRuudulle", QStringLiteral("&Ruudulle"), 980);
 
-    cmdOK = new forms::CommandButton(c, QStringLiteral("cmdOK"));
-    cmdOK->setCaption(QStringLiteral("&OK"));
-    cmdOK->setDefault(true);
-    cmdOK->move(2040, 3660, 1560, 405);
-    cmdPeruuta = new forms::CommandButton(c, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
-    cmdPeruuta->setCancel(true);
-    cmdPeruuta->move(3720, 3660, 1560, 405);
+    std::tie(cmdOK, cmdPeruuta) = LuoJaksonPainikkeet(c, 3660);
 
     // Until the settings file says otherwise: all customers, on paper.
     optKaikkiAsiakkaat->setValue(true);
@@ -108,10 +94,19 @@ void frmResKausi::cmdOK_Click()
 {
     suojattu(8758, Lomake, "cmdOK_Click", OsoitinPalautetaan, [this] {
         se_TallennaOletustekstit(tilatiedosto(), *this);
-        if (!onPaiva(*txtAlku, QStringLiteral("Syötä alkupäivä muodossa ")))
+        // A box that holds no date is asked again, today's date as the
+        // example of the form.
+        const std::pair<forms::TextBox*, QString> paivat[] = {
+            {txtAlku, QStringLiteral("Syötä alkupäivä muodossa ")},
+            {txtLoppu, QStringLiteral("Syötä loppupäivä muodossa ")},
+        };
+        for (const auto& [laatikko, pyynto] : paivat) {
+            if (vb::IsDate(laatikko->text()))
+                continue;
+            forms::MsgBox(pyynto + vb::CStr(vb::Variant::fromDate(vb::Date())));
+            laatikko->setFocus();
             return;
-        if (!onPaiva(*txtLoppu, QStringLiteral("Syötä loppupäivä muodossa ")))
-            return;
+        }
         QString tulostus;
         if (optPaperille->value()) {
             tulostus = QStringLiteral("paperi");

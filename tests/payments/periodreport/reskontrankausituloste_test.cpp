@@ -35,16 +35,12 @@ namespace {
 const QString Alku = QStringLiteral("1.2.2025");
 const QString Loppu = QStringLiteral("28.2.2025");
 
+// A ledger row; a date given as nullptr is Null.
 struct Rivi {
-    const char* asno;
-    const char* tila;
-    const char* numero;
-    const char* laskunPvm;  // nullptr: Null
-    double laskutettu;
-    double avoinna;
-    const char* maksupaiva; // nullptr: Null
-    double suoritusta;
-    double kassaAle;
+    const char *asno, *tila, *numero, *laskunPvm;
+    double laskutettu, avoinna;
+    const char* maksupaiva;
+    double suoritusta, kassaAle;
 };
 
 // The cases of the period 1.2.–28.2.2025, one customer each.
