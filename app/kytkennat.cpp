@@ -89,6 +89,7 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "payments/periodreport/reskontrankausituloste.h"
 
 namespace kolvek {
 
@@ -296,6 +297,8 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // The ledger period report: T&ulosta › "Reskontran kaus&ituloste...".
+    se_KytkeResKausi();
 }
 
 } // namespace kolvek
