@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "payments/forecast/rahoitusennuste.h"
 
 namespace kolvek {
 
@@ -276,6 +277,8 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The financing forecast: T&ulosta › "&Rahoitusennuste...".
+    se_KytkeRahoitusennuste();
 }
 
 } // namespace kolvek
