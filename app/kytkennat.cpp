@@ -90,6 +90,7 @@
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
 #include "payments/periodreport/reskontrankausituloste.h"
+#include "payments/forecast/rahoitusennuste.h"
 
 namespace kolvek {
 
@@ -299,6 +300,8 @@ void se_KytkeKoukut()
     se_KytkeTilisiirtoarkki();
     // The ledger period report: T&ulosta › "Reskontran kaus&ituloste...".
     se_KytkeResKausi();
+    // The financing forecast: T&ulosta › "&Rahoitusennuste...".
+    se_KytkeRahoitusennuste();
 }
 
 } // namespace kolvek

@@ -173,6 +173,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the batch print of saved invoices", {"TulostaEraAjona"}},
         {"the giro sheet", {"Tulosta3TilisiirtoaArkille"}},
         {"the ledger period report", {"NaytaResKausi"}},
+        {"the financing forecast", {"NaytaRahoitusennuste"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
