@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "payments/imports/sisarreskontra.h"
 
 namespace kolvek {
 
@@ -276,6 +277,8 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The sibling program's ledger: Tiedosto › "Yhdistä &Pindera-reskontra...".
+    se_KytkeSisarreskontra();
 }
 
 } // namespace kolvek
