@@ -177,43 +177,42 @@ QString valitseTiedosto()
 
 void YhdistaPinderaReskontraNyt()
 {
-    kasitellen([] {
-        const QString polku = valitseTiedosto();
-        forms::setMousePointer(forms::vbHourglass);
-        const QList<QString> tekstit = tietueet(polku);
-        const QString lause = lisayslause();
-
-        {
-            jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
-            // All or nothing: importing the file again after an error must
-            // not add the rows before it twice. The identifiers are taken
-            // under the transaction's write lock, so that no other program
-            // takes them meanwhile.
-            jet::Transaction tapahtuma(kanta);
-            Laskuntunnisteet laskut;
-            const Kentta& numero = Kentat[LaskunnumeronKentta];
-            for (const QString& teksti : tekstit) {
-                QList<vb::Variant> arvot;
-                arvot << vb::Variant(NykyinenIstunto)
-                      << vb::Variant(laskut.tunniste(teksti.mid(numero.alku - 1, numero.leveys)))
-                      << vb::Variant(tunnisteeksi(UusiReskontratunniste()));
-                for (const Kentta& k : Kentat)
-                    arvot << arvo(k, teksti);
-                kanta.Execute(lause, arvot);
+    kasitellen(
+        [] {
+            const QString polku = valitseTiedosto();
+            forms::setMousePointer(forms::vbHourglass);
+            const QList<QString> tekstit = tietueet(polku);
+            const QString lause = lisayslause();
+            {
+                jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+                // All or nothing: importing the file again after an error
+                // must not add the rows before it twice. The identifiers
+                // are taken under the transaction's write lock, so that no
+                // other program takes them meanwhile.
+                jet::Transaction tapahtuma(kanta);
+                Laskuntunnisteet laskut;
+                const Kentta& numero = Kentat[LaskunnumeronKentta];
+                for (const QString& teksti : tekstit) {
+                    QList<vb::Variant> arvot;
+                    arvot << vb::Variant(NykyinenIstunto)
+                          << vb::Variant(laskut.tunniste(teksti.mid(numero.alku - 1, numero.leveys)))
+                          << vb::Variant(tunnisteeksi(UusiReskontratunniste()));
+                    for (const Kentta& k : Kentat)
+                        arvot << arvo(k, teksti);
+                    kanta.Execute(lause, arvot);
+                }
+                tapahtuma.Commit();
+                kanta.Close();
             }
-            tapahtuma.Commit();
-            kanta.Close();
-        }
-
-        UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
-        forms::setMousePointer(forms::vbDefault);
-    },
-    [] {
-        // A cancelled dialog chose no file: nothing happens.
-        if (vb::Err().Number == forms::cdlCancel)
-            return;
-        raportoi(315, Moduuli, "YhdistaPinderaReskontra", OsoitinPalautetaan);
-    });
+            UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
+            forms::setMousePointer(forms::vbDefault);
+        },
+        [] {
+            // A cancelled dialog chose no file: nothing happens.
+            if (vb::Err().Number == forms::cdlCancel)
+                return;
+            raportoi(315, Moduuli, "YhdistaPinderaReskontra", OsoitinPalautetaan);
+        });
 }
 
 void se_KytkeSisarreskontra()

@@ -177,19 +177,20 @@ TEST_F(Sisarreskontra, ThreeRecordsAddThreeRowsAsTheyStandAndAnInvoiceKeepsItsHi
     // every one the ledger holds; another for the second invoice.
     EXPECT_EQ(tunnisteet(), (QStringList{"9|7|00000123", "10|8|00000123", "11|8|00000123", "12|9|00000124"}));
 
-    const QString b = QString(20, u' ');
+    // Every text as it stands in the file, blanks included.
+    const auto t = [](const char* teksti, int leveys) { return QString::fromUtf8(teksti).leftJustified(leveys); };
+    const QString istunto = QStringLiteral("14.3.2025 9:00:00|");
     EXPECT_EQ(reskontra({"Istunto", "Tila", "Asiakasnumero", "Suorituksen istunto", "Viitenumero",
                          "Laskun tositenumero", "Viimeisin suoritus numero", "Asiakkaan nimi", "Asiakkaan osoite",
                          "Vapaa teksti", "Korkolasku numero", "Korkoprosentti"})
                   .mid(1),
               (QStringList{
-                  "14.3.2025 9:00:00|2|1001|S00001|" + QStringLiteral("12345").leftJustified(20) + "|T1    | 1|"
-                      + QStringLiteral("Mäkinen Öljy Oy").leftJustified(37) + "|" + QStringLiteral("Åvägen 1").leftJustified(37)
-                      + "|" + QStringLiteral("Osamaksu").leftJustified(80) + "|K9      |Null",
-                  "14.3.2025 9:00:00|4|1001|      |" + b + "|      |  |" + QStringLiteral("Mäkinen Öljy Oy").leftJustified(37)
-                      + "|" + QString(37, u' ') + "|" + QString(80, u' ') + "|        |Null",
-                  "14.3.2025 9:00:00|1|1002|      |" + b + "|      |  |" + QStringLiteral("Öberg Åsa").leftJustified(37)
-                      + "|" + QString(37, u' ') + "|" + QString(80, u' ') + "|        |Null",
+                  istunto + "2|1001|S00001|" + t("12345", 20) + "|T1    | 1|" + t("Mäkinen Öljy Oy", 37) + "|"
+                      + t("Åvägen 1", 37) + "|" + t("Osamaksu", 80) + "|K9      |Null",
+                  istunto + "4|1001|      |" + t("", 20) + "|      |  |" + t("Mäkinen Öljy Oy", 37) + "|" + t("", 37)
+                      + "|" + t("", 80) + "|        |Null",
+                  istunto + "1|1002|      |" + t("", 20) + "|      |  |" + t("Öberg Åsa", 37) + "|" + t("", 37) + "|"
+                      + t("", 80) + "|        |Null",
               }));
     // Dates only where the characters form one; amounts as typed amounts.
     EXPECT_EQ(reskontra({"Laskun pvm", "Kassa-ale pvm", "Eräpäivä", "Viimeisin suorituspäivä", "Karhupäivä",
