@@ -91,6 +91,7 @@
 #include "printouts/girosheet/tilisiirtoarkki.h"
 #include "payments/periodreport/reskontrankausituloste.h"
 #include "payments/forecast/rahoitusennuste.h"
+#include "payments/imports/sisarreskontra.h"
 
 namespace kolvek {
 
@@ -302,6 +303,8 @@ void se_KytkeKoukut()
     se_KytkeResKausi();
     // The financing forecast: T&ulosta › "&Rahoitusennuste...".
     se_KytkeRahoitusennuste();
+    // The sibling program's ledger: Tiedosto › "Yhdistä &Pindera-reskontra...".
+    se_KytkeSisarreskontra();
 }
 
 } // namespace kolvek

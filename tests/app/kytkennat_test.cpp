@@ -174,6 +174,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the giro sheet", {"Tulosta3TilisiirtoaArkille"}},
         {"the ledger period report", {"NaytaResKausi"}},
         {"the financing forecast", {"NaytaRahoitusennuste"}},
+        {"the sibling program's ledger", {"YhdistaPinderaReskontra"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
