@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "payments/imports/dosreskontra.h"
 
 namespace kolvek {
 
@@ -276,6 +277,9 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The DOS ledger imports: "Yhdistä DOS-&avoimet (.res)..." and
+    // "Yhdistä DOS-&maksetut (.mak)...".
+    se_KytkeDOSreskontra();
 }
 
 } // namespace kolvek
