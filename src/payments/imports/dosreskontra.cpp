@@ -182,10 +182,8 @@ void yhdista(const Laji& l)
     // searches the tables again.
     LaskuntunnisteLaskuri = 0;
     ReskontratunnisteLaskuri = 0;
-    if (tuotu) {
-        suojattu(l.kutsurivi, Moduuli, l.rutiini, OsoitinPalautetaan,
-                 [] { UudistaNakyvatTiedot(QStringLiteral("Avoimet")); });
-    }
+    if (tuotu)
+        UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     forms::setMousePointer(forms::vbDefault);
 }
 

@@ -12,6 +12,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/kansiot.h"
 
 #include <QFile>
 #include <QSet>
@@ -110,6 +111,9 @@ TEST_F(DOSreskontra, AnOpenItemLineAddsAnOpenInvoiceThroughItsDialog)
     // The open-invoices view is built again with the new invoice.
     EXPECT_EQ(ikkuna().datAvoimetLaskut->Recordset().RecordCount(), 1);
     EXPECT_EQ(nykyinen("zLaskunnumero"), QStringLiteral("123"));
+    if (const QString kuvat = testtuki::kuvaKansio(QStringLiteral("dosreskontra")); !kuvat.isEmpty()) {
+        EXPECT_TRUE(forms::seams::screenshot(&ikkuna(), kuvat + QStringLiteral("avoimet.png")));
+    }
 
     const QList<forms::seams::DialogShown> d = forms::seams::dialogsShown();
     ASSERT_EQ(d.size(), 1);
