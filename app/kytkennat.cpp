@@ -92,6 +92,7 @@
 #include "payments/periodreport/reskontrankausituloste.h"
 #include "payments/forecast/rahoitusennuste.h"
 #include "payments/imports/sisarreskontra.h"
+#include "payments/imports/dosreskontra.h"
 
 namespace kolvek {
 
@@ -305,6 +306,9 @@ void se_KytkeKoukut()
     se_KytkeRahoitusennuste();
     // The sibling program's ledger: Tiedosto › "Yhdistä &Pindera-reskontra...".
     se_KytkeSisarreskontra();
+    // The DOS ledger imports: "Yhdistä DOS-&avoimet (.res)..." and
+    // "Yhdistä DOS-&maksetut (.mak)...".
+    se_KytkeDOSreskontra();
 }
 
 } // namespace kolvek

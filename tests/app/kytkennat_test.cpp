@@ -175,6 +175,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the ledger period report", {"NaytaResKausi"}},
         {"the financing forecast", {"NaytaRahoitusennuste"}},
         {"the sibling program's ledger", {"YhdistaPinderaReskontra"}},
+        {"the DOS ledger imports", {"YhdistaDOSres", "YhdistaDOSmak"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,208 @@
+#include "payments/imports/dosreskontra.h"
+
+#include "invoicing/numbers/tunnisteet.h"
+#include "ledger/model/rsyleiset.h"
+#include "ledger/views/rsnayta.h"
+#include "platform/forms/commondialog.h"
+#include "platform/forms/mdi.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/runtime/folders.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/textfile.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shell/settings/rsperustiedot.h"
+
+#include <optional>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "frmAvoimetLaskut";
+
+// What differs between the two files.
+struct Laji {
+    bool maksetut;
+    int kutsurivi;
+    const char* rutiini;
+    const char* paate;
+    const char* otsikko;
+    const char* suodatin;
+};
+
+const Laji Avoimet{false, 243, "mnuTiedostoYhdistaDOSres_Click", "res", "Avaa DOS-reskontratiedosto",
+                   "DOS-reskontratiedostot (*.res)|*.res||"};
+const Laji Maksetut{true, 242, "mnuTiedostoYhdistaDOSmak_Click", "mak", "Avaa maksettujen DOS-tiedosto",
+                    "Maksettujen DOS-tiedostot (*.mak)|*.mak||"};
+
+// The file chosen in the main window's open dialog (one of our own
+// without a main window), "" when none was.
+QString valitse(const Laji& l)
+{
+    forms::CommonDialog varalla(nullptr, QStringLiteral("CommonDialog1"));
+    forms::CommonDialog* dialogi = &varalla;
+    if (forms::MdiForm* paa = forms::MdiForm::instance()) {
+        if (forms::Control* c = paa->control(QStringLiteral("CommonDialog1")))
+            dialogi = c->as<forms::CommonDialog>();
+    }
+    forms::CommonDialog& d = *dialogi;
+    d.InitDir = vb::mapPath(OhjelmaKansio);
+    d.FileName.clear();
+    d.DefaultExt = QString::fromLatin1(l.paate);
+    d.DialogTitle = QString::fromUtf8(l.otsikko);
+    d.Filter = QString::fromUtf8(l.suodatin);
+    d.FilterIndex = 1;
+    d.Flags = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly;
+    d.CancelError = true;
+    if (sietaen({forms::cdlCancel}, [&] { d.ShowOpen(); }) != 0)
+        return QString();
+    return d.FileName;
+}
+
+// The file's item lines: the text up to a DOS end-of-file mark, blank
+// lines left out. The columns hold digits, separators and blanks only, so
+// the code page does not matter.
+QStringList rivit(const QString& polku)
+{
+    QString teksti = vb::readTextFile(polku);
+    const qsizetype loppu = teksti.indexOf(QChar(0x1A));
+    if (loppu >= 0)
+        teksti.truncate(loppu);
+    QStringList tulos = vb::splitLines(teksti);
+    tulos.removeIf([](const QString& r) { return r.trimmed().isEmpty(); });
+    return tulos;
+}
+
+// Mid$ of the line: columns from `alku` (from 1), `leveys` characters.
+QString sarake(const QString& rivi, int alku, int leveys)
+{
+    return rivi.mid(alku - 1, leveys);
+}
+
+// The invoice number's value without leading zeros or blanks; "0" when
+// the column holds no number.
+QString laskunnumero(const QString& rivi)
+{
+    return vb::CStr(vb::Variant(vb::Val(sarake(rivi, 5, 6))));
+}
+
+QString lisayslause(bool maksetut)
+{
+    QString sarakkeet = QStringLiteral("Asiakasnumero, Laskunnumero, [Laskun pvm], [Eräpäivä], [Laskutettu mk], "
+                                       "[Avoinna mk], Tila, Laskuntunniste, Reskontratunniste, [Vapaa teksti]");
+    int arvoja = 10;
+    if (maksetut) {
+        sarakkeet += QStringLiteral(", [Viimeisin suorituspäivä], [Viimeisin suoritus mk], [Suoritusta mk], "
+                                    "[Kassa-alea mk], [Viimeisin suoritus numero], [Kassa-ale tili], Pankkitili, "
+                                    "[Suorituksen tositenumero]");
+        arvoja += 8;
+    }
+    QString paikat = QStringLiteral("?");
+    for (int i = 1; i < arvoja; ++i)
+        paikat += QStringLiteral(", ?");
+    return QStringLiteral("INSERT INTO Reskontra (") + sarakkeet + QStringLiteral(") VALUES (") + paikat +
+           QLatin1Char(')');
+}
+
+// Every item of the file added in one transaction; the voucher numbers'
+// file is written after the commit. False when an identifier could not be
+// had (reported there): nothing was added.
+bool tuo(const Laji& l, const QString& polku)
+{
+    QString kassaAleTili, maksutili;
+    if (l.maksetut) {
+        kassaAleTili = RsPerustieto(QStringLiteral("KASSA-ALETILI"));
+        maksutili = RsPerustieto(QStringLiteral("MAKSUTILI"));
+    }
+    const QStringList tiedostonRivit = rivit(polku);
+    const QString teksti = QStringLiteral("Luettu DOS-tiedostosta ") + polku.toLower();
+    const QString lause = lisayslause(l.maksetut);
+
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+    jet::Transaction tapahtuma(kanta);
+    // Searched under the transaction's write lock: no other program can
+    // take what is counted on from here until the commit.
+    const std::optional<QString> laskuntunniste = VarmastiVapaaLaskuntunniste(Silmukanlopetus);
+    if (!laskuntunniste)
+        return false;
+    const std::optional<QString> reskontratunniste = ReskontratunnisteidenAlku();
+    if (!reskontratunniste)
+        return false;
+    qint64 seuraavaLasku = qint64(vb::Val(*laskuntunniste));
+    qint64 seuraavaRivi = qint64(vb::Val(*reskontratunniste));
+    // Held from the read of the last voucher number to the write after the
+    // commit; only the paid items take vouchers.
+    std::optional<SuorTositteet> tositteet;
+    qint64 seuraavaTosite = 0;
+    if (l.maksetut) {
+        tositteet.emplace();
+        seuraavaTosite = tositteet->seuraava();
+    }
+
+    QList<vb::Variant> arvot;
+    for (const QString& rivi : tiedostonRivit) {
+        const double laskutettu = yleisVal(sarake(rivi, 27, 9));
+        arvot = {sarake(rivi, 1, 4),
+                 laskunnumero(rivi),
+                 sarake(rivi, 11, 8),
+                 sarake(rivi, 19, 8),
+                 laskutettu,
+                 l.maksetut ? 0.0 : laskutettu,
+                 QLatin1String(l.maksetut ? "3" : "1"),
+                 QString::number(seuraavaLasku++),
+                 QString::number(seuraavaRivi++),
+                 teksti};
+        if (l.maksetut) {
+            const double suoritus = yleisVal(sarake(rivi, 44, 9));
+            arvot << sarake(rivi, 36, 8) << suoritus << suoritus << yleisVal(sarake(rivi, 53, 9))
+                  << QStringLiteral("1") << kassaAleTili << maksutili << QString::number(seuraavaTosite++);
+        }
+        kanta.Execute(lause, arvot);
+    }
+    tapahtuma.Commit();
+    if (tositteet && seuraavaTosite > tositteet->seuraava())
+        tositteet->kirjaa(QString::number(seuraavaTosite - 1));
+    return true;
+}
+
+void yhdista(const Laji& l)
+{
+    const QString polku = valitse(l);
+    if (polku.isEmpty())
+        return;
+    const bool tuotu = arvoSuojattu(l.kutsurivi, Moduuli, l.rutiini, OsoitinPalautetaan, false, [&] {
+        forms::setMousePointer(forms::vbHourglass);
+        return tuo(l, polku);
+    });
+    // The identifiers counted on above are in use now: the next request
+    // searches the tables again.
+    LaskuntunnisteLaskuri = 0;
+    ReskontratunnisteLaskuri = 0;
+    if (tuotu)
+        UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
+    forms::setMousePointer(forms::vbDefault);
+}
+
+} // namespace
+
+void mnuTiedostoYhdistaDOSres_Click()
+{
+    yhdista(Avoimet);
+}
+
+void mnuTiedostoYhdistaDOSmak_Click()
+{
+    yhdista(Maksetut);
+}
+
+void se_KytkeDOSreskontra()
+{
+    YhdistaDOSres.aseta(&mnuTiedostoYhdistaDOSres_Click);
+    YhdistaDOSmak.aseta(&mnuTiedostoYhdistaDOSmak_Click);
+}
+
+} // namespace kolvek

@@ -1,0 +1,282 @@
+// The DOS ledger imports from the open-invoices window's File menu: the
+// open items (.res) and the paid items (.mak), each file in whole or not at
+// all, with the payment vouchers of "suortosn.oma".
+
+#include "payments/imports/dosreskontra.h"
+
+#include "ledger/mainwindow/avoimettesti.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/seams.h"
+#include "platform/runtime/textfile.h"
+#include "shared/settings/asetustiedostot.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "support/kaksiohjelmaa.h"
+#include "support/kansiot.h"
+
+#include <QFile>
+#include <QSet>
+#include <sqlite3.h>
+
+using namespace kolvek;
+
+namespace {
+
+const QStringList Sarakkeet{QStringLiteral("Asiakasnumero"), QStringLiteral("Laskunnumero"),
+                            QStringLiteral("Laskun pvm"), QStringLiteral("Eräpäivä"), QStringLiteral("Laskutettu mk"),
+                            QStringLiteral("Avoinna mk"), QStringLiteral("Tila"), QStringLiteral("Istunto")};
+const QStringList Maksusarakkeet{QStringLiteral("Laskunnumero"), QStringLiteral("Laskutettu mk"),
+                                 QStringLiteral("Avoinna mk"), QStringLiteral("Tila"),
+                                 QStringLiteral("Viimeisin suorituspäivä"), QStringLiteral("Viimeisin suoritus mk"),
+                                 QStringLiteral("Suoritusta mk"), QStringLiteral("Kassa-alea mk"),
+                                 QStringLiteral("Viimeisin suoritus numero"), QStringLiteral("Kassa-ale tili"),
+                                 QStringLiteral("Pankkitili"), QStringLiteral("Suorituksen tositenumero")};
+
+// A paid item: the open item's 35 columns, the payment date, the payment
+// and the cash discount.
+QString maksettu(int numero, const QString& maksu = QStringLiteral("   100,00"),
+                 const QString& ale = QStringLiteral("     0,00"))
+{
+    return QStringLiteral("2002") + QString::number(numero).rightJustified(6, u'0') +
+           QStringLiteral("01.03.2415.03.24   100,0010.03.24") + maksu + ale;
+}
+
+class DOSreskontra : public testtuki::AvoimetTesti {
+protected:
+    void SetUp() override
+    {
+        AvoimetTesti::SetUp();
+        se_KytkeDOSreskontra();
+        se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KASSA-ALETILI"),
+                       QStringLiteral("3500"));
+        se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("MAKSUTILI"),
+                       QStringLiteral("1910"));
+        tositteet(QStringLiteral("41"));
+        nayta();
+    }
+
+    void tositteet(const QString& viimeisin) { vb::writeLines(yritysKansio() + QStringLiteral("suortosn.oma"), {viimeisin}); }
+    QString tositteet() { return vb::readLines(yritysKansio() + QStringLiteral("suortosn.oma")).value(0); }
+
+    QString tiedosto(const QString& nimi, const QStringList& rivit)
+    {
+        const QString polku = tilapaisKansio() + nimi;
+        vb::writeLines(polku, rivit);
+        return polku;
+    }
+
+    // The menu item chosen and its dialog answered with the file.
+    void tuo(forms::MenuItem* kohta, const QString& polku)
+    {
+        forms::seams::nextFile(polku);
+        kohta->choose();
+    }
+    void tuoAvoimet(const QString& polku) { tuo(ikkuna().mnuTiedostoYhdistaDOSres, polku); }
+    void tuoMaksetut(const QString& polku) { tuo(ikkuna().mnuTiedostoYhdistaDOSmak, polku); }
+
+    QStringList sarake(const QString& nimi) { return reskontra({nimi}); }
+
+    // Ends the insert of the ledger row of the invoice number with an error
+    // from the file itself.
+    void estaLisays(const char* laskunnumero)
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(ReskontraTietokanta).constData(), &h), SQLITE_OK);
+        const std::string sql = std::string("CREATE TRIGGER esto BEFORE INSERT ON Reskontra WHEN NEW.Laskunnumero = '") +
+                                laskunnumero + "' BEGIN SELECT RAISE(ABORT, 'esto'); END";
+        EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    void salliLisays()
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(ReskontraTietokanta).constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "DROP TRIGGER esto", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+};
+
+TEST_F(DOSreskontra, AnOpenItemLineAddsAnOpenInvoiceThroughItsDialog)
+{
+    const QString polku = tiedosto(QStringLiteral("Vanha.RES"), {QStringLiteral("100100012301.02.2415.02.24 1 234,50")});
+    tuoAvoimet(polku);
+
+    EXPECT_EQ(reskontra(Sarakkeet), QStringList{QStringLiteral("1001|123|01.02.24|15.02.24|1234,5|1234,5|1|Null")});
+    EXPECT_EQ(sarake(QStringLiteral("Vapaa teksti")),
+              QStringList{QStringLiteral("Luettu DOS-tiedostosta ") + polku.toLower()});
+    EXPECT_EQ(reskontra({QStringLiteral("Viimeisin suoritus numero"), QStringLiteral("Suorituksen tositenumero"),
+                         QStringLiteral("Pankkitili")}),
+              QStringList{QStringLiteral("Null|Null|Null")});
+    EXPECT_EQ(tositteet(), QStringLiteral("41"));
+    // The open-invoices view is built again with the new invoice.
+    EXPECT_EQ(ikkuna().datAvoimetLaskut->Recordset().RecordCount(), 1);
+    EXPECT_EQ(nykyinen("zLaskunnumero"), QStringLiteral("123"));
+    if (const QString kuvat = testtuki::kuvaKansio(QStringLiteral("dosreskontra")); !kuvat.isEmpty()) {
+        EXPECT_TRUE(forms::seams::screenshot(&ikkuna(), kuvat + QStringLiteral("avoimet.png")));
+    }
+
+    const QList<forms::seams::DialogShown> d = forms::seams::dialogsShown();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].kind, QStringLiteral("open"));
+    EXPECT_EQ(d[0].title, QStringLiteral("Avaa DOS-reskontratiedosto"));
+    EXPECT_EQ(d[0].filter, QStringLiteral("DOS-reskontratiedostot (*.res)|*.res||"));
+    EXPECT_EQ(d[0].defaultExt, QStringLiteral("res"));
+    EXPECT_EQ(d[0].flags, 4100);
+    EXPECT_EQ(d[0].initDir, OhjelmaKansio);
+    EXPECT_TRUE(d[0].fileName.isEmpty());
+}
+
+TEST_F(DOSreskontra, TheColumnsOfAnOpenItemAreReadAsTheyStand)
+{
+    struct Tapaus {
+        const char* rivi;
+        const char* tulos;   // Asiakasnumero|Laskunnumero|Laskutettu mk
+    };
+    const Tapaus tapaukset[] = {
+        {"1001000123", "1001|123|0"},
+        {"1001   123", "1001|123|0"},
+        {"1001abcdef", "1001|0|0"},
+        {"12  00004501.02.2415.02.24      9,90", "12  |45|9,9"},
+    };
+    QStringList rivit;
+    for (const Tapaus& t : tapaukset)
+        rivit << QString::fromLatin1(t.rivi);
+    tuoAvoimet(tiedosto(QStringLiteral("sarakkeet.res"), rivit));
+
+    const QStringList tulos = reskontra({QStringLiteral("Asiakasnumero"), QStringLiteral("Laskunnumero"),
+                                         QStringLiteral("Laskutettu mk")});
+    ASSERT_EQ(tulos.size(), int(std::size(tapaukset)));
+    for (qsizetype i = 0; i < tulos.size(); ++i)
+        EXPECT_EQ(tulos[i], QString::fromLatin1(tapaukset[i].tulos)) << tapaukset[i].rivi;
+}
+
+TEST_F(DOSreskontra, TwoPaidItemsTakeTheNextTwoVouchersAndLeaveTheLastInTheFile)
+{
+    const QString polku = tiedosto(QStringLiteral("maksetut.mak"),
+                                   {maksettu(7, QStringLiteral("    97,00"), QStringLiteral("     3,00")), maksettu(8)});
+    tuoMaksetut(polku);
+
+    EXPECT_EQ(reskontra(Maksusarakkeet),
+              (QStringList{QStringLiteral("7|100|0|3|10.03.24|97|97|3|1|3500|1910|42"),
+                           QStringLiteral("8|100|0|3|10.03.24|100|100|0|1|3500|1910|43")}));
+    EXPECT_EQ(tositteet(), QStringLiteral("43"));
+    EXPECT_EQ(sarake(QStringLiteral("Istunto")), (QStringList{QStringLiteral("Null"), QStringLiteral("Null")}));
+    const QList<forms::seams::DialogShown> d = forms::seams::dialogsShown();
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(d[0].title, QStringLiteral("Avaa maksettujen DOS-tiedosto"));
+    EXPECT_EQ(d[0].filter, QStringLiteral("Maksettujen DOS-tiedostot (*.mak)|*.mak||"));
+    EXPECT_EQ(d[0].defaultExt, QStringLiteral("mak"));
+    EXPECT_EQ(d[0].flags, 4100);
+    // Paid invoices are not open.
+    EXPECT_EQ(ikkuna().datAvoimetLaskut->Recordset().RecordCount(), 0);
+}
+
+TEST_F(DOSreskontra, ImportingTwiceAddsTwiceWithNewIdentifiersAndVouchers)
+{
+    avoin(QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("Aalto Oy"), QStringLiteral("1001"),
+          QStringLiteral("5"), 10, 10);
+    const QString polku = tiedosto(QStringLiteral("maksetut.mak"), {maksettu(1), maksettu(2)});
+    tuoMaksetut(polku);
+    tuoMaksetut(polku);
+
+    EXPECT_EQ(sarake(QStringLiteral("Suorituksen tositenumero")),
+              (QStringList{QStringLiteral("Null"), QStringLiteral("42"), QStringLiteral("43"), QStringLiteral("44"),
+                           QStringLiteral("45")}));
+    EXPECT_EQ(tositteet(), QStringLiteral("45"));
+    EXPECT_EQ(sarake(QStringLiteral("Laskuntunniste")),
+              (QStringList{QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23"),
+                           QStringLiteral("24")}));
+    EXPECT_EQ(sarake(QStringLiteral("Reskontratunniste")),
+              (QStringList{QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33"),
+                           QStringLiteral("34")}));
+}
+
+// An error on the fifth line leaves the ledger and the voucher file as they
+// were, so the mended file can be imported again without doubles.
+TEST_F(DOSreskontra, AnErrorOnTheFifthLineAddsNothing)
+{
+    struct Tapaus {
+        bool maksetut;
+        int kutsurivi;
+        const char* rutiini;
+    };
+    for (const Tapaus t : {Tapaus{false, 243, "mnuTiedostoYhdistaDOSres_Click"},
+                           Tapaus{true, 242, "mnuTiedostoYhdistaDOSmak_Click"}}) {
+        SCOPED_TRACE(t.rutiini);
+        QStringList rivit;
+        for (int i = 1; i <= 6; ++i)
+            rivit << maksettu(i);
+        const QString polku = tiedosto(QStringLiteral("virhe.txt"), rivit);
+        estaLisays("5");
+        if (t.maksetut)
+            tuoMaksetut(polku);
+        else
+            tuoAvoimet(polku);
+        EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+        EXPECT_EQ(tositteet(), QStringLiteral("41"));
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]),
+                  QString::number(t.kutsurivi) + QStringLiteral("|frmAvoimetLaskut|") + QString::fromLatin1(t.rutiini));
+        raportit.clear();
+
+        salliLisays();
+        if (t.maksetut)
+            tuoMaksetut(polku);
+        else
+            tuoAvoimet(polku);
+        EXPECT_EQ(sarake(QStringLiteral("Laskunnumero")).size(), 6);
+        EXPECT_EQ(tositteet(), QString::fromLatin1(t.maksetut ? "47" : "41"));
+        jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE FROM Reskontra"));
+    }
+}
+
+TEST_F(DOSreskontra, NoFileChosenChangesNothing)
+{
+    forms::seams::nextCancel();
+    ikkuna().mnuTiedostoYhdistaDOSmak->choose();
+    EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+    EXPECT_EQ(tositteet(), QStringLiteral("41"));
+}
+
+TEST_F(DOSreskontra, BlankLinesAndWhatFollowsTheDOSEndMarkCarryNoItem)
+{
+    const QString polku = tilapaisKansio() + QStringLiteral("loppu.res");
+    vb::writeTextFile(polku, QStringLiteral("100100000101.02.2415.02.24     10,00\r\n\r\n   \r\n"
+                                            "100100000201.02.2415.02.24     20,00\r\n\x1a"));
+    tuoAvoimet(polku);
+    EXPECT_EQ(sarake(QStringLiteral("Laskunnumero")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// Two workstations import paid items into one company folder at once: no
+// voucher number and no identifier is taken twice, and the voucher file
+// ends with the last number either of them used.
+TEST_F(DOSreskontra, TwoProgramsImportingAtOnceTakeDistinctVouchersAndIdentifiers)
+{
+    constexpr int Riveja = 40;
+    constexpr int Kerrat = 5;
+    if (testtuki::KaksiOhjelmaa::lapsena()) {
+        YritysKansio = testtuki::KaksiOhjelmaa::kansio();
+        ReskontraTietokanta = YritysKansio + QStringLiteral("laskut.zeb");
+        QStringList rivit;
+        for (int i = 1; i <= Riveja; ++i)
+            rivit << maksettu(i);
+        const QString polku = tiedosto(testtuki::KaksiOhjelmaa::rooli() + QStringLiteral(".mak"), rivit);
+        testtuki::KaksiOhjelmaa::lahtoviiva();
+        for (int k = 0; k < Kerrat; ++k)
+            tuoMaksetut(polku);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    testtuki::KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    const int kaikki = 2 * Kerrat * Riveja;
+    for (const char* nimi : {"Suorituksen tositenumero", "Laskuntunniste", "Reskontratunniste"}) {
+        const QStringList arvot = sarake(QString::fromUtf8(nimi));
+        EXPECT_EQ(arvot.size(), kaikki) << nimi;
+        EXPECT_EQ(QSet<QString>(arvot.begin(), arvot.end()).size(), kaikki) << nimi;
+    }
+    EXPECT_EQ(tositteet(), QString::number(41 + kaikki));
+}
+
+} // namespace
