@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "payments/bycustomer/avoimetasiakkaittain.h"
 
 namespace kolvek {
 
@@ -276,6 +277,9 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // Open invoices by customer and the batch of reminders: T&ulosta ›
+    // "&Avoimet asiakkaittain" and "&Erääntyneille maksumuistutus".
+    se_KytkeAsiakkaittain();
 }
 
 } // namespace kolvek

@@ -167,6 +167,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the ledger row editor", {"MuutaTietoja", "LisaaTapahtuma"}},
         {"the ledger's maintenance", {"PoistaMaksettuja", "KorjaaReskontra", "Korjaa2Pvm", "PoistaLasku"}},
         {"the advances and invoices typed by hand", {"KirjaaEnnakkosuoritus", "LisaaLaskuKasin"}},
+        {"open invoices by customer and the batch reminders", {"AvoimetAsiakkaittain", "KarhuaEraantyneet"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
