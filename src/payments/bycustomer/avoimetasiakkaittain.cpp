@@ -7,6 +7,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/printer/printerobject.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -111,7 +112,11 @@ void AvoimetAsiakkaittainNyt()
             p.setFontSize(10);
             se_PaperilleOtsikko(Otsikko, QString(), QString());
 
-            const QString paiva = jet::sql::quoteText(Kasittelypaiva());
+            const QString kasittelypaiva = Kasittelypaiva();
+            // The statements store Null where a value fails: a today that is
+            // no date would show every row 0 days overdue without a word.
+            vb::DateValue(kasittelypaiva);
+            const QString paiva = jet::sql::quoteText(kasittelypaiva);
             const double korkoprosentti = fe_Korkoprosentti(RsPerustieto(QStringLiteral("KORKOPROSENTTI")));
             const QString polku = TilapaisKansio + QStringLiteral("~avoias.tmp");
             if (fe_OnkoTiedosto(polku))

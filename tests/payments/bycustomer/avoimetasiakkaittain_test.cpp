@@ -13,6 +13,7 @@
 
 #include <QFile>
 
+
 using namespace kolvek;
 
 namespace {
@@ -74,6 +75,7 @@ TEST_F(AvoimetAsiakkaittainTesti, EachOpenRowGetsItsDaysInterestAndOverdueAmount
     EXPECT_EQ(alkavat(QStringLiteral("ENSU")), QStringList({"ENSU|-300,00|-300,00|0|0,00|0,00"}));
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     EXPECT_TRUE(QFile::exists(TilapaisKansio + QStringLiteral("~avoias.tmp")));
+    pdfapu::tallennaKatsottavaksi(printer::Printer().jobs().front().file, QStringLiteral("avoimet_asiakkaittain_rivit"));
 }
 
 TEST_F(AvoimetAsiakkaittainTesti, CustomersComeByNameAndNumberAndAWholeNameWithAnApostropheIsMatched)
@@ -145,16 +147,30 @@ TEST_F(AvoimetAsiakkaittainTesti, ABlockThatWouldStartInTheLastFiveCentimetresSt
     pdfapu::tallennaKatsottavaksi(pdf, QStringLiteral("avoimet_asiakkaittain"));
 }
 
-TEST_F(AvoimetAsiakkaittainTesti, AnInterestRateThatIsNoNumberEndsThePrintoutWithItsReport)
+TEST_F(AvoimetAsiakkaittainTesti, SettingsThatAreNoDateOrNumberEndThePrintoutWithItsReport)
 {
-    kolvek::se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KORKOPROSENTTI"),
-                           QStringLiteral("10); DROP TABLE Reskontra; --"));
     rivi(QStringLiteral("1001"), vb::Variant(QStringLiteral("Aalto Oy")), QStringLiteral("101"), "13.2.2025", 1000);
-    tulosta();
+    const struct {
+        const char* avain;
+        const char* arvo;
+    } tapaukset[] = {{"KORKOPROSENTTI", "10); DROP TABLE Reskontra; --"},
+                     {"KÄSITTELYPÄIVÄ", "1.1.2000') + 99999 - DateValue('1.1.2000"}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.avain);
+        const QString rsperus = yritysKansio() + QStringLiteral("rsperus.oma");
+        const QString ennen = kolvek::fe_LueIniHiljaa(rsperus, QString(), QString::fromUtf8(t.avain));
+        kolvek::se_IniKirjoita(rsperus, QString(), QString::fromUtf8(t.avain), QString::fromUtf8(t.arvo));
+        printer::Printer().clearRecording();
+        raportit.clear();
+        tulosta();
 
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("324|RsNayta|AvoimetAsiakkaittain"));
-    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
-    EXPECT_EQ(reskontra({QStringLiteral("Laskunnumero")}), QStringList({"101"}));
-    EXPECT_TRUE(alkavat(QStringLiteral("101")).isEmpty());
+        // The value is taken whole as a number or a date text and fails as
+        // one, rather than print every row 0 days overdue.
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("324|RsNayta|AvoimetAsiakkaittain"));
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        EXPECT_EQ(reskontra({QStringLiteral("Laskunnumero")}), QStringList({"101"}));
+        EXPECT_TRUE(alkavat(QStringLiteral("101")).isEmpty());
+        kolvek::se_IniKirjoita(rsperus, QString(), QString::fromUtf8(t.avain), ennen);
+    }
 }
