@@ -3,20 +3,18 @@
 #include "ledger/views/myohassamaksetut.h"
 #include "ledger/views/rsnayta.h"
 #include "payments/bycustomer/karhuaeraantyneet.h"
+#include "payments/bycustomer/tyokanta.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/dates.h"
-#include "platform/runtime/files.h"
-#include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/rspaperille.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tiedostot.h"
 #include "shell/settings/rsperustiedot.h"
 
 #include <vector>
@@ -118,15 +116,12 @@ void AvoimetAsiakkaittainNyt()
             vb::DateValue(kasittelypaiva);
             const QString paiva = jet::sql::quoteText(kasittelypaiva);
             const double korkoprosentti = fe_Korkoprosentti(RsPerustieto(QStringLiteral("KORKOPROSENTTI")));
-            const QString polku = TilapaisKansio + QStringLiteral("~avoias.tmp");
-            if (fe_OnkoTiedosto(polku))
-                vb::Kill(polku);
-            jet::Database kanta = jet::CreateDatabase(polku, JetKieliasetus);
-            kanta.Execute(QStringLiteral(
-                "CREATE TABLE [Avoimet laskut] (zLaskuntunniste TEXT(255), zReskontratunniste TEXT(255), "
-                "[zAsiakkaan nimi] TEXT(255), zAsiakasnumero TEXT(255), zLaskunnumero TEXT(255), "
-                "[zLaskun pvm] TEXT(255), zEräpäivä TEXT(255), [zLaskutettu mk] DOUBLE, [zAvoinna mk] DOUBLE, "
-                "zYlipäiviä INTEGER, zKorko DOUBLE, zErääntynyt DOUBLE)"));
+            jet::Database kanta = fe_UusiAvoimetLaskut(
+                QStringLiteral("~avoias.tmp"),
+                QStringLiteral("zLaskuntunniste TEXT(255), zReskontratunniste TEXT(255), [zAsiakkaan nimi] TEXT(255), "
+                               "zAsiakasnumero TEXT(255), zLaskunnumero TEXT(255), [zLaskun pvm] TEXT(255), "
+                               "zEräpäivä TEXT(255), [zLaskutettu mk] DOUBLE, [zAvoinna mk] DOUBLE, "
+                               "zYlipäiviä INTEGER, zKorko DOUBLE, zErääntynyt DOUBLE"));
 
             const QString reskontra = jet::sql::quoteText(ReskontraTietokanta);
             // Each customer's rows are found through the ledger's index on

@@ -1,16 +1,14 @@
 #include "payments/bycustomer/karhuaeraantyneet.h"
 
 #include "ledger/views/rsnayta.h"
+#include "payments/bycustomer/tyokanta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
-#include "platform/runtime/files.h"
-#include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tiedostot.h"
 
 #include <vector>
 
@@ -24,15 +22,12 @@ constexpr int Tauko = 500;
 // have them, by name.
 std::vector<QString> eraantyneidenAsiakkaat(const QString& paiva)
 {
-    const QString polku = TilapaisKansio + QStringLiteral("rskarhdb.tmp");
-    if (fe_OnkoTiedosto(polku))
-        vb::Kill(polku);
-    jet::Database kanta = jet::CreateDatabase(polku, JetKieliasetus);
-    kanta.Execute(QStringLiteral(
-        "CREATE TABLE [Avoimet laskut] (zLaskuntunniste TEXT(255), zReskontratunniste TEXT(255), "
-        "[zAsiakkaan nimi] TEXT(255), zAsiakasnumero TEXT(255), zLaskunnumero TEXT(255), zLaskunpäivä TEXT(255), "
-        "zEräpäivä TEXT(255), [zLaskutettu mk] DOUBLE, [zAvoinna mk] DOUBLE, zYlipäiviä INTEGER, "
-        "[zPeritty kertaa] TEXT(255), [zViimeisin perintäpäivä] TEXT(255))"));
+    jet::Database kanta = fe_UusiAvoimetLaskut(
+        QStringLiteral("rskarhdb.tmp"),
+        QStringLiteral("zLaskuntunniste TEXT(255), zReskontratunniste TEXT(255), [zAsiakkaan nimi] TEXT(255), "
+                       "zAsiakasnumero TEXT(255), zLaskunnumero TEXT(255), zLaskunpäivä TEXT(255), zEräpäivä TEXT(255), "
+                       "[zLaskutettu mk] DOUBLE, [zAvoinna mk] DOUBLE, zYlipäiviä INTEGER, [zPeritty kertaa] TEXT(255), "
+                       "[zViimeisin perintäpäivä] TEXT(255)"));
     // Open advances are not selected.
     kanta.Execute(QStringLiteral(
                       "INSERT INTO [Avoimet laskut] SELECT Laskuntunniste AS zLaskuntunniste, Reskontratunniste AS "

@@ -9,6 +9,7 @@
 #include "shared/settings/asetustiedostot.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace testtuki {
@@ -42,11 +43,10 @@ protected:
 
     static std::vector<printer::RecordedOp> tekstit()
     {
+        const auto& kaikki = printer::Printer().recorded();
         std::vector<printer::RecordedOp> tulos;
-        for (const auto& op : printer::Printer().recorded()) {
-            if (op.kind == printer::RecordedOp::Text)
-                tulos.push_back(op);
-        }
+        std::copy_if(kaikki.begin(), kaikki.end(), std::back_inserter(tulos),
+                     [](const auto& op) { return op.kind == printer::RecordedOp::Text; });
         return tulos;
     }
     // Every printed line: its page, and its texts left to right joined by "|".
