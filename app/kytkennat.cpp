@@ -93,6 +93,7 @@
 #include "payments/forecast/rahoitusennuste.h"
 #include "payments/imports/sisarreskontra.h"
 #include "payments/imports/dosreskontra.h"
+#include "payments/bycustomer/avoimetasiakkaittain.h"
 
 namespace kolvek {
 
@@ -309,6 +310,9 @@ void se_KytkeKoukut()
     // The DOS ledger imports: "Yhdistä DOS-&avoimet (.res)..." and
     // "Yhdistä DOS-&maksetut (.mak)...".
     se_KytkeDOSreskontra();
+    // Open invoices by customer and the batch of reminders: T&ulosta ›
+    // "&Avoimet asiakkaittain" and "&Erääntyneille maksumuistutus".
+    se_KytkeAsiakkaittain();
 }
 
 } // namespace kolvek

@@ -176,6 +176,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the financing forecast", {"NaytaRahoitusennuste"}},
         {"the sibling program's ledger", {"YhdistaPinderaReskontra"}},
         {"the DOS ledger imports", {"YhdistaDOSres", "YhdistaDOSmak"}},
+        {"open invoices by customer and the batch reminders", {"AvoimetAsiakkaittain", "KarhuaEraantyneet"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,12 @@
+#pragma once
+// The batch of payment reminders: one reminder through the reminder printer
+// (the hook TulostaMuistutus, "kaikille") for every customer with overdue
+// invoices, chosen in "rskarhdb.tmp", with a pause after every 500.
+
+namespace kolvek {
+
+// Asks first (No the default). TulostinValittu is -1 while the batch runs
+// and 0 again however it ends.
+void KarhuaEraantyneetNyt();
+
+} // namespace kolvek

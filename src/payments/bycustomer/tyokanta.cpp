@@ -1,0 +1,20 @@
+#include "payments/bycustomer/tyokanta.h"
+
+#include "platform/runtime/files.h"
+#include "shared/database/tietokannat.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tiedostot.h"
+
+namespace kolvek {
+
+jet::Database fe_UusiAvoimetLaskut(const QString& tiedosto, const QString& sarakkeet)
+{
+    const QString polku = TilapaisKansio + tiedosto;
+    if (fe_OnkoTiedosto(polku))
+        vb::Kill(polku);
+    jet::Database kanta = jet::CreateDatabase(polku, JetKieliasetus);
+    kanta.Execute(QStringLiteral("CREATE TABLE [Avoimet laskut] (") + sarakkeet + u')');
+    return kanta;
+}
+
+} // namespace kolvek
