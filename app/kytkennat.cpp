@@ -83,6 +83,7 @@
 #include "ledger/entry/muutatietoja.h"
 #include "ledger/maintenance/rsmuokkaa.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "payments/imports/maksuloki.h"
 
 namespace kolvek {
 
@@ -276,6 +277,8 @@ void se_KytkeKoukut()
     se_KytkeRsMuokkaa();
     // Rows typed by hand: Lisää › "&Ennakkosuoritus...", "&Lasku käsin...".
     se_KytkeKasinkirjaus();
+    // The payment-log import: the hidden first item of the ledger's "&Tiedosto".
+    se_KytkeMaksuloki();
 }
 
 } // namespace kolvek

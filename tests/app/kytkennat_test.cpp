@@ -167,6 +167,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the ledger row editor", {"MuutaTietoja", "LisaaTapahtuma"}},
         {"the ledger's maintenance", {"PoistaMaksettuja", "KorjaaReskontra", "Korjaa2Pvm", "PoistaLasku"}},
         {"the advances and invoices typed by hand", {"KirjaaEnnakkosuoritus", "LisaaLaskuKasin"}},
+        {"the payment-log import", {"TuoMaksuloki"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
