@@ -59,6 +59,16 @@ protected:
         db.Close();
     }
 
+    // Two open invoices of two customers (rows 11 and 12), the list shown.
+    void kaksiAvointa(const QString& numero1, double summa1, const QString& numero2, double summa2)
+    {
+        avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"), numero1,
+              summa1, summa1);
+        avoin(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("Berg"), QStringLiteral("20"), numero2,
+              summa2, summa2);
+        nayta();
+    }
+
     static QStringList loki() { return vb::readLines(MaksulokinRaportti()); }
 
     QString laskuri() const { return fe_LueYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma")); }
@@ -125,6 +135,8 @@ TEST_F(Maksuloki, OnlyAnInvoiceOpenWithExactlyThePaidAmountIsBookedInFullTheRest
         {QStringLiteral("1005' OR zLaskunnumero = '1005"), 70.0},
         {vb::Variant::Null(), 70.0},
         {QStringLiteral("1005"), vb::Variant::Null()},
+        // Paid once: the list still shows it, the ledger no longer.
+        {QStringLiteral("1001"), 250.5},
     });
 
     TuoMaksulokiNyt();
@@ -135,7 +147,8 @@ TEST_F(Maksuloki, OnlyAnInvoiceOpenWithExactlyThePaidAmountIsBookedInFullTheRest
                                    QStringLiteral("Laskun no 1005' OR zLaskunnumero = '1005, ei löytynyt reskontrasta: "
                                                   "ei kirjattu"),
                                    QStringLiteral("Laskun no , ei löytynyt reskontrasta: ei kirjattu"),
-                                   QStringLiteral("Laskun no 1005, summa ei täsmännyt: ei kirjattu"), Paattyy}));
+                                   QStringLiteral("Laskun no 1005, summa ei täsmännyt: ei kirjattu"),
+                                   QStringLiteral("Laskun no 1001, ei löytynyt reskontrasta: ei kirjattu"), Paattyy}));
     QStringList odotettu = ennen;
     odotettu[0] = QStringLiteral("11|3|0|250,5|250,5|1|15.3.2025|1730|42");
     EXPECT_EQ(maksurivit(), odotettu);
@@ -148,18 +161,13 @@ TEST_F(Maksuloki, OnlyAnInvoiceOpenWithExactlyThePaidAmountIsBookedInFullTheRest
 
 TEST_F(Maksuloki, ARowPaidElsewhereAfterTheListWasBuiltIsNotBookedAgain)
 {
-    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
-          QStringLiteral("1001"), 100, 100);
-    avoin(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("Berg"), QStringLiteral("20"),
-          QStringLiteral("1002"), 100, 100);
-    nayta();
+    kaksiAvointa(QStringLiteral("1001"), 100, QStringLiteral("1002"), 100);
     // Another workstation: 1001 paid in full, 1002 in part.
     jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
     kanta.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '3', [Avoinna mk] = 0 WHERE Reskontratunniste = '11'"));
     kanta.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '2', [Avoinna mk] = 40 WHERE Reskontratunniste = '12'"));
     kanta.Close();
     const QStringList ennen = maksurivit();
-    // The same invoice twice in the journal is booked once.
     kirjanpito({{QStringLiteral("1001"), 100.0}, {QStringLiteral("1002"), 100.0}});
 
     TuoMaksulokiNyt();
@@ -172,11 +180,7 @@ TEST_F(Maksuloki, ARowPaidElsewhereAfterTheListWasBuiltIsNotBookedAgain)
 
 TEST_F(Maksuloki, AFailedBookingIsReportedAndLoggedAndTheRunGoesOn)
 {
-    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
-          QStringLiteral("2001"), 100, 100);
-    avoin(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("Berg"), QStringLiteral("20"),
-          QStringLiteral("2002"), 200, 200);
-    nayta();
+    kaksiAvointa(QStringLiteral("2001"), 100, QStringLiteral("2002"), 200);
     bool ensimmainen = true;
     se_AsetaSuorituksenKuuntelija([&](const QString&) {
         if (std::exchange(ensimmainen, false))
