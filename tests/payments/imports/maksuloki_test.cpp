@@ -20,6 +20,7 @@
 
 #include <QLockFile>
 #include <QSet>
+#include <functional>
 #include <utility>
 
 using namespace kolvek;
