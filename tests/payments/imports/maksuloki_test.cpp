@@ -241,6 +241,31 @@ TEST_F(Maksuloki, AJournalTheDatabaseLayerCannotReadIsReportedWithItsErrorAndNot
     }
 }
 
+TEST_F(Maksuloki, AProcessingDateThatIsNoDateOrALogThatCannotBeWrittenBooksNothing)
+{
+    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
+          QStringLiteral("1001"), 100, 100);
+    nayta();
+    const QStringList ennen = maksurivit();
+    kirjanpito({{QStringLiteral("1001"), 100.0}});
+
+    se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
+                   QStringLiteral("32.1.2025"));
+    forms::seams::expectMessage(QStringLiteral("Reskontran käsittelypäivä ei ole päivämäärä: suorituksia ei kirjattu."));
+    TuoMaksulokiNyt();
+    EXPECT_FALSE(QFile::exists(MaksulokinRaportti()));
+    EXPECT_EQ(maksurivit(), ennen);
+
+    se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
+                   QStringLiteral("15.3.2025"));
+    ASSERT_TRUE(QDir().mkpath(MaksulokinRaportti()));
+    TuoMaksulokiNyt();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit[0]), "0|frmAvoimetLaskut|mnuTiedostoTuoMaksuloki_Click");
+    EXPECT_EQ(maksurivit(), ennen);
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
 TEST_F(Maksuloki, ARunOfAnotherWorkstationInTheFolderIsToldAndNothingIsDone)
 {
     avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
