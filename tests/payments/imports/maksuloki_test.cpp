@@ -60,6 +60,27 @@ protected:
         db.Close();
     }
 
+    // Invoice 1001 open 100 (row 11), the list shown: the ledger's payment columns.
+    QStringList yksiAvoin()
+    {
+        avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
+              QStringLiteral("1001"), 100, 100);
+        nayta();
+        return maksurivit();
+    }
+
+    // The run stopped with one report of its own, the pointer normal again.
+    void pysahtyi(int virhe)
+    {
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit[0]), "0|frmAvoimetLaskut|mnuTiedostoTuoMaksuloki_Click");
+        if (virhe != 0) {
+            EXPECT_EQ(raportit[0].numero, virhe);
+        }
+        raportit.clear();
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    }
+
     // Two open invoices of two customers (rows 11 and 12), the list shown.
     void kaksiAvointa(const QString& numero1, double summa1, const QString& numero2, double summa2)
     {
@@ -97,10 +118,7 @@ const QString Paattyy = QStringLiteral("Raportti päättyy 15.3.2025  9:05:07");
 
 TEST_F(Maksuloki, EmptyJournalTableGivesALogOfTheFirstAndTheLastLineOnlyInTheProgramsCodePage)
 {
-    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
-          QStringLiteral("1001"), 100, 100);
-    nayta();
-    const QStringList ennen = maksurivit();
+    const QStringList ennen = yksiAvoin();
     // A log of an earlier run is rewritten.
     vb::writeLines(MaksulokinRaportti(), {QStringLiteral("vanha"), QStringLiteral("rivi"), QStringLiteral("kolme")});
     kirjanpito({});
@@ -220,10 +238,7 @@ TEST_F(Maksuloki, AJournalTheDatabaseLayerCannotReadIsReportedWithItsErrorAndNot
          },
          3078},
     };
-    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
-          QStringLiteral("1001"), 100, 100);
-    nayta();
-    const QStringList ennen = maksurivit();
+    const QStringList ennen = yksiAvoin();
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.mika);
         QFile::remove(MaksulokinKirjanpito());
@@ -231,22 +246,15 @@ TEST_F(Maksuloki, AJournalTheDatabaseLayerCannotReadIsReportedWithItsErrorAndNot
 
         TuoMaksulokiNyt();
 
-        ASSERT_EQ(raportit.size(), 1);
-        EXPECT_EQ(raporttirivi(raportit[0]), "0|frmAvoimetLaskut|mnuTiedostoTuoMaksuloki_Click");
-        EXPECT_EQ(raportit[0].numero, t.virhe);
-        raportit.clear();
+        pysahtyi(t.virhe);
         EXPECT_EQ(loki(), QStringList{Alkaa});
         EXPECT_EQ(maksurivit(), ennen);
-        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
 }
 
 TEST_F(Maksuloki, AProcessingDateThatIsNoDateOrALogThatCannotBeWrittenBooksNothing)
 {
-    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
-          QStringLiteral("1001"), 100, 100);
-    nayta();
-    const QStringList ennen = maksurivit();
+    const QStringList ennen = yksiAvoin();
     kirjanpito({{QStringLiteral("1001"), 100.0}});
 
     se_IniKirjoita(yritysKansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
@@ -260,18 +268,13 @@ TEST_F(Maksuloki, AProcessingDateThatIsNoDateOrALogThatCannotBeWrittenBooksNothi
                    QStringLiteral("15.3.2025"));
     ASSERT_TRUE(QDir().mkpath(MaksulokinRaportti()));
     TuoMaksulokiNyt();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raporttirivi(raportit[0]), "0|frmAvoimetLaskut|mnuTiedostoTuoMaksuloki_Click");
+    pysahtyi(0);
     EXPECT_EQ(maksurivit(), ennen);
-    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
 
 TEST_F(Maksuloki, ARunOfAnotherWorkstationInTheFolderIsToldAndNothingIsDone)
 {
-    avoin(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("Aalto"), QStringLiteral("10"),
-          QStringLiteral("1001"), 100, 100);
-    nayta();
-    const QStringList ennen = maksurivit();
+    const QStringList ennen = yksiAvoin();
     kirjanpito({{QStringLiteral("1001"), 100.0}});
     const std::unique_ptr<QLockFile> toinen = fe_VaraaTyotiedosto(MaksulokinRaportti());
     ASSERT_TRUE(toinen);
