@@ -94,6 +94,7 @@
 #include "payments/imports/sisarreskontra.h"
 #include "payments/imports/dosreskontra.h"
 #include "payments/bycustomer/avoimetasiakkaittain.h"
+#include "payments/imports/maksuloki.h"
 
 namespace kolvek {
 
@@ -313,6 +314,8 @@ void se_KytkeKoukut()
     // Open invoices by customer and the batch of reminders: T&ulosta ›
     // "&Avoimet asiakkaittain" and "&Erääntyneille maksumuistutus".
     se_KytkeAsiakkaittain();
+    // The payment-log import: the hidden first item of the ledger's "&Tiedosto".
+    se_KytkeMaksuloki();
 }
 
 } // namespace kolvek

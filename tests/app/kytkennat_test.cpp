@@ -177,6 +177,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the sibling program's ledger", {"YhdistaPinderaReskontra"}},
         {"the DOS ledger imports", {"YhdistaDOSres", "YhdistaDOSmak"}},
         {"open invoices by customer and the batch reminders", {"AvoimetAsiakkaittain", "KarhuaEraantyneet"}},
+        {"the payment-log import", {"TuoMaksuloki"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
