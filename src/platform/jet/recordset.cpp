@@ -657,11 +657,16 @@ void RowSet::readValues(qsizetype index, bool forward, int batch, bool values)
     for (int k = 1; k <= batch; ++k)
         text += (k > 1 ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(k);
     text += QLatin1Char(')');
+    // The table gone (3078, found now or at the step) takes its rows with it.
+    const auto gone = [](const vb::Error& e) {
+        if (e.number() != 3078)
+            throw;
+    };
     sqlite3_stmt* st = nullptr;
     try {
         st = cs.statement(text);
-    } catch (const vb::Error&) {
-        st = nullptr;   // the table is gone, and its rows with it
+    } catch (const vb::Error& e) {
+        gone(e);
     }
     if (st) {
         StatementUse use(st);
@@ -679,8 +684,13 @@ void RowSet::readValues(qsizetype index, bool forward, int batch, bool values)
                 rows[size_t(it->second)].epoch = now;
             }
         }
-        if (rc != SQLITE_DONE)
-            raiseRowError(cs.conn->handle(), rc);
+        if (rc != SQLITE_DONE) {
+            try {
+                raiseRowError(cs.conn->handle(), rc);
+            } catch (const vb::Error& e) {
+                gone(e);
+            }
+        }
     }
     // Not found: deleted since the set was opened.
     for (const auto& w : wanted) {
