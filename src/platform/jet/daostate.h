@@ -341,7 +341,8 @@ struct RowSet {
     static constexpr int findBatch = 1024;
     void ensureRead(qsizetype index, bool forward = true, int batch = valueBatch)
     {
-        if (rows[index].unread)
+        const Row& r = rows[index];
+        if (r.unread && !r.deleted)
             readValues(index, forward, batch, true);
     }
     void readValues(qsizetype index, bool forward, int batch, bool values);
