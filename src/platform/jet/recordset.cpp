@@ -653,7 +653,8 @@ void RowSet::readValues(qsizetype index, bool forward, int batch, bool values)
             wanted.emplace_back(rows[size_t(i)].rowid, i);
     }
     ConnectionState& cs = db->connectionState();
-    QString text = values ? valuesSql : QStringLiteral("SELECT rowid FROM ") + baseTableSql + QStringLiteral(" WHERE rowid IN (");
+    QString text = values ? valuesSql
+                          : QStringLiteral("SELECT rowid FROM ") + baseTableSql + QStringLiteral(" WHERE rowid IN (");
     for (int k = 1; k <= batch; ++k)
         text += (k > 1 ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(k);
     text += QLatin1Char(')');
