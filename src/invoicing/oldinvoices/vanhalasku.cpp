@@ -45,8 +45,9 @@ const char* const ReskontranTiedot[] = {"Monesko karhu", "Karhupäivä",        
 void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
 {
     jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-    if (!rivit.Eof() || !rivit.Bof()) {
-        rivit.MoveLast();
+    // Not by the position: a set that got its rows while it had none shows
+    // no current row although it has rows. Only an empty set has no last row.
+    if (sietaen({3021}, [&] { rivit.MoveLast(); }) == 0) {
         while (!rivit.Bof()) {
             rivit.Delete();
             rivit.MovePrevious();
@@ -54,13 +55,19 @@ void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
     }
     const QString ehto = QStringLiteral("Laskuntunniste = ") + q(tunniste);
     const QStringList sarakkeet = fe_TyorivinSarakkeet();
+    bool lisatty = false;
     for (EraAjonTuoterivit.FindFirst(ehto); !EraAjonTuoterivit.NoMatch(); EraAjonTuoterivit.FindNext(ehto)) {
         rivit.AddNew();
         for (const QString& nimi : sarakkeet)
             if (nimi != QStringLiteral("Järjestys"))
                 rivit(nimi) = EraAjonTuoterivit(nimi).Value();
         rivit.Update();
+        lisatty = true;
     }
+    // On the first row, as the set read afresh after a load outside a batch
+    // run is: the totals, the VAT breakdown and the grid start from it.
+    if (lisatty)
+        rivit.MoveFirst();
 }
 
 // `kysymatta`: the stored number and date come back without the question.

@@ -71,6 +71,7 @@ struct RowShape {
     QString refetchSql;          // reads a row's base columns again by rowid
     QList<int> refetchColumns;
     QString editSql;             // the same, then the whole stored row ("*")
+    QString valuesSql;           // the base columns and rowid of rows "rowid IN (" ... ")"
 };
 
 // Resets a cached statement when the use ends.
@@ -139,6 +140,7 @@ struct Row {
     qint64 rowid = 0;
     quint32 epoch = 0;
     bool deleted = false;
+    bool unread = false;         // its values not read yet (a set that reads rows when wanted)
 };
 
 // A growing array in blocks: nothing moves when it grows, small arrays stay
@@ -197,13 +199,17 @@ private:
 
 // The values of every row. Text is kept as the file's UTF-8 and becomes a
 // string only when read, so that reading a big set costs little more than
-// stepping through it; other values are kept as they were converted.
+// stepping through it; other values are kept as they were converted. A row
+// takes room for its values only once they are stored.
 class Cells {
 public:
     // One Jet field type per column.
     void reset(const QList<int>& types);
     int columns() const { return m_columns; }
     qsizetype appendRow();                      // its values Null
+    void appendUnstored(qsizetype n);           // rows without room for values yet
+    bool stored(qsizetype row) const { return m_slot[row] != 0; }
+    void store(qsizetype row);                  // room for its values, Null
     // A column of the statement's current row.
     void setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol);
     void set(qsizetype row, int col, vb::Variant value);
@@ -220,8 +226,8 @@ private:
         quint32 bytes = 0;
         Kind kind = Null;
     };
-    Cell& cell(qsizetype row, int col) { return m_cells[row * m_columns + col]; }
-    const Cell& cell(qsizetype row, int col) const { return m_cells[row * m_columns + col]; }
+    Cell& cell(qsizetype row, int col) { return m_cells[qsizetype(m_slot[row] - 1) * m_columns + col]; }
+    const Cell& cell(qsizetype row, int col) const { return m_cells[qsizetype(m_slot[row] - 1) * m_columns + col]; }
 
     // Text goes into blocks that never move; a cell's `at` is block << 32 | offset.
     static constexpr qint64 textBlock = 64 * 1024;
@@ -234,6 +240,8 @@ private:
     int m_columns = 0;
     QList<int> m_types;
     BlockVector<Cell, 2048> m_cells;
+    BlockVector<quint32, 4096> m_slot;   // per row: 1 + its place in m_cells (in rows); 0 for none
+    quint32 m_stored = 0;                 // rows with room in m_cells
     std::vector<std::unique_ptr<char[]>> m_text;
     qint64 m_textUsed = 0;           // in the last block
     qint64 m_textSize = 0;           // of the last block
@@ -264,6 +272,7 @@ struct RowSet {
     QString refetchSql;
     QList<int> refetchColumns;
     QString editSql;
+    QString valuesSql;
     QHash<QList<int>, QString> insertSql, updateSql;   // by the columns written
     // The last fields written, their columns and statement: a loop of
     // AddNew/Update writes the same fields row after row and need not look
@@ -279,6 +288,10 @@ struct RowSet {
     std::vector<std::string> bindText;   // texts bound without a copy until the write is done
     bool updatable = false;
     bool liveRows = false;       // rows are re-read after outside changes
+    // A dynaset of plain columns of one table opens with the rows' keys
+    // only and reads a row's values when they are first wanted, with the
+    // unread rows next to it (see readValues).
+    bool lazy = false;
 
     BlockVector<Row, 4096> rows;
     Cells cells;
@@ -318,6 +331,25 @@ struct RowSet {
     // The rows of the query; false when the tables changed since it was
     // translated (nothing read then).
     bool readRows(const sql::Query& q);
+    // The same, the rows' keys only (a lazy set).
+    bool readKeys(const sql::Query& q);
+    // Rows read when wanted: the values of the row at index, with unread
+    // rows after it (before it when going back) up to `batch` rows in one
+    // statement; without `values`, only whether they are still there. A
+    // row no longer in the file, or whose table is gone, is marked deleted.
+    static constexpr int valueBatch = 128;
+    static constexpr int findBatch = 1024;
+    void ensureRead(qsizetype index, bool forward = true, int batch = valueBatch)
+    {
+        const Row& r = rows[index];
+        if (r.unread && !r.deleted)
+            readValues(index, forward, batch, true);
+    }
+    void readValues(qsizetype index, bool forward, int batch, bool values);
+    // A row's base columns from a statement's first columns.
+    void takeValues(qsizetype index, sqlite3_stmt* st);
+    quint32 currentEpoch();
+    std::vector<std::pair<qint64, qsizetype>> wanted;   // readValues' rows, by rowid
     // A forward-only set's statement and its first row; false as readRows.
     bool openStream(const sql::Query& q);
     // The next row as row 0; false (no row) at the end.
@@ -327,8 +359,9 @@ struct RowSet {
     [[noreturn]] void failStream(int rc);
     void markFetched(qsizetype index);
     void markDeleted(qsizetype index);
-    // Re-reads a row when the connection has changed since it was read.
-    void validate(qsizetype index);
+    // Re-reads a row when the connection has changed since it was read
+    // (with rows ahead in the direction of travel, for an unread one).
+    void validate(qsizetype index, bool forward = true);
     void refetch(qsizetype index);
     // Edit's read: the row's base columns from the file as it is now, and
     // its whole stored image into `image`. False when the row is gone

@@ -239,6 +239,8 @@ vb::Variant Field::Value() const
     c.sync();
     if (c.editMode != dbEditNone)
         return c.buffer.at(m_index);
+    // A row not read yet is read now; it may turn out deleted (3167).
+    c.set->ensureRead(c.current());
     return c.set->cells.value(c.current(), m_index);
 }
 

@@ -84,6 +84,8 @@ void Cells::reset(const QList<int>& types)
     m_types = types;
     m_columns = int(types.size());
     m_cells.clear();
+    m_slot.clear();
+    m_stored = 0;
     m_text.clear();
     m_textUsed = m_textSize = 0;
     m_boxed.clear();
@@ -109,9 +111,28 @@ qint64 Cells::storeText(const char* p, int n)
 
 qsizetype Cells::appendRow()
 {
-    if (m_columns == 0)
-        return 0;
-    return m_cells.grow(m_columns) / m_columns;
+    const qsizetype row = m_slot.grow(1);
+    m_slot[row] = 0;
+    store(row);
+    return row;
+}
+
+void Cells::appendUnstored(qsizetype n)
+{
+    const qsizetype first = m_slot.grow(n);
+    for (qsizetype i = first; i < first + n; ++i)
+        m_slot[i] = 0;
+}
+
+void Cells::store(qsizetype row)
+{
+    if (m_columns == 0 || m_slot[row] != 0)
+        return;
+    // Blocks kept from cleared rows hold old cells.
+    const qsizetype first = m_cells.grow(m_columns);
+    for (int c = 0; c < m_columns; ++c)
+        m_cells[first + c] = Cell{};
+    m_slot[row] = ++m_stored;
 }
 
 void Cells::setFromStatement(qsizetype row, int col, sqlite3_stmt* st, int stmtCol)
@@ -173,6 +194,8 @@ vb::Variant Cells::value(qsizetype row, int col) const
 void Cells::clearRows()
 {
     m_cells.truncate();
+    m_slot.truncate();
+    m_stored = 0;
     m_boxed.clear();
     if (m_text.size() > 1) {
         m_text.clear();
@@ -227,6 +250,8 @@ std::shared_ptr<const RowShape> makeShape(const sql::Query& q)
     r.editSql = QStringLiteral("SELECT ") + (r.refetchColumns.isEmpty() ? QString() : refetch + QStringLiteral(", "))
         + QLatin1Char('*') + fromRow;
     r.refetchSql = QStringLiteral("SELECT ") + (r.refetchColumns.isEmpty() ? QStringLiteral("1") : refetch) + fromRow;
+    r.valuesSql = QStringLiteral("SELECT ") + (r.refetchColumns.isEmpty() ? QString() : refetch + QStringLiteral(", "))
+        + QStringLiteral("rowid FROM ") + r.baseTableSql + QStringLiteral(" WHERE rowid IN (");
     return shape;
 }
 
@@ -262,6 +287,7 @@ void RowSet::takeShape(const RowShape& r)
     refetchSql = r.refetchSql;
     refetchColumns = r.refetchColumns;
     editSql = r.editSql;
+    valuesSql = r.valuesSql;
     insertSql.clear();
     updateSql.clear();
     insertCache = {};
@@ -323,6 +349,26 @@ bool RowSet::readRows(const sql::Query& q)
     }
     if (rc != SQLITE_DONE)
         sql::raiseSqlite(conn.handle(), rc);
+    return true;
+}
+
+bool RowSet::readKeys(const sql::Query& q)
+{
+    // The query's own rows and order, its columns left unread: SQLite
+    // flattens the outer select, and an index of the order covers it.
+    sql::Query keys = q;
+    keys.sqlite = QStringLiteral("SELECT \"__rowid\" FROM (") + q.sqlite + QLatin1Char(')');
+    ConnectionState& cs = db->connectionState();
+    sqlite3_stmt* st = cs.statement(keys.sqlite);
+    StatementUse use(st);
+    int rc = 0;
+    if (!firstStep(*cs.conn, keys, st, rc))
+        return false;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
+        rows.push_back(Row{sqlite3_column_int64(st, 0), 0, false, true});
+    if (rc != SQLITE_DONE)
+        sql::raiseSqlite(cs.conn->handle(), rc);
+    cells.appendUnstored(rows.size());
     return true;
 }
 
@@ -419,7 +465,11 @@ void RowSet::load()
             const bool ownTable = rowidColumn >= 0 && !baseTableSql.isEmpty() && !isAttached(baseTableSql);
             liveRows = ownTable && type != dbOpenSnapshot && !forwardOnly;
             updatable = liveRows && !conn.readOnly() && !db->readOnly && !(options & dbReadOnly);
-            if (forwardOnly ? openStream(q) : readRows(q))
+            // Every column one of the table's own, so that a row read by its
+            // key is the row the query gives.
+            lazy = liveRows && type == dbOpenDynaset && q.topRows < 0 && refetchColumns.size() == columns.size()
+                && !columnByName.contains(QStringLiteral("__rowid"));
+            if (forwardOnly ? openStream(q) : (lazy ? readKeys(q) : readRows(q)))
                 break;
         }
     } catch (...) {
@@ -466,17 +516,40 @@ void RowSet::markDeleted(qsizetype index)
         ++deletedAdded;
 }
 
-void RowSet::validate(qsizetype index)
+quint32 RowSet::currentEpoch()
 {
-    if (!liveRows)
-        return;
     const quint64 now = db->connectionState().changeStamp();
     if (now != seenStamp) {
         ++epoch;
         seenStamp = now;
     }
-    if (rows[size_t(index)].epoch != epoch)
+    return epoch;
+}
+
+void RowSet::validate(qsizetype index, bool forward)
+{
+    if (!liveRows)
+        return;
+    Row& r = rows[size_t(index)];
+    if (r.epoch == currentEpoch())
+        return;
+    // An unread row is read as it is when its values are wanted; now only
+    // whether it is still there, with the unread rows ahead.
+    if (r.unread)
+        readValues(index, forward, valueBatch, false);
+    else
         refetch(index);
+}
+
+void RowSet::takeValues(qsizetype index, sqlite3_stmt* st)
+{
+    Row& r = rows[size_t(index)];
+    if (r.unread) {
+        cells.store(index);
+        r.unread = false;
+    }
+    for (int k = 0; k < refetchColumns.size(); ++k)
+        cells.setFromStatement(index, refetchColumns.at(k), st, k);
 }
 
 void RowSet::refetch(qsizetype index)
@@ -496,8 +569,7 @@ void RowSet::refetch(qsizetype index)
     sqlite3_bind_int64(st, 1, r.rowid);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
-        for (int k = 0; k < refetchColumns.size(); ++k)
-            cells.setFromStatement(index, refetchColumns.at(k), st, k);
+        takeValues(index, st);
     } else if (rc == SQLITE_DONE) {
         markDeleted(index);
     }
@@ -544,11 +616,7 @@ void rowImage(sqlite3_stmt* st, int first, QByteArray& out)
 bool RowSet::readForEdit(qsizetype index, QByteArray& image)
 {
     ConnectionState& cs = db->connectionState();
-    const quint64 now = cs.changeStamp();
-    if (now != seenStamp) {
-        ++epoch;
-        seenStamp = now;
-    }
+    currentEpoch();
     Row& r = rows[size_t(index)];
     if (r.deleted)
         return false;
@@ -563,11 +631,76 @@ bool RowSet::readForEdit(qsizetype index, QByteArray& image)
     }
     if (rc != SQLITE_ROW)
         raiseRowError(cs.conn->handle(), rc);
-    for (int k = 0; k < refetchColumns.size(); ++k)
-        cells.setFromStatement(index, refetchColumns.at(k), st, k);
+    takeValues(index, st);
     rowImage(st, int(refetchColumns.size()), image);
     r.epoch = epoch;
     return true;
+}
+
+void RowSet::readValues(qsizetype index, bool forward, int batch, bool values)
+{
+    const quint32 now = currentEpoch();
+    // The rows it is for: unread ones, and when only their being there is
+    // asked, those not asked since the last change.
+    auto pending = [&](const Row& r) { return r.unread && !r.deleted && (values || r.epoch != now); };
+    wanted.clear();
+    const qsizetype size = qsizetype(rows.size());
+    // Rows already read in between are passed, not searched for long.
+    const qsizetype reach = qsizetype(batch) * 4;
+    for (qsizetype i = index, seen = 0; i >= 0 && i < size && seen < reach && qsizetype(wanted.size()) < batch;
+         i += forward ? 1 : -1, ++seen) {
+        if (pending(rows[size_t(i)]))
+            wanted.emplace_back(rows[size_t(i)].rowid, i);
+    }
+    ConnectionState& cs = db->connectionState();
+    QString text = values ? valuesSql
+                          : QStringLiteral("SELECT rowid FROM ") + baseTableSql + QStringLiteral(" WHERE rowid IN (");
+    for (int k = 1; k <= batch; ++k)
+        text += (k > 1 ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(k);
+    text += QLatin1Char(')');
+    // The table gone (3078, found now or at the step) takes its rows with it.
+    const auto gone = [](const vb::Error& e) {
+        if (e.number() != 3078)
+            throw;
+    };
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = cs.statement(text);
+    } catch (const vb::Error& e) {
+        gone(e);
+    }
+    if (st) {
+        StatementUse use(st);
+        for (qsizetype k = 0; k < qsizetype(wanted.size()); ++k)
+            sqlite3_bind_int64(st, int(k) + 1, wanted[size_t(k)].first);
+        std::sort(wanted.begin(), wanted.end());
+        const int rowidAt = values ? int(refetchColumns.size()) : 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st, rowidAt);
+            auto it = std::lower_bound(wanted.begin(), wanted.end(), std::pair<qint64, qsizetype>(rowid, 0));
+            for (; it != wanted.end() && it->first == rowid; ++it) {
+                if (values)
+                    takeValues(it->second, st);
+                rows[size_t(it->second)].epoch = now;
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            try {
+                raiseRowError(cs.conn->handle(), rc);
+            } catch (const vb::Error& e) {
+                gone(e);
+            }
+        }
+    }
+    // Not found: deleted since the set was opened.
+    for (const auto& w : wanted) {
+        Row& r = rows[size_t(w.second)];
+        if (pending(r)) {
+            r.epoch = now;
+            markDeleted(w.second);
+        }
+    }
 }
 
 quint64 RowSet::stampBeforeWrite() const
@@ -801,7 +934,7 @@ qsizetype nextLive(RowSet& s, qsizetype from)
 qsizetype prevLive(RowSet& s, qsizetype from)
 {
     for (qsizetype i = std::min<qsizetype>(from, qsizetype(s.rows.size()) - 1); i >= 0; --i) {
-        s.validate(i);
+        s.validate(i, false);
         if (!s.rows[size_t(i)].deleted)
             return i;
     }
@@ -1127,7 +1260,9 @@ void find(Cursor& c, const Recordset& self, const QString& criteria, FindFrom fr
     }
     c.cancelEdit();
     for (qsizetype i = start; i >= 0 && i < size; i += forward ? 1 : -1) {
-        s.validate(i);
+        // Unread rows are read in large blocks: a search goes through them all.
+        s.ensureRead(i, forward, RowSet::findBatch);
+        s.validate(i, forward);
         if (s.rows[size_t(i)].deleted)
             continue;
         if (s.test(crit, i)) {
@@ -1444,8 +1579,7 @@ RowCheck checkUnchanged(RowSet& s, const Cursor& c, qsizetype index)
     detail::rowImage(st, int(s.refetchColumns.size()), now);
     if (now == c.original)
         return RowCheck::Unchanged;
-    for (int k = 0; k < s.refetchColumns.size(); ++k)
-        s.cells.setFromStatement(index, s.refetchColumns.at(k), st, k);
+    s.takeValues(index, st);
     return RowCheck::Changed;
 }
 

@@ -8,6 +8,16 @@
 // only, 3251 for going back). A plain table is read in insertion order. Rows added through
 // a set go to its end; rows changed elsewhere on the same database are read
 // again when the set moves onto them, and by Edit whoever changed them.
+//
+// A dynaset whose columns are all its one table's own reads only its rows'
+// keys when opened, and a row's values when they are first wanted, together
+// with the unread rows after it (before it going back) in one statement
+// (Find reads larger blocks). From then on the row keeps those values, as
+// every set keeps another program's later changes from a row until Edit:
+// another program's change made before the first read shows, and a row it
+// deleted by then (or whose table it dropped) reads as deleted (3167) and
+// is passed over by moves once found so. Other sets read every row when
+// opened.
 
 #include "platform/jet/constants.h"
 #include "platform/jet/field.h"

@@ -5,9 +5,7 @@
 #include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/options/frmEraAjo.h"
 #include "invoicing/saving/tallennus.h"
-#include "invoicing/totals/summat.h"
 #include "platform/forms/basiccontrols.h"
-#include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -96,12 +94,6 @@ void lataa(Ajo& ajo, const QString& tunniste)
 {
     ajo.ladattu = tunniste;
     PohjaksiVanhaLasku(tunniste, 0, Silmukassa);
-    // The load writes the rows through the window's set, which keeps no
-    // current row when it had no rows: its totals came out empty, and the
-    // next load would not see these rows to clear them. Read again, the set
-    // shows them to the totals, the VAT breakdown and the next load.
-    forms::get<frmLasku>().datTuoterivit->Refresh();
-    LaskeSummat();
 }
 
 void aja(Ajo& ajo)

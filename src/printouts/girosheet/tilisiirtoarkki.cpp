@@ -288,13 +288,6 @@ void viiteJaSumma(const Paikka& s, bool suoraveloitus)
     P().setFontBold(false);
 }
 
-// The window's row set on its first row; false when it has none.
-bool riviJoukonAlkuun()
-{
-    jet::Recordset rivit = forms::get<frmLasku>().datTuoterivit->Recordset();
-    return sietaen({3021}, [&] { rivit.MoveFirst(); }) == 0;
-}
-
 // The run's job, whichever way the run ends: thrown away when nothing was
 // drawn on it, else sent; after an error as the printing routines end theirs.
 void lopetaTyo(bool virheessa)
@@ -375,14 +368,10 @@ void ajaArkki(Ajo& ajo)
         SuoraveloitusIlmoitusKaikille != 0 ? std::optional<QString>(OnSuoraveloitus) : std::nullopt;
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
         const QString tunniste = otsikot(QStringLiteral("Laskuntunniste")).Value().toString();
-        // The loader replaces the rows through the window's row set and sums
-        // them from its position; a set left without a current row (as an
-        // empty one is after rows were added) keeps the last document's rows
-        // and sums to nothing. On its first row it does neither.
-        riviJoukonAlkuun();
         PohjaksiVanhaLasku(tunniste, 0, QStringLiteral("silmukassa"));
-        if (riviJoukonAlkuun())
-            LaskeSummat();
+        // The slot is drawn from the window's rows: a row set that cannot be
+        // read any more stops the run here, not half-way through a slot.
+        static_cast<void>(forms::get<frmLasku>().datTuoterivit->Recordset().RecordCount());
         if (TilisiirtoPaikka == 3) {
             P().NewPage();
             TilisiirtoPaikka = 1;

@@ -7,6 +7,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/summat.h"
 #include "invoicing/oldinvoices/vanhatlaskuttesti.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -19,7 +20,29 @@ using namespace testtuki;
 
 namespace {
 
-class VanhaLasku : public VanhatLaskutTesti {};
+class VanhaLasku : public VanhatLaskutTesti {
+protected:
+    // A batch print's state: the run flag, the stored numbers, and the
+    // run's own sets on the billing database as it is now.
+    void eraAjoon()
+    {
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        EraAjoKaynnissa = -1;
+        TallennetunTulostus = -1;
+        EraAjonLaskuotsikot = kanta.OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset);
+        EraAjonReskontra = kanta.OpenRecordset(QStringLiteral("Reskontra"), jet::dbOpenDynaset);
+        EraAjonTuoterivit = kanta.OpenRecordset(QStringLiteral("Tuoterivit"), jet::dbOpenDynaset);
+    }
+
+    // What the window shows of a loaded document's amounts: the rows' sum,
+    // the amount payable and the gross of the VAT breakdown.
+    static QStringList summatNyt()
+    {
+        LaskeALVerittely();
+        return {forms::get<frmLasku>().pnlLoppusumma->caption(), solu(SummaTiedot, 5),
+                fe_RahamaaraLuvusta(AlvErittelyTaulukko[6].Brutto)};
+    }
+};
 
 TEST_F(VanhaLasku, ACorrectionAnsweredYesBringsTheStoredHeaderNumberDateAndRowsInTheirTypedOrder)
 {
@@ -145,12 +168,7 @@ TEST_F(VanhaLasku, ABatchRunReadsItsOwnSetsAndKeepsTheStoredNumberWithoutAsking)
 {
     tallennettu(QStringLiteral("12"), QStringLiteral("12"), {{QStringLiteral("2")}, {QStringLiteral("1")}});
     rivi(QStringLiteral("9"), 1, 12.2);
-    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
-    EraAjoKaynnissa = -1;
-    TallennetunTulostus = -1;
-    EraAjonLaskuotsikot = kanta.OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset);
-    EraAjonReskontra = kanta.OpenRecordset(QStringLiteral("Reskontra"), jet::dbOpenDynaset);
-    EraAjonTuoterivit = kanta.OpenRecordset(QStringLiteral("Tuoterivit"), jet::dbOpenDynaset);
+    eraAjoon();
 
     PohjaksiVanhaLasku(QStringLiteral("12"), 0, QStringLiteral("silmukassa"));
 
@@ -160,6 +178,53 @@ TEST_F(VanhaLasku, ABatchRunReadsItsOwnSetsAndKeepsTheStoredNumberWithoutAsking)
     EXPECT_EQ(solu(Ots1Tiedot, 1), "20.2.2007");
     EXPECT_EQ(VanhanReskontranTiedot.value(0).toStringOr(), "2");
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// An empty row set that gets rows through AddNew shows no current row;
+// neither the totals nor the next load may go by that.
+TEST_F(VanhaLasku, BatchLoadsIntoAnEmptyWindowLeaveEachDocumentsOwnRowsAndTotals)
+{
+    tallennettu(QStringLiteral("21"), QStringLiteral("21"), {{{}, 1, 10}, {{}, 2, 5}});
+    tallennettu(QStringLiteral("22"), QStringLiteral("22"), {{{}, 3, 20}});
+    eraAjoon();
+    ASSERT_TRUE(tyorivit().isEmpty());
+
+    const struct {
+        const char* tunniste;
+        QStringList rivit, summat;
+    } lataukset[] = {
+        {"21", {"1/Rivi 1/1/12,20/", "2/Rivi 2/2/12,20/"}, {"24,40", "24,40", "24,40"}},
+        {"22", {"1/Rivi 1/3/73,20/"}, {"73,20", "73,20", "73,20"}},
+        {"21", {"1/Rivi 1/1/12,20/", "2/Rivi 2/2/12,20/"}, {"24,40", "24,40", "24,40"}},
+    };
+    for (const auto& l : lataukset) {
+        PohjaksiVanhaLasku(QString::fromUtf8(l.tunniste), 0, QStringLiteral("silmukassa"));
+        EXPECT_EQ(tyorivit(), l.rivit) << l.tunniste;
+        EXPECT_EQ(summatNyt(), l.summat) << l.tunniste;
+        EXPECT_EQ(solu(Ots1Tiedot, 0), l.tunniste);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Rows typed into an empty window go in through its set the same way.
+TEST_F(VanhaLasku, ABatchLoadReplacesRowsTypedIntoAnEmptyWindow)
+{
+    tallennettu(QStringLiteral("22"), QStringLiteral("22"), {{{}, 3, 20}});
+    jet::Recordset rivit = lasku->datTuoterivit->Recordset();
+    for (const char* nimike : {"Kirjoitettu 1", "Kirjoitettu 2"}) {
+        rivit.AddNew();
+        rivit(QStringLiteral("Nimike")) = vb::Variant(QString::fromUtf8(nimike));
+        rivit(QStringLiteral("brutto mk")) = vb::Variant(5.0);
+        rivit.Update();
+    }
+    ASSERT_EQ(tyorivit().size(), 2);
+    eraAjoon();
+
+    PohjaksiVanhaLasku(QStringLiteral("22"), 0, QStringLiteral("silmukassa"));
+
+    EXPECT_EQ(tyorivit(), QStringList{"1/Rivi 1/3/73,20/"});
+    EXPECT_EQ(summatNyt(), (QStringList{"73,20", "73,20", "73,20"}));
     EXPECT_TRUE(raportit.isEmpty());
 }
 

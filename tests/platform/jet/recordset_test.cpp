@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 #include <sqlite3.h>
 #include <vector>
 
@@ -853,6 +854,85 @@ TEST_F(Lukitus, CountersThatTwoProgramsKeepWithEditAndUpdateAddUp)
     db = jet::OpenDatabase(tiedosto);
     EXPECT_EQ(tallessa(), 2000) << a.tuloste().toStdString() << b.tuloste().toStdString();
     db.Close();
+}
+
+// A dynaset reads a row's values when they are first wanted: what another
+// program changed before then is read, a row it deleted reads as deleted
+// (also when its table is gone), and a row once read keeps its values
+// until Edit reads it again.
+TEST_F(Lukitus, ADynasetReadsARowWhenItsFieldsAreFirstReadAndAGoneRowReadsAsDeleted)
+{
+    int n = 0;
+    for (const char* nimi : {"b", "c", "d", "e"})
+        db.Execute(QStringLiteral("INSERT INTO Laskuri (n, Nimi) VALUES (?, ?)"), {++n, QString::fromLatin1(nimi)});
+    const auto muualla = [&](const QString& lause) {
+        ToinenOhjelma toinen({QStringLiteral("suorita"), tiedosto, lause});
+        ASSERT_TRUE(toinen.valmis()) << toinen.tuloste().toStdString();
+    };
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laskuri ORDER BY Nimi"), jet::dbOpenDynaset);
+    Recordset d = db.OpenRecordset(QStringLiteral("SELECT * FROM Laskuri WHERE Nimi >= 'd'"), jet::dbOpenDynaset);
+    Recordset toinenJoukko = db.OpenRecordset(QStringLiteral("Laskuri"), jet::dbOpenDynaset);
+    Recordset kulku = rs.Clone();
+    kulku.Move(4);
+    const QString dMerkki = kulku.Bookmark();
+    muualla(QStringLiteral("UPDATE Laskuri SET n = 30 WHERE Nimi = 'c'"));
+    muualla(QStringLiteral("DELETE * FROM Laskuri WHERE Nimi = 'd'"));
+
+    EXPECT_EQ(virhe([&] { nimi(d); }), 3167);
+    EXPECT_EQ(virhe([&] { d.Edit(); }), 3167);
+    d.MoveNext();
+    EXPECT_EQ(nimi(d), QStringLiteral("e"));
+
+    EXPECT_EQ(nimi(rs), QStringLiteral("a"));
+    muualla(QStringLiteral("UPDATE Laskuri SET n = 70 WHERE Nimi = 'a'"));
+    EXPECT_EQ(sarake(rs, QStringLiteral("n")), (QStringList{"7", "1", "30", "4"}));
+    EXPECT_EQ(virhe([&] { rs.setBookmark(dMerkki); }), 3167);
+    rs.MoveFirst();
+    rs.Edit();
+    EXPECT_EQ(Lukitus::n(rs), 70);
+    rs.CancelUpdate();
+
+    // The table gone: a row never read is gone with it, one read keeps its values.
+    muualla(QStringLiteral("DROP TABLE Laskuri"));
+    EXPECT_EQ(virhe([&] { nimi(toinenJoukko); }), 3167);
+    EXPECT_EQ(nimi(rs), QStringLiteral("a"));
+    rs.MoveLast();
+    EXPECT_EQ(nimi(rs), QStringLiteral("e"));
+}
+
+// FindFirst through rows not read yet reads them in large blocks, not one
+// statement a row.
+TEST_F(Tietuejoukko, FindingThroughRowsNotReadYetReadsThemInBlocks)
+{
+    const int riveja = 5000;
+    db.Execute(QStringLiteral("CREATE TABLE Iso (n LONG, Nimi TEXT (20))"));
+    db.BeginTrans();
+    for (int i = 1; i <= riveja; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Iso (n, Nimi) VALUES (?, ?)"), {i, QStringLiteral("rivi %1").arg(i)});
+    db.CommitTrans();
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Iso ORDER BY n DESC"), jet::dbOpenDynaset);
+    int lauseita = 0;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* laskuri, void*, void* teksti) {
+            // The criteria are worked out by statements of their own.
+            if (std::strstr(static_cast<const char*>(teksti), "Iso"))
+                ++*static_cast<int*>(laskuri);
+            return 0;
+        },
+        &lauseita);
+    rs.FindFirst(QStringLiteral("Nimi = 'rivi 7'"));
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs(QStringLiteral("n")).Value().toLong(), 7);
+    rs.FindNext(QStringLiteral("n < 3"));
+    EXPECT_EQ(rs(QStringLiteral("n")).Value().toLong(), 2);
+    rs.FindPrevious(QStringLiteral("n = 4990"));
+    EXPECT_EQ(nimi(rs), QStringLiteral("rivi 4990"));
+    rs.FindNext(QStringLiteral("n > 5000"));
+    EXPECT_TRUE(rs.NoMatch());
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_LE(lauseita, riveja / 500);
 }
 
 // A statement opened again is served from the layer's caches; a change of
