@@ -53,13 +53,19 @@ protected:
     void TearDown() override
     {
         forms::seams::clearModalDriver(QStringLiteral("frmOmatuloste"));
-        for (const char* nimi : {"frmRajattu", "frmRivitila"})
-            if (forms::Form* f = forms::findForm(QString::fromLatin1(nimi)))
-                forms::Unload(*f);
+        suljeIkkunat();
         forms::detail::discardAllForms();
         KortistoRs = jet::Recordset();
         jet::CloseAllDatabases();
         TulostusTesti::TearDown();
+    }
+
+    // The register windows go before the main window they stand in.
+    static void suljeIkkunat()
+    {
+        for (const char* nimi : {"frmRajattu", "frmRivitila"})
+            if (forms::Form* f = forms::findForm(QString::fromLatin1(nimi)))
+                forms::Unload(*f);
     }
 
     // The row view's "Tuloste &2", or the filtered set's over every card.
@@ -251,9 +257,7 @@ TEST_F(Omatulosteet, PrintingSavesPrintsEveryCardAndNamesTheMenuEntry)
         const QString kansio = testtuki::kuvaKansio(QStringLiteral("omatuloste"));
         if (!kansio.isEmpty() && lahde == QLatin1String("frmRivitila") && pdfapu::pdftoppmLoytyy())
             pdfapu::renderoi(p().jobs()[0].file, 1, 100, kansio + QStringLiteral("omatuloste-sivu1.png"));
-        for (const char* nimi : {"frmRajattu", "frmRivitila"})
-            if (forms::Form* f = forms::findForm(QString::fromLatin1(nimi)))
-                forms::Unload(*f);
+        suljeIkkunat();
     }
 }
 
