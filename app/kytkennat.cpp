@@ -95,6 +95,7 @@
 #include "payments/imports/dosreskontra.h"
 #include "payments/bycustomer/avoimetasiakkaittain.h"
 #include "payments/imports/maksuloki.h"
+#include "printouts/ownlist/omatulosteet.h"
 
 namespace kolvek {
 
@@ -316,6 +317,8 @@ void se_KytkeKoukut()
     se_KytkeAsiakkaittain();
     // The payment-log import: the hidden first item of the ledger's "&Tiedosto".
     se_KytkeMaksuloki();
+    // The own list printouts: the registers' "&Listatulosteet" slots.
+    se_KytkeOmatulosteet();
 }
 
 } // namespace kolvek

@@ -178,6 +178,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the DOS ledger imports", {"YhdistaDOSres", "YhdistaDOSmak"}},
         {"open invoices by customer and the batch reminders", {"AvoimetAsiakkaittain", "KarhuaEraantyneet"}},
         {"the payment-log import", {"TuoMaksuloki"}},
+        {"the own list printouts", {"AjaOmatuloste"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
