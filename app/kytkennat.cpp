@@ -89,6 +89,7 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "printouts/ean/eanrivit.h"
 
 namespace kolvek {
 
@@ -296,6 +297,9 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // EAN barcodes on the document rows: after each product row and from
+    // the template code "EAN(n)".
+    se_KytkeEanRivit();
 }
 
 } // namespace kolvek
