@@ -334,3 +334,4 @@ TEST_F(EanRivit, TheTemplateSwitchesTurnTheRowsBarcodesOnAndOff)
         EXPECT_EQ(int(rivit.size()), t.symboleja);
     }
 }
+
