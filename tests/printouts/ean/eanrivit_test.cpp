@@ -114,25 +114,18 @@ protected:
         ASSERT_EQ(tyot(), 1);
     }
 
-    static std::vector<RecordedOp> toimet(RecordedOp::Kind laji)
+    // What was drawn of one kind in one scale: the barcodes' lines are in
+    // pixels, the totals' rules and the texts of the rows in centimetres.
+    static std::vector<RecordedOp> piirretyt(RecordedOp::Kind laji, int mittakaava)
     {
         std::vector<RecordedOp> tulos;
         for (const auto& op : p().recorded()) {
-            if (op.kind == laji)
+            if (op.kind == laji && op.scaleMode == mittakaava && (laji != RecordedOp::Text || !op.text.isEmpty()))
                 tulos.push_back(op);
         }
         return tulos;
     }
-    // The barcodes' lines (drawn in pixels; the totals' rules are not).
-    static std::vector<RecordedOp> viivat()
-    {
-        std::vector<RecordedOp> tulos;
-        for (const auto& op : toimet(RecordedOp::Line)) {
-            if (op.scaleMode == printer::vbPixels)
-                tulos.push_back(op);
-        }
-        return tulos;
-    }
+    static std::vector<RecordedOp> viivat() { return piirretyt(RecordedOp::Line, printer::vbPixels); }
     // The bars drawn, read as one symbol; "" when there are none.
     static QString luettu()
     {
@@ -153,17 +146,7 @@ protected:
             return {-1, -1};
         return {(v.front().x - Hiljainen) / PikseliaSenttiin, v.front().y / PikseliaSenttiin};
     }
-    // The texts the row printer and the template put on the paper (the
-    // barcode's digits are in pixels).
-    static std::vector<RecordedOp> tekstitSenteissa()
-    {
-        std::vector<RecordedOp> tulos;
-        for (const auto& op : toimet(RecordedOp::Text)) {
-            if (op.scaleMode == printer::vbCentimeters && !op.text.isEmpty())
-                tulos.push_back(op);
-        }
-        return tulos;
-    }
+    static std::vector<RecordedOp> tekstitSenteissa() { return piirretyt(RecordedOp::Text, printer::vbCentimeters); }
 };
 
 const QByteArray Rivilomake = "@TUOTERIVI\n\n\n\n\n@TUOTERIVI\n\n\n\n\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n"
