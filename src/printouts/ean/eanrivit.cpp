@@ -66,8 +66,9 @@ QString kortinKoodi(const TulostettavaRivi& rivi, const QString& kentta)
     return teksti(kopio(kentta).Value());
 }
 
-// The description ends where the row printer says; the barcode takes the
-// place of about four lines, which the template has to leave free.
+// Draws at (x, y) and puts the position back: the run leaves no room for the
+// barcode (about four lines; the template has to leave them free), so the
+// next row prints where it would have without it.
 void piirra(const QString& koodi, double x, double y)
 {
     printer::PrinterObject& p = P();
@@ -101,12 +102,11 @@ QString fe_RivinEanKoodi(const TulostettavaRivi& rivi)
     case 0:
         koodi = rivilta.isEmpty() ? kortilta() : rivilta;
         break;
-    case 1: {
+    case 1:
         koodi = kolmetoista(kortilta());
         if (!kelpaa(koodi))
             koodi = rivilta;
         break;
-    }
     case 2:
         koodi = rivilta;
         break;

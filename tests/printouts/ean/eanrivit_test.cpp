@@ -86,7 +86,8 @@ protected:
     {
         const QString polku = yritysKansio() + QStringLiteral("eanlaskuun.oma");
         QFile::remove(polku);
-        se_IniKirjoita(polku, QString(), QStringLiteral("chkLaskuun"), laskuun ? QStringLiteral("1") : QStringLiteral("0"));
+        se_IniKirjoita(polku, QString(), QStringLiteral("chkLaskuun"),
+                       laskuun ? QStringLiteral("1") : QStringLiteral("0"));
         for (const auto& [avain, arvo] : avaimet)
             se_IniKirjoita(polku, QString(), QString::fromUtf8(avain), QString::fromUtf8(arvo));
         if (forms::Form* f = forms::findForm(QStringLiteral("frmMaaritaViivakoodiLaskunTuoteriville")))
@@ -307,8 +308,7 @@ TEST_F(EanRivit, TheTemplateSwitchesTurnTheRowsBarcodesOnAndOff)
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.lomake.toStdString());
         asetukset(haku(2), t.laskuun);
-        kirjoitaTiedosto(yritysKansio() + QStringLiteral("lasku.lom"),
-                         QString::fromUtf8(t.lomake + "@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\nloppu\n").toLatin1());
+        lomake(t.lomake + "@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\nloppu\n");
         tulosta();
         // One symbol per row drawn, each under its own row.
         std::set<double> rivit;
