@@ -96,6 +96,7 @@
 #include "payments/bycustomer/avoimetasiakkaittain.h"
 #include "payments/imports/maksuloki.h"
 #include "printouts/ownlist/omatulosteet.h"
+#include "printouts/ean/eanrivit.h"
 
 namespace kolvek {
 
@@ -319,6 +320,9 @@ void se_KytkeKoukut()
     se_KytkeMaksuloki();
     // The own list printouts: the registers' "&Listatulosteet" slots.
     se_KytkeOmatulosteet();
+    // EAN barcodes on the document rows: after each product row and from
+    // the template code "EAN(n)".
+    se_KytkeEanRivit();
 }
 
 } // namespace kolvek

@@ -179,6 +179,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"open invoices by customer and the batch reminders", {"AvoimetAsiakkaittain", "KarhuaEraantyneet"}},
         {"the payment-log import", {"TuoMaksuloki"}},
         {"the own list printouts", {"AjaOmatuloste"}},
+        {"the EAN barcodes of document rows", {"TulostaEANValitunRivinEAN"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
