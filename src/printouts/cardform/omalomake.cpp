@@ -189,6 +189,9 @@ void se_AvaaOmalomake(const jet::Recordset& kortit, const QString& tiedosto, int
         kopio.setBookmark(kortit.Bookmark());
     frmOmalomake& f = forms::get<frmOmalomake>();
     asetaKutsujanTiedot(f, kopio, tiedosto, QStringLiteral("a"), vb::CStr(vb::Variant::fromDate(vb::Now())));
+    // A register may have it open without waiting: a modal show takes it over.
+    if (tapa == forms::vbModal && f.visible())
+        f.Hide();
     f.Show(tapa);
 }
 

@@ -105,6 +105,30 @@ TEST_F(OmalomakeIkkuna, TheRegistersMenuOpensItOnTheirCurrentCard)
     EXPECT_TRUE(f.visible());
 }
 
+// The SQL report window's "Omalomake n": its own set, modal, over a window
+// a register left open.
+TEST_F(OmalomakeIkkuna, AReportsSetOpensItModallyOnTheReportsCurrentRow)
+{
+    asiakaskortisto(3);
+    avaa(QStringLiteral("@Nimi"));
+    jet::Recordset raportti = KortistoRs.OpenRecordset(jet::dbOpenSnapshot);
+    raportti.MoveLast();
+    QStringList nahty;
+    forms::seams::setModalDriver(QStringLiteral("frmOmalomake"), [&](forms::Form& ikkuna) {
+        auto& f = static_cast<frmOmalomake&>(ikkuna);
+        nahty << f.lblTiedosto->caption() << f.lstKentat->list(0);
+        f.txtLomsov->setText(QStringLiteral("@Numero"));
+        f.cmdTulosta(TulostaYhdelleKortille)->press();
+        f.cmdPoistu->press();
+    });
+    se_AvaaOmalomake(raportti, QStringLiteral("sql1-2"), forms::vbModal);
+    forms::seams::clearModalDriver(QStringLiteral("frmOmalomake"));
+    EXPECT_EQ(nahty, (QStringList{"sql1-2", KortistoRs.Fields()(0).Name()}));
+    EXPECT_EQ(tekstit(), QStringList{"1003"});
+    EXPECT_EQ(raportti(QStringLiteral("Numero")).Value().toString(), QStringLiteral("1003"));
+    EXPECT_TRUE(QFile::exists(tiedosto(QStringLiteral("sql1-2"))));
+}
+
 TEST_F(OmalomakeIkkuna, AddingMarkersGoesLineByLine)
 {
     asiakaskortisto(1);
