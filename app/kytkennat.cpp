@@ -97,6 +97,7 @@
 #include "payments/imports/maksuloki.h"
 #include "printouts/ownlist/omatulosteet.h"
 #include "printouts/ean/eanrivit.h"
+#include "printouts/cardform/omalomake.h"
 
 namespace kolvek {
 
@@ -323,6 +324,8 @@ void se_KytkeKoukut()
     // EAN barcodes on the document rows: after each product row and from
     // the template code "EAN(n)".
     se_KytkeEanRivit();
+    // The own card forms: the registers' "Omalomake 1" ... "Omalomake 20".
+    se_KytkeOmalomake();
 }
 
 } // namespace kolvek

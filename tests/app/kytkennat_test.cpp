@@ -180,6 +180,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the payment-log import", {"TuoMaksuloki"}},
         {"the own list printouts", {"AjaOmatuloste"}},
         {"the EAN barcodes of document rows", {"TulostaEANValitunRivinEAN"}},
+        {"the own card forms", {"NaytaOmalomake"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
