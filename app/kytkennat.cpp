@@ -89,6 +89,7 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "printouts/labels/hintalaput.h"
 
 namespace kolvek {
 
@@ -296,6 +297,9 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // Price tags and sheet labels: the register windows' "Hinta&laput",
+    // "tarrat &arkille", "H&intalaput" and "Tarrat &arkille".
+    se_KytkeHintalaput();
 }
 
 } // namespace kolvek
