@@ -212,28 +212,28 @@ hintalaput::hintalaput() : Form(QStringLiteral("hintalaput"))
     fraTiedot->move(4380, 120, 9120, 2880);
     seloste(fraTiedot, QStringLiteral("lblTieto"), QStringLiteral("Tulostuva tieto"), 120, 270, 2700);
     seloste(fraTiedot, QStringLiteral("lblKoko"), QStringLiteral("koko"), 2880, 270, 600);
-    seloste(fraTiedot, QStringLiteral("lblFontti"), QStringLiteral("Fontin nimi"), 3540, 270, 2100);
-    seloste(fraTiedot, QStringLiteral("lblMuotoilu"), QStringLiteral("muotoilu"), 6780, 270, 1300);
+    seloste(fraTiedot, QStringLiteral("lblFontti"), QStringLiteral("Fontin nimi"), 3540, 270, 1800);
+    seloste(fraTiedot, QStringLiteral("lblMuotoilu"), QStringLiteral("muotoilu"), 6990, 270, 1200);
     for (int k = 1; k <= Riveja; ++k) {
         const int y = 570 + (k - 1) * 420;
         cboRivi.create(k, fraTiedot)->move(120, y, 2700, KentanKorkeus);
         forms::TextBox* koko = txtFontSize.create(k, fraTiedot);
         koko->move(2880, y, 600, KentanKorkeus);
         koko->setText(QStringLiteral("10"));
-        cboFontName.create(k, fraTiedot)->move(3540, y, 2100, KentanKorkeus);
+        cboFontName.create(k, fraTiedot)->move(3540, y, 1800, KentanKorkeus);
         forms::CheckBox* lihava = optBold.create(k, fraTiedot);
         lihava->setCaption(QStringLiteral("Bold"));
-        lihava->move(5700, y, 600, KentanKorkeus);
+        lihava->move(5400, y, 720, KentanKorkeus);
         forms::CheckBox* kursiivi = chkFontItalic.create(k, fraTiedot);
         kursiivi->setCaption(QStringLiteral("italic"));
-        kursiivi->move(6300, y, 480, KentanKorkeus);
+        kursiivi->move(6150, y, 800, KentanKorkeus);
         forms::ComboBox* muoto = cboMuoto.create(k, fraTiedot);
         muoto->setStyle(forms::ComboBox::vbComboDropdownList);
-        muoto->move(6780, y, 1300, KentanKorkeus);
+        muoto->move(6990, y, 1200, KentanKorkeus);
         if (k <= FonttiPainikkeita) {
             forms::CommandButton* valitse = valitsefontti.create(k, fraTiedot);
             valitse->setCaption(QStringLiteral("valitse"));
-            valitse->move(8160, y, 840, KentanKorkeus);
+            valitse->move(8250, y, 780, KentanKorkeus);
         }
     }
 

@@ -102,6 +102,14 @@ TEST_F(Hintalaput, TheSheetIsFilledRowByRowFromTheTopLeftAsThePdfShows)
     asiakaskortisto(20);
     aja([](hintalaput& f) {
         f.optKutakin->setValue(true);
+        f.cboRivi(2)->setText(QStringLiteral("Nimi"));
+        f.txtFontSize(2)->setText(QStringLiteral("12"));
+        f.optBold(2)->setValue(forms::CheckBox::vbChecked);
+        f.cboRivi(3)->setText(QStringLiteral("Osoite"));
+        f.cboRivi(4)->setText(QStringLiteral("Paikka"));
+        f.cboViivakoodiinTieto->setText(QStringLiteral("Numero"));
+        f.txtVasenReunus->setText(QStringLiteral("4"));
+        f.txtYlaReuna->setText(QStringLiteral("4"));
         f.cmdTulosta(0)->press();
     });
     const QString pdf = printer::Printer().lastOutputFile();
