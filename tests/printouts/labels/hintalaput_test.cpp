@@ -7,6 +7,7 @@
 #include "platform/jet/database.h"
 #include "platform/printer/printerobject.h"
 #include "platform/printer/scale.h"
+#include "registers/filtered/frmRajattu.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -417,6 +418,71 @@ TEST_F(Hintalaput, TheRowViewMenuOpensTheWindowOnItsCurrentCardWithTheWorkPhase)
     RivitilaHintalaput();
     EXPECT_EQ(nahty, QStringLiteral("1003 ak"));
     EXPECT_EQ(alkavat(QStringLiteral("Asiakas 3")).size(), 18u);
+}
+
+TEST_F(Hintalaput, TheFilteredSetsTwoMenusOpenItOnTheSetsCurrentRow)
+{
+    asiakaskortisto(5);
+    jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+    db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero IN ('1002', '1004')"));
+    db.Close();
+    se_KytkeHintalaput();
+    frmRajattu& rajattuIkkuna = rajattu();
+    rajattuIkkuna.datRajattu->Recordset().MoveLast();
+    for (forms::MenuItem* valikko : {rajattuIkkuna.mnuHintalaput, rajattuIkkuna.mnuTarratArkille}) {
+        SCOPED_TRACE(valikko->caption().toStdString());
+        printer::Printer().clearRecording();
+        QString nahty;
+        forms::seams::setModalDriver(QStringLiteral("hintalaput"), [&nahty](forms::Form& lomake) {
+            auto& f = static_cast<hintalaput&>(lomake);
+            nahty = f.dat->Recordset()(QStringLiteral("Numero")).Value().toString() + u' ' + f.lblAction->caption();
+            f.optKutakin->setValue(true);
+            f.cboRivi(1)->setText(QStringLiteral("Nimi"));
+            f.cmdTulosta(0)->press();
+            f.cmdPeruuta->press();
+        });
+        valikko->choose();
+        EXPECT_EQ(nahty, QStringLiteral("1004 ak"));
+        QStringList nimet;
+        for (const auto& op : alkavat(QStringLiteral("Asiakas")))
+            nimet << op.text;
+        EXPECT_EQ(nimet, (QStringList{QStringLiteral("Asiakas 2"), QStringLiteral("Asiakas 4")}));
+    }
+}
+
+TEST_F(Hintalaput, TheSqlReportsSettingsNameHasItsOwnFile)
+{
+    asiakaskortisto(1);
+    forms::seams::setModalDriver(QStringLiteral("hintalaput"), [](forms::Form& lomake) {
+        auto& f = static_cast<hintalaput&>(lomake);
+        f.cmdTallenna->press();
+        f.cmdPeruuta->press();
+    });
+    NaytaHintalaputNyt(KortistoRs.Clone(), QStringLiteral("SQL3"));
+    EXPECT_TRUE(QFile::exists(asetukset(QStringLiteral("hlSQL3.oma"))));
+    EXPECT_FALSE(QFile::exists(asetukset(QStringLiteral("hlak.oma"))));
+}
+
+TEST_F(Hintalaput, AFailureEndsTheJobAndIsReportedOnce)
+{
+    asiakaskortisto(2);
+    aja([](hintalaput& f) {
+        f.txtRinnan->setText(QStringLiteral("0"));
+        f.cmdTulosta(0)->press();
+    });
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("281|KoRsTulosta|TarratPaperille"));
+    EXPECT_FALSE(printer::Printer().jobOpen());
+    raportit.clear();
+
+    auto laite = *printer::findDevice(printer::pdfPrinterName());
+    laite.name = QStringLiteral("Rikki");
+    laite.folder = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("eikansio"), "x");
+    printer::addPdfPrinter(laite);
+    ASSERT_TRUE(printer::Printer().selectDevice(laite.name));
+    aja([](hintalaput& f) { f.cmdTulosta(0)->press(); });
+    ASSERT_EQ(raportit.size(), 1) << "the line's primitive reports it, the labels stop";
+    EXPECT_FALSE(printer::Printer().jobOpen());
 }
 
 } // namespace
