@@ -31,40 +31,29 @@ int kortteja()
     return penkki::koko(2000);
 }
 
-struct Tyo {
-    int sivuja = 0;
-    int riveja = 0;
-};
-
-raaka::Tulos luvut(const Tyo& t)
-{
-    return {{QStringLiteral("sivuja"), double(t.sivuja)}, {QStringLiteral("riveja"), double(t.riveja)}};
-}
-
-// Pages and printed (non-empty) text lines of the last job.
-Tyo tyonTulos()
+// The pages and the printed (non-empty) text lines of the last job; the
+// recording is emptied for the next round.
+raaka::Tulos tyonLuvut()
 {
     printer::PrinterObject& p = printer::Printer();
-    Tyo t;
-    t.sivuja = p.jobs().back().pages;
+    double riveja = 0;
     for (const auto& op : p.recorded())
-        t.riveja += op.kind == printer::RecordedOp::Text && !op.text.isEmpty() ? 1 : 0;
+        riveja += op.kind == printer::RecordedOp::Text && !op.text.isEmpty() ? 1 : 0;
     p.clearRecording();
-    return t;
+    return {{QStringLiteral("sivuja"), double(p.jobs().back().pages)}, {QStringLiteral("riveja"), riveja}};
 }
 
-penkki::Yritys& yritys()
+int sivuja(const raaka::Tulos& t)
 {
-    static penkki::Yritys y(penkki::Kortistot{kortteja(), 0});
-    return y;
+    return t.isEmpty() ? 0 : int(t.front().second);
 }
 
-Tyo ohjelmanTulos;
+raaka::Tulos ohjelmanTulos;
 
 // The caller's contract, then "&Tulosta" with the four address lines.
 void HintalaputOsoitetarroina3x6(benchmark::State& state)
 {
-    yritys();
+    static penkki::Yritys yritys(penkki::Kortistot{kortteja(), 0});
     jet::Database db = penkki::asiakaskortistoKayttoon();
     kolvek::hintalaput& f = forms::get<kolvek::hintalaput>();
     f.dat->setRecordset(db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset));
@@ -75,10 +64,10 @@ void HintalaputOsoitetarroina3x6(benchmark::State& state)
     int sivut = 0;
     for (auto _ : state) {
         kolvek::TulostaHintalaput(f, false);
-        ohjelmanTulos = tyonTulos();
-        sivut += ohjelmanTulos.sivuja;
+        ohjelmanTulos = tyonLuvut();
+        sivut += sivuja(ohjelmanTulos);
     }
-    if (ohjelmanTulos.sivuja != (kortteja() + Arkilla - 1) / Arkilla)
+    if (sivuja(ohjelmanTulos) != (kortteja() + Arkilla - 1) / Arkilla)
         state.SkipWithError("the labels did not take a page per 18 cards");
     state.counters["sivua/s"] = benchmark::Counter(double(sivut), benchmark::Counter::kIsRate);
     forms::Unload(f);
@@ -90,10 +79,13 @@ BENCHMARK(HintalaputOsoitetarroina3x6)->Unit(benchmark::kMillisecond);
 // through the printer object.
 void RaakaSqliteTarrat3x6(benchmark::State& state)
 {
-    yritys();
+    if (sivuja(ohjelmanTulos) == 0) {
+        state.SkipWithError("run HintalaputOsoitetarroina3x6 first: there is nothing to compare with");
+        return;
+    }
     penkki::asiakaskortistoKayttoon();
     int sivut = 0;
-    Tyo tulos;
+    raaka::Tulos tulos;
     raaka::suojaa(state, [&] {
         const raaka::Kanta kanta(kolvek::KortistoTietokanta);
         for (auto _ : state) {
@@ -125,14 +117,11 @@ void RaakaSqliteTarrat3x6(benchmark::State& state)
                 }
             }
             p.EndDoc();
-            tulos = tyonTulos();
-            sivut += tulos.sivuja;
+            tulos = tyonLuvut();
+            sivut += sivuja(tulos);
         }
     });
-    if (ohjelmanTulos.sivuja == 0)
-        state.SkipWithError("run HintalaputOsoitetarroina3x6 first: there is nothing to compare with");
-    else
-        raaka::vertaa(state, luvut(tulos), luvut(ohjelmanTulos));
+    raaka::vertaa(state, tulos, ohjelmanTulos);
     state.counters["sivua/s"] = benchmark::Counter(double(sivut), benchmark::Counter::kIsRate);
     penkki::suljeKortisto();
 }

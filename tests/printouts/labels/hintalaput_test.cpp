@@ -423,9 +423,8 @@ TEST_F(Hintalaput, TheRowViewMenuOpensTheWindowOnItsCurrentCardWithTheWorkPhase)
 TEST_F(Hintalaput, TheFilteredSetsTwoMenusOpenItOnTheSetsCurrentRow)
 {
     asiakaskortisto(5);
-    jet::Database db = jet::OpenDatabase(KortistoTietokanta);
-    db.Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero IN ('1002', '1004')"));
-    db.Close();
+    jet::OpenDatabase(KortistoTietokanta)
+        .Execute(QStringLiteral("INSERT INTO zzRajattu SELECT * FROM Asiakkaat WHERE Numero IN ('1002', '1004')"));
     se_KytkeHintalaput();
     frmRajattu& rajattuIkkuna = rajattu();
     rajattuIkkuna.datRajattu->Recordset().MoveLast();
