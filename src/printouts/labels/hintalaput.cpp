@@ -17,6 +17,7 @@
 #include "shared/system/dialogipohja.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
+#include "shell/startup/yleisrutiinit.h"
 
 #include <QFile>
 
@@ -316,6 +317,11 @@ hintalaput::hintalaput() : Form(QStringLiteral("hintalaput"))
     cmdAlustaFormi->Click.connect(this, &hintalaput::cmdAlustaFormi_Click);
     cmdPeruuta->Click.connect(this, &hintalaput::cmdPeruuta_Click);
     lblAction->Change.connect(this, &hintalaput::lblAction_Change);
+}
+
+void hintalaput::Form_Load()
+{
+    AlustaLomake(*this);
 }
 
 void hintalaput::cmdTulosta_Click(int index)

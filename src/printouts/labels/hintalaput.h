@@ -75,6 +75,7 @@ public:
     forms::CommonDialog* CommonDialog1;
 
 private:
+    void Form_Load() override;
     void cmdTulosta_Click(int index);
     void cmdTallenna_Click();
     void cmdAlustaFormi_Click();
