@@ -17,8 +17,10 @@
 #include "../../registers/labels/tarratesti.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <map>
 
 using namespace kolvek;
 
