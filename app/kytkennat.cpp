@@ -98,6 +98,7 @@
 #include "printouts/ownlist/omatulosteet.h"
 #include "printouts/ean/eanrivit.h"
 #include "printouts/cardform/omalomake.h"
+#include "printouts/labels/hintalaput.h"
 
 namespace kolvek {
 
@@ -326,6 +327,9 @@ void se_KytkeKoukut()
     se_KytkeEanRivit();
     // The own card forms: the registers' "Omalomake 1" ... "Omalomake 20".
     se_KytkeOmalomake();
+    // Price tags and sheet labels: the register windows' "Hinta&laput",
+    // "tarrat &arkille", "H&intalaput" and "Tarrat &arkille".
+    se_KytkeHintalaput();
 }
 
 } // namespace kolvek

@@ -181,6 +181,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the own list printouts", {"AjaOmatuloste"}},
         {"the EAN barcodes of document rows", {"TulostaEANValitunRivinEAN"}},
         {"the own card forms", {"NaytaOmalomake"}},
+        {"the price tags and sheet labels", {"NaytaHintalaput"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
