@@ -37,12 +37,12 @@ protected:
     }
 
     // Customer 100 and `n` rows of products 1..n at 10 euros each.
-    void asiakirja(int n = 3)
+    void asiakirja(int n = 3, double alv = 22)
     {
         lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
         for (int i = 1; i <= n; ++i) {
             lisaaTuote(QString::number(i), 10);
-            rivi(QString::number(i), 1, 10.00);
+            rivi(QString::number(i), 1, 10.00, alv);
         }
         summat(10.00 * n, 10.00 * n);
         asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
@@ -320,7 +320,7 @@ TEST_F(Omalomake, ANewCompanysInvoiceTemplatePrintsAsAnOwnForm)
     if (!pdfapu::pdftotextLoytyy())
         GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
     testtuki::uusiYritysOmillaTiedoilla();
-    asiakirja(4);
+    asiakirja(4, fe_yleisval(Perustieto(QStringLiteral("KANTA1"))));
     LaskOsTiedot[2][1] = vb::Variant(QStringLiteral("Virtakatu 5"));
     LaskOsTiedot[3][1] = vb::Variant(QStringLiteral("33100 TAMPERE"));
     Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1007"));
