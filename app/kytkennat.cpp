@@ -99,6 +99,7 @@
 #include "printouts/ean/eanrivit.h"
 #include "printouts/cardform/omalomake.h"
 #include "printouts/labels/hintalaput.h"
+#include "printouts/ownform/omalomake.h"
 
 namespace kolvek {
 
@@ -330,6 +331,7 @@ void se_KytkeKoukut()
     // Price tags and sheet labels: the register windows' "Hinta&laput",
     // "tarrat &arkille", "H&intalaput" and "Tarrat &arkille".
     se_KytkeHintalaput();
+    // The own form: the button "Omalomake..." and T&ulosta › "&Omalomake...".
 }
 
 } // namespace kolvek

@@ -182,6 +182,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the EAN barcodes of document rows", {"TulostaEANValitunRivinEAN"}},
         {"the own card forms", {"NaytaOmalomake"}},
         {"the price tags and sheet labels", {"NaytaHintalaput"}},
+        {"the own form", {"TulostaOmalomakeNapista", "TulostaLomake"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -218,6 +218,12 @@ void frmLasku::kytkeTapahtumat()
         if (FokusPalautetaan != 0)
             tulostaVr();
     };
+    // The own form's button; its focus as the print button's.
+    cmdOmalomake->Click += [] { TulostaOmalomakeNapista(); };
+    cmdOmalomake->GotFocus += [] {
+        if (FokusPalautetaan != 0)
+            TulostaOmalomakeNapista();
+    };
     // Bevels and changes of the header grids, and their window-wide keys.
     for (forms::UnboundGrid* gridi : {grdLaskOs, grdToimOs, grdOts1, grdOts2, grdOts3, grdOts4, grdSummat}) {
         forms::Panel* paneeli = otsikkopaneeli(gridi);

@@ -141,17 +141,28 @@ QString SuoraveloitusLomake(const QString& asiakasnumero)
 TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukassa)
 {
     frmLasku& l = ikkuna();
-    VarmistaGriditiedotNyt();
-    LaskeALVerittely();
-    // Once on paper the number is no longer the program's to move on.
-    EhdotettuLaskunnumero.clear();
-    const Tulostusajo::Tyyppi tyyppi = tyyppiIkkunasta(l);
-    TulostettavaAsiakirja a = AsiakirjaAsetuksista(tyyppi);
-    if (tyyppi == Tulostusajo::Lasku) {
+    TulostettavaAsiakirja a = AsiakirjaAsetuksista(tyyppiIkkunasta(l));
+    TaytaIkkunasta(a, silmukassa);
+    if (a.tyyppi == Tulostusajo::Lasku) {
         const QString oma = SuoraveloitusLomake(vb::Trim(l.txtAsno->text()));
         if (!oma.isEmpty())
             a.lomakesovitus = oma;
     }
+    static const char* const eanAvaimet[] = {"chkLaskuun", "chkKuittiin", "chkTilaukseen", "chkLahetteeseen"};
+    a.eanRiveille = valittu(QStringLiteral("eanlaskuun.oma"), QString::fromLatin1(eanAvaimet[a.tyyppi]));
+    if (l.TulostetaanVastarahassa != 0)
+        a.kopioidenJalkeen = [] { PalautaVastarahaTulostus(); };
+    return a;
+}
+
+void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa)
+{
+    frmLasku& l = ikkuna();
+    VarmistaGriditiedotNyt();
+    LaskeALVerittely();
+    // Once on paper the number is no longer the program's to move on.
+    EhdotettuLaskunnumero.clear();
+    AsetaTallennus(a, silmukassa);
     a.rivit = rivitIkkunasta(l);
     a.rivimaara = int(a.rivit.size());
     a.alennus = yleisVal(arvo(SummaTiedot, 2));
@@ -160,15 +171,16 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
     const QString pvm = vb::Trim(arvo(Ots1Tiedot, 1));
     if (vb::IsDate(pvm))
         a.paivays = vb::toQDate(vb::CDate(pvm));
-    static const char* const eanAvaimet[] = {"chkLaskuun", "chkKuittiin", "chkTilaukseen", "chkLahetteeseen"};
-    a.eanRiveille = valittu(QStringLiteral("eanlaskuun.oma"), QString::fromLatin1(eanAvaimet[tyyppi]));
     a.hintaLahetteelle = valittu(QStringLiteral("tilahriv.oma"), QStringLiteral("chkHintaLahetteelle"));
-    const bool vastarahassa = l.TulostetaanVastarahassa != 0;
-    if (vastarahassa)
-        a.kopioidenJalkeen = [] { PalautaVastarahaTulostus(); };
+}
+
+void AsetaTallennus(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa)
+{
+    const Tulostusajo::Tyyppi tyyppi = tyyppiIkkunasta(ikkuna());
+    const bool vastarahassa = ikkuna().TulostetaanVastarahassa != 0;
+    a.tyyppi = tyyppi;
     a.tallenna = [tyyppi, silmukassa, vastarahassa] { return tallenna(tyyppi, silmukassa, vastarahassa); };
     a.uusiAsiakirja = [] { UusiLasku(); };
-    return a;
 }
 
 void TulostaLaskuNyt(const std::optional<QString>& silmukassa)

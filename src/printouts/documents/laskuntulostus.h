@@ -14,6 +14,16 @@ namespace kolvek {
 // The document in frmLasku: the grids' pending edits committed and the VAT
 // breakdown computed first. `silmukassa` goes on to the save.
 TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukassa = std::nullopt);
+// The window's part of it over the settings already in `a` (template,
+// copies, copy text): the grids committed and the VAT breakdown computed,
+// then the type, rows, sums, date, the delivery-note price switch and the
+// save (AsetaTallennus). No direct-debit template, EAN switch or restore
+// after the other currency.
+void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa = std::nullopt);
+// The window's document type and what a Yes to the question does: the save
+// of the type, then a new document unless the save was cancelled. Nothing
+// else of the document is read.
+void AsetaTallennus(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa = std::nullopt);
 
 // The direct-debit template of an invoice to the customer, "" when the
 // setting is off, its file is missing or the customer has no billing

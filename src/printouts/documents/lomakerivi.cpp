@@ -14,7 +14,7 @@ std::optional<LomakeSana> LomakerivinSanat::seuraava(const std::function<void()>
     qsizetype alku = -1;
     for (; m_i < pituus; ++m_i) {
         QChar c = m_rivi.at(m_i);
-        if (c == u'\t') {
+        if (c == u'\t' && !m_tabSanassa) {
             if (tab)
                 tab();
             c = u' ';

@@ -18,8 +18,9 @@ struct LomakeSana {
 
 class LomakerivinSanat {
 public:
-    // The line ends in a space (its reader adds one).
-    explicit LomakerivinSanat(const QString& rivi) : m_rivi(rivi) {}
+    // The line ends in a space (its reader adds one). With `tabSanassa` a
+    // tab is a character of its word, not a space.
+    explicit LomakerivinSanat(const QString& rivi, bool tabSanassa = false) : m_rivi(rivi), m_tabSanassa(tabSanassa) {}
 
     // The next word, read only as far as it goes, so that what the reader
     // does with a word comes before anything said about the rest of the
@@ -29,6 +30,7 @@ public:
 
 private:
     QString m_rivi;
+    bool m_tabSanassa = false;
     qsizetype m_i = 0;
     bool m_loppu = false;
 };

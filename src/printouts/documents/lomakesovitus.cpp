@@ -55,11 +55,11 @@ QString numeroitu(const QString& rivi, int n)
 // further page or copy, no question.
 struct AsiakirjaKatkesi {};
 
-void muuttuja(const QString& teksti)
+void muuttuja(const QString& teksti, const QString& omalomake)
 {
     auto& t = Tulostus;
     RiviTila.EiRivinvaihtoa = false;
-    TulostaKenttakoodi(teksti, QString());
+    TulostaKenttakoodi(teksti, omalomake);
     t.LoppusummatTulostettu = RiviTila.LoppusummatTulostettu;
     t.RivialueSuljettu = RiviTila.RivialueSuljettu;
     t.SiirtoTehty = RiviTila.SiirtoTehty;
@@ -93,8 +93,8 @@ void lopetaTyo()
 // One page: the template read from its first line to its end.
 class Sivuajo {
 public:
-    Sivuajo(const QString& polku, const QStringList& rivit, Toistot& toistot)
-        : m_polku(polku), m_rivit(rivit), m_t(toistot)
+    Sivuajo(const QString& polku, const QStringList& rivit, Toistot& toistot, const QString& omalomake = {})
+        : m_polku(polku), m_omalomake(omalomake), m_rivit(rivit), m_t(toistot)
     {
     }
 
@@ -126,10 +126,14 @@ public:
 
 private:
     bool viimeinenSivu() const { return Tulostus.SivunumeroNyt >= Tulostus.SivujaYhteensa; }
+    bool oma() const { return !m_omalomake.isEmpty(); }
 
     std::optional<QString> seuraava()
     {
         auto& t = Tulostus;
+        // An own form knows no line codes: their tokens go to the field codes.
+        if (oma())
+            return m_rivit.at(m_kohta++);
         if (m_t.lohkonKohta >= 0 && !m_t.lohko.isEmpty()
             && (m_t.n < t.Rivimaara || m_t.lohkonKohta < m_t.lohko.size() - 1)) {
             ++m_t.lohkonKohta;
@@ -182,7 +186,7 @@ private:
     void tuoterivi()
     {
         if (!Tulostus.RivialueSuljettu)
-            muuttuja(QStringLiteral("@TUOTERIVI"));
+            muuttuja(QStringLiteral("@TUOTERIVI"), m_omalomake);
     }
 
     void kasittele(QString rivi)
@@ -216,7 +220,7 @@ private:
         auto& t = Tulostus;
         auto& p = printer::Printer();
         const auto virtaa = [&] { return t.ValistysTila == QLatin1String("2"); };
-        LomakerivinSanat sanat(rivi);
+        LomakerivinSanat sanat(rivi, oma());
         const auto tab = [&] {
             forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + m_polku + QStringLiteral(" rivillä ")
                               + QString::number(m_riviNro)
@@ -250,10 +254,11 @@ private:
         auto& t = Tulostus;
         if (token == QLatin1String("@000TUOTERIVI")) {
             if (!viimeinenSivu()) {
-                if (t.AsiakirjanTyyppi == Tulostusajo::Lahete)
-                    t.LaheteTyhjennys = !t.LaheteTyhjennys;
-                else
+                // An own form prints a delivery note's section as it stands.
+                if (t.AsiakirjanTyyppi != Tulostusajo::Lahete)
                     t.LisapaikkaTila = !t.LisapaikkaTila;
+                else if (!oma())
+                    t.LaheteTyhjennys = !t.LaheteTyhjennys;
             }
             t.EiRivinvaihtoa = true;
             return true;
@@ -272,7 +277,7 @@ private:
         if (t.VainViimeisellaOhitus)
             return true;
         if (token.startsWith(QLatin1Char('@')) || token.startsWith(QLatin1Char('#'))) {
-            muuttuja(token);
+            muuttuja(token, m_omalomake);
         } else if (token.startsWith(QLatin1String("---"))) {
             LomakeviivaReunaan();
             m_viiva = true;
@@ -283,6 +288,7 @@ private:
     }
 
     QString m_polku;
+    QString m_omalomake;
     const QStringList& m_rivit;
     Toistot& m_t;
     qsizetype m_kohta = 0;
@@ -302,9 +308,11 @@ struct KeskenJaanyt {
 };
 std::optional<KeskenJaanyt> Kesken;
 
-void paataTyo(Tulostusajo::Tyyppi tyyppi)
+// An invoice gets the bank barcode after its last page, unless printed
+// through an own form.
+void paataTyo(Tulostusajo::Tyyppi tyyppi, bool pankkiviivakoodi = true)
 {
-    if (tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
+    if (pankkiviivakoodi && tyyppi == Tulostusajo::Lasku && ViivakoodiLaskuun.taytetty())
         ViivakoodiLaskuun(0);
     printer::Printer().EndDoc();
 }
@@ -433,37 +441,21 @@ QString HyvaksymisKysymys(Tulostusajo::Tyyppi tyyppi)
     return {};
 }
 
-bool TulostaLasku2(const TulostettavaAsiakirja& a)
+Tulostustulos TulostaKopiot(const TulostettavaAsiakirja& a)
 {
     auto& t = Tulostus;
     auto& p = printer::Printer();
-    // The restore after the copies runs on every way out, once.
-    struct Jalkityo {
-        const std::function<void()>& tyo;
-        bool tehty = false;
-        void operator()()
-        {
-            if (tehty || !tyo)
-                return;
-            tehty = true;
-            tyo();
-        }
-        ~Jalkityo()
-        {
-            if (!tehty && tyo)
-                suojattu(5059, "frmLasku", "TulostaLasku2: palautus", OsoitinPalautetaan, [this] { (*this)(); });
-        }
-    } jalkityo{a.kopioidenJalkeen};
+    const bool oma = !a.omalomake.isEmpty();
     t.AsiakirjanTyyppi = a.tyyppi;
     t.Rivimaara = a.rivit.isEmpty() ? a.rivimaara : int(a.rivit.size());
     t.Alennus = a.alennus;
     t.Pyoristys = a.pyoristys;
     if (t.Rivimaara <= 0)
-        return false;
-    if (t.EraAjonMerkki == QLatin1String("1234") || t.EraAjonMerkki == QLatin1String("1235")) {
+        return Tulostustulos::EiRiveja;
+    if (!oma && (t.EraAjonMerkki == QLatin1String("1234") || t.EraAjonMerkki == QLatin1String("1235"))) {
         if (EraAjoKaynnissa != 0 || t.EraAjonMerkki == QLatin1String("1235")) {
             jatkaKeskenJaanytta(a, t.EraAjonMerkki == QLatin1String("1235"));
-            return false;
+            return Tulostustulos::Kesken;
         }
         // A marker left over from a batch that is over: its job is ended.
         t.EraAjonMerkki.clear();
@@ -474,19 +466,22 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
     }
     if (a.kopiot > 0) {
         if (!fe_AloitaTulostus())
-            return false;
+            return Tulostustulos::Epaonnistui;
         forms::setMousePointer(forms::vbHourglass);
         RivienPerusfontti = [] { AsetaPerusfontti(); };
         RiviTila.HintaLahetteelle = a.hintaLahetteelle;
         LueSarakeasetukset();
         LueSarakesummatIkkunasta();
-        bool lokerot = true;
-        try {
-            p.setPaperBin(p.PaperBin());
-            t.TulostuksenVaihe = QStringLiteral("paperbin sallittu");
-        } catch (const vb::Error&) {
-            lokerot = false;
-            t.TulostuksenVaihe = QStringLiteral("paperbin kielletty");
+        // An own form leaves the bins as they are.
+        bool lokerot = !oma;
+        if (lokerot) {
+            try {
+                p.setPaperBin(p.PaperBin());
+                t.TulostuksenVaihe = QStringLiteral("paperbin sallittu");
+            } catch (const vb::Error&) {
+                lokerot = false;
+                t.TulostuksenVaihe = QStringLiteral("paperbin kielletty");
+            }
         }
         try {
             for (int k = 1; k <= a.kopiot; ++k) {
@@ -507,7 +502,9 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                 t.LisapaikkaTila = false;
                 t.SiirtoTehty = false;
                 t.OhitettavatPaikat = 0;
-                t.EanRiveille = a.eanRiveille;
+                // An own form's caller set the switch once for every copy.
+                if (!oma)
+                    t.EanRiveille = a.eanRiveille;
 
                 if (!AlustaTulostusLuvut(a.lomakesovitus))
                     throw AsiakirjaKatkesi{};
@@ -547,32 +544,64 @@ bool TulostaLasku2(const TulostettavaAsiakirja& a)
                         p.setCurrentX(0);
                         p.setCurrentY(0);
                     }
-                    Sivuajo ajo(a.lomakesovitus, *rivit, toistot);
+                    Sivuajo ajo(a.lomakesovitus, *rivit, toistot, a.omalomake);
                     if (ajo.aja()) {
                         // A batch run goes on with its next document on this job.
                         Kesken = KeskenJaanyt{a.lomakesovitus, *rivit, toistot, ajo.kohta(), ajo.riviNro()};
                         t.EraAjonMerkki = QStringLiteral("1234");
                         forms::setMousePointer(forms::vbDefault);
-                        return false;
+                        return Tulostustulos::Kesken;
                     }
                 }
-                paataTyo(a.tyyppi);
+                paataTyo(a.tyyppi, !oma);
             }
         } catch (const AsiakirjaKatkesi&) {
             lopetaTyo();
             forms::setMousePointer(forms::vbDefault);
-            return false;
+            return Tulostustulos::Epaonnistui;
         } catch (...) {
             vb::Err().capture();
             lopetaTyo();
-            raportoi(5059, "frmLasku", "TulostaLasku2: muu", OsoitinPalautetaan);
-            return false;
+            if (oma)
+                raportoi(5008, "frmLasku", "TulostaLomake", OsoitinPalautetaan);
+            else
+                raportoi(5059, "frmLasku", "TulostaLasku2: muu", OsoitinPalautetaan);
+            return Tulostustulos::Epaonnistui;
         }
         forms::setMousePointer(forms::vbDefault);
     }
+    return Tulostustulos::Tulostettu;
+}
+
+bool TulostaLasku2(const TulostettavaAsiakirja& a)
+{
+    // The restore after the copies runs on every way out, once.
+    struct Jalkityo {
+        const std::function<void()>& tyo;
+        bool tehty = false;
+        void operator()()
+        {
+            if (tehty || !tyo)
+                return;
+            tehty = true;
+            tyo();
+        }
+        ~Jalkityo()
+        {
+            if (!tehty && tyo)
+                suojattu(5059, "frmLasku", "TulostaLasku2: palautus", OsoitinPalautetaan, [this] { (*this)(); });
+        }
+    } jalkityo{a.kopioidenJalkeen};
+    if (TulostaKopiot(a) != Tulostustulos::Tulostettu)
+        return false;
     jalkityo();
     if (a.tallennetunTulostus)
         return false;
+    return KysyJaTallenna(a);
+}
+
+bool KysyJaTallenna(const TulostettavaAsiakirja& a)
+{
     if (forms::MsgBox(HyvaksymisKysymys(a.tyyppi), forms::vbYesNo) != forms::vbYes)
         return false;
     forms::setMousePointer(forms::vbHourglass);

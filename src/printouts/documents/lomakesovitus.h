@@ -82,11 +82,35 @@ struct TulostettavaAsiakirja {
     std::function<bool()> tallenna;
     // After a save: the window starts a new document.
     std::function<void()> uusiAsiakirja;
+    // An own form: the template the user chose at print time, named to the
+    // field codes (an unknown code's message names it). Its lines are read
+    // as they stand (no "@DYNRIVI", "@TOISTORIVIT", "@NIMIKE(*)" or
+    // "@VAIHTO" lines, a tab is part of its word), a delivery note's
+    // extra-row section prints as text on every page, and the bins, the
+    // bank barcode, the batch marker and EanRiveille are left alone.
+    // Errors are reported under "TulostaLomake" (5008).
+    QString omalomake;
 };
+
+// How the copies went.
+enum class Tulostustulos {
+    Tulostettu,  // every copy printed (none when none were asked for)
+    EiRiveja,    // a document without rows: nothing printed
+    Kesken,      // a batch run goes on with the job at its next document
+    Epaonnistui, // refused start, a template that fails, an error or a printer failure: told, job ended
+};
+
+// Prints every copy, each its own job; asks nothing.
+Tulostustulos TulostaKopiot(const TulostettavaAsiakirja& asiakirja);
 
 // The driver: prints every copy, then asks the accept question. Answers
 // whether the document was saved.
 bool TulostaLasku2(const TulostettavaAsiakirja& asiakirja);
+
+// The accept question by document type; Yes saves (`tallenna`) under the
+// hourglass and, unless the save was cancelled, starts a new document
+// (`uusiAsiakirja`). Answers whether the document was saved.
+bool KysyJaTallenna(const TulostettavaAsiakirja& asiakirja);
 
 // The settings part of a document of the type: template path (through
 // fe_Verkkolomakesovitus), copies, bins and the copy text.

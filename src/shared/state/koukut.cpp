@@ -217,6 +217,7 @@ Koukku<void(int)> TulostaEANValitunRivinEAN("TulostaEANValitunRivinEAN");
 Koukku<void()> TulostaNapista("TulostaNapista");
 Koukku<void()> TulostaLaskuValikosta("TulostaLaskuValikosta");
 Koukku<void()> TulostaLaskuTiedostosta("TulostaLaskuTiedostosta");
+Koukku<void()> TulostaOmalomakeNapista("TulostaOmalomakeNapista");
 
 Koukku<jet::Recordset()> AvoimienLaskujenRs("AvoimienLaskujenRs");
 Koukku<void(const QString&)> Hae("Hae");

@@ -445,6 +445,9 @@ extern Koukku<void(int rivi)> TulostaEANValitunRivinEAN;
 extern Koukku<void()> TulostaNapista;
 extern Koukku<void()> TulostaLaskuValikosta;
 extern Koukku<void()> TulostaLaskuTiedostosta;
+// The button "Omalomake...": the document through a template chosen now,
+// then the accept question.
+extern Koukku<void()> TulostaOmalomakeNapista;
 
 // --- Recording payments ---
 
