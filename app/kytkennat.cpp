@@ -332,6 +332,7 @@ void se_KytkeKoukut()
     // "tarrat &arkille", "H&intalaput" and "Tarrat &arkille".
     se_KytkeHintalaput();
     // The own form: the button "Omalomake..." and T&ulosta › "&Omalomake...".
+    se_KytkeOmalomaketulostus();
 }
 
 } // namespace kolvek

@@ -88,7 +88,7 @@ void mnuTulostaOmalomake_Click()
     suojattu(5142, Ikkuna, "mnuTulostaOmalomake_Click", OsoitinPalautetaan, [] { TulostaOmalomake(); });
 }
 
-void se_KytkeOmalomake()
+void se_KytkeOmalomaketulostus()
 {
     TulostaOmalomakeNapista.aseta(&cmdOmalomake_Click);
     TulostaLomake.aseta(&mnuTulostaOmalomake_Click);

@@ -30,6 +30,6 @@ bool TulostaOmalomake();
 // failed (told already). Errors are reported under "TulostaLomake".
 bool TulostaOmallaLomakkeella(const QString& lomake);
 
-void se_KytkeOmalomake();
+void se_KytkeOmalomaketulostus();
 
 } // namespace kolvek

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         LaskuntulostusTesti::SetUp();
-        se_KytkeOmalomake();
+        se_KytkeOmalomaketulostus();
         EhdotaAsiakkaanTallentamista.aseta([this] { ++ehdotukset; });
         ViivakoodiLaskuun.aseta([this](int) { ++pankkiviivakoodit; });
     }
