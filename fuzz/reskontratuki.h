@@ -115,6 +115,9 @@ inline void alusta(int* argc, char*** argv)
                         nullptr, nullptr, nullptr) != SQLITE_OK)
         keskeyta("cannot add the trigger");
     sqlite3_close(h);
+    // Held open for good: every opening then shares its connection instead
+    // of reading the schema again.
+    static jet::Database pidetty = jet::OpenDatabase(kolvek::ReskontraTietokanta);
     kolvek::NaytaAvoimetLaskut.aseta(&kolvek::NaytaAvoimetLaskutNyt);
 }
 
