@@ -30,6 +30,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <sqlite3.h>
 
 namespace sumeistus::reskontra {
@@ -85,9 +87,27 @@ inline void seamsPaalle()
     forms::seams::setFailureHandler([](const QString&) {});
 }
 
+// Each input leaves the caches of Qt, SQLite and the SQL layer a little
+// fuller, so libFuzzer's leak check after every input would scan the whole
+// heap each time (a fifth of the speed). Off unless asked for; the leak
+// check at the end of the run (ASAN_OPTIONS) still reports a real leak.
+inline void eiVuototarkistustaJokaSyotteelle(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-detect_leaks=", 14) == 0)
+            return;
+    static char lippu[] = "-detect_leaks=0";
+    static std::vector<char*> liput(*argv, *argv + *argc);
+    liput.push_back(lippu);
+    liput.push_back(nullptr);
+    *argc = int(liput.size()) - 1;
+    *argv = liput.data();
+}
+
 // The company, made once at start.
 inline void alusta(int* argc, char*** argv)
 {
+    eiVuototarkistustaJokaSyotteelle(argc, argv);
     sumeistus::alusta<QApplication>(argc, argv);
     kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti& r) {
         raportit().append({r.kutsurivi, r.rutiini, r.numero, r.kuvaus});
@@ -137,6 +157,8 @@ inline void lopeta()
 {
     // The seams keep every dialog shown: forgotten now and then, with the
     // forms (rebuilt by the next input).
+    // Without an event loop the views' deferred deletes would pile up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     static int kierros = 0;
     if (++kierros % 500 == 0) {
         forms::seams::reset();
