@@ -2,20 +2,19 @@
 // The first byte chooses the file (even: open items, odd: paid items); the
 // rest is the file, imported into a ledger of two rows through the main
 // window's dialog, with the voucher file at 41. Without a line of customer
-// "9999" (which the database refuses) every line that is not blank, up to a
-// DOS end-of-file mark, adds one row and nothing is reported: its columns
-// as they stand, the invoice number's value, the amounts as read, invoice
-// and row identifiers of its own, and on paid items the next voucher
-// number, the last one left in the voucher file. With one, nothing is added,
-// the voucher file stays at 41 and the import's own report (243 or 242) is
-// the only one.
+// "9999" (which the database refuses) or a number beyond any (invoice
+// number or amount), every line that is not blank, up to a DOS end-of-file
+// mark, adds one row and nothing is reported: its columns as they stand,
+// the invoice number's value, the amounts as read, invoice and row
+// identifiers of its own, and on paid items the next voucher number, the
+// last one left in the voucher file. With one, nothing is added, the
+// voucher file stays at 41 and the import's own report (243 or 242) is the
+// only one.
 
 #include "reskontratuki.h"
 
 #include "payments/imports/dosreskontra.h"
-#include "platform/runtime/numbers.h"
 #include "platform/runtime/textfile.h"
-#include "shared/values/luvut.h"
 
 using namespace sumeistus;
 using namespace sumeistus::reskontra;
@@ -57,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kirjoita(polku, data + 1, size - 1);
     const QStringList tiedostonRivit = riveja(polku);
     bool estetty = false;
-    for (const QString& r : tiedostonRivit)
-        estetty = estetty || sarake(r, 1, 4) == Esto;
+    for (const QString& r : tiedostonRivit) {
+        estetty = estetty || sarake(r, 1, 4) == Esto || !luku(sarake(r, 5, 6)) || !summa(sarake(r, 27, 9));
+        if (maksetut)
+            estetty = estetty || !summa(sarake(r, 44, 9)) || !summa(sarake(r, 53, 9));
+    }
 
     forms::seams::nextFile(polku);
     if (maksetut)
@@ -78,20 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Rivi& r = rivit[n];
         const QString& rivi = tiedostonRivit[n];
         sama(r, n, "Asiakasnumero", sarake(rivi, 1, 4));
-        sama(r, n, "Laskunnumero", vb::CStr(vb::Variant(vb::Val(sarake(rivi, 5, 6)))));
+        sama(r, n, "Laskunnumero", vb::CStr(vb::Variant(*luku(sarake(rivi, 5, 6)))));
         sama(r, n, "Laskun pvm", sarake(rivi, 11, 8));
         sama(r, n, "Eräpäivä", sarake(rivi, 19, 8));
         sama(r, n, "Tila", QString::fromLatin1(maksetut ? "3" : "1"));
         sama(r, n, "Vapaa teksti", vapaa);
         sama(r, n, "Istunto", vb::Variant::Null());
-        const double laskutettu = kolvek::yleisVal(sarake(rivi, 27, 9));
+        const double laskutettu = *summa(sarake(rivi, 27, 9));
         summa(r, n, "Laskutettu mk", laskutettu);
         summa(r, n, "Avoinna mk", maksetut ? 0.0 : laskutettu);
         if (maksetut) {
             sama(r, n, "Viimeisin suorituspäivä", sarake(rivi, 36, 8));
-            summa(r, n, "Viimeisin suoritus mk", kolvek::yleisVal(sarake(rivi, 44, 9)));
-            summa(r, n, "Suoritusta mk", kolvek::yleisVal(sarake(rivi, 44, 9)));
-            summa(r, n, "Kassa-alea mk", kolvek::yleisVal(sarake(rivi, 53, 9)));
+            summa(r, n, "Viimeisin suoritus mk", *summa(sarake(rivi, 44, 9)));
+            summa(r, n, "Suoritusta mk", *summa(sarake(rivi, 44, 9)));
+            summa(r, n, "Kassa-alea mk", *summa(sarake(rivi, 53, 9)));
             sama(r, n, "Viimeisin suoritus numero", QStringLiteral("1"));
             sama(r, n, "Kassa-ale tili", QStringLiteral("3500"));
             sama(r, n, "Pankkitili", QStringLiteral("1910"));

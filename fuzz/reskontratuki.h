@@ -15,6 +15,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/settings/asetustiedostot.h"
@@ -22,6 +23,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/settings/rsperustiedot.h"
+#include "shared/values/luvut.h"
 
 #include <QApplication>
 #include <QHash>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <sqlite3.h>
 
@@ -219,6 +222,22 @@ inline void sama(const Rivi& r, qsizetype n, const char* sarake, const vb::Varia
                         odotettu.isNull() ? QStringLiteral("Null") : odotettu.toStringOr()));
 }
 
+// A number as the imports read it (an amount: blanks dropped, "," as ".");
+// none when it is beyond any number, which ends the import.
+inline std::optional<double> luku(const QString& teksti)
+{
+    try {
+        return vb::Val(teksti);
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+}
+
+inline std::optional<double> summa(const QString& teksti)
+{
+    return luku(kolvek::fe_yleisValString(teksti));
+}
+
 inline void summa(const Rivi& r, qsizetype n, const char* sarake, double odotettu)
 {
     const vb::Variant v = r.value(QString::fromUtf8(sarake));
@@ -230,8 +249,8 @@ inline void summa(const Rivi& r, qsizetype n, const char* sarake, double odotett
                    .arg(odotettu));
 }
 
-// After an import the pointer is back, and a refused row has undone the
-// whole file with one report of the import's own.
+// After an import the pointer is back, and a refused row (or a number
+// beyond any) has undone the whole file with one report of the import's own.
 inline void tarkistaLoppu(bool estetty, qsizetype rivit, int kutsurivi, const char* rutiini)
 {
     if (forms::mousePointer() != forms::vbDefault)

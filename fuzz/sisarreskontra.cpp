@@ -2,11 +2,11 @@
 // The input is the file (a 5-byte header, then records of 484 bytes whose
 // last 480 are OEM text), imported into a ledger of two rows through the
 // main window's dialog. Without a record of customer "9999" (which the
-// database refuses) every whole record adds one row and nothing is
-// reported: its texts as they stand, its dates only when they are dates,
-// its amounts as read; the rows of one invoice number share an invoice
-// identifier that no other row has. With one, nothing is added and the
-// import's own report (315) is the only one.
+// database refuses) or an amount beyond any number, every whole record adds
+// one row and nothing is reported: its texts as they stand, its dates only
+// when they are dates, its amounts as read; the rows of one invoice number
+// share an invoice identifier that no other row has. With one, nothing is
+// added and the import's own report (315) is the only one.
 
 #include "reskontratuki.h"
 
@@ -14,7 +14,6 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
-#include "shared/values/luvut.h"
 
 #include <QMap>
 
@@ -36,7 +35,10 @@ const Kentta Tekstit[] = {{"Tila", 1, 1},           {"Asiakasnumero", 2, 4},    
                           {"Viitenumero", 27, 20},  {"Vapaa teksti", 199, 80},       {"Asiakkaan nimi", 279, 37},
                           {"Korkolasku numero", 473, 8}};
 const Kentta Paivat[] = {{"Laskun pvm", 47, 8}, {"Eräpäivä", 79, 8}, {"Korkolaskutettu pvm", 465, 8}};
-const Kentta Summat[] = {{"Laskutettu mk", 87, 10}, {"Avoinna mk", 97, 10}, {"Kassa-alea mk", 159, 10}};
+// Every amount: one beyond any number ends the import.
+const Kentta Summat[] = {{"Kassa-mk", 69, 10},      {"Laskutettu mk", 87, 10},  {"Avoinna mk", 97, 10},
+                         {"Suoritusta mk", 133, 10}, {"Ylikorkoa mk", 143, 10},  {"Kassa-alea mk", 159, 10},
+                         {"Viimeisin suoritus mk", 117, 10}};
 
 QString osa(const QString& teksti, const Kentta& k)
 {
@@ -63,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype kohta = Otsake; kohta + Tietue <= tavut.size(); kohta += Tietue)
         tietueet << vb::decode(tavut.mid(kohta + 4, Tietue - 4), vb::CodePage::Oem850);
     bool estetty = false;
-    for (const QString& t : tietueet)
+    for (const QString& t : tietueet) {
         estetty = estetty || t.mid(1, 4) == Esto;
+        for (const Kentta& k : Summat)
+            estetty = estetty || !summa(osa(t, k));
+    }
 
     forms::seams::nextFile(polku);
     kolvek::YhdistaPinderaReskontraNyt();
@@ -87,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const Kentta& k : Paivat)
             sama(r, n, k.sarake, vb::IsDate(osa(t, k)) ? vb::Variant(osa(t, k)) : vb::Variant::Null());
         for (const Kentta& k : Summat)
-            summa(r, n, k.sarake, kolvek::yleisVal(osa(t, k)));
+            summa(r, n, k.sarake, *summa(osa(t, k)));
 
         const QString numero = teksti(r, "Laskunnumero");
         const QString tunniste = teksti(r, "Laskuntunniste");

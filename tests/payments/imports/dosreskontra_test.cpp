@@ -230,6 +230,37 @@ TEST_F(DOSreskontra, AnErrorOnTheFifthLineAddsNothing)
     }
 }
 
+// An amount beyond any number (a damaged file) ends the import: nothing is
+// added and only the import reports, instead of the amount stored as 0
+// after a report of its own and the file added.
+TEST_F(DOSreskontra, AnAmountBeyondAnyNumberAddsNothingAndOnlyTheImportReports)
+{
+    const QString liianSuuri = QStringLiteral("   1E+309");
+    const struct {
+        bool maksetut;
+        QString rivi;
+    } tapaukset[] = {
+        {false, QStringLiteral("100100000201.02.2415.02.24") + liianSuuri},
+        {true, maksettu(2, liianSuuri)},
+        {true, maksettu(2, QStringLiteral("   100,00"), liianSuuri)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.rivi.toStdString());
+        const QString polku = tiedosto(QStringLiteral("vaurio.txt"), {maksettu(1), t.rivi});
+        if (t.maksetut)
+            tuoMaksetut(polku);
+        else
+            tuoAvoimet(polku);
+        EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+        EXPECT_EQ(tositteet(), QStringLiteral("41"));
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]),
+                  t.maksetut ? QStringLiteral("242|frmAvoimetLaskut|mnuTiedostoYhdistaDOSmak_Click")
+                             : QStringLiteral("243|frmAvoimetLaskut|mnuTiedostoYhdistaDOSres_Click"));
+        raportit.clear();
+    }
+}
+
 TEST_F(DOSreskontra, NoFileChosenChangesNothing)
 {
     forms::seams::nextCancel();
