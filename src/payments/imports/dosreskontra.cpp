@@ -90,6 +90,14 @@ QString laskunnumero(const QString& rivi)
     return vb::CStr(vb::Variant(vb::Val(sarake(rivi, 5, 6))));
 }
 
+// An amount as yleisVal reads it. One beyond any number raises here, so the
+// import stops and adds nothing, instead of storing 0 after yleisVal's own
+// report and going on.
+double summa(const QString& teksti)
+{
+    return vb::Val(fe_yleisValString(teksti));
+}
+
 QString lisayslause(bool maksetut)
 {
     QString sarakkeet = QStringLiteral("Asiakasnumero, Laskunnumero, [Laskun pvm], [Eräpäivä], [Laskutettu mk], "
@@ -145,7 +153,7 @@ bool tuo(const Laji& l, const QString& polku)
 
     QList<vb::Variant> arvot;
     for (const QString& rivi : tiedostonRivit) {
-        const double laskutettu = yleisVal(sarake(rivi, 27, 9));
+        const double laskutettu = summa(sarake(rivi, 27, 9));
         arvot = {sarake(rivi, 1, 4),
                  laskunnumero(rivi),
                  sarake(rivi, 11, 8),
@@ -157,8 +165,8 @@ bool tuo(const Laji& l, const QString& polku)
                  QString::number(seuraavaRivi++),
                  teksti};
         if (l.maksetut) {
-            const double suoritus = yleisVal(sarake(rivi, 44, 9));
-            arvot << sarake(rivi, 36, 8) << suoritus << suoritus << yleisVal(sarake(rivi, 53, 9))
+            const double suoritus = summa(sarake(rivi, 44, 9));
+            arvot << sarake(rivi, 36, 8) << suoritus << suoritus << summa(sarake(rivi, 53, 9))
                   << QStringLiteral("1") << kassaAleTili << maksutili << QString::number(seuraavaTosite++);
         }
         kanta.Execute(lause, arvot);

@@ -10,6 +10,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -103,7 +104,9 @@ vb::Variant arvo(const Kentta& k, const QString& teksti)
     case Laji::Paiva:
         return vb::IsDate(osa) ? vb::Variant(osa) : vb::Variant::Null();
     case Laji::Summa:
-        return vb::Variant(yleisVal(osa));
+        // One beyond any number raises: the import stops and adds nothing,
+        // instead of storing 0 after yleisVal's own report and going on.
+        return vb::Variant(vb::Val(fe_yleisValString(osa)));
     case Laji::Teksti:
         break;
     }

@@ -76,6 +76,23 @@ protected:
 
     QStringList sarake(const QString& nimi) { return reskontra({nimi}); }
 
+    // The file imported and refused whole: no row added, the voucher file
+    // as it was, and the import's own report the only one.
+    void tuoTuloksetta(bool maksetut, const QString& polku)
+    {
+        if (maksetut)
+            tuoMaksetut(polku);
+        else
+            tuoAvoimet(polku);
+        EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+        EXPECT_EQ(tositteet(), QStringLiteral("41"));
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]),
+                  maksetut ? QStringLiteral("242|frmAvoimetLaskut|mnuTiedostoYhdistaDOSmak_Click")
+                           : QStringLiteral("243|frmAvoimetLaskut|mnuTiedostoYhdistaDOSres_Click"));
+        raportit.clear();
+    }
+
     // Ends the insert of the ledger row of the invoice number with an error
     // from the file itself.
     void estaLisays(const char* laskunnumero)
@@ -195,38 +212,43 @@ TEST_F(DOSreskontra, ImportingTwiceAddsTwiceWithNewIdentifiersAndVouchers)
 // were, so the mended file can be imported again without doubles.
 TEST_F(DOSreskontra, AnErrorOnTheFifthLineAddsNothing)
 {
-    struct Tapaus {
-        bool maksetut;
-        int kutsurivi;
-        const char* rutiini;
-    };
-    for (const Tapaus t : {Tapaus{false, 243, "mnuTiedostoYhdistaDOSres_Click"},
-                           Tapaus{true, 242, "mnuTiedostoYhdistaDOSmak_Click"}}) {
-        SCOPED_TRACE(t.rutiini);
+    for (const bool maksetut : {false, true}) {
+        SCOPED_TRACE(maksetut ? "mak" : "res");
         QStringList rivit;
         for (int i = 1; i <= 6; ++i)
             rivit << maksettu(i);
         const QString polku = tiedosto(QStringLiteral("virhe.txt"), rivit);
         estaLisays("5");
-        if (t.maksetut)
-            tuoMaksetut(polku);
-        else
-            tuoAvoimet(polku);
-        EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
-        EXPECT_EQ(tositteet(), QStringLiteral("41"));
-        ASSERT_EQ(raportit.size(), 1);
-        EXPECT_EQ(testtuki::raporttirivi(raportit[0]),
-                  QString::number(t.kutsurivi) + QStringLiteral("|frmAvoimetLaskut|") + QString::fromLatin1(t.rutiini));
-        raportit.clear();
+        tuoTuloksetta(maksetut, polku);
 
         salliLisays();
-        if (t.maksetut)
+        if (maksetut)
             tuoMaksetut(polku);
         else
             tuoAvoimet(polku);
         EXPECT_EQ(sarake(QStringLiteral("Laskunnumero")).size(), 6);
-        EXPECT_EQ(tositteet(), QString::fromLatin1(t.maksetut ? "47" : "41"));
+        EXPECT_EQ(tositteet(), QString::fromLatin1(maksetut ? "47" : "41"));
         jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE FROM Reskontra"));
+    }
+}
+
+// An amount beyond any number (a damaged file) ends the import: nothing is
+// added and only the import reports, instead of the amount stored as 0
+// after a report of its own and the file added.
+TEST_F(DOSreskontra, AnAmountBeyondAnyNumberAddsNothingAndOnlyTheImportReports)
+{
+    const QString liianSuuri = QStringLiteral("   1E+309");
+    const struct {
+        bool maksetut;
+        QString rivi;
+    } tapaukset[] = {
+        {false, QStringLiteral("100100000201.02.2415.02.24") + liianSuuri},
+        {true, maksettu(2, liianSuuri)},
+        {true, maksettu(2, QStringLiteral("   100,00"), liianSuuri)},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.rivi.toStdString());
+        tuoTuloksetta(t.maksetut, tiedosto(QStringLiteral("vaurio.txt"), {maksettu(1), t.rivi}));
     }
 }
 

@@ -234,6 +234,22 @@ TEST_F(Sisarreskontra, AnErrorInTheLastRecordAddsNothingAndIsReported)
     EXPECT_EQ(tunnisteet(), (QStringList{"9|7|1"}));
 }
 
+// An amount beyond any number (a damaged file) ends the import: nothing is
+// added and only the import reports, instead of the amount stored as 0
+// after a report of its own and the file added.
+TEST_F(Sisarreskontra, AnAmountBeyondAnyNumberAddsNothingAndOnlyTheImportReports)
+{
+    nayta();
+    QList<QByteArray> tietueet = kolmeTietuetta();
+    tietueet << tietue({{1, "1"}, {2, "1003"}, {19, "00000125"}, {87, "    1E+309"}});
+    tuo(kirjoita(tiedosto(tietueet)));
+
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("315|RsTiedosto|YhdistaPinderaReskontra"));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(tunnisteet().isEmpty());
+}
+
 TEST_F(Sisarreskontra, ACancelledDialogChangesNothing)
 {
     nayta();

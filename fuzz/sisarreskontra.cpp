@@ -1,0 +1,110 @@
+// The sibling program's ledger file (.rek): the input, imported into a ledger.
+// The input is the file (a 5-byte header, then records of 484 bytes whose
+// last 480 are OEM text), imported into a ledger of two rows through the
+// main window's dialog. Without a record of customer "9999" (which the
+// database refuses) or an amount beyond any number, every whole record adds
+// one row and nothing is reported: its texts as they stand, its dates only
+// when they are dates, its amounts as read; the rows of one invoice number
+// share an invoice identifier that no other row has. With one, nothing is
+// added and the import's own report (315) is the only one.
+
+#include "reskontratuki.h"
+
+#include "payments/imports/sisarreskontra.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/text.h"
+
+#include <QMap>
+
+using namespace sumeistus;
+using namespace sumeistus::reskontra;
+
+namespace {
+
+constexpr qsizetype Otsake = 5;
+constexpr qsizetype Tietue = 484;
+
+// A sample of the record's fields, from 1 within its text.
+struct Kentta {
+    const char* sarake;
+    int alku;
+    int leveys;
+};
+const Kentta Tekstit[] = {{"Tila", 1, 1},           {"Asiakasnumero", 2, 4},          {"Laskunnumero", 19, 8},
+                          {"Viitenumero", 27, 20},  {"Vapaa teksti", 199, 80},       {"Asiakkaan nimi", 279, 37},
+                          {"Korkolasku numero", 473, 8}};
+const Kentta Paivat[] = {{"Laskun pvm", 47, 8}, {"Eräpäivä", 79, 8}, {"Korkolaskutettu pvm", 465, 8}};
+// Every amount: one beyond any number ends the import.
+const Kentta Summat[] = {{"Kassa-mk", 69, 10},      {"Laskutettu mk", 87, 10},  {"Avoinna mk", 97, 10},
+                         {"Suoritusta mk", 133, 10}, {"Ylikorkoa mk", 143, 10},  {"Kassa-alea mk", 159, 10},
+                         {"Viimeisin suoritus mk", 117, 10}};
+
+QString osa(const QString& teksti, const Kentta& k)
+{
+    return teksti.mid(k.alku - 1, k.leveys);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    reskontra::alusta(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 64 * Tietue)
+        return 0;
+    aloita();
+    const QString polku = kansio() + QStringLiteral("reskntra.rek");
+    kirjoita(polku, data, size);
+    const QByteArray tavut(reinterpret_cast<const char*>(data), qsizetype(size));
+    QList<QString> tietueet;
+    for (qsizetype kohta = Otsake; kohta + Tietue <= tavut.size(); kohta += Tietue)
+        tietueet << vb::decode(tavut.mid(kohta + 4, Tietue - 4), vb::CodePage::Oem850);
+    bool estetty = false;
+    for (const QString& t : tietueet) {
+        estetty = estetty || t.mid(1, 4) == Esto;
+        for (const Kentta& k : Summat)
+            estetty = estetty || !summa(osa(t, k));
+    }
+
+    forms::seams::nextFile(polku);
+    kolvek::YhdistaPinderaReskontraNyt();
+
+    const QList<Rivi> rivit = tuodut();
+    tarkistaLoppu(estetty, rivit.size(), 315, "YhdistaPinderaReskontra");
+    if (!estetty && rivit.size() != tietueet.size())
+        loydos(QStringLiteral("%1 rows for %2 whole records").arg(rivit.size()).arg(tietueet.size()));
+
+    // The invoice identifier of each number the file has, as the ledger
+    // compares numbers; "ENSU" is never joined.
+    QMap<QString, QString> laskut;
+    for (qsizetype n = 0; n < rivit.size(); ++n) {
+        const Rivi& r = rivit[n];
+        const QString& t = tietueet[n];
+        sama(r, n, "Istunto", kolvek::NykyinenIstunto);
+        sama(r, n, "Korkoprosentti", vb::Variant::Null());
+        for (const Kentta& k : Tekstit)
+            sama(r, n, k.sarake, osa(t, k));
+        for (const Kentta& k : Paivat)
+            sama(r, n, k.sarake, vb::IsDate(osa(t, k)) ? vb::Variant(osa(t, k)) : vb::Variant::Null());
+        for (const Kentta& k : Summat)
+            summa(r, n, k.sarake, *summa(osa(t, k)));
+
+        const QString numero = teksti(r, "Laskunnumero");
+        const QString tunniste = teksti(r, "Laskuntunniste");
+        for (auto it = laskut.cbegin(); it != laskut.cend(); ++it) {
+            const bool samaLasku = numero != QLatin1String("ENSU") && vb::compareFinnish(it.key(), numero) == 0;
+            if (samaLasku != (it.value() == tunniste))
+                loydos(QStringLiteral("invoice \"%1\" has the identifier %2, invoice \"%3\" %4")
+                           .arg(numero, tunniste, it.key(), it.value()));
+        }
+        if (numero != QLatin1String("ENSU"))
+            laskut.insert(numero, tunniste);
+    }
+    lopeta();
+    return 0;
+}
