@@ -89,6 +89,7 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "printouts/textfile/laskutxt.h"
 
 namespace kolvek {
 
@@ -296,6 +297,8 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // Saved invoices as text files: the hidden "Lasku t&ekstitiedostoon...".
+    se_KytkeLaskuTxt();
 }
 
 } // namespace kolvek
