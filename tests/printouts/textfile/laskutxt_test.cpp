@@ -372,4 +372,29 @@ TEST_F(LaskuTxt, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn)
     lippuEnnallaan();
 }
 
+// The row and total writers report their own errors and leave the
+// template to go on: a file that is no longer open is one.
+TEST_F(LaskuTxt, TheRowAndTotalWritersReportTheirOwnErrors)
+{
+    const struct {
+        const char* nimi;
+        std::function<QString(LaskuTekstina&)> kutsu;
+        const char* raportti;
+    } tapaukset[] = {
+        {"the rows", [](LaskuTekstina& l) { TulostaTuoterivitTxt(l); return QString(); }, "5009|frmLasku|TulostaTuoterivitTxt"},
+        {"the totals", [](LaskuTekstina& l) { TulostaLoppusummatTxt(l.tiedosto); return QString(); },
+         "5026|frmLasku|TulostaLoppusummatTxt"},
+        {"the code of the rows", [](LaskuTekstina& l) { return TulostaMuuttujaTxt(QStringLiteral("@TUOTERIVI"), l); },
+         "5009|frmLasku|TulostaTuoterivitTxt"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        LaskuTekstina suljettu;
+        suljettu.rivit = {TulostettavaRivi{}};
+        EXPECT_EQ(t.kutsu(suljettu), QString());
+        EXPECT_EQ(raporttirivit(), QStringList{QString::fromLatin1(t.raportti)});
+        raportit.clear();
+    }
+}
+
 } // namespace
