@@ -57,13 +57,13 @@ struct Yritys : penkki::Yritys {
     {
         kohde = kansio() + QStringLiteral("tekstit/");
         lomake = kansio() + QStringLiteral("teksti.lom");
-        vb::writeTextFile(lomake, lomakesovitus());
-        const QString tietokanta = laskutuskanta({.laskuja = laskuja});
         se_KytkeKoukut();
+        // What later issues provide stays quiet, as in the batch print's benchmark.
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
             if (!k->taytetty())
                 k->aseta([] {});
-        KaynnistaLaskunSyotto(tietokanta);
+        vb::writeTextFile(lomake, lomakesovitus());
+        KaynnistaLaskunSyotto(laskutuskanta({.laskuja = laskuja}));
         forms::seams::setModalDriver(QStringLiteral("frmLaskuTxt"), [this](forms::Form& f) {
             auto& d = static_cast<frmLaskuTxt&>(f);
             d.txtKansio->setText(kohde);
@@ -151,11 +151,12 @@ void RaakaSqlite(benchmark::State& state)
         const raaka::Tulos ohjelman = kirjoitetut(y.kohde);
         const QString kohde = y.kansio() + QStringLiteral("raaka/");
         const raaka::Kanta kanta(LaskutusTietokannanPolku);
-        raaka::Lause otsikot(kanta, QByteArray("SELECT Laskuntunniste, Laskunnumero, Laskutusnimi, Päivämäärä "
-                                               "FROM Laskuotsikot WHERE substr(Laskunnumero, -1) <> 'K' "
-                                               "AND jet_val(Laskunnumero) BETWEEN 1 AND ")
-                                        + QByteArray::number(laskuja) + " ORDER BY rowid"
-                                        + (raaka::vaarin() ? " LIMIT -1 OFFSET 1" : ""));
+        // The run's criterion, in the table's order.
+        const QByteArray valilla = "substr(Laskunnumero, -1) <> 'K' AND jet_val(Laskunnumero) BETWEEN 1 AND " +
+                                   QByteArray::number(laskuja);
+        const QByteArray ohitus = raaka::vaarin() ? " LIMIT -1 OFFSET 1" : "";
+        raaka::Lause otsikot(kanta, "SELECT Laskuntunniste, Laskunnumero, Laskutusnimi, Päivämäärä FROM Laskuotsikot "
+                                    "WHERE " + valilla + " ORDER BY rowid" + ohitus);
         raaka::Lause rivit(kanta, "SELECT Tuotenumero, Nimike, Määrä, \"brutto mk\" FROM Tuoterivit "
                                   "WHERE Laskuntunniste = ?");
         raaka::Lause reskontra(kanta, "SELECT Reskontratunniste FROM Reskontra WHERE Laskuntunniste = ?");
@@ -170,18 +171,15 @@ void RaakaSqlite(benchmark::State& state)
                 const QString numero = otsikot.teksti(1);
                 QStringList tekstit{QStringLiteral(" LASKU ") + numero, QLatin1Char(' ') + otsikot.teksti(2),
                                     QLatin1Char(' ') + otsikot.teksti(3)};
-                double summa = 0;
-                rivit.sido(1, tunniste);
-                while (rivit.rivi()) {
-                    tekstit << rivit.teksti(0) + QLatin1Char(' ') + rivit.teksti(1) + QLatin1Char(' ') +
-                                   LukuTekstina(rivit.luku(2)) + QLatin1Char(' ') + LukuTekstina(rivit.luku(3));
-                    summa += rivit.luku(3);
-                }
-                rivit.nollaa();
-                reskontra.sido(1, tunniste);
-                while (reskontra.rivi())
+                // The ledger row as the load reads it, then the rows.
+                for (reskontra.sido(1, tunniste); reskontra.rivi();)
                     benchmark::DoNotOptimize(reskontra.teksti(0));
                 reskontra.nollaa();
+                double summa = 0;
+                for (rivit.sido(1, tunniste); rivit.rivi(); summa += rivit.luku(3))
+                    tekstit << rivit.teksti(0) + QLatin1Char(' ') + rivit.teksti(1) + QLatin1Char(' ') +
+                                   LukuTekstina(rivit.luku(2)) + QLatin1Char(' ') + LukuTekstina(rivit.luku(3));
+                rivit.nollaa();
                 summa = KaksDes(summa);
                 tekstit << Maksettava + LukuTekstina(summa);
                 QFile f(kohde + numero.right(8) + QStringLiteral(".txt"));
