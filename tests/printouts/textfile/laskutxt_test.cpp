@@ -20,6 +20,9 @@
 #include "shared/state/koukut.h"
 
 #include <QDir>
+#include <algorithm>
+#include <array>
+#include <functional>
 
 using namespace kolvek;
 
