@@ -100,6 +100,7 @@
 #include "printouts/cardform/omalomake.h"
 #include "printouts/labels/hintalaput.h"
 #include "printouts/ownform/omalomake.h"
+#include "printouts/textfile/laskutxt.h"
 
 namespace kolvek {
 
@@ -333,6 +334,8 @@ void se_KytkeKoukut()
     se_KytkeHintalaput();
     // The own form: the button "Omalomake..." and T&ulosta › "&Omalomake...".
     se_KytkeOmalomaketulostus();
+    // Saved invoices as text files: the hidden "Lasku t&ekstitiedostoon...".
+    se_KytkeLaskuTxt();
 }
 
 } // namespace kolvek

@@ -183,6 +183,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the own card forms", {"NaytaOmalomake"}},
         {"the price tags and sheet labels", {"NaytaHintalaput"}},
         {"the own form", {"TulostaOmalomakeNapista", "TulostaLomake"}},
+        {"saved invoices as text files", {"TulostaLaskuTxt"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -99,16 +99,8 @@ void lataa(Ajo& ajo, const QString& tunniste)
 void aja(Ajo& ajo)
 {
     const Valinnat& v = ajo.valinnat;
-    EraAjoKaynnissa = -1;
-    const std::optional<QString> reskontratunniste = VapaaReskontratunniste();
-    if (!reskontratunniste)
-        return; // reported by the search
-    EraAjonReskontratunniste = *reskontratunniste;
-    const std::optional<QString> laskuntunniste = VapaaLaskuntunniste();
-    if (!laskuntunniste)
+    if (!AloitaEraAjo())
         return;
-    EraAjonLaskuntunniste = *laskuntunniste;
-    forms::setMousePointer(forms::vbHourglass);
 
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
     jet::Recordset otsikot =
@@ -120,24 +112,8 @@ void aja(Ajo& ajo)
         asiakkaat = kortisto.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
     }
 
-    // Receipts never. The numbers go into the criterion with a decimal
-    // point whatever the regional settings.
-    const QString ehto = QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
-                         QString::number(v.eka) + QStringLiteral(" AND ") + vb::Str(v.vika).trimmed() +
-                         QLatin1Char(')');
-
-    // The loads find each document in these sets one by one, so they
-    // hold the documents of the range only, however large the database.
-    const QString valilla = QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Laskuotsikot WHERE ") +
-                            ehto + QLatin1Char(')');
-    EraAjonTietokanta = jet::OpenDatabase(LaskutusTietokannanPolku);
-    EraAjonLaskuotsikot = EraAjonTietokanta.OpenRecordset(
-        QStringLiteral("SELECT * FROM Laskuotsikot WHERE ") + ehto, jet::dbOpenSnapshot);
-    EraAjonReskontra =
-        EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra") + valilla, jet::dbOpenSnapshot);
-    EraAjonTuoterivit =
-        EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit") + valilla, jet::dbOpenSnapshot);
-    TallennetunTulostus = -1;
+    const QString ehto = fe_EraAjonEhto(v.eka, v.vika);
+    AvaaEraAjonJoukot(ehto);
 
     // In the text order of the numbers: 100 before 99.
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
@@ -185,14 +161,58 @@ void suljeAvoinTyo(Ajo& ajo)
 void lopeta(Ajo& ajo)
 {
     suojattu(4054, Ikkuna, Rutiini, OsoitinPalautetaan, [&] { suljeAvoinTyo(ajo); });
+    PalautaEraAjonLiput();
+}
+
+} // namespace
+
+bool AloitaEraAjo()
+{
+    EraAjoKaynnissa = -1;
+    const std::optional<QString> reskontratunniste = VapaaReskontratunniste();
+    if (!reskontratunniste)
+        return false; // reported by the search
+    EraAjonReskontratunniste = *reskontratunniste;
+    const std::optional<QString> laskuntunniste = VapaaLaskuntunniste();
+    if (!laskuntunniste)
+        return false;
+    EraAjonLaskuntunniste = *laskuntunniste;
+    forms::setMousePointer(forms::vbHourglass);
+    return true;
+}
+
+QString fe_EraAjonEhto(double eka, double vika)
+{
+    // Receipts never. The numbers go into the criterion with a decimal
+    // point whatever the regional settings.
+    return QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
+           vb::Str(eka).trimmed() + QStringLiteral(" AND ") + vb::Str(vika).trimmed() + QLatin1Char(')');
+}
+
+void AvaaEraAjonJoukot(const QString& ehto)
+{
+    // The loads find each document in these sets one by one, so they
+    // hold the documents of the range only, however large the database.
+    const QString valilla = QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Laskuotsikot WHERE ") +
+                            ehto + QLatin1Char(')');
+    EraAjonTietokanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    EraAjonLaskuotsikot = EraAjonTietokanta.OpenRecordset(
+        QStringLiteral("SELECT * FROM Laskuotsikot WHERE ") + ehto, jet::dbOpenSnapshot);
+    EraAjonReskontra =
+        EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra") + valilla, jet::dbOpenSnapshot);
+    EraAjonTuoterivit =
+        EraAjonTietokanta.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit") + valilla, jet::dbOpenSnapshot);
+    TallennetunTulostus = -1;
+}
+
+void PalautaEraAjonLiput()
+{
     TulostinValittu = 0;
     TallennetunTulostus = 0;
     EraAjoKaynnissa = 0;
     EraAjonLaskuntunniste = VapaaLaskuntunniste(Silmukanlopetus).value_or(QString());
     forms::setMousePointer(forms::vbDefault);
 }
-
-} // namespace
 
 void mnuTiedostoTulostaEraAjona_Click()
 {

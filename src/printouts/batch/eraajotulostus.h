@@ -18,4 +18,18 @@ void mnuTiedostoTulostaEraAjona_Click();
 // Fills TulostaEraAjona.
 void se_KytkeEraAjotulostus();
 
+// The pieces of a run over saved invoices, which the text-file print
+// shares. The start: EraAjoKaynnissa, the run's identifiers, the hourglass;
+// false (reported by the search) when the identifiers cannot be had.
+// PalautaEraAjonLiput belongs after it however the run ends.
+bool AloitaEraAjo();
+// The criterion of a range: receipts never, the numbers compared as numbers.
+QString fe_EraAjonEhto(double eka, double vika);
+// EraAjonTietokanta and its three sets over the documents that meet the
+// criterion, for PohjaksiVanhaLasku's loop mode; TallennetunTulostus -1.
+void AvaaEraAjonJoukot(const QString& ehto);
+// Every flag of the run back and the normal pointer, so that the window
+// prints, asks and saves as usual again.
+void PalautaEraAjonLiput();
+
 } // namespace kolvek

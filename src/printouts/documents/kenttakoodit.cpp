@@ -623,6 +623,15 @@ void TulostaMuuttuja(const QString& teksti, const QString& omalomake)
     }
 }
 
+std::optional<QString> KoodinArvo(const QString& koodi)
+{
+    const auto& koodit = nimetytKoodit();
+    const auto it = koodit.constFind(koodi);
+    if (it == koodit.constEnd())
+        return std::nullopt;
+    return it->arvo();
+}
+
 void se_KytkeKenttakoodit()
 {
     TulostaKenttakoodi.aseta(&TulostaMuuttuja);

@@ -40,4 +40,11 @@ std::optional<QString> LaskuttajanTilikoodi(const QString& koodi);
 // The message of an unknown code (without showing it).
 QString fe_TuntematonKoodiViesti(const QString& token, const QString& omalomake);
 
+// The value of a named code that prints a value (the biller, the parties,
+// the document, the totals, VAT, the other currency, the clock), as it is
+// printed before its trailing blanks are cut; nothing for an action, a row
+// field, a card-file field, a logo or an unknown code. The text-file print
+// reads its codes so.
+std::optional<QString> KoodinArvo(const QString& koodi);
+
 } // namespace kolvek
