@@ -21,7 +21,7 @@ using namespace kolvek;
 
 namespace {
 
-class Omalomake : public testtuki::LaskuntulostusTesti {
+class OmaLomakeTulostus : public testtuki::LaskuntulostusTesti {
 protected:
     void SetUp() override
     {
@@ -78,7 +78,7 @@ const QString Hyvaksytaanko = QStringLiteral("Hyväksytäänkö lasku?");
 
 } // namespace
 
-TEST_F(Omalomake, TheButtonPrintsTheChosenTemplateAsksAndYesSavesAndStartsANewDocument)
+TEST_F(OmaLomakeTulostus, TheButtonPrintsTheChosenTemplateAsksAndYesSavesAndStartsANewDocument)
 {
     const QString oma = lomake("Omalomake\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n",
                                QStringLiteral("oma.lom"));
@@ -112,7 +112,7 @@ TEST_F(Omalomake, TheButtonPrintsTheChosenTemplateAsksAndYesSavesAndStartsANewDo
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
 
-TEST_F(Omalomake, ACancelledChoiceStillAsksByTheDocumentTypeAndNoKeepsTheDocument)
+TEST_F(OmaLomakeTulostus, ACancelledChoiceStillAsksByTheDocumentTypeAndNoKeepsTheDocument)
 {
     asiakirja();
     const struct {
@@ -150,7 +150,7 @@ TEST_F(Omalomake, ACancelledChoiceStillAsksByTheDocumentTypeAndNoKeepsTheDocumen
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
 }
 
-TEST_F(Omalomake, TheMenuPrintsWithoutTheOfferTheQuestionOrTheSave)
+TEST_F(OmaLomakeTulostus, TheMenuPrintsWithoutTheOfferTheQuestionOrTheSave)
 {
     const QString oma = lomake("@NIMIKE(1)\n", QStringLiteral("oma.lom"));
     asiakirja();
@@ -174,7 +174,7 @@ TEST_F(Omalomake, TheMenuPrintsWithoutTheOfferTheQuestionOrTheSave)
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("5008|frmLasku|TulostaLomake"));
 }
 
-TEST_F(Omalomake, LineCodesAndTabsAreReadAsTokensAndAnUnknownCodeNamesTheChosenFile)
+TEST_F(OmaLomakeTulostus, LineCodesAndTabsAreReadAsTokensAndAnUnknownCodeNamesTheChosenFile)
 {
     const QString oma = lomake("Alku\n@DYNRIVI\n@NIMIKE(*)\n@TOISTORIVIT\n@VAIHTO\nA\tB\nloppu\n", QStringLiteral("oma.lom"));
     asiakirja();
@@ -199,7 +199,7 @@ TEST_F(Omalomake, LineCodesAndTabsAreReadAsTokensAndAnUnknownCodeNamesTheChosenF
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
 }
 
-TEST_F(Omalomake, ADeliveryNotePrintsTheExtraRowSectionOnEveryPageWhereItsOwnTemplateLeavesItEmpty)
+TEST_F(OmaLomakeTulostus, ADeliveryNotePrintsTheExtraRowSectionOnEveryPageWhereItsOwnTemplateLeavesItEmpty)
 {
     const QByteArray sisalto = "@LÄHETERIVI\n@LÄHETERIVI\n@000TUOTERIVI\nLohko\n@000TUOTERIVI\n";
     const QString oma = lomake(sisalto, QStringLiteral("oma.lom"));
@@ -221,7 +221,7 @@ TEST_F(Omalomake, ADeliveryNotePrintsTheExtraRowSectionOnEveryPageWhereItsOwnTem
     EXPECT_EQ(sivuilla(QStringLiteral("Lohko")), (std::vector<int>{3}));
 }
 
-TEST_F(Omalomake, EanCodesOnTheRowsFollowTheOwnFormBoxOnceForAllCopies)
+TEST_F(OmaLomakeTulostus, EanCodesOnTheRowsFollowTheOwnFormBoxOnceForAllCopies)
 {
     const QString oma = lomake("@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n@EANPOIS\n",
                                QStringLiteral("oma.lom"));
@@ -251,7 +251,7 @@ TEST_F(Omalomake, EanCodesOnTheRowsFollowTheOwnFormBoxOnceForAllCopies)
     EXPECT_EQ(tyot(), 4);
 }
 
-TEST_F(Omalomake, AnOrderPrintsTheInvoiceCopiesAndLeavesTheBinsAlone)
+TEST_F(OmaLomakeTulostus, AnOrderPrintsTheInvoiceCopiesAndLeavesTheBinsAlone)
 {
     const QString oma = lomake("@NIMIKE(1)\n", QStringLiteral("oma.lom"));
     lomake("@NIMIKE(1)\n", QStringLiteral("tilaus.lom"));
@@ -275,7 +275,7 @@ TEST_F(Omalomake, AnOrderPrintsTheInvoiceCopiesAndLeavesTheBinsAlone)
     EXPECT_EQ(p().PaperBin(), 3);
 }
 
-TEST_F(Omalomake, AFailedPrintAsksNothingAndKeepsTheDocument)
+TEST_F(OmaLomakeTulostus, AFailedPrintAsksNothingAndKeepsTheDocument)
 {
     auto rikki = *printer::findDevice(printer::pdfPrinterName());
     rikki.name = QStringLiteral("Rikki");
@@ -315,7 +315,7 @@ TEST_F(Omalomake, AFailedPrintAsksNothingAndKeepsTheDocument)
     EXPECT_FALSE(Tulostus.EanRiveille);
 }
 
-TEST_F(Omalomake, ANewCompanysInvoiceTemplatePrintsAsAnOwnForm)
+TEST_F(OmaLomakeTulostus, ANewCompanysInvoiceTemplatePrintsAsAnOwnForm)
 {
     if (!pdfapu::pdftotextLoytyy())
         GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
