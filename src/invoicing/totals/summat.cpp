@@ -113,6 +113,14 @@ std::array<double, 6> kantojenProsentit(std::array<bool, 6>* kaytossa = nullptr)
     return prosentit;
 }
 
+// Not by Eof and Bof: a set whose last row was deleted stands before its
+// first row with none to move to, and one that got its rows while empty
+// shows no current row. Only a set without rows has no first row.
+bool ensimmaiselleRiville(jet::Recordset& rivit)
+{
+    return sietaen({3021}, [&] { rivit.MoveFirst(); }) == 0;
+}
+
 // Gross sums of the rows by their VAT rate; rows without a rate are left
 // out, as a comparison with a rate leaves them out.
 struct Kantasumma {
@@ -138,9 +146,8 @@ QList<Kantasumma> bruttoKannoittain(jet::Database& kanta)
 QList<Kantasumma> bruttoKannoittain(jet::Recordset& rivit)
 {
     QList<Kantasumma> summat;
-    if (rivit.Eof() && rivit.Bof())
+    if (!ensimmaiselleRiville(rivit))
         return summat;
-    rivit.MoveFirst();
     while (!rivit.Eof()) {
         const vb::Variant prosentti = rivit(QStringLiteral("alv %")).Value();
         if (!prosentti.isBlank()) {
@@ -211,11 +218,9 @@ void LaskeSummat()
         };
         jet::Recordset rivit = lasku.datTuoterivit->Recordset();
         if (EraAjoKaynnissa == -1) {
-            if (!(rivit.Eof() && rivit.Bof())) {
-                rivit.MoveFirst();
+            if (ensimmaiselleRiville(rivit))
                 for (; !rivit.Eof(); rivit.MoveNext())
                     lisaaRivi(rivit);
-            }
         } else {
             jet::Recordset klooni = rivit.Clone();
             if (!(rivit.Eof() && rivit.Bof())) {
