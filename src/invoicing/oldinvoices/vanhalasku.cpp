@@ -42,12 +42,10 @@ const char* const ReskontranTiedot[] = {"Monesko karhu", "Karhupäivä",        
 
 // A batch run works on the window's own row set: its rows go, the batch
 // set's rows of the document come in its order, without Järjestys.
-void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
+// `viimeisella`: the set stands on its last row (it has rows).
+void vaihdaEraAjonRivit(jet::Recordset& rivit, bool viimeisella, const QString& tunniste)
 {
-    jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-    // Not by the position: a set that got its rows while it had none shows
-    // no current row although it has rows. Only an empty set has no last row.
-    if (sietaen({3021}, [&] { rivit.MoveLast(); }) == 0) {
+    if (viimeisella) {
         while (!rivit.Bof()) {
             rivit.Delete();
             rivit.MovePrevious();
@@ -68,6 +66,21 @@ void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
     // run is: the totals, the VAT breakdown and the grid start from it.
     if (lisatty)
         rivit.MoveFirst();
+}
+
+void eraAjonRivit(frmLasku& lasku, const QString& tunniste)
+{
+    jet::Recordset rivit = lasku.datTuoterivit->Recordset();
+    // Not by the position: a set that got its rows while it had none shows
+    // no current row although it has rows. Only an empty set has no last row.
+    // A set that cannot be read stops the load here, still bound.
+    const bool viimeisella = sietaen({3021}, [&] { rivit.MoveLast(); }) == 0;
+    // The grid and the row counter take the rows once, when they are in:
+    // following each delete, add and move would lay the grid out every time.
+    lasku.datTuoterivit->setRecordset(jet::Recordset());
+    siivoten([&] { vaihdaEraAjonRivit(rivit, viimeisella, tunniste); },
+             [&] { lasku.datTuoterivit->setRecordset(rivit); });
+    lasku.datTuoterivit->setRecordset(rivit);
 }
 
 // `kysymatta`: the stored number and date come back without the question.

@@ -113,6 +113,30 @@ std::array<double, 6> kantojenProsentit(std::array<bool, 6>* kaytossa = nullptr)
     return prosentit;
 }
 
+// Not by Eof and Bof: a set whose last row was deleted stands before its
+// first row with none to move to, and one that got its rows while empty
+// shows no current row. Only a set without rows has no first row.
+bool ensimmaiselleRiville(jet::Recordset& rivit)
+{
+    return sietaen({3021}, [&] { rivit.MoveFirst(); }) == 0;
+}
+
+// A batch run's walk over the window's own rows: on a clone, so that the
+// grid and the row counter do not follow every row, the set itself then
+// left past its last row as a walk of its own leaves it.
+template <typename F>
+void kayRivit(jet::Recordset& rivit, F&& riville)
+{
+    jet::Recordset klooni = rivit.Clone();
+    if (ensimmaiselleRiville(klooni)) {
+        for (; !klooni.Eof(); klooni.MoveNext())
+            riville(klooni);
+        rivit.MoveLast();
+        rivit.MoveNext();
+    }
+    klooni.Close();
+}
+
 // Gross sums of the rows by their VAT rate; rows without a rate are left
 // out, as a comparison with a rate leaves them out.
 struct Kantasumma {
@@ -138,14 +162,11 @@ QList<Kantasumma> bruttoKannoittain(jet::Database& kanta)
 QList<Kantasumma> bruttoKannoittain(jet::Recordset& rivit)
 {
     QList<Kantasumma> summat;
-    if (rivit.Eof() && rivit.Bof())
-        return summat;
-    rivit.MoveFirst();
-    while (!rivit.Eof()) {
-        const vb::Variant prosentti = rivit(QStringLiteral("alv %")).Value();
+    kayRivit(rivit, [&](jet::Recordset& rivi) {
+        const vb::Variant prosentti = rivi(QStringLiteral("alv %")).Value();
         if (!prosentti.isBlank()) {
             const double p = fe_yleisvalVariant(prosentti);
-            const double brutto = fe_yleisvalVariant(rivit(QStringLiteral("brutto mk")).Value());
+            const double brutto = fe_yleisvalVariant(rivi(QStringLiteral("brutto mk")).Value());
             bool loytyi = false;
             for (Kantasumma& s : summat) {
                 if (s.prosentti == p) {
@@ -157,8 +178,7 @@ QList<Kantasumma> bruttoKannoittain(jet::Recordset& rivit)
             if (!loytyi)
                 summat.append({p, brutto});
         }
-        rivit.MoveNext();
-    }
+    });
     return summat;
 }
 
@@ -211,11 +231,7 @@ void LaskeSummat()
         };
         jet::Recordset rivit = lasku.datTuoterivit->Recordset();
         if (EraAjoKaynnissa == -1) {
-            if (!(rivit.Eof() && rivit.Bof())) {
-                rivit.MoveFirst();
-                for (; !rivit.Eof(); rivit.MoveNext())
-                    lisaaRivi(rivit);
-            }
+            kayRivit(rivit, lisaaRivi);
         } else {
             jet::Recordset klooni = rivit.Clone();
             if (!(rivit.Eof() && rivit.Bof())) {

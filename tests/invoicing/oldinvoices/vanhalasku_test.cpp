@@ -34,6 +34,25 @@ protected:
         EraAjonTuoterivit = kanta.OpenRecordset(QStringLiteral("Tuoterivit"), jet::dbOpenDynaset);
     }
 
+    struct Lataus {
+        const char* tunniste;
+        QStringList rivit, summat;
+    };
+    // Batch loads one after another, each with its own work rows, totals
+    // and number, and without a report.
+    void ladatenEraAjossa(std::initializer_list<Lataus> lataukset)
+    {
+        for (const Lataus& l : lataukset) {
+            PohjaksiVanhaLasku(QString::fromUtf8(l.tunniste), 0, QStringLiteral("silmukassa"));
+            EXPECT_EQ(tyorivit(), l.rivit) << l.tunniste;
+            EXPECT_EQ(summatNyt(), l.summat) << l.tunniste;
+            EXPECT_EQ(solu(Ots1Tiedot, 0), l.tunniste);
+            for (const Virheraportti& r : raportit)
+                ADD_FAILURE() << l.tunniste << ": " << raporttirivi(r).toStdString();
+            raportit.clear();
+        }
+    }
+
     // What the window shows of a loaded document's amounts: the rows' sum,
     // the amount payable and the gross of the VAT breakdown.
     static QStringList summatNyt()
@@ -190,21 +209,27 @@ TEST_F(VanhaLasku, BatchLoadsIntoAnEmptyWindowLeaveEachDocumentsOwnRowsAndTotals
     eraAjoon();
     ASSERT_TRUE(tyorivit().isEmpty());
 
-    const struct {
-        const char* tunniste;
-        QStringList rivit, summat;
-    } lataukset[] = {
+    ladatenEraAjossa({
         {"21", {"1/Rivi 1/1/12,20/", "2/Rivi 2/2/12,20/"}, {"24,40", "24,40", "24,40"}},
         {"22", {"1/Rivi 1/3/73,20/"}, {"73,20", "73,20", "73,20"}},
         {"21", {"1/Rivi 1/1/12,20/", "2/Rivi 2/2/12,20/"}, {"24,40", "24,40", "24,40"}},
-    };
-    for (const auto& l : lataukset) {
-        PohjaksiVanhaLasku(QString::fromUtf8(l.tunniste), 0, QStringLiteral("silmukassa"));
-        EXPECT_EQ(tyorivit(), l.rivit) << l.tunniste;
-        EXPECT_EQ(summatNyt(), l.summat) << l.tunniste;
-        EXPECT_EQ(solu(Ots1Tiedot, 0), l.tunniste);
-    }
-    EXPECT_TRUE(raportit.isEmpty());
+    });
+}
+
+// Deleting the last row leaves the set before its first row, not past its
+// last: an invoice without rows after one with rows sums to nothing, quietly.
+TEST_F(VanhaLasku, ABatchLoadOfAnInvoiceWithoutRowsAfterOneWithRowsSumsToZeroWithoutAReport)
+{
+    tallennettu(QStringLiteral("21"), QStringLiteral("21"), {{{}, 1, 10}, {{}, 2, 5}});
+    tallennettu(QStringLiteral("23"), QStringLiteral("23"), {});
+    eraAjoon();
+
+    ladatenEraAjossa({
+        {"21", {"1/Rivi 1/1/12,20/", "2/Rivi 2/2/12,20/"}, {"24,40", "24,40", "24,40"}},
+        {"23", {}, {"0,00", "0,00", "0,00"}},
+        {"23", {}, {"0,00", "0,00", "0,00"}},
+        {"21", {"1/Rivi 1/1/12,20/", "2/Rivi 2/2/12,20/"}, {"24,40", "24,40", "24,40"}},
+    });
 }
 
 // Rows typed into an empty window go in through its set the same way.
