@@ -89,6 +89,7 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "orders/lists/asiakirjalistat.h"
 
 namespace kolvek {
 
@@ -296,6 +297,8 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // The order and delivery-note lists: "T&ilaus" / "Lä&hete" › "&Avaa..." and "&Poista...".
+    se_KytkeAsiakirjaListat();
 }
 
 } // namespace kolvek
