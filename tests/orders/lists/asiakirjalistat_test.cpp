@@ -153,6 +153,29 @@ TEST_F(AsiakirjaListat, WithoutStoredDocumentsOrTheirTableEveryMenuShowsItsMessa
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(AsiakirjaListat, AnotherFailureOfTheListIsReportedUnderItsProcedure)
+{
+    const struct {
+        void (*nayta)();
+        const char* rivi;
+    } tapaukset[] = {
+        {AvaaTilausNyt, "5124|Tilaus|AvaaTilaus"},
+        {AvaaLaheteNyt, "5124|Lahete|AvaaLahete"},
+        {PoistaTilausNyt, "4109|Tilaus|PoistaTilaus"},
+        {PoistaLaheteNyt, "4116|Lahete|PoistaLahete"},
+    };
+    // A billing database that is not there is no missing table.
+    LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("eiole.zeb");
+    for (const auto& t : tapaukset) {
+        t.nayta();
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit.front()), t.rivi);
+        raportit.clear();
+    }
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+}
+
 TEST_F(AsiakirjaListat, TheOrderListSortsKeepsTheSortOnlyWhenOpenedAndOpensTheChosenOrder)
 {
     taulut();
