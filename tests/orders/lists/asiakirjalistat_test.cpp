@@ -25,19 +25,13 @@ using namespace testtuki;
 
 namespace {
 
-// The two kinds of document and what differs between their lists.
+// The two kinds of document: their header and row tables.
 struct Laji {
     const char* otsikot;
     const char* rivit;
-    forms::MenuItem* frmLasku::*avaa;
-    forms::MenuItem* frmLasku::*poista;
-    const char* avausLomake;
-    const char* poistoLomake;
 };
-const Laji Tilaus{"Tilausotsikot", "Tilausrivit", &frmLasku::mnuTilausAvaa, &frmLasku::mnuTilausPoista,
-                  "frmTilaukset", "frmTilausPois"};
-const Laji Lahete{"Laheteotsikot", "Laheterivit", &frmLasku::mnuLaheteAvaa, &frmLasku::mnuLahetePoista,
-                  "frmLahetteet", "frmLahetePois"};
+const Laji Tilaus{"Tilausotsikot", "Tilausrivit"};
+const Laji Lahete{"Laheteotsikot", "Laheterivit"};
 
 class AsiakirjaListat : public TallennusTesti {
 protected:
