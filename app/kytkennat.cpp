@@ -101,6 +101,7 @@
 #include "printouts/labels/hintalaput.h"
 #include "printouts/ownform/omalomake.h"
 #include "printouts/textfile/laskutxt.h"
+#include "orders/lists/asiakirjalistat.h"
 
 namespace kolvek {
 
@@ -336,6 +337,8 @@ void se_KytkeKoukut()
     se_KytkeOmalomaketulostus();
     // Saved invoices as text files: the hidden "Lasku t&ekstitiedostoon...".
     se_KytkeLaskuTxt();
+    // The order and delivery-note lists: "T&ilaus" / "Lä&hete" › "&Avaa..." and "&Poista...".
+    se_KytkeAsiakirjaListat();
 }
 
 } // namespace kolvek

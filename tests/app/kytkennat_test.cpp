@@ -184,6 +184,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the price tags and sheet labels", {"NaytaHintalaput"}},
         {"the own form", {"TulostaOmalomakeNapista", "TulostaLomake"}},
         {"saved invoices as text files", {"TulostaLaskuTxt"}},
+        {"the order and delivery-note lists", {"AvaaTilaus", "AvaaLahete", "PoistaTilaus", "PoistaLahete"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
