@@ -89,6 +89,8 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "orders/backlog/tilauskanta.h"
+#include "orders/handover/movrasta.h"
 
 namespace kolvek {
 
@@ -296,6 +298,10 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // The order and delivery-note backlogs: T&ulosta › "&Tilauskanta...", "L&ähetekanta...".
+    se_KytkeTilauskannat();
+    // The sibling's delivery note: the button "Tilausten-   käsittelystä".
+    se_KytkeMovrasta();
 }
 
 } // namespace kolvek

@@ -172,6 +172,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the frames of the pre-printed form", {"PiirraLomakekehys"}},
         {"the batch print of saved invoices", {"TulostaEraAjona"}},
         {"the giro sheet", {"Tulosta3TilisiirtoaArkille"}},
+        {"the order and delivery-note backlogs", {"TulostaTilauskanta", "TulostaLahetekanta"}},
+        {"the sibling's delivery note", {"Movrasta"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
