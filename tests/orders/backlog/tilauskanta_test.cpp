@@ -15,7 +15,9 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/files.h"
 #include "shared/database/tietokannat.h"
+#include "platform/printer/printerobject.h"
 #include "support/kansiot.h"
+#include "support/pdfapu.h"
 #include "support/raportit.h"
 
 #include <functional>
@@ -292,6 +294,33 @@ TEST_F(Tilauskanta, TheMenuItemsRunTheReportsAndATextFileGetsTheTitleAndTheColum
                                  [](forms::Form& f) { static_cast<frmTilauskanta&>(f).cmdOK->press(); });
     lasku->mnuTulostaTilauskanta->choose();
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Tilauskanta, ThePrintoutCarriesTheTitleAndLeavesOutTheColumnsOfWidthZero)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    rivi(QStringLiteral("Tilausrivit"), QStringLiteral("1"), QStringLiteral("1.3.2005"), QStringLiteral("100"),
+         QStringLiteral("100"), 2);
+    rivi(QStringLiteral("Tilausrivit"), QStringLiteral("2"), QStringLiteral("1.3.2005"), QStringLiteral("100"),
+         QStringLiteral("200"), 1);
+    Valinnat paperille;
+    paperille.tulostus = "optKirjoittimelle";
+    tilauskanta(paperille);
+    QStringList tekstit;
+    for (const auto& op : printer::Printer().recorded())
+        if (op.kind == printer::RecordedOp::Text)
+            tekstit << op.text;
+    EXPECT_TRUE(tekstit.contains(QStringLiteral("Tilauskanta 1.3.2007")));
+    EXPECT_TRUE(tekstit.contains(QStringLiteral("veroll yht")));
+    EXPECT_TRUE(tekstit.contains(QStringLiteral("Tuote 200")));
+    EXPECT_FALSE(tekstit.contains(QStringLiteral("Yksikkö")));
+    EXPECT_FALSE(tyotaulu());
+    EXPECT_TRUE(raportit.isEmpty());
+    const QString kuvat = kuvaKansio(QStringLiteral("tilauskanta"));
+    if (!kuvat.isEmpty() && pdfapu::pdftoppmLoytyy()) {
+        EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80, kuvat + QStringLiteral("paperi.png"))
+                         .isNull());
+    }
 }
 
 } // namespace
