@@ -143,6 +143,9 @@ TEST_F(Sisarohjelma, TheFirstNoteLoadsAsANewNoteUnderTheSiblingsNumberAndItsSave
         forms::seams::screenshot(lasku, kuvat + QStringLiteral("frmLasku.png"));
 
     // Leaving the window asks to save the note, under the sibling's number.
+    // The sibling took the goods out of stock already: a note that lowers
+    // the stock here does not lower it again.
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("varavahe.oma"), "optLahetteesta = True\r\n");
     forms::seams::expectMessage(QStringLiteral("Lähetettä ei ole tallennettu viimeisimpien muutosten jälkeen. "
                                                "Tallennetaanko ennen poistumista?"),
                                 forms::vbYes);
@@ -155,6 +158,8 @@ TEST_F(Sisarohjelma, TheFirstNoteLoadsAsANewNoteUnderTheSiblingsNumberAndItsSave
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Lisätieto6 FROM Laheteotsikot WHERE Laskuntunniste = '12'")).toStringOr(),
               SisarohjelmanMerkki);
     EXPECT_EQ(maara(QStringLiteral("Laheterivit")), 2);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 10);
+    EXPECT_DOUBLE_EQ(tuote(QStringLiteral("2"), QStringLiteral("Varastossa kpl")), 10);
     EXPECT_EQ(tiiviste(), ennen);
     EXPECT_TRUE(raportit.isEmpty());
 }
