@@ -102,6 +102,8 @@
 #include "printouts/ownform/omalomake.h"
 #include "printouts/textfile/laskutxt.h"
 #include "orders/lists/asiakirjalistat.h"
+#include "orders/backlog/tilauskanta.h"
+#include "orders/handover/movrasta.h"
 
 namespace kolvek {
 
@@ -339,6 +341,10 @@ void se_KytkeKoukut()
     se_KytkeLaskuTxt();
     // The order and delivery-note lists: "T&ilaus" / "Lä&hete" › "&Avaa..." and "&Poista...".
     se_KytkeAsiakirjaListat();
+    // The order and delivery-note backlogs: T&ulosta › "&Tilauskanta...", "L&ähetekanta...".
+    se_KytkeTilauskannat();
+    // The sibling's delivery note: the button "Tilausten-   käsittelystä".
+    se_KytkeMovrasta();
 }
 
 } // namespace kolvek

@@ -185,6 +185,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the own form", {"TulostaOmalomakeNapista", "TulostaLomake"}},
         {"saved invoices as text files", {"TulostaLaskuTxt"}},
         {"the order and delivery-note lists", {"AvaaTilaus", "AvaaLahete", "PoistaTilaus", "PoistaLahete"}},
+        {"the order and delivery-note backlogs", {"TulostaTilauskanta", "TulostaLahetekanta"}},
+        {"the sibling's delivery note", {"Movrasta"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

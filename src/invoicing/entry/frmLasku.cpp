@@ -10,6 +10,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/startup/yleisrutiinit.h"
 
@@ -139,6 +140,7 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
         if (nappi == 1)
             PainettuVieKortistoon();
     });
+    cmdTilaustenkasittelysta->Click.connect([] { Movrasta(); });
 }
 
 void frmLasku::luoKomennot()

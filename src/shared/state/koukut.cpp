@@ -335,6 +335,9 @@ Koukku<TarrojenKohde()> KysyTarrojenKohde("KysyTarrojenKohde");
 // Diskette backup.
 Koukku<void(const QString&)> TeeLevykevarmuuskopio("TeeLevykevarmuuskopio");
 
+// The sibling's delivery note.
+Koukku<void()> Movrasta("Movrasta");
+
 QStringList fe_TyhjatKoukut()
 {
     QStringList nimet;

@@ -665,6 +665,9 @@ struct TarrojenKohde {
     QString riveja;
 };
 extern Koukku<TarrojenKohde()> KysyTarrojenKohde;
+// The entry window's button "Tilausten-   käsittelystä": the delivery note the
+// sibling order-handling program handed over.
+extern Koukku<void()> Movrasta;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();
