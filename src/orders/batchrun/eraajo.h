@@ -1,0 +1,127 @@
+#pragma once
+// The frame of invoice entry's batch runs: the runs that fill many invoices
+// into the entry window one after another and save each in loop mode.
+//
+// A run procedure is written as
+//
+//   AjaEraAjo(EraAjonLaji::Kerailylaskuta, [&](EraAjo& ajo) {
+//       ...the run's own dialogs; a cancel returns before the start...
+//       if (!ajo.aloita())
+//           return;
+//       for (...) {
+//           UusiLasku();                 // or UusiLaskuSilmukassa
+//           ...fill (eraajontaytto.h)...
+//           ajo.tallennaLasku(true);     // true: a collective run
+//       }
+//       ajo.lopeta();
+//       ...the closing message...
+//   });
+//
+// Once started, the run ends the same way on every way out, an error or a
+// stop by the user included: loop mode off (EraAjoKaynnissa 0), the
+// document identifier counted afresh (the number not claimed), an empty
+// document of the stage setting's kind, the normal mouse pointer. Otherwise
+// the next invoice typed by hand would be saved in loop mode under the
+// run's stale identifier, without its questions. Invoices saved before an
+// error stay saved.
+//
+// The run's databases (EraAjonTietokanta, EraAjonLaskuotsikot and, when
+// asked for, EraAjonAsiakastietokanta and EraAjonMaksuehdot) stay open after
+// the end; the next start opens them anew and the backup offer closes them.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kolvek {
+
+// The six runs; each has its own error report.
+enum class EraAjonLaji {
+    Kerailylaskuta,             // collective invoicing of all notes
+    KerailylaskutaValitut,      // collective invoicing of chosen notes
+    Sarjalaskuta,               // serial invoicing (same or per-customer sum)
+    SarjalaskutaMonirivinen,    // multi-row serial invoicing
+    Osamaksulaskutus,           // instalment invoicing (reports its step)
+    TuoLaskutTekstitiedostosta, // invoices from a text file
+};
+
+// Where a run's error is reported: call-site number, module and procedure
+// name. The instalment run's procedure name carries the step it was in.
+struct EraAjonVirhekohta {
+    int kutsurivi = 0;
+    QString moduuli;
+    QString rutiini;
+};
+EraAjonVirhekohta EraAjonVirhekohdaksi(EraAjonLaji laji, int vaihe = 0);
+
+class EraAjo {
+public:
+    explicit EraAjo(EraAjonLaji laji);
+    // Ends a started run that was not ended (never throws).
+    ~EraAjo();
+    EraAjo(const EraAjo&) = delete;
+    EraAjo& operator=(const EraAjo&) = delete;
+
+    EraAjonLaji laji() const { return laji_; }
+
+    // The start, after the run's dialogs were accepted: loop mode on, the
+    // first ledger-row and document identifiers reserved, the billing
+    // database opened as EraAjonTietokanta with the snapshot
+    // EraAjonLaskuotsikot of its Laskuotsikot; with `asiakastietokanta` also
+    // the card file of "ASIAKKAAT" as EraAjonAsiakastietokanta and the
+    // snapshot EraAjonMaksuehdot of its Maksuehdot. The shell's EraAjoAlkaa
+    // is called. False when the start failed (reported); the run is then
+    // already ended and must not go on.
+    bool aloita(bool asiakastietokanta = false);
+    // From a successful start until the end.
+    bool kaynnissa() const { return kaynnissa_; }
+
+    // The end: loop mode off, the document identifier counted afresh with
+    // "silmukanlopetus", an empty document (UusiLasku without a marker), the
+    // shell's EraAjoPaattyy, the normal mouse pointer. Once only; nothing
+    // when the run never started. A failure in it is reported, not thrown.
+    void lopeta();
+
+    // The run number counter of the runs that number their invoices
+    // themselves: SuurinLaskunnumero + 1 as plain digits. False when the
+    // largest number could not be had (reported).
+    bool aloitaNumerolaskuri();
+    QString numerolaskuri() const { return numerolaskuri_; }
+    // The counter into the number cell (Ots1Tiedot row 0, grid redrawn);
+    // the counter then becomes its numeric value plus one.
+    void numeroLaskurista();
+
+    // One invoice once filled: LaskeSummat, then TallennaLasku with
+    // "silmukassa" and, in a collective run, "keräilylaskutus". True when
+    // it was saved; false when the save was refused or failed
+    // (TallennusPeruttu -1; a failure is reported by the save).
+    bool tallennaLasku(bool kerailylaskutus = false);
+    // The invoices this run saved.
+    int tallennettuja() const { return tallennettuja_; }
+
+    // The step the instalment run is in, for its error report.
+    void asetaVaihe(int vaihe) { vaihe_ = vaihe; }
+    int vaihe() const { return vaihe_; }
+    // A step the error handler runs before its report (the import closes
+    // its file).
+    void asetaVirhesiivous(std::function<void()> siivous) { virhesiivous_ = std::move(siivous); }
+
+    // The run's error handling, for AjaEraAjo: the cleanup step, then the
+    // current error reported under the run's call site.
+    void raportoiVirhe();
+
+private:
+    EraAjonLaji laji_;
+    bool kaynnissa_ = false;
+    int vaihe_ = 0;
+    int tallennettuja_ = 0;
+    QString numerolaskuri_;
+    std::function<void()> virhesiivous_;
+};
+
+// Runs a run procedure: `runko` under the run's error handler (reported as
+// the error table says, then left), and the run's end after it on every
+// way out.
+void AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko);
+
+} // namespace kolvek
