@@ -89,6 +89,7 @@
 #include "printouts/giroform/lomakepiirto.h"
 #include "printouts/batch/eraajotulostus.h"
 #include "printouts/girosheet/tilisiirtoarkki.h"
+#include "orders/collective/kerailylaskutus.h"
 
 namespace kolvek {
 
@@ -296,6 +297,8 @@ void se_KytkeKoukut()
     se_KytkeVastarahatulostus();
     // The giro sheet: Tiedosto › "Tulosta &3 tilisiirtoa arkille...".
     se_KytkeTilisiirtoarkki();
+    // Collective invoicing of delivery notes: "&Keräilylaskuta" › "&Kaikki..." and "&Valitut...".
+    se_KytkeKerailylaskutus();
 }
 
 } // namespace kolvek

@@ -172,6 +172,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the frames of the pre-printed form", {"PiirraLomakekehys"}},
         {"the batch print of saved invoices", {"TulostaEraAjona"}},
         {"the giro sheet", {"Tulosta3TilisiirtoaArkille"}},
+        {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
