@@ -237,16 +237,31 @@ std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukas
         [&]() -> std::optional<bool> {
             const QString ehto = QStringLiteral("Laskunnumero = ") + jet::sql::quoteText(numero);
             if (silmukassa) {
-                // By the number's index on the run's own connection: a
-                // FindFirst over the run's set reads every header again
-                // after each save, and misses numbers saved since the start.
-                jet::Recordset rs = EraAjonLaskuotsikot.Parent().OpenRecordset(
-                    QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE ") + ehto, jet::dbOpenSnapshot);
-                return !rs.Eof();
+                // Only the numbers the run read at its start: a number it
+                // saved itself is not asked about. Another program's is
+                // caught inside the save (fe_LaskunnumeroMuualla).
+                EraAjonLaskuotsikot.FindFirst(ehto);
+                return !EraAjonLaskuotsikot.NoMatch();
             }
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
             jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE ") + ehto,
                                                  jet::dbOpenSnapshot);
+            return !rs.Eof();
+        },
+        []() -> std::optional<bool> {
+            raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
+            return std::nullopt;
+        });
+}
+
+std::optional<bool> fe_LaskunnumeroMuualla(const QString& numero)
+{
+    return kasitellen(
+        [&]() -> std::optional<bool> {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ? AND ('' & Istunto) <> ?"),
+                {vb::Variant(numero), vb::Variant(NykyinenIstunto)}, jet::dbOpenSnapshot);
             return !rs.Eof();
         },
         []() -> std::optional<bool> {

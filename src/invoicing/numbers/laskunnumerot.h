@@ -60,6 +60,9 @@ std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukass
 
 // The same two for a number text given directly.
 std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa);
+// A batch run's check inside its save's transaction: whether another work
+// session has saved the number (the run's own invoices are not asked about).
+std::optional<bool> fe_LaskunnumeroMuualla(const QString& numero);
 std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero);
 
 // Fills the hook SuurinLaskunnumero.

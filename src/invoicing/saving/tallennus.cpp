@@ -219,13 +219,17 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
 // Inside the save's transaction: whether another program has taken the
 // document's number since the questions. No answer (reported) when that
 // cannot be told.
-std::optional<bool> numeroViety(const std::optional<QString>& kerailylaskutus, const QString& sallittu)
+std::optional<bool> numeroViety(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
+                                const QString& sallittu)
 {
     if (MuokataanTallennettua != 0 || kerailylaskutus)
         return false;
     const QString numero = arvo(Ots1Tiedot, 0);
     if (numero == sallittu)
         return false;
+    // A batch run does not ask about the numbers it saved itself.
+    if (silmukassa)
+        return fe_LaskunnumeroMuualla(numero);
     return fe_LaskunnumeroKaytossa(numero, false);
 }
 
@@ -286,7 +290,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             jet::Transaction tapahtuma(db);
             // Checked again under the write lock: another program may have
             // saved the number since the questions.
-            const std::optional<bool> kaytossa = numeroViety(kerailylaskutus, sallittu);
+            const std::optional<bool> kaytossa = numeroViety(silmukassa, kerailylaskutus, sallittu);
             if (!kaytossa)
                 return;
             viety = *kaytossa;

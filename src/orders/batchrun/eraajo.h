@@ -113,6 +113,7 @@ public:
 private:
     EraAjonLaji laji_;
     bool kaynnissa_ = false;
+    bool aloitettu_ = false;
     int vaihe_ = 0;
     int tallennettuja_ = 0;
     QString numerolaskuri_;

@@ -186,9 +186,15 @@ TEST_F(Laskunnumerot, ANumberInUseIsToldApartFromItsReceiptTwin)
     EraAjonLaskuotsikot = db.OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenDynaset, jet::dbReadOnly);
     EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15K"), true), std::optional<bool>(true));
     EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15"), true), std::optional<bool>(false));
-    // A number saved since the run began, here or at another workstation.
+    // A number saved since the run began is not in the run's set; inside
+    // the save it counts as taken only when another work session saved it.
     lisaaOtsikko(db, QStringLiteral("4"), QStringLiteral("15"));
-    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15"), true), std::optional<bool>(true));
+    EXPECT_EQ(fe_LaskunnumeroKaytossa(QStringLiteral("15"), true), std::optional<bool>(false));
+    NykyinenIstunto = QStringLiteral("1.1.2005 10:00:00");
+    EXPECT_EQ(fe_LaskunnumeroMuualla(QStringLiteral("15")), std::optional<bool>(true));
+    db.Execute(QStringLiteral("UPDATE Laskuotsikot SET Istunto = ? WHERE Laskunnumero = '15'"), {vb::Variant(NykyinenIstunto)});
+    EXPECT_EQ(fe_LaskunnumeroMuualla(QStringLiteral("15")), std::optional<bool>(false));
+    EXPECT_EQ(fe_LaskunnumeroMuualla(QStringLiteral("15K")), std::optional<bool>(true));
 }
 
 TEST_F(Laskunnumerot, ACheckThatCannotBeMadeIsNoAnswer)
