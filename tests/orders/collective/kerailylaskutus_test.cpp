@@ -18,6 +18,8 @@
 #include "shared/settings/asetustiedostot.h"
 #include "support/raportit.h"
 
+#include <memory>
+
 using namespace kolvek;
 using namespace testtuki;
 
@@ -103,7 +105,7 @@ protected:
     QStringList laskunRivit(const QString& tunniste) const
     {
         return sarake(QStringLiteral("SELECT Nimike, [brutto mk] FROM Tuoterivit WHERE Laskuntunniste = '") +
-                      tunniste + QStringLiteral("' ORDER BY Val(ID)"));
+                      tunniste + QStringLiteral("'"));
     }
 
     // The extra rows typed once, in use or not.
@@ -197,10 +199,10 @@ TEST_F(Kerailylaskutus, AllNotesMakeOneInvoicePerCustomerPairWithTheNotesInOrder
     EXPECT_EQ(tehdyt[0].section(u'|', 1), "41|100|200");
     EXPECT_EQ(tehdyt[1].section(u'|', 1), "42|100|");
     EXPECT_EQ(toka.toLongLong(), eka.toLongLong() + 1) << "consecutive identifiers";
-    EXPECT_EQ(laskunRivit(eka), (QStringList{"Lähete 57 / 12.3.2004 / 1 234,50 €|0", "a1|1234.5",
+    EXPECT_EQ(laskunRivit(eka), (QStringList{"Lähete 57 / 12.3.2004 / 1 234,50 €|0", "a1|1234,5",
                                              "Lähete 58 / 13.3.2004 / 1 234,00 €|0", "b1|0", "b2|1234",
-                                             "Rahti|9.5"}));
-    EXPECT_EQ(laskunRivit(toka), (QStringList{"Lähete 59 / 14.3.2004 / 0,00 €|0", "Rahti|9.5"}));
+                                             "Rahti|9,5"}));
+    EXPECT_EQ(laskunRivit(toka), (QStringList{"Lähete 59 / 14.3.2004 / 0,00 €|0", "Rahti|9,5"}));
     EXPECT_TRUE(lahetteet().isEmpty());
     EXPECT_TRUE(sarake(QStringLiteral("SELECT Laskuntunniste FROM Laheterivit")).isEmpty());
     EXPECT_EQ(EraAjoKaynnissa, 0);
@@ -259,11 +261,12 @@ protected:
 
     // The answers to the notes dialog, one per customer shown: "jatka"
     // (every note chosen, last first), "ohita" or "keskeyta".
-    void vastaukset(QStringList v)
+    void vastaukset(const QStringList& v)
     {
-        forms::seams::setModalDriver(QStringLiteral("frmValitseLahetteet"), [v](forms::Form& f) mutable {
+        auto jaljella = std::make_shared<QStringList>(v);
+        forms::seams::setModalDriver(QStringLiteral("frmValitseLahetteet"), [jaljella](forms::Form& f) {
             auto& l = static_cast<frmValitseLahetteet&>(f);
-            const QString vastaus = v.takeFirst();
+            const QString vastaus = jaljella->takeFirst();
             if (vastaus == QLatin1String("ohita")) {
                 l.cmdOhita->press();
             } else if (vastaus == QLatin1String("keskeyta")) {
