@@ -24,6 +24,8 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
+#include "registers/stock/varastonmuutosloki.h"
+#include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -53,14 +55,19 @@ QString toimitusasiakas(int pari)
     return QStringLiteral("T") + QString::number(pari);
 }
 
-// A billing database of the program's tables and the notes.
+// A billing database of the program's tables and the notes; one the window
+// already holds is emptied, not made anew under it.
 void teeLahetteet(const QString& polku)
 {
-    QFile::remove(polku);
-    LuoSaveTietokantaNyt(polku);
-    LuoLahetetaulut(polku);
+    if (!QFile::exists(polku))
+        LuoSaveTietokantaNyt(polku);
+    if (!fe_OnkoTaulu(polku, QStringLiteral("Laheteotsikot")))
+        LuoLahetetaulut(polku);
     jet::Database db = jet::OpenDatabase(polku);
     jet::Transaction t(db);
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Laheteotsikot",
+                              "Laheterivit"})
+        db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
     for (int i = 1; i <= lahetteita; ++i) {
         const int pari = (i - 1) % pareja;
         db.Execute(QStringLiteral("INSERT INTO Laheteotsikot (Istunto, Laskuntunniste, Päivämäärä, Asiakasnumero, "
@@ -70,8 +77,8 @@ void teeLahetteet(const QString& polku)
         for (int r = 1; r <= riveja; ++r)
             db.Execute(QStringLiteral("INSERT INTO Laheterivit (Istunto, Laskuntunniste, Tuotenumero, Nimike, Määrä, "
                                       "[a-hinta], [yhteensä mk], [netto mk], [alv %], [alv mk], [brutto mk], "
-                                      "[Järjestys]) VALUES ('penkki', ?, ?, 'Rivi', 1, 12.2, 12.2, 10, 22, 2.2, "
-                                      "12.2, ?)"),
+                                      "[Järjestys]) VALUES ('penkki', ?, ?, 'Rivi', 1, 12.2, 12.2, 9.72, 25.5, "
+                                      "2.48, 12.2, ?)"),
                        {QString::number(i), penkki::tuotenumero(r), r});
     }
     t.Commit();
@@ -95,6 +102,8 @@ struct Yritys : penkki::Yritys {
         NykyinenIstunto = QStringLiteral("1.3.2007 10:00:00");
         OletusLaskupaiva = QStringLiteral("1.3.2007");
         se_KytkeKoukut();
+        // The stock log through its own module, as the program keeps it open.
+        vml_AlustaVarastonmuutoslokiNyt();
         for (Koukku<void()>* k : {&LaskeErapaiva, &LueTuoterivipaneelinPaikka, &AsiakkaanAlennusLaskulle})
             if (!k->taytetty())
                 k->aseta([] {});
@@ -124,11 +133,11 @@ raaka::Tulos ohjelmalla(benchmark::State& state, bool ajastettu, double* ms = nu
         *ms += double(kello.nsecsElapsed()) / 1e6;
     if (ajastettu)
         state.PauseTiming();
-    if (!forms::seams::failures().isEmpty())
-        raaka::hylkaa(state, forms::seams::failures().join(u' ').toStdString());
     raaka::Tulos t = tulos(LaskutusTietokannanPolku);
     if (ajastettu)
         state.ResumeTiming();
+    if (!forms::seams::failures().isEmpty())
+        raaka::hylkaa(state, forms::seams::failures().join(u' ').toStdString());
     return t;
 }
 
@@ -220,5 +229,8 @@ BENCHMARK(RaakaSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    return raaka::ajaJaSulje(argc, argv, [] { yritys.pura(); });
+    return raaka::ajaJaSulje(argc, argv, [] {
+        yritys.pura();
+        kolvek::VarastolokiKanta = jet::Database();
+    });
 }
