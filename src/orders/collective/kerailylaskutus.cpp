@@ -20,6 +20,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kolvek {
@@ -123,6 +124,13 @@ std::vector<jet::Recordset> valitut(LahetevalintaLomake& lomake)
     return rivit;
 }
 
+// The notes of one pair of customer and delivery-customer number (a Null
+// counting as empty), by their places in the note query.
+struct Pari {
+    QString a, t;
+    QStringList kirjanmerkit;
+};
+
 const QString LoppuviestinAlku = QStringLiteral(
     "Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku ja tulostaa niitä "
     "yksitellen tai kerralla toiminnolla ");
@@ -216,23 +224,30 @@ void KerailylaskutaNyt()
             return;
         if (!laskutuslisaHyvaksytty() || !ajo.aloita())
             return;
-        for (;;) {
-            jet::Recordset rs = kanta.OpenRecordset(LaheteKysely, jet::dbOpenSnapshot);
-            if (rs.Eof())
-                break;
+        // The notes read once, in the query's order, grouped by pair in the
+        // order of each pair's first note; a note is never taken twice.
+        jet::Recordset rs = kanta.OpenRecordset(LaheteKysely, jet::dbOpenSnapshot);
+        std::vector<Pari> parit;
+        for (; !rs.Eof(); rs.MoveNext()) {
             const QString a = kentta(rs, "Asiakasnumero");
             const QString t = kentta(rs, "Toimitusasno");
-            uusiLaskuAsiakkaalle(a, osoite(rs, "Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite",
-                                           "Laskutuspaikka", "Laskutuspuhelin"));
-            AsetaToimitusasiakas(t, toimitusosoite(rs));
+            auto pari = std::find_if(parit.begin(), parit.end(), [&](const Pari& p) { return p.a == a && p.t == t; });
+            if (pari == parit.end())
+                pari = parit.insert(parit.end(), Pari{a, t, {}});
+            pari->kirjanmerkit << rs.Bookmark();
+        }
+        jet::Recordset lahete = rs.Clone();
+        for (const Pari& pari : parit) {
+            lahete.setBookmark(pari.kirjanmerkit.first());
+            uusiLaskuAsiakkaalle(pari.a, osoite(lahete, "Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite",
+                                                "Laskutuspaikka", "Laskutuspuhelin"));
+            AsetaToimitusasiakas(pari.t, toimitusosoite(lahete));
             QStringList numerot;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                if (kentta(rs, "Asiakasnumero") != a || kentta(rs, "Toimitusasno") != t)
-                    continue;
-                numerot << kentta(rs, "Laskuntunniste");
-                KopioiLaheteLaskulle(rs);
+            for (const QString& kirjanmerkki : pari.kirjanmerkit) {
+                lahete.setBookmark(kirjanmerkki);
+                numerot << kentta(lahete, "Laskuntunniste");
+                KopioiLaheteLaskulle(lahete);
             }
-            rs.Close();
             if (!tallennaJaPoista(ajo, numerot))
                 return;
         }
