@@ -82,10 +82,10 @@ bool tallennaJaPoista(EraAjo& ajo, const QStringList& numerot)
 {
     LisaaLaskutuslisa();
     if (!ajo.tallennaLasku(true)) {
-        forms::MsgBox(QStringLiteral("Laskua ei tallennettu, joten keräilylaskutus keskeytettiin. Sen lähetteet "
-                                     "jäivät tallennetuiksi: ")
-                          + numerot.join(QStringLiteral(", ")) + u'.',
-                      forms::vbExclamation, Otsikko);
+        QString viesti = QStringLiteral("Laskua ei tallennettu, joten keräilylaskutus keskeytettiin.");
+        if (!numerot.isEmpty())
+            viesti += QStringLiteral(" Sen lähetteet jäivät tallennetuiksi: ") + numerot.join(QStringLiteral(", ")) + u'.';
+        forms::MsgBox(viesti, forms::vbExclamation, Otsikko);
         return false;
     }
     PoistaLaskutetutLahetteet(numerot);
