@@ -80,6 +80,7 @@ bool EraAjo::aloita(bool asiakastietokanta)
         EraAjonMaksuehdot = EraAjonAsiakastietokanta.OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
     }
     aloitettu_ = true;
+    forms::setMousePointer(forms::vbHourglass);
     return true;
 }
 

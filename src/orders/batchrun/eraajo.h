@@ -70,8 +70,10 @@ public:
     // EraAjonLaskuotsikot of its Laskuotsikot; with `asiakastietokanta` also
     // the card file of "ASIAKKAAT" as EraAjonAsiakastietokanta and the
     // snapshot EraAjonMaksuehdot of its Maksuehdot. The shell's EraAjoAlkaa
-    // is called. False when the start failed (reported); the run is then
-    // already ended and must not go on.
+    // is called and the hourglass shown. False when the identifiers could
+    // not be had (reported); the run is then already ended, the document
+    // untouched, and must not go on. Any other error goes to the run's
+    // handler.
     bool aloita(bool asiakastietokanta = false);
     // From a successful start until the end.
     bool kaynnissa() const { return kaynnissa_; }
