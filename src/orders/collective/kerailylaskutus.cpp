@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
@@ -59,11 +60,25 @@ Osoitetiedot toimitusosoite(const jet::Recordset& rs)
     return osoite(rs, "Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka", "Toimituspuhelin");
 }
 
+// A statement on the document's rows; the rows control is refreshed once
+// the invoice's rows are all there (LisaaLaskutuslisa).
+void rivilause(const QString& lause, const QList<vb::Variant>& parametrit = {})
+{
+    jet::Database kanta = fe_LaskuikkunanRivikanta();
+    if (kanta.isNothing())
+        kanta = jet::OpenDatabase(TuoterivikannanPolku());
+    kanta.Execute(lause, parametrit);
+}
+
 // The optLasku button, a new invoice and its billing customer with what is
 // derived from the customer's card.
 void uusiLaskuAsiakkaalle(const QString& asiakas, const Osoitetiedot& tiedot)
 {
     frmLasku& lasku = forms::get<frmLasku>();
+    // The previous invoice's rows go in one statement: loop mode's own
+    // emptying deletes them one record at a time.
+    rivilause(QStringLiteral("DELETE * FROM Tuoterivit"));
+    lasku.datTuoterivit->Refresh();
     lasku.optLasku->setValue(true);
     UusiLasku(VaiheOnLasku);
     AsetaLaskutusasiakas(asiakas, tiedot);
@@ -169,28 +184,19 @@ QString LaheterivienKopio(const QString& numero)
 void KopioiLaheteLaskulle(const jet::Recordset& otsikko)
 {
     const QString numero = kentta(otsikko, "Laskuntunniste");
-    const vb::Variant nolla(0);
-    LisaaTuoterivi({{QStringLiteral("Nimike"),
-                     vb::Variant(LahetteenSeliteteksti(numero, otsikko(QStringLiteral("Päivämäärä")).Value(),
-                                                       otsikko(QStringLiteral("Loppusumma")).Value()))},
-                    {QStringLiteral("Määrä"), nolla},
-                    {QStringLiteral("Yksikkö"), vb::Variant(QString())},
-                    {QStringLiteral("a-hinta"), nolla},
-                    {QStringLiteral("yhteensä mk"), nolla},
-                    {QStringLiteral("ale %"), nolla},
-                    {QStringLiteral("ale mk"), nolla},
-                    {QStringLiteral("netto mk"), nolla},
-                    {QStringLiteral("alv %"), nolla},
-                    {QStringLiteral("alv mk"), nolla},
-                    {QStringLiteral("brutto mk"), nolla},
-                    {QStringLiteral("kp-tili"), vb::Variant(QString())}});
-    AjaRivilause(LaheterivienKopio(numero));
+    rivilause(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], [ale %], "
+                             "[ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [kp-tili]) VALUES (?, 0, '', 0, 0, "
+                             "0, 0, 0, 0, 0, 0, '')"),
+              {LahetteenSeliteteksti(numero, otsikko(QStringLiteral("Päivämäärä")).Value(),
+                                     otsikko(QStringLiteral("Loppusumma")).Value())});
+    rivilause(LaheterivienKopio(numero));
 }
 
 void LisaaLaskutuslisa()
 {
     if (LaskutuslisaKaytossa())
-        AjaRivilause(QStringLiteral("INSERT INTO Tuoterivit SELECT * FROM Tuoterivit IN ") + q(LaskutuslisaKanta()));
+        rivilause(QStringLiteral("INSERT INTO Tuoterivit SELECT * FROM Tuoterivit IN ") + q(LaskutuslisaKanta()));
+    forms::get<frmLasku>().datTuoterivit->Refresh();
 }
 
 void PoistaLaskutetutLahetteet(const QStringList& numerot)
@@ -300,7 +306,6 @@ void KerailylaskutaValitutNyt()
             const std::vector<jet::Recordset> lahetteet = valitut(lahetevalinta);
             lahetevalinta.LahetteidenValinta = nullptr;
             uusiLaskuAsiakkaalle(a, osoite(asiakas, "Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"));
-            AjaRivilause(QStringLiteral("DELETE * FROM Tuoterivit"));
             QStringList numerot;
             for (const jet::Recordset& lahete : lahetteet) {
                 AsetaToimitusasiakas(kentta(lahete, "Toimitusasno"), toimitusosoite(lahete));

@@ -26,12 +26,13 @@ QString LahetteenSeliteteksti(const QString& numero, const vb::Variant& paivamaa
 // rows (trividb.tmp), in their typed order when they carry one.
 QString LaheterivienKopio(const QString& numero);
 
-// One note into the document: its text row, then its rows as they were
-// stored (not recomputed).
+// One note into the document's rows: its text row, then its rows as they
+// were stored (not recomputed). The rows control shows them once
+// LisaaLaskutuslisa has run.
 void KopioiLaheteLaskulle(const jet::Recordset& otsikko);
 
 // The extra rows of lasklisa.tmp after the notes, when lasklisa.oma says
-// they are used.
+// they are used; then the rows control read again.
 void LisaaLaskutuslisa();
 
 // Deletes the notes' rows and headers from the billing database in one
