@@ -104,6 +104,7 @@
 #include "orders/lists/asiakirjalistat.h"
 #include "orders/backlog/tilauskanta.h"
 #include "orders/handover/movrasta.h"
+#include "orders/collective/kerailylaskutus.h"
 
 namespace kolvek {
 
@@ -345,6 +346,8 @@ void se_KytkeKoukut()
     se_KytkeTilauskannat();
     // The sibling's delivery note: the button "Tilausten-   käsittelystä".
     se_KytkeMovrasta();
+    // Collective invoicing of delivery notes: "&Keräilylaskuta" › "&Kaikki..." and "&Valitut...".
+    se_KytkeKerailylaskutus();
 }
 
 } // namespace kolvek

@@ -187,6 +187,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the order and delivery-note lists", {"AvaaTilaus", "AvaaLahete", "PoistaTilaus", "PoistaLahete"}},
         {"the order and delivery-note backlogs", {"TulostaTilauskanta", "TulostaLahetekanta"}},
         {"the sibling's delivery note", {"Movrasta"}},
+        {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,101 @@
+// The extra rows of collective invoices: the dialog over lasklisa.tmp, its
+// empty-gross question and its state in lasklisa.oma.
+
+#include "orders/collective/frmLaskutuslisa.h"
+
+#include "invoicing/entry/laskutesti.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "shared/settings/asetustiedostot.h"
+#include "support/kansiot.h"
+
+#include <QFileInfo>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+const QString Tyhjia = QStringLiteral(
+    "Joillakin riveillä on tyhjiä brutto-sarakkeessa. Niihin kannattaa syöttää ko. tuoterivin summa. Haluatko "
+    "palata syöttämään?");
+
+class Laskutuslisa : public LaskuTesti {
+protected:
+    // The dialog shown modally; `ohjaus` works it while it shows.
+    void nayta(std::function<void(frmLaskutuslisa&)> ohjaus)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmLaskutuslisa"), [ohjaus](forms::Form& f) {
+            ohjaus(static_cast<frmLaskutuslisa&>(f));
+        });
+        Peruttu = 0;
+        forms::get<frmLaskutuslisa>().Show(forms::vbModal);
+    }
+
+    static void lisaaRivi(const QString& nimike, const vb::Variant& brutto)
+    {
+        jet::OpenDatabase(LaskutuslisaKanta())
+            .Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike, [brutto mk]) VALUES (?, ?)"), {nimike, brutto});
+    }
+};
+
+TEST_F(Laskutuslisa, TheDialogMakesItsWorkDatabaseAndWidensTheNameAndAmountColumns)
+{
+    ASSERT_FALSE(QFileInfo::exists(LaskutuslisaKanta()));
+    double leveys[4] = {};
+    nayta([&](frmLaskutuslisa& f) {
+        EXPECT_EQ(f.caption(), "Laskutuslisä keräilylaskuihin");
+        EXPECT_EQ(f.chkKaytetaan->caption(), "kirjoita joka laskuun seuraavat rivit:");
+        EXPECT_EQ(f.grdTuoterivit->columnCount(), 15);
+        int i = 0;
+        for (int c : {0, 1, 2, 6})
+            leveys[i++] = f.grdTuoterivit->Columns(c).width();
+        EXPECT_DOUBLE_EQ(leveys[0], f.grdTuoterivit->Columns(3).width() * 1.5);
+        const QString kansio = kuvaKansio(QStringLiteral("keraily"));
+        if (!kansio.isEmpty())
+            f.grab().save(kansio + QStringLiteral("frmLaskutuslisa.png"));
+        f.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(QFileInfo::exists(LaskutuslisaKanta()));
+    EXPECT_EQ(Peruttu, -1);
+    EXPECT_DOUBLE_EQ(leveys[3], leveys[0]);
+}
+
+TEST_F(Laskutuslisa, AnEmptyGrossAmountIsAskedAboutAndTheStateIsKeptOnlyWhenAccepted)
+{
+    LuoLaskutuslisaApuTietokanta();
+    lisaaRivi(QStringLiteral("Rahti"), vb::Variant::Null());
+    int kierros = 0;
+    forms::seams::expectMessage(Tyhjia, forms::vbYes);
+    forms::seams::expectMessage(Tyhjia, forms::vbNo);
+    nayta([&](frmLaskutuslisa& f) {
+        f.chkKaytetaan->setValue(1);
+        f.cmdOK->press();   // Yes: back to typing
+        ++kierros;
+        EXPECT_TRUE(f.visible());
+        EXPECT_FALSE(QFileInfo::exists(LaskutuslisaAsetukset()));
+        f.cmdOK->press();   // No: accepted as it is
+    });
+    EXPECT_EQ(kierros, 1);
+    EXPECT_EQ(Peruttu, 0);
+    EXPECT_TRUE(LaskutuslisaKaytossa());
+    EXPECT_EQ(forms::seams::shownBoxes().at(0).title, "Keräilylaskutus");
+
+    // Unticked, the rows stay but nothing is asked.
+    nayta([](frmLaskutuslisa& f) {
+        f.chkKaytetaan->setValue(0);
+        f.cmdOK->press();
+    });
+    EXPECT_FALSE(LaskutuslisaKaytossa());
+    jet::Recordset rs = jet::OpenDatabase(LaskutuslisaKanta())
+                            .OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuoterivit"), jet::dbOpenSnapshot);
+    EXPECT_EQ(rs(0).Value().toDoubleOr(0), 1);
+}
+
+TEST_F(Laskutuslisa, TheCloseBoxCancels)
+{
+    nayta([](frmLaskutuslisa& f) { f.close(); });
+    EXPECT_EQ(Peruttu, -1);
+}
+
+} // namespace
