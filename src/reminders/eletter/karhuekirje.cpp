@@ -1,0 +1,374 @@
+#include "reminders/eletter/karhuekirje.h"
+
+#include "einvoicing/common/osapuolitiedot.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/textfile.h"
+#include "shared/database/tietokannat.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/kuori.h"
+#include "shared/system/tiedostot.h"
+#include "shared/values/luvut.h"
+#include "shared/values/paivat.h"
+#include "shared/values/pyoristys.h"
+#include "shared/values/teksti.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/settings/rsperustiedot.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace kolvek {
+
+namespace {
+
+constexpr int Varaus = 15;
+constexpr int EkaSivu = 45;
+constexpr int JatkoSivu = 80;
+const QString Jatkokoodi = QStringLiteral("EPL80068");
+
+// One ledger row of a letter, read once.
+struct Rivi {
+    QString asiakasnumero;
+    QString laskunnumero;
+    QString laskunPvm;
+    QString erapaiva;
+    QString viitenumero;
+    QString karhu;
+    double avoin = 0;
+    QString nimi, lisanimi, osoite, paikka;
+};
+
+struct Ajo {
+    explicit Ajo(const KarhueKirjeAsetukset& asetukset) : a(asetukset) {}
+    const KarhueKirjeAsetukset& a;
+    QString paiva;
+    double d = 0;
+    double korkoprosentti = 0;
+    QString korkoteksti;
+    int leveys = 0;
+    QStringList rivit;
+    KarhueKirjeTulos tulos;
+
+    QString T(const QString& s) const { return eTeksti(s, a.merkisto); }
+    void viiva() { rivit << QStringLiteral(" 1") + fe_Viiva(leveys); }
+    void kirje(const std::vector<const Rivi*>& r);
+};
+
+QString sarakkeet(const std::array<int, 9>& w, const std::array<QString, 9>& arvot, int oikealtaAlkaen,
+                  const std::function<QString(const QString&)>& T)
+{
+    QString s;
+    for (size_t i = 0; i < 9; ++i) {
+        const bool oikea = int(i) >= oikealtaAlkaen;
+        s += T(oikea ? oi(arvot[i], w[i]) : va(arvot[i], w[i]));
+    }
+    return s;
+}
+
+QString summa(double x)
+{
+    return vb::Format(x, QStringLiteral("###########0.00"));
+}
+
+void Ajo::kirje(const std::vector<const Rivi*>& r)
+{
+    const Rivi& eka = *r.front();
+    const auto t = [this](const QString& s) { return T(s); };
+    rivit << QStringLiteral("EPLKFI") + va(Postinumero(eka.paikka), 8) + QStringLiteral("100") + QString(63, u' ');
+    rivit << QStringLiteral("10") + T(va(Perustieto(QStringLiteral("YLÄOSANTEKSTI1")).trimmed(), 33));
+    rivit << QStringLiteral(" 0") + T(va(Perustieto(QStringLiteral("YLÄOSANTEKSTI2")).trimmed(), 33));
+    rivit << QStringLiteral(" 0") + T(va(Perustieto(QStringLiteral("OSOITE")).trimmed(), 33));
+    rivit << QStringLiteral(" 0") + T(va(Perustieto(QStringLiteral("PAIKKA")).trimmed(), 33));
+    rivit << a.lomakepohja;
+    rivit << QStringLiteral("20") + T(va(eka.nimi.trimmed(), 33));
+    rivit << QStringLiteral(" 0") + T(va(eka.lisanimi.trimmed(), 33));
+    rivit << QStringLiteral(" 0") + T(va(eka.osoite.trimmed(), 33));
+    rivit << QStringLiteral(" 0") + QString(33, u' ');
+    rivit << QStringLiteral(" 0") + T(va(eka.paikka.trimmed(), 33));
+    rivit << QStringLiteral("50") + T(va(QStringLiteral("MAKSUMUISTUTUS"), 34));
+    for (int i = 0; i < 3; ++i)
+        rivit << QStringLiteral(" 0");
+    rivit << QStringLiteral(" 0") + T(va(QStringLiteral("PÄIVÄYS ") + paiva, 34));
+    rivit << QStringLiteral(" 0") + T(va(QStringLiteral("AS.NRO  ") + eka.asiakasnumero, 34));
+    rivit << QStringLiteral("31") + T(va(QStringLiteral("VIIVÄSTYSKORKO:") + korkoteksti + QStringLiteral(" %"), 34));
+    int k = EkaSivu;
+    viiva();
+    rivit << QStringLiteral(" 8")
+                 + sarakkeet(a.leveydet,
+                             {QString(), QStringLiteral("Lasku"), QStringLiteral("Laskupvm"), QStringLiteral("Eräpäivä"),
+                              QStringLiteral("Avoinna"), QStringLiteral("Ylipv"), QStringLiteral("Korko"),
+                              QStringLiteral("Korko+avoin"), QStringLiteral("Viitenumero")},
+                             4, t);
+    int n = 3;
+    double avoin = 0, korko = 0, yht = 0;
+    for (const Rivi* rv : r) {
+        if (n + Varaus >= k) {
+            rivit << QStringLiteral("11") + va(QStringLiteral("... jatkoa edelliseltä sivulta"), 42);
+            n = 1;
+            rivit << Jatkokoodi;
+            k = JatkoSivu;
+        }
+        const double ero = rv->erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(rv->erapaiva));
+        const int paivat = ero > 0 ? int(ero) : 0;
+        const double i0 = paivat * korkoprosentti * rv->avoin / 36500.0;
+        const double i = i0 < 0 ? 0 : KaksDes(i0);
+        const int kierros = int(fe_yleisval(rv->karhu)) + 1;
+        rivit << QStringLiteral(" 1")
+                     + sarakkeet(a.leveydet,
+                                 {QString::number(kierros) + u'.', rv->laskunnumero, rv->laskunPvm, rv->erapaiva,
+                                  summa(rv->avoin), QString::number(paivat), summa(i), summa(i + rv->avoin),
+                                  rv->viitenumero},
+                                 4, t);
+        ++n;
+        avoin += rv->avoin;
+        korko += i;
+        yht += rv->avoin + i;
+    }
+    viiva();
+    rivit << QStringLiteral(" 8")
+                 + sarakkeet(a.leveydet,
+                             {QString(), QString(), QString(), QString(), fe_RahamaaraLuvusta(avoin), QString(),
+                              fe_RahamaaraLuvusta(korko), fe_RahamaaraLuvusta(yht), QString()},
+                             4, t);
+    rivit << QStringLiteral(" 1");
+    n += 3;
+    for (const QString& teksti : a.tekstit)
+        rivit << QStringLiteral(" 1") + T(teksti);
+    n += 9;
+    for (int j = n + 1; j <= k - 5; ++j)
+        rivit << QStringLiteral(" 1");
+    viiva();
+    const auto jalka = [&](const QString& x, const QString& y, const QString& z) {
+        rivit << QStringLiteral(" 0") + va(x, 25) + u' ' + va(y, 25) + u' ' + va(z, 25);
+    };
+    jalka(T(Perustieto(QStringLiteral("OSOITE"))), QStringLiteral("Pankkiyhteys:"),
+          Perustieto(QStringLiteral("LY-TUNNUS")));
+    jalka(T(Perustieto(QStringLiteral("PAIKKA"))), T(Perustieto(QStringLiteral("PANKKI1"))), T(a.sahkoposti));
+    jalka(T(Perustieto(QStringLiteral("PUH1"))), T(Perustieto(QStringLiteral("PANKKI2"))), T(a.www));
+    jalka(T(Perustieto(QStringLiteral("PUH2"))), T(Perustieto(QStringLiteral("PANKKI3"))), T(a.lisatieto));
+    tulos.avoin += avoin;
+    tulos.korko += korko;
+    tulos.yhteensa += yht;
+    ++tulos.kirjeita;
+}
+
+void eiPaivamaara(const QString& laskunnumero)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Laskussa ") + laskunnumero
+                      + QStringLiteral(" eräpäivä ei ole päivämäärämuotoinen. Käy muuttamassa se ja yritä tulostusta uudelleen."),
+                  forms::vbOKOnly);
+}
+
+// The open rows into "rskarhdb.tmp" and the customers with overdue rows,
+// in the order of their GROUP BY; nothing when a due date is not a date.
+std::optional<std::vector<QString>> eraantyneidenAsiakkaat(const QString& paiva)
+{
+    const QString polku = TilapaisKansio + QStringLiteral("rskarhdb.tmp");
+    if (fe_OnkoTiedosto(polku))
+        vb::Kill(polku);
+    jet::Database kanta = jet::CreateDatabase(polku, JetKieliasetus);
+    kanta.Execute(QStringLiteral(
+        "CREATE TABLE [Avoimet laskut] (zLaskuntunniste TEXT(255), zReskontratunniste TEXT(255), "
+        "[zAsiakkaan nimi] TEXT(255), zAsiakasnumero TEXT(255), zLaskunnumero TEXT(255), zEräpäivä TEXT(255), "
+        "[zLaskutettu mk] DOUBLE, [zAvoinna mk] DOUBLE, zYlipäiviä INTEGER, [zPeritty kertaa] TEXT(255), "
+        "[zViimeisin perintäpäivä] TEXT(255))"));
+    kanta.Execute(QStringLiteral("INSERT INTO [Avoimet laskut] "
+                                 "SELECT Laskuntunniste AS zLaskuntunniste, Reskontratunniste AS zReskontratunniste, "
+                                 "[Asiakkaan nimi] AS [zAsiakkaan nimi], Asiakasnumero AS zAsiakasnumero, Laskunnumero "
+                                 "AS zLaskunnumero, Eräpäivä AS zEräpäivä, [Laskutettu mk] AS [zLaskutettu mk], "
+                                 "[Avoinna mk] AS [zAvoinna mk], [Monesko karhu] AS [zPeritty kertaa], Karhupäivä AS "
+                                 "[zViimeisin perintäpäivä] FROM Reskontra IN ")
+                  + jet::sql::quoteText(ReskontraTietokanta)
+                  + QStringLiteral(" WHERE (Tila = '1' OR Tila = '2') AND [Avoinna mk] <> 0"));
+    kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE ISNULL([zEräpäivä])"));
+    kanta.Execute(QStringLiteral("DELETE * FROM [Avoimet laskut] WHERE [zEräpäivä] = ''"));
+    {
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT zLaskunnumero FROM [Avoimet laskut] WHERE NOT ISDATE ([zEräpäivä])"),
+            jet::dbOpenSnapshot);
+        if (!rs.Eof()) {
+            const QString numero = rs.Fields().Item(0).Value().toStringOr();
+            rs.Close();
+            kanta.Close();
+            eiPaivamaara(numero);
+            return std::nullopt;
+        }
+    }
+    const QString d = jet::sql::quoteText(paiva);
+    kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] FROM [Avoimet laskut] "
+                                 "WHERE CDate([zEräpäivä]) < DateValue(")
+                  + d + u')');
+    kanta.Execute(QStringLiteral("UPDATE [Erääntyneet laskut] SET zYlipäiviä = DateValue(") + d
+                  + QStringLiteral(") - CDate([zEräpäivä])"));
+    std::vector<QString> tulos;
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT zAsiakasnumero FROM [Erääntyneet laskut] GROUP BY zAsiakasnumero"), jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        tulos.push_back(rs.Fields().Item(0).Value().toStringOr());
+    rs.Close();
+    kanta.Close();
+    return tulos;
+}
+
+// The candidate rows of every customer, read once, in stored order.
+std::map<QString, std::vector<Rivi>> ehdokasrivit()
+{
+    std::map<QString, std::vector<Rivi>> tulos;
+    jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta, false, true);
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Asiakasnumero, Laskunnumero, [Laskun pvm], Eräpäivä, Viitenumero, [Monesko karhu], "
+                       "[Avoinna mk], [Asiakkaan nimi], [Asiakkaan lisänimi], [Asiakkaan osoite], [Asiakkaan paikka] "
+                       "FROM Reskontra WHERE (NOT ISNULL([Eräpäivä])) AND (Tila = '1' OR Tila = '2' OR Tila = '7')"),
+        jet::dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const jet::Fields f = rs.Fields();
+        const auto s = [&](int i) { return f.Item(i).Value().toStringOr(); };
+        Rivi r;
+        r.asiakasnumero = s(0);
+        r.laskunnumero = s(1);
+        r.laskunPvm = s(2);
+        r.erapaiva = s(3);
+        r.viitenumero = s(4);
+        r.karhu = s(5);
+        r.avoin = fe_yleisvalVariant(f.Item(6).Value());
+        r.nimi = s(7);
+        r.lisanimi = s(8);
+        r.osoite = s(9);
+        r.paikka = s(10);
+        tulos[r.asiakasnumero].push_back(std::move(r));
+    }
+    rs.Close();
+    kanta.Close();
+    return tulos;
+}
+
+// A file written beside the target and renamed into place when complete;
+// removed when the run ends otherwise.
+class Valmiina {
+public:
+    explicit Valmiina(QString kohde) : m_kohde(std::move(kohde)), m_tyo(m_kohde + QStringLiteral(".tyo")) {}
+    ~Valmiina()
+    {
+        if (!m_valmis)
+            QFile::remove(m_tyo);
+    }
+    void kirjoita(const QStringList& rivit)
+    {
+        QFile::remove(m_tyo);
+        vb::writeLines(m_tyo, rivit);
+        if (QFile::exists(m_kohde) && !QFile::remove(m_kohde))
+            vb::raise(75);
+        if (!QFile::rename(m_tyo, m_kohde))
+            vb::raise(75);
+        m_valmis = true;
+    }
+
+private:
+    QString m_kohde;
+    QString m_tyo;
+    bool m_valmis = false;
+};
+
+} // namespace
+
+QString eTeksti(const QString& teksti, KarhueKirjeAsetukset::Merkisto merkisto)
+{
+    switch (merkisto) {
+    case KarhueKirjeAsetukset::Ascii:
+        return va(fe_OemKoodiksi(teksti), int(teksti.size()));
+    case KarhueKirjeAsetukset::Ebcdic: {
+        QString s = teksti;
+        // The bytes 0xD0, 0xC0 and 0xCE as the file's code page writes them.
+        s.replace(u'å', QChar(0xD0));
+        s.replace(u'ä', QChar(0xC0));
+        s.replace(u'ö', QChar(0xCE));
+        s.replace(u'Å', u'[');
+        s.replace(u'Ä', u'{');
+        s.replace(u'Ö', u'|');
+        return s;
+    }
+    case KarhueKirjeAsetukset::Iso:
+        break;
+    }
+    return teksti;
+}
+
+std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetukset& a)
+{
+    forms::setMousePointer(forms::vbHourglass);
+    Ajo ajo(a);
+    ajo.paiva = RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));
+    const auto asiakkaat = eraantyneidenAsiakkaat(ajo.paiva);
+    if (!asiakkaat || asiakkaat->empty()) {
+        forms::setMousePointer(forms::vbDefault);
+        return std::nullopt;
+    }
+    ajo.d = std::floor(vb::CDate(ajo.paiva));
+    ajo.korkoteksti = RsPerustieto(QStringLiteral("KORKOPROSENTTI"));
+    ajo.korkoprosentti = yleisVal(ajo.korkoteksti);
+    for (int w : a.leveydet)
+        ajo.leveys += w;
+    Valmiina tiedosto(a.tiedosto);
+    ajo.rivit << QStringLiteral("EPL1") + va(a.asiakastunnus, 6) + va(a.salasana, 4) + u'0'
+                     + va(a.palvelutoimenpiteet, 1) + QStringLiteral("T00") + va(a.kirjeluokka, 1)
+                     + QStringLiteral("S  0") + QString(16, u' ') + va(ajo.T(a.yhteystiedot), 40);
+    const auto rivit = ehdokasrivit();
+    for (const QString& c : *asiakkaat) {
+        const auto loytyi = rivit.find(c);
+        if (loytyi == rivit.end()) {
+            forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
+            continue;
+        }
+        const Rivi* virhe = nullptr;
+        std::vector<const Rivi*> eraantyneet;
+        for (const Rivi& r : loytyi->second) {
+            if (!vb::IsDate(r.erapaiva)) {
+                virhe = &r;
+                break;
+            }
+            if (std::floor(vb::CDate(r.erapaiva)) < ajo.d)
+                eraantyneet.push_back(&r);
+        }
+        if (virhe) {
+            eiPaivamaara(virhe->laskunnumero);
+            forms::setMousePointer(forms::vbHourglass);
+        } else if (eraantyneet.empty())
+            forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
+        else
+            ajo.kirje(eraantyneet);
+    }
+    tiedosto.kirjoita(ajo.rivit);
+    if (a.jalkeen == KarhueKirjeAsetukset::Muistio)
+        se_AvaaMuistiossa(a.tiedosto);
+    else if (a.jalkeen == KarhueKirjeAsetukset::Suorita)
+        fe_KaynnistaTiedosto(a.komento, {a.tiedosto});
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Karhuttu ") + QString::number(ajo.tulos.kirjeita) + QStringLiteral(" kpl, ")
+                      + fe_RahamaaraLuvusta(ajo.tulos.avoin) + QStringLiteral(" euroa"),
+                  forms::vbOKOnly, QStringLiteral("TULOSTETTU"));
+    return ajo.tulos;
+}
+
+QString fe_KarhueYhteenveto(const KarhueKirjeTulos& t)
+{
+    return QStringList{QStringLiteral("eKarhuttu ") + fe_Tanaan(), QString(),
+                       QStringLiteral("Erääntynyt:") + fe_RahamaaraLuvusta(t.avoin),
+                       QStringLiteral("Korko:") + fe_RahamaaraLuvusta(t.korko),
+                       QStringLiteral("Er.+korko:") + fe_RahamaaraLuvusta(t.yhteensa),
+                       QStringLiteral("kpl: ") + QString::number(t.kirjeita)}
+        .join(QStringLiteral("\r\n"));
+}
+
+} // namespace kolvek

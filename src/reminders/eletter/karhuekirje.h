@@ -1,0 +1,54 @@
+#pragma once
+// Payment reminders into the postal e-letter print file: one letter per
+// customer with overdue open ledger rows, with overdue days and penalty
+// interest to the processing date. The run records nothing in the ledger.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace kolvek {
+
+// What the reminder dialog holds when its run starts.
+struct KarhueKirjeAsetukset {
+    enum Merkisto { Ascii, Ebcdic, Iso };
+    enum Jalkeen { Muistio, Suorita, EiToimenpiteita };
+
+    QString tiedosto;
+    QString asiakastunnus;
+    QString salasana;
+    QString palvelutoimenpiteet;
+    QString kirjeluokka;
+    QString yhteystiedot;
+    QString lomakepohja;
+    QString sahkoposti;
+    QString www;
+    QString lisatieto;
+    std::array<int, 9> leveydet{4, 9, 11, 11, 11, 6, 9, 12, 21};
+    std::array<QString, 9> tekstit;
+    Merkisto merkisto = Ascii;
+    Jalkeen jalkeen = Muistio;
+    QString komento;
+};
+
+struct KarhueKirjeTulos {
+    int kirjeita = 0;
+    double avoin = 0;
+    double korko = 0;
+    double yhteensa = 0;
+};
+
+// The text through the dialog's character set (codes as the file's bytes).
+QString eTeksti(const QString& teksti, KarhueKirjeAsetukset::Merkisto merkisto);
+
+// The run. Nothing when it wrote no file (no overdue rows, or a due date
+// that is not a date, told to the user); errors are raised to the caller.
+// The file appears whole or not at all.
+std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetukset& a);
+
+// The six summary lines of txtYhteenveto.
+QString fe_KarhueYhteenveto(const KarhueKirjeTulos& t);
+
+void se_KytkeKarhueKirje();
+
+} // namespace kolvek
