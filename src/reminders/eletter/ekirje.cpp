@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostodialogit.h"
@@ -113,7 +114,7 @@ EplTiedosto::~EplTiedosto()
 
 void EplTiedosto::avaa()
 {
-    m_tiedosto = std::make_unique<QSaveFile>(m_polku);
+    m_tiedosto = std::make_unique<QSaveFile>(vb::resolvePath(m_polku));
     if (!m_tiedosto->open(QIODevice::WriteOnly)) {
         const QString syy = m_tiedosto->errorString();
         m_tiedosto.reset();
@@ -255,6 +256,7 @@ eKirjeValinnat::eKirjeValinnat(forms::Form& lomake, eKirjeDialogi laji) : m_loma
     txtTiedosto = tekstikentta(lomake, "txtTiedosto", 0, testi);
     txtAsiakastunnus = tekstikentta(lomake, "txtAsiakastunnus", 6, {});
     txtSalasana = tekstikentta(lomake, "txtSalasana", 4, {});
+    txtSalasana->setPasswordChar(QStringLiteral("*"));
     txtPalvelutoimenpiteet = tekstikentta(lomake, "txtPalvelutoimenpiteet", 1, lasku ? QString() : QStringLiteral("T"));
     txtKirjeluokka = tekstikentta(lomake, "txtKirjeluokka", 1, lasku ? QString() : QStringLiteral("1"));
     txtYhteystiedot = tekstikentta(lomake, "txtYhteystiedot", 40, {});
@@ -339,8 +341,10 @@ QString eKirjeValinnat::koodaa(const QString& teksti) const
 
 QString eKirjeValinnat::EPL1() const
 {
+    // The reminder runs convert the contact text before it is cut to 40.
+    const QString yhteys = m_laji == eKirjeDialogi::Lasku ? txtYhteystiedot->text() : koodaa(txtYhteystiedot->text());
     return fe_EPL1(txtAsiakastunnus->text(), txtSalasana->text(), txtPalvelutoimenpiteet->text(),
-                   txtKirjeluokka->text(), txtYhteystiedot->text());
+                   txtKirjeluokka->text(), yhteys);
 }
 
 int eKirjeValinnat::asettele(int vasen, int yla)
@@ -371,18 +375,18 @@ int eKirjeValinnat::asettele(int vasen, int yla)
         k.t->move(vasen + otsake, y, leveys, 315);
         y += rivi;
     }
-    fraMerkisto->move(vasen, y + 60, 3000, 1200);
+    const int kehys = 1560, jalkeen = otsake + leveys - 3120;
+    fraMerkisto->move(vasen, y + 60, 3000, kehys);
     optASCII->move(120, 260, 2800, 270);
     optEBCDIC->move(120, 560, 2800, 270);
     optISO8559->move(120, 860, 2800, 270);
-    fraJalkeen->move(vasen + 3120, y + 60, otsake + leveys - 3120, 1200);
-    optMuistio->move(120, 260, 2600, 270);
-    optSuorita->move(120, 560, 2600, 270);
-    optEiToimenpiteita->move(120, 860, 3000, 270);
-    txtKomento->move(1800, 530, 1280, 315);
-    txtKomento->setWidth(otsake + leveys - 3120 - 1800 - 1100);
-    cmdValitseKomento->move(otsake + leveys - 3120 - 1060, 520, 960, 330);
-    return y + 60 + 1200;
+    fraJalkeen->move(vasen + 3120, y + 60, jalkeen, kehys);
+    optMuistio->move(120, 260, jalkeen - 240, 270);
+    optSuorita->move(120, 560, jalkeen - 240, 270);
+    optEiToimenpiteita->move(120, 860, jalkeen - 240, 270);
+    txtKomento->move(120, 1160, jalkeen - 1340, 315);
+    cmdValitseKomento->move(jalkeen - 1140, 1150, 1020, 330);
+    return y + 60 + kehys;
 }
 
 void eKirjeValinnat::asetteleVinkki(int vasen, int yla, int leveys, int korkeus)
@@ -438,9 +442,9 @@ void eKirjeValinnat::tallennaTila()
 void eKirjeValinnat::jalkitoimi(const QString& tiedosto) const
 {
     if (optMuistio->value())
-        se_Jalkitoimi(JalkitoimiLaji::Muistio, {}, tiedosto);
+        se_Jalkitoimi(JalkitoimiLaji::Muistio, {}, vb::resolvePath(tiedosto));
     else if (optSuorita->value())
-        se_Jalkitoimi(JalkitoimiLaji::Komento, txtKomento->text(), tiedosto);
+        se_Jalkitoimi(JalkitoimiLaji::Komento, txtKomento->text(), vb::resolvePath(tiedosto));
 }
 
 void eKirjeValinnat::cmdValitseKomento_Click()

@@ -150,7 +150,8 @@ public:
     eKirjeMerkisto merkisto() const;
     // fe_eKirjeKoodaus with this dialog's option (eTeksti).
     QString koodaa(const QString& teksti) const;
-    // The header record from the boxes.
+    // The header record from the boxes; the reminder dialogs convert the
+    // contact text, the invoice dialog writes it as it is.
     QString EPL1() const;
 
     // Default layout of the shared controls from (vasen, yla) in twips;

@@ -348,3 +348,20 @@ TEST_F(Ekirje, FocusShowsTheHintAndTypingShowsTheLineLength)
     if (const QString kansio = testtuki::kuvaKansio(QStringLiteral("ekirje")); !kansio.isEmpty())
         f.grab().save(kansio + QStringLiteral("vinkki.png"));
 }
+
+TEST_F(Ekirje, ReminderDialogsConvertTheContactTextOfTheHeaderAndTheInvoiceDialogDoesNot)
+{
+    auto& a = forms::get<frmEkirjeKoe<eKirjeDialogi::Lasku>>();
+    auto& b = forms::get<frmEkirjeKoe<eKirjeDialogi::Muistutus>>();
+    for (eKirjeValinnat* v : {&a.v, &b.v}) {
+        v->optEBCDIC->setValue(true);
+        v->txtAsiakastunnus->setText(QStringLiteral("Äö"));
+        v->txtYhteystiedot->setText(QStringLiteral("Pörrö Oy"));
+    }
+    EXPECT_EQ(a.v.EPL1().mid(4, 6), QStringLiteral("Äö    "));
+    EXPECT_EQ(a.v.EPL1().mid(40).trimmed(), QStringLiteral("Pörrö Oy"));
+    EXPECT_EQ(b.v.EPL1().mid(4, 6), QStringLiteral("Äö    "));
+    EXPECT_EQ(b.v.EPL1().mid(40).trimmed(), QStringLiteral("P") + QChar(0xCE) + QStringLiteral("rr") + QChar(0xCE) +
+                                                QStringLiteral(" Oy"));
+    EXPECT_EQ(b.v.EPL1().size(), 80);
+}
