@@ -1,6 +1,5 @@
 #include "reminders/eletter/karhuekirje.h"
 
-#include "einvoicing/common/osapuolitiedot.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -9,10 +8,8 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
-#include "platform/runtime/textfile.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/kuori.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 #include "shared/values/paivat.h"
@@ -21,7 +18,6 @@
 #include "shell/settings/perustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 
-#include <QFile>
 #include <QStringList>
 #include <cmath>
 #include <functional>
@@ -35,7 +31,6 @@ namespace {
 constexpr int Varaus = 15;
 constexpr int EkaSivu = 45;
 constexpr int JatkoSivu = 80;
-const QString Jatkokoodi = QStringLiteral("EPL80068");
 
 // One ledger row of a letter, read once.
 struct Rivi {
@@ -56,11 +51,12 @@ struct Ajo {
     double d = 0;
     double korkoprosentti = 0;
     QString korkoteksti;
+    eKirjeLahettaja lahettaja;
     int leveys = 0;
     QStringList rivit;
     KarhueKirjeTulos tulos;
 
-    QString T(const QString& s) const { return eTeksti(s, a.merkisto); }
+    QString T(const QString& s) const { return fe_eKirjeKoodaus(s, a.merkisto); }
     void viiva() { rivit << QStringLiteral(" 1") + fe_Viiva(leveys); }
     void kirje(const std::vector<const Rivi*>& r);
 };
@@ -85,18 +81,9 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
 {
     const Rivi& eka = *r.front();
     const auto t = [this](const QString& s) { return T(s); };
-    rivit << QStringLiteral("EPLKFI") + va(Postinumero(eka.paikka), 8) + QStringLiteral("100") + QString(63, u' ');
-    rivit << QStringLiteral("10") + T(va(Perustieto(QStringLiteral("YLÄOSANTEKSTI1")).trimmed(), 33));
-    rivit << QStringLiteral(" 0") + T(va(Perustieto(QStringLiteral("YLÄOSANTEKSTI2")).trimmed(), 33));
-    rivit << QStringLiteral(" 0") + T(va(Perustieto(QStringLiteral("OSOITE")).trimmed(), 33));
-    rivit << QStringLiteral(" 0") + T(va(Perustieto(QStringLiteral("PAIKKA")).trimmed(), 33));
-    rivit << a.lomakepohja;
-    rivit << QStringLiteral("20") + T(va(eka.nimi.trimmed(), 33));
-    rivit << QStringLiteral(" 0") + T(va(eka.lisanimi.trimmed(), 33));
-    rivit << QStringLiteral(" 0") + T(va(eka.osoite.trimmed(), 33));
-    rivit << QStringLiteral(" 0") + QString(33, u' ');
-    rivit << QStringLiteral(" 0") + T(va(eka.paikka.trimmed(), 33));
-    rivit << QStringLiteral("50") + T(va(QStringLiteral("MAKSUMUISTUTUS"), 34));
+    rivit << fe_EPLK(eka.paikka);
+    rivit << fe_eKirjeAlku(lahettaja, a.lomakepohja, {eka.nimi, eka.lisanimi, eka.osoite, eka.paikka},
+                           QStringLiteral("MAKSUMUISTUTUS"), a.merkisto);
     for (int i = 0; i < 3; ++i)
         rivit << QStringLiteral(" 0");
     rivit << QStringLiteral(" 0") + T(va(QStringLiteral("PÄIVÄYS ") + paiva, 34));
@@ -116,7 +103,7 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
         if (n + Varaus >= k) {
             rivit << QStringLiteral("11") + va(QStringLiteral("... jatkoa edelliseltä sivulta"), 42);
             n = 1;
-            rivit << Jatkokoodi;
+            rivit << EplJatkoMuistutus;
             k = JatkoSivu;
         }
         const double ero = rv->erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(rv->erapaiva));
@@ -254,56 +241,7 @@ std::map<QString, std::vector<Rivi>> ehdokasrivit()
     return tulos;
 }
 
-// A file written beside the target and renamed into place when complete;
-// removed when the run ends otherwise.
-class Valmiina {
-public:
-    explicit Valmiina(QString kohde) : m_kohde(std::move(kohde)), m_tyo(m_kohde + QStringLiteral(".tyo")) {}
-    ~Valmiina()
-    {
-        if (!m_valmis)
-            QFile::remove(m_tyo);
-    }
-    void kirjoita(const QStringList& rivit)
-    {
-        QFile::remove(m_tyo);
-        vb::writeLines(m_tyo, rivit);
-        if (QFile::exists(m_kohde) && !QFile::remove(m_kohde))
-            vb::raise(75);
-        if (!QFile::rename(m_tyo, m_kohde))
-            vb::raise(75);
-        m_valmis = true;
-    }
-
-private:
-    QString m_kohde;
-    QString m_tyo;
-    bool m_valmis = false;
-};
-
 } // namespace
-
-QString eTeksti(const QString& teksti, KarhueKirjeAsetukset::Merkisto merkisto)
-{
-    switch (merkisto) {
-    case KarhueKirjeAsetukset::Ascii:
-        return va(fe_OemKoodiksi(teksti), int(teksti.size()));
-    case KarhueKirjeAsetukset::Ebcdic: {
-        QString s = teksti;
-        // The bytes 0xD0, 0xC0 and 0xCE as the file's code page writes them.
-        s.replace(u'å', QChar(0xD0));
-        s.replace(u'ä', QChar(0xC0));
-        s.replace(u'ö', QChar(0xCE));
-        s.replace(u'Å', u'[');
-        s.replace(u'Ä', u'{');
-        s.replace(u'Ö', u'|');
-        return s;
-    }
-    case KarhueKirjeAsetukset::Iso:
-        break;
-    }
-    return teksti;
-}
 
 std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetukset& a)
 {
@@ -320,10 +258,10 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
     ajo.korkoprosentti = yleisVal(ajo.korkoteksti);
     for (int w : a.leveydet)
         ajo.leveys += w;
-    Valmiina tiedosto(a.tiedosto);
-    ajo.rivit << QStringLiteral("EPL1") + va(a.asiakastunnus, 6) + va(a.salasana, 4) + u'0'
-                     + va(a.palvelutoimenpiteet, 1) + QStringLiteral("T00") + va(a.kirjeluokka, 1)
-                     + QStringLiteral("S  0") + QString(16, u' ') + va(ajo.T(a.yhteystiedot), 40);
+    ajo.lahettaja = fe_eKirjeLahettaja();
+    EplTiedosto tiedosto(a.tiedosto);
+    tiedosto.avaa();
+    tiedosto.rivi(fe_EPL1(a.asiakastunnus, a.salasana, a.palvelutoimenpiteet, a.kirjeluokka, ajo.T(a.yhteystiedot)));
     const auto rivit = ehdokasrivit();
     for (const QString& c : *asiakkaat) {
         const auto loytyi = rivit.find(c);
@@ -346,14 +284,15 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
             forms::setMousePointer(forms::vbHourglass);
         } else if (eraantyneet.empty())
             forms::MsgBox(QStringLiteral("Ei kyseisenlaisia erääntyneitä laskuja"));
-        else
+        else {
             ajo.kirje(eraantyneet);
+            tiedosto.rivit(ajo.rivit);
+            ajo.rivit.clear();
+        }
     }
-    tiedosto.kirjoita(ajo.rivit);
-    if (a.jalkeen == KarhueKirjeAsetukset::Muistio)
-        se_AvaaMuistiossa(a.tiedosto);
-    else if (a.jalkeen == KarhueKirjeAsetukset::Suorita)
-        fe_KaynnistaTiedosto(a.komento, {a.tiedosto});
+    tiedosto.valmis();
+    if (a.jalkitoimi)
+        a.jalkitoimi(a.tiedosto);
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(QStringLiteral("Karhuttu ") + QString::number(ajo.tulos.kirjeita) + QStringLiteral(" kpl, ")
                       + fe_RahamaaraLuvusta(ajo.tulos.avoin) + QStringLiteral(" euroa"),

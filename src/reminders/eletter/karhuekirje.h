@@ -3,17 +3,17 @@
 // customer with overdue open ledger rows, with overdue days and penalty
 // interest to the processing date. The run records nothing in the ledger.
 
+#include "reminders/eletter/ekirje.h"
+
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kolvek {
 
 // What the reminder dialog holds when its run starts.
 struct KarhueKirjeAsetukset {
-    enum Merkisto { Ascii, Ebcdic, Iso };
-    enum Jalkeen { Muistio, Suorita, EiToimenpiteita };
-
     QString tiedosto;
     QString asiakastunnus;
     QString salasana;
@@ -26,9 +26,9 @@ struct KarhueKirjeAsetukset {
     QString lisatieto;
     std::array<int, 9> leveydet{4, 9, 11, 11, 11, 6, 9, 12, 21};
     std::array<QString, 9> tekstit;
-    Merkisto merkisto = Ascii;
-    Jalkeen jalkeen = Muistio;
-    QString komento;
+    eKirjeMerkisto merkisto = eKirjeMerkisto::Ascii;
+    // The after-file action, given the file's path.
+    std::function<void(const QString&)> jalkitoimi;
 };
 
 struct KarhueKirjeTulos {
@@ -37,9 +37,6 @@ struct KarhueKirjeTulos {
     double korko = 0;
     double yhteensa = 0;
 };
-
-// The text through the dialog's character set (codes as the file's bytes).
-QString eTeksti(const QString& teksti, KarhueKirjeAsetukset::Merkisto merkisto);
 
 // The run. Nothing when it wrote no file (no overdue rows, or a due date
 // that is not a date, told to the user); errors are raised to the caller.

@@ -11,6 +11,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/kansiot.h"
+#include "support/tiedostokoko.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,8 @@ protected:
         const QByteArray reskontra = lueTiedosto(ReskontraTietokanta);
         forms::seams::setModalDriver(Muistutus, [&](forms::Form& f) {
             auto& d = static_cast<frmKarhueKirje&>(f);
-            d.txtTiedosto->setText(tiedosto);
-            d.optEiToimenpiteita->setValue(true);
+            d.valinnat.txtTiedosto->setText(tiedosto);
+            d.valinnat.optEiToimenpiteita->setValue(true);
             if (muuta)
                 muuta(d);
             d.cmdKarhua->Click();
@@ -128,9 +129,9 @@ TEST_F(KarhueKirjeTesti, TheLetterIsWrittenAsTheServiceReadsIt)
 {
     lasku(QStringLiteral("100"), QStringLiteral("5001"), QStringLiteral("14.3.2025"), 100);
     karhua({karhuttu(1, QStringLiteral("100,00"))}, [](frmKarhueKirje& d) {
-        d.txtAsiakastunnus->setText(QStringLiteral("ABCDEF"));
-        d.txtSalasana->setText(QStringLiteral("sala"));
-        d.txtYhteystiedot->setText(QStringLiteral("Myyjä Oy"));
+        d.valinnat.txtAsiakastunnus->setText(QStringLiteral("ABCDEF"));
+        d.valinnat.txtSalasana->setText(QStringLiteral("sala"));
+        d.valinnat.txtYhteystiedot->setText(QStringLiteral("Myyjä Oy"));
     });
     QByteArray odotettu = "EPL1ABCDEFsala0TT001S  0" + QByteArray(16, ' ') + "Myyj\x84 Oy" + QByteArray(32, ' ') + "\r\n";
     odotettu += "EPLKFI00100   100" + QByteArray(63, ' ') + "\r\n";
@@ -231,29 +232,35 @@ TEST_F(KarhueKirjeTesti, NoOverdueRowGivesNoFileNoMessageAndKeepsTheSummary)
 TEST_F(KarhueKirjeTesti, AFailedWriteKeepsTheEarlierFileAndLeavesNoPart)
 {
     kirjoitaTiedosto(tiedosto, "vanha");
-    QDir().mkpath(tiedosto + QStringLiteral(".tyo/este"));
-    lasku(QStringLiteral("100"), QStringLiteral("5001"), QStringLiteral("1.3.2025"), 10);
-    karhua();
+    for (int i = 1; i <= 40; ++i)
+        lasku(QString::number(100 + i), QString::number(5000 + i), QStringLiteral("1.3.2025"), 10);
+    {
+        // The work database fits; the letters (about 5 kB each) do not.
+        const testtuki::TiedostokokoRaja taysi(60000);
+        karhua();
+    }
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raportit[0].kutsurivi, 5499);
     EXPECT_EQ(raportit[0].moduuli, QStringLiteral("frmKarhueKirje"));
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("cmdKarhua_Click"));
     EXPECT_EQ(lueTiedosto(tiedosto), "vanha");
-    EXPECT_TRUE(QDir(tiedosto + QStringLiteral(".tyo/este")).exists());
+    EXPECT_EQ(QDir(tilapaisKansio()).entryList({QStringLiteral("POSTIA.EPL*")}, QDir::Files),
+              QStringList{QStringLiteral("POSTIA.EPL")});
+    EXPECT_TRUE(yhteenveto.isEmpty());
 }
 
 TEST_F(KarhueKirjeTesti, ThePasswordStaysInMemoryAndOutOfTheStateFile)
 {
     lasku(QStringLiteral("100"), QStringLiteral("5001"), QStringLiteral("1.3.2025"), 10);
     karhua({karhuttu(1, QStringLiteral("10,00"))},
-           [](frmKarhueKirje& d) { d.txtSalasana->setText(QStringLiteral("qz9x")); });
+           [](frmKarhueKirje& d) { d.valinnat.txtSalasana->setText(QStringLiteral("qz9x")); });
     EXPECT_EQ(rivit().first().mid(10, 4), QStringLiteral("qz9x"));
     const QByteArray tila = lueTiedosto(YritysKansio + QStringLiteral("karhuekirje.oma"));
     EXPECT_FALSE(tila.contains("qz9x"));
     EXPECT_TRUE(tila.contains("POSTIA.EPL"));
     QString palautettu;
     forms::seams::setModalDriver(Muistutus, [&](forms::Form& f) {
-        palautettu = static_cast<frmKarhueKirje&>(f).txtSalasana->text();
+        palautettu = static_cast<frmKarhueKirje&>(f).valinnat.txtSalasana->text();
         forms::Unload(f);
     });
     nayta().mnuKarhuEkirje->choose();
@@ -264,11 +271,11 @@ TEST_F(KarhueKirjeTesti, HintsFollowTheFocusAndTheLineLength)
 {
     forms::seams::setModalDriver(Muistutus, [&](forms::Form& f) {
         auto& d = static_cast<frmKarhueKirje&>(f);
-        d.txtSalasana->GotFocus();
-        EXPECT_EQ(d.lblAlaohje->caption(),
+        d.valinnat.txtSalasana->GotFocus();
+        EXPECT_EQ(d.valinnat.lblAlaohje->caption(),
                   QStringLiteral("Posti/Atkos antaa asiakastunnuksen vastuuhenkilölle. EPL1 tietueen positio 11:14"));
         d.txtPerintateksti(2)->setText(QString(57, u'x'));
-        EXPECT_EQ(d.lblAlaohje->caption(), QStringLiteral("Rivin pituus 57/94"));
+        EXPECT_EQ(d.valinnat.lblAlaohje->caption(), QStringLiteral("Rivin pituus 57/94"));
         EXPECT_EQ(d.lblSaratYht->caption(), QStringLiteral("94"));
         if (const QString kansio = testtuki::kuvaKansio(QStringLiteral("ekirje")); !kansio.isEmpty())
             d.grab().save(kansio + QStringLiteral("frmKarhueKirje.png"));
