@@ -54,7 +54,6 @@ frmKarhueKirje::frmKarhueKirje()
     : Form(QStringLiteral("frmKarhueKirje")), valinnat(*this, eKirjeDialogi::Muistutus)
 {
     setCaption(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon (rakenteilla oleva ominaisuus)"));
-    setClientSize(12840, 9240);
     const int alas = valinnat.asettele(120, 120);
 
     fraLeveydet = new forms::Frame(this, QStringLiteral("fraLeveydet"));
@@ -96,7 +95,9 @@ frmKarhueKirje::frmKarhueKirje()
     cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
     cmdPeruuta->move(11280, 2280, 1440, 420);
     cmdPeruuta->setCancel(true);
-    valinnat.asetteleVinkki(120, y + 9 * 330 + 120, 12600, 900);
+    const int vinkki = y + 9 * 330 + 120;
+    valinnat.asetteleVinkki(120, vinkki, 12600, 900);
+    setClientSize(12840, vinkki + 1020);
 
     txtTuoteSaranLeveys.onEach([this](forms::TextBox& t, int) {
         valinnat.kytkeOhje(t, Leveysohje);
