@@ -41,14 +41,16 @@ struct Yritys : penkki::Yritys {
 
     Yritys() : penkki::Yritys({.asiakkaita = std::max(1, laskuja / 20)})
     {
-        kolvek::se_IniKirjoita(kansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KÄSITTELYPÄIVÄ"),
-                               QString::fromLatin1(Paiva));
-        kolvek::se_IniKirjoita(kansio() + QStringLiteral("rsperus.oma"), QString(), QStringLiteral("KORKOPROSENTTI"),
-                               QStringLiteral("10"));
-        reskontra = laskutuskanta({.laskuja = laskuja,
-                                   .vainReskontra = true,
-                                   .reskontra = penkki::Reskontra::Maksettu,
-                                   .avoimia = 0.2});
+        const std::pair<const char*, QString> asetukset[] = {{"KÄSITTELYPÄIVÄ", QString::fromLatin1(Paiva)},
+                                                             {"KORKOPROSENTTI", QStringLiteral("10")}};
+        for (const auto& [avain, arvo] : asetukset)
+            kolvek::se_IniKirjoita(kansio() + QStringLiteral("rsperus.oma"), QString(), QString::fromUtf8(avain), arvo);
+        penkki::Laskutus l;
+        l.laskuja = laskuja;
+        l.vainReskontra = true;
+        l.reskontra = penkki::Reskontra::Maksettu;
+        l.avoimia = 0.2;
+        reskontra = laskutuskanta(l);
         kolvek::ReskontraTietokanta = reskontra;
     }
 };
