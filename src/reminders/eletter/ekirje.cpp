@@ -181,6 +181,13 @@ int fe_SaratYhtMuistutus(const QStringList& leveydet)
     return summa;
 }
 
+QString fe_eKirjeLeveysOhje()
+{
+    return QStringLiteral("määritää, kuinka leveänä laskun tuoteriveihin ao. kenttä tulostuu, 0=kenttä on suljettu, "
+                          "10=kenttä tulostuu 10 merkin mittaisena. Ohjelma lisää automaattisesti kahden avoinna "
+                          "olevan kentän väliin yhden välilyönnin jotta kentät eivät tulostuisi kiinni toisiinsa");
+}
+
 // ---- dialog options ----------------------------------------------------
 
 QString& eKirjeSalasanaMuistissa(eKirjeDialogi laji)

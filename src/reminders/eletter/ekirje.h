@@ -154,7 +154,8 @@ public:
     // contact text, the invoice dialog writes it as it is.
     QString EPL1() const;
 
-    // Default layout of the shared controls from (vasen, yla) in twips;
+    // Default layout of the shared controls from (vasen, yla) in twips, with
+    // their captions (call once);
     // returns the bottom edge.
     int asettele(int vasen, int yla);
     // The hint frame at the given place.
@@ -197,5 +198,7 @@ int fe_SarakeLeveys(const QString& teksti);
 int fe_SaratYhtLasku(const QStringList& leveydet);
 // Reminders: the plain sum.
 int fe_SaratYhtMuistutus(const QStringList& leveydet);
+// The hint every dialog shows for its width boxes.
+QString fe_eKirjeLeveysOhje();
 
 } // namespace kolvek
