@@ -181,6 +181,13 @@ int fe_SaratYhtMuistutus(const QStringList& leveydet)
     return summa;
 }
 
+QString fe_eKirjeLeveysOhje()
+{
+    return QStringLiteral("määritää, kuinka leveänä laskun tuoteriveihin ao. kenttä tulostuu, 0=kenttä on suljettu, "
+                          "10=kenttä tulostuu 10 merkin mittaisena. Ohjelma lisää automaattisesti kahden avoinna "
+                          "olevan kentän väliin yhden välilyönnin jotta kentät eivät tulostuisi kiinni toisiinsa");
+}
+
 // ---- dialog options ----------------------------------------------------
 
 QString& eKirjeSalasanaMuistissa(eKirjeDialogi laji)
@@ -445,6 +452,17 @@ void eKirjeValinnat::jalkitoimi(const QString& tiedosto) const
         se_Jalkitoimi(JalkitoimiLaji::Muistio, {}, vb::resolvePath(tiedosto));
     else if (optSuorita->value())
         se_Jalkitoimi(JalkitoimiLaji::Komento, txtKomento->text(), vb::resolvePath(tiedosto));
+}
+
+bool eKirjeValinnat::kirjoitaTiedosto(const QString& polku, const std::function<bool(EplTiedosto&)>& kirjoita) const
+{
+    EplTiedosto t(polku);
+    t.avaa();
+    if (!kirjoita(t))
+        return false;
+    t.valmis();
+    jalkitoimi(polku);
+    return true;
 }
 
 void eKirjeValinnat::cmdValitseKomento_Click()

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -154,7 +155,8 @@ public:
     // contact text, the invoice dialog writes it as it is.
     QString EPL1() const;
 
-    // Default layout of the shared controls from (vasen, yla) in twips;
+    // Default layout of the shared controls from (vasen, yla) in twips, with
+    // their captions (call once);
     // returns the bottom edge.
     int asettele(int vasen, int yla);
     // The hint frame at the given place.
@@ -178,6 +180,11 @@ public:
     // After the file is written: Notepad, the command with the path as its
     // one argument, or nothing.
     void jalkitoimi(const QString& tiedosto) const;
+    // Writes the file through `kirjoita` and puts it in place, then runs the
+    // after-file action. `kirjoita` returning false (nothing to write) or
+    // raising leaves no file, an earlier one as it was, and runs no action;
+    // the error goes on to the caller. True when the file was written.
+    bool kirjoitaTiedosto(const QString& polku, const std::function<bool(EplTiedosto&)>& kirjoita) const;
 
 private:
     void cmdValitseKomento_Click();
@@ -197,5 +204,7 @@ int fe_SarakeLeveys(const QString& teksti);
 int fe_SaratYhtLasku(const QStringList& leveydet);
 // Reminders: the plain sum.
 int fe_SaratYhtMuistutus(const QStringList& leveydet);
+// The hint every dialog shows for its width boxes.
+QString fe_eKirjeLeveysOhje();
 
 } // namespace kolvek
