@@ -43,11 +43,6 @@ const std::array<QString, 9> Perintatekstit = {
     QString(),
 };
 
-const QString Leveysohje = QStringLiteral(
-    "määritää, kuinka leveänä laskun tuoteriveihin ao. kenttä tulostuu, 0=kenttä on suljettu, 10=kenttä tulostuu "
-    "10 merkin mittaisena. Ohjelma lisää automaattisesti kahden avoinna olevan kentän väliin yhden välilyönnin jotta "
-    "kentät eivät tulostuisi kiinni toisiinsa");
-
 } // namespace
 
 frmKarhueKirje::frmKarhueKirje()
@@ -100,7 +95,7 @@ frmKarhueKirje::frmKarhueKirje()
     setClientSize(12840, vinkki + 1020);
 
     txtTuoteSaranLeveys.onEach([this](forms::TextBox& t, int) {
-        valinnat.kytkeOhje(t, Leveysohje);
+        valinnat.kytkeOhje(t, fe_eKirjeLeveysOhje());
         t.Change += [this] { txtTuoteSaranLeveys_Change(); };
     });
     cmdKarhua->Click += [this] { cmdKarhua_Click(); };
