@@ -1,0 +1,311 @@
+#include "reminders/eletter/frmKarhue1Kirje.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/recordset.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/dialogitila.h"
+#include "shared/settings/sarakeleveydet.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/dialogipohja.h"
+#include "shared/system/kuori.h"
+#include "shell/settings/rsperustiedot.h"
+
+#include <QFileInfo>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Lomake = "frmKarhue1Kirje";
+
+QString tila()
+{
+    return YritysKansio + QStringLiteral("karhue1kirje.oma");
+}
+
+const char* const Oletustekstit[27] = {
+    "Ylläoleva laskunne on reskontratietojemme mukaan erääntynyt",
+    "Odotamme suoritusta erääntyneestä laskusta välittömästi.",
+    "",
+    "Mikäli suorituksennen on jo matkalla tai olette jo maksaneet laskun, huomautus on aiheeton.",
+    "",
+    "Mikäli tässä maksumuistutuksessa on epäselvyyksiä, pyydämme ottamaan yhteyttä",
+    "", "", "",
+    "Reskontratietojemme mukaan lasku on erääntynyt.",
+    "Odotamme suoritysta erääntyneestä laskusta välittömästi.",
+    "", "", "", "", "", "", "",
+    "", "", "", "", "", "", "", "", "",
+};
+const int Leveydet[10] = {0, 4, 9, 11, 11, 11, 6, 9, 12, 21};
+
+forms::CheckBox* valinta(QWidget* sivu, const char* nimi, const char* teksti, int x, int y, int leveys)
+{
+    auto* c = new forms::CheckBox(sivu, QString::fromUtf8(nimi));
+    c->setCaption(QString::fromUtf8(teksti));
+    c->move(x, y, leveys, KentanKorkeus);
+    return c;
+}
+
+forms::OptionButton* vaihtoehto(QWidget* sivu, const char* nimi, const char* teksti, int x, int y, int leveys)
+{
+    auto* o = new forms::OptionButton(sivu, QString::fromUtf8(nimi));
+    o->setCaption(QString::fromUtf8(teksti));
+    o->move(x, y, leveys, KentanKorkeus);
+    return o;
+}
+
+} // namespace
+
+frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje"))
+{
+    setCaption(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon (rakenteilla oleva ominaisuus)"));
+    setClientSize(14900, 10600);
+    QWidget* s = client();
+    auto* fraValinta = new forms::Frame(s, QStringLiteral("fraValinta"));
+    fraValinta->setCaption(QStringLiteral("Perittäviksi valitaan "));
+    fraValinta->move(120, 60, 4800, 1500);
+    optNk = vaihtoehto(fraValinta, "optNk", "Kaikki", 120, 240, 4500);
+    optN1 = vaihtoehto(fraValinta, "optN1", "Vain lievemmän perintäkirjeen saajat", 120, 540, 4500);
+    optNv = vaihtoehto(fraValinta, "optNv", "Vain viimeisen perintäkirjeen saavat", 120, 840, 4500);
+    optNp = vaihtoehto(fraValinta, "optNp", "Vain perintätoimistolle siirtyvät", 120, 1140, 4500);
+    optNk->setValue(true);
+
+    chkPerintakertoja = valinta(s, "chkPerintakertoja", "siirrä ", 5100, 120, 900);
+    txtPerintakertoja = SijoitettuKentta(s, QStringLiteral("txtPerintakertoja"), 6000, 120, 400);
+    txtPerintakertoja->setText(QStringLiteral("2"));
+    SijoitettuSeloste(s, QStringLiteral("lblPerintakertoja"), QStringLiteral("kertaa perityt laskut perintätoimistolle"),
+                      6480, 120, 3600);
+    SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolle"),
+                      QStringLiteral("päivä, jona uhataan siirtää perintätoimistolle "), 5100, 480, 4000);
+    txtPerintatoimistolle = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolle"), 9100, 480, 1200);
+
+    chkLaskusta = valinta(s, "chkLaskusta", "vain laskunumerosta", 5100, 840, 2000);
+    txtLaskusta = SijoitettuKentta(s, QStringLiteral("txtLaskusta"), 7100, 840, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblLaskuun"), QStringLiteral("laskunnumeroon"), 8200, 840, 1400);
+    txtLaskuun = SijoitettuKentta(s, QStringLiteral("txtLaskuun"), 9600, 840, 1000);
+    chkErapaivasta = valinta(s, "chkErapaivasta", "vain eräpäivästä", 5100, 1200, 2000);
+    txtErapaivasta = SijoitettuKentta(s, QStringLiteral("txtErapaivasta"), 7100, 1200, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblErapaivaan"), QStringLiteral("eräpäivään"), 8200, 1200, 1400);
+    txtErapaivaan = SijoitettuKentta(s, QStringLiteral("txtErapaivaan"), 9600, 1200, 1000);
+    chkVainLaskupaiva = valinta(s, "chkVainLaskupaiva", "vain ", 10800, 120, 700);
+    txtVainLaskupaiva = SijoitettuKentta(s, QStringLiteral("txtVainLaskupaiva"), 11500, 120, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblVainLaskupaiva"), QStringLiteral("päivänä laskutetut"), 12600, 120, 2200);
+    chkEiLaskupaiva = valinta(s, "chkEiLaskupaiva", "ei", 10800, 480, 700);
+    txtEiLaskuPaiva = SijoitettuKentta(s, QStringLiteral("txtEiLaskuPaiva"), 11500, 480, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblEiLaskuPaiva"), QStringLiteral("päivänä laskutetuille"), 12600, 480, 2200);
+    chkEiOsaSuorituksia =
+        valinta(s, "chkEiOsaSuorituksia", "ei peritä, jos maksanut osasuorituksen alle", 10800, 840, 3000);
+    txtEiOsaSuorituksia = SijoitettuKentta(s, QStringLiteral("txtEiOsaSuorituksia"), 10800, 1200, 600);
+    SijoitettuSeloste(s, QStringLiteral("lblEiOsaSuorituksia"), QStringLiteral("päivää sitten"), 11500, 1200, 1500);
+
+    const char* otsikot[3] = {"Lievemmän per&intäkirjeen tekstirivit:",
+                              "Viimeisen perintäkirjeen teksti (ennen perintätoimistolle siirtämistä):",
+                              "Vaihtoehtoinen perintäteksti:"};
+    for (int ryhma = 0; ryhma < 3; ++ryhma) {
+        const int x = 120 + ryhma * 4950;
+        SijoitettuSeloste(s, QStringLiteral("lblPerintateksti%1").arg(ryhma), QString::fromUtf8(otsikot[ryhma]), x, 1680,
+                          4800);
+        for (int i = 0; i < 9; ++i) {
+            const int n = ryhma * 9 + i;
+            txtPerintateksti[n] = new forms::TextBox(s, QStringLiteral("txtPerintateksti"), n);
+            txtPerintateksti[n]->move(x, 1980 + i * 315, 4800, KentanKorkeus);
+            txtPerintateksti[n]->setMaxLength(94);
+            txtPerintateksti[n]->setText(QString::fromUtf8(Oletustekstit[n]));
+        }
+    }
+    chkVaihtoehtoinenPerintateksti =
+        valinta(s, "chkVaihtoehtoinenPerintateksti", "Tulosta vaihtoehtoinen perintäteksti perintäkirjeisiin", 120,
+                4860, 6000);
+    for (int i = 1; i <= 9; ++i) {
+        txtTuoteSaranLeveys[i] = new forms::TextBox(s, QStringLiteral("txtTuoteSaranLeveys"), i);
+        txtTuoteSaranLeveys[i]->move(6300 + (i - 1) * 500, 4860, 450, KentanKorkeus);
+        txtTuoteSaranLeveys[i]->setText(QString::number(Leveydet[i]));
+    }
+
+    auto* fraTulostus = new forms::Frame(s, QStringLiteral("fraTulostus"));
+    fraTulostus->setCaption(QStringLiteral("Tulostetaan perintäkirjeet"));
+    fraTulostus->move(120, 5220, 3000, 900);
+    optEKirjeeksi = vaihtoehto(fraTulostus, "optEKirjeeksi", "eKirjeiksi tiedostoon", 120, 240, 2800);
+    optPaperille = vaihtoehto(fraTulostus, "optPaperille", "Paperille", 120, 540, 2800);
+    optEKirjeeksi->setValue(true);
+
+    SijoitettuSeloste(s, QStringLiteral("lblTiedosto"), QStringLiteral("Tiedostonimi:"), 3300, 5280, 1500);
+    txtTiedosto = SijoitettuKentta(s, QStringLiteral("txtTiedosto"), 4800, 5280, 3600);
+    SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolleTD"),
+                      QStringLiteral("Tiedostonimi perintätoimistoon siirrettäville"), 8600, 5280, 3400);
+    txtPerintatoimistolleTD = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolleTD"), 12000, 5280, 2700);
+    txtPerintatoimistolleTD->setText(QStringLiteral("c:\\perintatoimistolle.txt"));
+    // The shared e-letter options (header record and form code).
+    txtAsiakastunnus = SijoitettuKentta(s, QStringLiteral("txtAsiakastunnus"), 3300, 5700, 900);
+    txtSalasana = SijoitettuKentta(s, QStringLiteral("txtSalasana"), 4300, 5700, 700);
+    txtPalvelutoimenpiteet = SijoitettuKentta(s, QStringLiteral("txtPalvelutoimenpiteet"), 5100, 5700, 400);
+    txtKirjeluokka = SijoitettuKentta(s, QStringLiteral("txtKirjeluokka"), 5600, 5700, 400);
+    txtLomakePohja = SijoitettuKentta(s, QStringLiteral("txtLomakePohja"), 6100, 5700, 1200);
+    txtYhteystiedot = SijoitettuKentta(s, QStringLiteral("txtYhteystiedot"), 7400, 5700, 4000);
+    txtLisatieto = SijoitettuKentta(s, QStringLiteral("txtLisatieto"), 11500, 5700, 3200);
+
+    lblGrid = SijoitettuSeloste(s, QStringLiteral("lblGrid"),
+                                QStringLiteral("Perittäviksi valittu (napsauta [Testaa] painiketta päivittääksesi listan):"),
+                                120, 6200, 8000);
+    dat = new forms::DataControl(s, QStringLiteral("dat"));
+    dat->setVisible(false);
+    grid = new forms::DataGrid(s, QStringLiteral("grid"));
+    grid->move(120, 6500, 13695, 2200);
+    grid->setDataSource(dat);
+
+    const char* painikkeet[3] = {"&Testaa", "&Karhua", "&Hae rivitilaan"};
+    for (int i = 0; i < 3; ++i) {
+        cmdSuorita[i] = new forms::CommandButton(s, QStringLiteral("cmdSuorita"), i);
+        cmdSuorita[i]->setCaption(QString::fromUtf8(painikkeet[i]));
+        cmdSuorita[i]->move(120 + i * 1500, 8800, 1400, 420);
+        cmdSuorita[i]->Click.connect([this, i] { cmdSuorita_Click(i); });
+    }
+    const char* sarakenapit[3][2] = {
+        {"cmdTallennaSarat", "Tallenna sarat"}, {"cmdLueSarat", "Lue sarat"}, {"cmdAvaaSarat", "Avaa sarat"}};
+    forms::CommandButton** napit[3] = {&cmdTallennaSarat, &cmdLueSarat, &cmdAvaaSarat};
+    for (int i = 0; i < 3; ++i) {
+        *napit[i] = new forms::CommandButton(s, QString::fromUtf8(sarakenapit[i][0]));
+        (*napit[i])->setCaption(QString::fromUtf8(sarakenapit[i][1]));
+        (*napit[i])->move(4800 + i * 1500, 8800, 1400, 420);
+        (*napit[i])->Click.connect([this, i] { sarat(i + 1); });
+    }
+    cmdPeruuta = PeruutaPainike(this);
+    cmdPeruuta->move(13300, 8800, 1400, 420);
+    cmdPeruuta->Click.connect([this] {
+        Peruttu = -1;
+        Hide();
+    });
+
+    fraVinkki = new forms::Frame(s, QStringLiteral("fraVinkki"));
+    fraVinkki->setCaption(QStringLiteral("Vinkki:"));
+    fraVinkki->move(120, 9600, 14500, 900);
+    lblAlaohje = new forms::Label(fraVinkki, QStringLiteral("lblAlaohje"));
+    lblAlaohje->move(120, 240, 14200, 600);
+
+    lblGrid->Click.connect([this] { cmdSuorita_Click(0); });
+    for (forms::CheckBox* c : {chkLaskusta, chkErapaivasta, chkVainLaskupaiva, chkEiLaskupaiva, chkEiOsaSuorituksia,
+                               chkPerintakertoja})
+        c->Click.connect([this] { suodattimet(); });
+    suodattimet();
+}
+
+void frmKarhue1Kirje::suodattimet()
+{
+    txtPerintakertoja->setEnabled(chkPerintakertoja->value() == 1);
+    txtLaskusta->setEnabled(chkLaskusta->value() == 1);
+    txtLaskuun->setEnabled(chkLaskusta->value() == 1);
+    txtErapaivasta->setEnabled(chkErapaivasta->value() == 1);
+    txtErapaivaan->setEnabled(chkErapaivasta->value() == 1);
+    txtVainLaskupaiva->setEnabled(chkVainLaskupaiva->value() == 1);
+    txtEiLaskuPaiva->setEnabled(chkEiLaskupaiva->value() == 1);
+    txtEiOsaSuorituksia->setEnabled(chkEiOsaSuorituksia->value() == 1);
+}
+
+void frmKarhue1Kirje::Form_Load()
+{
+    suojattu(4065, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
+        const QString vanha = YritysKansio + QStringLiteral("karhuekirje.oma");
+        if (QFileInfo::exists(tila()))
+            se_LueOletustekstit(tila(), *this);
+        else if (QFileInfo::exists(vanha))
+            se_LueOletustekstit(vanha, *this);
+        suodattimet();
+        dat->setDatabaseName(LaskutusTietokannanPolku);
+        cmdSuorita_Click(2);
+    });
+}
+
+PerintaAsetukset frmKarhue1Kirje::asetukset() const
+{
+    PerintaAsetukset a;
+    a.valinta = optN1->value()   ? PerintaValinta::Lievemmat
+                : optNv->value() ? PerintaValinta::Viimeiset
+                : optNp->value() ? PerintaValinta::Siirtyvat
+                                 : PerintaValinta::Kaikki;
+    a.perintakertoja = txtPerintakertoja->text();
+    a.laskusta = chkLaskusta->value() == 1;
+    a.laskustaNro = txtLaskusta->text();
+    a.laskuunNro = txtLaskuun->text();
+    a.erapaivasta = chkErapaivasta->value() == 1;
+    a.erapaivasta1 = txtErapaivasta->text();
+    a.erapaivaan = txtErapaivaan->text();
+    a.vainLaskupaiva = chkVainLaskupaiva->value() == 1;
+    a.vainLaskupaivaPvm = txtVainLaskupaiva->text();
+    a.eiLaskupaiva = chkEiLaskupaiva->value() == 1;
+    a.eiLaskupaivaPvm = txtEiLaskuPaiva->text();
+    a.eiOsaSuorituksia = chkEiOsaSuorituksia->value() == 1;
+    a.eiOsaSuorituksiaPaivia = txtEiOsaSuorituksia->text();
+    for (forms::TextBox* t : txtPerintateksti)
+        a.tekstit << t->text();
+    a.vaihtoehtoinen = chkVaihtoehtoinenPerintateksti->value() == 1;
+    a.asiakastunnus = txtAsiakastunnus->text();
+    a.salasana = txtSalasana->text();
+    a.palvelutoimenpiteet = txtPalvelutoimenpiteet->text();
+    a.kirjeluokka = txtKirjeluokka->text();
+    a.yhteystiedot = txtYhteystiedot->text();
+    a.lomakepohja = txtLomakePohja->text();
+    a.tiedosto = txtTiedosto->text();
+    a.raportti = txtPerintatoimistolleTD->text();
+    return a;
+}
+
+void frmKarhue1Kirje::sarat(int tapa)
+{
+    const QString polku = YritysKansio + QStringLiteral("karhue1kirjesarat.oma");
+    if (tapa == 1)
+        se_TallennaGridLeveydet(*this, polku);
+    else if (tapa == 2)
+        se_LueGridLeveydet(*this, polku);
+    else
+        se_AvaaGridSarat(*this);
+}
+
+void frmKarhue1Kirje::cmdSuorita_Click(int index)
+{
+    suojattu(5499, Lomake, "cmdSuorita_Click", OsoitinPalautetaan, [&] {
+        forms::setMousePointer(forms::vbHourglass);
+        // The password stays out of the state file.
+        const QString salasana = txtSalasana->text();
+        txtSalasana->setText({});
+        se_TallennaOletustekstit(tila(), *this);
+        txtSalasana->setText(salasana);
+        const QString d = RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));
+        const PerintaAsetukset a = asetukset();
+        dat->setRecordSource(PerintaLahde(a, d));
+        dat->Refresh();
+        grid->ReBind();
+        grid->Refresh();
+        sarat(2);
+        if (index == 2) {
+            forms::setMousePointer(forms::vbDefault);
+            return;
+        }
+        jet::Recordset rivit = dat->Recordset().Clone();
+        KirjoitaPerintakirjeet(rivit, a, d);
+        se_AvaaMuistiossa(a.raportti);
+        if (optPaperille->value())
+            EplPaperille(a.tiedosto, index == 1 ? 0 : 2);
+        if (index == 1 &&
+            forms::MsgBox(QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
+                          forms::vbYesNo, QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) == forms::vbYes) {
+            KirjaaPerinta(rivit, PerintaKerrat(a), d);
+            dat->Refresh();
+            grid->ReBind();
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void NaytaKarhue1KirjeNyt()
+{
+    forms::get<frmKarhue1Kirje>().Show(forms::vbModal);
+}
+
+void se_KytkePerintakirjeet()
+{
+    NaytaKarhue1Kirje.aseta(&NaytaKarhue1KirjeNyt);
+}
+
+} // namespace kolvek
