@@ -1,10 +1,11 @@
 #include "reminders/eletter/frmKarhue1Kirje.h"
 
+#include "reminders/eletter/eplpaperille.h"
+
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "shared/errors/virhesuoja.h"
-#include "shared/settings/dialogitila.h"
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -12,18 +13,11 @@
 #include "shared/system/kuori.h"
 #include "shell/settings/rsperustiedot.h"
 
-#include <QFileInfo>
-
 namespace kolvek {
 
 namespace {
 
 const char* const Lomake = "frmKarhue1Kirje";
-
-QString tila()
-{
-    return YritysKansio + QStringLiteral("karhue1kirje.oma");
-}
 
 const char* const Oletustekstit[27] = {
     "Ylläoleva laskunne on reskontratietojemme mukaan erääntynyt",
@@ -58,7 +52,7 @@ forms::OptionButton* vaihtoehto(QWidget* sivu, const char* nimi, const char* tek
 
 } // namespace
 
-frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje"))
+frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek(*this, eKirjeDialogi::Perinta)
 {
     setCaption(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon (rakenteilla oleva ominaisuus)"));
     setClientSize(14900, 10600);
@@ -131,21 +125,11 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje"))
     optPaperille = vaihtoehto(fraTulostus, "optPaperille", "Paperille", 120, 540, 2800);
     optEKirjeeksi->setValue(true);
 
-    SijoitettuSeloste(s, QStringLiteral("lblTiedosto"), QStringLiteral("Tiedostonimi:"), 3300, 5280, 1500);
-    txtTiedosto = SijoitettuKentta(s, QStringLiteral("txtTiedosto"), 4800, 5280, 3600);
     SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolleTD"),
                       QStringLiteral("Tiedostonimi perintätoimistoon siirrettäville"), 8600, 5280, 3400);
     txtPerintatoimistolleTD = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolleTD"), 12000, 5280, 2700);
     txtPerintatoimistolleTD->setText(QStringLiteral("c:\\perintatoimistolle.txt"));
-    // The shared e-letter options (header record and form code).
-    txtAsiakastunnus = SijoitettuKentta(s, QStringLiteral("txtAsiakastunnus"), 3300, 5700, 900);
-    txtSalasana = SijoitettuKentta(s, QStringLiteral("txtSalasana"), 4300, 5700, 700);
-    txtPalvelutoimenpiteet = SijoitettuKentta(s, QStringLiteral("txtPalvelutoimenpiteet"), 5100, 5700, 400);
-    txtKirjeluokka = SijoitettuKentta(s, QStringLiteral("txtKirjeluokka"), 5600, 5700, 400);
-    txtLomakePohja = SijoitettuKentta(s, QStringLiteral("txtLomakePohja"), 6100, 5700, 1200);
-    txtYhteystiedot = SijoitettuKentta(s, QStringLiteral("txtYhteystiedot"), 7400, 5700, 4000);
-    txtLisatieto = SijoitettuKentta(s, QStringLiteral("txtLisatieto"), 11500, 5700, 3200);
-
+    ek.asettele(120, 5700);
     lblGrid = SijoitettuSeloste(s, QStringLiteral("lblGrid"),
                                 QStringLiteral("Perittäviksi valittu (napsauta [Testaa] painiketta päivittääksesi listan):"),
                                 120, 6200, 8000);
@@ -178,11 +162,7 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje"))
         Hide();
     });
 
-    fraVinkki = new forms::Frame(s, QStringLiteral("fraVinkki"));
-    fraVinkki->setCaption(QStringLiteral("Vinkki:"));
-    fraVinkki->move(120, 9600, 14500, 900);
-    lblAlaohje = new forms::Label(fraVinkki, QStringLiteral("lblAlaohje"));
-    lblAlaohje->move(120, 240, 14200, 600);
+    ek.asetteleVinkki(120, 9600, 14500, 900);
 
     lblGrid->Click.connect([this] { cmdSuorita_Click(0); });
     for (forms::CheckBox* c : {chkLaskusta, chkErapaivasta, chkVainLaskupaiva, chkEiLaskupaiva, chkEiOsaSuorituksia,
@@ -206,11 +186,7 @@ void frmKarhue1Kirje::suodattimet()
 void frmKarhue1Kirje::Form_Load()
 {
     suojattu(4065, Lomake, "Form_Load", OsoitinPalautetaan, [this] {
-        const QString vanha = YritysKansio + QStringLiteral("karhuekirje.oma");
-        if (QFileInfo::exists(tila()))
-            se_LueOletustekstit(tila(), *this);
-        else if (QFileInfo::exists(vanha))
-            se_LueOletustekstit(vanha, *this);
+        ek.lueTila();
         suodattimet();
         dat->setDatabaseName(LaskutusTietokannanPolku);
         cmdSuorita_Click(2);
@@ -240,13 +216,10 @@ PerintaAsetukset frmKarhue1Kirje::asetukset() const
     for (forms::TextBox* t : txtPerintateksti)
         a.tekstit << t->text();
     a.vaihtoehtoinen = chkVaihtoehtoinenPerintateksti->value() == 1;
-    a.asiakastunnus = txtAsiakastunnus->text();
-    a.salasana = txtSalasana->text();
-    a.palvelutoimenpiteet = txtPalvelutoimenpiteet->text();
-    a.kirjeluokka = txtKirjeluokka->text();
-    a.yhteystiedot = txtYhteystiedot->text();
-    a.lomakepohja = txtLomakePohja->text();
-    a.tiedosto = txtTiedosto->text();
+    a.epl1 = ek.EPL1();
+    a.merkisto = ek.merkisto();
+    a.lomakepohja = ek.txtLomakePohja->text();
+    a.tiedosto = ek.txtTiedosto->text();
     a.raportti = txtPerintatoimistolleTD->text();
     return a;
 }
@@ -266,11 +239,7 @@ void frmKarhue1Kirje::cmdSuorita_Click(int index)
 {
     suojattu(5499, Lomake, "cmdSuorita_Click", OsoitinPalautetaan, [&] {
         forms::setMousePointer(forms::vbHourglass);
-        // The password stays out of the state file.
-        const QString salasana = txtSalasana->text();
-        txtSalasana->setText({});
-        se_TallennaOletustekstit(tila(), *this);
-        txtSalasana->setText(salasana);
+        ek.tallennaTila();
         const QString d = RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));
         const PerintaAsetukset a = asetukset();
         dat->setRecordSource(PerintaLahde(a, d));
@@ -284,9 +253,10 @@ void frmKarhue1Kirje::cmdSuorita_Click(int index)
         }
         jet::Recordset rivit = dat->Recordset().Clone();
         KirjoitaPerintakirjeet(rivit, a, d);
+        ek.jalkitoimi(a.tiedosto);
         se_AvaaMuistiossa(a.raportti);
         if (optPaperille->value())
-            EplPaperille(a.tiedosto, index == 1 ? 0 : 2);
+            se_EPLPaperille(a.tiedosto, index == 1 ? 0 : 2);
         if (index == 1 &&
             forms::MsgBox(QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
                           forms::vbYesNo, QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) == forms::vbYes) {

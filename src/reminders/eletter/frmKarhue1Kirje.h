@@ -8,6 +8,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
+#include "reminders/eletter/ekirje.h"
 #include "reminders/eletter/perintakirje.h"
 
 #include <array>
@@ -17,6 +18,9 @@ namespace kolvek {
 class frmKarhue1Kirje : public forms::Form {
 public:
     frmKarhue1Kirje();
+
+    // The shared e-letter options, hint frame included.
+    eKirjeValinnat ek;
 
     forms::OptionButton *optNk, *optN1, *optNv, *optNp;
     forms::CheckBox* chkPerintakertoja;
@@ -28,15 +32,12 @@ public:
     forms::CheckBox* chkVaihtoehtoinenPerintateksti;
     std::array<forms::TextBox*, 10> txtTuoteSaranLeveys{};
     forms::OptionButton *optEKirjeeksi, *optPaperille;
-    forms::TextBox *txtTiedosto, *txtLomakePohja, *txtAsiakastunnus, *txtSalasana, *txtPalvelutoimenpiteet,
-        *txtKirjeluokka, *txtYhteystiedot, *txtLisatieto, *txtPerintatoimistolleTD;
+    forms::TextBox* txtPerintatoimistolleTD;
     forms::Label* lblGrid;
     forms::DataControl* dat;
     forms::DataGrid* grid;
     std::array<forms::CommandButton*, 3> cmdSuorita{};
     forms::CommandButton *cmdTallennaSarat, *cmdLueSarat, *cmdAvaaSarat, *cmdPeruuta;
-    forms::Frame* fraVinkki;
-    forms::Label* lblAlaohje;
 
     void cmdSuorita_Click(int index);
     void sarat(int tapa);

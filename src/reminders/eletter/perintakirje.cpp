@@ -11,7 +11,6 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <utility>
 
 namespace kolvek {
@@ -50,31 +49,6 @@ double kierros(const jet::Recordset& rs)
     const vb::Variant r = rs(QStringLiteral("Monesko karhu")).Value();
     return r.isNull() || r.toString().trimmed().isEmpty() ? 0 : fe_yleisval(r.toString());
 }
-
-// Writes a whole file or, on an error, nothing: the temporary file beside
-// the target is removed and an earlier file of the name stays as it was.
-class KokoTiedosto {
-public:
-    explicit KokoTiedosto(const QString& polku) : m_tiedosto(polku)
-    {
-        m_tiedosto.setDirectWriteFallback(false);
-        if (!m_tiedosto.open(QIODevice::WriteOnly))
-            vb::Err().Raise(75, {}, polku);
-    }
-    void rivi(const QString& teksti)
-    {
-        m_tiedosto.write(teksti.toLatin1());
-        m_tiedosto.write("\r\n");
-    }
-    void valmis()
-    {
-        if (!m_tiedosto.commit())
-            vb::Err().Raise(75, {}, m_tiedosto.fileName());
-    }
-
-private:
-    QSaveFile m_tiedosto;
-};
 
 // The customer card of a ledger row, or none.
 class Kortisto {
@@ -115,40 +89,30 @@ QString kortinTaiRivin(const jet::Recordset& kortti, const char* kortinKentta, c
     return kortti ? teksti(kortti, QString::fromUtf8(kortinKentta)) : teksti(rivi, QString::fromUtf8(rivinKentta));
 }
 
-QString eplk(const QString& paikka)
-{
-    return oi(QStringLiteral("FI") + va(paikka.trimmed().section(u' ', 0, 0), 8) + QStringLiteral("100"), 80);
-}
-
-QString epl1(const PerintaAsetukset& a)
-{
-    return QStringLiteral("EPL1") + va(a.asiakastunnus, 6) + va(a.salasana, 4) + u'0' + va(a.palvelutoimenpiteet, 1) +
-           QStringLiteral("T00") + va(a.kirjeluokka, 1) + QStringLiteral("S  0") + QString(16, u' ') +
-           va(a.yhteystiedot, 40);
-}
-
-void kirje(KokoTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi, jet::Recordset kortti,
+void kirje(EplTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi, jet::Recordset kortti,
            bool viimeinen, const QString& kasittelypaiva)
 {
-    f.rivi(eplk(teksti(rivi, QStringLiteral("Asiakkaan paikka"))));
-    f.rivi(a.lomakepohja);
-    f.rivi(QStringLiteral("10") + (viimeinen ? QStringLiteral("VIIMEINEN MAKSUMUISTUTUS") : QStringLiteral("MAKSUMUISTUTUS")));
-    f.rivi(QStringLiteral(" 0") + kortinTaiRivin(kortti, "nimi", rivi, "Asiakkaan nimi"));
-    f.rivi(QStringLiteral(" 0") + kortinTaiRivin(kortti, "Lisänimi", rivi, "Asiakkaan lisänimi"));
-    f.rivi(QStringLiteral(" 0") + kortinTaiRivin(kortti, "osoite", rivi, "Asiakkaan osoite"));
-    f.rivi(QStringLiteral(" 0") + kortinTaiRivin(kortti, "paikka", rivi, "Asiakkaan paikka"));
-    f.rivi(QStringLiteral(" 0PÄIVÄYS ") + kasittelypaiva);
-    f.rivi(QStringLiteral(" 0AS.NRO  ") + teksti(rivi, QStringLiteral("Asiakasnumero")).trimmed());
+    const auto t = [&a](const QString& x) { return fe_eKirjeKoodaus(x, a.merkisto); };
+    f.rivi(fe_EPLK(teksti(rivi, QStringLiteral("Asiakkaan paikka"))));
+    const eKirjeVastaanottaja saaja{kortinTaiRivin(kortti, "nimi", rivi, "Asiakkaan nimi"),
+                                    kortinTaiRivin(kortti, "Lisänimi", rivi, "Asiakkaan lisänimi"),
+                                    kortinTaiRivin(kortti, "osoite", rivi, "Asiakkaan osoite"),
+                                    kortinTaiRivin(kortti, "paikka", rivi, "Asiakkaan paikka")};
+    f.rivit(fe_eKirjeAlku(fe_eKirjeLahettaja(), a.lomakepohja, saaja,
+                          viimeinen ? QStringLiteral("VIIMEINEN MAKSUMUISTUTUS") : QStringLiteral("MAKSUMUISTUTUS"),
+                          a.merkisto));
+    f.rivi(fe_EPLrivi(' ', '0', t(QStringLiteral("PÄIVÄYS ") + kasittelypaiva)));
+    f.rivi(fe_EPLrivi(' ', '0', t(QStringLiteral("AS.NRO  ") + teksti(rivi, QStringLiteral("Asiakasnumero")).trimmed())));
     if (kortti && kortti.Fields().Count() > 24)
-        f.rivi(QStringLiteral(" 0") + va(QStringLiteral("Y-TUNNUS ") + teksti(kortti, QStringLiteral("Y-tunnus")), 34));
-    f.rivi(QStringLiteral("00") + va(teksti(rivi, QStringLiteral("Laskunnumero")), 10) + u' ' +
+        f.rivi(fe_EPLrivi(' ', '0', t(va(QStringLiteral("Y-TUNNUS ") + teksti(kortti, QStringLiteral("Y-tunnus")), 34))));
+    f.rivi(fe_EPLrivi('0', '0', t(va(teksti(rivi, QStringLiteral("Laskunnumero")), 10) + u' ' +
            va(teksti(rivi, QStringLiteral("Laskun pvm")), 11) + u' ' + va(teksti(rivi, QStringLiteral("Eräpäivä")), 11) +
-           u' ' + fe_KaksiDesimaalia(rivi(QStringLiteral("Avoinna mk")).Value()));
+           u' ' + fe_KaksiDesimaalia(rivi(QStringLiteral("Avoinna mk")).Value()))));
     const int alku = a.vaihtoehtoinen ? 18 : (viimeinen ? 9 : 0);
     for (int i = alku; i < alku + 9; ++i) {
-        const QString t = a.tekstit.value(i);
-        if (!t.isEmpty())
-            f.rivi(QStringLiteral(" 0") + t);
+        const QString rivi9 = a.tekstit.value(i);
+        if (!rivi9.isEmpty())
+            f.rivi(fe_EPLrivi(' ', '0', t(rivi9)));
     }
 }
 
@@ -160,7 +124,8 @@ QString kpl(int n)
 void raportti(const PerintaAsetukset& a, jet::Recordset rivit, Kortisto& kortisto, const PerintaSummat& s,
               const QString& d)
 {
-    KokoTiedosto f(a.raportti);
+    EplTiedosto f(a.raportti);
+    f.avaa();
     const QString viiva = QStringLiteral("--------------------------------------------- ");
     f.rivi(QStringLiteral("RAPORTTI PERITTÄVISTÄ ") + d);
     f.rivi(QStringLiteral("================================="));
@@ -273,8 +238,9 @@ PerintaSummat KirjoitaPerintakirjeet(jet::Recordset rivit, const PerintaAsetukse
     PerintaSummat s;
     const int n = PerintaKerrat(a);
     Kortisto kortisto;
-    KokoTiedosto f(a.tiedosto);
-    f.rivi(epl1(a));
+    EplTiedosto f(a.tiedosto);
+    f.avaa();
+    f.rivi(a.epl1);
     for (int kierrosNro = 1; kierrosNro <= 2; ++kierrosNro) {
         if (rivit.Eof() && rivit.Bof())
             break;

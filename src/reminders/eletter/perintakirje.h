@@ -6,6 +6,7 @@
 // options; these routines raise on any error and leave the reporting to it.
 
 #include "platform/jet/recordset.h"
+#include "reminders/eletter/ekirje.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,8 +32,10 @@ struct PerintaAsetukset {
     // txtPerintateksti(0..26).
     QStringList tekstit;
     bool vaihtoehtoinen = false;
-    // The e-letter file's header fields and the form code of the first page.
-    QString asiakastunnus, salasana, palvelutoimenpiteet, kirjeluokka, yhteystiedot, lomakepohja;
+    // The e-letter file's header record, the first page's form code and
+    // the dialog's character set.
+    QString epl1, lomakepohja;
+    eKirjeMerkisto merkisto = eKirjeMerkisto::Ei;
     QString tiedosto;
     QString raportti;
     QStringList sarakeleveydet;
