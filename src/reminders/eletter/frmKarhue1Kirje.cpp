@@ -90,7 +90,7 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek
     txtEiLaskuPaiva = SijoitettuKentta(s, QStringLiteral("txtEiLaskuPaiva"), 11500, 480, 1000);
     SijoitettuSeloste(s, QStringLiteral("lblEiLaskuPaiva"), QStringLiteral("päivänä laskutetuille"), 12600, 480, 2200);
     chkEiOsaSuorituksia =
-        valinta(s, "chkEiOsaSuorituksia", "ei peritä, jos maksanut osasuorituksen alle", 10800, 840, 3000);
+        valinta(s, "chkEiOsaSuorituksia", "ei peritä, jos maksanut osasuorituksen alle", 10800, 840, 4000);
     txtEiOsaSuorituksia = SijoitettuKentta(s, QStringLiteral("txtEiOsaSuorituksia"), 10800, 1200, 600);
     SijoitettuSeloste(s, QStringLiteral("lblEiOsaSuorituksia"), QStringLiteral("päivää sitten"), 11500, 1200, 1500);
 
@@ -99,8 +99,9 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek
                               "Vaihtoehtoinen perintäteksti:"};
     for (int ryhma = 0; ryhma < 3; ++ryhma) {
         const int x = 120 + ryhma * 4950;
-        SijoitettuSeloste(s, QStringLiteral("lblPerintateksti%1").arg(ryhma), QString::fromUtf8(otsikot[ryhma]), x, 1680,
-                          4800);
+        auto* otsikko = SijoitettuSeloste(s, QStringLiteral("lblPerintateksti%1").arg(ryhma),
+                                          QString::fromUtf8(otsikot[ryhma]), x, 1530, 4800);
+        otsikko->move(x, 1530, 4800, 450);
         for (int i = 0; i < 9; ++i) {
             const int n = ryhma * 9 + i;
             txtPerintateksti[n] = new forms::TextBox(s, QStringLiteral("txtPerintateksti"), n);
@@ -120,30 +121,30 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek
 
     auto* fraTulostus = new forms::Frame(s, QStringLiteral("fraTulostus"));
     fraTulostus->setCaption(QStringLiteral("Tulostetaan perintäkirjeet"));
-    fraTulostus->move(120, 5220, 3000, 900);
+    fraTulostus->move(7200, 5700, 3000, 900);
     optEKirjeeksi = vaihtoehto(fraTulostus, "optEKirjeeksi", "eKirjeiksi tiedostoon", 120, 240, 2800);
     optPaperille = vaihtoehto(fraTulostus, "optPaperille", "Paperille", 120, 540, 2800);
     optEKirjeeksi->setValue(true);
 
     SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolleTD"),
-                      QStringLiteral("Tiedostonimi perintätoimistoon siirrettäville"), 8600, 5280, 3400);
-    txtPerintatoimistolleTD = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolleTD"), 12000, 5280, 2700);
+                      QStringLiteral("Tiedostonimi perintätoimistoon siirrettäville"), 7200, 6780, 3600);
+    txtPerintatoimistolleTD = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolleTD"), 10800, 6780, 3900);
     txtPerintatoimistolleTD->setText(QStringLiteral("c:\\perintatoimistolle.txt"));
-    ek.asettele(120, 5700);
+    const int ala = ek.asettele(120, 5700) + 120;
     lblGrid = SijoitettuSeloste(s, QStringLiteral("lblGrid"),
                                 QStringLiteral("Perittäviksi valittu (napsauta [Testaa] painiketta päivittääksesi listan):"),
-                                120, 6200, 8000);
+                                120, ala, 8000);
     dat = new forms::DataControl(s, QStringLiteral("dat"));
     dat->setVisible(false);
     grid = new forms::DataGrid(s, QStringLiteral("grid"));
-    grid->move(120, 6500, 13695, 2200);
+    grid->move(120, ala + 300, 13695, 3000);
     grid->setDataSource(dat);
 
     const char* painikkeet[3] = {"&Testaa", "&Karhua", "&Hae rivitilaan"};
     for (int i = 0; i < 3; ++i) {
         cmdSuorita[i] = new forms::CommandButton(s, QStringLiteral("cmdSuorita"), i);
         cmdSuorita[i]->setCaption(QString::fromUtf8(painikkeet[i]));
-        cmdSuorita[i]->move(120 + i * 1500, 8800, 1400, 420);
+        cmdSuorita[i]->move(120 + i * 1500, ala + 3420, 1400, 420);
         cmdSuorita[i]->Click.connect([this, i] { cmdSuorita_Click(i); });
     }
     const char* sarakenapit[3][2] = {
@@ -152,17 +153,53 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek
     for (int i = 0; i < 3; ++i) {
         *napit[i] = new forms::CommandButton(s, QString::fromUtf8(sarakenapit[i][0]));
         (*napit[i])->setCaption(QString::fromUtf8(sarakenapit[i][1]));
-        (*napit[i])->move(4800 + i * 1500, 8800, 1400, 420);
+        (*napit[i])->move(4800 + i * 1500, ala + 3420, 1400, 420);
         (*napit[i])->Click.connect([this, i] { sarat(i + 1); });
     }
     cmdPeruuta = PeruutaPainike(this);
-    cmdPeruuta->move(13300, 8800, 1400, 420);
+    cmdPeruuta->move(13300, ala + 3420, 1400, 420);
     cmdPeruuta->Click.connect([this] {
         Peruttu = -1;
         Hide();
     });
 
-    ek.asetteleVinkki(120, 9600, 14500, 900);
+    ek.asetteleVinkki(120, ala + 3960, 14500, 900);
+    setClientSize(14900, ala + 4980);
+
+    const std::pair<forms::Control*, const char*> ohjeet[] = {
+        {chkLaskusta, "Valitsemalla tämän voit antaa pienimmän ja suurimman laskunnumeron, joista tulostetaan perintäkirjeet"},
+        {txtLaskusta, "Pienin laskunnumero, josta tulostetaan perintäkirje"},
+        {txtLaskuun, "Suurin laskunnumero, josta tulostetaan perintäkirje"},
+        {chkErapaivasta, "Valitsemalla tämän voit määrittää eräpäivävälin, milloin erääntyneille tulostetaan perintäkirjeet"},
+        {txtErapaivasta, "Tulostetaan perintäkirje, jos eräpäivä on aikaisintaan tämä"},
+        {txtErapaivaan, "Tulostetaan perintäkirje, jos eräpäivä on viimesitään tässä ilmoitettu päivä"},
+        {chkVainLaskupaiva, "Tulostetaan perintäkirje, vain tiettynä päivänä laskutetuista laskuista"},
+        {txtVainLaskupaiva, "Tulostetaan perintäkirje, jos laskun päivämäärä on tässä oleva päivämäärä"},
+        {chkEiLaskupaiva, "Ei tulosteta perintäkirjettä tiettynä päivänä laskutetuista laskuista"},
+        {txtEiLaskuPaiva, "Ei tulosteta perintäkirjettä, jos laskun päivä on tämä"},
+        {chkEiOsaSuorituksia, "Valitsemalla tämän, voit jättää perintäkirjeet tulostamatta niille, jotka ovat maksaneet "
+                              "osasuorituksen laskuun"},
+        {txtEiOsaSuorituksia, "Määritä tässä, kuinka monta päivää sitten osasuoritus on pitänyt enintään tulla, jotta ei "
+                              "tulosteta perintäkirjettä"},
+        {chkPerintakertoja, "Tulostetaan perintäkirje enintään tässä mainittu määrä. Sitten lasku siirretään "
+                            "perintätoimistolle"},
+        {txtPerintatoimistolle, "Päivämäärä, johon mennessä suoritus tulee olla tilillä, muuten siirretään "
+                                "perintätoimistolle"},
+        {chkVaihtoehtoinenPerintateksti, "Valitsemalla tämän, kaikkiin perintäkirjeisiin tulostuu teksti kohdasta "
+                                         "'vaihtoehtoinen perintäteksti'"},
+        {optPaperille, "Tulostetaan perintäkirjeet paperille"},
+        {optEKirjeeksi, "Tulostetaan perintäkirjeet eKirjeeksi"},
+    };
+    for (const auto& [ohjain, teksti] : ohjeet)
+        ek.kytkeOhje(*ohjain, QString::fromUtf8(teksti));
+    for (int i = 1; i <= 9; ++i)
+        ek.kytkeOhje(*txtTuoteSaranLeveys[i],
+                     QStringLiteral("määritää, kuinka leveänä laskun tuoteriveihin ao. kenttä tulostuu, 0=kenttä on "
+                                    "suljettu, 10=kenttä tulostuu 10 merkin mittaisena. Ohjelma lisää automaattisesti "
+                                    "kahden avoinna olevan kentän väliin yhden välilyönnin jotta kentät eivät "
+                                    "tulostuisi kiinni toisiinsa"));
+    for (forms::TextBox* t : txtPerintateksti)
+        ek.kytkeRivinPituus(*t);
 
     lblGrid->Click.connect([this] { cmdSuorita_Click(0); });
     for (forms::CheckBox* c : {chkLaskusta, chkErapaivasta, chkVainLaskupaiva, chkEiLaskupaiva, chkEiOsaSuorituksia,

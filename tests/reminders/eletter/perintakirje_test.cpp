@@ -3,6 +3,7 @@
 // recording of an accepted run (all rows or none) and a filter date that is
 // no date.
 
+#include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "reminders/documents/rstulostetesti.h"
@@ -10,6 +11,7 @@
 #include "reminders/eletter/perintakirje.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <QApplication>
 #include <QFile>
 #include <functional>
 
@@ -156,6 +158,10 @@ TEST_F(Perintakirjeet, TestingOnPaperRecordsNothing)
         perittava(n, "1.3.2025", nullptr, nullptr);
     aja(0, forms::vbYes, [](frmKarhue1Kirje& d) { d.optPaperille->setValue(true); });
     EXPECT_EQ(otsikot(kirjeet()).size(), 4);
+    int sivuja = 0;
+    for (const auto& op : toimet(printer::RecordedOp::Text))
+        sivuja = std::max(sivuja, op.page);
+    EXPECT_EQ(sivuja, 3); // the first three letters only
     EXPECT_EQ(tilat(), (QStringList{"401|Null|Null|Null", "402|Null|Null|Null", "403|Null|Null|Null",
                                     "404|Null|Null|Null"}));
 }
@@ -210,5 +216,33 @@ TEST_F(Perintakirjeet, AFilterDateThatIsNoDateEndsTheRunBeforeAnyFile)
         forms::Unload(forms::findForm(QStringLiteral("frmKarhue1Kirje")));
         QFile::remove(ohjelmaKansio() + QStringLiteral("karhue1kirje.oma"));
         QFile::remove(yritysKansio() + QStringLiteral("karhue1kirje.oma"));
+    }
+}
+
+TEST_F(Perintakirjeet, HintsLineLengthAndRestoredFilterBoxes)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("karhue1kirje.oma"),
+                     "chkErapaivasta = 1\r\ntxtErapaivasta = 1.1.2025\r\n");
+    // Shown modeless here so that the focus moves as a user's would.
+    auto& d = forms::get<frmKarhue1Kirje>();
+    d.Show();
+    QApplication::processEvents();
+    {
+        EXPECT_TRUE(d.txtErapaivasta->enabled());
+        EXPECT_TRUE(d.txtErapaivaan->enabled());
+        EXPECT_FALSE(d.txtLaskusta->enabled());
+        d.chkLaskusta->setValue(1);
+        EXPECT_TRUE(d.txtLaskusta->enabled());
+        EXPECT_TRUE(d.txtLaskuun->enabled());
+        d.txtLaskusta->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(d.ek.lblAlaohje->caption(), QStringLiteral("Pienin laskunnumero, josta tulostetaan perintäkirje"));
+        d.ek.txtSalasana->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.ek.lblAlaohje->caption().startsWith(QStringLiteral("Posti/Atkos antaa")));
+        d.txtPerintateksti[20]->setFocus();
+        forms::SendKeys(QString(57, u'x'), true);
+        EXPECT_EQ(d.ek.lblAlaohje->caption(), QStringLiteral("Rivin pituus 57/94"));
+        d.cmdPeruuta->press();
     }
 }
