@@ -188,6 +188,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the order and delivery-note backlogs", {"TulostaTilauskanta", "TulostaLahetekanta"}},
         {"the sibling's delivery note", {"Movrasta"}},
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
+        {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
