@@ -257,6 +257,12 @@ PerintaAsetukset frmKarhue1Kirje::asetukset() const
     a.merkisto = ek.merkisto();
     a.lomakepohja = ek.txtLomakePohja->text();
     a.tiedosto = ek.txtTiedosto->text();
+    for (int i = 1; i <= 9; ++i)
+        a.sarakeleveydet << txtTuoteSaranLeveys[i]->text();
+    a.korkoprosentti = RsPerustieto(QStringLiteral("KORKOPROSENTTI"));
+    a.sahkoposti = ek.txtSahkoposti->text();
+    a.www = ek.txtWWW->text();
+    a.lisatieto = ek.txtLisatieto ? ek.txtLisatieto->text() : QString();
     a.raportti = txtPerintatoimistolleTD->text();
     return a;
 }

@@ -38,7 +38,11 @@ struct PerintaAsetukset {
     eKirjeMerkisto merkisto = eKirjeMerkisto::Ei;
     QString tiedosto;
     QString raportti;
+    // txtTuoteSaranLeveys(1..9).
     QStringList sarakeleveydet;
+    // The ledger's KORKOPROSENTTI and the foot's own contact lines.
+    QString korkoprosentti;
+    QString sahkoposti, www, lisatieto;
 };
 
 struct PerintaSummat {
