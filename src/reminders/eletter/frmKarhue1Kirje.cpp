@@ -113,9 +113,19 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek
     chkVaihtoehtoinenPerintateksti =
         valinta(s, "chkVaihtoehtoinenPerintateksti", "Tulosta vaihtoehtoinen perintäteksti perintäkirjeisiin", 120,
                 4860, 6000);
+    auto* fraLeveydet = new forms::Frame(s, QStringLiteral("fraLeveydet"));
+    fraLeveydet->setCaption(QStringLiteral("laskurivien kenttien leveydet"));
+    fraLeveydet->move(7200, 7200, 7500, 1950);
+    const char* selosteet[10] = {"", "1: p&erintäkerta  merkkiä", "2:laskunro merkkiä", "3:laskun pv  merkkiä",
+                                 "4: eräpäivä merkkiä", "5: avoinna euroa merkkiä", "6: ylipv  merkkiä",
+                                 "7: korko merkkiä", "8. korko+avoin merkkiä", "9: viitenumero merkkiä"};
     for (int i = 1; i <= 9; ++i) {
-        txtTuoteSaranLeveys[i] = new forms::TextBox(s, QStringLiteral("txtTuoteSaranLeveys"), i);
-        txtTuoteSaranLeveys[i]->move(6300 + (i - 1) * 500, 4860, 450, KentanKorkeus);
+        const int x = 120 + ((i - 1) / 5) * 3700;
+        const int y = 270 + ((i - 1) % 5) * 330;
+        SijoitettuSeloste(fraLeveydet, QStringLiteral("lblTuoteSaranLeveys%1").arg(i), QString::fromUtf8(selosteet[i]),
+                          x, y, 2700);
+        txtTuoteSaranLeveys[i] = new forms::TextBox(fraLeveydet, QStringLiteral("txtTuoteSaranLeveys"), i);
+        txtTuoteSaranLeveys[i]->move(x + 2750, y, 600, KentanKorkeus);
         txtTuoteSaranLeveys[i]->setText(QString::number(Leveydet[i]));
     }
 
