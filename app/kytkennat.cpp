@@ -106,6 +106,7 @@
 #include "orders/handover/movrasta.h"
 #include "orders/collective/kerailylaskutus.h"
 #include "reminders/eletter/karhuekirje.h"
+#include "reminders/eletter/frmKarhue1Kirje.h"
 
 namespace kolvek {
 
@@ -351,6 +352,8 @@ void se_KytkeKoukut()
     se_KytkeKerailylaskutus();
     // E-letter payment reminders: T&ulosta › "Erääntyneille maksumuistutus e&Kirjeenä".
     se_KytkeKarhueKirje();
+    // Collection letters by invoice: the ledger window's "Eräänt&yneille maksumuistutukset laskuittain".
+    se_KytkePerintakirjeet();
 }
 
 } // namespace kolvek

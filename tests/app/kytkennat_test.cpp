@@ -189,6 +189,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the sibling's delivery note", {"Movrasta"}},
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
         {"the e-letter payment reminders", {"NaytaKarhueKirje"}},
+        {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
