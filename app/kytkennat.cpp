@@ -105,6 +105,7 @@
 #include "orders/backlog/tilauskanta.h"
 #include "orders/handover/movrasta.h"
 #include "orders/collective/kerailylaskutus.h"
+#include "reminders/eletter/frmXmleKirje.h"
 
 namespace kolvek {
 
@@ -348,6 +349,8 @@ void se_KytkeKoukut()
     se_KytkeMovrasta();
     // Collective invoicing of delivery notes: "&Keräilylaskuta" › "&Kaikki..." and "&Valitut...".
     se_KytkeKerailylaskutus();
+    // Saved invoices as postal e-letters: "Verkkolasku" › "&eKirje...".
+    se_KytkeXmleKirje();
 }
 
 } // namespace kolvek

@@ -188,6 +188,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the order and delivery-note backlogs", {"TulostaTilauskanta", "TulostaLahetekanta"}},
         {"the sibling's delivery note", {"Movrasta"}},
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
+        {"saved invoices as postal e-letters", {"NaytaXmleKirje"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,542 @@
+#include "reminders/eletter/laskuekirje.h"
+
+#include "einvoicing/common/osapuolitiedot.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/error.h"
+#include "reminders/eletter/frmXmleKirje.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+#include "shared/values/teksti.h"
+#include "shell/settings/perustiedot.h"
+
+#include <QSaveFile>
+#include <cmath>
+#include <memory>
+
+namespace kolvek {
+
+namespace {
+
+const QString Rivinvaihto = QStringLiteral("\r\n");
+
+// Columns: the row field, right alignment, conversion, two decimals.
+struct Sarake {
+    const char* kentta;
+    bool oikealle;
+    bool muunnetaan;
+    bool rahaa;
+};
+const std::array<Sarake, 14> Sarakkeet{{
+    {"Tuotenumero", false, true, false},
+    {"Tuoteryhmä", false, true, false},
+    {"Nimike", false, true, false},
+    {"Määrä", true, false, false},
+    {"Yksikkö", false, true, false},
+    {"a-hinta", true, false, true},
+    {"yhteensä mk", true, false, true},
+    {"ale %", true, true, false},
+    {"ale mk", true, false, true},
+    {"netto mk", true, false, true},
+    {"alv %", true, true, false},
+    {"alv mk", true, false, true},
+    {"brutto mk", true, false, true},
+    {"kp-tili", false, true, false},
+}};
+
+// The text's characters that Windows-1252 has, as that page's bytes.
+QString ansina(const QString& t)
+{
+    return vb::decode(vb::encode(t, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252);
+}
+
+QString koodaa(const QString& teksti, eKirjeMerkisto m)
+{
+    switch (m) {
+    case eKirjeMerkisto::Ascii:
+        return va(vb::CharToOem(ansina(teksti)), int(teksti.size()));
+    case eKirjeMerkisto::Ebcdic: {
+        QString t = teksti;
+        const std::pair<char16_t, int> vaihdot[] = {{u'å', 0xD0}, {u'ä', 0xC0}, {u'ö', 0xCE},
+                                                   {u'Å', 0x5B}, {u'Ä', 0x7B}, {u'Ö', 0x7C}};
+        for (const auto& [merkki, tavu] : vaihdot)
+            t.replace(QChar(merkki), vb::ansiChar(tavu));
+        return t;
+    }
+    default:
+        return teksti;
+    }
+}
+
+QString raha(const vb::Variant& v)
+{
+    return fe_KaksiDesimaalia(v);
+}
+
+QString raha(double d)
+{
+    return fe_KaksiDesimaalia(vb::Variant(d));
+}
+
+// Five groups counted from the right: "&&&&& &&&&& &&&&& &&&&&".
+QString ryhmitelty(const QString& viite)
+{
+    QString t = viite.right(20);
+    QStringList osat;
+    while (!t.isEmpty()) {
+        osat.prepend(t.right(5));
+        t.chop(std::min<qsizetype>(5, t.size()));
+    }
+    return osat.join(u' ');
+}
+
+class Kirje {
+public:
+    Kirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a) : h(nippu.otsikko), m_n(nippu), m_a(a)
+    {
+        W = fe_LaskunSaratYht(a.leveydet);
+        const auto fp = fe_LaskunFonttipari(W);
+        f = fp.first;
+        e = fp.second;
+        kassaPvm = nippu.reskontra ? nippu.reskontra->teksti(QStringLiteral("Kassa-ale pvm")).trimmed() : QString();
+        aleMk = h.luku(QStringLiteral("Ale mk"));
+        const int lisa = (aleMk != 0 ? 3 : 0) + (kassaPvm.isEmpty() ? 0 : 1);
+        F = 7 + lisa;
+        D = int(nippu.rivit.size()) + 10 + lisa;
+        loppusumma = h.luku(QStringLiteral("Loppusumma"));
+        otsikko = ((loppusumma < 0 ? a.hyvityslaskuteksti : a.laskuteksti) + u' '
+                   + h.teksti(QStringLiteral("Laskunnumero")))
+                      .trimmed();
+    }
+
+    QString kirjoita()
+    {
+        paa();
+        rivi(QStringLiteral(" 0"));
+        tiedot();
+        Toimitusosoite();
+        taulukonPaa();
+        for (const Tietue& r : m_n.rivit) {
+            if (D > K && n >= K - F)
+                sivunvaihto();
+            tuoterivi(r);
+        }
+        summat();
+        maksuosa();
+        return m_t;
+    }
+
+private:
+    QString T(const QString& t) const { return koodaa(t, m_a.merkisto); }
+    void rivi(const QString& t) { m_t += t + Rivinvaihto; }
+    QString viiva() const { return QStringLiteral(" ") + f + fe_Viiva(W); }
+
+    void paa()
+    {
+        rivi(QStringLiteral("EPLK") + QStringLiteral("FI") + va(Postinumero(h.teksti(QStringLiteral("Laskutuspaikka"))), 8)
+             + QStringLiteral("1") + QStringLiteral("00") + QString(63, u' '));
+        auto osa = [&](const QString& ohjaus, const QString& t, int leveys) {
+            rivi(ohjaus + T(va(t.trimmed(), leveys)));
+        };
+        osa(QStringLiteral("10"), m_a.ylaosa1, 33);
+        osa(QStringLiteral(" 0"), m_a.ylaosa2, 33);
+        osa(QStringLiteral(" 0"), m_a.osoite, 33);
+        osa(QStringLiteral(" 0"), m_a.paikka, 33);
+        rivi(m_a.lomakepohja);
+        osa(QStringLiteral("20"), h.teksti(QStringLiteral("Laskutusnimi")), 33);
+        osa(QStringLiteral(" 0"), h.teksti(QStringLiteral("Laskutuslisänimi")), 33);
+        osa(QStringLiteral(" 0"), h.teksti(QStringLiteral("Laskutusosoite")), 33);
+        osa(QStringLiteral(" 0"), QString(), 33);
+        osa(QStringLiteral(" 0"), h.teksti(QStringLiteral("Laskutuspaikka")), 33);
+        osa(QStringLiteral("50"), otsikko, 34);
+    }
+
+    void tietorivi(const QString& seloste, const QString& arvo)
+    {
+        rivi(QStringLiteral(" 0") + T(va(seloste, 11) + va(arvo, 23)));
+    }
+
+    void tiedot()
+    {
+        tietorivi(QStringLiteral("SIVU "), QString::number(p));
+        const std::pair<const char*, const char*> rivit[] = {
+            {"PÄIVÄMÄÄRÄ", "Päivämäärä"}, {"MAKSUEHTO", "Maksuehto"},   {"ERÄPÄIVÄ", "Eräpäivä"},
+            {"HUOM.AIKA", "Huomautusaika"}, {"VIIVEKORKO", "Viivekorko"}, {"VIITTEENNE", "Viitteenne"},
+            {"VIITTEEMME", "Viitteemme"},   {"TOIMITUS", "Toimitus"},     {"ASIAKASNRO", "Asiakasnumero"}};
+        for (const auto& [seloste, kentta] : rivit)
+            tietorivi(QString::fromUtf8(seloste), h.teksti(QString::fromUtf8(kentta)));
+    }
+
+    void Toimitusosoite()
+    {
+        const QStringList kentat{QStringLiteral("Toimitusnimi"), QStringLiteral("Toimituslisänimi"),
+                                 QStringLiteral("Toimitusosoite"), QStringLiteral("Toimituspaikka")};
+        QString kaikki;
+        for (const QString& k : kentat)
+            kaikki += h.teksti(k);
+        if (kaikki.trimmed().isEmpty())
+            return;
+        rivi(QStringLiteral(" 7") + T(va(QStringLiteral("TOIMITUSOSOITE:"), 34)));
+        for (const QString& k : kentat)
+            rivi(QStringLiteral(" 0") + T(va(QStringLiteral("  ") + h.teksti(k), 34)));
+    }
+
+    QString otsikot() const
+    {
+        QString t;
+        for (int i = 0; i < 14; ++i) {
+            const int l = m_a.leveydet[i];
+            if (l > 0)
+                t += (Sarakkeet[i].oikealle ? oi(T(m_a.otsikot[i]), l) : va(T(m_a.otsikot[i]), l)) + u' ';
+        }
+        return t;
+    }
+
+    // Columns 1-13 with the five sums, every other column blank.
+    QString summarivi() const
+    {
+        QString t;
+        for (int i = 0; i < 13; ++i) {
+            const int l = m_a.leveydet[i];
+            if (l <= 0)
+                continue;
+            const double* s = i == 6 ? &yhteensa : i == 8 ? &ale : i == 9 ? &netto : i == 11 ? &alv
+                              : i == 12 ? &brutto : nullptr;
+            t += (s ? oi(fe_RahamaaraLuvusta(*s), l) : QString(l, u' ')) + u' ';
+        }
+        return t;
+    }
+
+    QString siirto() const
+    {
+        const QString s = summarivi();
+        return QStringLiteral("SIIRTO:") + s.mid(7);
+    }
+
+    void taulukonPaa()
+    {
+        rivi(QStringLiteral("3") + f + fe_Viiva(W));
+        rivi(QStringLiteral(" ") + e + otsikot());
+        rivi(viiva());
+        n = 3;
+    }
+
+    void sivunvaihto()
+    {
+        rivi(QStringLiteral(" ") + f);
+        rivi(QStringLiteral(" ") + e + siirto());
+        ++p;
+        rivi(QStringLiteral("10") + QString(42, u' ') + T(va(otsikko, 34)));
+        rivi(QStringLiteral(" 0") + QString(42, u' ') + T(va(QStringLiteral("SIVU "), 11) + va(QString::number(p), 23)));
+        rivi(QStringLiteral(" 0"));
+        rivi(QStringLiteral("EPL89822"));
+        rivi(viiva());
+        rivi(QStringLiteral(" ") + e + otsikot());
+        rivi(viiva());
+        n = 7;
+        rivi(QStringLiteral(" ") + e + siirto());
+        K = 48;
+    }
+
+    void tuoterivi(const Tietue& r)
+    {
+        QString t;
+        if (r.luku(QStringLiteral("Määrä")) == 0 && r.luku(QStringLiteral("netto mk")) == 0) {
+            int k = 0;
+            if (m_a.leveydet[0] > 0)
+                k = m_a.leveydet[0] + 1;
+            if (m_a.leveydet[1] > 0)
+                k = m_a.leveydet[1] + 1;
+            t = QString(k, u' ') + va(T(r.teksti(QStringLiteral("Nimike"))), W - k);
+        } else {
+            for (int i = 0; i < 14; ++i) {
+                const int l = m_a.leveydet[i];
+                if (l <= 0)
+                    continue;
+                const Sarake& s = Sarakkeet[i];
+                const vb::Variant v = r.arvo(QString::fromUtf8(s.kentta));
+                QString arvo = s.rahaa ? (v.isNull() ? QString() : raha(v)) : v.toStringOr();
+                if (s.muunnetaan)
+                    arvo = T(arvo);
+                t += (s.oikealle ? oi(arvo, l) : va(arvo, l)) + u' ';
+            }
+        }
+        rivi(QStringLiteral(" ") + f + t);
+        ++n;
+        brutto += r.luku(QStringLiteral("brutto mk"));
+        yhteensa += r.luku(QStringLiteral("yhteensä mk"));
+        ale += r.luku(QStringLiteral("ale mk"));
+        netto += r.luku(QStringLiteral("netto mk"));
+        alv += r.luku(QStringLiteral("alv mk"));
+    }
+
+    QString summa(const QString& seloste, const QString& maara) const { return oi(va(seloste, 15) + oi(maara, 12), W); }
+
+    void summat()
+    {
+        QString alle;
+        for (int i = 0; i < 13; ++i) {
+            const int l = m_a.leveydet[i];
+            if (l <= 0)
+                continue;
+            const bool viivataan = i == 5 || i == 6 || i == 8 || i == 9 || i == 11 || i == 12;
+            alle += viivataan ? fe_Viiva(l) + u' ' : QString(l + 1, u' ');
+        }
+        rivi(QStringLiteral(" ") + f + alle);
+        rivi(QStringLiteral(" ") + e + summarivi());
+        rivi(QStringLiteral(" 0"));
+        n += 3;
+        if (aleMk != 0) {
+            rivi(QStringLiteral(" ") + f + summa(T(QStringLiteral("Tuoterivit yht:")), raha(brutto)));
+            rivi(QStringLiteral(" ") + f
+                 + summa(T(QStringLiteral("Alennus ") + h.teksti(QStringLiteral("Ale %")) + QStringLiteral(" %")),
+                         raha(-aleMk)));
+            rivi(QStringLiteral(" ") + f
+                 + summa(T(QStringLiteral("Alennettu hinta:")), fe_RahamaaraLuvusta(brutto - aleMk)));
+            n += 3;
+        }
+        const double pyoristys = KaksDes(loppusumma - brutto + aleMk);
+        if (pyoristys != 0) {
+            rivi(QStringLiteral(" ") + f + summa(T(QStringLiteral("Pyöristys")), raha(pyoristys)));
+            ++n;
+        }
+        rivi(QStringLiteral(" ") + e + summa(T(QStringLiteral("Loppusumma")), raha(h.arvo(QStringLiteral("Loppusumma")))));
+        ++n;
+        for (int j = n + 1; j <= K - 2; ++j)
+            rivi(QStringLiteral(" ") + f);
+        QString kassa = QStringLiteral(" 0");
+        if (!kassaPvm.isEmpty())
+            kassa += T(QStringLiteral("Kassa ") + kassaMk() + QStringLiteral(" euro per ") + kassaPvm);
+        rivi(kassa);
+        alvRivi();
+    }
+
+    QString kassaMk() const { return raha(m_n.reskontra->arvo(QStringLiteral("Kassa-mk"))); }
+
+    void alvRivi()
+    {
+        QStringList osat;
+        if (m_n.alv) {
+            const Tietue& v = *m_n.alv;
+            const char* kannat[] = {"1", "2", "3", "4", "0", "veroton"};
+            for (int i = 0; i < 6; ++i) {
+                const QString k = QStringLiteral("Kanta ") + QString::fromLatin1(kannat[i]);
+                if (v.luku(k + QStringLiteral(": brutto")) == 0)
+                    continue;
+                QString osa = raha(v.arvo(k + QStringLiteral(": peruste")));
+                if (i < 4)
+                    osa += QStringLiteral("+ALV ") + m_a.kanta[i] + QStringLiteral("% ")
+                           + raha(v.arvo(k + QStringLiteral(": vero")));
+                else
+                    osa += QStringLiteral(" ALV 0%");
+                osat << osa;
+            }
+        }
+        const QString t = osat.join(QStringLiteral(", "));
+        const int l = int(t.size());
+        const QString ohjaus = l <= 78 ? QStringLiteral(" 0") : l <= 94 ? QStringLiteral(" 1")
+                               : l < 118 ? QStringLiteral(" 2") : QStringLiteral(" 3");
+        rivi(ohjaus + T(t));
+    }
+
+    void maksuosa()
+    {
+        const QString viite = h.teksti(QStringLiteral("Viitenumero"));
+        const QString summaTeksti = raha(h.arvo(QStringLiteral("Loppusumma")));
+        const QString vali38(38, u' ');
+        rivi(QStringLiteral("40") + oi(ryhmitelty(viite), 56) + oi(summaTeksti, 21));
+        rivi(QStringLiteral(" 0") + QString(53, u' ') + va(T(m_a.lyTunnus), 24));
+        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.puh1), 30) + va(T(m_a.pankki1), 18)
+             + va(T(m_a.sahkoposti), 24));
+        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.puh2), 30) + va(T(m_a.pankki2), 18) + va(T(m_a.www), 24));
+        rivi(QStringLiteral("60") + T(m_a.pankki1));
+        rivi(QStringLiteral(" 0") + T(m_a.pankki2));
+        rivi(QStringLiteral(" 0") + T(m_a.pankki3));
+        rivi(QStringLiteral(" 0"));
+        rivi(QStringLiteral(" 0") + T(m_a.nimi));
+        if (!kassaPvm.isEmpty()) {
+            rivi(QStringLiteral("+0") + vali38 + QStringLiteral("Kassa ") + kassaMk() + QStringLiteral(" euro"));
+            rivi(QStringLiteral(" 0") + vali38 + T(QStringLiteral("Kassaeräpäivä")) + u' ' + kassaPvm);
+        } else {
+            rivi(QStringLiteral(" 0"));
+        }
+        auto pst = [&](int i) { rivi(QStringLiteral("+0") + vali38 + va(T(m_a.pst[i]), 32)); };
+        rivi(QStringLiteral(" 0"));
+        pst(0);
+        rivi(QStringLiteral(" 0"));
+        rivi(QStringLiteral("+0") + vali38 + T(m_a.pst[1]).left(32));
+        const char* nimet[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka"};
+        for (int i = 0; i < 4; ++i) {
+            rivi(QStringLiteral(" 0") + T(h.teksti(QString::fromUtf8(nimet[i])).left(37)));
+            pst(i + 2);
+        }
+        rivi(QStringLiteral(" 0"));
+        pst(6);
+        rivi(QStringLiteral(" 0") + oi(ryhmitelty(viite), 65));
+        rivi(QStringLiteral(" 0"));
+        rivi(QStringLiteral(" 0") + oi(h.teksti(QStringLiteral("Eräpäivä")), 47) + oi(summaTeksti, 18));
+        if (!m_a.eiViivakoodia) {
+            const bool kassaAle = !kassaPvm.isEmpty();
+            rivi(QStringLiteral("EPLB128C854")
+                 + fe_ViivaKoodiVirtuaali(m_a.pankki1, viite, kassaAle ? 0.0 : loppusumma,
+                                          kassaAle ? QString() : h.teksti(QStringLiteral("Eräpäivä"))));
+        }
+    }
+
+    const Tietue& h;
+    const Laskunippu& m_n;
+    const LaskukirjeAsetukset& m_a;
+    QString m_t, f, e, otsikko, kassaPvm;
+    int W = -1, K = 24, F = 7, D = 0, p = 1, n = 0;
+    double aleMk = 0, loppusumma = 0;
+    double brutto = 0, yhteensa = 0, ale = 0, netto = 0, alv = 0;
+};
+
+} // namespace
+
+int fe_SarakkeenLeveys(const QString& teksti)
+{
+    const double l = std::round(fe_yleisval(teksti));
+    return l > 0 ? int(l) : 0;
+}
+
+int fe_LaskunSaratYht(const std::array<int, 14>& leveydet)
+{
+    int w = 0;
+    for (int l : leveydet)
+        if (l > 0)
+            w += l + 1;
+    return w - 1;
+}
+
+QPair<QString, QString> fe_LaskunFonttipari(int w)
+{
+    if (w <= 78)
+        return {QStringLiteral("0"), QStringLiteral("7")};
+    if (w <= 94)
+        return {QStringLiteral("1"), QStringLiteral("8")};
+    if (w < 118)
+        return {QStringLiteral("2"), QStringLiteral("2")};
+    return {QStringLiteral("3"), QStringLiteral("3")};
+}
+
+QString fe_LaskujenEpl1(const QString& asiakastunnus, const QString& salasana, const QString& palvelu,
+                        const QString& kirjeluokka, const QString& yhteystiedot)
+{
+    return QStringLiteral("EPL1") + va(asiakastunnus, 6) + va(salasana, 4) + QStringLiteral("0") + va(palvelu, 1)
+           + QStringLiteral("T00") + va(kirjeluokka, 1) + QStringLiteral("S") + QString(2, u' ') + QStringLiteral("0")
+           + QString(16, u' ') + va(yhteystiedot, 40);
+}
+
+QString fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a)
+{
+    return Kirje(nippu, a).kirjoita();
+}
+
+QByteArray fe_EkirjeTavuiksi(const QString& teksti)
+{
+    return vb::encode(teksti, vb::CodePage::Ansi1252);
+}
+
+LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f)
+{
+    LaskukirjeAsetukset a;
+    for (int i = 0; i < 14; ++i) {
+        a.leveydet[i] = fe_SarakkeenLeveys(f.txtTuoteSaranLeveys(i + 1)->text());
+        a.otsikot[i] = Saratieto(QStringLiteral("OTSIKKO") + QString::number(i));
+    }
+    a.merkisto = f.optASCII->value()      ? eKirjeMerkisto::Ascii
+                 : f.optEBCDIC->value()   ? eKirjeMerkisto::Ebcdic
+                 : f.optISO8559->value()  ? eKirjeMerkisto::Iso
+                                          : eKirjeMerkisto::Ei;
+    a.lomakepohja = f.txtLomakePohja->text();
+    a.sahkoposti = f.txtSahkoposti->text();
+    a.www = f.txtWWW->text();
+    for (int i = 0; i < 7; ++i)
+        a.pst[i] = f.txtPst(i)->text();
+    a.eiViivakoodia = f.chkEiViivakoodia->value() == forms::CheckBox::vbChecked;
+    const Lahettajatiedot l = LueLahettajatiedot();
+    a.ylaosa1 = Perustieto(QStringLiteral("YLÄOSANTEKSTI1"));
+    a.ylaosa2 = Perustieto(QStringLiteral("YLÄOSANTEKSTI2"));
+    a.osoite = l.osoite;
+    a.paikka = l.paikka;
+    a.nimi = l.nimi;
+    a.puh1 = l.puh1;
+    a.puh2 = l.puh2;
+    a.lyTunnus = l.lyTunnus;
+    a.hyvityslaskuteksti = l.hyvityslaskuteksti;
+    a.laskuteksti = l.laskuteksti;
+    a.pankki1 = Perustieto(QStringLiteral("PANKKI1"));
+    a.pankki2 = Perustieto(QStringLiteral("PANKKI2"));
+    a.pankki3 = Perustieto(QStringLiteral("PANKKI3"));
+    for (int i = 0; i < 4; ++i)
+        a.kanta[i] = Perustieto(QStringLiteral("KANTA") + QString::number(i + 1));
+    return a;
+}
+
+QString fe_eKirjeAsetustiedosto()
+{
+    return YritysKansio + QStringLiteral("ekirje.oma");
+}
+
+Ajotulos AjaLaskueKirje(frmXmleKirje& f)
+{
+    std::unique_ptr<QSaveFile> tiedosto;
+    LaskukirjeAsetukset a;
+    const QString polku = f.txtTiedosto->text().trimmed();
+
+    Laskuvalinkirjoittaja k;
+    k.ekaLsno = f.txtEkaLsno->text();
+    k.vikaLsno = f.txtVikaLsno->text();
+    k.tiedosto = polku;
+    k.tiedostokentta = f.txtTiedosto;
+    k.tyhjaPolkuKielletty = true;
+    k.tallennaAsetukset = [&] {
+        // The password is kept out of the state file.
+        const QString salasana = f.txtSalasana->text();
+        struct Palauta {
+            frmXmleKirje& f;
+            const QString& s;
+            ~Palauta() { f.txtSalasana->setText(s); }
+        } palauta{f, salasana};
+        f.txtSalasana->setText(QString());
+        se_TallennaOletustekstit(fe_eKirjeAsetustiedosto(), f);
+    };
+    auto kirjoita = [&](const QString& t) {
+        const QByteArray tavut = fe_EkirjeTavuiksi(t);
+        if (tiedosto->write(tavut) != tavut.size())
+            vb::raise(61, QStringLiteral("Tiedostoon ") + polku + QStringLiteral(" ei voi kirjoittaa."));
+    };
+    k.alku = [&](double, double) {
+        a = LueLaskukirjeAsetukset(f);
+        tiedosto = std::make_unique<QSaveFile>(polku);
+        tiedosto->setDirectWriteFallback(false);
+        if (!tiedosto->open(QIODevice::WriteOnly)) {
+            tiedosto.reset();
+            vb::raise(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voi kirjoittaa."));
+        }
+        kirjoita(fe_LaskujenEpl1(f.txtAsiakastunnus->text(), f.txtSalasana->text(), f.txtPalvelutoimenpiteet->text(),
+                                 f.txtKirjeluokka->text(), f.txtYhteystiedot->text())
+                 + Rivinvaihto);
+        return true;
+    };
+    // A letter is made whole before its first byte goes into the file.
+    k.lasku = [&](const Laskunippu& n) { kirjoita(fe_LaskunEkirje(n, a)); };
+    k.sulje = [&] {
+        if (!tiedosto)
+            return;
+        std::unique_ptr<QSaveFile> t = std::move(tiedosto);
+        if (!t->commit())
+            vb::raise(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voi tallentaa."));
+    };
+    k.jalkitoimi = f.optMuistio->value()   ? JalkitoimiLaji::Muistio
+                   : f.optSuorita->value() ? JalkitoimiLaji::Komento
+                                           : JalkitoimiLaji::Ei;
+    k.komento = f.txtKomento->text();
+    k.viimeisinTiedosto = [&] { return polku; };
+    return AjaLaskuvali(k);
+}
+
+} // namespace kolvek
