@@ -1,26 +1,19 @@
 #include "reminders/eletter/laskuekirje.h"
 
 #include "einvoicing/common/osapuolitiedot.h"
-#include "platform/runtime/codepage.h"
-#include "platform/runtime/error.h"
 #include "reminders/eletter/frmXmleKirje.h"
-#include "shared/errors/virhesuoja.h"
-#include "shared/settings/dialogitila.h"
-#include "shared/state/ohjelmatila.h"
+#include "platform/runtime/files.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
 #include "shared/values/teksti.h"
 #include "shell/settings/perustiedot.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <memory>
 
 namespace kolvek {
 
 namespace {
-
-const QString Rivinvaihto = QStringLiteral("\r\n");
 
 // Columns: the row field, right alignment, conversion, two decimals.
 struct Sarake {
@@ -45,30 +38,6 @@ const std::array<Sarake, 14> Sarakkeet{{
     {"brutto mk", true, false, true},
     {"kp-tili", false, true, false},
 }};
-
-// The text's characters that Windows-1252 has, as that page's bytes.
-QString ansina(const QString& t)
-{
-    return vb::decode(vb::encode(t, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252);
-}
-
-QString koodaa(const QString& teksti, eKirjeMerkisto m)
-{
-    switch (m) {
-    case eKirjeMerkisto::Ascii:
-        return va(vb::CharToOem(ansina(teksti)), int(teksti.size()));
-    case eKirjeMerkisto::Ebcdic: {
-        QString t = teksti;
-        const std::pair<char16_t, int> vaihdot[] = {{u'å', 0xD0}, {u'ä', 0xC0}, {u'ö', 0xCE},
-                                                   {u'Å', 0x5B}, {u'Ä', 0x7B}, {u'Ö', 0x7C}};
-        for (const auto& [merkki, tavu] : vaihdot)
-            t.replace(QChar(merkki), vb::ansiChar(tavu));
-        return t;
-    }
-    default:
-        return teksti;
-    }
-}
 
 QString raha(const vb::Variant& v)
 {
@@ -96,7 +65,10 @@ class Kirje {
 public:
     Kirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a) : h(nippu.otsikko), m_n(nippu), m_a(a)
     {
-        W = fe_LaskunSaratYht(a.leveydet);
+        QStringList leveydet;
+        for (int l : a.leveydet)
+            leveydet << QString::number(l);
+        W = fe_SaratYhtLasku(leveydet);
         const auto fp = fe_LaskunFonttipari(W);
         f = fp.first;
         e = fp.second;
@@ -111,7 +83,7 @@ public:
                       .trimmed();
     }
 
-    QString kirjoita()
+    QStringList kirjoita()
     {
         paa();
         rivi(QStringLiteral(" 0"));
@@ -129,28 +101,18 @@ public:
     }
 
 private:
-    QString T(const QString& t) const { return koodaa(t, m_a.merkisto); }
-    void rivi(const QString& t) { m_t += t + Rivinvaihto; }
+    QString T(const QString& t) const { return fe_eKirjeKoodaus(t, m_a.merkisto); }
+    void rivi(const QString& t) { m_t << t; }
     QString viiva() const { return QStringLiteral(" ") + f + fe_Viiva(W); }
 
     void paa()
     {
-        rivi(QStringLiteral("EPLK") + QStringLiteral("FI") + va(Postinumero(h.teksti(QStringLiteral("Laskutuspaikka"))), 8)
-             + QStringLiteral("1") + QStringLiteral("00") + QString(63, u' '));
-        auto osa = [&](const QString& ohjaus, const QString& t, int leveys) {
-            rivi(ohjaus + T(va(t.trimmed(), leveys)));
-        };
-        osa(QStringLiteral("10"), m_a.ylaosa1, 33);
-        osa(QStringLiteral(" 0"), m_a.ylaosa2, 33);
-        osa(QStringLiteral(" 0"), m_a.osoite, 33);
-        osa(QStringLiteral(" 0"), m_a.paikka, 33);
-        rivi(m_a.lomakepohja);
-        osa(QStringLiteral("20"), h.teksti(QStringLiteral("Laskutusnimi")), 33);
-        osa(QStringLiteral(" 0"), h.teksti(QStringLiteral("Laskutuslisänimi")), 33);
-        osa(QStringLiteral(" 0"), h.teksti(QStringLiteral("Laskutusosoite")), 33);
-        osa(QStringLiteral(" 0"), QString(), 33);
-        osa(QStringLiteral(" 0"), h.teksti(QStringLiteral("Laskutuspaikka")), 33);
-        osa(QStringLiteral("50"), otsikko, 34);
+        const QString paikka = h.teksti(QStringLiteral("Laskutuspaikka"));
+        rivi(fe_EPLK(paikka));
+        m_t << fe_eKirjeAlku(m_a.lahettaja, m_a.lomakepohja,
+                             {h.teksti(QStringLiteral("Laskutusnimi")), h.teksti(QStringLiteral("Laskutuslisänimi")),
+                              h.teksti(QStringLiteral("Laskutusosoite")), paikka},
+                             otsikko, m_a.merkisto);
     }
 
     void tietorivi(const QString& seloste, const QString& arvo)
@@ -231,7 +193,7 @@ private:
         rivi(QStringLiteral("10") + QString(42, u' ') + T(va(otsikko, 34)));
         rivi(QStringLiteral(" 0") + QString(42, u' ') + T(va(QStringLiteral("SIVU "), 11) + va(QString::number(p), 23)));
         rivi(QStringLiteral(" 0"));
-        rivi(QStringLiteral("EPL89822"));
+        rivi(EplJatkoLasku);
         rivi(viiva());
         rivi(QStringLiteral(" ") + e + otsikot());
         rivi(viiva());
@@ -379,37 +341,22 @@ private:
         rivi(QStringLiteral(" 0") + oi(h.teksti(QStringLiteral("Eräpäivä")), 47) + oi(summaTeksti, 18));
         if (!m_a.eiViivakoodia) {
             const bool kassaAle = !kassaPvm.isEmpty();
-            rivi(QStringLiteral("EPLB128C854")
-                 + fe_ViivaKoodiVirtuaali(m_a.pankki1, viite, kassaAle ? 0.0 : loppusumma,
-                                          kassaAle ? QString() : h.teksti(QStringLiteral("Eräpäivä"))));
+            rivi(fe_EPLViivakoodi(fe_ViivaKoodiVirtuaali(m_a.pankki1, viite, kassaAle ? 0.0 : loppusumma,
+                                                  kassaAle ? QString() : h.teksti(QStringLiteral("Eräpäivä")))));
         }
     }
 
     const Tietue& h;
     const Laskunippu& m_n;
     const LaskukirjeAsetukset& m_a;
-    QString m_t, f, e, otsikko, kassaPvm;
+    QStringList m_t;
+    QString f, e, otsikko, kassaPvm;
     int W = -1, K = 24, F = 7, D = 0, p = 1, n = 0;
     double aleMk = 0, loppusumma = 0;
     double brutto = 0, yhteensa = 0, ale = 0, netto = 0, alv = 0;
 };
 
 } // namespace
-
-int fe_SarakkeenLeveys(const QString& teksti)
-{
-    const double l = std::round(fe_yleisval(teksti));
-    return l > 0 ? int(l) : 0;
-}
-
-int fe_LaskunSaratYht(const std::array<int, 14>& leveydet)
-{
-    int w = 0;
-    for (int l : leveydet)
-        if (l > 0)
-            w += l + 1;
-    return w - 1;
-}
 
 QPair<QString, QString> fe_LaskunFonttipari(int w)
 {
@@ -422,46 +369,28 @@ QPair<QString, QString> fe_LaskunFonttipari(int w)
     return {QStringLiteral("3"), QStringLiteral("3")};
 }
 
-QString fe_LaskujenEpl1(const QString& asiakastunnus, const QString& salasana, const QString& palvelu,
-                        const QString& kirjeluokka, const QString& yhteystiedot)
-{
-    return QStringLiteral("EPL1") + va(asiakastunnus, 6) + va(salasana, 4) + QStringLiteral("0") + va(palvelu, 1)
-           + QStringLiteral("T00") + va(kirjeluokka, 1) + QStringLiteral("S") + QString(2, u' ') + QStringLiteral("0")
-           + QString(16, u' ') + va(yhteystiedot, 40);
-}
-
-QString fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a)
+QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a)
 {
     return Kirje(nippu, a).kirjoita();
-}
-
-QByteArray fe_EkirjeTavuiksi(const QString& teksti)
-{
-    return vb::encode(teksti, vb::CodePage::Ansi1252);
 }
 
 LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f)
 {
     LaskukirjeAsetukset a;
     for (int i = 0; i < 14; ++i) {
-        a.leveydet[i] = fe_SarakkeenLeveys(f.txtTuoteSaranLeveys(i + 1)->text());
+        a.leveydet[i] = fe_SarakeLeveys(f.txtTuoteSaranLeveys(i + 1)->text());
         a.otsikot[i] = Saratieto(QStringLiteral("OTSIKKO") + QString::number(i));
     }
-    a.merkisto = f.optASCII->value()      ? eKirjeMerkisto::Ascii
-                 : f.optEBCDIC->value()   ? eKirjeMerkisto::Ebcdic
-                 : f.optISO8559->value()  ? eKirjeMerkisto::Iso
-                                          : eKirjeMerkisto::Ei;
-    a.lomakepohja = f.txtLomakePohja->text();
-    a.sahkoposti = f.txtSahkoposti->text();
-    a.www = f.txtWWW->text();
+    const eKirjeValinnat& v = f.valinnat;
+    a.merkisto = v.merkisto();
+    a.lomakepohja = v.txtLomakePohja->text();
+    a.sahkoposti = v.txtSahkoposti->text();
+    a.www = v.txtWWW->text();
     for (int i = 0; i < 7; ++i)
         a.pst[i] = f.txtPst(i)->text();
     a.eiViivakoodia = f.chkEiViivakoodia->value() == forms::CheckBox::vbChecked;
     const Lahettajatiedot l = LueLahettajatiedot();
-    a.ylaosa1 = Perustieto(QStringLiteral("YLÄOSANTEKSTI1"));
-    a.ylaosa2 = Perustieto(QStringLiteral("YLÄOSANTEKSTI2"));
-    a.osoite = l.osoite;
-    a.paikka = l.paikka;
+    a.lahettaja = fe_eKirjeLahettaja();
     a.nimi = l.nimi;
     a.puh1 = l.puh1;
     a.puh2 = l.puh2;
@@ -476,66 +405,41 @@ LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f)
     return a;
 }
 
-QString fe_eKirjeAsetustiedosto()
-{
-    return YritysKansio + QStringLiteral("ekirje.oma");
-}
-
 Ajotulos AjaLaskueKirje(frmXmleKirje& f)
 {
-    std::unique_ptr<QSaveFile> tiedosto;
+    eKirjeValinnat& v = f.valinnat;
+    std::unique_ptr<EplTiedosto> tiedosto;
     LaskukirjeAsetukset a;
-    const QString polku = f.txtTiedosto->text().trimmed();
+    const QString polku = v.txtTiedosto->text().trimmed();
 
     Laskuvalinkirjoittaja k;
     k.ekaLsno = f.txtEkaLsno->text();
     k.vikaLsno = f.txtVikaLsno->text();
     k.tiedosto = polku;
-    k.tiedostokentta = f.txtTiedosto;
+    k.tiedostokentta = v.txtTiedosto;
     k.tyhjaPolkuKielletty = true;
-    k.tallennaAsetukset = [&] {
-        // The password is kept out of the state file.
-        const QString salasana = f.txtSalasana->text();
-        struct Palauta {
-            frmXmleKirje& f;
-            const QString& s;
-            ~Palauta() { f.txtSalasana->setText(s); }
-        } palauta{f, salasana};
-        f.txtSalasana->setText(QString());
-        se_TallennaOletustekstit(fe_eKirjeAsetustiedosto(), f);
-    };
-    auto kirjoita = [&](const QString& t) {
-        const QByteArray tavut = fe_EkirjeTavuiksi(t);
-        if (tiedosto->write(tavut) != tavut.size())
-            vb::raise(61, QStringLiteral("Tiedostoon ") + polku + QStringLiteral(" ei voi kirjoittaa."));
-    };
+    k.tallennaAsetukset = [&] { v.tallennaTila(); };
     k.alku = [&](double, double) {
         a = LueLaskukirjeAsetukset(f);
-        tiedosto = std::make_unique<QSaveFile>(polku);
-        tiedosto->setDirectWriteFallback(false);
-        if (!tiedosto->open(QIODevice::WriteOnly)) {
-            tiedosto.reset();
-            vb::raise(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voi kirjoittaa."));
-        }
-        kirjoita(fe_LaskujenEpl1(f.txtAsiakastunnus->text(), f.txtSalasana->text(), f.txtPalvelutoimenpiteet->text(),
-                                 f.txtKirjeluokka->text(), f.txtYhteystiedot->text())
-                 + Rivinvaihto);
+        tiedosto = std::make_unique<EplTiedosto>(polku);
+        tiedosto->avaa();
+        tiedosto->rivi(v.EPL1());
         return true;
     };
-    // A letter is made whole before its first byte goes into the file.
-    k.lasku = [&](const Laskunippu& n) { kirjoita(fe_LaskunEkirje(n, a)); };
+    // A letter is made whole before its first line goes into the file.
+    k.lasku = [&](const Laskunippu& n) { tiedosto->rivit(fe_LaskunEkirje(n, a)); };
+    // What is written goes into place also when the run stops.
     k.sulje = [&] {
         if (!tiedosto)
             return;
-        std::unique_ptr<QSaveFile> t = std::move(tiedosto);
-        if (!t->commit())
-            vb::raise(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voi tallentaa."));
+        std::unique_ptr<EplTiedosto> t = std::move(tiedosto);
+        t->valmis();
     };
-    k.jalkitoimi = f.optMuistio->value()   ? JalkitoimiLaji::Muistio
-                   : f.optSuorita->value() ? JalkitoimiLaji::Komento
+    k.jalkitoimi = v.optMuistio->value()   ? JalkitoimiLaji::Muistio
+                   : v.optSuorita->value() ? JalkitoimiLaji::Komento
                                            : JalkitoimiLaji::Ei;
-    k.komento = f.txtKomento->text();
-    k.viimeisinTiedosto = [&] { return polku; };
+    k.komento = v.txtKomento->text();
+    k.viimeisinTiedosto = [&] { return vb::resolvePath(polku); };
     return AjaLaskuvali(k);
 }
 

@@ -6,6 +6,7 @@
 // whole letters only, also when the run stops.
 
 #include "einvoicing/common/laskuvali.h"
+#include "reminders/eletter/ekirje.h"
 
 #include <QString>
 #include <array>
@@ -13,9 +14,6 @@
 namespace kolvek {
 
 class frmXmleKirje;
-
-// The dialog's character-set option.
-enum class eKirjeMerkisto { Ascii, Ebcdic, Iso, Ei };
 
 // What one letter needs besides the invoice bundle.
 struct LaskukirjeAsetukset {
@@ -26,30 +24,18 @@ struct LaskukirjeAsetukset {
     std::array<QString, 7> pst;
     bool eiViivakoodia = false;
     // Basic settings.
-    QString ylaosa1, ylaosa2, osoite, paikka, nimi, puh1, puh2, lyTunnus;
+    eKirjeLahettaja lahettaja;
+    QString nimi, puh1, puh2, lyTunnus;
     QString hyvityslaskuteksti, laskuteksti, pankki1, pankki2, pankki3;
     std::array<QString, 4> kanta;
 };
 
-// The table width: every open column's width plus one, minus one (-1 when
-// every column is closed).
-int fe_LaskunSaratYht(const std::array<int, 14>& leveydet);
-// The font codes of the body and of its heading and total lines by width.
+// The font codes of the body and of its heading and total lines by the
+// table width.
 QPair<QString, QString> fe_LaskunFonttipari(int leveys);
-// A width box's text as a width: 0 for an empty or closed column.
-int fe_SarakkeenLeveys(const QString& teksti);
 
-// The header record of the file (80 characters, unconverted).
-QString fe_LaskujenEpl1(const QString& asiakastunnus, const QString& salasana, const QString& palvelu,
-                        const QString& kirjeluokka, const QString& yhteystiedot);
-// One letter, every line ended with CR LF.
-QString fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a);
-// The file's bytes of a text (Windows-1252; converted texts carry their
-// bytes as characters of that page).
-QByteArray fe_EkirjeTavuiksi(const QString& teksti);
-
-// ekirje.oma in the company folder.
-QString fe_eKirjeAsetustiedosto();
+// The lines of one letter, from its letter record to its barcode line.
+QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& a);
 
 // The settings of the dialog and the basic settings.
 LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f);

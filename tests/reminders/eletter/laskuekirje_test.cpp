@@ -65,8 +65,8 @@ protected:
             auto& f = static_cast<frmXmleKirje&>(lomake);
             f.txtEkaLsno->setText(eka);
             f.txtVikaLsno->setText(vika);
-            f.txtTiedosto->setText(yritysKansio() + Tiedosto);
-            f.optEiToimenpiteita->setValue(true);
+            f.valinnat.txtTiedosto->setText(yritysKansio() + Tiedosto);
+            f.valinnat.optEiToimenpiteita->setValue(true);
             if (tayta)
                 tayta(f);
             f.cmdOK->press();
@@ -125,18 +125,6 @@ TEST(LaskukirjeenLeveys, FontPairFollowsTheTableWidth)
         EXPECT_EQ(p.first, QString::fromLatin1(t.f)) << t.w;
         EXPECT_EQ(p.second, QString::fromLatin1(t.e)) << t.w;
     }
-    std::array<int, 14> l{};
-    EXPECT_EQ(fe_LaskunSaratYht(l), -1);
-    l = {8, 0, 20, 5, 0, 0, 10, 0, 0, 0, 0, 0, 9, 0};
-    EXPECT_EQ(fe_LaskunSaratYht(l), 56);
-}
-
-TEST(LaskukirjeenTietueet, HeaderIsEightyCharactersWhateverTheDialogHolds)
-{
-    const QString h = fe_LaskujenEpl1(QStringLiteral("1234567"), QStringLiteral("ab"), QString(), QString(),
-                                      QString(50, u'x'));
-    EXPECT_EQ(h.size(), 80);
-    EXPECT_EQ(h, QStringLiteral("EPL1123456ab  0 T00 S  0") + QString(16, u' ') + QString(40, u'x'));
 }
 
 TEST_F(Laskukirjeet, RangeGivesOneLetterPerInvoiceWithBreakCreditNoteAndCashDiscount)
@@ -147,8 +135,8 @@ TEST_F(Laskukirjeet, RangeGivesOneLetterPerInvoiceWithBreakCreditNoteAndCashDisc
     lasku(QStringLiteral("1003"), {124.0, 0.0}, {}, QStringLiteral("24.2.2005"));
     aja(QStringLiteral("1001"), QStringLiteral("1003"), [](frmXmleKirje& f) {
         leveydet(f);
-        f.txtAsiakastunnus->setText(QStringLiteral("ASI123"));
-        f.optISO8559->setValue(true);
+        f.valinnat.txtAsiakastunnus->setText(QStringLiteral("ASI123"));
+        f.valinnat.optISO8559->setValue(true);
     });
     const QByteArray raaka = tavut();
     ASSERT_TRUE(raaka.startsWith("EPL1ASI123"));
@@ -214,7 +202,7 @@ TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
         f.txtTuoteSaranLeveys(13)->setText(QStringLiteral("9"));
         f.chkEiViivakoodia->setValue(forms::CheckBox::vbChecked);
         f.txtPst(0)->setText(QStringLiteral("Kiitos"));
-        f.optISO8559->setValue(true);
+        f.valinnat.optISO8559->setValue(true);
     });
     const QString b38(38, u' ');
     QStringList o{
@@ -290,7 +278,7 @@ TEST_F(Laskukirjeet, CharacterSetOptionsConvertTheLetterTexts)
                             Tapaus{"optISO8559", QByteArray("20\xC4\xE4\xD6\xF6\xC5\xE5")}}) {
         aja(QStringLiteral("1001"), QStringLiteral("1001"), [&](frmXmleKirje& f) {
             const QString o = QString::fromLatin1(t.optio);
-            (o == QLatin1String("optASCII") ? f.optASCII : o == QLatin1String("optEBCDIC") ? f.optEBCDIC : f.optISO8559)
+            (o == QLatin1String("optASCII") ? f.valinnat.optASCII : o == QLatin1String("optEBCDIC") ? f.valinnat.optEBCDIC : f.valinnat.optISO8559)
                 ->setValue(true);
         });
         const QByteArray raaka = tavut();
@@ -316,20 +304,20 @@ TEST_F(Laskukirjeet, PasswordHintAndWidthSumAndNoPasswordInTheStateFile)
     se_KytkeXmleKirje();
     forms::seams::setModalDriver(QStringLiteral("frmXmleKirje"), [&](forms::Form& lomake) {
         auto& f = static_cast<frmXmleKirje&>(lomake);
-        EXPECT_EQ(f.txtLomakePohja->text(), QStringLiteral("EPL89816"));
-        EXPECT_TRUE(f.optASCII->value());
+        EXPECT_EQ(f.valinnat.txtLomakePohja->text(), QStringLiteral("EPL89816"));
+        EXPECT_TRUE(f.valinnat.optASCII->value());
         EXPECT_EQ(f.lblSaratYht->caption(), QStringLiteral("-1"));
         f.txtTuoteSaranLeveys(1)->setText(QStringLiteral("8"));
         f.txtTuoteSaranLeveys(3)->setText(QStringLiteral("20"));
         EXPECT_EQ(f.lblSaratYht->caption(), QStringLiteral("29"));
-        f.txtSalasana->GotFocus();
-        EXPECT_EQ(f.lblAlaohje->caption(),
+        f.valinnat.txtSalasana->GotFocus();
+        EXPECT_EQ(f.valinnat.lblAlaohje->caption(),
                   QStringLiteral("Posti/Atkos antaa asiakastunnuksen vastuuhenkilölle. EPL1 tietueen positio 11:14"));
-        f.txtSalasana->setText(QStringLiteral("SALA"));
+        f.valinnat.txtSalasana->setText(QStringLiteral("SALA"));
         f.txtEkaLsno->setText(QStringLiteral("1"));
         f.txtVikaLsno->setText(QStringLiteral("1"));
-        f.txtTiedosto->setText(yritysKansio() + Tiedosto);
-        f.optEiToimenpiteita->setValue(true);
+        f.valinnat.txtTiedosto->setText(yritysKansio() + Tiedosto);
+        f.valinnat.optEiToimenpiteita->setValue(true);
         f.grab().save(QDir::tempPath() + QStringLiteral("/frmXmleKirje.png"));
         f.cmdOK->press();
     });
