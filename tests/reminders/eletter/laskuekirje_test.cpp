@@ -11,7 +11,6 @@
 #include "shared/values/teksti.h"
 
 #include <QDir>
-#include <QPixmap>
 
 using namespace kolvek;
 using testtuki::Arvot;
@@ -318,7 +317,9 @@ TEST_F(Laskukirjeet, PasswordHintAndWidthSumAndNoPasswordInTheStateFile)
         f.txtVikaLsno->setText(QStringLiteral("1"));
         f.valinnat.txtTiedosto->setText(yritysKansio() + Tiedosto);
         f.valinnat.optEiToimenpiteita->setValue(true);
-        f.grab().save(QDir::tempPath() + QStringLiteral("/frmXmleKirje.png"));
+        const QString kansio = testtuki::kuvaKansio(QStringLiteral("laskut"));
+        if (!kansio.isEmpty())
+            f.grab().save(kansio + QStringLiteral("frmXmleKirje.png"));
         f.cmdOK->press();
     });
     forms::get<frmLasku>().Show();
