@@ -57,7 +57,8 @@ protected:
     }
 
     // The dialog opened from the invoice window's menu, filled and accepted.
-    void aja(const QString& eka, const QString& vika, const std::function<void(frmXmleKirje&)>& tayta)
+    void aja(const QString& eka, const QString& vika, const std::function<void(frmXmleKirje&)>& tayta,
+             bool paina = true)
     {
         se_KytkeXmleKirje();
         forms::seams::setModalDriver(QStringLiteral("frmXmleKirje"), [&](forms::Form& lomake) {
@@ -68,7 +69,8 @@ protected:
             f.valinnat.optEiToimenpiteita->setValue(true);
             if (tayta)
                 tayta(f);
-            f.cmdOK->press();
+            if (paina)
+                f.cmdOK->press();
         });
         frmLasku& l = forms::get<frmLasku>();
         l.Show();
@@ -166,7 +168,7 @@ TEST_F(Laskukirjeet, RangeGivesOneLetterPerInvoiceWithBreakCreditNoteAndCashDisc
     while (a.value(loppusumma + 1 + tyhjia) == QLatin1String(" 0"))
         ++tyhjia;
     EXPECT_EQ(tyhjia, 46 - 17 + 1);
-    EXPECT_EQ(rivilla(a, QStringLiteral(" 0Pyöristys")), -1);
+    EXPECT_TRUE(a.filter(QStringLiteral("Pyöristys")).isEmpty());
 
     // 1002: a credit note of 14 rows on one page.
     const QStringList& b = k[1];
@@ -251,6 +253,30 @@ TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
       << QStringLiteral(" 0") + oi(QStringLiteral("17.2.2005"), 47) + oi(QStringLiteral("124,30"), 18);
     const QByteArray odotettu = vb::encode(o.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
     EXPECT_EQ(vb::decode(tavut(), vb::CodePage::Ansi1252).toStdString(), vb::decode(odotettu, vb::CodePage::Ansi1252).toStdString());
+}
+
+TEST_F(Laskukirjeet, StoppedRunPutsItsWholeLettersInPlaceWithoutTheAfterFileAction)
+{
+    lasku(QStringLiteral("1001"), {124.0});
+    lasku(QStringLiteral("1002"), {124.0});
+    // 1003 shares 1002's identifier.
+    lasku(QStringLiteral("1003"), {124.0}, {{QStringLiteral("Laskuntunniste"), QStringLiteral("T1002")}});
+    kirjoitaTiedosto(yritysKansio() + Tiedosto, "vanha");
+    forms::seams::expectMessage(QStringLiteral("Usealla eri laskulla on sama laskuntunniste 'T1002'. Aja "
+                                               "Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet"));
+    bool auki = false;
+    aja(QStringLiteral("1001"), QStringLiteral("1003"), [&](frmXmleKirje& f) {
+        f.valinnat.optMuistio->setValue(true);
+        f.cmdOK->press();
+        auki = forms::findForm(QStringLiteral("frmXmleKirje")) == &f;
+        f.cmdPeruuta->press();
+    }, false);
+    EXPECT_TRUE(auki);
+    const QList<QStringList> k = kirjeet();
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_EQ(k[0].last().left(11), QStringLiteral("EPLB128C854"));
+    EXPECT_FALSE(tavut().contains("vanha"));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
 }
 
 TEST_F(Laskukirjeet, EveryWidthEmptyWritesTableLinesOfTheirControlsOnly)
