@@ -78,6 +78,15 @@ public:
         F = 7 + lisa;
         D = int(nippu.rivit.size()) + 10 + lisa;
         loppusumma = h.luku(QStringLiteral("Loppusumma"));
+        // The rows share their columns: their positions are looked up once.
+        if (!nippu.rivit.isEmpty()) {
+            const Tietue& r = nippu.rivit.first();
+            for (int i = 0; i < 14; ++i)
+                ix[i] = r.sarake(QString::fromUtf8(Sarakkeet[i].kentta));
+            ixNetto = r.sarake(QStringLiteral("netto mk"));
+            ixAle = r.sarake(QStringLiteral("ale mk"));
+            ixAlv = r.sarake(QStringLiteral("alv mk"));
+        }
         otsikko = ((loppusumma < 0 ? a.hyvityslaskuteksti : a.laskuteksti) + u' '
                    + h.teksti(QStringLiteral("Laskunnumero")))
                       .trimmed();
@@ -101,7 +110,15 @@ public:
     }
 
 private:
-    QString T(const QString& t) const { return fe_eKirjeKoodaus(t, m_a.merkisto); }
+    // Plain ASCII reads the same in every character set: most texts skip
+    // the conversion.
+    QString T(const QString& t) const
+    {
+        for (QChar c : t)
+            if (c.unicode() >= 0x80)
+                return fe_eKirjeKoodaus(t, m_a.merkisto);
+        return t;
+    }
     void rivi(const QString& t) { m_t << t; }
     QString viiva() const { return QStringLiteral(" ") + f + fe_Viiva(W); }
 
@@ -205,20 +222,20 @@ private:
     void tuoterivi(const Tietue& r)
     {
         QString t;
-        if (r.luku(QStringLiteral("Määrä")) == 0 && r.luku(QStringLiteral("netto mk")) == 0) {
+        if (r.luku(ix[3]) == 0 && r.luku(ixNetto) == 0) {
             int k = 0;
             if (m_a.leveydet[0] > 0)
                 k = m_a.leveydet[0] + 1;
             if (m_a.leveydet[1] > 0)
                 k = m_a.leveydet[1] + 1;
-            t = QString(k, u' ') + va(T(r.teksti(QStringLiteral("Nimike"))), W - k);
+            t = QString(k, u' ') + va(T(r.teksti(ix[2])), W - k);
         } else {
             for (int i = 0; i < 14; ++i) {
                 const int l = m_a.leveydet[i];
                 if (l <= 0)
                     continue;
                 const Sarake& s = Sarakkeet[i];
-                const vb::Variant v = r.arvo(QString::fromUtf8(s.kentta));
+                const vb::Variant v = r.arvo(ix[i]);
                 QString arvo = s.rahaa ? (v.isNull() ? QString() : raha(v)) : v.toStringOr();
                 if (s.muunnetaan)
                     arvo = T(arvo);
@@ -227,11 +244,11 @@ private:
         }
         rivi(QStringLiteral(" ") + f + t);
         ++n;
-        brutto += r.luku(QStringLiteral("brutto mk"));
-        yhteensa += r.luku(QStringLiteral("yhteensä mk"));
-        ale += r.luku(QStringLiteral("ale mk"));
-        netto += r.luku(QStringLiteral("netto mk"));
-        alv += r.luku(QStringLiteral("alv mk"));
+        brutto += r.luku(ix[12]);
+        yhteensa += r.luku(ix[6]);
+        ale += r.luku(ixAle);
+        netto += r.luku(ixNetto);
+        alv += r.luku(ixAlv);
     }
 
     QString summa(const QString& seloste, const QString& maara) const { return oi(va(seloste, 15) + oi(maara, 12), W); }
@@ -351,6 +368,8 @@ private:
     const LaskukirjeAsetukset& m_a;
     QStringList m_t;
     QString f, e, otsikko, kassaPvm;
+    std::array<int, 14> ix{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int ixNetto = -1, ixAle = -1, ixAlv = -1;
     int W = -1, K = 24, F = 7, D = 0, p = 1, n = 0;
     double aleMk = 0, loppusumma = 0;
     double brutto = 0, yhteensa = 0, ale = 0, netto = 0, alv = 0;
@@ -427,7 +446,7 @@ Ajotulos AjaLaskueKirje(frmXmleKirje& f)
         return true;
     };
     // A letter is made whole before its first line goes into the file.
-    k.lasku = [&](const Laskunippu& n) { tiedosto->rivit(fe_LaskunEkirje(n, a)); };
+    k.lasku = [&](const Laskunippu& n) { tiedosto->rivi(fe_LaskunEkirje(n, a).join(QStringLiteral("\r\n"))); };
     // What is written goes into place also when the run stops.
     k.sulje = [&] {
         if (!tiedosto)

@@ -204,10 +204,12 @@ TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
         f.chkEiViivakoodia->setValue(forms::CheckBox::vbChecked);
         f.txtPst(0)->setText(QStringLiteral("Kiitos"));
         f.valinnat.optISO8559->setValue(true);
+        // The password of the program run, whatever an earlier dialog left.
+        f.valinnat.txtSalasana->setText(QStringLiteral("ab"));
     });
     const QString b38(38, u' ');
     QStringList o{
-        QStringLiteral("EPL1") + QString(10, u' ') + QStringLiteral("0 T00 S  0") + QString(56, u' '),
+        QStringLiteral("EPL1") + QString(6, u' ') + QStringLiteral("ab  0 T00 S  0") + QString(56, u' '),
         QStringLiteral("EPLKFI00100   100") + QString(63, u' '),
         QStringLiteral("10Myyjä Oy") + QString(25, u' '),
         QStringLiteral(" 0Malliyritys Oy") + QString(19, u' '),
