@@ -87,7 +87,7 @@ public:
             ixAle = r.sarake(QStringLiteral("ale mk"));
             ixAlv = r.sarake(QStringLiteral("alv mk"));
         }
-        otsikko = ((loppusumma < 0 ? a.hyvityslaskuteksti : a.laskuteksti) + u' '
+        otsikko = ((loppusumma < 0 ? a.yritys.hyvityslaskuteksti : a.yritys.laskuteksti) + u' '
                    + h.teksti(QStringLiteral("Laskunnumero")))
                       .trimmed();
     }
@@ -326,15 +326,15 @@ private:
         const QString summaTeksti = raha(h.arvo(QStringLiteral("Loppusumma")));
         const QString vali38(38, u' ');
         rivi(QStringLiteral("40") + oi(ryhmitelty(viite), 56) + oi(summaTeksti, 21));
-        rivi(QStringLiteral(" 0") + QString(53, u' ') + va(T(m_a.lyTunnus), 24));
-        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.puh1), 30) + va(T(m_a.pankki1), 18)
+        rivi(QStringLiteral(" 0") + QString(53, u' ') + va(T(m_a.yritys.lyTunnus), 24));
+        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.yritys.puh1), 30) + va(T(m_a.pankki1), 18)
              + va(T(m_a.sahkoposti), 24));
-        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.puh2), 30) + va(T(m_a.pankki2), 18) + va(T(m_a.www), 24));
+        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.yritys.puh2), 30) + va(T(m_a.pankki2), 18) + va(T(m_a.www), 24));
         rivi(QStringLiteral("60") + T(m_a.pankki1));
         rivi(QStringLiteral(" 0") + T(m_a.pankki2));
         rivi(QStringLiteral(" 0") + T(m_a.pankki3));
         rivi(QStringLiteral(" 0"));
-        rivi(QStringLiteral(" 0") + T(m_a.nimi));
+        rivi(QStringLiteral(" 0") + T(m_a.yritys.nimi));
         if (!kassaPvm.isEmpty()) {
             rivi(QStringLiteral("+0") + vali38 + QStringLiteral("Kassa ") + kassaMk() + QStringLiteral(" euro"));
             rivi(QStringLiteral(" 0") + vali38 + T(QStringLiteral("Kassaeräpäivä")) + u' ' + kassaPvm);
@@ -408,14 +408,8 @@ LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f)
     for (int i = 0; i < 7; ++i)
         a.pst[i] = f.txtPst(i)->text();
     a.eiViivakoodia = f.chkEiViivakoodia->value() == forms::CheckBox::vbChecked;
-    const Lahettajatiedot l = LueLahettajatiedot();
     a.lahettaja = fe_eKirjeLahettaja();
-    a.nimi = l.nimi;
-    a.puh1 = l.puh1;
-    a.puh2 = l.puh2;
-    a.lyTunnus = l.lyTunnus;
-    a.hyvityslaskuteksti = l.hyvityslaskuteksti;
-    a.laskuteksti = l.laskuteksti;
+    a.yritys = LueLahettajatiedot();
     a.pankki1 = Perustieto(QStringLiteral("PANKKI1"));
     a.pankki2 = Perustieto(QStringLiteral("PANKKI2"));
     a.pankki3 = Perustieto(QStringLiteral("PANKKI3"));

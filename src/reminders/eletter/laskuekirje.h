@@ -25,8 +25,8 @@ struct LaskukirjeAsetukset {
     bool eiViivakoodia = false;
     // Basic settings.
     eKirjeLahettaja lahettaja;
-    QString nimi, puh1, puh2, lyTunnus;
-    QString hyvityslaskuteksti, laskuteksti, pankki1, pankki2, pankki3;
+    Lahettajatiedot yritys;
+    QString pankki1, pankki2, pankki3;
     std::array<QString, 4> kanta;
 };
 
