@@ -281,6 +281,30 @@ TEST_F(Laskukirjeet, StoppedRunPutsItsWholeLettersInPlaceWithoutTheAfterFileActi
     EXPECT_TRUE(forms::seams::started().isEmpty());
 }
 
+TEST_F(Laskukirjeet, HeaderDiscountLinesAndTextRowIndentedByColumnTwo)
+{
+    // 124 of rows, 10 off the header: 114 to pay.
+    lasku(QStringLiteral("1001"), {124.0, 0.0},
+          {{QStringLiteral("Ale mk"), 10.0}, {QStringLiteral("Ale %"), 8}, {QStringLiteral("Loppusumma"), 114.0}});
+    aja(QStringLiteral("1001"), QStringLiteral("1001"), [](frmXmleKirje& f) {
+        f.valinnat.optISO8559->setValue(true);
+        for (int i : {1, 2, 3, 13})
+            f.txtTuoteSaranLeveys(i)->setText(i == 3 ? QStringLiteral("20") : QStringLiteral("8"));
+    });
+    const QList<QStringList> k = kirjeet();
+    ASSERT_EQ(k.size(), 1);
+    // W = 8 + 8 + 20 + 8 + 3 = 47.
+    const auto summa = [](const QString& seloste, const QString& maara) {
+        return oi(va(seloste, 15) + oi(maara, 12), 47);
+    };
+    EXPECT_GE(k[0].indexOf(QStringLiteral(" 0") + QString(9, u' ') + va(QStringLiteral("Rivi 2"), 47 - 9)), 0);
+    const int i = k[0].indexOf(QStringLiteral(" 0") + summa(QStringLiteral("Tuoterivit yht:"), QStringLiteral("124,00")));
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(k[0][i + 1], QStringLiteral(" 0") + summa(QStringLiteral("Alennus 8 %"), QStringLiteral("-10,00")));
+    EXPECT_EQ(k[0][i + 2], QStringLiteral(" 0") + summa(QStringLiteral("Alennettu hinta:"), QStringLiteral("114,00")));
+    EXPECT_EQ(k[0][i + 3], QStringLiteral(" 7") + summa(QStringLiteral("Loppusumma"), QStringLiteral("114,00")));
+}
+
 TEST_F(Laskukirjeet, EveryWidthEmptyWritesTableLinesOfTheirControlsOnly)
 {
     lasku(QStringLiteral("1001"), {124.0});
