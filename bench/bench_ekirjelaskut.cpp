@@ -161,7 +161,8 @@ void RaakaSqlite(benchmark::State& state)
             otsikot.nollaa();
             f.write(vb::encode(t.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252));
         }
-        raaka::vertaa(state, {{QStringLiteral("kirjeitä"), kirjeita}, {QStringLiteral("summa"), kolvek::KaksDes(summa)}},
+        raaka::vertaa(state,
+                      {{QStringLiteral("kirjeitä"), kirjeita}, {QStringLiteral("summa"), kolvek::KaksDes(summa)}},
                       ohjelman);
     });
 }

@@ -83,7 +83,8 @@ frmXmleKirje::frmXmleKirje() : Form(QStringLiteral("frmXmleKirje"))
     lblMerkkitiheys->move(6800, 5160, 5080, 1100);
 
     // The payment part's free lines.
-    fraPst = kehys(client(), "fraPst", QStringLiteral("Tilisiirto-osaan tulostuva vapaamuotionen lisäseliteteksti"), 6800,
+    fraPst = kehys(client(), "fraPst",
+                   QStringLiteral("Tilisiirto-osaan tulostuva vapaamuotionen lisäseliteteksti"), 6800,
                    6300, 5080, 2760);
     for (int i = 0; i <= 6; ++i) {
         forms::TextBox* t = txtPst.create(i, fraPst);

@@ -208,7 +208,8 @@ private:
         rivi(QStringLiteral(" ") + e + siirto());
         ++p;
         rivi(QStringLiteral("10") + QString(42, u' ') + T(va(otsikko, 34)));
-        rivi(QStringLiteral(" 0") + QString(42, u' ') + T(va(QStringLiteral("SIVU "), 11) + va(QString::number(p), 23)));
+        rivi(QStringLiteral(" 0") + QString(42, u' ')
+             + T(va(QStringLiteral("SIVU "), 11) + va(QString::number(p), 23)));
         rivi(QStringLiteral(" 0"));
         rivi(EplJatkoLasku);
         rivi(viiva());
@@ -281,7 +282,8 @@ private:
             rivi(QStringLiteral(" ") + f + summa(T(QStringLiteral("Pyöristys")), raha(pyoristys)));
             ++n;
         }
-        rivi(QStringLiteral(" ") + e + summa(T(QStringLiteral("Loppusumma")), raha(h.arvo(QStringLiteral("Loppusumma")))));
+        rivi(QStringLiteral(" ") + e
+             + summa(T(QStringLiteral("Loppusumma")), raha(h.arvo(QStringLiteral("Loppusumma")))));
         ++n;
         for (int j = n + 1; j <= K - 2; ++j)
             rivi(QStringLiteral(" ") + f);
@@ -329,7 +331,8 @@ private:
         rivi(QStringLiteral(" 0") + QString(53, u' ') + va(T(m_a.yritys.lyTunnus), 24));
         rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.yritys.puh1), 30) + va(T(m_a.pankki1), 18)
              + va(T(m_a.sahkoposti), 24));
-        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.yritys.puh2), 30) + va(T(m_a.pankki2), 18) + va(T(m_a.www), 24));
+        rivi(QStringLiteral(" 0") + QString(5, u' ') + va(T(m_a.yritys.puh2), 30) + va(T(m_a.pankki2), 18)
+             + va(T(m_a.www), 24));
         rivi(QStringLiteral("60") + T(m_a.pankki1));
         rivi(QStringLiteral(" 0") + T(m_a.pankki2));
         rivi(QStringLiteral(" 0") + T(m_a.pankki3));

@@ -158,7 +158,8 @@ TEST_F(Laskukirjeet, RangeGivesOneLetterPerInvoiceWithBreakCreditNoteAndCashDisc
                              + u' ' + oi(QStringLiteral("173,60"), 9) + u' ');
     const int jatko = rivilla(a, QStringLiteral("EPL89822"));
     ASSERT_GT(jatko, siirto);
-    EXPECT_EQ(a[jatko - 2], QStringLiteral(" 0") + QString(42, u' ') + QStringLiteral("SIVU       2") + QString(22, u' '));
+    EXPECT_EQ(a[jatko - 2],
+              QStringLiteral(" 0") + QString(42, u' ') + QStringLiteral("SIVU       2") + QString(22, u' '));
     EXPECT_EQ(a[jatko + 4], a[siirto]);
     EXPECT_TRUE(a[jatko + 5].startsWith(QStringLiteral(" 0A1       Rivi 15"))) << a[jatko + 5].toStdString();
     // On the page of 48: n 7 + 6 rows + 3 + the sum = 17; fill to 46.
@@ -225,7 +226,8 @@ TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
         QStringLiteral(" 0"),
     };
     const std::pair<const char*, const char*> tiedot[] = {
-        {"SIVU ", "1"},          {"PÄIVÄMÄÄRÄ", "3.2.2005"}, {"MAKSUEHTO", "14 vrk netto"}, {"ERÄPÄIVÄ", "17.2.2005"},
+        {"SIVU ", "1"},         {"PÄIVÄMÄÄRÄ", "3.2.2005"}, {"MAKSUEHTO", "14 vrk netto"},
+        {"ERÄPÄIVÄ", "17.2.2005"},
         {"HUOM.AIKA", ""},       {"VIIVEKORKO", "16 %"},     {"VIITTEENNE", "Tilaus 5"},    {"VIITTEEMME", ""},
         {"TOIMITUS", ""},        {"ASIAKASNRO", "501"}};
     for (const auto& [s, a] : tiedot)
@@ -241,11 +243,13 @@ TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
     o << QStringLiteral(" 0") << QStringLiteral(" 0100,00+ALV 24% 24,00");
     o << QStringLiteral("40") + oi(QStringLiteral("10016"), 56) + oi(QStringLiteral("124,30"), 21)
       << QStringLiteral(" 0") + QString(53, u' ') + va(QStringLiteral("1234567-1"), 24)
-      << QStringLiteral(" 0") + QString(5, u' ') + va(QStringLiteral("09 555"), 30) + va(QStringLiteral("123456-785"), 18)
+      << QStringLiteral(" 0") + QString(5, u' ') + va(QStringLiteral("09 555"), 30)
+             + va(QStringLiteral("123456-785"), 18)
              + QString(24, u' ')
       << QStringLiteral(" 0") + QString(5, u' ') + va(QStringLiteral("fax 012-345 6780"), 30) + QString(18 + 24, u' ')
       << QStringLiteral("60123456-785") << QStringLiteral(" 0") << QStringLiteral(" 0") << QStringLiteral(" 0")
-      << QStringLiteral(" 0Kolvek Malliyritys Oy") << QStringLiteral(" 0") << QStringLiteral(" 0") << QStringLiteral("+0") + b38 + va(QStringLiteral("Kiitos"), 32) << QStringLiteral(" 0")
+      << QStringLiteral(" 0Kolvek Malliyritys Oy") << QStringLiteral(" 0") << QStringLiteral(" 0")
+      << QStringLiteral("+0") + b38 + va(QStringLiteral("Kiitos"), 32) << QStringLiteral(" 0")
       << QStringLiteral("+0") + b38;
     const char* nimet[] = {"Asiakas & Co Oy", "", "Kuja 1", "00100 HELSINKI"};
     for (const char* n : nimet)
@@ -253,8 +257,9 @@ TEST_F(Laskukirjeet, SmallInvoiceIsWrittenByteForByte)
     o << QStringLiteral(" 0") << QStringLiteral("+0") + b38 + QString(32, u' ')
       << QStringLiteral(" 0") + oi(QStringLiteral("10016"), 65) << QStringLiteral(" 0")
       << QStringLiteral(" 0") + oi(QStringLiteral("17.2.2005"), 47) + oi(QStringLiteral("124,30"), 18);
-    const QByteArray odotettu = vb::encode(o.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
-    EXPECT_EQ(vb::decode(tavut(), vb::CodePage::Ansi1252).toStdString(), vb::decode(odotettu, vb::CodePage::Ansi1252).toStdString());
+    const QByteArray odotettu =
+        vb::encode(o.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
+    EXPECT_EQ(tavut(), odotettu);
 }
 
 TEST_F(Laskukirjeet, StoppedRunPutsItsWholeLettersInPlaceWithoutTheAfterFileAction)
@@ -298,7 +303,8 @@ TEST_F(Laskukirjeet, HeaderDiscountLinesAndTextRowIndentedByColumnTwo)
         return oi(va(seloste, 15) + oi(maara, 12), 47);
     };
     EXPECT_GE(k[0].indexOf(QStringLiteral(" 0") + QString(9, u' ') + va(QStringLiteral("Rivi 2"), 47 - 9)), 0);
-    const int i = k[0].indexOf(QStringLiteral(" 0") + summa(QStringLiteral("Tuoterivit yht:"), QStringLiteral("124,00")));
+    const int i =
+        k[0].indexOf(QStringLiteral(" 0") + summa(QStringLiteral("Tuoterivit yht:"), QStringLiteral("124,00")));
     ASSERT_GT(i, 0);
     EXPECT_EQ(k[0][i + 1], QStringLiteral(" 0") + summa(QStringLiteral("Alennus 8 %"), QStringLiteral("-10,00")));
     EXPECT_EQ(k[0][i + 2], QStringLiteral(" 0") + summa(QStringLiteral("Alennettu hinta:"), QStringLiteral("114,00")));
@@ -329,8 +335,10 @@ TEST_F(Laskukirjeet, CharacterSetOptionsConvertTheLetterTexts)
                             Tapaus{"optISO8559", QByteArray("20\xC4\xE4\xD6\xF6\xC5\xE5")}}) {
         aja(QStringLiteral("1001"), QStringLiteral("1001"), [&](frmXmleKirje& f) {
             const QString o = QString::fromLatin1(t.optio);
-            (o == QLatin1String("optASCII") ? f.valinnat.optASCII : o == QLatin1String("optEBCDIC") ? f.valinnat.optEBCDIC : f.valinnat.optISO8559)
-                ->setValue(true);
+            forms::OptionButton* b = o == QLatin1String("optASCII")    ? f.valinnat.optASCII
+                                     : o == QLatin1String("optEBCDIC") ? f.valinnat.optEBCDIC
+                                                                       : f.valinnat.optISO8559;
+            b->setValue(true);
         });
         const QByteArray raaka = tavut();
         const qsizetype i = raaka.indexOf("\r\n20");
@@ -347,7 +355,8 @@ TEST_F(Laskukirjeet, BarcodeCheckBoxEndsTheLetterWithTheDueDateLine)
         [](frmXmleKirje& f) { f.chkEiViivakoodia->setValue(forms::CheckBox::vbChecked); });
     const QList<QStringList> k = kirjeet();
     ASSERT_EQ(k.size(), 1);
-    EXPECT_EQ(k[0].last(), QStringLiteral(" 0") + oi(QStringLiteral("17.2.2005"), 47) + oi(QStringLiteral("124,00"), 18));
+    EXPECT_EQ(k[0].last(),
+              QStringLiteral(" 0") + oi(QStringLiteral("17.2.2005"), 47) + oi(QStringLiteral("124,00"), 18));
 }
 
 TEST_F(Laskukirjeet, PasswordHintAndWidthSumAndNoPasswordInTheStateFile)
