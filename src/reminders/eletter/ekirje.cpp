@@ -454,6 +454,17 @@ void eKirjeValinnat::jalkitoimi(const QString& tiedosto) const
         se_Jalkitoimi(JalkitoimiLaji::Komento, txtKomento->text(), vb::resolvePath(tiedosto));
 }
 
+bool eKirjeValinnat::kirjoitaTiedosto(const QString& polku, const std::function<bool(EplTiedosto&)>& kirjoita) const
+{
+    EplTiedosto t(polku);
+    t.avaa();
+    if (!kirjoita(t))
+        return false;
+    t.valmis();
+    jalkitoimi(polku);
+    return true;
+}
+
 void eKirjeValinnat::cmdValitseKomento_Click()
 {
     // Programs have no extension here: every file is offered, an executable

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -179,6 +180,11 @@ public:
     // After the file is written: Notepad, the command with the path as its
     // one argument, or nothing.
     void jalkitoimi(const QString& tiedosto) const;
+    // Writes the file through `kirjoita` and puts it in place, then runs the
+    // after-file action. `kirjoita` returning false (nothing to write) or
+    // raising leaves no file, an earlier one as it was, and runs no action;
+    // the error goes on to the caller. True when the file was written.
+    bool kirjoitaTiedosto(const QString& polku, const std::function<bool(EplTiedosto&)>& kirjoita) const;
 
 private:
     void cmdValitseKomento_Click();

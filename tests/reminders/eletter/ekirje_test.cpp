@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/ohjelmatesti.h"
 
@@ -364,4 +365,37 @@ TEST_F(Ekirje, ReminderDialogsConvertTheContactTextOfTheHeaderAndTheInvoiceDialo
     EXPECT_EQ(b.v.EPL1().mid(40).trimmed(), QStringLiteral("P") + QChar(0xCE) + QStringLiteral("rr") + QChar(0xCE) +
                                                 QStringLiteral(" Oy"));
     EXPECT_EQ(b.v.EPL1().size(), 80);
+}
+
+TEST_F(Ekirje, AFailedOrEmptyRunLeavesTheEarlierFileAndStartsNothing)
+{
+    auto& f = forms::get<frmEkirjeKoe<eKirjeDialogi::Perinta>>();
+    kirjoita(epl(), "vanha\r\n");
+    struct Tapaus {
+        bool tulos, virhe;
+    };
+    for (const Tapaus t : {Tapaus{false, false}, Tapaus{true, true}}) {
+        bool kirjoitettu = true;
+        try {
+            kirjoitettu = f.v.kirjoitaTiedosto(epl(), [&](EplTiedosto& e) {
+                e.rivi(QStringLiteral("EPL1"));
+                if (t.virhe)
+                    vb::raise(5, QStringLiteral("kesken"));
+                return t.tulos;
+            });
+        } catch (const vb::Error&) {
+            kirjoitettu = false;
+        }
+        EXPECT_FALSE(kirjoitettu);
+        EXPECT_EQ(lue(epl()), QByteArray("vanha\r\n"));
+        EXPECT_EQ(QDir(tilapaisKansio()).entryList(QDir::Files), QStringList({QStringLiteral("TESTI.EPL")}));
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+    }
+    EXPECT_TRUE(f.v.kirjoitaTiedosto(epl(), [](EplTiedosto& e) {
+        e.rivi(QStringLiteral("EPL1"));
+        return true;
+    }));
+    EXPECT_EQ(lue(epl()), QByteArray("EPL1\r\n"));
+    ASSERT_EQ(forms::seams::started().size(), 1);
+    EXPECT_EQ(forms::seams::started().front().kind, QStringLiteral("notepad"));
 }
