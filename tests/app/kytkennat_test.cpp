@@ -190,6 +190,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
         {"the e-letter payment reminders", {"NaytaKarhueKirje"}},
         {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
+        {"saved invoices as postal e-letters", {"NaytaXmleKirje"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
