@@ -13,6 +13,8 @@
 #include "shared/system/kuori.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <algorithm>
+
 namespace kolvek {
 
 namespace {
@@ -33,6 +35,21 @@ const char* const Oletustekstit[27] = {
     "", "", "", "", "", "", "", "", "",
 };
 const int Leveydet[10] = {0, 4, 9, 11, 11, 11, 6, 9, 12, 21};
+
+// The resize rules in twips of the inner size: each measure follows the
+// window's edge but never goes below its minimum.
+constexpr int VinkkiVahennys = 960, VinkkiYlaVahintaan = 9600;
+constexpr int VinkkiVahennysLeveys = 225, VinkkiLeveysVahintaan = 14500;
+constexpr int VaiKorkeusVahennys = 1065, VaiKorkeusVahintaan = 9495;
+constexpr int VaiLeveysVahennys = 165, VaiLeveysVahintaan = 14655;
+constexpr int GridVahennysKorkeus = 5520, GridKorkeusVahintaan = 3975;
+constexpr int GridVahennysLeveys = 960, GridLeveysVahintaan = 13695;
+// The smallest inner size, where every measure is at its minimum.
+constexpr int LomakeLeveys = VaiLeveysVahintaan + VaiLeveysVahennys;
+constexpr int LomakeKorkeus = VaiKorkeusVahintaan + VaiKorkeusVahennys;
+constexpr int Vali1Leveys = VaiLeveysVahintaan, Vali1Korkeus = VaiKorkeusVahintaan;
+// On the first tab's page, below the tab strip.
+constexpr int GridYla = 4620, PainikeYla = 3360;
 
 forms::CheckBox* valinta(QWidget* sivu, const char* nimi, const char* teksti, int x, int y, int leveys)
 {
@@ -55,67 +72,129 @@ forms::OptionButton* vaihtoehto(QWidget* sivu, const char* nimi, const char* tek
 frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek(*this, eKirjeDialogi::Perinta)
 {
     setCaption(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon (rakenteilla oleva ominaisuus)"));
-    setClientSize(14900, 10600);
-    QWidget* s = client();
+    setClientSize(LomakeLeveys, LomakeKorkeus);
+    // The shared options are made on the form; everything but the hint
+    // frame moves onto the tab of its own.
+    ek.asettele(120, 120);
+    QList<QWidget*> eKirjeenOhjaimet;
+    for (QWidget* w : client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != ek.fraVinkki)
+            eKirjeenOhjaimet << w;
+    SSTab1 = new forms::TabControl(this, QStringLiteral("SSTab1"));
+    SSTab1->setTabs(3);
+    SSTab1->setTabCaption(TabPerittavat, QStringLiteral("Perittävät"));
+    SSTab1->setTabCaption(TabTekstit, QStringLiteral("Tekstit ja leveydet"));
+    SSTab1->setTabCaption(TabEKirje, QStringLiteral("eKirje"));
+    SSTab1->move(60, 60, Vali1Leveys, Vali1Korkeus);
+    for (QWidget* w : eKirjeenOhjaimet)
+        w->setParent(SSTab1->page(TabEKirje));
+
+    QWidget* s = SSTab1->page(TabPerittavat);
     auto* fraValinta = new forms::Frame(s, QStringLiteral("fraValinta"));
     fraValinta->setCaption(QStringLiteral("Perittäviksi valitaan "));
-    fraValinta->move(120, 60, 4800, 1500);
+    fraValinta->move(120, 120, 4800, 1500);
     optNk = vaihtoehto(fraValinta, "optNk", "Kaikki", 120, 240, 4500);
     optN1 = vaihtoehto(fraValinta, "optN1", "Vain lievemmän perintäkirjeen saajat", 120, 540, 4500);
     optNv = vaihtoehto(fraValinta, "optNv", "Vain viimeisen perintäkirjeen saavat", 120, 840, 4500);
     optNp = vaihtoehto(fraValinta, "optNp", "Vain perintätoimistolle siirtyvät", 120, 1140, 4500);
     optNk->setValue(true);
 
-    chkPerintakertoja = valinta(s, "chkPerintakertoja", "siirrä ", 5100, 120, 900);
-    txtPerintakertoja = SijoitettuKentta(s, QStringLiteral("txtPerintakertoja"), 6000, 120, 400);
+    chkPerintakertoja = valinta(s, "chkPerintakertoja", "siirrä ", 5100, 180, 900);
+    txtPerintakertoja = SijoitettuKentta(s, QStringLiteral("txtPerintakertoja"), 6000, 180, 400);
     txtPerintakertoja->setText(QStringLiteral("2"));
     SijoitettuSeloste(s, QStringLiteral("lblPerintakertoja"), QStringLiteral("kertaa perityt laskut perintätoimistolle"),
-                      6480, 120, 3600);
+                      6480, 180, 3600);
     SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolle"),
-                      QStringLiteral("päivä, jona uhataan siirtää perintätoimistolle "), 5100, 480, 4000);
-    txtPerintatoimistolle = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolle"), 9100, 480, 1200);
+                      QStringLiteral("päivä, jona uhataan siirtää perintätoimistolle "), 5100, 540, 4000);
+    txtPerintatoimistolle = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolle"), 9100, 540, 1200);
 
-    chkLaskusta = valinta(s, "chkLaskusta", "vain laskunumerosta", 5100, 840, 2000);
-    txtLaskusta = SijoitettuKentta(s, QStringLiteral("txtLaskusta"), 7100, 840, 1000);
-    SijoitettuSeloste(s, QStringLiteral("lblLaskuun"), QStringLiteral("laskunnumeroon"), 8200, 840, 1400);
-    txtLaskuun = SijoitettuKentta(s, QStringLiteral("txtLaskuun"), 9600, 840, 1000);
-    chkErapaivasta = valinta(s, "chkErapaivasta", "vain eräpäivästä", 5100, 1200, 2000);
-    txtErapaivasta = SijoitettuKentta(s, QStringLiteral("txtErapaivasta"), 7100, 1200, 1000);
-    SijoitettuSeloste(s, QStringLiteral("lblErapaivaan"), QStringLiteral("eräpäivään"), 8200, 1200, 1400);
-    txtErapaivaan = SijoitettuKentta(s, QStringLiteral("txtErapaivaan"), 9600, 1200, 1000);
-    chkVainLaskupaiva = valinta(s, "chkVainLaskupaiva", "vain ", 10800, 120, 700);
-    txtVainLaskupaiva = SijoitettuKentta(s, QStringLiteral("txtVainLaskupaiva"), 11500, 120, 1000);
-    SijoitettuSeloste(s, QStringLiteral("lblVainLaskupaiva"), QStringLiteral("päivänä laskutetut"), 12600, 120, 2200);
-    chkEiLaskupaiva = valinta(s, "chkEiLaskupaiva", "ei", 10800, 480, 700);
-    txtEiLaskuPaiva = SijoitettuKentta(s, QStringLiteral("txtEiLaskuPaiva"), 11500, 480, 1000);
-    SijoitettuSeloste(s, QStringLiteral("lblEiLaskuPaiva"), QStringLiteral("päivänä laskutetuille"), 12600, 480, 2200);
+    chkLaskusta = valinta(s, "chkLaskusta", "vain laskunumerosta", 5100, 900, 2000);
+    txtLaskusta = SijoitettuKentta(s, QStringLiteral("txtLaskusta"), 7100, 900, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblLaskuun"), QStringLiteral("laskunnumeroon"), 8200, 900, 1400);
+    txtLaskuun = SijoitettuKentta(s, QStringLiteral("txtLaskuun"), 9600, 900, 1000);
+    chkErapaivasta = valinta(s, "chkErapaivasta", "vain eräpäivästä", 5100, 1260, 2000);
+    txtErapaivasta = SijoitettuKentta(s, QStringLiteral("txtErapaivasta"), 7100, 1260, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblErapaivaan"), QStringLiteral("eräpäivään"), 8200, 1260, 1400);
+    txtErapaivaan = SijoitettuKentta(s, QStringLiteral("txtErapaivaan"), 9600, 1260, 1000);
+    chkVainLaskupaiva = valinta(s, "chkVainLaskupaiva", "vain ", 10700, 180, 700);
+    txtVainLaskupaiva = SijoitettuKentta(s, QStringLiteral("txtVainLaskupaiva"), 11400, 180, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblVainLaskupaiva"), QStringLiteral("päivänä laskutetut"), 12500, 180, 2000);
+    chkEiLaskupaiva = valinta(s, "chkEiLaskupaiva", "ei", 10700, 540, 700);
+    txtEiLaskuPaiva = SijoitettuKentta(s, QStringLiteral("txtEiLaskuPaiva"), 11400, 540, 1000);
+    SijoitettuSeloste(s, QStringLiteral("lblEiLaskuPaiva"), QStringLiteral("päivänä laskutetuille"), 12500, 540, 2000);
     chkEiOsaSuorituksia =
-        valinta(s, "chkEiOsaSuorituksia", "ei peritä, jos maksanut osasuorituksen alle", 10800, 840, 4000);
-    txtEiOsaSuorituksia = SijoitettuKentta(s, QStringLiteral("txtEiOsaSuorituksia"), 10800, 1200, 600);
-    SijoitettuSeloste(s, QStringLiteral("lblEiOsaSuorituksia"), QStringLiteral("päivää sitten"), 11500, 1200, 1500);
+        valinta(s, "chkEiOsaSuorituksia", "ei peritä, jos maksanut osasuorituksen alle", 10700, 900, 3800);
+    txtEiOsaSuorituksia = SijoitettuKentta(s, QStringLiteral("txtEiOsaSuorituksia"), 10700, 1260, 600);
+    SijoitettuSeloste(s, QStringLiteral("lblEiOsaSuorituksia"), QStringLiteral("päivää sitten"), 11400, 1260, 1500);
 
+    auto* fraTulostus = new forms::Frame(s, QStringLiteral("fraTulostus"));
+    fraTulostus->setCaption(QStringLiteral("Tulostetaan perintäkirjeet"));
+    fraTulostus->move(120, 1800, 4800, 900);
+    optEKirjeeksi = vaihtoehto(fraTulostus, "optEKirjeeksi", "eKirjeiksi tiedostoon", 120, 240, 4500);
+    optPaperille = vaihtoehto(fraTulostus, "optPaperille", "Paperille", 120, 540, 4500);
+    optEKirjeeksi->setValue(true);
+
+    SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolleTD"),
+                      QStringLiteral("Tiedostonimi perintätoimistoon siirrettäville"), 5100, 1900, 3600);
+    txtPerintatoimistolleTD = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolleTD"), 8700, 1900, 5700);
+    txtPerintatoimistolleTD->setText(QStringLiteral("c:\\perintatoimistolle.txt"));
+
+    const char* painikkeet[3] = {"&Testaa", "&Karhua", "&Hae rivitilaan"};
+    for (int i = 0; i < 3; ++i) {
+        cmdSuorita[i] = new forms::CommandButton(s, QStringLiteral("cmdSuorita"), i);
+        cmdSuorita[i]->setCaption(QString::fromUtf8(painikkeet[i]));
+        cmdSuorita[i]->move(120 + i * 1500, PainikeYla, 1400, 420);
+        cmdSuorita[i]->Click.connect([this, i] { cmdSuorita_Click(i); });
+    }
+    const char* sarakenapit[3][2] = {
+        {"cmdTallennaSarat", "Tallenna sarat"}, {"cmdLueSarat", "Lue sarat"}, {"cmdAvaaSarat", "Avaa sarat"}};
+    forms::CommandButton** napit[3] = {&cmdTallennaSarat, &cmdLueSarat, &cmdAvaaSarat};
+    for (int i = 0; i < 3; ++i) {
+        *napit[i] = new forms::CommandButton(s, QString::fromUtf8(sarakenapit[i][0]));
+        (*napit[i])->setCaption(QString::fromUtf8(sarakenapit[i][1]));
+        (*napit[i])->move(4800 + i * 1500, PainikeYla, 1400, 420);
+        (*napit[i])->Click.connect([this, i] { sarat(i + 1); });
+    }
+    cmdPeruuta = new forms::CommandButton(s, QStringLiteral("cmdPeruuta"));
+    cmdPeruuta->setCaption(QStringLiteral("&Peruuta"));
+    cmdPeruuta->setCancel(true);
+    cmdPeruuta->move(12415, PainikeYla, 1400, 420);
+    cmdPeruuta->Click.connect([this] {
+        Peruttu = -1;
+        Hide();
+    });
+    lblGrid = SijoitettuSeloste(s, QStringLiteral("lblGrid"),
+                                QStringLiteral("Perittäviksi valittu (napsauta [Testaa] painiketta päivittääksesi listan):"),
+                                120, GridYla - 330, 8000);
+    dat = new forms::DataControl(s, QStringLiteral("dat"));
+    dat->setVisible(false);
+    grid = new forms::DataGrid(s, QStringLiteral("grid"));
+    grid->move(120, GridYla, Vali1Leveys - GridVahennysLeveys, Vali1Korkeus - GridVahennysKorkeus);
+    grid->setDataSource(dat);
+
+    QWidget* sivu2 = SSTab1->page(TabTekstit);
     const char* otsikot[3] = {"Lievemmän per&intäkirjeen tekstirivit:",
                               "Viimeisen perintäkirjeen teksti (ennen perintätoimistolle siirtämistä):",
                               "Vaihtoehtoinen perintäteksti:"};
     for (int ryhma = 0; ryhma < 3; ++ryhma) {
-        const int x = 120 + ryhma * 4950;
-        auto* otsikko = SijoitettuSeloste(s, QStringLiteral("lblPerintateksti%1").arg(ryhma),
-                                          QString::fromUtf8(otsikot[ryhma]), x, 1530, 4800);
-        otsikko->move(x, 1530, 4800, 450);
+        const int x = 120 + ryhma * 4800;
+        auto* otsikko = SijoitettuSeloste(sivu2, QStringLiteral("lblPerintateksti%1").arg(ryhma),
+                                          QString::fromUtf8(otsikot[ryhma]), x, 120, 4680);
+        otsikko->move(x, 120, 4680, 450);
         for (int i = 0; i < 9; ++i) {
             const int n = ryhma * 9 + i;
-            txtPerintateksti[n] = new forms::TextBox(s, QStringLiteral("txtPerintateksti"), n);
-            txtPerintateksti[n]->move(x, 1980 + i * 315, 4800, KentanKorkeus);
+            txtPerintateksti[n] = new forms::TextBox(sivu2, QStringLiteral("txtPerintateksti"), n);
+            txtPerintateksti[n]->move(x, 600 + i * 315, 4680, KentanKorkeus);
             txtPerintateksti[n]->setMaxLength(94);
             txtPerintateksti[n]->setText(QString::fromUtf8(Oletustekstit[n]));
         }
     }
     chkVaihtoehtoinenPerintateksti =
-        valinta(s, "chkVaihtoehtoinenPerintateksti", "Tulosta vaihtoehtoinen perintäteksti perintäkirjeisiin", 120,
-                4860, 6000);
-    auto* fraLeveydet = new forms::Frame(s, QStringLiteral("fraLeveydet"));
+        valinta(sivu2, "chkVaihtoehtoinenPerintateksti", "Tulosta vaihtoehtoinen perintäteksti perintäkirjeisiin", 120,
+                3540, 6000);
+    auto* fraLeveydet = new forms::Frame(sivu2, QStringLiteral("fraLeveydet"));
     fraLeveydet->setCaption(QStringLiteral("laskurivien kenttien leveydet"));
-    fraLeveydet->move(7200, 7200, 7500, 1950);
+    fraLeveydet->move(120, 4020, 7500, 1950);
     const char* selosteet[10] = {"", "1: p&erintäkerta  merkkiä", "2:laskunro merkkiä", "3:laskun pv  merkkiä",
                                  "4: eräpäivä merkkiä", "5: avoinna euroa merkkiä", "6: ylipv  merkkiä",
                                  "7: korko merkkiä", "8. korko+avoin merkkiä", "9: viitenumero merkkiä"};
@@ -129,52 +208,7 @@ frmKarhue1Kirje::frmKarhue1Kirje() : Form(QStringLiteral("frmKarhue1Kirje")), ek
         txtTuoteSaranLeveys[i]->setText(QString::number(Leveydet[i]));
     }
 
-    auto* fraTulostus = new forms::Frame(s, QStringLiteral("fraTulostus"));
-    fraTulostus->setCaption(QStringLiteral("Tulostetaan perintäkirjeet"));
-    fraTulostus->move(7200, 5700, 3000, 900);
-    optEKirjeeksi = vaihtoehto(fraTulostus, "optEKirjeeksi", "eKirjeiksi tiedostoon", 120, 240, 2800);
-    optPaperille = vaihtoehto(fraTulostus, "optPaperille", "Paperille", 120, 540, 2800);
-    optEKirjeeksi->setValue(true);
-
-    SijoitettuSeloste(s, QStringLiteral("lblPerintatoimistolleTD"),
-                      QStringLiteral("Tiedostonimi perintätoimistoon siirrettäville"), 7200, 6780, 3600);
-    txtPerintatoimistolleTD = SijoitettuKentta(s, QStringLiteral("txtPerintatoimistolleTD"), 10800, 6780, 3900);
-    txtPerintatoimistolleTD->setText(QStringLiteral("c:\\perintatoimistolle.txt"));
-    const int ala = ek.asettele(120, 5700) + 120;
-    lblGrid = SijoitettuSeloste(s, QStringLiteral("lblGrid"),
-                                QStringLiteral("Perittäviksi valittu (napsauta [Testaa] painiketta päivittääksesi listan):"),
-                                120, ala, 8000);
-    dat = new forms::DataControl(s, QStringLiteral("dat"));
-    dat->setVisible(false);
-    grid = new forms::DataGrid(s, QStringLiteral("grid"));
-    grid->move(120, ala + 300, 13695, 3000);
-    grid->setDataSource(dat);
-
-    const char* painikkeet[3] = {"&Testaa", "&Karhua", "&Hae rivitilaan"};
-    for (int i = 0; i < 3; ++i) {
-        cmdSuorita[i] = new forms::CommandButton(s, QStringLiteral("cmdSuorita"), i);
-        cmdSuorita[i]->setCaption(QString::fromUtf8(painikkeet[i]));
-        cmdSuorita[i]->move(120 + i * 1500, ala + 3420, 1400, 420);
-        cmdSuorita[i]->Click.connect([this, i] { cmdSuorita_Click(i); });
-    }
-    const char* sarakenapit[3][2] = {
-        {"cmdTallennaSarat", "Tallenna sarat"}, {"cmdLueSarat", "Lue sarat"}, {"cmdAvaaSarat", "Avaa sarat"}};
-    forms::CommandButton** napit[3] = {&cmdTallennaSarat, &cmdLueSarat, &cmdAvaaSarat};
-    for (int i = 0; i < 3; ++i) {
-        *napit[i] = new forms::CommandButton(s, QString::fromUtf8(sarakenapit[i][0]));
-        (*napit[i])->setCaption(QString::fromUtf8(sarakenapit[i][1]));
-        (*napit[i])->move(4800 + i * 1500, ala + 3420, 1400, 420);
-        (*napit[i])->Click.connect([this, i] { sarat(i + 1); });
-    }
-    cmdPeruuta = PeruutaPainike(this);
-    cmdPeruuta->move(13300, ala + 3420, 1400, 420);
-    cmdPeruuta->Click.connect([this] {
-        Peruttu = -1;
-        Hide();
-    });
-
-    ek.asetteleVinkki(120, ala + 3960, 14500, 900);
-    setClientSize(14900, ala + 4980);
+    ek.asetteleVinkki(120, LomakeKorkeus - VinkkiVahennys, LomakeLeveys - VinkkiVahennysLeveys, 900);
 
     const std::pair<forms::Control*, const char*> ohjeet[] = {
         {chkLaskusta, "Valitsemalla tämän voit antaa pienimmän ja suurimman laskunnumeron, joista tulostetaan perintäkirjeet"},
@@ -228,6 +262,18 @@ void frmKarhue1Kirje::suodattimet()
     txtVainLaskupaiva->setEnabled(chkVainLaskupaiva->value() == 1);
     txtEiLaskuPaiva->setEnabled(chkEiLaskupaiva->value() == 1);
     txtEiOsaSuorituksia->setEnabled(chkEiOsaSuorituksia->value() == 1);
+}
+
+void frmKarhue1Kirje::Form_Resize()
+{
+    const int w = scaleWidth(), h = scaleHeight();
+    ek.asetteleVinkki(120, std::max(h - VinkkiVahennys, VinkkiYlaVahintaan),
+                      std::max(w - VinkkiVahennysLeveys, VinkkiLeveysVahintaan), ek.fraVinkki->height());
+    const int vaiK = std::max(h - VaiKorkeusVahennys, VaiKorkeusVahintaan);
+    const int vaiL = std::max(w - VaiLeveysVahennys, VaiLeveysVahintaan);
+    SSTab1->move(SSTab1->left(), SSTab1->top(), vaiL, vaiK);
+    grid->move(grid->left(), grid->top(), std::max(vaiL - GridVahennysLeveys, GridLeveysVahintaan),
+               std::max(vaiK - GridVahennysKorkeus, GridKorkeusVahintaan));
 }
 
 void frmKarhue1Kirje::Form_Load()

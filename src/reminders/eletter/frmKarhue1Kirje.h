@@ -22,6 +22,8 @@ public:
     // The shared e-letter options, hint frame included.
     eKirjeValinnat ek;
 
+    enum Valilehti { TabPerittavat = 0, TabTekstit, TabEKirje };
+    forms::TabControl* SSTab1;
     forms::OptionButton *optNk, *optN1, *optNv, *optNp;
     forms::CheckBox* chkPerintakertoja;
     forms::TextBox *txtPerintakertoja, *txtPerintatoimistolle;
@@ -44,6 +46,7 @@ public:
 
 private:
     void Form_Load() override;
+    void Form_Resize() override;
     PerintaAsetukset asetukset() const;
     void suodattimet();
 };

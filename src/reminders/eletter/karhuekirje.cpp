@@ -52,12 +52,10 @@ struct Ajo {
     double korkoprosentti = 0;
     QString korkoteksti;
     eKirjeLahettaja lahettaja;
-    int leveys = 0;
     QStringList rivit;
     KarhueKirjeTulos tulos;
 
     QString T(const QString& s) const { return fe_eKirjeKoodaus(s, a.merkisto); }
-    void viiva() { rivit << QStringLiteral(" 1") + fe_Viiva(leveys); }
     void kirje(const std::vector<const Rivi*>& r);
 };
 
@@ -80,73 +78,34 @@ QString summa(double x)
 void Ajo::kirje(const std::vector<const Rivi*>& r)
 {
     const Rivi& eka = *r.front();
-    const auto t = [this](const QString& s) { return T(s); };
-    rivit << fe_EPLK(eka.paikka);
-    rivit << fe_eKirjeAlku(lahettaja, a.lomakepohja, {eka.nimi, eka.lisanimi, eka.osoite, eka.paikka},
-                           QStringLiteral("MAKSUMUISTUTUS"), a.merkisto);
-    for (int i = 0; i < 3; ++i)
-        rivit << QStringLiteral(" 0");
-    rivit << QStringLiteral(" 0") + T(va(QStringLiteral("PÄIVÄYS ") + paiva, 34));
-    rivit << QStringLiteral(" 0") + T(va(QStringLiteral("AS.NRO  ") + eka.asiakasnumero, 34));
-    rivit << QStringLiteral("31") + T(va(QStringLiteral("VIIVÄSTYSKORKO:") + korkoteksti + QStringLiteral(" %"), 34));
-    int k = EkaSivu;
-    viiva();
-    rivit << QStringLiteral(" 8")
-                 + sarakkeet(a.leveydet,
-                             {QString(), QStringLiteral("Lasku"), QStringLiteral("Laskupvm"), QStringLiteral("Eräpäivä"),
-                              QStringLiteral("Avoinna"), QStringLiteral("Ylipv"), QStringLiteral("Korko"),
-                              QStringLiteral("Korko+avoin"), QStringLiteral("Viitenumero")},
-                             4, t);
-    int n = 3;
-    double avoin = 0, korko = 0, yht = 0;
+    MuistutusKirje k;
+    k.lahettaja = lahettaja;
+    k.lomakepohja = a.lomakepohja;
+    k.eplkPaikka = eka.paikka;
+    k.vastaanottaja = {eka.nimi, eka.lisanimi, eka.osoite, eka.paikka};
+    k.otsikko = QStringLiteral("MAKSUMUISTUTUS");
+    k.paivays = paiva;
+    k.asiakasnumero = eka.asiakasnumero;
+    k.korkoprosentti = korkoteksti;
+    k.leveydet = a.leveydet;
     for (const Rivi* rv : r) {
-        if (n + Varaus >= k) {
-            rivit << QStringLiteral("11") + va(QStringLiteral("... jatkoa edelliseltä sivulta"), 42);
-            n = 1;
-            rivit << EplJatkoMuistutus;
-            k = JatkoSivu;
-        }
         const double ero = rv->erapaiva.isEmpty() ? 0 : d - std::floor(vb::CDate(rv->erapaiva));
         const int paivat = ero > 0 ? int(ero) : 0;
         const double i0 = paivat * korkoprosentti * rv->avoin / 36500.0;
-        const double i = i0 < 0 ? 0 : KaksDes(i0);
         const int kierros = int(fe_yleisval(rv->karhu)) + 1;
-        rivit << QStringLiteral(" 1")
-                     + sarakkeet(a.leveydet,
-                                 {QString::number(kierros) + u'.', rv->laskunnumero, rv->laskunPvm, rv->erapaiva,
-                                  summa(rv->avoin), QString::number(paivat), summa(i), summa(i + rv->avoin),
-                                  rv->viitenumero},
-                                 4, t);
-        ++n;
-        avoin += rv->avoin;
-        korko += i;
-        yht += rv->avoin + i;
+        k.rivit.push_back({QString::number(kierros) + u'.', rv->laskunnumero, rv->laskunPvm, rv->erapaiva, rv->avoin,
+                           QString::number(paivat), i0 < 0 ? 0 : KaksDes(i0), rv->viitenumero});
     }
-    viiva();
-    rivit << QStringLiteral(" 8")
-                 + sarakkeet(a.leveydet,
-                             {QString(), QString(), QString(), QString(), fe_RahamaaraLuvusta(avoin), QString(),
-                              fe_RahamaaraLuvusta(korko), fe_RahamaaraLuvusta(yht), QString()},
-                             4, t);
-    rivit << QStringLiteral(" 1");
-    n += 3;
-    for (const QString& teksti : a.tekstit)
-        rivit << QStringLiteral(" 1") + T(teksti);
-    n += 9;
-    for (int j = n + 1; j <= k - 5; ++j)
-        rivit << QStringLiteral(" 1");
-    viiva();
-    const auto jalka = [&](const QString& x, const QString& y, const QString& z) {
-        rivit << QStringLiteral(" 0") + va(x, 25) + u' ' + va(y, 25) + u' ' + va(z, 25);
-    };
-    jalka(T(Perustieto(QStringLiteral("OSOITE"))), QStringLiteral("Pankkiyhteys:"),
-          Perustieto(QStringLiteral("LY-TUNNUS")));
-    jalka(T(Perustieto(QStringLiteral("PAIKKA"))), T(Perustieto(QStringLiteral("PANKKI1"))), T(a.sahkoposti));
-    jalka(T(Perustieto(QStringLiteral("PUH1"))), T(Perustieto(QStringLiteral("PANKKI2"))), T(a.www));
-    jalka(T(Perustieto(QStringLiteral("PUH2"))), T(Perustieto(QStringLiteral("PANKKI3"))), T(a.lisatieto));
-    tulos.avoin += avoin;
-    tulos.korko += korko;
-    tulos.yhteensa += yht;
+    k.tekstit = QStringList(a.tekstit.begin(), a.tekstit.end());
+    k.sahkoposti = a.sahkoposti;
+    k.www = a.www;
+    k.lisatieto = a.lisatieto;
+    k.merkisto = a.merkisto;
+    MuistutusSummat s;
+    rivit << fe_MuistutusKirje(k, s);
+    tulos.avoin += s.avoin;
+    tulos.korko += s.korko;
+    tulos.yhteensa += s.yhteensa;
     ++tulos.kirjeita;
 }
 
@@ -243,6 +202,75 @@ std::map<QString, std::vector<Rivi>> ehdokasrivit()
 
 } // namespace
 
+QStringList fe_MuistutusKirje(const MuistutusKirje& k, MuistutusSummat& summat)
+{
+    const auto T = [&k](const QString& s) { return fe_eKirjeKoodaus(s, k.merkisto); };
+    int leveys = 0;
+    for (int w : k.leveydet)
+        leveys += w;
+    QStringList rivit;
+    const auto viiva = [&] { rivit << QStringLiteral(" 1") + fe_Viiva(leveys); };
+    rivit << fe_EPLK(k.eplkPaikka);
+    rivit << fe_eKirjeAlku(k.lahettaja, k.lomakepohja, k.vastaanottaja, k.otsikko, k.merkisto);
+    for (int i = 0; i < 3; ++i)
+        rivit << QStringLiteral(" 0");
+    rivit << QStringLiteral(" 0") + T(va(QStringLiteral("PÄIVÄYS ") + k.paivays, 34));
+    rivit << QStringLiteral(" 0") + T(va(QStringLiteral("AS.NRO  ") + k.asiakasnumero, 34));
+    if (k.ytunnus)
+        rivit << QStringLiteral(" 0") + T(va(QStringLiteral("Y-TUNNUS ") + *k.ytunnus, 34));
+    rivit << QStringLiteral("31") + T(va(QStringLiteral("VIIVÄSTYSKORKO:") + k.korkoprosentti + QStringLiteral(" %"), 34));
+    int sivu = EkaSivu;
+    viiva();
+    rivit << QStringLiteral(" 8")
+                 + sarakkeet(k.leveydet,
+                             {QString(), QStringLiteral("Lasku"), QStringLiteral("Laskupvm"), QStringLiteral("Eräpäivä"),
+                              QStringLiteral("Avoinna"), QStringLiteral("Ylipv"), QStringLiteral("Korko"),
+                              QStringLiteral("Korko+avoin"), QStringLiteral("Viitenumero")},
+                             4, T);
+    int n = 3;
+    summat = {};
+    for (const MuistutusRivi& rv : k.rivit) {
+        if (k.sivunvaihdot && n + Varaus >= sivu) {
+            rivit << QStringLiteral("11") + va(QStringLiteral("... jatkoa edelliseltä sivulta"), 42);
+            n = 1;
+            rivit << EplJatkoMuistutus;
+            sivu = JatkoSivu;
+        }
+        rivit << QStringLiteral(" 1")
+                     + sarakkeet(k.leveydet,
+                                 {rv.kierros, rv.laskunnumero, rv.laskunPvm, rv.erapaiva, summa(rv.avoin), rv.ylipaivat,
+                                  summa(rv.korko), summa(rv.korko + rv.avoin), rv.viitenumero},
+                                 4, T);
+        ++n;
+        summat.avoin += rv.avoin;
+        summat.korko += rv.korko;
+        summat.yhteensa += rv.avoin + rv.korko;
+    }
+    viiva();
+    rivit << QStringLiteral(" 8")
+                 + sarakkeet(k.leveydet,
+                             {QString(), QString(), QString(), QString(), fe_RahamaaraLuvusta(summat.avoin), QString(),
+                              fe_RahamaaraLuvusta(summat.korko), fe_RahamaaraLuvusta(summat.yhteensa), QString()},
+                             4, T);
+    rivit << QStringLiteral(" 1");
+    n += 3;
+    for (int i = 0; i < 9; ++i)
+        rivit << QStringLiteral(" 1") + T(k.tekstit.value(i));
+    n += 9;
+    for (int j = n + 1; j <= sivu - 5; ++j)
+        rivit << QStringLiteral(" 1");
+    viiva();
+    const auto jalka = [&](const QString& x, const QString& y, const QString& z) {
+        rivit << QStringLiteral(" 0") + va(x, 25) + u' ' + va(y, 25) + u' ' + va(z, 25);
+    };
+    jalka(T(Perustieto(QStringLiteral("OSOITE"))), QStringLiteral("Pankkiyhteys:"),
+          Perustieto(QStringLiteral("LY-TUNNUS")));
+    jalka(T(Perustieto(QStringLiteral("PAIKKA"))), T(Perustieto(QStringLiteral("PANKKI1"))), T(k.sahkoposti));
+    jalka(T(Perustieto(QStringLiteral("PUH1"))), T(Perustieto(QStringLiteral("PANKKI2"))), T(k.www));
+    jalka(T(Perustieto(QStringLiteral("PUH2"))), T(Perustieto(QStringLiteral("PANKKI3"))), T(k.lisatieto));
+    return rivit;
+}
+
 std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetukset& a)
 {
     forms::setMousePointer(forms::vbHourglass);
@@ -256,8 +284,6 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
     ajo.d = std::floor(vb::CDate(ajo.paiva));
     ajo.korkoteksti = RsPerustieto(QStringLiteral("KORKOPROSENTTI"));
     ajo.korkoprosentti = yleisVal(ajo.korkoteksti);
-    for (int w : a.leveydet)
-        ajo.leveys += w;
     ajo.lahettaja = fe_eKirjeLahettaja();
     EplTiedosto tiedosto(a.tiedosto);
     tiedosto.avaa();

@@ -6,9 +6,11 @@
 #include "reminders/eletter/ekirje.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kolvek {
 
@@ -45,6 +47,47 @@ std::optional<KarhueKirjeTulos> KarhuaEraantyneeteKirje(const KarhueKirjeAsetuks
 
 // The six summary lines of txtYhteenveto.
 QString fe_KarhueYhteenveto(const KarhueKirjeTulos& t);
+
+// One table row of a reminder letter, its values ready for the columns.
+struct MuistutusRivi {
+    QString kierros, laskunnumero, laskunPvm, erapaiva;
+    double avoin = 0;
+    QString ylipaivat;
+    double korko = 0;
+    QString viitenumero;
+};
+
+// One reminder letter; the collection letter is the same letter with one
+// row, its own title and texts, and no page breaks.
+struct MuistutusKirje {
+    eKirjeLahettaja lahettaja;
+    QString lomakepohja;
+    // The postal code of the EPLK record comes from the row's own place even
+    // when the recipient comes from elsewhere.
+    QString eplkPaikka;
+    eKirjeVastaanottaja vastaanottaja;
+    QString otsikko;
+    QString paivays, asiakasnumero;
+    // The "Y-TUNNUS" line after the customer number, when set.
+    std::optional<QString> ytunnus;
+    QString korkoprosentti;
+    std::array<int, 9> leveydet{};
+    std::vector<MuistutusRivi> rivit;
+    // The nine text lines under the table.
+    QStringList tekstit;
+    bool sivunvaihdot = true;
+    QString sahkoposti, www, lisatieto;
+    eKirjeMerkisto merkisto = eKirjeMerkisto::Ascii;
+};
+
+struct MuistutusSummat {
+    double avoin = 0;
+    double korko = 0;
+    double yhteensa = 0;
+};
+
+// The letter's print-file lines; the table's totals into summat.
+QStringList fe_MuistutusKirje(const MuistutusKirje& k, MuistutusSummat& summat);
 
 void se_KytkeKarhueKirje();
 

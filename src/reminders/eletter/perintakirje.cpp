@@ -1,5 +1,7 @@
 #include "reminders/eletter/perintakirje.h"
 
+#include "reminders/eletter/karhuekirje.h"
+
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/sql/connection.h"
@@ -93,78 +95,43 @@ QString kortinTaiRivin(const jet::Recordset& kortti, const char* kortinKentta, c
     return kortti ? teksti(kortti, QString::fromUtf8(kortinKentta)) : teksti(rivi, QString::fromUtf8(rivinKentta));
 }
 
-// The reminder letter with one table row, this invoice (page capacity 45,
-// no page break).
+// The reminder letter with one table row, this invoice, and no page breaks.
 void kirje(EplTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi, jet::Recordset kortti,
            bool viimeinen, const QString& kasittelypaiva)
 {
-    const auto t = [&a](const QString& x) { return fe_eKirjeKoodaus(x, a.merkisto); };
-    const auto ohjattu = [&t](const char* ohjaus, const QString& x) { return QLatin1String(ohjaus) + t(x); };
-    int w[10] = {};
-    for (int i = 1; i <= 9; ++i)
-        w[i] = fe_SarakeLeveys(a.sarakeleveydet.value(i - 1));
-    const int leveys = fe_SaratYhtMuistutus(a.sarakeleveydet);
-    const auto sarakkeet = [&](const QStringList& arvot) {
-        QString r;
-        for (int i = 1; i <= 9; ++i)
-            r += i <= 4 ? va(arvot.value(i - 1), w[i]) : oi(arvot.value(i - 1), w[i]);
-        return t(r);
-    };
-
-    f.rivi(fe_EPLK(teksti(rivi, QStringLiteral("Asiakkaan paikka"))));
-    const eKirjeVastaanottaja saaja{kortinTaiRivin(kortti, "nimi", rivi, "Asiakkaan nimi"),
-                                    kortinTaiRivin(kortti, "Lisänimi", rivi, "Asiakkaan lisänimi"),
-                                    kortinTaiRivin(kortti, "osoite", rivi, "Asiakkaan osoite"),
-                                    kortinTaiRivin(kortti, "paikka", rivi, "Asiakkaan paikka")};
-    f.rivit(fe_eKirjeAlku(fe_eKirjeLahettaja(), a.lomakepohja, saaja,
-                          viimeinen ? QStringLiteral("VIIMEINEN MAKSUMUISTUTUS") : QStringLiteral("MAKSUMUISTUTUS"),
-                          a.merkisto));
-    for (int i = 0; i < 3; ++i)
-        f.rivi(QStringLiteral(" 0"));
-    f.rivi(ohjattu(" 0", va(QStringLiteral("PÄIVÄYS ") + kasittelypaiva, 34)));
-    f.rivi(ohjattu(" 0", va(QStringLiteral("AS.NRO  ") + teksti(rivi, QStringLiteral("Asiakasnumero")), 34)));
+    MuistutusKirje k;
+    k.lahettaja = fe_eKirjeLahettaja();
+    k.lomakepohja = a.lomakepohja;
+    k.eplkPaikka = teksti(rivi, QStringLiteral("Asiakkaan paikka"));
+    k.vastaanottaja = {kortinTaiRivin(kortti, "nimi", rivi, "Asiakkaan nimi"),
+                       kortinTaiRivin(kortti, "Lisänimi", rivi, "Asiakkaan lisänimi"),
+                       kortinTaiRivin(kortti, "osoite", rivi, "Asiakkaan osoite"),
+                       kortinTaiRivin(kortti, "paikka", rivi, "Asiakkaan paikka")};
+    k.otsikko = viimeinen ? QStringLiteral("VIIMEINEN MAKSUMUISTUTUS") : QStringLiteral("MAKSUMUISTUTUS");
+    k.paivays = kasittelypaiva;
+    k.asiakasnumero = teksti(rivi, QStringLiteral("Asiakasnumero"));
     if (kortti && kortti.Fields().Count() > 24)
-        f.rivi(ohjattu(" 0", va(QStringLiteral("Y-TUNNUS ") + teksti(kortti, QStringLiteral("Y-tunnus")), 34)));
-    f.rivi(ohjattu("31", va(QStringLiteral("VIIVÄSTYSKORKO:") + a.korkoprosentti + QStringLiteral(" %"), 34)));
-    f.rivi(QStringLiteral(" 1") + fe_Viiva(leveys));
-    f.rivi(QStringLiteral(" 8") + sarakkeet({QString(), QStringLiteral("Lasku"), QStringLiteral("Laskupvm"),
-                                             QStringLiteral("Eräpäivä"), QStringLiteral("Avoinna"),
-                                             QStringLiteral("Ylipv"), QStringLiteral("Korko"),
-                                             QStringLiteral("Korko+avoin"), QStringLiteral("Viitenumero")}));
-    int n = 3;
+        k.ytunnus = teksti(kortti, QStringLiteral("Y-tunnus"));
+    k.korkoprosentti = a.korkoprosentti;
+    for (int i = 0; i < 9; ++i)
+        k.leveydet[size_t(i)] = fe_SarakeLeveys(a.sarakeleveydet.value(i));
 
     const double avoinna = fe_yleisvalVariant(rivi(QStringLiteral("Avoinna mk")).Value());
     const QString era = teksti(rivi, QStringLiteral("Eräpäivä"));
     const double paivia = std::max(0.0, std::floor(vb::DateValue(kasittelypaiva) - vb::DateValue(era)));
     const double korko = std::max(0.0, KaksDes(paivia * fe_yleisval(a.korkoprosentti) * avoinna / 36500));
-    const auto summa = [](double x) { return vb::Format(vb::Variant(x), QStringLiteral("###########0.00")); };
-    f.rivi(QStringLiteral(" 1") +
-           sarakkeet({vb::Str(kierros(rivi) + 1).trimmed() + u'.', teksti(rivi, QStringLiteral("Laskunnumero")),
-                      teksti(rivi, QStringLiteral("Laskun pvm")), era, summa(avoinna), vb::Str(paivia).trimmed(),
-                      summa(korko), summa(korko + avoinna), teksti(rivi, QStringLiteral("Viitenumero"))}));
-    ++n;
-    f.rivi(QStringLiteral(" 1") + fe_Viiva(leveys));
-    f.rivi(QStringLiteral(" 8") + sarakkeet({QString(), QString(), QString(), QString(), fe_RahamaaraLuvusta(avoinna),
-                                             QString(), fe_RahamaaraLuvusta(korko),
-                                             fe_RahamaaraLuvusta(korko + avoinna), QString()}));
-    f.rivi(QStringLiteral(" 1"));
-    n += 3;
+    k.rivit.push_back({vb::Str(kierros(rivi) + 1).trimmed() + u'.', teksti(rivi, QStringLiteral("Laskunnumero")),
+                       teksti(rivi, QStringLiteral("Laskun pvm")), era, avoinna, vb::Str(paivia).trimmed(), korko,
+                       teksti(rivi, QStringLiteral("Viitenumero"))});
     const int alku = a.vaihtoehtoinen ? 18 : (viimeinen ? 9 : 0);
-    for (int i = alku; i < alku + 9; ++i)
-        f.rivi(ohjattu(" 1", a.tekstit.value(i)));
-    n += 9;
-    const int sivu = 45;
-    for (int j = n + 1; j <= sivu - 5; ++j)
-        f.rivi(QStringLiteral(" 1"));
-    f.rivi(QStringLiteral(" 1") + fe_Viiva(leveys));
-    const auto jalka = [](const QString& a1, const QString& a2, const QString& a3) {
-        return QStringLiteral(" 0") + va(a1, 25) + u' ' + va(a2, 25) + u' ' + va(a3, 25);
-    };
-    f.rivi(jalka(t(Perustieto(QStringLiteral("OSOITE"))), QStringLiteral("Pankkiyhteys:"),
-                 Perustieto(QStringLiteral("LY-TUNNUS"))));
-    f.rivi(jalka(t(Perustieto(QStringLiteral("PAIKKA"))), t(Perustieto(QStringLiteral("PANKKI1"))), t(a.sahkoposti)));
-    f.rivi(jalka(t(Perustieto(QStringLiteral("PUH1"))), t(Perustieto(QStringLiteral("PANKKI2"))), t(a.www)));
-    f.rivi(jalka(t(Perustieto(QStringLiteral("PUH2"))), t(Perustieto(QStringLiteral("PANKKI3"))), t(a.lisatieto)));
+    k.tekstit = a.tekstit.mid(alku, 9);
+    k.sivunvaihdot = false;
+    k.sahkoposti = a.sahkoposti;
+    k.www = a.www;
+    k.lisatieto = a.lisatieto;
+    k.merkisto = a.merkisto;
+    MuistutusSummat summat;
+    f.rivit(fe_MuistutusKirje(k, summat));
 }
 
 QString kpl(int n)

@@ -237,12 +237,56 @@ TEST_F(Perintakirjeet, HintsLineLengthAndRestoredFilterBoxes)
         d.txtLaskusta->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(d.ek.lblAlaohje->caption(), QStringLiteral("Pienin laskunnumero, josta tulostetaan perintäkirje"));
+        // A control on another tab takes the focus once its tab is chosen.
+        d.SSTab1->setTab(frmKarhue1Kirje::TabEKirje);
         d.ek.txtSalasana->setFocus();
         QApplication::processEvents();
         EXPECT_TRUE(d.ek.lblAlaohje->caption().startsWith(QStringLiteral("Posti/Atkos antaa")));
+        d.SSTab1->setTab(frmKarhue1Kirje::TabTekstit);
         d.txtPerintateksti[20]->setFocus();
         forms::SendKeys(QString(57, u'x'), true);
         EXPECT_EQ(d.ek.lblAlaohje->caption(), QStringLiteral("Rivin pituus 57/94"));
+        d.SSTab1->setTab(frmKarhue1Kirje::TabPerittavat);
         d.cmdPeruuta->press();
     }
+}
+
+// The tabs and the parts that follow the window's size, never below their
+// minimums; a test screenshot of each tab goes to KOLVEK_KUVAT when set.
+TEST_F(Perintakirjeet, TabsAndResizeMinimums)
+{
+    auto& d = forms::get<frmKarhue1Kirje>();
+    d.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(d.SSTab1->tabs(), 3);
+    EXPECT_EQ(d.SSTab1->tabCaption(frmKarhue1Kirje::TabPerittavat), QStringLiteral("Perittävät"));
+    EXPECT_EQ(d.SSTab1->tabCaption(frmKarhue1Kirje::TabTekstit), QStringLiteral("Tekstit ja leveydet"));
+    EXPECT_EQ(d.SSTab1->tabCaption(frmKarhue1Kirje::TabEKirje), QStringLiteral("eKirje"));
+    if (const QString kansio = qEnvironmentVariable("KOLVEK_KUVAT"); !kansio.isEmpty())
+        for (int tab = 0; tab < 3; ++tab) {
+            d.SSTab1->setTab(tab);
+            QApplication::processEvents();
+            d.grab().save(kansio + QStringLiteral("/frmKarhue1Kirje-%1.png").arg(tab));
+        }
+    struct Tapaus {
+        int leveys, korkeus;
+        int vinkkiYla, vinkkiLeveys, vaiLeveys, vaiKorkeus, gridLeveys, gridKorkeus;
+    };
+    const Tapaus tapaukset[] = {
+        {18000, 13000, 12040, 17775, 17835, 11935, 16875, 6415}, // every measure follows the edges
+        {9000, 6000, 9600, 14500, 14655, 9495, 13695, 3975},     // all at their minimums
+        {16000, 8000, 9600, 15775, 15835, 9495, 14875, 3975},    // wider but low
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.leveys);
+        d.setClientSize(t.leveys, t.korkeus);
+        QApplication::processEvents();
+        EXPECT_NEAR(d.ek.fraVinkki->top(), t.vinkkiYla, 15);
+        EXPECT_NEAR(d.ek.fraVinkki->width(), t.vinkkiLeveys, 15);
+        EXPECT_NEAR(d.SSTab1->width(), t.vaiLeveys, 15);
+        EXPECT_NEAR(d.SSTab1->height(), t.vaiKorkeus, 15);
+        EXPECT_NEAR(d.grid->width(), t.gridLeveys, 15);
+        EXPECT_NEAR(d.grid->height(), t.gridKorkeus, 15);
+    }
+    d.cmdPeruuta->press();
 }
