@@ -107,6 +107,7 @@
 #include "orders/collective/kerailylaskutus.h"
 #include "reminders/eletter/karhuekirje.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
+#include "statistics/customers/asiakastilastot.h"
 
 namespace kolvek {
 
@@ -354,6 +355,8 @@ void se_KytkeKoukut()
     se_KytkeKarhueKirje();
     // Collection letters by invoice: the ledger window's "Eräänt&yneille maksumuistutukset laskuittain".
     se_KytkePerintakirjeet();
+    // The customer reports: Ti&lasto's four and T&ulosta › "Asiakkaan viimeaikaiset ostot...".
+    se_KytkeAsiakastilastot();
 }
 
 } // namespace kolvek

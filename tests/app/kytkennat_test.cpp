@@ -190,6 +190,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
         {"the e-letter payment reminders", {"NaytaKarhueKirje"}},
         {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
+        {"the customer reports",
+         {"AsiakkaanOstotTuotteittain", "AsiakkaanKateTuotteittain", "TuotteenMyyntiAsiakkaittain",
+          "AsiakkaanViimeaikaisetOstot"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
