@@ -125,6 +125,13 @@ protected:
                 tekstit << op.text;
         return tekstit;
     }
+    // The last printout's first page as a picture to look at.
+    static void piirra(const QString& png)
+    {
+        if (pdfapu::pdftoppmLoytyy()) {
+            EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80, png).isNull());
+        }
+    }
     static int viimeinenSivu()
     {
         int sivu = 0;
@@ -160,11 +167,7 @@ TEST_F(Asiakastilastot, MarginByProductOfOneCustomerGivesMarginPerUnitPercentAnd
     EXPECT_GT(keskikate, tekstit.lastIndexOf(QStringLiteral("Paperi")));
     // Width 0 leaves [alv %] out.
     EXPECT_FALSE(tekstit.contains(QStringLiteral("alv %")));
-    if (pdfapu::pdftoppmLoytyy()) {
-        EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80,
-                                      QStringLiteral("/tmp/i51asiakas-katepaperi.png"))
-                         .isNull());
-    }
+    piirra(QStringLiteral("/tmp/i51asiakas-katepaperi.png"));
 }
 
 TEST_F(Asiakastilastot, TheCustomerNumberIsComparedAsTypedAndACustomerWithoutACardHasAnEmptyName)
@@ -271,11 +274,7 @@ TEST_F(Asiakastilastot, ProductSalesByCustomerGivesTheNetUnitPriceAndNamesFromTh
         EXPECT_TRUE(tekstit.contains(QString::fromUtf8(r.kolmas))) << r.kolmas;
         EXPECT_TRUE(tekstit.contains(QStringLiteral("veroton k-hinta")));
     }
-    if (pdfapu::pdftoppmLoytyy()) {
-        EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80,
-                                      QStringLiteral("/tmp/i51asiakas-tuotepaperi.png"))
-                         .isNull());
-    }
+    piirra(QStringLiteral("/tmp/i51asiakas-tuotepaperi.png"));
 }
 
 TEST_F(Asiakastilastot, TheScreenKeepsTheTablesOfItsReportUntilTheNextReport)
@@ -314,6 +313,7 @@ TEST_F(Asiakastilastot, RecentPurchasesAreNewestFirstAndTheHigherInvoiceNumberFi
         EXPECT_TRUE(tekstit.contains(QString::fromUtf8(otsikko))) << otsikko;
     EXPECT_FALSE(tekstit.contains(QStringLiteral("Istunto")));
     EXPECT_FALSE(tekstit.contains(QStringLiteral("Yksikkö")));
+    piirra(QStringLiteral("/tmp/i51asiakas-rivipaperi.png"));
 }
 
 TEST_F(Asiakastilastot, RecentPurchasesOnScreenHideTheKeysWidenTheNameAndNameTheCurrency)
