@@ -89,6 +89,31 @@ QString asiakasrivi(const frmTilastoAsTuotteittain& d, const QString& numero)
     return rivi;
 }
 
+// The start the two by-product reports share: the dialog with the caption,
+// the titles, and the customer's rows of the period summed by product into
+// zzTilasto of the product card file. False when cancelled.
+bool asiakkaanTuotesummat(const QString& otsikko, const QList<Tilastosumma>& summat, Tilastotuloste& t,
+                          jet::Database& tuotteet)
+{
+    if (!kysyAsiakas(otsikko))
+        return false;
+    const frmTilastoAsTuotteittain& d = forms::get<frmTilastoAsTuotteittain>();
+    forms::setMousePointer(forms::vbHourglass);
+    se_SuljeRuutuTuloste();
+    const QString asno = d.txtAsno->text();
+    const Tilastojakso jakso = fe_TilastonJakso(d);
+    t.otsikko = otsikko;
+    t.alaotsikko1 = jakso.alaotsikko();
+    t.alaotsikko2 = asiakasrivi(d, asno);
+    tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+    se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+    se_SummaaTauluun(tuotteet, QStringLiteral("zzTilasto"), QStringLiteral("Tuotenumero"),
+                     QStringLiteral("zTuotenumero"), summat,
+                     QStringLiteral("FROM Tuoterivit") + sisalla(LaskutusTietokannanPolku),
+                     fe_JaksonEhto(jakso) + ryhmanSuodatin(d) + asiakkaanEhto(asno));
+    return true;
+}
+
 // The page limit of the statistics printout is back to none however the
 // printing ends.
 struct SivurajaNollaksi {
@@ -102,28 +127,17 @@ void AsiakkaanOstotTuotteittainNyt()
     if (!fe_SaakoKayttaaTilastoja())
         return;
     suojattu(4026, Moduuli, "AsiakkaanOstotTuotteittain", OsoitinPalautetaan, [] {
-        if (!kysyAsiakas(QStringLiteral("Asiakkaan ostot tuotteittain")))
+        Tilastotuloste t;
+        jet::Database tuotteet;
+        if (!asiakkaanTuotesummat(QStringLiteral("Asiakkaan ostot tuotteittain"),
+                                  {{QStringLiteral("[Määrä]"), QStringLiteral("zMääräYht")},
+                                   {QStringLiteral("[yhteensä mk]"), QStringLiteral("zYhteensäYht")},
+                                   {QStringLiteral("[ale mk]"), QStringLiteral("zAleYht")},
+                                   {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")},
+                                   {QStringLiteral("[alv mk]"), QStringLiteral("zAlvYht")},
+                                   {QStringLiteral("[brutto mk]"), QStringLiteral("zBruttoYht")}},
+                                  t, tuotteet))
             return;
-        const frmTilastoAsTuotteittain& d = forms::get<frmTilastoAsTuotteittain>();
-        forms::setMousePointer(forms::vbHourglass);
-        se_SuljeRuutuTuloste();
-        const QString asno = d.txtAsno->text();
-        const QString kolmasRivi = asiakasrivi(d, asno);
-        const Tilastojakso jakso = fe_TilastonJakso(d);
-
-        jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
-        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-        se_SummaaTauluun(tuotteet, QStringLiteral("zzTilasto"), QStringLiteral("Tuotenumero"),
-                         QStringLiteral("zTuotenumero"),
-                         {{QStringLiteral("[Määrä]"), QStringLiteral("zMääräYht")},
-                          {QStringLiteral("[yhteensä mk]"), QStringLiteral("zYhteensäYht")},
-                          {QStringLiteral("[ale mk]"), QStringLiteral("zAleYht")},
-                          {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")},
-                          {QStringLiteral("[alv mk]"), QStringLiteral("zAlvYht")},
-                          {QStringLiteral("[brutto mk]"), QStringLiteral("zBruttoYht")}},
-                         QStringLiteral("FROM Tuoterivit") + sisalla(LaskutusTietokannanPolku),
-                         fe_JaksonEhto(jakso) + ryhmanSuodatin(d) + asiakkaanEhto(asno));
-
         jet::Recordset rs = tuotteet.OpenRecordset(
             QStringLiteral("SELECT zzTilasto.zTuotenumero AS Koodi, Tuotteet.Tuoteryhmä AS Ryhmä, Tuotteet.Nimike, "
                            "zzTilasto.zMääräYht AS [ost kpl], Tuotteet.Yksikkö, Tuotteet.Myyntihinta AS [a-hinta], "
@@ -133,13 +147,9 @@ void AsiakkaanOstotTuotteittainNyt()
                            "LEFT JOIN Tuotteet ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero "
                            "ORDER BY zzTilasto.zTuotenumero"),
             jet::dbOpenSnapshot);
-        Tilastotuloste t;
-        t.otsikko = QStringLiteral("Asiakkaan ostot tuotteittain");
-        t.alaotsikko1 = jakso.alaotsikko();
-        t.alaotsikko2 = kolmasRivi;
         t.leveydet = QStringLiteral("2;2;6;1.5;0;2;0;0;2;0;0;2");
         t.koodit = QStringLiteral("v;v;v;.;v;r;0.00;0.00;0.00;o;0.00;0.00");
-        if (!fe_TulostaTilasto(d, rs, t)) {
+        if (!fe_TulostaTilasto(forms::get<frmTilastoAsTuotteittain>(), rs, t)) {
             rs.Close();
             se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
         }
@@ -152,23 +162,13 @@ void AsiakkaanKateTuotteittainNyt()
     if (!fe_SaakoKayttaaTilastoja())
         return;
     suojattu(4027, Moduuli, "AsiakkaanKateTuotteittain", OsoitinPalautetaan, [] {
-        if (!kysyAsiakas(QStringLiteral("Asiakkaan kate tuotteittain")))
+        Tilastotuloste t;
+        jet::Database tuotteet;
+        if (!asiakkaanTuotesummat(QStringLiteral("Asiakkaan kate tuotteittain"),
+                                  {{QStringLiteral("[Määrä]"), QStringLiteral("zMääräYht")},
+                                   {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
+                                  t, tuotteet))
             return;
-        const frmTilastoAsTuotteittain& d = forms::get<frmTilastoAsTuotteittain>();
-        forms::setMousePointer(forms::vbHourglass);
-        se_SuljeRuutuTuloste();
-        const QString asno = d.txtAsno->text();
-        const QString kolmasRivi = asiakasrivi(d, asno);
-        const Tilastojakso jakso = fe_TilastonJakso(d);
-
-        jet::Database tuotteet = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
-        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-        se_SummaaTauluun(tuotteet, QStringLiteral("zzTilasto"), QStringLiteral("Tuotenumero"),
-                         QStringLiteral("zTuotenumero"),
-                         {{QStringLiteral("[Määrä]"), QStringLiteral("zMääräYht")},
-                          {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
-                         QStringLiteral("FROM Tuoterivit") + sisalla(LaskutusTietokannanPolku),
-                         fe_JaksonEhto(jakso) + ryhmanSuodatin(d) + asiakkaanEhto(asno));
         se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
         tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
                                         "Nimike TEXT (255),Ostohinta DOUBLE,[alv %] DOUBLE,[m kpl] DOUBLE,"
@@ -198,14 +198,10 @@ void AsiakkaanKateTuotteittainNyt()
             tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
         const double keskikate = fe_Keskikate(
             tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2"));
-        Tilastotuloste t;
-        t.otsikko = QStringLiteral("Asiakkaan kate tuotteittain");
-        t.alaotsikko1 = jakso.alaotsikko();
-        t.alaotsikko2 = kolmasRivi;
         t.leveydet = QStringLiteral("1.3;1.3;2.4;1.5;0;2;2;2;2;2");
         t.koodit = QStringLiteral("v;v;v;r; ;.;0.00;r;0.00;y");
         t.alateksti = fe_KeskikateTeksti(keskikate);
-        if (!fe_TulostaTilasto(d, rs, t)) {
+        if (!fe_TulostaTilasto(forms::get<frmTilastoAsTuotteittain>(), rs, t)) {
             rs.Close();
             se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
             se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));

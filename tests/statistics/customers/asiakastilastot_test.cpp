@@ -102,15 +102,11 @@ protected:
             d.cmdTulosta->press();
         });
     }
+    // The base's driver is for another dialog and stays unused.
     QStringList leikepoydalle(void (*raportti)(), const Kysely& k = Kysely())
     {
         ohjaa(k);
-        forms::clipboardClear();
-        raportti();
-        QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"));
-        while (!rivit.isEmpty() && rivit.last().isEmpty())
-            rivit.removeLast();
-        return rivit;
+        return aja(raportti);
     }
     QStringList paperille(void (*raportti)(), Kysely k = Kysely())
     {
