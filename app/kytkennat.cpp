@@ -108,6 +108,7 @@
 #include "reminders/eletter/karhuekirje.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/frmXmleKirje.h"
+#include "statistics/customers/asiakastilastot.h"
 
 namespace kolvek {
 
@@ -357,6 +358,8 @@ void se_KytkeKoukut()
     se_KytkePerintakirjeet();
     // Saved invoices as postal e-letters: "Verkkolasku" › "&eKirje...".
     se_KytkeXmleKirje();
+    // The customer reports: Ti&lasto's four and T&ulosta › "Asiakkaan viimeaikaiset ostot...".
+    se_KytkeAsiakastilastot();
 }
 
 } // namespace kolvek

@@ -23,6 +23,7 @@
 #include "support/virhetesti.h"
 
 #include "../invoicing/picklists/poimintatesti.h"
+#include "platform/forms/menu.h"
 
 using namespace kolvek;
 
@@ -191,6 +192,9 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the e-letter payment reminders", {"NaytaKarhueKirje"}},
         {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
         {"saved invoices as postal e-letters", {"NaytaXmleKirje"}},
+        {"the customer reports",
+         {"AsiakkaanOstotTuotteittain", "AsiakkaanKateTuotteittain", "TuotteenMyyntiAsiakkaittain",
+          "AsiakkaanViimeaikaisetOstot"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
@@ -346,4 +350,73 @@ TEST_F(EurolaskinJaTietoja, TheHelpMenusOfTheWorkWindowsShowTheAboutBox)
     avaaLasku().mnuOhjeTietoja->choose();
     avaaAsiakkaat().mnuOhjeTietoja->choose();
     EXPECT_EQ(nahty, (QStringList{"Versiopvm:7.11.2007", "Versiopvm:7.11.2007"}));
+}
+
+// The statistics menu of the invoice window as the start-up wires it.
+namespace {
+
+class TilastoValikko : public testtuki::PoimintaTesti {};
+
+} // namespace
+
+TEST_F(TilastoValikko, ListsTheReportsInOrderAndRefusesEachToAReducedRightsUser)
+{
+    se_KytkeKoukut();
+    frmLasku& lasku = avaaLasku();
+    // Menu item, caption and the hook behind it.
+    struct Kohta {
+        const char* nimi;
+        const char* otsikko;
+        const char* koukku;
+    };
+    const Kohta kohdat[] = {
+        {"mnuTilastoKatemaaritykset", "Katelaskelmien m&ääritykset...", "NaytaKatelaskelmienMaaritykset"},
+        {"mnuTilastoViiva1", "-", nullptr},
+        {"mnuTilastoMyyntiTuotteittain", "&Myynti tuotteittain...", "MyyntiTuotteittain"},
+        {"mnuTilastoKateTuotteittain", "&Katelaskelma tuotteittain...", "KatelaskelmaTuotteittain"},
+        {"mnuTilastoAsViimeaikaiset", "&Asiakkaan viimeaikaiset ostot...", "AsiakkaanViimeaikaisetOstot"},
+        {"mnuTilastoAsTuotteittain", "Asiakkaan ostot &tuotteittain...", "AsiakkaanOstotTuotteittain"},
+        {"mnuTilastoAsKate", "A&siakkaan kate tuotteittain...", "AsiakkaanKateTuotteittain"},
+        {"mnuTilastoTuAsiakkaittain", "T&uotteen myynti asiakkaittain...", "TuotteenMyyntiAsiakkaittain"},
+        {"mnuTilastoMyyjaTuotteittain", "M&yyjän myynti tuotteittain...", "MyyjanMyyntiTuotteittain"},
+        {"mnuTilastoKateMyyjittain", "Kat&elaskelma myyjittäin...", "KatelaskelmaMyyjittain"},
+        {"mnuTilastoMyyjaLaskuittain", "Myyjän myynti &laskuittain...", "MyyjanMyyntiLaskuittain"},
+        {"mnuTilastoAsYv", "Asiakasy&hteenveto...", "Asiakasyhteenveto"},
+        {"mnuTilastoTunnusRivit", "Tu&nnuksen tuoterivit...", "AutoHistoriaTilasto"},
+        {"mnuTilastoSuorituksetMyyjittain", "Su&oritukset myyjittäin...", "SuorituksetMyyjittain"},
+        {"mnuTilastoSQL", "Kyselytilastot (S&QL)", nullptr},
+    };
+    QStringList odotetut;
+    for (const Kohta& k : kohdat)
+        odotetut << QString::fromUtf8(k.otsikko);
+    QStringList otsikot;
+    for (forms::MenuItem* m : lasku.mnuTilasto->items())
+        otsikot << m->caption();
+    EXPECT_EQ(otsikot, odotetut);
+
+    Kayttooikeus = 0;
+    TilastotSallittu = 0;
+    const QStringList tyhjat = fe_TyhjatKoukut();
+    QStringList odottavat;
+    auto valitse = [&](const char* nimi, const char* koukku) {
+        if (tyhjat.contains(QString::fromLatin1(koukku))) {
+            odottavat << QString::fromLatin1(koukku);
+            return;
+        }
+        SCOPED_TRACE(nimi);
+        auto* kohta = dynamic_cast<forms::MenuItem*>(lasku.control(QString::fromLatin1(nimi)));
+        ASSERT_NE(kohta, nullptr);
+        kohta->choose();
+        // Refused before any dialog, without a word.
+        EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    };
+    for (const Kohta& k : kohdat)
+        if (k.koukku)
+            valitse(k.nimi, k.koukku);
+    valitse("mnuTulostaAsViimeaikaiset", "AsiakkaanViimeaikaisetOstot");
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
+    // Reports still behind an empty hook in this build cannot be chosen yet.
+    if (!odottavat.isEmpty())
+        GTEST_SKIP() << "ei vielä kytketty: " << odottavat.join(QStringLiteral(", ")).toStdString();
 }
