@@ -107,6 +107,7 @@
 #include "orders/collective/kerailylaskutus.h"
 #include "reminders/eletter/karhuekirje.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
+#include "statistics/summary/asiakasyhteenveto.h"
 
 namespace kolvek {
 
@@ -354,6 +355,8 @@ void se_KytkeKoukut()
     se_KytkeKarhueKirje();
     // Collection letters by invoice: the ledger window's "Eräänt&yneille maksumuistutukset laskuittain".
     se_KytkePerintakirjeet();
+    // The customer summary and the identifier rows: Ti&lasto › "Asiakasy&hteenveto...", "Tu&nnuksen tuoterivit...".
+    se_KytkeYhteenvetotilastot();
 }
 
 } // namespace kolvek

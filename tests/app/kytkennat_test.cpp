@@ -190,6 +190,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
         {"the e-letter payment reminders", {"NaytaKarhueKirje"}},
         {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
+        {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
