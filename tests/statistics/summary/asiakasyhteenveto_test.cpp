@@ -15,6 +15,16 @@ using namespace kolvek;
 
 namespace {
 
+struct Valinta {
+    QString ala, yla;
+    bool vali = false;
+    QString raja = QStringLiteral("15.6.2005");
+    QString jarjestys = QStringLiteral("optAakkos");
+    QString maara = QStringLiteral("optKaikki");
+    QString sivua, asiakasta;
+    QString tulostus = QStringLiteral("optLeikepoydalle");
+};
+
 class Yhteenveto : public testtuki::TilastoTesti {
 protected:
     void SetUp() override
@@ -23,15 +33,6 @@ protected:
         kirjoitaTiedosto(yritysKansio() + QStringLiteral("maarkate.oma"), "optNetto = True\r\noptBrutto = False\r\n");
     }
 
-    struct Valinta {
-        QString ala, yla;
-        bool vali = false;
-        QString raja = QStringLiteral("15.6.2005");
-        QString jarjestys = QStringLiteral("optAakkos");
-        QString maara = QStringLiteral("optKaikki");
-        QString sivua, asiakasta;
-        QString tulostus = QStringLiteral("optLeikepoydalle");
-    };
     static void ohjaa(const Valinta& v)
     {
         forms::seams::setModalDriver(QStringLiteral("frmTilastoAsYv"), [v](forms::Form& f) {
@@ -50,7 +51,7 @@ protected:
             d.cmdTulosta->press();
         });
     }
-    QStringList yhteenveto(const Valinta& v = Valinta())
+    QStringList yhteenveto(const Valinta& v = {})
     {
         ohjaa(v);
         forms::clipboardClear();
@@ -145,16 +146,17 @@ TEST_F(Yhteenveto, TheFiveOrdersAndTheLimitsByPagesAndByCustomers)
     for (int i = 1; i <= 100; ++i) {
         const QString n = QString::number(1000 + i);
         lisaaAsiakas(n, QStringLiteral("Nimi %1").arg(200 - i, 3, 10, QLatin1Char('0')));
-        // Net sales grow with the number, margin falls with it.
-        lisaaMyynti(n, QStringLiteral("P1"), 101 - i, i);
-        lisaaReskontraan(n, QStringLiteral("1"), i % 7, QStringLiteral("1.1.2005"));
+        // Net sales grow with the number, margin (i - 2i) falls with it; the
+        // overdue amounts are all different.
+        lisaaMyynti(n, QStringLiteral("P1"), 2 * i, i);
+        lisaaReskontraan(n, QStringLiteral("1"), (i * 37) % 101, QStringLiteral("1.1.2005"));
         lisaaReskontraan(n, QStringLiteral("1"), 1000 - i, QStringLiteral("1.12.2005"));
     }
     const struct {
         const char* jarjestys;
         const char* ensimmainen;
     } jarjestykset[] = {{"optAakkos", "1100"}, {"optOstos", "1100"}, {"optKate", "1001"},
-                        {"optAvoinna", "1001"}, {"optEraantynyt", "1006"}};
+                        {"optAvoinna", "1008"}, {"optEraantynyt", "1030"}};
     for (const auto& j : jarjestykset) {
         SCOPED_TRACE(j.jarjestys);
         Valinta v;
