@@ -181,17 +181,25 @@ void AsiakasyhteenvetoNyt()
         QStringList sarakkeet = fe_TuoterivienSarakkeet();
         sarakkeet << QStringLiteral("Ostohinta DOUBLE") << QStringLiteral("[kate mk] DOUBLE");
         kanta.Execute(fe_LuoTauluLause(QStringLiteral("zzTilasto"), sarakkeet));
-        // The purchase price of each row's product joins the copy: one
-        // keyed read per row instead of a search per row afterwards.
-        kanta.Execute(QStringLiteral("INSERT INTO zzTilasto SELECT Tuoterivit.*, Tuotteet.Ostohinta AS Ostohinta, "
-                                     "Null AS [kate mk] FROM Tuoterivit LEFT JOIN Tuotteet IN ")
+        // The purchase price of each row's product and the row's margin go
+        // into the copy as it is made: one keyed read per row instead of a
+        // search per row and three passes over the copy afterwards. The
+        // figures are those of the UPDATEs of se_OstohinnatNetoksi and
+        // se_LaskeRivikatteet, from the same operands in the same order.
+        const QString ostohinta = fe_OstohinnatBrutto()
+                                      ? QStringLiteral("(Tuotteet.Ostohinta / (1 + Tuoterivit.[alv %]/100))")
+                                      : QStringLiteral("Tuotteet.Ostohinta");
+        // Only the columns the sums read are copied; the rest stay empty.
+        kanta.Execute(QStringLiteral("INSERT INTO zzTilasto (Asiakasnumero, Tuotenumero, Määrä, [netto mk], "
+                                     "[alv %], [brutto mk], Ostohinta, [kate mk]) SELECT Tuoterivit.Asiakasnumero, "
+                                     "Tuoterivit.Tuotenumero, Tuoterivit.Määrä, Tuoterivit.[netto mk], "
+                                     "Tuoterivit.[alv %], Tuoterivit.[brutto mk], ") + ostohinta
+                      + QStringLiteral(" AS Ostohinta, Int((Tuoterivit.[netto mk] - ") + ostohinta
+                      + QStringLiteral("*Tuoterivit.Määrä)*100+0.5)/100 AS [kate mk] FROM Tuoterivit "
+                                       "LEFT JOIN Tuotteet IN ")
                       + jet::sql::quoteText(Perustieto(QStringLiteral("TUOTTEET")))
                       + QStringLiteral(" ON Tuoterivit.Tuotenumero = Tuotteet.Tuotenumero ")
                       + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit")) + valilla);
-        if (fe_OstohinnatBrutto())
-            se_OstohinnatNetoksi(kanta, QStringLiteral("zzTilasto"));
-        se_LaskeRivikatteet(kanta, QStringLiteral("zzTilasto"));
-
         se_PudotaTilastotaulu(kanta, QStringLiteral("zzTilasto2"));
         se_SummaaTauluun(kanta, QStringLiteral("zzTilasto2"), QStringLiteral("Asiakasnumero"),
                          QStringLiteral("Asiakasnumero"),
