@@ -27,6 +27,14 @@ struct Valinta {
 
 class Tunnusrivit : public testtuki::TilastoTesti {
 protected:
+    static QStringList painetut()
+    {
+        QStringList t;
+        for (const auto& op : printer::Printer().recorded())
+            if (op.kind == printer::RecordedOp::Text)
+                t << op.text;
+        return t;
+    }
     void lisaaLaskuTunnuksin(const QString& tunniste, const QString& paiva, const QString& viitteenne,
                              const QString& viitteemme, const QString& toimitusasno)
     {
@@ -137,9 +145,9 @@ TEST_F(Tunnusrivit, RowsOfTheInvoicesCarryingTheIdentifierInTheChosenFieldInNume
         ohjaa(v);
         AutoHistoriaTilastoNyt();
         QStringList lsnot;
-        for (const auto& op : printer::Printer().recorded())
-            if (op.kind == printer::RecordedOp::Text && QStringList({"9", "10", "11", "12", "13"}).contains(op.text))
-                lsnot << op.text;
+        for (const QString& teksti : painetut())
+            if (QStringList({"9", "10", "11", "12", "13"}).contains(teksti))
+                lsnot << teksti;
         EXPECT_EQ(lsnot, t.odotettu);
         EXPECT_TRUE(raportit.nakemattomat().isEmpty());
     }
@@ -172,10 +180,7 @@ TEST_F(Tunnusrivit, ThePaperLayoutPrintsTheSevenColumnsUnderTheTitle)
     printer::Printer().clearRecording();
     ohjaa(v);
     AutoHistoriaTilastoNyt();
-    QStringList tekstit;
-    for (const auto& op : printer::Printer().recorded())
-        if (op.kind == printer::RecordedOp::Text)
-            tekstit << op.text;
+    const QStringList tekstit = painetut();
     for (const char* t : {"Auton ABC-123 historia", "Lsno", "Pvm", "Asno", "Tnro", "Nimike", "Määrä", "Summa", "Kynä",
                           "37,20"})
         EXPECT_TRUE(tekstit.contains(QString::fromUtf8(t))) << t;

@@ -54,12 +54,7 @@ protected:
     QStringList yhteenveto(const Valinta& v = {})
     {
         ohjaa(v);
-        forms::clipboardClear();
-        AsiakasyhteenvetoNyt();
-        QStringList rivit = forms::clipboardGetText().split(QStringLiteral("\r\n"));
-        while (!rivit.isEmpty() && rivit.last().isEmpty())
-            rivit.removeLast();
-        return rivit;
+        return aja(&AsiakasyhteenvetoNyt);
     }
 
     void lisaaAsiakas(const QString& numero, const QString& nimi)
@@ -87,6 +82,14 @@ protected:
                                  "VALUES (?, ?, ?, ?)"),
                   {asiakas, tila, avoinna, erapaiva});
         k.Close();
+    }
+    static QStringList painetut()
+    {
+        QStringList t;
+        for (const auto& op : printer::Printer().recorded())
+            if (op.kind == printer::RecordedOp::Text)
+                t << op.text;
+        return t;
     }
     static QStringList asiakkaat(const QStringList& rivit)
     {
@@ -250,10 +253,7 @@ TEST_F(Yhteenveto, TheScreenKeepsTheTablesAndThePrinterDropsThemAfterItsPages)
     yhteenveto(paperille);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
     EXPECT_TRUE(taulut(LaskutusTietokannanPolku).isEmpty());
-    QStringList tekstit;
-    for (const auto& op : printer::Printer().recorded())
-        if (op.kind == printer::RecordedOp::Text)
-            tekstit << op.text;
+    const QStringList tekstit = painetut();
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Asiakasyhteenveto")));
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Jakso: 1.1.2005 - 31.12.2005")));
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Erääntymispäivä: 15.6.2005")));
