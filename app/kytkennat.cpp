@@ -109,6 +109,7 @@
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/frmXmleKirje.h"
 #include "statistics/customers/asiakastilastot.h"
+#include "statistics/summary/asiakasyhteenveto.h"
 
 namespace kolvek {
 
@@ -360,6 +361,8 @@ void se_KytkeKoukut()
     se_KytkeXmleKirje();
     // The customer reports: Ti&lasto's four and T&ulosta › "Asiakkaan viimeaikaiset ostot...".
     se_KytkeAsiakastilastot();
+    // The customer summary and the identifier rows: Ti&lasto › "Asiakasy&hteenveto...", "Tu&nnuksen tuoterivit...".
+    se_KytkeYhteenvetotilastot();
 }
 
 } // namespace kolvek

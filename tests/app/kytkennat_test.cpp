@@ -195,6 +195,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer reports",
          {"AsiakkaanOstotTuotteittain", "AsiakkaanKateTuotteittain", "TuotteenMyyntiAsiakkaittain",
           "AsiakkaanViimeaikaisetOstot"}},
+        {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
