@@ -70,6 +70,9 @@ protected:
     {
         OhjelmaTesti::SetUp();
         asetaYrityksenKansiot();
+        // The passwords live for the program run, so an earlier test's stays.
+        for (auto laji : {eKirjeDialogi::Lasku, eKirjeDialogi::Muistutus, eKirjeDialogi::Perinta})
+            eKirjeSalasanaMuistissa(laji).clear();
     }
     QString epl() const { return tilapaisKansio() + QStringLiteral("TESTI.EPL"); }
 };
