@@ -107,6 +107,7 @@
 #include "orders/collective/kerailylaskutus.h"
 #include "reminders/eletter/karhuekirje.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
+#include "statistics/salespeople/myyjatilastot.h"
 
 namespace kolvek {
 
@@ -354,6 +355,9 @@ void se_KytkeKoukut()
     se_KytkeKarhueKirje();
     // Collection letters by invoice: the ledger window's "Eräänt&yneille maksumuistutukset laskuittain".
     se_KytkePerintakirjeet();
+    // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
+    // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
+    se_KytkeMyyjatilastot();
 }
 
 } // namespace kolvek

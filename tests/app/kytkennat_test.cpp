@@ -190,6 +190,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"collective invoicing of delivery notes", {"Kerailylaskuta", "KerailylaskutaValitut"}},
         {"the e-letter payment reminders", {"NaytaKarhueKirje"}},
         {"collection letters by invoice", {"NaytaKarhue1Kirje"}},
+        {"the salesperson reports",
+         {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

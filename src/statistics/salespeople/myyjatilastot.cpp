@@ -1,0 +1,517 @@
+#include "statistics/salespeople/myyjatilastot.h"
+
+#include "platform/forms/commondialog.h"
+#include "platform/forms/mdi.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "shared/database/tietokannat.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/output/leikepoyta.h"
+#include "shared/output/levylle.h"
+#include "shared/output/ruudulle.h"
+#include "shared/printing/rspaperille.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/pyoristys.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/startup/kirjautuminen.h"
+#include "statistics/dialogs/frmTilastoKysy.h"
+#include "statistics/dialogs/frmTilastoMyyjaLaskuittain.h"
+#include "statistics/dialogs/frmTilastoMyyjaTuotteittain.h"
+#include "statistics/dialogs/frmTilastoSuorituksetMyyjittain.h"
+#include "statistics/frame/tilastorunko.h"
+#include "statistics/margins/katelaskenta.h"
+
+#include <functional>
+#include <map>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "Tilasto";
+
+// Keys compared as the database compares texts (the card file's look-up
+// "Tuotenumero = '...'" and the invoice identifiers).
+struct Tekstina {
+    bool operator()(const QString& a, const QString& b) const { return vb::compareFinnish(a, b) < 0; }
+};
+template <typename T>
+using Tekstikartta = std::map<QString, T, Tekstina>;
+
+bool tyhja(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty();
+}
+
+double lukuNollana(const vb::Variant& v)
+{
+    return tyhja(v) ? 0 : vb::CDbl(v);
+}
+
+// The Part's lower-cased filter: LCase of the column compared with the
+// value by LIKE when it holds "*" or "?", else by "=" (LIKE would read "#"
+// and "[" of a name as a pattern).
+QString pienillaSuodatin(const QString& sarake, const QString& arvo)
+{
+    return fe_TilastonSuodatin(QStringLiteral("LCase(") + sarake + u')', arvo);
+}
+
+// Which outputs go without the empty-list message.
+struct Hiljaa {
+    bool ruutu = false;
+    bool paperi = false;
+    bool levy = false;
+    bool leikepoyta = false;
+};
+
+void kysyTiedostolla(const std::function<void(forms::CommonDialog&)>& tehtava)
+{
+    if (forms::MdiForm* paa = forms::MdiForm::instance()) {
+        if (forms::Control* c = paa->control(QStringLiteral("CommonDialog1"))) {
+            tehtava(*c->as<forms::CommonDialog>());
+            return;
+        }
+    }
+    forms::CommonDialog varalla(nullptr, QStringLiteral("CommonDialog1"));
+    tehtava(varalla);
+}
+
+// The frame's output with the salesperson loops' no-message flags and the
+// screen caption. True when it went to the screen.
+bool tulosta(const TilastoDialogi& d, jet::Recordset& rs, Tilastotuloste t, const Hiljaa& h,
+             const QString& ruudunOtsikko = {})
+{
+    if (d.optRuudulle->value()) {
+        se_RsRuudulle(rs, h.ruutu, ruudunOtsikko);
+        return true;
+    }
+    if (d.optKirjoittimelle->value()) {
+        se_RsPaperilleEiAlatekstia(rs, t.otsikko, t.alaotsikko1, t.alaotsikko2, t.otsikot, t.leveydet, t.koodit,
+                                   QString(), 0, QString(),
+                                   h.paperi ? std::optional<vb::Variant>(QStringLiteral("ei msgbox"))
+                                            : std::nullopt);
+    } else if (d.optLevylle->value()) {
+        kysyTiedostolla([&](forms::CommonDialog& c) {
+            se_RsLevylleTxt(c, rs, t.otsikko, t.alaotsikko1, t.alaotsikko2, t.otsikot, t.leveydet, t.koodit, {}, 0,
+                            {}, h.levy);
+        });
+    } else if (d.optLeikepoydalle->value()) {
+        se_RsLeikepoydalle(rs, h.leikepoyta);
+    }
+    return false;
+}
+
+void pudota(jet::Database& kanta, std::initializer_list<const char*> taulut)
+{
+    for (const char* t : taulut)
+        se_PudotaTilastotaulu(kanta, QString::fromUtf8(t));
+}
+
+// The 20 columns of Tuoterivit in their order.
+const char* const Rivisarakkeet[] = {"Istunto",    "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero",
+                                     "Tuotenumero", "Tuoteryhmä",    "Nimike",       "Määrä",      "Yksikkö",
+                                     "a-hinta",    "yhteensä mk",    "ale %",        "ale mk",     "netto mk",
+                                     "alv %",      "alv mk",         "brutto mk",    "kp-tili",    "Järjestys"};
+
+bool onTeksti(const QString& sarake)
+{
+    for (const char* t : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
+                          "Tuoteryhmä", "Nimike", "Yksikkö", "kp-tili", "Järjestys"})
+        if (sarake == QString::fromUtf8(t))
+            return true;
+    return false;
+}
+
+struct Tuote {
+    vb::Variant ostohinta;
+    vb::Variant alv;
+};
+
+// The product card file's purchase price and VAT per product number, the
+// first card of a number as a search finds it.
+Tekstikartta<Tuote> tuotteet()
+{
+    Tekstikartta<Tuote> kartta;
+    jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+    jet::Recordset rs =
+        kanta.OpenRecordset(QStringLiteral("SELECT Tuotenumero, Ostohinta, ALVkoodi FROM Tuotteet"), jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant numero = rs(0).Value();
+        if (!numero.isNull())
+            kartta.emplace(vb::CStr(numero), Tuote{rs(1).Value(), rs(2).Value()});
+    }
+    rs.Close();
+    kanta.Close();
+    return kartta;
+}
+
+// The amount-payable factor (variant 3) of each invoice in zzTilasto: its
+// header's Loppusumma over the gross sum of all its rows in the billing
+// database, read in two grouped passes instead of a search per row.
+Tekstikartta<double> kertoimet(jet::Database& kanta)
+{
+    Tekstikartta<vb::Variant> loppusummat;
+    {
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot WHERE Laskuntunniste IN "
+                           "(SELECT Laskuntunniste FROM zzTilasto)"),
+            jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            loppusummat.emplace(vb::CStr(rs(0).Value()), rs(1).Value());
+        rs.Close();
+    }
+    Tekstikartta<double> kartta;
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Laskuntunniste, Sum([brutto mk]) FROM Tuoterivit WHERE Laskuntunniste IN "
+                       "(SELECT Laskuntunniste FROM zzTilasto) GROUP BY Laskuntunniste"),
+        jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tunniste = vb::CStr(rs(0).Value());
+        const auto otsikko = loppusummat.find(tunniste);
+        const bool loytyi = otsikko != loppusummat.end();
+        kartta.emplace(tunniste,
+                       fe_MaksettavanKerroin(3, loytyi, loytyi ? otsikko->second : vb::Variant(), rs(1).Value()));
+    }
+    rs.Close();
+    return kartta;
+}
+
+QString tuoteryhmanRivi(bool valittu, const QString& ryhma)
+{
+    return valittu ? QStringLiteral("Tuoteryhmä: ") + ryhma : QString();
+}
+
+// The salesperson selection of the three reports: the worker for the typed
+// salesperson in lower case, or for every stored one in turn.
+template <typename D>
+void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, bool ohitaTyhja,
+                   const std::function<void(const D&, const QString&, bool)>& tyomies)
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    suojattu(kutsurivi, Moduuli, rutiini, OsoitinPalautetaan, [&] {
+        D& d = forms::get<D>();
+        d.setCaption(otsikko);
+        if (!d.Kysy())
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        se_SuljeRuutuTuloste();
+        if (d.optKaikkiMyyjat->value()) {
+            jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Recordset rs = kanta.OpenRecordset(
+                QStringLiteral("SELECT Viitteemme FROM Laskuotsikot GROUP BY Viitteemme"), jet::dbOpenSnapshot);
+            QList<vb::Variant> myyjat;
+            for (; !rs.Eof(); rs.MoveNext())
+                myyjat << rs(0).Value();
+            rs.Close();
+            // Without a salesperson: the empty text, or no report at all.
+            for (const vb::Variant& m : myyjat) {
+                if (m.isNull() && ohitaTyhja)
+                    continue;
+                tyomies(d, m.isNull() ? QString() : vb::CStr(m), true);
+            }
+        } else {
+            tyomies(d, d.txtMyyja->text().toLower(), false);
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+} // namespace
+
+void KatelaskelmaMyyjittainNyt()
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    suojattu(4030, Moduuli, "KatelaskelmaMyyjittain", OsoitinPalautetaan, [] {
+        frmTilastoKysy& d = forms::get<frmTilastoKysy>();
+        d.setCaption(QStringLiteral("Katelaskelma myyjittäin"));
+        if (!d.Kysy())
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+        const bool ryhmalla = d.optTuoteryhma->value();
+
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        pudota(kanta, {"zzTilasto"});
+        QStringList maaritykset;
+        QStringList sarakkeet;
+        QStringList lahteet;
+        for (const char* s : Rivisarakkeet) {
+            const QString nimi = QString::fromUtf8(s);
+            maaritykset << u'[' + nimi + (onTeksti(nimi) ? QStringLiteral("] TEXT (255)") : QStringLiteral("] DOUBLE"));
+            sarakkeet << u'[' + nimi + u']';
+            lahteet << QStringLiteral("Tuoterivit.[") + nimi + u']';
+        }
+        kanta.Execute(QStringLiteral("CREATE TABLE [zzTilasto] (") + maaritykset.join(u',')
+                      + QStringLiteral(",Ostohinta DOUBLE, Viitteemme TEXT (255), [kate mk] DOUBLE)"));
+        kanta.Execute(QStringLiteral("INSERT INTO zzTilasto (") + sarakkeet.join(QStringLiteral(", "))
+                      + QStringLiteral(", Viitteemme) SELECT ") + lahteet.join(QStringLiteral(", "))
+                      + QStringLiteral(", Laskuotsikot.Viitteemme FROM Tuoterivit INNER JOIN Laskuotsikot "
+                                       "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
+                      + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit"))
+                      + (ryhmalla ? pienillaSuodatin(QStringLiteral("Tuoterivit.Tuoteryhmä"),
+                                                     d.txtTuoteryhma->text().toLower())
+                                  : QString()));
+
+        // Rows of products found in the card file: the amounts times their
+        // invoice's factor and the net purchase price; the others unchanged.
+        const bool brutto = fe_OstohinnatBrutto();
+        const Tekstikartta<Tuote> kortit = tuotteet();
+        const Tekstikartta<double> kerroin = kertoimet(kanta);
+        {
+            jet::Transaction muutos(kanta);
+            jet::Recordset rs = kanta.OpenRecordset(
+                QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [brutto mk], [netto mk], Ostohinta FROM zzTilasto"),
+                jet::dbOpenDynaset);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant numero = rs(1).Value();
+                if (numero.isNull())
+                    continue;
+                const auto kortti = kortit.find(vb::CStr(numero));
+                if (kortti == kortit.end())
+                    continue;
+                const auto k = kerroin.find(vb::CStr(rs(0).Value()));
+                const double tekija = k == kerroin.end() ? 1 : k->second;
+                double ostohinta = lukuNollana(kortti->second.ostohinta);
+                if (brutto)
+                    ostohinta /= 1 + lukuNollana(kortti->second.alv) / 100;
+                rs.Edit();
+                const vb::Variant b = rs(2).Value();
+                const vb::Variant n = rs(3).Value();
+                rs(2) = tyhja(b) ? vb::Variant::Null() : vb::Variant(tekija * vb::CDbl(b));
+                rs(3) = tyhja(n) ? vb::Variant::Null() : vb::Variant(tekija * vb::CDbl(n));
+                rs(4) = ostohinta;
+                rs.Update();
+            }
+            rs.Close();
+            muutos.Commit();
+        }
+        // A row without a purchase price (its product not in the card file)
+        // keeps an empty margin, which the sums pass over.
+        se_LaskeRivikatteet(kanta, QStringLiteral("zzTilasto"));
+
+        jet::Recordset ryhmat = kanta.OpenRecordset(
+            QStringLiteral("SELECT Viitteemme AS Myyjä, Sum([brutto mk]) AS [Verollinen myynti], "
+                           "Sum([netto mk]) AS [Veroton myynti], Sum([kate mk]) AS Kate, Sum([kate mk]) AS [Kate%] "
+                           "FROM zzTilasto GROUP BY Viitteemme"),
+            jet::dbOpenSnapshot);
+        se_KopioiRsTauluksi(ryhmat, LaskutusTietokannanPolku, QStringLiteral("zzKateMyyjittain"));
+        ryhmat.Close();
+        {
+            jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("zzKateMyyjittain"), jet::dbOpenDynaset);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant kate = rs(QStringLiteral("Kate")).Value();
+                const vb::Variant myynti = rs(QStringLiteral("Veroton myynti")).Value();
+                rs.Edit();
+                rs(QStringLiteral("Kate%")) = tyhja(kate) || tyhja(myynti) || vb::CDbl(myynti) == 0
+                                                  ? 0.0
+                                                  : KaksDes(100 * vb::CDbl(kate) / vb::CDbl(myynti));
+                rs.Update();
+            }
+            rs.Close();
+        }
+
+        const double keskikate = fe_Keskikate(
+            kanta, QStringLiteral("SELECT Sum([Veroton myynti]) AS [v], Sum([kate]) AS [k] FROM zzKateMyyjittain"));
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM zzKateMyyjittain ORDER BY Myyjä"),
+                                                jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Katelaskelma myyjittäin");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = tuoteryhmanRivi(ryhmalla, d.txtTuoteryhma->text());
+        t.leveydet = QStringLiteral("6;2.5;2.5;2.5;3");
+        t.koodit = QStringLiteral("v;0.00;0.00;0.00;r");
+        t.alateksti = fe_KeskikateTeksti(keskikate);
+        if (!fe_TulostaTilasto(d, rs, t)) {
+            rs.Close();
+            pudota(kanta, {"zzTilasto"});
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& d, const QString& s)
+{
+    suojattu(4098, Moduuli, "MyyjanMyyntiLaskuittain2", OsoitinPalautetaan, [&] {
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        pudota(kanta, {"zzTilasto"});
+        kanta.Execute(QStringLiteral("SELECT Laskuotsikot.Laskunnumero, Laskuotsikot.Päivämäärä, "
+                                     "Laskuotsikot.Asiakasnumero, Laskuotsikot.Laskutusnimi, "
+                                     "[ALV-erittely].[Yhteensä: peruste] INTO zzTilasto FROM Laskuotsikot "
+                                     "INNER JOIN [ALV-erittely] "
+                                     "ON Laskuotsikot.Laskuntunniste = [ALV-erittely].Laskuntunniste ")
+                      + fe_JaksonEhto(jakso, QStringLiteral("Laskuotsikot"))
+                      + pienillaSuodatin(QStringLiteral("Laskuotsikot.Viitteemme"), s));
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT * FROM zzTilasto ORDER BY CDate([Päivämäärä]), Laskunnumero"), jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Myyjän myynti laskuittain");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = QStringLiteral("Myyjä: ") + s;
+        t.otsikot = QStringLiteral("Lsno;Pvm;Asno;Asiakas;Veroton");
+        t.leveydet = QStringLiteral("2.5;2.5;2;5;3");
+        t.koodit = QStringLiteral("v;v;v;v;0.00");
+        if (!tulosta(d, rs, t, {true, true, true, true})) {
+            rs.Close();
+            pudota(kanta, {"zzTilasto"});
+        }
+    });
+}
+
+void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki)
+{
+    suojattu(4034, Moduuli, "MyyjanMyyntiTuotteittain2", OsoitinPalautetaan, [&] {
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+        const QString tyokannanPolku = fe_LuoTilastonTyokanta();
+        jet::Database tyokanta = jet::OpenDatabase(tyokannanPolku);
+        const QString laskut = QStringLiteral(" IN ") + jet::sql::quoteText(LaskutusTietokannanPolku) + u' ';
+        {
+            jet::Transaction tyo(tyokanta);
+            tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.* INTO Tuoterivit FROM Tuoterivit") + laskut
+                             + fe_JaksonEhto(jakso, {}, false) + QStringLiteral("ORDER BY Laskuntunniste"));
+            tyokanta.Execute(QStringLiteral("SELECT Laskuotsikot.* INTO Laskuotsikot FROM Laskuotsikot") + laskut
+                             + fe_JaksonEhto(jakso, {}, false) + QStringLiteral("ORDER BY Laskuntunniste"));
+            se_KerroMaksettavalla(tyokanta, QStringLiteral("Tuoterivit"), QStringLiteral("Laskuotsikot"), 2,
+                                  {QStringLiteral("netto mk")});
+            tyo.Commit();
+        }
+        const bool ryhmalla = d.optTuoteryhma->value();
+        tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.*, Laskuotsikot.Viitteemme INTO zzTilasto FROM Tuoterivit "
+                                        "INNER JOIN Laskuotsikot "
+                                        "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
+                         + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit"))
+                         + pienillaSuodatin(QStringLiteral("Laskuotsikot.Viitteemme"), s)
+                         + (ryhmalla ? pienillaSuodatin(QStringLiteral("Tuoterivit.Tuoteryhmä"),
+                                                        d.txtTuoteryhma->text().toLower())
+                                     : QString()));
+        tyokanta.Execute(QStringLiteral("SELECT zzTilasto.Tuotenumero AS Tuotenumero, Sum(zzTilasto.[Määrä]) AS "
+                                        "[m kpl], Sum(zzTilasto.[netto mk]) AS [veroton yht] INTO zzTilasto2 "
+                                        "FROM zzTilasto GROUP BY zzTilasto.Tuotenumero"));
+        tyokanta.Execute(QStringLiteral("CREATE TABLE [zzTilasto3] (Koodi TEXT (255),Ryhmä TEXT (255),"
+                                        "Nimike TEXT (255),Ostohinta DOUBLE,[m kpl] DOUBLE,[veroton yht] DOUBLE,"
+                                        "katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
+
+        // Group and name from the first invoice row of each product.
+        Tekstikartta<std::pair<vb::Variant, vb::Variant>> ensimmaiset;
+        {
+            jet::Recordset rs = tyokanta.OpenRecordset(
+                QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike FROM zzTilasto"), jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                ensimmaiset.emplace(vb::CStr(rs(0).Value()), std::make_pair(rs(1).Value(), rs(2).Value()));
+            rs.Close();
+        }
+        const bool brutto = fe_OstohinnatBrutto();
+        const Tekstikartta<Tuote> kortit = tuotteet();
+        {
+            jet::Transaction muutos(tyokanta);
+            jet::Recordset rs = tyokanta.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant numero = rs(0).Value();
+                const QString avain = vb::CStr(numero);
+                const auto eka = ensimmaiset.find(avain);
+                vb::Variant ostohinta = vb::Variant::Null();
+                const auto kortti = numero.isNull() ? kortit.end() : kortit.find(avain);
+                if (kortti != kortit.end()) {
+                    ostohinta = kortti->second.ostohinta;
+                    if (brutto && !tyhja(ostohinta))
+                        ostohinta = vb::CDbl(ostohinta) / (lukuNollana(kortti->second.alv) / 100 + 1);
+                }
+                tyokanta.Execute(QStringLiteral("INSERT INTO zzTilasto3 (Koodi, Ryhmä, Nimike, Ostohinta, [m kpl], "
+                                                "[veroton yht]) VALUES (?, ?, ?, ?, ?, ?)"),
+                                 {numero, eka != ensimmaiset.end() ? eka->second.first : vb::Variant::Null(),
+                                  eka != ensimmaiset.end() ? eka->second.second : vb::Variant::Null(), ostohinta,
+                                  rs(1).Value(), rs(2).Value()});
+            }
+            rs.Close();
+            muutos.Commit();
+        }
+        se_LaskeKatteet(tyokanta, QStringLiteral("zzTilasto3"));
+
+        jet::Recordset rs =
+            tyokanta.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto3 ORDER BY Koodi"), jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Myyjän myynti tuotteittain");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = QStringLiteral("Myyjä: ") + s
+                        + (ryhmalla ? QStringLiteral(" ,Tuoteryhmä: ") + d.txtTuoteryhma->text() : QString());
+        t.koodit = QStringLiteral("v;v;v;r;.;0.00;r;0.00;y");
+        Hiljaa h;
+        h.paperi = kaikki;
+        if (!tulosta(d, rs, t, h, QStringLiteral("Myyjä ") + s)) {
+            rs.Close();
+            pudota(tyokanta, {"zzTilasto", "zzTilasto2", "zzTilasto3"});
+            tyokanta.Close();
+        }
+    });
+}
+
+void SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QString& s)
+{
+    const QString alku = d.txtAlkaen->text();
+    const QString loppu = d.txtPaattyen->text();
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Laskuotsikot.Laskuntunniste, Laskuotsikot.Viitteemme, Reskontra.Asiakasnumero, "
+                       "Reskontra.Laskunnumero, Reskontra.[Laskun pvm], Reskontra.Eräpäivä, "
+                       "Reskontra.[Viimeisin suorituspäivä], Reskontra.[Viimeisin suoritus mk] "
+                       "FROM Laskuotsikot INNER JOIN Reskontra ON Laskuotsikot.Laskuntunniste = Reskontra.Laskuntunniste "
+                       "WHERE (NOT ISNULL(Reskontra.[Viimeisin suorituspäivä])) AND Laskuotsikot.Viitteemme = ")
+            + jet::sql::quoteText(s)
+            + QStringLiteral(" AND Reskontra.[Viimeisin suorituspäivä] <> '' AND "
+                             "CDate(Reskontra.[Viimeisin suorituspäivä]) BETWEEN DateValue(")
+            + jet::sql::quoteText(alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(loppu)
+            + QStringLiteral(") ORDER BY CDate(Reskontra.[Viimeisin suorituspäivä]), Reskontra.Laskunnumero"),
+        jet::dbOpenSnapshot);
+    Tilastotuloste t;
+    t.otsikko = QStringLiteral("Suoritukset myyjän ") + s + QStringLiteral(" myynnistä");
+    t.alaotsikko1 = QStringLiteral("Jakso: ") + alku + QStringLiteral(" - ") + loppu;
+    t.alaotsikko2 = QStringLiteral("Myyjä: ") + s;
+    t.otsikot = QStringLiteral(";;Asno;Lsno;LsPvm;Eräpäivä;Suorituspäivä;Suoritus");
+    t.leveydet = QStringLiteral("0;0;2;2;2;2;2;3");
+    t.koodit = QStringLiteral("v;v;v;v;v;v;v;0.00");
+    if (!tulosta(d, rs, t, {true, true, true, true}))
+        rs.Close();
+}
+
+void MyyjanMyyntiLaskuittainNyt()
+{
+    valitseMyyjat<frmTilastoMyyjaLaskuittain>(
+        QStringLiteral("Myyjän myynti laskuittain"), 4097, "MyyjanMyyntiLaskuittain", false,
+        [](const frmTilastoMyyjaLaskuittain& d, const QString& s, bool) { MyyjanMyyntiLaskuittain2(d, s); });
+}
+
+void MyyjanMyyntiTuotteittainNyt()
+{
+    valitseMyyjat<frmTilastoMyyjaTuotteittain>(
+        QStringLiteral("Myyjän myynti tuotteittain"), 4029, "MyyjanMyyntiTuotteittain", true,
+        [](const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki) {
+            MyyjanMyyntiTuotteittain2(d, s, kaikki);
+        });
+}
+
+void SuorituksetMyyjittainNyt()
+{
+    valitseMyyjat<frmTilastoSuorituksetMyyjittain>(
+        QStringLiteral("Suoritukset myyjittäin"), 4097, "SuorituksetMyyjittain", false,
+        [](const frmTilastoSuorituksetMyyjittain& d, const QString& s, bool) { SuorituksetMyyjittain2(d, s); });
+}
+
+void se_KytkeMyyjatilastot()
+{
+    KatelaskelmaMyyjittain.aseta(&KatelaskelmaMyyjittainNyt);
+    MyyjanMyyntiLaskuittain.aseta(&MyyjanMyyntiLaskuittainNyt);
+    MyyjanMyyntiTuotteittain.aseta(&MyyjanMyyntiTuotteittainNyt);
+    SuorituksetMyyjittain.aseta(&SuorituksetMyyjittainNyt);
+}
+
+} // namespace kolvek
