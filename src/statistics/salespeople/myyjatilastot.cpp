@@ -181,6 +181,54 @@ Tekstikartta<double> kertoimet(jet::Database& kanta)
     return kartta;
 }
 
+// Inserts the rows of values into a new scratch table, 200 rows a statement.
+void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarakkeet, const QList<vb::Variant>& arvot,
+                int leveys)
+{
+    kanta.Execute(QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] (") + sarakkeet + u')');
+    const QString paikka = u'(' + QStringList(leveys, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    constexpr qsizetype Erassa = 200;
+    for (qsizetype alku = 0; alku < arvot.size(); alku += Erassa * leveys) {
+        const QList<vb::Variant> era = arvot.mid(alku, Erassa * leveys);
+        kanta.Execute(QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] VALUES ")
+                          + QStringList(era.size() / leveys, paikka).join(QStringLiteral(", ")),
+                      era);
+    }
+    kanta.Execute(QStringLiteral("CREATE INDEX [") + taulu + QStringLiteral("Avain] ON [") + taulu + QStringLiteral("] (")
+                  + sarakkeet.section(u' ', 0, 0) + u')');
+}
+
+// The rows of zzTilasto whose product is in the card file: gross and net
+// times their invoice's factor, Ostohinta the net purchase price (empty
+// values as 0); the other rows as they were. The factors and the prices go
+// into two scratch tables for one statement that joins them, and are
+// dropped with it.
+void se_KerroJaHinnoita(jet::Database& kanta, const Tekstikartta<double>& kertoimet, const Tekstikartta<Tuote>& kortit,
+                        bool brutto)
+{
+    QList<vb::Variant> k;
+    for (const auto& [tunniste, kerroin] : kertoimet)
+        k << vb::Variant(tunniste) << vb::Variant(kerroin);
+    QList<vb::Variant> h;
+    for (const auto& [numero, tuote] : kortit) {
+        double ostohinta = lukuNollana(tuote.ostohinta);
+        if (brutto)
+            ostohinta /= 1 + lukuNollana(tuote.alv) / 100;
+        h << vb::Variant(numero) << vb::Variant(ostohinta);
+    }
+    jet::Transaction muutos(kanta);
+    pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
+    taytaTaulu(kanta, QStringLiteral("zzKertoimet"), QStringLiteral("Laskuntunniste TEXT (255), Kerroin DOUBLE"), k, 2);
+    taytaTaulu(kanta, QStringLiteral("zzOstohinnat"), QStringLiteral("Tuotenumero TEXT (255), Ostohinta DOUBLE"), h, 2);
+    kanta.Execute(QStringLiteral("UPDATE (zzTilasto AS r INNER JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero) "
+                                 "LEFT JOIN zzKertoimet AS k ON r.Laskuntunniste = k.Laskuntunniste "
+                                 "SET r.[brutto mk] = r.[brutto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin), "
+                                 "r.[netto mk] = r.[netto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin), "
+                                 "r.Ostohinta = p.Ostohinta"));
+    pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
+    muutos.Commit();
+}
+
 QString tuoteryhmanRivi(bool valittu, const QString& ryhma)
 {
     return valittu ? QStringLiteral("Tuoteryhmä: ") + ryhma : QString();
@@ -262,37 +310,7 @@ void KatelaskelmaMyyjittainNyt()
 
         // Rows of products found in the card file: the amounts times their
         // invoice's factor and the net purchase price; the others unchanged.
-        const bool brutto = fe_OstohinnatBrutto();
-        const Tekstikartta<Tuote> kortit = tuotteet();
-        const Tekstikartta<double> kerroin = kertoimet(kanta);
-        {
-            jet::Transaction muutos(kanta);
-            jet::Recordset rs = kanta.OpenRecordset(
-                QStringLiteral("SELECT Laskuntunniste, Tuotenumero, [brutto mk], [netto mk], Ostohinta FROM zzTilasto"),
-                jet::dbOpenDynaset);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const vb::Variant numero = rs(1).Value();
-                if (numero.isNull())
-                    continue;
-                const auto kortti = kortit.find(vb::CStr(numero));
-                if (kortti == kortit.end())
-                    continue;
-                const auto k = kerroin.find(vb::CStr(rs(0).Value()));
-                const double tekija = k == kerroin.end() ? 1 : k->second;
-                double ostohinta = lukuNollana(kortti->second.ostohinta);
-                if (brutto)
-                    ostohinta /= 1 + lukuNollana(kortti->second.alv) / 100;
-                rs.Edit();
-                const vb::Variant b = rs(2).Value();
-                const vb::Variant n = rs(3).Value();
-                rs(2) = tyhja(b) ? vb::Variant::Null() : vb::Variant(tekija * vb::CDbl(b));
-                rs(3) = tyhja(n) ? vb::Variant::Null() : vb::Variant(tekija * vb::CDbl(n));
-                rs(4) = ostohinta;
-                rs.Update();
-            }
-            rs.Close();
-            muutos.Commit();
-        }
+        se_KerroJaHinnoita(kanta, kertoimet(kanta), tuotteet(), fe_OstohinnatBrutto());
         // A row without a purchase price (its product not in the card file)
         // keeps an empty margin, which the sums pass over.
         se_LaskeRivikatteet(kanta, QStringLiteral("zzTilasto"));
