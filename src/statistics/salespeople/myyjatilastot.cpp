@@ -6,9 +6,9 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/groupsums.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
-#include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/output/leikepoyta.h"
 #include "shared/output/levylle.h"
@@ -112,21 +112,6 @@ void pudota(jet::Database& kanta, std::initializer_list<const char*> taulut)
         se_PudotaTilastotaulu(kanta, QString::fromUtf8(t));
 }
 
-// The 20 columns of Tuoterivit in their order.
-const char* const Rivisarakkeet[] = {"Istunto",    "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero",
-                                     "Tuotenumero", "Tuoteryhmä",    "Nimike",       "Määrä",      "Yksikkö",
-                                     "a-hinta",    "yhteensä mk",    "ale %",        "ale mk",     "netto mk",
-                                     "alv %",      "alv mk",         "brutto mk",    "kp-tili",    "Järjestys"};
-
-bool onTeksti(const QString& sarake)
-{
-    for (const char* t : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
-                          "Tuoteryhmä", "Nimike", "Yksikkö", "kp-tili", "Järjestys"})
-        if (sarake == QString::fromUtf8(t))
-            return true;
-    return false;
-}
-
 struct Tuote {
     vb::Variant ostohinta;
     vb::Variant alv;
@@ -166,18 +151,17 @@ Tekstikartta<double> kertoimet(jet::Database& kanta)
         rs.Close();
     }
     Tekstikartta<double> kartta;
-    jet::Recordset rs = kanta.OpenRecordset(
-        QStringLiteral("SELECT Laskuntunniste, Sum([brutto mk]) FROM Tuoterivit WHERE Laskuntunniste IN "
-                       "(SELECT Laskuntunniste FROM zzTilasto) GROUP BY Laskuntunniste"),
-        jet::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tunniste = vb::CStr(rs(0).Value());
+    const QList<QList<vb::Variant>> summat = jet::sql::sumsByGroup(
+        *kanta.connection(),
+        QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit WHERE Laskuntunniste IN "
+                       "(SELECT Laskuntunniste FROM zzTilasto)"),
+        1);
+    for (const QList<vb::Variant>& r : summat) {
+        const QString tunniste = vb::CStr(r[0]);
         const auto otsikko = loppusummat.find(tunniste);
         const bool loytyi = otsikko != loppusummat.end();
-        kartta.emplace(tunniste,
-                       fe_MaksettavanKerroin(3, loytyi, loytyi ? otsikko->second : vb::Variant(), rs(1).Value()));
+        kartta.emplace(tunniste, fe_MaksettavanKerroin(3, loytyi, loytyi ? otsikko->second : vb::Variant(), r[1]));
     }
-    rs.Close();
     return kartta;
 }
 
@@ -288,25 +272,17 @@ void KatelaskelmaMyyjittainNyt()
 
         jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
         pudota(kanta, {"zzTilasto"});
-        QStringList maaritykset;
-        QStringList sarakkeet;
-        QStringList lahteet;
-        for (const char* s : Rivisarakkeet) {
-            const QString nimi = QString::fromUtf8(s);
-            maaritykset << u'[' + nimi + (onTeksti(nimi) ? QStringLiteral("] TEXT (255)") : QStringLiteral("] DOUBLE"));
-            sarakkeet << u'[' + nimi + u']';
-            lahteet << QStringLiteral("Tuoterivit.[") + nimi + u']';
-        }
-        kanta.Execute(QStringLiteral("CREATE TABLE [zzTilasto] (") + maaritykset.join(u',')
-                      + QStringLiteral(",Ostohinta DOUBLE, Viitteemme TEXT (255), [kate mk] DOUBLE)"));
-        kanta.Execute(QStringLiteral("INSERT INTO zzTilasto (") + sarakkeet.join(QStringLiteral(", "))
-                      + QStringLiteral(", Viitteemme) SELECT ") + lahteet.join(QStringLiteral(", "))
-                      + QStringLiteral(", Laskuotsikot.Viitteemme FROM Tuoterivit INNER JOIN Laskuotsikot "
-                                       "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
+        // Straight from the stored columns, so the copy is not checked row by
+        // row; the two computed columns follow.
+        kanta.Execute(QStringLiteral("SELECT Tuoterivit.*, Laskuotsikot.Viitteemme INTO zzTilasto FROM Tuoterivit "
+                                     "INNER JOIN Laskuotsikot "
+                                     "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
                       + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit"))
                       + (ryhmalla ? pienillaSuodatin(QStringLiteral("Tuoterivit.Tuoteryhmä"),
                                                      d.txtTuoteryhma->text().toLower())
                                   : QString()));
+        kanta.Execute(QStringLiteral("ALTER TABLE zzTilasto ADD COLUMN Ostohinta DOUBLE"));
+        kanta.Execute(QStringLiteral("ALTER TABLE zzTilasto ADD COLUMN [kate mk] DOUBLE"));
 
         // Rows of products found in the card file: the amounts times their
         // invoice's factor and the net purchase price; the others unchanged.
@@ -315,13 +291,15 @@ void KatelaskelmaMyyjittainNyt()
         // keeps an empty margin, which the sums pass over.
         se_LaskeRivikatteet(kanta, QStringLiteral("zzTilasto"));
 
-        jet::Recordset ryhmat = kanta.OpenRecordset(
-            QStringLiteral("SELECT Viitteemme AS Myyjä, Sum([brutto mk]) AS [Verollinen myynti], "
-                           "Sum([netto mk]) AS [Veroton myynti], Sum([kate mk]) AS Kate, Sum([kate mk]) AS [Kate%] "
-                           "FROM zzTilasto GROUP BY Viitteemme"),
-            jet::dbOpenSnapshot);
-        se_KopioiRsTauluksi(ryhmat, LaskutusTietokannanPolku, QStringLiteral("zzKateMyyjittain"));
-        ryhmat.Close();
+        // The grouped select's table, its few groups summed in one pass.
+        se_PudotaTilastotaulu(kanta, QStringLiteral("zzKateMyyjittain"));
+        se_SummaaTauluun(kanta, QStringLiteral("zzKateMyyjittain"), QStringLiteral("Viitteemme"),
+                         QStringLiteral("Myyjä"),
+                         {{QStringLiteral("[brutto mk]"), QStringLiteral("[Verollinen myynti]")},
+                          {QStringLiteral("[netto mk]"), QStringLiteral("[Veroton myynti]")},
+                          {QStringLiteral("[kate mk]"), QStringLiteral("Kate")},
+                          {QStringLiteral("[kate mk]"), QStringLiteral("[Kate%]")}},
+                         QStringLiteral("FROM zzTilasto "), QString());
         {
             jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("zzKateMyyjittain"), jet::dbOpenDynaset);
             for (; !rs.Eof(); rs.MoveNext()) {
