@@ -69,16 +69,12 @@ struct Hiljaa {
     bool leikepoyta = false;
 };
 
-void kysyTiedostolla(const std::function<void(forms::CommonDialog&)>& tehtava)
+// The main window's common dialog, or none without a main window.
+forms::CommonDialog* paaikkunanDialogi()
 {
-    if (forms::MdiForm* paa = forms::MdiForm::instance()) {
-        if (forms::Control* c = paa->control(QStringLiteral("CommonDialog1"))) {
-            tehtava(*c->as<forms::CommonDialog>());
-            return;
-        }
-    }
-    forms::CommonDialog varalla(nullptr, QStringLiteral("CommonDialog1"));
-    tehtava(varalla);
+    forms::MdiForm* paa = forms::MdiForm::instance();
+    forms::Control* c = paa ? paa->control(QStringLiteral("CommonDialog1")) : nullptr;
+    return c ? c->as<forms::CommonDialog>() : nullptr;
 }
 
 // The frame's output with the salesperson loops' no-message flags and the
@@ -96,10 +92,16 @@ bool tulosta(const TilastoDialogi& d, jet::Recordset& rs, Tilastotuloste t, cons
                                    h.paperi ? std::optional<vb::Variant>(QStringLiteral("ei msgbox"))
                                             : std::nullopt);
     } else if (d.optLevylle->value()) {
-        kysyTiedostolla([&](forms::CommonDialog& c) {
+        const auto levylle = [&](forms::CommonDialog& c) {
             se_RsLevylleTxt(c, rs, t.otsikko, t.alaotsikko1, t.alaotsikko2, t.otsikot, t.leveydet, t.koodit, {}, 0,
                             {}, h.levy);
-        });
+        };
+        if (forms::CommonDialog* c = paaikkunanDialogi()) {
+            levylle(*c);
+        } else {
+            forms::CommonDialog oma(nullptr, QStringLiteral("CommonDialog1"));
+            levylle(oma);
+        }
     } else if (d.optLeikepoydalle->value()) {
         se_RsLeikepoydalle(rs, h.leikepoyta);
     }
