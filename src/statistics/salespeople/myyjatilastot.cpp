@@ -186,7 +186,8 @@ void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarak
 
 // The rows of zzTilasto whose product is in the card file: gross and net
 // times their invoice's factor, Ostohinta the net purchase price (empty
-// values as 0); the other rows as they were. The factors and the prices go
+// values as 0) and [kate mk] = net − Ostohinta × Määrä rounded as
+// se_LaskeRivikatteet rounds, in the same pass; the other rows as they were. The factors and the prices go
 // into two scratch tables for one statement that joins them, and are
 // dropped with it.
 void se_KerroJaHinnoita(jet::Database& kanta, const Tekstikartta<double>& kertoimet, const Tekstikartta<Tuote>& kortit,
@@ -210,7 +211,9 @@ void se_KerroJaHinnoita(jet::Database& kanta, const Tekstikartta<double>& kertoi
                                  "LEFT JOIN zzKertoimet AS k ON r.Laskuntunniste = k.Laskuntunniste "
                                  "SET r.[brutto mk] = r.[brutto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin), "
                                  "r.[netto mk] = r.[netto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin), "
-                                 "r.Ostohinta = p.Ostohinta"));
+                                 "r.Ostohinta = p.Ostohinta, "
+                                 "r.[kate mk] = Int((r.[netto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin) "
+                                 "- p.Ostohinta*r.Määrä)*100+0.5)/100"));
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     muutos.Commit();
 }
@@ -289,9 +292,8 @@ void KatelaskelmaMyyjittainNyt()
         // Rows of products found in the card file: the amounts times their
         // invoice's factor and the net purchase price; the others unchanged.
         se_KerroJaHinnoita(kanta, kertoimet(kanta), tuotteet(), fe_OstohinnatBrutto());
-        // A row without a purchase price (its product not in the card file)
-        // keeps an empty margin, which the sums pass over.
-        se_LaskeRivikatteet(kanta, QStringLiteral("zzTilasto"));
+        // A row of a product not in the card file keeps an empty margin,
+        // which the sums pass over.
 
         // The grouped select's table, its few groups summed in one pass.
         se_PudotaTilastotaulu(kanta, QStringLiteral("zzKateMyyjittain"));
