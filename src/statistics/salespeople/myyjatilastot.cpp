@@ -137,16 +137,16 @@ Tekstikartta<Tuote> tuotteet()
     return kartta;
 }
 
-// The amount-payable factor (variant 3) of each invoice in zzTilasto: its
-// header's Loppusumma over the gross sum of all its rows in the billing
-// database, read in two grouped passes instead of a search per row.
+// The amount-payable factor (variant 3) of every invoice: its header's
+// Loppusumma over the gross sum of all its rows, read in two passes instead
+// of a search per row. The billing database holds a year, so reading every
+// invoice is cheaper than picking the period's out first.
 Tekstikartta<double> kertoimet(jet::Database& kanta)
 {
     Tekstikartta<vb::Variant> loppusummat;
     {
         jet::Recordset rs = kanta.OpenRecordset(
-            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot WHERE Laskuntunniste IN "
-                           "(SELECT Laskuntunniste FROM zzTilasto)"),
+            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot"),
             jet::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
             loppusummat.emplace(vb::CStr(rs(0).Value()), rs(1).Value());
@@ -155,8 +155,7 @@ Tekstikartta<double> kertoimet(jet::Database& kanta)
     Tekstikartta<double> kartta;
     const QList<QList<vb::Variant>> summat = jet::sql::sumsByGroup(
         *kanta.connection(),
-        QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit WHERE Laskuntunniste IN "
-                       "(SELECT Laskuntunniste FROM zzTilasto)"),
+        QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"),
         1);
     for (const QList<vb::Variant>& r : summat) {
         const QString tunniste = vb::CStr(r[0]);
