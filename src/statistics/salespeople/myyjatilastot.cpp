@@ -183,36 +183,51 @@ void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarak
                   + sarakkeet.section(u' ', 0, 0) + u')');
 }
 
-// The rows of zzTilasto whose product is in the card file: gross and net
-// times their invoice's factor, Ostohinta the net purchase price (empty
-// values as 0) and [kate mk] = net − Ostohinta × Määrä rounded as
-// se_LaskeRivikatteet rounds, in the same pass; the other rows as they were. The factors and the prices go
-// into two scratch tables for one statement that joins them, and are
-// dropped with it.
-void se_KerroJaHinnoita(jet::Database& kanta, const Tekstikartta<double>& kertoimet, const Tekstikartta<Tuote>& kortit,
-                        bool brutto)
+// zzTilasto: the period's rows with their salesperson. A row whose product
+// is in the card file gets gross and net times its invoice's factor,
+// Ostohinta the net purchase price (empty values as 0) and [kate mk] = net −
+// Ostohinta × Määrä rounded as se_LaskeRivikatteet rounds; the other rows
+// keep their amounts and an empty margin, which the sums pass over. The
+// factors and the prices go into two scratch tables that the one copying
+// statement joins, and are dropped with it.
+void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
 {
     QList<vb::Variant> k;
-    for (const auto& [tunniste, kerroin] : kertoimet)
+    for (const auto& [tunniste, kerroin] : kertoimet(kanta))
         k << vb::Variant(tunniste) << vb::Variant(kerroin);
+    const bool brutto = fe_OstohinnatBrutto();
     QList<vb::Variant> h;
-    for (const auto& [numero, tuote] : kortit) {
+    for (const auto& [numero, tuote] : tuotteet()) {
         double ostohinta = lukuNollana(tuote.ostohinta);
         if (brutto)
             ostohinta /= 1 + lukuNollana(tuote.alv) / 100;
         h << vb::Variant(numero) << vb::Variant(ostohinta);
     }
+    const QString kerroin = QStringLiteral("IIf(IsNull(k.Kerroin), 1, k.Kerroin)");
+    QStringList sarakkeet;
+    for (const char* c : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
+                          "Tuoteryhmä", "Nimike", "Määrä", "Yksikkö", "a-hinta", "yhteensä mk", "ale %", "ale mk",
+                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"}) {
+        const QString r = QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
+        if (qstrcmp(c, "netto mk") == 0 || qstrcmp(c, "brutto mk") == 0)
+            sarakkeet << QStringLiteral("IIf(IsNull(p.Tuotenumero), ") + r + QStringLiteral(", ") + r + u'*' + kerroin
+                             + QStringLiteral(") AS [") + QString::fromUtf8(c) + u']';
+        else
+            sarakkeet << r;
+    }
+    sarakkeet << QStringLiteral("p.Ostohinta") << QStringLiteral("h.Viitteemme")
+              << QStringLiteral("Int((r.[netto mk]*") + kerroin
+                     + QStringLiteral(" - p.Ostohinta*r.Määrä)*100+0.5)/100 AS [kate mk]");
     jet::Transaction muutos(kanta);
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     taytaTaulu(kanta, QStringLiteral("zzKertoimet"), QStringLiteral("Laskuntunniste TEXT (255), Kerroin DOUBLE"), k, 2);
     taytaTaulu(kanta, QStringLiteral("zzOstohinnat"), QStringLiteral("Tuotenumero TEXT (255), Ostohinta DOUBLE"), h, 2);
-    kanta.Execute(QStringLiteral("UPDATE (zzTilasto AS r INNER JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero) "
-                                 "LEFT JOIN zzKertoimet AS k ON r.Laskuntunniste = k.Laskuntunniste "
-                                 "SET r.[brutto mk] = r.[brutto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin), "
-                                 "r.[netto mk] = r.[netto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin), "
-                                 "r.Ostohinta = p.Ostohinta, "
-                                 "r.[kate mk] = Int((r.[netto mk] * IIf(IsNull(k.Kerroin), 1, k.Kerroin) "
-                                 "- p.Ostohinta*r.Määrä)*100+0.5)/100"));
+    kanta.Execute(QStringLiteral("SELECT ") + sarakkeet.join(QStringLiteral(", "))
+                  + QStringLiteral(" INTO zzTilasto FROM ((Tuoterivit AS r INNER JOIN Laskuotsikot AS h "
+                                   "ON r.Laskuntunniste = h.Laskuntunniste) "
+                                   "LEFT JOIN zzKertoimet AS k ON r.Laskuntunniste = k.Laskuntunniste) "
+                                   "LEFT JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero ")
+                  + ehto);
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     muutos.Commit();
 }
@@ -276,23 +291,10 @@ void KatelaskelmaMyyjittainNyt()
 
         jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
         pudota(kanta, {"zzTilasto"});
-        // Straight from the stored columns, so the copy is not checked row by
-        // row; the two computed columns follow.
-        kanta.Execute(QStringLiteral("SELECT Tuoterivit.*, Laskuotsikot.Viitteemme INTO zzTilasto FROM Tuoterivit "
-                                     "INNER JOIN Laskuotsikot "
-                                     "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
-                      + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit"))
-                      + (ryhmalla ? pienillaSuodatin(QStringLiteral("Tuoterivit.Tuoteryhmä"),
-                                                     d.txtTuoteryhma->text().toLower())
-                                  : QString()));
-        kanta.Execute(QStringLiteral("ALTER TABLE zzTilasto ADD COLUMN Ostohinta DOUBLE"));
-        kanta.Execute(QStringLiteral("ALTER TABLE zzTilasto ADD COLUMN [kate mk] DOUBLE"));
-
-        // Rows of products found in the card file: the amounts times their
-        // invoice's factor and the net purchase price; the others unchanged.
-        se_KerroJaHinnoita(kanta, kertoimet(kanta), tuotteet(), fe_OstohinnatBrutto());
-        // A row of a product not in the card file keeps an empty margin,
-        // which the sums pass over.
+        se_LuoRivitaulu(kanta, fe_JaksonEhto(jakso, QStringLiteral("r"))
+                                   + (ryhmalla ? pienillaSuodatin(QStringLiteral("r.Tuoteryhmä"),
+                                                                  d.txtTuoteryhma->text().toLower())
+                                               : QString()));
 
         // The grouped select's table, its few groups summed in one pass.
         se_PudotaTilastotaulu(kanta, QStringLiteral("zzKateMyyjittain"));

@@ -9,6 +9,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/printer/printerobject.h"
+#include "platform/jet/tabledef.h"
 #include "platform/runtime/files.h"
 #include "shared/database/tietokannat.h"
 #include "statistics/dialogs/frmTilastoMyyjaLaskuittain.h"
@@ -297,6 +298,15 @@ TEST_F(Myyjatilastot, TheScreenKeepsTheScratchTablesUntilTheNextReport)
     ASSERT_NE(ruutu, nullptr);
     forms::seams::screenshot(ruutu, QStringLiteral("/tmp/myyja-ruudulle.png"));
     EXPECT_EQ(taulut(LaskutusTietokannanPolku), QStringList({"zzKateMyyjittain", "zzTilasto"}));
+    {
+        // The amounts the rows were rescaled in and the margin columns are numbers.
+        jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+        const jet::Fields kentat = k.TableDefs().Item(QStringLiteral("zzTilasto")).Fields();
+        for (const char* nimi : {"brutto mk", "netto mk", "Ostohinta", "kate mk"})
+            EXPECT_EQ(kentat.Item(QString::fromUtf8(nimi)).Type(), jet::dbDouble) << nimi;
+        EXPECT_EQ(kentat.Item(QStringLiteral("Viitteemme")).Type(), jet::dbText);
+        k.Close();
+    }
 
     ohjaaMyyja<frmTilastoMyyjaTuotteittain>(QStringLiteral("mm"), false, QStringLiteral("optRuudulle"));
     MyyjanMyyntiTuotteittainNyt();
