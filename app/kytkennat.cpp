@@ -110,6 +110,7 @@
 #include "reminders/eletter/frmXmleKirje.h"
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
+#include "statistics/salespeople/myyjatilastot.h"
 
 namespace kolvek {
 
@@ -363,6 +364,9 @@ void se_KytkeKoukut()
     se_KytkeAsiakastilastot();
     // The customer summary and the identifier rows: Ti&lasto › "Asiakasy&hteenveto...", "Tu&nnuksen tuoterivit...".
     se_KytkeYhteenvetotilastot();
+    // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
+    // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
+    se_KytkeMyyjatilastot();
 }
 
 } // namespace kolvek

@@ -196,6 +196,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"AsiakkaanOstotTuotteittain", "AsiakkaanKateTuotteittain", "TuotteenMyyntiAsiakkaittain",
           "AsiakkaanViimeaikaisetOstot"}},
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
+        {"the salesperson reports",
+         {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,0 +1,518 @@
+#include "statistics/salespeople/myyjatilastot.h"
+
+#include "platform/forms/commondialog.h"
+#include "platform/forms/mdi.h"
+#include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/groupsums.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/output/leikepoyta.h"
+#include "shared/output/levylle.h"
+#include "shared/output/ruudulle.h"
+#include "shared/printing/rspaperille.h"
+#include "shared/state/koukut.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/pyoristys.h"
+#include "shell/settings/perustiedot.h"
+#include "shell/startup/kirjautuminen.h"
+#include "statistics/dialogs/frmTilastoKysy.h"
+#include "statistics/dialogs/frmTilastoMyyjaLaskuittain.h"
+#include "statistics/dialogs/frmTilastoMyyjaTuotteittain.h"
+#include "statistics/dialogs/frmTilastoSuorituksetMyyjittain.h"
+#include "statistics/frame/tilastorunko.h"
+#include "statistics/margins/katelaskenta.h"
+
+#include <functional>
+#include <map>
+
+namespace kolvek {
+
+namespace {
+
+const char* const Moduuli = "Tilasto";
+
+// Keys compared as the database compares texts (the card file's look-up
+// "Tuotenumero = '...'" and the invoice identifiers).
+struct Tekstina {
+    bool operator()(const QString& a, const QString& b) const { return vb::compareFinnish(a, b) < 0; }
+};
+template <typename T>
+using Tekstikartta = std::map<QString, T, Tekstina>;
+
+bool tyhja(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty();
+}
+
+double lukuNollana(const vb::Variant& v)
+{
+    return tyhja(v) ? 0 : vb::CDbl(v);
+}
+
+// The Part's lower-cased filter: LCase of the column compared with the
+// value by LIKE when it holds "*" or "?", else by "=" (LIKE would read "#"
+// and "[" of a name as a pattern).
+QString pienillaSuodatin(const QString& sarake, const QString& arvo)
+{
+    return fe_TilastonSuodatin(QStringLiteral("LCase(") + sarake + u')', arvo);
+}
+
+// Which outputs go without the empty-list message.
+struct Hiljaa {
+    bool ruutu = false;
+    bool paperi = false;
+    bool levy = false;
+    bool leikepoyta = false;
+};
+
+// The main window's common dialog, or none without a main window.
+forms::CommonDialog* paaikkunanDialogi()
+{
+    forms::MdiForm* paa = forms::MdiForm::instance();
+    forms::Control* c = paa ? paa->control(QStringLiteral("CommonDialog1")) : nullptr;
+    return c ? c->as<forms::CommonDialog>() : nullptr;
+}
+
+// The frame's output with the salesperson loops' no-message flags and the
+// screen caption. True when it went to the screen.
+bool tulosta(const TilastoDialogi& d, jet::Recordset& rs, Tilastotuloste t, const Hiljaa& h,
+             const QString& ruudunOtsikko = {})
+{
+    if (d.optRuudulle->value()) {
+        se_RsRuudulle(rs, h.ruutu, ruudunOtsikko);
+        return true;
+    }
+    if (d.optKirjoittimelle->value()) {
+        se_RsPaperilleEiAlatekstia(rs, t.otsikko, t.alaotsikko1, t.alaotsikko2, t.otsikot, t.leveydet, t.koodit,
+                                   QString(), 0, QString(),
+                                   h.paperi ? std::optional<vb::Variant>(QStringLiteral("ei msgbox"))
+                                            : std::nullopt);
+    } else if (d.optLevylle->value()) {
+        const auto levylle = [&](forms::CommonDialog& c) {
+            se_RsLevylleTxt(c, rs, t.otsikko, t.alaotsikko1, t.alaotsikko2, t.otsikot, t.leveydet, t.koodit, {}, 0,
+                            {}, h.levy);
+        };
+        if (forms::CommonDialog* c = paaikkunanDialogi()) {
+            levylle(*c);
+        } else {
+            forms::CommonDialog oma(nullptr, QStringLiteral("CommonDialog1"));
+            levylle(oma);
+        }
+    } else if (d.optLeikepoydalle->value()) {
+        se_RsLeikepoydalle(rs, h.leikepoyta);
+    }
+    return false;
+}
+
+void pudota(jet::Database& kanta, std::initializer_list<const char*> taulut)
+{
+    for (const char* t : taulut)
+        se_PudotaTilastotaulu(kanta, QString::fromUtf8(t));
+}
+
+struct Tuote {
+    vb::Variant ostohinta;
+    vb::Variant alv;
+};
+
+// The product card file's purchase price and VAT per product number, the
+// first card of a number as a search finds it.
+Tekstikartta<Tuote> tuotteet()
+{
+    Tekstikartta<Tuote> kartta;
+    jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+    jet::Recordset rs =
+        kanta.OpenRecordset(QStringLiteral("SELECT Tuotenumero, Ostohinta, ALVkoodi FROM Tuotteet"), jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant numero = rs(0).Value();
+        if (!numero.isNull())
+            kartta.emplace(vb::CStr(numero), Tuote{rs(1).Value(), rs(2).Value()});
+    }
+    rs.Close();
+    kanta.Close();
+    return kartta;
+}
+
+// The amount-payable factor (variant 3) of every invoice: its header's
+// Loppusumma over the gross sum of all its rows, read in two passes instead
+// of a search per row. The billing database holds a year, so reading every
+// invoice is cheaper than picking the period's out first.
+Tekstikartta<double> kertoimet(jet::Database& kanta)
+{
+    Tekstikartta<vb::Variant> loppusummat;
+    {
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot"),
+            jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            loppusummat.emplace(vb::CStr(rs(0).Value()), rs(1).Value());
+        rs.Close();
+    }
+    Tekstikartta<double> kartta;
+    const QList<QList<vb::Variant>> summat = jet::sql::sumsByGroup(
+        *kanta.connection(),
+        QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"),
+        1);
+    for (const QList<vb::Variant>& r : summat) {
+        const QString tunniste = vb::CStr(r[0]);
+        const auto otsikko = loppusummat.find(tunniste);
+        const bool loytyi = otsikko != loppusummat.end();
+        kartta.emplace(tunniste, fe_MaksettavanKerroin(3, loytyi, loytyi ? otsikko->second : vb::Variant(), r[1]));
+    }
+    return kartta;
+}
+
+// Inserts the rows of values into a new scratch table, 200 rows a statement.
+void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarakkeet, const QList<vb::Variant>& arvot,
+                int leveys)
+{
+    kanta.Execute(QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] (") + sarakkeet + u')');
+    const QString paikka = u'(' + QStringList(leveys, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    constexpr qsizetype Erassa = 200;
+    for (qsizetype alku = 0; alku < arvot.size(); alku += Erassa * leveys) {
+        const QList<vb::Variant> era = arvot.mid(alku, Erassa * leveys);
+        kanta.Execute(QStringLiteral("INSERT INTO [") + taulu + QStringLiteral("] VALUES ")
+                          + QStringList(era.size() / leveys, paikka).join(QStringLiteral(", ")),
+                      era);
+    }
+    kanta.Execute(QStringLiteral("CREATE INDEX [") + taulu + QStringLiteral("Avain] ON [") + taulu + QStringLiteral("] (")
+                  + sarakkeet.section(u' ', 0, 0) + u')');
+}
+
+// zzTilasto: the period's rows with their salesperson. A row whose product
+// is in the card file gets gross and net times its invoice's factor,
+// Ostohinta the net purchase price (empty values as 0) and [kate mk] = net −
+// Ostohinta × Määrä rounded as se_LaskeRivikatteet rounds; the other rows
+// keep their amounts and an empty margin, which the sums pass over. The
+// factors and the prices go into two scratch tables that the one copying
+// statement joins, and are dropped with it.
+void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
+{
+    QList<vb::Variant> k;
+    for (const auto& [tunniste, kerroin] : kertoimet(kanta))
+        k << vb::Variant(tunniste) << vb::Variant(kerroin);
+    const bool brutto = fe_OstohinnatBrutto();
+    QList<vb::Variant> h;
+    for (const auto& [numero, tuote] : tuotteet()) {
+        double ostohinta = lukuNollana(tuote.ostohinta);
+        if (brutto)
+            ostohinta /= 1 + lukuNollana(tuote.alv) / 100;
+        h << vb::Variant(numero) << vb::Variant(ostohinta);
+    }
+    const QString kerroin = QStringLiteral("IIf(IsNull(k.Kerroin), 1, k.Kerroin)");
+    QStringList sarakkeet;
+    for (const char* c : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
+                          "Tuoteryhmä", "Nimike", "Määrä", "Yksikkö", "a-hinta", "yhteensä mk", "ale %", "ale mk",
+                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"}) {
+        const QString r = QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
+        if (qstrcmp(c, "netto mk") == 0 || qstrcmp(c, "brutto mk") == 0)
+            sarakkeet << QStringLiteral("IIf(IsNull(p.Tuotenumero), ") + r + QStringLiteral(", ") + r + u'*' + kerroin
+                             + QStringLiteral(") AS [") + QString::fromUtf8(c) + u']';
+        else
+            sarakkeet << r;
+    }
+    sarakkeet << QStringLiteral("p.Ostohinta") << QStringLiteral("h.Viitteemme")
+              << QStringLiteral("Int((r.[netto mk]*") + kerroin
+                     + QStringLiteral(" - p.Ostohinta*r.Määrä)*100+0.5)/100 AS [kate mk]");
+    jet::Transaction muutos(kanta);
+    pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
+    taytaTaulu(kanta, QStringLiteral("zzKertoimet"), QStringLiteral("Laskuntunniste TEXT (255), Kerroin DOUBLE"), k, 2);
+    taytaTaulu(kanta, QStringLiteral("zzOstohinnat"), QStringLiteral("Tuotenumero TEXT (255), Ostohinta DOUBLE"), h, 2);
+    kanta.Execute(QStringLiteral("SELECT ") + sarakkeet.join(QStringLiteral(", "))
+                  + QStringLiteral(" INTO zzTilasto FROM ((Tuoterivit AS r INNER JOIN Laskuotsikot AS h "
+                                   "ON r.Laskuntunniste = h.Laskuntunniste) "
+                                   "LEFT JOIN zzKertoimet AS k ON r.Laskuntunniste = k.Laskuntunniste) "
+                                   "LEFT JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero ")
+                  + ehto);
+    pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
+    muutos.Commit();
+}
+
+QString tuoteryhmanRivi(bool valittu, const QString& ryhma)
+{
+    return valittu ? QStringLiteral("Tuoteryhmä: ") + ryhma : QString();
+}
+
+// The salesperson selection of the three reports: the worker for the typed
+// salesperson in lower case, or for every stored one in turn.
+template <typename D>
+void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, bool ohitaTyhja,
+                   const std::function<void(const D&, const QString&, bool)>& tyomies)
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    suojattu(kutsurivi, Moduuli, rutiini, OsoitinPalautetaan, [&] {
+        D& d = forms::get<D>();
+        d.setCaption(otsikko);
+        if (!d.Kysy())
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        se_SuljeRuutuTuloste();
+        if (d.optKaikkiMyyjat->value()) {
+            jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Recordset rs = kanta.OpenRecordset(
+                QStringLiteral("SELECT Viitteemme FROM Laskuotsikot GROUP BY Viitteemme"), jet::dbOpenSnapshot);
+            QList<vb::Variant> myyjat;
+            for (; !rs.Eof(); rs.MoveNext())
+                myyjat << rs(0).Value();
+            rs.Close();
+            // Without a salesperson: the empty text, or no report at all.
+            for (const vb::Variant& m : myyjat) {
+                if (m.isNull() && ohitaTyhja)
+                    continue;
+                tyomies(d, m.isNull() ? QString() : vb::CStr(m), true);
+            }
+        } else {
+            tyomies(d, d.txtMyyja->text().toLower(), false);
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+} // namespace
+
+void KatelaskelmaMyyjittainNyt()
+{
+    if (!fe_SaakoKayttaaTilastoja())
+        return;
+    suojattu(4030, Moduuli, "KatelaskelmaMyyjittain", OsoitinPalautetaan, [] {
+        frmTilastoKysy& d = forms::get<frmTilastoKysy>();
+        d.setCaption(QStringLiteral("Katelaskelma myyjittäin"));
+        if (!d.Kysy())
+            return;
+        forms::setMousePointer(forms::vbHourglass);
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+        const bool ryhmalla = d.optTuoteryhma->value();
+
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        pudota(kanta, {"zzTilasto"});
+        se_LuoRivitaulu(kanta, fe_JaksonEhto(jakso, QStringLiteral("r"))
+                                   + (ryhmalla ? pienillaSuodatin(QStringLiteral("r.Tuoteryhmä"),
+                                                                  d.txtTuoteryhma->text().toLower())
+                                               : QString()));
+
+        // The grouped select's table, its few groups summed in one pass.
+        se_PudotaTilastotaulu(kanta, QStringLiteral("zzKateMyyjittain"));
+        se_SummaaTauluun(kanta, QStringLiteral("zzKateMyyjittain"), QStringLiteral("Viitteemme"),
+                         QStringLiteral("Myyjä"),
+                         {{QStringLiteral("[brutto mk]"), QStringLiteral("[Verollinen myynti]")},
+                          {QStringLiteral("[netto mk]"), QStringLiteral("[Veroton myynti]")},
+                          {QStringLiteral("[kate mk]"), QStringLiteral("Kate")},
+                          {QStringLiteral("[kate mk]"), QStringLiteral("[Kate%]")}},
+                         QStringLiteral("FROM zzTilasto "), QString());
+        {
+            jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("zzKateMyyjittain"), jet::dbOpenDynaset);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant kate = rs(QStringLiteral("Kate")).Value();
+                const vb::Variant myynti = rs(QStringLiteral("Veroton myynti")).Value();
+                rs.Edit();
+                rs(QStringLiteral("Kate%")) = tyhja(kate) || tyhja(myynti) || vb::CDbl(myynti) == 0
+                                                  ? 0.0
+                                                  : KaksDes(100 * vb::CDbl(kate) / vb::CDbl(myynti));
+                rs.Update();
+            }
+            rs.Close();
+        }
+
+        const double keskikate = fe_Keskikate(
+            kanta, QStringLiteral("SELECT Sum([Veroton myynti]) AS [v], Sum([kate]) AS [k] FROM zzKateMyyjittain"));
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM zzKateMyyjittain ORDER BY Myyjä"),
+                                                jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Katelaskelma myyjittäin");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = tuoteryhmanRivi(ryhmalla, d.txtTuoteryhma->text());
+        t.leveydet = QStringLiteral("6;2.5;2.5;2.5;3");
+        t.koodit = QStringLiteral("v;0.00;0.00;0.00;r");
+        t.alateksti = fe_KeskikateTeksti(keskikate);
+        if (!fe_TulostaTilasto(d, rs, t)) {
+            rs.Close();
+            pudota(kanta, {"zzTilasto"});
+        }
+        forms::setMousePointer(forms::vbDefault);
+    });
+}
+
+void MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& d, const QString& s)
+{
+    suojattu(4098, Moduuli, "MyyjanMyyntiLaskuittain2", OsoitinPalautetaan, [&] {
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+        jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        pudota(kanta, {"zzTilasto"});
+        kanta.Execute(QStringLiteral("SELECT Laskuotsikot.Laskunnumero, Laskuotsikot.Päivämäärä, "
+                                     "Laskuotsikot.Asiakasnumero, Laskuotsikot.Laskutusnimi, "
+                                     "[ALV-erittely].[Yhteensä: peruste] INTO zzTilasto FROM Laskuotsikot "
+                                     "INNER JOIN [ALV-erittely] "
+                                     "ON Laskuotsikot.Laskuntunniste = [ALV-erittely].Laskuntunniste ")
+                      + fe_JaksonEhto(jakso, QStringLiteral("Laskuotsikot"))
+                      + pienillaSuodatin(QStringLiteral("Laskuotsikot.Viitteemme"), s));
+        jet::Recordset rs = kanta.OpenRecordset(
+            QStringLiteral("SELECT * FROM zzTilasto ORDER BY CDate([Päivämäärä]), Laskunnumero"), jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Myyjän myynti laskuittain");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = QStringLiteral("Myyjä: ") + s;
+        t.otsikot = QStringLiteral("Lsno;Pvm;Asno;Asiakas;Veroton");
+        t.leveydet = QStringLiteral("2.5;2.5;2;5;3");
+        t.koodit = QStringLiteral("v;v;v;v;0.00");
+        if (!tulosta(d, rs, t, {true, true, true, true})) {
+            rs.Close();
+            pudota(kanta, {"zzTilasto"});
+        }
+    });
+}
+
+void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki)
+{
+    suojattu(4034, Moduuli, "MyyjanMyyntiTuotteittain2", OsoitinPalautetaan, [&] {
+        se_SuljeRuutuTuloste();
+        const Tilastojakso jakso = fe_TilastonJakso(d);
+        const QString tyokannanPolku = fe_LuoTilastonTyokanta();
+        jet::Database tyokanta = jet::OpenDatabase(tyokannanPolku);
+        const QString laskut = QStringLiteral(" IN ") + jet::sql::quoteText(LaskutusTietokannanPolku) + u' ';
+        {
+            jet::Transaction tyo(tyokanta);
+            tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.* INTO Tuoterivit FROM Tuoterivit") + laskut
+                             + fe_JaksonEhto(jakso, {}, false) + QStringLiteral("ORDER BY Laskuntunniste"));
+            tyokanta.Execute(QStringLiteral("SELECT Laskuotsikot.* INTO Laskuotsikot FROM Laskuotsikot") + laskut
+                             + fe_JaksonEhto(jakso, {}, false) + QStringLiteral("ORDER BY Laskuntunniste"));
+            se_KerroMaksettavalla(tyokanta, QStringLiteral("Tuoterivit"), QStringLiteral("Laskuotsikot"), 2,
+                                  {QStringLiteral("netto mk")});
+            tyo.Commit();
+        }
+        const bool ryhmalla = d.optTuoteryhma->value();
+        tyokanta.Execute(QStringLiteral("SELECT Tuoterivit.*, Laskuotsikot.Viitteemme INTO zzTilasto FROM Tuoterivit "
+                                        "INNER JOIN Laskuotsikot "
+                                        "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
+                         + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit"))
+                         + pienillaSuodatin(QStringLiteral("Laskuotsikot.Viitteemme"), s)
+                         + (ryhmalla ? pienillaSuodatin(QStringLiteral("Tuoterivit.Tuoteryhmä"),
+                                                        d.txtTuoteryhma->text().toLower())
+                                     : QString()));
+        tyokanta.Execute(QStringLiteral("SELECT zzTilasto.Tuotenumero AS Tuotenumero, Sum(zzTilasto.[Määrä]) AS "
+                                        "[m kpl], Sum(zzTilasto.[netto mk]) AS [veroton yht] INTO zzTilasto2 "
+                                        "FROM zzTilasto GROUP BY zzTilasto.Tuotenumero"));
+        tyokanta.Execute(QStringLiteral("CREATE TABLE [zzTilasto3] (Koodi TEXT (255),Ryhmä TEXT (255),"
+                                        "Nimike TEXT (255),Ostohinta DOUBLE,[m kpl] DOUBLE,[veroton yht] DOUBLE,"
+                                        "katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
+
+        // Group and name from the first invoice row of each product.
+        Tekstikartta<std::pair<vb::Variant, vb::Variant>> ensimmaiset;
+        {
+            jet::Recordset rs = tyokanta.OpenRecordset(
+                QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike FROM zzTilasto"), jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                ensimmaiset.emplace(vb::CStr(rs(0).Value()), std::make_pair(rs(1).Value(), rs(2).Value()));
+            rs.Close();
+        }
+        const bool brutto = fe_OstohinnatBrutto();
+        const Tekstikartta<Tuote> kortit = tuotteet();
+        {
+            jet::Transaction muutos(tyokanta);
+            jet::Recordset rs = tyokanta.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant numero = rs(0).Value();
+                const QString avain = vb::CStr(numero);
+                const auto eka = ensimmaiset.find(avain);
+                vb::Variant ostohinta = vb::Variant::Null();
+                const auto kortti = numero.isNull() ? kortit.end() : kortit.find(avain);
+                if (kortti != kortit.end()) {
+                    ostohinta = kortti->second.ostohinta;
+                    if (brutto && !tyhja(ostohinta))
+                        ostohinta = vb::CDbl(ostohinta) / (lukuNollana(kortti->second.alv) / 100 + 1);
+                }
+                tyokanta.Execute(QStringLiteral("INSERT INTO zzTilasto3 (Koodi, Ryhmä, Nimike, Ostohinta, [m kpl], "
+                                                "[veroton yht]) VALUES (?, ?, ?, ?, ?, ?)"),
+                                 {numero, eka != ensimmaiset.end() ? eka->second.first : vb::Variant::Null(),
+                                  eka != ensimmaiset.end() ? eka->second.second : vb::Variant::Null(), ostohinta,
+                                  rs(1).Value(), rs(2).Value()});
+            }
+            rs.Close();
+            muutos.Commit();
+        }
+        se_LaskeKatteet(tyokanta, QStringLiteral("zzTilasto3"));
+
+        jet::Recordset rs =
+            tyokanta.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto3 ORDER BY Koodi"), jet::dbOpenSnapshot);
+        Tilastotuloste t;
+        t.otsikko = QStringLiteral("Myyjän myynti tuotteittain");
+        t.alaotsikko1 = jakso.alaotsikko();
+        t.alaotsikko2 = QStringLiteral("Myyjä: ") + s
+                        + (ryhmalla ? QStringLiteral(" ,Tuoteryhmä: ") + d.txtTuoteryhma->text() : QString());
+        t.koodit = QStringLiteral("v;v;v;r;.;0.00;r;0.00;y");
+        Hiljaa h;
+        h.paperi = kaikki;
+        if (!tulosta(d, rs, t, h, QStringLiteral("Myyjä ") + s)) {
+            rs.Close();
+            pudota(tyokanta, {"zzTilasto", "zzTilasto2", "zzTilasto3"});
+            tyokanta.Close();
+        }
+    });
+}
+
+void SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QString& s)
+{
+    const QString alku = d.txtAlkaen->text();
+    const QString loppu = d.txtPaattyen->text();
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Laskuotsikot.Laskuntunniste, Laskuotsikot.Viitteemme, Reskontra.Asiakasnumero, "
+                       "Reskontra.Laskunnumero, Reskontra.[Laskun pvm], Reskontra.Eräpäivä, "
+                       "Reskontra.[Viimeisin suorituspäivä], Reskontra.[Viimeisin suoritus mk] "
+                       "FROM Laskuotsikot INNER JOIN Reskontra ON Laskuotsikot.Laskuntunniste = Reskontra.Laskuntunniste "
+                       "WHERE (NOT ISNULL(Reskontra.[Viimeisin suorituspäivä])) AND Laskuotsikot.Viitteemme = ")
+            + jet::sql::quoteText(s)
+            + QStringLiteral(" AND Reskontra.[Viimeisin suorituspäivä] <> '' AND "
+                             "CDate(Reskontra.[Viimeisin suorituspäivä]) BETWEEN DateValue(")
+            + jet::sql::quoteText(alku) + QStringLiteral(") AND DateValue(") + jet::sql::quoteText(loppu)
+            + QStringLiteral(") ORDER BY CDate(Reskontra.[Viimeisin suorituspäivä]), Reskontra.Laskunnumero"),
+        jet::dbOpenSnapshot);
+    Tilastotuloste t;
+    t.otsikko = QStringLiteral("Suoritukset myyjän ") + s + QStringLiteral(" myynnistä");
+    t.alaotsikko1 = QStringLiteral("Jakso: ") + alku + QStringLiteral(" - ") + loppu;
+    t.alaotsikko2 = QStringLiteral("Myyjä: ") + s;
+    t.otsikot = QStringLiteral(";;Asno;Lsno;LsPvm;Eräpäivä;Suorituspäivä;Suoritus");
+    t.leveydet = QStringLiteral("0;0;2;2;2;2;2;3");
+    t.koodit = QStringLiteral("v;v;v;v;v;v;v;0.00");
+    if (!tulosta(d, rs, t, {true, true, true, true}))
+        rs.Close();
+}
+
+void MyyjanMyyntiLaskuittainNyt()
+{
+    valitseMyyjat<frmTilastoMyyjaLaskuittain>(
+        QStringLiteral("Myyjän myynti laskuittain"), 4097, "MyyjanMyyntiLaskuittain", false,
+        [](const frmTilastoMyyjaLaskuittain& d, const QString& s, bool) { MyyjanMyyntiLaskuittain2(d, s); });
+}
+
+void MyyjanMyyntiTuotteittainNyt()
+{
+    valitseMyyjat<frmTilastoMyyjaTuotteittain>(
+        QStringLiteral("Myyjän myynti tuotteittain"), 4029, "MyyjanMyyntiTuotteittain", true,
+        [](const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki) {
+            MyyjanMyyntiTuotteittain2(d, s, kaikki);
+        });
+}
+
+void SuorituksetMyyjittainNyt()
+{
+    valitseMyyjat<frmTilastoSuorituksetMyyjittain>(
+        QStringLiteral("Suoritukset myyjittäin"), 4097, "SuorituksetMyyjittain", false,
+        [](const frmTilastoSuorituksetMyyjittain& d, const QString& s, bool) { SuorituksetMyyjittain2(d, s); });
+}
+
+void se_KytkeMyyjatilastot()
+{
+    KatelaskelmaMyyjittain.aseta(&KatelaskelmaMyyjittainNyt);
+    MyyjanMyyntiLaskuittain.aseta(&MyyjanMyyntiLaskuittainNyt);
+    MyyjanMyyntiTuotteittain.aseta(&MyyjanMyyntiTuotteittainNyt);
+    SuorituksetMyyjittain.aseta(&SuorituksetMyyjittainNyt);
+}
+
+} // namespace kolvek
