@@ -38,6 +38,13 @@ bool fe_PuuttuvatOstohinnatNolliksi(jet::Database& kanta, const QString& taulu);
 double fe_Keskikate(jet::Database& kanta, const QString& lause);
 // "Keskikate: " + the value in the system's number form + " %".
 QString fe_KeskikateTeksti(double keskikate);
+// The margin statement per product from the sums "zzTilasto" (zTuotenumero,
+// zMääräYht, zNettoYht) of the product database: "zzTilasto2" gets the
+// card's group, name, purchase price and VAT %, purchase prices net and
+// the margins. False when there is nothing to print (the user is told) or
+// missing purchase prices are not to be 0; else rs holds the rows by Koodi
+// and keskikate the average margin.
+bool fe_TuotekatteetTauluun(jet::Database& tuotteet, jet::Recordset& rs, double& keskikate);
 
 // The amount-payable factor Loppusumma / Σ[brutto mk] of an invoice.
 // Variants 1 and 2: 1 when the sum is empty or 0 or Loppusumma is 0.
