@@ -169,19 +169,9 @@ void AsiakkaanKateTuotteittainNyt()
                                    {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
                                   t, tuotteet))
             return;
-        jet::Recordset rs;
-        double keskikate = 0;
-        if (!fe_TuotekatteetTauluun(tuotteet, rs, keskikate))
-            return;
         t.leveydet = QStringLiteral("1.3;1.3;2.4;1.5;0;2;2;2;2;2");
         t.koodit = QStringLiteral("v;v;v;r; ;.;0.00;r;0.00;y");
-        t.alateksti = fe_KeskikateTeksti(keskikate);
-        if (!fe_TulostaTilasto(forms::get<frmTilastoAsTuotteittain>(), rs, t)) {
-            rs.Close();
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
-        }
-        forms::setMousePointer(forms::vbDefault);
+        se_TulostaTuotekatteet(forms::get<frmTilastoAsTuotteittain>(), tuotteet, t);
     });
 }
 

@@ -122,7 +122,7 @@ QString fe_KeskikateTeksti(double keskikate)
     return QStringLiteral("Keskikate: ") + vb::CStr(vb::Variant(keskikate)) + QStringLiteral(" %");
 }
 
-bool fe_TuotekatteetTauluun(jet::Database& tuotteet, jet::Recordset& rs, double& keskikate)
+void se_TulostaTuotekatteet(const TilastoDialogi& dialogi, jet::Database& tuotteet, Tilastotuloste t)
 {
     se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
     tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
@@ -141,18 +141,24 @@ bool fe_TuotekatteetTauluun(jet::Database& tuotteet, jet::Recordset& rs, double&
     if (tyhja) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
-        return false;
+        return;
     }
     if (!fe_PuuttuvatOstohinnatNolliksi(tuotteet, QStringLiteral("zzTilasto2")))
-        return false;
+        return;
     if (fe_OstohinnatBrutto())
         se_OstohinnatNetoksi(tuotteet, QStringLiteral("zzTilasto2"));
     se_LaskeKatteet(tuotteet, QStringLiteral("zzTilasto2"));
 
-    rs = tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
-    keskikate = fe_Keskikate(
-        tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2"));
-    return true;
+    jet::Recordset rs =
+        tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
+    t.alateksti = fe_KeskikateTeksti(fe_Keskikate(
+        tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2")));
+    if (!fe_TulostaTilasto(dialogi, rs, t)) {
+        rs.Close();
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
+    }
+    forms::setMousePointer(forms::vbDefault);
 }
 
 double fe_MaksettavanKerroin(int muunnelma, bool otsikkoLoytyi, const vb::Variant& loppusumma,

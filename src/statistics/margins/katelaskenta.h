@@ -13,6 +13,9 @@
 
 namespace kolvek {
 
+class TilastoDialogi;
+struct Tilastotuloste;
+
 // True when the purchase prices are gross: "maarkate.oma" of the company
 // folder says optBrutto, or without that file HINNOITTELUTAPA is "brutto".
 bool fe_OstohinnatBrutto();
@@ -41,10 +44,10 @@ QString fe_KeskikateTeksti(double keskikate);
 // The margin statement per product from the sums "zzTilasto" (zTuotenumero,
 // zMääräYht, zNettoYht) of the product database: "zzTilasto2" gets the
 // card's group, name, purchase price and VAT %, purchase prices net and
-// the margins. False when there is nothing to print (the user is told) or
-// missing purchase prices are not to be 0; else rs holds the rows by Koodi
-// and keskikate the average margin.
-bool fe_TuotekatteetTauluun(jet::Database& tuotteet, jet::Recordset& rs, double& keskikate);
+// the margins, and is printed by Koodi with the average margin below.
+// Nothing is printed when there are no rows (the user is told) or missing
+// purchase prices are not to be 0.
+void se_TulostaTuotekatteet(const TilastoDialogi& dialogi, jet::Database& tuotteet, Tilastotuloste t);
 
 // The amount-payable factor Loppusumma / Σ[brutto mk] of an invoice.
 // Variants 1 and 2: 1 when the sum is empty or 0 or Loppusumma is 0.

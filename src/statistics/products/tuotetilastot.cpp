@@ -138,22 +138,12 @@ void KatelaskelmaTuotteittainNyt()
                           {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
                          QStringLiteral("FROM Tuoterivit") + sisalla(LaskutusTietokannanPolku),
                          fe_JaksonEhto(jakso) + ryhmanSuodatin(d));
-        jet::Recordset rs;
-        double keskikate = 0;
-        if (!fe_TuotekatteetTauluun(tuotteet, rs, keskikate))
-            return;
         Tilastotuloste t;
         t.otsikko = QStringLiteral("Katelaskelma tuotteittain");
         t.alaotsikko1 = jakso.alaotsikko();
         t.alaotsikko2 = ryhmanRivi(d);
         t.koodit = QStringLiteral("v;v;v;r;o;.;0.00;r;0.00;y");
-        t.alateksti = fe_KeskikateTeksti(keskikate);
-        if (!fe_TulostaTilasto(d, rs, t)) {
-            rs.Close();
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
-        }
-        forms::setMousePointer(forms::vbDefault);
+        se_TulostaTuotekatteet(d, tuotteet, t);
     });
 }
 
