@@ -169,44 +169,9 @@ void AsiakkaanKateTuotteittainNyt()
                                    {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
                                   t, tuotteet))
             return;
-        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
-        tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
-                                        "Nimike TEXT (255),Ostohinta DOUBLE,[alv %] DOUBLE,[m kpl] DOUBLE,"
-                                        "[veroton yht] DOUBLE,katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
-        tuotteet.Execute(QStringLiteral("INSERT INTO [zzTilasto2] (Koodi, Ryhmä, Nimike, Ostohinta, [alv %], "
-                                        "[m kpl], [veroton yht]) "
-                                        "SELECT zzTilasto.zTuotenumero AS Koodi, Tuotteet.Tuoteryhmä AS Ryhmä, "
-                                        "Tuotteet.Nimike, Tuotteet.Ostohinta, Tuotteet.[ALVkoodi] AS [alv %], "
-                                        "zzTilasto.zMääräYht AS [m kpl], zzTilasto.zNettoYht AS [veroton yht] "
-                                        "FROM zzTilasto LEFT JOIN Tuotteet "
-                                        "ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero"));
-        jet::Recordset tarkistus = tuotteet.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
-        const bool tyhja = tarkistus.Eof();
-        tarkistus.Close();
-        if (tyhja) {
-            forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
-            return;
-        }
-        if (!fe_PuuttuvatOstohinnatNolliksi(tuotteet, QStringLiteral("zzTilasto2")))
-            return;
-        if (fe_OstohinnatBrutto())
-            se_OstohinnatNetoksi(tuotteet, QStringLiteral("zzTilasto2"));
-        se_LaskeKatteet(tuotteet, QStringLiteral("zzTilasto2"));
-
-        jet::Recordset rs =
-            tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
-        const double keskikate = fe_Keskikate(
-            tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2"));
         t.leveydet = QStringLiteral("1.3;1.3;2.4;1.5;0;2;2;2;2;2");
         t.koodit = QStringLiteral("v;v;v;r; ;.;0.00;r;0.00;y");
-        t.alateksti = fe_KeskikateTeksti(keskikate);
-        if (!fe_TulostaTilasto(forms::get<frmTilastoAsTuotteittain>(), rs, t)) {
-            rs.Close();
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
-        }
-        forms::setMousePointer(forms::vbDefault);
+        se_TulostaTuotekatteet(forms::get<frmTilastoAsTuotteittain>(), tuotteet, t);
     });
 }
 

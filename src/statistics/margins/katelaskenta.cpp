@@ -11,6 +11,7 @@
 #include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
+#include "statistics/frame/tilastorunko.h"
 
 #include <QHash>
 
@@ -119,6 +120,45 @@ double fe_Keskikate(jet::Database& kanta, const QString& lause)
 QString fe_KeskikateTeksti(double keskikate)
 {
     return QStringLiteral("Keskikate: ") + vb::CStr(vb::Variant(keskikate)) + QStringLiteral(" %");
+}
+
+void se_TulostaTuotekatteet(const TilastoDialogi& dialogi, jet::Database& tuotteet, Tilastotuloste t)
+{
+    se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
+    tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
+                                    "Nimike TEXT (255),Ostohinta DOUBLE,[alv %] DOUBLE,[m kpl] DOUBLE,"
+                                    "[veroton yht] DOUBLE,katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
+    tuotteet.Execute(QStringLiteral("INSERT INTO [zzTilasto2] (Koodi, Ryhmä, Nimike, Ostohinta, [alv %], "
+                                    "[m kpl], [veroton yht]) "
+                                    "SELECT zzTilasto.zTuotenumero AS Koodi, Tuotteet.Tuoteryhmä AS Ryhmä, "
+                                    "Tuotteet.Nimike, Tuotteet.Ostohinta, Tuotteet.ALVkoodi AS [alv %], "
+                                    "zzTilasto.zMääräYht AS [m kpl], zzTilasto.zNettoYht AS [veroton yht] "
+                                    "FROM zzTilasto LEFT JOIN Tuotteet "
+                                    "ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero"));
+    jet::Recordset tarkistus = tuotteet.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
+    const bool tyhja = tarkistus.Eof();
+    tarkistus.Close();
+    if (tyhja) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
+        return;
+    }
+    if (!fe_PuuttuvatOstohinnatNolliksi(tuotteet, QStringLiteral("zzTilasto2")))
+        return;
+    if (fe_OstohinnatBrutto())
+        se_OstohinnatNetoksi(tuotteet, QStringLiteral("zzTilasto2"));
+    se_LaskeKatteet(tuotteet, QStringLiteral("zzTilasto2"));
+
+    jet::Recordset rs =
+        tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
+    t.alateksti = fe_KeskikateTeksti(fe_Keskikate(
+        tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2")));
+    if (!fe_TulostaTilasto(dialogi, rs, t)) {
+        rs.Close();
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
+        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
+    }
+    forms::setMousePointer(forms::vbDefault);
 }
 
 double fe_MaksettavanKerroin(int muunnelma, bool otsikkoLoytyi, const vb::Variant& loppusumma,

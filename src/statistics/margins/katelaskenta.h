@@ -13,6 +13,9 @@
 
 namespace kolvek {
 
+class TilastoDialogi;
+struct Tilastotuloste;
+
 // True when the purchase prices are gross: "maarkate.oma" of the company
 // folder says optBrutto, or without that file HINNOITTELUTAPA is "brutto".
 bool fe_OstohinnatBrutto();
@@ -38,6 +41,13 @@ bool fe_PuuttuvatOstohinnatNolliksi(jet::Database& kanta, const QString& taulu);
 double fe_Keskikate(jet::Database& kanta, const QString& lause);
 // "Keskikate: " + the value in the system's number form + " %".
 QString fe_KeskikateTeksti(double keskikate);
+// The margin statement per product from the sums "zzTilasto" (zTuotenumero,
+// zMääräYht, zNettoYht) of the product database: "zzTilasto2" gets the
+// card's group, name, purchase price and VAT %, purchase prices net and
+// the margins, and is printed by Koodi with the average margin below.
+// Nothing is printed when there are no rows (the user is told) or missing
+// purchase prices are not to be 0.
+void se_TulostaTuotekatteet(const TilastoDialogi& dialogi, jet::Database& tuotteet, Tilastotuloste t);
 
 // The amount-payable factor Loppusumma / Σ[brutto mk] of an invoice.
 // Variants 1 and 2: 1 when the sum is empty or 0 or Loppusumma is 0.

@@ -138,47 +138,12 @@ void KatelaskelmaTuotteittainNyt()
                           {QStringLiteral("[netto mk]"), QStringLiteral("zNettoYht")}},
                          QStringLiteral("FROM Tuoterivit") + sisalla(LaskutusTietokannanPolku),
                          fe_JaksonEhto(jakso) + ryhmanSuodatin(d));
-        se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
-        tuotteet.Execute(QStringLiteral("CREATE TABLE [zzTilasto2] (Koodi TEXT (255),Ryhmä TEXT (255),"
-                                        "Nimike TEXT (255),Ostohinta DOUBLE,[alv %] DOUBLE,[m kpl] DOUBLE,"
-                                        "[veroton yht] DOUBLE,katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
-        tuotteet.Execute(QStringLiteral("INSERT INTO [zzTilasto2] (Koodi, Ryhmä, Nimike, Ostohinta, [alv %], "
-                                        "[m kpl], [veroton yht]) "
-                                        "SELECT zzTilasto.zTuotenumero AS Koodi, Tuotteet.Tuoteryhmä AS Ryhmä, "
-                                        "Tuotteet.Nimike, Tuotteet.Ostohinta, Tuotteet.ALVkoodi AS [alv %], "
-                                        "zzTilasto.zMääräYht AS [m kpl], zzTilasto.zNettoYht AS [veroton yht] "
-                                        "FROM zzTilasto LEFT JOIN Tuotteet "
-                                        "ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero"));
-        jet::Recordset tarkistus = tuotteet.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
-        const bool tyhja = tarkistus.Eof();
-        tarkistus.Close();
-        if (tyhja) {
-            forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
-            return;
-        }
-        if (!fe_PuuttuvatOstohinnatNolliksi(tuotteet, QStringLiteral("zzTilasto2")))
-            return;
-        if (fe_OstohinnatBrutto())
-            se_OstohinnatNetoksi(tuotteet, QStringLiteral("zzTilasto2"));
-        se_LaskeKatteet(tuotteet, QStringLiteral("zzTilasto2"));
-
-        jet::Recordset rs =
-            tuotteet.OpenRecordset(QStringLiteral("SELECT * FROM zzTilasto2 ORDER BY Koodi"), jet::dbOpenSnapshot);
-        const double keskikate = fe_Keskikate(
-            tuotteet, QStringLiteral("SELECT Sum([veroton yht]) AS [v], Sum([kate yht]) AS [k] FROM zzTilasto2"));
         Tilastotuloste t;
         t.otsikko = QStringLiteral("Katelaskelma tuotteittain");
         t.alaotsikko1 = jakso.alaotsikko();
         t.alaotsikko2 = ryhmanRivi(d);
         t.koodit = QStringLiteral("v;v;v;r;o;.;0.00;r;0.00;y");
-        t.alateksti = fe_KeskikateTeksti(keskikate);
-        if (!fe_TulostaTilasto(d, rs, t)) {
-            rs.Close();
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto"));
-            se_PudotaTilastotaulu(tuotteet, QStringLiteral("zzTilasto2"));
-        }
-        forms::setMousePointer(forms::vbDefault);
+        se_TulostaTuotekatteet(d, tuotteet, t);
     });
 }
 
