@@ -222,21 +222,15 @@ void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
             ostohinta /= 1 + lukuNollana(tuote.alv) / 100;
         h << vb::Variant(numero) << vb::Variant(ostohinta);
     }
-    const QString kerroin = QStringLiteral("k.Kerroin");
     QStringList sarakkeet;
     for (const char* c : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
                           "Tuoteryhmä", "Nimike", "Määrä", "Yksikkö", "a-hinta", "yhteensä mk", "ale %", "ale mk",
-                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"}) {
-        const QString r = QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
-        if (qstrcmp(c, "netto mk") == 0 || qstrcmp(c, "brutto mk") == 0)
-            sarakkeet << QStringLiteral("IIf(IsNull(p.Tuotenumero), ") + r + QStringLiteral(", ") + r + u'*' + kerroin
-                             + QStringLiteral(") AS [") + QString::fromUtf8(c) + u']';
-        else
-            sarakkeet << r;
-    }
+                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"})
+        sarakkeet << QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
+    // Plain columns only, so the layer copies them without checking each
+    // row; the factor waits in [kate mk] for the one update below.
     sarakkeet << QStringLiteral("p.Ostohinta") << QStringLiteral("k.Viitteemme")
-              << QStringLiteral("Int((r.[netto mk]*") + kerroin
-                     + QStringLiteral(" - p.Ostohinta*r.Määrä)*100+0.5)/100 AS [kate mk]");
+              << QStringLiteral("k.Kerroin AS [kate mk]");
     jet::Transaction muutos(kanta);
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     taytaTaulu(kanta, QStringLiteral("zzKertoimet"),
@@ -247,6 +241,11 @@ void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
                                    "ON r.Laskuntunniste = k.Laskuntunniste) "
                                    "LEFT JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero ")
                   + ehto);
+    kanta.Execute(QStringLiteral("UPDATE zzTilasto SET [netto mk] = [netto mk]*[kate mk], "
+                                 "[brutto mk] = [brutto mk]*[kate mk], "
+                                 "[kate mk] = Int(([netto mk]*[kate mk] - Ostohinta*Määrä)*100+0.5)/100 "
+                                 "WHERE Not IsNull(Ostohinta)"));
+    kanta.Execute(QStringLiteral("UPDATE zzTilasto SET [kate mk] = Null WHERE IsNull(Ostohinta)"));
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     muutos.Commit();
 }
