@@ -207,8 +207,8 @@ void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarak
 // Ostohinta the net purchase price (empty values as 0) and [kate mk] = net −
 // Ostohinta × Määrä rounded as se_LaskeRivikatteet rounds; the other rows
 // keep their amounts and an empty margin, which the sums pass over. The
-// factors and the prices go into two scratch tables that the one copying
-// statement joins, and are dropped with it. The headers' salesperson rides
+// factors and the prices go into two scratch tables that the copy joins,
+// and are dropped after it. The headers' salesperson rides
 // in the factor table, so the rows are joined to one header table only.
 void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
 {
