@@ -137,33 +137,52 @@ Tekstikartta<Tuote> tuotteet()
     return kartta;
 }
 
-// The amount-payable factor (variant 3) of every invoice: its header's
-// Loppusumma over the gross sum of all its rows, read in two passes instead
-// of a search per row. The billing database holds a year, so reading every
-// invoice is cheaper than picking the period's out first.
-Tekstikartta<double> kertoimet(jet::Database& kanta)
+// Every invoice header with its salesperson and amount-payable factor
+// (variant 3: the Loppusumma of the first header of that invoice over the
+// gross sum of all its rows), three values a header, read in two passes
+// instead of a search per row. The billing database holds a year, so
+// reading every invoice is cheaper than picking the period's out first.
+// A header without a key joins no row and is left out.
+QList<vb::Variant> otsikot(jet::Database& kanta)
 {
+    QList<vb::Variant> rivit;
     Tekstikartta<vb::Variant> loppusummat;
     {
         jet::Recordset rs = kanta.OpenRecordset(
-            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot"),
-            jet::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            loppusummat.emplace(vb::CStr(rs(0).Value()), rs(1).Value());
+            QStringLiteral("SELECT Laskuntunniste, Loppusumma, Viitteemme FROM Laskuotsikot"), jet::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const vb::Variant tunniste = rs(0).Value();
+            if (tunniste.isNull())
+                continue;
+            loppusummat.emplace(vb::CStr(tunniste), rs(1).Value());
+            rivit << tunniste << rs(2).Value() << vb::Variant();
+        }
         rs.Close();
     }
-    Tekstikartta<double> kartta;
-    const QList<QList<vb::Variant>> summat = jet::sql::sumsByGroup(
-        *kanta.connection(),
-        QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"),
-        1);
-    for (const QList<vb::Variant>& r : summat) {
-        const QString tunniste = vb::CStr(r[0]);
-        const auto otsikko = loppusummat.find(tunniste);
-        const bool loytyi = otsikko != loppusummat.end();
-        kartta.emplace(tunniste, fe_MaksettavanKerroin(3, loytyi, loytyi ? otsikko->second : vb::Variant(), r[1]));
+    Tekstikartta<vb::Variant> summat;
+    for (const QList<vb::Variant>& r : jet::sql::sumsByGroup(
+             *kanta.connection(), QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"), 1))
+        summat.emplace(vb::CStr(r[0]), r[1]);
+    for (qsizetype i = 0; i < rivit.size(); i += 3) {
+        const QString tunniste = vb::CStr(rivit[i]);
+        const auto summa = summat.find(tunniste);
+        rivit[i + 2] = summa == summat.end()
+                           ? 1.0
+                           : fe_MaksettavanKerroin(3, true, loppusummat.find(tunniste)->second, summa->second);
     }
-    return kartta;
+    return rivit;
+}
+
+// The column definition of Laskuotsikot.Viitteemme, so that the copy keeps
+// its type and size.
+QString viitteemmeSarake(jet::Database& kanta)
+{
+    jet::Recordset rs =
+        kanta.OpenRecordset(QStringLiteral("SELECT TOP 1 Viitteemme FROM Laskuotsikot"), jet::dbOpenSnapshot);
+    const jet::Field f = rs(0);
+    const QString tyyppi = f.Type() == jet::dbText ? QStringLiteral("TEXT (%1)").arg(f.Size()) : QStringLiteral("MEMO");
+    rs.Close();
+    return QStringLiteral("Viitteemme ") + tyyppi;
 }
 
 // Inserts the rows of values into a new scratch table, 200 rows a statement.
@@ -188,13 +207,13 @@ void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarak
 // Ostohinta the net purchase price (empty values as 0) and [kate mk] = net −
 // Ostohinta × Määrä rounded as se_LaskeRivikatteet rounds; the other rows
 // keep their amounts and an empty margin, which the sums pass over. The
-// factors and the prices go into two scratch tables that the one copying
-// statement joins, and are dropped with it.
+// factors and the prices go into two scratch tables that the copy joins,
+// and are dropped after it. The headers' salesperson rides
+// in the factor table, so the rows are joined to one header table only.
 void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
 {
-    QList<vb::Variant> k;
-    for (const auto& [tunniste, kerroin] : kertoimet(kanta))
-        k << vb::Variant(tunniste) << vb::Variant(kerroin);
+    const QList<vb::Variant> k = otsikot(kanta);
+    const QString viitteemme = viitteemmeSarake(kanta);
     const bool brutto = fe_OstohinnatBrutto();
     QList<vb::Variant> h;
     for (const auto& [numero, tuote] : tuotteet()) {
@@ -203,31 +222,30 @@ void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
             ostohinta /= 1 + lukuNollana(tuote.alv) / 100;
         h << vb::Variant(numero) << vb::Variant(ostohinta);
     }
-    const QString kerroin = QStringLiteral("IIf(IsNull(k.Kerroin), 1, k.Kerroin)");
     QStringList sarakkeet;
     for (const char* c : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
                           "Tuoteryhmä", "Nimike", "Määrä", "Yksikkö", "a-hinta", "yhteensä mk", "ale %", "ale mk",
-                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"}) {
-        const QString r = QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
-        if (qstrcmp(c, "netto mk") == 0 || qstrcmp(c, "brutto mk") == 0)
-            sarakkeet << QStringLiteral("IIf(IsNull(p.Tuotenumero), ") + r + QStringLiteral(", ") + r + u'*' + kerroin
-                             + QStringLiteral(") AS [") + QString::fromUtf8(c) + u']';
-        else
-            sarakkeet << r;
-    }
-    sarakkeet << QStringLiteral("p.Ostohinta") << QStringLiteral("h.Viitteemme")
-              << QStringLiteral("Int((r.[netto mk]*") + kerroin
-                     + QStringLiteral(" - p.Ostohinta*r.Määrä)*100+0.5)/100 AS [kate mk]");
+                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"})
+        sarakkeet << QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
+    // Plain columns only, so the layer copies them without checking each
+    // row; the factor waits in [kate mk] for the one update below.
+    sarakkeet << QStringLiteral("p.Ostohinta") << QStringLiteral("k.Viitteemme")
+              << QStringLiteral("k.Kerroin AS [kate mk]");
     jet::Transaction muutos(kanta);
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
-    taytaTaulu(kanta, QStringLiteral("zzKertoimet"), QStringLiteral("Laskuntunniste TEXT (255), Kerroin DOUBLE"), k, 2);
+    taytaTaulu(kanta, QStringLiteral("zzKertoimet"),
+               QStringLiteral("Laskuntunniste TEXT (255), ") + viitteemme + QStringLiteral(", Kerroin DOUBLE"), k, 3);
     taytaTaulu(kanta, QStringLiteral("zzOstohinnat"), QStringLiteral("Tuotenumero TEXT (255), Ostohinta DOUBLE"), h, 2);
     kanta.Execute(QStringLiteral("SELECT ") + sarakkeet.join(QStringLiteral(", "))
-                  + QStringLiteral(" INTO zzTilasto FROM ((Tuoterivit AS r INNER JOIN Laskuotsikot AS h "
-                                   "ON r.Laskuntunniste = h.Laskuntunniste) "
-                                   "LEFT JOIN zzKertoimet AS k ON r.Laskuntunniste = k.Laskuntunniste) "
+                  + QStringLiteral(" INTO zzTilasto FROM (Tuoterivit AS r INNER JOIN zzKertoimet AS k "
+                                   "ON r.Laskuntunniste = k.Laskuntunniste) "
                                    "LEFT JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero ")
                   + ehto);
+    kanta.Execute(QStringLiteral("UPDATE zzTilasto SET [netto mk] = [netto mk]*[kate mk], "
+                                 "[brutto mk] = [brutto mk]*[kate mk], "
+                                 "[kate mk] = Int(([netto mk]*[kate mk] - Ostohinta*Määrä)*100+0.5)/100 "
+                                 "WHERE Not IsNull(Ostohinta)"));
+    kanta.Execute(QStringLiteral("UPDATE zzTilasto SET [kate mk] = Null WHERE IsNull(Ostohinta)"));
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     muutos.Commit();
 }
