@@ -378,7 +378,9 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus)
             ++s1;
             lahete = true;
         }
-        if (r.contains(QLatin1String("@DYNRIVI")))
+        // As the run reads it (any letter case), or the run's endless rows
+        // would never reach their totals.
+        if (sisaltaa(r, "@DYNRIVI"))
             s1 = 9999;
     }
     int s2 = s1;
