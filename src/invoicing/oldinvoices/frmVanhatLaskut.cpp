@@ -35,16 +35,21 @@ forms::CommandButton* painike(frmVanhatLaskut* ikkuna, const char* nimi, const Q
 
 } // namespace
 
-QString VanhojenLaskujenJarjestys(const QString& kentta, bool laskevasti)
+QString AsiakirjaListanJarjestys(const QString& taulu, const QString& kentta, bool laskevasti)
 {
     const QString suunta = laskevasti ? QStringLiteral(" DESC") : QString();
-    const QString alku = QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY ");
+    const QString alku = QStringLiteral("SELECT * FROM ") + taulu + QStringLiteral(" ORDER BY ");
     if (kentta == QLatin1String("Laskuntunniste") || kentta == QLatin1String("Laskunnumero"))
         return alku + QStringLiteral("Val([") + kentta + QStringLiteral("])") + suunta;
     if (kentta == QStringLiteral("Päivämäärä") || kentta == QStringLiteral("Eräpäivä"))
         return alku + QStringLiteral("CDate([") + kentta + QStringLiteral("])") + suunta;
     // Within one value the newest document first, in both directions.
     return alku + u'[' + kentta + u']' + suunta + QStringLiteral(", CDate([Päivämäärä]) DESC");
+}
+
+QString VanhojenLaskujenJarjestys(const QString& kentta, bool laskevasti)
+{
+    return AsiakirjaListanJarjestys(QStringLiteral("Laskuotsikot"), kentta, laskevasti);
 }
 
 frmVanhatLaskut::frmVanhatLaskut() : Form(QStringLiteral("frmVanhatLaskut"))

@@ -41,6 +41,9 @@ private:
     void cmdEtsi_Click();
 };
 
+// The text of a stored-document list's statement over a header table for a
+// field and direction (also the order and delivery-note lists').
+QString AsiakirjaListanJarjestys(const QString& taulu, const QString& kentta, bool laskevasti);
 // The text of the list's statement for a field and direction.
 QString VanhojenLaskujenJarjestys(const QString& kentta, bool laskevasti);
 

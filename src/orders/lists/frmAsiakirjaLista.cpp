@@ -56,17 +56,6 @@ forms::CommandButton* painike(forms::Form* ikkuna, const char* nimi, const QStri
 
 } // namespace
 
-QString AsiakirjaListanJarjestys(const QString& taulu, const QString& kentta, bool laskevasti)
-{
-    const QString suunta = laskevasti ? QStringLiteral(" DESC") : QString();
-    const QString alku = QStringLiteral("SELECT * FROM ") + taulu + QStringLiteral(" ORDER BY ");
-    if (kentta == QLatin1String("Laskuntunniste") || kentta == QLatin1String("Laskunnumero"))
-        return alku + QStringLiteral("Val([") + kentta + QStringLiteral("])") + suunta;
-    if (kentta == QStringLiteral("Päivämäärä") || kentta == QStringLiteral("Eräpäivä"))
-        return alku + QStringLiteral("CDate([") + kentta + QStringLiteral("])") + suunta;
-    return alku + u'[' + kentta + u']' + suunta + QStringLiteral(", CDate([Päivämäärä]) DESC");
-}
-
 frmAsiakirjaLista::frmAsiakirjaLista(const Listalaji& laji) : Form(QString::fromLatin1(laji.lomake)), m_laji(laji)
 {
     setCaption(QString::fromUtf8(laji.otsikko));

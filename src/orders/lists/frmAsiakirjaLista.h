@@ -5,6 +5,7 @@
 // state file of the company folder, searched with the common search, and
 // opens or deletes the chosen document.
 
+#include "invoicing/oldinvoices/frmVanhatLaskut.h" // AsiakirjaListanJarjestys
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
@@ -80,9 +81,5 @@ public:
     frmLahetePois();
 };
 
-// The header table's statement for a field and direction: numbers by Val,
-// the two dates by CDate, any other field with the newest date first
-// within one value.
-QString AsiakirjaListanJarjestys(const QString& taulu, const QString& kentta, bool laskevasti);
 
 } // namespace kolvek
