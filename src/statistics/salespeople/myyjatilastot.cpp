@@ -26,8 +26,11 @@
 #include "statistics/frame/tilastorunko.h"
 #include "statistics/margins/katelaskenta.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace kolvek {
 
@@ -42,6 +45,58 @@ struct Tekstina {
 };
 template <typename T>
 using Tekstikartta = std::map<QString, T, Tekstina>;
+
+// Texts of digits and signs only are equal in the database's order just
+// when they are the same text.
+bool tavallinen(const QString& s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80 && !c.isLetter(); });
+}
+
+// Values by texts compared as the database compares them, the first of
+// equal keys kept: a hash while every key is plain (invoice identifiers),
+// the collation's map otherwise.
+template <typename T>
+class Tekstihaku {
+public:
+    void lisaa(const QString& avain, const T& arvo)
+    {
+        kaikkiTavallisia = kaikkiTavallisia && tavallinen(avain);
+        parit.emplace_back(avain, arvo);
+    }
+    const T* hae(const QString& avain)
+    {
+        if (kaikkiTavallisia && tavallinen(avain)) {
+            if (hajautus.empty()) {
+                hajautus.reserve(parit.size());
+                for (size_t i = 0; i < parit.size(); ++i)
+                    hajautus.emplace(parit[i].first, i);
+            }
+            const auto i = hajautus.find(avain);
+            return i == hajautus.end() ? nullptr : &parit[i->second].second;
+        }
+        if (kartta.empty())
+            for (const auto& [a, v] : parit)
+                kartta.emplace(a, v);
+        const auto i = kartta.find(avain);
+        return i == kartta.end() ? nullptr : &i->second;
+    }
+
+private:
+    std::vector<std::pair<QString, T>> parit;
+    bool kaikkiTavallisia = true;
+    struct Tiiviste {
+        size_t operator()(const QString& s) const
+        {
+            size_t h = 1469598103934665603ull;
+            for (QChar c : s)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return h;
+        }
+    };
+    std::unordered_map<QString, size_t, Tiiviste> hajautus;
+    Tekstikartta<T> kartta;
+};
 
 bool tyhja(const vb::Variant& v)
 {
@@ -146,7 +201,7 @@ Tekstikartta<Tuote> tuotteet()
 QList<vb::Variant> otsikot(jet::Database& kanta)
 {
     QList<vb::Variant> rivit;
-    Tekstikartta<vb::Variant> loppusummat;
+    Tekstihaku<vb::Variant> loppusummat;
     {
         jet::Recordset rs = kanta.OpenRecordset(
             QStringLiteral("SELECT Laskuntunniste, Loppusumma, Viitteemme FROM Laskuotsikot"), jet::dbOpenSnapshot);
@@ -154,21 +209,19 @@ QList<vb::Variant> otsikot(jet::Database& kanta)
             const vb::Variant tunniste = rs(0).Value();
             if (tunniste.isNull())
                 continue;
-            loppusummat.emplace(vb::CStr(tunniste), rs(1).Value());
+            loppusummat.lisaa(vb::CStr(tunniste), rs(1).Value());
             rivit << tunniste << rs(2).Value() << vb::Variant();
         }
         rs.Close();
     }
-    Tekstikartta<vb::Variant> summat;
+    Tekstihaku<vb::Variant> summat;
     for (const QList<vb::Variant>& r : jet::sql::sumsByGroup(
              *kanta.connection(), QStringLiteral("SELECT Laskuntunniste, [brutto mk] FROM Tuoterivit"), 1))
-        summat.emplace(vb::CStr(r[0]), r[1]);
+        summat.lisaa(vb::CStr(r[0]), r[1]);
     for (qsizetype i = 0; i < rivit.size(); i += 3) {
         const QString tunniste = vb::CStr(rivit[i]);
-        const auto summa = summat.find(tunniste);
-        rivit[i + 2] = summa == summat.end()
-                           ? 1.0
-                           : fe_MaksettavanKerroin(3, true, loppusummat.find(tunniste)->second, summa->second);
+        const vb::Variant* summa = summat.hae(tunniste);
+        rivit[i + 2] = summa ? fe_MaksettavanKerroin(3, true, *loppusummat.hae(tunniste), *summa) : 1.0;
     }
     return rivit;
 }
@@ -208,8 +261,8 @@ void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarak
 // Ostohinta × Määrä rounded as se_LaskeRivikatteet rounds; the other rows
 // keep their amounts and an empty margin, which the sums pass over. The
 // factors and the prices go into two scratch tables that the copy joins,
-// and are dropped after it. The headers' salesperson rides
-// in the factor table, so the rows are joined to one header table only.
+// and are dropped after it. The headers' salesperson rides in the factor
+// table, so the rows are joined to one header table only.
 void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
 {
     const QList<vb::Variant> k = otsikot(kanta);
@@ -222,15 +275,21 @@ void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
             ostohinta /= 1 + lukuNollana(tuote.alv) / 100;
         h << vb::Variant(numero) << vb::Variant(ostohinta);
     }
+    const auto kerrottuna = [](const char* sarake) {
+        const QString r = QStringLiteral("r.[") + QString::fromUtf8(sarake) + u']';
+        return QStringLiteral("IIf(IsNull(p.Ostohinta), ") + r + QStringLiteral(", ") + r
+               + QStringLiteral("*k.Kerroin) AS [") + QString::fromUtf8(sarake) + u']';
+    };
     QStringList sarakkeet;
     for (const char* c : {"Istunto", "Laskuntunniste", "Laskunnumero", "Päivämäärä", "Asiakasnumero", "Tuotenumero",
                           "Tuoteryhmä", "Nimike", "Määrä", "Yksikkö", "a-hinta", "yhteensä mk", "ale %", "ale mk",
-                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"})
-        sarakkeet << QStringLiteral("r.[") + QString::fromUtf8(c) + u']';
-    // Plain columns only, so the layer copies them without checking each
-    // row; the factor waits in [kate mk] for the one update below.
+                          "netto mk", "alv %", "alv mk", "brutto mk", "kp-tili", "Järjestys"}) {
+        const bool kerrotaan = qstrcmp(c, "netto mk") == 0 || qstrcmp(c, "brutto mk") == 0;
+        sarakkeet << (kerrotaan ? kerrottuna(c) : QStringLiteral("r.[") + QString::fromUtf8(c) + u']');
+    }
+    // Without a price the margin comes out empty by itself.
     sarakkeet << QStringLiteral("p.Ostohinta") << QStringLiteral("k.Viitteemme")
-              << QStringLiteral("k.Kerroin AS [kate mk]");
+              << QStringLiteral("Int((r.[netto mk]*k.Kerroin - p.Ostohinta*r.Määrä)*100+0.5)/100 AS [kate mk]");
     jet::Transaction muutos(kanta);
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     taytaTaulu(kanta, QStringLiteral("zzKertoimet"),
@@ -241,11 +300,6 @@ void se_LuoRivitaulu(jet::Database& kanta, const QString& ehto)
                                    "ON r.Laskuntunniste = k.Laskuntunniste) "
                                    "LEFT JOIN zzOstohinnat AS p ON r.Tuotenumero = p.Tuotenumero ")
                   + ehto);
-    kanta.Execute(QStringLiteral("UPDATE zzTilasto SET [netto mk] = [netto mk]*[kate mk], "
-                                 "[brutto mk] = [brutto mk]*[kate mk], "
-                                 "[kate mk] = Int(([netto mk]*[kate mk] - Ostohinta*Määrä)*100+0.5)/100 "
-                                 "WHERE Not IsNull(Ostohinta)"));
-    kanta.Execute(QStringLiteral("UPDATE zzTilasto SET [kate mk] = Null WHERE IsNull(Ostohinta)"));
     pudota(kanta, {"zzKertoimet", "zzOstohinnat"});
     muutos.Commit();
 }
@@ -324,6 +378,8 @@ void KatelaskelmaMyyjittainNyt()
                           {QStringLiteral("[kate mk]"), QStringLiteral("[Kate%]")}},
                          QStringLiteral("FROM zzTilasto "), QString());
         {
+            // One commit for the few rows rather than a disk wait for each.
+            jet::Transaction muutos(kanta);
             jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("zzKateMyyjittain"), jet::dbOpenDynaset);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const vb::Variant kate = rs(QStringLiteral("Kate")).Value();
@@ -335,6 +391,7 @@ void KatelaskelmaMyyjittainNyt()
                 rs.Update();
             }
             rs.Close();
+            muutos.Commit();
         }
 
         const double keskikate = fe_Keskikate(

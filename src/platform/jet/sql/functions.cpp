@@ -983,6 +983,20 @@ void f_store(sqlite3_context* ctx, int, sqlite3_value** a)
     }
 }
 
+// A number column's rule on a computed value copied into a new table: what
+// the column's CHECK would refuse, refused with the same error, so the copy
+// can run without the table's checks on every other column.
+void f_numbercheck(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    const int storage = sqlite3_value_type(a[0]);
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        const QByteArray b = encodeError(3421, QString()).toUtf8();
+        sqlite3_result_error(ctx, b.constData(), int(b.size()));
+        return;
+    }
+    sqlite3_result_value(ctx, a[0]);
+}
+
 // --- aggregates ------------------------------------------------------------
 
 struct FirstLast {
@@ -1137,6 +1151,7 @@ const FunctionSpec specs[] = {
     {"typedtext", 2, 2, dbText, true, true, false, true, f_typedtext, nullptr, nullptr},
     {"formattyped", 3, 3, dbText, true, true, false, true, f_format, nullptr, nullptr},
     {"store", 3, 3, 0, false, true, false, true, f_store, nullptr, nullptr},
+    {"numbercheck", 1, 1, 0, false, true, false, true, f_numbercheck, nullptr, nullptr},
 };
 
 // Collation: the runtime's Finnish order on the UTF-8 texts SQLite keeps.

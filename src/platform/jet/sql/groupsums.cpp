@@ -3,10 +3,10 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/text.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <sqlite3.h>
 #include <vector>
 
@@ -149,6 +149,18 @@ struct Sum {
     }
 };
 
+// FNV-1a over the bytes: Qt's own hash was a large part of a pass over
+// many short keys.
+struct SpellingHash {
+    size_t operator()(const QByteArray& b) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (const char c : b)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+};
+
 struct Group {
     QList<vb::Variant> key;
     std::vector<Sum> sums;
@@ -191,9 +203,11 @@ QList<QList<vb::Variant>> sumsByGroup(Connection& c, const QString& jetSelect, i
     std::vector<Group> groups;
     // A key of one text column is found by its bytes first: nearly every row
     // repeats a key met before, and only a new spelling needs the collation.
-    QHash<QByteArray, int> bySpelling;
+    std::unordered_map<QByteArray, int, SpellingHash> bySpelling;
     std::map<std::vector<KeyPart>, int, KeyLess> byKey;
     const bool oneText = keys == 1;
+    QByteArray lastSpelling;
+    int lastGroup = -1;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         int g = -1;
@@ -203,15 +217,23 @@ QList<QList<vb::Variant>> sumsByGroup(Connection& c, const QString& jetSelect, i
         if (spelled) {
             spelling = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
             spellingBytes = sqlite3_column_bytes(st.get(), 0);
-            g = bySpelling.value(QByteArray::fromRawData(spelling, spellingBytes), -1);
+            // Rows of one key tend to come together: the key of the row
+            // before is tried first.
+            if (lastGroup >= 0 && spellingBytes == lastSpelling.size()
+                && std::memcmp(spelling, lastSpelling.constData(), size_t(spellingBytes)) == 0)
+                g = lastGroup;
+            else if (const auto found = bySpelling.find(QByteArray::fromRawData(spelling, spellingBytes));
+                     found != bySpelling.end())
+                g = found->second;
         }
         if (g < 0) {
             std::vector<KeyPart> parts;
             parts.reserve(size_t(keys));
             for (int k = 0; k < keys; ++k)
                 parts.push_back(keyPart(st.get(), k));
-            const auto found = byKey.find(parts);
-            if (found != byKey.end()) {
+            // One search for both the look-up and the insertion.
+            const auto found = byKey.lower_bound(parts);
+            if (found != byKey.end() && !byKey.key_comp()(parts, found->first)) {
                 g = found->second;
             } else {
                 g = int(groups.size());
@@ -220,10 +242,14 @@ QList<QList<vb::Variant>> sumsByGroup(Connection& c, const QString& jetSelect, i
                     n.key.append(columnValue(st.get(), k, q.columns[k].type));
                 n.sums.resize(size_t(columns - keys));
                 groups.push_back(std::move(n));
-                byKey.emplace(std::move(parts), g);
+                byKey.emplace_hint(found, std::move(parts), g);
             }
             if (spelled)
-                bySpelling.insert(QByteArray(spelling, spellingBytes), g);
+                bySpelling.emplace(QByteArray(spelling, spellingBytes), g);
+        }
+        if (spelled && g != lastGroup) {
+            lastSpelling = QByteArray(spelling, spellingBytes);
+            lastGroup = g;
         }
         std::vector<Sum>& sums = groups[size_t(g)].sums;
         for (int i = keys; i < columns; ++i)

@@ -143,8 +143,11 @@ Translation Translator::selectInto(const Select& sel)
     QSet<QString> seen;
     // The new table's columns take the types and sizes of the values: where
     // each value is read straight from a stored column of the same rule,
-    // every row keeps the new table's rules as it kept its own.
+    // every row keeps the new table's rules as it kept its own. A computed
+    // value of a number column is checked where it is made, so one such
+    // value does not make the copy check every column of every row.
     bool checked = p.unions.isEmpty() && p.checkedItems.size() == p.columns.size();
+    QList<bool> checkedHere(p.columns.size(), false);
     for (int i = 0; i < p.columns.size(); ++i) {
         const ColumnInfo& src = p.columns[i];
         ColumnInfo c;
@@ -157,12 +160,20 @@ Translation Translator::selectInto(const Select& sel)
         defs.append(columnDefinition(c));
         names.append(sqliteName(c.name));
         types.append(c.type);
-        checked = checked && (columnCheck(c).isEmpty() || (p.checkedItems[i] && c.type == src.type && c.size == src.size));
+        if (columnCheck(c).isEmpty() || !checked || (p.checkedItems[i] && c.type == src.type && c.size == src.size))
+            continue;
+        if (isTextType(c.type))
+            checked = false;
+        else
+            checkedHere[i] = true;
     }
     const QString table = sqliteName(db) + QLatin1Char('.') + sqliteName(sel.intoTable);
     t.steps.append(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
                    + QLatin1Char(')'));
-    const auto wrap = [&](int i, const QString& sql) { return storeWrap(sql, types[i], p.columns[i].type); };
+    const auto wrap = [&](int i, const QString& sql) {
+        const QString stored = storeWrap(sql, types[i], p.columns[i].type);
+        return checked && checkedHere[i] ? QStringLiteral("jet_numbercheck(") + stored + QLatin1Char(')') : stored;
+    };
     t.steps.append(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
                    + QStringLiteral(") ") + assemble(p, wrap, false));
     t.countStep = 1;

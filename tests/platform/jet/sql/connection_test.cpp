@@ -277,7 +277,8 @@ TEST_F(Yhteydet, TableDefinitionsTellJetsTypesSizesAndIndexes)
 // rules of the new table are not checked row by row where the values come
 // straight from columns that kept the same rules. A table made without them
 // (by another program), an expression or a renamed column is checked as
-// before, and so are the statements after the copy.
+// before, and so are the statements after the copy. A computed number meets
+// its column's rule as it is made.
 TEST_F(Yhteydet, SelectIntoKeepsTheRulesOfTheNewTable)
 {
     nimet({{1, "Ääkkönen", "1.2.2005", 1.5}, {2, nullptr, nullptr, -0.1}, {3, "ab", "", 0}});
@@ -304,6 +305,10 @@ TEST_F(Yhteydet, SelectIntoKeepsTheRulesOfTheNewTable)
         {"SELECT Summa INTO Uusi FROM Vieras", 3421, ""},
         {"SELECT Nimi INTO Uusi FROM Vieras WHERE Summa = 1", 0, "abc"},
         {"SELECT Left(Nimi, 8) AS N INTO Uusi FROM Nimet", 0, "Ääkkönen;Null;ab"},
+        // A computed number is checked where it is made, the rest copied as is.
+        {"SELECT Nimi, Summa * 2 AS S INTO Uusi FROM Nimet", 0, "Ääkkönen|3;Null|-0,2;ab|0"},
+        {"SELECT Nimi, IIf(Id = 3, Nimi, CSng(Summa)) AS S INTO Uusi FROM Nimet WHERE Id = 1", 0, "Ääkkönen|1,5"},
+        {"SELECT Nimi, IIf(Id = 3, Nimi, CSng(Summa)) AS S INTO Uusi FROM Nimet", 3421, ""},
         {"SELECT u.* INTO Uusi2 FROM (SELECT Nimi FROM Nimet UNION ALL SELECT Nimi FROM Vieras) AS u", 3163, ""},
         {"SELECT Nimi INTO Uusi FROM Nimet UNION ALL SELECT Nimi FROM Vieras", 3163, ""},
     };
