@@ -112,6 +112,7 @@
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
 #include "journals/invoicing/jaksonpaivakirjat.h"
+#include "reminders/labels/muistutustarrat.h"
 
 namespace kolvek {
 
@@ -370,6 +371,9 @@ void se_KytkeKoukut()
     se_KytkeMyyjatilastot();
     // The period summary journals: T&ulosta › "Laskutuspäiväkirja t&ileittäin..." and "Laskutuspäiväkirja &bruttosummin...".
     se_KytkeJaksonPaivakirjat();
+    // Labels for the customers reminded today: the ledger windows' T&ulosta ›
+    // "&Postitustarrat tänään maksumuistutuksen saaneille".
+    se_KytkeMuistutustarrat();
 }
 
 } // namespace kolvek

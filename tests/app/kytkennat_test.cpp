@@ -199,6 +199,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
         {"the period summary journals", {"LaskutuspaivakirjaTileittain", "LaskutuspaivakirjaKuunBrutto"}},
+        {"the labels of the customers reminded today", {"PostitustarratMaksumuistutuksenSaaneille"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
