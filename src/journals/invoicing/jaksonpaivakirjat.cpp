@@ -41,9 +41,20 @@ QString paivaTekstina(const QString& teksti)
     return fe_PaivaTekstina(vb::CDate(teksti));
 }
 
-qint64 tositenumero(const QString& teksti)
+// What both dialogs have: the period as dates in the short date form, the
+// first voucher number rounded to a whole number, the rest as typed.
+JaksoPvkAsetukset yhteiset(const forms::TextBox& alkaen, const forms::TextBox& paattyen,
+                           const forms::TextBox& ekaTosno, const forms::TextBox& tositelaji,
+                           const forms::TextBox& myyntisaamiset, const forms::TextBox& polku)
 {
-    return qint64(std::llround(fe_yleisval(teksti)));
+    JaksoPvkAsetukset a;
+    a.alku = paivaTekstina(alkaen.text());
+    a.loppu = paivaTekstina(paattyen.text());
+    a.tosite = qint64(std::llround(fe_yleisval(ekaTosno.text())));
+    a.tositelaji = tositelaji.text();
+    a.myyntisaamiset = myyntisaamiset.text();
+    a.polku = polku.text();
+    return a;
 }
 
 // Each invoice's payable total over the gross sum of its copied rows, for
@@ -148,28 +159,18 @@ void ajaJaksonPaivakirja(const JaksoPvkAsetukset& a,
 
 JaksoPvkAsetukset fe_TileittainAsetukset(const frmLaskutusPvkTileittain& d)
 {
-    JaksoPvkAsetukset a;
-    a.alku = paivaTekstina(d.txtAlkaen->text());
-    a.loppu = paivaTekstina(d.txtPaattyen->text());
-    a.tosite = tositenumero(d.txtEkaTosno->text());
-    a.tositelaji = d.txtTositelaji->text();
-    a.myyntisaamiset = d.txtMyyntisaamistili->text();
+    JaksoPvkAsetukset a = yhteiset(*d.txtAlkaen, *d.txtPaattyen, *d.txtEkaTosno, *d.txtTositelaji,
+                                   *d.txtMyyntisaamistili, *d.txtPolku);
     a.kateismyynti = d.txtKateismyyntitili->text();
-    a.polku = d.txtPolku->text();
     return a;
 }
 
 JaksoPvkAsetukset fe_KuunBruttoAsetukset(const frmLaskutusPvkKuunBrutto& d)
 {
-    JaksoPvkAsetukset a;
-    a.alku = paivaTekstina(d.txtAlkaen->text());
-    a.loppu = paivaTekstina(d.txtPaattyen->text());
-    a.tosite = tositenumero(d.txtEkaTosno->text());
-    a.tositelaji = d.txtTositelaji->text();
-    a.myyntisaamiset = d.txtMyyntisaamistili->text();
+    JaksoPvkAsetukset a = yhteiset(*d.txtAlkaen, *d.txtPaattyen, *d.txtEkaTosno, *d.txtTositelaji,
+                                   *d.txtMyyntisaamistili, *d.txtPolku);
     for (int i = 0; i < 6; ++i)
         a.ambTili[i] = d.txtAMBtili(i)->text();
-    a.polku = d.txtPolku->text();
     return a;
 }
 

@@ -8,7 +8,9 @@
 #include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kansiot.h"
+#include "support/pdfapu.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,14 @@ TEST_F(JaksonPaivakirjat, PerAccountRowsWithoutAccountAndCreditNotesBeyondTheInv
                          }));
 }
 
+TEST_F(JaksonPaivakirjat, PerAccountOverReceiptsOnlyHasNoReceivablesRow)
+{
+    otsikko(QStringLiteral("5K"), QStringLiteral("3.3.2005"), 12.4);
+    rivi(QStringLiteral("5K"), QStringLiteral("3.3.2005"), 12.4, QStringLiteral("3000"));
+    tileittain(asetukset());
+    EXPECT_EQ(journal(), QStringList({"7|31.3.2005|||||****|3000|12.40", "7|31.3.2005|MY||||1700|****|12.40"}));
+}
+
 TEST_F(JaksonPaivakirjat, PerAccountReachesABillingDatabaseAndPeriodTextsWithQuotesInThem)
 {
     otsikko(QStringLiteral("1001"), QStringLiteral("2.3.2005"), 124);
@@ -266,6 +276,9 @@ TEST_F(JaksonPaivakirjaAjo, PerAccountDialogProposesItsAccountsAndTwoRunsGiveThe
     EXPECT_TRUE(tekstit().contains(QStringLiteral("Laskutuspäiväkirja jaksolta 1.3.2005 - 31.3.2005")));
     EXPECT_EQ(arvoSelitteelle(QStringLiteral("Laskut yht.")), "124,00");
     EXPECT_EQ(fe_LueIniHiljaa(fe_LaskutusPvkTileittainTiedosto(), QString(), QStringLiteral("txtEkaTosno")), "7");
+    const QStringList pdf = QDir(pdfKansio()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdf.size(), 1);
+    pdfapu::tallennaKatsottavaksi(pdfKansio() + pdf[0], QStringLiteral("laskutuspaivakirja_tileittain"));
 
     // Saved values over the defaults; the number as the user left it.
     tileittainDialogi([](frmLaskutusPvkTileittain& d) { d.txtMyyntisaamistili->setText(QStringLiteral("1510")); });
