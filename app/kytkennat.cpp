@@ -111,6 +111,8 @@
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
+#include "journals/invoicing/jaksonpaivakirjat.h"
+#include "reminders/labels/muistutustarrat.h"
 
 namespace kolvek {
 
@@ -367,6 +369,11 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // The period summary journals: T&ulosta › "Laskutuspäiväkirja t&ileittäin..." and "Laskutuspäiväkirja &bruttosummin...".
+    se_KytkeJaksonPaivakirjat();
+    // Labels for the customers reminded today: the ledger windows' T&ulosta ›
+    // "&Postitustarrat tänään maksumuistutuksen saaneille".
+    se_KytkeMuistutustarrat();
 }
 
 } // namespace kolvek

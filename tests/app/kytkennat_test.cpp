@@ -198,6 +198,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
+        {"the period summary journals", {"LaskutuspaivakirjaTileittain", "LaskutuspaivakirjaKuunBrutto"}},
+        {"the labels of the customers reminded today", {"PostitustarratMaksumuistutuksenSaaneille"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,6 +1,7 @@
 #include "journals/invoicing/frmLaskutusPvk.h"
 
 #include "journals/database/pvkdialogi.h"
+#include "journals/invoicing/laskupvkkentat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "shared/errors/virhesuoja.h"
@@ -37,14 +38,11 @@ frmLaskutusPvk::frmLaskutusPvk() : Form(QStringLiteral("frmLaskutusPvk"))
     setCaption(QStringLiteral("Laskutuspäiväkirja"));
     setClientSize(Leveys, 5820);
 
-    SijoitettuSeloste(this, QStringLiteral("lblAlkaen"), QStringLiteral("alkaen"), 240, 180, 900);
-    txtAlkaen = SijoitettuKentta(this, QStringLiteral("txtAlkaen"), 1140, 180, 1335);
-    SijoitettuSeloste(this, QStringLiteral("lblPaattyen"), QStringLiteral("päättyen"), 2700, 180, 900);
-    txtPaattyen = SijoitettuKentta(this, QStringLiteral("txtPaattyen"), 3600, 180, 1335);
-    SijoitettuSeloste(this, QStringLiteral("lblEkaTosno"), QStringLiteral("Ensimmäinen tositenumero"), 240, 600, 2300);
-    txtEkaTosno = SijoitettuKentta(this, QStringLiteral("txtEkaTosno"), 2550, 600, 1100);
-    SijoitettuSeloste(this, QStringLiteral("lblTositelaji"), QStringLiteral("Tositelaji"), 4050, 600, 1000);
-    txtTositelaji = SijoitettuKentta(this, QStringLiteral("txtTositelaji"), 5100, 600, 900);
+    const LaskuPvkYlarivit ylarivit = LuoLaskuPvkYlarivit(this);
+    txtAlkaen = ylarivit.alkaen;
+    txtPaattyen = ylarivit.paattyen;
+    txtEkaTosno = ylarivit.ekaTosno;
+    txtTositelaji = ylarivit.tositelaji;
 
     SijoitettuSeloste(this, QStringLiteral("lblAMN"), QStringLiteral("myyntitili (netto, AMN)"), 1500, 1140, 2000);
     SijoitettuSeloste(this, QStringLiteral("lblMA"), QStringLiteral("myynnin ALV-tili (MA)"), 3600, 1140, 2000);
@@ -80,14 +78,10 @@ frmLaskutusPvk::frmLaskutusPvk() : Form(QStringLiteral("frmLaskutusPvk"))
     chkKustp->move(450, 1770, 2300, 285);
 
     const int polku = tilit + 540;
-    SijoitettuSeloste(this, QStringLiteral("lblPolku"), QStringLiteral("Laskutuspäiväkirja tallennetaan nimellä"), 240,
-                      polku, 4000);
-    txtPolku = SijoitettuKentta(this, QStringLiteral("txtPolku"), 240, polku + 330, Leveys - 480);
-
-    cmdOK = OKPainike(this);
-    cmdOK->move(Leveys - 2 * 1455, polku + 840, 1335, 420);
-    cmdPeruuta = PeruutaPainike(this);
-    cmdPeruuta->move(Leveys - 1455, polku + 840, 1335, 420);
+    const LaskuPvkAlarivit alarivit = LuoLaskuPvkAlarivit(this, polku, Leveys);
+    txtPolku = alarivit.polku;
+    cmdOK = alarivit.ok;
+    cmdPeruuta = alarivit.peruuta;
 
     txtAlkaen->LostFocus.connect(this, &frmLaskutusPvk::txtAlkaen_LostFocus);
     txtPaattyen->LostFocus.connect(this, &frmLaskutusPvk::txtPaattyen_LostFocus);
@@ -101,9 +95,7 @@ void frmLaskutusPvk::Form_Activate()
         Label8(k - 1)->setCaption(QString::number(k) + QStringLiteral(":  ")
                                   + Perustieto(QStringLiteral("KANTA") + QString::number(k)) + u'%');
     txtKateismyyntitili->setText(QStringLiteral("1700"));
-    se_LueOletustekstit(fe_LaskutusPvkTiedosto(), *this);
-    if (txtPolku->text().isEmpty())
-        txtPolku->setText(YritysKansio + QStringLiteral("_siirto.zam"));
+    LueLaskuPvkDialogi(*this, *txtPolku, fe_LaskutusPvkTiedosto());
 }
 
 frmLaskutusPvk::~frmLaskutusPvk()

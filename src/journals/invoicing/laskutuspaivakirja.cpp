@@ -260,6 +260,20 @@ std::optional<qint64> TaytaLaskutuspaivakirja(const LaskPvkAsetukset& a, jet::Da
     return std::nullopt;
 }
 
+void LaskPvkRuudulleJaPaperille(const QString& tili, const QString& polku, const QString& alku, const QString& loppu)
+{
+    jet::Database kanta = jet::OpenDatabase(polku);
+    jet::Recordset rs = kanta.OpenRecordset(LaskutuspaivakirjanTaulu, jet::dbOpenDynaset);
+    se_RsRuudullePvk(rs);
+    rs.Close();
+    kanta.Close();
+    if (Peruttu != 0)
+        return;
+    forms::setMousePointer(forms::vbHourglass);
+    LaskPvkPaperille(tili, polku, alku, loppu);
+    forms::setMousePointer(forms::vbDefault);
+}
+
 void LaskutuspaivakirjaNyt()
 {
     kasitellen(
@@ -283,16 +297,7 @@ void LaskutuspaivakirjaNyt()
                 dialogi.txtEkaTosno->setText(QString::number(*seuraava));
                 se_TallennaOletustekstit(fe_LaskutusPvkTiedosto(), dialogi);
             }
-            jet::Database kanta = jet::OpenDatabase(a.polku);
-            jet::Recordset rs = kanta.OpenRecordset(LaskutuspaivakirjanTaulu, jet::dbOpenDynaset);
-            se_RsRuudullePvk(rs);
-            rs.Close();
-            kanta.Close();
-            if (Peruttu != 0)
-                return;
-            forms::setMousePointer(forms::vbHourglass);
-            LaskPvkPaperille(a.myyntisaamiset, a.polku, a.alku, a.loppu);
-            forms::setMousePointer(forms::vbDefault);
+            LaskPvkRuudulleJaPaperille(a.myyntisaamiset, a.polku, a.alku, a.loppu);
         },
         [&] { raportoi(4037, Moduuli, "Laskutuspaivakirja", OsoitinPalautetaan); });
 }

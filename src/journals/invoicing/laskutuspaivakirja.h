@@ -42,6 +42,11 @@ LaskPvkAsetukset fe_LaskPvkAsetukset(const frmLaskutusPvk& dialogi, bool nollat)
 std::optional<qint64> TaytaLaskutuspaivakirja(const LaskPvkAsetukset& a, jet::Database& laskutus,
                                               UusiPaivakirja& pvk);
 
+// The end of every invoicing journal's run, on the journal put in place at
+// the path: the screen window and, unless it was left, the printout. No
+// handler of its own.
+void LaskPvkRuudulleJaPaperille(const QString& tili, const QString& polku, const QString& alku, const QString& loppu);
+
 // The menu item "Laskutus&päiväkirja...": the dialog, the journal, the
 // screen and the printout (it fills the hook Laskutuspaivakirja).
 void LaskutuspaivakirjaNyt();
