@@ -111,6 +111,8 @@
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
+#include "einvoicing/directdebit/frmSuoraveloitus.h"
+#include "einvoicing/directdebittemplate/frmMaaritaSuoraveloitusLomake.h"
 
 namespace kolvek {
 
@@ -367,6 +369,10 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // The direct-debit request file: "Suorav&eloitus...".
+    se_KytkeSuoraveloitus();
+    // The direct-debit invoice template: Määritä › "Suoraveloituslaskun lomakesovitus ...".
+    se_KytkeSuoraveloitusLomake();
 }
 
 } // namespace kolvek
