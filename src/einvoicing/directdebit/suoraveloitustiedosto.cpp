@@ -44,7 +44,7 @@ QString tyhjaa(int n)
 // decimals at most.
 QString lukuraja(const QString& teksti)
 {
-    const QRegularExpression luku(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    const QRegularExpression luku(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     const QString t = vb::Trim(teksti);
     if (!luku.match(t).hasMatch())
         jet::sql::raiseJet(3075, {teksti});

@@ -191,6 +191,32 @@ TEST_F(SvLokiJaLista, EveryHeaderRecordStartsANewPage)
     EXPECT_EQ(p().jobs().back().pages, 2);
 }
 
+TEST_F(SvLokiJaLista, ALongListGoesOnTheNextPageWithItsHeading)
+{
+    const SvValinnat v = kolmePyyntoa(false);
+    const QStringList r = tietueet(v.tiedosto);
+    QByteArray sisalto = (r.first() + QStringLiteral("\r\n")).toLatin1();
+    for (int i = 0; i < 80; ++i)
+        sisalto += (r[1] + QStringLiteral("\r\n")).toLatin1();
+    kirjoitaTiedosto(v.tiedosto, sisalto + (r.last() + QStringLiteral("\r\n")).toLatin1());
+    p().clearRecording();
+    SvPaperille(v.tiedosto, QStringLiteral("123456789"));
+    EXPECT_EQ(laji(printer::RecordedOp::NewPage), 1);
+    int otsikoita = 0, rivejaToisella = 0;
+    double alin = 0;
+    for (const auto& op : tekstit()) {
+        otsikoita += op.text == QStringLiteral("Suoraveloituspyyntö") ? 1 : 0;
+        if (op.text == QStringLiteral("Aalto Oy")) {
+            rivejaToisella += op.page == 2 ? 1 : 0;
+            alin = std::max(alin, op.y);
+        }
+    }
+    EXPECT_EQ(otsikoita, 2);
+    EXPECT_GT(rivejaToisella, 0);
+    // No row starts lower than 1 cm above the bottom edge.
+    EXPECT_LE(alin, p().ScaleHeight() - 1.0);
+}
+
 TEST_F(SvLokiJaLista, FieldsComeBackInReadableForm)
 {
     const struct {

@@ -115,8 +115,13 @@ TEST_F(Suoraveloitustiedosto, TrailerCountsAndTotalsTheRequests)
 
 TEST_F(Suoraveloitustiedosto, EmptySelectionWritesTheHeaderAndAnEmptyTrailer)
 {
+    lisaaMaksaja(QStringLiteral("601"), QStringLiteral("Maksaja"), QStringLiteral("123456-785"));
+    lisaaOtsikko(QStringLiteral("1"), QStringLiteral("601"), QStringLiteral("15.3.2005"), 1.0);
     SvLoki loki;
-    const SvValinnat v = valinnat();
+    SvValinnat v = valinnat();
+    // A negative limit is a number too.
+    v.eka = QStringLiteral("-5");
+    v.vika = QStringLiteral(" 0 ");
     aja(v, loki);
     const QStringList r = tietueet(v.tiedosto);
     ASSERT_EQ(r.size(), 2);
