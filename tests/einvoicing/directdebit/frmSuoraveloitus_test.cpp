@@ -204,16 +204,27 @@ TEST_F(SuoraveloitusDialogi, MenuReportsAFailedRunUnderTheInvoiceWindowAndKeepsT
     EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
 }
 
-TEST_F(SuoraveloitusDialogi, CancelRunsNothing)
+TEST_F(SuoraveloitusDialogi, CancelOrTheCloseBoxRunsNothing)
 {
     se_KytkeSuoraveloitus();
-    forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
-        static_cast<frmSuoraveloitus&>(lomake).cmdPeruuta->press();
-    });
-    valikosta();
-    EXPECT_EQ(Peruttu, -1);
-    EXPECT_FALSE(QFile::exists(ohjelmaKansio() + QStringLiteral("svlog.txt")));
-    EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("suoravel.oma")));
+    for (const bool sulje : {false, true}) {
+        SCOPED_TRACE(sulje ? "close box" : "cancel");
+        // An earlier dialog's acceptance is no acceptance of this one.
+        Peruttu = 0;
+        forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
+            auto& f = static_cast<frmSuoraveloitus&>(lomake);
+            kelvollinen(f);
+            if (sulje)
+                f.close();
+            else
+                f.cmdPeruuta->press();
+        });
+        valikosta();
+        EXPECT_EQ(Peruttu, -1);
+        EXPECT_FALSE(QFile::exists(ohjelmaKansio() + QStringLiteral("svlog.txt")));
+        EXPECT_FALSE(QFile::exists(tiedosto()));
+        EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("suoravel.oma")));
+    }
 }
 
 } // namespace
