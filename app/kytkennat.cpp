@@ -113,6 +113,8 @@
 #include "statistics/salespeople/myyjatilastot.h"
 #include "journals/invoicing/jaksonpaivakirjat.h"
 #include "reminders/labels/muistutustarrat.h"
+#include "einvoicing/directdebit/frmSuoraveloitus.h"
+#include "einvoicing/directdebittemplate/frmMaaritaSuoraveloitusLomake.h"
 
 namespace kolvek {
 
@@ -374,6 +376,10 @@ void se_KytkeKoukut()
     // Labels for the customers reminded today: the ledger windows' T&ulosta ›
     // "&Postitustarrat tänään maksumuistutuksen saaneille".
     se_KytkeMuistutustarrat();
+    // The direct-debit request file: "Suorav&eloitus...".
+    se_KytkeSuoraveloitus();
+    // The direct-debit invoice template: Määritä › "Suoraveloituslaskun lomakesovitus ...".
+    se_KytkeSuoraveloitusLomake();
 }
 
 } // namespace kolvek

@@ -200,6 +200,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
         {"the period summary journals", {"LaskutuspaivakirjaTileittain", "LaskutuspaivakirjaKuunBrutto"}},
         {"the labels of the customers reminded today", {"PostitustarratMaksumuistutuksenSaaneille"}},
+        {"the direct-debit request file and template", {"Suoraveloitus", "NaytaMaaritaSuoraveloitusLomake"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

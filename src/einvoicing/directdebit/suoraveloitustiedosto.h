@@ -1,0 +1,56 @@
+#pragma once
+// The direct-debit request file: 120-character header, request and trailer
+// records of the saved invoices chosen by number and/or due date, each
+// payer's account taken from the customer card file.
+
+#include "einvoicing/directdebit/suoraveloitus.h"
+
+#include <QString>
+
+namespace kolvek {
+
+// What the dialog hands to the run.
+struct SvValinnat {
+    QString tiedosto;
+    QString palvelutunnus;
+    QString tili; // the payee's account as typed
+    QString asiakaskortisto;
+    bool rajausLsno = false;
+    QString eka, vika;
+    bool rajausErapvm = false;
+    QString alkupaiva, loppupaiva;
+    bool suoralasku = false;
+    QString aihekoodi; // the chosen list entry
+    bool peruutus = false;
+};
+
+// One request as written.
+struct SvPyynto {
+    QString erapaiva; // yymmdd
+    QString maksajanTili;
+    qint64 sentit = 0;
+    QString nimi;
+    QString viite;
+};
+
+// The payee account's bank code field: 2 digits for 3 and 7, 3 for 9, else 1.
+QString SvPankkikoodi(const QString& tili);
+QString SvOtsikkotietue(const QString& palvelutunnus, const QString& tili, double hetki, bool euro);
+QString SvPyyntotietue(const SvValinnat& v, int juokseva, const SvPyynto& pyynto);
+QString SvLopputietue(const SvValinnat& v, int pyyntoja, qint64 sentit);
+// Loppusumma in whole cents, rounded half up (1.15 gives 115).
+qint64 SvSentteina(double summa);
+// The selection of the headers; a number limit that is no number raises 3075.
+QString SvValintalause(const SvValinnat& v);
+
+struct SvAjonTulos {
+    int pyyntoja = 0;
+    qint64 sentit = 0;
+};
+
+// Writes the file whole (a temporary file renamed into place at the end),
+// logging every invoice left out. Raises on failure; an earlier file of
+// the name then stays as it was.
+SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki);
+
+} // namespace kolvek
