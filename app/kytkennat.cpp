@@ -29,6 +29,7 @@
 #include "invoicing/totals/summat.h"
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
+#include "journals/lists/listat.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/kaikki.h"
 #include "ledger/views/myohassamaksetut.h"
@@ -367,6 +368,9 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // The invoice window's printed lists: T&ulosta › "&ALV-erittelylista" (with "&Määritä leveydet..."),
+    // "La&skutuslista" and "&Käteismyyntilista", and the title dialog of their session items.
+    se_KytkeListat();
 }
 
 } // namespace kolvek
