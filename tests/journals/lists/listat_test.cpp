@@ -69,7 +69,17 @@ protected:
 
     // A VAT row of invoice `numero` (identifier "T" + numero) in this work
     // session; the amounts by column name.
-    void alv(const QString& numero, const vb::Variant& asno, Arvot summat, const QString& pvm = "1.3.2005")
+    void alv(const QString& numero, const vb::Variant& asno, const Arvot& summat, const QString& pvm = "1.3.2005")
+    {
+        Arvot rivi;
+        for (const char* luokka : {"Kanta 1", "Kanta 2", "Kanta 3", "Kanta 4", "Kanta 0", "Kanta veroton", "Yhteensä"})
+            for (const char* osa : {": peruste", ": vero", ": brutto"})
+                rivi.insert(QString::fromUtf8(luokka) + QString::fromLatin1(osa), 0.0);
+        for (auto i = summat.cbegin(); i != summat.cend(); ++i)
+            rivi.insert(i.key(), i.value());
+        lisaaAlv(numero, asno, rivi, pvm);
+    }
+    void lisaaAlv(const QString& numero, const vb::Variant& asno, Arvot summat, const QString& pvm)
     {
         summat.insert(QStringLiteral("Istunto"), NykyinenIstunto);
         summat.insert(QStringLiteral("Laskuntunniste"), QStringLiteral("T") + numero);
@@ -181,7 +191,7 @@ protected:
         EXPECT_TRUE(op) << t.toStdString();
         return op ? op->x2 : -1;
     }
-    // The texts on the line of the text, left to right.
+    // The texts on the line of the text, left to right, empty ones left out.
     static QStringList rivi(const QString& t)
     {
         const auto alku = teksti(t);
@@ -190,7 +200,7 @@ protected:
             return {};
         std::vector<Op> samalla;
         for (const Op& op : toimet(Op::Text)) {
-            if (op.page == alku->page && std::abs(op.y - alku->y) < Tarkkuus)
+            if (op.page == alku->page && std::abs(op.y - alku->y) < Tarkkuus && !op.text.isEmpty())
                 samalla.push_back(op);
         }
         std::sort(samalla.begin(), samalla.end(), [](const Op& a, const Op& b) { return a.x < b.x; });
@@ -353,6 +363,174 @@ TEST_F(Listat, NothingSelectedOrACancelledTitlePrintsNothing)
     EXPECT_EQ(tyot(), 0);
     EXPECT_FALSE(forms::get<frmOtsikko>().visible());
     EXPECT_TRUE(forms::get<frmOtsikko>().isLoaded());
+}
+
+// The full list with the default widths: the columns' right edges, three
+// lines an invoice in the order of Val(Laskunnumero), the billing name by
+// the identifier (also one with a quote), the markers of Null amounts and the
+// bold totals.
+TEST_F(Listat, TheFullVatListPrintsEveryClassAtTheDefaultEdges)
+{
+    Arvot kymmenen = kanta1(200, 44);
+    kymmenen.insert(QStringLiteral("Kanta 1: vero"), vb::Variant());
+    kymmenen.insert(QStringLiteral("Kanta veroton: brutto"), vb::Variant());
+    kymmenen.insert(QStringLiteral("Kanta 2: peruste"), vb::Variant());
+    alv(QStringLiteral("10"), QStringLiteral("1"), kymmenen);
+    alv(QStringLiteral("2"), QStringLiteral("1"), kanta1(100, 22));
+    alv(QStringLiteral("1'"), QStringLiteral("1"), kanta1(50, 11));
+    otsikko(QStringLiteral("10"), QStringLiteral("Kymppi Oy"));
+    otsikko(QStringLiteral("1'"), QStringLiteral("Lainausmerkki Oy"));
+    istunnonLista("mnuAlvLaskutetutNyt");
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(ehdotettu, QStringLiteral("ALV-erittely, laskutetut ") + NykyinenIstunto);
+
+    const std::pair<const char*, double> otsikot[] = {{"ALV 22%", 7.5}, {"ALV 17%", 9.5}, {"ALV 8%", 11.5},
+                                                      {"ALV %", 13.5},  {"ALV 0%", 15.5}, {"AL-veroton", 17.5},
+                                                      {"yhteensä", 19.5}};
+    for (const auto& [t, reuna] : otsikot)
+        EXPECT_NEAR(loppuu(QString::fromUtf8(t)), reuna, 1e-3) << t;
+    EXPECT_EQ(rivi(QStringLiteral("Lsno")), QStringList({"Lsno", "Pvm", "Asiakas", "ALV 22%", "ALV 17%", "ALV 8%",
+                                                          "ALV %", "ALV 0%", "AL-veroton", "yhteensä"}));
+
+    // Val order: 1' (Val 1), 2, 10; the name of an invoice without a header
+    // is empty.
+    QStringList numerot;
+    for (const Op& op : toimet(Op::Text)) {
+        if (std::abs(op.x - 1.0) < Tarkkuus && (op.text == "1'" || op.text == "2" || op.text == "10"))
+            numerot << op.text;
+    }
+    EXPECT_EQ(numerot, QStringList({"1'", "2", "10"}));
+    EXPECT_EQ(rivi(QStringLiteral("1'")), QStringList({"1'", "1.3.2005", "Lainausmerkki Oy", "50,00", "0,00", "0,00",
+                                                        "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("2")).mid(0, 4), QStringList({"2", "1.3.2005", "100,00", "0,00"}));
+    const QStringList kymppi = rivi(QStringLiteral("10"));
+    EXPECT_EQ(kymppi, QStringList({"10", "1.3.2005", "Kymppi Oy", "200,00", "NULL", "0,00", "0,00", "0,00", "0,00",
+                                   "0,00"}));
+    const auto peruste = teksti(QStringLiteral("200,00"));
+    ASSERT_TRUE(peruste);
+    EXPECT_NEAR(peruste->x2, 7.5, 1e-3);
+    // The tax line and the gross line below it.
+    QStringList alemmat;
+    for (const Op& op : toimet(Op::Text)) {
+        if (op.page == peruste->page && op.y > peruste->y + Tarkkuus && op.y < peruste->y + 2.5 * op.font.size / 28.35
+            && std::abs(op.x2 - 7.5) < 1e-3)
+            alemmat << op.text;
+    }
+    EXPECT_EQ(alemmat, QStringList({"NuLL", "244,00"}));
+    EXPECT_TRUE(teksti(QStringLiteral("nULL")));
+    EXPECT_NEAR(teksti(QStringLiteral("nULL"))->x2, 17.5, 1e-3);
+
+    const QStringList yhteensa = rivi(QStringLiteral("YHTEENSÄ"));
+    EXPECT_EQ(yhteensa, QStringList({"YHTEENSÄ", "Peruste", "350,00", "0,00", "0,00", "0,00", "0,00", "0,00",
+                                     "0,00"}));
+    EXPECT_TRUE(teksti(QStringLiteral("YHTEENSÄ"))->font.bold);
+    EXPECT_EQ(rivi(QStringLiteral("Vero")), QStringList({"Vero", "33,00", "0,00", "0,00", "0,00", "0,00", "0,00",
+                                                          "0,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("Brutto")).mid(0, 2), QStringList({"Brutto", "427,00"}));
+    katsottavaksi(QStringLiteral("alv-erittelylista"));
+}
+
+// frmALVleveydet: "2" in every box without alvlevey.oma, "&Peruuta" keeps
+// nothing, "&OK" saves; a class of width 0 leaves the list with its
+// amounts and totals, and the columns to its left close up.
+TEST_F(Listat, AZeroWidthHidesItsClassAndTheColumnsToItsLeftCloseUp)
+{
+    QStringList alussa;
+    forms::seams::setModalDriver(QStringLiteral("frmALVleveydet"), [&](forms::Form& f) {
+        auto& d = static_cast<frmALVleveydet&>(f);
+        alussa << d.caption() << d.lblVerokanta->caption() << d.lblLeveys->caption();
+        for (int i = 0; i < 6; ++i)
+            alussa << d.lblKanta(i)->caption() + u'=' + d.txtLeveys(i)->text();
+        d.txtLeveys(0)->setText(QStringLiteral("9"));
+        const QString kuvat = testtuki::kuvaKansio(QStringLiteral("listat"));
+        if (!kuvat.isEmpty())
+            d.grab().save(kuvat + QStringLiteral("frmALVleveydet.png"));
+        d.cmdPeruuta->press();
+    });
+    valitse("mnuAlvLeveydet");
+    EXPECT_EQ(alussa, QStringList({"ALV-erittelylistan sarakkeiden leveydet", "Verokanta", "Leveys, cm", "1=2",
+                                   "2=2", "3=2", "4=2", "5=2", "6=2"}));
+    EXPECT_FALSE(QFile::exists(fe_AlvLeveydetTiedosto()));
+
+    leveydet({"2", "2", "0", "2", "2", "2"});
+    EXPECT_TRUE(lueTiedosto(fe_AlvLeveydetTiedosto()).contains("txtLeveys(2) = 0"));
+    EXPECT_FALSE(forms::findForm(QStringLiteral("frmALVleveydet")));
+
+    Arvot summat = kanta1(100, 22);
+    summat.insert(QStringLiteral("Kanta 3: peruste"), 30.0);
+    alv(QStringLiteral("1"), QStringLiteral("1"), summat);
+    istunnonLista("mnuAlvLaskutetutNyt");
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_FALSE(teksti(QStringLiteral("ALV 8%")));
+    EXPECT_FALSE(teksti(QStringLiteral("30,00")));
+    EXPECT_NEAR(loppuu(QStringLiteral("ALV 17%")), 11.5, 1e-3);
+    EXPECT_NEAR(loppuu(QStringLiteral("ALV 22%")), 9.5, 1e-3);
+    EXPECT_NEAR(loppuu(QStringLiteral("ALV %")), 13.5, 1e-3);
+    EXPECT_EQ(rivi(QStringLiteral("YHTEENSÄ")).size(), 2 + 6);
+    EXPECT_EQ(rivi(QStringLiteral("Vero")).size(), 1 + 6);
+    // The list loaded the dialog unseen to read its widths.
+    EXPECT_TRUE(forms::get<frmALVleveydet>().isLoaded());
+    EXPECT_FALSE(forms::get<frmALVleveydet>().visible());
+    katsottavaksi(QStringLiteral("alv-erittelylista-kanta3-piilossa"));
+}
+
+// The 22 % list: names from the customer register by number (also one with
+// a quote), "NULL" for a Null number, "" for a number not in the register.
+TEST_F(Listat, TheTwentyTwoPercentListNamesTheCustomerFromTheRegister)
+{
+    Arvot nullVero = kanta1(10, 2.2);
+    nullVero.insert(QStringLiteral("Kanta 1: vero"), vb::Variant());
+    alv(QStringLiteral("1"), QStringLiteral("1"), kanta1(100, 22));
+    alv(QStringLiteral("2"), vb::Variant(), kanta1(200, 44));
+    alv(QStringLiteral("3"), QStringLiteral("O'Neil"), nullVero);
+    alv(QStringLiteral("4"), QStringLiteral("99"), kanta1(1, 0.22));
+    istunnonLista("mnuAlv22LaskutetutNyt");
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(rivi(QStringLiteral("Lsno")),
+              QStringList({"Lsno", "Pvm", "Asiakas", "veroton 22%", "vero 22%", "verollinen 22%", "yhteensä"}));
+    const std::pair<const char*, double> reunat[] = {
+        {"veroton 22%", 11.2}, {"vero 22%", 13.7}, {"verollinen 22%", 16.5}, {"yhteensä", 19.0}};
+    for (const auto& [t, reuna] : reunat)
+        EXPECT_NEAR(loppuu(QString::fromUtf8(t)), reuna, 1e-3) << t;
+    EXPECT_EQ(rivi(QStringLiteral("1")),
+              QStringList({"1", "1.3.2005", "Matti Meikäläinen", "100,00", "22,00", "122,00", "122,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("2")), QStringList({"2", "1.3.2005", "NULL", "200,00", "44,00", "244,00", "244,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("3")),
+              QStringList({"3", "1.3.2005", "Irlantilainen Oy", "10,00", "NuLL", "12,20", "12,20"}));
+    EXPECT_NEAR(teksti(QStringLiteral("NuLL"))->x2, 13.7, 1e-3);
+    EXPECT_EQ(rivi(QStringLiteral("4")), QStringList({"4", "1.3.2005", "1,00", "0,22", "1,22", "1,22"}));
+    EXPECT_EQ(rivi(QStringLiteral("YHTEENSÄ")), QStringList({"YHTEENSÄ", "311,00", "66,22", "379,42", "379,42"}));
+    katsottavaksi(QStringLiteral("alv-22"));
+}
+
+// The 17 % / 0 % list leaves out, also from its totals, the invoices with
+// neither a class 2 base nor a class 0 gross.
+TEST_F(Listat, TheSeventeenAndZeroListLeavesOutInvoicesWithNothingInItsClasses)
+{
+    alv(QStringLiteral("1"), QStringLiteral("1"), kanta1(100, 22));
+    alv(QStringLiteral("2"), QStringLiteral("1"), {{QStringLiteral("Kanta 2: peruste"), 100.0},
+                                                   {QStringLiteral("Kanta 2: vero"), 17.0},
+                                                   {QStringLiteral("Kanta 2: brutto"), 117.0},
+                                                   {QStringLiteral("Yhteensä: brutto"), 117.0}});
+    alv(QStringLiteral("3"), QStringLiteral("O'Neil"), {{QStringLiteral("Kanta 0: brutto"), 50.0},
+                                                        {QStringLiteral("Yhteensä: brutto"), 50.0}});
+    istunnonLista("mnuAlv170LaskutetutNyt");
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(rivi(QStringLiteral("Lsno")), QStringList({"Lsno", "Pvm", "Asiakas", "veroton 17%", "vero 17%",
+                                                          "verollinen 17%", "veroton 0%", "yhteensä"}));
+    const std::pair<const char*, double> reunat[] = {{"veroton 17%", 10.5}, {"vero 17%", 12.5},
+                                                     {"verollinen 17%", 15.0}, {"veroton 0%", 17.0},
+                                                     {"yhteensä", 19.0}};
+    for (const auto& [t, reuna] : reunat)
+        EXPECT_NEAR(loppuu(QString::fromUtf8(t)), reuna, 1e-3) << t;
+    EXPECT_FALSE(teksti(QStringLiteral("1")));
+    EXPECT_EQ(rivi(QStringLiteral("2")),
+              QStringList({"2", "1.3.2005", "Matti Meikäläinen", "100,00", "17,00", "117,00", "0,00", "117,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("3")),
+              QStringList({"3", "1.3.2005", "Irlantilainen Oy", "0,00", "0,00", "0,00", "50,00", "50,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("YHTEENSÄ")),
+              QStringList({"YHTEENSÄ", "100,00", "17,00", "117,00", "50,00", "167,00"}));
+    katsottavaksi(QStringLiteral("alv-17-0"));
 }
 
 } // namespace
