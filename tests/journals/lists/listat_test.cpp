@@ -142,13 +142,15 @@ protected:
         valitse(nimi);
     }
 
-    // A period item answered with the dates.
-    void jaksonLista(const char* nimi, const QString& alku, const QString& loppu)
+    // A period item answered with the dates (and the title, when given).
+    void jaksonLista(const char* nimi, const QString& alku, const QString& loppu, const QString& otsikko = {})
     {
-        forms::seams::setModalDriver(QStringLiteral("frmJakso"), [alku, loppu](forms::Form& f) {
+        forms::seams::setModalDriver(QStringLiteral("frmJakso"), [alku, loppu, otsikko](forms::Form& f) {
             auto& d = static_cast<frmJakso&>(f);
             d.txtAlku->setText(alku);
             d.txtLoppu->setText(loppu);
+            if (!otsikko.isEmpty())
+                d.txtOtsikko->setText(otsikko);
             d.cmdOK->press();
         });
         valitse(nimi);
@@ -176,11 +178,12 @@ protected:
         return tulos;
     }
 
-    // The texts printed, each once; nullptr when the text was not printed.
+    // The first print of the text (blanks around it, as the amount and
+    // reference formats give them, left out); none when it was not printed.
     static std::optional<Op> teksti(const QString& t, int sivu = 0)
     {
         for (const Op& op : toimet(Op::Text)) {
-            if (op.text == t && (sivu == 0 || op.page == sivu))
+            if (op.text.trimmed() == t && (sivu == 0 || op.page == sivu))
                 return op;
         }
         return std::nullopt;
@@ -200,13 +203,13 @@ protected:
             return {};
         std::vector<Op> samalla;
         for (const Op& op : toimet(Op::Text)) {
-            if (op.page == alku->page && std::abs(op.y - alku->y) < Tarkkuus && !op.text.isEmpty())
+            if (op.page == alku->page && std::abs(op.y - alku->y) < Tarkkuus && !op.text.trimmed().isEmpty())
                 samalla.push_back(op);
         }
         std::sort(samalla.begin(), samalla.end(), [](const Op& a, const Op& b) { return a.x < b.x; });
         QStringList tulos;
         for (const Op& op : samalla)
-            tulos << op.text;
+            tulos << op.text.trimmed();
         return tulos;
     }
 
@@ -531,6 +534,202 @@ TEST_F(Listat, TheSeventeenAndZeroListLeavesOutInvoicesWithNothingInItsClasses)
     EXPECT_EQ(rivi(QStringLiteral("YHTEENSÄ")),
               QStringList({"YHTEENSÄ", "100,00", "17,00", "117,00", "50,00", "167,00"}));
     katsottavaksi(QStringLiteral("alv-17-0"));
+}
+
+// The invoice list: the layout of lasklist.oma read for the headings and
+// every row, the cash-discount amount only when not 0, the reference in
+// groups of five, and the total of the amounts as printed.
+TEST_F(Listat, TheInvoiceListFollowsItsLayoutAndTotalsTheAmountsAsPrinted)
+{
+    const QString pitka = QStringLiteral("Hyvin Pitkäniminen Asiakasyritys Oy");
+    reskontra(QStringLiteral("1"), 100.004,
+              {{QStringLiteral("Kassa-mk"), 0.0}, {QStringLiteral("Kassa-ale pvm"), QStringLiteral("8.3.2005")},
+               {QStringLiteral("Viitenumero"), QStringLiteral("12345678901234567890")},
+               {QStringLiteral("Eräpäivä"), QStringLiteral("15.3.2005")},
+               {QStringLiteral("Asiakkaan nimi"), pitka}});
+    reskontra(QStringLiteral("2"), 100.004,
+              {{QStringLiteral("Kassa-mk"), 2.5}, {QStringLiteral("Kassa-ale pvm"), QStringLiteral("9.3.2005")},
+               {QStringLiteral("Viitenumero"), QStringLiteral("1234567")}});
+    istunnonLista("mnuLaskutuslistaNyt");
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(kuvateksti, QStringLiteral("Laskutuslista nyt laskutetuista"));
+    EXPECT_EQ(rivi(QStringLiteral("Lsno")), QStringList({"Lsno", "Pvm", "Asiakas", "Kassa pvm", "Kassa euro",
+                                                          "Viitenumero", "Eräpäivä", "euroa"}));
+    EXPECT_NEAR(loppuu(QStringLiteral("Kassa euro")), 11.5, 1e-3);
+    EXPECT_NEAR(loppuu(QStringLiteral("euroa")), 19.2, 1e-3);
+    const QStringList eka = rivi(QStringLiteral("1"));
+    ASSERT_EQ(eka.size(), 7);
+    EXPECT_TRUE(pitka.startsWith(eka[2]) && eka[2].size() < pitka.size()) << eka[2].toStdString();
+    EXPECT_LE(teksti(eka[2])->x2 - teksti(eka[2])->x, 3.1);
+    EXPECT_EQ(eka[3], QStringLiteral("8.3.2005"));
+    EXPECT_EQ(eka[4], QStringLiteral("12345 67890 12345 67890"));
+    EXPECT_EQ(eka.mid(5), QStringList({"15.3.2005", "100,00"}));
+    const QStringList toka = rivi(QStringLiteral("2"));
+    EXPECT_EQ(toka.mid(3, 3), QStringList({"9.3.2005", "2,50", "12 34567"}));
+    EXPECT_NEAR(loppuu(QStringLiteral("2,50")), 11.5, 1e-3);
+
+    // The total of what was printed: 100,00 + 100,00, not the stored 200,008.
+    EXPECT_EQ(rivi(QStringLiteral("Yhteensä")), QStringList({"Yhteensä", "200,00"}));
+    const auto summa = teksti(QStringLiteral("200,00"));
+    EXPECT_TRUE(summa->font.bold);
+    EXPECT_NEAR(summa->x2, 19.0, 1e-3);
+    EXPECT_NEAR(teksti(QStringLiteral("Yhteensä"))->x, 15.3, 1e-3);
+    std::vector<Op> alle;
+    for (const Op& op : toimet(Op::Line)) {
+        if (op.y > summa->y && std::abs(op.x2 - 19.0) < 1e-3)
+            alle.push_back(op);
+    }
+    ASSERT_EQ(alle.size(), 2u);
+    // Under the whole printed text, as wide as it is in plain type.
+    const double w = printer::Printer().TextWidth(summa->text);
+    for (const Op& op : alle)
+        EXPECT_NEAR(op.x, 19.0 - w, 1e-3);
+    EXPECT_GT(alle[1].y, alle[0].y);
+    katsottavaksi(QStringLiteral("laskutuslista"));
+
+    // The wide-name layout: no cash-discount captions or columns, the name
+    // fitted to 6.7 cm.
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("lasklist.oma"), "chkNimiLeveana = 1\r\n");
+    printer::Printer().clearRecording();
+    istunnonLista("mnuLaskutuslistaNyt");
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(rivi(QStringLiteral("Lsno")),
+              QStringList({"Lsno", "Pvm", "Asiakas", "Viitenumero", "Eräpäivä", "euroa"}));
+    EXPECT_EQ(rivi(QStringLiteral("1")).mid(2), QStringList({pitka, "12345 67890 12345 67890", "15.3.2005", "100,00"}));
+    EXPECT_FALSE(teksti(QStringLiteral("2,50")));
+    EXPECT_FALSE(teksti(QStringLiteral("8.3.2005")));
+    katsottavaksi(QStringLiteral("laskutuslista-leveanimi"));
+}
+
+TEST_F(Listat, TheInvoiceListWithOurReferenceReadsTheHeadersOfThePeriod)
+{
+    lisaa(QStringLiteral("Laskuotsikot"),
+          {{QStringLiteral("Laskuntunniste"), QStringLiteral("T7")}, {QStringLiteral("Laskunnumero"), QStringLiteral("7")},
+           {QStringLiteral("Viitteemme"), QStringLiteral("L-15")}, {QStringLiteral("Päivämäärä"), QStringLiteral("3.3.2005")},
+           {QStringLiteral("Laskutusnimi"), QStringLiteral("Hyvin Pitkäniminen Asiakasyritys Oy")},
+           {QStringLiteral("Viitenumero"), QStringLiteral("70")}, {QStringLiteral("Eräpäivä"), QStringLiteral("17.3.2005")},
+           {QStringLiteral("Loppusumma"), 1234567.5}});
+    lisaa(QStringLiteral("Laskuotsikot"),
+          {{QStringLiteral("Laskuntunniste"), QStringLiteral("T8")}, {QStringLiteral("Laskunnumero"), QStringLiteral("8K")},
+           {QStringLiteral("Päivämäärä"), QStringLiteral("3.3.2005")}, {QStringLiteral("Loppusumma"), 5.0}});
+    jaksonLista("mnuLaskutuslistaJaksoQy", QStringLiteral("1.3.2005"), QStringLiteral("31.3.2005"));
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(rivi(QStringLiteral("Lsno")),
+              QStringList({"Lsno", "Lähete", "Pvm", "Asiakas", "Viitenumero", "Eräpäivä", "euroa"}));
+    const QStringList r = rivi(QStringLiteral("7"));
+    ASSERT_EQ(r.size(), 7);
+    EXPECT_EQ(r.mid(0, 3), QStringList({"7", "L-15", "3.3.2005"}));
+    EXPECT_LE(teksti(r[3])->x2 - teksti(r[3])->x, 5.1);
+    EXPECT_NEAR(teksti(r[3])->x, 6.7, 1e-3);
+    EXPECT_EQ(r.mid(4), QStringList({"70", "17.3.2005", "1 234 567,50"}));
+    EXPECT_FALSE(teksti(QStringLiteral("8K")));
+    EXPECT_EQ(rivi(QStringLiteral("Yhteensä")), QStringList({"Yhteensä", "1 234 567,50"}));
+    katsottavaksi(QStringLiteral("laskutuslista-viitteemme"));
+}
+
+// The cash-sale list totals the stored amounts; the per-day list has one
+// row per date text, in the text order, and the engine's sum row.
+TEST_F(Listat, TheCashListsTotalTheStoredAmountsAndTheDaysComeInTextOrder)
+{
+    reskontra(QStringLiteral("1K"), 100.004, {{QStringLiteral("Laskun pvm"), QStringLiteral("2.3.2005")}});
+    reskontra(QStringLiteral("2K"), 100.004, {{QStringLiteral("Laskun pvm"), QStringLiteral("10.3.2005")},
+                                              {QStringLiteral("Asiakkaan nimi"), QStringLiteral("Hyvin Pitkäniminen Asiakasyritys Oy")}});
+    reskontra(QStringLiteral("3K"), 5.0, {{QStringLiteral("Laskun pvm"), QStringLiteral("2.3.2005")}});
+    reskontra(QStringLiteral("4"), 7.0);
+    istunnonLista("mnuKateislistaNyt");
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(rivi(QStringLiteral("Kuitti no")), QStringList({"Kuitti no", "Pvm", "Asiakas", "euroa"}));
+    EXPECT_NEAR(loppuu(QStringLiteral("euroa")), 18.0, 1e-3);
+    EXPECT_EQ(rivi(QStringLiteral("2K")),
+              QStringList({"2K", "10.3.2005", "Hyvin Pitkäniminen Asiakasyritys Oy", "100,00"}));
+    EXPECT_FALSE(teksti(QStringLiteral("4")));
+    EXPECT_EQ(rivi(QStringLiteral("Yhteensä")), QStringList({"Yhteensä", "205,01"}));
+    EXPECT_NEAR(loppuu(QStringLiteral("205,01")), 18.0, 1e-3);
+    EXPECT_NEAR(teksti(QStringLiteral("Yhteensä"))->x, 14.3, 1e-3);
+    // Its own rule under the captions, between the margins.
+    const double leveys = printer::Printer().ScaleWidth();
+    const double y = teksti(QStringLiteral("Kuitti no"))->y;
+    bool viiva = false;
+    for (const Op& op : toimet(Op::Line)) {
+        if (op.y > y && op.y < y + 1.0) {
+            viiva = true;
+            EXPECT_NEAR(op.x, 1.0, Tarkkuus);
+            EXPECT_NEAR(op.x2, leveys - 1.0, Tarkkuus);
+        }
+    }
+    EXPECT_TRUE(viiva);
+    katsottavaksi(QStringLiteral("kateismyyntilista"));
+
+    printer::Printer().clearRecording();
+    jaksonLista("mnuKateislistaPaivittain", QStringLiteral("1.3.2005"), QStringLiteral("31.3.2005"),
+                QStringLiteral("Käteismyynti päivittäin maaliskuu"));
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_TRUE(teksti(QStringLiteral("Käteismyynti päivittäin maaliskuu")));
+    QStringList paivat;
+    for (const Op& op : toimet(Op::Text)) {
+        if (op.text.endsWith(QStringLiteral(".3.2005")))
+            paivat << op.text;
+    }
+    EXPECT_EQ(paivat, QStringList({"10.3.2005", "2.3.2005"}));
+    EXPECT_EQ(rivi(QStringLiteral("10.3.2005")), QStringList({"10.3.2005", "100,00"}));
+    EXPECT_EQ(rivi(QStringLiteral("2.3.2005")), QStringList({"2.3.2005", "105,00"}));
+    // The engine sums the amounts at cents.
+    EXPECT_TRUE(teksti(QStringLiteral("205,00")));
+    EXPECT_TRUE(teksti(QStringLiteral("Käteismyynti euroa")));
+    katsottavaksi(QStringLiteral("kateismyynti-paivittain"));
+}
+
+// A failing list ends its job and reports under its own call site; the VAT
+// lists name the stage they reached.
+TEST_F(Listat, AFailingListReportsUnderItsCallSite)
+{
+    alv(QStringLiteral("1"), QStringLiteral("1"), kanta1(100, 22));
+    const QString ehto = QStringLiteral("Puuttuva = 1");
+    const QString alvLause = QStringLiteral("Vaihe:3.avataan RS:SELECT * FROM [ALV-erittely] WHERE Puuttuva = 1");
+    struct Tapaus {
+        void (*rutiini)(const QString&, const QString&);
+        QString raportti;
+    };
+    const Tapaus tapaukset[] = {
+        {TulostaALVerittelyListaNyt, "5006|LsTulosta:TulostaALVerittelyLista|" + alvLause + " ORDER BY Val([Laskunnumero])"},
+        {TulostaALVerittely22Nyt, "5006|LsTulosta:TulostaALVerittely22|" + alvLause + " ORDER BY Val([Laskunnumero])"},
+        {TulostaALVerittely170Nyt,
+         "5006|LsTulosta:TulostaALVerittely170|" + alvLause
+             + " AND ([Kanta 2: peruste] <> 0 OR [Kanta 0: brutto] <> 0)  ORDER BY Val([Laskunnumero])"},
+        {TulostaKasireskontraListaNyt, "5010|LsTulosta|TulostaKasireskontraLista"},
+        {TulostaKasireskontraListaQyNyt, "5182|LsTulosta|TulostaKasireskontraListaQy"},
+        {TulostaKateisListaNyt, "5002|LsTulosta|TulostaKateisLista"},
+        {TulostaKateisPaivittainNyt, "5002|LsTulosta|TulostaKateisPaivittain"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        t.rutiini(QStringLiteral("Otsikko"), ehto);
+        ASSERT_EQ(raportit.size(), 1) << t.raportti.toStdString();
+        EXPECT_EQ(testtuki::raporttirivi(raportit.front()), t.raportti);
+        raportit.clear();
+        EXPECT_FALSE(printer::Printer().jobOpen());
+    }
+    EXPECT_EQ(tyot(), 0);
+}
+
+TEST_F(Listat, TheTitleDialogLooksRight)
+{
+    QStringList nakyi;
+    forms::seams::setModalDriver(QStringLiteral("frmOtsikko"), [&](forms::Form& f) {
+        auto& d = static_cast<frmOtsikko&>(f);
+        nakyi << d.caption() << d.lblOtsikko->caption() << d.txtOtsikko->text() << d.cmdOK->caption()
+              << d.cmdPeruuta->caption();
+        const QString kuvat = testtuki::kuvaKansio(QStringLiteral("listat"));
+        if (!kuvat.isEmpty())
+            d.grab().save(kuvat + QStringLiteral("frmOtsikko.png"));
+        d.txtOtsikko->setText(QStringLiteral("Oma otsikko"));
+        d.cmdOK->press();
+    });
+    Peruttu = -1;
+    const std::optional<QString> otsikko = KysyListanOtsikko(QStringLiteral("Lista"), QStringLiteral("Ehdotus"));
+    EXPECT_EQ(nakyi, QStringList({"Lista", "Otsikko", "Ehdotus", "&OK", "&Peruuta"}));
+    EXPECT_EQ(otsikko, QStringLiteral("Oma otsikko"));
+    EXPECT_EQ(Peruttu, 0);
+    EXPECT_FALSE(forms::get<frmOtsikko>().visible());
 }
 
 } // namespace
