@@ -198,6 +198,10 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
+        {"the invoicing lists",
+         {"TulostaALVerittelyLista", "TulostaALVerittely22", "TulostaALVerittely170", "TulostaKasireskontraLista",
+          "TulostaKasireskontraListaQy", "TulostaKateisLista", "TulostaKateisPaivittain", "NaytaALVleveydet",
+          "KysyListanOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -475,6 +475,21 @@ TEST_F(Listat, AZeroWidthHidesItsClassAndTheColumnsToItsLeftCloseUp)
     EXPECT_TRUE(forms::get<frmALVleveydet>().isLoaded());
     EXPECT_FALSE(forms::get<frmALVleveydet>().visible());
     katsottavaksi(QStringLiteral("alv-erittelylista-kanta3-piilossa"));
+
+    // Columns so wide that no room is left for the name: the list prints
+    // without it rather than failing on the cut.
+    otsikko(QStringLiteral("1"), QStringLiteral("Laskutettava Oy"));
+    leveydet({"2", "9", "2", "2", "2", "2"});
+    printer::Printer().clearRecording();
+    istunnonLista("mnuAlvLaskutetutNyt");
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_NEAR(loppuu(QStringLiteral("ALV 22%")), 0.5, 1e-3);
+    EXPECT_TRUE(teksti(QStringLiteral("YHTEENSÄ")));
+    EXPECT_FALSE(teksti(QStringLiteral("Laskutettava Oy")));
+    QStringList r = rivi(QStringLiteral("1.3.2005"));
+    r.sort();
+    EXPECT_EQ(r.mid(0, 3), QStringList({"0,00", "0,00", "0,00"}));
+    EXPECT_TRUE(r.contains(QStringLiteral("100,00")) && r.contains(QStringLiteral("1")));
 }
 
 // The 22 % list: names from the customer register by number (also one with
