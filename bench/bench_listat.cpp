@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -56,6 +58,16 @@ QString alvEhto()
 QString laskujenEhto()
 {
     return QStringLiteral("(Tila >= '1' AND Tila <= '3') AND (Istunto = '") + Istunto + QStringLiteral("')");
+}
+
+void alvLista()
+{
+    kolvek::TulostaALVerittelyListaNyt(QStringLiteral("ALV-erittely"), alvEhto());
+}
+
+void laskulista()
+{
+    kolvek::TulostaKasireskontraListaNyt(QStringLiteral("Laskutuslista"), laskujenEhto());
 }
 
 // From the printer's record: the rows (the texts in the date column but its
@@ -104,7 +116,7 @@ void AlvErittelylista(benchmark::State& state)
     yritys();
     for (auto _ : state) {
         printer::Printer().clearRecording();
-        kolvek::TulostaALVerittelyListaNyt(QStringLiteral("ALV-erittely"), alvEhto());
+        alvLista();
     }
     sivujaSekunnissa(state);
 }
@@ -115,11 +127,29 @@ void Laskutuslista(benchmark::State& state)
     yritys();
     for (auto _ : state) {
         printer::Printer().clearRecording();
-        kolvek::TulostaKasireskontraListaNyt(QStringLiteral("Laskutuslista"), laskujenEhto());
+        laskulista();
     }
     sivujaSekunnissa(state);
 }
 BENCHMARK(Laskutuslista)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The list printed once for the program's figures, then the raw work timed
+// and its figures compared with them.
+void vertaaRaakaan(benchmark::State& state, const std::function<void()>& lista, const std::function<raaka::Tulos()>& ohjelmanLuvut,
+                   const std::function<raaka::Tulos(raaka::Kanta&)>& raakaTyo)
+{
+    raaka::suojaa(state, [&] {
+        printer::Printer().clearRecording();
+        lista();
+        const raaka::Tulos ohjelman = ohjelmanLuvut();
+        printer::Printer().clearRecording();
+        raaka::Kanta kanta(yritys().laskut);
+        raaka::Tulos raakaTulos;
+        for (auto _ : state)
+            raakaTulos = raakaTyo(kanta);
+        raaka::vertaa(state, raakaTulos, ohjelman);
+    });
+}
 
 // Each amount as the list shows it.
 double naytetty(double x)
@@ -132,86 +162,59 @@ double naytetty(double x)
 // sums.
 void RaakaSqliteAlv(benchmark::State& state)
 {
-    Yritys& y = yritys();
-    raaka::suojaa(state, [&] {
-        printer::Printer().clearRecording();
-        kolvek::TulostaALVerittelyListaNyt(QStringLiteral("ALV-erittely"), alvEhto());
-        const raaka::Tulos ohjelman = tulosteessa(2.2, 4.1, 19.5, 19.5);
-        printer::Printer().clearRecording();
-
-        raaka::Kanta kanta(y.laskut);
+    yritys();
+    vertaaRaakaan(state, alvLista, [] { return tulosteessa(2.2, 4.1, 19.5, 19.5); }, [](raaka::Kanta& kanta) {
         raaka::Lause rivit(kanta, "SELECT Laskuntunniste, \"Yhteensä: peruste\", \"Yhteensä: vero\", "
                                   "\"Yhteensä: brutto\" FROM \"ALV-erittely\" WHERE Istunto = ?1 "
                                   "AND substr(Laskunnumero, -1) <> 'K' ORDER BY jet_valkey(Laskunnumero)");
         raaka::Lause nimi(kanta, "SELECT Laskutusnimi FROM Laskuotsikot WHERE Laskuntunniste = ?1");
-        raaka::Tulos raakaTulos;
-        for (auto _ : state) {
-            double riveja = 0, nimia = 0, summa = 0, sarakkeet[3] = {0, 0, 0};
-            bool ohita = raaka::vaarin();
-            rivit.sido(1, Istunto);
-            while (rivit.rivi()) {
-                if (ohita) {
-                    ohita = false;
-                    continue;
-                }
-                ++riveja;
-                nimi.sido(1, rivit.teksti(0));
-                if (nimi.rivi() && !nimi.teksti(0).isEmpty())
-                    ++nimia;
-                nimi.nollaa();
-                for (int o = 0; o < 3; ++o) {
-                    summa += naytetty(rivit.luku(1 + o));
-                    sarakkeet[o] += rivit.luku(1 + o);
-                }
+        double riveja = 0, nimia = 0, summa = 0, sarakkeet[3] = {0, 0, 0};
+        bool ohita = raaka::vaarin();
+        rivit.sido(1, Istunto);
+        while (rivit.rivi()) {
+            if (std::exchange(ohita, false))
+                continue;
+            ++riveja;
+            nimi.sido(1, rivit.teksti(0));
+            if (nimi.rivi() && !nimi.teksti(0).isEmpty())
+                ++nimia;
+            nimi.nollaa();
+            for (int o = 0; o < 3; ++o) {
+                summa += naytetty(rivit.luku(1 + o));
+                sarakkeet[o] += rivit.luku(1 + o);
             }
-            rivit.nollaa();
-            raakaTulos = {{QStringLiteral("riveja"), riveja},
-                          {QStringLiteral("nimia"), nimia},
-                          {QStringLiteral("summa"), naytetty(summa)},
-                          {QStringLiteral("yhteensa"),
-                           naytetty(naytetty(sarakkeet[0]) + naytetty(sarakkeet[1]) + naytetty(sarakkeet[2]))}};
         }
-        raaka::vertaa(state, raakaTulos, ohjelman);
+        return raaka::Tulos{{QStringLiteral("riveja"), riveja},
+                            {QStringLiteral("nimia"), nimia},
+                            {QStringLiteral("summa"), naytetty(summa)},
+                            {QStringLiteral("yhteensa"),
+                             naytetty(naytetty(sarakkeet[0]) + naytetty(sarakkeet[1]) + naytetty(sarakkeet[2]))}};
     });
 }
 BENCHMARK(RaakaSqliteAlv)->Unit(benchmark::kMillisecond);
 
 // The invoice list's ledger rows in Val order; the amounts as shown and
-// their total.
+// their total, which is the sum of the amounts as shown.
 void RaakaSqliteLaskut(benchmark::State& state)
 {
-    Yritys& y = yritys();
-    raaka::suojaa(state, [&] {
-        printer::Printer().clearRecording();
-        kolvek::TulostaKasireskontraListaNyt(QStringLiteral("Laskutuslista"), laskujenEhto());
-        const raaka::Tulos ohjelman = tulosteessa(2.9, 4.7, 19.2, 19.0);
-        printer::Printer().clearRecording();
-
-        raaka::Kanta kanta(y.laskut);
+    yritys();
+    vertaaRaakaan(state, laskulista, [] { return tulosteessa(2.9, 4.7, 19.2, 19.0); }, [](raaka::Kanta& kanta) {
         raaka::Lause rivit(kanta, "SELECT \"Laskutettu mk\", \"Asiakkaan nimi\" FROM Reskontra WHERE Tila >= '1' "
                                   "AND Tila <= '3' AND Istunto = ?1 ORDER BY jet_valkey(Laskunnumero)");
-        raaka::Tulos raakaTulos;
-        for (auto _ : state) {
-            double riveja = 0, nimia = 0, summa = 0;
-            bool ohita = raaka::vaarin();
-            rivit.sido(1, Istunto);
-            while (rivit.rivi()) {
-                if (ohita) {
-                    ohita = false;
-                    continue;
-                }
-                ++riveja;
-                nimia += rivit.teksti(1).isEmpty() ? 0 : 1;
-                summa += naytetty(rivit.luku(0));
-            }
-            rivit.nollaa();
-            // The printed total is the sum of the printed amounts.
-            raakaTulos = {{QStringLiteral("riveja"), riveja},
-                          {QStringLiteral("nimia"), nimia},
-                          {QStringLiteral("summa"), naytetty(summa)},
-                          {QStringLiteral("yhteensa"), naytetty(summa)}};
+        double riveja = 0, nimia = 0, summa = 0;
+        bool ohita = raaka::vaarin();
+        rivit.sido(1, Istunto);
+        while (rivit.rivi()) {
+            if (std::exchange(ohita, false))
+                continue;
+            ++riveja;
+            nimia += rivit.teksti(1).isEmpty() ? 0 : 1;
+            summa += naytetty(rivit.luku(0));
         }
-        raaka::vertaa(state, raakaTulos, ohjelman);
+        return raaka::Tulos{{QStringLiteral("riveja"), riveja},
+                            {QStringLiteral("nimia"), nimia},
+                            {QStringLiteral("summa"), naytetty(summa)},
+                            {QStringLiteral("yhteensa"), naytetty(summa)}};
     });
 }
 BENCHMARK(RaakaSqliteLaskut)->Unit(benchmark::kMillisecond);

@@ -300,12 +300,7 @@ void alvLista(Laji laji, const QString& otsikko, const QString& kriteeri)
         db.Close();
         kehys.lopeta();
     }, [&] {
-        nielaise("the report below tells what went wrong", [&] {
-            if (rs)
-                rs.Close();
-            if (db)
-                db.Close();
-        });
+        SuljeVirheessa(rs, db);
         se_LopetaTyoVirheessa();
         raportoi(5006, ajo.moduuli, QStringLiteral("Vaihe:") + vaihe, OsoitinPalautetaan);
     });

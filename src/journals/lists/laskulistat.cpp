@@ -89,12 +89,7 @@ void tulostaSivulista(const Sivulista& lista, const QString& otsikko)
         db.Close();
         kehys.lopeta();
     }, [&] {
-        nielaise("the report below tells what went wrong", [&] {
-            if (rs)
-                rs.Close();
-            if (db)
-                db.Close();
-        });
+        SuljeVirheessa(rs, db);
         se_LopetaTyoVirheessa();
         raportoi(lista.kutsurivi, LsTulostaModuuli, lista.rutiini, OsoitinPalautetaan);
     });
@@ -156,6 +151,34 @@ private:
     double m_summa = 0;
 };
 
+// A list of the table's rows for the criterion in the order of their
+// numbers, reporting under the call site and name.
+Sivulista sivulista(int kutsurivi, const char* rutiini, const char* taulu, const QString& ehto)
+{
+    Sivulista lista;
+    lista.kutsurivi = kutsurivi;
+    lista.rutiini = rutiini;
+    lista.lause = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(taulu) + QStringLiteral(" WHERE ") + ehto
+                  + QStringLiteral(" ORDER BY Val([Laskunnumero])");
+    return lista;
+}
+
+// The invoice lists' last captions and columns: the reference, the due date
+// and the amount.
+void viiteotsikot()
+{
+    TulostaKohtaan(11.7, QStringLiteral("Viitenumero"));
+    TulostaKohtaan(15.7, QStringLiteral("Eräpäivä"));
+    TulostaOikeaan(19.2, fe_RahayksikkoSanana());
+}
+
+void viiteJaSumma(jet::Recordset& rs, const char* summakentta, Juoksevasumma& yhteensa)
+{
+    TulostaKohtaan(11.7, vb::Format(rs(QStringLiteral("Viitenumero")).Value(), Viitemuoto));
+    TulostaKohtaan(15.7, teksti(rs, "Eräpäivä"));
+    yhteensa.tulosta(19.2, rs(QString::fromUtf8(summakentta)).Value());
+}
+
 void reskontranOtsikot()
 {
     const bool levea = fe_NimiLeveana();
@@ -166,9 +189,7 @@ void reskontranOtsikot()
         TulostaKohtaan(7.7, QStringLiteral("Kassa pvm"));
         TulostaOikeaan(11.5, QStringLiteral("Kassa ") + fe_Rahayksikko());
     }
-    TulostaKohtaan(11.7, QStringLiteral("Viitenumero"));
-    TulostaKohtaan(15.7, QStringLiteral("Eräpäivä"));
-    TulostaOikeaan(19.2, fe_RahayksikkoSanana());
+    viiteotsikot();
 }
 
 // The name fitted to its column from x.
@@ -190,10 +211,7 @@ bool fe_NimiLeveana()
 void TulostaKasireskontraListaNyt(const QString& otsikko, const QString& ehto)
 {
     Juoksevasumma yhteensa;
-    Sivulista lista;
-    lista.kutsurivi = 5010;
-    lista.rutiini = "TulostaKasireskontraLista";
-    lista.lause = QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto + QStringLiteral(" ORDER BY Val([Laskunnumero])");
+    Sivulista lista = sivulista(5010, "TulostaKasireskontraLista", "Reskontra", ehto);
     lista.otsikko = [](LsTulosta& kehys, const QString& o) {
         listanOtsikko(kehys, o, 5009, "TulostaHeaderKasiresk", [&] {
             reskontranOtsikot();
@@ -213,9 +231,7 @@ void TulostaKasireskontraListaNyt(const QString& otsikko, const QString& ehto)
             if (!kassa.isNull() && kassa.toDouble() != 0)
                 TulostaOikeaan(11.5, summa(kassa));
         }
-        TulostaKohtaan(11.7, vb::Format(rs(QStringLiteral("Viitenumero")).Value(), Viitemuoto));
-        TulostaKohtaan(15.7, teksti(rs, "Eräpäivä"));
-        yhteensa.tulosta(19.2, rs(QStringLiteral("Laskutettu mk")).Value());
+        viiteJaSumma(rs, "Laskutettu mk", yhteensa);
     };
     lista.loppu = [&](LsTulosta&, jet::Database&) { yhteensa.loppu(); };
     tulostaSivulista(lista, otsikko);
@@ -224,20 +240,14 @@ void TulostaKasireskontraListaNyt(const QString& otsikko, const QString& ehto)
 void TulostaKasireskontraListaQyNyt(const QString& otsikko, const QString& ehto)
 {
     Juoksevasumma yhteensa;
-    Sivulista lista;
-    lista.kutsurivi = 5182;
-    lista.rutiini = "TulostaKasireskontraListaQy";
-    lista.lause =
-        QStringLiteral("SELECT * FROM Laskuotsikot WHERE ") + ehto + QStringLiteral(" ORDER BY Val([Laskunnumero])");
+    Sivulista lista = sivulista(5182, "TulostaKasireskontraListaQy", "Laskuotsikot", ehto);
     lista.otsikko = [](LsTulosta& kehys, const QString& o) {
         listanOtsikko(kehys, o, 5183, "TulostaHeaderKasireskQy", [&] {
             TulostaKohtaan(1.0, QStringLiteral("Lsno"));
             TulostaKohtaan(2.9, QStringLiteral("Lähete"));
             TulostaKohtaan(4.9, QStringLiteral("Pvm"));
             TulostaKohtaan(6.7, QStringLiteral("Asiakas"));
-            TulostaKohtaan(11.7, QStringLiteral("Viitenumero"));
-            TulostaKohtaan(15.7, QStringLiteral("Eräpäivä"));
-            TulostaOikeaan(19.2, fe_RahayksikkoSanana());
+            viiteotsikot();
             kehys.PiirraViiva();
         });
     };
@@ -246,9 +256,7 @@ void TulostaKasireskontraListaQyNyt(const QString& otsikko, const QString& ehto)
         TulostaKohtaan(2.9, teksti(rs, "Viitteemme"));
         TulostaKohtaan(4.9, teksti(rs, "Päivämäärä"));
         nimiSarakkeeseen(6.7, rs(QStringLiteral("Laskutusnimi")).Value(), 5.1f);
-        TulostaKohtaan(11.7, vb::Format(rs(QStringLiteral("Viitenumero")).Value(), Viitemuoto));
-        TulostaKohtaan(15.7, teksti(rs, "Eräpäivä"));
-        yhteensa.tulosta(19.2, rs(QStringLiteral("Loppusumma")).Value());
+        viiteJaSumma(rs, "Loppusumma", yhteensa);
     };
     lista.loppu = [&](LsTulosta&, jet::Database&) { yhteensa.loppu(); };
     tulostaSivulista(lista, otsikko);
@@ -256,10 +264,7 @@ void TulostaKasireskontraListaQyNyt(const QString& otsikko, const QString& ehto)
 
 void TulostaKateisListaNyt(const QString& otsikko, const QString& ehto)
 {
-    Sivulista lista;
-    lista.kutsurivi = 5002;
-    lista.rutiini = "TulostaKateisLista";
-    lista.lause = QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto + QStringLiteral(" ORDER BY Val([Laskunnumero])");
+    Sivulista lista = sivulista(5002, "TulostaKateisLista", "Reskontra", ehto);
     lista.otsikko = [](LsTulosta& kehys, const QString& o) {
         listanOtsikko(kehys, o, 5001, "TulostaHeaderKateislista", [&] {
             TulostaKohtaan(1.0, QStringLiteral("Kuitti no"));
@@ -313,12 +318,7 @@ void TulostaKateisPaivittainNyt(const QString& otsikko, const QString& ehto)
         db.Close();
         forms::setMousePointer(forms::vbDefault);
     }, [&] {
-        nielaise("the report below tells what went wrong", [&] {
-            if (rs)
-                rs.Close();
-            if (db)
-                db.Close();
-        });
+        SuljeVirheessa(rs, db);
         raportoi(5002, LsTulostaModuuli, "TulostaKateisPaivittain", OsoitinPalautetaan);
     });
 }

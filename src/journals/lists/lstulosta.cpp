@@ -2,6 +2,8 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
 #include "platform/printer/printerobject.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -42,6 +44,16 @@ void EiTulostettavaa()
 {
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(QStringLiteral("Ei tulostettavaa"));
+}
+
+void SuljeVirheessa(jet::Recordset& rs, jet::Database& db)
+{
+    nielaise("the list's report tells what went wrong", [&] {
+        if (rs)
+            rs.Close();
+        if (db)
+            db.Close();
+    });
 }
 
 void LsTulosta::AsetaMLEV()

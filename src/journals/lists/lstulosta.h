@@ -13,6 +13,11 @@
 #include <QString>
 #include <functional>
 
+namespace jet {
+class Database;
+class Recordset;
+} // namespace jet
+
 namespace kolvek {
 
 inline constexpr const char* LsTulostaModuuli = "LsTulosta";
@@ -72,5 +77,9 @@ double Rivikorkeus(double kerroin = 1.0);
 
 // "Ei tulostettavaa" with the normal pointer.
 void EiTulostettavaa();
+
+// A list's handler: its record set and database closed where open; a
+// failure here is dropped, the list's own report tells what went wrong.
+void SuljeVirheessa(jet::Recordset& rs, jet::Database& db);
 
 } // namespace kolvek
