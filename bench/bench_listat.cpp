@@ -99,8 +99,14 @@ raaka::Tulos tulosteessa(double pvmX, double nimiX, double reuna, double summanR
             {QStringLiteral("yhteensa"), kolvek::KaksDes(yhteensa)}};
 }
 
-void sivujaSekunnissa(benchmark::State& state)
+// The list printed to PDF; the pages of a job and the pages per second.
+void PdfTulostimelle(benchmark::State& state, void (*lista)())
 {
+    yritys();
+    for (auto _ : state) {
+        printer::Printer().clearRecording();
+        lista();
+    }
     const auto& tyot = printer::Printer().jobs();
     if (tyot.empty() || tyot.back().killed) {
         state.SkipWithError("no printout");
@@ -110,28 +116,14 @@ void sivujaSekunnissa(benchmark::State& state)
     state.counters["sivua/s"] =
         benchmark::Counter(double(tyot.back().pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-
-void AlvErittelylista(benchmark::State& state)
-{
-    yritys();
-    for (auto _ : state) {
-        printer::Printer().clearRecording();
-        alvLista();
-    }
-    sivujaSekunnissa(state);
-}
-BENCHMARK(AlvErittelylista)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-
-void Laskutuslista(benchmark::State& state)
-{
-    yritys();
-    for (auto _ : state) {
-        printer::Printer().clearRecording();
-        laskulista();
-    }
-    sivujaSekunnissa(state);
-}
-BENCHMARK(Laskutuslista)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK_CAPTURE(PdfTulostimelle, AlvErittelylista, alvLista)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(PdfTulostimelle, Laskutuslista, laskulista)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 // The list printed once for the program's figures, then the raw work timed
 // and its figures compared with them.
