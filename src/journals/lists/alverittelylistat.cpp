@@ -300,8 +300,7 @@ void alvLista(Laji laji, const QString& otsikko, const QString& kriteeri)
         db.Close();
         kehys.lopeta();
     }, [&] {
-        SuljeVirheessa(rs, db);
-        se_LopetaTyoVirheessa();
+        LopetaListaVirheessa(rs, db);
         raportoi(5006, ajo.moduuli, QStringLiteral("Vaihe:") + vaihe, OsoitinPalautetaan);
     });
 }

@@ -89,8 +89,7 @@ void tulostaSivulista(const Sivulista& lista, const QString& otsikko)
         db.Close();
         kehys.lopeta();
     }, [&] {
-        SuljeVirheessa(rs, db);
-        se_LopetaTyoVirheessa();
+        LopetaListaVirheessa(rs, db);
         raportoi(lista.kutsurivi, LsTulostaModuuli, lista.rutiini, OsoitinPalautetaan);
     });
 }

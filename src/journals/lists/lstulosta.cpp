@@ -56,6 +56,12 @@ void SuljeVirheessa(jet::Recordset& rs, jet::Database& db)
     });
 }
 
+void LopetaListaVirheessa(jet::Recordset& rs, jet::Database& db)
+{
+    SuljeVirheessa(rs, db);
+    se_LopetaTyoVirheessa();
+}
+
 void LsTulosta::AsetaMLEV()
 {
     suojattu(5004, LsTulostaModuuli, "AsetaMLEV", OsoitinPalautetaan, [this] {

@@ -81,5 +81,7 @@ void EiTulostettavaa();
 // A list's handler: its record set and database closed where open; a
 // failure here is dropped, the list's own report tells what went wrong.
 void SuljeVirheessa(jet::Recordset& rs, jet::Database& db);
+// The same, and the print job ended, for a list on the page frame.
+void LopetaListaVirheessa(jet::Recordset& rs, jet::Database& db);
 
 } // namespace kolvek
