@@ -29,6 +29,7 @@
 #include "invoicing/totals/summat.h"
 #include "invoicing/transfer/siirtotietokanta.h"
 #include "journals/payments/suorituspaivakirja.h"
+#include "journals/lists/listat.h"
 #include "ledger/payments/suoritussarja.h"
 #include "ledger/views/kaikki.h"
 #include "ledger/views/myohassamaksetut.h"
@@ -380,6 +381,9 @@ void se_KytkeKoukut()
     se_KytkeSuoraveloitus();
     // The direct-debit invoice template: Määritä › "Suoraveloituslaskun lomakesovitus ...".
     se_KytkeSuoraveloitusLomake();
+    // The invoice window's printed lists: T&ulosta › "&ALV-erittelylista" (with "&Määritä leveydet..."),
+    // "La&skutuslista" and "&Käteismyyntilista", and the title dialog of their session items.
+    se_KytkeListat();
 }
 
 } // namespace kolvek

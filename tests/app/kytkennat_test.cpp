@@ -201,6 +201,10 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the period summary journals", {"LaskutuspaivakirjaTileittain", "LaskutuspaivakirjaKuunBrutto"}},
         {"the labels of the customers reminded today", {"PostitustarratMaksumuistutuksenSaaneille"}},
         {"the direct-debit request file and template", {"Suoraveloitus", "NaytaMaaritaSuoraveloitusLomake"}},
+        {"the invoicing lists",
+         {"TulostaALVerittelyLista", "TulostaALVerittely22", "TulostaALVerittely170", "TulostaKasireskontraLista",
+          "TulostaKasireskontraListaQy", "TulostaKateisLista", "TulostaKateisPaivittain", "NaytaALVleveydet",
+          "KysyListanOtsikko"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
