@@ -112,6 +112,7 @@
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
 #include "einvoicing/financing/frmrahoitusyhtio.h"
+#include "einvoicing/viewer/frmFinvoiceKatselu.h"
 
 namespace kolvek {
 
@@ -370,6 +371,8 @@ void se_KytkeKoukut()
     se_KytkeMyyjatilastot();
     // The financing company's transfer file: "&Laskusaatavarahoitus ...".
     se_KytkeRahoitus();
+    // The Finvoice viewer: the company list's Tiedosto › "Tarkastele &finvoice laskuja".
+    se_KytkeFinvoiceKatselu();
 }
 
 } // namespace kolvek
