@@ -16,7 +16,7 @@
   <xsl:param name="otsikko"/>
   <xsl:param name="arvo"/>
   <xsl:if test="string($arvo) != ''">
-    <tr><th><xsl:value-of select="$otsikko"/></th><td><xsl:copy-of select="$arvo"/></td></tr>
+    <tr><th><xsl:value-of select="$otsikko"/></th><td><xsl:value-of select="$arvo"/></td></tr>
   </xsl:if>
 </xsl:template>
 
@@ -78,7 +78,7 @@
       </xsl:call-template>
       <tr><th>Laskun päivämäärä</th><td><xsl:call-template name="pvm"><xsl:with-param name="arvo" select="InvoiceDetails/InvoiceDate"/></xsl:call-template></td></tr>
       <xsl:call-template name="rivi">
-        <xsl:with-param name="otsikko">Asiakasnumero</xsl:with-param>
+        <xsl:with-param name="otsikko">Ostajan tunnus</xsl:with-param>
         <xsl:with-param name="arvo" select="BuyerPartyDetails/BuyerPartyIdentifier"/>
       </xsl:call-template>
       <xsl:call-template name="rivi">
