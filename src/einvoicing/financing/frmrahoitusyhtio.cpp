@@ -35,20 +35,24 @@ forms::TextBox* kentta(QWidget* s, const char* nimi, int y, int leveys, int x = 
     return SijoitettuKentta(s, QString::fromLatin1(nimi), x, y, leveys);
 }
 
+// A captioned control at its place.
+template <class T>
+T* ohjain(QWidget* s, const char* nimi, const QString& teksti, int x, int y, int leveys, int korkeus)
+{
+    auto* c = new T(s, QString::fromLatin1(nimi));
+    c->setCaption(teksti);
+    c->move(x, y, leveys, korkeus);
+    return c;
+}
+
 forms::OptionButton* vaihtoehto(QWidget* s, const char* nimi, const QString& teksti, int x, int y, int leveys)
 {
-    auto* o = new forms::OptionButton(s, QString::fromLatin1(nimi));
-    o->setCaption(teksti);
-    o->move(x, y, leveys, 285);
-    return o;
+    return ohjain<forms::OptionButton>(s, nimi, teksti, x, y, leveys, 285);
 }
 
 forms::CommandButton* painike(QWidget* s, const char* nimi, const QString& teksti, int x, int y, int leveys)
 {
-    auto* b = new forms::CommandButton(s, QString::fromLatin1(nimi));
-    b->setCaption(teksti);
-    b->move(x, y, leveys, 375);
-    return b;
+    return ohjain<forms::CommandButton>(s, nimi, teksti, x, y, leveys, 375);
 }
 
 const QString Salasana = QStringLiteral("txtSalasana");
@@ -83,51 +87,41 @@ frmrahoitusyhtio::frmrahoitusyhtio() : Form(QStringLiteral("frmrahoitusyhtio"))
     setClientSize(10200, 9300);
     QWidget* s = client();
     int y = 120;
-    lblLaskusta = seloste(s, "lblLaskusta", QStringLiteral("alkaen laskunnumerosta"), y);
-    txtLaskusta = kentta(s, "txtLaskusta", y, 1500);
-    y += Rivi;
-    lblLaskuun = seloste(s, "lblLaskuun", QStringLiteral("päättyen laskunnumeroon"), y);
-    txtLaskuun = kentta(s, "txtLaskuun", y, 1500);
-    y += Rivi;
-    lblTiedosto = seloste(s, "lblTiedosto", QStringLiteral("tiedoston polku ja nimi"), y);
-    txtTiedosto = kentta(s, "txtTiedosto", y, 5300);
-    cmdSelaaTiedosto = painike(s, "cmdSelaaTiedosto", QStringLiteral("&Selaa"), 8700, y - 30, 1380);
-    y += Rivi + 120;
-    lblSovellustunnus = seloste(s, "lblSovellustunnus", QStringLiteral("Aineistotunnus"), y);
-    txtSovellustunnus = kentta(s, "txtSovellustunnus", y, 900);
-    lblSovellustunnusVihje =
-        seloste(s, "lblSovellustunnusVihje", QStringLiteral("(Nordea: KRFL, OKO: LA01)"), y, Kentta + 1020, 3000);
-    y += Rivi;
-    lblMyyjanYtunnus = seloste(s, "lblMyyjanYtunnus", QStringLiteral("myyjän y-tunnus"), y);
-    txtMyyjanYtunnus = kentta(s, "txtMyyjanYtunnus", y, 1800);
-    y += Rivi;
-    lblSopimusnumero = seloste(s, "lblSopimusnumero", QStringLiteral("rahoituslimiitin sopimusnumero "), y);
-    txtSopimusnumero = kentta(s, "txtSopimusnumero", y, 1800);
-    y += Rivi;
-    lblRahoitusyhtio = seloste(s, "lblRahoitusyhtio", QStringLiteral("rahoitusyhtiön tunnus"), y);
-    txtRahoitusyhtio = kentta(s, "txtRahoitusyhtio", y, 900);
-    y += Rivi;
-    lblSiirtaja = seloste(s, "lblSiirtaja", QStringLiteral("siirtäjän nimi"), y);
-    txtSiirtaja = kentta(s, "txtSiirtaja", y, 4200);
-    y += Rivi;
-    lblSiirtoluettelonnumero =
-        seloste(s, "lblSiirtoluettelonnumero", QStringLiteral("juokseva siirtoluettelon numero"), y);
-    txtSiirtoluettelonnumero = kentta(s, "txtSiirtoluettelonnumero", y, 1800);
-    y += Rivi;
+    // A label and its box on one line, the next line below.
+    const auto rivi = [&](forms::Label*& l, const char* lnimi, const QString& teksti, forms::TextBox*& k,
+                          const char* knimi, int leveys) {
+        l = seloste(s, lnimi, teksti, y);
+        k = kentta(s, knimi, y, leveys);
+        y += Rivi;
+    };
+    rivi(lblLaskusta, "lblLaskusta", QStringLiteral("alkaen laskunnumerosta"), txtLaskusta, "txtLaskusta", 1500);
+    rivi(lblLaskuun, "lblLaskuun", QStringLiteral("päättyen laskunnumeroon"), txtLaskuun, "txtLaskuun", 1500);
+    rivi(lblTiedosto, "lblTiedosto", QStringLiteral("tiedoston polku ja nimi"), txtTiedosto, "txtTiedosto", 5300);
+    cmdSelaaTiedosto = painike(s, "cmdSelaaTiedosto", QStringLiteral("&Selaa"), 8700, y - Rivi - 30, 1380);
+    y += 120;
+    rivi(lblSovellustunnus, "lblSovellustunnus", QStringLiteral("Aineistotunnus"), txtSovellustunnus,
+         "txtSovellustunnus", 900);
+    lblSovellustunnusVihje = seloste(s, "lblSovellustunnusVihje", QStringLiteral("(Nordea: KRFL, OKO: LA01)"),
+                                     y - Rivi, Kentta + 1020, 3000);
+    rivi(lblMyyjanYtunnus, "lblMyyjanYtunnus", QStringLiteral("myyjän y-tunnus"), txtMyyjanYtunnus,
+         "txtMyyjanYtunnus", 1800);
+    rivi(lblSopimusnumero, "lblSopimusnumero", QStringLiteral("rahoituslimiitin sopimusnumero "), txtSopimusnumero,
+         "txtSopimusnumero", 1800);
+    rivi(lblRahoitusyhtio, "lblRahoitusyhtio", QStringLiteral("rahoitusyhtiön tunnus"), txtRahoitusyhtio,
+         "txtRahoitusyhtio", 900);
+    rivi(lblSiirtaja, "lblSiirtaja", QStringLiteral("siirtäjän nimi"), txtSiirtaja, "txtSiirtaja", 4200);
+    rivi(lblSiirtoluettelonnumero, "lblSiirtoluettelonnumero", QStringLiteral("juokseva siirtoluettelon numero"),
+         txtSiirtoluettelonnumero, "txtSiirtoluettelonnumero", 1800);
     lblSalasana = seloste(s, "lblSalasana", QStringLiteral("salasana"), y);
     txtSalasana = new forms::MaskedEdit(s, Salasana);
     txtSalasana->move(Kentta, y, 1800, KentanKorkeus);
     txtSalasana->setEchoMode(QLineEdit::Password);
     y += Rivi;
-    lblrahyhtkohtv = seloste(s, "lblrahyhtkohtv", QStringLiteral("rah.yht.koht.varaukset"), y);
-    txtrahyhtkohtv = kentta(s, "txtrahyhtkohtv", y, 6780);
-    y += Rivi;
-    lblokotieto1 = seloste(s, "lblokotieto1", QStringLiteral("oko-tieto-1"), y);
-    txtokotieto1 = kentta(s, "txtokotieto1", y, 900);
-    y += Rivi;
-    lblvaralla = seloste(s, "lblvaralla", QStringLiteral("varalla"), y);
-    txtvaralla = kentta(s, "txtvaralla", y, 4200);
-    y += Rivi + 120;
+    rivi(lblrahyhtkohtv, "lblrahyhtkohtv", QStringLiteral("rah.yht.koht.varaukset"), txtrahyhtkohtv, "txtrahyhtkohtv",
+         6780);
+    rivi(lblokotieto1, "lblokotieto1", QStringLiteral("oko-tieto-1"), txtokotieto1, "txtokotieto1", 900);
+    rivi(lblvaralla, "lblvaralla", QStringLiteral("varalla"), txtvaralla, "txtvaralla", 4200);
+    y += 120;
 
     fraOstajanYtunnus = new forms::Frame(s, QStringLiteral("fraOstajanYtunnus"));
     fraOstajanYtunnus->setCaption(QStringLiteral("asiakkaan y-tunnus on asiakaskortistossa"));

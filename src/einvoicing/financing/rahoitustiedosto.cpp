@@ -93,17 +93,26 @@ double luku(const jet::Fields& k, int i)
     return fe_yleisval(v.toString());
 }
 
+// Each row of the statement read once, forward only.
+template <class F>
+void kayLapi(jet::Database& kanta, const QString& lause, const QList<vb::Variant>& vali, F&& rivi)
+{
+    jet::Recordset rs = kanta.OpenRecordset(lause, vali, jet::dbOpenForwardOnly);
+    while (!rs.Eof()) {
+        rivi(rs.Fields());
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
 QList<Otsikko> lueOtsikot(jet::Database& kanta, const QList<vb::Variant>& vali)
 {
     QList<Otsikko> tulos;
-    jet::Recordset rs = kanta.OpenRecordset(
-        QStringLiteral("SELECT [Laskunnumero], [Laskuntunniste], [Asiakasnumero], [Laskutusnimi], "
-                       "[Laskutusosoite], [Laskutuspaikka], [Laskutuspuhelin], [Päivämäärä], [Eräpäivä], "
-                       "[Loppusumma] ")
-            + Valilla,
-        vali, jet::dbOpenForwardOnly);
-    while (!rs.Eof()) {
-        const jet::Fields k = rs.Fields();
+    const QString lause = QStringLiteral("SELECT [Laskunnumero], [Laskuntunniste], [Asiakasnumero], [Laskutusnimi], "
+                                         "[Laskutusosoite], [Laskutuspaikka], [Laskutuspuhelin], [Päivämäärä], "
+                                         "[Eräpäivä], [Loppusumma] ")
+                          + Valilla;
+    kayLapi(kanta, lause, vali, [&](const jet::Fields& k) {
         Otsikko o;
         o.numero = teksti(k, 0);
         o.tunniste = teksti(k, 1);
@@ -118,9 +127,7 @@ QList<Otsikko> lueOtsikot(jet::Database& kanta, const QList<vb::Variant>& vali)
         l.erapaiva = teksti(k, 8);
         l.loppusumma = luku(k, 9);
         tulos << std::move(o);
-        rs.MoveNext();
-    }
-    rs.Close();
+    });
     return tulos;
 }
 
@@ -128,18 +135,15 @@ QList<Otsikko> lueOtsikot(jet::Database& kanta, const QList<vb::Variant>& vali)
 QHash<QString, int> otsikoitaTunnisteella(jet::Database& kanta, const QList<vb::Variant>& vali)
 {
     QHash<QString, int> tulos;
-    jet::Recordset rs = kanta.OpenRecordset(
-        QStringLiteral("SELECT [Laskuntunniste] FROM [Laskuotsikot] WHERE [Laskuntunniste] IN "
-                       "(SELECT [Laskuntunniste] ")
-            + Valilla + u')',
-        vali, jet::dbOpenForwardOnly);
-    while (!rs.Eof()) {
-        const vb::Variant id = rs.Fields().Item(0).Value();
-        if (!id.isBlank())
-            ++tulos[id.toString()];
-        rs.MoveNext();
-    }
-    rs.Close();
+    kayLapi(kanta,
+            QStringLiteral("SELECT [Laskuntunniste] FROM [Laskuotsikot] WHERE [Laskuntunniste] IN "
+                           "(SELECT [Laskuntunniste] ")
+                + Valilla + u')',
+            vali, [&](const jet::Fields& k) {
+                const vb::Variant id = k.Item(0).Value();
+                if (!id.isBlank())
+                    ++tulos[id.toString()];
+            });
     return tulos;
 }
 
@@ -153,20 +157,17 @@ struct Reskontrarivi {
 QHash<QString, QList<Reskontrarivi>> reskontrarivit(jet::Database& kanta, const QList<vb::Variant>& vali)
 {
     QHash<QString, QList<Reskontrarivi>> tulos;
-    jet::Recordset rs = kanta.OpenRecordset(
-        QStringLiteral("SELECT [Laskuntunniste], [Tila], [Kassa-ale pvm], [Kassa-mk] FROM [Reskontra] WHERE "
-                       "[Laskuntunniste] IN (SELECT [Laskuntunniste] ")
-            + Valilla + u')',
-        vali, jet::dbOpenForwardOnly);
-    while (!rs.Eof()) {
-        const jet::Fields k = rs.Fields();
-        const QString tila = teksti(k, 1).trimmed();
-        const vb::Variant id = k.Item(0).Value();
-        if (!id.isBlank() && tila != QLatin1String("4") && tila != QLatin1String("7") && tila != QLatin1String("8"))
-            tulos[id.toString()] << Reskontrarivi{teksti(k, 2), luku(k, 3)};
-        rs.MoveNext();
-    }
-    rs.Close();
+    kayLapi(kanta,
+            QStringLiteral("SELECT [Laskuntunniste], [Tila], [Kassa-ale pvm], [Kassa-mk] FROM [Reskontra] WHERE "
+                           "[Laskuntunniste] IN (SELECT [Laskuntunniste] ")
+                + Valilla + u')',
+            vali, [&](const jet::Fields& k) {
+                const QString tila = teksti(k, 1).trimmed();
+                const vb::Variant id = k.Item(0).Value();
+                if (!id.isBlank() && tila != QLatin1String("4") && tila != QLatin1String("7")
+                    && tila != QLatin1String("8"))
+                    tulos[id.toString()] << Reskontrarivi{teksti(k, 2), luku(k, 3)};
+            });
     return tulos;
 }
 
@@ -178,19 +179,14 @@ QHash<QString, Kortti> kortit(const QSet<QString>& numerot)
         return tulos;
     jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")), false, true);
     for (const QString& ehto : fe_ArvotEhtoina(QStringLiteral("Numero"), numerot)) {
-        jet::Recordset rs = kanta.OpenRecordset(
-            QStringLiteral("SELECT [Numero], [Koodirivi], [Toimitusosoite], [Laskutusosoite], [Y-tunnus] FROM "
-                           "[Asiakkaat] WHERE ")
-                + ehto,
-            jet::dbOpenForwardOnly);
-        while (!rs.Eof()) {
-            const jet::Fields k = rs.Fields();
+        const QString lause = QStringLiteral("SELECT [Numero], [Koodirivi], [Toimitusosoite], [Laskutusosoite], "
+                                             "[Y-tunnus] FROM [Asiakkaat] WHERE ")
+                              + ehto;
+        kayLapi(kanta, lause, {}, [&](const jet::Fields& k) {
             const QString numero = teksti(k, 0);
             if (numerot.contains(numero) && !tulos.contains(numero))
                 tulos.insert(numero, Kortti{teksti(k, 1), teksti(k, 2), teksti(k, 3), teksti(k, 4)});
-            rs.MoveNext();
-        }
-        rs.Close();
+        });
     }
     kanta.Close();
     return tulos;
