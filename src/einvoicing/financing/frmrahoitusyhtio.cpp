@@ -268,9 +268,9 @@ void NaytaRahoitusyhtioNyt()
 {
     suojattu(KirjoitusKohta, Moduuli, "NaytaRahoitusyhtio", OsoitinPalautetaan, [] {
         auto& f = forms::get<frmrahoitusyhtio>();
-        // A hidden dialog reads its file again; its password stays.
-        if (f.isLoaded())
-            se_LueRahoitusTila(f);
+        // Every opening reads the file again (a hidden dialog kept its
+        // controls); the password stays as typed.
+        se_LueRahoitusTila(f);
         f.Show(forms::vbModal);
     });
 }
