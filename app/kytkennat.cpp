@@ -116,6 +116,8 @@
 #include "reminders/labels/muistutustarrat.h"
 #include "einvoicing/directdebit/frmSuoraveloitus.h"
 #include "einvoicing/directdebittemplate/frmMaaritaSuoraveloitusLomake.h"
+#include "einvoicing/financing/frmrahoitusyhtio.h"
+#include "einvoicing/viewer/frmFinvoiceKatselu.h"
 
 namespace kolvek {
 
@@ -384,6 +386,10 @@ void se_KytkeKoukut()
     // The invoice window's printed lists: T&ulosta › "&ALV-erittelylista" (with "&Määritä leveydet..."),
     // "La&skutuslista" and "&Käteismyyntilista", and the title dialog of their session items.
     se_KytkeListat();
+    // The financing company's transfer file: "&Laskusaatavarahoitus ...".
+    se_KytkeRahoitus();
+    // The Finvoice viewer: the company list's Tiedosto › "Tarkastele &finvoice laskuja".
+    se_KytkeFinvoiceKatselu();
 }
 
 } // namespace kolvek

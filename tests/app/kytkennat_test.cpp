@@ -205,6 +205,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
          {"TulostaALVerittelyLista", "TulostaALVerittely22", "TulostaALVerittely170", "TulostaKasireskontraLista",
           "TulostaKasireskontraListaQy", "TulostaKateisLista", "TulostaKateisPaivittain", "NaytaALVleveydet",
           "KysyListanOtsikko"}},
+        {"the financing file and the Finvoice viewer", {"NaytaRahoitusyhtio", "NaytaFinvoiceLaskut"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -1,6 +1,7 @@
 #include "einvoicing/finvoice/frmXmlFinvoice.h"
 
 #include "einvoicing/finvoice/finvoiceajo.h"
+#include "einvoicing/viewer/frmFinvoiceKatselu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "shared/errors/virhesuoja.h"
@@ -496,10 +497,7 @@ void frmXmlFinvoice::cmdNettiselaimeen_Click()
             txtTiedosto->setText(nimi);
         }
         if (AjaFinvoice(*this, 3) == Ajotulos::Valmis)
-            forms::MsgBox(QStringLiteral("Tiedosto ") + txtTiedosto->text().trimmed()
-                              + QStringLiteral(" on tallennettu. Finvoice-laskujen katseluikkuna ei ole vielä "
-                                               "käytettävissä, joten laskuja ei näytetä."),
-                          forms::vbInformation);
+            NaytaFinvoiceTiedosto(txtTiedosto->text().trimmed());
     });
     if (vaihdettu) {
         txtTiedosto->setText(kirjoitettu);

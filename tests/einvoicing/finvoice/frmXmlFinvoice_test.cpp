@@ -1,4 +1,5 @@
 #include "einvoicing/finvoice/finvoicetesti.h"
+#include "einvoicing/viewer/frmFinvoiceKatselu.h"
 
 #include "einvoicing/common/osapuolitiedot.h"
 #include "invoicing/entry/frmLasku.h"
@@ -1143,8 +1144,20 @@ TEST_F(Syotteet, BrowserButtonWritesOneFileAndPutsTheTypedNameBack)
 {
     frmXmlFinvoice& f = dialogi(QStringLiteral(" 1001 "), QStringLiteral("1002"), QStringLiteral("N-*.XML"));
     f.optMuistio->setValue(true);
-    forms::seams::expectMessage(QStringLiteral("katseluikkuna ei ole vielä käytettävissä"));
+    // The viewer opens modally on the file just written.
+    QStringList listalla;
+    QString lahde;
+    forms::seams::setModalDriver(QStringLiteral("frmFinvoiceKatselu"), [&](forms::Form& lomake) {
+        auto& k = static_cast<frmFinvoiceKatselu&>(lomake);
+        lahde = k.txtFinvoicet->text();
+        for (int i = 0; i < k.lstLaskut->listCount(); ++i)
+            listalla << k.lstLaskut->list(i);
+        k.cmdPoistu->press();
+    });
     f.cmdNettiselaimeen->press();
+    EXPECT_EQ(lahde, yritysKansio() + QStringLiteral("N-1001-1002.XML"));
+    EXPECT_EQ(listalla, QStringList({QStringLiteral("Asiakas & Co Oy - 20050203 - 1001 - 124,00"),
+                                     QStringLiteral("Asiakas & Co Oy - 20050203 - 1002 - 124,00")}));
     EXPECT_EQ(sanomat(tiedosto(QStringLiteral("N-1001-1002.XML"))).size(), 2);
     EXPECT_EQ(f.txtTiedosto->text(), yritysKansio() + QStringLiteral("N-*.XML"));
     EXPECT_EQ(fe_LueIniHiljaa(fe_FinvoiceAsetustiedosto(), QString(), QStringLiteral("txtTiedosto")),

@@ -1,0 +1,63 @@
+#pragma once
+// The receivables-financing transfer file: 400-character records (batch,
+// a buyer and an invoice record per saved invoice of a number range,
+// trailer) in the ANSI code page with CR LF, written beside the target and
+// put in place only when whole.
+
+#include "einvoicing/common/laskuvali.h"
+
+#include <QString>
+
+namespace kolvek {
+
+// What the dialog hands to the writer.
+struct RahoitusAsetukset {
+    QString laskusta, laskuun, tiedosto;
+    QString sovellustunnus, myyjanYtunnus, sopimusnumero, rahoitusyhtio, siirtaja, siirtoluettelonnumero;
+    QString salasana, rahyhtkohtv, okotieto1;
+    // 0-4 the option of the frame "asiakkaan y-tunnus on asiakaskortistossa",
+    // -1 none chosen (the whole Koodirivi).
+    int ytunnuksenLahde = -1;
+    JalkitoimiLaji jalkitoimi = JalkitoimiLaji::Ei;
+    QString komento;
+};
+
+// The header and ledger values one invoice's two records need.
+struct RahoitettavaLasku {
+    QString asiakasnumero, ytunnus, nimi, osoite, paikka, puhelin;
+    QString laskunnumero, paivamaara, erapaiva;
+    double loppusumma = 0;
+    QString kassaAlePvm;
+    double kassaMk = 0;
+};
+
+// Running counts and totals for the trailer.
+struct RahoitusSummat {
+    int laskuja = 0, veloituksia = 0, hyvityksia = 0;
+    double veloitukset = 0, hyvitykset = 0;
+    void lisaa(double loppusumma);
+};
+
+// The records, each exactly 400 characters without its line end.
+QString fe_RahoitusEraTietue(const RahoitusAsetukset& a, double luotu);
+QString fe_RahoitusOstajaTietue(const RahoitusAsetukset& a, const RahoitettavaLasku& l);
+QString fe_RahoitusLaskuTietue(const RahoitusAsetukset& a, const RahoitettavaLasku& l);
+QString fe_RahoitusLoppuTietue(const RahoitusAsetukset& a, double luotu, const RahoitusSummat& s);
+
+// The buyer's business ID from the customer card's values by the option.
+QString fe_OstajanYtunnus(int lahde, const QString& koodirivi, const QString& toimitusosoite,
+                          const QString& laskutusosoite, const QString& ytunnus);
+
+// The application code: the box's text fitted to 4, "LA01" when empty.
+QString fe_Sovellustunnus(const QString& teksti);
+
+// A date text as yymmdd, "" when it is no date.
+QString fe_VvKkPp(const QString& pvm);
+
+// Writes the file: Valmis when put in place, EiAloitettu when refused
+// before any file, Keskeytetty when stopped (an earlier file of the name
+// stays). Errors go to the caller. `luotu` is the file's creation moment
+// (a day number), read once for the whole file.
+Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu);
+
+} // namespace kolvek
