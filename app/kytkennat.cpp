@@ -108,6 +108,7 @@
 #include "reminders/eletter/karhuekirje.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/frmXmleKirje.h"
+#include "reminders/postalxml/postixml.h"
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
@@ -367,6 +368,9 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // Saved invoices as the postal service's XML files: "Verkkolasku" › "PostiXML &Vakiokäyttöönottomalli..."
+    // and "&PostiXML Erikois 1.0...".
+    se_KytkePostiXml();
 }
 
 } // namespace kolvek

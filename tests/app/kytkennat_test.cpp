@@ -198,6 +198,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
+        {"saved invoices as postal XML files", {"NaytaXmlPostiVakio", "NaytaXmlPostiLaskunet"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

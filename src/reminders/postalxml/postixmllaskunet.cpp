@@ -1,0 +1,314 @@
+#include "reminders/postalxml/postixmllaskunet.h"
+
+#include "invoicing/totals/maksuehto.h"
+#include "platform/forms/msgbox.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "reminders/postalxml/frmXmlPostiLaskunet.h"
+#include "shared/settings/dialogitila.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
+
+namespace kolvek {
+
+namespace {
+
+class LaskunetLasku {
+public:
+    LaskunetLasku(const Laskunippu& n, const PostiXmlLaskunetAsetukset& a, bool& eiPvm)
+        : h(n.otsikko), m_n(n), m_a(a), m_eiPvm(eiPvm)
+    {
+        veroteksti = a.myyja.kanta[0];
+    }
+
+    QStringList kirjoita()
+    {
+        r.rivi(QStringLiteral("<INVOICE>"));
+        if (!m_a.muoto.isEmpty())
+            r.rivi(QStringLiteral("<Format Type=\"") + m_a.muoto + QStringLiteral("\"/>"));
+        r.rivi(QStringLiteral("<Lang>FIN</Lang>"));
+        r.rivi(QStringLiteral("<InvType Type=\"IN\"/>"));
+        r.el(QStringLiteral("InvNr"), h.teksti(QStringLiteral("Laskunnumero")));
+        r.pvm(QStringLiteral("InvDate"), h.teksti(QStringLiteral("Päivämäärä")), &m_eiPvm);
+        r.pvm(QStringLiteral("DueDate"), h.teksti(QStringLiteral("Eräpäivä")), &m_eiPvm);
+        r.el(QStringLiteral("PenInt"), h.teksti(QStringLiteral("Viivekorko")));
+        r.el(QStringLiteral("ReclDate"), h.teksti(QStringLiteral("Huomautusaika")));
+        r.rivi(QStringLiteral("<Curr>EUR</Curr>"));
+        const QString toimitus = h.teksti(QStringLiteral("Toimitus"));
+        r.el(QStringLiteral("MeansOfTr"), Kuljetustapa(toimitus));
+        r.el(QStringLiteral("Carrier"), Kuljetusliike(toimitus));
+        r.rivi(QStringLiteral("<REFERENCES>"));
+        r.el(QStringLiteral("OurRef"), h.teksti(QStringLiteral("Viitteemme")));
+        r.el(QStringLiteral("YourRef"), h.teksti(QStringLiteral("Viitteenne")));
+        r.el(QStringLiteral("PayRef"), fe_PostiXmlViite(h.teksti(QStringLiteral("Viitenumero"))));
+        r.rivi(QStringLiteral("</REFERENCES>"));
+        maksuehdot();
+        r.rivi(QStringLiteral("<PARTIES>"));
+        tilaaja();
+        PostiXmlMyyjaLohko(r, m_a.myyja);
+        PostiXmlVastaanottajaJaLaskutettava(r, h, m_a.myyja.erotin);
+        r.rivi(QStringLiteral("</PARTIES>"));
+        if (m_a.ekanRivinTeksti)
+            ensimmainenRivi();
+        QStringList nimikkeet;
+        for (const Tietue& t : m_n.rivit)
+            nimikkeet << t.teksti(QStringLiteral("Nimike"));
+        const QStringList osat =
+            m_a.osiin ? fe_PostiXmlOsanumerot(nimikkeet, m_a.osanTeksti, m_a.juoksevia, m_a.lopuille) : QStringList();
+        for (qsizetype i = 0; i < m_n.rivit.size(); ++i)
+            tuoterivi(m_n.rivit.at(i), m_a.osiin ? osat.at(i) : std::optional<QString>());
+        yhteenveto();
+        r.rivi(QStringLiteral("</INVOICE>"));
+        return r.rivit();
+    }
+
+private:
+    void maksuehdot()
+    {
+        r.rivi(QStringLiteral("<PAYTERMS>"));
+        const QString maksuehto = h.teksti(QStringLiteral("Maksuehto"));
+        r.el(QStringLiteral("PayName"), maksuehto);
+        // A cash-discount date that is no date is written as a blank one.
+        const Tietue res = m_n.reskontra.value_or(Tietue());
+        const QString kassaPvm = fe_PostiXmlPvm(res.teksti(QStringLiteral("Kassa-ale pvm")), &m_eiPvm);
+        if (kassaPvm.isEmpty()) {
+            r.rivi(QStringLiteral("<PayDate> </PayDate>"));
+            r.rivi(QStringLiteral("<PayPct> </PayPct>"));
+            r.rivi(QStringLiteral("<PayAmt> </PayAmt>"));
+        } else {
+            r.el(QStringLiteral("PayDate"), kassaPvm);
+            r.el(QStringLiteral("PayPct"), KassaAleProsMaksuehdosta(maksuehto));
+            r.el(QStringLiteral("PayAmt"),
+                 fe_PostiXmlRyhmiteltySumma(
+                     KaksDes(res.luku(QStringLiteral("Laskutettu mk")) - res.luku(QStringLiteral("Kassa-mk")))));
+        }
+        r.rivi(QStringLiteral("</PAYTERMS>"));
+    }
+
+    void tilaaja()
+    {
+        const bool toim = m_a.tilaaja == PostiXmlTilaaja::Toimitusasiakas;
+        const QString e = toim ? QStringLiteral("Toimitus") : QStringLiteral("Laskutus");
+        PostiXmlOsapuoli(r, QStringLiteral("BUYER"), QStringLiteral("Buyer"),
+                         h.teksti(toim ? QStringLiteral("Toimitusasno") : QStringLiteral("Asiakasnumero")),
+                         h.teksti(e + QStringLiteral("nimi")), h.teksti(e + QStringLiteral("lisänimi")),
+                         h.teksti(e + QStringLiteral("osoite")), h.teksti(e + QStringLiteral("paikka")),
+                         m_a.myyja.erotin, m_a.tilaaja == PostiXmlTilaaja::Tyhja);
+    }
+
+    void ensimmainenRivi()
+    {
+        r.rivi(QStringLiteral("<LINES>"));
+        r.rivi(QStringLiteral("<ItemID Type=\"SE\"></ItemID>"));
+        r.rivi(QStringLiteral("<CommGroup></CommGroup>"));
+        r.el(QStringLiteral("ItemName"), *m_a.ekanRivinTeksti + u' ' + h.teksti(QStringLiteral("Toimitusnimi")));
+        for (const char* rivi :
+             {"<QUANTITIES>", "<Quantity Type=\"IQ\"></Quantity>", "<Unit></Unit>", "</QUANTITIES>",
+              "<UnitPrice></UnitPrice>", "<LINETAX>", "<LineTaxRate></LineTaxRate>", "<LineTaxAmt></LineTaxAmt>",
+              "</LINETAX>", "<LineNet Type=\"IT\"></LineNet>", "</LINES>"})
+            r.rivi(QString::fromLatin1(rivi));
+    }
+
+    void tuoterivi(const Tietue& t, const std::optional<QString>& osa)
+    {
+        r.rivi(QStringLiteral("<LINES>"));
+        if (osa)
+            r.el(QStringLiteral("Hierarchy"), *osa);
+        r.el(QStringLiteral("ItemID Type=\"SE\""), t.teksti(QStringLiteral("Tuotenumero")));
+        r.el(QStringLiteral("CommGroup"), t.teksti(QStringLiteral("Tuoteryhmä")));
+        r.el(QStringLiteral("ItemName"), t.teksti(QStringLiteral("Nimike")));
+        r.rivi(QStringLiteral("<QUANTITIES>"));
+        r.el(QStringLiteral("Quantity Type=\"IQ\""), fe_PostiXmlLuku(t.arvo(QStringLiteral("Määrä"))));
+        r.el(QStringLiteral("Unit"), t.teksti(QStringLiteral("Yksikkö")));
+        r.rivi(QStringLiteral("</QUANTITIES>"));
+        r.el(QStringLiteral("UnitPrice"), fe_PostiXmlLuku(t.arvo(QStringLiteral("a-hinta"))));
+        const double aleMk = t.luku(QStringLiteral("ale mk"));
+        if (aleMk != 0) {
+            r.rivi(QStringLiteral("<LINEDISC>"));
+            r.el(QStringLiteral("LineDiscPct"), fe_PostiXmlLuku(t.arvo(QStringLiteral("ale %"))));
+            r.el(QStringLiteral("LineDiscAmt"), fe_PostiXmlSumma(aleMk));
+            r.rivi(QStringLiteral("</LINEDISC>"));
+        }
+        r.rivi(QStringLiteral("<LINETAX>"));
+        veroteksti = fe_PostiXmlLuku(t.arvo(QStringLiteral("alv %")));
+        r.el(QStringLiteral("LineTaxRate"), veroteksti);
+        r.el(QStringLiteral("LineTaxAmt"), fe_PostiXmlSumma(t.luku(QStringLiteral("alv mk"))));
+        r.rivi(QStringLiteral("</LINETAX>"));
+        const double brutto = t.luku(QStringLiteral("brutto mk"));
+        r.el(QStringLiteral("LineNet Type=\"IT\""), fe_PostiXmlSumma(brutto));
+        r.rivi(QStringLiteral("</LINES>"));
+        bruttoYht += brutto;
+    }
+
+    void yhteenveto()
+    {
+        const Tietue alv = m_n.alv.value_or(Tietue());
+        r.rivi(QStringLiteral("<SUMMARY>"));
+        r.rivi(QStringLiteral("<DISC>"));
+        r.rivi(QStringLiteral("<DiscType>LOPPUSUMMA-ALENNUS  </DiscType>"));
+        r.el(QStringLiteral("DiscPct"), h.teksti(QStringLiteral("Ale %")));
+        const double aleMk = h.luku(QStringLiteral("Ale mk"));
+        r.el(QStringLiteral("DiscAmt"), fe_PostiXmlSumma(-1 * aleMk));
+        r.rivi(QStringLiteral("</DISC>"));
+        const double loppusumma = h.luku(QStringLiteral("Loppusumma"));
+        r.rivi(QStringLiteral("<TAX>"));
+        if (loppusumma == 0) {
+            r.el(QStringLiteral("TaxRate"), veroteksti);
+            r.el(QStringLiteral("TaxBasis"), fe_PostiXmlSumma(0));
+            r.el(QStringLiteral("TaxAmt"), fe_PostiXmlSumma(0));
+        } else {
+            for (const PostiXmlVeroluokka& l : PostiXmlVeroluokat(m_a.myyja)) {
+                const QString k = QStringLiteral("Kanta ") + l.luokka;
+                if (alv.luku(k + QStringLiteral(": brutto")) == 0)
+                    continue;
+                r.el(QStringLiteral("TaxRate"), l.kanta);
+                r.el(QStringLiteral("TaxBasis"), fe_PostiXmlSumma(alv.luku(k + QStringLiteral(": peruste"))));
+                r.el(QStringLiteral("TaxAmt"), fe_PostiXmlSumma(alv.luku(k + QStringLiteral(": vero"))));
+            }
+        }
+        r.rivi(QStringLiteral("</TAX>"));
+        r.el(QStringLiteral("TaxTotal"), fe_PostiXmlSumma(alv.luku(QStringLiteral("Yhteensä: vero"))));
+        r.el(QStringLiteral("RoundOff"), fe_PostiXmlSumma(KaksDes(loppusumma - bruttoYht + aleMk)));
+        r.rivi(QStringLiteral("<InvPayable>"));
+        r.el(QStringLiteral("TotSum"), fe_PostiXmlSumma(loppusumma));
+        r.rivi(QStringLiteral("<TotCurr>EUR</TotCurr>"));
+        r.rivi(QStringLiteral("</InvPayable>"));
+        r.rivi(QStringLiteral("</SUMMARY>"));
+    }
+
+    const Tietue& h;
+    const Laskunippu& m_n;
+    const PostiXmlLaskunetAsetukset& m_a;
+    bool& m_eiPvm;
+    PostiXmlRivit r;
+    double bruttoYht = 0;
+    QString veroteksti;
+};
+
+bool tyhja(const forms::TextBox* t)
+{
+    return t->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+QString fe_XmlPostiAsetustiedosto()
+{
+    return YritysKansio + QStringLiteral("xmlposti.oma");
+}
+
+PostiXmlLaskunetAsetukset LuePostiXmlLaskunetAsetukset(const frmXmlPostiLaskunet& f)
+{
+    PostiXmlLaskunetAsetukset a;
+    a.lahettajanTunniste = f.txtLahettajanTunniste->text();
+    a.vastaanottajanTunniste = f.txtVastaanottajanTunniste->text();
+    a.eranTunniste = f.txtEranTunniste->text();
+    a.muoto = f.optVerkkolaskuksi->value()      ? QStringLiteral("EINV")
+              : f.optEKirjeeksi->value()        ? QStringLiteral("EK")
+              : f.optTulostuspalveluun->value() ? QStringLiteral("TP")
+              : f.optEDI->value()               ? QStringLiteral("EDI")
+              : f.optXML->value()               ? QStringLiteral("XML")
+                                                : QString();
+    a.tilaaja = f.optBuyerToim->value()   ? PostiXmlTilaaja::Toimitusasiakas
+                : f.optBuyerLask->value() ? PostiXmlTilaaja::Laskutusasiakas
+                                          : PostiXmlTilaaja::Tyhja;
+    if (f.chkToimituksetTuoteriveiksi->value() == forms::CheckBox::vbChecked)
+        a.ekanRivinTeksti = f.txtEkanRivinTeksti->text();
+    a.osiin = f.chkHierarchy->value() == forms::CheckBox::vbChecked;
+    a.osanTeksti = f.txtItemNamenOsa->text();
+    a.juoksevia = fe_yleisval(f.txtNroJuoksevia->text());
+    a.lopuille = f.txtNroLopuille->text();
+    a.myyja = LuePostiXmlMyyja();
+    a.myyja.sahkoposti = f.txtMyyjanSahkoposti->text();
+    const QString laji = f.optMyyjanIDy->value()     ? QStringLiteral("LY")
+                         : f.optMyyjanIDovt->value() ? QStringLiteral("OVT")
+                         : f.optMyyjanIDkr->value()  ? QStringLiteral("KR")
+                         : f.optMyyjanIDint->value() ? QStringLiteral("INT")
+                                                     : QString();
+    if (!laji.isEmpty())
+        a.myyja.tunnisteet = {{laji, f.txtMyyjanID->text()}};
+    a.myyja.erotin = f.maanErotin.valittu();
+    return a;
+}
+
+QStringList fe_PostiXmlOsanumerot(const QStringList& nimikkeet, const QString& osanTeksti, double juoksevia,
+                                  const QString& lopuille)
+{
+    QStringList tulos;
+    int laskuri = 0;
+    for (const QString& nimike : nimikkeet) {
+        // An empty marker is in every name: every row starts a part.
+        laskuri = nimike.contains(osanTeksti) ? 1 : laskuri + 1;
+        tulos << (laskuri > juoksevia ? lopuille : QString::number(laskuri));
+    }
+    return tulos;
+}
+
+QStringList fe_PostiXmlLaskunetAlku(const PostiXmlLaskunetAsetukset& a, double nyt)
+{
+    PostiXmlRivit r;
+    r.rivi(QStringLiteral("<BATCH>"));
+    r.el(QStringLiteral("Timestamp"), vb::formatDate(nyt, QStringLiteral("Short Date")) + u' '
+                                          + vb::formatDate(nyt, QStringLiteral("Long Time")));
+    r.el(QStringLiteral("SenderID"), a.lahettajanTunniste);
+    r.el(QStringLiteral("ReceiverID"), a.vastaanottajanTunniste);
+    r.el(QStringLiteral("BatchID"), a.eranTunniste);
+    return r.rivit();
+}
+
+QStringList fe_PostiXmlLaskunetLasku(const Laskunippu& n, const PostiXmlLaskunetAsetukset& a, bool& eiPvm)
+{
+    return LaskunetLasku(n, a, eiPvm).kirjoita();
+}
+
+Ajotulos AjaXmlPostiLaskunet(frmXmlPostiLaskunet& f)
+{
+    for (const forms::TextBox* t : {f.txtEkaLsno, f.txtVikaLsno, f.txtTiedosto, f.txtLahettajanTunniste,
+                                    f.txtVastaanottajanTunniste, f.txtEranTunniste, f.txtMyyjanSahkoposti,
+                                    f.txtMyyjanID}) {
+        if (tyhja(t)) {
+            forms::MsgBox(QStringLiteral("Täytä kaikkiin tekstikenttiin jotakin"));
+            return Ajotulos::EiAloitettu;
+        }
+    }
+    const QString polku = f.txtTiedosto->text().trimmed();
+    std::unique_ptr<PostiXmlTiedosto> tiedosto;
+    PostiXmlLaskunetAsetukset a;
+    QStringList eiPaivaa;
+
+    Laskuvalinkirjoittaja k;
+    k.ekaLsno = f.txtEkaLsno->text();
+    k.vikaLsno = f.txtVikaLsno->text();
+    k.tiedosto = polku;
+    k.tiedostokentta = f.txtTiedosto;
+    k.tyhjaPolkuKielletty = false;
+    k.tallennaAsetukset = [&] { se_TallennaOletustekstit(fe_XmlPostiAsetustiedosto(), f); };
+    k.tarkista = [] { return fe_PostiXmlEuroyritys(); };
+    k.alku = [&](double, double) {
+        a = LuePostiXmlLaskunetAsetukset(f);
+        tiedosto = std::make_unique<PostiXmlTiedosto>(polku, PostiXmlMerkisto::Ansi);
+        tiedosto->avaa();
+        tiedosto->kirjoita(fe_PostiXmlLaskunetAlku(a, vb::Now()));
+        return true;
+    };
+    // An invoice is made whole before it goes into the file.
+    k.lasku = [&](const Laskunippu& n) {
+        bool eiPvm = false;
+        tiedosto->kirjoita(fe_PostiXmlLaskunetLasku(n, a, eiPvm));
+        if (eiPvm)
+            eiPaivaa << n.otsikko.teksti(QStringLiteral("Laskunnumero"));
+    };
+    k.loppu = [&] { tiedosto->kirjoita({QStringLiteral("</BATCH>")}); };
+    k.sulje = [&] {
+        if (tiedosto)
+            tiedosto->valmis();
+    };
+    k.jalkitoimi = JalkitoimiLaji::Ei;
+    const Ajotulos tulos = AjaLaskuvali(k);
+    se_PostiXmlEiPaivamaaraa(eiPaivaa);
+    return tulos;
+}
+
+} // namespace kolvek
