@@ -3,7 +3,9 @@
 #include "reminders/postalxml/postixmlvakio.h"
 #include "support/kansiot.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace kolvek;
 using testtuki::Arvot;
@@ -239,6 +241,166 @@ TEST_F(PostiXmlVakio, WholeFileByteForByte)
     EXPECT_EQ(rivit(), odotettu);
     EXPECT_TRUE(QFileInfo::exists(yritysKansio() + QStringLiteral("xmlvakio.oma")));
     EXPECT_TRUE(forms::seams::started().isEmpty());
+}
+
+TEST_F(PostiXmlVakio, UnchosenFormAndLanguageBlankCashDiscountAndBanksAndUndatedDelivery)
+{
+    // The delivery text split at "+": no date before the first one.
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Toimitus"), QStringLiteral("+Rahti+Kuljetus Oy")}});
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1001"));
+    const QStringList l = rivit();
+    for (const char* puuttuu : {"<FormID>", "<Lang>", "<CASHDISC>"})
+        EXPECT_TRUE(std::none_of(l.cbegin(), l.cend(),
+                                 [&](const QString& r) { return r.startsWith(QString::fromLatin1(puuttuu)); }))
+            << puuttuu;
+    EXPECT_EQ(l.count(QStringLiteral("<SELLERBANK>")), 1);
+    EXPECT_TRUE(l.contains(QStringLiteral("<DelDate></DelDate>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<MeansOfTr>Rahti</MeansOfTr>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<Carrier>Kuljetus Oy</Carrier>")));
+    EXPECT_EQ(lohko(l, QStringLiteral("PAYTERMS")),
+              (QStringList{QStringLiteral("<PAYTERMS>"), QStringLiteral("<PayCode>Maksuehdon koodi</PayCode>"),
+                           QStringLiteral("<PayName>14 vrk netto</PayName>"), QStringLiteral("</PAYTERMS>")}));
+}
+
+TEST_F(PostiXmlVakio, TaxBlocksOnlyForTheClassesUsedAndOneForAZeroTotal)
+{
+    // Classes 1, 3 and veroton used, 2 not.
+    laskuRiveilla(QStringLiteral("1001"), {tuote(QStringLiteral("1001"), QStringLiteral("A"), 124.0)}, {}, {},
+                  {{QStringLiteral("Kanta 3: peruste"), 50.0},
+                   {QStringLiteral("Kanta 3: vero"), 5.0},
+                   {QStringLiteral("Kanta 3: brutto"), 55.0},
+                   {QStringLiteral("Kanta veroton: peruste"), 7.0},
+                   {QStringLiteral("Kanta veroton: brutto"), 7.0}});
+    // A total of 0: the last row's rate, zero amounts.
+    laskuRiveilla(QStringLiteral("1002"),
+                  {tuote(QStringLiteral("1002"), QStringLiteral("A"), 62.0),
+                   tuote(QStringLiteral("1002"), QStringLiteral("B"), -62.0, {{QStringLiteral("alv %"), 14.0}})});
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1002"));
+    const QStringList l = rivit();
+    auto tax = [](const char* kanta, const char* peruste, const char* vero) {
+        return QStringList{QStringLiteral("<TAX>"), QStringLiteral("<TaxRate>") + QString::fromLatin1(kanta)
+                               + QStringLiteral("</TaxRate>"),
+                           QStringLiteral("<TaxBasis>") + QString::fromLatin1(peruste) + QStringLiteral("</TaxBasis>"),
+                           QStringLiteral("<TaxAmt>") + QString::fromLatin1(vero) + QStringLiteral("</TaxAmt>"),
+                           QStringLiteral("</TAX>")};
+    };
+    const QStringList eka = lohko(l, QStringLiteral("SUMMARY"), 0);
+    const QStringList toka = lohko(l, QStringLiteral("SUMMARY"), 1);
+    EXPECT_EQ(eka.mid(6, 15), tax("24", "100.00", "24.00") + tax("10", "50.00", "5.00") + tax(" ", "7.00", "0.00"));
+    EXPECT_EQ(eka.at(21), QStringLiteral("<InvTotal>124.00</InvTotal>"));
+    EXPECT_EQ(toka.mid(6, 5), tax("14", "0,00", "0,00"));
+    EXPECT_EQ(toka.at(11), QStringLiteral("<InvTotal>0.00</InvTotal>"));
+}
+
+// A date that is no date ("heti") is written blank, as a blank one, and the
+// invoice is named when the run ends.
+TEST_F(PostiXmlVakio, UndatedDatesAreWrittenBlankAndTheInvoicesNamedAtTheEnd)
+{
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Eräpäivä"), QStringLiteral("heti")}});
+    laskuRiveilla(QStringLiteral("1002"), {tuote(QStringLiteral("1002"), QStringLiteral("A"), 124.0)}, {},
+                  QStringLiteral("heti"));
+    lisaaLasku(QStringLiteral("1003"), {{QStringLiteral("Päivämäärä"), QString()}});
+    forms::seams::expectMessage(QStringLiteral("Seuraavien laskujen päivämäärä, eräpäivä tai kassa-alennuksen "
+                                               "päivämäärä ei ole päivämäärä, joten se jätettiin tiedostoon "
+                                               "tyhjäksi: 1001, 1002"));
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1003"));
+    const QStringList l = rivit();
+    const QStringList eka = lohko(l, QStringLiteral("INVOICE"), 0);
+    const QStringList toka = lohko(l, QStringLiteral("INVOICE"), 1);
+    const QStringList kolmas = lohko(l, QStringLiteral("INVOICE"), 2);
+    EXPECT_TRUE(eka.contains(QStringLiteral("<DueDate> </DueDate>")));
+    EXPECT_TRUE(eka.contains(QStringLiteral("<InvDate>20050203</InvDate>")));
+    EXPECT_FALSE(toka.contains(QStringLiteral("<CASHDISC>")));
+    EXPECT_TRUE(kolmas.contains(QStringLiteral("<InvDate> </InvDate>")));
+    EXPECT_EQ(l.last(), QStringLiteral("</BATCH>"));
+}
+
+TEST_F(PostiXmlVakio, MarkkaCompanyIsRefusedBeforeAnyFileIsMade)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("posti.xml"), "vanha");
+    YrityksenRahayksikko = QStringLiteral("mk");
+    forms::seams::expectMessage(QStringLiteral("Yrityksen rahayksikkö on markka. PostiXML-laskun summat merkitään "
+                                               "euroina (EUR), joten laskuja ei tallenneta. Muunna yritys euroille "
+                                               "ensin."));
+    bool auki = false;
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1001"), [&](frmXmlPostiVakio& f) {
+        f.cmdOK->press();
+        auki = forms::findForm(QStringLiteral("frmXmlPostiVakio")) == &f;
+        f.cmdPeruuta->press();
+    }, false);
+    EXPECT_TRUE(auki);
+    EXPECT_EQ(tavut(), QByteArray("vanha"));
+    EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("posti.xml*"), QStringLiteral(".posti.xml*")},
+                                             QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("posti.xml")});
+}
+
+// A stop puts the whole invoices written so far in place, without the
+// closing line and without the after-run action.
+TEST_F(PostiXmlVakio, StoppedRunPutsItsWholeInvoicesInPlace)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    lisaaLasku(QStringLiteral("1002"));
+    lisaaLasku(QStringLiteral("1003"), {{QStringLiteral("Laskuntunniste"), QStringLiteral("T1002")}});
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("posti.xml"), "vanha");
+    forms::seams::expectMessage(QStringLiteral("Usealla eri laskulla on sama laskuntunniste 'T1002'. Aja "
+                                               "Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet"));
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1003"), [&](frmXmlPostiVakio& f) {
+        f.optMuistio->setValue(true);
+        f.cmdOK->press();
+        f.cmdPeruuta->press();
+    }, false);
+    const QStringList l = rivit();
+    EXPECT_EQ(l.count(QStringLiteral("<INVOICE>")), 1);
+    EXPECT_EQ(l.count(QStringLiteral("</INVOICE>")), 1);
+    EXPECT_EQ(l.last(), QStringLiteral("</INVOICE>"));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+}
+
+TEST_F(PostiXmlVakio, EmptyRangeWritesHeadAndTailAndRunsTheCommandWithThePathAsOneArgument)
+{
+    const QString komento = QStringLiteral("siirto; rm -rf x");
+    ajaVakio(QStringLiteral("5000"), QStringLiteral("5001"), [&](frmXmlPostiVakio& f) {
+        f.optSuorita->setValue(true);
+        f.txtKomento->setText(komento);
+    });
+    const QStringList l = rivit();
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l.at(2), QStringLiteral("<BATCH>"));
+    EXPECT_EQ(l.at(7), QStringLiteral("</BATCH>"));
+    const QList<forms::seams::Started> s = forms::seams::started();
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(s.first().kind, QStringLiteral("program"));
+    EXPECT_EQ(s.first().target, komento);
+    EXPECT_EQ(s.first().arguments, QStringList{yritysKansio() + QStringLiteral("posti.xml")});
+}
+
+TEST_F(PostiXmlVakio, SettingsComeBackAtTheNextOpening)
+{
+    ajaVakio(QStringLiteral("5000"), QStringLiteral("5000"), [](frmXmlPostiVakio& f) {
+        f.txtYtunnus->setText(QStringLiteral("12345671"));
+        f.optLomakeMuu->setValue(true);
+        f.txtLomakeMuu->setText(QStringLiteral("7"));
+        f.optMuuKieli->setValue(true);
+        f.txtMuuKieli->setText(QStringLiteral("DE"));
+        f.maanErotin.optMaanNimiValilyonti->setValue(true);
+    });
+    forms::Unload(&forms::get<frmXmlPostiVakio>());
+    lisaaLasku(QStringLiteral("1001"), {{QStringLiteral("Laskutuspaikka"), QStringLiteral("10400 SZCZECIN PUOLA")}});
+    aja<frmXmlPostiVakio>(QStringLiteral("1001"), QStringLiteral("1001"), [&](frmXmlPostiVakio& f) {
+        EXPECT_EQ(f.txtYtunnus->text(), QStringLiteral("12345671"));
+        EXPECT_TRUE(f.optLomakeMuu->value());
+        EXPECT_TRUE(f.optEiToimenpiteita->value());
+        const QString kansio = testtuki::kuvaKansio(QStringLiteral("postixml"));
+        if (!kansio.isEmpty())
+            forms::seams::screenshot(&f, kansio + QStringLiteral("frmXmlPostiVakio.png"));
+    });
+    const QStringList l = rivit();
+    EXPECT_TRUE(l.contains(QStringLiteral("<FormID>7</FormID>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<Lang>DE</Lang>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<InvoCity>SZCZECIN</InvoCity>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<InvoCountry>PUOLA</InvoCountry>")));
 }
 
 } // namespace
