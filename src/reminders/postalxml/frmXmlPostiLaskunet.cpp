@@ -36,30 +36,29 @@ frmXmlPostiLaskunet::frmXmlPostiLaskunet() : Form(QStringLiteral("frmXmlPostiLas
     y += 520;
 
     fraMuoto = PostiXmlKehys(s, "fraMuoto", QStringLiteral("Laskut lähetetään"), 120, y, 5300, 1980);
-    optVerkkolaskuksi =
-        PostiXmlVaihtoehto(fraMuoto, "optVerkkolaskuksi", QStringLiteral("verkkolaskuksi"), 240, 300, 4800);
-    optEKirjeeksi = PostiXmlVaihtoehto(fraMuoto, "optEKirjeeksi", QStringLiteral("eKirjeeksi"), 240, 620, 4800);
-    optTulostuspalveluun =
-        PostiXmlVaihtoehto(fraMuoto, "optTulostuspalveluun", QStringLiteral("tulostuspalveluun"), 240, 940, 4800);
-    optEDI = PostiXmlVaihtoehto(fraMuoto, "optEDI", QStringLiteral("EDI:llä välitettäväksi"), 240, 1260, 4800);
-    optXML = PostiXmlVaihtoehto(fraMuoto, "optXML", QStringLiteral("XML:nä välitettäväksi"), 240, 1580, 4800);
+    PostiXmlVaihtoehdot(fraMuoto,
+                        {{&optVerkkolaskuksi, "optVerkkolaskuksi|verkkolaskuksi"},
+                         {&optEKirjeeksi, "optEKirjeeksi|eKirjeeksi"},
+                         {&optTulostuspalveluun, "optTulostuspalveluun|tulostuspalveluun"},
+                         {&optEDI, "optEDI|EDI:llä välitettäväksi"},
+                         {&optXML, "optXML|XML:nä välitettäväksi"}},
+                        300, 4800);
     fraMyyjanID = PostiXmlKehys(s, "fraMyyjanID", QStringLiteral("Myyjän tunniste"), 5540, y, 5300, 1980);
-    optMyyjanIDy = PostiXmlVaihtoehto(fraMyyjanID, "optMyyjanIDy", QStringLiteral("Y-tunnus"), 240, 300, 4800);
-    optMyyjanIDovt =
-        PostiXmlVaihtoehto(fraMyyjanID, "optMyyjanIDovt", QStringLiteral("OVT-tunnus"), 240, 620, 4800);
-    optMyyjanIDkr =
-        PostiXmlVaihtoehto(fraMyyjanID, "optMyyjanIDkr", QStringLiteral("Kaupparekisterinumero"), 240, 940, 4800);
-    optMyyjanIDint = PostiXmlVaihtoehto(fraMyyjanID, "optMyyjanIDint",
-                                        QStringLiteral("Laskunetin sisäinen osapuolitunniste"), 240, 1260, 4800);
+    PostiXmlVaihtoehdot(fraMyyjanID,
+                        {{&optMyyjanIDy, "optMyyjanIDy|Y-tunnus"},
+                         {&optMyyjanIDovt, "optMyyjanIDovt|OVT-tunnus"},
+                         {&optMyyjanIDkr, "optMyyjanIDkr|Kaupparekisterinumero"},
+                         {&optMyyjanIDint, "optMyyjanIDint|Laskunetin sisäinen osapuolitunniste"}},
+                        300, 4800);
     txtMyyjanID = PostiXmlKentta(fraMyyjanID, "txtMyyjanID", 240, 1560, 4800);
     y += 2100;
 
-    fraBuyer = PostiXmlKehys(s, "fraBuyer", QStringLiteral("Tilaajaksi (Buyer) otetaan"), 120, y, 5300, 1360);
-    optBuyerTyhja = PostiXmlVaihtoehto(fraBuyer, "optBuyerTyhja", QStringLiteral("tyhjä"), 240, 300, 4800);
-    optBuyerToim =
-        PostiXmlVaihtoehto(fraBuyer, "optBuyerToim", QStringLiteral("toimitusosoite-asiakas"), 240, 640, 4800);
-    optBuyerLask =
-        PostiXmlVaihtoehto(fraBuyer, "optBuyerLask", QStringLiteral("laskutusosoite-asiakas"), 240, 980, 4800);
+    fraBuyer = PostiXmlKehys(s, "fraBuyer", QStringLiteral("Tilaajaksi (Buyer) otetaan"), 120, y, 5300, 1300);
+    PostiXmlVaihtoehdot(fraBuyer,
+                        {{&optBuyerTyhja, "optBuyerTyhja|tyhjä"},
+                         {&optBuyerToim, "optBuyerToim|toimitusosoite-asiakas"},
+                         {&optBuyerLask, "optBuyerLask|laskutusosoite-asiakas"}},
+                        300, 4800);
     LuoPostiXmlMaanErotin(s, maanErotin, 5540, y, 5300);
     y += 1480;
 

@@ -39,24 +39,27 @@ frmXmlPostiVakio::frmXmlPostiVakio() : Form(QStringLiteral("frmXmlPostiVakio"))
     txtMyyjanSahkoposti = PostiXmlKentta(s, "txtMyyjanSahkoposti", 2820, y, 4500);
     y += 520;
 
-    fraLomakemalli = PostiXmlKehys(s, "fraLomakemalli", QStringLiteral("Lomakemalli"), 120, y, 5300, 1440);
-    optLomake1 = PostiXmlVaihtoehto(fraLomakemalli, "optLomake1", QStringLiteral("1 - ilman tilisiirtoa"), 240,
-                                    300, 4000);
-    optLomake2 =
-        PostiXmlVaihtoehto(fraLomakemalli, "optLomake2", QStringLiteral("2 - tilisiirrolla"), 240, 640, 4000);
-    optLomakeMuu =
-        PostiXmlVaihtoehto(fraLomakemalli, "optLomakeMuu", QStringLiteral("muu, mikä"), 240, 980, 1500);
-    txtLomakeMuu = PostiXmlKentta(fraLomakemalli, "txtLomakeMuu", 1800, 960, 3300);
-    fraKieli = PostiXmlKehys(s, "fraKieli", QStringLiteral("Kieli"), 5540, y, 5300, 1780);
-    optSuomi = PostiXmlVaihtoehto(fraKieli, "optSuomi", QStringLiteral("suomi"), 240, 300, 3000);
-    optRuotsi = PostiXmlVaihtoehto(fraKieli, "optRuotsi", QStringLiteral("ruotsi"), 240, 640, 3000);
-    optEnglanti = PostiXmlVaihtoehto(fraKieli, "optEnglanti", QStringLiteral("englanti"), 240, 980, 3000);
-    optMuuKieli = PostiXmlVaihtoehto(fraKieli, "optMuuKieli", QStringLiteral("muu, mikä"), 240, 1320, 1500);
-    txtMuuKieli = PostiXmlKentta(fraKieli, "txtMuuKieli", 1800, 1300, 3300);
-    y += 1900;
+    fraLomakemalli = PostiXmlKehys(s, "fraLomakemalli", QStringLiteral("Lomakemalli"), 120, y, 5300, 1680);
+    PostiXmlVaihtoehdot(fraLomakemalli,
+                        {{&optLomake1, "optLomake1|1 - ilman tilisiirtoa"},
+                         {&optLomake2, "optLomake2|2 - tilisiirrolla"},
+                         {&optLomakeMuu, "optLomakeMuu|muu, mikä"}},
+                        300, 1500);
+    optLomake1->setWidth(4000);
+    optLomake2->setWidth(4000);
+    txtLomakeMuu = PostiXmlKentta(fraLomakemalli, "txtLomakeMuu", 1800, 920, 3300);
+    fraKieli = PostiXmlKehys(s, "fraKieli", QStringLiteral("Kieli"), 5540, y, 5300, 1680);
+    PostiXmlVaihtoehdot(fraKieli,
+                        {{&optSuomi, "optSuomi|suomi"},
+                         {&optRuotsi, "optRuotsi|ruotsi"},
+                         {&optEnglanti, "optEnglanti|englanti"},
+                         {&optMuuKieli, "optMuuKieli|muu, mikä"}},
+                        300, 1500);
+    txtMuuKieli = PostiXmlKentta(fraKieli, "txtMuuKieli", 1800, 1240, 3300);
+    y += 1800;
 
     LuoPostiXmlMaanErotin(s, maanErotin, 120, y, 5300);
-    y += 1480;
+    y += 1420;
 
     fraJalkeen = PostiXmlKehys(s, "fraJalkeen", QStringLiteral("Kun tiedosto on muodostettu,"), 120, y, 10720, 1440);
     optMuistio = PostiXmlVaihtoehto(fraJalkeen, "optMuistio", QStringLiteral("avaa Muistiossa"), 240, 300, 4000);

@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 #include "reminders/postalxml/frmXmlPostiLaskunet.h"
 #include "reminders/postalxml/frmXmlPostiVakio.h"
+#include "shared/settings/dialogitila.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -228,6 +229,16 @@ forms::OptionButton* PostiXmlVaihtoehto(QWidget* s, const char* nimi, const QStr
     return o;
 }
 
+void PostiXmlVaihtoehdot(QWidget* s, std::initializer_list<std::pair<forms::OptionButton**, const char*>> napit,
+                         int y, int leveys)
+{
+    for (const auto& [nappi, kuvaus] : napit) {
+        const QStringList osat = QString::fromUtf8(kuvaus).split(u'|');
+        *nappi = PostiXmlVaihtoehto(s, osat.first().toLatin1().constData(), osat.last(), 240, y, leveys);
+        y += 320;
+    }
+}
+
 forms::TextBox* PostiXmlKentta(QWidget* s, const char* nimi, int x, int y, int leveys)
 {
     return SijoitettuKentta(s, QString::fromLatin1(nimi), x, y, leveys);
@@ -262,13 +273,12 @@ int LuoPostiXmlKentat(QWidget* s, PostiXmlKentat& k, int x, int y)
 void LuoPostiXmlMaanErotin(QWidget* s, PostiXmlMaanErotin& m, int x, int y, int leveys)
 {
     m.fraMaanNimi = PostiXmlKehys(s, "fraMaanNimi", QStringLiteral("Maan nimi on paikan lopussa erotettuna"), x, y,
-                                  leveys, 1360);
-    m.optMaanNimiSuomi =
-        PostiXmlVaihtoehto(m.fraMaanNimi, "optMaanNimiSuomi", QStringLiteral("ei, vaan aina Suomi"), 240, 300, 3600);
-    m.optMaanNimiKaksiViivaa = PostiXmlVaihtoehto(m.fraMaanNimi, "optMaanNimiKaksiViivaa",
-                                                  QStringLiteral("kahdella viivalla --"), 240, 640, 3600);
-    m.optMaanNimiValilyonti =
-        PostiXmlVaihtoehto(m.fraMaanNimi, "optMaanNimiValilyonti", QStringLiteral("välilyönnillä"), 240, 980, 3600);
+                                  leveys, 1300);
+    PostiXmlVaihtoehdot(m.fraMaanNimi,
+                        {{&m.optMaanNimiSuomi, "optMaanNimiSuomi|ei, vaan aina Suomi"},
+                         {&m.optMaanNimiKaksiViivaa, "optMaanNimiKaksiViivaa|kahdella viivalla --"},
+                         {&m.optMaanNimiValilyonti, "optMaanNimiValilyonti|välilyönnillä"}},
+                        300, leveys - 480);
     m.optMaanNimiKaksiViivaa->setValue(true);
 }
 
@@ -291,6 +301,49 @@ bool fe_PostiXmlEuroyritys()
                                  "joten laskuja ei tallenneta. Muunna yritys euroille ensin."),
                   forms::vbExclamation);
     return false;
+}
+
+Ajotulos AjaPostiXml(forms::Form& lomake, const PostiXmlKentat& kentat, const PostiXmlKirjoittaja& kirjoittaja)
+{
+    const QString polku = kentat.txtTiedosto->text().trimmed();
+    std::unique_ptr<PostiXmlTiedosto> tiedosto;
+    QStringList eiPaivaa;
+
+    Laskuvalinkirjoittaja k;
+    k.ekaLsno = kentat.txtEkaLsno->text();
+    k.vikaLsno = kentat.txtVikaLsno->text();
+    k.tiedosto = polku;
+    k.tiedostokentta = kentat.txtTiedosto;
+    // The postal writers leave an empty path to the folder test.
+    k.tyhjaPolkuKielletty = false;
+    k.tallennaAsetukset = [&] { se_TallennaOletustekstit(kirjoittaja.asetustiedosto, lomake); };
+    k.tarkista = [] { return fe_PostiXmlEuroyritys(); };
+    k.alku = [&](double, double) {
+        const QStringList paa = kirjoittaja.alku();
+        tiedosto = std::make_unique<PostiXmlTiedosto>(polku, kirjoittaja.merkisto);
+        tiedosto->avaa();
+        tiedosto->kirjoita(paa);
+        return true;
+    };
+    // An invoice is made whole before it goes into the file.
+    k.lasku = [&](const Laskunippu& n) {
+        bool eiPvm = false;
+        tiedosto->kirjoita(kirjoittaja.lasku(n, eiPvm));
+        if (eiPvm)
+            eiPaivaa << n.otsikko.teksti(QStringLiteral("Laskunnumero"));
+    };
+    k.loppu = [&] { tiedosto->kirjoita({QStringLiteral("</BATCH>")}); };
+    // What is written goes into place also when the run stops.
+    k.sulje = [&] {
+        if (tiedosto)
+            tiedosto->valmis();
+    };
+    k.jalkitoimi = kirjoittaja.jalkitoimi;
+    k.komento = kirjoittaja.komento;
+    k.viimeisinTiedosto = [&] { return vb::resolvePath(polku); };
+    const Ajotulos tulos = AjaLaskuvali(k);
+    se_PostiXmlEiPaivamaaraa(eiPaivaa);
+    return tulos;
 }
 
 void se_PostiXmlEiPaivamaaraa(const QStringList& laskut)

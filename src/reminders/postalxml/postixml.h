@@ -13,6 +13,7 @@
 
 #include <QSaveFile>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace kolvek {
@@ -146,6 +147,9 @@ forms::Frame* PostiXmlKehys(QWidget* s, const char* nimi, const QString& teksti,
                             int korkeus);
 forms::OptionButton* PostiXmlVaihtoehto(QWidget* s, const char* nimi, const QString& teksti, int x, int y,
                                         int leveys);
+// Option buttons one under another in a frame, from y on, each "name|caption".
+void PostiXmlVaihtoehdot(QWidget* s, std::initializer_list<std::pair<forms::OptionButton**, const char*>> napit,
+                         int y, int leveys);
 forms::TextBox* PostiXmlKentta(QWidget* s, const char* nimi, int x, int y, int leveys);
 forms::Label* PostiXmlSeloste(QWidget* s, const char* nimi, const QString& teksti, int x, int y, int leveys);
 
@@ -156,6 +160,22 @@ forms::Label* PostiXmlSeloste(QWidget* s, const char* nimi, const QString& tekst
 bool fe_PostiXmlEuroyritys();
 // The closing message naming the invoices whose date was no date.
 void se_PostiXmlEiPaivamaaraa(const QStringList& laskut);
+
+// What one of the two writers brings to the run.
+struct PostiXmlKirjoittaja {
+    QString asetustiedosto;
+    PostiXmlMerkisto merkisto = PostiXmlMerkisto::Ansi;
+    // Reads the dialog's choices and gives the head's lines.
+    std::function<QStringList()> alku;
+    // One invoice whole; sets its flag when a date column held no date.
+    std::function<QStringList(const Laskunippu&, bool&)> lasku;
+    JalkitoimiLaji jalkitoimi = JalkitoimiLaji::Ei;
+    QString komento;
+};
+// The range run of the dialog: its settings saved, a markka company
+// refused, the file written beside its target with whole invoices and put
+// in place also when the run stops, the undated invoices named at the end.
+Ajotulos AjaPostiXml(forms::Form& lomake, const PostiXmlKentat& kentat, const PostiXmlKirjoittaja& kirjoittaja);
 
 // Fills the hooks NaytaXmlPostiVakio and NaytaXmlPostiLaskunet.
 void se_KytkePostiXml();

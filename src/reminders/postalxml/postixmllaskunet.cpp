@@ -187,11 +187,6 @@ private:
     QString veroteksti;
 };
 
-bool tyhja(const forms::TextBox* t)
-{
-    return t->text().trimmed().isEmpty();
-}
-
 } // namespace
 
 QString fe_XmlPostiAsetustiedosto()
@@ -268,47 +263,21 @@ Ajotulos AjaXmlPostiLaskunet(frmXmlPostiLaskunet& f)
     for (const forms::TextBox* t : {f.txtEkaLsno, f.txtVikaLsno, f.txtTiedosto, f.txtLahettajanTunniste,
                                     f.txtVastaanottajanTunniste, f.txtEranTunniste, f.txtMyyjanSahkoposti,
                                     f.txtMyyjanID}) {
-        if (tyhja(t)) {
+        if (t->text().trimmed().isEmpty()) {
             forms::MsgBox(QStringLiteral("Täytä kaikkiin tekstikenttiin jotakin"));
             return Ajotulos::EiAloitettu;
         }
     }
-    const QString polku = f.txtTiedosto->text().trimmed();
-    std::unique_ptr<PostiXmlTiedosto> tiedosto;
     PostiXmlLaskunetAsetukset a;
-    QStringList eiPaivaa;
-
-    Laskuvalinkirjoittaja k;
-    k.ekaLsno = f.txtEkaLsno->text();
-    k.vikaLsno = f.txtVikaLsno->text();
-    k.tiedosto = polku;
-    k.tiedostokentta = f.txtTiedosto;
-    k.tyhjaPolkuKielletty = false;
-    k.tallennaAsetukset = [&] { se_TallennaOletustekstit(fe_XmlPostiAsetustiedosto(), f); };
-    k.tarkista = [] { return fe_PostiXmlEuroyritys(); };
-    k.alku = [&](double, double) {
+    PostiXmlKirjoittaja k;
+    k.asetustiedosto = fe_XmlPostiAsetustiedosto();
+    k.merkisto = PostiXmlMerkisto::Ansi;
+    k.alku = [&] {
         a = LuePostiXmlLaskunetAsetukset(f);
-        tiedosto = std::make_unique<PostiXmlTiedosto>(polku, PostiXmlMerkisto::Ansi);
-        tiedosto->avaa();
-        tiedosto->kirjoita(fe_PostiXmlLaskunetAlku(a, vb::Now()));
-        return true;
+        return fe_PostiXmlLaskunetAlku(a, vb::Now());
     };
-    // An invoice is made whole before it goes into the file.
-    k.lasku = [&](const Laskunippu& n) {
-        bool eiPvm = false;
-        tiedosto->kirjoita(fe_PostiXmlLaskunetLasku(n, a, eiPvm));
-        if (eiPvm)
-            eiPaivaa << n.otsikko.teksti(QStringLiteral("Laskunnumero"));
-    };
-    k.loppu = [&] { tiedosto->kirjoita({QStringLiteral("</BATCH>")}); };
-    k.sulje = [&] {
-        if (tiedosto)
-            tiedosto->valmis();
-    };
-    k.jalkitoimi = JalkitoimiLaji::Ei;
-    const Ajotulos tulos = AjaLaskuvali(k);
-    se_PostiXmlEiPaivamaaraa(eiPaivaa);
-    return tulos;
+    k.lasku = [&](const Laskunippu& n, bool& eiPvm) { return fe_PostiXmlLaskunetLasku(n, a, eiPvm); };
+    return AjaPostiXml(f, f, k);
 }
 
 } // namespace kolvek

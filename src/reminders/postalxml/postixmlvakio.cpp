@@ -255,47 +255,20 @@ QStringList fe_PostiXmlVakioLasku(const Laskunippu& n, const PostiXmlVakioAsetuk
 
 Ajotulos AjaXmlPostiVakio(frmXmlPostiVakio& f)
 {
-    const QString polku = f.txtTiedosto->text().trimmed();
-    std::unique_ptr<PostiXmlTiedosto> tiedosto;
     PostiXmlVakioAsetukset a;
-    QStringList eiPaivaa;
-
-    Laskuvalinkirjoittaja k;
-    k.ekaLsno = f.txtEkaLsno->text();
-    k.vikaLsno = f.txtVikaLsno->text();
-    k.tiedosto = polku;
-    k.tiedostokentta = f.txtTiedosto;
-    k.tyhjaPolkuKielletty = false;
-    k.tallennaAsetukset = [&] { se_TallennaOletustekstit(fe_XmlVakioAsetustiedosto(), f); };
-    k.tarkista = [] { return fe_PostiXmlEuroyritys(); };
-    k.alku = [&](double, double) {
+    PostiXmlKirjoittaja k;
+    k.asetustiedosto = fe_XmlVakioAsetustiedosto();
+    k.merkisto = PostiXmlMerkisto::Iso88591Viitteina;
+    k.alku = [&] {
         a = LuePostiXmlVakioAsetukset(f);
-        tiedosto = std::make_unique<PostiXmlTiedosto>(polku, PostiXmlMerkisto::Iso88591Viitteina);
-        tiedosto->avaa();
-        tiedosto->kirjoita(fe_PostiXmlVakioAlku(a, vb::Now()));
-        return true;
+        return fe_PostiXmlVakioAlku(a, vb::Now());
     };
-    // An invoice is made whole before it goes into the file.
-    k.lasku = [&](const Laskunippu& n) {
-        bool eiPvm = false;
-        tiedosto->kirjoita(fe_PostiXmlVakioLasku(n, a, eiPvm));
-        if (eiPvm)
-            eiPaivaa << n.otsikko.teksti(QStringLiteral("Laskunnumero"));
-    };
-    k.loppu = [&] { tiedosto->kirjoita({QStringLiteral("</BATCH>")}); };
-    // What is written goes into place also when the run stops.
-    k.sulje = [&] {
-        if (tiedosto)
-            tiedosto->valmis();
-    };
+    k.lasku = [&](const Laskunippu& n, bool& eiPvm) { return fe_PostiXmlVakioLasku(n, a, eiPvm); };
     k.jalkitoimi = f.optMuistio->value()   ? JalkitoimiLaji::Muistio
                    : f.optSuorita->value() ? JalkitoimiLaji::Komento
                                            : JalkitoimiLaji::Ei;
     k.komento = f.txtKomento->text();
-    k.viimeisinTiedosto = [&] { return vb::resolvePath(polku); };
-    const Ajotulos tulos = AjaLaskuvali(k);
-    se_PostiXmlEiPaivamaaraa(eiPaivaa);
-    return tulos;
+    return AjaPostiXml(f, f, k);
 }
 
 } // namespace kolvek
