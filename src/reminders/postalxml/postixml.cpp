@@ -13,6 +13,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
 #include "shared/values/teksti.h"
 #include "shell/settings/perustiedot.h"
 
@@ -156,11 +157,93 @@ void PostiXmlVastaanottajaJaLaskutettava(PostiXmlRivit& r, const Tietue& o, Maan
                      o.teksti(QStringLiteral("Laskutusosoite")), o.teksti(QStringLiteral("Laskutuspaikka")), erotin);
 }
 
-QList<PostiXmlVeroluokka> PostiXmlVeroluokat(const PostiXmlMyyja& m)
+QList<PostiXmlVero> PostiXmlVerot(const Tietue& alv, const PostiXmlMyyja& m)
 {
-    return {{QStringLiteral("1"), m.kanta[0]}, {QStringLiteral("2"), m.kanta[1]},
-            {QStringLiteral("3"), m.kanta[2]}, {QStringLiteral("4"), m.kanta[3]},
-            {QStringLiteral("0"), QStringLiteral(" ")}, {QStringLiteral("veroton"), QStringLiteral(" ")}};
+    const std::pair<const char*, QString> luokat[] = {{"1", m.kanta[0]},        {"2", m.kanta[1]},
+                                                      {"3", m.kanta[2]},        {"4", m.kanta[3]},
+                                                      {"0", QStringLiteral(" ")}, {"veroton", QStringLiteral(" ")}};
+    QList<PostiXmlVero> tulos;
+    for (const auto& [luokka, kanta] : luokat) {
+        const QString k = QStringLiteral("Kanta ") + QString::fromLatin1(luokka);
+        if (alv.luku(k + QStringLiteral(": brutto")) != 0)
+            tulos.append({kanta, alv.luku(k + QStringLiteral(": peruste")), alv.luku(k + QStringLiteral(": vero"))});
+    }
+    return tulos;
+}
+
+void PostiXmlLasku::viitteet()
+{
+    r.rivi(QStringLiteral("<REFERENCES>"));
+    r.el(QStringLiteral("OurRef"), h.teksti(QStringLiteral("Viitteemme")));
+    r.el(QStringLiteral("YourRef"), h.teksti(QStringLiteral("Viitteenne")));
+    r.el(QStringLiteral("PayRef"), fe_PostiXmlViite(h.teksti(QStringLiteral("Viitenumero"))));
+    r.rivi(QStringLiteral("</REFERENCES>"));
+}
+
+void PostiXmlLasku::tuote(const Tietue& t)
+{
+    r.el(QStringLiteral("ItemID Type=\"SE\""), t.teksti(QStringLiteral("Tuotenumero")));
+    r.el(QStringLiteral("CommGroup"), t.teksti(QStringLiteral("Tuoteryhmä")));
+    r.el(QStringLiteral("ItemName"), t.teksti(QStringLiteral("Nimike")));
+    r.rivi(QStringLiteral("<QUANTITIES>"));
+    r.el(QStringLiteral("Quantity Type=\"IQ\""), fe_PostiXmlLuku(t.arvo(QStringLiteral("Määrä"))));
+    r.el(QStringLiteral("Unit"), t.teksti(QStringLiteral("Yksikkö")));
+    r.rivi(QStringLiteral("</QUANTITIES>"));
+}
+
+void PostiXmlLasku::alennus(const QString& tyyppi, const QString& maara)
+{
+    r.rivi(QStringLiteral("<DISC>"));
+    r.el(QStringLiteral("DiscType"), tyyppi);
+    r.el(QStringLiteral("DiscPct"), h.teksti(QStringLiteral("Ale %")));
+    r.el(QStringLiteral("DiscAmt"), maara);
+    r.rivi(QStringLiteral("</DISC>"));
+}
+
+void PostiXmlLasku::maksettava(const QString& summa)
+{
+    r.rivi(QStringLiteral("<InvPayable>"));
+    r.el(QStringLiteral("TotSum"), summa);
+    r.rivi(QStringLiteral("<TotCurr>EUR</TotCurr>"));
+    r.rivi(QStringLiteral("</InvPayable>"));
+    r.rivi(QStringLiteral("</SUMMARY>"));
+}
+
+QString PostiXmlLasku::kassaAlePvm()
+{
+    // A date that is no date is left out as a blank one.
+    return m_n.reskontra ? fe_PostiXmlPvm(m_n.reskontra->teksti(QStringLiteral("Kassa-ale pvm")), &m_eiPvm)
+                         : QString();
+}
+
+void PostiXmlLasku::verot(const PostiXmlMyyja& m, const QString& veroteksti, QString (*summa)(double),
+                          bool omaKullekin)
+{
+    auto kolmikko = [&](const QString& kanta, const QString& peruste, const QString& vero) {
+        if (omaKullekin)
+            r.rivi(QStringLiteral("<TAX>"));
+        r.el(QStringLiteral("TaxRate"), kanta);
+        r.el(QStringLiteral("TaxBasis"), peruste);
+        r.el(QStringLiteral("TaxAmt"), vero);
+        if (omaKullekin)
+            r.rivi(QStringLiteral("</TAX>"));
+    };
+    if (!omaKullekin)
+        r.rivi(QStringLiteral("<TAX>"));
+    if (h.luku(QStringLiteral("Loppusumma")) == 0) {
+        kolmikko(veroteksti, fe_PostiXmlSumma(0), fe_PostiXmlSumma(0));
+    } else {
+        for (const PostiXmlVero& v : PostiXmlVerot(m_n.alv.value_or(Tietue()), m))
+            kolmikko(v.kanta, summa(v.peruste), summa(v.vero));
+    }
+    if (!omaKullekin)
+        r.rivi(QStringLiteral("</TAX>"));
+}
+
+double PostiXmlLasku::kassaAle() const
+{
+    const Tietue res = m_n.reskontra.value_or(Tietue());
+    return KaksDes(res.luku(QStringLiteral("Laskutettu mk")) - res.luku(QStringLiteral("Kassa-mk")));
 }
 
 // ---- the file ----------------------------------------------------------

@@ -76,12 +76,41 @@ void PostiXmlOsapuoli(PostiXmlRivit& r, const QString& lohko, const QString& etu
 void PostiXmlMyyjaLohko(PostiXmlRivit& r, const PostiXmlMyyja& m);
 // The receiver (Toimitus...) and invoicee (Laskutus...) blocks.
 void PostiXmlVastaanottajaJaLaskutettava(PostiXmlRivit& r, const Tietue& otsikko, MaanErotin erotin);
-// The VAT classes in the order the summary lists them, with the basic
-// setting's rate (a blank for 0 and veroton).
-struct PostiXmlVeroluokka {
-    QString luokka, kanta;
+// The VAT classes the invoice uses (brutto not 0), in the order the summary
+// lists them, with the basic setting's rate (a blank for 0 and veroton).
+struct PostiXmlVero {
+    QString kanta;
+    double peruste = 0, vero = 0;
 };
-QList<PostiXmlVeroluokka> PostiXmlVeroluokat(const PostiXmlMyyja& m);
+QList<PostiXmlVero> PostiXmlVerot(const Tietue& alv, const PostiXmlMyyja& m);
+
+// The invoice element being written, with what both models write alike.
+class PostiXmlLasku {
+protected:
+    PostiXmlLasku(const Laskunippu& n, bool& eiPvm) : h(n.otsikko), m_n(n), m_eiPvm(eiPvm) {}
+    // <REFERENCES> ... </REFERENCES>
+    void viitteet();
+    // ItemID, CommGroup, ItemName and the QUANTITIES group of a row.
+    void tuote(const Tietue& t);
+    // <DISC> ... </DISC> of the header's discount, its amount as given.
+    void alennus(const QString& tyyppi, const QString& maara);
+    // <InvPayable> ... </SUMMARY>
+    void maksettava(const QString& summa);
+    // The ledger row's cash-discount date as yyyymmdd, "" when blank or no
+    // date (flagged).
+    QString kassaAlePvm();
+    // [Laskutettu mk] - [Kassa-mk] to cents.
+    double kassaAle() const;
+    // The tax lines of the summary: for a total of 0 one of the rate given
+    // with zero amounts, otherwise one for each class used, each in a TAX
+    // element of its own or all in one.
+    void verot(const PostiXmlMyyja& m, const QString& veroteksti, QString (*summa)(double), bool omaKullekin);
+
+    const Tietue& h;
+    const Laskunippu& m_n;
+    bool& m_eiPvm;
+    PostiXmlRivit r;
+};
 
 // ---- the file ----------------------------------------------------------
 

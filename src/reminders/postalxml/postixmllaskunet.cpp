@@ -15,10 +15,10 @@ namespace kolvek {
 
 namespace {
 
-class LaskunetLasku {
+class LaskunetLasku : PostiXmlLasku {
 public:
     LaskunetLasku(const Laskunippu& n, const PostiXmlLaskunetAsetukset& a, bool& eiPvm)
-        : h(n.otsikko), m_n(n), m_a(a), m_eiPvm(eiPvm)
+        : PostiXmlLasku(n, eiPvm), m_a(a)
     {
         veroteksti = a.myyja.kanta[0];
     }
@@ -39,11 +39,7 @@ public:
         const QString toimitus = h.teksti(QStringLiteral("Toimitus"));
         r.el(QStringLiteral("MeansOfTr"), Kuljetustapa(toimitus));
         r.el(QStringLiteral("Carrier"), Kuljetusliike(toimitus));
-        r.rivi(QStringLiteral("<REFERENCES>"));
-        r.el(QStringLiteral("OurRef"), h.teksti(QStringLiteral("Viitteemme")));
-        r.el(QStringLiteral("YourRef"), h.teksti(QStringLiteral("Viitteenne")));
-        r.el(QStringLiteral("PayRef"), fe_PostiXmlViite(h.teksti(QStringLiteral("Viitenumero"))));
-        r.rivi(QStringLiteral("</REFERENCES>"));
+        viitteet();
         maksuehdot();
         r.rivi(QStringLiteral("<PARTIES>"));
         tilaaja();
@@ -70,9 +66,7 @@ private:
         r.rivi(QStringLiteral("<PAYTERMS>"));
         const QString maksuehto = h.teksti(QStringLiteral("Maksuehto"));
         r.el(QStringLiteral("PayName"), maksuehto);
-        // A cash-discount date that is no date is written as a blank one.
-        const Tietue res = m_n.reskontra.value_or(Tietue());
-        const QString kassaPvm = fe_PostiXmlPvm(res.teksti(QStringLiteral("Kassa-ale pvm")), &m_eiPvm);
+        const QString kassaPvm = kassaAlePvm();
         if (kassaPvm.isEmpty()) {
             r.rivi(QStringLiteral("<PayDate> </PayDate>"));
             r.rivi(QStringLiteral("<PayPct> </PayPct>"));
@@ -80,9 +74,7 @@ private:
         } else {
             r.el(QStringLiteral("PayDate"), kassaPvm);
             r.el(QStringLiteral("PayPct"), KassaAleProsMaksuehdosta(maksuehto));
-            r.el(QStringLiteral("PayAmt"),
-                 fe_PostiXmlRyhmiteltySumma(
-                     KaksDes(res.luku(QStringLiteral("Laskutettu mk")) - res.luku(QStringLiteral("Kassa-mk")))));
+            r.el(QStringLiteral("PayAmt"), fe_PostiXmlRyhmiteltySumma(kassaAle()));
         }
         r.rivi(QStringLiteral("</PAYTERMS>"));
     }
@@ -116,13 +108,7 @@ private:
         r.rivi(QStringLiteral("<LINES>"));
         if (osa)
             r.el(QStringLiteral("Hierarchy"), *osa);
-        r.el(QStringLiteral("ItemID Type=\"SE\""), t.teksti(QStringLiteral("Tuotenumero")));
-        r.el(QStringLiteral("CommGroup"), t.teksti(QStringLiteral("Tuoteryhmä")));
-        r.el(QStringLiteral("ItemName"), t.teksti(QStringLiteral("Nimike")));
-        r.rivi(QStringLiteral("<QUANTITIES>"));
-        r.el(QStringLiteral("Quantity Type=\"IQ\""), fe_PostiXmlLuku(t.arvo(QStringLiteral("Määrä"))));
-        r.el(QStringLiteral("Unit"), t.teksti(QStringLiteral("Yksikkö")));
-        r.rivi(QStringLiteral("</QUANTITIES>"));
+        tuote(t);
         r.el(QStringLiteral("UnitPrice"), fe_PostiXmlLuku(t.arvo(QStringLiteral("a-hinta"))));
         const double aleMk = t.luku(QStringLiteral("ale mk"));
         if (aleMk != 0) {
@@ -146,43 +132,16 @@ private:
     {
         const Tietue alv = m_n.alv.value_or(Tietue());
         r.rivi(QStringLiteral("<SUMMARY>"));
-        r.rivi(QStringLiteral("<DISC>"));
-        r.rivi(QStringLiteral("<DiscType>LOPPUSUMMA-ALENNUS  </DiscType>"));
-        r.el(QStringLiteral("DiscPct"), h.teksti(QStringLiteral("Ale %")));
         const double aleMk = h.luku(QStringLiteral("Ale mk"));
-        r.el(QStringLiteral("DiscAmt"), fe_PostiXmlSumma(-1 * aleMk));
-        r.rivi(QStringLiteral("</DISC>"));
+        alennus(QStringLiteral("LOPPUSUMMA-ALENNUS  "), fe_PostiXmlSumma(-1 * aleMk));
         const double loppusumma = h.luku(QStringLiteral("Loppusumma"));
-        r.rivi(QStringLiteral("<TAX>"));
-        if (loppusumma == 0) {
-            r.el(QStringLiteral("TaxRate"), veroteksti);
-            r.el(QStringLiteral("TaxBasis"), fe_PostiXmlSumma(0));
-            r.el(QStringLiteral("TaxAmt"), fe_PostiXmlSumma(0));
-        } else {
-            for (const PostiXmlVeroluokka& l : PostiXmlVeroluokat(m_a.myyja)) {
-                const QString k = QStringLiteral("Kanta ") + l.luokka;
-                if (alv.luku(k + QStringLiteral(": brutto")) == 0)
-                    continue;
-                r.el(QStringLiteral("TaxRate"), l.kanta);
-                r.el(QStringLiteral("TaxBasis"), fe_PostiXmlSumma(alv.luku(k + QStringLiteral(": peruste"))));
-                r.el(QStringLiteral("TaxAmt"), fe_PostiXmlSumma(alv.luku(k + QStringLiteral(": vero"))));
-            }
-        }
-        r.rivi(QStringLiteral("</TAX>"));
+        verot(m_a.myyja, veroteksti, &fe_PostiXmlSumma, false);
         r.el(QStringLiteral("TaxTotal"), fe_PostiXmlSumma(alv.luku(QStringLiteral("Yhteensä: vero"))));
         r.el(QStringLiteral("RoundOff"), fe_PostiXmlSumma(KaksDes(loppusumma - bruttoYht + aleMk)));
-        r.rivi(QStringLiteral("<InvPayable>"));
-        r.el(QStringLiteral("TotSum"), fe_PostiXmlSumma(loppusumma));
-        r.rivi(QStringLiteral("<TotCurr>EUR</TotCurr>"));
-        r.rivi(QStringLiteral("</InvPayable>"));
-        r.rivi(QStringLiteral("</SUMMARY>"));
+        maksettava(fe_PostiXmlSumma(loppusumma));
     }
 
-    const Tietue& h;
-    const Laskunippu& m_n;
     const PostiXmlLaskunetAsetukset& m_a;
-    bool& m_eiPvm;
-    PostiXmlRivit r;
     double bruttoYht = 0;
     QString veroteksti;
 };

@@ -20,10 +20,10 @@ struct Summat {
     double brutto = 0, yhteensa = 0, ale = 0, netto = 0, alv = 0;
 };
 
-class VakioLasku {
+class VakioLasku : PostiXmlLasku {
 public:
     VakioLasku(const Laskunippu& n, const PostiXmlVakioAsetukset& a, bool& eiPvm)
-        : h(n.otsikko), m_n(n), m_a(a), m_eiPvm(eiPvm)
+        : PostiXmlLasku(n, eiPvm), m_a(a)
     {
         veroteksti = a.myyja.kanta[0];
         brutoLaji = a.myyja.hinnoittelutapa.trimmed() == QLatin1String("netto") ? QStringLiteral("ET")
@@ -50,11 +50,7 @@ public:
         r.rivi(QStringLiteral("<Curr>EUR</Curr>"));
         r.el(QStringLiteral("MeansOfTr"), fe_Kentta(toimitus, 2, QStringLiteral("+")));
         r.el(QStringLiteral("Carrier"), fe_Kentta(toimitus, 3, QStringLiteral("+")));
-        r.rivi(QStringLiteral("<REFERENCES>"));
-        r.el(QStringLiteral("OurRef"), h.teksti(QStringLiteral("Viitteemme")));
-        r.el(QStringLiteral("YourRef"), h.teksti(QStringLiteral("Viitteenne")));
-        r.el(QStringLiteral("PayRef"), fe_PostiXmlViite(h.teksti(QStringLiteral("Viitenumero"))));
-        r.rivi(QStringLiteral("</REFERENCES>"));
+        viitteet();
         maksuehdot();
         r.rivi(QStringLiteral("<PARTIES>"));
         PostiXmlMyyjaLohko(r, m_a.myyja);
@@ -75,16 +71,13 @@ private:
         r.rivi(QStringLiteral("<PayCode>Maksuehdon koodi</PayCode>"));
         const QString maksuehto = h.teksti(QStringLiteral("Maksuehto"));
         r.el(QStringLiteral("PayName"), maksuehto);
-        // A cash-discount date that is no date is left out as a blank one.
-        const Tietue res = m_n.reskontra.value_or(Tietue());
-        const QString kassaPvm = fe_PostiXmlPvm(res.teksti(QStringLiteral("Kassa-ale pvm")), &m_eiPvm);
+        const QString kassaPvm = kassaAlePvm();
         if (!kassaPvm.isEmpty()) {
             r.rivi(QStringLiteral("<CASHDISC>"));
             r.rivi(QStringLiteral("<CashDiscType>Kassa-alennus</CashDiscType>"));
             r.el(QStringLiteral("CashDiscPct"), KassaAleProsMaksuehdosta(maksuehto));
             r.el(QStringLiteral("CashDiscPayDate"), kassaPvm);
-            r.el(QStringLiteral("CashDiscGr"), fe_mkp(KaksDes(res.luku(QStringLiteral("Laskutettu mk"))
-                                                              - res.luku(QStringLiteral("Kassa-mk")))));
+            r.el(QStringLiteral("CashDiscGr"), fe_mkp(kassaAle()));
             r.rivi(QStringLiteral("</CASHDISC>"));
         }
         r.rivi(QStringLiteral("</PAYTERMS>"));
@@ -98,13 +91,7 @@ private:
         r.rivi(QStringLiteral("<LINES>"));
         const bool tekstirivi = fe_yleisvalVariant(maara) == 0 && netto == 0;
         r.rivi(tekstirivi ? QStringLiteral("<Hierarchy>1</Hierarchy>") : QStringLiteral("<Hierarchy>2</Hierarchy>"));
-        r.el(QStringLiteral("ItemID Type=\"SE\""), t.teksti(QStringLiteral("Tuotenumero")));
-        r.el(QStringLiteral("CommGroup"), t.teksti(QStringLiteral("Tuoteryhmä")));
-        r.el(QStringLiteral("ItemName"), t.teksti(QStringLiteral("Nimike")));
-        r.rivi(QStringLiteral("<QUANTITIES>"));
-        r.el(QStringLiteral("Quantity Type=\"IQ\""), fe_PostiXmlLuku(maara));
-        r.el(QStringLiteral("Unit"), t.teksti(QStringLiteral("Yksikkö")));
-        r.rivi(QStringLiteral("</QUANTITIES>"));
+        tuote(t);
         r.el(QStringLiteral("UnitPrice Type=\"CAT\""), fe_mkps(t.arvo(QStringLiteral("a-hinta"))));
         if (fe_yleisvalVariant(aleMk) != 0) {
             r.rivi(QStringLiteral("<LINEDISC>"));
@@ -155,47 +142,18 @@ private:
     {
         const Tietue alv = m_n.alv.value_or(Tietue());
         r.rivi(QStringLiteral("<SUMMARY>"));
-        r.rivi(QStringLiteral("<DISC>"));
-        r.rivi(QStringLiteral("<DiscType>LOPPUSUMMA-ALENNUS</DiscType>"));
-        r.el(QStringLiteral("DiscPct"), h.teksti(QStringLiteral("Ale %")));
-        r.el(QStringLiteral("DiscAmt"), fe_mkp(-1 * h.luku(QStringLiteral("Ale mk"))));
-        r.rivi(QStringLiteral("</DISC>"));
+        alennus(QStringLiteral("LOPPUSUMMA-ALENNUS"), fe_mkp(-1 * h.luku(QStringLiteral("Ale mk"))));
         const double loppusumma = h.luku(QStringLiteral("Loppusumma"));
-        if (loppusumma == 0) {
-            r.rivi(QStringLiteral("<TAX>"));
-            r.el(QStringLiteral("TaxRate"), veroteksti);
-            r.el(QStringLiteral("TaxBasis"), fe_PostiXmlSumma(0));
-            r.el(QStringLiteral("TaxAmt"), fe_PostiXmlSumma(0));
-            r.rivi(QStringLiteral("</TAX>"));
-        } else {
-            for (const PostiXmlVeroluokka& l : PostiXmlVeroluokat(m_a.myyja)) {
-                const QString k = QStringLiteral("Kanta ") + l.luokka;
-                if (alv.luku(k + QStringLiteral(": brutto")) == 0)
-                    continue;
-                r.rivi(QStringLiteral("<TAX>"));
-                r.el(QStringLiteral("TaxRate"), l.kanta);
-                r.el(QStringLiteral("TaxBasis"), fe_mkp(alv.luku(k + QStringLiteral(": peruste"))));
-                r.el(QStringLiteral("TaxAmt"), fe_mkp(alv.luku(k + QStringLiteral(": vero"))));
-                r.rivi(QStringLiteral("</TAX>"));
-            }
-        }
+        verot(m_a.myyja, veroteksti, &fe_mkp, true);
         const double yhteensa = KaksDes(s.brutto);
         const double vero = alv.luku(QStringLiteral("Yhteensä: vero"));
         r.el(QStringLiteral("InvTotal"), fe_mkp(yhteensa));
         r.el(QStringLiteral("LinesTotal"), fe_mkp(yhteensa - vero));
         r.el(QStringLiteral("TaxTotal"), fe_mkp(vero));
-        r.rivi(QStringLiteral("<InvPayable>"));
-        r.el(QStringLiteral("TotSum"), fe_mkp(loppusumma));
-        r.rivi(QStringLiteral("<TotCurr>EUR</TotCurr>"));
-        r.rivi(QStringLiteral("</InvPayable>"));
-        r.rivi(QStringLiteral("</SUMMARY>"));
+        maksettava(fe_mkp(loppusumma));
     }
 
-    const Tietue& h;
-    const Laskunippu& m_n;
     const PostiXmlVakioAsetukset& m_a;
-    bool& m_eiPvm;
-    PostiXmlRivit r;
     Summat s;
     QString veroteksti, brutoLaji;
 };
