@@ -92,9 +92,11 @@ void PostiXmlRivit::pvm(const QString& avaus, const QString& arvo, bool* eiPvm)
     el(avaus, p.isEmpty() ? QStringLiteral(" ") : p);
 }
 
-PostiXmlMyyja LuePostiXmlMyyja()
+PostiXmlMyyja LuePostiXmlMyyja(const QString& sahkoposti, MaanErotin erotin)
 {
     PostiXmlMyyja m;
+    m.sahkoposti = sahkoposti;
+    m.erotin = erotin;
     m.yritys = LueLahettajatiedot();
     for (int i = 0; i < 4; ++i) {
         m.pankki[i] = Perustieto(QStringLiteral("PANKKI") + QString::number(i + 1));
@@ -216,8 +218,7 @@ QString PostiXmlLasku::kassaAlePvm()
                          : QString();
 }
 
-void PostiXmlLasku::verot(const PostiXmlMyyja& m, const QString& veroteksti, QString (*summa)(double),
-                          bool omaKullekin)
+void PostiXmlLasku::verot(const PostiXmlMyyja& m, QString (*summa)(double), bool omaKullekin)
 {
     auto kolmikko = [&](const QString& kanta, const QString& peruste, const QString& vero) {
         if (omaKullekin)
@@ -363,6 +364,14 @@ void LuoPostiXmlMaanErotin(QWidget* s, PostiXmlMaanErotin& m, int x, int y, int 
                          {&m.optMaanNimiValilyonti, "optMaanNimiValilyonti|välilyönnillä"}},
                         300, leveys - 480);
     m.optMaanNimiKaksiViivaa->setValue(true);
+}
+
+void LuePostiXmlAsetukset(PostiXmlAsetukset& a, const PostiXmlKentat& k, const QString& sahkoposti,
+                          MaanErotin erotin)
+{
+    a.lahettajanTunniste = k.txtLahettajanTunniste->text();
+    a.vastaanottajanTunniste = k.txtVastaanottajanTunniste->text();
+    a.myyja = LuePostiXmlMyyja(sahkoposti, erotin);
 }
 
 MaanErotin PostiXmlMaanErotin::valittu() const

@@ -66,7 +66,15 @@ struct PostiXmlMyyja {
     QList<QPair<QString, QString>> tunnisteet;
     MaanErotin erotin = MaanErotin::KaksiViivaa;
 };
-PostiXmlMyyja LuePostiXmlMyyja();
+// The basic settings, then the dialog's e-mail box and country marker.
+PostiXmlMyyja LuePostiXmlMyyja(const QString& sahkoposti, MaanErotin erotin);
+
+// What both dialogs give every run: the batch head's identifiers and the
+// seller.
+struct PostiXmlAsetukset {
+    QString lahettajanTunniste, vastaanottajanTunniste;
+    PostiXmlMyyja myyja;
+};
 
 // A party block "<LOHKO>", "<etuliiteID Type="CN">", Name, Name2, Addr,
 // Postcode, City, Country, "</LOHKO>"; tyhja writes the seven elements empty.
@@ -87,7 +95,10 @@ QList<PostiXmlVero> PostiXmlVerot(const Tietue& alv, const PostiXmlMyyja& m);
 // The invoice element being written, with what both models write alike.
 class PostiXmlLasku {
 protected:
-    PostiXmlLasku(const Laskunippu& n, bool& eiPvm) : h(n.otsikko), m_n(n), m_eiPvm(eiPvm) {}
+    PostiXmlLasku(const Laskunippu& n, const PostiXmlMyyja& m, bool& eiPvm)
+        : h(n.otsikko), m_n(n), m_eiPvm(eiPvm), veroteksti(m.kanta[0])
+    {
+    }
     // <REFERENCES> ... </REFERENCES>
     void viitteet();
     // ItemID, CommGroup, ItemName and the QUANTITIES group of a row.
@@ -104,12 +115,14 @@ protected:
     // The tax lines of the summary: for a total of 0 one of the rate given
     // with zero amounts, otherwise one for each class used, each in a TAX
     // element of its own or all in one.
-    void verot(const PostiXmlMyyja& m, const QString& veroteksti, QString (*summa)(double), bool omaKullekin);
+    void verot(const PostiXmlMyyja& m, QString (*summa)(double), bool omaKullekin);
 
     const Tietue& h;
     const Laskunippu& m_n;
     bool& m_eiPvm;
     PostiXmlRivit r;
+    // KANTA1, then the [alv %] of each row written.
+    QString veroteksti;
 };
 
 // ---- the file ----------------------------------------------------------
@@ -159,6 +172,9 @@ struct PostiXmlKentat {
 // Range, file and the two identifiers in one column at (x, y); returns the
 // y below them.
 int LuoPostiXmlKentat(QWidget* s, PostiXmlKentat& k, int x, int y);
+// The identifiers of the boxes and the seller of the basic settings.
+void LuePostiXmlAsetukset(PostiXmlAsetukset& a, const PostiXmlKentat& k, const QString& sahkoposti,
+                          MaanErotin erotin);
 
 // Frame "Maan nimi on paikan lopussa erotettuna" with its three options
 // (the "--" one chosen).

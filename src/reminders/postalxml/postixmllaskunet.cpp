@@ -18,9 +18,8 @@ namespace {
 class LaskunetLasku : PostiXmlLasku {
 public:
     LaskunetLasku(const Laskunippu& n, const PostiXmlLaskunetAsetukset& a, bool& eiPvm)
-        : PostiXmlLasku(n, eiPvm), m_a(a)
+        : PostiXmlLasku(n, a.myyja, eiPvm), m_a(a)
     {
-        veroteksti = a.myyja.kanta[0];
     }
 
     QStringList kirjoita()
@@ -135,7 +134,7 @@ private:
         const double aleMk = h.luku(QStringLiteral("Ale mk"));
         alennus(QStringLiteral("LOPPUSUMMA-ALENNUS  "), fe_PostiXmlSumma(-1 * aleMk));
         const double loppusumma = h.luku(QStringLiteral("Loppusumma"));
-        verot(m_a.myyja, veroteksti, &fe_PostiXmlSumma, false);
+        verot(m_a.myyja, &fe_PostiXmlSumma, false);
         r.el(QStringLiteral("TaxTotal"), fe_PostiXmlSumma(alv.luku(QStringLiteral("Yhteensä: vero"))));
         r.el(QStringLiteral("RoundOff"), fe_PostiXmlSumma(KaksDes(loppusumma - bruttoYht + aleMk)));
         maksettava(fe_PostiXmlSumma(loppusumma));
@@ -143,7 +142,6 @@ private:
 
     const PostiXmlLaskunetAsetukset& m_a;
     double bruttoYht = 0;
-    QString veroteksti;
 };
 
 } // namespace
@@ -156,8 +154,7 @@ QString fe_XmlPostiAsetustiedosto()
 PostiXmlLaskunetAsetukset LuePostiXmlLaskunetAsetukset(const frmXmlPostiLaskunet& f)
 {
     PostiXmlLaskunetAsetukset a;
-    a.lahettajanTunniste = f.txtLahettajanTunniste->text();
-    a.vastaanottajanTunniste = f.txtVastaanottajanTunniste->text();
+    LuePostiXmlAsetukset(a, f, f.txtMyyjanSahkoposti->text(), f.maanErotin.valittu());
     a.eranTunniste = f.txtEranTunniste->text();
     a.muoto = f.optVerkkolaskuksi->value()      ? QStringLiteral("EINV")
               : f.optEKirjeeksi->value()        ? QStringLiteral("EK")
@@ -174,8 +171,6 @@ PostiXmlLaskunetAsetukset LuePostiXmlLaskunetAsetukset(const frmXmlPostiLaskunet
     a.osanTeksti = f.txtItemNamenOsa->text();
     a.juoksevia = fe_yleisval(f.txtNroJuoksevia->text());
     a.lopuille = f.txtNroLopuille->text();
-    a.myyja = LuePostiXmlMyyja();
-    a.myyja.sahkoposti = f.txtMyyjanSahkoposti->text();
     const QString laji = f.optMyyjanIDy->value()     ? QStringLiteral("LY")
                          : f.optMyyjanIDovt->value() ? QStringLiteral("OVT")
                          : f.optMyyjanIDkr->value()  ? QStringLiteral("KR")
@@ -183,7 +178,6 @@ PostiXmlLaskunetAsetukset LuePostiXmlLaskunetAsetukset(const frmXmlPostiLaskunet
                                                      : QString();
     if (!laji.isEmpty())
         a.myyja.tunnisteet = {{laji, f.txtMyyjanID->text()}};
-    a.myyja.erotin = f.maanErotin.valittu();
     return a;
 }
 

@@ -13,8 +13,8 @@ class frmXmlPostiLaskunet;
 enum class PostiXmlTilaaja { Tyhja, Toimitusasiakas, Laskutusasiakas };
 
 // The dialog's choices and the basic settings of one run.
-struct PostiXmlLaskunetAsetukset {
-    QString lahettajanTunniste, vastaanottajanTunniste, eranTunniste;
+struct PostiXmlLaskunetAsetukset : PostiXmlAsetukset {
+    QString eranTunniste;
     // EINV, EK, TP, EDI or XML; empty: no line.
     QString muoto;
     PostiXmlTilaaja tilaaja = PostiXmlTilaaja::Tyhja;
@@ -24,7 +24,6 @@ struct PostiXmlLaskunetAsetukset {
     bool osiin = false;
     QString osanTeksti, lopuille;
     double juoksevia = 0;
-    PostiXmlMyyja myyja;
 };
 
 // xmlposti.oma in the company folder.

@@ -23,9 +23,8 @@ struct Summat {
 class VakioLasku : PostiXmlLasku {
 public:
     VakioLasku(const Laskunippu& n, const PostiXmlVakioAsetukset& a, bool& eiPvm)
-        : PostiXmlLasku(n, eiPvm), m_a(a)
+        : PostiXmlLasku(n, a.myyja, eiPvm), m_a(a)
     {
-        veroteksti = a.myyja.kanta[0];
         brutoLaji = a.myyja.hinnoittelutapa.trimmed() == QLatin1String("netto") ? QStringLiteral("ET")
                                                                                 : QStringLiteral("IT");
     }
@@ -144,7 +143,7 @@ private:
         r.rivi(QStringLiteral("<SUMMARY>"));
         alennus(QStringLiteral("LOPPUSUMMA-ALENNUS"), fe_mkp(-1 * h.luku(QStringLiteral("Ale mk"))));
         const double loppusumma = h.luku(QStringLiteral("Loppusumma"));
-        verot(m_a.myyja, veroteksti, &fe_mkp, true);
+        verot(m_a.myyja, &fe_mkp, true);
         const double yhteensa = KaksDes(s.brutto);
         const double vero = alv.luku(QStringLiteral("Yhteensä: vero"));
         r.el(QStringLiteral("InvTotal"), fe_mkp(yhteensa));
@@ -155,7 +154,7 @@ private:
 
     const PostiXmlVakioAsetukset& m_a;
     Summat s;
-    QString veroteksti, brutoLaji;
+    QString brutoLaji;
 };
 
 } // namespace
@@ -168,8 +167,7 @@ QString fe_XmlVakioAsetustiedosto()
 PostiXmlVakioAsetukset LuePostiXmlVakioAsetukset(const frmXmlPostiVakio& f)
 {
     PostiXmlVakioAsetukset a;
-    a.lahettajanTunniste = f.txtLahettajanTunniste->text();
-    a.vastaanottajanTunniste = f.txtVastaanottajanTunniste->text();
+    LuePostiXmlAsetukset(a, f, f.txtMyyjanSahkoposti->text(), f.maanErotin.valittu());
     if (f.optLomake1->value())
         a.lomake = QStringLiteral("1");
     else if (f.optLomake2->value())
@@ -184,11 +182,8 @@ PostiXmlVakioAsetukset LuePostiXmlVakioAsetukset(const frmXmlPostiVakio& f)
         a.kieli = QStringLiteral("EN");
     else if (f.optMuuKieli->value())
         a.kieli = f.txtMuuKieli->text();
-    a.myyja = LuePostiXmlMyyja();
-    a.myyja.sahkoposti = f.txtMyyjanSahkoposti->text();
     a.myyja.tunnisteet = {{QStringLiteral("LY"), f.txtYtunnus->text()},
                           {QStringLiteral("OVT"), f.txtOVTtunnus->text()}};
-    a.myyja.erotin = f.maanErotin.valittu();
     return a;
 }
 

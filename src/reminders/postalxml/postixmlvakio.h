@@ -10,11 +10,9 @@ namespace kolvek {
 class frmXmlPostiVakio;
 
 // The dialog's choices and the basic settings of one run.
-struct PostiXmlVakioAsetukset {
-    QString lahettajanTunniste, vastaanottajanTunniste;
+struct PostiXmlVakioAsetukset : PostiXmlAsetukset {
     // Empty optional: no line.
     std::optional<QString> lomake, kieli;
-    PostiXmlMyyja myyja;
 };
 
 // xmlvakio.oma in the company folder.
