@@ -1,5 +1,6 @@
 #include "reminders/postalxml/postixmltesti.h"
 
+#include "platform/forms/msgbox.h"
 #include "reminders/postalxml/postixmlvakio.h"
 #include "support/kansiot.h"
 
@@ -401,6 +402,70 @@ TEST_F(PostiXmlVakio, SettingsComeBackAtTheNextOpening)
     EXPECT_TRUE(l.contains(QStringLiteral("<Lang>DE</Lang>")));
     EXPECT_TRUE(l.contains(QStringLiteral("<InvoCity>SZCZECIN</InvoCity>")));
     EXPECT_TRUE(l.contains(QStringLiteral("<InvoCountry>PUOLA</InvoCountry>")));
+}
+
+TEST_F(PostiXmlVakio, ChoosingTheCommandTakesAnExecutableAndKeepsTheBoxOnCancel)
+{
+    const QString ohjelma = tilapaisKansio() + QStringLiteral("siirto");
+    kirjoitaTiedosto(ohjelma, "#!/bin/sh\n");
+    QFile(ohjelma).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString teksti = tilapaisKansio() + QStringLiteral("teksti.txt");
+    kirjoitaTiedosto(teksti, "x");
+    ajaVakio(QStringLiteral("1"), QStringLiteral("1"), [&](frmXmlPostiVakio& f) {
+        f.txtKomento->setText(QStringLiteral("vanha"));
+        forms::seams::nextCancel();
+        f.cmdValitseKomento->press();
+        EXPECT_EQ(f.txtKomento->text(), QStringLiteral("vanha"));
+        forms::seams::nextFile(teksti);
+        f.cmdValitseKomento->press();
+        EXPECT_EQ(f.txtKomento->text(), QStringLiteral("vanha"));
+        forms::seams::nextFile(ohjelma);
+        f.cmdValitseKomento->press();
+        EXPECT_EQ(f.txtKomento->text(), ohjelma);
+        f.cmdPeruuta->press();
+    }, false);
+    const auto d = forms::seams::dialogsShown();
+    ASSERT_EQ(d.size(), 3);
+    EXPECT_EQ(d[2].title, QStringLiteral("Valitse suoritettava komento"));
+    EXPECT_EQ(Peruttu, -1);
+}
+
+// PANKKI1 left blank still has its block; the other three only when set.
+TEST_F(PostiXmlVakio, BlankFirstBankKeepsItsBlock)
+{
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    QStringList jaljelle;
+    for (const QString& r : QString::fromLatin1(lueTiedosto(perus)).split(QStringLiteral("\r\n")))
+        if (!r.startsWith(QStringLiteral("PANKKI1")))
+            jaljelle << r;
+    kirjoitaTiedosto(perus, jaljelle.join(QStringLiteral("\r\n")).toLatin1());
+    asetaPerustieto(QStringLiteral("PANKKI4"), QStringLiteral("FI21 1234 5600 0007 85"));
+    lisaaLasku(QStringLiteral("1001"));
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1001"));
+    const QStringList myyja = lohko(rivit(), QStringLiteral("SELLER"));
+    EXPECT_EQ(myyja.mid(myyja.indexOf(QStringLiteral("<SELLERBANK>"))),
+              (QStringList{QStringLiteral("<SELLERBANK>"), QStringLiteral("<Acct></Acct>"),
+                           QStringLiteral("</SELLERBANK>"), QStringLiteral("<SELLERBANK>"),
+                           QStringLiteral("<Acct>FI21 1234 5600 0007 85</Acct>"), QStringLiteral("</SELLERBANK>"),
+                           QStringLiteral("</SELLER>")}));
+}
+
+// Going on without the VAT breakdown writes no class and zero tax.
+TEST_F(PostiXmlVakio, AnInvoiceWithoutItsVatBreakdownGoesOnWithZeroTax)
+{
+    const QString kanta = LaskutusTietokannanPolku;
+    lisaa(kanta, QStringLiteral("Laskuotsikot"), otsikko(QStringLiteral("1001")));
+    lisaa(kanta, QStringLiteral("Tuoterivit"), tuote(QStringLiteral("1001"), QStringLiteral("A"), 124.0));
+    lisaa(kanta, QStringLiteral("Reskontra"), reskontra(QStringLiteral("1001")));
+    forms::seams::expectMessage(
+        QStringLiteral("ALV-erittely-taulussa ei ole laskua numero 1001. Siirrytäänkö seuraavaan laskuun?"),
+        forms::vbNo);
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1001"));
+    const QStringList l = rivit();
+    EXPECT_EQ(l.count(QStringLiteral("<TAX>")), 0);
+    EXPECT_TRUE(l.contains(QStringLiteral("<InvTotal>124.00</InvTotal>")));
+    EXPECT_TRUE(l.contains(QStringLiteral("<TaxTotal>0.00</TaxTotal>")));
+    EXPECT_EQ(l.last(), QStringLiteral("</BATCH>"));
 }
 
 } // namespace
