@@ -2,10 +2,8 @@
 
 #include "invoicing/totals/maksuehto.h"
 #include "platform/runtime/dates.h"
-#include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "reminders/postalxml/frmXmlPostiVakio.h"
-#include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
