@@ -109,6 +109,7 @@
 #include "reminders/eletter/karhuekirje.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/frmXmleKirje.h"
+#include "reminders/postalxml/postixml.h"
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
@@ -390,6 +391,9 @@ void se_KytkeKoukut()
     se_KytkeRahoitus();
     // The Finvoice viewer: the company list's Tiedosto › "Tarkastele &finvoice laskuja".
     se_KytkeFinvoiceKatselu();
+    // Saved invoices as the postal service's XML files: "Verkkolasku" › "PostiXML &Vakiokäyttöönottomalli..."
+    // and "&PostiXML Erikois 1.0...".
+    se_KytkePostiXml();
 }
 
 } // namespace kolvek

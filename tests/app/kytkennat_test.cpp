@@ -206,6 +206,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "TulostaKasireskontraListaQy", "TulostaKateisLista", "TulostaKateisPaivittain", "NaytaALVleveydet",
           "KysyListanOtsikko"}},
         {"the financing file and the Finvoice viewer", {"NaytaRahoitusyhtio", "NaytaFinvoiceLaskut"}},
+        {"saved invoices as postal XML files", {"NaytaXmlPostiVakio", "NaytaXmlPostiLaskunet"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
