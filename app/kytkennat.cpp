@@ -111,6 +111,7 @@
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
+#include "statistics/sqlreports/sqlkyselypaikat.h"
 
 namespace kolvek {
 
@@ -367,6 +368,8 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // The SQL report tool: Ti&lasto › "Kyselytilastot (S&QL)" › "&Luo kyselyitä..." and the report entries.
+    se_KytkeSQLtilasto();
 }
 
 } // namespace kolvek
