@@ -160,6 +160,8 @@ TEST_F(SqlAjo, AStatementThatFailsShowsTheErrorAndKeepsThePreviousResult)
     lause(f, QStringLiteral("SELECT Laskunnumero, Loppusumma FROM Laskuotsikot WHERE Asiakasnumero = '1001'"));
     f.cmdSuorita->press();
     ASSERT_EQ(rivit(f), QStringList({"1003|50,00"}));
+    // Not even the plain one-table result can be written back.
+    EXPECT_FALSE(f.dat->Recordset().Updatable());
     const QStringList tapaukset = {
         QStringLiteral("UPDATE Laskuotsikot SET Loppusumma = 0"),
         QStringLiteral("DELETE * FROM Laskuotsikot"),
