@@ -55,7 +55,7 @@ frmSQLtilasto::frmSQLtilasto() : Form(QStringLiteral("frmSQLtilasto"))
 
     dat = new forms::DataControl(this, QStringLiteral("dat"));
     dat->setCaption(QStringLiteral("dat"));
-    dat->move(8400, 4260, 4080, 360);
+    dat->move(7920, 4260, 4560, 360);
     // The user's own statement never writes: the database is opened read
     // only, so a card file reached through IN '%91' is read only as well.
     dat->setReadOnly(true);
@@ -71,16 +71,16 @@ frmSQLtilasto::frmSQLtilasto() : Form(QStringLiteral("frmSQLtilasto"))
     // the statement, the slot list, question 1.
     fraVastaukset = new forms::Frame(this, QStringLiteral("fraVastaukset"));
     fraVastaukset->setCaption(QStringLiteral("Vastauksien käsittely"));
-    fraVastaukset->move(8400, 1380, 4080, 1380);
+    fraVastaukset->move(7920, 1380, 4560, 1380);
     optTallenna = new forms::OptionButton(fraVastaukset, QStringLiteral("optTallenna"));
     optTallenna->setCaption(QStringLiteral("Sijoitetaan vastaukset oletusarvoiksi tallentaen"));
-    optTallenna->move(120, 300, 3840, 300);
+    optTallenna->move(120, 300, 4380, 300);
     optSijoita = new forms::OptionButton(fraVastaukset, QStringLiteral("optSijoita"));
     optSijoita->setCaption(QStringLiteral("Sijoitetaan vastaukset oletusarvoiksi tallentamatta"));
-    optSijoita->move(120, 660, 3840, 300);
+    optSijoita->move(120, 660, 4380, 300);
     optSailyta = new forms::OptionButton(fraVastaukset, QStringLiteral("optSailyta"));
     optSailyta->setCaption(QStringLiteral("Säilytetään vastausten oletusarvot"));
-    optSailyta->move(120, 1020, 3840, 300);
+    optSailyta->move(120, 1020, 4380, 300);
 
     lblOtsikko = new forms::Label(this, QStringLiteral("lblOtsikko"));
     lblOtsikko->setCaption(QStringLiteral("&Raportin nimi:"));
@@ -94,7 +94,7 @@ frmSQLtilasto::frmSQLtilasto() : Form(QStringLiteral("frmSQLtilasto"))
     txtKysely = new forms::TextBox(this, QStringLiteral("txtKysely"));
     txtKysely->setMultiLine(true);
     txtKysely->setScrollBars(forms::TextBox::vbVertical);
-    txtKysely->move(SQLGridinVasen, 1380, 8160, 3360);
+    txtKysely->move(SQLGridinVasen, 1380, 7680, 3360);
     cboKysely = new forms::ComboBox(this, QStringLiteral("cboKysely"));
     cboKysely->setStyle(forms::ComboBox::vbComboDropdownList);
     cboKysely->move(5760, 120, 4200, 300);
@@ -111,11 +111,11 @@ frmSQLtilasto::frmSQLtilasto() : Form(QStringLiteral("frmSQLtilasto"))
     lblAction->setVisible(false);
     cmdSuorita = painike(this, "cmdSuorita", QStringLiteral("&Suorita"), 10560, 480, 1920);
     cmdPoistu = painike(this, "cmdPoistu", QStringLiteral("&Poistu"), 10560, 900, 1920);
-    cmdLue = painike(this, "cmdLue", QStringLiteral("&Lue lomake"), 8400, 2880, 1980);
-    cmdTallenna = painike(this, "cmdTallenna", QStringLiteral("Tallenna"), 10500, 2880, 1980);
-    cmdKentatMuistioon = painike(this, "cmdKentatMuistioon", QStringLiteral("Kentät Muistioon"), 8400, 3360, 1980);
+    cmdLue = painike(this, "cmdLue", QStringLiteral("&Lue lomake"), 7920, 2880, 2220);
+    cmdTallenna = painike(this, "cmdTallenna", QStringLiteral("Tallenna"), 10260, 2880, 2220);
+    cmdKentatMuistioon = painike(this, "cmdKentatMuistioon", QStringLiteral("Kentät Muistioon"), 7920, 3360, 2220);
     cmdOheisetMuistioon =
-        painike(this, "cmdOheisetMuistioon", QStringLiteral("Oheiskortistot Muistioon"), 10500, 3360, 1980);
+        painike(this, "cmdOheisetMuistioon", QStringLiteral("Oheiskortistot Muistioon"), 10260, 3360, 2220);
 
     forms::Panel* summa = pnlSaranSumma.create(0, this);
     summa->setBevelOuter(forms::Panel::bvInset);

@@ -43,6 +43,8 @@ TEST_F(SqlAjo, EntryOneAsksEveryQuestionShowsTheInvoicesAndKeepsTheAnswers)
         summa = f.pnlSaranSumma(2)->caption() + (f.pnlSaranSumma(2)->visible() ? "" : " (piilossa)");
         summanVasen = f.pnlSaranSumma(2)->left() - f.grid->left();
         summanVasen -= int(f.grid->Columns(0).width() + f.grid->Columns(1).width());
+        if (const QString k = testtuki::kuvaKansio(QStringLiteral("sqlraportit")); !k.isEmpty())
+            forms::seams::screenshot(&f, k + QStringLiteral("loppukayttajatila.png"));
         forms::Unload(&f);
     });
     lasku.mnuSQLKysely(1)->choose();

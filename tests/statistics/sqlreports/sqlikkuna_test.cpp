@@ -1,5 +1,9 @@
 #include "platform/forms/colors.h"
 #include "platform/forms/seams.h"
+
+#include <QMessageBox>
+#include <QRegularExpression>
+
 #include "statistics/sqlreports/sqlajo.h"
 #include "statistics/sqlreports/sqlikkuna.h"
 #include "statistics/sqlreports/sqltesti.h"
@@ -81,7 +85,14 @@ TEST_F(SqlIkkuna, TheColumnSumsListEveryFieldWithItsAverageAndTheRowCount)
                                                " 2 - Loppusumma: 196,50 (Keskiarvo: 65,50)\r\n"
                                                "\r\nRivejä yhteensä  3 kpl"));
     f.mnuLaskeSarakeSummat->choose();
-    EXPECT_EQ(forms::seams::shownBoxes().last().title, "SARAKKEIDEN SUMMAT");
+    const auto laatikko = forms::seams::shownBoxes().last();
+    EXPECT_EQ(laatikko.title, "SARAKKEIDEN SUMMAT");
+    if (const QString k = testtuki::kuvaKansio(QStringLiteral("sqlraportit")); !k.isEmpty()) {
+        forms::seams::screenshot(&f, k + QStringLiteral("suunnittelutila.png"));
+        // The box as the user sees it.
+        QMessageBox viesti(QMessageBox::NoIcon, laatikko.title, laatikko.prompt, QMessageBox::Ok);
+        forms::seams::screenshot(&viesti, k + QStringLiteral("sarakesummat.png"));
+    }
     // One panel, under the second column.
     EXPECT_FALSE(f.pnlSaranSumma(0)->visible());
     ASSERT_TRUE(f.pnlSaranSumma.contains(1));

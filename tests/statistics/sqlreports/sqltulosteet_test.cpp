@@ -91,6 +91,8 @@ TEST_F(SqlTulosteet, TheQuickListProposesTheAnswersAsSubtitleAndLeavesThePrinter
     EXPECT_TRUE(tulostettu("Asiakkaan laskut"));
     EXPECT_TRUE(tulostettu("Asiakas 1001 vuonna 2005"));
     EXPECT_TRUE(tulostettu("50,00"));
+    if (const QString k = testtuki::kuvaKansio(QStringLiteral("sqlraportit")); !k.isEmpty())
+        QFile::copy(p().jobs().back().file, k + QStringLiteral("pikalista.pdf"));
 
     // An empty subtitle prints nothing.
     forms::seams::expectInput(QStringLiteral("TULOSTETAAN"), QString());
