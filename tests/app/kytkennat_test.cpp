@@ -198,6 +198,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
+        {"the SQL report tool", {"NaytaSQLtilasto"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
