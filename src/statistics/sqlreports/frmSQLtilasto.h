@@ -81,6 +81,9 @@ public:
     bool ladataan = false;
     // A slot being read: the combo box's own Click does nothing meanwhile.
     bool luetaanPaikkaa = false;
+    // The slot whose result the grid shows (-1: none); only its own result
+    // gives a slot its column layout.
+    int tulosPaikka = -1;
 
 private:
     void Form_Load() override;

@@ -41,6 +41,7 @@ void naytaTulos(frmSQLtilasto& f, const QString& lause, bool kysymys)
     f.dat->setRecordSource(lause);
     f.dat->Refresh();
     f.grid->ReBind();
+    f.tulosPaikka = fe_SQLPaikka(f);
     jet::Recordset rs = f.dat->Recordset();
     for (int c = 0; c < f.grid->columnCount(); ++c) {
         forms::GridColumn& sarake = f.grid->Columns(c);

@@ -105,6 +105,7 @@ void LueSQLLomake(frmSQLtilasto& f)
             f.dat->setRecordSource(QStringLiteral("Laskuotsikot"));
             f.dat->Refresh();
             f.grid->ReBind();
+            f.tulosPaikka = -1;
         }
         f.optTallenna->setValue(true);
         f.optSijoita->setValue(false);
@@ -161,6 +162,10 @@ void LueSQLSarat(frmSQLtilasto& f)
 void TallennaSQLSarat(frmSQLtilasto& f)
 {
     suojattu(3704, Moduuli, "TallennaSQLSarat", OsoitinPalautetaan, [&] {
+        // The grid may still show another slot's result (a slot just
+        // selected is saved before its own run): its layout is not this one's.
+        if (f.tulosPaikka != fe_SQLPaikka(f))
+            return;
         se_TallennaGridLeveydet(f, paikanTiedosto(QStringLiteral("SQL"), fe_SQLPaikka(f),
                                                   QStringLiteral("GridSarat.oma")));
     });

@@ -78,6 +78,24 @@ TEST_F(SqlKyselypaikat, AFileCopiedFromAnotherSlotDoesNotSwitchTheSlot)
     EXPECT_EQ(f.txtOtsikko->text(), "Kopio");
 }
 
+TEST_F(SqlKyselypaikat, ASlotKeepsItsOwnColumnLayoutWhenAnotherSlotWasShownBefore)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("SQL1GridSarat.oma"), "LEVEYS0 = 3000\r\nN\xc4KYY0 = 0\r\n");
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("SQL2GridSarat.oma"), "LEVEYS0 = 2000\r\nN\xc4KYY0 = 0\r\n");
+    frmSQLtilasto& f = tyokalu();
+    valitse(f, 1);
+    EXPECT_EQ(f.grid->Columns(0).width(), 3000);
+    // Selecting slot 2 saves it before its run, while the grid still shows slot 1.
+    valitse(f, 2);
+    EXPECT_EQ(f.grid->Columns(0).width(), 2000);
+    f.grid->Columns(0).setWidth(2500);
+    f.cmdTallenna->press();
+    valitse(f, 1);
+    EXPECT_EQ(f.grid->Columns(0).width(), 3000);
+    valitse(f, 2);
+    EXPECT_EQ(f.grid->Columns(0).width(), 2500);
+}
+
 TEST_F(SqlKyselypaikat, AnEmptyNameKeepsTheUndefinedEntryInTheInvoiceWindow)
 {
     frmLasku& lasku = forms::get<frmLasku>();
