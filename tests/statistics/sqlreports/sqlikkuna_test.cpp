@@ -158,4 +158,19 @@ TEST_F(SqlIkkuna, TheFieldListingNamesTheTablesTheirSelectBlocksAndTypes)
                        "\\[[^\r]*\\] <> 0\r\n"))));
 }
 
+TEST_F(SqlIkkuna, TheCardFileListingListsEachCardFileThatIsSet)
+{
+    OhjelmaKoodi = QStringLiteral("QZ");
+    frmSQLtilasto& f = tyokalu();
+    ASSERT_TRUE(f.cmdOheisetMuistioon->visible());
+    f.cmdOheisetMuistioon->press();
+    QStringList avatut;
+    for (const auto& s : forms::seams::started())
+        avatut << s.kind + u'|' + s.target;
+    EXPECT_EQ(avatut, QStringList({"notepad|" + yritysKansio() + "~sqlzoc.tmp",
+                                   "notepad|" + yritysKansio() + "~sqlzup.tmp"}));
+    EXPECT_TRUE(QString::fromLatin1(lueTiedosto(yritysKansio() + QStringLiteral("~sqlzup.tmp")))
+                    .contains(QStringLiteral("\r\n[Tuotteet].[Ostohinta] DOUBLE\r\n")));
+}
+
 } // namespace

@@ -91,6 +91,12 @@ TEST_F(SqlTulosteet, TheQuickListProposesTheAnswersAsSubtitleAndLeavesThePrinter
     EXPECT_TRUE(tulostettu("Asiakkaan laskut"));
     EXPECT_TRUE(tulostettu("Asiakas 1001 vuonna 2005"));
     EXPECT_TRUE(tulostettu("50,00"));
+    // Three equally wide grid columns: three equal widths on the page.
+    const double leveys = fe_PikalistanLeveydet({1, 1, 1}, p().ScaleWidth() - 1.5).section(u';', 0, 0).toDouble();
+    const double x1 = paikat(QStringLiteral("Laskunnumero")).value(0), x2 = paikat(QStringLiteral("Päivämäärä")).value(0);
+    // Each column is its width and the engine's 0.1 cm gap apart.
+    EXPECT_NEAR(x2 - x1, leveys + 0.1, 0.001);
+    EXPECT_GT(leveys, 5);
     if (const QString k = testtuki::kuvaKansio(QStringLiteral("sqlraportit")); !k.isEmpty())
         QFile::copy(p().jobs().back().file, k + QStringLiteral("pikalista.pdf"));
 
