@@ -7,7 +7,6 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/menu.h"
-#include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/system/ikkunat.h"
 #include "statistics/sqlreports/sqlajo.h"

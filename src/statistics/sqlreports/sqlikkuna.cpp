@@ -25,6 +25,7 @@
 #include "statistics/sqlreports/frmSQLtilasto.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace kolvek {

@@ -87,8 +87,18 @@ void PikalistaTulostimelle(frmSQLtilasto& f, int e)
                 // The engine's own codes by field type: Double fields as
                 // amounts with a total, the rest as text.
                 QString koodit;
-                se_RsPaperille(kopio, f.txtOtsikko->text(), alaotsikko, QString(), QString(), QString(), QString(),
-                               QString(), sarakkeet, koodit, QString(), Fonttikoot[e % 4], QString());
+                // The printer was chosen above: the engine's own start asks no more.
+                const int valittu = TulostinValittu;
+                TulostinValittu = -1;
+                auto palauta = [&] { TulostinValittu = valittu; };
+                siivoten(
+                    [&] {
+                        se_RsPaperille(kopio, f.txtOtsikko->text(), alaotsikko, QString(), QString(), QString(),
+                                       QString(), QString(), sarakkeet, koodit, QString(), Fonttikoot[e % 4],
+                                       QString());
+                    },
+                    palauta);
+                palauta();
             }
             if (vaaka)
                 p.setOrientation(printer::vbPRORPortrait);

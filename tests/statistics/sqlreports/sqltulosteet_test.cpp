@@ -100,21 +100,34 @@ TEST_F(SqlTulosteet, TheQuickListProposesTheAnswersAsSubtitleAndLeavesThePrinter
     if (const QString k = testtuki::kuvaKansio(QStringLiteral("sqlraportit")); !k.isEmpty())
         QFile::copy(p().jobs().back().file, k + QStringLiteral("pikalista.pdf"));
 
+    // A user who is asked for the printer is asked once.
+    kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("kysytulo.oma"), "chkKysyTulostin = 1\r\n");
+    forms::seams::nextPrinter(1);
+    forms::seams::expectInput(QStringLiteral("TULOSTETAAN"), QStringLiteral("Kysytty"));
+    f.mnuLista(1)->choose();
+    int tulostinkyselyt = 0;
+    for (const auto& d : forms::seams::dialogsShown())
+        tulostinkyselyt += d.kind == QLatin1String("printer") ? 1 : 0;
+    EXPECT_EQ(tulostinkyselyt, 1);
+    ASSERT_EQ(p().jobs().size(), 2u);
+    EXPECT_EQ(TulostinValittu, 0);
+    QFile::remove(ohjelmaKansio() + QStringLiteral("kysytulo.oma"));
+
     // An empty subtitle prints nothing.
     forms::seams::expectInput(QStringLiteral("TULOSTETAAN"), QString());
     f.mnuLista(5)->choose();
-    EXPECT_EQ(p().jobs().size(), 1u);
+    EXPECT_EQ(p().jobs().size(), 2u);
     EXPECT_FALSE(p().jobOpen());
     EXPECT_EQ(p().Orientation(), printer::vbPRORPortrait);
 
     forms::seams::expectInput(QStringLiteral("TULOSTETAAN"), QStringLiteral("Vaaka"));
     f.mnuLista(4)->choose();
-    ASSERT_EQ(p().jobs().size(), 2u);
+    ASSERT_EQ(p().jobs().size(), 3u);
     EXPECT_EQ(p().Orientation(), printer::vbPRORPortrait);
     // The wider landscape page puts the last column further right.
     const QList<double> x = paikat(QStringLiteral("Loppusumma"));
-    ASSERT_EQ(x.size(), 2);
-    EXPECT_GT(x[1], x[0] + 3);
+    ASSERT_EQ(x.size(), 3);
+    EXPECT_GT(x[2], x[0] + 3);
 }
 
 TEST_F(SqlTulosteet, AnOwnPrintoutBelongsToItsSlotAndATestPrintReopensTheDialog)
