@@ -119,6 +119,7 @@
 #include "einvoicing/directdebittemplate/frmMaaritaSuoraveloitusLomake.h"
 #include "einvoicing/financing/frmrahoitusyhtio.h"
 #include "einvoicing/viewer/frmFinvoiceKatselu.h"
+#include "statistics/sqlreports/sqlkyselypaikat.h"
 
 namespace kolvek {
 
@@ -394,6 +395,8 @@ void se_KytkeKoukut()
     // Saved invoices as the postal service's XML files: "Verkkolasku" › "PostiXML &Vakiokäyttöönottomalli..."
     // and "&PostiXML Erikois 1.0...".
     se_KytkePostiXml();
+    // The SQL report tool: Ti&lasto › "Kyselytilastot (S&QL)" › "&Luo kyselyitä..." and the report entries.
+    se_KytkeSQLtilasto();
 }
 
 } // namespace kolvek

@@ -207,6 +207,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
           "KysyListanOtsikko"}},
         {"the financing file and the Finvoice viewer", {"NaytaRahoitusyhtio", "NaytaFinvoiceLaskut"}},
         {"saved invoices as postal XML files", {"NaytaXmlPostiVakio", "NaytaXmlPostiLaskunet"}},
+        {"the SQL report tool", {"NaytaSQLtilasto"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -570,11 +570,12 @@ void AlustaLaskuvalikot(frmLasku& l)
     l.mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
     l.mnuYritys->setVisible(TyovaiheetKaytossa != 0);
 
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= 40; ++n) {
         if (n >= 2 && !l.mnuSQLKysely.contains(n)) {
             forms::MenuItem* e = l.mnuSQLKysely.load(n);
             e->setCaption(fe_KyselynOtsikko(n, QString()));
-            e->setVisible(true);
+            // The report tool keeps slots 0 to 39: entry 40 has none to run.
+            e->setVisible(n < 40);
         }
         const QString otsikko = fe_LueIni(YritysKansio + QStringLiteral("sqlkysely") + QString::number(n)
                                               + QStringLiteral(".oma"),

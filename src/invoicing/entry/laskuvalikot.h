@@ -14,8 +14,8 @@ void LuoLaskuvalikot(frmLasku& lasku);
 // The menu part of the load: the maintenance-contract menu by the
 // installation flag, the order and delivery-note entries shown, the print
 // entry's caption, the work-phase and company menus by TyovaiheetKaytossa,
-// and the stored-query entries 2 .. 9 with the titles of sqlkysely1.oma ..
-// sqlkysely9.oma.
+// and the stored-query entries 2 .. 40 with the titles of sqlkysely1.oma ..
+// sqlkysely40.oma (entry 40, without a slot, hidden).
 void AlustaLaskuvalikot(frmLasku& lasku);
 // The caption of stored-query entry n: its title when it has one.
 QString fe_KyselynOtsikko(int n, const QString& otsikko);

@@ -230,13 +230,16 @@ TEST_F(Laskuvalikot, StoredQueryEntriesCarryTheirNumbersAndTitles)
     QList<int> ajetut;
     NaytaSQLtilasto.aseta([&](int kysely) { ajetut << kysely; });
     frmLasku& lasku = avaa();
-    ASSERT_EQ(lasku.mnuSQLKysely.count(), 9);
+    ASSERT_EQ(lasku.mnuSQLKysely.count(), 40);
     EXPECT_EQ(lasku.mnuSQLKysely(1)->caption(), " 1 - Myynti");
     EXPECT_EQ(lasku.mnuSQLKysely(2)->caption(), "Kysely  2 (määrittämättä)");
     EXPECT_EQ(lasku.mnuSQLKysely(3)->caption(), " 3 - Pankkikorttimyynnit");
     EXPECT_EQ(lasku.mnuSQLKysely(5)->caption(), "Kysely  5 (määrittämättä)");
     EXPECT_EQ(lasku.mnuSQLKysely(9)->caption(), "Kysely  9 (määrittämättä)");
     EXPECT_TRUE(lasku.mnuSQLKysely(9)->visible());
+    EXPECT_EQ(lasku.mnuSQLKysely(39)->caption(), "Kysely  39 (määrittämättä)");
+    EXPECT_TRUE(lasku.mnuSQLKysely(39)->visible());
+    EXPECT_FALSE(lasku.mnuSQLKysely(40)->visible());
     EXPECT_EQ(fe_KyselynOtsikko(1, QString()), "Kysely 1 (määrittämättä)");
 
     lasku.mnuSQLKysely(3)->choose();
