@@ -111,6 +111,8 @@
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
+#include "orders/serial/sarjalaskutus.h"
+#include "orders/instalments/osamaksulaskutus.h"
 
 namespace kolvek {
 
@@ -367,6 +369,11 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // Serial invoicing from a card file: "&Sarjalaskuta" › "&Sama summa kaikilta...",
+    // "&Asiakaskohtainen summa (koodirivi-sarasta)..." and "&Monirivinen lasku asiakaskortistosta...".
+    se_KytkeSarjalaskutus();
+    // Instalment invoicing: "&Maksuerälaskutus...".
+    se_KytkeOsamaksulaskutus();
 }
 
 } // namespace kolvek

@@ -198,6 +198,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
+        {"serial invoicing from a card file", {"Sarjalaskuta", "SarjalaskutaMonirivinen"}},
+        {"instalment invoicing", {"Osamaksulaskutus"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
