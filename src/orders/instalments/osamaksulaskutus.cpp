@@ -10,6 +10,7 @@
 #include "invoicing/totals/viite.h"
 #include "orders/batchrun/eraajo.h"
 #include "orders/batchrun/eraajontaytto.h"
+#include "orders/serial/sarjanumero.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/msgbox.h"
@@ -117,7 +118,8 @@ jet::Recordset asiakkaat(frmOsamaksu2& aikataulu, const QString& asiakasnumero, 
     return kanta.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
 }
 
-void laskutaAsiakas(EraAjo& ajo, const jet::Recordset& asiakas, jet::Recordset& erat, bool tekstirivitTila)
+void laskutaAsiakas(EraAjo& ajo, Numerovaraus& numerot, const jet::Recordset& asiakas, jet::Recordset& erat,
+                    bool tekstirivitTila)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     ajo.asetaVaihe(8);
@@ -131,7 +133,7 @@ void laskutaAsiakas(EraAjo& ajo, const jet::Recordset& asiakas, jet::Recordset& 
         AsetaLaskutusasiakas(numero, {kentta(asiakas, "Nimi"), kentta(asiakas, "Lisänimi"), kentta(asiakas, "Osoite"),
                                       kentta(asiakas, "Paikka"), kentta(asiakas, "Puhelin")});
         ajo.asetaVaihe(12);
-        ajo.numeroLaskurista();
+        numerot.ota(ajo);
         const QString erapaiva = teksti(kentta(erat, "Eräpäivä"));
         AsetaOtsikkotieto(Otsikkogridi::Ots1, 1, vb::Variant(teksti(kentta(erat, "Laskunpäivä"))));
         AsetaOtsikkotieto(Otsikkogridi::Ots1, 2, vb::Variant(QStringLiteral("per ") + erapaiva));
@@ -149,6 +151,7 @@ void laskutaAsiakas(EraAjo& ajo, const jet::Recordset& asiakas, jet::Recordset& 
         lasku.grdLaskOs->setFocus();
         ajo.asetaVaihe(31);
         ajo.tallennaLasku();
+        numerot.vapauta();
         ajo.asetaVaihe(32);
         if (tekstirivitTila) {
             ajo.asetaVaihe(33);
@@ -202,8 +205,9 @@ void OsamaksulaskutusNyt()
         ajo.asetaVaihe(7);
         if (!rs.Eof() && !(erat.Bof() && erat.Eof())) {
             ajo.aloitaNumerolaskuri();
+            Numerovaraus numerot;
             for (; !rs.Eof(); rs.MoveNext())
-                laskutaAsiakas(ajo, rs, erat, tekstirivitTila);
+                laskutaAsiakas(ajo, numerot, rs, erat, tekstirivitTila);
         }
         rs.Close();
         forms::Unload(aikataulu);

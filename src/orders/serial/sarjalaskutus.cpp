@@ -210,7 +210,7 @@ void Sarjanasiakkaat::kaytaPoimintalistana()
 void Sarjanasiakkaat::asiakasJaNumero(EraAjo& ajo)
 {
     AsetaLaskutusasiakas(vb::RTrim(teksti(arvo(rs_, QStringLiteral("Numero")))), osoite(rs_));
-    ajo.numeroLaskurista();
+    numerot_.ota(ajo);
     if (!toimitusasiakas_)
         return;
     const QString d = vb::Trim(teksti(arvo(rs_, QStringLiteral("Toimitusosoite"))));
@@ -229,7 +229,9 @@ bool Sarjanasiakkaat::viimeisteleJaTallenna(EraAjo& ajo)
     KasitteleMaksuehtoSarjalaskutus(rs_);
     MuodostaViitenumero();
     AsiakkaanAlennusLaskulleNyt();
-    return ajo.tallennaLasku();
+    const bool tallennettu = ajo.tallennaLasku();
+    numerot_.vapauta();
+    return tallennettu;
 }
 
 QString ValitseSarjalaskunKortisto()

@@ -13,6 +13,7 @@
 // stands on the run's customers while the run lasts, and gets its own set
 // back at the end.
 
+#include "orders/serial/sarjanumero.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 
@@ -58,6 +59,7 @@ private:
     bool toimitusasiakas_ = true;
     bool poimintalistana_ = false;
     jet::Recordset poimintalistanOma_;
+    Numerovaraus numerot_;
 };
 
 // The card file chosen in the open dialog ("" when cancelled).

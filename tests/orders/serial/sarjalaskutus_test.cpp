@@ -19,7 +19,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/raportit.h"
+
+#include <QSet>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -309,6 +312,45 @@ TEST_F(Sarjalaskutus, ACancelledDialogOrFileChoiceMakesNothing)
     EXPECT_TRUE(laskut().isEmpty());
     EXPECT_EQ(rivit(QString()).size(), 0);
     EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1) << "the template stays";
+}
+
+// Two workstations run the same serial run on one company folder at once:
+// both counters start above the same largest number, yet every invoice
+// gets a number of its own and nobody is asked about a number in use.
+TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithoutAsking)
+{
+    constexpr int Asiakkaita = 25;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        NykyinenIstunto = QStringLiteral("1.3.2007 10:00:0") + (KaksiOhjelmaa::rooli() == QLatin1String("A") ? u'1' : u'2');
+        pohja();
+        forms::seams::expectMessage(Sama, forms::vbYes);
+        forms::seams::nextFile(YritysKansio + QStringLiteral("sarja.zoc"));
+        KaksiOhjelmaa::lahtoviiva();
+        SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        return;
+    }
+    QList<Kortti> kortit;
+    QList<QByteArray> numerot;
+    for (int i = 1; i <= Asiakkaita; ++i)
+        numerot << QByteArray::number(i);
+    for (const QByteArray& n : numerot)
+        kortit.append(Kortti{n.constData(), "Asiakas"});
+    kortisto(kortit);
+
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    QStringList kaikki;
+    for (int i = 1; i <= 2 * Asiakkaita; ++i)
+        kaikki << QString::number(i);
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)")), kaikki);
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Reskontra ORDER BY Val(Laskunnumero)")), kaikki);
+    const QStringList istunnot = sarake(QStringLiteral("SELECT DISTINCT Istunto FROM Laskuotsikot"));
+    EXPECT_EQ(istunnot.size(), 2) << "both programs saved";
 }
 
 // The multi-row run: rows of each customer from the dialog's lists and boxes.
