@@ -144,7 +144,6 @@ QString rivinArvo(forms::ComboBox* lista, forms::TextBox* kentta, const jet::Rec
 // The rows of the current customer; their gross sum.
 double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c, const QHash<QString, Tuote>& tuotteet)
 {
-    TyhjennaTuoterivit();
     double summa = 0;
     for (int i = 0; i < frmSarjalaskutusMonirivinen::Riveja; ++i) {
         forms::ComboBox* listat[] = {d.lstTuoteno(i), d.lstSelite(i), d.lstMaara(i), d.lstAhinta(i), d.lstAlvPros(i)};
@@ -314,6 +313,9 @@ void SarjalaskutaMonirivinenNyt()
         asiakkaat.kaytaPoimintalistana();
         frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
         jet::Recordset& c = asiakkaat.rs();
+        // The first customer's invoice is made on the window's document;
+        // every later one starts from the new document's empty rows.
+        TyhjennaTuoterivit();
         for (c.MoveFirst(); !c.Eof(); c.MoveNext()) {
             if (monirivisetRivit(d, c, tuotteet) != 0) {
                 asiakkaat.asiakasJaNumero(ajo);
