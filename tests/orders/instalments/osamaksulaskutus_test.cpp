@@ -17,6 +17,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "support/kansiot.h"
 #include "support/raportit.h"
 
 using namespace kolvek;
@@ -26,6 +27,14 @@ namespace {
 
 const QString Tyhja =
     QStringLiteral("Asiakasnumero on tyhjä. Haluatko siis luoda osamaksulaskut kokonaiselle kortistolle?");
+
+// With KOLVEK_KUVAT set, the window or dialog kept as a picture.
+void kuva(QWidget& w, const char* nimi)
+{
+    const QString kansio = kuvaKansio(QStringLiteral("osamaksulaskutus"));
+    if (!kansio.isEmpty())
+        w.grab().save(kansio + QString::fromLatin1(nimi) + QStringLiteral(".png"));
+}
 
 class Osamaksulaskutus_ : public TallennusTesti {
 protected:
@@ -68,12 +77,14 @@ protected:
             auto& d = static_cast<frmOsamaksu1&>(f);
             leasingSuunnitelma(d);
             (tekstirivit ? d.optTuoterivit2 : d.optTuoterivitLsIkkunasta)->setValue(true);
+            kuva(d, "frmOsamaksu1");
             d.cmdJatka->press();
         });
         forms::seams::setModalDriver(QStringLiteral("frmOsamaksu2"), [=, this](forms::Form& f) {
             auto& d = static_cast<frmOsamaksu2&>(f);
             (kaikille ? d.optKaikille : d.optAsiakkaalle)->setValue(true);
             d.txtAsiakaskortisto->setText(kortisto());
+            kuva(d, "frmOsamaksu2");
             d.cmdLuo->press();
         });
     }
@@ -111,7 +122,13 @@ TEST_F(Osamaksulaskutus_, TextRowsForTwoCustomersMakeEachCustomersInstalmentsInT
     AsetaOtsikkotieto(Otsikkogridi::Ots2, 0, vb::Variant(QStringLiteral("Sopimus 7")));
     dialogit(true, true);
     forms::seams::expectMessage(Tyhja, forms::vbYes);
+    int tallennuksia = 0;
+    se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
+        if (vaihe == QLatin1String("TallennaOtsikkotiedot") && ++tallennuksia == 2)
+            kuva(*lasku, "frmLasku-ajossa");
+    });
     OsamaksulaskutusNyt();
+    se_AsetaTallennuksenKuuntelija(nullptr);
 
     const QStringList odotetut = {
         "1|1|Asiakas 1|15.1.2025|per 31.1.2025|31.1.2025|Sopimus 7|0",

@@ -20,6 +20,7 @@
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/kansiot.h"
 #include "support/raportit.h"
 
 #include <QSet>
@@ -45,6 +46,14 @@ struct Kortti {
     const char* toimitusosoite = "";
     const char* lisatieto1 = "";
 };
+
+// With KOLVEK_KUVAT set, the window or dialog kept as a picture.
+void kuva(QWidget& w, const char* nimi)
+{
+    const QString kansio = kuvaKansio(QStringLiteral("sarjalaskutus"));
+    if (!kansio.isEmpty())
+        w.grab().save(kansio + QString::fromLatin1(nimi) + QStringLiteral(".png"));
+}
 
 class Sarjalaskutus : public TallennusTesti {
 protected:
@@ -143,6 +152,7 @@ protected:
                 ruudut[r - 1]->setValue(1);
                 kentat[r - 1]->setText(k);
             }
+            kuva(d, "frmSarjalaskunSelitemuodostus");
             d.cmdOK->press();
         });
     }
@@ -177,7 +187,13 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
 
         Sarjalaskuta.aseta(&mnuSarjalaskuta);
         MuokataanTallennettua = -1;
+        int tallennuksia = 0;
+        se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
+            if (vaihe == QLatin1String("TallennaOtsikkotiedot") && ++tallennuksia == 2)
+                kuva(*lasku, "frmLasku-ajossa");
+        });
         Sarjalaskuta(1);
+        se_AsetaTallennuksenKuuntelija(nullptr);
 
         const QStringList n = t.numerot;
         QStringList odotetut = {n[0] + "|1|Aalto Oy|Katu 1|14 vrk netto|5||",
@@ -393,6 +409,7 @@ protected:
                     }
                 }
             }
+            kuva(d, "frmSarjalaskutusMonirivinen");
             d.cmdOK->press();
         });
         forms::seams::nextFile(sarja());
