@@ -4,20 +4,13 @@
 
 #include "orders/instalments/osamaksulaskutus.h"
 
-#include "invoicing/header/asiakashaku.h"
 #include "invoicing/instalments/frmOsamaksu2.h"
 #include "invoicing/instalments/osamaksutesti.h"
-#include "invoicing/numbers/laskunnumerot.h"
-#include "invoicing/picklists/poimintalistat.h"
-#include "invoicing/rows/tuoterivi.h"
-#include "invoicing/saving/tallennus.h"
-#include "invoicing/saving/tallennustesti.h"
-#include "invoicing/totals/summat.h"
 #include "orders/batchrun/eraajontaytto.h"
+#include "orders/serial/sarjatesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
-#include "support/kansiot.h"
 #include "support/raportit.h"
 
 using namespace kolvek;
@@ -28,25 +21,11 @@ namespace {
 const QString Tyhja =
     QStringLiteral("Asiakasnumero on tyhjä. Haluatko siis luoda osamaksulaskut kokonaiselle kortistolle?");
 
-// With KOLVEK_KUVAT set, the window or dialog kept as a picture.
-void kuva(QWidget& w, const char* nimi)
-{
-    const QString kansio = kuvaKansio(QStringLiteral("osamaksulaskutus"));
-    if (!kansio.isEmpty())
-        w.grab().save(kansio + QString::fromLatin1(nimi) + QStringLiteral(".png"));
-}
-
-class Osamaksulaskutus_ : public TallennusTesti {
+class Osamaksulaskutus_ : public SarjaTesti {
 protected:
     void SetUp() override
     {
-        TallennusTesti::SetUp();
-        se_KytkeTallennus();
-        se_KytkeAsiakashaku();
-        se_KytkeLaskunnumerot();
-        se_KytkePoimintalistat();
-        se_KytkeSummat();
-        se_KytkeRivilaskenta();
+        SarjaTesti::SetUp();
         se_KytkeOsamaksulaskutus();
         jet::OpenDatabase(asiakaskortisto())
             .Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Alennus) VALUES ('100', 'Virta Oy', "
@@ -77,30 +56,18 @@ protected:
             auto& d = static_cast<frmOsamaksu1&>(f);
             leasingSuunnitelma(d);
             (tekstirivit ? d.optTuoterivit2 : d.optTuoterivitLsIkkunasta)->setValue(true);
-            kuva(d, "frmOsamaksu1");
+            kuva(d, "osamaksulaskutus", "frmOsamaksu1");
             d.cmdJatka->press();
         });
         forms::seams::setModalDriver(QStringLiteral("frmOsamaksu2"), [=, this](forms::Form& f) {
             auto& d = static_cast<frmOsamaksu2&>(f);
             (kaikille ? d.optKaikille : d.optAsiakkaalle)->setValue(true);
             d.txtAsiakaskortisto->setText(kortisto());
-            kuva(d, "frmOsamaksu2");
+            kuva(d, "osamaksulaskutus", "frmOsamaksu2");
             d.cmdLuo->press();
         });
     }
 
-    QStringList sarake(const QString& sql) const
-    {
-        QStringList r;
-        jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku).OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList k;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                k << rs(i).Value().toStringOr();
-            r << k.join(u'|');
-        }
-        return r;
-    }
     // number|customer|name|date|term|due date|Viitteenne|discount %
     QStringList laskut() const
     {
@@ -125,7 +92,7 @@ TEST_F(Osamaksulaskutus_, TextRowsForTwoCustomersMakeEachCustomersInstalmentsInT
     int tallennuksia = 0;
     se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
         if (vaihe == QLatin1String("TallennaOtsikkotiedot") && ++tallennuksia == 2)
-            kuva(*lasku, "frmLasku-ajossa");
+            kuva(*lasku, "osamaksulaskutus", "frmLasku-ajossa");
     });
     OsamaksulaskutusNyt();
     se_AsetaTallennuksenKuuntelija(nullptr);

@@ -5,22 +5,15 @@
 
 #include "orders/serial/sarjalaskutus.h"
 
-#include "invoicing/header/asiakashaku.h"
-#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
-#include "invoicing/picklists/poimintalistat.h"
-#include "invoicing/rows/tuoterivi.h"
-#include "invoicing/saving/tallennus.h"
-#include "invoicing/saving/tallennustesti.h"
-#include "invoicing/totals/summat.h"
+#include "orders/serial/sarjatesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kaksiohjelmaa.h"
-#include "support/kansiot.h"
 #include "support/raportit.h"
 
 #include <QSet>
@@ -47,25 +40,11 @@ struct Kortti {
     const char* lisatieto1 = "";
 };
 
-// With KOLVEK_KUVAT set, the window or dialog kept as a picture.
-void kuva(QWidget& w, const char* nimi)
-{
-    const QString kansio = kuvaKansio(QStringLiteral("sarjalaskutus"));
-    if (!kansio.isEmpty())
-        w.grab().save(kansio + QString::fromLatin1(nimi) + QStringLiteral(".png"));
-}
-
-class Sarjalaskutus : public TallennusTesti {
+class Sarjalaskutus : public SarjaTesti {
 protected:
     void SetUp() override
     {
-        TallennusTesti::SetUp();
-        se_KytkeTallennus();
-        se_KytkeAsiakashaku();
-        se_KytkeLaskunnumerot();
-        se_KytkePoimintalistat();
-        se_KytkeSummat();
-        se_KytkeRivilaskenta();
+        SarjaTesti::SetUp();
         se_KytkeSarjalaskutus();
         jet::OpenDatabase(asiakaskortisto())
             .Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('2', '7 vrk netto')"));
@@ -103,18 +82,6 @@ protected:
             rivi(QString(), 0, 0);
     }
 
-    QStringList sarake(const QString& sql) const
-    {
-        QStringList r;
-        jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku).OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList k;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                k << rs(i).Value().toStringOr();
-            r << k.join(u'|');
-        }
-        return r;
-    }
     // number|customer|name|address|term|discount|delivery customer|its name
     QStringList laskut() const
     {
@@ -152,7 +119,7 @@ protected:
                 ruudut[r - 1]->setValue(1);
                 kentat[r - 1]->setText(k);
             }
-            kuva(d, "frmSarjalaskunSelitemuodostus");
+            kuva(d, "sarjalaskutus", "frmSarjalaskunSelitemuodostus");
             d.cmdOK->press();
         });
     }
@@ -190,7 +157,7 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
         int tallennuksia = 0;
         se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
             if (vaihe == QLatin1String("TallennaOtsikkotiedot") && ++tallennuksia == 2)
-                kuva(*lasku, "frmLasku-ajossa");
+                kuva(*lasku, "sarjalaskutus", "frmLasku-ajossa");
         });
         Sarjalaskuta(1);
         se_AsetaTallennuksenKuuntelija(nullptr);
@@ -409,7 +376,7 @@ protected:
                     }
                 }
             }
-            kuva(d, "frmSarjalaskutusMonirivinen");
+            kuva(d, "sarjalaskutus", "frmSarjalaskutusMonirivinen");
             d.cmdOK->press();
         });
         forms::seams::nextFile(sarja());
