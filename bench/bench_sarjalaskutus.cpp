@@ -95,37 +95,45 @@ struct Yritys : penkki::Yritys {
 };
 raaka::Kerran<Yritys> yritys;
 
-raaka::Tulos ohjelmalla(benchmark::State& state, bool ajastettu, double* ms = nullptr)
+// An empty billing database and the card file for the file dialog.
+void valmistele()
 {
     yritys();
-    if (ajastettu)
-        state.PauseTiming();
     tyhjenna(LaskutusTietokannanPolku);
     forms::seams::nextFile(Perustieto(QStringLiteral("ASIAKKAAT")));
-    if (ajastettu)
-        state.ResumeTiming();
+}
+
+// The run through the hook of the menu entry; its milliseconds.
+double ajaOhjelma()
+{
     QElapsedTimer kello;
     kello.start();
     SarjalaskutaMonirivinen();
-    if (ms)
-        *ms += double(kello.nsecsElapsed()) / 1e6;
-    if (ajastettu)
-        state.PauseTiming();
-    raaka::Tulos t = tulos(LaskutusTietokannanPolku);
-    if (ajastettu)
-        state.ResumeTiming();
-    if (!forms::seams::failures().isEmpty())
-        raaka::hylkaa(state, forms::seams::failures().join(u' ').toStdString());
-    return t;
+    return double(kello.nsecsElapsed()) / 1e6;
+}
+
+// The run's figures; a box nobody expected fails the benchmark.
+raaka::Tulos ohjelmanTulos(benchmark::State& state)
+{
+    const QStringList virheet = forms::seams::failures();
+    if (!virheet.isEmpty())
+        raaka::hylkaa(state, virheet.join(u' ').toStdString());
+    return tulos(LaskutusTietokannanPolku);
 }
 
 void MonirivinenSarjalaskutus(benchmark::State& state)
 {
     double ms = 0;
     for (auto _ : state) {
-        const raaka::Tulos t = ohjelmalla(state, true, &ms);
+        state.PauseTiming();
+        valmistele();
+        state.ResumeTiming();
+        ms += ajaOhjelma();
+        state.PauseTiming();
+        const raaka::Tulos t = ohjelmanTulos(state);
         if (t.value(0).second != asiakkaita || t.value(1).second != 3.0 * asiakkaita)
             raaka::hylkaa(state, "not one invoice of three rows a customer");
+        state.ResumeTiming();
     }
     state.counters["ms/lasku"] = ms / (double(asiakkaita) * double(state.iterations()));
 }
@@ -135,7 +143,9 @@ BENCHMARK(MonirivinenSarjalaskutus)->Unit(benchmark::kMillisecond)->Iterations(1
 void RaakaSqlite(benchmark::State& state)
 {
     raaka::suojaa(state, [&] {
-        const raaka::Tulos ohjelman = ohjelmalla(state, false);
+        valmistele();
+        ajaOhjelma();
+        const raaka::Tulos ohjelman = ohjelmanTulos(state);
         const QString polku = yritys().kansio() + QStringLiteral("raaka.zeb");
         yritys().laskutuskanta({}, QStringLiteral("raaka.zeb"));
         raaka::Tulos raakaTulos;
