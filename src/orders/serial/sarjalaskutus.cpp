@@ -178,6 +178,21 @@ double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c,
     return summa;
 }
 
+// The run started on a file with customers; an empty file only empties
+// the template. False: nothing more to do (a failed start is reported).
+bool aloita(EraAjo& ajo, Sarjanasiakkaat& asiakkaat, bool asiakastietokanta)
+{
+    if (asiakkaat.tyhja()) {
+        UusiLasku();
+        forms::setMousePointer(forms::vbDefault);
+        return false;
+    }
+    if (!ajo.aloita(asiakastietokanta) || !ajo.aloitaNumerolaskuri())
+        return false;
+    asiakkaat.kaytaPoimintalistana();
+    return true;
+}
+
 } // namespace
 
 Sarjanasiakkaat::Sarjanasiakkaat(const QString& kortisto)
@@ -266,12 +281,8 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
             return;
         forms::setMousePointer(forms::vbHourglass);
         Sarjanasiakkaat asiakkaat(kortisto);
-        if (asiakkaat.tyhja() || !ajo.aloita() || !ajo.aloitaNumerolaskuri()) {
-            UusiLasku();
-            forms::setMousePointer(forms::vbDefault);
+        if (!aloita(ajo, asiakkaat, false))
             return;
-        }
-        asiakkaat.kaytaPoimintalistana();
         frmSarjalaskunSelitemuodostus* d =
             asiakaskohtainen ? &forms::get<frmSarjalaskunSelitemuodostus>() : nullptr;
         jet::Recordset& c = asiakkaat.rs();
@@ -305,12 +316,8 @@ void SarjalaskutaMonirivinenNyt()
         forms::setMousePointer(forms::vbHourglass);
         Sarjanasiakkaat asiakkaat(kortisto);
         const QHash<QString, Tuote> tuotteet = lueTuotteet();
-        if (asiakkaat.tyhja() || !ajo.aloita(true) || !ajo.aloitaNumerolaskuri()) {
-            UusiLasku();
-            forms::setMousePointer(forms::vbDefault);
+        if (!aloita(ajo, asiakkaat, true))
             return;
-        }
-        asiakkaat.kaytaPoimintalistana();
         frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
         jet::Recordset& c = asiakkaat.rs();
         // The first customer's invoice is made on the window's document;

@@ -297,6 +297,18 @@ TEST_F(Sarjalaskutus, ACancelledDialogOrFileChoiceMakesNothing)
     EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1) << "the template stays";
 }
 
+TEST_F(Sarjalaskutus, AFileWithoutCustomersSavesNothingAndEmptiesTheTemplate)
+{
+    kortisto({});
+    pohja();
+    aja(Sama);
+    mnuSarjalaskuta(1);
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 0);
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // Two workstations run the same serial run on one company folder at once:
 // both counters start above the same largest number, yet every invoice
 // gets a number of its own and nobody is asked about a number in use.
