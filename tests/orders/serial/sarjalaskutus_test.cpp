@@ -51,7 +51,8 @@ protected:
         // The pick list's own card of number 2 has another discount: the
         // invoice must not take it.
         jet::OpenDatabase(asiakaskortisto())
-            .Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Alennus) VALUES ('2', 'Väärä Oy', 50)"));
+            .Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Alennus, Koodirivi) VALUES ('2', 'Väärä Oy', "
+                                    "50, 'väärä')"));
         UudistaAsiakkaatIkkuna();
     }
 
@@ -148,7 +149,9 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
                                       "('vanha', ?, ?)"),
                        {QStringLiteral("90") + n, n});
         se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("lsno.oma"), QStringLiteral("40"));
-        kortisto({{"1", "Aalto Oy", "1", 5}, {"2", "Berg Ab", "2", 10}, {"3", "Cee Ky", "1", 0}});
+        kortisto({{"1", "Aalto Oy", "1", 5, "V1"}, {"2", "Berg Ab", "2", 10, "V2"}, {"3", "Cee Ky", "1", 0, "V3"}});
+        // Viitteenne is tied to the card's Koodirivi.
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("maarvmme.oma"), "cboAkKentta(0) = Koodirivi\r\n");
         pohja();
         aja(Sama);
 
@@ -171,6 +174,10 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
             if (l.section(u'|', 1, 1) != QLatin1String(""))
                 tehdyt << l;
         EXPECT_EQ(tehdyt, odotetut);
+        EXPECT_EQ(sarake(QStringLiteral("SELECT Viitteenne FROM Laskuotsikot WHERE Asiakasnumero <> '' ORDER BY "
+                                        "Val(Laskunnumero)")),
+                  (QStringList{"V1", "V2", "V3"}))
+            << "the card-tied header field from the invoiced customer's card";
         EXPECT_EQ(rivit(n[1]), QStringList{"Rivi 1|2|10|20"}) << "the template row in every invoice";
         EXPECT_EQ(MuokataanTallennettua, 0);
         EXPECT_EQ(EraAjoKaynnissa, 0);
