@@ -126,7 +126,8 @@ QHash<QString, Tuote> lueTuotteet()
     jet::Recordset rs = kanta.OpenRecordset(
         QStringLiteral("SELECT Tuotenumero, Nimike, Myyntihinta, ALVkoodi FROM Tuotteet"), jet::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString numero = teksti(rs(0).Value());
+        // Compared as the card file compares texts, regardless of case.
+        const QString numero = teksti(rs(0).Value()).toCaseFolded();
         if (!tuotteet.contains(numero))
             tuotteet.insert(numero, {rs(1).Value(), fe_yleisvalVariant(rs(2).Value()), fe_yleisvalVariant(rs(3).Value())});
     }
@@ -158,7 +159,7 @@ double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c,
         // the row before.
         Tuote tuote;
         if (!tuotenumero.isEmpty())
-            tuote = tuotteet.value(tuotenumero);
+            tuote = tuotteet.value(tuotenumero.toCaseFolded());
         QString nimike = rivinArvo(listat[1], kentat[1], c);
         if (nimike.isEmpty())
             nimike = teksti(tuote.nimike);
