@@ -120,6 +120,8 @@
 #include "einvoicing/financing/frmrahoitusyhtio.h"
 #include "einvoicing/viewer/frmFinvoiceKatselu.h"
 #include "statistics/sqlreports/sqlkyselypaikat.h"
+#include "orders/serial/sarjalaskutus.h"
+#include "orders/instalments/osamaksulaskutus.h"
 
 namespace kolvek {
 
@@ -397,6 +399,11 @@ void se_KytkeKoukut()
     se_KytkePostiXml();
     // The SQL report tool: Ti&lasto › "Kyselytilastot (S&QL)" › "&Luo kyselyitä..." and the report entries.
     se_KytkeSQLtilasto();
+    // Serial invoicing from a card file: "&Sarjalaskuta" › "&Sama summa kaikilta...",
+    // "&Asiakaskohtainen summa (koodirivi-sarasta)..." and "&Monirivinen lasku asiakaskortistosta...".
+    se_KytkeSarjalaskutus();
+    // Instalment invoicing: "&Maksuerälaskutus...".
+    se_KytkeOsamaksulaskutus();
 }
 
 } // namespace kolvek

@@ -208,6 +208,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the financing file and the Finvoice viewer", {"NaytaRahoitusyhtio", "NaytaFinvoiceLaskut"}},
         {"saved invoices as postal XML files", {"NaytaXmlPostiVakio", "NaytaXmlPostiLaskunet"}},
         {"the SQL report tool", {"NaytaSQLtilasto"}},
+        {"serial invoicing from a card file", {"Sarjalaskuta", "SarjalaskutaMonirivinen"}},
+        {"instalment invoicing", {"Osamaksulaskutus"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

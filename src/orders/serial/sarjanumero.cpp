@@ -1,0 +1,60 @@
+#include "orders/serial/sarjanumero.h"
+
+#include "orders/batchrun/eraajo.h"
+#include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
+#include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
+
+#include <QLockFile>
+
+namespace kolvek {
+
+namespace {
+
+// Long enough for the other program's save of one invoice.
+constexpr int Odotus = 30000;
+
+bool tallennettu(jet::Database& db, const QString& numero)
+{
+    jet::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
+                         {vb::Variant(numero)}, jet::dbOpenSnapshot);
+    return !rs.Eof();
+}
+
+} // namespace
+
+QString SarjanNumerolukko()
+{
+    return LaskutusTietokannanPolku + QStringLiteral(".numerot");
+}
+
+Numerovaraus::Numerovaraus() = default;
+
+Numerovaraus::~Numerovaraus() = default;
+
+void Numerovaraus::ota(EraAjo& ajo)
+{
+    if (!lukko_) {
+        lukko_ = fe_OdotaTyotiedostoa(SarjanNumerolukko(), Odotus);
+        if (!lukko_)
+            vb::raise(3260);
+    }
+    if (db_.isNothing())
+        db_ = jet::OpenDatabase(LaskutusTietokannanPolku);
+    for (;;) {
+        const QString numero = ajo.numerolaskuri();
+        ajo.numeroLaskurista();
+        if (!tallennettu(db_, numero))
+            return;
+    }
+}
+
+void Numerovaraus::vapauta()
+{
+    lukko_.reset();
+}
+
+} // namespace kolvek

@@ -1,0 +1,424 @@
+// Serial invoicing from a chosen customer card file: the same template for
+// every customer, the per-customer price from a card field, the multi-row
+// invoice built from fields and constants; numbering by the run's counter,
+// the customer's own data, terms and discount on each invoice.
+
+#include "orders/serial/sarjalaskutus.h"
+
+#include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
+#include "invoicing/options/frmSarjalaskutusMonirivinen.h"
+#include "orders/serial/sarjatesti.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "shared/settings/asetustiedostot.h"
+#include "support/kaksiohjelmaa.h"
+#include "support/raportit.h"
+
+#include <QSet>
+
+using namespace kolvek;
+using namespace testtuki;
+
+namespace {
+
+const QString Sama =
+    QStringLiteral("Kirjoita ensin lasku, jollainen tulostetaan joka asiakkaalle. Aloitetaanko laskutus?");
+const QString Asiakaskohtainen = QStringLiteral(
+    "Kirjoita ensin laskupohjan tuoterivit. Ohjelma sijoittaa ensimmäiselle tuoteriville a-hinnaksi asiakkaan "
+    "koodirivi-kentän alussa olevan summan. Aloitetaanko laskutus?");
+
+// A customer card of the chosen file.
+struct Kortti {
+    const char* numero;
+    const char* nimi;
+    const char* maksuehto = "1";
+    double alennus = 0;
+    const char* koodirivi = "";
+    const char* toimitusosoite = "";
+    const char* lisatieto1 = "";
+};
+
+class Sarjalaskutus : public SarjaTesti {
+protected:
+    void SetUp() override
+    {
+        SarjaTesti::SetUp();
+        se_KytkeSarjalaskutus();
+        jet::OpenDatabase(asiakaskortisto())
+            .Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('2', '7 vrk netto')"));
+        // The pick list's own card of number 2 has another discount: the
+        // invoice must not take it.
+        jet::OpenDatabase(asiakaskortisto())
+            .Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Alennus, Koodirivi) VALUES ('2', 'Väärä Oy', "
+                                    "50, 'väärä')"));
+        UudistaAsiakkaatIkkuna();
+    }
+
+    QString sarja() const { return yritysKansio() + QStringLiteral("sarja.zoc"); }
+
+    void kortisto(const QList<Kortti>& kortit)
+    {
+        QFile::remove(sarja());
+        jet::Database k = jet::CreateDatabase(sarja(), JetKieliasetus);
+        k.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
+        for (const Kortti& c : kortit)
+            k.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka, Maksuehto, Alennus, "
+                                     "Koodirivi, Toimitusosoite, Lisätieto1) VALUES (?, ?, ?, '00100 HELSINKI', ?, ?, "
+                                     "?, ?, ?)"),
+                      {QString::fromUtf8(c.numero), QString::fromUtf8(c.nimi) + u' ',
+                       QStringLiteral("Katu ") + QString::fromUtf8(c.numero), QString::fromUtf8(c.maksuehto),
+                       c.alennus, QString::fromUtf8(c.koodirivi), QString::fromUtf8(c.toimitusosoite),
+                       QString::fromUtf8(c.lisatieto1)});
+        k.Close();
+    }
+
+    // The template: one row of 2 x 10,00 at 22 %, and more text rows.
+    void pohja(int rivejaYhteensa = 1)
+    {
+        UusiLasku();
+        rivi(QStringLiteral("1"), 2, 20);
+        for (int i = 1; i < rivejaYhteensa; ++i)
+            rivi(QString(), 0, 0);
+    }
+
+    // number|customer|name|address|term|discount|delivery customer|its name
+    QStringList laskut() const
+    {
+        return sarake(QStringLiteral("SELECT Laskunnumero, Asiakasnumero, Laskutusnimi, Laskutusosoite, Maksuehto, "
+                                     "[Ale %], Toimitusasno, Toimitusnimi FROM Laskuotsikot ORDER BY "
+                                     "Val(Laskuntunniste)"));
+    }
+    // The rows of an invoice: name|quantity|unit price|gross.
+    QStringList rivit(const QString& numero) const
+    {
+        return sarake(QStringLiteral("SELECT Nimike, Määrä, [a-hinta], [brutto mk] FROM Tuoterivit WHERE "
+                                     "Laskunnumero = '") +
+                      numero + QStringLiteral("' ORDER BY Val(Järjestys)"));
+    }
+
+    void aja(const QString& kysymys)
+    {
+        forms::seams::expectMessage(kysymys, forms::vbYes);
+        forms::seams::nextFile(sarja());
+    }
+
+    // The per-customer dialog: the price and quantity fields, the ticked
+    // texts (row number and field).
+    void selitteet(const QString& hinta, const QString& maara, const QList<std::pair<int, QString>>& tekstit = {})
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmSarjalaskunSelitemuodostus"), [=](forms::Form& f) {
+            auto& d = static_cast<frmSarjalaskunSelitemuodostus&>(f);
+            d.cboAhinta->setText(hinta);
+            d.cboMaara->setText(maara);
+            forms::CheckBox* ruudut[] = {d.chk1, d.chk2, d.chk3};
+            forms::ComboBox* kentat[] = {d.cbo1, d.cbo2, d.cbo3};
+            for (int i = 0; i < 3; ++i)
+                ruudut[i]->setValue(0);
+            for (const auto& [r, k] : tekstit) {
+                ruudut[r - 1]->setValue(1);
+                kentat[r - 1]->setText(k);
+            }
+            kuva(d, "sarjalaskutus", "frmSarjalaskunSelitemuodostus");
+            d.cmdOK->press();
+        });
+    }
+};
+
+TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustomersOwnDataTermAndDiscount)
+{
+    struct Tapaus {
+        QStringList tallennetut;
+        QStringList numerot;
+    };
+    const Tapaus tapaukset[] = {
+        {{}, {"1", "2", "3"}},
+        {{"7", "5"}, {"8", "9", "10"}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tallennetut.join(u',').toStdString());
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            db.Execute(QStringLiteral("DELETE * FROM [") + QString::fromUtf8(taulu) + u']');
+        for (const QString& n : t.tallennetut)
+            tallennaVirranLasku(n, {{QStringLiteral("1"), 1, 12.2}});
+        db.Execute(QStringLiteral("DELETE * FROM Laskuotsikot WHERE Asiakasnumero = '100'"));
+        for (const QString& n : t.tallennetut)
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero) VALUES "
+                                      "('vanha', ?, ?)"),
+                       {QStringLiteral("90") + n, n});
+        se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("lsno.oma"), QStringLiteral("40"));
+        kortisto({{"1", "Aalto Oy", "1", 5, "V1"}, {"2", "Berg Ab", "2", 10, "V2"}, {"3", "Cee Ky", "1", 0, "V3"}});
+        // Viitteenne is tied to the card's Koodirivi.
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("maarvmme.oma"), "cboAkKentta(0) = Koodirivi\r\n");
+        pohja();
+        aja(Sama);
+
+        Sarjalaskuta.aseta(&mnuSarjalaskuta);
+        MuokataanTallennettua = -1;
+        int tallennuksia = 0;
+        se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
+            if (vaihe == QLatin1String("TallennaOtsikkotiedot") && ++tallennuksia == 2)
+                kuva(*lasku, "sarjalaskutus", "frmLasku-ajossa");
+        });
+        Sarjalaskuta(1);
+        se_AsetaTallennuksenKuuntelija(nullptr);
+
+        const QStringList n = t.numerot;
+        QStringList odotetut = {n[0] + "|1|Aalto Oy|Katu 1|14 vrk netto|5||",
+                                n[1] + "|2|Berg Ab|Katu 2|7 vrk netto|10||",
+                                n[2] + "|3|Cee Ky|Katu 3|14 vrk netto|0||"};
+        QStringList tehdyt;
+        for (const QString& l : laskut())
+            if (l.section(u'|', 1, 1) != QLatin1String(""))
+                tehdyt << l;
+        EXPECT_EQ(tehdyt, odotetut);
+        EXPECT_EQ(sarake(QStringLiteral("SELECT Viitteenne FROM Laskuotsikot WHERE Asiakasnumero <> '' ORDER BY "
+                                        "Val(Laskunnumero)")),
+                  (QStringList{"V1", "V2", "V3"}))
+            << "the card-tied header field from the invoiced customer's card";
+        EXPECT_EQ(rivit(n[1]), QStringList{"Rivi 1|2|10|20"}) << "the template row in every invoice";
+        EXPECT_EQ(MuokataanTallennettua, 0);
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+        EXPECT_TRUE(lasku->txtAsno->text().isEmpty()) << "the template cleared at the end";
+        EXPECT_TRUE(raportit.isEmpty());
+        const auto dialogit = forms::seams::dialogsShown();
+        ASSERT_FALSE(dialogit.isEmpty());
+        EXPECT_EQ(dialogit.back().title, "Minkä asiakaskortiston mukaan tehdään sarjalaskut");
+        EXPECT_EQ(dialogit.back().filter, "Asiakaskortisto (*.zoc)|*.zoc||");
+        EXPECT_EQ(dialogit.back().defaultExt, "zoc");
+        EXPECT_EQ(dialogit.back().flags, 4100);
+        EXPECT_EQ(forms::seams::shownBoxes().back().title, "Luodaanko laskut?");
+    }
+}
+
+TEST_F(Sarjalaskutus, ACardNamingItselfAsDeliveryCustomerGetsItsDataInBothBlocks)
+{
+    kortisto({{"1", "Aalto Oy", "1", 0, "", "1"}, {"2", "Berg Ab", "1", 0, "", "1"}, {"3", "Cee Ky", "1", 0, "", "99"}});
+    pohja();
+    aja(Sama);
+    SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
+    EXPECT_EQ(laskut(), (QStringList{"1|1|Aalto Oy|Katu 1|14 vrk netto|0|1|Aalto Oy",
+                                     "2|2|Berg Ab|Katu 2|14 vrk netto|0|1|Aalto Oy",
+                                     "3|3|Cee Ky|Katu 3|14 vrk netto|0||"}));
+}
+
+TEST_F(Sarjalaskutus, ThePerCustomerSumTakesThePriceAndQuantityFromTheCardAndSkipsAZero)
+{
+    struct Tapaus {
+        const char* maara;
+        QStringList laskut;
+        QStringList ekanRivit;
+    };
+    const Tapaus tapaukset[] = {
+        // No quantity field: the template's quantity 2 stays.
+        {"", {"1|1", "2|3", "3|4"}, {"Rivi 1|2|120,5|294,02"}},
+        // The quantity from Lisätieto1: customer 3's 0 takes no invoice.
+        {"Lisätieto1", {"1|1", "2|4"}, {"Rivi 1|3|120,5|441,03"}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.maara);
+        jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
+        jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        kortisto({{"1", "Aalto Oy", "1", 0, "120,50 e/kk", "", "3"},
+                  {"2", "Berg Ab", "1", 0, "Laskutus 50", "", "1"},
+                  {"3", "Cee Ky", "1", 0, "10", "", "0"},
+                  {"4", "Dee Oy", "1", 0, "7.25", "", "1"}});
+        pohja();
+        selitteet(QString(), QString::fromUtf8(t.maara));
+        aja(Asiakaskohtainen);
+        mnuSarjalaskuta(2);
+        QStringList tehdyt;
+        for (const QString& l : laskut())
+            tehdyt << l.section(u'|', 0, 1);
+        EXPECT_EQ(tehdyt, t.laskut);
+        EXPECT_EQ(rivit(QStringLiteral("1")), t.ekanRivit);
+        EXPECT_TRUE(raportit.isEmpty());
+    }
+}
+
+// The ticked texts each go to their own row: the third text with the
+// second unticked lands on the third row, not the second.
+TEST_F(Sarjalaskutus, EachTickedTextGoesToItsOwnRow)
+{
+    kortisto({{"1", "Aalto Oy", "1", 0, "10", "Toimitus", "Lisä"}});
+    pohja(3);
+    selitteet(QString(), QString(), {{1, QStringLiteral("Nimi")}, {3, QStringLiteral("Lisätieto1")}});
+    aja(Asiakaskohtainen);
+    mnuSarjalaskuta(2);
+    EXPECT_EQ(rivit(QStringLiteral("1")), (QStringList{"Aalto Oy |2|10|24,4", "Rivi |0|0|0", "Lisä|0|0|0"}));
+}
+
+TEST_F(Sarjalaskutus, AFieldTheCardFileLacksOrATooShortTemplateStopsTheRunWithItsReport)
+{
+    struct Tapaus {
+        const char* hinta;
+        int rivit;
+        QList<std::pair<int, QString>> tekstit;
+    };
+    const Tapaus tapaukset[] = {
+        {"Puuttuva", 1, {}},
+        {"", 1, {{2, QStringLiteral("Nimi")}}},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.hinta);
+        kortisto({{"1", "Aalto Oy", "1", 0, "10"}});
+        pohja(t.rivit);
+        aja(Asiakaskohtainen);
+        frmSarjalaskunSelitemuodostus& d = forms::get<frmSarjalaskunSelitemuodostus>();
+        d.cboAhinta->addItem(QStringLiteral("Puuttuva"));
+        selitteet(QString::fromUtf8(t.hinta), QString(), t.tekstit);
+        forms::seams::setModalDriver(QStringLiteral("frmSarjalaskunSelitemuodostus"), [&](forms::Form&) {
+            d.cboAhinta->setText(QString::fromUtf8(t.hinta));
+            for (const auto& [r, k] : t.tekstit) {
+                d.chk2->setValue(r == 2 ? 1 : 0);
+                d.cbo2->setText(k);
+            }
+            d.cmdOK->press();
+        });
+        mnuSarjalaskuta(2);
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit.front()), "4062|LsTiedosto|Sarjalaskuta");
+        raportit.clear();
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+        forms::Unload(&d);
+    }
+}
+
+TEST_F(Sarjalaskutus, ACancelledDialogOrFileChoiceMakesNothing)
+{
+    kortisto({{"1", "Aalto Oy", "1", 0, "10"}});
+    pohja();
+    forms::seams::setModalDriver(QStringLiteral("frmSarjalaskunSelitemuodostus"), [](forms::Form& f) {
+        static_cast<frmSarjalaskunSelitemuodostus&>(f).cmdPeruuta->press();
+    });
+    mnuSarjalaskuta(2);
+    forms::seams::expectMessage(Sama, forms::vbNo);
+    mnuSarjalaskuta(1);
+    forms::seams::expectMessage(Sama, forms::vbYes);
+    forms::seams::nextCancel();
+    mnuSarjalaskuta(1);
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_EQ(rivit(QString()).size(), 0);
+    EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1) << "the template stays";
+}
+
+TEST_F(Sarjalaskutus, AFileWithoutCustomersSavesNothingAndEmptiesTheTemplate)
+{
+    kortisto({});
+    pohja();
+    aja(Sama);
+    mnuSarjalaskuta(1);
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 0);
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Two workstations run the same serial run on one company folder at once:
+// both counters start above the same largest number, yet every invoice
+// gets a number of its own and nobody is asked about a number in use.
+TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithoutAsking)
+{
+    constexpr int Asiakkaita = 25;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        NykyinenIstunto = QStringLiteral("1.3.2007 10:00:0") + (KaksiOhjelmaa::rooli() == QLatin1String("A") ? u'1' : u'2');
+        pohja();
+        forms::seams::expectMessage(Sama, forms::vbYes);
+        forms::seams::nextFile(YritysKansio + QStringLiteral("sarja.zoc"));
+        KaksiOhjelmaa::lahtoviiva();
+        SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        return;
+    }
+    QList<Kortti> kortit;
+    QList<QByteArray> numerot;
+    for (int i = 1; i <= Asiakkaita; ++i)
+        numerot << QByteArray::number(i);
+    for (const QByteArray& n : numerot)
+        kortit.append(Kortti{n.constData(), "Asiakas"});
+    kortisto(kortit);
+
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    QStringList kaikki;
+    for (int i = 1; i <= 2 * Asiakkaita; ++i)
+        kaikki << QString::number(i);
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)")), kaikki);
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Reskontra ORDER BY Val(Laskunnumero)")), kaikki);
+    const QStringList istunnot = sarake(QStringLiteral("SELECT DISTINCT Istunto FROM Laskuotsikot"));
+    EXPECT_EQ(istunnot.size(), 2) << "both programs saved";
+}
+
+// The multi-row run: rows of each customer from the dialog's lists and boxes.
+class Monirivinen : public Sarjalaskutus {
+protected:
+    void SetUp() override
+    {
+        Sarjalaskutus::SetUp();
+        jet::OpenDatabase(tuotekortisto())
+            .Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, Myyntihinta, ALVkoodi) VALUES ('100', "
+                                    "'Huolto', 50, 22)"));
+    }
+
+    // Row i of the dialog: list fields and box constants by column
+    // (0 product, 1 text, 2 quantity, 3 price, 4 VAT).
+    struct Rivi {
+        int i;
+        QStringList listat;
+        QStringList kentat;
+    };
+    void rivit_(const QList<Rivi>& maaritys)
+    {
+        forms::seams::setModalDriver(QStringLiteral("frmSarjalaskutusMonirivinen"), [=](forms::Form& f) {
+            auto& d = static_cast<frmSarjalaskutusMonirivinen&>(f);
+            for (int i = 0; i < frmSarjalaskutusMonirivinen::Riveja; ++i) {
+                forms::ComboBox* l[] = {d.lstTuoteno(i), d.lstSelite(i), d.lstMaara(i), d.lstAhinta(i),
+                                        d.lstAlvPros(i)};
+                forms::TextBox* k[] = {d.txtTuoteno(i), d.txtSelite(i), d.txtMaara(i), d.txtAhinta(i),
+                                       d.txtAlvPros(i)};
+                for (int s = 0; s < 5; ++s) {
+                    l[s]->setText(QString());
+                    k[s]->setText(QString());
+                }
+                for (const Rivi& r : maaritys) {
+                    if (r.i != i)
+                        continue;
+                    for (int s = 0; s < 5; ++s) {
+                        l[s]->setText(r.listat.value(s));
+                        k[s]->setText(r.kentat.value(s));
+                    }
+                }
+            }
+            kuva(d, "sarjalaskutus", "frmSarjalaskutusMonirivinen");
+            d.cmdOK->press();
+        });
+        forms::seams::nextFile(sarja());
+    }
+};
+
+TEST_F(Monirivinen, ProductDefaultsQuantityZeroAndNoInvoiceForAZeroGross)
+{
+    kortisto({{"1", "Aalto Oy", "1", 0, "", "", "2"}, {"2", "Berg Ab", "1", 0, "", "", "0"}});
+    rivit_({{0, {}, {"100"}},
+            {1, {"", "", "Lisätieto1"}, {"100", "Oma teksti", "", "", "0"}},
+            {2, {"", "", "Lisätieto1"}, {"999", "", "", "5"}},
+            {3, {"Numero", "", "Lisätieto1"}, {"", "", "", "1"}}});
+    UusiLasku();
+    mnuSarjalaskutaMonirivinen();
+    EXPECT_EQ(laskut(), QStringList{"1|1|Aalto Oy|Katu 1|14 vrk netto|0||"}) << "customer 2's gross is 0";
+    EXPECT_EQ(rivit(QStringLiteral("1")),
+              (QStringList{"Huolto|0|50|0", "Oma teksti|2|50|100", "|2|5|10", "|2|1|2"}));
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Tuotenumero, [alv %] FROM Tuoterivit WHERE Laskunnumero = '1' ORDER BY "
+                                    "Val(Järjestys)")),
+              (QStringList{"100|22", "100|0", "999|0", "1|0"}));
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+} // namespace
