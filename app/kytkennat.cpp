@@ -111,6 +111,7 @@
 #include "statistics/customers/asiakastilastot.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
+#include "orders/textimport/laskujentuonti.h"
 
 namespace kolvek {
 
@@ -367,6 +368,8 @@ void se_KytkeKoukut()
     // The salesperson reports: Ti&lasto › "M&yyjän myynti tuotteittain...",
     // "Kat&elaskelma myyjittäin...", "Myyjän myynti &laskuittain...", "Su&oritukset myyjittäin...".
     se_KytkeMyyjatilastot();
+    // Invoices from a text file: "Tuo laskut tekstitiedostosta...".
+    se_KytkeLaskujenTuonti();
 }
 
 } // namespace kolvek

@@ -198,6 +198,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the customer summary and the identifier rows", {"Asiakasyhteenveto", "AutoHistoriaTilasto"}},
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
+        {"invoices from a text file", {"TuoLaskutTekstitiedostosta"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();
