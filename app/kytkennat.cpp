@@ -112,6 +112,7 @@
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "statistics/salespeople/myyjatilastot.h"
 #include "orders/textimport/laskujentuonti.h"
+#include "orders/contracts/yllapitolaskutus.h"
 
 namespace kolvek {
 
@@ -370,6 +371,8 @@ void se_KytkeKoukut()
     se_KytkeMyyjatilastot();
     // Invoices from a text file: "Tuo laskut tekstitiedostosta...".
     se_KytkeLaskujenTuonti();
+    // Maintenance-contract invoicing: the submenu "&Brimtain ylläpitosopimuslaskutus" and the "HaeYp" buttons.
+    se_KytkeYllapitolaskutus();
 }
 
 } // namespace kolvek

@@ -199,6 +199,7 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the salesperson reports",
          {"KatelaskelmaMyyjittain", "MyyjanMyyntiLaskuittain", "MyyjanMyyntiTuotteittain", "SuorituksetMyyjittain"}},
         {"invoices from a text file", {"TuoLaskutTekstitiedostosta"}},
+        {"maintenance-contract invoicing", {"QyYpLs", "QyYpLsKoodiTestaus", "QyYpLsHaeAsiakkaanKoodit"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

@@ -8,11 +8,13 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/raportit.h"
 #include "tuontitesti.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -264,6 +266,43 @@ TEST_F(LaskujenTuonti, ACancelledFileChoiceReadsNothing)
     TuoLaskutTekstitiedostosta();
     EXPECT_TRUE(laskut().isEmpty());
     EXPECT_EQ(EraAjoKaynnissa, 0);
+}
+
+TEST_F(LaskujenTuonti, TwoProgramsImportingAtOnceGiveEveryNewCustomerAndInvoiceItsOwnNumber)
+{
+    constexpr int Laskut = 15;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        QStringList rivit;
+        for (int i = 0; i < Laskut; ++i)
+            rivit << asiakas(QString(), KaksiOhjelmaa::rooli() + QString::number(i), QStringLiteral("Katu"),
+                             QStringLiteral("Oulu")) +
+                         tyhjaAsiakas() + QStringList(3) +
+                         rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) +
+                         QStringList{Tahti};
+        const QString polku = tiedosto(rivit);
+        KaksiOhjelmaa::lahtoviiva();
+        TuoLaskutTiedostosta(polku);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    const QStringList numerot = kortit(QStringLiteral("Numero"));
+    EXPECT_EQ(numerot.size(), 2 * Laskut);
+    EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), 2 * Laskut);
+    const QStringList tehdyt = laskut(QStringLiteral("Laskunnumero"));
+    EXPECT_EQ(tehdyt.size(), 2 * Laskut);
+    EXPECT_EQ(QSet<QString>(tehdyt.begin(), tehdyt.end()).size(), 2 * Laskut);
+    // Each invoice names the card its own program added.
+    for (const QString& r : laskut(QStringLiteral("Asiakasnumero, Laskutusnimi"))) {
+        const QStringList kortilla = sarake(asiakaskortisto(), QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Numero = '") +
+                                                                   r.section(u'|', 0, 0) + u'\'');
+        EXPECT_EQ(kortilla, QStringList{r.section(u'|', 1)});
+    }
 }
 
 } // namespace
