@@ -18,6 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -77,10 +80,26 @@ protected:
                                         otsikko = lasku->caption();
                                         const QString kansio = kuvaKansio(QStringLiteral("yllapito"));
                                         if (!kansio.isEmpty())
-                                            forms::seams::screenshot(lasku, kansio + QStringLiteral("ajossa.png"));
+                                            otsikonKanssa(*lasku, kansio + QStringLiteral("ajossa.png"));
                                     });
         QyYpLsNyt();
         return otsikko;
+    }
+    // The window as a picture under a title bar of its caption, which a
+    // grab of the widget alone leaves out.
+    static void otsikonKanssa(QWidget& ikkuna, const QString& polku)
+    {
+        const QPixmap kuva = ikkuna.grab();
+        constexpr int Palkki = 26;
+        QImage kokonainen(kuva.width(), kuva.height() + Palkki, QImage::Format_RGB32);
+        kokonainen.fill(QColor(0, 84, 147));
+        QPainter p(&kokonainen);
+        p.setPen(Qt::white);
+        p.drawText(QRect(8, 0, kuva.width() - 8, Palkki), Qt::AlignVCenter | Qt::AlignLeft,
+                   static_cast<forms::Form&>(ikkuna).caption());
+        p.drawPixmap(0, Palkki, kuva);
+        p.end();
+        kokonainen.save(polku);
     }
     QStringList ikkunanRivit() const
     {
