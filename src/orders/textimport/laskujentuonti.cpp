@@ -195,7 +195,8 @@ void lisaaRivi(const QStringList& arvot)
         viimeisinRivi();
         lasku.grdTuoterivit->setCol(0);
         grdTuoterivit_AfterColUpdate(0);
-        jet::Recordset rs = viimeisinRivi();
+        // The handler leaves the rows on the row it fetched the product to.
+        jet::Recordset rs = lasku.datTuoterivit->Recordset();
         rs.Edit();
         rs(QStringLiteral("Määrä")) = vb::Variant(fe_yleisval(arvot[3]));
         rs.Update();
@@ -211,8 +212,8 @@ void lisaaRivi(const QStringList& arvot)
             sarakkeet.append({QString::fromUtf8(s.nimi), arvo});
         }
         LisaaTuoterivi(sarakkeet);
+        viimeisinRivi();
     }
-    viimeisinRivi();
     LaskeTuoterivinLuvutNyt(5);
 }
 
@@ -286,6 +287,9 @@ void tuoLasku(Tuontitiedosto& tiedosto, EraAjo& ajo, QString& edellinenUusi)
     }
     lasku.datTuoterivit->Refresh();
     tallenna(ajo);
+    // The rows go in one statement: loop mode's own emptying deletes them
+    // one record at a time.
+    AjaRivilause(QStringLiteral("DELETE * FROM Tuoterivit"));
     UusiLaskuSilmukassa(VaiheOnLasku);
 }
 
