@@ -222,8 +222,12 @@ void lisaaRivi(const QStringList& arvot)
 void tallenna(EraAjo& ajo)
 {
     TallennaUudetTuotteetNyt(Silmukassa);
-    std::unique_ptr<QLockFile> lukko = numerolukko(LaskutusTietokannanPolku);
+    // Held only over a number the window proposed, which the save does not
+    // ask about: a number from the file may ask, and no question waits with
+    // the lock held.
+    std::unique_ptr<QLockFile> lukko;
     if (LaskunnumeroEhdotettu()) {
+        lukko = numerolukko(LaskutusTietokannanPolku);
         const QString numero = Ots1Tiedot[0][1].toStringOr();
         const std::optional<bool> kaytossa = fe_LaskunnumeroKaytossa(numero, false);
         if (kaytossa && *kaytossa)
