@@ -122,6 +122,8 @@
 #include "statistics/sqlreports/sqlkyselypaikat.h"
 #include "orders/serial/sarjalaskutus.h"
 #include "orders/instalments/osamaksulaskutus.h"
+#include "orders/textimport/laskujentuonti.h"
+#include "orders/contracts/yllapitolaskutus.h"
 
 namespace kolvek {
 
@@ -404,6 +406,10 @@ void se_KytkeKoukut()
     se_KytkeSarjalaskutus();
     // Instalment invoicing: "&Maksuerälaskutus...".
     se_KytkeOsamaksulaskutus();
+    // Invoices from a text file: "Tuo laskut tekstitiedostosta...".
+    se_KytkeLaskujenTuonti();
+    // Maintenance-contract invoicing: the submenu "&Brimtain ylläpitosopimuslaskutus" and the "HaeYp" buttons.
+    se_KytkeYllapitolaskutus();
 }
 
 } // namespace kolvek

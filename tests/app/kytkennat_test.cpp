@@ -210,6 +210,8 @@ TEST_F(Kytkennat, StartUpFillsTheHooksOfEveryTopic)
         {"the SQL report tool", {"NaytaSQLtilasto"}},
         {"serial invoicing from a card file", {"Sarjalaskuta", "SarjalaskutaMonirivinen"}},
         {"instalment invoicing", {"Osamaksulaskutus"}},
+        {"invoices from a text file", {"TuoLaskutTekstitiedostosta"}},
+        {"maintenance-contract invoicing", {"QyYpLs", "QyYpLsKoodiTestaus", "QyYpLsHaeAsiakkaanKoodit"}},
     };
     TyhjennaKoukut();
     se_KytkeKoukut();

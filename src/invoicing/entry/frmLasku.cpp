@@ -9,6 +9,7 @@
 #include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/totals/viite.h"
+#include "platform/forms/screen.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -172,6 +173,13 @@ void frmLasku::luoKomennot()
         b->setCaption(QStringLiteral("HaeYp"));
         b->move(45 + i * 570, 3165, 555, 300);
         b->setVisible(false);
+        // Button 0 fetches the delivery customer's rows, button 1 the
+        // billing customer's.
+        b->Click += [i] {
+            forms::setMousePointer(forms::vbHourglass);
+            QyYpLsHaeAsiakkaanKoodit(2 - i);
+            forms::setMousePointer(forms::vbDefault);
+        };
     }
 
     Label3 = selite(QStringLiteral("Label3"),

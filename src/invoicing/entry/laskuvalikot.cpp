@@ -217,7 +217,23 @@ void tiedostovalikko(frmLasku& l)
     l.mnuSiirtotiedosto = valikko(t, "mnuSiirtotiedosto", QStringLiteral("Siirtotie&dosto"));
     l.mnuSiirtoVie = koukku(l.mnuSiirtotiedosto, "mnuSiirtoVie", QStringLiteral("&Vie..."), NaytaSiirtoVie);
     l.mnuSiirtoTuo = koukku(l.mnuSiirtotiedosto, "mnuSiirtoTuo", QStringLiteral("&Tuo..."), NaytaSiirtoTuo);
-    l.mnuQyYpLs = koukku(t, "mnuQyYpLs", QStringLiteral("&Ylläpitolaskutus..."), QyYpLs);
+    l.mnuQyYpLs = valikko(t, "mnuQyYpLs", QStringLiteral("&Brimtain ylläpitosopimuslaskutus"));
+    koukku(l.mnuQyYpLs, "mnuQyYpLsTee", QStringLiteral("Tee &Brimtain ylläpitosopimuslaskut"), QyYpLs);
+    koukku(l.mnuQyYpLs, "mnuQyYpLsTestaa", QStringLiteral("Testaa yp-koodien löytyminen "), QyYpLsKoodiTestaus);
+    kutsu(l.mnuQyYpLs, "mnuHlaYp(1)", QStringLiteral("Hae laskutusasiakkaan yp-laskurivit"),
+          [] { QyYpLsHaeAsiakkaanKoodit(1); });
+    kutsu(l.mnuQyYpLs, "mnuHlaYp(2)", QStringLiteral("Hae toimitusasiakkaan yp-laskurivit"),
+          [] { QyYpLsHaeAsiakkaanKoodit(2); });
+    kutsu(l.mnuQyYpLs, "mnuYPlaskutuspaalle", QStringLiteral("Kytke yp-laskutus päälle (alennukset pois)"), [] {
+        YpLaskutus = -1;
+        SisainenAsennus = -1;
+    });
+    kutsu(l.mnuQyYpLs, "mnuQyYpRivit",
+          QStringLiteral("Kytke yp-rivien hakeminen päälle, kun asiakas haettu rivitilaan"), [] {
+              YpLaskutus = -1;
+              SisainenAsennus = -1;
+              YpRivienHaku = -1;
+          });
     viiva(t, "mnuTiedostoViiva4");
     l.mnuTiedostoLopeta = kutsu(t, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), Lopeta);
 

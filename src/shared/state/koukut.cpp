@@ -337,6 +337,7 @@ Koukku<void(const QString&)> TeeLevykevarmuuskopio("TeeLevykevarmuuskopio");
 
 // The sibling's delivery note.
 Koukku<void()> Movrasta("Movrasta");
+Koukku<void()> QyYpLsKoodiTestaus("QyYpLsKoodiTestaus");
 
 QStringList fe_TyhjatKoukut()
 {

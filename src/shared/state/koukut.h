@@ -668,6 +668,9 @@ extern Koukku<TarrojenKohde()> KysyTarrojenKohde;
 // The entry window's button "Tilausten-   käsittelystä": the delivery note the
 // sibling order-handling program handed over.
 extern Koukku<void()> Movrasta;
+// The contract submenu's "Testaa yp-koodien löytyminen ": every contract
+// code typed into the rows and counted onto the clipboard.
+extern Koukku<void()> QyYpLsKoodiTestaus;
 
 // The names of the hooks nobody has filled, in definition order.
 QStringList fe_TyhjatKoukut();

@@ -100,6 +100,13 @@ void AsetaKaynnistysarvot()
     OhjeTiedosto = vb::appPath() + Ohjenimi;
     VersioPaiva = OhjelmanVersio;
     SalausAvain = fe_OhjelmanAsetus(QString::fromLatin1(AsetusSalausavain), SisainenSalausavain).left(255);
+    TarkistaSisainenAsennus();
+}
+
+void TarkistaSisainenAsennus()
+{
+    if (vb::fileExists(OhjelmaKansio + QStringLiteral("qyls.oma")))
+        SisainenAsennus = -1;
 }
 
 void AlustaPolut()

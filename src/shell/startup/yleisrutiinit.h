@@ -22,6 +22,9 @@ namespace kolvek {
 // "ohjelma-<process>" in the user's private temporary folder), OhjeTiedosto,
 // VersioPaiva, SalausAvain, and the program folder.
 void AsetaKaynnistysarvot();
+// SisainenAsennus on when the installation marker "qyls.oma" is in the
+// program folder (called by AsetaKaynnistysarvot).
+void TarkistaSisainenAsennus();
 
 // --- Path setters ---
 

@@ -96,7 +96,7 @@ TEST_F(Laskuvalikot, EveryEntryHasItsCaptionAndIsShownAsTheLoadLeavesIt)
         {"mnuSiirtotiedosto", "Siirtotie&dosto", true},
         {"mnuSiirtoVie", "&Vie...", true},
         {"mnuSiirtoTuo", "&Tuo...", true},
-        {"mnuQyYpLs", "&Ylläpitolaskutus...", false},
+        {"mnuQyYpLs", "&Brimtain ylläpitosopimuslaskutus", false},
         {"mnuTiedostoLopeta", "&Lopeta", true},
         {"mnuMuokkaa", "Muo&kkaa", true},
         {"mnuMuokkaaLisaaEteen", "&Lisää eteen tuoterivi", true},
