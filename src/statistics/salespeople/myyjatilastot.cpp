@@ -251,8 +251,12 @@ void taytaTaulu(jet::Database& kanta, const QString& taulu, const QString& sarak
                           + QStringList(era.size() / leveys, paikka).join(QStringLiteral(", ")),
                       era);
     }
+    // Every column in the key's index, so the copy's join reads the index only.
+    QStringList nimet;
+    for (const QString& s : sarakkeet.split(u','))
+        nimet << s.trimmed().section(u' ', 0, 0);
     kanta.Execute(QStringLiteral("CREATE INDEX [") + taulu + QStringLiteral("Avain] ON [") + taulu + QStringLiteral("] (")
-                  + sarakkeet.section(u' ', 0, 0) + u')');
+                  + nimet.join(QStringLiteral(", ")) + u')');
 }
 
 // zzTilasto: the period's rows with their salesperson. A row whose product
