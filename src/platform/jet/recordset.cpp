@@ -277,6 +277,7 @@ std::shared_ptr<const RowShape> ConnectionState::shape(const sql::Query& q)
 
 void RowSet::takeShape(const RowShape& r)
 {
+    lookupKnown = false;
     columns = r.columns;
     columnByName = r.columnByName;
     rowidColumn = r.rowidColumn;
@@ -1249,29 +1250,37 @@ std::optional<std::vector<qint64>> rowsHolding(RowSet& s, const QString& criteri
 {
     if (!s.lazy || s.baseTableSql.isEmpty())
         return std::nullopt;
-    static const QRegularExpression simple(
-        QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([\\w]+))\\s*=\\s*'((?:[^']|'')*)'\\s*$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch m = simple.match(criteria);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int col = s.columnIndex(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
-    if (col < 0 || !s.refetchColumns.contains(col))
-        return std::nullopt;
-    const sql::ColumnInfo& info = s.columns.at(col);
-    if ((info.type != sql::dbText && info.type != sql::dbMemo) || info.baseColumn.isEmpty())
+    // A find repeated with the same words is not parsed again.
+    if (!s.lookupKnown || criteria != s.lookupText) {
+        static const QRegularExpression simple(
+            QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([\\w]+))\\s*=\\s*'((?:[^']|'')*)'\\s*$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        s.lookupKnown = true;
+        s.lookupText = criteria;
+        s.lookupColumn = -1;
+        const QRegularExpressionMatch m = simple.match(criteria);
+        const int col = m.hasMatch() ? s.columnIndex(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : -1;
+        if (col >= 0 && s.refetchColumns.contains(col)) {
+            const sql::ColumnInfo& info = s.columns.at(col);
+            if ((info.type == sql::dbText || info.type == sql::dbMemo) && !info.baseColumn.isEmpty()) {
+                s.lookupColumn = col;
+                s.lookupValue = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8();
+            }
+        }
+    }
+    if (s.lookupColumn < 0)
         return std::nullopt;
     detail::ConnectionState& cs = s.db->connectionState();
     sqlite3_stmt* st = nullptr;
     try {
         st = cs.statement(QStringLiteral("SELECT rowid FROM ") + s.baseTableSql + QStringLiteral(" WHERE ")
-                          + sql::sqliteName(info.baseColumn) + QStringLiteral(" = ?1 COLLATE SUOMI"));
+                          + sql::sqliteName(s.columns.at(s.lookupColumn).baseColumn)
+                          + QStringLiteral(" = ?1 COLLATE SUOMI"));
     } catch (const vb::Error&) {
         return std::nullopt;   // the table gone: the rows' reads tell it
     }
     detail::StatementUse use(st);
-    const QByteArray text = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8();
-    sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 1, s.lookupValue.constData(), int(s.lookupValue.size()), SQLITE_STATIC);
     std::vector<qint64> found;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
