@@ -32,6 +32,20 @@ protected:
         DaoTesti::SetUp();
         asiakkaat();
     }
+
+    // A table Iso of 5,000 rows ("rivi 1" ...), as a dynaset in descending order.
+    Recordset iso(bool nimenIndeksi = false)
+    {
+        db.Execute(QStringLiteral("CREATE TABLE Iso (n LONG, Nimi TEXT (20))"));
+        if (nimenIndeksi)
+            db.Execute(QStringLiteral("CREATE INDEX IxNimi ON Iso (Nimi)"));
+        db.BeginTrans();
+        for (int i = 1; i <= isoRiveja; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Iso (n, Nimi) VALUES (?, ?)"), {i, QStringLiteral("rivi %1").arg(i)});
+        db.CommitTrans();
+        return db.OpenRecordset(QStringLiteral("SELECT * FROM Iso ORDER BY n DESC"), jet::dbOpenDynaset);
+    }
+    static constexpr int isoRiveja = 5000;
 };
 
 } // namespace
@@ -904,13 +918,7 @@ TEST_F(Lukitus, ADynasetReadsARowWhenItsFieldsAreFirstReadAndAGoneRowReadsAsDele
 // statement a row.
 TEST_F(Tietuejoukko, FindingThroughRowsNotReadYetReadsThemInBlocks)
 {
-    const int riveja = 5000;
-    db.Execute(QStringLiteral("CREATE TABLE Iso (n LONG, Nimi TEXT (20))"));
-    db.BeginTrans();
-    for (int i = 1; i <= riveja; ++i)
-        db.Execute(QStringLiteral("INSERT INTO Iso (n, Nimi) VALUES (?, ?)"), {i, QStringLiteral("rivi %1").arg(i)});
-    db.CommitTrans();
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Iso ORDER BY n DESC"), jet::dbOpenDynaset);
+    Recordset rs = iso();
     int lauseita = 0;
     sqlite3* h = db.connection()->handle();
     sqlite3_trace_v2(
@@ -932,7 +940,7 @@ TEST_F(Tietuejoukko, FindingThroughRowsNotReadYetReadsThemInBlocks)
     rs.FindNext(QStringLiteral("n > 5000"));
     EXPECT_TRUE(rs.NoMatch());
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    EXPECT_LE(lauseita, riveja / 500);
+    EXPECT_LE(lauseita, isoRiveja / 500);
 }
 
 // A find of one text in a text column of a lazy set goes by the file's
@@ -1007,15 +1015,8 @@ TEST_F(Lukitus, AFindOfOneTextFindsWhatAWalkThroughTheRowsFinds)
 // every row before them.
 TEST_F(Tietuejoukko, AFindOfOneTextReadsOnlyTheRowsThatHoldIt)
 {
-    const int riveja = 5000;
-    db.Execute(QStringLiteral("CREATE TABLE Iso (n LONG, Nimi TEXT (20))"));
-    db.Execute(QStringLiteral("CREATE INDEX IxNimi ON Iso (Nimi)"));
-    db.BeginTrans();
-    for (int i = 1; i <= riveja; ++i)
-        db.Execute(QStringLiteral("INSERT INTO Iso (n, Nimi) VALUES (?, ?)"), {i, QStringLiteral("rivi %1").arg(i)});
-    db.CommitTrans();
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Iso ORDER BY n DESC"), jet::dbOpenDynaset);
-    int riveja_luettu = 0;
+    Recordset rs = iso(true);
+    int luettu = 0;
     sqlite3* h = db.connection()->handle();
     sqlite3_trace_v2(
         h, SQLITE_TRACE_ROW,
@@ -1024,14 +1025,19 @@ TEST_F(Tietuejoukko, AFindOfOneTextReadsOnlyTheRowsThatHoldIt)
                 ++*static_cast<int*>(laskuri);
             return 0;
         },
-        &riveja_luettu);
-    for (const char* e : {"Nimi = 'RIVI 7'", "Nimi = 'rivi 4990'", "Nimi = 'rivi 0'"}) {
-        rs.FindFirst(QString::fromUtf8(e));
-        EXPECT_EQ(rs.NoMatch(), e[13] == '0') << e;
+        &luettu);
+    const struct {
+        const char* ehto;
+        long n;   // where the set is after it
+        bool loytyy;
+    } haut[] = {{"Nimi = 'RIVI 7'", 7, true}, {"Nimi = 'rivi 4990'", 4990, true}, {"Nimi = 'rivi 0'", 4990, false}};
+    for (const auto& t : haut) {
+        rs.FindFirst(QString::fromUtf8(t.ehto));
+        EXPECT_EQ(rs.NoMatch(), !t.loytyy) << t.ehto;
+        EXPECT_EQ(rs(QStringLiteral("n")).Value().toLong(), t.n) << t.ehto;
     }
-    EXPECT_EQ(rs(QStringLiteral("n")).Value().toLong(), 4990);
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    EXPECT_LE(riveja_luettu, 20);
+    EXPECT_LE(luettu, 20);
 }
 
 // A statement opened again is served from the layer's caches; a change of
