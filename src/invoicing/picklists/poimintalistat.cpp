@@ -64,7 +64,9 @@ void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const Q
 {
     data.setDatabaseName(kortisto);
     data.setRecordSource(taulu);
-    data.Refresh();
+    // Read anew only when someone changed the card file since: a look-up
+    // still sees a card another program added.
+    data.RefreshWhenChanged();
     jet::Recordset rs = data.Recordset();
     if (!rs.Eof()) {
         rs.MoveLast();

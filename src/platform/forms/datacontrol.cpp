@@ -102,6 +102,7 @@ void DataControl::setRecordsetType(int type)
 
 void DataControl::Refresh()
 {
+    m_refreshed.reset();
     if (m_databaseName.trimmed().isEmpty()) {
         // No database: the binding is released.
         m_database = jet::Database();
@@ -117,10 +118,56 @@ void DataControl::Refresh()
     const int type = m_recordsetType == vbRSTypeTable      ? jet::dbOpenTable
                      : m_recordsetType == vbRSTypeSnapShot ? jet::dbOpenSnapshot
                                                            : jet::dbOpenDynaset;
+    // Taken before the rows are read: a change in between reads them again next time.
+    std::optional<Refreshed> refreshed;
+    if (!m_exclusive) {
+        try {
+            refreshed = Refreshed{m_databaseName, m_connect, m_recordSource, m_recordsetType, m_readOnly,
+                                  db.ContentStamp()};
+        } catch (const vb::Error&) {
+            refreshed.reset();   // the file locked past the wait: the set opens or fails as ever
+        }
+    }
     jet::Recordset rs = db.OpenRecordset(m_recordSource, type, m_readOnly ? jet::dbReadOnly : 0);
     if (!(rs.Bof() && rs.Eof()))
         rs.MoveFirst();
     attach(rs);
+    m_refreshed = refreshed;
+}
+
+bool DataControl::unchangedSinceRefresh() const
+{
+    if (!m_refreshed || !m_recordset || m_exclusive || anyBindingChanged())
+        return false;
+    const Refreshed& r = *m_refreshed;
+    if (r.databaseName != m_databaseName || r.connect != m_connect || r.recordSource != m_recordSource
+        || r.recordsetType != m_recordsetType || r.readOnly != m_readOnly)
+        return false;
+    for (GridBase* g : grids()) {
+        if (g->editActive() || g->dataChanged())
+            return false;
+    }
+    try {
+        if (m_recordset.EditMode() != jet::dbEditNone)
+            return false;
+        // A file put in place of the one open under the name is another file.
+        if (jet::OpenDatabase(m_databaseName, false, m_readOnly, m_connect).connection() != m_database.connection())
+            return false;
+        return m_database.ContentStamp() == r.stamp;
+    } catch (const vb::Error&) {
+        return false;   // closed, gone or locked: Refresh tells
+    }
+}
+
+bool DataControl::RefreshWhenChanged()
+{
+    if (!unchangedSinceRefresh()) {
+        Refresh();
+        return true;
+    }
+    if (!(m_recordset.Bof() && m_recordset.Eof()))
+        m_recordset.MoveFirst();
+    return false;
 }
 
 void DataControl::setRecordset(const jet::Recordset& recordset)
@@ -130,6 +177,7 @@ void DataControl::setRecordset(const jet::Recordset& recordset)
 
 void DataControl::attach(const jet::Recordset& recordset)
 {
+    m_refreshed.reset();
     m_subscription.reset();
     m_recordset = recordset;
     if (m_recordset) {

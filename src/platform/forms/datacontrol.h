@@ -21,6 +21,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -64,6 +65,13 @@ public:
     // record. Pending edits of bound grids and boxes are dropped. An empty
     // record source leaves the control without a record set.
     void Refresh();
+    // Refresh, unless it would read the very rows the control has: the same
+    // database, source, type and mode as the last Refresh, its record set
+    // still the one given to the control, no edit pending in the set, its
+    // grids or its boxes, and nobody has changed the file since (another
+    // program's change included). Then only moves to the first record.
+    // True when it refreshed.
+    bool RefreshWhenChanged();
 
     // The record set (Nothing before Refresh); setting one binds the
     // control to that very object without moving it.
@@ -133,6 +141,15 @@ private:
     bool m_exclusive = false;
     jet::Database m_database;
     jet::Recordset m_recordset;
+    // What the last Refresh opened, and the file's stamp before it read.
+    struct Refreshed {
+        QString databaseName, connect, recordSource;
+        int recordsetType = vbRSTypeDynaset;
+        bool readOnly = false;
+        jet::Database::Stamp stamp;
+    };
+    std::optional<Refreshed> m_refreshed;
+    bool unchangedSinceRefresh() const;
     jet::Subscription m_subscription;
     QString m_bookmark;  // the current record as last seen
     bool m_showingNew = false;  // the boxes show a record being added

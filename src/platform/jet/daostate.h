@@ -315,6 +315,12 @@ struct RowSet {
     // Criteria of the last Find, compiled once.
     QString criteriaText;
     std::unique_ptr<sql::Criteria> criteria;
+    // The criterion last looked at for a look-up by the file: the column
+    // ("Column = 'text'" of a text column of the table) and the text, or -1.
+    bool lookupKnown = false;
+    QString lookupText;
+    int lookupColumn = -1;
+    QByteArray lookupValue;
     QList<int> criteriaColumns;  // the columns it can read
 
     // A forward-only set (dbOpenForwardOnly, or a snapshot opened with

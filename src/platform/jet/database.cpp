@@ -361,6 +361,26 @@ std::shared_ptr<sql::Connection> Database::connection() const
     return state().connectionState().conn;
 }
 
+Database::Stamp Database::ContentStamp() const
+{
+    detail::ConnectionState& cs = state().connectionState();
+    const auto pragma = [&](const QString& text) {
+        sqlite3_stmt* st = cs.statement(text);
+        detail::StatementUse use(st);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW)
+            sql::raiseSqlite(cs.conn->handle(), rc);
+        return qint64(sqlite3_column_int64(st, 0));
+    };
+    Stamp s;
+    s.own = cs.changeStamp();
+    // The data version reads the file's header under a read lock: another
+    // program's commit shows at once.
+    s.others = pragma(QStringLiteral("PRAGMA data_version"));
+    s.schema = pragma(QStringLiteral("PRAGMA schema_version"));
+    return s;
+}
+
 // ---------------------------------------------------------------------------
 // The engine's functions
 

@@ -73,6 +73,18 @@ public:
     // The engine's connection, for the layers that bind to it directly.
     std::shared_ptr<sql::Connection> connection() const;
 
+    // Moves whenever the file's rows or tables change: at once for the
+    // program's own writes and rollbacks (through any handle sharing the
+    // connection), and for another connection's or program's commits when
+    // asked next. Two equal stamps: nobody changed the file in between.
+    struct Stamp {
+        quint64 own = 0;
+        qint64 others = -1;
+        qint64 schema = -1;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp ContentStamp() const;
+
 private:
     friend Database CreateDatabase(const QString&, const QString&, int);
     friend Database OpenDatabase(const QString&, bool, bool, const QString&);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <optional>
 #include <cstring>
 
 namespace jet {
@@ -276,6 +277,7 @@ std::shared_ptr<const RowShape> ConnectionState::shape(const sql::Query& q)
 
 void RowSet::takeShape(const RowShape& r)
 {
+    lookupKnown = false;
     columns = r.columns;
     columnByName = r.columnByName;
     rowidColumn = r.rowidColumn;
@@ -1239,6 +1241,56 @@ namespace {
 
 enum class FindFrom { First, Last, Next, Previous };
 
+// For "Column = 'text'" on a text column of a lazy set's own table: the
+// rowids (sorted) whose stored value is that text now, found by the
+// table's index on the column when it has one. An unread row is read as the
+// file holds it, so one not among them cannot match; read rows are tested
+// as ever. Nothing for any other criterion.
+std::optional<std::vector<qint64>> rowsHolding(RowSet& s, const QString& criteria)
+{
+    if (!s.lazy || s.baseTableSql.isEmpty())
+        return std::nullopt;
+    // A find repeated with the same words is not parsed again.
+    if (!s.lookupKnown || criteria != s.lookupText) {
+        static const QRegularExpression simple(
+            QStringLiteral("^\\s*(?:\\[([^\\]]+)\\]|([\\w]+))\\s*=\\s*'((?:[^']|'')*)'\\s*$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        s.lookupKnown = true;
+        s.lookupText = criteria;
+        s.lookupColumn = -1;
+        const QRegularExpressionMatch m = simple.match(criteria);
+        const int col = m.hasMatch() ? s.columnIndex(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : -1;
+        if (col >= 0 && s.refetchColumns.contains(col)) {
+            const sql::ColumnInfo& info = s.columns.at(col);
+            if ((info.type == sql::dbText || info.type == sql::dbMemo) && !info.baseColumn.isEmpty()) {
+                s.lookupColumn = col;
+                s.lookupValue = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8();
+            }
+        }
+    }
+    if (s.lookupColumn < 0)
+        return std::nullopt;
+    detail::ConnectionState& cs = s.db->connectionState();
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = cs.statement(QStringLiteral("SELECT rowid FROM ") + s.baseTableSql + QStringLiteral(" WHERE ")
+                          + sql::sqliteName(s.columns.at(s.lookupColumn).baseColumn)
+                          + QStringLiteral(" = ?1 COLLATE SUOMI"));
+    } catch (const vb::Error&) {
+        return std::nullopt;   // the table gone: the rows' reads tell it
+    }
+    detail::StatementUse use(st);
+    sqlite3_bind_text(st, 1, s.lookupValue.constData(), int(s.lookupValue.size()), SQLITE_STATIC);
+    std::vector<qint64> found;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        found.push_back(sqlite3_column_int64(st, 0));
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 void find(Cursor& c, const Recordset& self, const QString& criteria, FindFrom from)
 {
     refuseForwardOnly(*c.set);
@@ -1259,7 +1311,16 @@ void find(Cursor& c, const Recordset& self, const QString& criteria, FindFrom fr
         break;
     }
     c.cancelEdit();
+    const std::optional<std::vector<qint64>> holding = rowsHolding(s, criteria);
     for (qsizetype i = start; i >= 0 && i < size; i += forward ? 1 : -1) {
+        if (holding) {
+            const detail::Row& r = s.rows[size_t(i)];
+            // Its values would be read as the file holds them now: no match.
+            if (r.unread && !r.deleted && !std::binary_search(holding->begin(), holding->end(), r.rowid))
+                continue;
+            // A candidate is read alone, not with the block after it.
+            s.ensureRead(i, forward, 1);
+        }
         // Unread rows are read in large blocks: a search goes through them all.
         s.ensureRead(i, forward, RowSet::findBatch);
         s.validate(i, forward);

@@ -117,7 +117,10 @@ public:
     jet::Database Parent() const;
 
     // Jet criteria over the set's rows in its order. Without a match the
-    // position stays and NoMatch() is true.
+    // position stays and NoMatch() is true. On a set that reads rows when
+    // wanted, "Column = 'text'" of a text column of its table asks the file
+    // (by the column's index) which rows hold the text: rows not read yet
+    // that do not are passed over unread.
     void FindFirst(const QString& criteria);
     void FindLast(const QString& criteria);
     void FindNext(const QString& criteria);

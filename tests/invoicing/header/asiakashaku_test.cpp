@@ -10,10 +10,12 @@
 #include "invoicing/header/frmToimitusosoite.h"
 #include "invoicing/rows/frmLsHakutulos.h"
 #include "platform/forms/keys.h"
+#include "platform/jet/sql/connection.h"
 #include "registers/cardfiles/kortistot.h"
 
 #include <QApplication>
 #include <QFile>
+#include <functional>
 
 using namespace kolvek;
 
@@ -128,6 +130,45 @@ TEST_F(Asiakashaku, AnUnknownNumberEmptiesTheBillingSideAndRebuildsTheReference)
     EXPECT_EQ(arvo(Ots2Tiedot, 0), "");
     EXPECT_NE(arvo(Ots1Tiedot, 4), "vanha");
     EXPECT_TRUE(l.txtToimAsno->text().isEmpty());
+}
+
+// A number is found as the card file compares it, by the card file's index;
+// the list read for an earlier look-up is read again once anyone, this
+// program or another, has added a card since.
+TEST_F(Asiakashaku, ANumberIsFoundAsTheCardFileComparesItAlsoOnACardAddedMeanwhile)
+{
+    jet::Database kanta = jet::OpenDatabase(asiakaskortisto());
+    kanta.AddIndexes(fe_KortistonIndeksit());
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('ab-1', 'Kirjain Oy')"));
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('o''5', 'Heittomerkki Oy')"));
+    frmLasku& l = avaa();
+    const std::shared_ptr<jet::sql::Connection> toinen = jet::sql::Connection::open(asiakaskortisto());
+    const struct {
+        bool laskutus;
+        const char* numero;
+        const char* nimi;   // "" when not found
+        std::function<void()> ennen;
+    } tapaukset[] = {
+        {true, "AB-1", "Kirjain Oy", [] {}},
+        {true, "O'5", "Heittomerkki Oy", [] {}},
+        {false, "Ab-1", "Kirjain Oy", [] {}},
+        {false, "", "", [] {}},
+        {true, "ab", "", [] {}},
+        {true, "600", "Toinen Oy",
+         [&] { toinen->execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('600', 'Toinen Oy')")); }},
+        {true, "700", "Sama Oy", [] { lisaaAsiakas(QStringLiteral("'700', 'Sama Oy', 'Pori', ''")); }},
+        {false, "600", "Toinen Oy", [] {}},
+        {true, "100", "Virta Oy", [] {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.numero);
+        t.ennen();
+        l.txtAsno->setText(QString());
+        l.txtToimAsno->setText(QString());
+        kirjoitaNumero(t.laskutus ? *l.txtAsno : *l.txtToimAsno, QString::fromUtf8(t.numero));
+        EXPECT_EQ(arvo(t.laskutus ? LaskOsTiedot : ToimOsTiedot, 0), QString::fromUtf8(t.nimi));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Asiakashaku, AnEmptyDiscountPutsZeroAndAnApostropheIsALetter)

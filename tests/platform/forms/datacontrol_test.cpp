@@ -21,6 +21,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 
 #include <QApplication>
@@ -263,6 +264,58 @@ TEST_F(JaettuTietojoukko, AClosedRecordSetEmptiesTheViews)
     EXPECT_EQ(r->grdRivitila->approxCount(), 3);
     EXPECT_EQ(r->grdRivitila->Columns(0).text(), "Öhman");
     EXPECT_EQ(s->Text1(0)->text(), "Öhman");
+}
+
+// A refresh when changed reads the rows again only when they could differ:
+// the set stays while nobody has changed the file and nothing is pending,
+// and the control moves to the first record as a refresh does.
+TEST_F(JaettuTietojoukko, ARefreshWhenChangedReadsAgainOnlyWhatCouldDiffer)
+{
+    frmSelaustila& s = forms::get<frmSelaustila>();
+    forms::DataControl& d = *s.datKortisto;
+    const QString tiedosto = yritysKansio() + "asiakkaat.zoc";
+    d.setDatabaseName(tiedosto);
+    d.setRecordSource("Asiakkaat");
+    s.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.RefreshWhenChanged());
+    d.bind(s.Text1(0), "Nimi");
+    const std::shared_ptr<jet::sql::Connection> toinen = jet::sql::Connection::open(tiedosto);
+    const struct {
+        const char* mita;
+        std::function<void()> tee;
+        bool luetaan;
+    } tapaukset[] = {
+        {"nothing", [] {}, false},
+        {"a move", [&] { d.Recordset().MoveLast(); }, false},
+        {"the program's write", [&] { db.Execute("UPDATE Asiakkaat SET Alennus = 1 WHERE Numero = '1002'"); }, true},
+        {"a write rolled back",
+         [&] {
+             db.BeginTrans();
+             db.Execute("DELETE * FROM Asiakkaat WHERE Numero = '1002'");
+             db.Rollback();
+         },
+         true},
+        {"another connection's card", [&] { toinen->execute("INSERT INTO Asiakkaat (Nimi, Numero) VALUES ('Uusi', '1004')"); },
+         true},
+        {"an index made", [&] { db.Execute("CREATE INDEX IxNimi ON Asiakkaat (Nimi)"); }, true},
+        {"a box changed", [&] { s.Text1(0)->setText("Muutettu"); }, true},
+        {"another source", [&] { d.setRecordSource("SELECT * FROM Asiakkaat WHERE Numero <> '1003'"); }, true},
+        {"nothing again", [] {}, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mita);
+        const jet::Recordset ennen = d.Recordset();
+        t.tee();
+        EXPECT_EQ(d.RefreshWhenChanged(), t.luetaan);
+        EXPECT_EQ(d.Recordset() == ennen, !t.luetaan);
+        EXPECT_EQ(d.Recordset().AbsolutePosition(), 0);
+        EXPECT_EQ(s.Text1(0)->text(), "Aalto Oy");
+    }
+    jet::Recordset rs = d.Recordset();
+    rs.MoveLast();
+    EXPECT_EQ(rs("Nimi").Value().toString(), "Uusi");
+    EXPECT_TRUE(taulu().contains("Aalto Oy|1001|5")) << "a dropped box edit is not stored";
 }
 
 } // namespace jaettu

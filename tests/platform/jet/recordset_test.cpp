@@ -32,6 +32,20 @@ protected:
         DaoTesti::SetUp();
         asiakkaat();
     }
+
+    // A table Iso of 5,000 rows ("rivi 1" ...), as a dynaset in descending order.
+    Recordset iso(bool nimenIndeksi = false)
+    {
+        db.Execute(QStringLiteral("CREATE TABLE Iso (n LONG, Nimi TEXT (20))"));
+        if (nimenIndeksi)
+            db.Execute(QStringLiteral("CREATE INDEX IxNimi ON Iso (Nimi)"));
+        db.BeginTrans();
+        for (int i = 1; i <= isoRiveja; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Iso (n, Nimi) VALUES (?, ?)"), {i, QStringLiteral("rivi %1").arg(i)});
+        db.CommitTrans();
+        return db.OpenRecordset(QStringLiteral("SELECT * FROM Iso ORDER BY n DESC"), jet::dbOpenDynaset);
+    }
+    static constexpr int isoRiveja = 5000;
 };
 
 } // namespace
@@ -904,13 +918,7 @@ TEST_F(Lukitus, ADynasetReadsARowWhenItsFieldsAreFirstReadAndAGoneRowReadsAsDele
 // statement a row.
 TEST_F(Tietuejoukko, FindingThroughRowsNotReadYetReadsThemInBlocks)
 {
-    const int riveja = 5000;
-    db.Execute(QStringLiteral("CREATE TABLE Iso (n LONG, Nimi TEXT (20))"));
-    db.BeginTrans();
-    for (int i = 1; i <= riveja; ++i)
-        db.Execute(QStringLiteral("INSERT INTO Iso (n, Nimi) VALUES (?, ?)"), {i, QStringLiteral("rivi %1").arg(i)});
-    db.CommitTrans();
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Iso ORDER BY n DESC"), jet::dbOpenDynaset);
+    Recordset rs = iso();
     int lauseita = 0;
     sqlite3* h = db.connection()->handle();
     sqlite3_trace_v2(
@@ -932,7 +940,104 @@ TEST_F(Tietuejoukko, FindingThroughRowsNotReadYetReadsThemInBlocks)
     rs.FindNext(QStringLiteral("n > 5000"));
     EXPECT_TRUE(rs.NoMatch());
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    EXPECT_LE(lauseita, riveja / 500);
+    EXPECT_LE(lauseita, isoRiveja / 500);
+}
+
+// A find of one text in a text column of a lazy set goes by the file's
+// index, and finds what a walk through the rows finds: the set's order and
+// rows, Finnish case rules, an apostrophe, a row another program changed
+// before it was read and one read before that program changed it, a row
+// it deleted, a row added through the set and one added elsewhere.
+TEST_F(Lukitus, AFindOfOneTextFindsWhatAWalkThroughTheRowsFinds)
+{
+    db.Execute(QStringLiteral("DROP TABLE Laskuri"));
+    asiakkaat({QStringLiteral("Öljy Oy"), QStringLiteral("auto"), QStringLiteral("Åke"), QStringLiteral("ärrä"),
+               QStringLiteral("Beta"), QStringLiteral("ÄRRÄ"), QStringLiteral("O'Brien"), QStringLiteral("Kilo")});
+    db.Execute(QStringLiteral("CREATE INDEX Ix ON Asiakkaat (Nimi)"));
+    const auto muualla = [&](const QString& lause) {
+        ToinenOhjelma toinen({QStringLiteral("suorita"), tiedosto, lause});
+        ASSERT_TRUE(toinen.valmis()) << toinen.tuloste().toStdString();
+    };
+    for (const bool haku : {true, false}) {
+        SCOPED_TRACE(haku ? "indexed" : "walked");
+        // The same words in brackets go the general way.
+        const auto ehto = [&](const char* e) {
+            const QString teksti = QString::fromUtf8(e);
+            return haku ? teksti : QLatin1Char('(') + teksti + QLatin1Char(')');
+        };
+        Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero <> '103' ORDER BY Nimi"), jet::dbOpenDynaset);
+        muualla(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Gamma' WHERE Nimi = 'Beta'"));
+        muualla(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('200', 'Myöhäinen')"));
+        muualla(QStringLiteral("DELETE * FROM Asiakkaat WHERE Nimi = 'Kilo'"));
+        rs.FindFirst(ehto("Nimi = 'beta'"));
+        EXPECT_TRUE(rs.NoMatch());
+        rs.FindFirst(ehto("Nimi = 'GAMMA'"));
+        EXPECT_EQ(nimi(rs), QStringLiteral("Gamma"));
+        rs.FindFirst(ehto("[Nimi] = 'ÄRRÄ'"));
+        EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("104"));
+        rs.FindNext(ehto("Nimi = 'ärrä'"));
+        EXPECT_EQ(nimi(rs), QStringLiteral("ÄRRÄ"));
+        rs.FindNext(ehto("Nimi = 'ärrä'"));
+        EXPECT_TRUE(rs.NoMatch());
+        EXPECT_EQ(nimi(rs), QStringLiteral("ÄRRÄ"));
+        rs.FindPrevious(ehto("Nimi='o''brien'"));
+        EXPECT_EQ(nimi(rs), QStringLiteral("O'Brien"));
+        rs.FindFirst(ehto("Nimi = 'Åke'"));
+        EXPECT_TRUE(rs.NoMatch());
+        EXPECT_EQ(nimi(rs), QStringLiteral("O'Brien"));
+        // Read before the change: the set keeps what it read.
+        muualla(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Zeta' WHERE Nimi = 'O''Brien'"));
+        rs.FindLast(ehto("Nimi = 'Zeta'"));
+        EXPECT_TRUE(rs.NoMatch());
+        rs.FindLast(ehto("Nimi = 'O''BRIEN'"));
+        EXPECT_FALSE(rs.NoMatch());
+        rs.AddNew();
+        rs(QStringLiteral("Nimi")) = QStringLiteral("Uusi");
+        rs.Update();
+        for (const char* e : {"Nimi = 'Kilo'", "Nimi = 'Myöhäinen'"}) {
+            rs.FindFirst(ehto(e));
+            EXPECT_TRUE(rs.NoMatch()) << e;
+        }
+        rs.FindFirst(ehto("Nimi = 'UUSI'"));
+        EXPECT_EQ(nimi(rs), QStringLiteral("Uusi"));
+        rs.FindPrevious(ehto("Nimi = 'auto'"));
+        EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toString(), QStringLiteral("102"));
+        db.Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+        db.Execute(QStringLiteral("DROP TABLE Asiakkaat"));
+        asiakkaat({QStringLiteral("Öljy Oy"), QStringLiteral("auto"), QStringLiteral("Åke"), QStringLiteral("ärrä"),
+                   QStringLiteral("Beta"), QStringLiteral("ÄRRÄ"), QStringLiteral("O'Brien"), QStringLiteral("Kilo")});
+        db.Execute(QStringLiteral("CREATE INDEX Ix ON Asiakkaat (Nimi)"));
+    }
+}
+
+// Such a find reads the values of the rows that hold the text, not of
+// every row before them.
+TEST_F(Tietuejoukko, AFindOfOneTextReadsOnlyTheRowsThatHoldIt)
+{
+    Recordset rs = iso(true);
+    int luettu = 0;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_ROW,
+        [](unsigned, void* laskuri, void* lause, void*) {
+            if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(lause)), "Iso"))
+                ++*static_cast<int*>(laskuri);
+            return 0;
+        },
+        &luettu);
+    const struct {
+        const char* ehto;
+        long n;   // where the set is after it
+        bool loytyy;
+    } haut[] = {{"Nimi = 'RIVI 7'", 7, true}, {"Nimi = 'rivi 4990'", 4990, true}, {"Nimi = 'rivi 0'", 4990, false}};
+    for (const auto& t : haut) {
+        rs.FindFirst(QString::fromUtf8(t.ehto));
+        EXPECT_EQ(rs.NoMatch(), !t.loytyy) << t.ehto;
+        EXPECT_EQ(rs(QStringLiteral("n")).Value().toLong(), t.n) << t.ehto;
+    }
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_LE(luettu, 20);
 }
 
 // A statement opened again is served from the layer's caches; a change of
