@@ -1,5 +1,6 @@
 #include "invoicing/numbers/tunnisteet.h"
 
+#include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/database/suurinarvo.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
@@ -201,6 +202,8 @@ jet::Database pidaAuki(const QString& avain)
 
 bool AloitaEraAjonTunnisteet()
 {
+    // What a run that never ended left behind goes first.
+    SiivoaKirjatut();
     return arvoSuojattu(5136, Ikkuna, "AloitaEraAjonTunnisteet", OsoitinPalautetaan, false, [] {
         const std::optional<QString> reskontra = VapaaReskontratunniste();
         if (!reskontra)
@@ -246,6 +249,7 @@ QString OtaEraAjonReskontratunniste()
 
 void LopetaEraAjonTunnisteet()
 {
+    SiivoaKirjatut();
     EraAjoKaynnissa = 0;
     EraAjonLaskuotsikot = jet::Recordset();
     EraAjonAsiakaskortisto = jet::Database();
