@@ -204,6 +204,7 @@ bool AloitaEraAjonTunnisteet()
 {
     // What a run that never ended left behind goes first.
     SiivoaKirjatut();
+    MuistaAjonAsetukset(true);
     return arvoSuojattu(5136, Ikkuna, "AloitaEraAjonTunnisteet", OsoitinPalautetaan, false, [] {
         const std::optional<QString> reskontra = VapaaReskontratunniste();
         if (!reskontra)
@@ -250,6 +251,7 @@ QString OtaEraAjonReskontratunniste()
 void LopetaEraAjonTunnisteet()
 {
     SiivoaKirjatut();
+    MuistaAjonAsetukset(false);
     EraAjoKaynnissa = 0;
     EraAjonLaskuotsikot = jet::Recordset();
     EraAjonAsiakaskortisto = jet::Database();

@@ -44,7 +44,7 @@ QString arvo(const Otsikkotiedot& taulu, int rivi)
 
 bool nettona()
 {
-    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("tilatapa.oma"), QString(), QStringLiteral("optNetto")) ==
+    return fe_LueIniAjossa(YritysKansio + QStringLiteral("tilatapa.oma"), QStringLiteral("optNetto")) ==
            QLatin1String("True");
 }
 
@@ -131,9 +131,9 @@ bool kirjattavana(jet::Database& db, const Kirjausera* era, const QString& osa)
 QString VarastoVaheneeAsiakirjasta()
 {
     const QString tiedosto = YritysKansio + QStringLiteral("varavahe.oma");
-    if (fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optTilauksesta")) == QLatin1String("True"))
+    if (fe_LueIniAjossa(tiedosto, QStringLiteral("optTilauksesta")) == QLatin1String("True"))
         return QStringLiteral("tilaus");
-    if (fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optLahetteesta")) == QLatin1String("True"))
+    if (fe_LueIniAjossa(tiedosto, QStringLiteral("optLahetteesta")) == QLatin1String("True"))
         return QStringLiteral("lähete");
     return QStringLiteral("lasku");
 }
