@@ -37,6 +37,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -258,6 +259,20 @@ public:
     {
         benchmark::DoNotOptimize(laskuntunnisteidenSuurin());
         m_eraAjo = false;
+        // What the last save left to the next one.
+        if (!m_edellinen.isEmpty()) {
+            raaka::Tapahtuma tapahtuma(m_laskut);
+            m_velkaPois.sido(1, m_edellinen).aja();
+            tapahtuma.vahvista();
+            for (auto& odottavat : m_odottavat)
+                odottavat << m_edellinen;
+            m_edellinen.clear();
+        }
+        for (size_t k = 0; k < m_merkinnat.size(); ++k) {
+            raaka::Tapahtuma tapahtuma(k == 0 ? m_asiakkaat : k == 1 ? m_tuotteet : m_loki);
+            poistaOdottavat(k);
+            tapahtuma.vahvista();
+        }
     }
 
     // The document of the invoice window saved, as the program saves it.
@@ -316,6 +331,10 @@ public:
             const QString tunniste = QString::number(otaLaskuntunniste());
             const QString rtunniste = QString::number(otaReskontratunniste());
             const QString istunto = kolvek::NykyinenIstunto;
+            // A batch run's previous save, written everywhere since, leaves
+            // the record in this transaction.
+            if (!m_edellinen.isEmpty())
+                m_velkaPois.sido(1, m_edellinen).aja();
             m_otsikko.sido(1, istunto).sido(2, tunniste).sido(3, numero).sido(4, paiva).sido(5, asno);
             for (int i = 0; i < 5; ++i)
                 m_otsikko.sidoTaiNull(6 + i, arvo(kolvek::LaskOsTiedot, i));
@@ -378,6 +397,11 @@ public:
             }
             tapahtuma.vahvista();
         }
+        if (!m_edellinen.isEmpty()) {
+            for (auto& odottavat : m_odottavat)
+                odottavat << m_edellinen;
+            m_edellinen.clear();
+        }
         // The number counter.
         raaka::Laskuri(kolvek::YritysKansio + QStringLiteral("lsno.oma")).kirjoita(numero);
         // New products are offered: every row's product looked up.
@@ -407,6 +431,7 @@ public:
                 }
                 merkitse(0, era, "asiakas");
             }
+            poistaOdottavat(0);
             tapahtuma.vahvista();
         }
         // The products, and their stock log.
@@ -454,13 +479,20 @@ public:
                         }
                         merkitse(2, era, "loki");
                     }
+                    poistaOdottavat(2);
                     lokiin.vahvista();
                 }
                 merkitse(1, era, "tuote");
             }
+            poistaOdottavat(1);
             tapahtuma.vahvista();
         }
-        // Written everywhere: the record and the marks go.
+        // Written everywhere: a batch run leaves the record and the marks to
+        // its next save's transactions, a single save removes them now.
+        if (m_eraAjo) {
+            m_edellinen = era;
+            return;
+        }
         m_velkaPois.sido(1, era).aja();
         for (Merkinnat& m : m_merkinnat)
             m.poisto->sido(1, era).aja();
@@ -545,6 +577,14 @@ private:
         return on;
     }
 
+    // Inside the transaction of file `k`: the marks of batches no longer owed.
+    void poistaOdottavat(size_t k)
+    {
+        for (const QString& era : m_odottavat[k])
+            m_merkinnat[k].poisto->sido(1, era).aja();
+        m_odottavat[k].clear();
+    }
+
     void merkitse(int k, const QString& era, const char* osa)
     {
         m_merkinnat[size_t(k)].lisays->sido(1, era).sido(2, osa).aja();
@@ -563,6 +603,10 @@ private:
     std::vector<Merkinnat> m_merkinnat;
     bool m_eraAjo = false;
     qint64 m_eraLasku = 0, m_eraResk = 0;
+    // The batch run's previous batch, still recorded, and by file the
+    // batches whose marks wait.
+    QString m_edellinen;
+    std::array<QStringList, 3> m_odottavat;
 };
 
 // What the saves left in the company's files.

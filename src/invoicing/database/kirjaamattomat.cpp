@@ -51,6 +51,20 @@ bool onkoTaulua(jet::Database& db)
     return false;
 }
 
+// A batch run's batches written into every file and still recorded in
+// their billing database.
+struct Kirjattu {
+    QString tietokanta;
+    QString era;
+};
+QList<Kirjattu> g_kirjatut;
+
+void poistaTietokannasta(const QString& tietokanta, const QString& era)
+{
+    jet::OpenDatabase(tietokanta).Execute(QStringLiteral("DELETE * FROM Kirjaamattomat WHERE Erä = ?"),
+                                          {vb::Variant(era)});
+}
+
 } // namespace
 
 Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiakirja,
@@ -77,7 +91,7 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
     return velka;
 }
 
-void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka)
+void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, bool silmukassa)
 {
     if (velka.era.isEmpty())
         return;
@@ -94,11 +108,46 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka)
     // marked in its file and is not written again then.
     if (!asiakkaat || !tuotteet)
         return;
+    if (silmukassa) {
+        g_kirjatut.append({tietokanta, velka.era});
+        return;
+    }
     suojattu(5003, "Tilasto", "KirjaaKortistoihin", OsoitinPalautetaan, [&] {
-        jet::OpenDatabase(tietokanta).Execute(QStringLiteral("DELETE * FROM Kirjaamattomat WHERE Erä = ?"),
-                                              {vb::Variant(velka.era)});
+        poistaTietokannasta(tietokanta, velka.era);
         PoistaKirjausmerkinnat(velka.era);
     });
+}
+
+QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta)
+{
+    QStringList erat;
+    for (const Kirjattu& k : std::as_const(g_kirjatut)) {
+        if (k.tietokanta != tietokanta)
+            continue;
+        db.Execute(QStringLiteral("DELETE * FROM Kirjaamattomat WHERE Erä = ?"), {vb::Variant(k.era)});
+        erat.append(k.era);
+    }
+    return erat;
+}
+
+void KirjatutPoistettu(const QStringList& erat)
+{
+    g_kirjatut.removeIf([&](const Kirjattu& k) { return erat.contains(k.era); });
+    for (const QString& era : erat)
+        PoistaKirjausmerkinnatMyohemmin(era);
+}
+
+void SiivoaKirjatut()
+{
+    QStringList poistetut;
+    for (const Kirjattu& k : std::as_const(g_kirjatut)) {
+        if (nielaise("a batch left recorded is found marked at the next opening, and removed then",
+                     [&] { poistaTietokannasta(k.tietokanta, k.era); }))
+            poistetut.append(k.era);
+    }
+    g_kirjatut.clear();
+    KirjatutPoistettu(poistetut);
+    PoistaOdottavatKirjausmerkinnat();
 }
 
 void KirjaaKirjaamattomat(const QString& tietokanta)

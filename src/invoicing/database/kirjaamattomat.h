@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace jet {
 class Database;
@@ -35,8 +36,20 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
 
 // Writes the batch into the card files and the stock log, each failure
 // reported as the counters' own (5001, 5002), and when all went through
-// removes it from the billing database `tietokanta`.
-void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka);
+// removes it from the billing database `tietokanta`. A batch run's save
+// (`silmukassa`) leaves the removal to its next save's own transaction
+// (fe_PoistaKirjatut), so that each file gets one write transaction a save.
+void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, bool silmukassa = false);
+
+// Inside the caller's write transaction on `db`, the billing database
+// `tietokanta`: removes the run's batches written everywhere since. Their
+// marks are let go of by KirjatutPoistettu after the commit.
+QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta);
+void KirjatutPoistettu(const QStringList& erat);
+
+// The end of a batch run: what its saves left to the next one is removed
+// now. Whatever fails here is caught up at the next opening.
+void SiivoaKirjatut();
 
 // Writes every batch the billing database still owes, in the order saved;
 // the stock log is prepared first when there is any. Run where the billing

@@ -193,7 +193,7 @@ void TallennaUusiToimAsiakas()
 void TallennaUudetTuotteetNyt(const std::optional<QString>& silmukassa)
 {
     suojattu(0, Moduuli, "TallennaUudetTuotteet", OsoitinPalautetaan, [&] {
-        if (fe_LueIniHiljaa(YritysKansio + QStringLiteral("talltuot.oma"), QString(), QStringLiteral("chkTallenna"))
+        if (fe_LueIniAjossa(YritysKansio + QStringLiteral("talltuot.oma"), QStringLiteral("chkTallenna"))
             == QLatin1String("0"))
             return;
         jet::Database tyokanta = forms::get<frmLasku>().datTuoterivit->Database();

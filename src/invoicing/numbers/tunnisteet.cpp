@@ -1,5 +1,6 @@
 #include "invoicing/numbers/tunnisteet.h"
 
+#include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/database/suurinarvo.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
@@ -201,6 +202,9 @@ jet::Database pidaAuki(const QString& avain)
 
 bool AloitaEraAjonTunnisteet()
 {
+    // What a run that never ended left behind goes first.
+    SiivoaKirjatut();
+    MuistaAjonAsetukset(true);
     return arvoSuojattu(5136, Ikkuna, "AloitaEraAjonTunnisteet", OsoitinPalautetaan, false, [] {
         const std::optional<QString> reskontra = VapaaReskontratunniste();
         if (!reskontra)
@@ -246,6 +250,8 @@ QString OtaEraAjonReskontratunniste()
 
 void LopetaEraAjonTunnisteet()
 {
+    SiivoaKirjatut();
+    MuistaAjonAsetukset(false);
     EraAjoKaynnissa = 0;
     EraAjonLaskuotsikot = jet::Recordset();
     EraAjonAsiakaskortisto = jet::Database();

@@ -284,6 +284,10 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     jet::Database db = lasku.datSaveOts->Database();
     bool kirjoitettu = false;
     bool viety = false;
+    // A batch run's saves write each file once: what the previous save
+    // finished goes from the record in this save's transaction.
+    const bool eraAjossa = silmukassa && EraAjoKaynnissa == -1;
+    QStringList kirjatut;
     const auto kirjoita =
         [&] {
             viety = false;
@@ -333,6 +337,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                     + fe_KasvatuksenAsiakasmuutokset(lasku.txtAsno->text(), lasku.pnlMaaraYht->caption(),
                                                      lasku.pnlNtoMkYht->caption()),
                 tuotePois + fe_KasvatuksenTuotemuutokset(QStringLiteral("lasku"), fe_LaskuikkunanRivikanta()));
+            kirjatut = eraAjossa ? fe_PoistaKirjatut(db, LaskutusTietokannanPolku) : QStringList();
             tapahtuma.Commit();
             kirjoitettu = true;
         };
@@ -355,11 +360,12 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             return false;
     }
 
+    KirjatutPoistettu(kirjatut);
     KirjoitaNumerolaskuri();
     // The products' offer is a convenience: without it the save stands.
     if (TallennaUudetTuotteet.taytetty())
         TallennaUudetTuotteet(silmukassa);
-    KirjaaKortistoihin(LaskutusTietokannanPolku, velka);
+    KirjaaKortistoihin(LaskutusTietokannanPolku, velka, eraAjossa);
     UudistaPoimintalistat(true, true);
     LaskuaMuutettu = 0;
     return true;

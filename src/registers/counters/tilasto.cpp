@@ -15,6 +15,7 @@
 #include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QHash>
 #include <optional>
 
 namespace kolvek {
@@ -43,7 +44,7 @@ QString arvo(const Otsikkotiedot& taulu, int rivi)
 
 bool nettona()
 {
-    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("tilatapa.oma"), QString(), QStringLiteral("optNetto")) ==
+    return fe_LueIniAjossa(YritysKansio + QStringLiteral("tilatapa.oma"), QStringLiteral("optNetto")) ==
            QLatin1String("True");
 }
 
@@ -96,6 +97,24 @@ void merkitseKirjatuksi(jet::Database& db, const Kirjausera& era, const QString&
                {vb::Variant(era.tunniste), vb::Variant(osa)});
 }
 
+// The batches no longer owed whose marks wait, by the part of the file
+// ("asiakas", "tuote", "loki"), for the next transaction that writes it.
+QHash<QString, QStringList> g_odottavat;
+
+// Inside the transaction that marks a batch into the part: the waiting marks
+// go with it. Let go of only after the commit (odottavatPoistettu).
+void poistaOdottavat(jet::Database& db, const QString& osa)
+{
+    for (const QString& odottava : g_odottavat.value(osa))
+        db.Execute(QStringLiteral("DELETE * FROM zzKirjatut WHERE Erä = ? AND Osa = ?"),
+                   {vb::Variant(odottava), vb::Variant(osa)});
+}
+
+void odottavatPoistettu(const QString& osa)
+{
+    g_odottavat.remove(osa);
+}
+
 // Whether the card file, now held for writing, is still to get the batch.
 // The mark is written in the same transaction as the changes, so a kill
 // anywhere leaves either both or neither: applying and marking can never
@@ -112,9 +131,9 @@ bool kirjattavana(jet::Database& db, const Kirjausera* era, const QString& osa)
 QString VarastoVaheneeAsiakirjasta()
 {
     const QString tiedosto = YritysKansio + QStringLiteral("varavahe.oma");
-    if (fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optTilauksesta")) == QLatin1String("True"))
+    if (fe_LueIniAjossa(tiedosto, QStringLiteral("optTilauksesta")) == QLatin1String("True"))
         return QStringLiteral("tilaus");
-    if (fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optLahetteesta")) == QLatin1String("True"))
+    if (fe_LueIniAjossa(tiedosto, QStringLiteral("optLahetteesta")) == QLatin1String("True"))
         return QStringLiteral("lähete");
     return QStringLiteral("lasku");
 }
@@ -321,9 +340,25 @@ void kirjaaLokiin(const QList<Lokirivi>& loki, const Kirjausera* era)
     }
     if (!yhdessa)
         return;
-    if (era)
-        merkitseKirjatuksi(kanta, *era, QStringLiteral("loki"));
+    if (!era)
+        return yhdessa->Commit();
+    const QString osa = QStringLiteral("loki");
+    merkitseKirjatuksi(kanta, *era, osa);
+    poistaOdottavat(kanta, osa);
     yhdessa->Commit();
+    odottavatPoistettu(osa);
+}
+
+// The batch marked into the part with the waiting marks gone, and the
+// card file's transaction committed.
+void merkitseJaKirjaa(jet::Database& db, jet::Transaction& tapahtuma, const Kirjausera* era, const QString& osa)
+{
+    if (!era)
+        return tapahtuma.Commit();
+    merkitseKirjatuksi(db, *era, osa);
+    poistaOdottavat(db, osa);
+    tapahtuma.Commit();
+    odottavatPoistettu(osa);
 }
 
 } // namespace
@@ -363,9 +398,7 @@ void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset, const Kirjausera*
     // The log commits first: a kill before the card file's commit leaves
     // the log's mark, and the batch, written again, skips the log.
     kirjaaLokiin(loki, era);
-    if (era)
-        merkitseKirjatuksi(db, *era, QStringLiteral("tuote"));
-    tapahtuma.Commit();
+    merkitseJaKirjaa(db, tapahtuma, era, QStringLiteral("tuote"));
 }
 
 void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjausera* era)
@@ -388,9 +421,7 @@ void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjaus
             vb::Variant(KaksDes(luku(asiakas(QStringLiteral("Ostanut mk")).Value()) + m.mk));
         asiakas.Update();
     }
-    if (era)
-        merkitseKirjatuksi(db, *era, QStringLiteral("asiakas"));
-    tapahtuma.Commit();
+    merkitseJaKirjaa(db, tapahtuma, era, QStringLiteral("asiakas"));
 }
 
 void PoistaKirjausmerkinnat(const QString& tunniste)
@@ -408,6 +439,37 @@ void PoistaKirjausmerkinnat(const QString& tunniste)
         if (!loki.isNothing() && fe_OnkoTauluAvatussa(loki, Kirjatut))
             loki.Execute(QStringLiteral("DELETE * FROM zzKirjatut WHERE Erä = ?"), {era});
     });
+}
+
+void PoistaKirjausmerkinnatMyohemmin(const QString& tunniste)
+{
+    for (const char* osa : {"asiakas", "tuote", "loki"})
+        g_odottavat[QString::fromLatin1(osa)].append(tunniste);
+}
+
+void PoistaOdottavatKirjausmerkinnat()
+{
+    // One transaction a file, however many batches wait.
+    const auto poista = [](jet::Database db, const QString& osa) {
+        nielaise("a mark left behind names a batch no longer owed: nobody asks for it again", [&] {
+            if (!g_odottavat.contains(osa) || db.isNothing() || !fe_OnkoTauluAvatussa(db, Kirjatut))
+                return;
+            jet::Transaction tapahtuma(db);
+            poistaOdottavat(db, osa);
+            tapahtuma.Commit();
+        });
+        odottavatPoistettu(osa);
+    };
+    const auto kortisto = [](const char* avain) {
+        return nielaise("a card file that cannot be opened keeps its marks", jet::Database(),
+                        [&] { return jet::OpenDatabase(Perustieto(QString::fromLatin1(avain))); });
+    };
+    if (g_odottavat.contains(QStringLiteral("asiakas")))
+        poista(kortisto("ASIAKKAAT"), QStringLiteral("asiakas"));
+    if (g_odottavat.contains(QStringLiteral("tuote")))
+        poista(kortisto("TUOTTEET"), QStringLiteral("tuote"));
+    poista(VarastolokiKanta, QStringLiteral("loki"));
+    g_odottavat.clear();
 }
 
 void UudistaPoimintalistat(bool tuotteet, bool asiakkaat)

@@ -87,6 +87,11 @@ void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjaus
 // Removes the batch's marks from the card files and the stock log, once the
 // batch is no longer owed. A mark left behind does no harm.
 void PoistaKirjausmerkinnat(const QString& tunniste);
+// Loop saves: the batch's marks (no longer owed) go in the next transaction
+// that writes a batch into the same file, not in write transactions of
+// their own; PoistaOdottavatKirjausmerkinnat removes those still waiting.
+void PoistaKirjausmerkinnatMyohemmin(const QString& tunniste);
+void PoistaOdottavatKirjausmerkinnat();
 
 // The operations the documents' saves and deletions call; each reports its
 // own failure and returns. The growing ones take what the entry window

@@ -8,10 +8,12 @@
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/state/ohjelmatila.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
@@ -80,10 +82,24 @@ QString kohdeTiedosto(const QString& polku)
     return kohde;
 }
 
+// The batch run's settings, by file (as the caller names it) and key, and
+// whether a run keeps them.
+bool g_muistetaan = false;
+QHash<QString, QHash<QString, QString>> g_ajonAsetukset;
+
+// The names resolve without regard to case, as the file `kohde` was found.
+void unohdaAjonAsetukset(const QString& kohde)
+{
+    g_ajonAsetukset.removeIf([&](const auto& tiedosto) {
+        return tiedosto.key().compare(kohde, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // Replaces the file with the bytes through a private new file beside it;
 // the old file stays whole on any failure. The caller holds the lock.
 void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 {
+    unohdaAjonAsetukset(kohde);
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
@@ -251,6 +267,30 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
             rivit.append(uusiRivi);
         korvaaTavuilla(kohde, rivitTavuina(rivit));
     });
+}
+
+void MuistaAjonAsetukset(bool muista)
+{
+    g_muistetaan = muista;
+    g_ajonAsetukset.clear();
+}
+
+QString fe_AjonAsetus(const QString& polku, const QString& avain, const std::function<QString()>& lue)
+{
+    if (!g_muistetaan || EraAjoKaynnissa != -1)
+        return lue();
+    QHash<QString, QString>& tiedoston = g_ajonAsetukset[polku];
+    const auto loytyi = tiedoston.constFind(avain);
+    if (loytyi != tiedoston.cend())
+        return *loytyi;
+    const QString arvo = lue();
+    tiedoston.insert(avain, arvo);
+    return arvo;
+}
+
+QString fe_LueIniAjossa(const QString& polku, const QString& avain)
+{
+    return fe_AjonAsetus(polku, avain, [&] { return fe_LueIniHiljaa(polku, QString(), avain); });
 }
 
 QString fe_TempHakemisto()

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -48,6 +49,18 @@ QString fe_LueIniHiljaa(const QString& polku, const QString& eiKaytossa, const Q
 // As fe_LueIniHiljaa; a missing file gives "" silently, any other failure
 // is reported.
 QString fe_LueIni(const QString& polku, const QString& eiKaytossa, const QString& avain);
+
+// A batch run reads the settings that steer each save (the basic settings,
+// how counters are counted) once: between MuistaAjonAsetukset(true) and
+// MuistaAjonAsetukset(false), while EraAjoKaynnissa is set, fe_AjonAsetus
+// gives the value first read for the file and key, and reads otherwise.
+// This program's own write of the file forgets its values. Counters and
+// numbers never go through it: another workstation changes them during a
+// run.
+void MuistaAjonAsetukset(bool muista);
+QString fe_AjonAsetus(const QString& polku, const QString& avain, const std::function<QString()>& lue);
+// fe_LueIniHiljaa through fe_AjonAsetus.
+QString fe_LueIniAjossa(const QString& polku, const QString& avain);
 
 // Sets the key to the value: the first line that the readers above would
 // match for the key is replaced by "key = value" (the key trimmed, as the

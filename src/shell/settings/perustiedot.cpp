@@ -154,13 +154,15 @@ QString Perustieto(const QString& avain)
     if (!vastarahanPyoristys().isEmpty() && avain == QStringLiteral("PENNINPYÖRISTYS"))
         return vastarahanPyoristys();
     return arvoSuojattu(5004, Moduuli, "Perustieto", OsoitinPalautetaan, QString(), [&] {
-        if (!fe_OnkoTiedosto(perusPolku()))
-            LuoOletusPerustiedot();
-        QString arvo = fe_EnsimmainenAvaimenArvo(perusPolku(), avain);
-        if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
-            && fe_yleisval(arvo) == 0)
-            arvo = QStringLiteral("1");
-        return arvo;
+        return fe_AjonAsetus(perusPolku(), avain, [&] {
+            if (!fe_OnkoTiedosto(perusPolku()))
+                LuoOletusPerustiedot();
+            QString arvo = fe_EnsimmainenAvaimenArvo(perusPolku(), avain);
+            if ((avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL"))
+                && fe_yleisval(arvo) == 0)
+                arvo = QStringLiteral("1");
+            return arvo;
+        });
     });
 }
 

@@ -12,7 +12,9 @@
 #include "registers/stock/varastonmuutosloki.h"
 #include "support/lapsiohjelma.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QSet>
 #include <QThread>
 #include <cstdio>
@@ -43,30 +45,41 @@ protected:
         LaskutusTietokannanPolku = kansio + QStringLiteral("laskut.zeb");
     }
 
-    // Saves invoices one after another until killed (or 3000 saved).
-    void tallennaKunnesTapetaan(int numero)
+    void aloitaEraAjo()
     {
         vml_AlustaVarastonmuutoslokiNyt();
         ASSERT_TRUE(AloitaEraAjonTunnisteet());
         EraAjonMaksuehdot = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")))
                                 .OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
+    }
+
+    // One loop save of an invoice of every product for the customer of the
+    // turn.
+    void tallennaSilmukassa(int kerta, int numero, QRandomGenerator& satunnainen)
+    {
+        UusiLaskuSilmukassa();
+        Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
+        asiakas(Asiakkaat[kerta % 2], QStringLiteral("Asiakas"));
+        double yhteensa = 0;
+        for (const QString& t : Tuotteet) {
+            const int kpl = satunnainen.bounded(1, 5);
+            rivi(t, kpl, 12.20 * kpl);
+            yhteensa += 12.20 * kpl;
+        }
+        summat(yhteensa, yhteensa);
+        TallennaLaskuNyt(Silmukassa);
+        ASSERT_EQ(TallennusPeruttu, 0);
+    }
+
+    // Saves invoices one after another until killed (or 3000 saved).
+    void tallennaKunnesTapetaan(int numero)
+    {
+        aloitaEraAjo();
         std::printf("alkoi\n");
         std::fflush(stdout);
         QRandomGenerator satunnainen{quint32(numero)};
-        for (int kerta = 0; kerta < 3000; ++kerta, ++numero) {
-            UusiLaskuSilmukassa();
-            Ots1Tiedot[0][1] = vb::Variant(QString::number(numero));
-            asiakas(Asiakkaat[kerta % 2], QStringLiteral("Asiakas"));
-            double yhteensa = 0;
-            for (const QString& t : Tuotteet) {
-                const int kpl = satunnainen.bounded(1, 5);
-                rivi(t, kpl, 12.20 * kpl);
-                yhteensa += 12.20 * kpl;
-            }
-            summat(yhteensa, yhteensa);
-            TallennaLaskuNyt(Silmukassa);
-            ASSERT_EQ(TallennusPeruttu, 0);
-        }
+        for (int kerta = 0; kerta < 3000; ++kerta, ++numero)
+            ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
     }
 
     double summa(const QString& tietokanta, const QString& sql, const QList<vb::Variant>& arvot = {}) const
@@ -173,6 +186,47 @@ TEST_F(Kirjaamatta, SavesKilledAtRandomMomentsLeaveCountersAndLogEqualToTheRowsA
     tallennettu = int(summa(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Laskuotsikot")));
     std::printf("%d erää, %d tallennettua laskua, %d kesken jäänyttä kirjausta avauksessa\n", erat, tallennettu,
                 velkoja);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The change counter of a database file's header, which moves once for
+// every transaction that writes the file.
+quint32 muutoslaskuri(const QString& polku)
+{
+    QFile tiedosto(polku);
+    if (!tiedosto.open(QIODevice::ReadOnly) || !tiedosto.seek(24))
+        return 0;
+    return qFromBigEndian<quint32>(tiedosto.read(4).constData());
+}
+
+// Every sync of a write transaction is paid for each invoice of a run: the
+// billing database, both card files and the log are written once a save,
+// what a save owes going from the record and the marks with the next save's
+// writes; the end of the run leaves neither behind.
+TEST_F(Kirjaamatta, ABatchRunWritesEachFileOnceASaveAndLeavesNoRecordOrMarkAtItsEnd)
+{
+    for (const QString& a : Asiakkaat)
+        lisaaAsiakas(a, QStringLiteral("Asiakas ") + a);
+    for (const QString& t : Tuotteet)
+        lisaaTuote(t, Alkuvarasto);
+    ASSERT_NO_FATAL_FAILURE(aloitaEraAjo());
+    const QStringList tiedostot = {LaskutusTietokannanPolku, Perustieto(QStringLiteral("ASIAKKAAT")),
+                                   Perustieto(QStringLiteral("TUOTTEET")), VarastolokinPolku};
+    QRandomGenerator satunnainen{7};
+    // The first save makes the tables of the record and the marks.
+    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(0, 1, satunnainen));
+    for (int kerta = 1; kerta < 4; ++kerta) {
+        QList<quint32> ennen;
+        for (const QString& t : tiedostot)
+            ennen << muutoslaskuri(t);
+        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, kerta + 1, satunnainen));
+        for (int i = 0; i < tiedostot.size(); ++i)
+            EXPECT_EQ(muutoslaskuri(tiedostot[i]) - ennen[i], 1u) << tiedostot[i].toStdString() << " tallennus " << kerta;
+    }
+    LopetaEraAjonTunnisteet();
+    vastaavatRiveja();
+    for (const QString& t : tiedostot.mid(1))
+        EXPECT_EQ(summa(t, QStringLiteral("SELECT Count(*) FROM zzKirjatut")), 0) << t.toStdString();
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "shared/state/ohjelmatila.h"
 #include "support/asetustesti.h"
 #include "support/lapsiohjelma.h"
 #include "support/tiedostokoko.h"
@@ -77,6 +78,31 @@ TEST_F(Asetustiedostot, AMissingFileReadsAsEmptyWithoutAReport)
     EXPECT_EQ(fe_LueYksiRivi(p), QString());
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_FALSE(QFile::exists(p));
+}
+
+// A batch run keeps what it read of a settings file until it ends, unless
+// this program writes the file; outside a run every read is fresh.
+TEST_F(Asetustiedostot, ABatchRunReadsASettingOnceUntilItsEndOrItsOwnWrite)
+{
+    const QString p = polku(QStringLiteral("tilatapa.oma"));
+    const QString avain = QStringLiteral("optNetto");
+    const auto muualla = [&](const char* arvo) { kirjoita(p, QByteArray("optNetto = ") + arvo + "\r\n"); };
+    muualla("True");
+    MuistaAjonAsetukset(true);
+    // Not a run: the memory is not used.
+    muualla("False");
+    EXPECT_EQ(fe_LueIniAjossa(p, avain), QStringLiteral("False"));
+    EraAjoKaynnissa = -1;
+    EXPECT_EQ(fe_LueIniAjossa(p, avain), QStringLiteral("False"));
+    muualla("True");
+    EXPECT_EQ(fe_LueIniAjossa(p, avain), QStringLiteral("False"));
+    se_IniKirjoita(p, {}, avain, QStringLiteral("Ehkä"));
+    EXPECT_EQ(fe_LueIniAjossa(p, avain), QStringLiteral("Ehkä"));
+    MuistaAjonAsetukset(false);
+    muualla("True");
+    EXPECT_EQ(fe_LueIniAjossa(p, avain), QStringLiteral("True"));
+    EraAjoKaynnissa = 0;
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 struct Kirjoitus {
