@@ -11,7 +11,6 @@
 #include "shared/system/kuori.h"
 #include "shared/system/tiedostodialogit.h"
 
-#include <QFileInfo>
 
 namespace kolvek {
 
@@ -249,18 +248,10 @@ void frmrahoitusyhtio::cmdSelaaTiedosto_Click()
 void frmrahoitusyhtio::cmdSelaaKomento_Click()
 {
     suojattu(KirjoitusKohta, Moduuli, "cmdSelaaKomento_Click", OsoitinPalautetaan, [this] {
-        // Programs here are told by their rights, not by an ".EXE".
-        const QString valittu = fe_AvaaTiedosto(*CommonDialog1, u'*' + txtKomento->text().trimmed(),
-                                                QString(), QString(), QStringLiteral(" (*)|*||"));
-        if (valittu.isEmpty())
-            return;
-        const QFileInfo tieto(valittu);
-        if (!tieto.isFile() || !tieto.isExecutable()) {
-            forms::MsgBox(QStringLiteral("Tiedosto ") + valittu + QStringLiteral(" ei ole suoritettava ohjelma."),
-                          forms::vbExclamation);
-            return;
-        }
-        txtKomento->setText(valittu);
+        const QString valittu = fe_ValitseOhjelma(*CommonDialog1, u'*' + txtKomento->text().trimmed(), QString(),
+                                                  QString(), QStringLiteral(" (*)|*||"));
+        if (!valittu.isEmpty())
+            txtKomento->setText(valittu);
     });
 }
 

@@ -14,7 +14,6 @@
 #include "shared/system/tiedostodialogit.h"
 #include "shell/settings/perustiedot.h"
 
-#include <QFileInfo>
 
 namespace kolvek {
 
@@ -515,18 +514,11 @@ void frmXmlFinvoice::cmdPeruuta_Click()
 void frmXmlFinvoice::cmdValitse_Click()
 {
     suojattu(4, Moduuli, "cmdValitse_Click", OsoitinPalautetaan, [this] {
-        const QString valittu = fe_AvaaTiedosto(*CommonDialog1, QStringLiteral("/"),
-                                                QStringLiteral("Valitse suoritettava komento"), QString(),
-                                                QStringLiteral("Ohjelmat|*"));
+        const QString valittu = fe_ValitseOhjelma(*CommonDialog1, QStringLiteral("/"),
+                                                  QStringLiteral("Valitse suoritettava komento"), QString(),
+                                                  QStringLiteral("Ohjelmat|*"));
         if (valittu.isEmpty())
             return;
-        // Programs here are told by their rights, not by an ".exe".
-        const QFileInfo tieto(valittu);
-        if (!tieto.isFile() || !tieto.isExecutable()) {
-            forms::MsgBox(QStringLiteral("Tiedosto ") + valittu + QStringLiteral(" ei ole suoritettava ohjelma."),
-                          forms::vbExclamation);
-            return;
-        }
         txtKomento->setText(valittu);
         optSuorita->setValue(true);
     });

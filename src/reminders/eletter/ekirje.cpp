@@ -467,11 +467,9 @@ bool eKirjeValinnat::kirjoitaTiedosto(const QString& polku, const std::function<
 
 void eKirjeValinnat::cmdValitseKomento_Click()
 {
-    // Programs have no extension here: every file is offered, an executable
-    // one is taken.
-    const QString valittu = fe_AvaaTiedosto(*cdlKomento, QStringLiteral("/"), QStringLiteral("Valitse suoritettava komento"),
-                                            QStringLiteral("Ohjelmat"), QStringLiteral("Ohjelmat (*)|*||"));
-    if (!valittu.isEmpty() && QFileInfo(valittu).isExecutable())
+    const QString valittu = fe_ValitseOhjelma(*cdlKomento, QStringLiteral("/"), QStringLiteral("Valitse suoritettava komento"),
+                                              QStringLiteral("Ohjelmat"), QStringLiteral("Ohjelmat (*)|*||"));
+    if (!valittu.isEmpty())
         txtKomento->setText(valittu);
 }
 

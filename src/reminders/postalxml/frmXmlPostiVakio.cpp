@@ -9,7 +9,6 @@
 #include "shared/system/dialogipohja.h"
 #include "shared/system/tiedostodialogit.h"
 
-#include <QFileInfo>
 
 namespace kolvek {
 
@@ -108,12 +107,10 @@ void frmXmlPostiVakio::cmdPeruuta_Click()
 void frmXmlPostiVakio::cmdValitseKomento_Click()
 {
     suojattu(4, Moduuli, "cmdValitseKomento_Click", OsoitinPalautetaan, [this] {
-        // Programs have no extension here: every file is offered, an
-        // executable one is taken.
-        const QString valittu = fe_AvaaTiedosto(*cdlKomento, QStringLiteral("/"),
-                                                QStringLiteral("Valitse suoritettava komento"),
-                                                QStringLiteral("Ohjelmat"), QStringLiteral("Ohjelmat (*)|*||"));
-        if (!valittu.isEmpty() && QFileInfo(valittu).isExecutable())
+        const QString valittu = fe_ValitseOhjelma(*cdlKomento, QStringLiteral("/"),
+                                                  QStringLiteral("Valitse suoritettava komento"),
+                                                  QStringLiteral("Ohjelmat"), QStringLiteral("Ohjelmat (*)|*||"));
+        if (!valittu.isEmpty())
             txtKomento->setText(valittu);
     });
 }

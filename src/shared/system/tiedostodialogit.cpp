@@ -12,6 +12,7 @@
 #include "shared/system/tiedostot.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace kolvek {
@@ -105,6 +106,21 @@ QString fe_AvaaTiedosto(forms::CommonDialog& dialogi, const QString& alkukansio,
         dialogi.Flags = AvausLiput;
         return nayta(dialogi, false) ? dialogi.FileName : QString();
     });
+}
+
+QString fe_ValitseOhjelma(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
+                          const QString& kuvaus, const QString& paateTaiSuodatin)
+{
+    const QString valittu = fe_AvaaTiedosto(dialogi, alkukansio, otsikko, kuvaus, paateTaiSuodatin);
+    if (valittu.isEmpty())
+        return QString();
+    const QFileInfo tieto(valittu);
+    if (!tieto.isFile() || !tieto.isExecutable()) {
+        forms::MsgBox(QStringLiteral("Tiedosto ") + valittu + QStringLiteral(" ei ole suoritettava ohjelma."),
+                      forms::vbExclamation);
+        return QString();
+    }
+    return valittu;
 }
 
 QString fe_TallennaNimella(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,

@@ -30,6 +30,12 @@ void se_SyotaTiedosto(forms::CommonDialog& dialogi, forms::TextBox& tekstikentta
 // starts in.
 QString fe_AvaaTiedosto(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
                         const QString& kuvaus, const QString& paateTaiSuodatin);
+// Open dialog for a program to run after a written file: programs have no
+// extension here, so every file the filter lets through is offered and one
+// is taken only when it can be run; another is refused with "Tiedosto … ei
+// ole suoritettava ohjelma.". "" on Cancel or refusal.
+QString fe_ValitseOhjelma(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
+                          const QString& kuvaus, const QString& paateTaiSuodatin);
 // Save dialog with the extension as the default; "" on Cancel.
 QString fe_TallennaNimella(forms::CommonDialog& dialogi, const QString& alkukansio, const QString& otsikko,
                            const QString& kuvaus, const QString& paate);

@@ -417,6 +417,7 @@ TEST_F(PostiXmlVakio, ChoosingTheCommandTakesAnExecutableAndKeepsTheBoxOnCancel)
         f.cmdValitseKomento->press();
         EXPECT_EQ(f.txtKomento->text(), QStringLiteral("vanha"));
         forms::seams::nextFile(teksti);
+        forms::seams::expectMessage(QStringLiteral("ei ole suoritettava ohjelma."));
         f.cmdValitseKomento->press();
         EXPECT_EQ(f.txtKomento->text(), QStringLiteral("vanha"));
         forms::seams::nextFile(ohjelma);
