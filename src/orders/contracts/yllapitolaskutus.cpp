@@ -17,10 +17,13 @@
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 
+#include <QLockFile>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +38,8 @@ constexpr int JononKoodit = 30;
 constexpr int TestinKoodit = 20;
 constexpr int TestinErot = 100;
 constexpr int Testiajo = 4;
+// How long a queue run waits for another program writing the queue.
+constexpr int JononOdotus = 60000;
 
 QString teksti(const jet::Recordset& rs, const QString& nimi)
 {
@@ -161,7 +166,10 @@ void QyYpLsNyt()
                 }
                 rs.Close();
                 // Whole under a temporary name, then in place: a reader never
-                // meets half a queue.
+                // meets half a queue. Two programs writing it take turns.
+                const std::unique_ptr<QLockFile> lukko = fe_OdotaTyotiedostoa(polku, JononOdotus);
+                if (!lukko)
+                    vb::raise(70);
                 const QString valiaikainen = polku + QStringLiteral(".tmp");
                 vb::writeLines(valiaikainen, rivit);
                 if (!vb::moveFile(valiaikainen, polku))

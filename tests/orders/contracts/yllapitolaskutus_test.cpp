@@ -12,6 +12,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shell/startup/yleisrutiinit.h"
+#include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 #include "support/raportit.h"
 #include "../textimport/tuontitesti.h"
@@ -273,6 +274,54 @@ TEST_F(Yllapitolaskutus, TheMarkerFileShowsTheSubmenuWhoseEntriesSwitchTheModes)
     forms::seams::expectMessage(QStringLiteral("Tallennettu 1 laskua tiedostoon ") + jono());
     alivalikko->items()[0]->choose();
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Two programs writing the queue of one company folder at once: each takes
+// its turn, and the queue left is one program's whole queue.
+TEST_F(Yllapitolaskutus, TwoProgramsWritingTheQueueAtOnceLeaveItWhole)
+{
+    constexpr int Sopimuksia = 400;
+    if (KaksiOhjelmaa::lapsena()) {
+        YritysKansio = KaksiOhjelmaa::kansio();
+        asetus(AsetusYpTietokanta, YritysKansio + QStringLiteral("sopimukset.db"));
+        asetus(AsetusYpJononAlkukaudet, QStringLiteral("01-05, 02-05, 03-05"));
+        const QString polku = YritysKansio + QStringLiteral("ypjono.txt");
+        forms::seams::expectMessage(Kysymys, forms::vbNo);
+        forms::seams::expectMessage(QStringLiteral("Tallennettu ") + QString::number(Sopimuksia) +
+                                        QStringLiteral(" laskua tiedostoon ") + polku,
+                                    forms::vbOK);
+        KaksiOhjelmaa::lahtoviiva();
+        for (int kierros = 0; kierros < 3; ++kierros) {
+            if (kierros > 0) {
+                forms::seams::expectMessage(Kysymys, forms::vbNo);
+                forms::seams::expectMessage(QStringLiteral("Tallennettu ") + QString::number(Sopimuksia) +
+                                                QStringLiteral(" laskua tiedostoon ") + polku,
+                                            forms::vbOK);
+            }
+            QyYpLsNyt();
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    QList<Sopimus> rivit;
+    for (int i = 1; i <= Sopimuksia; ++i)
+        rivit.append({i, "Asiakas", "A B", "02-05", ""});
+    sopimukset(rivit);
+    vb::writeLines(jono(), {QStringLiteral("vanha")});
+    const QStringList kokonainen = [&] {
+        forms::seams::expectMessage(Kysymys, forms::vbNo);
+        forms::seams::expectMessage(QStringLiteral("Tallennettu ") + QString::number(Sopimuksia) +
+                                        QStringLiteral(" laskua tiedostoon ") + jono(),
+                                    forms::vbOK);
+        QyYpLsNyt();
+        return vb::readLines(jono());
+    }();
+    QFile::remove(jono());
+
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    EXPECT_EQ(vb::readLines(jono()), kokonainen);
+    EXPECT_FALSE(QFile::exists(jono() + QStringLiteral(".tmp")));
 }
 
 } // namespace
