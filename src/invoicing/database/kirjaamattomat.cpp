@@ -9,6 +9,7 @@
 
 #include <QUuid>
 #include <algorithm>
+#include <utility>
 
 namespace kolvek {
 
@@ -65,6 +66,41 @@ void poistaTietokannasta(const QString& tietokanta, const QString& era)
                                           {vb::Variant(era)});
 }
 
+// A batch run's batches not written yet, in the order saved. Until they
+// are, their billing database owes them as it would after a kill, and its
+// next opening writes whatever a stopped program left.
+struct Jonossa {
+    QString tietokanta;
+    Kirjaamattomat velka;
+};
+QList<Jonossa> g_jonossa;
+
+void kirjaaJono()
+{
+    if (g_jonossa.isEmpty())
+        return;
+    const QList<Jonossa> jono = std::exchange(g_jonossa, {});
+    QList<Kirjattavat> erat;
+    for (const Jonossa& j : jono) {
+        const QString tietokanta = j.tietokanta;
+        const QString era = j.velka.era;
+        erat.append({Kirjausera{era, [tietokanta, era] { return velkaa(tietokanta, era); }}, j.velka.asiakkaat,
+                     j.velka.tuotteet});
+    }
+    const bool asiakkaat = arvoSuojattu(5001, "frmLasku", "KasvataAsiakastilastoa", OsoitinPalautetaan, false, [&] {
+        KirjaaAsiakasmuutoksetYhdessa(erat);
+        return true;
+    });
+    const bool tuotteet = arvoSuojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan, false, [&] {
+        KirjaaTuotemuutoksetYhdessa(erat);
+        return true;
+    });
+    if (!asiakkaat || !tuotteet)
+        return;
+    for (const Jonossa& j : jono)
+        g_kirjatut.append({j.tietokanta, j.velka.era});
+}
+
 } // namespace
 
 Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiakirja,
@@ -95,6 +131,12 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
 {
     if (velka.era.isEmpty())
         return;
+    if (silmukassa) {
+        g_jonossa.append({tietokanta, velka});
+        if (g_jonossa.size() >= KortistojenKirjausvali)
+            kirjaaJono();
+        return;
+    }
     const Kirjausera era{velka.era, [&] { return velkaa(tietokanta, velka.era); }};
     const bool asiakkaat = arvoSuojattu(5001, "frmLasku", "KasvataAsiakastilastoa", OsoitinPalautetaan, false, [&] {
         KirjaaAsiakasmuutokset(velka.asiakkaat, &era);
@@ -108,10 +150,6 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
     // marked in its file and is not written again then.
     if (!asiakkaat || !tuotteet)
         return;
-    if (silmukassa) {
-        g_kirjatut.append({tietokanta, velka.era});
-        return;
-    }
     suojattu(5003, "Tilasto", "KirjaaKortistoihin", OsoitinPalautetaan, [&] {
         poistaTietokannasta(tietokanta, velka.era);
         PoistaKirjausmerkinnat(velka.era);
@@ -137,8 +175,14 @@ void KirjatutPoistettu(const QStringList& erat)
         PoistaKirjausmerkinnatMyohemmin(era);
 }
 
+void KirjaaJonossaOlevat()
+{
+    kirjaaJono();
+}
+
 void SiivoaKirjatut()
 {
+    kirjaaJono();
     QStringList poistetut;
     for (const Kirjattu& k : std::as_const(g_kirjatut)) {
         if (nielaise("a batch left recorded is found marked at the next opening, and removed then",

@@ -37,9 +37,16 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
 // Writes the batch into the card files and the stock log, each failure
 // reported as the counters' own (5001, 5002), and when all went through
 // removes it from the billing database `tietokanta`. A batch run's save
-// (`silmukassa`) leaves the removal to its next save's own transaction
-// (fe_PoistaKirjatut), so that each file gets one write transaction a save.
+// (`silmukassa`) only queues its batch: the queue is written every
+// KortistojenKirjausvali saves and at the run's end, one transaction a file
+// for the lot, and the removals go in later saves' own transactions
+// (fe_PoistaKirjatut). A save then writes the billing database only; the
+// card figures lag the run by at most that many invoices, and a program
+// stopped meanwhile leaves them owed to the next opening, as any kill does.
+inline constexpr int KortistojenKirjausvali = 50;
 void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, bool silmukassa = false);
+// The queued batches written now.
+void KirjaaJonossaOlevat();
 
 // Inside the caller's write transaction on `db`, the billing database
 // `tietokanta`: removes the run's batches written everywhere since. Their
@@ -47,8 +54,9 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
 QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta);
 void KirjatutPoistettu(const QStringList& erat);
 
-// The end of a batch run: what its saves left to the next one is removed
-// now. Whatever fails here is caught up at the next opening.
+// The end of a batch run: the queue is written, and what its saves left
+// to the next one is removed now. Whatever fails here is caught up at the
+// next opening.
 void SiivoaKirjatut();
 
 // Writes every batch the billing database still owes, in the order saved;

@@ -16,6 +16,7 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace kolvek {
@@ -317,111 +318,182 @@ struct Lokirivi {
     double jalkeen;
 };
 
-// One document's log rows reach the disk together, with the batch's mark:
+// One batch's rows of the stock log.
+struct Lokiera {
+    const Kirjausera* era;
+    QList<Lokirivi> rivit;
+};
+
+// The batches' log rows reach the disk together, each batch with its mark:
 // each row is its own step inside this, so a failed row is still reported
-// alone. A log that already has the batch (its commit came before a kill
-// that lost the card file's) gets nothing again.
-void kirjaaLokiin(const QList<Lokirivi>& loki, const Kirjausera* era)
+// alone. A batch the log already has (its commit came before a kill that
+// lost the card file's) gets nothing again.
+void kirjaaLokiin(const QList<Lokiera>& erat)
 {
-    if (loki.isEmpty())
+    if (std::all_of(erat.begin(), erat.end(), [](const Lokiera& e) { return e.rivit.isEmpty(); }))
         return;
+    const QString osa = QStringLiteral("loki");
     jet::Database kanta = VarastolokiKanta;
     std::optional<jet::Transaction> yhdessa;
-    if (!kanta.isNothing()) {
+    if (!kanta.isNothing())
         yhdessa.emplace(kanta);
-        if (era && kirjattu(kanta, *era, QStringLiteral("loki")))
-            return yhdessa->Commit();
-    }
-    for (const Lokirivi& r : loki) {
-        // An empty hook has told the user once; the rest would only repeat it.
-        if (!vml_KirjaaTapahtuma(r.muutos->tuotenumero, r.nimike, r.ennen, r.muutos->varastossa, r.jalkeen,
-                                 r.muutos->numero, r.muutos->paivays, r.muutos->tyovaihe, r.muutos->aliohjelma))
-            break;
+    bool merkitty = false;
+    bool kirjataan = true;
+    for (const Lokiera& e : erat) {
+        if (e.rivit.isEmpty() || (yhdessa && e.era && kirjattu(kanta, *e.era, osa)))
+            continue;
+        for (const Lokirivi& r : e.rivit) {
+            // An empty hook has told the user once; the rest would only
+            // repeat it.
+            if (!kirjataan)
+                break;
+            kirjataan = vml_KirjaaTapahtuma(r.muutos->tuotenumero, r.nimike, r.ennen, r.muutos->varastossa,
+                                            r.jalkeen, r.muutos->numero, r.muutos->paivays, r.muutos->tyovaihe,
+                                            r.muutos->aliohjelma);
+        }
+        if (yhdessa && e.era) {
+            merkitseKirjatuksi(kanta, *e.era, osa);
+            merkitty = true;
+        }
     }
     if (!yhdessa)
         return;
-    if (!era)
+    if (!merkitty)
         return yhdessa->Commit();
-    const QString osa = QStringLiteral("loki");
-    merkitseKirjatuksi(kanta, *era, osa);
     poistaOdottavat(kanta, osa);
     yhdessa->Commit();
     odottavatPoistettu(osa);
 }
 
-// The batch marked into the part with the waiting marks gone, and the
+// The batches marked into the part with the waiting marks gone, and the
 // card file's transaction committed.
-void merkitseJaKirjaa(jet::Database& db, jet::Transaction& tapahtuma, const Kirjausera* era, const QString& osa)
+void merkitseJaKirjaa(jet::Database& db, jet::Transaction& tapahtuma, const QList<const Kirjausera*>& erat,
+                      const QString& osa)
 {
-    if (!era)
+    if (erat.isEmpty())
         return tapahtuma.Commit();
-    merkitseKirjatuksi(db, *era, osa);
+    for (const Kirjausera* era : erat)
+        merkitseKirjatuksi(db, *era, osa);
     poistaOdottavat(db, osa);
     tapahtuma.Commit();
     odottavatPoistettu(osa);
+}
+
+template <class Muutos>
+struct Osa {
+    const Kirjausera* era;
+    const QList<Muutos>* muutokset;
+};
+
+template <class Muutos>
+bool tyhjia(const QList<Osa<Muutos>>& osat)
+{
+    return std::all_of(osat.begin(), osat.end(), [](const Osa<Muutos>& o) { return o.muutokset->isEmpty(); });
+}
+
+// Every batch into the product file in one transaction.
+void kirjaaTuotteet(const QList<Osa<Tuotemuutos>>& osat)
+{
+    if (tyhjia(osat))
+        return;
+    const QString osa = QStringLiteral("tuote");
+    QList<Lokiera> loki;
+    QList<const Kirjausera*> kirjatut;
+    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+    jet::Transaction tapahtuma(db);
+    for (const Osa<Tuotemuutos>& o : osat) {
+        if (o.muutokset->isEmpty() || !kirjattavana(db, o.era, osa))
+            continue;
+        Lokiera lokiin{o.era, {}};
+        for (const Tuotemuutos& m : *o.muutokset) {
+            jet::Recordset tuote = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
+                                                    {vb::Variant(m.tuotenumero)}, jet::dbOpenDynaset);
+            if (tuote.Eof())
+                continue;
+            tuote.Edit();
+            if (m.myynti) {
+                tuote(QStringLiteral("Myyty kpl")) = vb::Variant(
+                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Myyty kpl")).Value()), m.myytyKpl));
+                tuote(QStringLiteral("Myyty mk")) =
+                    vb::Variant(KaksDes(luku(tuote(QStringLiteral("Myyty mk")).Value()) + m.myytyMk));
+            }
+            if (m.menossa != 0)
+                tuote(QStringLiteral("Menossa kpl")) = vb::Variant(
+                    fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Menossa kpl")).Value()), m.menossa));
+            const double ennen = luku(tuote(QStringLiteral("Varastossa kpl")).Value());
+            if (m.varasto)
+                tuote(QStringLiteral("Varastossa kpl")) = vb::Variant(fe_LiukulukuYhteenlasku(ennen, m.varastossa));
+            tuote.Update();
+            if (m.varasto)
+                lokiin.rivit.append({&m, teksti(tuote(QStringLiteral("Nimike")).Value()), ennen,
+                                     luku(tuote(QStringLiteral("Varastossa kpl")).Value())});
+        }
+        loki.append(lokiin);
+        if (o.era)
+            kirjatut.append(o.era);
+    }
+    // The log commits first: a kill before the card file's commit leaves
+    // the log's mark, and the batch, written again, skips the log.
+    kirjaaLokiin(loki);
+    merkitseJaKirjaa(db, tapahtuma, kirjatut, osa);
+}
+
+// Every batch into the customer file in one transaction.
+void kirjaaAsiakkaat(const QList<Osa<Asiakasmuutos>>& osat)
+{
+    if (tyhjia(osat))
+        return;
+    const QString osa = QStringLiteral("asiakas");
+    QList<const Kirjausera*> kirjatut;
+    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+    jet::Transaction tapahtuma(db);
+    for (const Osa<Asiakasmuutos>& o : osat) {
+        if (o.muutokset->isEmpty() || !kirjattavana(db, o.era, osa))
+            continue;
+        for (const Asiakasmuutos& m : *o.muutokset) {
+            jet::Recordset asiakas = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
+                                                      {vb::Variant(m.numero)}, jet::dbOpenDynaset);
+            if (asiakas.Eof())
+                continue;
+            asiakas.Edit();
+            asiakas(QStringLiteral("Ostanut kpl")) =
+                vb::Variant(fe_LiukulukuYhteenlasku(luku(asiakas(QStringLiteral("Ostanut kpl")).Value()), m.kpl));
+            asiakas(QStringLiteral("Ostanut mk")) =
+                vb::Variant(KaksDes(luku(asiakas(QStringLiteral("Ostanut mk")).Value()) + m.mk));
+            asiakas.Update();
+        }
+        if (o.era)
+            kirjatut.append(o.era);
+    }
+    merkitseJaKirjaa(db, tapahtuma, kirjatut, osa);
 }
 
 } // namespace
 
 void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset, const Kirjausera* era)
 {
-    if (muutokset.isEmpty())
-        return;
-    QList<Lokirivi> loki;
-    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
-    jet::Transaction tapahtuma(db);
-    if (!kirjattavana(db, era, QStringLiteral("tuote")))
-        return tapahtuma.Commit();
-    for (const Tuotemuutos& m : muutokset) {
-        jet::Recordset tuote = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
-                                                {vb::Variant(m.tuotenumero)}, jet::dbOpenDynaset);
-        if (tuote.Eof())
-            continue;
-        tuote.Edit();
-        if (m.myynti) {
-            tuote(QStringLiteral("Myyty kpl")) = vb::Variant(
-                fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Myyty kpl")).Value()), m.myytyKpl));
-            tuote(QStringLiteral("Myyty mk")) =
-                vb::Variant(KaksDes(luku(tuote(QStringLiteral("Myyty mk")).Value()) + m.myytyMk));
-        }
-        if (m.menossa != 0)
-            tuote(QStringLiteral("Menossa kpl")) = vb::Variant(
-                fe_LiukulukuYhteenlasku(luku(tuote(QStringLiteral("Menossa kpl")).Value()), m.menossa));
-        const double ennen = luku(tuote(QStringLiteral("Varastossa kpl")).Value());
-        if (m.varasto)
-            tuote(QStringLiteral("Varastossa kpl")) = vb::Variant(fe_LiukulukuYhteenlasku(ennen, m.varastossa));
-        tuote.Update();
-        if (m.varasto)
-            loki.append({&m, teksti(tuote(QStringLiteral("Nimike")).Value()), ennen,
-                         luku(tuote(QStringLiteral("Varastossa kpl")).Value())});
-    }
-    // The log commits first: a kill before the card file's commit leaves
-    // the log's mark, and the batch, written again, skips the log.
-    kirjaaLokiin(loki, era);
-    merkitseJaKirjaa(db, tapahtuma, era, QStringLiteral("tuote"));
+    kirjaaTuotteet({{era, &muutokset}});
 }
 
 void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjausera* era)
 {
-    if (muutokset.isEmpty())
-        return;
-    jet::Database db = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
-    jet::Transaction tapahtuma(db);
-    if (!kirjattavana(db, era, QStringLiteral("asiakas")))
-        return tapahtuma.Commit();
-    for (const Asiakasmuutos& m : muutokset) {
-        jet::Recordset asiakas = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
-                                                  {vb::Variant(m.numero)}, jet::dbOpenDynaset);
-        if (asiakas.Eof())
-            continue;
-        asiakas.Edit();
-        asiakas(QStringLiteral("Ostanut kpl")) =
-            vb::Variant(fe_LiukulukuYhteenlasku(luku(asiakas(QStringLiteral("Ostanut kpl")).Value()), m.kpl));
-        asiakas(QStringLiteral("Ostanut mk")) =
-            vb::Variant(KaksDes(luku(asiakas(QStringLiteral("Ostanut mk")).Value()) + m.mk));
-        asiakas.Update();
-    }
-    merkitseJaKirjaa(db, tapahtuma, era, QStringLiteral("asiakas"));
+    kirjaaAsiakkaat({{era, &muutokset}});
+}
+
+void KirjaaTuotemuutoksetYhdessa(const QList<Kirjattavat>& erat)
+{
+    QList<Osa<Tuotemuutos>> osat;
+    for (const Kirjattavat& k : erat)
+        osat.append({&k.era, &k.tuotteet});
+    kirjaaTuotteet(osat);
+}
+
+void KirjaaAsiakasmuutoksetYhdessa(const QList<Kirjattavat>& erat)
+{
+    QList<Osa<Asiakasmuutos>> osat;
+    for (const Kirjattavat& k : erat)
+        osat.append({&k.era, &k.asiakkaat});
+    kirjaaAsiakkaat(osat);
 }
 
 void PoistaKirjausmerkinnat(const QString& tunniste)

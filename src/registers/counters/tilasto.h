@@ -84,6 +84,15 @@ struct Kirjausera {
 // before it. Errors pass to the caller.
 void KirjaaTuotemuutokset(const QList<Tuotemuutos>& muutokset, const Kirjausera* era = nullptr);
 void KirjaaAsiakasmuutokset(const QList<Asiakasmuutos>& muutokset, const Kirjausera* era = nullptr);
+// Several batches together, as a batch run writes them: one transaction a
+// file for them all, each batch still marked (and passed over) on its own.
+struct Kirjattavat {
+    Kirjausera era;
+    QList<Asiakasmuutos> asiakkaat;
+    QList<Tuotemuutos> tuotteet;
+};
+void KirjaaTuotemuutoksetYhdessa(const QList<Kirjattavat>& erat);
+void KirjaaAsiakasmuutoksetYhdessa(const QList<Kirjattavat>& erat);
 // Removes the batch's marks from the card files and the stock log, once the
 // batch is no longer owed. A mark left behind does no harm.
 void PoistaKirjausmerkinnat(const QString& tunniste);

@@ -199,11 +199,12 @@ quint32 muutoslaskuri(const QString& polku)
     return qFromBigEndian<quint32>(tiedosto.read(4).constData());
 }
 
-// Every sync of a write transaction is paid for each invoice of a run: the
-// billing database, both card files and the log are written once a save,
-// what a save owes going from the record and the marks with the next save's
-// writes; the end of the run leaves neither behind.
-TEST_F(Kirjaamatta, ABatchRunWritesEachFileOnceASaveAndLeavesNoRecordOrMarkAtItsEnd)
+// Every sync of a write transaction is paid for each invoice of a run, so
+// a run's save writes the billing database only: the card files and the
+// log get the batches of KortistojenKirjausvali saves in one transaction
+// each, what a save owes going from the record with a later save's write;
+// the end of the run writes the rest and leaves neither record nor mark.
+TEST_F(Kirjaamatta, ABatchRunWritesTheCardFilesOnceForAGroupOfSavesAndLeavesNoRecordOrMarkAtItsEnd)
 {
     for (const QString& a : Asiakkaat)
         lisaaAsiakas(a, QStringLiteral("Asiakas ") + a);
@@ -213,18 +214,33 @@ TEST_F(Kirjaamatta, ABatchRunWritesEachFileOnceASaveAndLeavesNoRecordOrMarkAtIts
     const QStringList tiedostot = {LaskutusTietokannanPolku, Perustieto(QStringLiteral("ASIAKKAAT")),
                                    Perustieto(QStringLiteral("TUOTTEET")), VarastolokinPolku};
     QRandomGenerator satunnainen{7};
-    // The first save makes the tables of the record and the marks.
-    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(0, 1, satunnainen));
-    for (int kerta = 1; kerta < 4; ++kerta) {
+    int numero = 1;
+    // The first group makes the tables of the record and the marks.
+    for (int kerta = 0; kerta < KortistojenKirjausvali; ++kerta, ++numero)
+        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
+    QList<quint32> alussa;
+    for (const QString& t : tiedostot)
+        alussa << muutoslaskuri(t);
+    for (int kerta = 1; kerta <= KortistojenKirjausvali; ++kerta, ++numero) {
         QList<quint32> ennen;
         for (const QString& t : tiedostot)
             ennen << muutoslaskuri(t);
-        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, kerta + 1, satunnainen));
-        for (int i = 0; i < tiedostot.size(); ++i)
-            EXPECT_EQ(muutoslaskuri(tiedostot[i]) - ennen[i], 1u) << tiedostot[i].toStdString() << " tallennus " << kerta;
+        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
+        EXPECT_EQ(muutoslaskuri(tiedostot[0]) - ennen[0], 1u) << "tallennus " << kerta;
+        if (kerta == KortistojenKirjausvali)
+            break;
+        for (int i = 1; i < tiedostot.size(); ++i)
+            EXPECT_EQ(muutoslaskuri(tiedostot[i]), alussa[i]) << tiedostot[i].toStdString() << " tallennus " << kerta;
     }
+    for (int i = 1; i < tiedostot.size(); ++i)
+        EXPECT_EQ(muutoslaskuri(tiedostot[i]) - alussa[i], 1u) << tiedostot[i].toStdString();
+    // A few more, left in the queue for the end.
+    for (int kerta = 0; kerta < 3; ++kerta, ++numero)
+        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
     LopetaEraAjonTunnisteet();
     vastaavatRiveja();
+    EXPECT_EQ(summa(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Laskuotsikot")),
+              2 * KortistojenKirjausvali + 3);
     for (const QString& t : tiedostot.mid(1))
         EXPECT_EQ(summa(t, QStringLiteral("SELECT Count(*) FROM zzKirjatut")), 0) << t.toStdString();
     EXPECT_TRUE(raportit.isEmpty());
