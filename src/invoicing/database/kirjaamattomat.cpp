@@ -133,8 +133,6 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
         return;
     if (silmukassa) {
         g_jonossa.append({tietokanta, velka});
-        if (g_jonossa.size() >= KortistojenKirjausvali)
-            kirjaaJono();
         return;
     }
     const Kirjausera era{velka.era, [&] { return velkaa(tietokanta, velka.era); }};
@@ -178,6 +176,11 @@ void KirjatutPoistettu(const QStringList& erat)
 void KirjaaJonossaOlevat()
 {
     kirjaaJono();
+}
+
+void HylkaaJonossaOlevat()
+{
+    g_jonossa.clear();
 }
 
 void SiivoaKirjatut()

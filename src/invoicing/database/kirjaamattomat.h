@@ -37,16 +37,16 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
 // Writes the batch into the card files and the stock log, each failure
 // reported as the counters' own (5001, 5002), and when all went through
 // removes it from the billing database `tietokanta`. A batch run's save
-// (`silmukassa`) only queues its batch: the queue is written every
-// KortistojenKirjausvali saves and at the run's end, one transaction a file
-// for the lot, and the removals go in later saves' own transactions
-// (fe_PoistaKirjatut). A save then writes the billing database only; the
-// card figures lag the run by at most that many invoices, and a program
-// stopped meanwhile leaves them owed to the next opening, as any kill does.
-inline constexpr int KortistojenKirjausvali = 50;
+// (`silmukassa`) only queues its batch: the queue is written when the run's
+// group of saves has committed (invoicing/saving/tallennusryhma.h), one
+// transaction a file for the lot, and the removals go in later saves' own
+// transactions (fe_PoistaKirjatut). A program stopped meanwhile leaves the
+// batches owed to the next opening, as any kill does.
 void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, bool silmukassa = false);
-// The queued batches written now.
+// The queued batches written now; or dropped, when the saves that recorded
+// them were rolled back.
 void KirjaaJonossaOlevat();
+void HylkaaJonossaOlevat();
 
 // Inside the caller's write transaction on `db`, the billing database
 // `tietokanta`: removes the run's batches written everywhere since. Their

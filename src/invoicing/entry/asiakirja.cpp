@@ -1,4 +1,5 @@
 #include "invoicing/entry/asiakirja.h"
+#include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
@@ -324,7 +325,7 @@ void uusiAsiakirja(bool silmukassa, const std::optional<QString>& vaihe)
     if (silmukassa || MuokataanTallennettua != -1)
         OletusLaskupaiva = tekstina(Ots1Tiedot, 1);
     MuokataanTallennettua = 0;
-    ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
+    ViimeisinLaskunnumero = LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma"));
     if (ViimeisinLaskunnumero.isEmpty())
         ViimeisinLaskunnumero = SuurinLaskunnumeroNyt();
     EdellinenViitteemme = tekstina(Ots2Tiedot, 1);

@@ -1,4 +1,5 @@
 #include "invoicing/numbers/laskunnumerot.h"
+#include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/database/suurinarvo.h"
@@ -117,13 +118,13 @@ QString SuurinLaskunnumeroNyt()
 QString SuurinKuitinnumero()
 {
     return arvoSuojattu(5010, LsTiedosto, "SuurinKuitinnumero", OsoitinPalautetaan, QString(),
-                        [] { return fe_LueYksiRivi(YritysKansio + QStringLiteral("kuino.oma")); });
+                        [] { return LueNumerolaskuri(YritysKansio + QStringLiteral("kuino.oma")); });
 }
 
 void AsetaLaskunnumero()
 {
     suojattu(5137, Ikkuna, "AsetaLaskunnumero", OsoitinPalautetaan, [] {
-        double numero = vb::Val(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"))) + 1;
+        double numero = vb::Val(LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma"))) + 1;
         // No usable counter: the database decides.
         if (numero == 1)
             numero = vb::Val(SuurinLaskunnumeroNyt()) + 1;
@@ -194,8 +195,13 @@ void KirjoitaNumerolaskuri()
         const QString laskuri = YritysKansio + (AsiakirjaTyyppi == QLatin1String("kuitti")
                                                     ? QStringLiteral("kuino.oma")
                                                     : QStringLiteral("lsno.oma"));
-        if (fe_KirjoitetaankoLaskuriin(numero, fe_LueYksiRivi(laskuri),
-                                       !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(), AvattuListalta != 0))
+        if (!fe_KirjoitetaankoLaskuriin(numero, LueNumerolaskuri(laskuri),
+                                        !PohjanaTilaus.isEmpty() || !PohjanaLahete.isEmpty(), AvattuListalta != 0))
+            return;
+        // Another workstation never reads a number whose invoice it cannot.
+        if (TallennusryhmaAuki())
+            NumerolaskuriRyhmanJalkeen(laskuri, numero);
+        else
             se_KirjoitaYksiRivi(laskuri, numero);
     });
 }

@@ -1,4 +1,5 @@
 #include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/database/suurinarvo.h"
@@ -203,6 +204,7 @@ jet::Database pidaAuki(const QString& avain)
 bool AloitaEraAjonTunnisteet()
 {
     // What a run that never ended left behind goes first.
+    PaataTallennusryhma();
     SiivoaKirjatut();
     MuistaAjonAsetukset(true);
     return arvoSuojattu(5136, Ikkuna, "AloitaEraAjonTunnisteet", OsoitinPalautetaan, false, [] {
@@ -250,6 +252,8 @@ QString OtaEraAjonReskontratunniste()
 
 void LopetaEraAjonTunnisteet()
 {
+    // A failed commit is the last save's failure; the run ends all the same.
+    suojattu(5150, Ikkuna, "TallennaLasku", OsoitinPalautetaan, [] { PaataTallennusryhma(); });
     SiivoaKirjatut();
     MuistaAjonAsetukset(false);
     EraAjoKaynnissa = 0;

@@ -1,4 +1,5 @@
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusryhma.h"
 
 #include "invoicing/database/kirjaamattomat.h"
 #include "invoicing/entry/asiakirja.h"
@@ -287,6 +288,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // A batch run's saves write each file once: what the previous save
     // finished goes from the record in this save's transaction.
     const bool eraAjossa = silmukassa && EraAjoKaynnissa == -1;
+    if (eraAjossa)
+        AloitaTallennusryhma(jet::OpenDatabase(LaskutusTietokannanPolku));
     QStringList kirjatut;
     const auto kirjoita =
         [&] {
@@ -368,6 +371,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     KirjaaKortistoihin(LaskutusTietokannanPolku, velka, eraAjossa);
     UudistaPoimintalistat(true, true);
     LaskuaMuutettu = 0;
+    TallennusryhmaanTallennettu();
     return true;
 }
 

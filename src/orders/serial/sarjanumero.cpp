@@ -1,5 +1,6 @@
 #include "orders/serial/sarjanumero.h"
 
+#include "invoicing/saving/tallennusryhma.h"
 #include "orders/batchrun/eraajo.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -37,6 +38,8 @@ Numerovaraus::~Numerovaraus() = default;
 
 void Numerovaraus::ota(EraAjo& ajo)
 {
+    if (!lukko_)
+        lukko_ = RyhmanLukko(SarjanNumerolukko());
     if (!lukko_) {
         lukko_ = fe_OdotaTyotiedostoa(SarjanNumerolukko(), Odotus);
         if (!lukko_)
@@ -54,6 +57,9 @@ void Numerovaraus::ota(EraAjo& ajo)
 
 void Numerovaraus::vapauta()
 {
+    // A number saved in an open group is not in the database for the others
+    // yet.
+    PidaRyhmanLoppuun(SarjanNumerolukko(), std::move(lukko_));
     lukko_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "orders/batchrun/eraajo.h"
 #include "orders/batchrun/eraajontaytto.h"
 #include "platform/forms/application.h"
@@ -225,15 +226,19 @@ void tallenna(EraAjo& ajo)
     // Held only over a number the window proposed, which the save does not
     // ask about: a number from the file may ask, and no question waits with
     // the lock held.
-    std::unique_ptr<QLockFile> lukko;
+    const QString numerot = LaskutusTietokannanPolku + QStringLiteral(".numerot");
+    std::unique_ptr<QLockFile> lukko = RyhmanLukko(numerot);
     if (LaskunnumeroEhdotettu()) {
-        lukko = numerolukko(LaskutusTietokannanPolku);
+        if (!lukko)
+            lukko = numerolukko(LaskutusTietokannanPolku);
         const QString numero = Ots1Tiedot[0][1].toStringOr();
         const std::optional<bool> kaytossa = fe_LaskunnumeroKaytossa(numero, false);
         if (kaytossa && *kaytossa)
             SeuraavaVapaaLaskunnumero();
     }
     ajo.tallennaLasku();
+    // Until the open group of saves commits.
+    PidaRyhmanLoppuun(numerot, std::move(lukko));
 }
 
 void tuoLasku(Tuontitiedosto& tiedosto, EraAjo& ajo, QString& edellinenUusi)

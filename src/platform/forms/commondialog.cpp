@@ -1,4 +1,5 @@
 #include "platform/forms/commondialog.h"
+#include "platform/forms/msgbox.h"
 
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
@@ -92,6 +93,7 @@ void CommonDialog::ShowSave()
 void CommonDialog::showFile(bool save)
 {
     QString chosen;
+    beforeWaitingForUser();
     if (seams::active()) {
         seams::DialogShown shown;
         shown.kind = save ? QStringLiteral("save") : QStringLiteral("open");
@@ -162,6 +164,7 @@ void CommonDialog::showFile(bool save)
 
 void CommonDialog::ShowColor()
 {
+    beforeWaitingForUser();
     if (seams::active()) {
         seams::DialogShown shown;
         shown.kind = QStringLiteral("color");
@@ -182,6 +185,7 @@ void CommonDialog::ShowColor()
 
 void CommonDialog::ShowFont()
 {
+    beforeWaitingForUser();
     if (seams::active()) {
         seams::DialogShown shown;
         shown.kind = QStringLiteral("font");
@@ -231,6 +235,7 @@ void CommonDialog::ShowPrinter()
 
 bool printerDialog(const QStringList& devices, QString& device, int& copies)
 {
+    beforeWaitingForUser();
     if (seams::active()) {
         seams::DialogShown shown;
         shown.kind = QStringLiteral("printer");
@@ -271,6 +276,7 @@ bool printerDialog(const QStringList& devices, QString& device, int& copies)
 
 void CommonDialog::ShowHelp()
 {
+    beforeWaitingForUser();
     if (seams::active()) {
         seams::DialogShown shown;
         shown.kind = QStringLiteral("help");

@@ -1,4 +1,5 @@
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/dispatch.h"
@@ -546,6 +547,7 @@ void Form::Show(int modal)
 
 void Form::runModal()
 {
+    beforeWaitingForUser();
     QPointer<Form> self(this);
     std::function<void(Form&)> driver;
     if (seams::active()) {

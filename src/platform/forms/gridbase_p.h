@@ -221,10 +221,54 @@ private:
 // The view: moves of the current cell and the editor's commits go through
 // the grid, which may refuse them.
 
+// The grid's headers. The view asks their size at every change of rows,
+// and Qt measures every caption again whenever anything touched the
+// header; that was most of the cost of a row added or deleted. The record
+// selectors have a fixed width, and the captions' size is kept until a
+// caption, the font or the sections change.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        // As the view's own headers are made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return {maximumWidth(), length()};
+        if (!model())
+            return QHeaderView::sizeHint();
+        QString key = font().key();
+        key += QChar(u'\x1f') + QString::number(length());
+        const int n = count();
+        for (int i = 0; i < n; ++i) {
+            key += QChar(u'\x1f');
+            if (isSectionHidden(i))
+                key += QChar(u'\x1e');
+            else
+                key += model()->headerData(i, orientation(), Qt::DisplayRole).toString();
+        }
+        if (key != m_key || !m_size.isValid()) {
+            m_key = key;
+            m_size = QHeaderView::sizeHint();
+        }
+        return m_size;
+    }
+
+private:
+    mutable QString m_key;
+    mutable QSize m_size;
+};
+
 class GridView : public QTableView {
 public:
     GridView(GridBase* grid, QWidget* parent) : QTableView(parent), m_grid(grid)
     {
+        setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+        setVerticalHeader(new GridHeader(Qt::Vertical, this));
         m_delegate = new GridDelegate(grid, this);
         setItemDelegate(m_delegate);
     }

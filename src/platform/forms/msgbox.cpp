@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace forms {
 
@@ -94,8 +95,36 @@ bool msgBoxHasAnswer(int buttons, int answer)
     return answersOf(buttons).contains(answer);
 }
 
+namespace {
+
+std::function<void()>& waitingHook()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+} // namespace
+
+void setBeforeWaitingForUser(std::function<void()> f)
+{
+    waitingHook() = std::move(f);
+}
+
+void beforeWaitingForUser()
+{
+    // Taken out while it runs: a box it shows itself does not call it again.
+    if (std::function<void()> f = std::exchange(waitingHook(), {})) {
+        struct Back {
+            std::function<void()>& f;
+            ~Back() { waitingHook() = std::move(f); }
+        } back{f};
+        f();
+    }
+}
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    beforeWaitingForUser();
     const QString caption = titleOr(title);
     if (seams::active())
         return seams::detail::answerMessage(prompt, caption, buttons, msgBoxDefaultAnswer(buttons));
@@ -132,6 +161,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    beforeWaitingForUser();
     const QString caption = titleOr(title);
     if (seams::active())
         return seams::detail::answerInput(prompt, caption, defaultText);

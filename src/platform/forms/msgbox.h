@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace forms {
 
 enum MsgBoxStyle {
@@ -25,6 +27,13 @@ enum MsgBoxStyle {
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
+
+// Run before a box, a modal form or a common dialog waits for the user,
+// also when a test answers it: a program holding shared files locked lets
+// go of them here, so that no workstation waits while the user reads. One
+// function; a later call replaces it.
+void setBeforeWaitingForUser(std::function<void()> f);
+void beforeWaitingForUser();
 // Cancel (or closing the box) gives "".
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 

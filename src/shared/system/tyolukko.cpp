@@ -39,7 +39,8 @@ std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int mil
             return lukko;
         if (loppu.hasExpired())
             return nullptr;
-        QThread::msleep(50);
+        // Often: a batch run lets go of its number lock only for moments.
+        QThread::msleep(10);
     }
 }
 

@@ -204,9 +204,12 @@ void LuoOletusSaratiedot()
 QString Saratieto(const QString& avain)
 {
     return arvoSuojattu(5007, Moduuli, "Saratieto", OsoitinPalautetaan, QString(), [&] {
-        if (!fe_OnkoTiedosto(saratPolku()))
-            LuoOletusSaratiedot();
-        return ensimmainenArvo(saratPolku(), avain).value_or(QString());
+        // A batch run lays out the row grid for every invoice.
+        return fe_AjonAsetus(saratPolku(), avain, [&] {
+            if (!fe_OnkoTiedosto(saratPolku()))
+                LuoOletusSaratiedot();
+            return ensimmainenArvo(saratPolku(), avain).value_or(QString());
+        });
     });
 }
 
@@ -275,9 +278,11 @@ void LuoOletusRuutuSaratiedot()
 double RuutuSaratieto(const QString& avain)
 {
     return arvoSuojattu(5005, Moduuli, "RuutuSaratieto", OsoitinPalautetaan, 0.0, [&] {
-        if (!fe_OnkoTiedosto(ruutuPolku()))
-            LuoOletusRuutuSaratiedot();
-        return yleisVal(ensimmainenArvo(ruutuPolku(), avain).value_or(QString()));
+        return yleisVal(fe_AjonAsetus(ruutuPolku(), avain, [&] {
+            if (!fe_OnkoTiedosto(ruutuPolku()))
+                LuoOletusRuutuSaratiedot();
+            return ensimmainenArvo(ruutuPolku(), avain).value_or(QString());
+        }));
     });
 }
 

@@ -8,6 +8,10 @@
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusryhma.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/seams.h"
+#include "shared/settings/asetustiedostot.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "support/lapsiohjelma.h"
@@ -178,6 +182,14 @@ TEST_F(Kirjaamatta, SavesKilledAtRandomMomentsLeaveCountersAndLogEqualToTheRowsA
                 kesken.insert(rs(0).Value().toStringOr());
             velkoja += int(kesken.size());
         }
+        // The counter never names an invoice a kill took back.
+        const QString laskuri = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
+        if (!laskuri.isEmpty()) {
+            EXPECT_EQ(summa(LaskutusTietokannanPolku,
+                            QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = ?"), {laskuri}),
+                      1)
+                << laskuri.toStdString();
+        }
         // The opening, as the period list makes it.
         ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
         vml_AlustaVarastonmuutoslokiNyt();
@@ -199,12 +211,12 @@ quint32 muutoslaskuri(const QString& polku)
     return qFromBigEndian<quint32>(tiedosto.read(4).constData());
 }
 
-// Every sync of a write transaction is paid for each invoice of a run, so
-// a run's save writes the billing database only: the card files and the
-// log get the batches of KortistojenKirjausvali saves in one transaction
-// each, what a save owes going from the record with a later save's write;
-// the end of the run writes the rest and leaves neither record nor mark.
-TEST_F(Kirjaamatta, ABatchRunWritesTheCardFilesOnceForAGroupOfSavesAndLeavesNoRecordOrMarkAtItsEnd)
+// Every wait for the disk is paid for each invoice of a run, so a run's
+// saves commit in groups: the billing database, both card files and the
+// log are written once for a group of saves, the card files only after the
+// billing database; the end of the run commits the rest and leaves neither
+// record nor mark.
+TEST_F(Kirjaamatta, ABatchRunCommitsItsSavesInGroupsAndLeavesNoRecordOrMarkAtItsEnd)
 {
     for (const QString& a : Asiakkaat)
         lisaaAsiakas(a, QStringLiteral("Asiakas ") + a);
@@ -214,35 +226,69 @@ TEST_F(Kirjaamatta, ABatchRunWritesTheCardFilesOnceForAGroupOfSavesAndLeavesNoRe
     const QStringList tiedostot = {LaskutusTietokannanPolku, Perustieto(QStringLiteral("ASIAKKAAT")),
                                    Perustieto(QStringLiteral("TUOTTEET")), VarastolokinPolku};
     QRandomGenerator satunnainen{7};
-    int numero = 1;
     // The first group makes the tables of the record and the marks.
-    for (int kerta = 0; kerta < KortistojenKirjausvali; ++kerta, ++numero)
-        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
-    QList<quint32> alussa;
-    for (const QString& t : tiedostot)
-        alussa << muutoslaskuri(t);
-    for (int kerta = 1; kerta <= KortistojenKirjausvali; ++kerta, ++numero) {
+    int numero = 1;
+    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(0, numero++, satunnainen));
+    PaataTallennusryhma();
+    const int tallennuksia = 2 * TallennusryhmanKoko + 3;
+    int ryhmia = 0;
+    int kirjattu = 1;
+    for (int kerta = 1; kerta <= tallennuksia; ++kerta, ++numero) {
         QList<quint32> ennen;
         for (const QString& t : tiedostot)
             ennen << muutoslaskuri(t);
         ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
-        EXPECT_EQ(muutoslaskuri(tiedostot[0]) - ennen[0], 1u) << "tallennus " << kerta;
-        if (kerta == KortistojenKirjausvali)
-            break;
+        const quint32 laskut = muutoslaskuri(tiedostot[0]) - ennen[0];
+        ASSERT_LE(laskut, 1u) << "tallennus " << kerta;
+        ryhmia += int(laskut);
         for (int i = 1; i < tiedostot.size(); ++i)
-            EXPECT_EQ(muutoslaskuri(tiedostot[i]), alussa[i]) << tiedostot[i].toStdString() << " tallennus " << kerta;
+            EXPECT_EQ(muutoslaskuri(tiedostot[i]) - ennen[i], laskut) << tiedostot[i].toStdString() << " tallennus " << kerta;
+        // The counter waits for the commit, as another workstation sees it.
+        if (laskut == 1)
+            kirjattu = numero;
+        EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QString::number(kirjattu));
+        EXPECT_EQ(LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma")), QString::number(numero));
     }
-    for (int i = 1; i < tiedostot.size(); ++i)
-        EXPECT_EQ(muutoslaskuri(tiedostot[i]) - alussa[i], 1u) << tiedostot[i].toStdString();
-    // A few more, left in the queue for the end.
-    for (int kerta = 0; kerta < 3; ++kerta, ++numero)
-        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
+    EXPECT_GE(ryhmia, 2);
+    EXPECT_LE(ryhmia, tallennuksia / 2);
     LopetaEraAjonTunnisteet();
+    EXPECT_FALSE(TallennusryhmaAuki());
+    EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QString::number(numero - 1));
     vastaavatRiveja();
-    EXPECT_EQ(summa(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Laskuotsikot")),
-              2 * KortistojenKirjausvali + 3);
+    EXPECT_EQ(summa(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Laskuotsikot")), tallennuksia + 1);
     for (const QString& t : tiedostot.mid(1))
         EXPECT_EQ(summa(t, QStringLiteral("SELECT Count(*) FROM zzKirjatut")), 0) << t.toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// No workstation waits for the group while a message waits for the user:
+// the group is committed before the box opens.
+TEST_F(Kirjaamatta, AMessageDuringARunCommitsTheOpenGroupFirst)
+{
+    for (const QString& a : Asiakkaat)
+        lisaaAsiakas(a, QStringLiteral("Asiakas ") + a);
+    for (const QString& t : Tuotteet)
+        lisaaTuote(t, Alkuvarasto);
+    ASSERT_NO_FATAL_FAILURE(aloitaEraAjo());
+    QRandomGenerator satunnainen{3};
+    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(0, 1, satunnainen));
+    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(1, 2, satunnainen));
+    ASSERT_TRUE(TallennusryhmaAuki());
+    // Another connection sees only what was committed.
+    const auto muualta = [] {
+        jet::Database toinen = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
+        jet::Recordset rs = toinen.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"), jet::dbOpenSnapshot);
+        return rs(0).Value().toDoubleOr(-1);
+    };
+    EXPECT_EQ(muualta(), 0);
+    double nakyi = -1;
+    forms::seams::expectMessage(QStringLiteral("Jatketaanko?"), forms::vbYes, [&] { nakyi = muualta(); });
+    forms::MsgBox(QStringLiteral("Jatketaanko?"), forms::vbYesNo);
+    EXPECT_EQ(nakyi, 2);
+    EXPECT_FALSE(TallennusryhmaAuki());
+    EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QStringLiteral("2"));
+    LopetaEraAjonTunnisteet();
+    vastaavatRiveja();
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -1178,10 +1178,22 @@ void Connection::commit()
     d->ensureOpen();
     if (d->depth == 0)
         raiseJet(3034);
-    if (d->depth == 1)
-        exec(d->db, QStringLiteral("COMMIT"));
-    else
-        exec(d->db, QStringLiteral("RELEASE jet_taso%1").arg(d->depth - 1));
+    try {
+        if (d->depth == 1)
+            exec(d->db, QStringLiteral("COMMIT"));
+        else
+            exec(d->db, QStringLiteral("RELEASE jet_taso%1").arg(d->depth - 1));
+    } catch (...) {
+        // A failed commit the engine rolled back itself leaves no
+        // transaction to roll back: the count follows the engine.
+        if (sqlite3_get_autocommit(d->db)) {
+            d->depth = 0;
+            d->schemas.clear();
+            d->mainChecked = false;
+            ++d->generation;
+        }
+        throw;
+    }
     --d->depth;
 }
 

@@ -1,0 +1,125 @@
+#include "invoicing/saving/tallennusryhma.h"
+
+#include "invoicing/database/kirjaamattomat.h"
+#include "platform/forms/msgbox.h"
+#include "platform/jet/sql/connection.h"
+#include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLockFile>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kolvek {
+
+namespace {
+
+struct Ryhma {
+    jet::Database db;
+    QElapsedTimer aika;
+    int tallennuksia = 0;
+};
+std::optional<Ryhma> g_ryhma;
+// Numbers for the counters, written at the commit.
+QHash<QString, QString> g_laskurit;
+std::map<QString, std::unique_ptr<QLockFile>> g_lukot;
+
+void paataHiljaa()
+{
+    suojattu(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan, [] { PaataTallennusryhma(); });
+}
+
+} // namespace
+
+void AloitaTallennusryhma(jet::Database db)
+{
+    if (g_ryhma)
+        return;
+    db.BeginTrans();
+    g_ryhma.emplace();
+    g_ryhma->db = db;
+    g_ryhma->aika.start();
+    static const bool odottaa = [] {
+        forms::setBeforeWaitingForUser(paataHiljaa);
+        return true;
+    }();
+    (void)odottaa;
+}
+
+bool TallennusryhmaAuki()
+{
+    return g_ryhma.has_value();
+}
+
+void TallennusryhmaanTallennettu()
+{
+    if (!g_ryhma)
+        return;
+    if (++g_ryhma->tallennuksia >= TallennusryhmanKoko || g_ryhma->aika.elapsed() >= TallennusryhmanAika)
+        PaataTallennusryhma();
+}
+
+void PaataTallennusryhma()
+{
+    if (!g_ryhma)
+        return;
+    // A save stopped inside its own transaction commits with the next one.
+    const std::shared_ptr<jet::sql::Connection> yhteys = g_ryhma->db.connection();
+    if (yhteys && yhteys->transactionDepth() > 1)
+        return;
+    jet::Database db = g_ryhma->db;
+    g_ryhma.reset();
+    try {
+        db.CommitTrans();
+    } catch (...) {
+        // Nothing of the group is in the database: the counters and the
+        // card files must not get it either.
+        nielaise("the engine may have rolled back itself", [&] {
+            if (yhteys && yhteys->transactionDepth() > 0)
+                db.Rollback();
+        });
+        g_laskurit.clear();
+        g_lukot.clear();
+        HylkaaJonossaOlevat();
+        throw;
+    }
+    g_lukot.clear();
+    const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
+    for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
+        se_KirjoitaYksiRivi(i.key(), i.value());
+    KirjaaJonossaOlevat();
+}
+
+QString LueNumerolaskuri(const QString& polku)
+{
+    const auto odottava = g_laskurit.constFind(polku);
+    if (odottava != g_laskurit.cend())
+        return *odottava;
+    return fe_LueYksiRivi(polku);
+}
+
+void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero)
+{
+    g_laskurit.insert(polku, numero);
+}
+
+void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko)
+{
+    if (g_ryhma && lukko)
+        g_lukot[nimi] = std::move(lukko);
+}
+
+std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi)
+{
+    const auto loytyi = g_lukot.find(nimi);
+    if (loytyi == g_lukot.end())
+        return nullptr;
+    std::unique_ptr<QLockFile> lukko = std::move(loytyi->second);
+    g_lukot.erase(loytyi);
+    return lukko;
+}
+
+} // namespace kolvek

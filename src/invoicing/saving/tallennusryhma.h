@@ -1,0 +1,49 @@
+#pragma once
+// A batch run's saves commit together. Each save waits for the disk several
+// times, which was most of a run's time; so during a run the billing
+// database's transaction stays open over several saves (each save its own
+// savepoint, which a failed save rolls back alone) and commits every
+// TallennusryhmanKoko saves, after TallennusryhmanAika, before anything
+// waits for the user and at the run's end. Only after the commit do the
+// card files get the group's sales figures and the number counter its last
+// number, so neither ever names an invoice that a crash took back; a
+// crash loses the group's invoices, as it would the rest of a run.
+//
+// Locks that must hold until the invoices are in the database (the run's
+// invoice numbers) are handed to the group and let go after its commit.
+
+#include "platform/jet/database.h"
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace kolvek {
+
+inline constexpr int TallennusryhmanKoko = 50;
+inline constexpr int TallennusryhmanAika = 250; // ms
+
+// The group opened on the billing database `db`, unless one is open.
+void AloitaTallennusryhma(jet::Database db);
+bool TallennusryhmaAuki();
+// After a save that went in: the group commits when it is full or old.
+void TallennusryhmaanTallennettu();
+// Commits the open group now, then writes what waited for it. A failed
+// commit rolls the group back and passes the error on. Nothing when no
+// group is open or a save's own transaction is still open inside it.
+void PaataTallennusryhma();
+
+// The number counter ("lsno.oma", "kuino.oma") as the program sees it: a
+// number saved in the open group, which is written at the commit, or the
+// file's first line.
+QString LueNumerolaskuri(const QString& polku);
+// The number to be written into the counter at the group's commit.
+void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero);
+
+// A lock held until the group commits (let go at once when no group is
+// open), and the same lock taken back for the next save.
+void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko);
+std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi);
+
+} // namespace kolvek
