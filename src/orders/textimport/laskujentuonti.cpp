@@ -100,6 +100,26 @@ void kirjoitaArvot(jet::Recordset& rs, const QStringList& arvot, bool vainEiTyhj
     }
 }
 
+// Whether kirjoitaArvot would change the card. A card written with what it
+// holds already would only make every pick list of the register read it
+// again.
+bool muuttaisi(jet::Recordset& rs, const QStringList& arvot, bool vainEiTyhjat)
+{
+    const jet::Fields kentat = rs.Fields();
+    for (int k = 0; k < Asiakasrivit && k < kentat.Count(); ++k) {
+        if (vainEiTyhjat && vb::Trim(arvot[k]).isEmpty())
+            continue;
+        const vb::Variant uusi = sarakkeeseen(kentat.Item(k), arvot[k]);
+        const vb::Variant nyt = rs(k).Value();
+        if (nyt.isNull() || nyt.isEmpty() || uusi.isNull() || uusi.isEmpty())
+            return true;
+        const bool luku = kentat.Item(k).Type() == jet::dbDouble || kentat.Item(k).Type() == jet::dbSingle;
+        if (luku ? nyt.toDouble() != uusi.toDouble() : vb::CStr(nyt) != vb::CStr(uusi))
+            return true;
+    }
+    return false;
+}
+
 QString numeroTekstina(double n)
 {
     return QString::number(n, 'f', 0);
@@ -329,7 +349,7 @@ QString AsiakasRekisteriin(QStringList arvot, bool kaytaSopimustilaa, QString& e
                                                        q(numero),
                                                    jet::dbOpenDynaset);
         if (!rs.Eof()) {
-            if (!(kaytaSopimustilaa && YpLaskutus == -1)) {
+            if (!(kaytaSopimustilaa && YpLaskutus == -1) && muuttaisi(rs, arvot, true)) {
                 rs.Edit();
                 kirjoitaArvot(rs, arvot, true);
                 rs.Update();

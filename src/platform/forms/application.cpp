@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QTranslator>
 #include <cerrno>
 #include <cstdio>
@@ -142,9 +144,53 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
     return app;
 }
 
+namespace {
+
+// DoEvents repaints the windows at most this often. A batch run calls it
+// several times for every invoice, and painting every time took a third of
+// the run; everything else is handled at every call.
+constexpr qint64 paintInterval = 50; // ms
+
+// Holds back the windows' paint requests and hands them back afterwards,
+// so that a later call (or the event loop) paints them.
+class PaintDeferral : public QObject {
+public:
+    PaintDeferral() { qApp->installEventFilter(this); }
+    ~PaintDeferral() override
+    {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QObject>& o : std::as_const(m_held)) {
+            if (o)
+                QCoreApplication::postEvent(o, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateRequest || !o->isWidgetType())
+            return false;
+        if (!m_held.contains(o))
+            m_held.append(o);
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> m_held;
+};
+
+} // namespace
+
 int DoEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    static QElapsedTimer sincePaint;
+    if (!sincePaint.isValid() || sincePaint.elapsed() >= paintInterval) {
+        sincePaint.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        const PaintDeferral deferral;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     int shown = 0;
     for (Form* f : loadedForms()) {
         if (f->visible())
