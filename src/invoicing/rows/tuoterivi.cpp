@@ -31,9 +31,11 @@ namespace {
 
 const char* const Moduuli = "LsLaskunSyotto";
 
+// Read once in a batch run, which computes every row of every invoice.
 QString asetus(const QString& tiedosto, const QString& avain)
 {
-    return fe_LueIni(YritysKansio + tiedosto, QString(), avain);
+    const QString polku = YritysKansio + tiedosto;
+    return fe_AjonAsetus(polku, avain, [&] { return fe_LueIni(polku, QString(), avain); });
 }
 
 // A check box as its dialog stores it.

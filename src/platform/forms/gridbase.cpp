@@ -799,6 +799,14 @@ void GridBase::endSourceReset()
     syncView();
 }
 
+void GridBase::sourceValuesChanged()
+{
+    m_view->closeEditorNow();
+    m_pendingRow = -1;
+    m_pending.clear();
+    m_model->allChanged();
+}
+
 void GridBase::beginSourceAppend(int first, int last)
 {
     m_model->beginAppend(first, last);

@@ -250,6 +250,9 @@ protected:
     // a row removed, a row's values changed.
     void beginSourceReset();
     void endSourceReset();
+    // All rows read anew and the same rows came: their values change in
+    // place, as after a reset but without laying the view out again.
+    void sourceValuesChanged();
     void beginSourceAppend(int first, int last);
     void endSourceAppend(int first, int last);
     void beginSourceRemove(int row);

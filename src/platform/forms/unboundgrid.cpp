@@ -2,6 +2,8 @@
 
 #include "platform/runtime/error.h"
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -94,13 +96,18 @@ void UnboundGrid::Refresh()
 void UnboundGrid::readAll()
 {
     m_reading = true;
-    beginSourceReset();
-    m_rows.clear();
-    m_read = true;
+    QList<Row> rows;
+    const auto reset = [&] {
+        beginSourceReset();
+        m_rows = std::move(rows);
+        m_read = true;
+        endSourceReset();
+        m_reading = false;
+    };
     try {
         const int columns = columnCount();
         vb::Variant start = vb::Variant::Null();
-        while (m_rows.size() < mostRows) {
+        while (rows.size() < mostRows) {
             RowBuffer buf(readRows, columns);
             UnboundReadData(buf, start, false);
             const int n = buf.RowCount();
@@ -109,18 +116,26 @@ void UnboundGrid::readAll()
                 row.bookmark = buf.Bookmark(r);
                 for (int c = 0; c < columns; ++c)
                     row.values.append(buf.Value(r, c));
-                m_rows.append(row);
+                rows.append(row);
             }
             if (n < readRows)
                 break;
             start = buf.Bookmark(n - 1);
         }
     } catch (...) {
-        endSourceReset();
-        m_reading = false;
+        reset();
         throw;
     }
-    endSourceReset();
+    // The header grids are read again after every value the program sets:
+    // the same rows only change their values.
+    const bool samat = m_read && rows.size() == m_rows.size() &&
+                       std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const Row& a, const Row& b) {
+                           return a.bookmark.identical(b.bookmark) && a.values.size() == b.values.size();
+                       });
+    if (!samat)
+        return reset();
+    m_rows = std::move(rows);
+    sourceValuesChanged();
     m_reading = false;
 }
 
