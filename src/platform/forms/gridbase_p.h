@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <array>
 
 namespace forms {
 
@@ -298,7 +299,15 @@ public:
 
     void bumpSelectors() { viewport()->update(); verticalHeader()->viewport()->update(); }
     // Scroll ranges as the present sizes give them (Qt updates them late).
-    void settle() { updateGeometries(); }
+    // Laid out again only when something they depend on changed: a batch
+    // run settles the grids after every row it touches.
+    void settle()
+    {
+        if (settledKey() == m_settled)
+            return;
+        updateGeometries();
+        m_settled = settledKey();
+    }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
@@ -372,6 +381,22 @@ protected:
     }
 
 private:
+    std::array<int, 10> settledKey() const
+    {
+        const QAbstractItemModel* m = model();
+        return {m ? m->rowCount() : -1,
+                m ? m->columnCount() : -1,
+                horizontalHeader()->length(),
+                verticalHeader()->length(),
+                horizontalHeader()->isVisible() ? 1 : 0,
+                verticalHeader()->isVisible() ? 1 : 0,
+                viewport()->width(),
+                viewport()->height(),
+                width(),
+                height()};
+    }
+    std::array<int, 10> m_settled{};
+
     GridBase* m_grid;
     GridDelegate* m_delegate;
     bool m_keepEditing = false;
