@@ -7,6 +7,7 @@
 
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "orders/serial/sarjatesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
@@ -318,10 +319,12 @@ TEST_F(Sarjalaskutus, AFileWithoutCustomersSavesNothingAndEmptiesTheTemplate)
 
 // Two workstations run the same serial run on one company folder at once:
 // both counters start above the same largest number, yet every invoice
-// gets a number of its own and nobody is asked about a number in use.
+// gets a number of its own and nobody is asked about a number in use. Each
+// run is longer than a group of saves, so the number lock passes between
+// them at the groups' commits.
 TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithoutAsking)
 {
-    constexpr int Asiakkaita = 25;
+    constexpr int Asiakkaita = 2 * TallennusryhmanKoko + 10;
     if (KaksiOhjelmaa::lapsena()) {
         YritysKansio = KaksiOhjelmaa::kansio();
         LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
