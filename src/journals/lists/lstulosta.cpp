@@ -7,6 +7,7 @@
 #include "platform/printer/printerobject.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
+#include "shared/printing/tulostusrutiinit.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -98,23 +99,7 @@ void LsTulosta::TulostaFooter()
     kasitellen([this] {
         if (fe_TulostusKatkennut())
             return;
-        printer::PrinterObject& p = tulostin();
-        const double koko = p.FontSize();
-        p.setFontSize(14);
-        p.setFontBold(false);
-        p.setFontItalic(true);
-        p.setFontUnderline(false);
-        p.setFontStrikethru(false);
-        const double y = p.ScaleHeight() - m_ala;
-        p.setCurrentY(y);
-        p.Line(m_vasen, y, p.ScaleWidth() - m_oikea, y);
-        p.Print();
-        p.Print();
-        const QString sivu = QStringLiteral("Sivu ") + QString::number(p.Page());
-        p.setCurrentX((p.ScaleWidth() - m_oikea + m_vasen - p.TextWidth(sivu)) / 2);
-        p.Print(sivu);
-        p.setFontItalic(false);
-        p.setFontSize(koko);
+        TulostaSivunAlaosa(m_vasen, m_ala, m_oikea, true);
     }, [] {
         se_LopetaTyoVirheessa();
         raportoi(5007, LsTulostaModuuli, "TulostaFooter", OsoitinPalautetaan);

@@ -432,7 +432,7 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1, con
     });
 }
 
-void TulostaSivunAlaosa(double vasen, double alareuna)
+void TulostaSivunAlaosa(double vasen, double alareuna, double oikea, bool marginaalienValiin)
 {
     printer::PrinterObject& p = tulostin();
     const double koko = p.FontSize();
@@ -443,11 +443,13 @@ void TulostaSivunAlaosa(double vasen, double alareuna)
     p.setFontStrikethru(false);
     const double y = p.ScaleHeight() - alareuna;
     p.setCurrentY(y);
-    p.Line(vasen, y, p.ScaleWidth(), y);
+    p.Line(vasen, y, p.ScaleWidth() - oikea, y);
     p.Print();
     p.Print();
     const QString sivu = QStringLiteral("Sivu ") + QString::number(p.Page());
-    p.setCurrentX((p.ScaleWidth() - p.TextWidth(sivu)) / 2);
+    const double alku = marginaalienValiin ? vasen : 0.0;
+    const double loppu = p.ScaleWidth() - (marginaalienValiin ? oikea : 0.0);
+    p.setCurrentX((loppu + alku - p.TextWidth(sivu)) / 2);
     p.Print(sivu);
     p.setFontItalic(false);
     p.setFontSize(koko);

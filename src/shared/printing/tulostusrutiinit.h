@@ -71,9 +71,11 @@ void se_PaperilleOtsikko(const QString& otsikko, const QString& alaotsikko1,
                          const vb::Variant& = {});
 
 // The page footer's drawing, without a handler: a rule from the left edge
-// given to the right edge, the bottom margin above the bottom, and "Sivu n"
-// centred below it in 14 pt italic; the font size is put back.
-void TulostaSivunAlaosa(double vasen, double alareuna);
+// given to the right edge (less a right margin `oikea`), the bottom margin
+// above the bottom, and "Sivu n" centred below it in 14 pt italic, on the
+// page or, with `marginaalienValiin`, between the margins; the font size is
+// put back.
+void TulostaSivunAlaosa(double vasen, double alareuna, double oikea = 0, bool marginaalienValiin = false);
 // Page footer: the drawing at RaportinVasenReuna and RaportinAlareuna.
 void se_RsPaperilleFooter();
 

@@ -16,6 +16,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "support/kyselyt.h"
 #include "support/raportit.h"
 
 #include <memory>
@@ -79,18 +80,7 @@ protected:
                         r.jarjestys});
     }
 
-    QStringList sarake(const QString& sql) const
-    {
-        QStringList r;
-        jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku).OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList k;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                k << rs(i).Value().toStringOr();
-            r << k.join(u'|');
-        }
-        return r;
-    }
+    QStringList sarake(const QString& sql) const { return kyselynRivit(LaskutusTietokannanPolku, sql); }
     QStringList lahetteet() const
     {
         return sarake(QStringLiteral("SELECT Laskuntunniste FROM Laheteotsikot ORDER BY Val(Laskuntunniste)"));

@@ -11,6 +11,7 @@
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/totals/summat.h"
 #include "support/kansiot.h"
+#include "support/kyselyt.h"
 
 namespace testtuki {
 
@@ -28,21 +29,7 @@ protected:
     }
 
     // Each row of the billing database's query, its columns joined by "|".
-    QStringList sarake(const QString& sql) const
-    {
-        QStringList tulos;
-        jet::Recordset rs =
-            jet::OpenDatabase(kolvek::LaskutusTietokannanPolku).OpenRecordset(sql, jet::dbOpenSnapshot);
-        const int n = rs.Fields().Count();
-        while (!rs.Eof()) {
-            QStringList arvot;
-            for (int i = 0; i < n; ++i)
-                arvot.append(rs(i).Value().toStringOr());
-            tulos.append(arvot.join(u'|'));
-            rs.MoveNext();
-        }
-        return tulos;
-    }
+    QStringList sarake(const QString& sql) const { return kyselynRivit(kolvek::LaskutusTietokannanPolku, sql); }
 
     // With KOLVEK_KUVAT set, the window or dialog kept as <aihe>/<nimi>.png.
     static void kuva(QWidget& w, const char* aihe, const char* nimi)

@@ -15,6 +15,7 @@
 #include "orders/textimport/laskujentuonti.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/textfile.h"
+#include "support/kyselyt.h"
 
 namespace testtuki {
 
@@ -85,18 +86,7 @@ protected:
     }
 
     // Rows of a query, each its columns joined by "|".
-    static QStringList sarake(const QString& kanta, const QString& sql)
-    {
-        QStringList r;
-        jet::Recordset rs = jet::OpenDatabase(kanta).OpenRecordset(sql, jet::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList k;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                k << rs(i).Value().toStringOr();
-            r << k.join(u'|');
-        }
-        return r;
-    }
+    static QStringList sarake(const QString& kanta, const QString& sql) { return kyselynRivit(kanta, sql); }
     QStringList laskut(const QString& sarakkeet = QStringLiteral("Laskunnumero, Asiakasnumero, Toimitusasno")) const
     {
         return sarake(kolvek::LaskutusTietokannanPolku,
