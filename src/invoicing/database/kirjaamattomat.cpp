@@ -75,11 +75,12 @@ struct Jonossa {
 };
 QList<Jonossa> g_jonossa;
 
-void kirjaaJono()
+// Writes the batches into the card files and the stock log, one transaction
+// a file, each failure reported as the counters' own (5001, 5002). A failed
+// part stays owed for the next opening; the part written is marked in its
+// file and is not written again then. True when both parts went through.
+bool kirjaa(const QList<Jonossa>& jono)
 {
-    if (g_jonossa.isEmpty())
-        return;
-    const QList<Jonossa> jono = std::exchange(g_jonossa, {});
     QList<Kirjattavat> erat;
     for (const Jonossa& j : jono) {
         const QString tietokanta = j.tietokanta;
@@ -95,7 +96,15 @@ void kirjaaJono()
         KirjaaTuotemuutoksetYhdessa(erat);
         return true;
     });
-    if (!asiakkaat || !tuotteet)
+    return asiakkaat && tuotteet;
+}
+
+void kirjaaJono()
+{
+    if (g_jonossa.isEmpty())
+        return;
+    const QList<Jonossa> jono = std::exchange(g_jonossa, {});
+    if (!kirjaa(jono))
         return;
     for (const Jonossa& j : jono)
         g_kirjatut.append({j.tietokanta, j.velka.era});
@@ -135,18 +144,7 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
         g_jonossa.append({tietokanta, velka});
         return;
     }
-    const Kirjausera era{velka.era, [&] { return velkaa(tietokanta, velka.era); }};
-    const bool asiakkaat = arvoSuojattu(5001, "frmLasku", "KasvataAsiakastilastoa", OsoitinPalautetaan, false, [&] {
-        KirjaaAsiakasmuutokset(velka.asiakkaat, &era);
-        return true;
-    });
-    const bool tuotteet = arvoSuojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan, false, [&] {
-        KirjaaTuotemuutokset(velka.tuotteet, &era);
-        return true;
-    });
-    // A failed part stays owed for the next opening; the part written is
-    // marked in its file and is not written again then.
-    if (!asiakkaat || !tuotteet)
+    if (!kirjaa({{tietokanta, velka}}))
         return;
     suojattu(5003, "Tilasto", "KirjaaKortistoihin", OsoitinPalautetaan, [&] {
         poistaTietokannasta(tietokanta, velka.era);

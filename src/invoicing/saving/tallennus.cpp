@@ -288,7 +288,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // A batch run's saves write each file once: what the previous save
     // finished goes from the record in this save's transaction.
     const bool eraAjossa = silmukassa && EraAjoKaynnissa == -1;
-    if (eraAjossa)
+    if (eraAjossa && !TallennusryhmaAuki())
         AloitaTallennusryhma(jet::OpenDatabase(LaskutusTietokannanPolku));
     QStringList kirjatut;
     const auto kirjoita =
