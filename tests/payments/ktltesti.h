@@ -16,7 +16,7 @@
 namespace testtuki {
 
 // One payment record of the file, 90 characters; the payer's name takes
-// columns 64 to 76.
+// columns 64 to 75 and the currency code ("1" euro) column 76.
 struct Maksu {
     QString viite;
     qint64 sentit = 0;
@@ -28,11 +28,12 @@ struct Maksu {
     QString arkisto = QStringLiteral("A1");
     QString tili = QStringLiteral("12345600000785");
     QString laji = QStringLiteral("3");
+    QString valuutta = QStringLiteral("1");
 
     QString rivi() const
     {
         return laji + tili.leftJustified(14).left(14) + kirjauspaiva + maksupaiva + arkisto.leftJustified(16) +
-               viite.rightJustified(20, QLatin1Char('0')) + nimi.leftJustified(13).left(13) + QStringLiteral("A") +
+               viite.rightJustified(20, QLatin1Char('0')) + nimi.leftJustified(12).left(12) + valuutta + QStringLiteral("A") +
                QString::number(sentit).rightJustified(10, QLatin1Char('0')) + oikaisu + QStringLiteral("A") + palautus;
     }
 };

@@ -233,7 +233,9 @@ KTLluenta fe_LueKTLrivit(const QStringList& rivit, const QString& polku)
             s.tilinumero = kentta(rivi, 2, 14);
             s.arkistointitunnus = kentta(rivi, 28, 16);
             s.viitenumero = fe_IlmanEtunollia(viite);
-            s.asiakas = vb::RTrim(AnsiMuodossa(kentta(rivi, 64, 13)));
+            // The name is columns 64 to 75; column 76 is the currency code
+            // ("1" euro), not a letter of the name.
+            s.asiakas = vb::Trim(AnsiMuodossa(kentta(rivi, 64, 12)));
             s.nimilahde = kentta(rivi, 77, 1);
             s.valitystapa = kentta(rivi, 89, 1);
             double maara = double(senttia) / 100;

@@ -33,7 +33,7 @@ struct KTLsuoritus {
     double maksupaiva = 0;
     QString arkistointitunnus;
     QString viitenumero;       // without leading zeros
-    QString asiakas;           // columns 64-76, converted by AnsiMuodossa
+    QString asiakas;           // columns 64-75, converted by AnsiMuodossa, trimmed
     QString nimilahde;
     double markkaa = 0;        // in the company's unit, negative for a correction
     QString oikaisutunnus;

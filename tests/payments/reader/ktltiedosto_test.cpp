@@ -6,6 +6,7 @@
 #include "shared/state/ohjelmatila.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(KTLtiedostoTesti, AmountsAreStoredInTheCompanysUnitWithCorrectionsNegativ
 TEST_F(KTLtiedostoTesti, ARecordIsStoredFieldByField)
 {
     Maksu m{QStringLiteral("000000000000000") + QStringLiteral("12345"), 4200};
-    m.nimi = QStringLiteral("KATAJAINEN JU");
+    m.nimi = QStringLiteral("KATAJAINEN J");
     m.arkisto = QStringLiteral("ARK1234567890123");
     m.laji = QStringLiteral("5");
     ASSERT_TRUE(kolvek::PoimiKTLtiedot(kirjoitaTiedosto(ktlRivit({m}))));
@@ -81,8 +82,9 @@ TEST_F(KTLtiedostoTesti, ARecordIsStoredFieldByField)
     EXPECT_EQ(r[QStringLiteral("Tietuetunnus")].toString(), QStringLiteral("5"));
     EXPECT_EQ(r[QStringLiteral("Tilinumero")].toString(), QStringLiteral("12345600000785"));
     EXPECT_EQ(r[QStringLiteral("Viitenumero")].toString(), QStringLiteral("12345"));
-    // The name is all 13 characters of columns 64 to 76.
-    EXPECT_EQ(r[QStringLiteral("Asiakas")].toString(), QStringLiteral("KATAJAINEN JU"));
+    // The name is columns 64 to 75: the euro code "1" of column 76 is no
+    // part of it.
+    EXPECT_EQ(r[QStringLiteral("Asiakas")].toString(), QStringLiteral("KATAJAINEN J"));
     EXPECT_EQ(r[QStringLiteral("Nimilähde")].toString(), QStringLiteral("A"));
     EXPECT_EQ(r[QStringLiteral("Arkistointitunnus")].toString(), QStringLiteral("ARK1234567890123"));
     EXPECT_EQ(vb::CDate(r[QStringLiteral("Maksupäivä")]), vb::DateSerial(2025, 3, 10));
@@ -90,6 +92,36 @@ TEST_F(KTLtiedostoTesti, ARecordIsStoredFieldByField)
     EXPECT_EQ(r[QStringLiteral("Oikaisutunnus")].toString(), QStringLiteral("0"));
     EXPECT_EQ(r[QStringLiteral("EpäonnSyy")].toString(), QStringLiteral("0"));
     EXPECT_TRUE(r[QStringLiteral("Reskontratunniste")].isNull());
+}
+
+// Column 76 holds the record's currency code: a euro file has "1" there
+// after every name, full-length or short.
+TEST_F(KTLtiedostoTesti, ThePayersNameIsColumns64To75Trimmed)
+{
+    const struct {
+        const char* nimi;
+        const char* valuutta;
+        const char* tallennettu;
+    } tapaukset[] = {
+        {"KATAJAINEN J", "1", "KATAJAINEN J"},
+        {"VIRTANEN", "1", "VIRTANEN"},
+        {"  AHO PEKKA", "1", "AHO PEKKA"},
+        {"KATAJAINEN J", " ", "KATAJAINEN J"},
+    };
+    QList<Maksu> maksut;
+    for (const auto& t : tapaukset) {
+        Maksu m{QString::number(maksut.size() + 1), 100};
+        m.nimi = QString::fromUtf8(t.nimi);
+        m.valuutta = QString::fromUtf8(t.valuutta);
+        ASSERT_EQ(m.rivi().mid(75, 1), m.valuutta);
+        maksut << m;
+    }
+    ASSERT_TRUE(kolvek::PoimiKTLtiedot(kirjoitaTiedosto(ktlRivit(maksut))));
+    const auto ktl = taulu();
+    ASSERT_EQ(ktl.size(), qsizetype(std::size(tapaukset)));
+    for (size_t i = 0; i < std::size(tapaukset); ++i)
+        EXPECT_EQ(ktl[int(i)][QStringLiteral("Asiakas")].toString(), QString::fromUtf8(tapaukset[i].tallennettu))
+            << tapaukset[i].nimi << "|" << tapaukset[i].valuutta;
 }
 
 TEST_F(KTLtiedostoTesti, TwoDigitYearsTakeTheCenturyNearestToday)
