@@ -78,6 +78,9 @@ void frmKirjaaEnsu::cmdOK_Click()
         forms::MsgBox(QStringLiteral("Syötä suorituspäiväksi kelvollinen päivämäärä"));
         return;
     }
+    // As the payment window: the amount must be given, and as a number.
+    if (!rsLuvutKelpaavat({txtSuoritusMk}, txtSuoritusMk))
+        return;
     if (TallennaEnnakkosuoritus(*this))
         Hide();
 }

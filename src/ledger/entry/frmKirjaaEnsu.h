@@ -1,6 +1,6 @@
 #pragma once
 // "Kirjaa ennakkosuoritus": an advance payment typed by hand. KirjaaEnnakkosuoritusNyt
-// (kasinkirjaus.h) empties and shows it; "&OK" checks the date and writes the row.
+// (kasinkirjaus.h) empties and shows it; "&OK" checks the date and the amount and writes the row.
 
 #include "platform/forms/form.h"
 

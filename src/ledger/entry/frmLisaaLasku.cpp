@@ -2,6 +2,7 @@
 
 #include "ledger/entry/kasinkentat.h"
 #include "ledger/entry/kasinkirjaus.h"
+#include "ledger/model/rsyleiset.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
@@ -84,6 +85,9 @@ void frmLisaaLasku::cmdOK_Click()
         forms::MsgBox(viesti);
         return;
     }
+    // Empty is 0; text that is no number is refused, not saved as 0.
+    if (!rsLuvutKelpaavat({txtLaskutettuMk, txtKassaMk}))
+        return;
     if (TallennaKasinlasku(*this))
         Hide();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Lisää lasku käsin": an open invoice typed by hand into the ledger.
 // LisaaLaskuKasinNyt (kasinkirjaus.h) empties and shows it; "&OK" checks the
-// dates and writes the row.
+// dates and the amounts and writes the row.
 
 #include "platform/forms/form.h"
 

@@ -16,7 +16,7 @@ void KirjaaEnnakkosuoritusNyt();
 // frmLisaaLasku likewise.
 void LisaaLaskuKasinNyt();
 
-// The rows of the two windows' "&OK", after their date checks: false
+// The rows of the two windows' "&OK", after their date and amount checks: false
 // (reported) when nothing was written.
 bool TallennaEnnakkosuoritus(frmKirjaaEnsu& ikkuna);
 bool TallennaKasinlasku(frmLisaaLasku& ikkuna);

@@ -65,6 +65,7 @@ bool paivatKelpaavat(frmMuutaTietoja& f)
         {f.txtKorkolaskutettuPvm, "Syötä korkolaskutuspäiväksi kelvollinen päivämäärä"},
         {f.txtLaskunPvm, "Syötä laskun päiväksi kelvollinen päivämäärä"},
         {f.txtTrattapaiva, "Syötä trattapäiväksi kelvollinen päivämäärä"},
+        {f.Text1, "Syötä viimeisimmäksi suorituspäiväksi kelvollinen päivämäärä"},
     };
     for (const auto& p : paivat) {
         const QString teksti = p.laatikko->text();
@@ -77,12 +78,29 @@ bool paivatKelpaavat(frmMuutaTietoja& f)
     return true;
 }
 
+QList<forms::TextBox*> summat(frmMuutaTietoja& f)
+{
+    return {f.txtAvoinnaMk, f.txtKassaAleaMk, f.txtKassaMk, f.txtLaskutettuMk, f.txtSuoritustaMk, f.txtYlikorkoaMk};
+}
+
+// The amounts and every box of a numeric column, in the window's order:
+// each empty or a number, so that nothing typed wrong is stored as 0.
+bool luvutKelpaavat(frmMuutaTietoja& f)
+{
+    const jet::Recordset rs = f.datMuutettava->Recordset();
+    const QList<forms::TextBox*> rahat = summat(f);
+    QList<forms::TextBox*> luvut;
+    for (forms::TextBox* t : f.laatikot())
+        if (rahat.contains(t) || numeerinen(rs(f.datMuutettava->dataField(t)).Type()))
+            luvut << t;
+    return rsLuvutKelpaavat(luvut);
+}
+
 // The amounts as rsYleisVal reads them ("1.234,50" is 1234.5, not 1.234);
-// then no numeric column gets a text it cannot hold.
+// then an empty box of a numeric column holds 0.
 void siistiLuvut(frmMuutaTietoja& f)
 {
-    for (forms::TextBox* t : {f.txtAvoinnaMk, f.txtKassaAleaMk, f.txtKassaMk, f.txtLaskutettuMk, f.txtSuoritustaMk,
-                              f.txtYlikorkoaMk})
+    for (forms::TextBox* t : summat(f))
         t->setText(yleisluvuksi(t->text()));
     const jet::Recordset rs = f.datMuutettava->Recordset();
     for (forms::TextBox* t : f.laatikot()) {
@@ -133,7 +151,7 @@ void MuutaTietojaNyt(const QString& reskontratunniste)
 
 bool TallennaMuutettuRivi(frmMuutaTietoja& f)
 {
-    if (!paivatKelpaavat(f))
+    if (!paivatKelpaavat(f) || !luvutKelpaavat(f))
         return false;
     siistiLuvut(f);
     jet::Recordset rs = f.datMuutettava->Recordset();

@@ -16,13 +16,13 @@ void LisaaTapahtumaNyt();
 // "Korjaa reskontratapahtumaa": the row of the identifier.
 void MuutaTietojaNyt(const QString& reskontratunniste);
 
-// "&OK" of the window: the six dates checked in order (the first bad one
-// said, the window kept with the typed values), the amounts rewritten in
-// the general number format as rsYleisVal reads them, a box of a numeric
-// column that holds no number set to "0", and the row written. A new row
-// takes its identifiers inside the transaction that writes it, so another
-// workstation adding at the same time cannot get the same ones. True when
-// written.
+// "&OK" of the window: the seven dates checked in order, then every amount
+// and box of a numeric column (the first bad one said, the window kept with
+// the typed values); the amounts rewritten in the general number format as
+// rsYleisVal reads them, an empty box of a numeric column set to "0", and
+// the row written. A new row takes its identifiers inside the transaction
+// that writes it, so another workstation adding at the same time cannot get
+// the same ones. True when written.
 bool TallennaMuutettuRivi(frmMuutaTietoja& ikkuna);
 
 // Fills the hooks MuutaTietoja and LisaaTapahtuma.

@@ -1,6 +1,8 @@
 #include "ledger/model/rsyleiset.h"
 
 #include "invoicing/numbers/tunnisteet.h"
+#include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
@@ -143,6 +145,19 @@ bool rsOnLuku(const QString& teksti)
     for (; i < luku.size() && numero(luku.at(i)); ++i)
         ++numeroita;
     return numeroita > 0 && i == luku.size();
+}
+
+bool rsLuvutKelpaavat(const QList<forms::TextBox*>& laatikot, const forms::TextBox* pakollinen)
+{
+    for (forms::TextBox* laatikko : laatikot) {
+        const QString teksti = laatikko->text();
+        if (teksti.trimmed().isEmpty() ? laatikko != pakollinen : rsOnLuku(teksti))
+            continue;
+        forms::MsgBox(QStringLiteral("Syötä vain numeroita ja , tai ."));
+        laatikko->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void rsLopeta()

@@ -7,7 +7,12 @@
 #include "platform/runtime/variant.h"
 #include "shared/settings/asetustiedostot.h"
 
+#include <QList>
 #include <QString>
+
+namespace forms {
+class TextBox;
+} // namespace forms
 
 namespace kolvek {
 
@@ -61,6 +66,13 @@ double rsYleisVal(const QString& teksti);
 // false for letters anywhere ("abc", "100 e"), for two decimal points
 // ("12.5.3") and for an empty or blank text.
 bool rsOnLuku(const QString& teksti);
+
+// The first of the boxes whose text rsOnLuku does not read as a number
+// (an empty box passes, unless it is `pakollinen`) gets the program's
+// message for a wrong number, "Syötä vain numeroita ja , tai .", and the
+// focus; false then. A ledger window saves nothing after false: an amount
+// typed wrong is not stored as 0.
+bool rsLuvutKelpaavat(const QList<forms::TextBox*>& laatikot, const forms::TextBox* pakollinen = nullptr);
 
 // "&Lopeta" of every ledger window: the program's quit, which asks first.
 void rsLopeta();

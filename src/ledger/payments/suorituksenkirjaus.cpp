@@ -509,15 +509,10 @@ void TallennaSuoritusIkkunasta()
         frmKirjaaSuoritus& f = ikkuna();
         // Text that is no number reads as 0: the payment would be booked as
         // 0,00 and a part of it left out.
-        for (forms::TextBox* kentta : {f.txtSuoritusMk, f.txtPerintakulujaMk, f.txtKoroksiKirjataanMk,
-                                       f.txtEnnakkosuorJaa, f.txtAvoimeksiJaa, f.txtKassaAleaMk}) {
-            const bool tyhja = kentta->text().trimmed().isEmpty();
-            if (tyhja ? kentta == f.txtSuoritusMk : !rsOnLuku(kentta->text())) {
-                forms::MsgBox(QStringLiteral("Syötä vain numeroita ja , tai ."));
-                kentta->setFocus();
-                return;
-            }
-        }
+        if (!rsLuvutKelpaavat({f.txtSuoritusMk, f.txtPerintakulujaMk, f.txtKoroksiKirjataanMk, f.txtEnnakkosuorJaa,
+                               f.txtAvoimeksiJaa, f.txtKassaAleaMk},
+                              f.txtSuoritusMk))
+            return;
         if (fe_yleisval(f.lblKayttamatta->caption()) != 0) {
             forms::MsgBox(QStringLiteral("Suoritusta ei ole kokonaan jaettu.\n"
                                          "Muuta perintäkuluja, korkoa, ennakkosuoritukseksi jäävää, avoimeksi jäävää "

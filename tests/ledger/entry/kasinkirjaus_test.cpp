@@ -171,6 +171,62 @@ TEST_F(Kasinkirjaus, ABadDateKeepsTheWindowWithItsValuesAndWritesNothing)
     EXPECT_EQ(reskontra({"Reskontratunniste"}), ennen);
 }
 
+// An amount that is no number was saved as 0,00 without a word: it is
+// refused as the payment window refuses it, the window keeps what was typed
+// and the box gets the focus.
+TEST_F(Kasinkirjaus, AnAmountThatIsNoNumberIsRefusedAndNothingIsSaved)
+{
+    const QString viesti = QStringLiteral("Syötä vain numeroita ja , tai .");
+    const QByteArray ennen = lueTiedosto(ReskontraTietokanta);
+    for (const char* summa : {"abc", "", " ", "12,5 e", "1,2,3"}) {
+        SCOPED_TRACE(summa);
+        ensussa([&](frmKirjaaEnsu& f) {
+            f.txtSuorituspaiva->setText(QStringLiteral("5.3.2024"));
+            f.txtSuoritusMk->setText(QString::fromUtf8(summa));
+            forms::seams::expectMessage(viesti);
+            f.cmdOK->Click();
+            EXPECT_TRUE(f.visible());
+            EXPECT_EQ(f.activeControl(), f.txtSuoritusMk);
+            EXPECT_EQ(f.txtSuoritusMk->text(), QString::fromUtf8(summa));
+            if (const QString k = testtuki::kuvaKansio(QStringLiteral("ensu")); !k.isEmpty())
+                forms::seams::screenshot(&f, k + QStringLiteral("frmKirjaaEnsu-hylatty.png"));
+            f.cmdPeruuta->Click();
+        });
+        KirjaaEnnakkosuoritusNyt();
+        EXPECT_EQ(Peruttu, -1);
+    }
+    const struct {
+        const char* laatikko;
+        const char* teksti;
+    } laskulla[] = {
+        {"txtLaskutettuMk", "abc"},
+        {"txtLaskutettuMk", "250 e"},
+        {"txtKassaMk", "abc"},
+        {"txtKassaMk", "2.4.5"},
+    };
+    for (const auto& c : laskulla) {
+        SCOPED_TRACE(c.laatikko + std::string(" ") + c.teksti);
+        laskussa([&](frmLisaaLasku& f) {
+            f.txtLaskunPvm->setText(QStringLiteral("1.3.2024"));
+            f.txtLaskutettuMk->setText(QStringLiteral("250"));
+            auto* laatikko = static_cast<forms::TextBox*>(f.control(QString::fromLatin1(c.laatikko)));
+            laatikko->setText(QString::fromUtf8(c.teksti));
+            forms::seams::expectMessage(viesti);
+            f.cmdOK->Click();
+            EXPECT_TRUE(f.visible());
+            EXPECT_EQ(f.activeControl(), laatikko);
+            EXPECT_EQ(laatikko->text(), QString::fromUtf8(c.teksti));
+            if (const QString k = testtuki::kuvaKansio(QStringLiteral("ensu")); !k.isEmpty())
+                forms::seams::screenshot(&f, k + QStringLiteral("frmLisaaLasku-") + QString::fromLatin1(c.laatikko)
+                                                 + QStringLiteral(".png"));
+            f.cmdPeruuta->Click();
+        });
+        LisaaLaskuKasinNyt();
+        EXPECT_EQ(Peruttu, -1);
+    }
+    EXPECT_EQ(lueTiedosto(ReskontraTietokanta), ennen);
+}
+
 TEST_F(Kasinkirjaus, CancelLeavesTheLedgerFileAsItWasAndRebuildsNothing)
 {
     avoin("L1", "R1", "Aalto Oy", "1001", "11", 100, 100);

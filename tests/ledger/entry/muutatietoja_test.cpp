@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <QThread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,10 @@ TEST_F(RivinMuutos, CorrectingARowStoresTheAmountsAsReadAndFindsTheRowAndColumnA
             f.txtLaskutettuMk->setText(QStringLiteral("1.234,50"));
             f.txtAvoinnaMk->setText(QStringLiteral("1 234,50"));
             f.txtSuoritustaMk->setText(QString());
-            f.txtYlikorkoaMk->setText(QStringLiteral("abc"));
-            f.Text2->setText(QStringLiteral("x"));
+            f.txtYlikorkoaMk->setText(QStringLiteral(" "));
+            f.Text2->setText(QString());
             f.txtKassaAleaMk->setText(QStringLiteral("2.000"));
-            f.Text1->setText(QStringLiteral("31.2.2024"));
+            f.Text1->setText(QStringLiteral("29.2.2024"));
             f.txtVapaaTeksti->setText(QStringLiteral("korjattu"));
             f.cmdOK->Click();
         });
@@ -94,7 +95,7 @@ TEST_F(RivinMuutos, CorrectingARowStoresTheAmountsAsReadAndFindsTheRowAndColumnA
         EXPECT_EQ(reskontra({"Laskutettu mk", "Avoinna mk", "Suoritusta mk", "Ylikorkoa mk", "Viimeisin suoritus mk",
                              "Kassa-alea mk", "Viimeisin suorituspäivä", "Vapaa teksti"})
                       .at(1),
-                  QStringLiteral("1234,5|1234,5|0|0|0|2|31.2.2024|korjattu"));
+                  QStringLiteral("1234,5|1234,5|0|0|0|2|29.2.2024|korjattu"));
         EXPECT_NE(&ikkuna(), &w) << "the list is rebuilt";
         EXPECT_EQ(nykyinen("zReskontratunniste"), QStringLiteral("2"));
         EXPECT_EQ(ikkuna().grdAvoimetLaskut->col(), 4);
@@ -113,17 +114,18 @@ TEST_F(RivinMuutos, EachBadDateIsToldInItsTurnAndTheWindowKeepsTheTypedValues)
         {&frmMuutaTietoja::txtKorkolaskutettuPvm, "Syötä korkolaskutuspäiväksi kelvollinen päivämäärä"},
         {&frmMuutaTietoja::txtLaskunPvm, "Syötä laskun päiväksi kelvollinen päivämäärä"},
         {&frmMuutaTietoja::txtTrattapaiva, "Syötä trattapäiväksi kelvollinen päivämäärä"},
+        {&frmMuutaTietoja::Text1, "Syötä viimeisimmäksi suorituspäiväksi kelvollinen päivämäärä"},
     };
     const QStringList ennen = kaikki();
     frmAvoimetLaskut& w = rivilla("2", 1);
     ajaa([&](frmMuutaTietoja& f) {
         for (const auto& p : paivat)
             (f.*p.laatikko)->setText(QStringLiteral("heti"));
-        f.Text1->setText(QStringLiteral("heti"));
         for (const auto& p : paivat) {
             forms::seams::expectMessage(QString::fromUtf8(p.viesti));
             f.cmdOK->Click();
             ASSERT_TRUE(f.visible());
+            EXPECT_EQ(f.activeControl(), f.*p.laatikko);
             EXPECT_EQ((f.*p.laatikko)->text(), QStringLiteral("heti"));
             EXPECT_EQ(kaikki(), ennen);
             (f.*p.laatikko)->setText(QStringLiteral("1.4.2025"));
@@ -134,7 +136,46 @@ TEST_F(RivinMuutos, EachBadDateIsToldInItsTurnAndTheWindowKeepsTheTypedValues)
     });
     w.mnuMuokkaaKorjaaTapahtumaa->choose();
     EXPECT_EQ(reskontra({"Eräpäivä", "Karhupäivä", "Laskun pvm", "Viimeisin suorituspäivä"}).at(1),
-              QStringLiteral("1.4.2025|Null|1.4.2025|heti"));
+              QStringLiteral("1.4.2025|Null|1.4.2025|1.4.2025"));
+}
+
+// An amount, or any box of a number column, holding text that is no number
+// was stored as 0: it is refused, in the window's order, before anything
+// is written. An empty one still stores 0.
+TEST_F(RivinMuutos, EachAmountThatIsNoNumberIsToldInItsTurnAndNothingIsWritten)
+{
+    const std::vector<forms::TextBox* frmMuutaTietoja::*> luvut = {
+        &frmMuutaTietoja::txtKassaMk,      &frmMuutaTietoja::txtLaskutettuMk, &frmMuutaTietoja::txtAvoinnaMk,
+        &frmMuutaTietoja::Text2,           &frmMuutaTietoja::txtSuoritustaMk, &frmMuutaTietoja::txtYlikorkoaMk,
+        &frmMuutaTietoja::txtKassaAleaMk,
+    };
+    const QStringList ennen = kaikki();
+    frmAvoimetLaskut& w = rivilla("2", 1);
+    ajaa([&](frmMuutaTietoja& f) {
+        for (auto laatikko : luvut)
+            (f.*laatikko)->setText(QStringLiteral("abc"));
+        for (auto laatikko : luvut) {
+            SCOPED_TRACE((f.*laatikko)->name().toStdString());
+            forms::seams::expectMessage(QStringLiteral("Syötä vain numeroita ja , tai ."));
+            f.cmdOK->Click();
+            ASSERT_TRUE(f.visible());
+            EXPECT_EQ(f.activeControl(), f.*laatikko);
+            EXPECT_EQ((f.*laatikko)->text(), QStringLiteral("abc"));
+            EXPECT_EQ(kaikki(), ennen);
+            if (const QString k = testtuki::kuvaKansio(QStringLiteral("muuta")); !k.isEmpty())
+                f.grab().save(k + QStringLiteral("frmMuutaTietoja-") + (f.*laatikko)->name() + QStringLiteral(".png"));
+            (f.*laatikko)->setText(QString());
+        }
+        f.txtLaskutettuMk->setText(QStringLiteral("1 234,50"));
+        f.cmdOK->Click();
+        EXPECT_FALSE(f.visible());
+    });
+    w.mnuMuokkaaKorjaaTapahtumaa->choose();
+    EXPECT_EQ(Peruttu, 0);
+    EXPECT_EQ(reskontra({"Kassa-mk", "Laskutettu mk", "Avoinna mk", "Viimeisin suoritus mk", "Suoritusta mk",
+                         "Ylikorkoa mk", "Kassa-alea mk"})
+                  .at(1),
+              QStringLiteral("0|1234,5|0|0|0|0|0"));
 }
 
 TEST_F(RivinMuutos, CancellingChangesNothingAndRebuildsNothing)
