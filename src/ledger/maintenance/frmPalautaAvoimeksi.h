@@ -1,8 +1,7 @@
 #pragma once
 // "Valitse lasku, jonka haluat palauttaa avoimeksi": the paid and partly
 // paid invoices, newest first; "Palauta &avoimeksi" reopens the selected
-// one without a further question (unless it was settled against another
-// row) and closes the window.
+// one after its question and closes the window.
 
 #include "platform/forms/form.h"
 

@@ -9,6 +9,8 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
+#include "shared/values/valuutta.h"
 
 namespace kolvek {
 
@@ -59,6 +61,44 @@ QString toinenRivi(jet::Database& kanta, const QString& laskuntunniste)
     return QString();
 }
 
+// The question before the payments go: the invoice by its number and
+// customer, and the money of every payment it had; empty when it has no
+// payment left to remove.
+QString kysymys(jet::Database& kanta, const QString& laskuntunniste)
+{
+    jet::Recordset rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Tila, Laskunnumero, [Asiakkaan nimi], [Viimeisin suoritus mk] FROM Reskontra "
+                       "WHERE Laskuntunniste = ? AND (Tila = '2' OR Tila = '3' OR Tila = '4')"),
+        {vb::Variant(laskuntunniste)}, jet::dbOpenSnapshot);
+    bool riveja = false;
+    QString numero;
+    QString nimi;
+    double maksettu = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        // Each row carries one payment; the current row names the invoice.
+        maksettu = fe_LiukulukuYhteenlasku(maksettu, rs(3).Value().toDoubleOr(0));
+        if (!riveja || rs(0).Value().toStringOr() != QLatin1String("4")) {
+            numero = rs(1).Value().toStringOr().trimmed();
+            nimi = rs(2).Value().toStringOr().trimmed();
+        }
+        riveja = true;
+    }
+    rs.Close();
+    if (!riveja)
+        return QString();
+    return QStringLiteral("Laskun") + (numero.isEmpty() ? QString() : u' ' + numero)
+           + (nimi.isEmpty() ? QString() : QStringLiteral(" (") + nimi + u')')
+           + QStringLiteral(" suoritukset, yhteensä ") + fe_RahamaaraLuvusta(maksettu) + u' ' + fe_RahayksikkoSanana()
+           + QStringLiteral(", poistetaan ja lasku palautetaan avoimeksi.\nPalautetaanko lasku avoimeksi?");
+}
+
+bool kysyttyKylla(const QString& teksti)
+{
+    return forms::MsgBox(teksti, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                         QStringLiteral("Palauta lasku avoimeksi"))
+           == forms::vbYes;
+}
+
 } // namespace
 
 QString fe_PalautaAvoimeksiKysely()
@@ -73,12 +113,11 @@ bool PalautaAvoimeksiLasku(const QString& laskuntunniste)
 {
     return arvoSuojattu(0, Moduuli, "PalautaAvoimeksiLasku", OsoitinPalautetaan, false, [&] {
         jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        if (const QString kysyttava = kysymys(kanta, laskuntunniste);
+            !kysyttava.isEmpty() && !kysyttyKylla(kysyttava))
+            return false;
         const QString toinen = toinenRivi(kanta, laskuntunniste);
-        if (!toinen.isEmpty()
-            && forms::MsgBox(toinen + QStringLiteral("\nPalautetaanko lasku avoimeksi?"),
-                             forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
-                             QStringLiteral("Palauta lasku avoimeksi"))
-                   != forms::vbYes)
+        if (!toinen.isEmpty() && !kysyttyKylla(toinen + QStringLiteral("\nPalautetaanko lasku avoimeksi?")))
             return false;
         forms::setMousePointer(forms::vbHourglass);
         {

@@ -14,9 +14,10 @@ namespace kolvek {
 QString fe_PalautaAvoimeksiKysely();
 
 // The invoice's history rows deleted and its current row back in state "1"
-// with nothing paid. An invoice settled with an advance payment or a credit
-// note asks first (No the default). Then frmKaikki is unloaded and the open
-// view rebuilt. True when the invoice was reopened.
+// with nothing paid. Asks first, naming the invoice and the total of the
+// payments removed; an invoice settled with an advance payment or a credit
+// note asks once more (No the default in both). Then frmKaikki is unloaded
+// and the open view rebuilt. True when the invoice was reopened.
 bool PalautaAvoimeksiLasku(const QString& laskuntunniste);
 
 // frmPalautaAvoimeksi modal (fills the hook NaytaPalautaAvoimeksi).

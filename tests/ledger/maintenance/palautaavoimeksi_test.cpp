@@ -1,7 +1,8 @@
 // Reopening a paid invoice through "Palauta lasku avoimeksi...": its
 // history rows go and its current row is open again in one transaction; the
 // vouchers of other invoices and suortosn.oma stay; an invoice settled
-// against an advance or a credit note asks first. KOLVEK_KUVAT=<folder>
+// asks first, naming the invoice and what was paid, and an invoice settled
+// against an advance or a credit note once more. KOLVEK_KUVAT=<folder>
 // keeps the dialog in <folder>/palauta/.
 
 #include "ledger/maintenance/palautaavoimeksi.h"
@@ -106,6 +107,13 @@ protected:
         return t;
     }
 
+    // The question before the invoice 5 of kolmeEraa loses its payments.
+    static QString kysymys()
+    {
+        return QStringLiteral("Laskun 1005 (Asiakas 1001) suoritukset, yhteensä 300,00 euroa, poistetaan ja lasku "
+                              "palautetaan avoimeksi.\nPalautetaanko lasku avoimeksi?");
+    }
+
     // Whether the open view lists the invoice number.
     bool avoimissa(const QString& numero)
     {
@@ -123,6 +131,7 @@ TEST_F(PalautaAvoimeksi, ReopeningAnInvoicePaidInThreeInstalmentsLeavesTheOtherV
     NaytaKaikkiReskontratapahtumatNyt();
     ASSERT_NE(forms::findForm(QStringLiteral("frmKaikki")), nullptr);
 
+    forms::seams::expectMessage(kysymys(), forms::vbYes);
     EXPECT_TRUE(PalautaAvoimeksiLasku(QStringLiteral("5")));
 
     EXPECT_EQ(reskontra({"Reskontratunniste", "Tila", "Avoinna mk", "Laskutettu mk", "Vapaa teksti"}).filter(
@@ -153,6 +162,7 @@ TEST_F(PalautaAvoimeksi, AFailureAfterTheHistoryRowsAreDeletedLeavesEveryRowAsBe
             if (v == QString::fromUtf8(vaihe))
                 throw vb::Error(3260, QStringLiteral("levy täynnä"));
         });
+        forms::seams::expectMessage(kysymys(), forms::vbYes);
         EXPECT_FALSE(PalautaAvoimeksiLasku(QStringLiteral("5")));
         EXPECT_TRUE(vaiheet.contains(QString::fromUtf8(vaihe)));
         EXPECT_EQ(kaikkiRivit(), ennen);
@@ -166,8 +176,35 @@ TEST_F(PalautaAvoimeksi, AFailureAfterTheHistoryRowsAreDeletedLeavesEveryRowAsBe
     }
 }
 
+// Every reopening asks first, No the default: the payments go with one
+// click otherwise.
+TEST_F(PalautaAvoimeksi, ReopeningAsksFirstNamingTheInvoiceAndTheTotalOfItsPayments)
+{
+    kolmeEraa();
+    nayta();
+    const QStringList ennen = kaikkiRivit();
+    forms::seams::expectMessage(kysymys(), forms::vbNo);
+    EXPECT_FALSE(PalautaAvoimeksiLasku(QStringLiteral("5")));
+    EXPECT_EQ(kaikkiRivit(), ennen);
+    EXPECT_FALSE(avoimissa(QStringLiteral("1005")));
+    const forms::seams::ShownBox kysytty = forms::seams::shownBoxes().last();
+    EXPECT_EQ(kysytty.title, "Palauta lasku avoimeksi");
+    EXPECT_EQ(kysytty.buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+
+    // A partly paid invoice of a customer without a name: what it had paid.
+    maksettu("7", "71", "2", "1007", "5.3.2025", 80, 30, 1, 31);
+    jet::OpenDatabase(ReskontraTietokanta)
+        .Execute(QStringLiteral("UPDATE Reskontra SET [Asiakkaan nimi] = Null, [Viimeisin suoritus mk] = 50.5 "
+                                "WHERE Reskontratunniste = '71'"));
+    forms::seams::expectMessage(QStringLiteral("Laskun 1007 suoritukset, yhteensä 50,50 euroa, poistetaan ja lasku "
+                                               "palautetaan avoimeksi.\nPalautetaanko lasku avoimeksi?"),
+                                forms::vbYes);
+    EXPECT_TRUE(PalautaAvoimeksiLasku(QStringLiteral("7")));
+    EXPECT_TRUE(avoimissa(QStringLiteral("1007")));
+}
+
 // Paid with an advance or against a credit note: the other row stays used,
-// so the question comes first, No the default.
+// so that is asked too, No the default.
 TEST_F(PalautaAvoimeksi, AnInvoiceSettledAgainstAnotherRowAsksFirst)
 {
     struct Tapaus {
@@ -188,6 +225,7 @@ TEST_F(PalautaAvoimeksi, AnInvoiceSettledAgainstAnotherRowAsksFirst)
         avoin(QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("Asiakas 1001"), QStringLiteral("1001"),
               QStringLiteral("ENSU"), 0, 0, QStringLiteral("8"));
         const QStringList ennen = kaikkiRivit();
+        forms::seams::expectMessage(kysymys(), forms::vbYes);
         forms::seams::expectMessage(QString::fromUtf8(t.kysymys), forms::vbNo);
         EXPECT_FALSE(PalautaAvoimeksiLasku(QStringLiteral("5")));
         EXPECT_EQ(kaikkiRivit(), ennen);
@@ -195,6 +233,7 @@ TEST_F(PalautaAvoimeksi, AnInvoiceSettledAgainstAnotherRowAsksFirst)
         EXPECT_EQ(kysytty.title, "Palauta lasku avoimeksi");
         EXPECT_EQ(kysytty.buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
 
+        forms::seams::expectMessage(kysymys(), forms::vbYes);
         forms::seams::expectMessage(QString::fromUtf8(t.kysymys), forms::vbYes);
         EXPECT_TRUE(PalautaAvoimeksiLasku(QStringLiteral("5")));
         EXPECT_EQ(reskontra({"Reskontratunniste", "Tila", "Avoinna mk"}).filter(
@@ -230,6 +269,10 @@ TEST_F(PalautaAvoimeksi, TheDialogListsPaidInvoicesNewestFirstAndReopensTheSelec
         if (const QString k = testtuki::kuvaKansio(QStringLiteral("palauta")); !k.isEmpty())
             d.grab().save(k + QStringLiteral("frmPalautaAvoimeksi.png"));
         d.dat->Recordset().MoveFirst();
+        forms::seams::expectMessage(QStringLiteral("Laskun 1007 (Asiakas 1001) suoritukset, yhteensä 100,00 euroa, "
+                                                   "poistetaan ja lasku palautetaan avoimeksi.\n"
+                                                   "Palautetaanko lasku avoimeksi?"),
+                                    forms::vbYes);
         d.cmdPalautaAvoimeksi->Click();
     });
     ikkuna().mnuPalautaAvoimeksi->choose();
