@@ -1,12 +1,9 @@
 #include "ledger/dialogs/frmKysyAvointenPvm.h"
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "ledger/views/avoimetperpvm.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
-#include "platform/forms/msgbox.h"
-#include "platform/runtime/dates.h"
-#include "platform/runtime/numbers.h"
-#include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 
 namespace kolvek {
@@ -20,18 +17,6 @@ forms::TextBox* tekstikentta(QWidget* ylempi, const char* nimi, int vasen, int y
     auto* t = new forms::TextBox(ylempi, QString::fromLatin1(nimi));
     t->move(vasen, ylin, leveys, 315);
     return t;
-}
-
-// A limit that is given must be a date; the message names today as an
-// example and the box gets the focus.
-bool onPaiva(forms::TextBox& laatikko, const QString& alkuteksti)
-{
-    const QString teksti = laatikko.text().trimmed();
-    if (teksti.isEmpty() || vb::IsDate(teksti))
-        return true;
-    forms::MsgBox(alkuteksti + vb::CStr(vb::Variant::fromDate(vb::Date())));
-    laatikko.setFocus();
-    return false;
 }
 
 } // namespace
@@ -100,9 +85,13 @@ void frmKysyAvointenPvm::Form_Activate()
 void frmKysyAvointenPvm::cmdOK_Click()
 {
     suojattu(46, Lomake, "cmdOK_Click", OsoitinPalautetaan, [this] {
-        if (!onPaiva(*txtAlku, QStringLiteral("Syötä alkupäivä esim. muodossa ")))
+        // The date itself as well: the view's statements cannot read a
+        // text that is no date.
+        if (!PaivaAnnettuEsimerkein(*txtPvm, QStringLiteral("Syötä päivämäärä esim. muodossa ")))
             return;
-        if (!onPaiva(*txtLoppu, QStringLiteral("Syötä loppupäivä esim. muodossa ")))
+        if (!PaivaAnnettuEsimerkein(*txtAlku, QStringLiteral("Syötä alkupäivä esim. muodossa "), true))
+            return;
+        if (!PaivaAnnettuEsimerkein(*txtLoppu, QStringLiteral("Syötä loppupäivä esim. muodossa "), true))
             return;
         Hide();
         NaytaAvoimetPerPvm(txtPvm->text(), txtAlku->text().trimmed(), txtLoppu->text().trimmed(),

@@ -1,9 +1,8 @@
 #include "ledger/dialogs/frmMyMaKysy.h"
 
+#include "ledger/dialogs/jaksokentat.h"
 #include "ledger/views/myohassamaksetut.h"
 #include "platform/forms/basiccontrols.h"
-#include "platform/forms/msgbox.h"
-#include "platform/runtime/dates.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -42,10 +41,8 @@ frmMyMaKysy::frmMyMaKysy() : Form(QStringLiteral("frmMyMaKysy"))
 void frmMyMaKysy::cmdOK_Click()
 {
     suojattu(102, Moduuli, "cmdOK_Click", OsoitinPalautetaan, [this] {
-        if (!vb::IsDate(txtAlku->text()) || !vb::IsDate(txtLoppu->text())) {
-            forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+        if (!JaksoAnnettu(*txtAlku, *txtLoppu))
             return;
-        }
         Peruttu = 0;
         Hide();
         // The number goes as typed: a customer without rows gives an empty list.

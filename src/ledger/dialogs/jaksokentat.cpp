@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 
 namespace kolvek {
 
@@ -60,12 +61,25 @@ void EhdotaEdellistaKuukautta(forms::TextBox& alku, forms::TextBox& loppu)
     loppu.setText(paivana(kuunAlku - 1));
 }
 
-bool JaksoAnnettu(const forms::TextBox& alku, const forms::TextBox& loppu)
+bool PaivaAnnettu(forms::TextBox& laatikko, const QString& viesti, bool tyhjaKelpaa)
 {
-    if (vb::IsDate(alku.text()) && vb::IsDate(loppu.text()))
+    const QString teksti = laatikko.text().trimmed();
+    if (teksti.isEmpty() ? tyhjaKelpaa : vb::IsDate(teksti))
         return true;
-    forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+    forms::MsgBox(viesti);
+    laatikko.setFocus();
     return false;
+}
+
+bool PaivaAnnettuEsimerkein(forms::TextBox& laatikko, const QString& pyynto, bool tyhjaKelpaa)
+{
+    return PaivaAnnettu(laatikko, pyynto + vb::CStr(vb::Variant::fromDate(vb::Date())), tyhjaKelpaa);
+}
+
+bool JaksoAnnettu(forms::TextBox& alku, forms::TextBox& loppu)
+{
+    const QString viesti = QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät");
+    return PaivaAnnettu(alku, viesti) && PaivaAnnettu(loppu, viesti);
 }
 
 } // namespace kolvek

@@ -4,10 +4,6 @@
 #include "payments/periodreport/reskontrankausituloste.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
-#include "platform/forms/msgbox.h"
-#include "platform/runtime/dates.h"
-#include "platform/runtime/numbers.h"
-#include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -96,17 +92,9 @@ void frmResKausi::cmdOK_Click()
         se_TallennaOletustekstit(tilatiedosto(), *this);
         // A box that holds no date is asked again, today's date as the
         // example of the form.
-        const std::pair<forms::TextBox*, QString> paivat[] = {
-            {txtAlku, QStringLiteral("Syötä alkupäivä muodossa ")},
-            {txtLoppu, QStringLiteral("Syötä loppupäivä muodossa ")},
-        };
-        for (const auto& [laatikko, pyynto] : paivat) {
-            if (vb::IsDate(laatikko->text()))
-                continue;
-            forms::MsgBox(pyynto + vb::CStr(vb::Variant::fromDate(vb::Date())));
-            laatikko->setFocus();
+        if (!PaivaAnnettuEsimerkein(*txtAlku, QStringLiteral("Syötä alkupäivä muodossa "))
+            || !PaivaAnnettuEsimerkein(*txtLoppu, QStringLiteral("Syötä loppupäivä muodossa ")))
             return;
-        }
         QString tulostus;
         if (optPaperille->value()) {
             tulostus = QStringLiteral("paperi");

@@ -9,11 +9,45 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 
+#include <QFileInfo>
+
 namespace kolvek {
 
 namespace {
+
 const char* const Moduuli = "frmKTLpoisto";
+
+bool samaTiedosto(const QString& a, const QString& b)
+{
+    const QString x = QFileInfo(vb::resolvePath(a)).canonicalFilePath();
+    return !x.isEmpty() && x == QFileInfo(vb::resolvePath(b)).canonicalFilePath();
 }
+
+// What is wrong with the typed target of the move, in words for the user;
+// "" when the processed file can be moved there. Checked before anything
+// is asked or touched: a pattern would delete every file it matches, and
+// the file's own name would delete the file.
+QString siirronEste(const QString& lahde, const QString& kohde)
+{
+    if (kohde.isEmpty())
+        return QStringLiteral("Anna nimi, jolle käsitelty KTL-tiedosto siirretään.");
+    if (kohde.contains(u'*') || kohde.contains(u'?'))
+        return QStringLiteral("Tiedoston nimessä ei voi olla merkkejä * ja ?.");
+    if (fe_PolunNimiOsa(kohde).isEmpty())
+        return QStringLiteral("Anna kansion lisäksi tiedoston nimi.");
+    if (vb::folderExists(kohde))
+        return kohde + QStringLiteral(" on kansio. Anna kansion lisäksi tiedoston nimi.");
+    const QString kansio = fe_PolunHakemistoOsa(kohde);
+    if (!vb::folderExists(kansio))
+        return QStringLiteral("Kansiota ") + kansio + QStringLiteral(" ei ole.");
+    if (!QFileInfo(vb::resolvePath(kansio)).isWritable())
+        return QStringLiteral("Kansioon ") + kansio + QStringLiteral(" ei voi tallentaa tiedostoja.");
+    if (samaTiedosto(lahde, kohde))
+        return QStringLiteral("KTL-tiedoston nimi on jo ") + kohde + QStringLiteral(".");
+    return QString();
+}
+
+} // namespace
 
 frmKTLpoisto::frmKTLpoisto() : Form(QStringLiteral("frmKTLpoisto"))
 {
@@ -88,7 +122,16 @@ void frmKTLpoisto::cmdOK_Click()
             if (vb::fileExists(polku))
                 vb::Kill(polku);
         } else if (optSiirra->value()) {
-            const QString kohde = txtUusiNimi->text();
+            // A bare name goes beside the processed file, not into
+            // whatever folder the program happens to run in.
+            QString kohde = txtUusiNimi->text().trimmed();
+            if (!kohde.isEmpty() && fe_PolunHakemistoOsa(kohde).isEmpty())
+                kohde.prepend(fe_PolunHakemistoOsa(polku));
+            if (const QString este = siirronEste(polku, kohde); !este.isEmpty()) {
+                forms::MsgBox(este, forms::vbExclamation, QStringLiteral("Siirrä ktl-tiedosto nimelle"));
+                txtUusiNimi->setFocus();
+                return;
+            }
             if (fe_OnkoTiedosto(kohde)) {
                 if (forms::MsgBox(QStringLiteral("Tiedosto ") + kohde + QStringLiteral(" on jo levyllä.\n") +
                                       QStringLiteral("Haluatko varmasti siirtää sen päälle?"),

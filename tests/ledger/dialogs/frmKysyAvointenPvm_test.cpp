@@ -1,5 +1,5 @@
-// The as-at-a-date dialog: its texts and defaults, the limits it checks
-// (the date itself it leaves to the view), the focus, and the view it
+// The as-at-a-date dialog: its texts and defaults, the date and the limits
+// it checks before the view runs a statement, the focus, and the view it
 // builds with the method chosen.
 
 #include "ledger/dialogs/frmKysyAvointenPvm.h"
@@ -12,6 +12,7 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/dates.h"
+#include "support/kansiot.h"
 
 using namespace kolvek;
 
@@ -130,16 +131,28 @@ TEST_F(KysyAvointenPvm, OKBuildsTheViewWithTheTrimmedLimitsAndTheMethodChosen)
     }
 }
 
-TEST_F(KysyAvointenPvm, TheDateItselfIsLeftToTheViewWhichReportsIt)
+// A date that is no date reached the view's statements and came back as
+// error 3464 in the problem window: it is asked again before anything runs.
+TEST_F(KysyAvointenPvm, ADateThatIsNoDateIsAskedAgainBeforeTheViewRuns)
 {
-    kysy([](frmKysyAvointenPvm& d) {
-        d.txtPvm->setText(QStringLiteral("31.2.2025"));
-        d.cmdOK->Click();
-    });
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].kutsurivi, 3289);
-    EXPECT_TRUE(raportit[0].rutiini.startsWith(QStringLiteral("NaytaAvoimetPerPvm, deb = 3.2; ")));
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetPerPvm")), nullptr);
+    for (const char* pvm : {"32.13.2026", "31.2.2025", "", "  ", "eilen"}) {
+        SCOPED_TRACE(pvm);
+        kysy([&](frmKysyAvointenPvm& d) {
+            d.txtPvm->setText(QString::fromUtf8(pvm));
+            d.txtAlku->setText(QStringLiteral("x"));
+            forms::seams::expectMessage(QStringLiteral("Syötä päivämäärä esim. muodossa ") + tanaan());
+            d.cmdOK->Click();
+            EXPECT_TRUE(d.visible());
+            EXPECT_EQ(d.activeControl(), d.txtPvm);
+            EXPECT_EQ(d.txtPvm->text(), QString::fromUtf8(pvm));
+            if (const QString k = testtuki::kuvaKansio(QStringLiteral("avoimetperpvm")); !k.isEmpty())
+                forms::seams::screenshot(&d, k + QStringLiteral("frmKysyAvointenPvm.png"));
+            d.cmdPeruuta->Click();
+        });
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmAvoimetPerPvm")), nullptr);
+        EXPECT_FALSE(QFile::exists(tilapaisKansio() + QStringLiteral("rsapdb.tmp")));
+    }
 }
 
 } // namespace

@@ -156,6 +156,7 @@ TEST_F(LaskJakso, ABoxWithoutADateKeepsTheDialogOpen)
                 forms::seams::expectMessage(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
                 nappi->Click();
                 EXPECT_TRUE(d.visible());
+                EXPECT_EQ(d.activeControl(), d.txtAlku);
             }
             d.cmdPeruuta->Click();
         });

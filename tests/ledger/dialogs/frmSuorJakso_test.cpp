@@ -83,6 +83,7 @@ TEST_F(SuorJakso, OkNeedsTwoDatesThenHidesAndShowsThePaymentsOfThePeriod)
             forms::seams::expectMessage(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
             d.cmdOK->Click();
             EXPECT_TRUE(d.visible());
+            EXPECT_EQ(d.activeControl(), d.txtLoppu);
             EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoritukset")), nullptr);
             d.txtLoppu->setText(QStringLiteral("27.2.2025"));
             d.cmdOK->Click();

@@ -347,6 +347,7 @@ TEST_F(Myohaiset, TheCustomerDialogAsksBothDatesAndBuildsTheView)
         d.txtLoppu->setText(QStringLiteral("31.2.2023"));
         d.cmdOK->click();
         EXPECT_TRUE(d.visible());
+        EXPECT_EQ(d.activeControl(), d.txtLoppu);
         d.txtLoppu->setText(QStringLiteral("31.3.2023"));
         d.cmdOK->click();
     });

@@ -20,6 +20,7 @@
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/settings/frmRsPerustiedot.h"
 #include "shell/settings/rsperustiedot.h"
+#include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
 #include "support/saumat.h"
 
@@ -458,6 +459,61 @@ TEST_F(KTLajoTesti, TheDisposalWindowDeletesAfterYesAndMovesWithTheOverwriteQues
     });
     forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
     EXPECT_FALSE(vb::fileExists(kohde));
+}
+
+// A name that cannot take the file is told in words before anything is
+// asked or touched: an empty one gave error 75, a pattern would have
+// deleted every file it matches and the file's own name the file itself.
+TEST_F(KTLajoTesti, AMoveToANameThatCannotTakeTheFileIsToldInWordsAndTouchesNothing)
+{
+    const QString kansio = tilapaisKansio();
+    const QString polku = kirjoitaTiedosto({QStringLiteral("x")}, QStringLiteral("Iso.KTL"));
+    const QString muu = kirjoitaTiedosto({QStringLiteral("muu")}, QStringLiteral("muu.ktl"));
+    kolvek::KTLvalittuPolku = polku;
+    kolvek::KTLtiedosto = polku.toLower();
+    const QString kansioton = kansio.chopped(1);
+    const struct {
+        QString nimi;
+        QString viesti;
+    } tapaukset[] = {
+        {QString(), QStringLiteral("Anna nimi, jolle käsitelty KTL-tiedosto siirretään.")},
+        {QStringLiteral("   "), QStringLiteral("Anna nimi, jolle käsitelty KTL-tiedosto siirretään.")},
+        {kansio + QStringLiteral("*.ktl"), QStringLiteral("Tiedoston nimessä ei voi olla merkkejä * ja ?.")},
+        {kansio, QStringLiteral("Anna kansion lisäksi tiedoston nimi.")},
+        {kansioton, kansioton + QStringLiteral(" on kansio. Anna kansion lisäksi tiedoston nimi.")},
+        {kansio + QStringLiteral("eiole/uusi.ktl"), QStringLiteral("Kansiota ") + kansio + QStringLiteral("eiole/ ei ole.")},
+        {polku, QStringLiteral("KTL-tiedoston nimi on jo ") + polku + QStringLiteral(".")},
+        {QStringLiteral("iso.ktl"), QStringLiteral("KTL-tiedoston nimi on jo ") + kansio + QStringLiteral("iso.ktl.")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi.toStdString());
+        seams::expectMessage(t.viesti);
+        seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [&](forms::Form& f) {
+            auto& p = static_cast<kolvek::frmKTLpoisto&>(f);
+            p.optSiirra->setValue(true);
+            p.txtUusiNimi->setText(t.nimi);
+            paina(f, "cmdOK");
+            EXPECT_TRUE(p.isVisible());
+            EXPECT_EQ(p.activeControl(), p.txtUusiNimi);
+            if (const QString k = testtuki::kuvaKansio(QStringLiteral("ktlpoisto")); !k.isEmpty() && t.nimi.isEmpty())
+                seams::screenshot(&f, k + QStringLiteral("frmKTLpoisto.png"));
+            f.close();
+        });
+        forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+        EXPECT_EQ(seams::shownBoxes().last().title, QStringLiteral("Siirrä ktl-tiedosto nimelle"));
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(vb::readLines(polku), QStringList{QStringLiteral("x")});
+        EXPECT_EQ(vb::readLines(muu), QStringList{QStringLiteral("muu")});
+    }
+
+    // A bare name goes beside the processed file.
+    seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) {
+        static_cast<kolvek::frmKTLpoisto&>(f).txtUusiNimi->setText(QStringLiteral(" kasitelty.ktl "));
+        paina(f, "cmdOK");
+    });
+    forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+    EXPECT_FALSE(vb::fileExists(polku));
+    EXPECT_EQ(vb::readLines(kansio + QStringLiteral("kasitelty.ktl")), QStringList{QStringLiteral("x")});
 }
 
 TEST_F(KTLajoTesti, ClosingTheDisposalWindowByItsFrameLeavesTheFileWhereItWas)
