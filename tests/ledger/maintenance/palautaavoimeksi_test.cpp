@@ -187,6 +187,7 @@ TEST_F(PalautaAvoimeksi, ReopeningAsksFirstNamingTheInvoiceAndTheTotalOfItsPayme
     EXPECT_FALSE(PalautaAvoimeksiLasku(QStringLiteral("5")));
     EXPECT_EQ(kaikkiRivit(), ennen);
     EXPECT_FALSE(avoimissa(QStringLiteral("1005")));
+    ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
     const forms::seams::ShownBox kysytty = forms::seams::shownBoxes().last();
     EXPECT_EQ(kysytty.title, "Palauta lasku avoimeksi");
     EXPECT_EQ(kysytty.buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);

@@ -500,6 +500,7 @@ TEST_F(KTLajoTesti, AMoveToANameThatCannotTakeTheFileIsToldInWordsAndTouchesNoth
             f.close();
         });
         forms::get<kolvek::frmKTLpoisto>().Show(forms::vbModal);
+        ASSERT_FALSE(seams::shownBoxes().isEmpty());
         EXPECT_EQ(seams::shownBoxes().last().title, QStringLiteral("Siirrä ktl-tiedosto nimelle"));
         EXPECT_TRUE(raportit.isEmpty());
         EXPECT_EQ(vb::readLines(polku), QStringList{QStringLiteral("x")});
