@@ -78,6 +78,19 @@ SvValinnat valinnat(const frmSuoraveloitus& f)
     return v;
 }
 
+// How many requests the run wrote and how many invoices it left out.
+QString ajonLoppu(const QString& tiedosto, const SvAjonTulos& tulos)
+{
+    const QString pois = QStringLiteral("Pois jätettyjä laskuja ") + QString::number(tulos.poisJatettyja)
+                         + QStringLiteral(" kpl.");
+    if (tulos.pyyntoja > 0)
+        return QStringLiteral("Suoraveloituspyyntö-tiedosto ") + tiedosto + QStringLiteral(" tehty. Pyyntöjä ")
+               + QString::number(tulos.pyyntoja) + QStringLiteral(" kpl. ") + pois;
+    return QStringLiteral("Yhtään suoraveloituspyyntöä ei kirjoitettu, joten tiedostoa ") + tiedosto
+           + QStringLiteral(" ei tehty. ")
+           + (tulos.poisJatettyja > 0 ? pois : QStringLiteral("Rajaukseen ei osunut yhtään laskua."));
+}
+
 } // namespace
 
 frmSuoraveloitus::frmSuoraveloitus() : Form(QStringLiteral("frmSuoraveloitus"))
@@ -253,14 +266,18 @@ void SuoraveloitusNyt()
         [&] {
             forms::setMousePointer(forms::vbHourglass);
             SvLogAloita(loki, v.tiedosto);
-            KirjoitaSuoraveloitustiedosto(v, loki);
-            if (muistioon)
+            const SvAjonTulos tulos = KirjoitaSuoraveloitustiedosto(v, loki);
+            if (muistioon && tulos.pyyntoja > 0)
                 se_AvaaMuistiossa(v.tiedosto);
             SvLogLopeta(loki, v.tiedosto);
             forms::setMousePointer(forms::vbDefault);
-            if (forms::MsgBox(QStringLiteral("Suoraveloituspyyntö-tiedosto ") + v.tiedosto
-                                  + QStringLiteral(" tehty! Tulostetaanko paperille?"),
-                              forms::vbYesNo, QStringLiteral("Suoraveloituspyyntöjen luonti"))
+            const QString otsikko = QStringLiteral("Suoraveloituspyyntöjen luonti");
+            if (tulos.pyyntoja == 0) {
+                forms::MsgBox(ajonLoppu(v.tiedosto, tulos), forms::vbInformation, otsikko);
+                return;
+            }
+            if (forms::MsgBox(ajonLoppu(v.tiedosto, tulos) + u'\n' + QStringLiteral("Tulostetaanko paperille?"),
+                              forms::vbYesNo, otsikko)
                 == forms::vbYes)
                 SvPaperille(v.tiedosto, v.palvelutunnus);
         },

@@ -186,6 +186,7 @@ SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
     jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenForwardOnly);
     const QHash<QString, Maksaja> kortisto = maksajat(v.asiakaskortisto);
     SvAjonTulos tulos;
+    const int pulmiaEnnen = loki.pulmia;
     while (!rs.Eof()) {
         const QString asiakas = rs(QStringLiteral("Asiakasnumero")).Value().toStringOr(QString());
         const QString numero = rs(QStringLiteral("Laskunnumero")).Value().toStringOr(QString());
@@ -214,6 +215,11 @@ SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki)
     }
     rs.Close();
     kanta.Close();
+    tulos.poisJatettyja = loki.pulmia - pulmiaEnnen;
+    // A file of a header and an empty trailer would be sent as if it asked
+    // for something: left unwritten, the temporary file goes away.
+    if (tulos.pyyntoja == 0)
+        return tulos;
     f.rivi(SvLopputietue(v, tulos.pyyntoja, tulos.sentit));
     f.valmis();
     return tulos;

@@ -46,11 +46,14 @@ QString SvValintalause(const SvValinnat& v);
 struct SvAjonTulos {
     int pyyntoja = 0;
     qint64 sentit = 0;
+    // Invoices of the selection logged as problems and left out.
+    int poisJatettyja = 0;
 };
 
 // Writes the file whole (a temporary file renamed into place at the end),
-// logging every invoice left out. Raises on failure; an earlier file of
-// the name then stays as it was.
+// logging every invoice left out. Without a single request no file is
+// made. Raises on failure; an earlier file of the name then stays as it
+// was, as it does when no request was written.
 SvAjonTulos KirjoitaSuoraveloitustiedosto(const SvValinnat& v, SvLoki& loki);
 
 } // namespace kolvek

@@ -106,15 +106,19 @@ void kohdista(frmXmlFinvoice& f, forms::TextBox* kentta)
 // anything is written.
 bool tarkista(frmXmlFinvoice& f)
 {
+    // The field is named as the dialog captions it, not by its element.
+    const QString kentta = f.lblSellerPartyIdentifier->caption();
     const QString ytunnus = f.txtSellerPartyIdentifier->text().trimmed();
     if (ytunnus.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Syötä myyjän Y-tunnus kenttään SellerPartyIdentifier (välilehti Myyjä)."));
+        forms::MsgBox(QStringLiteral("Myyjän Y-tunnus puuttuu. Kirjoita se välilehden Myyjä kenttään ") + kentta
+                      + u'.');
         kohdista(f, f.txtSellerPartyIdentifier);
         return false;
     }
     const QString virhe = fe_HetunTarkistus(ytunnus);
     if (!virhe.isEmpty()) {
-        forms::MsgBox(QStringLiteral("Myyjän Y-tunnus (SellerPartyIdentifier, välilehti Myyjä) ei kelpaa.\n") + virhe);
+        forms::MsgBox(QStringLiteral("Myyjän Y-tunnus (välilehden Myyjä kenttä ") + kentta
+                      + QStringLiteral(") ei kelpaa.\n") + virhe);
         kohdista(f, f.txtSellerPartyIdentifier);
         return false;
     }
@@ -314,6 +318,7 @@ FinvoiceYmparisto LueFinvoiceYmparisto(const FinvoiceAsetukset& a, const QSet<QS
         y.porrasAleKentta = r.porrasAleKentta.trimmed();
     }
     y.ohjelmanOsoite = fe_OhjelmanAsetus(QString::fromLatin1(AsetusOhjelmanOsoite)).trimmed();
+    y.ohjelmanVersio = VersioPaiva.trimmed();
     y.skeemanOsoite = fe_OhjelmanAsetus(QString::fromLatin1(AsetusFinvoiceSkeema)).trimmed();
     y.nyt = vb::Now();
     return y;
@@ -400,7 +405,9 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
     QStringList huomiot;
     if (eiOsoitetta > 0)
         huomiot << QString::number(eiOsoitetta)
-                       + QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta.");
+                       + QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta. Osoite "
+                                        "kirjoitetaan asiakaskortin kenttään Koodirivi muodossa "
+                                        "verkkolaskuosoite + välittäjän tunnus.");
     if (tulos == Ajotulos::Valmis && kirjoitettu == 0) {
         huomiot << QStringLiteral("Yhtään laskua ei tallennettu, joten tiedostoa ei tehty.");
         tulos = Ajotulos::Tyhja;

@@ -179,15 +179,25 @@ void otsake(Sanoma& m)
 {
     const FinvoiceOtsake o = m.a.otsake;
     m.rivi(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    // The version tells a receiver which program wrote the message; the
+    // address is given only where it is set.
+    QStringList osat;
+    if (!m.y.ohjelmanVersio.isEmpty())
+        osat << QStringLiteral("versio ") + m.y.ohjelmanVersio;
+    if (!m.y.ohjelmanOsoite.isEmpty())
+        osat << m.y.ohjelmanOsoite;
+    const QString tiedot = osat.join(QStringLiteral(", "));
     // "--" may not stand inside a comment; one pass leaves "- --" of "---",
     // and a character the file leaves out may stand between two hyphens.
-    QString osoite;
-    for (qsizetype i = 0; i < m.y.ohjelmanOsoite.size(); ++i)
-        if (!kielletty(m.y.ohjelmanOsoite, i))
-            osoite += m.y.ohjelmanOsoite.at(i);
-    while (osoite.contains(QLatin1String("--")))
-        osoite.replace(QLatin1String("--"), QLatin1String("- -"));
-    m.rivi(QStringLiteral("<!-- Created by Kolvek laskutus (") + osoite + QStringLiteral(") -->"));
+    QString kuvaus;
+    for (qsizetype i = 0; i < tiedot.size(); ++i)
+        if (!kielletty(tiedot, i))
+            kuvaus += tiedot.at(i);
+    while (kuvaus.contains(QLatin1String("--")))
+        kuvaus.replace(QLatin1String("--"), QLatin1String("- -"));
+    if (!kuvaus.isEmpty())
+        kuvaus = QStringLiteral(" (") + kuvaus + u')';
+    m.rivi(QStringLiteral("<!-- Created by Kolvek laskutus") + kuvaus + QStringLiteral(" -->"));
     if (o == FinvoiceOtsake::Dtd || o == FinvoiceOtsake::DtdXsl || o == FinvoiceOtsake::DtdXslXsd)
         m.rivi(QStringLiteral("<!DOCTYPE Finvoice SYSTEM \"Finvoice.dtd\">"));
     if (o == FinvoiceOtsake::Xsl || o == FinvoiceOtsake::DtdXsl || o == FinvoiceOtsake::DtdXslXsd)

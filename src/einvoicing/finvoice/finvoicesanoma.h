@@ -71,6 +71,8 @@ struct FinvoiceYmparisto {
     bool porrasAle = false;
     QString porrasAleKentta;
     QString ohjelmanOsoite, skeemanOsoite;
+    // The program's version text, named in each message's head comment.
+    QString ohjelmanVersio;
     // The moment of the run (eb:Timestamp, EpiDate).
     double nyt = 0;
 };

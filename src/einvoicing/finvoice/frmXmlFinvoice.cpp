@@ -4,6 +4,7 @@
 #include "einvoicing/viewer/frmFinvoiceKatselu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
+#include "printouts/documents/kenttakoodit.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/settings/ohjelmanasetukset.h"
@@ -12,8 +13,11 @@
 #include "shared/system/dialogipohja.h"
 #include "shared/system/kuori.h"
 #include "shared/system/tiedostodialogit.h"
+#include "shared/values/teksti.h"
+#include "shell/converter/iban.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QRegularExpression>
 
 namespace kolvek {
 
@@ -95,6 +99,33 @@ void tuotekentat(forms::ComboBox& l)
     });
 }
 
+// The business ID of the basic settings, which are typed with their label
+// ("Y-tunnus 1234567-8"); "" when the text holds none.
+QString yrityksenYtunnus()
+{
+    static const QRegularExpression tunnus(QStringLiteral("(?<![0-9])[0-9]{7}-[0-9](?![0-9])"));
+    return tunnus.match(Perustieto(QStringLiteral("LY-TUNNUS"))).captured(0);
+}
+
+// Empty seller boxes get the company's business ID and bank account 1 in
+// the form the printed invoices give it; what the user typed stays.
+void ehdotaMyyjanTiedot(frmXmlFinvoice& f)
+{
+    if (f.txtSellerPartyIdentifier->text().trimmed().isEmpty())
+        f.txtSellerPartyIdentifier->setText(yrityksenYtunnus());
+    const QString iban = LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANIBAN1")).value_or(QString());
+    const QString tiivis = fe_IlmanValilyonteja(iban).toUpper();
+    if (!fe_tarkistaIBAN(tiivis))
+        return;
+    forms::TextBox* tili = f.txtSellerAccountIBAN(1);
+    if (tili->text().trimmed().isEmpty())
+        tili->setText(iban);
+    // The BIC is that account's only.
+    forms::TextBox* bic = f.txtSellerAccountBIC(1);
+    if (bic->text().trimmed().isEmpty() && fe_IlmanValilyonteja(tili->text()).toUpper() == tiivis)
+        bic->setText(LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANBIC1")).value_or(QString()));
+}
+
 } // namespace
 
 void se_yotcomboboxiin(forms::ComboBox& l)
@@ -173,7 +204,7 @@ frmXmlFinvoice::frmXmlFinvoice() : Form(QStringLiteral("frmXmlFinvoice"))
         y += Rivi;
         return t;
     };
-    txtSellerPartyIdentifier = myyja(lblSellerPartyIdentifier, "lblSellerPartyIdentifier", QStringLiteral("Y-tunnus (SellerPartyIdentifier)"),
+    txtSellerPartyIdentifier = myyja(lblSellerPartyIdentifier, "lblSellerPartyIdentifier", QStringLiteral("Y-tunnus"),
                                      "txtSellerPartyIdentifier");
     SellerOrganisationUnitNumber = myyja(lblSellerOrganisationUnitNumber, "lblSellerOrganisationUnitNumber", QStringLiteral("OVT-tunnus (0037 + Y-tunnus)"),
                                          "SellerOrganisationUnitNumber");
@@ -461,6 +492,7 @@ void frmXmlFinvoice::Form_Load()
         tuotekentat(*cboArticleIdentifierTuotekortinKentasta);
         tuotekentat(*cboBuyerArticleIdentifierTuotekortinKentasta);
         se_LueOletustekstit(fe_FinvoiceAsetustiedosto(), *this);
+        ehdotaMyyjanTiedot(*this);
     });
 }
 

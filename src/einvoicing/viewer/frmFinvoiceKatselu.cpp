@@ -135,14 +135,25 @@ void frmFinvoiceKatselu::HaeFinvoicetListalle()
     viestipainikkeet(false);
     lstLaskut->clear();
     const QString lahde = txtFinvoicet->text().trimmed();
-    if (!QFileInfo(lahde).isFile())
+    // An empty list alone would look like a list still to be fetched.
+    if (lahde.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Kirjoita tai valitse selaamalla Finvoice laskuja sisältävä tiedosto."),
+                      forms::vbInformation);
         return;
+    }
+    if (!QFileInfo(lahde).isFile()) {
+        forms::MsgBox(QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei löydy."), forms::vbInformation);
+        return;
+    }
     forms::setMousePointer(forms::vbHourglass);
     for (const QString& rivi : fe_FinvoiceLuettelo(lahde))
         lstLaskut->addItem(rivi);
     forms::setMousePointer(forms::vbDefault);
     if (lstLaskut->listCount() > 0)
         lstLaskut->setListIndex(0);
+    else
+        forms::MsgBox(QStringLiteral("Tiedostossa ") + lahde + QStringLiteral(" ei ole yhtään Finvoice-laskua."),
+                      forms::vbInformation);
 }
 
 void frmFinvoiceKatselu::NaytaFV(int tapa)

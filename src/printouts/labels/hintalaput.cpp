@@ -175,6 +175,14 @@ void tulostaViivakoodi(const hintalaput& f, const jet::Recordset& rs, double x)
     }
 }
 
+bool tarraanTulostuuJotain(const hintalaput& f)
+{
+    for (int k = 1; k <= Riveja; ++k)
+        if (!f.cboRivi(k)->text().isEmpty())
+            return true;
+    return !f.cboViivakoodiinTieto->text().isEmpty();
+}
+
 // Asked of a clone: the window's copy keeps the caller's position.
 bool tyhja(const jet::Recordset& rs)
 {
@@ -403,6 +411,13 @@ void TulostaHintalaput(hintalaput& f, bool testi)
     jet::Recordset rs = f.dat->Recordset();
     if (tyhja(rs)) {
         forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
+        return;
+    }
+    // Without a line or a barcode the sheets would come out blank.
+    if (!tarraanTulostuuJotain(f)) {
+        forms::MsgBox(QStringLiteral("Tarroihin ei ole valittu tulostettavaa tietoa. Valitse ainakin yhdelle "
+                                     "riville kenttä tai kirjoita teksti, tai valitse viivakoodiin tieto."),
+                      forms::vbInformation);
         return;
     }
     if (!fe_AloitaTulostus())

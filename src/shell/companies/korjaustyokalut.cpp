@@ -266,16 +266,20 @@ std::optional<QStringList> fe_PuuttuvatReskontrasta(const QString& tietokanta)
 void se_VertaaPaperille(const QString& tietokanta)
 {
     const std::optional<QStringList> puuttuvat = fe_PuuttuvatReskontrasta(tietokanta);
-    if (!puuttuvat || !fe_AloitaTulostus())
+    // A blank page told nothing: without differences the user is told so,
+    // and no job is started.
+    if (!puuttuvat || puuttuvat->isEmpty()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Eroja ei löytynyt: jokaisen tuoterivin laskuntunniste on myös reskontrassa."),
+                      forms::vbInformation, QStringLiteral("Vertaa reskontra ja laskurivit"));
+        return;
+    }
+    if (!fe_AloitaTulostus())
         return;
     printer::PrinterObject& p = printer::Printer();
     p.setScaleMode(printer::vbCentimeters);
     p.setFontName(QStringLiteral("Times New Roman"));
     p.setFontSize(10);
-    // Nothing missing still gives the printout, without lines: the user
-    // sees that the comparison ran.
-    if (puuttuvat->isEmpty())
-        p.NewPage();
     for (const QString& tunniste : *puuttuvat) {
         p.Print(QStringLiteral("Puuttuu reskontrasta laskuntunniste ") + tunniste);
         p.Print();

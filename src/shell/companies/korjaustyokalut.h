@@ -38,7 +38,7 @@ void KorjaaTunnisteetValitustaNyt(const Tunnistekorjaus& korjaa);
 
 // "V&ertaa reskontra ja tuoterivit...": one printed line and an empty one
 // for each document identifier of the invoice rows without a ledger row.
-// No invoice rows: no printout.
+// None of them (or no invoice rows): the user is told, nothing printed.
 void VertaaReskontraJaTuoterivitNyt();
 // The identifiers of the invoice rows without a ledger row, in the rows'
 // group order; no value when the database has no invoice rows.

@@ -135,6 +135,13 @@ void se_TulostaTuotekatteet(const TilastoDialogi& dialogi, jet::Database& tuotte
                                     "zzTilasto.zMääräYht AS [m kpl], zzTilasto.zNettoYht AS [veroton yht] "
                                     "FROM zzTilasto LEFT JOIN Tuotteet "
                                     "ON zzTilasto.zTuotenumero = Tuotteet.Tuotenumero"));
+    // The text rows of the invoices (an order's or a note's first row, a
+    // comment) have no product and sold nothing: they made a row without a
+    // purchase price, and the question, of an invoice whose every product
+    // has one.
+    tuotteet.Execute(QStringLiteral("DELETE FROM [zzTilasto2] WHERE (Koodi IS NULL OR Trim(Koodi) = '') "
+                                    "AND ([m kpl] IS NULL OR [m kpl] = 0) "
+                                    "AND ([veroton yht] IS NULL OR [veroton yht] = 0)"));
     jet::Recordset tarkistus = tuotteet.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
     const bool tyhja = tarkistus.Eof();
     tarkistus.Close();

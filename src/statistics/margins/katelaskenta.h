@@ -44,9 +44,10 @@ QString fe_KeskikateTeksti(double keskikate);
 // The margin statement per product from the sums "zzTilasto" (zTuotenumero,
 // zMääräYht, zNettoYht) of the product database: "zzTilasto2" gets the
 // card's group, name, purchase price and VAT %, purchase prices net and
-// the margins, and is printed by Koodi with the average margin below.
-// Nothing is printed when there are no rows (the user is told) or missing
-// purchase prices are not to be 0.
+// the margins, and is printed by Koodi with the average margin below. A
+// row without a product number that sold nothing (a text row) is left
+// out. Nothing is printed when there are no rows (the user is told) or
+// missing purchase prices are not to be 0.
 void se_TulostaTuotekatteet(const TilastoDialogi& dialogi, jet::Database& tuotteet, Tilastotuloste t);
 
 // The amount-payable factor Loppusumma / Σ[brutto mk] of an invoice.

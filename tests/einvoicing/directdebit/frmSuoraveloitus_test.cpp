@@ -166,10 +166,12 @@ TEST_F(SuoraveloitusDialogi, MenuWritesTheFileEndsTheLogAndPrintsTheList)
         f.cmdOK->press();
     });
     forms::seams::expectMessage(QStringLiteral("Pulmia 1 kpl."), forms::vbNo);
-    forms::seams::expectMessage(QStringLiteral("Suoraveloituspyyntö-tiedosto ") + tiedosto()
-                                    + QStringLiteral(" tehty! Tulostetaanko paperille?"),
-                                forms::vbYes);
+    const QString loppu = QStringLiteral("Suoraveloituspyyntö-tiedosto ") + tiedosto()
+                          + QStringLiteral(" tehty. Pyyntöjä 1 kpl. Pois jätettyjä laskuja 1 kpl.\n"
+                                           "Tulostetaanko paperille?");
+    forms::seams::expectMessage(loppu, forms::vbYes);
     valikosta();
+    EXPECT_EQ(forms::seams::shownBoxes().last().prompt, loppu);
     EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Suoraveloituspyyntöjen luonti"));
     EXPECT_EQ(tietueet(tiedosto()).size(), 3);
     ASSERT_EQ(printer::Printer().jobs().size(), 1u);
@@ -183,6 +185,48 @@ TEST_F(SuoraveloitusDialogi, MenuWritesTheFileEndsTheLogAndPrintsTheList)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
     if (const QString k = testtuki::kuvaKansio(QStringLiteral("suoraveloitus")); !k.isEmpty())
         QFile::copy(printer::Printer().lastOutputFile(), k + QStringLiteral("paperilista.pdf"));
+}
+
+TEST_F(SuoraveloitusDialogi, ARunWithoutRequestsSaysHowManyWereLeftOutAndMakesNoFile)
+{
+    se_KytkeSuoraveloitus();
+    lisaaMaksaja(QStringLiteral("601"), QStringLiteral("Aalto Oy"), QStringLiteral("123456-785"));
+    struct {
+        const char* nimi;
+        const char* vika;
+        const char* loki;
+        QString viesti;
+    } const tapaukset[] = {
+        {"every invoice left out", "9", "Pulmia 5 kpl.",
+         QStringLiteral("Yhtään suoraveloituspyyntöä ei kirjoitettu, joten tiedostoa ") + tiedosto()
+             + QStringLiteral(" ei tehty. Pois jätettyjä laskuja 5 kpl.")},
+        {"no invoice in the range", "0", "Ei pulmia.",
+         QStringLiteral("Yhtään suoraveloituspyyntöä ei kirjoitettu, joten tiedostoa ") + tiedosto()
+             + QStringLiteral(" ei tehty. Rajaukseen ei osunut yhtään laskua.")},
+    };
+    for (int i = 1; i <= 5; ++i)
+        lisaaOtsikko(QString::number(i), QStringLiteral("601"), QStringLiteral("heti"), 10.0);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
+            auto& f = static_cast<frmSuoraveloitus&>(lomake);
+            kelvollinen(f);
+            f.txtVika->setText(QString::fromLatin1(t.vika));
+            f.chkAvaamuistiossa->setValue(1);
+            f.cmdOK->press();
+        });
+        forms::seams::expectMessage(QString::fromUtf8(t.loki), t.vika[0] == '0' ? forms::vbOK : forms::vbNo);
+        forms::seams::expectMessage(t.viesti);
+        const qsizetype ennen = forms::seams::shownBoxes().size();
+        valikosta();
+        ASSERT_GT(forms::seams::shownBoxes().size(), ennen);
+        EXPECT_EQ(forms::seams::shownBoxes().last().prompt, t.viesti);
+        EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Suoraveloituspyyntöjen luonti"));
+        EXPECT_FALSE(QFile::exists(tiedosto()));
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+        EXPECT_TRUE(printer::Printer().jobs().empty());
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
+    }
 }
 
 TEST_F(SuoraveloitusDialogi, MenuReportsAFailedRunUnderTheInvoiceWindowAndKeepsTheEarlierFile)

@@ -113,20 +113,39 @@ TEST_F(Suoraveloitustiedosto, TrailerCountsAndTotalsTheRequests)
     }
 }
 
-TEST_F(Suoraveloitustiedosto, EmptySelectionWritesTheHeaderAndAnEmptyTrailer)
+TEST_F(Suoraveloitustiedosto, WithoutASingleRequestNoFileIsMadeAndAnEarlierOneStays)
 {
     lisaaMaksaja(QStringLiteral("601"), QStringLiteral("Maksaja"), QStringLiteral("123456-785"));
     lisaaOtsikko(QStringLiteral("1"), QStringLiteral("601"), QStringLiteral("15.3.2005"), 1.0);
-    SvLoki loki;
-    SvValinnat v = valinnat();
-    // A negative limit is a number too.
-    v.eka = QStringLiteral("-5");
-    v.vika = QStringLiteral(" 0 ");
-    aja(v, loki);
-    const QStringList r = tietueet(v.tiedosto);
-    ASSERT_EQ(r.size(), 2);
-    EXPECT_TRUE(r[0].startsWith(u'0'));
-    EXPECT_EQ(r[1], QStringLiteral("900000150") + QString(36, u'0') + QString(75, u' '));
+    lisaaOtsikko(QStringLiteral("2"), QStringLiteral("699"), QStringLiteral("15.3.2005"), 1.0);
+    lisaaOtsikko(QStringLiteral("3"), QStringLiteral("601"), QStringLiteral("heti"), 1.0);
+    struct {
+        const char* nimi;
+        const char* eka;
+        const char* vika;
+        int poisJatettyja;
+    } const tapaukset[] = {
+        // A negative limit is a number too.
+        {"empty selection", "-5", " 0 ", 0},
+        {"every invoice left out", "2", "3", 2},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        SvLoki loki;
+        SvValinnat v = valinnat();
+        v.eka = QString::fromLatin1(t.eka);
+        v.vika = QString::fromLatin1(t.vika);
+        QFile::remove(v.tiedosto);
+        SvAjonTulos tulos = aja(v, loki);
+        EXPECT_EQ(tulos.pyyntoja, 0);
+        EXPECT_EQ(tulos.poisJatettyja, t.poisJatettyja);
+        EXPECT_FALSE(QFile::exists(v.tiedosto));
+        kirjoitaTiedosto(v.tiedosto, "aiempi\r\n");
+        tulos = aja(v, loki);
+        EXPECT_EQ(lueTiedosto(v.tiedosto), QByteArray("aiempi\r\n"));
+        EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("*suoravel*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("suoravel.txt")});
+    }
 }
 
 TEST_F(Suoraveloitustiedosto, InvoicesThatCannotBeRequestedAreLoggedAndLeftOut)
@@ -144,6 +163,7 @@ TEST_F(Suoraveloitustiedosto, InvoicesThatCannotBeRequestedAreLoggedAndLeftOut)
     const SvValinnat v = valinnat();
     const SvAjonTulos tulos = aja(v, loki);
     EXPECT_EQ(tulos.pyyntoja, 1);
+    EXPECT_EQ(tulos.poisJatettyja, 4);
     EXPECT_EQ(loki.pulmia, 4);
     const QStringList r = tietueet(v.tiedosto);
     ASSERT_EQ(r.size(), 3);

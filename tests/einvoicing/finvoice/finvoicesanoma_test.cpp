@@ -111,6 +111,37 @@ TEST(FinvoiceSanoma, EnvelopeAndMessageAreWellFormedWhateverTheTexts)
     }
 }
 
+TEST(FinvoiceSanoma, TheHeadCommentNamesTheProgramsVersionAndItsAddressWhenSet)
+{
+    const struct {
+        const char* versio;
+        const char* osoite;
+        const char* kommentti;
+    } tapaukset[] = {
+        {"12.12.2026", "", "<!-- Created by Kolvek laskutus (versio 12.12.2026) -->"},
+        {"12.12.2026", "https://kolvek.example/", "<!-- Created by Kolvek laskutus (versio 12.12.2026, https://kolvek.example/) -->"},
+        {"", "", "<!-- Created by Kolvek laskutus -->"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.kommentti);
+        auto sarakkeet = std::make_shared<QHash<QString, int>>();
+        sarakkeet->insert(QStringLiteral("Laskunnumero"), 0);
+        sarakkeet->insert(QStringLiteral("Päivämäärä"), 1);
+        sarakkeet->insert(QStringLiteral("Viitenumero"), 2);
+        sarakkeet->insert(QStringLiteral("Loppusumma"), 3);
+        Laskunippu n;
+        n.otsikko = Tietue(sarakkeet, {QStringLiteral("1001"), QStringLiteral("3.2.2005"), QStringLiteral("10016"), 124.0});
+        FinvoiceAsetukset a;
+        FinvoiceYmparisto y;
+        y.pankki1 = QStringLiteral("123456-785");
+        y.ohjelmanVersio = QString::fromLatin1(t.versio);
+        y.ohjelmanOsoite = QString::fromLatin1(t.osoite);
+        const QStringList rivit = FinvoiceSanoma(n, a, y).split(QStringLiteral("\r\n"));
+        ASSERT_GT(rivit.size(), 2);
+        EXPECT_EQ(rivit[1], QString::fromLatin1(t.kommentti));
+    }
+}
+
 TEST(FinvoiceSanoma, TextGoesOutAsLatin1WithReferencesForTheRest)
 {
     EXPECT_EQ(fe_Iso88591Viitteina(QStringLiteral("äö 1 234,50 € Ł")), QByteArray("\xe4\xf6 1 234,50 &#8364; &#321;"));

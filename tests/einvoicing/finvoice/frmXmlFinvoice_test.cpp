@@ -6,10 +6,12 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/settings/dialogitila.h"
 #include "shared/settings/ohjelmanasetukset.h"
 #include "shared/state/koukut.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/tunnisteet.h"
+#include "support/kansiot.h"
 
 #include "invoicing/rows/frmPorrasAle.h"
 #include "registers/cardfiles/kortistot.h"
@@ -130,6 +132,81 @@ TEST_F(XmlFinvoice, RangeNameWritesOneFileOfValidMessagesWithThePartsValues)
               QStringLiteral("20050217"));
     EXPECT_EQ(arvot(p, F + QStringLiteral("InvoiceDetails/VatSpecificationDetails/VatRatePercent")),
               QStringList{QStringLiteral("22")});
+}
+
+TEST_F(XmlFinvoice, EmptySellerBoxesGetTheCompanysBusinessIdAndFirstAccountSoNothingNeedsTypingAgain)
+{
+    const struct {
+        const char* nimi;
+        const char* lytunnus;
+        const char* pankki1;
+        const char* ytunnus;
+        const char* iban;
+        const char* bic;
+    } tapaukset[] = {
+        {"labelled ID, domestic account", "Y-tunnus 1234567-1", "123456-785", "1234567-1", "FI21 1234 5600 0007 85",
+         "NDEAFIHH"},
+        {"bare ID, account typed as IBAN", "1234567-1", "FI2112345600000785", "1234567-1", "FI21 1234 5600 0007 85",
+         "NDEAFIHH"},
+        {"no ID and no account", "Y-tunus XXXXX-X", "Pankkitili puuttuu", "", "", ""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        asetaPerustieto(QStringLiteral("LY-TUNNUS"), QString::fromUtf8(t.lytunnus));
+        asetaPerustieto(QStringLiteral("PANKKI1"), QString::fromUtf8(t.pankki1));
+        frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+        EXPECT_EQ(f.txtSellerPartyIdentifier->text(), QString::fromLatin1(t.ytunnus));
+        EXPECT_EQ(f.txtSellerAccountIBAN(1)->text(), QString::fromLatin1(t.iban));
+        EXPECT_EQ(f.txtSellerAccountBIC(1)->text(), QString::fromLatin1(t.bic));
+        EXPECT_EQ(f.txtSellerAccountIBAN(2)->text(), QString());
+        forms::Unload(f);
+    }
+
+    // What the dialog keeps stays; a BIC is proposed only for account 1.
+    asetaPerustieto(QStringLiteral("LY-TUNNUS"), QStringLiteral("Y-tunnus 1234567-1"));
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    {
+        frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+        f.txtSellerPartyIdentifier->setText(QStringLiteral("7654321-6"));
+        f.txtSellerAccountIBAN(1)->setText(QStringLiteral("FI49 5000 0120 0000 01"));
+        f.txtSellerAccountBIC(1)->setText(QString());
+        se_TallennaOletustekstit(fe_FinvoiceAsetustiedosto(), f);
+        forms::Unload(f);
+        frmXmlFinvoice& g = forms::get<frmXmlFinvoice>();
+        EXPECT_EQ(g.txtSellerPartyIdentifier->text(), QStringLiteral("7654321-6"));
+        EXPECT_EQ(g.txtSellerAccountIBAN(1)->text(), QStringLiteral("FI49 5000 0120 0000 01"));
+        EXPECT_EQ(g.txtSellerAccountBIC(1)->text(), QString());
+        forms::Unload(g);
+        QFile::remove(fe_FinvoiceAsetustiedosto());
+    }
+
+    // A run with the proposals alone.
+    lisaaLasku(QStringLiteral("1001"));
+    frmXmlFinvoice& f = forms::get<frmXmlFinvoice>();
+    f.txtEkaLsno->setText(QStringLiteral("1001"));
+    f.txtVikaLsno->setText(QStringLiteral("1001"));
+    f.txtTiedosto->setText(yritysKansio() + QStringLiteral("L.XML"));
+    f.optEiToimenpiteita->setValue(true);
+    f.SSTab1->setTab(frmXmlFinvoice::TabMyyja);
+    f.Show();
+    if (const QString k = testtuki::kuvaKansio(QStringLiteral("finvoice")); !k.isEmpty())
+        forms::seams::screenshot(&f, k + QStringLiteral("myyja-ehdotettu.png"));
+    f.cmdOK->press();
+    const QList<QStringList> s = kirjoitetut(QStringLiteral("L.XML"), 1);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(arvo(s[0], F + QStringLiteral("SellerPartyDetails/SellerPartyIdentifier")), QStringLiteral("1234567-1"));
+    const QString t = F + QStringLiteral("SellerInformationDetails/SellerAccountDetails/");
+    EXPECT_EQ(arvo(s[0], t + QStringLiteral("SellerAccountID")), QStringLiteral("FI2112345600000785"));
+    EXPECT_EQ(arvo(s[0], t + QStringLiteral("SellerBic")), QStringLiteral("NDEAFIHH"));
+}
+
+TEST_F(XmlFinvoice, EachMessagesHeadCommentNamesTheProgramsVersion)
+{
+    VersioPaiva = QStringLiteral("12.12.2026");
+    lisaaLasku(QStringLiteral("1001"));
+    dialogi(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("L.XML")).cmdOK->press();
+    EXPECT_TRUE(tiedosto(QStringLiteral("L.XML"))
+                    .contains("?>\r\n<!-- Created by Kolvek laskutus (versio 12.12.2026) -->\r\n"));
 }
 
 // One invoice 1001 written through OK into "L.XML"; its one message's paths.
@@ -515,7 +592,9 @@ TEST_F(XmlFinvoice, OfTwoHeadersWithOneNumberTheFirstStoredIsTaken)
 }
 
 const QString EiTallennettu = QStringLiteral("Yhtään laskua ei tallennettu, joten tiedostoa ei tehty.");
-const QString EiOsoitetta = QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta.");
+const QString EiOsoitetta = QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta. Osoite "
+                                           "kirjoitetaan asiakaskortin kenttään Koodirivi muodossa "
+                                           "verkkolaskuosoite + välittäjän tunnus.");
 
 // The whole texts of the boxes shown, from the given one on.
 QStringList viestit(qsizetype alku = 0)
@@ -878,9 +957,10 @@ TEST_F(Syotteet, BadInputIsToldAndNoFileIsMade)
          QStringLiteral("Päättyen-laskunnumeron on oltava suurempi kuin alkaen-laskunnumeron."),
          frmXmlFinvoice::TabRivit},
         {"no business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QString()); },
-         QStringLiteral("Syötä myyjän Y-tunnus kenttään SellerPartyIdentifier"), frmXmlFinvoice::TabMyyja},
+         QStringLiteral("Myyjän Y-tunnus puuttuu. Kirjoita se välilehden Myyjä kenttään Y-tunnus."),
+         frmXmlFinvoice::TabMyyja},
         {"invalid business ID", [](frmXmlFinvoice& f) { f.txtSellerPartyIdentifier->setText(QStringLiteral("1234567-2")); },
-         QStringLiteral("Myyjän Y-tunnus (SellerPartyIdentifier, välilehti Myyjä) ei kelpaa."),
+         QStringLiteral("Myyjän Y-tunnus (välilehden Myyjä kenttä Y-tunnus) ei kelpaa.\nY-tunnus 1234567-2 ei kelpaa."),
          frmXmlFinvoice::TabMyyja},
         {"no account", [](frmXmlFinvoice& f) { f.txtSellerAccountIBAN(1)->setText(QString()); },
          QStringLiteral("Syötä maksutili kenttään IBAN tai BBAN 1"), frmXmlFinvoice::TabMyyja},

@@ -162,18 +162,39 @@ TEST_F(Katselu, EveryMessageStartGetsItsEntrySoEntryKShowsMessageK)
     EXPECT_TRUE(ote().startsWith(QByteArray(10, '\0').replace('\0', "\r\n") + "<Finvoice"));
 }
 
-TEST_F(Katselu, EmptyOrMissingFileGivesAnEmptyListAndTheButtonsStayDisabled)
+TEST_F(Katselu, NoPathAMissingFileOrAFileWithoutMessagesIsToldAndTheButtonsStayDisabled)
 {
+    const QString kolme = kolmeSanomaa();
     frmFinvoiceKatselu& k = yritysluettelosta();
-    for (const QString& polku : {kirjoitaTiedosto(yritysKansio() + QStringLiteral("tyhja.xml"), ""),
-                                 yritysKansio() + QStringLiteral("puuttuu.xml")}) {
-        k.txtFinvoicet->setText(polku);
+    const QString tyhja = kirjoitaTiedosto(yritysKansio() + QStringLiteral("tyhja.xml"), "");
+    const QString muuta = kirjoitaTiedosto(yritysKansio() + QStringLiteral("muuta.xml"),
+                                           "<?xml version=\"1.0\"?>\r\n<Lasku>1</Lasku>\r\n");
+    const QString puuttuva = yritysKansio() + QStringLiteral("puuttuu.xml");
+    const struct {
+        QString polku, viesti;
+    } tapaukset[] = {
+        {QStringLiteral("  "), QStringLiteral("Kirjoita tai valitse selaamalla Finvoice laskuja sisältävä tiedosto.")},
+        {puuttuva, QStringLiteral("Tiedostoa ") + puuttuva + QStringLiteral(" ei löydy.")},
+        {tyhja, QStringLiteral("Tiedostossa ") + tyhja + QStringLiteral(" ei ole yhtään Finvoice-laskua.")},
+        {muuta, QStringLiteral("Tiedostossa ") + muuta + QStringLiteral(" ei ole yhtään Finvoice-laskua.")},
+    };
+    // A list of an earlier file is emptied first.
+    k.txtFinvoicet->setText(kolme);
+    k.cmdHae->press();
+    ASSERT_EQ(k.lstLaskut->listCount(), 3);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.polku.toStdString());
+        k.txtFinvoicet->setText(t.polku);
+        forms::seams::expectMessage(t.viesti);
         k.cmdHae->press();
+        EXPECT_EQ(forms::seams::shownBoxes().last().prompt, t.viesti);
         EXPECT_EQ(k.lstLaskut->listCount(), 0);
         EXPECT_FALSE(k.cmdNayta->isEnabled());
         k.cmdNayta->press();
         EXPECT_TRUE(forms::seams::started().isEmpty());
     }
+    if (const QString kuvat = testtuki::kuvaKansio(QStringLiteral("katselu")); !kuvat.isEmpty())
+        forms::seams::screenshot(&k, kuvat + QStringLiteral("tyhja-lista.png"));
 }
 
 TEST_F(Katselu, SaveButtonReplacesBothFilesShowingKeepsOnesFoundInAnyCase)

@@ -382,6 +382,36 @@ TEST_F(Hintalaput, AnEmptySetSaysSoAndPrintsNothing)
     EXPECT_TRUE(QFile::exists(asetukset(QStringLiteral("hlak.oma"))));
 }
 
+TEST_F(Hintalaput, NoLineAndNoBarcodeChosenIsToldAndNothingIsPrinted)
+{
+    asiakaskortisto(3);
+    const QString viesti = QStringLiteral("Tarroihin ei ole valittu tulostettavaa tietoa. Valitse ainakin yhdelle "
+                                          "riville kenttä tai kirjoita teksti, tai valitse viivakoodiin tieto.");
+    for (const int painike : {0, 1}) {
+        SCOPED_TRACE(painike == 0 ? "print" : "test");
+        forms::seams::expectMessage(viesti);
+        aja([&](hintalaput& f) {
+            f.cboRivi(1)->setText(QString());
+            f.cboViivakoodiinTieto->setListIndex(0);
+            f.optKutakin->setValue(true);
+            f.cmdTulosta(painike)->press();
+            EXPECT_EQ(forms::seams::shownBoxes().last().prompt, viesti);
+            // Still open for a choice.
+            EXPECT_TRUE(f.visible());
+            kuva(f, QStringLiteral("hintalaput-ei-tietoa"));
+        });
+        EXPECT_TRUE(printer::Printer().jobs().empty());
+    }
+    // A barcode alone is something to print.
+    aja([](hintalaput& f) {
+        f.cboRivi(1)->setText(QString());
+        f.cboViivakoodiinTieto->setText(QStringLiteral("Numero"));
+        f.optKutakin->setValue(true);
+        f.cmdTulosta(1)->press();
+    });
+    EXPECT_EQ(printer::Printer().jobs().size(), 1u);
+}
+
 TEST_F(Hintalaput, TheFontButtonFillsTheLineAndCancelLeavesIt)
 {
     asiakaskortisto(1);

@@ -203,8 +203,10 @@ TEST_F(Korjaustyokalut, AFileHeldByAnotherProgramIsReportedAndStaysByteForByte)
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 }
 
-TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndNothingWithoutInvoiceRows)
+TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndWithoutDifferencesSaysSo)
 {
+    const QString eiEroja =
+        QStringLiteral("Eroja ei löytynyt: jokaisen tuoterivin laskuntunniste on myös reskontrassa.");
     const struct {
         const char* nimi;
         QStringList rivit;     // invoice rows' identifiers
@@ -216,8 +218,8 @@ TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndNothingWi
         {"one missing", {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2")},
          {QStringLiteral("1"), QStringLiteral("2")}, 1,
          {QStringLiteral("Puuttuu reskontrasta laskuntunniste 3"), QString()}},
-        {"none missing", {QStringLiteral("1")}, {QStringLiteral("1")}, 1, {}},
-        {"a quote in an identifier", {QStringLiteral("4'B")}, {QStringLiteral("4'B")}, 1, {}},
+        {"none missing", {QStringLiteral("1")}, {QStringLiteral("1")}, 0, {}},
+        {"a quote in an identifier", {QStringLiteral("4'B")}, {QStringLiteral("4'B")}, 0, {}},
     };
     frmYritykset& f = lista();
     for (const auto& t : tapaukset) {
@@ -232,7 +234,17 @@ TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndNothingWi
         jet::CloseAllDatabases();
         printer::resetForTests(pdfKansio());
         forms::seams::nextFile(m_kanta);
+        const qsizetype ruutuja = forms::seams::shownBoxes().size();
+        if (t.asiakirjoja == 0)
+            forms::seams::expectMessage(eiEroja);
         f.mnuVertaa->choose();
+        EXPECT_EQ(forms::seams::shownBoxes().size() - ruutuja, t.asiakirjoja == 0 ? 1 : 0);
+        if (t.asiakirjoja == 0) {
+            EXPECT_EQ(forms::seams::shownBoxes().last().prompt, eiEroja);
+            EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Vertaa reskontra ja laskurivit"));
+            EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        }
+        EXPECT_EQ(printer::Printer().jobs().size(), size_t(t.asiakirjoja));
         EXPECT_EQ(asiakirjat(), t.asiakirjoja);
         EXPECT_EQ(tulostetut(), t.tulostettu);
         if (t.asiakirjoja > 0) {

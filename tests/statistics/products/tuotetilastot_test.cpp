@@ -176,6 +176,36 @@ TEST_F(Tuotetilastot, MarginOnNetPricesGivesMarginPerUnitAndPercentOfNetSales)
     EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
 }
 
+TEST_F(Tuotetilastot, AnExplanationRowWithoutAProductIsNoProductWithoutAPurchasePrice)
+{
+    kateNettona();
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 20.0);
+    lisaaTuote(QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("Paperi"), 0.0);
+    lisaaLasku(QStringLiteral("L1"), p, 0, 136.4);
+    // An invoice made of an order starts with the order's row: a text, no
+    // product, every number 0.
+    {
+        jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+        k.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Päivämäärä, Nimike, Määrä, [yhteensä mk], "
+                                 "[ale mk], [netto mk], [alv mk], [brutto mk]) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0)"),
+                  {QStringLiteral("L1"), p, QStringLiteral("Tilaus 5 / 1.3.2005")});
+        k.Close();
+    }
+    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124, 0, 100, 24, 124);
+    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P2"), QStringLiteral("A"), 3, 12.4, 0, 10, 2.4, 12.4);
+    EXPECT_EQ(aja(&KatelaskelmaTuotteittainNyt),
+              QStringList({"P1\tA\tKynä\t20\t24\t4\t100\t5\t20\t20", "P2\tA\tPaperi\t0\t24\t3\t10\t3,33\t10\t100"}));
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+
+    // A row without a product that sold something still has no purchase
+    // price to take.
+    lisaaRiviArvoin(QStringLiteral("L1"), p, QString(), QStringLiteral("A"), 1, 12.4, 0, 10, 2.4, 12.4);
+    forms::seams::expectMessage(
+        QStringLiteral("Joitakin ostohintoja ei ole määritelty. Jatkanko olettamalla ne nolliksi?"), forms::vbNo);
+    EXPECT_TRUE(aja(&KatelaskelmaTuotteittainNyt).isEmpty());
+}
+
 TEST_F(Tuotetilastot, WithoutMarginSettingsAGrossPricingCompanyTakesPurchasePricesWithoutVat)
 {
     asetaPerustieto(QStringLiteral("HINNOITTELUTAPA"), QStringLiteral("brutto"));
