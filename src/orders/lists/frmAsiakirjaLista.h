@@ -5,13 +5,7 @@
 // state file of the company folder, searched with the common search, and
 // opens or deletes the chosen document.
 
-#include "invoicing/oldinvoices/frmVanhatLaskut.h" // AsiakirjaListanJarjestys
-#include "platform/forms/basiccontrols.h"
-#include "platform/forms/containers.h"
-#include "platform/forms/datacontrol.h"
-#include "platform/forms/datagrid.h"
-#include "platform/forms/form.h"
-#include "platform/forms/lists.h"
+#include "invoicing/oldinvoices/asiakirjalistaikkuna.h"
 
 namespace kolvek {
 
@@ -31,27 +25,15 @@ struct Listalaji {
     int peruutusRivi;
 };
 
-class frmAsiakirjaLista : public forms::Form {
+class frmAsiakirjaLista : public AsiakirjaListaIkkuna {
 public:
     explicit frmAsiakirjaLista(const Listalaji& laji);
 
-    forms::DataControl* datLaskut;
-    forms::DataGrid* grdLaskut;
-    forms::Label* lblJarjesta;
-    forms::ComboBox* lstJarjKentta;
-    forms::Label* lblMukaan;
-    forms::Frame* fraSuunta;
-    forms::OptionButton* optAsc;
-    forms::OptionButton* optDesc;
     forms::CommandButton* cmdEtsi;
     // Exactly one of the two action buttons exists.
     forms::CommandButton* cmdAvaa = nullptr;
     forms::CommandButton* cmdPoista = nullptr;
     forms::CommandButton* cmdPeruuta;
-
-    // The list anew in the chosen field's order; nothing without a field,
-    // and a sort that fails leaves the list as it was.
-    void jarjesta();
 
 private:
     void Form_Load() override;

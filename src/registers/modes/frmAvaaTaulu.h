@@ -3,24 +3,17 @@
 // "&OK" (or a double click on the list) takes the table into use;
 // "&Peruuta" leaves no card file open.
 
-#include "platform/forms/basiccontrols.h"
-#include "platform/forms/form.h"
-#include "platform/forms/lists.h"
+#include "registers/modes/taulunvalinta.h"
 
 namespace kolvek {
 
-class frmAvaaTaulu : public forms::Form {
+class frmAvaaTaulu : public TaulunValinta {
 public:
     frmAvaaTaulu();
 
-    forms::Label* Label1;
-    forms::ListBox* lstTaulut;
-    forms::CommandButton* cmdOK;
-    forms::CommandButton* cmdPeruuta;
-
 private:
-    void cmdOK_Click();
-    void cmdPeruuta_Click();
+    void cmdOK_Click() override;
+    void cmdPeruuta_Click() override;
 };
 
 } // namespace kolvek

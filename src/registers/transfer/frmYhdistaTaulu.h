@@ -3,24 +3,17 @@
 // register. "&OK" keeps the table's name in YhdistettavaTaulu, "&Peruuta"
 // leaves it empty; either hides the dialog.
 
-#include "platform/forms/basiccontrols.h"
-#include "platform/forms/form.h"
-#include "platform/forms/lists.h"
+#include "registers/modes/taulunvalinta.h"
 
 namespace kolvek {
 
-class frmYhdistaTaulu : public forms::Form {
+class frmYhdistaTaulu : public TaulunValinta {
 public:
     frmYhdistaTaulu();
 
-    forms::Label* Label1;
-    forms::ListBox* lstTaulut;
-    forms::CommandButton* cmdOK;
-    forms::CommandButton* cmdPeruuta;
-
 private:
-    void cmdOK_Click();
-    void cmdPeruuta_Click();
+    void cmdOK_Click() override;
+    void cmdPeruuta_Click() override;
 };
 
 } // namespace kolvek

@@ -19,7 +19,10 @@
 #include "shell/settings/perustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <QHash>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace kolvek {
 
@@ -40,14 +43,53 @@ QString perintateksti(int karhu)
     return QStringLiteral("PERINTÄTEKSTI") + QString::number(std::clamp(karhu, 1, 8));
 }
 
+using Osoite = std::pair<QString, QString>;
+
+// The street address and the postcode and town of the customer's first card
+// of the number; none without a card or a card file that can be read.
+std::optional<Osoite> kortinOsoite(const QString& asiakasnumero)
+{
+    const QString kortisto = Perustieto(QStringLiteral("ASIAKKAAT"));
+    if (asiakasnumero.isEmpty() || kortisto.isEmpty())
+        return std::nullopt;
+    return nielaise("without the card the reminder keeps the row's empty address", std::optional<Osoite>(), [&] {
+        jet::Database db = jet::OpenDatabase(kortisto, false, true);
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Osoite, Paikka FROM Asiakkaat WHERE Numero = ?"),
+                                             {vb::Variant(asiakasnumero)}, jet::dbOpenForwardOnly);
+        std::optional<Osoite> osoite;
+        if (!rs.Eof())
+            osoite = Osoite(rs(0).Value().toStringOr(), rs(1).Value().toStringOr());
+        rs.Close();
+        db.Close();
+        return osoite;
+    });
+}
+
+// A hand-entered invoice's ledger row may hold the customer's name alone:
+// the address is then the customer card's, read once a customer.
+std::function<void(const jet::Recordset&, QHash<QString, QString>&)> osoiteKortilta()
+{
+    auto kortit = std::make_shared<QHash<QString, std::optional<Osoite>>>();
+    return [kortit](const jet::Recordset&, QHash<QString, QString>& kentat) {
+        const QString osoite = QStringLiteral("ASIAKKAANOSOITE");
+        const QString paikka = QStringLiteral("ASIAKKAANPAIKKA");
+        if (!kentat.value(osoite).trimmed().isEmpty() || !kentat.value(paikka).trimmed().isEmpty())
+            return;
+        const QString numero = kentat.value(QStringLiteral("ASIAKASNUMERO"));
+        if (!kortit->contains(numero))
+            kortit->insert(numero, kortinOsoite(numero));
+        if (const std::optional<Osoite> kortilta = kortit->value(numero)) {
+            kentat[osoite] = kortilta->first;
+            kentat[paikka] = kortilta->second;
+        }
+    };
+}
+
 RsAsiakirja muistutus()
 {
     RsAsiakirja a;
     a.muistutus = true;
     a.lomakeAsetus = QStringLiteral("MAKSUMUISTUTUS");
-    a.rivikoodi = QStringLiteral("MUISTUTUSRIVI");
-    a.otsikkokoodi = QStringLiteral("MUISTUTUSOTSIKOT");
-    a.merkkikoodi = QStringLiteral("@000MUISTUTUSRIVI");
     a.tekstikoodi = QStringLiteral("@PERINTÄTEKSTI");
     a.tekstinAlku = QStringLiteral("Perintätekstissä ");
     a.varaus = 4;
@@ -60,17 +102,18 @@ RsAsiakirja muistutus()
                    {1.6, QStringLiteral("Korko"), true},
                    {2.0, QStringLiteral("Korko+avoin"), true},
                    {3.6, QStringLiteral("Viitenumero"), true}};
-    a.avoinSarake = 4;
-    a.korkoSarake = 6;
-    a.yhteensaSarake = 7;
-    a.rivinimi = QStringLiteral("TulostaMuistutusrivi");
+    // The round of this reminder before the invoice's columns.
+    RsAsiakirjanNimet(a, QStringLiteral("MUISTUTUS"), QStringLiteral("Muistutus"), 1, [](RsTuloste& t) {
+        const int n = karhu(t.valinta()) + 1;
+        t.sarakkeeseen(0, QString::number(n) + QLatin1Char('.'));
+        t.suurinKarhu = std::max(t.suurinKarhu, n);
+    });
     a.rivikohta = 306;
-    a.siirtonimi = QStringLiteral("TulostaMuistutusSiirtosummat");
     a.siirtokohta = 302;
-    a.laskentanimi = QStringLiteral("AlustaMuistutusLuvut");
     a.laskentakohta = 288;
     a.otsikot = &TulostaMuistutusotsikot;
     a.summarivi = &TulostaMuistutusSummarivi;
+    a.asiakas = osoiteKortilta();
     a.tekstiAsetus = [](RsTuloste& t) { return perintateksti(t.suurinKarhu); };
     // The text follows the highest round printed so far: the first before
     // any row, then each new highest in the selection's order.
@@ -90,18 +133,6 @@ RsAsiakirja muistutus()
         rs.MoveFirst();
         return asetukset;
     };
-    a.rivi = [](RsTuloste& t) {
-        auto& p = P();
-        const double koko = p.FontSize();
-        AsetaPerusfontti();
-        jet::Recordset& rs = t.valinta();
-        const RsRivinArvot r = RsRivinLaskenta(rs);
-        const int n = karhu(rs) + 1;
-        t.sarakkeeseen(0, QString::number(n) + QLatin1Char('.'));
-        RsTulostaLaskunSarakkeet(t, 1, r);
-        t.suurinKarhu = std::max(t.suurinKarhu, n);
-        p.setFontSize(koko);
-    };
     return a;
 }
 
@@ -109,57 +140,39 @@ RsAsiakirja muistutus()
 
 void TulostaMuistutusotsikot(RsTuloste& t)
 {
-    kasitellen([&] { t.otsikot(); },
-               [&] {
-                   se_LopetaTyoVirheessa();
-                   raportoi(301, "KoRsTulosta", "TulostaMuistutusotsikot", OsoitinPalautetaan);
-               });
+    RsTulostin(301, "TulostaMuistutusotsikot", [&] { t.otsikot(); });
 }
 
 void TulostaMuistutusSummarivi(RsTuloste& t)
 {
-    kasitellen(
-        [&] {
-            auto& p = P();
-            const double koko = p.FontSize();
-            AsetaPerusfontti();
-            const double e = t.oikea(7);
-            const QString muoto = QStringLiteral("##############0.00");
-            const auto eraRivi = [&](const QString& selite, double arvo) {
-                const QString teksti = vb::Format(arvo, muoto);
-                p.setCurrentX(1);
-                p.PrintNoLineEnd(selite);
-                p.setCurrentX(e - p.TextWidth(teksti));
-                p.Print(teksti);
-            };
-            const double kulut = yleisVal(RsPerustieto(QStringLiteral("PERINTÄKULUT")));
-            if (kulut > 0)
-                eraRivi(QStringLiteral("Perintäkulut"), kulut);
-            const double summa = t.yhteensaSumma + kulut;
-            const QString tapa = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
-            double pyoristetty = summa;
-            if (tapa == QLatin1String("5"))
-                pyoristetty = ViisiSenttia(summa);
-            else if (tapa != QLatin1String("e"))
-                pyoristetty = YksDes(summa);
-            const double ero = KaksDes(pyoristetty - summa);
-            if (ero != 0)
-                eraRivi(Perustieto(QStringLiteral("PYÖRISTYSTEKSTI")), ero);
-            p.setFontBold(true);
-            const double y = p.CurrentY();
-            const std::pair<int, double> arvot[] = {{4, t.avoinSumma}, {6, t.korkoSumma}, {7, pyoristetty}};
-            for (const auto& [sarake, arvo] : arvot) {
-                p.Line(t.vasen(sarake), y, t.oikea(sarake), y);
-                p.setCurrentY(y);
-                t.sarakkeeseen(sarake, RsSumma(arvo));
-            }
-            p.setFontSize(koko);
-            p.setFontBold(false);
-        },
-        [&] {
-            se_LopetaTyoVirheessa();
-            raportoi(303, "KoRsTulosta", "TulostaMuistutusSummarivi", OsoitinPalautetaan);
-        });
+    RsTulostin(303, "TulostaMuistutusSummarivi", [&] {
+        auto& p = P();
+        const double koko = p.FontSize();
+        AsetaPerusfontti();
+        const double e = t.oikea(7);
+        const QString muoto = QStringLiteral("##############0.00");
+        const auto eraRivi = [&](const QString& selite, double arvo) {
+            const QString teksti = vb::Format(arvo, muoto);
+            p.setCurrentX(1);
+            p.PrintNoLineEnd(selite);
+            p.setCurrentX(e - p.TextWidth(teksti));
+            p.Print(teksti);
+        };
+        const double kulut = yleisVal(RsPerustieto(QStringLiteral("PERINTÄKULUT")));
+        if (kulut > 0)
+            eraRivi(QStringLiteral("Perintäkulut"), kulut);
+        const double summa = t.yhteensaSumma + kulut;
+        const QString tapa = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
+        double pyoristetty = summa;
+        if (tapa == QLatin1String("5"))
+            pyoristetty = ViisiSenttia(summa);
+        else if (tapa != QLatin1String("e"))
+            pyoristetty = YksDes(summa);
+        const double ero = KaksDes(pyoristetty - summa);
+        if (ero != 0)
+            eraRivi(Perustieto(QStringLiteral("PYÖRISTYSTEKSTI")), ero);
+        RsSummarivinSummat(t, pyoristetty, 0, koko);
+    });
 }
 
 void TulostaMuistutusNyt(const QString& suodatin, const std::optional<QString>& kaikille)

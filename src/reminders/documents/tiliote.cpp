@@ -32,9 +32,6 @@ RsAsiakirja tiliote()
 {
     RsAsiakirja a;
     a.lomakeAsetus = QStringLiteral("TILIOTE");
-    a.rivikoodi = QStringLiteral("TILIOTERIVI");
-    a.otsikkokoodi = QStringLiteral("TILIOTEOTSIKOT");
-    a.merkkikoodi = QStringLiteral("@000TILIOTERIVI");
     a.tekstikoodi = QStringLiteral("@TILIOTETEKSTI");
     a.tekstinAlku = QStringLiteral("Tiliotetekstissä ");
     a.varaus = 2;
@@ -46,27 +43,14 @@ RsAsiakirja tiliote()
                    {1.6, QStringLiteral("Korko"), true},
                    {2.3, QStringLiteral("Korko+avoin"), true},
                    {3.5, QStringLiteral("Viitenumero"), true}};
-    a.avoinSarake = 3;
-    a.korkoSarake = 5;
-    a.yhteensaSarake = 6;
-    a.rivinimi = QStringLiteral("TulostaTilioterivi");
+    RsAsiakirjanNimet(a, QStringLiteral("TILIOTE"), QStringLiteral("Tiliote"), 0);
     a.rivikohta = 309;
-    a.siirtonimi = QStringLiteral("TulostaTilioteSiirtosummat");
     a.siirtokohta = 310;
-    a.laskentanimi = QStringLiteral("AlustaTilioteLuvut");
     a.laskentakohta = 286;
     a.otsikot = &TulostaTilioteotsikot;
     a.summarivi = &TulostaTilioteSummarivi;
     a.tekstiAsetus = [](RsTuloste&) { return QStringLiteral("TILIOTETEKSTI"); };
     a.tekstiAsetukset = [](RsTuloste&) { return QStringList{QStringLiteral("TILIOTETEKSTI")}; };
-    a.rivi = [](RsTuloste& t) {
-        auto& p = P();
-        const double koko = p.FontSize();
-        AsetaPerusfontti();
-        jet::Recordset& rs = t.valinta();
-        RsTulostaLaskunSarakkeet(t, 0, RsRivinLaskenta(rs));
-        p.setFontSize(koko);
-    };
     return a;
 }
 
@@ -108,6 +92,55 @@ QString RsSumma(double arvo)
     return vb::Format(arvo, QStringLiteral("###########0.00"));
 }
 
+void RsAsiakirjanNimet(RsAsiakirja& a, const QString& koodi, const QString& nimi, int sarake,
+                       std::function<void(RsTuloste&)> alku)
+{
+    a.rivikoodi = koodi + QStringLiteral("RIVI");
+    a.otsikkokoodi = koodi + QStringLiteral("OTSIKOT");
+    a.merkkikoodi = QStringLiteral("@000") + a.rivikoodi;
+    a.avoinSarake = sarake + 3;
+    a.korkoSarake = sarake + 5;
+    a.yhteensaSarake = sarake + 6;
+    a.rivinimi = QStringLiteral("Tulosta") + nimi + QStringLiteral("rivi");
+    a.siirtonimi = QStringLiteral("Tulosta") + nimi + QStringLiteral("Siirtosummat");
+    a.laskentanimi = QStringLiteral("Alusta") + nimi + QStringLiteral("Luvut");
+    a.rivi = [sarake, alku = std::move(alku)](RsTuloste& t) {
+        auto& p = P();
+        const double koko = p.FontSize();
+        AsetaPerusfontti();
+        if (alku)
+            alku(t);
+        RsTulostaLaskunSarakkeet(t, sarake, RsRivinLaskenta(t.valinta()));
+        p.setFontSize(koko);
+    };
+}
+
+void RsTulostin(int kohta, const char* nimi, const std::function<void()>& runko)
+{
+    kasitellen(runko, [&] {
+        se_LopetaTyoVirheessa();
+        raportoi(kohta, "KoRsTulosta", nimi, OsoitinPalautetaan);
+    });
+}
+
+void RsSummarivinSummat(RsTuloste& t, double yhteensa, double nosto, double koko)
+{
+    auto& p = P();
+    const RsAsiakirja& a = t.asiakirja();
+    p.setFontBold(true);
+    const double y = p.CurrentY();
+    const double viiva = y - nosto;
+    const std::pair<int, double> arvot[] = {
+        {a.avoinSarake, t.avoinSumma}, {a.korkoSarake, t.korkoSumma}, {a.yhteensaSarake, yhteensa}};
+    for (const auto& [sarake, arvo] : arvot) {
+        p.Line(t.vasen(sarake), viiva, t.oikea(sarake), viiva);
+        p.setCurrentY(y);
+        t.sarakkeeseen(sarake, RsSumma(arvo));
+    }
+    p.setFontSize(koko);
+    p.setFontBold(false);
+}
+
 bool RsEraPaivaVirheellinen(jet::Recordset& valinta, bool tyhjaKay)
 {
     valinta.FindFirst(tyhjaKay ? QStringLiteral("[Eräpäivä] <> '' AND NOT ISDATE([Eräpäivä])")
@@ -123,37 +156,17 @@ bool RsEraPaivaVirheellinen(jet::Recordset& valinta, bool tyhjaKay)
 
 void TulostaTilioteotsikot(RsTuloste& t)
 {
-    kasitellen([&] { t.otsikot(); },
-               [&] {
-                   se_LopetaTyoVirheessa();
-                   raportoi(308, "KoRsTulosta", "TulostaTilioteotsikot", OsoitinPalautetaan);
-               });
+    RsTulostin(308, "TulostaTilioteotsikot", [&] { t.otsikot(); });
 }
 
 void TulostaTilioteSummarivi(RsTuloste& t)
 {
-    kasitellen(
-        [&] {
-            auto& p = P();
-            const double koko = p.FontSize();
-            AsetaPerusfontti();
-            p.setFontBold(true);
-            const double y = p.CurrentY();
-            const double viiva = y - 0.1 * p.TextHeight(QStringLiteral("dq"));
-            const std::pair<int, double> arvot[] = {
-                {3, t.avoinSumma}, {5, t.korkoSumma}, {6, t.yhteensaSumma}};
-            for (const auto& [sarake, arvo] : arvot) {
-                p.Line(t.vasen(sarake), viiva, t.oikea(sarake), viiva);
-                p.setCurrentY(y);
-                t.sarakkeeseen(sarake, RsSumma(arvo));
-            }
-            p.setFontSize(koko);
-            p.setFontBold(false);
-        },
-        [&] {
-            se_LopetaTyoVirheessa();
-            raportoi(311, "KoRsTulosta", "TulostaTilioteSummarivi", OsoitinPalautetaan);
-        });
+    RsTulostin(311, "TulostaTilioteSummarivi", [&] {
+        auto& p = P();
+        const double koko = p.FontSize();
+        AsetaPerusfontti();
+        RsSummarivinSummat(t, t.yhteensaSumma, 0.1 * p.TextHeight(QStringLiteral("dq")), koko);
+    });
 }
 
 void TulostaTilioteNyt(const QString& suodatin)

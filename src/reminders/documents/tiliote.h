@@ -7,10 +7,12 @@
 #include "platform/jet/recordset.h"
 
 #include <QString>
+#include <functional>
 
 namespace kolvek {
 
 class RsTuloste;
+struct RsAsiakirja;
 
 // One ledger row's figures: open amount, overdue days to the processing
 // date (never below 0) and interest (never below 0, to cents).
@@ -28,6 +30,23 @@ void RsTulostaLaskunSarakkeet(RsTuloste& t, int sarake, const RsRivinArvot& r);
 
 // "###########0.00".
 QString RsSumma(double arvo);
+
+// What a statement and a reminder name alike from their stems: the
+// template's codes from `koodi` ("TILIOTE"), the printers' report names from
+// `nimi` ("Tiliote"), the sum columns from the first invoice column `sarake`,
+// and the row printer: in the basic font, `alku` (the columns before the
+// invoice's), then the invoice columns.
+void RsAsiakirjanNimet(RsAsiakirja& a, const QString& koodi, const QString& nimi, int sarake,
+                       std::function<void(RsTuloste&)> alku = {});
+
+// A printer of the document with its own handler: the job ended, then the
+// report under `kohta` and `nimi`.
+void RsTulostin(int kohta, const char* nimi, const std::function<void()>& runko);
+
+// The sum block's sums in bold, each under a rule `nosto` above the line:
+// open and interest as summed, `yhteensa` as the total; then the font size
+// `koko` back and bold off.
+void RsSummarivinSummat(RsTuloste& t, double yhteensa, double nosto, double koko);
 
 // The first row of the selection whose due date is not a date, with the
 // message naming its invoice; false when there is none. `tyhjaKay`: an

@@ -173,6 +173,64 @@ QList<PostiXmlVero> PostiXmlVerot(const Tietue& alv, const PostiXmlMyyja& m)
     return tulos;
 }
 
+void PostiXmlEra(PostiXmlRivit& r, const PostiXmlAsetukset& a, const QString& aikaleima, const QString& era)
+{
+    r.rivi(QStringLiteral("<BATCH>"));
+    r.el(QStringLiteral("Timestamp"), aikaleima);
+    r.el(QStringLiteral("SenderID"), a.lahettajanTunniste);
+    r.el(QStringLiteral("ReceiverID"), a.vastaanottajanTunniste);
+    r.el(QStringLiteral("BatchID"), era);
+}
+
+void PostiXmlLasku::tunnisteet()
+{
+    r.rivi(QStringLiteral("<InvType Type=\"IN\"/>"));
+    r.el(QStringLiteral("InvNr"), h.teksti(QStringLiteral("Laskunnumero")));
+    r.pvm(QStringLiteral("InvDate"), h.teksti(QStringLiteral("Päivämäärä")), &m_eiPvm);
+    r.pvm(QStringLiteral("DueDate"), h.teksti(QStringLiteral("Eräpäivä")), &m_eiPvm);
+}
+
+void PostiXmlLasku::maksuehdot(const QStringList& alku,
+                               const std::function<void(const QString& maksuehto, const QString& kassaPvm)>& kassaAle)
+{
+    r.rivi(QStringLiteral("<PAYTERMS>"));
+    for (const QString& rivi : alku)
+        r.rivi(rivi);
+    const QString maksuehto = h.teksti(QStringLiteral("Maksuehto"));
+    r.el(QStringLiteral("PayName"), maksuehto);
+    kassaAle(maksuehto, kassaAlePvm());
+    r.rivi(QStringLiteral("</PAYTERMS>"));
+}
+
+void PostiXmlLasku::osapuolet(const PostiXmlMyyja& m, const std::function<void()>& ostaja)
+{
+    r.rivi(QStringLiteral("<PARTIES>"));
+    if (ostaja)
+        ostaja();
+    PostiXmlMyyjaLohko(r, m);
+    PostiXmlVastaanottajaJaLaskutettava(r, h, m.erotin);
+    r.rivi(QStringLiteral("</PARTIES>"));
+}
+
+void PostiXmlLasku::riviAle(const Tietue& t, const QStringList& alku, const QString& maara)
+{
+    r.rivi(QStringLiteral("<LINEDISC>"));
+    for (const QString& rivi : alku)
+        r.rivi(rivi);
+    r.el(QStringLiteral("LineDiscPct"), fe_PostiXmlLuku(t.arvo(QStringLiteral("ale %"))));
+    r.el(QStringLiteral("LineDiscAmt"), maara);
+    r.rivi(QStringLiteral("</LINEDISC>"));
+}
+
+void PostiXmlLasku::riviVero(const Tietue& t, const QString& vero)
+{
+    r.rivi(QStringLiteral("<LINETAX>"));
+    veroteksti = fe_PostiXmlLuku(t.arvo(QStringLiteral("alv %")));
+    r.el(QStringLiteral("LineTaxRate"), veroteksti);
+    r.el(QStringLiteral("LineTaxAmt"), vero);
+    r.rivi(QStringLiteral("</LINETAX>"));
+}
+
 void PostiXmlLasku::viitteet()
 {
     r.rivi(QStringLiteral("<REFERENCES>"));

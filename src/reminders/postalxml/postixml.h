@@ -10,6 +10,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
+#include "platform/runtime/dates.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -76,6 +77,9 @@ struct PostiXmlAsetukset {
     PostiXmlMyyja myyja;
 };
 
+// The batch head's <BATCH> line and its elements.
+void PostiXmlEra(PostiXmlRivit& r, const PostiXmlAsetukset& a, const QString& aikaleima, const QString& era);
+
 // A party block "<LOHKO>", "<etuliiteID Type="CN">", Name, Name2, Addr,
 // Postcode, City, Country, "</LOHKO>"; tyhja writes the seven elements empty.
 void PostiXmlOsapuoli(PostiXmlRivit& r, const QString& lohko, const QString& etuliite, const QString& numero, const QString& nimi, const QString& lisanimi, const QString& osoite,
@@ -99,8 +103,22 @@ protected:
         : h(n.otsikko), m_n(n), m_eiPvm(eiPvm), veroteksti(m.kanta[0])
     {
     }
+    // <InvType Type="IN"/>, the invoice's number, date and due date.
+    void tunnisteet();
     // <REFERENCES> ... </REFERENCES>
     void viitteet();
+    // <PAYTERMS>: the lines `alku`, the term's name, then what `kassaAle`
+    // writes of the term and the cash discount's date ("" when none).
+    void maksuehdot(const QStringList& alku,
+                    const std::function<void(const QString& maksuehto, const QString& kassaPvm)>& kassaAle);
+    // <PARTIES>: `ostaja` (the buyer block of a model that writes one), the
+    // seller, the receiver and the invoicee.
+    void osapuolet(const PostiXmlMyyja& m, const std::function<void()>& ostaja = {});
+    // <LINEDISC> of a row: the lines `alku`, its percent and the amount given.
+    void riviAle(const Tietue& t, const QStringList& alku, const QString& maara);
+    // <LINETAX> of a row: its rate, kept as the rate of the rows so far, and
+    // the tax given.
+    void riviVero(const Tietue& t, const QString& vero);
     // ItemID, CommGroup, ItemName and the QUANTITIES group of a row.
     void tuote(const Tietue& t);
     // <DISC> ... </DISC> of the header's discount, its amount as given.
@@ -176,6 +194,13 @@ int LuoPostiXmlKentat(QWidget* s, PostiXmlKentat& k, int x, int y);
 void LuePostiXmlAsetukset(PostiXmlAsetukset& a, const PostiXmlKentat& k, const QString& sahkoposti,
                           MaanErotin erotin);
 
+// The same from a dialog's e-mail box and country marker.
+template <class Lomake>
+void LuePostiXmlAsetukset(PostiXmlAsetukset& a, const Lomake& f)
+{
+    LuePostiXmlAsetukset(a, f, f.txtMyyjanSahkoposti->text(), f.maanErotin.valittu());
+}
+
 // Frame "Maan nimi on paikan lopussa erotettuna" with its three options
 // (the "--" one chosen).
 struct PostiXmlMaanErotin {
@@ -217,6 +242,22 @@ struct PostiXmlKirjoittaja {
     JalkitoimiLaji jalkitoimi = JalkitoimiLaji::Ei;
     QString komento;
 };
+// The writer of a model: its settings `a` read from the dialog as the run
+// starts, the head and each invoice written from them.
+template <class Asetukset, class Lomake>
+PostiXmlKirjoittaja PostiXmlMallinKirjoittaja(Asetukset& a, const Lomake& f, Asetukset (*lue)(const Lomake&),
+                                              QStringList (*alku)(const Asetukset&, double),
+                                              QStringList (*lasku)(const Laskunippu&, const Asetukset&, bool&))
+{
+    PostiXmlKirjoittaja k;
+    k.alku = [&a, &f, lue, alku] {
+        a = lue(f);
+        return alku(a, vb::Now());
+    };
+    k.lasku = [&a, lasku](const Laskunippu& n, bool& eiPvm) { return lasku(n, a, eiPvm); };
+    return k;
+}
+
 // The range run of the dialog: its settings saved, a markka company
 // refused, the file written beside its target with whole invoices and put
 // in place also when the run stops, the undated invoices named at the end.

@@ -26,10 +26,7 @@ public:
         if (!m_a.muoto.isEmpty())
             r.rivi(QStringLiteral("<Format Type=\"") + m_a.muoto + QStringLiteral("\"/>"));
         r.rivi(QStringLiteral("<Lang>FIN</Lang>"));
-        r.rivi(QStringLiteral("<InvType Type=\"IN\"/>"));
-        r.el(QStringLiteral("InvNr"), h.teksti(QStringLiteral("Laskunnumero")));
-        r.pvm(QStringLiteral("InvDate"), h.teksti(QStringLiteral("Päivämäärä")), &m_eiPvm);
-        r.pvm(QStringLiteral("DueDate"), h.teksti(QStringLiteral("Eräpäivä")), &m_eiPvm);
+        tunnisteet();
         r.el(QStringLiteral("PenInt"), h.teksti(QStringLiteral("Viivekorko")));
         r.el(QStringLiteral("ReclDate"), h.teksti(QStringLiteral("Huomautusaika")));
         r.rivi(QStringLiteral("<Curr>EUR</Curr>"));
@@ -37,12 +34,18 @@ public:
         r.el(QStringLiteral("MeansOfTr"), Kuljetustapa(toimitus));
         r.el(QStringLiteral("Carrier"), Kuljetusliike(toimitus));
         viitteet();
-        maksuehdot();
-        r.rivi(QStringLiteral("<PARTIES>"));
-        tilaaja();
-        PostiXmlMyyjaLohko(r, m_a.myyja);
-        PostiXmlVastaanottajaJaLaskutettava(r, h, m_a.myyja.erotin);
-        r.rivi(QStringLiteral("</PARTIES>"));
+        maksuehdot({}, [this](const QString& maksuehto, const QString& kassaPvm) {
+            if (kassaPvm.isEmpty()) {
+                r.rivi(QStringLiteral("<PayDate> </PayDate>"));
+                r.rivi(QStringLiteral("<PayPct> </PayPct>"));
+                r.rivi(QStringLiteral("<PayAmt> </PayAmt>"));
+            } else {
+                r.el(QStringLiteral("PayDate"), kassaPvm);
+                r.el(QStringLiteral("PayPct"), KassaAleProsMaksuehdosta(maksuehto));
+                r.el(QStringLiteral("PayAmt"), fe_PostiXmlRyhmiteltySumma(kassaAle()));
+            }
+        });
+        osapuolet(m_a.myyja, [this] { tilaaja(); });
         if (m_a.ekanRivinTeksti)
             ensimmainenRivi();
         QStringList nimikkeet;
@@ -58,24 +61,6 @@ public:
     }
 
 private:
-    void maksuehdot()
-    {
-        r.rivi(QStringLiteral("<PAYTERMS>"));
-        const QString maksuehto = h.teksti(QStringLiteral("Maksuehto"));
-        r.el(QStringLiteral("PayName"), maksuehto);
-        const QString kassaPvm = kassaAlePvm();
-        if (kassaPvm.isEmpty()) {
-            r.rivi(QStringLiteral("<PayDate> </PayDate>"));
-            r.rivi(QStringLiteral("<PayPct> </PayPct>"));
-            r.rivi(QStringLiteral("<PayAmt> </PayAmt>"));
-        } else {
-            r.el(QStringLiteral("PayDate"), kassaPvm);
-            r.el(QStringLiteral("PayPct"), KassaAleProsMaksuehdosta(maksuehto));
-            r.el(QStringLiteral("PayAmt"), fe_PostiXmlRyhmiteltySumma(kassaAle()));
-        }
-        r.rivi(QStringLiteral("</PAYTERMS>"));
-    }
-
     void tilaaja()
     {
         const bool toim = m_a.tilaaja == PostiXmlTilaaja::Toimitusasiakas;
@@ -108,17 +93,9 @@ private:
         tuote(t);
         r.el(QStringLiteral("UnitPrice"), fe_PostiXmlLuku(t.arvo(QStringLiteral("a-hinta"))));
         const double aleMk = t.luku(QStringLiteral("ale mk"));
-        if (aleMk != 0) {
-            r.rivi(QStringLiteral("<LINEDISC>"));
-            r.el(QStringLiteral("LineDiscPct"), fe_PostiXmlLuku(t.arvo(QStringLiteral("ale %"))));
-            r.el(QStringLiteral("LineDiscAmt"), fe_PostiXmlSumma(aleMk));
-            r.rivi(QStringLiteral("</LINEDISC>"));
-        }
-        r.rivi(QStringLiteral("<LINETAX>"));
-        veroteksti = fe_PostiXmlLuku(t.arvo(QStringLiteral("alv %")));
-        r.el(QStringLiteral("LineTaxRate"), veroteksti);
-        r.el(QStringLiteral("LineTaxAmt"), fe_PostiXmlSumma(t.luku(QStringLiteral("alv mk"))));
-        r.rivi(QStringLiteral("</LINETAX>"));
+        if (aleMk != 0)
+            riviAle(t, {}, fe_PostiXmlSumma(aleMk));
+        riviVero(t, fe_PostiXmlSumma(t.luku(QStringLiteral("alv mk"))));
         const double brutto = t.luku(QStringLiteral("brutto mk"));
         r.el(QStringLiteral("LineNet Type=\"IT\""), fe_PostiXmlSumma(brutto));
         r.rivi(QStringLiteral("</LINES>"));
@@ -152,7 +129,7 @@ QString fe_XmlPostiAsetustiedosto()
 PostiXmlLaskunetAsetukset LuePostiXmlLaskunetAsetukset(const frmXmlPostiLaskunet& f)
 {
     PostiXmlLaskunetAsetukset a;
-    LuePostiXmlAsetukset(a, f, f.txtMyyjanSahkoposti->text(), f.maanErotin.valittu());
+    LuePostiXmlAsetukset(a, f);
     a.eranTunniste = f.txtEranTunniste->text();
     a.muoto = f.optVerkkolaskuksi->value()      ? QStringLiteral("EINV")
               : f.optEKirjeeksi->value()        ? QStringLiteral("EK")
@@ -195,12 +172,10 @@ QStringList fe_PostiXmlOsanumerot(const QStringList& nimikkeet, const QString& o
 QStringList fe_PostiXmlLaskunetAlku(const PostiXmlLaskunetAsetukset& a, double nyt)
 {
     PostiXmlRivit r;
-    r.rivi(QStringLiteral("<BATCH>"));
-    r.el(QStringLiteral("Timestamp"), vb::formatDate(nyt, QStringLiteral("Short Date")) + u' '
-                                          + vb::formatDate(nyt, QStringLiteral("Long Time")));
-    r.el(QStringLiteral("SenderID"), a.lahettajanTunniste);
-    r.el(QStringLiteral("ReceiverID"), a.vastaanottajanTunniste);
-    r.el(QStringLiteral("BatchID"), a.eranTunniste);
+    PostiXmlEra(r, a,
+                vb::formatDate(nyt, QStringLiteral("Short Date")) + u' '
+                    + vb::formatDate(nyt, QStringLiteral("Long Time")),
+                a.eranTunniste);
     return r.rivit();
 }
 
@@ -220,14 +195,10 @@ Ajotulos AjaXmlPostiLaskunet(frmXmlPostiLaskunet& f)
         }
     }
     PostiXmlLaskunetAsetukset a;
-    PostiXmlKirjoittaja k;
+    PostiXmlKirjoittaja k = PostiXmlMallinKirjoittaja(a, f, &LuePostiXmlLaskunetAsetukset, &fe_PostiXmlLaskunetAlku,
+                                                      &fe_PostiXmlLaskunetLasku);
     k.asetustiedosto = fe_XmlPostiAsetustiedosto();
     k.merkisto = PostiXmlMerkisto::Ansi;
-    k.alku = [&] {
-        a = LuePostiXmlLaskunetAsetukset(f);
-        return fe_PostiXmlLaskunetAlku(a, vb::Now());
-    };
-    k.lasku = [&](const Laskunippu& n, bool& eiPvm) { return fe_PostiXmlLaskunetLasku(n, a, eiPvm); };
     return AjaPostiXml(f, f, k);
 }
 

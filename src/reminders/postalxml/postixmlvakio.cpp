@@ -35,10 +35,7 @@ public:
             r.el(QStringLiteral("FormID"), *m_a.lomake);
         if (m_a.kieli)
             r.el(QStringLiteral("Lang"), *m_a.kieli);
-        r.rivi(QStringLiteral("<InvType Type=\"IN\"/>"));
-        r.el(QStringLiteral("InvNr"), h.teksti(QStringLiteral("Laskunnumero")));
-        r.pvm(QStringLiteral("InvDate"), h.teksti(QStringLiteral("Päivämäärä")), &m_eiPvm);
-        r.pvm(QStringLiteral("DueDate"), h.teksti(QStringLiteral("Eräpäivä")), &m_eiPvm);
+        tunnisteet();
         r.el(QStringLiteral("ReclDate"), h.teksti(QStringLiteral("Huomautusaika")));
         r.el(QStringLiteral("PenInt"), h.teksti(QStringLiteral("Viivekorko")).remove(u'%').trimmed());
         const QString toimitus = h.teksti(QStringLiteral("Toimitus"));
@@ -48,11 +45,18 @@ public:
         r.el(QStringLiteral("MeansOfTr"), fe_Kentta(toimitus, 2, QStringLiteral("+")));
         r.el(QStringLiteral("Carrier"), fe_Kentta(toimitus, 3, QStringLiteral("+")));
         viitteet();
-        maksuehdot();
-        r.rivi(QStringLiteral("<PARTIES>"));
-        PostiXmlMyyjaLohko(r, m_a.myyja);
-        PostiXmlVastaanottajaJaLaskutettava(r, h, m_a.myyja.erotin);
-        r.rivi(QStringLiteral("</PARTIES>"));
+        maksuehdot({QStringLiteral("<PayCode>Maksuehdon koodi</PayCode>")},
+                   [this](const QString& maksuehto, const QString& kassaPvm) {
+                       if (kassaPvm.isEmpty())
+                           return;
+                       r.rivi(QStringLiteral("<CASHDISC>"));
+                       r.rivi(QStringLiteral("<CashDiscType>Kassa-alennus</CashDiscType>"));
+                       r.el(QStringLiteral("CashDiscPct"), KassaAleProsMaksuehdosta(maksuehto));
+                       r.el(QStringLiteral("CashDiscPayDate"), kassaPvm);
+                       r.el(QStringLiteral("CashDiscGr"), fe_mkp(kassaAle()));
+                       r.rivi(QStringLiteral("</CASHDISC>"));
+                   });
+        osapuolet(m_a.myyja);
         for (const Tietue& rivi : m_n.rivit)
             tuoterivi(rivi);
         yhteensarivi();
@@ -62,24 +66,6 @@ public:
     }
 
 private:
-    void maksuehdot()
-    {
-        r.rivi(QStringLiteral("<PAYTERMS>"));
-        r.rivi(QStringLiteral("<PayCode>Maksuehdon koodi</PayCode>"));
-        const QString maksuehto = h.teksti(QStringLiteral("Maksuehto"));
-        r.el(QStringLiteral("PayName"), maksuehto);
-        const QString kassaPvm = kassaAlePvm();
-        if (!kassaPvm.isEmpty()) {
-            r.rivi(QStringLiteral("<CASHDISC>"));
-            r.rivi(QStringLiteral("<CashDiscType>Kassa-alennus</CashDiscType>"));
-            r.el(QStringLiteral("CashDiscPct"), KassaAleProsMaksuehdosta(maksuehto));
-            r.el(QStringLiteral("CashDiscPayDate"), kassaPvm);
-            r.el(QStringLiteral("CashDiscGr"), fe_mkp(kassaAle()));
-            r.rivi(QStringLiteral("</CASHDISC>"));
-        }
-        r.rivi(QStringLiteral("</PAYTERMS>"));
-    }
-
     void tuoterivi(const Tietue& t)
     {
         const vb::Variant maara = t.arvo(QStringLiteral("Määrä"));
@@ -90,18 +76,9 @@ private:
         r.rivi(tekstirivi ? QStringLiteral("<Hierarchy>1</Hierarchy>") : QStringLiteral("<Hierarchy>2</Hierarchy>"));
         tuote(t);
         r.el(QStringLiteral("UnitPrice Type=\"CAT\""), fe_mkps(t.arvo(QStringLiteral("a-hinta"))));
-        if (fe_yleisvalVariant(aleMk) != 0) {
-            r.rivi(QStringLiteral("<LINEDISC>"));
-            r.rivi(QStringLiteral("<LineDiscType>1</LineDiscType>"));
-            r.el(QStringLiteral("LineDiscPct"), fe_PostiXmlLuku(t.arvo(QStringLiteral("ale %"))));
-            r.el(QStringLiteral("LineDiscAmt"), fe_mkps(aleMk));
-            r.rivi(QStringLiteral("</LINEDISC>"));
-        }
-        r.rivi(QStringLiteral("<LINETAX>"));
-        veroteksti = fe_PostiXmlLuku(t.arvo(QStringLiteral("alv %")));
-        r.el(QStringLiteral("LineTaxRate"), veroteksti);
-        r.el(QStringLiteral("LineTaxAmt"), fe_mkps(t.arvo(QStringLiteral("alv mk"))));
-        r.rivi(QStringLiteral("</LINETAX>"));
+        if (fe_yleisvalVariant(aleMk) != 0)
+            riviAle(t, {QStringLiteral("<LineDiscType>1</LineDiscType>")}, fe_mkps(aleMk));
+        riviVero(t, fe_mkps(t.arvo(QStringLiteral("alv mk"))));
         r.el(QStringLiteral("LineGross Type=\"") + brutoLaji + u'"', fe_mkps(t.arvo(QStringLiteral("yhteensä mk"))));
         r.el(QStringLiteral("LineNet Type=\"ET\""), fe_mkps(t.arvo(QStringLiteral("netto mk"))));
         r.rivi(QStringLiteral("</LINES>"));
@@ -165,7 +142,7 @@ QString fe_XmlVakioAsetustiedosto()
 PostiXmlVakioAsetukset LuePostiXmlVakioAsetukset(const frmXmlPostiVakio& f)
 {
     PostiXmlVakioAsetukset a;
-    LuePostiXmlAsetukset(a, f, f.txtMyyjanSahkoposti->text(), f.maanErotin.valittu());
+    LuePostiXmlAsetukset(a, f);
     if (f.optLomake1->value())
         a.lomake = QStringLiteral("1");
     else if (f.optLomake2->value())
@@ -190,12 +167,8 @@ QStringList fe_PostiXmlVakioAlku(const PostiXmlVakioAsetukset& a, double nyt)
     PostiXmlRivit r;
     r.rivi(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     r.rivi(QStringLiteral("<!-- PostiXML-laskuaineisto, formaatin omistaja Postin EDI-palvelut: 2002-03-05 Invoices version 1.0 -->"));
-    r.rivi(QStringLiteral("<BATCH>"));
-    r.el(QStringLiteral("Timestamp"), vb::formatDate(nyt, QStringLiteral("yyyymmdd")));
-    r.el(QStringLiteral("SenderID"), a.lahettajanTunniste);
-    r.el(QStringLiteral("ReceiverID"), a.vastaanottajanTunniste);
-    r.el(QStringLiteral("BatchID"),
-         vb::formatDate(nyt, QStringLiteral("yyyymmdd")) + vb::formatDate(nyt, QStringLiteral("hhnnss")));
+    const QString paiva = vb::formatDate(nyt, QStringLiteral("yyyymmdd"));
+    PostiXmlEra(r, a, paiva, paiva + vb::formatDate(nyt, QStringLiteral("hhnnss")));
     return r.rivit();
 }
 
@@ -207,14 +180,10 @@ QStringList fe_PostiXmlVakioLasku(const Laskunippu& n, const PostiXmlVakioAsetuk
 Ajotulos AjaXmlPostiVakio(frmXmlPostiVakio& f)
 {
     PostiXmlVakioAsetukset a;
-    PostiXmlKirjoittaja k;
+    PostiXmlKirjoittaja k = PostiXmlMallinKirjoittaja(a, f, &LuePostiXmlVakioAsetukset, &fe_PostiXmlVakioAlku,
+                                                      &fe_PostiXmlVakioLasku);
     k.asetustiedosto = fe_XmlVakioAsetustiedosto();
     k.merkisto = PostiXmlMerkisto::Iso88591Viitteina;
-    k.alku = [&] {
-        a = LuePostiXmlVakioAsetukset(f);
-        return fe_PostiXmlVakioAlku(a, vb::Now());
-    };
-    k.lasku = [&](const Laskunippu& n, bool& eiPvm) { return fe_PostiXmlVakioLasku(n, a, eiPvm); };
     k.jalkitoimi = f.optMuistio->value()   ? JalkitoimiLaji::Muistio
                    : f.optSuorita->value() ? JalkitoimiLaji::Komento
                                            : JalkitoimiLaji::Ei;
