@@ -12,7 +12,15 @@ void paintCommand(QPainter& painter, const DrawCommand& c)
             painter.fillRect(c.rect, c.background);
         painter.setFont(c.font);
         painter.setPen(c.color);
-        painter.drawText(c.baseline, c.text);
+        if (c.fontScale == 1.0) {
+            painter.drawText(c.baseline, c.text);
+        } else {
+            painter.save();
+            painter.translate(c.baseline);
+            painter.scale(c.fontScale, c.fontScale);
+            painter.drawText(QPointF(0, 0), c.text);
+            painter.restore();
+        }
         break;
     case DrawCommand::Line:
         painter.setPen(c.pen);

@@ -26,6 +26,7 @@ struct DrawCommand {
     QBrush brush = Qt::NoBrush;
     QPointF baseline; // Text
     QFont font;
+    double fontScale = 1.0; // Text: the font drawn this much larger
     QString text;
     QColor color;
     bool opaque = false;

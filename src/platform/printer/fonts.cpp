@@ -30,10 +30,24 @@ QString drawingFamily(const QString& faceName)
     return name;
 }
 
+namespace {
+
+double exactPixels(const FontInfo& desc, double dpiY)
+{
+    return desc.size * dpiY / 72.0;
+}
+
+int wholePixels(double exact)
+{
+    return std::max(1, int(std::lround(exact)));
+}
+
+} // namespace
+
 QFont deviceFont(const FontInfo& desc, double dpiY)
 {
     QFont f(drawingFamily(desc.name));
-    f.setPixelSize(std::max(1, int(std::lround(desc.size * dpiY / 72.0))));
+    f.setPixelSize(wholePixels(exactPixels(desc, dpiY)));
     f.setBold(desc.bold);
     f.setItalic(desc.italic);
     f.setUnderline(desc.underline);
@@ -63,7 +77,8 @@ QStringList fontNames()
 }
 
 DeviceMetrics::DeviceMetrics(const FontInfo& desc, double dpiY)
-    : m_font(deviceFont(desc, dpiY)), m_metrics(m_font)
+    : m_font(deviceFont(desc, dpiY)), m_metrics(m_font),
+      m_scale(exactPixels(desc, dpiY) / wholePixels(exactPixels(desc, dpiY)))
 {
     m_ascent = std::ceil(m_metrics.ascent() - 1e-6);
     m_descent = std::ceil(m_metrics.descent() - 1e-6);
@@ -72,7 +87,7 @@ DeviceMetrics::DeviceMetrics(const FontInfo& desc, double dpiY)
 
 double DeviceMetrics::width(const QString& line) const
 {
-    return m_metrics.horizontalAdvance(line);
+    return m_metrics.horizontalAdvance(line) * m_scale;
 }
 
 } // namespace printer

@@ -27,21 +27,28 @@ struct FontInfo {
 QString drawingFamily(const QString& faceName);
 
 // The face at a device's vertical resolution: the em height is the size in
-// whole device pixels, as the old font mapper realised it.
+// whole device pixels, as the old font mapper realised it. The font system
+// realises no fractional sizes; DeviceMetrics::scale() takes it to the
+// exact size.
 QFont deviceFont(const FontInfo& desc, double dpiY);
 
 // Face names a printer offers: the installed families plus the three
 // common faces, sorted, without duplicates.
 QStringList fontNames();
 
-// Metrics of one realised face in device pixels. Ascent and descent are
-// whole pixels rounded up and the external leading rounded, as the old
-// text metrics were; widths are the faces' own advances, unkerned.
+// Metrics of one face in device pixels. The line is the whole-pixel face's,
+// as the old text metrics were: ascent and descent rounded up, the external
+// leading rounded. Glyphs are drawn and measured at the exact size (the
+// whole-pixel face scaled), so that text set in columns over a line lands
+// where the size in points puts it at any resolution; widths are the faces'
+// own advances, unkerned.
 class DeviceMetrics {
 public:
     DeviceMetrics(const FontInfo& desc, double dpiY);
 
+    // The whole-pixel face and the factor that draws it at the exact size.
     const QFont& font() const { return m_font; }
+    double scale() const { return m_scale; }
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
     // Character cell: ascent + descent (what opaque text paints).
@@ -53,6 +60,7 @@ public:
 private:
     QFont m_font;
     QFontMetricsF m_metrics;
+    double m_scale;
     double m_ascent, m_descent, m_leading;
 };
 

@@ -298,6 +298,7 @@ void Surface::printPart(const QString& part)
     DrawCommand c;
     c.kind = DrawCommand::Text;
     c.font = m.font();
+    c.fontScale = m.scale();
     c.text = part;
     c.baseline = QPointF(xPx, yPx + m.ascent());
     c.color = toQColor(m_foreColor);

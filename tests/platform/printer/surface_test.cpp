@@ -3,6 +3,7 @@
 // fonts' own metrics.
 
 #include "tulostintesti.h"
+#include "support/pdfapu.h"
 #include "support/virheet.h"
 
 #include "platform/printer/imagesurface.h"
@@ -205,9 +206,9 @@ TEST_F(Kuvat, PictureBoxStretchesThePictureIntoItsRectangle)
 
 namespace {
 
-// Em height of a 10 pt face in whole device pixels, and the line of the old
-// text metrics: ascent and descent rounded up, the line gap rounded (the
-// fonts' units per em are 2048).
+// Advances of a 10 pt face at its exact size, and the line of the old text
+// metrics from the em in whole device pixels: ascent and descent rounded
+// up, the line gap rounded (the fonts' units per em are 2048).
 struct Kasvo {
     const char* nimi;
     int nousu, lasku, rako; // ascender, descender, line gap
@@ -243,7 +244,7 @@ TEST_F(Teksti, WidthsAndHeightsComeFromTheFontsAtTheDeviceResolution)
             SCOPED_TRACE(testing::Message() << k.nimi << " " << dpi);
             p.setFontName(QString::fromLatin1(k.nimi));
             p.setFontSize(10);
-            const double yksikko = em / 2048.0;
+            const double yksikko = 10 * dpi / 72 / 2048.0;
             // Advances come in 64ths of a pixel, one rounding per glyph.
             EXPECT_NEAR(p.TextWidth(QStringLiteral("dq")), 2 * k.numero * yksikko, 2.0 / 64);
             EXPECT_NEAR(p.TextWidth(QStringLiteral("0")), k.numero * yksikko, 1.0 / 64);
@@ -259,7 +260,100 @@ TEST_F(Teksti, WidthsAndHeightsComeFromTheFontsAtTheDeviceResolution)
     Printer().setScaleMode(vbCentimeters);
     Printer().setFont(FontInfo{});
     EXPECT_NEAR(Printer().TextHeight(QStringLiteral("dq")), 96 / 600.0 * 2.54, 1e-12);
-    EXPECT_NEAR(Printer().TextWidth(QStringLiteral("dq")), 83 / 600.0 * 2.54, 1e-9);
+    EXPECT_NEAR(Printer().TextWidth(QStringLiteral("dq")), 10 / 72.0 * 2.54, 2e-5);
+}
+
+namespace {
+
+// The centres of the ink runs across each band of inked rows, top first:
+// each run's columns weighed by how dark they are.
+std::vector<std::vector<double>> musteenKeskikohdat(const QImage& kuva)
+{
+    std::vector<std::vector<double>> kaistat;
+    int y = 0;
+    const auto muste = [&kuva](int x, int rivi) { return 255 - qGray(kuva.pixel(x, rivi)); };
+    const auto rivillaMustetta = [&](int rivi) {
+        for (int x = 0; x < kuva.width(); ++x)
+            if (muste(x, rivi) > 64)
+                return true;
+        return false;
+    };
+    while (y < kuva.height()) {
+        if (!rivillaMustetta(y)) {
+            ++y;
+            continue;
+        }
+        const int alku = y;
+        while (y < kuva.height() && rivillaMustetta(y))
+            ++y;
+        std::vector<double> keskikohdat;
+        double summa = 0, painot = 0;
+        for (int x = 0; x <= kuva.width(); ++x) {
+            int sarake = 0;
+            for (int r = alku; x < kuva.width() && r < y; ++r)
+                sarake += muste(x, r);
+            if (sarake > 0) {
+                summa += double(sarake) * x;
+                painot += sarake;
+            } else if (painot > 0) {
+                keskikohdat.push_back(summa / painot);
+                summa = painot = 0;
+            }
+        }
+        kaistat.push_back(keskikohdat);
+    }
+    return kaistat;
+}
+
+} // namespace
+
+TEST_F(Teksti, ColumnsOfAMonospacedLineLandWhereTheSizeInPointsPutsThem)
+{
+    if (!pdfapu::pdftoppmLoytyy())
+        GTEST_SKIP() << "pdftoppm puuttuu";
+    // Courier New 10 pt: a column is 1229/2048 of 10 pt, the columns counted
+    // as the postal e-letter's check print counts them, from 0.6 cm on.
+    constexpr int kuvaDpi = 600;
+    const double sarakePx = 10 * 1229 / 2048.0 / 72 * kuvaDpi;
+    const double salittuPx = 0.1 / 25.4 * kuvaDpi;
+    lisaaTulostin(QStringLiteral("Kolmesataa"), 300);
+    for (const double dpi : {600.0, 300.0}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_TRUE(Printer().selectDevice(dpi == 600 ? pdfPrinterName() : QStringLiteral("Kolmesataa")));
+        PrinterObject& p = Printer();
+        p.setScaleMode(vbCentimeters);
+        p.setFontName(QStringLiteral("Courier New"));
+        p.setFontSize(10);
+        const double m = p.TextWidth(QStringLiteral("M"));
+        double y = 0.5;
+        for (const int sarake : {0, 47, 80}) {
+            p.setCurrentX(0.6 + sarake * m);
+            p.setCurrentY(y);
+            p.PrintNoLineEnd(QStringLiteral("|"));
+            y += 0.8;
+        }
+        // The same 80 columns as one text.
+        p.setCurrentX(0.6);
+        p.setCurrentY(y);
+        p.PrintNoLineEnd(QStringLiteral("|") + QString(79, QLatin1Char(' ')) + QStringLiteral("|"));
+        p.EndDoc();
+
+        const QString pdf = p.lastOutputFile();
+        const QImage kuva = pdfapu::renderoi(pdf, 1, kuvaDpi, tilapaisKansio() + QStringLiteral("sarakkeet.png"),
+                                             QRect(0, 0, 4960, 1400));
+        ASSERT_FALSE(kuva.isNull());
+        const auto kaistat = musteenKeskikohdat(kuva);
+        ASSERT_EQ(kaistat.size(), 4u);
+        ASSERT_EQ(kaistat[0].size(), 1u);
+        ASSERT_EQ(kaistat[1].size(), 1u);
+        ASSERT_EQ(kaistat[2].size(), 1u);
+        ASSERT_EQ(kaistat[3].size(), 2u);
+        const double alku = kaistat[0][0];
+        EXPECT_NEAR(kaistat[1][0] - alku, 47 * sarakePx, salittuPx);
+        EXPECT_NEAR(kaistat[2][0] - alku, 80 * sarakePx, salittuPx);
+        EXPECT_NEAR(kaistat[3][0], alku, salittuPx);
+        EXPECT_NEAR(kaistat[3][1] - alku, 80 * sarakePx, salittuPx);
+    }
 }
 
 TEST_F(Teksti, MeasuringNeedsNoJob)
@@ -373,7 +467,7 @@ TEST_F(Teksti, FontPropertiesChangeTheMeasuresAndBadSizesAreRefused)
     EXPECT_GT(p.TextWidth(QStringLiteral("Laskutus")), tavallinen);
     p.setFontBold(false);
     p.setFontSize(20);
-    EXPECT_NEAR(p.TextWidth(QStringLiteral("Laskutus")), tavallinen * 167 / 83, 0.5);
+    EXPECT_NEAR(p.TextWidth(QStringLiteral("Laskutus")), tavallinen * 2, 0.5);
     EXPECT_DOUBLE_EQ(p.FontSize(), 20);
 
     int virhe = 0;
