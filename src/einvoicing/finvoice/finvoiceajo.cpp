@@ -1,6 +1,7 @@
 #include "einvoicing/finvoice/finvoiceajo.h"
 
 #include "einvoicing/finvoice/frmXmlFinvoice.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
@@ -404,8 +405,8 @@ Ajotulos AjaFinvoice(frmXmlFinvoice& f, int tila)
     // Nothing is left out without a word, and a run that wrote nothing says so.
     QStringList huomiot;
     if (eiOsoitetta > 0)
-        huomiot << QString::number(eiOsoitetta)
-                       + QStringLiteral(" laskua jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta. Osoite "
+        huomiot << fe_LaskujaKappaletta(eiOsoitetta)
+                       + QStringLiteral(" jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta. Osoite "
                                         "kirjoitetaan asiakaskortin kenttään Koodirivi muodossa "
                                         "verkkolaskuosoite + välittäjän tunnus.");
     if (tulos == Ajotulos::Valmis && kirjoitettu == 0) {

@@ -115,6 +115,11 @@ QString SuurinLaskunnumeroNyt()
         });
 }
 
+QString fe_LaskujaKappaletta(int maara)
+{
+    return QString::number(maara) + (maara == 1 ? QStringLiteral(" lasku") : QStringLiteral(" laskua"));
+}
+
 QString SuurinKuitinnumero()
 {
     return arvoSuojattu(5010, LsTiedosto, "SuurinKuitinnumero", OsoitinPalautetaan, QString(),

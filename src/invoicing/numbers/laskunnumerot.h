@@ -20,6 +20,9 @@ QString SuurinLaskunnumeroNyt();
 // The first line of kuino.oma; "" without one.
 QString SuurinKuitinnumero();
 
+// A count of invoices as a sentence takes it: "1 lasku", "3 laskua".
+QString fe_LaskujaKappaletta(int maara);
+
 // The number proposed for a new document of each kind into the number
 // cell of the header grid, with the cell's caption and the header panel's
 // height.

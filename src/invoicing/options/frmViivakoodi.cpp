@@ -1,6 +1,7 @@
 #include "invoicing/options/frmViivakoodi.h"
 
 #include "platform/forms/basiccontrols.h"
+#include "platform/forms/msgbox.h"
 #include "platform/printer/printerobject.h"
 #include "platform/printer/savedstate.h"
 #include "platform/runtime/text.h"
@@ -8,6 +9,8 @@
 #include "shared/values/luvut.h"
 #include "shared/values/tunnisteet.h"
 #include "shell/settings/perustiedot.h"
+
+#include <QRegularExpression>
 
 namespace kolvek {
 
@@ -49,6 +52,25 @@ void frmViivakoodi::Form_Load()
     lblTop->setCaption(QStringLiteral("(") + m_ylareuna + QStringLiteral(")"));
 }
 
+void frmViivakoodi::cmdOK_Click()
+{
+    // The printing reads the number at the start of the text: "27,727,755"
+    // would quietly put the bars 27,7 cm down.
+    const std::pair<forms::TextBox*, QString> kohdat[] = {
+        {txtViivakoodiY, QStringLiteral("Yläreunan kohta")},
+        {txtViivakoodiX, QStringLiteral("Vasemman reunan kohta")},
+    };
+    for (const auto& [laatikko, nimi] : kohdat) {
+        if (fe_KelpaakoViivakoodinKohta(laatikko->text()))
+            continue;
+        forms::MsgBox(nimi + QStringLiteral(" annetaan senttimetreinä, yhtenä lukuna (esimerkiksi 25 tai 25,5)."),
+                      forms::vbExclamation, caption());
+        laatikko->setFocus();
+        return;
+    }
+    Asetusdialogi::cmdOK_Click();
+}
+
 void frmViivakoodi::chkViivakoodi_Click()
 {
     if (m_ladataan || chkViivakoodi->value() != 1)
@@ -62,6 +84,12 @@ void frmViivakoodi::chkViivakoodi_Click()
 void NaytaViivakoodiNyt()
 {
     forms::get<frmViivakoodi>().Show(forms::vbModal);
+}
+
+bool fe_KelpaakoViivakoodinKohta(const QString& teksti)
+{
+    static const QRegularExpression luku(QStringLiteral("^\\s*\\d+([,.]\\d+)?\\s*$"));
+    return teksti.trimmed().isEmpty() || luku.match(teksti).hasMatch();
 }
 
 QString fe_PankkitilinHuomautus(const QString& pankki1)

@@ -12,6 +12,7 @@
 #include "platform/jet/constants.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/regional.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/grids/syotto.h"
 #include "shared/settings/asetustiedostot.h"
@@ -244,6 +245,9 @@ void grdTuoterivit_AfterColUpdate(int sarake)
             LaskeTuoterivinLuvutALV(sarake);
             if (sarake == 10 && (vanhaAlv.isEmpty() || fe_yleisval(vanhaAlv) != uusiAlv))
                 KpTiliksiKannanOletustili();
+            // Said while typing; the save refuses it.
+            if (sarake == 10)
+                IlmoitaKannatonAlv(QStringLiteral("Tuoterivin"), LukuTekstina(uusiAlv));
             if (eteenpain)
                 gridi.setCol(sarake + 1);
         } else {

@@ -13,6 +13,7 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -171,11 +172,6 @@ bool kysyLahteenPoisto(const QString& sana, const QString& tunniste)
     return kylla;
 }
 
-QString prosenttiTekstina(QString prosentti)
-{
-    return prosentti.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 void peru()
 {
     TallennusPeruttu = -1;
@@ -266,9 +262,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     const QStringList& luokattomat = *erittely;
     if (!luokattomat.isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Tuoterivin ALV-prosentti ") + prosenttiTekstina(luokattomat.first()) +
-                          QStringLiteral(" ei kuulu mihinkään ALV-kantaan, eikä laskua tallennettu.\n"
-                                         "Lisää ALV-kanta valitsemalla Määritä|Perustiedot."),
+        forms::MsgBox(fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), luokattomat.first(),
+                                           QStringLiteral(", eikä laskua tallennettu")),
                       forms::vbExclamation);
         return false;
     }

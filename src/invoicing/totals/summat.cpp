@@ -12,6 +12,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -182,6 +183,31 @@ QList<Kantasumma> bruttoKannoittain(jet::Recordset& rivit)
     return summat;
 }
 
+// The rates of the sums with an amount that no class takes.
+QStringList luokattomatProsentit(const QList<Kantasumma>& summat)
+{
+    QStringList luokattomat;
+    for (const Kantasumma& s : summat) {
+        if (s.brutto != 0 && !fe_AlvKannassa(s.prosentti))
+            luokattomat << LukuTekstina(s.prosentti);
+    }
+    return luokattomat;
+}
+
+// The rows of the document in the window: the batch run's record set, or
+// the work file.
+QList<Kantasumma> ikkunanBruttoKannoittain()
+{
+    if (EraAjoKaynnissa == -1) {
+        jet::Recordset rivit = forms::get<frmLasku>().datTuoterivit->Recordset();
+        return bruttoKannoittain(rivit);
+    }
+    jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+    QList<Kantasumma> summat = bruttoKannoittain(kanta);
+    kanta.Close();
+    return summat;
+}
+
 // The unconverted rows (zzTuoterivit) in trividb2.tmp, converted into the
 // currency of the print: the company's currency is the one not in force.
 jet::Database vastarahanRivit()
@@ -284,7 +310,6 @@ std::optional<QStringList> LaskeALVerittely()
 {
     using Tulos = std::optional<QStringList>;
     return arvoSuojattu(5019, "frmLasku", "LaskeALVerittely", OsoitinPalautetaan, Tulos(), [&]() -> Tulos {
-        QStringList luokattomat;
         frmLasku& lasku = forms::get<frmLasku>();
         const bool vastarahassa = lasku.TulostetaanVastarahassa == -1;
         QList<Kantasumma> summat;
@@ -292,13 +317,8 @@ std::optional<QStringList> LaskeALVerittely()
             jet::Database kanta = vastarahanRivit();
             summat = bruttoKannoittain(kanta);
             kanta.Close();
-        } else if (EraAjoKaynnissa == -1) {
-            jet::Recordset rivit = lasku.datTuoterivit->Recordset();
-            summat = bruttoKannoittain(rivit);
         } else {
-            jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
-            summat = bruttoKannoittain(kanta);
-            kanta.Close();
+            summat = ikkunanBruttoKannoittain();
         }
 
         std::array<bool, 6> kaytossa{};
@@ -314,13 +334,7 @@ std::optional<QStringList> LaskeALVerittely()
                     AlvErittelyTaulukko[i].Brutto = fe_LiukulukuYhteenlasku(AlvErittelyTaulukko[i].Brutto, s.brutto);
             }
         }
-        for (const Kantasumma& s : summat) {
-            bool luokassa = false;
-            for (std::size_t i = 0; i < 5; ++i)
-                luokassa = luokassa || (kaytossa[i] && s.prosentti == prosentit[i]);
-            if (!luokassa && s.brutto != 0)
-                luokattomat << LukuTekstina(s.prosentti);
-        }
+        const QStringList luokattomat = luokattomatProsentit(summat);
 
         // 3. Scaled to the amount payable.
         const double t = yleisVal(summarivi(0));
@@ -328,6 +342,11 @@ std::optional<QStringList> LaskeALVerittely()
         jaaLoppusummaan(t != 0 ? f / t : 0, f, prosentit);
         return luokattomat;
     });
+}
+
+QStringList LuokattomatAlvProsentit()
+{
+    return luokattomatProsentit(ikkunanBruttoKannoittain());
 }
 
 void SkaalaaAlvErittely(double tavoite)

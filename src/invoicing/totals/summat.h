@@ -22,11 +22,16 @@ void LaskeSummat();
 void LaskeLoppusummat(int prosentteina);
 
 // Fills AlvErittelyTaulukko from the rows, scaled to the amount payable.
-// Answers the VAT rates of rows with an amount that no class takes (not
-// KANTA1 .. KANTA4, not 0), as 15-digit number texts: the breakdown would
+// Answers the VAT rates of rows with an amount that no class takes
+// (fe_AlvKannassa), as 15-digit number texts: the breakdown would
 // tax those rows at another class's rate, so a save must refuse such a
 // document. Nothing after an error (reported).
 std::optional<QStringList> LaskeALVerittely();
+
+// The same rates of the rows of the document in the window, in the
+// company's currency: what the order and delivery-note saves refuse. Errors
+// pass to the caller.
+QStringList LuokattomatAlvProsentit();
 
 // The amount rounded as the document type's basic setting says: a value
 // starting with "e" leaves it as it is, "5" rounds to five cents, any other

@@ -5,6 +5,7 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -12,6 +13,7 @@
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -312,6 +314,18 @@ void tallenna(const Laji& l)
     kasitellen(
         [&] {
             ReskontraTietokanta = LaskutusTietokannanPolku;
+            // Refused as an invoice is: collective invoicing would refuse
+            // the note only when it is billed.
+            const QStringList luokattomat = LuokattomatAlvProsentit();
+            if (!luokattomat.isEmpty()) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), luokattomat.first(),
+                                                   l.tilaus ? QStringLiteral(", eikä tilausta tallennettu")
+                                                            : QStringLiteral(", eikä lähetettä tallennettu")),
+                              forms::vbExclamation);
+                TallennusPeruttu = -1;
+                return;
+            }
             bool korvataan = false;
             bool luodaan = false;
             QString numero;

@@ -6,7 +6,9 @@
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
 #include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/rows/tuoterivi.h"
+#include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/maksuehto.h"
 #include "invoicing/totals/viite.h"
 #include "orders/batchrun/eraajo.h"
@@ -142,18 +144,27 @@ QString rivinArvo(forms::ComboBox* lista, forms::TextBox* kentta, const jet::Rec
     return vb::Trim(kentta->text());
 }
 
+// A row of the multi-row dialog is used when any of its ten boxes is filled.
+bool riviKaytossa(frmSarjalaskutusMonirivinen& d, int i)
+{
+    forms::ComboBox* listat[] = {d.lstTuoteno(i), d.lstSelite(i), d.lstMaara(i), d.lstAhinta(i), d.lstAlvPros(i)};
+    forms::TextBox* kentat[] = {d.txtTuoteno(i), d.txtSelite(i), d.txtMaara(i), d.txtAhinta(i), d.txtAlvPros(i)};
+    for (int k = 0; k < 5; ++k) {
+        if (!listat[k]->text().isEmpty() || !vb::Trim(kentat[k]->text()).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // The rows of the current customer; their gross sum.
 double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c, const QHash<QString, Tuote>& tuotteet)
 {
     double summa = 0;
     for (int i = 0; i < frmSarjalaskutusMonirivinen::Riveja; ++i) {
+        if (!riviKaytossa(d, i))
+            continue;
         forms::ComboBox* listat[] = {d.lstTuoteno(i), d.lstSelite(i), d.lstMaara(i), d.lstAhinta(i), d.lstAlvPros(i)};
         forms::TextBox* kentat[] = {d.txtTuoteno(i), d.txtSelite(i), d.txtMaara(i), d.txtAhinta(i), d.txtAlvPros(i)};
-        bool kaytossa = false;
-        for (int k = 0; k < 5; ++k)
-            kaytossa = kaytossa || !listat[k]->text().isEmpty() || !vb::Trim(kentat[k]->text()).isEmpty();
-        if (!kaytossa)
-            continue;
         const QString tuotenumero = rivinArvo(listat[0], kentat[0], c);
         // Every row starts from no product: a missing one takes nothing of
         // the row before.
@@ -194,7 +205,98 @@ bool aloita(EraAjo& ajo, Sarjanasiakkaat& asiakkaat, bool asiakastietokanta)
     return true;
 }
 
+const QString Otsikko = QStringLiteral("Sarjalaskutus");
+
+// Why the window's invoice is no template for the run: with no product row
+// every customer would get an empty invoice, and in the same-sum run one
+// of 0,00 too. "" when it is a template.
+QString pohjanPuute(Sarjalaskutustapa tapa)
+{
+    const bool asiakaskohtainen = tapa == Sarjalaskutustapa::Asiakaskohtainen;
+    int riveja = 0;
+    double summa = 0;
+    jet::Recordset rivit = ikkunanRivit().Clone();
+    if (!(rivit.Bof() && rivit.Eof())) {
+        for (rivit.MoveFirst(); !rivit.Eof(); rivit.MoveNext()) {
+            const double brutto = fe_yleisvalVariant(arvo(rivit, QStringLiteral("brutto mk")));
+            if (brutto != 0 || !vb::Trim(teksti(arvo(rivit, QStringLiteral("Tuotenumero")))).isEmpty()
+                || !vb::Trim(teksti(arvo(rivit, QStringLiteral("Nimike")))).isEmpty())
+                ++riveja;
+            summa += brutto;
+        }
+    }
+    const QString ohje = asiakaskohtainen
+                             ? QStringLiteral(" Kirjoita ensin laskupohjan tuoterivit.")
+                             : QStringLiteral(" Kirjoita ensin lasku, jollainen tulostetaan joka asiakkaalle.");
+    if (riveja == 0)
+        return (asiakaskohtainen ? QStringLiteral("Laskupohjalla") : QStringLiteral("Laskulla"))
+               + QStringLiteral(" ei ole tuoterivejä, joten sarjalaskutusta ei aloitettu.") + ohje;
+    if (!asiakaskohtainen && KaksDes(summa) == 0)
+        return QStringLiteral("Laskun loppusumma on 0,00, joten sarjalaskutusta ei aloitettu.") + ohje;
+    return QString();
+}
+
+bool pohjaKelpaa(Sarjalaskutustapa tapa)
+{
+    const QString puute = pohjanPuute(tapa);
+    if (puute.isEmpty())
+        return true;
+    forms::MsgBox(puute, forms::vbExclamation, Otsikko);
+    return false;
+}
+
+// Whether any of the multi-row dialog's rows is in use.
+bool monirivisiaRiveja(frmSarjalaskutusMonirivinen& d)
+{
+    for (int i = 0; i < frmSarjalaskutusMonirivinen::Riveja; ++i) {
+        if (riviKaytossa(d, i))
+            return true;
+    }
+    return false;
+}
+
+// The number of the invoice just saved, as the save stored it.
+QString tallennettuNumero()
+{
+    const vb::Variant numero = OtsikkotiedonTeksti(Ots1Tiedot, 0);
+    return numero.isNull() ? QString() : vb::CStr(numero);
+}
+
+// Runs of consecutive numbers joined: "3–6, 9, 11–12". Each run is one
+// more than the number before it; anything else starts a new part.
+QString numerovalit(const QStringList& numerot)
+{
+    QStringList osat;
+    for (qsizetype i = 0; i < numerot.size();) {
+        qsizetype j = i;
+        bool peraisin = true;
+        while (peraisin && j + 1 < numerot.size()) {
+            bool ok1 = false;
+            bool ok2 = false;
+            const qlonglong a = numerot[j].toLongLong(&ok1);
+            const qlonglong b = numerot[j + 1].toLongLong(&ok2);
+            peraisin = ok1 && ok2 && b == a + 1;
+            if (peraisin)
+                ++j;
+        }
+        osat << (j == i ? numerot[i] : numerot[i] + QChar(0x2013) + numerot[j]);
+        i = j + 1;
+    }
+    return osat.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QString SarjalaskutuksenLoppuviesti(const QStringList& numerot)
+{
+    if (numerot.isEmpty())
+        return QStringLiteral("Yhtään laskua ei tallennettu.");
+    const bool yksi = numerot.size() == 1;
+    return QStringLiteral("Tallennettiin ") + fe_LaskujaKappaletta(int(numerot.size()))
+           + (yksi ? QStringLiteral(", numero ") : QStringLiteral(", numerot ")) + numerovalit(numerot)
+           + (yksi ? QStringLiteral(". Voit tulostaa sen") : QStringLiteral(". Voit tulostaa ne"))
+           + QStringLiteral(" toiminnolla Tiedosto|Tulosta eräajona.");
+}
 
 Sarjanasiakkaat::Sarjanasiakkaat(const QString& kortisto)
 {
@@ -268,14 +370,20 @@ QString ValitseSarjalaskunKortisto()
 void SarjalaskutaNyt(Sarjalaskutustapa tapa)
 {
     const bool asiakaskohtainen = tapa == Sarjalaskutustapa::Asiakaskohtainen;
+    // Outside the run: an error stops it, and what it saved before is told.
+    bool aloitettu = false;
+    QStringList tallennetut;
     AjaEraAjo(EraAjonLaji::Sarjalaskuta, [&](EraAjo& ajo) {
+        if (!pohjaKelpaa(tapa))
+            return;
         const QString kysymys =
             asiakaskohtainen
                 ? QStringLiteral("Kirjoita ensin laskupohjan tuoterivit. Ohjelma sijoittaa ensimmäiselle tuoteriville "
                                  "a-hinnaksi asiakkaan koodirivi-kentän alussa olevan summan. Aloitetaanko laskutus?")
                 : QStringLiteral("Kirjoita ensin lasku, jollainen tulostetaan joka asiakkaalle. Aloitetaanko "
                                  "laskutus?");
-        if (forms::MsgBox(kysymys, forms::vbYesNo, QStringLiteral("Luodaanko laskut?")) != forms::vbYes)
+        if (forms::MsgBox(kysymys, forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Luodaanko laskut?"))
+            != forms::vbYes)
             return;
         const QString kortisto = ValitseSarjalaskunKortisto();
         if (kortisto.isEmpty())
@@ -284,6 +392,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
         Sarjanasiakkaat asiakkaat(kortisto);
         if (!aloita(ajo, asiakkaat, false))
             return;
+        aloitettu = true;
         frmSarjalaskunSelitemuodostus* d =
             asiakaskohtainen ? &forms::get<frmSarjalaskunSelitemuodostus>() : nullptr;
         jet::Recordset& c = asiakkaat.rs();
@@ -302,15 +411,27 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
             asiakkaat.asiakasJaNumero(ajo);
             if (d)
                 asiakaskohtaisetRivit(*d, c, p, q);
-            asiakkaat.viimeisteleJaTallenna(ajo);
+            if (asiakkaat.viimeisteleJaTallenna(ajo))
+                tallennetut << tallennettuNumero();
         }
         ajo.lopeta();
     });
+    if (aloitettu)
+        forms::MsgBox(SarjalaskutuksenLoppuviesti(tallennetut), forms::vbInformation, Otsikko);
 }
 
 void SarjalaskutaMonirivinenNyt()
 {
-    AjaEraAjo(EraAjonLaji::SarjalaskutaMonirivinen, [](EraAjo& ajo) {
+    bool aloitettu = false;
+    QStringList tallennetut;
+    AjaEraAjo(EraAjonLaji::SarjalaskutaMonirivinen, [&](EraAjo& ajo) {
+        frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
+        if (!monirivisiaRiveja(d)) {
+            forms::MsgBox(QStringLiteral("Yhdellekään riville ei ole annettu tietoja, joten sarjalaskutusta ei "
+                                         "aloitettu."),
+                          forms::vbExclamation, Otsikko);
+            return;
+        }
         const QString kortisto = ValitseSarjalaskunKortisto();
         if (kortisto.isEmpty())
             return;
@@ -319,7 +440,7 @@ void SarjalaskutaMonirivinenNyt()
         const QHash<QString, Tuote> tuotteet = lueTuotteet();
         if (!aloita(ajo, asiakkaat, true))
             return;
-        frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
+        aloitettu = true;
         jet::Recordset& c = asiakkaat.rs();
         // The first customer's invoice is made on the window's document;
         // every later one starts from the new document's empty rows.
@@ -327,12 +448,15 @@ void SarjalaskutaMonirivinenNyt()
         for (c.MoveFirst(); !c.Eof(); c.MoveNext()) {
             if (monirivisetRivit(d, c, tuotteet) != 0) {
                 asiakkaat.asiakasJaNumero(ajo);
-                asiakkaat.viimeisteleJaTallenna(ajo);
+                if (asiakkaat.viimeisteleJaTallenna(ajo))
+                    tallennetut << tallennettuNumero();
             }
             UusiLaskuSilmukassa(VaiheOnLasku);
         }
         ajo.lopeta();
     });
+    if (aloitettu)
+        forms::MsgBox(SarjalaskutuksenLoppuviesti(tallennetut), forms::vbInformation, Otsikko);
 }
 
 void mnuSarjalaskuta(int tapa)
@@ -342,6 +466,10 @@ void mnuSarjalaskuta(int tapa)
         SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
         return;
     }
+    // Told before the dialog is filled in; the run itself looks again.
+    if (!arvoSuojattu(4062, "LsTiedosto", "Sarjalaskuta", OsoitinPalautetaan, false,
+                      [] { return pohjaKelpaa(Sarjalaskutustapa::Asiakaskohtainen); }))
+        return;
     Peruttu = 0;
     frmSarjalaskunSelitemuodostus& d = forms::get<frmSarjalaskunSelitemuodostus>();
     d.Show(forms::vbModal);

@@ -6,7 +6,10 @@
 // row texts) from card fields on the template's first rows; "&Monirivinen
 // lasku asiakaskortistosta..." builds up to ten rows per customer from
 // constants and card fields. Each invoice is numbered by the run's counter
-// and saved in loop mode.
+// and saved in loop mode. A window invoice without product rows (or, for
+// the same sum, with a total of 0,00) and a multi-row dialog without rows
+// are refused before the card file is chosen; a run that started tells
+// at its end what it saved.
 //
 // The invoiced customer's discount and card-tied header fields are read
 // from that customer's card in the chosen file: the customer pick list
@@ -18,6 +21,7 @@
 #include "platform/jet/recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kolvek {
 
@@ -61,6 +65,10 @@ private:
     jet::Recordset poimintalistanOma_;
     Numerovaraus numerot_;
 };
+
+// What a run that started tells at its end: how many invoices it saved
+// and their numbers, runs of consecutive ones joined ("3–6").
+QString SarjalaskutuksenLoppuviesti(const QStringList& numerot);
 
 // The card file chosen in the open dialog ("" when cancelled).
 QString ValitseSarjalaskunKortisto();

@@ -7,6 +7,7 @@
 #include "platform/jet/field.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmRivitila.h"
@@ -383,6 +384,14 @@ void frmSelaustila::cmdPaivita_Click()
         // card's untouched boxes out, so the zeros go in first.
         if (KortistoRs.EditMode() == jet::dbEditAdd)
             nollaaTyhjatLuvut();
+        // Said as it is saved; the card keeps it.
+        if (KortistoTila == QLatin1String("tuote")) {
+            const jet::Fields kentat = KortistoRs.Fields();
+            for (int i = 0; i < m_laatikoita; ++i) {
+                if (kentat.Item(i).Name() == QLatin1String("ALVkoodi"))
+                    IlmoitaKannatonAlv(QStringLiteral("Tuotteen"), Text1(i)->text());
+            }
+        }
         if (sietaen({524}, [this] { datKortisto->UpdateRecord(); })) {
             nollaaTyhjatLuvut();
             datKortisto->UpdateRecord();

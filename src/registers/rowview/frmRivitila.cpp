@@ -9,6 +9,7 @@
 #include "platform/jet/field.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "registers/filtered/frmAkOstaneet.h"
 #include "registers/filtered/frmRajaus.h"
 #include "registers/filtered/frmRajausSQL.h"
@@ -511,6 +512,9 @@ void frmRivitila::grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& van
     (void)vanha, (void)peru;
     se_GridPisteellaKopiointi2(*grdRivitila, datKortisto);
     const QString kentta = grdRivitila->Columns(sarake).dataField();
+    // Said as it is typed; the card keeps it.
+    if (tuotetila() && kentta == QLatin1String("ALVkoodi"))
+        IlmoitaKannatonAlv(QStringLiteral("Tuotteen"), grdRivitila->text());
     jet::Recordset rs = datKortisto->Recordset();
     if (kentta.isEmpty() || !rs || !grdRivitila->text().isEmpty())
         return;

@@ -42,6 +42,7 @@ void luoYritys(const UudenYrityksenTiedot& t, const QString& kansio)
     YritysNimi = t.nimi;
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
     KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(t, YritysKansio));
+    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("viivakdi.oma"), fe_UudenYrityksenViivakoodi());
     YrityksenRahayksikko = t.rahayksikko;
     se_KopioiJuurenLomakesovitukset(YritysKansio);
     AlustaSQLkysely();
@@ -128,6 +129,20 @@ QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QS
         rivi("OLETUSTILI4", {}),
         rivi("OLETUSTILI0", QStringLiteral("3005")),
         rivi("OLETUSTILIVEROTON", QStringLiteral("3006")),
+    };
+}
+
+QStringList fe_UudenYrityksenViivakoodi()
+{
+    // In centimetres on A4: the bars' top just under the last text of the
+    // shipped lasku.lom's giro part (27 cm), their foot 1,1 cm lower and
+    // clear of the page's edge; their left a centimetre inside the giro's
+    // left edge, a clear zone of white before the first bar.
+    return {
+        rivi("chkViivakoodi", QStringLiteral("1")),
+        rivi("txtViivakoodiY", QStringLiteral("27,3")),
+        rivi("txtViivakoodiX", QStringLiteral("2")),
+        rivi("chkYhteensopiva", QStringLiteral("0")),
     };
 }
 

@@ -76,5 +76,9 @@ void se_KopioiJuurenLomakesovitukset(const QString& kansio);
 // The lines of a new company's "perus.oma" in their order; `kansio` is the
 // company folder ending with "/".
 QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& tiedot, const QString& kansio);
+// The lines of a new company's "viivakdi.oma": the bank barcode on every
+// invoice, in the barcode area of the shipped invoice template's giro part.
+// Companies made before keep their own settings.
+QStringList fe_UudenYrityksenViivakoodi();
 
 } // namespace kolvek

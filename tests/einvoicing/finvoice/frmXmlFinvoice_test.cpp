@@ -846,6 +846,19 @@ TEST_F(Reititys, InvoicesWithoutAddressAreLeftOutWithoutFilesAndCounted)
     EXPECT_EQ(forms::seams::started().first().target, yritysKansio() + QStringLiteral("LASKU-1001.XML"));
 }
 
+TEST_F(Reititys, OneInvoiceLeftOutIsCountedInTheSingular)
+{
+    lisaaLasku(QStringLiteral("1001"));
+    lisaaAsiakas(QStringLiteral("502"), QString(), QString());
+    lisaaLasku(QStringLiteral("1002"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
+    frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("LASKU-*.XML"));
+    f.optMuistio->setValue(true);
+    const QString viesti = QStringLiteral("1 lasku jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta.");
+    forms::seams::expectMessage(viesti);
+    f.cmdOK->press();
+    EXPECT_EQ(viestit(), QStringList{viesti});
+}
+
 TEST_F(Reititys, ARunOfCustomersWithoutAddressLeavesNoEmptyFileAndSaysWhy)
 {
     lisaaAsiakas(QStringLiteral("502"), QString(), QString());

@@ -6,6 +6,7 @@
 #include "invoicing/options/valintatesti.h"
 #include "platform/forms/basiccontrols.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace kolvek;
@@ -73,4 +74,50 @@ TEST_F(Viivakoodi, OpeningASavedTickWithEmptyPositionsLeavesThemAsSaved)
         EXPECT_TRUE(f.txtViivakoodiX->text().isEmpty());
         f.cmdPeruuta->press();
     });
+}
+
+// The printing reads the number at a position's start: "27,727,755" (a
+// proposal typed over with thousands) put the bars 27,7 cm down unnoticed.
+// Only a number of centimetres is saved; anything else is told and the
+// dialog stays with the box to mend.
+TEST_F(Viivakoodi, APositionThatIsNotANumberOfCentimetresIsToldAndNothingIsSaved)
+{
+    const QString polku = yritysKansio() + QStringLiteral("viivakdi.oma");
+    struct Tapaus {
+        const char* y;
+        const char* x;
+        const char* viesti; // nullptr: saved
+    };
+    const Tapaus tapaukset[] = {
+        {"27,727,755", "5", "Yläreunan kohta annetaan senttimetreinä, yhtenä lukuna (esimerkiksi 25 tai 25,5)."},
+        {"25", "5 cm", "Vasemman reunan kohta annetaan senttimetreinä, yhtenä lukuna (esimerkiksi 25 tai 25,5)."},
+        {"-3", "5", "Yläreunan kohta"},
+        {"25 5", "5", "Yläreunan kohta"},
+        {"27,75", "2.5", nullptr},
+        {" 25 ", "", nullptr},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.y);
+        QFile::remove(polku);
+        if (t.viesti)
+            forms::seams::expectMessage(QString::fromUtf8(t.viesti));
+        bool jai = false;
+        aja<frmViivakoodi>(&NaytaViivakoodiNyt, [&](frmViivakoodi& f) {
+            f.chkViivakoodi->setValue(1);
+            f.txtViivakoodiY->setText(QString::fromUtf8(t.y));
+            f.txtViivakoodiX->setText(QString::fromUtf8(t.x));
+            f.cmdOK->press();
+            jai = f.isLoaded() && f.visible();
+            if (jai) {
+                kuva(f, QStringLiteral("frmViivakoodi_kohta"));
+                f.cmdPeruuta->press();
+            }
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(jai, t.viesti != nullptr);
+        EXPECT_EQ(QFile::exists(polku), t.viesti == nullptr);
+        if (t.viesti) {
+            EXPECT_EQ(forms::seams::shownBoxes().back().title, "Pankkiviivakoodi");
+        }
+    }
 }

@@ -106,6 +106,36 @@ TEST_F(Tuoterivigridi, EachColumnIsComputedItsWayAndTheCursorAdvances)
     EXPECT_EQ(kutsut, QStringList{"LaskeTuoterivinLuvutALV(10)"});
 }
 
+// "1" typed for the first class's rate: said at once, in the words the
+// invoice save refuses it with; the row keeps what was typed. The same
+// grid takes the rows of delivery notes and orders.
+TEST_F(Tuoterivigridi, ARateOfNoVatClassIsToldAsItIsTypedAndKept)
+{
+    const struct {
+        const char* teksti;
+        const char* tallennettu;
+        bool kerrotaan;
+    } tapaukset[] = {{"1", "1", true}, {"2,5", "2,5", true}, {"17", "17", false}, {"8,0", "8", false},
+                     {"0", "0", false}, {"22", "22", false}};
+    frmLasku& lasku = avaaRiveilla({QStringLiteral("Pultti")});
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        lasku.grdTuoterivit->setRow(0);
+        lasku.grdTuoterivit->setCol(10);
+        if (t.kerrotaan)
+            forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti ") + QString::fromLatin1(t.teksti)
+                                        + QStringLiteral(" ei kuulu mihinkään ALV-kantaan.\nALV-kannat ovat 22, 17, 8 "
+                                                         "ja 0 %. Lisää ALV-kanta valitsemalla Määritä|Perustiedot."));
+        kirjoita(QStringLiteral("{BS}{BS}{BS}{BS}") + QString::fromLatin1(t.teksti) + QStringLiteral("{ENTER}"));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(rivit({QStringLiteral("alv %")}), QStringList{QString::fromLatin1(t.tallennettu)});
+        if (t.kerrotaan) {
+            EXPECT_EQ(forms::seams::shownBoxes().back().buttons, forms::vbExclamation);
+        }
+    }
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+}
+
 TEST_F(Tuoterivigridi, HiddenColumnsArePassedAndTheRowWrapsFromKpTiliToItsSecondColumn)
 {
     frmLasku& lasku = avaaRiveilla({QStringLiteral("Pultti")});

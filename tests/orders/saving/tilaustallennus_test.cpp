@@ -16,6 +16,7 @@
 #include "support/raportit.h"
 
 #include <QSet>
+#include <string_view>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -180,6 +181,32 @@ TEST_F(Tilaustallennus, AnOrderAndANoteMayBothBeFive)
     EXPECT_EQ(forms::seams::shownBoxes().last().title, "Tallenna lähete");
     EXPECT_EQ(VapaaTilauksenLaskuntunniste(), "6");
     EXPECT_EQ(VapaaLahetteenLaskuntunniste(), "6");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A rate typed as the class's number ("1" for the first) is refused as the
+// invoice save refuses it, before the number is asked; the note would
+// otherwise wait to be refused by collective invoicing.
+TEST_F(Tilaustallennus, ARowAtAVatRateOfNoClassIsRefusedBeforeTheNumberQuestion)
+{
+    const std::pair<const char*, const char*> tapaukset[] = {{"tilaus", "tilausta"}, {"lähete", "lähetettä"}};
+    for (const auto& [laji, sana] : tapaukset) {
+        SCOPED_TRACE(laji);
+        tyyppi(QString::fromUtf8(laji));
+        kolmeRivia(QStringLiteral("5"));
+        rivi(QStringLiteral("9"), 1, 10, 1);
+        TallennusPeruttu = 0;
+        forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti 1 ei kuulu mihinkään ALV-kantaan, eikä ")
+                                    + QString::fromUtf8(sana) + QStringLiteral(" tallennettu."));
+        (laji == std::string_view("tilaus") ? TallennaTilausNyt : TallennaLaheteNyt)();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().back().buttons, forms::vbExclamation);
+        EXPECT_EQ(TallennusPeruttu, -1);
+        EXPECT_EQ(LaskuaMuutettu, -1);
+    }
+    EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot")));
+    EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Laheteotsikot")));
+    EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
     EXPECT_TRUE(raportit.isEmpty());
 }
 

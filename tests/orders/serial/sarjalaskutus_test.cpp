@@ -5,6 +5,7 @@
 
 #include "orders/serial/sarjalaskutus.h"
 
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
 #include "invoicing/saving/tallennusryhma.h"
@@ -18,6 +19,7 @@
 #include "support/raportit.h"
 
 #include <QSet>
+#include <algorithm>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -99,10 +101,13 @@ protected:
                       numero + QStringLiteral("' ORDER BY Val(Järjestys)"));
     }
 
-    void aja(const QString& kysymys)
+    // The question answered Yes, the card file chosen, and the closing
+    // message (its start) expected.
+    void aja(const QString& kysymys, const QString& loppu)
     {
         forms::seams::expectMessage(kysymys, forms::vbYes);
         forms::seams::nextFile(sarja());
+        forms::seams::expectMessage(loppu);
     }
 
     // The per-customer dialog: the price and quantity fields, the ticked
@@ -154,7 +159,8 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
         // Viitteenne is tied to the card's Koodirivi.
         kirjoitaTiedosto(yritysKansio() + QStringLiteral("maarvmme.oma"), "cboAkKentta(0) = Koodirivi\r\n");
         pohja();
-        aja(Sama);
+        aja(Sama, QStringLiteral("Tallennettiin 3 laskua, numerot ") + t.numerot[0] + QChar(0x2013) + t.numerot[2]
+                      + u'.');
 
         Sarjalaskuta.aseta(&mnuSarjalaskuta);
         MuokataanTallennettua = -1;
@@ -190,7 +196,13 @@ TEST_F(Sarjalaskutus, TheSameSumNumbersFromTheLargestStoredNumberWithEachCustome
         EXPECT_EQ(dialogit.back().filter, "Asiakaskortisto (*.zoc)|*.zoc||");
         EXPECT_EQ(dialogit.back().defaultExt, "zoc");
         EXPECT_EQ(dialogit.back().flags, 4100);
-        EXPECT_EQ(forms::seams::shownBoxes().back().title, "Luodaanko laskut?");
+        const auto ruudut = forms::seams::shownBoxes();
+        const auto kysymys = std::find_if(ruudut.begin(), ruudut.end(),
+                                          [](const auto& r) { return r.title == "Luodaanko laskut?"; });
+        ASSERT_NE(kysymys, ruudut.end());
+        EXPECT_EQ(kysymys->buttons, forms::vbYesNo | forms::vbDefaultButton2) << "No is the default";
+        EXPECT_EQ(ruudut.back().title, "Sarjalaskutus");
+        EXPECT_EQ(ruudut.back().buttons, forms::vbInformation);
     }
 }
 
@@ -198,7 +210,7 @@ TEST_F(Sarjalaskutus, ACardNamingItselfAsDeliveryCustomerGetsItsDataInBothBlocks
 {
     kortisto({{"1", "Aalto Oy", "1", 0, "", "1"}, {"2", "Berg Ab", "1", 0, "", "1"}, {"3", "Cee Ky", "1", 0, "", "99"}});
     pohja();
-    aja(Sama);
+    aja(Sama, QStringLiteral("Tallennettiin 3 laskua"));
     SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
     EXPECT_EQ(laskut(), (QStringList{"1|1|Aalto Oy|Katu 1|14 vrk netto|0|1|Aalto Oy",
                                      "2|2|Berg Ab|Katu 2|14 vrk netto|0|1|Aalto Oy",
@@ -228,7 +240,7 @@ TEST_F(Sarjalaskutus, ThePerCustomerSumTakesThePriceAndQuantityFromTheCardAndSki
                   {"4", "Dee Oy", "1", 0, "7.25", "", "1"}});
         pohja();
         selitteet(QString(), QString::fromUtf8(t.maara));
-        aja(Asiakaskohtainen);
+        aja(Asiakaskohtainen, QStringLiteral("Tallennettiin ") + fe_LaskujaKappaletta(int(t.laskut.size())));
         mnuSarjalaskuta(2);
         QStringList tehdyt;
         for (const QString& l : laskut())
@@ -246,7 +258,7 @@ TEST_F(Sarjalaskutus, EachTickedTextGoesToItsOwnRow)
     kortisto({{"1", "Aalto Oy", "1", 0, "10", "Toimitus", "Lisä"}});
     pohja(3);
     selitteet(QString(), QString(), {{1, QStringLiteral("Nimi")}, {3, QStringLiteral("Lisätieto1")}});
-    aja(Asiakaskohtainen);
+    aja(Asiakaskohtainen, QStringLiteral("Tallennettiin 1 lasku, numero 1."));
     mnuSarjalaskuta(2);
     EXPECT_EQ(rivit(QStringLiteral("1")), (QStringList{"Aalto Oy |2|10|24,4", "Rivi |0|0|0", "Lisä|0|0|0"}));
 }
@@ -266,7 +278,8 @@ TEST_F(Sarjalaskutus, AFieldTheCardFileLacksOrATooShortTemplateStopsTheRunWithIt
         SCOPED_TRACE(t.hinta);
         kortisto({{"1", "Aalto Oy", "1", 0, "10"}});
         pohja(t.rivit);
-        aja(Asiakaskohtainen);
+        // Told after the report: the run had started.
+        aja(Asiakaskohtainen, QStringLiteral("Yhtään laskua ei tallennettu."));
         frmSarjalaskunSelitemuodostus& d = forms::get<frmSarjalaskunSelitemuodostus>();
         d.cboAhinta->addItem(QStringLiteral("Puuttuva"));
         selitteet(QString::fromUtf8(t.hinta), QString(), t.tekstit);
@@ -305,11 +318,69 @@ TEST_F(Sarjalaskutus, ACancelledDialogOrFileChoiceMakesNothing)
     EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 1) << "the template stays";
 }
 
+// An invoice with nothing to bill is no template: each customer would get
+// an empty invoice of 0,00 booked to the ledger. Told before the question,
+// the per-customer run's dialog and the card file.
+TEST_F(Sarjalaskutus, AnInvoiceWithoutRowsOrWithAZeroTotalIsRefusedBeforeTheCardFileIsChosen)
+{
+    const QString Ohje0 = QStringLiteral(" Kirjoita ensin lasku, jollainen tulostetaan joka asiakkaalle.");
+    struct Tapaus {
+        int tapa;
+        bool rivi; // one text row of 0,00
+        QString viesti;
+    };
+    const Tapaus tapaukset[] = {
+        {1, false, QStringLiteral("Laskulla ei ole tuoterivejä, joten sarjalaskutusta ei aloitettu.") + Ohje0},
+        {1, true, QStringLiteral("Laskun loppusumma on 0,00, joten sarjalaskutusta ei aloitettu.") + Ohje0},
+        {2, false, QStringLiteral("Laskupohjalla ei ole tuoterivejä, joten sarjalaskutusta ei aloitettu. Kirjoita "
+                                  "ensin laskupohjan tuoterivit.")},
+    };
+    kortisto({{"1", "Aalto Oy", "1", 0, "10"}, {"2", "Berg Ab", "1", 0, "10"}});
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.viesti.toStdString());
+        UusiLasku();
+        if (t.rivi)
+            rivi(QString(), 0, 0);
+        forms::seams::expectMessage(t.viesti);
+        mnuSarjalaskuta(t.tapa);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().back().title, "Sarjalaskutus");
+        EXPECT_EQ(forms::seams::shownBoxes().back().buttons, forms::vbExclamation);
+        EXPECT_TRUE(forms::seams::dialogsShown().isEmpty()) << "no card file asked";
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+    }
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    // The per-customer run takes a row of 0,00: its price comes from the card.
+    UusiLasku();
+    rivi(QString(), 0, 0);
+    selitteet(QString(), QString());
+    aja(Asiakaskohtainen, QStringLiteral("Tallennettiin 2 laskua, numerot 1") + QChar(0x2013) + u'2');
+    mnuSarjalaskuta(2);
+    EXPECT_EQ(laskut().size(), 2);
+}
+
+TEST_F(Sarjalaskutus, TheClosingMessageCountsTheInvoicesAndJoinsRunsOfNumbers)
+{
+    const QString Tulosta = QStringLiteral(" toiminnolla Tiedosto|Tulosta eräajona.");
+    const std::pair<QStringList, QString> tapaukset[] = {
+        {{}, QStringLiteral("Yhtään laskua ei tallennettu.")},
+        {{"7"}, QStringLiteral("Tallennettiin 1 lasku, numero 7. Voit tulostaa sen") + Tulosta},
+        {{"3", "4", "5", "6"}, QStringLiteral("Tallennettiin 4 laskua, numerot 3–6. Voit tulostaa ne") + Tulosta},
+        {{"3", "4", "9", "11", "12"},
+         QStringLiteral("Tallennettiin 5 laskua, numerot 3–4, 9, 11–12. Voit tulostaa ne") + Tulosta},
+        {{"9", "10"}, QStringLiteral("Tallennettiin 2 laskua, numerot 9–10. Voit tulostaa ne") + Tulosta},
+    };
+    for (const auto& [numerot, viesti] : tapaukset)
+        EXPECT_EQ(SarjalaskutuksenLoppuviesti(numerot), viesti);
+}
+
 TEST_F(Sarjalaskutus, AFileWithoutCustomersSavesNothingAndEmptiesTheTemplate)
 {
     kortisto({});
     pohja();
-    aja(Sama);
+    forms::seams::expectMessage(Sama, forms::vbYes);
+    forms::seams::nextFile(sarja());
     mnuSarjalaskuta(1);
     EXPECT_TRUE(laskut().isEmpty());
     EXPECT_EQ(lasku->datTuoterivit->Recordset().RecordCount(), 0);
@@ -332,6 +403,7 @@ TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithou
         pohja();
         forms::seams::expectMessage(Sama, forms::vbYes);
         forms::seams::nextFile(YritysKansio + QStringLiteral("sarja.zoc"));
+        forms::seams::expectMessage(QStringLiteral("Tallennettiin ") + fe_LaskujaKappaletta(Asiakkaita));
         KaksiOhjelmaa::lahtoviiva();
         SarjalaskutaNyt(Sarjalaskutustapa::SamaSumma);
         EXPECT_TRUE(raportit.isEmpty());
@@ -376,7 +448,7 @@ protected:
         QStringList listat;
         QStringList kentat;
     };
-    void rivit_(const QList<Rivi>& maaritys)
+    void rivit_(const QList<Rivi>& maaritys, bool kortistoValitaan = true)
     {
         forms::seams::setModalDriver(QStringLiteral("frmSarjalaskutusMonirivinen"), [=](forms::Form& f) {
             auto& d = static_cast<frmSarjalaskutusMonirivinen&>(f);
@@ -401,9 +473,28 @@ protected:
             kuva(d, "sarjalaskutus", "frmSarjalaskutusMonirivinen");
             d.cmdOK->press();
         });
-        forms::seams::nextFile(sarja());
+        if (kortistoValitaan)
+            forms::seams::nextFile(sarja());
     }
 };
+
+TEST_F(Monirivinen, ADialogWithoutRowsIsRefusedBeforeTheCardFileAndAZeroRunIsTold)
+{
+    kortisto({{"1", "Aalto Oy", "1", 0, "", "", "0"}});
+    rivit_({}, false);
+    forms::seams::expectMessage(
+        QStringLiteral("Yhdellekään riville ei ole annettu tietoja, joten sarjalaskutusta ei aloitettu."));
+    UusiLasku();
+    mnuSarjalaskutaMonirivinen();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(forms::seams::dialogsShown().isEmpty()) << "no card file asked";
+    // Rows that give every customer 0: the run says it saved nothing.
+    rivit_({{0, {"", "", "Lisätieto1"}, {"", "Huolto", "", "5"}}});
+    forms::seams::expectMessage(QStringLiteral("Yhtään laskua ei tallennettu."));
+    mnuSarjalaskutaMonirivinen();
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
 
 TEST_F(Monirivinen, ProductDefaultsQuantityZeroAndNoInvoiceForAZeroGross)
 {
@@ -413,6 +504,7 @@ TEST_F(Monirivinen, ProductDefaultsQuantityZeroAndNoInvoiceForAZeroGross)
             {2, {"", "", "Lisätieto1"}, {"999", "", "", "5"}},
             {3, {"Numero", "", "Lisätieto1"}, {"", "", "", "1"}}});
     UusiLasku();
+    forms::seams::expectMessage(QStringLiteral("Tallennettiin 1 lasku, numero 1."));
     mnuSarjalaskutaMonirivinen();
     EXPECT_EQ(laskut(), QStringList{"1|1|Aalto Oy|Katu 1|14 vrk netto|0||"}) << "customer 2's gross is 0";
     EXPECT_EQ(rivit(QStringLiteral("1")),

@@ -518,6 +518,8 @@ TEST_F(Pankkiviivakoodi, OnTheGiroSheetTheBarsOfEachSlotBeginFifteenMillimetresA
 TEST_F(Pankkiviivakoodi, TurnedOnInItsDialogTheBarcodeComesBelowTheShippedTemplatesGiroPart)
 {
     testtuki::uusiYritysOmillaTiedoilla();
+    // As a company made before the barcode was on from the start.
+    QFile::remove(yritysKansio() + QStringLiteral("viivakdi.oma"));
     asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
     forms::seams::setModalDriver(QStringLiteral("frmViivakoodi"), [](forms::Form& f) {
         auto& d = static_cast<frmViivakoodi&>(f);
@@ -540,4 +542,56 @@ TEST_F(Pankkiviivakoodi, TurnedOnInItsDialogTheBarcodeComesBelowTheShippedTempla
     for (const auto& t : toimet(RecordedOp::Text))
         EXPECT_LE(t.device.bottom(), a.top()) << t.text.toStdString();
     pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("pankkiviivakoodi-uusi-yritys"));
+}
+
+// A new company's first invoice on the shipped template: the barcode is on
+// from the start, in the giro part's barcode area under its last text, and
+// an outside reader reads it from the rendered page.
+TEST_F(Pankkiviivakoodi, ANewCompanysFirstInvoiceCarriesTheBarcodeInTheGiroPartOfTheShippedTemplate)
+{
+    testtuki::uusiYritysOmillaTiedoilla();
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    laskuIkkunaan();
+    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1"));
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("1.3.2007"));
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto"));
+    tulosta();
+    EXPECT_EQ(p().jobs()[0].pages, 1);
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("pankkiviivakoodi-uuden-yrityksen-lasku"));
+
+    const auto viivat = toimet(RecordedOp::Box);
+    EXPECT_EQ(code128lukija::lueC(moduulit(viivat)), Numerot);
+    const QRectF a = alue(viivat);
+    // The giro part: from its heading to the last line of its terms.
+    QRectF tilisiirto;
+    double alin = 0;
+    for (const auto& t : toimet(RecordedOp::Text)) {
+        if (t.text == QLatin1String("TILISIIRTO"))
+            tilisiirto = t.device;
+        if (t.text.startsWith(QLatin1String("ja vain maksajan")))
+            tilisiirto |= t.device;
+        alin = std::max(alin, t.device.bottom());
+    }
+    ASSERT_FALSE(tilisiirto.isEmpty());
+    EXPECT_EQ(alin, tilisiirto.bottom()) << "the giro part ends the page";
+    EXPECT_GE(a.top(), tilisiirto.bottom());
+    EXPECT_LE(a.top() - tilisiirto.bottom(), pikseleina(0.5)) << "right under the giro's last line";
+    // A clear zone of white of over 6,4 mm inside the giro's left edge.
+    EXPECT_GE(a.left() - tilisiirto.left(), pikseleina(0.64));
+    p().setScaleMode(printer::vbPixels);
+    EXPECT_LE(a.bottom(), p().ScaleHeight() - pikseleina(0.3)) << "clear of the page's edge";
+
+    if (!pdfapu::pdftoppmLoytyy())
+        GTEST_SKIP() << "pdftoppm puuttuu";
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg puuttuu";
+    const QString kuva = tilapaisKansio() + QStringLiteral("giro.png");
+    const QRect giro(Reuna + int(tilisiirto.left()), Reuna + int(tilisiirto.top()), int(a.right() - tilisiirto.left()) + 200,
+                     int(a.bottom() - tilisiirto.top()) + 100);
+    ASSERT_FALSE(pdfapu::renderoi(p().lastOutputFile(), 1, Dpi, kuva, giro).isNull());
+    QProcess lukija;
+    lukija.start(zbarimg, {QStringLiteral("-q"), kuva});
+    ASSERT_TRUE(lukija.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(lukija.readAllStandardOutput()).trimmed(), QStringLiteral("CODE-128:") + Numerot);
 }

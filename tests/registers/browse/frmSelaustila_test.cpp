@@ -334,6 +334,28 @@ TEST_F(Selaustila, DecimalKeysGiveTheSeparatorInNumberBoxesOnly)
     EXPECT_EQ(a.Text1(7)->text(), "1,5");
 }
 
+// The browse view's product card says it as the card is saved, and keeps it.
+TEST_F(Selaustila, AProductsVatPercentOfNoClassIsToldWhenTheCardIsSaved)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "KANTA1 = 24\r\n");
+    avaaKortisto("tuote", {"(Tuotenumero, Nimike, ALVkoodi) VALUES ('100', 'Ruuvi', 24)"});
+    frmSelaustila& f = nayta();
+    int i = 0;
+    while (KortistoRs.Fields().Item(i).Name() != QLatin1String("ALVkoodi"))
+        ++i;
+    kirjoita(f, i, "{END}{BS}{BS}2");
+    forms::seams::expectMessage(
+        QStringLiteral("Tuotteen ALV-prosentti 2 ei kuulu mihinkään ALV-kantaan.\nALV-kannat ovat 24 ja 0 %."));
+    f.cmdPaivita->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake("ALVkoodi"), QStringList{"2"});
+    kirjoita(f, i, "{END}{BS}24");
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake("ALVkoodi"), QStringList{"24"});
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Selaustila, CallDialsThePhoneBoxAndAnEmptyBoxDoesNothing)
 {
     avaaKortisto("asiakas", {"(Nimi, Puhelin, Numero) VALUES ('Aalto Oy', '03 123 456', '1001')",

@@ -299,6 +299,38 @@ TEST_F(Rivitila, TheDecimalKeyInANumberColumnGivesTheSystemSeparator)
     EXPECT_EQ(sarake(QStringLiteral("Alennus")), QStringList({"12"}));
 }
 
+// A product's VAT percent typed as a class's number ("1"): said as it is
+// typed, in the words the invoice save uses; the card keeps it.
+TEST_F(Rivitila, AProductsVatPercentOfNoClassIsToldAsItIsTyped)
+{
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "KANTA1 = 24\r\nKANTA2 = 14\r\nKANTA3 = \r\n");
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike, ALVkoodi) VALUES ('100', 'Ruuvi', 24)")});
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    int alv = -1;
+    for (int i = 0; i < g.columnCount(); ++i) {
+        if (g.Columns(i).dataField() == QLatin1String("ALVkoodi"))
+            alv = i;
+    }
+    ASSERT_GE(alv, 0);
+    auto kirjoita = [&](const QString& teksti) {
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(alv);
+        forms::SendKeys(QStringLiteral("{BS}{BS}{BS}") + teksti + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        g.Update();
+    };
+    forms::seams::expectMessage(QStringLiteral("Tuotteen ALV-prosentti 1 ei kuulu mihinkään ALV-kantaan.\nALV-kannat "
+                                               "ovat 24, 14 ja 0 %."));
+    kirjoita(QStringLiteral("1"));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("ALVkoodi")), QStringList{"1"});
+    kirjoita(QStringLiteral("14"));
+    EXPECT_EQ(sarake(QStringLiteral("ALVkoodi")), QStringList{"14"});
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+}
+
 TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero)
 {
     avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike, Myyntihinta) VALUES ('100', 'Ruuvi', 12.5)"),

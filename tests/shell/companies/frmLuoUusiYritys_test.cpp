@@ -268,7 +268,12 @@ TEST_F(UusiYritys, OKMakesTheCompanyAndHandsOverToItsPeriodList)
     for (int n = 1; n <= 9; ++n)
         EXPECT_TRUE(QFile::exists(k + QStringLiteral("sqlkysely%1.oma").arg(n))) << n;
     EXPECT_EQ(rivit(k + QStringLiteral("sqlkysely1.oma")).value(4), QStringLiteral("txtVastaus(2) = 31.12.2026"));
-    EXPECT_EQ(QDir(k).entryList(QDir::Files | QDir::Hidden).size(), 2 + 9 + 2); // perus, stamp, templates, reports
+    // The bank barcode on, in the shipped invoice template's giro part.
+    EXPECT_EQ(rivit(k + QStringLiteral("viivakdi.oma")),
+              (QStringList{"chkViivakoodi = 1", "txtViivakoodiY = 27,3", "txtViivakoodiX = 2",
+                           "chkYhteensopiva = 0"}));
+    // perus, barcode, stamp, templates, reports
+    EXPECT_EQ(QDir(k).entryList(QDir::Files | QDir::Hidden).size(), 3 + 9 + 2);
 
     const QString alkoi = vb::CStr(vb::Variant::fromDate(vb::DateSerial(2026, 6, 15) + vb::TimeSerial(9, 30, 0)));
     AikaleimaRs.Close();

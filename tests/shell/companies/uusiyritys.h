@@ -2,8 +2,8 @@
 // A company as the program makes one, for the tests of the shipped layout
 // templates: the program folder prepared with what the program ships, the
 // new company's basic settings with its own details (address, business ID,
-// VAT number, an IBAN) and the root's templates copied in. Nothing is
-// written by hand.
+// VAT number, an IBAN), its bank barcode settings and the root's templates
+// copied in. Nothing is written by hand.
 
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
@@ -27,6 +27,7 @@ inline void uusiYritysOmillaTiedoilla()
     t.kaupparek = QStringLiteral("Kaupparekisteri 123.456");
     t.rahayksikko = QStringLiteral("EURO");
     KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(t, YritysKansio));
+    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("viivakdi.oma"), fe_UudenYrityksenViivakoodi());
     se_KopioiJuurenLomakesovitukset(YritysKansio);
 }
 
