@@ -68,6 +68,7 @@ frmKoHakutulos::frmKoHakutulos() : Form(QStringLiteral("frmKoHakutulos"))
     grdHakutulos->setAllowAddNew(false);
     grdHakutulos->setAllowDelete(false);
     grdHakutulos->setAllowUpdate(true);
+    grdHakutulos->setEntryNavigation(true);
     grdHakutulos->setDataSource(datHakutulos);
 
     mnuTiedosto = valikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
