@@ -163,6 +163,14 @@ public:
     void setAllowUpdate(bool on) { m_allowUpdate = on; }
     bool allowDelete() const { return m_allowDelete; }
     void setAllowDelete(bool on) { m_allowDelete = on; }
+    // A data-entry grid: Tab and Shift+Tab store the cell and go to the
+    // next or the previous shown column, past a row's last column to the
+    // next row's first and before its first to the row above's last; Enter
+    // stores the cell and moves on as Tab does. Where the grid's events
+    // moved the cursor while the cell was stored, it stays there. Off, Tab
+    // leaves the grid and Enter only stores the cell.
+    bool entryNavigation() const { return m_entryNavigation; }
+    void setEntryNavigation(bool on) { m_entryNavigation = on; }
     bool recordSelectors() const { return m_recordSelectors; }
     void setRecordSelectors(bool on);
     // The row of column captions.
@@ -316,6 +324,11 @@ private:
     // Ends an open cell edit: stored (true), or refused and, unless
     // keepOnRefusal, dropped with the editor closed.
     bool finishCellEdit(bool keepOnRefusal);
+    // Tab, Shift+Tab and Enter of a data-entry grid.
+    void moveOnFromCell(bool forward);
+    // The first shown column from col on in the direction (1 or -1); -1
+    // when there is none.
+    int shownColumnFrom(int col, int step) const;
     void applyColumn(int col);
     void columnResized(int col, int oldSize, int newSize);
     bool handleKey(QObject* watched, QKeyEvent* event);
@@ -335,6 +348,7 @@ private:
     bool m_allowUpdate = true;
     bool m_allowDelete = false;
     bool m_recordSelectors = true;
+    bool m_entryNavigation = false;
     bool m_hasFocus = false;
     bool m_syncing = false;
     bool m_resizingFromCode = false;

@@ -195,6 +195,40 @@ bool GridBase::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+int GridBase::shownColumnFrom(int col, int step) const
+{
+    for (int c = col; c >= 0 && c < m_columns.size(); c += step) {
+        if (m_columns.at(c)->m_visible)
+            return c;
+    }
+    return -1;
+}
+
+void GridBase::moveOnFromCell(bool forward)
+{
+    const int row = m_row;
+    const int col = m_col;
+    if (!finishCellEdit(true))
+        return;
+    if (m_row != row || m_col != col)
+        return;
+    const int step = forward ? 1 : -1;
+    const int next = shownColumnFrom(col + step, step);
+    if (next >= 0) {
+        moveTo(row, next, true);
+        return;
+    }
+    if (!forward) {
+        if (row > 0)
+            moveTo(row - 1, shownColumnFrom(columnCount() - 1, -1), true);
+        return;
+    }
+    // Past the new-row line's end only a typed row goes on (written).
+    const bool onwards = isNewRow(row) ? hasPending() : row + 1 < rowsShown();
+    if (onwards)
+        moveTo(row + 1, qMax(0, shownColumnFrom(0, 1)), true);
+}
+
 bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
 {
     auto* w = static_cast<QWidget*>(watched);
@@ -252,10 +286,12 @@ bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
     case vbKeyReturn:
         // The cell is stored before the key returns (the delegate would
         // store it later), so that a key sent with waiting sees it stored.
-        if (editing && shift == 0) {
+        if ((editing || m_entryNavigation) && shift == 0) {
             int ascii = 13;
             guarded([&] { KeyPress(ascii); });
-            if (ascii != 0)
+            if (ascii != 0 && m_entryNavigation)
+                guarded([&] { moveOnFromCell(true); });
+            else if (ascii != 0)
                 guarded([&] { finishCellEdit(true); });
             return true;
         }
@@ -280,6 +316,10 @@ bool GridBase::handleKey(QObject* watched, QKeyEvent* ke)
             guarded([&] { stored = finishCellEdit(true); });
             if (stored)
                 focusNextPrevChild((shift & vbShiftMask) == 0);
+            return true;
+        }
+        if (m_entryNavigation && (shift & (vbCtrlMask | vbAltMask)) == 0) {
+            guarded([&] { moveOnFromCell((shift & vbShiftMask) == 0); });
             return true;
         }
         break;

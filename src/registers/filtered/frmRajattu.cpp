@@ -97,6 +97,7 @@ frmRajattu::frmRajattu() : Form(QStringLiteral("frmRajattu"))
     grdRajattu->setAllowAddNew(true);
     grdRajattu->setAllowDelete(true);
     grdRajattu->setAllowUpdate(true);
+    grdRajattu->setEntryNavigation(true);
     CommonDialog1 = new forms::CommonDialog(client(), QStringLiteral("CommonDialog1"));
     datRajattu->Reposition += [this] { datRajattu_Reposition(); };
     grdRajattu->BeforeColUpdate += [this](int sarake, const vb::Variant& vanha, int& peru) {
@@ -418,8 +419,11 @@ void frmRajattu::datRajattu_Reposition()
 
 void frmRajattu::grdRajattu_BeforeColUpdate(int sarake, const vb::Variant& vanha, int& peru)
 {
-    (void)sarake, (void)vanha, (void)peru;
+    (void)vanha;
     se_GridPisteellaKopiointi2(*grdRajattu, datRajattu);
+    // A value the field cannot hold stays in the cell to be corrected.
+    if (fe_GridSoluViallinen(*grdRajattu, *datRajattu, sarake))
+        peru = -1;
 }
 
 void frmRajattu::grdRajattu_DragDrop()

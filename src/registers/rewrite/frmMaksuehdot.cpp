@@ -23,6 +23,7 @@ frmMaksuehdot::frmMaksuehdot() : Form(QStringLiteral("frmMaksuehdot"))
     grdMaksuehdot->move(120, 120, 5160, 3000);
     grdMaksuehdot->setAllowAddNew(true);
     grdMaksuehdot->setAllowUpdate(true);
+    grdMaksuehdot->setEntryNavigation(true);
     grdMaksuehdot->setAllowDelete(true);
     grdMaksuehdot->setDataSource(datMaksuehdot);
     lblEsimerkki = new forms::Label(this, QStringLiteral("lblEsimerkki"));

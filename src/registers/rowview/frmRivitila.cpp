@@ -70,6 +70,28 @@ QString ikkunapaikat()
     return {};
 }
 
+// The decimal key of a number column gives the system's separator. The
+// separator itself goes in as typed; any other is taken back and the
+// separator typed at once in its place, so that keys typed after it at
+// full speed stay after it. The toggle lets that key through.
+void desimaalierotin(int& nappain, bool numeerinen, bool& lahetetty)
+{
+    if (!numeerinen
+        || (nappain != forms::vbKeyDecimal && nappain != forms::vbKeyComma && nappain != forms::vbKeyPeriod))
+        return;
+    if (lahetetty) {
+        lahetetty = false;
+        return;
+    }
+    const QString erotin = vb::Format(vb::Variant(0), QStringLiteral("###.###"));
+    if ((nappain == forms::vbKeyComma && erotin == QLatin1String(","))
+        || (nappain == forms::vbKeyPeriod && erotin == QLatin1String(".")))
+        return;
+    nappain = 0;
+    lahetetty = true;
+    LahetaNappaimia(erotin, -1);
+}
+
 // "Tuloste &1" ... "Tuloste 1&0".
 QString listatulosteenOtsikko(int i)
 {
@@ -92,6 +114,7 @@ frmRivitila::frmRivitila() : Form(QStringLiteral("frmRivitila"))
     grdRivitila->setDataSource(datKortisto);
     grdRivitila->setAllowAddNew(true);
     grdRivitila->setAllowUpdate(true);
+    grdRivitila->setEntryNavigation(true);
     // A card is dragged from here onto the filtered set's grid.
     grdRivitila->setDragMode(forms::vbAutomatic);
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
@@ -503,24 +526,27 @@ void frmRivitila::grdRivitila_KeyDown(int& nappain, int vaihto)
 {
     (void)vaihto;
     suojattu(0, Lomake, "grdRivitila_KeyDown", OsoitinPalautetaan, [&] {
-        LahetaDesimaalierotin(nappain, numeerinenSarake(grdRivitila->col()), DesimaaliLahetetty);
+        desimaalierotin(nappain, numeerinenSarake(grdRivitila->col()), DesimaaliLahetetty);
     });
 }
 
 void frmRivitila::grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& vanha, int& peru)
 {
-    (void)vanha, (void)peru;
+    (void)vanha;
     se_GridPisteellaKopiointi2(*grdRivitila, datKortisto);
     const QString kentta = grdRivitila->Columns(sarake).dataField();
     // Said as it is typed; the card keeps it.
     if (tuotetila() && kentta == QLatin1String("ALVkoodi"))
         IlmoitaKannatonAlv(QStringLiteral("Tuotteen"), grdRivitila->text());
     jet::Recordset rs = datKortisto->Recordset();
-    if (kentta.isEmpty() || !rs || !grdRivitila->text().isEmpty())
+    if (kentta.isEmpty() || !rs)
         return;
     // An emptied number is stored as 0.
-    if (rs.Fields().Item(kentta).Type() == jet::dbDouble)
+    if (grdRivitila->text().isEmpty() && rs.Fields().Item(kentta).Type() == jet::dbDouble)
         grdRivitila->setText(QStringLiteral("0"));
+    // A value the field cannot hold stays in the cell to be corrected.
+    if (fe_GridSoluViallinen(*grdRivitila, *datKortisto, sarake))
+        peru = -1;
 }
 
 void frmRivitila::grdRivitila_MouseDown(int painike, int vaihto, double x, double y)

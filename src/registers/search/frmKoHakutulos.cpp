@@ -55,6 +55,7 @@ frmKoHakutulos::frmKoHakutulos() : Form(QStringLiteral("frmKoHakutulos"))
     grdHakutulos->setAllowAddNew(false);
     grdHakutulos->setAllowDelete(false);
     grdHakutulos->setAllowUpdate(true);
+    grdHakutulos->setEntryNavigation(true);
     grdHakutulos->setDataSource(datHakutulos);
 
     mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));

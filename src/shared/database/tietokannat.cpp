@@ -263,21 +263,6 @@ void palautaJarjestyksessa(const QString& tietokanta, const QString& kohde, cons
     tapahtuma.Commit();
 }
 
-// Whether every value of the field is a number (Null is not).
-bool kaikkiNumeerisia(jet::Database& db, const QString& lahde, const QString& kentta)
-{
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ") + hakasuluissa(kentta) + QStringLiteral(" FROM ")
-                                             + hakasuluissa(lahde),
-                                         jet::dbOpenSnapshot);
-    bool numeerisia = true;
-    while (numeerisia && !rs.Eof()) {
-        numeerisia = rs(0).Value().isNumeric() && !rs(0).Value().isBlank();
-        rs.MoveNext();
-    }
-    rs.Close();
-    return numeerisia;
-}
-
 } // namespace
 
 void se_KopioiRsTauluksi(const jet::Recordset& rs, const QString& tietokanta, const QString& taulu)
@@ -432,12 +417,10 @@ void se_PalautaTauluAakkostettuna(const QString& tietokanta, const QString& kohd
                     db.Execute(l);
                     return;
                 }
-                // Val reads a word as 0, so the values are looked at first;
-                // a failing statement falls back the same way. The fallback
+                // Val reads the leading number ("1a" is 1, a word 0) and
+                // fails only on a Null: then the text order. The fallback
                 // runs once: if it fails too, that is reported.
-                const bool onnistui = kaikkiNumeerisia(db, lahde, kentta)
-                                      && nielaise("the fallback below", [&] { db.Execute(l); });
-                if (!onnistui) {
+                if (!nielaise("the fallback below", [&] { db.Execute(l); })) {
                     forms::MsgBox(QStringLiteral("kentässä ") + kentta + QStringLiteral(" muitakin kuin numeerisia arvoja"),
                                   forms::vbOKOnly, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
                     l = alku + QStringLiteral("ORDER BY ") + hakasuluissa(kentta) + QStringLiteral(" ASC");

@@ -61,8 +61,9 @@ void se_AsetaKorjauksenVaiheKuuntelija(std::function<void(const QString& vaihe)>
 // Refills the target table from the source table in the order the word
 // asks for and drops the source table, all in one transaction: on a failure
 // both tables stay as they were. Order words: "ASC", "DESC" (by the sort
-// field), "NUMEERINEN" (by the sort field's number value; when the field
-// holds anything else the user is told and the text order is used),
+// field), "NUMEERINEN" (by Val of the sort field, the number each value
+// begins with, a word 0; when a value is Null the user is told and the
+// text order is used),
 // "PAIKKANOUSEVA", "PAIKKALASKEVA" (by the town after the postal code in
 // Paikka; an empty second field becomes "Nimi", in the caller's variable
 // too). A second field orders rows of equal sort values.

@@ -90,6 +90,57 @@ bool vainNumeroita(const QString& arvo, const QString& sallitut)
     return true;
 }
 
+bool kokonaisluku(int tyyppi)
+{
+    return tyyppi == jet::dbByte || tyyppi == jet::dbInteger || tyyppi == jet::dbLong;
+}
+
+bool desimaaliluku(int tyyppi)
+{
+    return tyyppi == jet::dbSingle || tyyppi == jet::dbDouble || tyyppi == jet::dbCurrency;
+}
+
+QString vainNumeroitaViesti(const QString& otsikko, bool desimaalit)
+{
+    return QStringLiteral("Kentässä ") + otsikko
+           + (desimaalit ? QStringLiteral(" saa olla vain numeroita ja , tai .") : QStringLiteral(" saa olla vain numeroita"));
+}
+
+QString paivamaaraViesti(const QString& otsikko)
+{
+    return QStringLiteral("Kentän ") + otsikko + QStringLiteral(" pitää olla päivämäärämuodossa esim. ")
+           + vb::CStr(vb::Variant::fromDate(vb::Date()));
+}
+
+// What is wrong with the text for a field of the type, by the conversion
+// the write itself makes; empty when it fits.
+QString soluVika(const QString& teksti, int tyyppi, const QString& otsikko)
+{
+    if (teksti.isEmpty())
+        return {};
+    const vb::Variant arvo(teksti);
+    if (kokonaisluku(tyyppi)) {
+        if (!vainNumeroita(teksti.trimmed(), QString()))
+            return vainNumeroitaViesti(otsikko, false);
+        const int virhe = sietaen({6, 13}, [&] {
+            const int luku = arvo.toLong();
+            if ((tyyppi == jet::dbInteger && (luku < -32768 || luku > 32767))
+                || (tyyppi == jet::dbByte && (luku < 0 || luku > 255)))
+                vb::raise(6);
+        });
+        if (virhe == 6)
+            return QStringLiteral("Luku ") + teksti.trimmed() + QStringLiteral(" ei mahdu kenttään ") + otsikko
+                   + u'.';
+        return virhe ? vainNumeroitaViesti(otsikko, false) : QString();
+    }
+    if (desimaaliluku(tyyppi)) {
+        return sietaen({13}, [&] { (void)arvo.toDouble(); }) != 0 ? vainNumeroitaViesti(otsikko, true) : QString();
+    }
+    if (tyyppi == jet::dbDate && sietaen({13}, [&] { (void)arvo.toDate(); }) != 0)
+        return paivamaaraViesti(otsikko);
+    return {};
+}
+
 } // namespace
 
 void se_TrueGridPisteellaKopiointi(forms::GridBase& grid, forms::DataControl& data)
@@ -125,25 +176,35 @@ bool fe_GridOnkoSyoteViallinen(forms::GridBase& grid, forms::DataControl& data)
                 || tyyppi == jet::dbDouble) {
                 const bool desimaalit = tyyppi == jet::dbSingle || tyyppi == jet::dbDouble;
                 if (!vainNumeroita(arvo, desimaalit ? QStringLiteral(",.") : QString())) {
-                    forms::MsgBox(QStringLiteral("Kentässä ") + sarake.caption()
-                                      + (desimaalit ? QStringLiteral(" saa olla vain numeroita ja , tai .")
-                                                    : QStringLiteral(" saa olla vain numeroita")),
-                                  forms::vbOKOnly);
+                    forms::MsgBox(vainNumeroitaViesti(sarake.caption(), desimaalit), forms::vbOKOnly);
                     viallinen = true;
                 } else if (!arvo.isEmpty()) {
                     sarake.setText(vb::CStr(fe_yleisval(arvo)));
                 }
             } else if (tyyppi == jet::dbDate) {
                 if (!arvo.isEmpty() && !vb::IsDate(arvo)) {
-                    forms::MsgBox(QStringLiteral("Kentän ") + sarake.caption()
-                                      + QStringLiteral(" pitää olla päivämäärämuodossa esim. ")
-                                      + vb::CStr(vb::Variant::fromDate(vb::Date())),
-                                  forms::vbOKOnly);
+                    forms::MsgBox(paivamaaraViesti(sarake.caption()), forms::vbOKOnly);
                     viallinen = true;
                 }
             }
         }
         return viallinen;
+    });
+}
+
+bool fe_GridSoluViallinen(forms::GridBase& grid, forms::DataControl& data, int sarake)
+{
+    return arvoSuojattu(3630, "EuroBasYht2", "fe_GridSoluViallinen", OsoitinPalautetaan, false, [&] {
+        forms::GridColumn& sarakeOlio = grid.Columns(sarake);
+        const QString kentta = sarakeOlio.dataField();
+        jet::Recordset rs = data.Recordset();
+        if (kentta.isEmpty() || !rs)
+            return false;
+        const QString vika = soluVika(grid.text(), rs.Fields().Item(kentta).Type(), sarakeOlio.caption());
+        if (vika.isEmpty())
+            return false;
+        forms::MsgBox(vika, forms::vbOKOnly);
+        return true;
     });
 }
 

@@ -26,6 +26,13 @@ void se_TrueGridPisteellaKopiointi2(forms::GridBase& grid, forms::DataControl* d
 // stored as read.
 bool fe_GridOnkoSyoteViallinen(forms::GridBase& grid, forms::DataControl& data);
 
+// True when the text typed into the column's cell (in BeforeColUpdate)
+// cannot be stored in the field the column is bound to: a number field's
+// text that is no number the field holds, a date field's text that is no
+// date. The user is told what is wrong; an empty cell (Null) is never
+// faulty, nor is a column of another kind.
+bool fe_GridSoluViallinen(forms::GridBase& grid, forms::DataControl& data, int sarake);
+
 // Scrolls the grid so that its columns start at the given column.
 void se_KelaaKentta(forms::GridBase& grid, int sarake);
 

@@ -118,6 +118,17 @@ protected:
     }
 
     static QTableView* nakyma(forms::DataGrid* g) { return g->findChild<QTableView*>(); }
+
+    // Offscreen activates a window only when asked; a grid without the
+    // focus would not see the keys as its own.
+    static void aktivoi(forms::Form& f)
+    {
+        f.window()->activateWindow();
+        QElapsedTimer aika;
+        aika.start();
+        while (QApplication::activeWindow() != f.window() && aika.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 };
 
 TEST_F(RuudukonTapahtumat, FocusEventsFireForTheWholeGridNotItsCellEditor)
@@ -299,13 +310,7 @@ TEST_F(RuudukonTapahtumat, CtrlTabLeavesTheGridAlsoInAnMdiWindowAndTheCellIsStor
     f.datTuote->setRecordSource("Tuotteet");
     f.datTuote->Refresh();
     f.Show();
-    // Offscreen activates a window only when asked; a grid without the
-    // focus would not see the keys as its own.
-    f.window()->activateWindow();
-    QElapsedTimer aika;
-    aika.start();
-    while (QApplication::activeWindow() != f.window() && aika.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    aktivoi(f);
     forms::DataGrid* g = f.grdTuote;
 
     g->setFocus();
@@ -319,6 +324,65 @@ TEST_F(RuudukonTapahtumat, CtrlTabLeavesTheGridAlsoInAnMdiWindowAndTheCellIsStor
     forms::SendKeys("^+{TAB}", true);
     EXPECT_TRUE(f.txtEnnen->hasFocus());
     forms::detail::discardAllForms();
+}
+
+// A data-entry grid: Tab, Shift+Tab and Enter store the cell and move cell
+// to cell and row to row; a cursor an event moved stays; without the
+// setting Tab leaves the grid.
+TEST_F(RuudukonTapahtumat, InADataEntryGridTabShiftTabAndEnterMoveCellToCell)
+{
+    frmTuote& f = avaa();
+    aktivoi(f);
+    forms::DataGrid* g = f.grdTuote;
+    g->setAllowAddNew(true);
+    g->setEntryNavigation(true);
+    const struct {
+        const char* nimi;
+        int rivi, sarake;
+        const char* nappaimet;
+        int uusiRivi, uusiSarake;
+    } tapaukset[] = {
+        {"Tab", 0, 0, "{TAB}", 0, 1},
+        {"Tab from the row's end", 0, 2, "{TAB}", 1, 0},
+        {"Shift+Tab", 1, 2, "+{TAB}", 1, 1},
+        {"Shift+Tab from the row's start", 1, 0, "+{TAB}", 0, 2},
+        {"Shift+Tab on the first row", 0, 0, "+{TAB}", 0, 0},
+        {"Enter stores and moves on", 2, 1, "Uusi{ENTER}", 2, 2},
+        {"Enter on the last row's end to the new-row line", 7, 2, "{ENTER}", 8, 0},
+        {"Tab at the end of the new-row line not typed into", 8, 2, "{TAB}", 8, 2},
+        {"Tab at the end of a typed new row writes it", 8, 2, "9{TAB}", 9, 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        g->setFocus();
+        g->setRow(t.rivi);
+        g->setCol(t.sarake);
+        forms::SendKeys(QString::fromLatin1(t.nappaimet), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->hasFocus());
+        EXPECT_EQ(g->row(), t.uusiRivi);
+        EXPECT_EQ(g->col(), t.uusiSarake);
+    }
+    jet::Recordset rs = f.datTuote->Recordset().Clone();
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 9);
+    EXPECT_EQ(rs("Myyntihinta").Value().toDouble(), 9);
+    rs.MoveFirst();
+    rs.Move(2);
+    EXPECT_EQ(rs("Nimike").Value().toString(), "Uusi");
+
+    // An event that moved the cursor while the cell was stored keeps it.
+    g->AfterColUpdate += [g](int) { g->setCol(0); };
+    g->setRow(1);
+    g->setCol(1);
+    forms::SendKeys("Toinen{TAB}", true);
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->col(), 0);
+
+    g->setEntryNavigation(false);
+    g->setCol(1);
+    forms::SendKeys("{TAB}", true);
+    EXPECT_FALSE(g->hasFocus());
 }
 
 } // namespace

@@ -203,6 +203,37 @@ TEST_F(Rajattu, AFullStopTypedInACellTakesTheCellAbove)
     EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Osoite")).at(1), QStringLiteral("Katu 2"));
 }
 
+// A price with letters is refused in its cell, which stays to be
+// corrected; Tab then stores it and moves on.
+TEST_F(Rajattu, APriceWithLettersIsRefusedInTheCellAndTabMovesOnOnceItIsCorrected)
+{
+    tuotekortisto(2);
+    forms::MdiForm& paa = forms::get<testtuki::frmMDI>();
+    paa.Show();
+    RajausSQL(QStringLiteral("[Tuotenumero] <> ''"), 0);
+    frmRajattu& f = rajattu();
+    f.Show();
+    QApplication::processEvents();
+    forms::DataGrid& g = *f.grdRajattu;
+    g.setFocus();
+    g.setRow(0);
+    g.setCol(6);   // Myyntihinta
+    forms::seams::expectMessage(QStringLiteral("Kentässä Myyntihinta saa olla vain numeroita ja , tai ."));
+    forms::SendKeys(QStringLiteral("12a{TAB}"), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(g.editActive());
+    EXPECT_EQ(g.col(), 6);
+    EXPECT_EQ(rajatut(QStringLiteral("Myyntihinta")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    forms::SendKeys(QStringLiteral("{BS}12,5{TAB}"), true);
+    QApplication::processEvents();
+    EXPECT_EQ(g.col(), 7);
+    g.Update();
+    EXPECT_EQ(rajatut(QStringLiteral("Myyntihinta")), (QStringList{QStringLiteral("12,5"), QStringLiteral("2")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Rajattu, EmptyingTheSetAsksAndEmptiesOnOk)
 {
     asiakaskortisto(6);

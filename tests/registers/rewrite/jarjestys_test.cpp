@@ -152,12 +152,31 @@ TEST_F(Jarjestys, ASecondFieldOrdersCardsOfEqualFirstValuesAscending)
     EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"2", "3", "1"}));
 }
 
-TEST_F(Jarjestys, ANumericSortOfWordsIsToldAndLeavesThePlainAscendingOrderOfThatField)
+TEST_F(Jarjestys, ANumericSortOrdersByTheNumberEachValueBeginsWithAndThenByTheSecondField)
+{
+    // Val: "1a" is 1, a word 0; nothing to tell the user.
+    asiakkaat({{"2", "B", "00100 HELSINKI"},
+               {"10", "C", "00100 HELSINKI"},
+               {"1a", "A", "00100 HELSINKI"},
+               {"abc", "E", "00100 HELSINKI"},
+               {"1", "D", "00100 HELSINKI"}});
+    vastaa(QStringLiteral("Numero"), QStringLiteral("Nimi"), &frmAakkosta::optNumeerinen);
+    jarjestaRivitilasta();
+    EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"abc", "1a", "1", "2", "10"}));
+    ikkunatEnsimmaisella();
+}
+
+TEST_F(Jarjestys, ANumericSortOfANullNumberIsToldAndLeavesThePlainAscendingOrderOfThatField)
 {
     const QString polku = asiakkaat({{"2", "B", "00100 HELSINKI"},
-                                     {"abc", "D", "00100 HELSINKI"},
+                                     {"x", "D", "00100 HELSINKI"},
                                      {"10", "C", "00100 HELSINKI"},
                                      {"2", "A", "00100 HELSINKI"}});
+    // The sort reads the table again: the card changed since the windows
+    // opened counts.
+    jet::Database db = jet::OpenDatabase(polku);
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Numero = NULL WHERE Nimi = 'D'"));
+    db.Close();
     forms::seams::expectMessage(QStringLiteral("kentässä Numero muitakin kuin numeerisia arvoja"));
     // The second field is left out of the fallback.
     vastaa(QStringLiteral("Numero"), QStringLiteral("Nimi"), &frmAakkosta::optNumeerinen);
@@ -165,9 +184,9 @@ TEST_F(Jarjestys, ANumericSortOfWordsIsToldAndLeavesThePlainAscendingOrderOfThat
     const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
     ASSERT_FALSE(laatikot.isEmpty());
     EXPECT_EQ(laatikot.back().title, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
-    EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"10", "2", "2", "abc"}));
+    EXPECT_EQ(taulussa(QStringLiteral("Numero")), (QStringList{"<Null>", "10", "2", "2"}));
     // Equal numbers stay in their earlier order: not by the second field.
-    EXPECT_EQ(taulussa(QStringLiteral("Nimi")), (QStringList{"C", "B", "A", "D"}));
+    EXPECT_EQ(taulussa(QStringLiteral("Nimi")), (QStringList{"D", "C", "B", "A"}));
     EXPECT_FALSE(taulut(polku).contains(AakkostusTaulu));
     ikkunatEnsimmaisella();
 }

@@ -17,6 +17,9 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/hiiri.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numbers.h"
+#include "support/nappaimisto.h"
 #include "support/testilomakkeet.h"
 
 #include <QApplication>
@@ -329,6 +332,165 @@ TEST_F(Rivitila, AProductsVatPercentOfNoClassIsToldAsItIsTyped)
     kirjoita(QStringLiteral("14"));
     EXPECT_EQ(sarake(QStringLiteral("ALVkoodi")), QStringList{"14"});
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+}
+
+// Cards typed through the row view as fast as keys come: each value goes
+// into its own field, the decimal key of a price among them.
+TEST_F(Rivitila, ANewCardTypedAtFullSpeedStoresEveryFieldAsTyped)
+{
+    struct Tapaus {
+        const char* tila;
+        const char* vanha;  // the card already there
+        int pisteella;      // the number column typed with "." for ","
+        const char* loppu;  // the key after the last field
+    };
+    const Tapaus tapaukset[] = {{"asiakas", "(Nimi) VALUES ('Vanha')", 7, "{ENTER}"},
+                                {"tuote", "(Nimike) VALUES ('Vanha')", 6, "{TAB}"}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        forms::detail::discardAllForms();
+        avaaKortisto(t.tila, {QString::fromLatin1(t.vanha)});
+        frmRivitila& f = nayta();
+        forms::DataGrid& g = *f.grdRivitila;
+        QString nappaimet;
+        QStringList odotettu;
+        for (int i = 0; i < g.columnCount(); ++i) {
+            if (KortistoRs.Fields().Item(i).Type() == jet::dbDouble) {
+                nappaimet += QString::number(i) + (i == t.pisteella ? u'.' : u',') + QStringLiteral("25");
+                odotettu << QString::number(i) + QStringLiteral(",25");
+            } else {
+                nappaimet += QStringLiteral("Kenttä ") + QString::number(i);
+                odotettu << QStringLiteral("Kenttä ") + QString::number(i);
+            }
+            nappaimet += i + 1 < g.columnCount() ? QStringLiteral("{TAB}") : QString::fromLatin1(t.loppu);
+        }
+        testtuki::aktivoi(&f);
+        g.setFocus();
+        g.setRow(1);
+        g.setCol(0);
+        QApplication::processEvents();
+        testtuki::kirjoitaTaydellaVauhdilla(&f, nappaimet);
+
+        const QStringList kortit = rivit(KortistoTietokanta, KortistoLahdetaulu);
+        ASSERT_EQ(kortit.size(), 2);
+        EXPECT_EQ(kortit.at(1).split(u'|'), odotettu);
+        // On the new-row line after the card, ready for the next.
+        EXPECT_EQ(g.row(), 2);
+        EXPECT_EQ(g.col(), 0);
+        EXPECT_FALSE(g.editActive());
+        EXPECT_FALSE(f.DesimaaliLahetetty);
+        if (qstrcmp(t.tila, "tuote") == 0)
+            kuva(&f, QStringLiteral("rivitila-uusi-tuote"));
+    }
+}
+
+TEST_F(Rivitila, TabShiftTabAndEnterMoveCellToCellAndRowToRow)
+{
+    const struct {
+        const char* nimi;
+        int rivi;
+        int sarake;
+        const char* nappaimet;
+        int uusiRivi;
+        int uusiSarake;
+    } tapaukset[] = {
+        {"Tab to the next cell", 0, 3, "{TAB}", 0, 4},
+        {"Tab passes a hidden column", 0, 1, "{TAB}", 0, 3},
+        {"Tab from the last cell", 0, 45, "{TAB}", 1, 0},
+        {"Shift+Tab to the cell before", 1, 4, "+{TAB}", 1, 3},
+        {"Shift+Tab from the first cell", 1, 0, "+{TAB}", 0, 45},
+        {"Shift+Tab on the first row", 0, 0, "+{TAB}", 0, 0},
+        {"Enter moves on", 1, 4, "{ENTER}", 1, 5},
+        {"Enter stores and moves on", 0, 1, "Lisä{ENTER}", 0, 3},
+        {"Enter from the last cell", 1, 45, "{ENTER}", 2, 0},
+        {"Tab from the untyped new-row line's end", 2, 45, "{TAB}", 2, 45},
+    };
+    avaaKortisto("asiakas", asiakkaat(2));
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    g.Columns(2).setVisible(false);
+    testtuki::aktivoi(&f);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        g.setFocus();
+        g.setRow(t.rivi);
+        g.setCol(t.sarake);
+        QApplication::processEvents();
+        testtuki::kirjoitaTaydellaVauhdilla(&f, QString::fromUtf8(t.nappaimet));
+        EXPECT_TRUE(g.hasFocus());
+        EXPECT_EQ(g.row(), t.uusiRivi);
+        EXPECT_EQ(g.col(), t.uusiSarake);
+        EXPECT_FALSE(g.editActive());
+    }
+    g.Update();
+    EXPECT_EQ(sarake(QStringLiteral("Lisänimi")), QStringList({"Lisä", "<Null>"}));
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002"}));
+}
+
+// Letters in a price, a date that is none, a number too large for its
+// field: told in Finnish in the cell, which stays for correcting; nothing
+// is written and no fault is reported.
+TEST_F(Rivitila, AValueItsFieldCannotHoldIsRefusedInTheCellWithAMessage)
+{
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike, Myyntihinta) VALUES ('100', 'Ruuvi', 2)")});
+    frmRivitila& tuotteet = nayta();
+    forms::DataGrid& tg = *tuotteet.grdRivitila;
+    tg.setFocus();
+    tg.setRow(0);
+    tg.setCol(6);
+    forms::seams::expectMessage(QStringLiteral("Kentässä Myyntihinta saa olla vain numeroita ja , tai ."));
+    forms::SendKeys(QStringLiteral("12a{ENTER}"), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(tg.editActive());
+    EXPECT_EQ(tg.col(), 6);
+    tg.Refresh();
+    EXPECT_EQ(sarake(QStringLiteral("Myyntihinta")), QStringList({"2"}));
+
+    // A table of other kinds of field in the quick card file.
+    forms::detail::discardAllForms();
+    avaaKortisto("pika");
+    {
+        jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+        db.Execute(QStringLiteral("CREATE TABLE Muut (Nimi TEXT (50), Pvm DATETIME, Kpl SHORT, Summa DOUBLE)"));
+        db.Execute(QStringLiteral("INSERT INTO Muut VALUES ('A', DateValue('1.2.2024'), 1, 2)"));
+        KortistoLahdetaulu = QStringLiteral("Muut");
+        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+    }
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    const QString tanaan = vb::CStr(vb::Variant::fromDate(vb::Date()));
+    const struct {
+        int sarake;
+        const char* teksti;
+        QString viesti;   // empty: stored
+        const char* tallessa;
+    } tapaukset[] = {
+        {3, "abc", QStringLiteral("Kentässä Summa saa olla vain numeroita ja , tai ."), "2"},
+        {3, "1,2,3", QStringLiteral("Kentässä Summa saa olla vain numeroita ja , tai ."), "2"},
+        {2, "1,5", QStringLiteral("Kentässä Kpl saa olla vain numeroita"), "1"},
+        {2, "40000", QStringLiteral("Luku 40000 ei mahdu kenttään Kpl."), "1"},
+        {1, "31.2.2024", QStringLiteral("Kentän Pvm pitää olla päivämäärämuodossa esim. ") + tanaan, "1.2.2024"},
+        {1, "huomenna", QStringLiteral("Kentän Pvm pitää olla päivämäärämuodossa esim. ") + tanaan, "1.2.2024"},
+        {3, "3.5", {}, "3,5"},
+        {2, "-7", {}, "-7"},
+        {1, "2.3.2024", {}, "2.3.2024"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(t.sarake);
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        forms::SendKeys(QString::fromLatin1(t.teksti) + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(g.editActive(), !t.viesti.isEmpty());
+        EXPECT_EQ(g.col(), t.viesti.isEmpty() ? t.sarake + 1 : t.sarake);
+        g.Refresh();
+        EXPECT_EQ(sarake(g.Columns(t.sarake).dataField()), QStringList({QString::fromLatin1(t.tallessa)}));
+    }
+    kuva(&f, QStringLiteral("rivitila-muut-kentat"));
 }
 
 TEST_F(Rivitila, ACellStartingWithAPointCopiesTheRowAboveAndAnEmptiedPriceIsZero)

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -569,15 +570,40 @@ TEST_F(Jarjestys, TheTableIsRefilledInTheRequestedOrder)
     EXPECT_TRUE(raportit.isEmpty()) << raporttirivit().join(u',').toStdString();
 }
 
-TEST_F(Jarjestys, NumericOrderFallsBackToTextOrderWhenAValueIsNoNumber)
+TEST_F(Jarjestys, NumericOrderSortsByTheLeadingNumberAndFallsBackToTextOrderOnlyForANull)
 {
-    tayta({{QStringLiteral("a"), QStringLiteral("12")},
-           {QStringLiteral("b"), QStringLiteral("3")},
-           {QStringLiteral("c"), QStringLiteral("sana")}});
+    // Val reads "1a" as 1 and a word or a blank as 0: no message.
+    tayta({{QStringLiteral("kaksi"), QStringLiteral("2")},
+           {QStringLiteral("kymmenen"), QStringLiteral("10")},
+           {QStringLiteral("yksi"), QStringLiteral("1")},
+           {QStringLiteral("yksi a"), QStringLiteral("1a")},
+           {QStringLiteral("sana"), QStringLiteral("abc")},
+           {QStringLiteral("tyhjä"), QStringLiteral(" ")}});
+    se_PalautaTauluJarjestettyna(polku, QStringLiteral("Asiakkaat"), QStringLiteral("zzRajattu"),
+                                 QStringLiteral("Numero"), QStringLiteral("NUMEERINEN"));
+    const QStringList jarjestetty = nimet();
+    ASSERT_EQ(jarjestetty.size(), 6);
+    // Equal numbers in either order.
+    EXPECT_EQ(QSet<QString>(jarjestetty.begin(), jarjestetty.begin() + 2),
+              (QSet<QString>{QStringLiteral("sana"), QStringLiteral("tyhjä")}));
+    EXPECT_EQ(QSet<QString>(jarjestetty.begin() + 2, jarjestetty.begin() + 4),
+              (QSet<QString>{QStringLiteral("yksi"), QStringLiteral("yksi a")}));
+    EXPECT_EQ(jarjestetty.mid(4), (QStringList{QStringLiteral("kaksi"), QStringLiteral("kymmenen")}));
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_FALSE(fe_OnkoTaulu(polku, QStringLiteral("zzRajattu")));
+
+    // A Null has no number: the user is told and the text order is used.
+    jet::Database db = jet::OpenDatabase(polku);
+    db.Execute(QStringLiteral("CREATE TABLE [zzRajattu] (Nimi TEXT (255), Numero TEXT (20), Paikka TEXT (40))"));
+    db.Close();
+    tayta({{QStringLiteral("a"), QStringLiteral("12")}, {QStringLiteral("b"), QStringLiteral("3")}});
+    db = jet::OpenDatabase(polku);
+    db.Execute(QStringLiteral("INSERT INTO [zzRajattu] VALUES ('c', NULL, '')"));
+    db.Close();
     forms::seams::expectMessage(QStringLiteral("kentässä Numero muitakin kuin numeerisia arvoja"));
     se_PalautaTauluJarjestettyna(polku, QStringLiteral("Asiakkaat"), QStringLiteral("zzRajattu"),
                                  QStringLiteral("Numero"), QStringLiteral("NUMEERINEN"));
-    EXPECT_EQ(nimet(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(nimet(), (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
     ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
     EXPECT_EQ(forms::seams::shownBoxes()[0].title, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
     EXPECT_TRUE(raportit.isEmpty());
