@@ -7,6 +7,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/jet/sql/errors.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/files.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -116,6 +117,11 @@ QString fe_PoistonVarmuuskopio(const QString& tietokanta)
     return {};
 }
 
+QString fe_PoistonKeskenerainenKopio(const QString& tietokanta)
+{
+    return tietokanta + QStringLiteral(".kopio-kesken");
+}
+
 void se_AsetaPoistonOdotus(int millisekunnit)
 {
     g_odotus = millisekunnit;
@@ -196,10 +202,23 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         const QString varmuuskopio = fe_PoistonVarmuuskopio(tietokanta);
         if (varmuuskopio.isEmpty())
             vb::raise(58);
+        // The copy is written under a name of its own and gets its number
+        // only when whole: a purge killed halfway leaves no numbered file
+        // that is not a backup. What such a purge left is removed here,
+        // under the lock, so it is no other purge's copy in the making.
+        const QString kesken = fe_PoistonKeskenerainenKopio(tietokanta);
+        if (QFileInfo::exists(kesken) && !QFile::remove(kesken))
+            vb::raise(75);
         const Rivimaarat maarat = rivimaarat(db);
-        jet::CompactDatabase(tietokanta, varmuuskopio, db.locale());
-        // Only a copy of our own is taken away when it is not whole.
-        siivoten([&] { tarkistaKopio(varmuuskopio, maarat); }, [&] { QFile::remove(varmuuskopio); });
+        jet::CompactDatabase(tietokanta, kesken, db.locale());
+        siivoten(
+            [&] {
+                tarkistaKopio(kesken, maarat);
+                PoistonVaihe(QStringLiteral("kopio kesken"));
+                if (!vb::renameNoReplace(kesken, varmuuskopio))
+                    vb::raise(58);
+            },
+            [&] { QFile::remove(kesken); });
         PoistonVaihe(QStringLiteral("varmuuskopio"));
         // The identifiers go in groups: one statement per group, not per row.
         constexpr qsizetype Ryhma = 500;

@@ -29,9 +29,14 @@ Rajausvirhe fe_TarkistaPoistorajaus(const Poistorajaus& rajaus);
 // The backup name for the billing file: its path without the last three
 // characters followed by 001 .. 999, the first free; empty when all exist.
 QString fe_PoistonVarmuuskopio(const QString& tietokanta);
+// The name the backup is written under until it is whole and checked:
+// "<billing file>.kopio-kesken".
+QString fe_PoistonKeskenerainenKopio(const QString& tietokanta);
 
 // The purge after the checks: the candidates into ~pois2.tmp, the count
-// asked about, the backup made and checked, the deletions in one
+// asked about, the backup made and checked under a name of its own and
+// then given its number (a copy another purge left unfinished goes
+// first), the deletions in one
 // transaction, the compaction. True when invoices were deleted. Errors pass
 // to the caller; the billing file is whole at every point. Another
 // workstation's purge of the same file (the lock "<file>.poisto.lock"

@@ -17,6 +17,7 @@
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/printing/viivakooditulostus.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/values/teksti.h"
 
 namespace kolvek {
 
@@ -25,13 +26,14 @@ namespace {
 constexpr double ArkinLeveys = 21.0;
 constexpr double ArkinKorkeus = 29.7;
 
-// Line k of a matrix label: the value as text without trailing blanks. A
-// barcode marker has no text form here and gives an empty line.
+// Line k of a matrix label: the value as text without trailing blanks, a
+// line break in it a blank, so that every label keeps its lines. A barcode
+// marker has no text form here and gives an empty line.
 QString matriisirivi(const jet::Recordset& rs, int sarake)
 {
     if (sarake < 0)
         return {};
-    QString teksti = rs(sarake).Value().toStringOr();
+    QString teksti = fe_OhjausmerkitValilyonneiksi(rs(sarake).Value().toStringOr());
     while (teksti.endsWith(u' '))
         teksti.chop(1);
     return teksti;

@@ -10,6 +10,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
+#include "shared/values/teksti.h"
 #include "shell/mainwindow/frmMDI.h"
 
 #include <optional>
@@ -18,10 +19,10 @@ namespace kolvek {
 
 namespace {
 
-// Left-aligned in exactly that many characters.
+// Left-aligned in exactly that many characters, a control character a blank.
 QString leveyteen(const QString& teksti, int leveys)
 {
-    return teksti.left(leveys).leftJustified(leveys, u' ');
+    return va(teksti, leveys);
 }
 
 // Characters `alku`.. (1-based) of the line.

@@ -19,6 +19,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
+#include "shared/values/teksti.h"
 
 #include <QHash>
 
@@ -49,10 +50,11 @@ constexpr int EranKoko = 500;
 // At most this many cards are named in the closing message.
 constexpr int NimettyjaEnintaan = 20;
 
-// A line as the old fixed-length text held it: cut or padded to 255.
+// A line as the old fixed-length text held it: cut or padded to 255, a
+// line break inside a value a blank, so that each record keeps its lines.
 QString kiintea(const QString& rivi)
 {
-    return rivi.left(RivinPituus).leftJustified(RivinPituus, u' ');
+    return va(rivi, RivinPituus);
 }
 
 QString tekstina(const vb::Variant& arvo)

@@ -126,7 +126,9 @@ void EplTiedosto::rivi(const QString& teksti)
 {
     if (!m_tiedosto)
         vb::raise(52, QStringLiteral("eKirjetiedosto ei ole auki"));
-    m_tiedosto->write(vb::encode(teksti, vb::CodePage::Ansi1252));
+    // The service reads the file line by line: a control character from a
+    // name or address would start a line of its own.
+    m_tiedosto->write(vb::encode(fe_OhjausmerkitValilyonneiksi(teksti), vb::CodePage::Ansi1252));
     m_tiedosto->write("\r\n", 2);
 }
 

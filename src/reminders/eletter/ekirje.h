@@ -89,7 +89,8 @@ QStringList fe_eKirjeAlku(const eKirjeLahettaja& lahettaja, const QString& lomak
 
 // Writes under a temporary name beside the target; valmis() renames it into
 // place. Destroyed (or hylkaa) before valmis(): the temporary file goes and
-// an earlier file of the name stays as it was. Lines end with CR LF, 1252.
+// an earlier file of the name stays as it was. Lines end with CR LF, 1252;
+// a control character inside a line is written as a blank.
 class EplTiedosto {
 public:
     explicit EplTiedosto(const QString& polku);

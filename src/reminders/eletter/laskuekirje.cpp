@@ -443,7 +443,7 @@ Ajotulos AjaLaskueKirje(frmXmleKirje& f)
         return true;
     };
     // A letter is made whole before its first line goes into the file.
-    k.lasku = [&](const Laskunippu& n) { tiedosto->rivi(fe_LaskunEkirje(n, a).join(QStringLiteral("\r\n"))); };
+    k.lasku = [&](const Laskunippu& n) { tiedosto->rivit(fe_LaskunEkirje(n, a)); };
     // What is written goes into place also when the run stops.
     k.sulje = [&] {
         if (!tiedosto)

@@ -248,7 +248,7 @@ void se_RsLevylleTxt(forms::CommonDialog& dialogi, jet::Recordset& rs, const QSt
         QList<Sarake> sarakkeet = txtSarakkeet(rs, otsikot, leveydet, koodit);
         QStringList rivit{otsikko, YritysNimi, alaotsikko1, alaotsikko2};
         txtRunko(rs, sarakkeet, [&](const QString& rivi) { rivit << rivi; });
-        KorvaaTiedostoRiveilla(polku, rivit);
+        KorvaaTekstitiedosto(polku, rivit);
     });
 }
 
@@ -290,7 +290,7 @@ void se_RsLevylleCsv(forms::CommonDialog& dialogi, jet::Recordset& rs)
                 return;
             QStringList rivit;
             csvRivit(rs, kaikkiKentat(rs), [&](const QString& rivi) { rivit << rivi; });
-            KorvaaTiedostoRiveilla(polku, rivit);
+            KorvaaTekstitiedosto(polku, rivit);
         },
         [&] {
             if (vb::Err().Number != forms::cdlCancel)

@@ -116,7 +116,8 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 }
 
 
-QByteArray rivitTavuina(const QStringList& rivit)
+// Each line as it is given; a line may hold breaks of its own.
+QByteArray tekstinTavut(const QStringList& rivit)
 {
     QByteArray sisalto;
     for (const QString& r : rivit) {
@@ -124,6 +125,17 @@ QByteArray rivitTavuina(const QStringList& rivit)
         sisalto += "\r\n";
     }
     return sisalto;
+}
+
+// Each line one line of the file: a break inside a value would make the
+// rest a line, and a key, of its own.
+QByteArray rivitTavuina(const QStringList& rivit)
+{
+    QStringList yhdet;
+    yhdet.reserve(rivit.size());
+    for (const QString& r : rivit)
+        yhdet << vb::oneLine(r);
+    return tekstinTavut(yhdet);
 }
 
 // For the writers that keep their failures to themselves: only a lock that
@@ -186,6 +198,13 @@ void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit)
     lukko.korvaa(rivit);
 }
 
+void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
+{
+    const QString kohde = kohdeTiedosto(polku);
+    Kirjoituslukko lukko(kohde);
+    korvaaTavuilla(kohde, tekstinTavut(rivit));
+}
+
 QString fe_LueYksiRivi(const QString& polku)
 {
     return nielaise("a file that cannot be read has no line to give", QString(), [&] {
@@ -197,7 +216,7 @@ QString fe_LueYksiRivi(const QString& polku)
 
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 {
-    kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] { KorvaaTiedostoRiveilla(polku, {arvo}); });
+    kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] { KorvaaTekstitiedosto(polku, {arvo}); });
 }
 
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)

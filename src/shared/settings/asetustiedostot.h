@@ -16,10 +16,11 @@
 // the one-value writers, which report nothing else, report this one.
 //
 // A key or value given to se_IniKirjoita, and a line given to
-// se_LisaaYksiRivi, stays one line: each CR LF, CR or LF in it is written as
-// one space, so that a two-line text cannot add keys of its own to the file.
-// se_KirjoitaYksiRivi and KorvaaTiedostoRiveilla write what they are given:
-// some callers write several lines through them on purpose.
+// se_LisaaYksiRivi, KorvaaTiedostoRiveilla or Kirjoituslukko::korvaa, stays
+// one line: each CR LF, CR or LF in it is written as one space, so that a
+// two-line text cannot add keys of its own to the file. se_KirjoitaYksiRivi
+// and KorvaaTekstitiedosto write what they are given: some callers write
+// several lines through them on purpose.
 
 #include <QString>
 #include <QStringList>
@@ -76,11 +77,14 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 QString fe_TempHakemisto();
 
 // Replaces the file with the lines, each ended with CR LF, in code page
-// 1252, through a private new file beside it, under the file's lock.
-// Raises vb::Error (75, also for a read-only file, 76 when the folder is
-// missing, 70 when the lock cannot be had) and leaves the old file
-// unchanged on failure.
+// 1252, through a private new file beside it, under the file's lock; a
+// line break inside a line is written as a space. Raises vb::Error (75,
+// also for a read-only file, 76 when the folder is missing, 70 when the
+// lock cannot be had) and leaves the old file unchanged on failure.
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
+// The same for a file that is no settings file (a report, a transfer file):
+// a line's own breaks are written as they are.
+void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit);
 
 // The writers' lock of the file, for a caller whose read-modify-write spans
 // work of its own (a number read, used in a database transaction and then

@@ -29,14 +29,35 @@ QString rTrim(QString s)
 // The placeholder of a doubled quote inside a CSV line.
 constexpr QChar lainausmerkkipari(0xFE);
 
+bool onOhjausmerkki(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
 } // namespace
+
+QString fe_OhjausmerkitValilyonneiksi(const QString& teksti)
+{
+    // Most fields hold none: the text is copied only when one is found.
+    qsizetype i = 0;
+    while (i < teksti.size() && !onOhjausmerkki(teksti.at(i)))
+        ++i;
+    if (i == teksti.size())
+        return teksti;
+    QString tulos = teksti;
+    for (; i < tulos.size(); ++i) {
+        if (onOhjausmerkki(tulos.at(i)))
+            tulos[i] = u' ';
+    }
+    return tulos;
+}
 
 QString va(const QString& teksti, int leveys)
 {
     return arvoSuojattu(2036, "euro", "va", OsoitinEnnallaan, QString(), [&] {
         if (leveys < 1)
             return QString();
-        return teksti.leftJustified(leveys, QLatin1Char(' '), true);
+        return fe_OhjausmerkitValilyonneiksi(teksti).leftJustified(leveys, QLatin1Char(' '), true);
     });
 }
 
@@ -45,7 +66,7 @@ QString pi(const QString& teksti, int leveys)
     return arvoSuojattu(2036, "euro", "pi", OsoitinEnnallaan, QString(), [&] {
         if (leveys < 1)
             return QString();
-        return teksti.leftJustified(leveys, QLatin1Char('.'), true);
+        return fe_OhjausmerkitValilyonneiksi(teksti).leftJustified(leveys, QLatin1Char('.'), true);
     });
 }
 
@@ -54,12 +75,13 @@ QString oi(const QString& teksti, int leveys)
     return arvoSuojattu(2034, "euro", "oi", OsoitinEnnallaan, QString(), [&] {
         if (leveys < 1)
             return QString();
-        if (teksti.size() <= leveys)
-            return teksti.rightJustified(leveys, QLatin1Char(' '));
+        const QString t = fe_OhjausmerkitValilyonneiksi(teksti);
+        if (t.size() <= leveys)
+            return t.rightJustified(leveys, QLatin1Char(' '));
         // A number that does not fit is marked so that nobody reads it as whole.
-        if (fe_yleisval(teksti) == 0)
-            return teksti.right(leveys);
-        return QLatin1Char('>') + teksti.right(leveys - 1);
+        if (fe_yleisval(t) == 0)
+            return t.right(leveys);
+        return QLatin1Char('>') + t.right(leveys - 1);
     });
 }
 
@@ -68,9 +90,10 @@ QString oit(const QString& teksti, int leveys)
     return arvoSuojattu(2033, "euro", "oit", OsoitinEnnallaan, QString(), [&] {
         if (leveys < 1)
             return QString();
-        if (teksti.size() <= leveys)
-            return teksti.rightJustified(leveys, QLatin1Char(' '));
-        return teksti.left(leveys);
+        const QString t = fe_OhjausmerkitValilyonneiksi(teksti);
+        if (t.size() <= leveys)
+            return t.rightJustified(leveys, QLatin1Char(' '));
+        return t.left(leveys);
     });
 }
 
@@ -79,9 +102,10 @@ QString no(const QString& teksti, int leveys)
     return arvoSuojattu(2035, "euro", "no", OsoitinEnnallaan, QString(), [&] {
         if (leveys < 1)
             return QString();
-        if (teksti.size() <= leveys)
-            return teksti.rightJustified(leveys, QLatin1Char('0'));
-        return teksti.right(leveys);
+        const QString t = fe_OhjausmerkitValilyonneiksi(teksti);
+        if (t.size() <= leveys)
+            return t.rightJustified(leveys, QLatin1Char('0'));
+        return t.right(leveys);
     });
 }
 

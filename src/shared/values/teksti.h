@@ -9,7 +9,12 @@
 
 namespace kolvek {
 
-// Fixed-width fields: exactly `leveys` characters, "" for a width below 1.
+// A control character (below a blank, or DEL) as a blank: a CR, LF or TAB
+// inside a field would break a record written by position into lines.
+QString fe_OhjausmerkitValilyonneiksi(const QString& teksti);
+
+// Fixed-width fields: exactly `leveys` characters, "" for a width below 1,
+// each control character written as a blank.
 // va: left-aligned, blanks after; cut from the right.
 QString va(const QString& teksti, int leveys);
 // pi: dot leader; cut from the right.

@@ -1,5 +1,6 @@
 #include "shell/backup/frmVarmuusPalautus.h"
 
+#include "platform/forms/msgbox.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
 
@@ -40,6 +41,29 @@ void frmVarmuusPalautus::cmdPeruuta_Click()
 {
     Peruttu = -1;
     Hide();
+}
+
+QString fe_VarmuuskopionPalautusohje(const QString& yrityskansio)
+{
+    return QStringLiteral("Ohjelma ei palauta varmuuskopiota. Palauta se käsin näin:\n\n"
+                          "1. Sulje ohjelma kaikilla työasemilla.\n\n"
+                          "2. Kopioi varmuuskopion tiedostot vanhojen päälle yrityksen kansioon\n")
+           + yrityskansio
+           + QStringLiteral("\n\nHakemistoon tehdyssä varmuuskopiossa yrityksen kansio on varmuuskopion "
+                            "polun alla, esimerkiksi varmuus/20070305/ohjelma/yritys1: kopioi sen kaikki "
+                            "tiedostot ja alikansiot.\n\n"
+                            "Levykevarmuuskopion tiedosto tietoja.txt nimeää yrityksen kansion (HAKEMISTO): "
+                            "kopioi sinne .oma- ja .lom-tiedostot. Pakatut tiedostot ovat gzip-muotoa: pura "
+                            ".ze_ laskutustietokannaksi (.zeb) yrityksen kansioon, .zo_ asiakaskortistoksi "
+                            "(.zoc) ja .zu_ tuotekortistoksi (.zup) perustietojen kortistopolkujen "
+                            "osoittamiin paikkoihin.\n\n"
+                            "3. Käynnistä ohjelma uudelleen.");
+}
+
+void se_KerroVarmuuskopionPalautus()
+{
+    forms::MsgBox(fe_VarmuuskopionPalautusohje(YritysKansio), forms::vbInformation,
+                  QStringLiteral("Varmuuskopion palautus"));
 }
 
 } // namespace kolvek

@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kolvek {
 
@@ -99,6 +101,42 @@ bool loytyyOhjelma(const QString& ohjelma)
     if (ohjelma.contains(u'/') || ohjelma.contains(u'\\') || ohjelma.contains(u':'))
         return QFileInfo::exists(vb::resolvePath(ohjelma));
     return !QStandardPaths::findExecutable(ohjelma).isEmpty();
+}
+
+// The program folders the task database names: the folder part of each
+// path in the fields 2 to 8 of its customers, each once. None when it has
+// no customers: nothing is copied then.
+std::optional<QStringList> ohjelmakansiot()
+{
+    jet::Database kanta = jet::OpenDatabase(ValittuTietokanta);
+    jet::Recordset asiakkaat = kanta.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
+    if (asiakkaat.Eof())
+        return std::nullopt;
+    QStringList kansiot;
+    for (; !asiakkaat.Eof(); asiakkaat.MoveNext()) {
+        for (int i = 2; i <= 8; ++i) {
+            const QString arvo = asiakkaat(i).Value().toStringOr().trimmed();
+            if (arvo.isEmpty())
+                continue;
+            const QString kansio = fe_PaljasHakemisto(arvo);
+            if (!kansio.isEmpty() && !kansiot.contains(kansio))
+                kansiot << kansio;
+        }
+    }
+    asiakkaat.Close();
+    kanta.Close();
+    return kansiot;
+}
+
+// Each program folder into its own subfolder of the target, the program
+// folder last.
+QList<QPair<QString, QString>> ohjelmienKopiot(const QStringList& kansiot, const QString& kohde)
+{
+    QList<QPair<QString, QString>> tulos;
+    for (const QString& kansio : kansiot)
+        tulos.append({vb::mapPath(kansio), kohde + viimeinenOsa(vb::mapPath(kansio))});
+    tulos.append({ilmanLoppuerotinta(OhjelmaKansio), kohde + viimeinenOsa(OhjelmaKansio)});
+    return tulos;
 }
 
 void eiKaynnistynyt(const QString& ohjelma)
@@ -388,9 +426,15 @@ bool frmVarmuusYhteinen::SaakoKopioidaEtteiMeneItsensaPaalle()
                           QString(optLevykkeelle->caption()).remove(u'&') + QLatin1Char('\''));
             return false;
         }
-        // Any target in the folder being copied would copy its own copy
-        // again on every pass.
-        if (sisallaTaiSama(valittuPaneeli()->caption(), kopioitavaKansio())) {
+        // Any target in a folder being copied would copy its own copy
+        // again on every pass, and one that is such a folder would be
+        // written over.
+        const QList<QPair<QString, QString>> kaikki = kopiot(valittuPaneeli()->caption());
+        const bool itseensa = std::any_of(kaikki.cbegin(), kaikki.cend(), [&](const auto& kopio) {
+            return std::any_of(kaikki.cbegin(), kaikki.cend(),
+                               [&](const auto& lahde) { return sisallaTaiSama(kopio.second, lahde.first); });
+        });
+        if (itseensa) {
             forms::MsgBox(QStringLiteral(
                 "En voi tehdä varmuuskopiota niihin kansioihin, joissa itse ohjelma ja/tai alkuperäinen aineisto "
                 "on. Muuta 'Kopioimalla hakemistoon'-kohdassa olevaa polkumääritystä tai aseta pallukka muuhun "
@@ -507,40 +551,29 @@ void frmVarmuusYhteinen::AjaKopioimallaHakemistoon()
     });
 }
 
+QList<QPair<QString, QString>> frmVarmuusYhteinen::kopiot(const QString& kohde) const
+{
+    if (!optKaikkiKolvekOhjelmat->value())
+        return {{kopioitavaKansio(), kohde}};
+    const std::optional<QStringList> kansiot = ohjelmakansiot();
+    return kansiot ? ohjelmienKopiot(*kansiot, kohde) : QList<QPair<QString, QString>>();
+}
+
 void frmVarmuusYhteinen::ajaKaikkiKolvekOhjelmat(const QString& kohde)
 {
-    QStringList kansiot;
-    {
-        jet::Database kanta = jet::OpenDatabase(ValittuTietokanta);
-        jet::Recordset asiakkaat = kanta.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
-        if (asiakkaat.Eof())
-            return;
-        const QString tyokanta = OhjelmaKansio + QStringLiteral("~astkans.tmp");
-        if (QFileInfo::exists(tyokanta))
-            vb::Kill(tyokanta);
-        jet::Database kansiokanta = jet::CreateDatabase(tyokanta, JetKieliasetus);
-        kansiokanta.Execute(QStringLiteral("CREATE TABLE [Ohjelmakansiot] (Kansio TEXT(255))"));
-        for (; !asiakkaat.Eof(); asiakkaat.MoveNext()) {
-            for (int i = 2; i <= 8; ++i) {
-                const QString arvo = asiakkaat(i).Value().toStringOr().trimmed();
-                if (arvo.isEmpty())
-                    continue;
-                const QString kansio = fe_PaljasHakemisto(arvo);
-                if (kansio.isEmpty() || kansiot.contains(kansio))
-                    continue;
-                kansiokanta.Execute(QStringLiteral("INSERT INTO [Ohjelmakansiot] (Kansio) VALUES (?)"),
-                                    {vb::Variant(kansio)});
-                kansiot << kansio;
-            }
-        }
-        kansiokanta.Close();
-        kanta.Close();
-    }
-    for (const QString& kansio : kansiot)
-        se_LuoHaketKopTstot(vb::mapPath(kansio), kohde + viimeinenOsa(vb::mapPath(kansio)), QString(), QString(),
-                            QString());
-    se_LuoHaketKopTstot(ilmanLoppuerotinta(OhjelmaKansio), kohde + viimeinenOsa(OhjelmaKansio), QString(), QString(),
-                        QString());
+    const std::optional<QStringList> kansiot = ohjelmakansiot();
+    if (!kansiot)
+        return;
+    const QString tyokanta = OhjelmaKansio + QStringLiteral("~astkans.tmp");
+    if (QFileInfo::exists(tyokanta))
+        vb::Kill(tyokanta);
+    jet::Database kansiokanta = jet::CreateDatabase(tyokanta, JetKieliasetus);
+    kansiokanta.Execute(QStringLiteral("CREATE TABLE [Ohjelmakansiot] (Kansio TEXT(255))"));
+    for (const QString& kansio : *kansiot)
+        kansiokanta.Execute(QStringLiteral("INSERT INTO [Ohjelmakansiot] (Kansio) VALUES (?)"), {vb::Variant(kansio)});
+    kansiokanta.Close();
+    for (const auto& [lahde, minne] : ohjelmienKopiot(*kansiot, kohde))
+        se_LuoHaketKopTstot(lahde, minne, QString(), QString(), QString());
 }
 
 bool frmVarmuusYhteinen::saakoAloittaa()

@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +83,9 @@ private:
     forms::Label* valittuPaneeli() const;
     // The folder the chosen scope copies.
     QString kopioitavaKansio() const;
+    // Every folder the chosen scope copies (first) with the folder it is
+    // copied into (second), for the target `kohde`.
+    QList<QPair<QString, QString>> kopiot(const QString& kohde) const;
     void ajaKaikkiKolvekOhjelmat(const QString& kohde);
     void ajaOhjelma();
     // The long-run question and the guard: false ends the click.

@@ -18,6 +18,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/kuori.h"
+#include "shell/backup/frmVarmuusPalautus.h"
 #include "shell/mainwindow/lopetus.h"
 #include "shell/periods/kausiluettelo.h"
 #include "shell/startup/yleisrutiinit.h"
@@ -98,9 +99,10 @@ frmVuodet::frmVuodet() : Form(QStringLiteral("frmVuodet"))
                                          if (!tietokanta.isEmpty())
                                              TeeVarmuuskopio(tietokanta);
                                      });
-    // The restore from a diskette was never made: the item does nothing.
-    mnuTiedostoPalautaVarmuus = forms::newMenuItem(mnuTiedosto, "mnuTiedostoPalautaVarmuus",
-                                        QStringLiteral("&Palauta varmuuskopio a:-asemasta..."));
+    // The program restores no backup: the item tells how it is done by hand.
+    mnuTiedostoPalautaVarmuus = toiminto(mnuTiedosto, "mnuTiedostoPalautaVarmuus",
+                                         QStringLiteral("&Palauta varmuuskopio a:-asemasta..."),
+                                         se_KerroVarmuuskopionPalautus);
     mnuKorjaaTietokanta = toiminto(mnuTiedosto, "mnuKorjaaTietokanta",
                                    QStringLiteral("&Korjaa reskontra (invalid use of NULL) ..."), 4011,
                                    QStringLiteral("mnuKorjaaTietoKanta"), [this] {

@@ -13,6 +13,7 @@
 #include "platform/runtime/files.h"
 #include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/lapsiohjelma.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QFileInfo>
 
 using namespace kolvek;
@@ -306,6 +308,51 @@ TEST_F(VanhojenPoisto, TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
                 || toinen.front() == QStringLiteral("Laskuotsikot:1,2,3,50,1K"))
         << toinen.front().toStdString();
     EXPECT_FALSE(QFileInfo::exists(LaskutusTietokannanPolku + QStringLiteral(".poisto.lock")));
+}
+
+// A purge killed while its backup is being written (kill -9: nothing of it
+// runs after) leaves no numbered backup; the next purge removes what it
+// left and writes "001" whole.
+TEST_F(VanhojenPoisto, APurgeKilledBeforeItsBackupIsWholeLeavesNoNumberedBackup)
+{
+    const char* const Tapettava = "KOLVEK_TAPETTAVA_POISTO";
+    if (qEnvironmentVariableIsSet(Tapettava)) {
+        LaskutusTietokannanPolku = qEnvironmentVariable(Tapettava);
+        se_AsetaPoistonVaiheKuuntelija([](const QString& vaihe) {
+            if (vaihe != QLatin1String("kopio kesken"))
+                return;
+            QFile(LaskutusTietokannanPolku + QStringLiteral(".kesken")).open(QIODevice::WriteOnly);
+            for (;;)
+                QThread::msleep(100);
+        });
+        forms::seams::expectMessage(kysymys(5), forms::vbYes);
+        HavitaVanhatLaskut(LaskutusTietokannanPolku,
+                           {QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100"), false});
+        return;
+    }
+    jet::CloseAllDatabases();
+    const QString kesken = fe_PoistonKeskenerainenKopio(LaskutusTietokannanPolku);
+    {
+        const std::unique_ptr<QProcess> lapsi =
+            kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Tapettava), LaskutusTietokannanPolku}});
+        const QString merkki = LaskutusTietokannanPolku + QStringLiteral(".kesken");
+        while (!QFileInfo::exists(merkki) && lapsi->state() != QProcess::NotRunning)
+            lapsi->waitForFinished(10);
+        ASSERT_TRUE(QFileInfo::exists(merkki)) << lapsi->readAll().toStdString();
+        lapsi->kill();
+        ASSERT_TRUE(lapsi->waitForFinished(60000));
+    }
+    EXPECT_FALSE(QFileInfo::exists(kopio("001")));
+    EXPECT_TRUE(QFileInfo::exists(kesken));
+    EXPECT_EQ(numerot(), alkuperaiset);
+
+    forms::seams::expectMessage(kysymys(5), forms::vbYes);
+    EXPECT_TRUE(havita(QStringLiteral("Laskunnumero"), QStringLiteral("1"), QStringLiteral("100")));
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    EXPECT_FALSE(QFileInfo::exists(kopio("002")));
+    EXPECT_FALSE(QFileInfo::exists(kesken));
+    EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:3,50,101"));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // Another workstation with the billing database open through the purge: its

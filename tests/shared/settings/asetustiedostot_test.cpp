@@ -18,6 +18,8 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -447,6 +449,37 @@ TEST_F(Asetustiedostot, ALineBreakInAKeyedValueOrAnAppendedLineIsWrittenAsOneSpa
         se_LisaaYksiRivi(lisatty, arvo);
         EXPECT_EQ(lue(lisatty), "eka\r\n" + kirjoitettu + "\r\n");
     }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The writers of whole files (the basic settings of a new company, the
+// dialog states, the layouts) took each line as given: a value's line break
+// made a key of its own. A report or transfer file keeps its lines' breaks.
+TEST_F(Asetustiedostot, TheWholeFileWritersWriteEachLineAsOneLine)
+{
+    const QString ini = polku(QStringLiteral("perus.oma"));
+    const struct {
+        const char* kirjoittaja;
+        std::function<void(const QStringList&)> kirjoita;
+    } kirjoittajat[] = {
+        {"KorvaaTiedostoRiveilla", [&](const QStringList& rivit) { KorvaaTiedostoRiveilla(ini, rivit); }},
+        {"Kirjoituslukko", [&](const QStringList& rivit) { Kirjoituslukko(ini).korvaa(rivit); }},
+    };
+    const char* const arvot[] = {"Oy\r\nASIAKKAAT = /tmp/muu.zoc", "Oy\rASIAKKAAT = /tmp/muu.zoc",
+                                 "Oy\nASIAKKAAT = /tmp/muu.zoc"};
+    for (const auto& k : kirjoittajat) {
+        for (const char* arvo : arvot) {
+            SCOPED_TRACE(std::string(k.kirjoittaja) + " " + std::to_string(std::strlen(arvo)));
+            kirjoita(ini, "");
+            k.kirjoita({QStringLiteral("NIMI = ") + QString::fromLatin1(arvo),
+                        QStringLiteral("ASIAKKAAT = asiakas.zoc")});
+            EXPECT_EQ(fe_LueIni(ini, {}, QStringLiteral("ASIAKKAAT")), QStringLiteral("asiakas.zoc"));
+            EXPECT_EQ(lue(ini), QByteArray("NIMI = Oy ASIAKKAAT = /tmp/muu.zoc\r\nASIAKKAAT = asiakas.zoc\r\n"));
+        }
+    }
+    const QString raportti = polku(QStringLiteral("raportti.csv"));
+    KorvaaTekstitiedosto(raportti, {QStringLiteral("\"a\r\nb\";")});
+    EXPECT_EQ(lue(raportti), QByteArray("\"a\r\nb\";\r\n"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 

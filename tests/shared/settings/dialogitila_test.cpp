@@ -107,6 +107,25 @@ TEST_F(Dialogitila, SavingWritesALinePerControlInTheFormsOrder)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
+// A value with a line break (a list item, any box) stays on its own line:
+// it cannot give another control a value when read back.
+TEST_F(Dialogitila, ALineBreakInAValueCannotAddALineOfItsOwn)
+{
+    frmHakuehdot& f = uusiLomake();
+    f.cboLaji->addItem(QStringLiteral("Muu\r\nchkLeikeP = 1"));
+    f.cboLaji->setListIndex(3);
+    f.lstKentta->addItem(QStringLiteral("Kenttä\nchkLeikeP = 1"));
+    f.lstKentta->setListIndex(3);
+    se_TallennaFormiArvoina(tila(), f);
+    EXPECT_TRUE(lue(tila()).contains("cboLaji = Muu chkLeikeP = 1\r\n"));
+    EXPECT_TRUE(lue(tila()).contains("lstKentta = Kentt\xE4 chkLeikeP = 1\r\n"));
+
+    frmHakuehdot& g = uusiLomake();
+    se_LueOletustekstit(tila(), g);
+    EXPECT_EQ(g.chkLeikeP->value(), 0);
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
 TEST_F(Dialogitila, TheSavedStateComesBackIntoANewFormAndFiresItsClicks)
 {
     frmHakuehdot& f = uusiLomake();
@@ -232,13 +251,14 @@ TEST_F(Dialogitila, TagKeyedTextAndColourVariantsSaveAndReadBack)
     f.chkLeikeP->setTag(QStringLiteral("Leike"));
     f.chkLeikeP->setThreeD(true);
 
-    // Keys by tag; the three-dimensional check box is left out.
+    // Keys by tag; the three-dimensional check box is left out. A line
+    // break in a value stays in its line.
     se_TallennaTagienMukaan(tila(), f);
-    EXPECT_EQ(lue(tila()), QByteArray("Nimi = Oy Nimi\r\nMuistio = a\r\nb\r\nTapa(0) = True\r\n"
+    EXPECT_EQ(lue(tila()), QByteArray("Nimi = Oy Nimi\r\nMuistio = a b\r\nTapa(0) = True\r\n"
                                       "Tapa(1) = False\r\nTapa(2) = False\r\n = Lasku\r\n = \r\n"));
 
     se_TallennaTekstitTagienMukaan(tila(), f);
-    EXPECT_EQ(lue(tila()), QByteArray("Nimi = Oy Nimi\r\nMuistio = a\r\nb\r\n"));
+    EXPECT_EQ(lue(tila()), QByteArray("Nimi = Oy Nimi\r\nMuistio = a b\r\n"));
     kirjoita(tila(), "Nimi = Toinen\r\ntxtMuistio = ei\r\n");
     se_LueTekstitTagienMukaan(tila(), f);
     EXPECT_EQ(f.txtNimi->text(), QStringLiteral("Toinen"));

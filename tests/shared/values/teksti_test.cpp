@@ -49,6 +49,29 @@ TEST_F(Teksti, FixedWidthFieldsArePaddedOrCutToTheirWidth)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+TEST_F(Teksti, AControlCharacterInAFixedWidthFieldIsWrittenAsABlank)
+{
+    const struct {
+        const char* nimi;
+        Kentta kentta;
+        const char* teksti;
+        int leveys;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"va", &va, "Oy\r\n9", 6, "Oy  9 "}, {"va", &va, "Oy\r9\n", 4, "Oy 9"}, {"va", &va, "\tOy", 3, " Oy"},
+        {"pi", &pi, "Oy\n", 5, "Oy .."},    {"oi", &oi, "1\r\n2", 5, " 1  2"},  {"oit", &oit, "Oy\t", 4, " Oy "},
+        {"no", &no, "12\n", 5, "0012 "},     {"va", &va, "a\x7f" "b\x01", 4, "a b "},
+    };
+    for (const auto& t : tapaukset)
+        EXPECT_EQ(t.kentta(QString::fromLatin1(t.teksti), t.leveys), QString::fromLatin1(t.odotettu))
+            << t.nimi << " " << t.odotettu;
+    EXPECT_EQ(fe_OhjausmerkitValilyonneiksi(QStringLiteral("Oy\r\nÄö\t") + QChar(0) + u'!'),
+              QStringLiteral("Oy  Äö  !"));
+    // The code-page conversions' characters above 127 stay.
+    EXPECT_EQ(fe_OhjausmerkitValilyonneiksi(QString(QChar(0x8F))), QString(QChar(0x8F)));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Teksti, ShorteningCutsToTheWidthAndDropsTheBlanksLeftAtTheCut)
 {
     EXPECT_EQ(fe_LyhennaTeksti(QStringLiteral("Oy Ab   Kauppa"), 8), QStringLiteral("Oy Ab"));

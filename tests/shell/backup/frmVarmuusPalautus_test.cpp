@@ -1,7 +1,9 @@
-// "Varmuuskopion palautus": its five choices and the cancel flag.
+// "Varmuuskopion palautus": its five choices and the cancel flag, and the
+// box that tells how a backup is restored by hand.
 
 #include "shell/backup/frmVarmuusPalautus.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/ohjelmatesti.h"
@@ -35,6 +37,24 @@ TEST_F(VarmuusPalautus, OkAndCancelSetTheCancelFlagAndHideTheDialog)
     }
     EXPECT_EQ(peruttu[0], 0);
     EXPECT_EQ(peruttu[1], -1);
+}
+
+// The program restores nothing: the box says what is copied where, with
+// the program closed, naming the company folder.
+TEST_F(VarmuusPalautus, TheRestoreTellsWhatIsCopiedWhereByHand)
+{
+    asetaYrityksenKansiot();
+    const QString ohje = fe_VarmuuskopionPalautusohje(YritysKansio);
+    for (const QString& osa : {QStringLiteral("Ohjelma ei palauta varmuuskopiota."),
+                               QStringLiteral("Sulje ohjelma kaikilla työasemilla."), YritysKansio,
+                               QStringLiteral("tietoja.txt"), QStringLiteral("gzip"),
+                               QStringLiteral("Käynnistä ohjelma uudelleen.")})
+        EXPECT_TRUE(ohje.contains(osa)) << osa.toStdString();
+    forms::seams::expectMessage(ohje);
+    se_KerroVarmuuskopionPalautus();
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(forms::seams::shownBoxes().front().title, QStringLiteral("Varmuuskopion palautus"));
+    EXPECT_EQ(forms::seams::shownBoxes().front().buttons, forms::vbInformation);
 }
 
 } // namespace

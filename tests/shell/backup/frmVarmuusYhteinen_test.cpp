@@ -299,6 +299,59 @@ TEST_F(Varmuuskopiointi, EveryKolvekProgramChosenByTheStateFileCopiesTheFoldersO
     kansiot.Close();
 }
 
+// The guard knew only the program folder: a target in a folder of another
+// program, which the run copies too, copied the backup into itself.
+TEST_F(Varmuuskopiointi, EveryKolvekProgramRefusesATargetInAnyFolderItCopiesBeforeCopyingAnything)
+{
+    jet::Database kanta = jet::CreateDatabase(kanta2007(), JetKieliasetus);
+    kanta.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero LONG, Nimi TEXT(50), Tiedosto1 TEXT(255), "
+                                 "Tiedosto2 TEXT(255), Tiedosto3 TEXT(255), T4 TEXT(255), T5 TEXT(255), "
+                                 "T6 TEXT(255), T7 TEXT(255), Muuta TEXT(255))"));
+    const QString muut = tilapaisKansio() + QStringLiteral("muut/");
+    kirjoitaTiedosto(muut + QStringLiteral("Kirjanpito/kp.dat"), "kp");
+    kirjoitaTiedosto(muut + QStringLiteral("Palkat/palkka.dat"), "palkka");
+    kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (1, 'a', ?, Null, Null, Null, Null, Null, ?, Null)"),
+                  {vb::Variant(muut + QStringLiteral("Kirjanpito/kp.dat")),
+                   vb::Variant(muut + QStringLiteral("Palkat/palkka.dat"))});
+    kanta.Close();
+    kirjoitaTiedosto(fe_VarmuusiTiedosto(), "optKaikkiKolvekOhjelmat = True\r\n");
+
+    const QString kysymys = QStringLiteral("Kaikkien Kolvek-ohjelmien aineistojen kopionti saattaa kestää melko kauan.");
+    const QString itseensa = QStringLiteral("En voi tehdä varmuuskopiota niihin kansioihin");
+    const struct {
+        QString juuri;
+        bool suoraan;
+    } tapaukset[] = {
+        // Inside the first program's folder, and its last one's.
+        {muut + QStringLiteral("Kirjanpito/varmuus"), false},
+        {muut + QStringLiteral("Palkat"), false},
+        // Directly under their common folder: each would be copied onto itself.
+        {muut.chopped(1), true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.juuri.toStdString());
+        bool auki = false;
+        nayta(kanta2007(), [&](frmVarmuusYhteinen& f) {
+            f.txtVarmuuspuunPolku->setText(t.juuri);
+            if (t.suoraan)
+                f.optHakeSuoraan->setValue(true);
+            forms::seams::expectMessage(kysymys, forms::vbYes);
+            forms::seams::expectMessage(itseensa);
+            f.cmdTeeVarmuuskopio->press();
+            auki = f.isLoaded() && f.visible();
+            f.cmdPoistu->press();
+        });
+        EXPECT_TRUE(auki);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(QDir(muut + QStringLiteral("Kirjanpito")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("kp.dat")});
+        EXPECT_EQ(QDir(muut + QStringLiteral("Palkat")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("palkka.dat")});
+        EXPECT_FALSE(QFileInfo::exists(ohjelmaKansio() + QStringLiteral("~astkans.tmp")));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Varmuuskopiointi, TheTestButtonSavesTheChoicesEvenWhenTheCopyFailsAndStaysOpen)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), "x");

@@ -18,6 +18,7 @@
 #include "platform/runtime/environment.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
+#include "shell/backup/frmVarmuusPalautus.h"
 #include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/periods/kausiluettelo.h"
@@ -297,7 +298,11 @@ TEST_F(Kausiluettelo, TheMenusHandTheSelectedDatabaseToTheirServices)
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.valikko->name().toStdString());
         kutsut.clear();
+        // The restore is none: the item tells how it is done by hand.
+        if (t.valikko == f.mnuTiedostoPalautaVarmuus)
+            forms::seams::expectMessage(fe_VarmuuskopionPalautusohje(YritysKansio));
         t.valikko->choose();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_EQ(kutsut, t.kutsu.isEmpty() ? QStringList() : QStringList{t.kutsu});
     }
     frmVuodet& uusi = forms::get<frmVuodet>();
