@@ -89,4 +89,10 @@ QString kuvaKansio(const QString& aihe)
     return QDir().mkpath(kansio) ? kansio : QString();
 }
 
+QString kuvaPolku(const QString& aihe, const QString& nimi)
+{
+    const QString kansio = kuvaKansio(aihe);
+    return (kansio.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : kansio) + nimi;
+}
+
 } // namespace testtuki

@@ -42,4 +42,10 @@ private:
 // made here. Empty when the variable is unset or the folder cannot be made.
 QString kuvaKansio(const QString& aihe);
 
+// Where a test writes a picture `nimi` it makes anyway (a render it checks,
+// a window it grabs): in kuvaKansio(aihe) when set, else in the temporary
+// folder, under KansioTesti the test's own, so that copies of a test
+// program running at once never write or read each other's file.
+QString kuvaPolku(const QString& aihe, const QString& nimi);
+
 } // namespace testtuki

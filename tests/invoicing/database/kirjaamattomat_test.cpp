@@ -20,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <QSet>
-#include <QThread>
 #include <cstdio>
 
 using namespace kolvek;
@@ -75,15 +74,37 @@ protected:
         ASSERT_EQ(TallennusPeruttu, 0);
     }
 
-    // Saves invoices one after another until killed (or 3000 saved).
-    void tallennaKunnesTapetaan(int numero)
+    // Saves invoices one after another until killed (or 3000 saved), telling
+    // the parent of each. Before save `pysahdy` (when not negative) it says
+    // so and waits on its input for the kill, which then lands between saves
+    // for certain.
+    void tallennaKunnesTapetaan(int numero, int pysahdy)
     {
         aloitaEraAjo();
         std::printf("alkoi\n");
         std::fflush(stdout);
         QRandomGenerator satunnainen{quint32(numero)};
-        for (int kerta = 0; kerta < 3000; ++kerta, ++numero)
+        for (int kerta = 0; kerta < 3000; ++kerta, ++numero) {
+            if (kerta == pysahdy) {
+                std::printf("odottaa\n");
+                std::fflush(stdout);
+                // The parent never writes; the end of input means it is gone.
+                std::getchar();
+                return;
+            }
             ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(kerta, numero, satunnainen));
+            std::printf("tallennettu\n");
+            std::fflush(stdout);
+        }
+    }
+
+    // The batches the billing database still owes; none before a save has
+    // made their table.
+    double velkaRiveja() const
+    {
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Kirjaamattomat")))
+            return 0;
+        return summa(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Kirjaamattomat"));
     }
 
     double summa(const QString& tietokanta, const QString& sql, const QList<vb::Variant>& arvot = {}) const
@@ -130,17 +151,23 @@ protected:
         for (; !rs.Eof(); rs.MoveNext(), ++lokirivit)
             tunnisteet.insert(rs(0).Value().toDoubleOr(0));
         EXPECT_EQ(tunnisteet.size(), lokirivit);
-        EXPECT_EQ(summa(laskut, QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")), 0);
+        EXPECT_EQ(velkaRiveja(), 0);
     }
 };
 
+// The first kill lands before the first save, when no save has made the
+// table of what is owed; the others after a random number of saves, at
+// whatever moment of the next ones the kill reaches the child. No kill
+// waits for the clock, so a busy machine only moves it to another save.
 // KOLVEK_KATKAISUERAT asks for more batches than the few of a normal run.
 TEST_F(Kirjaamatta, SavesKilledAtRandomMomentsLeaveCountersAndLogEqualToTheRowsAfterTheNextOpening)
 {
     const QString lapsenKansio = qEnvironmentVariable(Tallentaja);
     if (!lapsenKansio.isEmpty()) {
         yritykseen(lapsenKansio);
-        tallennaKunnesTapetaan(qEnvironmentVariableIntValue("KOLVEK_ALKUNUMERO"));
+        bool pysahtyy = false;
+        const int pysahdy = qEnvironmentVariableIntValue("KOLVEK_PYSAHDY", &pysahtyy);
+        tallennaKunnesTapetaan(qEnvironmentVariableIntValue("KOLVEK_ALKUNUMERO"), pysahtyy ? pysahdy : -1);
         return;
     }
 
@@ -159,20 +186,36 @@ TEST_F(Kirjaamatta, SavesKilledAtRandomMomentsLeaveCountersAndLogEqualToTheRowsA
         SCOPED_TRACE("erä " + std::to_string(era));
         jet::CloseAllDatabases();
         VarastolokiKanta = jet::Database();
-        std::unique_ptr<QProcess> lapsi =
-            kaynnistaLapsi(QStringLiteral("Kirjaamatta.") +
-                               QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-                           {{QString::fromLatin1(Tallentaja), yritysKansio()},
-                            {QStringLiteral("KOLVEK_ALKUNUMERO"), QString::number(1 + 10000 * era)}});
-        ASSERT_TRUE(lapsi->waitForStarted(30000));
+        QList<std::pair<QString, QString>> muuttujat = {
+            {QString::fromLatin1(Tallentaja), yritysKansio()},
+            {QStringLiteral("KOLVEK_ALKUNUMERO"), QString::number(1 + 10000 * era)}};
+        if (era == 0)
+            muuttujat.append({QStringLiteral("KOLVEK_PYSAHDY"), QStringLiteral("0")});
+        std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(tamaTesti(), muuttujat);
+        ASSERT_TRUE(lapsi->waitForStarted(120000));
         QByteArray tuloste;
-        while (!tuloste.contains("alkoi\n") && lapsi->waitForReadyRead(60000))
-            tuloste += lapsi->readAll();
-        ASSERT_TRUE(tuloste.contains("alkoi\n")) << tuloste.toStdString();
-        QThread::msleep(QRandomGenerator::global()->bounded(50, 1500));
+        const auto odota = [&](const char* rivi, int kertaa) {
+            for (;;) {
+                tuloste += lapsi->readAll();
+                if (tuloste.count(rivi) >= kertaa)
+                    return true;
+                if (!lapsi->waitForReadyRead(120000))
+                    return (tuloste += lapsi->readAll()).count(rivi) >= kertaa;
+            }
+        };
+        if (era == 0) {
+            ASSERT_TRUE(odota("odottaa\n", 1)) << tuloste.toStdString();
+        } else {
+            const int tallennuksia = QRandomGenerator::global()->bounded(3 * TallennusryhmanKoko);
+            ASSERT_TRUE(odota("alkoi\n", 1) && odota("tallennettu\n", tallennuksia)) << tuloste.toStdString();
+        }
         lapsi->kill();
-        lapsi->waitForFinished(30000);
-        ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << lapsi->readAll().toStdString();
+        ASSERT_TRUE(lapsi->waitForFinished(120000));
+        ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << (tuloste + lapsi->readAll()).toStdString();
+        // Nothing was saved, so nothing made the table.
+        if (era == 0) {
+            EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Kirjaamattomat")));
+        }
 
         if (fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Kirjaamattomat"))) {
             QSet<QString> kesken;

@@ -108,7 +108,8 @@ TEST_F(Lisakenttienhyvaksynta, OkGivesNewCaptionsHidesOrShowsTheFieldsAndFillsTh
         d.txtOtsikko(0)->setText(QStringLiteral("Tilaaja"));
         d.cboAkKentta(0)->setText(QStringLiteral("Nimi"));
         d.chkPiilota->setValue(forms::CheckBox::vbChecked);
-        d.client()->grab().save(QStringLiteral("/tmp/i19_frmMaaritaOts34.png"));
+        d.client()->grab().save(
+            testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("i19_frmMaaritaOts34.png")));
         d.cmdOK->press();
     });
     // No customer yet: the fields are only emptied under their new captions.

@@ -46,7 +46,8 @@ TEST_F(Reskontratiedot, OpensModallyFromItsMenuEntryAndLooksRight)
 {
     forms::seams::setModalDriver(QStringLiteral("frmMaaritaReskontratietojenNayttaminen"), [](forms::Form& f) {
         auto& d = static_cast<frmMaaritaReskontratietojenNayttaminen&>(f);
-        forms::seams::screenshot(&d, QStringLiteral("/tmp/resnaytt.png"));
+        forms::seams::screenshot(
+            &d, testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("resnaytt.png")));
         d.cmdOK->press();
     });
     forms::get<frmMaaritaReskontratietojenNayttaminen>().Show(forms::vbModal);

@@ -82,7 +82,8 @@ TEST_F(Laskuikkunan, MemoCaptionsCarryTheNameOfTheMemoColumn)
     EXPECT_EQ(lasku.cmdTallennaMuistio1->caption(), "Tallenna Huomautukset-kenttään");
     EXPECT_EQ(lasku.lblAsiakkaanMuistio1->caption(), "Asiakkaan Huomautukset:");
     EXPECT_TRUE(lasku.txtAsiakkaanMuistio1->visible());
-    lasku.client()->grab().save(QStringLiteral("/tmp/laskun_syotto_muistio.png"));
+    lasku.client()->grab().save(
+        testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("laskun_syotto_muistio.png")));
 }
 
 TEST_F(Laskuikkunan, MemoControlsAreHiddenWithoutTheMemoColumns)
@@ -104,7 +105,8 @@ TEST_F(Laskuikkunan, CompactLayoutRaisesTheRowsUnderTheHeader)
     for (forms::Label* l : {lasku.Label3, lasku.Label4, lasku.lblRivi})
         EXPECT_NEAR(l->top(), 3440, 15) << l->name().toStdString();
     EXPECT_NEAR(lasku.pnlTuoterivit->top(), 3700, 15);
-    lasku.client()->grab().save(QStringLiteral("/tmp/laskun_syotto_tiivis.png"));
+    lasku.client()->grab().save(
+        testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("laskun_syotto_tiivis.png")));
 }
 
 TEST_F(Laskuikkunan, TabOrderPutsTheDeliveryCustomerAfterTheBillingOneWhenSet)
@@ -155,7 +157,8 @@ TEST_F(Laskuikkunan, ResizingGivesTheRowsTheRestAndTheSumsTheStripBelow)
         EXPECT_NEAR(p->top(), 9000 - 300, 15) << p->name().toStdString();
         EXPECT_NEAR(p->height(), 275, 15) << p->name().toStdString();
     }
-    lasku.client()->grab().save(QStringLiteral("/tmp/laskun_syotto.png"));
+    lasku.client()->grab().save(
+        testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("laskun_syotto.png")));
 }
 
 TEST_F(Laskuikkunan, TooLowAWindowFoldsTheRowsAndSumsAwayUntilItGrows)

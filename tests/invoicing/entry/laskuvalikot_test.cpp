@@ -546,18 +546,22 @@ TEST_F(Laskunsyotto, OpensTheWindowOverTheMainWindowWithTheFirstNumberAndToday)
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     EXPECT_TRUE(lasku->mnuTyovaihe->visible());
 
-    forms::seams::screenshot(&paa, QStringLiteral("/tmp/laskunsyotto.png"));
+    forms::seams::screenshot(
+        &paa, testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("laskunsyotto.png")));
     // Each menu as it opens, for a look.
     for (forms::MenuItem* m : lasku->topMenus()) {
         QMenu* avattu = m->action()->menu();
         ASSERT_NE(avattu, nullptr);
         avattu->popup(QPoint(0, 0));
-        forms::seams::screenshot(avattu, QStringLiteral("/tmp/valikko_") + m->name() + QStringLiteral(".png"));
+        forms::seams::screenshot(avattu,
+            testtuki::kuvaPolku(
+                QStringLiteral("laskunsyotto"), QStringLiteral("valikko_") + m->name() + QStringLiteral(".png")));
         avattu->hide();
     }
     QMenu* kyselyt = lasku->mnuTilastoSQLValmiit->action()->menu();
     kyselyt->popup(QPoint(0, 0));
-    forms::seams::screenshot(kyselyt, QStringLiteral("/tmp/valikko_kyselyt.png"));
+    forms::seams::screenshot(
+        kyselyt, testtuki::kuvaPolku(QStringLiteral("laskunsyotto"), QStringLiteral("valikko_kyselyt.png")));
     kyselyt->hide();
 }
 

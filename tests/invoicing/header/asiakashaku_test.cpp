@@ -282,7 +282,8 @@ TEST_F(Asiakashaku, ContractRowsAreFetchedOnlyWithTheInstallationFlag)
     l.txtToimAsno->setText(QString());
     kirjoitaNumero(*l.txtAsno, QStringLiteral("100"));
     EXPECT_EQ(tavat, QList<int>({0, 2}));
-    l.client()->grab().save(QStringLiteral("/tmp/i19_otsikko_asiakas.png"));
+    l.client()->grab().save(
+        testtuki::kuvaPolku(QStringLiteral("laskunotsikko"), QStringLiteral("i19_otsikko_asiakas.png")));
 }
 
 TEST_F(Asiakashaku, LeavingTheBillingGridCommitsItsCellAndFormsTheReference)

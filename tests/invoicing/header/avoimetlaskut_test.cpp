@@ -61,7 +61,8 @@ TEST_F(Avoimet, OpenAndOverdueInvoicesShowInRedWithTheSumsAsFormatWritesThem)
     EXPECT_EQ(l.lblAvoimet->foreColor(), forms::vbWhite);
     EXPECT_EQ(l.lblAvoimet->left(), 8190);
     EXPECT_EQ(l.lblAvoimet->top(), 3465);
-    l.client()->grab().save(QStringLiteral("/tmp/i19_otsikko_avoimet.png"));
+    l.client()->grab().save(
+        testtuki::kuvaPolku(QStringLiteral("laskunotsikko"), QStringLiteral("i19_otsikko_avoimet.png")));
 }
 
 TEST_F(Avoimet, AMarkkaCompanyNamesItsOwnUnitAndNothingOverdueIsGrey)

@@ -29,7 +29,8 @@ TEST_F(Tabulointi, OkAppliesTheOrderToTheWindowAndSavesIt)
             auto& d = static_cast<frmMaaritaTabulointijarjestys&>(f);
             EXPECT_EQ(d.caption(), "Määritä tabulointijärjestys");
             d.chkToimOs->setValue(valinta);
-            d.client()->grab().save(QStringLiteral("/tmp/i19_frmMaaritaTabulointijarjestys.png"));
+            d.client()->grab().save(testtuki::kuvaPolku(
+                QStringLiteral("laskunotsikko"), QStringLiteral("i19_frmMaaritaTabulointijarjestys.png")));
             d.cmdOK->press();
         });
         EXPECT_TRUE(NaytaMaaritaTabulointijarjestys());

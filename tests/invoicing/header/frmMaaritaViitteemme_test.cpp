@@ -40,7 +40,8 @@ TEST_F(Viitteemme, OkSavesTheChoiceAndFillsTheReferenceRowsFromTheCurrentCard)
         EXPECT_EQ(d.cboAkKentta(2)->listCount(), 5);
         EXPECT_EQ(d.cboAkKentta(2)->list(0), "");
         d.cboAkKentta(2)->setText(QStringLiteral("Osoite"));
-        d.client()->grab().save(QStringLiteral("/tmp/i19_frmMaaritaViitteemme.png"));
+        d.client()->grab().save(
+            testtuki::kuvaPolku(QStringLiteral("laskunotsikko"), QStringLiteral("i19_frmMaaritaViitteemme.png")));
         d.cmdOK->press();
     });
     EXPECT_TRUE(NaytaMaaritaViitteemme());

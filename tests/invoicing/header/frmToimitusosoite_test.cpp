@@ -35,7 +35,8 @@ TEST_F(Toimitusosoite, OkSavesTheFileAndPeruutaLeavesIt)
     se_KytkeAsiakashaku();
     forms::seams::setModalDriver(QStringLiteral("frmToimitusosoite"), [](forms::Form& f) {
         auto& d = static_cast<frmToimitusosoite&>(f);
-        d.client()->grab().save(QStringLiteral("/tmp/i19_frmToimitusosoite.png"));
+        d.client()->grab().save(
+            testtuki::kuvaPolku(QStringLiteral("laskunotsikko"), QStringLiteral("i19_frmToimitusosoite.png")));
         d.chkHaeLaskOs->setValue(forms::CheckBox::vbUnchecked);
         d.cmdOK->press();
     });

@@ -24,7 +24,8 @@ TEST_F(JarjTrivi, ByNameDescendingReordersTheRows)
     EXPECT_EQ(f.lstKentat->text(), "Tuotenumero");
     EXPECT_TRUE(f.optNouseva->value());
     f.show();
-    forms::seams::screenshot(&f, QStringLiteral("/tmp/i18t_frmJarjTrivi.png"));
+    forms::seams::screenshot(
+        &f, testtuki::kuvaPolku(QStringLiteral("tuoterivit"), QStringLiteral("i18t_frmJarjTrivi.png")));
     f.lstKentat->setListIndex(2);
     f.optLaskeva->setValue(true);
     f.cmdOK->Click();

@@ -33,7 +33,8 @@ TEST_F(Hakutulos, ResizingKeepsTheButtonRowAndGivesTheGridTheRest)
     EXPECT_EQ(f.grdHakutulos->columnCount(), 10);
     EXPECT_EQ(f.cmdNaytaKaikkiSarat->caption(), "Näytä kaikki sarakkeet");
     f.setClientSize(9000, 3000);
-    forms::seams::screenshot(&f, QStringLiteral("/tmp/i18t_frmLsHakutulos.png"));
+    forms::seams::screenshot(
+        &f, testtuki::kuvaPolku(QStringLiteral("tuoterivit"), QStringLiteral("i18t_frmLsHakutulos.png")));
     f.setClientSize(7500, 4500);
     EXPECT_NEAR(f.SSPanel1->top(), 500, 15);
     EXPECT_NEAR(f.SSPanel1->width(), 7500, 15);

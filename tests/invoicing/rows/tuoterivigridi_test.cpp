@@ -359,7 +359,8 @@ TEST_F(RivienSyotto, APricedProductGivesQuantityOneAndAPricedRow)
     kirjoita(QStringLiteral("3{ENTER}"));
     lasku.grdTuoterivit->setCol(5);
     kirjoita(QStringLiteral("12,5{ENTER}"));
-    forms::seams::screenshot(&lasku, QStringLiteral("/tmp/i18t_rivit.png"));
+    forms::seams::screenshot(
+        &lasku, testtuki::kuvaPolku(QStringLiteral("tuoterivit"), QStringLiteral("i18t_rivit.png")));
     EXPECT_EQ(lasku.lblRivi->caption(), " rivi: 2 / 2 ");
 }
 

@@ -432,18 +432,21 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
     frmAvoimetLaskut& w = nayta();
     EXPECT_EQ(w.windowState(), forms::vbMaximized);
     QApplication::processEvents();
-    forms::findForm(QStringLiteral("frmMDI"))->grab().save(QStringLiteral("/tmp/i21ikkuna-paaikkuna.png"));
+    forms::findForm(QStringLiteral("frmMDI"))
+        ->grab()
+        .save(testtuki::kuvaPolku(QStringLiteral("reskontra"), QStringLiteral("i21ikkuna-paaikkuna.png")));
     for (forms::MenuItem* m : w.topMenus()) {
         if (!m->action() || !m->action()->menu())
             continue;
         QMenu* valikko = m->action()->menu();
         valikko->adjustSize();
-        valikko->grab().save(QStringLiteral("/tmp/i21ikkuna-valikko-") + m->name() + QStringLiteral(".png"));
+        valikko->grab().save(testtuki::kuvaPolku(
+            QStringLiteral("reskontra"), QStringLiteral("i21ikkuna-valikko-") + m->name() + QStringLiteral(".png")));
     }
     forms::seams::setModalDriver(QStringLiteral("frmAakkostaRs"), [](forms::Form& f) {
         auto& d = static_cast<frmAakkostaRs&>(f);
         d.lst->setListIndex(5);
-        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmAakkostaRs.png"));
+        d.grab().save(testtuki::kuvaPolku(QStringLiteral("reskontra"), QStringLiteral("i21ikkuna-frmAakkostaRs.png")));
         d.cmdPeruuta->Click();
     });
     w.mnuAakkosta->choose();
@@ -454,9 +457,11 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
         d.optRs->setValue(true);
         d.txtNimi->setText(QStringLiteral("oy"));
         d.cmdEtsiAsiakas->Click();
-        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmKysyAsno-reskontrasta.png"));
+        d.grab().save(
+            testtuki::kuvaPolku(QStringLiteral("reskontra"), QStringLiteral("i21ikkuna-frmKysyAsno-reskontrasta.png")));
         d.optAk->setValue(true);
-        d.grab().save(QStringLiteral("/tmp/i21ikkuna-frmKysyAsno-kortistosta.png"));
+        d.grab().save(
+            testtuki::kuvaPolku(QStringLiteral("reskontra"), QStringLiteral("i21ikkuna-frmKysyAsno-kortistosta.png")));
         d.cmdPeruuta->Click();
     });
     w.mnuNaytaAsAvoimet->choose();
@@ -480,11 +485,12 @@ TEST_F(Ikkuna, TheScreenshotsOfTheWindowAndItsMenusAreWritten)
         nakyma->move(0, ylareuna, 15000, 4000);
         ylareuna += 4300;
         QApplication::processEvents();
-        EXPECT_TRUE(forms::seams::screenshot(nakyma, QStringLiteral("/tmp/i21ikkuna-") + QString::fromLatin1(nimi)
-                                                         + QStringLiteral(".png")));
+        EXPECT_TRUE(forms::seams::screenshot(nakyma,
+            testtuki::kuvaPolku(QStringLiteral("reskontra"),
+                QStringLiteral("i21ikkuna-") + QString::fromLatin1(nimi) + QStringLiteral(".png"))));
     }
     EXPECT_TRUE(forms::seams::screenshot(forms::findForm(QStringLiteral("frmMDI")),
-                                         QStringLiteral("/tmp/i21ikkuna-nakymaikkunat.png")));
+        testtuki::kuvaPolku(QStringLiteral("reskontra"), QStringLiteral("i21ikkuna-nakymaikkunat.png"))));
 }
 
 // Every row goes to the clipboard and the list's current row stays; an

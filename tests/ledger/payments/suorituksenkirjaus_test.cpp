@@ -583,9 +583,11 @@ TEST_F(Suoritus, ScreenshotShowsTheRedIndicatorAndTheCounterItemList)
         k.cmdHylalla->Click();
         k.txtAvoimeksiJaa->setText(QStringLiteral("12,5"));
         LaskePuuttuva();
-        forms::seams::screenshot(&k, QStringLiteral("/tmp/i21suor-maksuikkuna.png"));
+        forms::seams::screenshot(
+            &k, testtuki::kuvaPolku(QStringLiteral("suoritukset"), QStringLiteral("i21suor-maksuikkuna.png")));
         k.grdEnsut->DblClick();
-        forms::seams::screenshot(&k, QStringLiteral("/tmp/i21suor-maksuikkuna-hyvitys.png"));
+        forms::seams::screenshot(
+            &k, testtuki::kuvaPolku(QStringLiteral("suoritukset"), QStringLiteral("i21suor-maksuikkuna-hyvitys.png")));
         k.cmdPeruutaJatka->Click();
     });
     KirjaaSuoritus(QStringLiteral("1"));

@@ -79,7 +79,8 @@ TEST_F(Sarja, ASeriesListsEachPaymentAndFindsOnlyOpenOrPartlyPaidInvoices)
         EXPECT_EQ(d.datAiemminKirjatut->Recordset(), AiemminKirjatutRs);
         EXPECT_EQ(AiemminKirjatutRs.RecordCount(), 2);
         EXPECT_EQ(d.grdAiemminKirjatut->Columns(2).numberFormat(), "### ### ### ##0.00");
-        forms::seams::screenshot(&d, QStringLiteral("/tmp/i21suor-sarja-rivit.png"));
+        forms::seams::screenshot(
+            &d, testtuki::kuvaPolku(QStringLiteral("suoritukset"), QStringLiteral("i21suor-sarja-rivit.png")));
 
         for (const char* puuttuva : {"999", "1001"}) {
             d.txtLsno->setText(QString::fromUtf8(puuttuva));
@@ -273,7 +274,8 @@ TEST_F(Sarja, SearchButtonSearchesTheOpenInvoicesView)
     HakuKonteksti = QStringLiteral("avoimet laskut");
     sarjassa([&](frmSeuraavaKirjattava& d) {
         d.cmdEtsi->Click();
-        forms::seams::screenshot(&d, QStringLiteral("/tmp/i21suor-sarja.png"));
+        forms::seams::screenshot(
+            &d, testtuki::kuvaPolku(QStringLiteral("suoritukset"), QStringLiteral("i21suor-sarja.png")));
         d.cmdPeruuta->Click();
     });
     KirjaaSuorituksia(QStringLiteral("1001"));
@@ -307,7 +309,8 @@ TEST_F(Sarja, PaymentsByAccountAsksThePreviousMonthAndKeepsTheAccount)
         EXPECT_EQ(d.txtAlku->text(), alku);
         EXPECT_EQ(d.txtLoppu->text(), loppu);
         EXPECT_EQ(d.txtKpTili->text(), "1910");
-        forms::seams::screenshot(&d, QStringLiteral("/tmp/i21suor-suortili.png"));
+        forms::seams::screenshot(
+            &d, testtuki::kuvaPolku(QStringLiteral("suoritukset"), QStringLiteral("i21suor-suortili.png")));
         d.txtLoppu->setText(QStringLiteral("31.2.2025"));
         forms::seams::expectMessage(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
         d.cmdOK->Click();

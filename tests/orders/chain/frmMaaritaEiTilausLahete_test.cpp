@@ -53,7 +53,8 @@ protected:
 
 TEST_F(Ketju, OkKeepsTheThreeBoxesAndTheDialogOpensWithThem)
 {
-    valitse({1, 0, 1}, true, QStringLiteral("/tmp/i26til-frmMaaritaEiTilausLahete.png"));
+    valitse({ 1, 0, 1 }, true,
+        testtuki::kuvaPolku(QStringLiteral("tilaukset"), QStringLiteral("i26til-frmMaaritaEiTilausLahete.png")));
     EXPECT_EQ(arvo("chkTilausLaheteTuoterivi"), "1");
     EXPECT_EQ(arvo("chkMyosViitteenne"), "0");
     EXPECT_EQ(arvo("chkHintaLahetteelle"), "1");

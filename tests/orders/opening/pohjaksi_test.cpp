@@ -158,7 +158,7 @@ TEST_F(Pohjaksi, ADeliveryNoteComesBackAsANote)
     EXPECT_EQ(MuokataanTallennettua, -1);
     EXPECT_EQ(LaskuaMuutettu, 0);
     EXPECT_TRUE(raportit.isEmpty());
-    lasku->grab().save(QStringLiteral("/tmp/i26til-lasku-lahete.png"));
+    lasku->grab().save(testtuki::kuvaPolku(QStringLiteral("tilaukset"), QStringLiteral("i26til-lasku-lahete.png")));
 }
 
 TEST_F(Pohjaksi, ALoadedOrderSavedAsAnInvoiceOffersToDeleteTheOrder)

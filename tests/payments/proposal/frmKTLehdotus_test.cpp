@@ -77,7 +77,8 @@ TEST_F(KTLehdotusTesti, TheWindowShowsTheSixteenColumnsOfTheProposal)
         g.setRow(0);
         maksettu = g.Columns(4).text().trimmed();
         ensuksi = g.Columns(9).text().trimmed();
-        f.grab().save(QStringLiteral("/tmp/i22lue-frmKTLehdotus.png"));
+        f.grab().save(
+            testtuki::kuvaPolku(QStringLiteral("viitesuoritukset"), QStringLiteral("i22lue-frmKTLehdotus.png")));
     });
     EXPECT_EQ(otsikot, (QStringList{"Asiakas", "Lsno", "Avoinna", "Maksupäivä", "Maksettu", "Suoritusta", "Kassa-ale",
                                     "Koroksi", "Perintäkulu", "ENSUksi", "Jää auki", "Viite", "Kassa-pvm", "Kassa-mk",

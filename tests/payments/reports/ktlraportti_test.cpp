@@ -134,10 +134,11 @@ TEST_F(KTLraporttiTesti, ThePaperReportOfBookedPaymentsIsOnePageWithItsSummary)
     ASSERT_EQ(printer::Printer().jobs().size(), 1u);
     EXPECT_EQ(printer::Printer().jobs()[0].pages, 1);
     const QString pdf = printer::Printer().lastOutputFile();
-    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                 QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/i22kirjaa-paperi")}),
-              0);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"), pdf,
+                testtuki::kuvaPolku(QStringLiteral("viitesuoritukset"), QStringLiteral("i22kirjaa-paperi")) }),
+        0);
 }
 
 TEST_F(KTLraporttiTesti, ATwentyDigitReferenceFillsTheReferenceColumnExactly)

@@ -546,7 +546,8 @@ TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
         auto& p = static_cast<kolvek::frmKTLpap&>(f);
         p.chkAsnoOnViiteno->setValue(1);
         p.chkKirjatut->setValue(1);
-        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmKTLpap.png"));
+        seams::screenshot(
+            &f, testtuki::kuvaPolku(QStringLiteral("viitesuoritukset"), QStringLiteral("i22kirjaa-frmKTLpap.png")));
         paina(f, "cmdOK");
     });
     ASSERT_TRUE(kolvek::NaytaKTLpap());
@@ -557,7 +558,8 @@ TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
     asetaRs(QStringLiteral("0PANKINNIMI"), QStringLiteral("Osuuspankki"));
     asetaRs(QStringLiteral("1PANKINNIMI"), QStringLiteral("Nordea"));
     seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) {
-        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmValitsePankki.png"));
+        seams::screenshot(&f,
+            testtuki::kuvaPolku(QStringLiteral("viitesuoritukset"), QStringLiteral("i22kirjaa-frmValitsePankki.png")));
         paina(f, "cmdPeruuta");
     });
     kolvek::AjaKTLnkirjaus();
@@ -569,11 +571,13 @@ TEST_F(KTLajoTesti, TheOptionsDialogSavesItsBoxesAndTheWindowsLookRight)
     seams::setModalDriver(QStringLiteral("frmValitsePankki"), [](forms::Form& f) { paina(f, "cmdOK"); });
     seams::nextFile(polku);
     seams::setModalDriver(QStringLiteral("frmKTLtiedosto"), [](forms::Form& f) {
-        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmKTLtiedosto.png"));
+        seams::screenshot(&f,
+            testtuki::kuvaPolku(QStringLiteral("viitesuoritukset"), QStringLiteral("i22kirjaa-frmKTLtiedosto.png")));
         paina(f, "cmdKeskeyta");
     });
     seams::setModalDriver(QStringLiteral("frmKTLpoisto"), [](forms::Form& f) {
-        seams::screenshot(&f, QStringLiteral("/tmp/i22kirjaa-frmKTLpoisto.png"));
+        seams::screenshot(
+            &f, testtuki::kuvaPolku(QStringLiteral("viitesuoritukset"), QStringLiteral("i22kirjaa-frmKTLpoisto.png")));
         paina(f, "cmdOK");
     });
     kolvek::AjaKTLnkirjaus();

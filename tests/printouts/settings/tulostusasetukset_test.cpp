@@ -57,7 +57,9 @@ protected:
 
     void kuvakaappaus(forms::Form& f, const QString& nimi)
     {
-        forms::seams::screenshot(&f, QStringLiteral("/tmp/i20koodit_") + nimi + QStringLiteral(".png"));
+        forms::seams::screenshot(&f,
+            testtuki::kuvaPolku(
+                QStringLiteral("tulostusasetukset"), QStringLiteral("i20koodit_") + nimi + QStringLiteral(".png")));
     }
 };
 

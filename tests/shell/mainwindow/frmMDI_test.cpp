@@ -87,7 +87,7 @@ TEST_F(PaaikkunaTesti, LoadPreparesInvoiceEntryAndTheLedger)
     EXPECT_EQ(ls.datLaskenta->connectString(), QStringLiteral("Access 2000;"));
     EXPECT_FALSE(ls.pnlJatka->visible());
     EXPECT_TRUE(ls.mnuTyovaiheMr->visible());
-    forms::seams::screenshot(&ls, QStringLiteral("/tmp/frmMDI_ls.png"));
+    forms::seams::screenshot(&ls, testtuki::kuvaPolku(QStringLiteral("paaikkuna"), QStringLiteral("frmMDI_ls.png")));
     OhjelmaJatkuu = -1;
     forms::Unload(ls);
 
@@ -95,7 +95,7 @@ TEST_F(PaaikkunaTesti, LoadPreparesInvoiceEntryAndTheLedger)
     frmMDI& rs = kaynnista(QStringLiteral("rs"), QStringLiteral("KOLVEK MYYNTIRESKONTRA - "));
     EXPECT_TRUE(QFileInfo::exists(yritysKansio() + QStringLiteral("rsperus.oma")));
     EXPECT_FALSE(JuurenPolku.isEmpty());
-    forms::seams::screenshot(&rs, QStringLiteral("/tmp/frmMDI_rs.png"));
+    forms::seams::screenshot(&rs, testtuki::kuvaPolku(QStringLiteral("paaikkuna"), QStringLiteral("frmMDI_rs.png")));
 }
 
 TEST_F(PaaikkunaTesti, ThePauseButtonEndsTheStampRowForThePause)
@@ -324,7 +324,8 @@ TEST_F(PaaikkunaTesti, TheContinueButtonHandsOverToTheWizardPages)
     KaynnistaTuotekortistoVelhosta.aseta([&] { sivut << QStringLiteral("tuotekortisto"); });
     frmMDI& f = kaynnista(QStringLiteral("ak"), QStringLiteral("KOLVEK ASIAKASKORTISTO - "));
     f.pnlJatka->setVisible(true);
-        forms::seams::screenshot(&f, QStringLiteral("/tmp/frmMDI_ak_velho.png"));
+    forms::seams::screenshot(
+        &f, testtuki::kuvaPolku(QStringLiteral("paaikkuna"), QStringLiteral("frmMDI_ak_velho.png")));
     f.cmdJatka->Click();
     EXPECT_EQ(sivut, QStringList{QStringLiteral("tuote KOLVEK LASKUTUS - beta")});
     EXPECT_EQ(Tyovaihe, QStringLiteral("tk"));
@@ -383,7 +384,8 @@ TEST_F(PaaikkunaTesti, DefaultLayoutPutsTheInvoiceOverTheTwoPickLists)
     EXPECT_NEAR(ikkunat[1]->top() + ikkunat[1]->height(), korkeus, 15);
     EXPECT_NEAR(ikkunat[2]->left(), leveys / 2, 15);
     EXPECT_NEAR(ikkunat[2]->top(), korkeus - 2000, 15);
-    forms::seams::screenshot(&f, QStringLiteral("/tmp/frmMDI_asetelma.png"));
+    forms::seams::screenshot(
+        &f, testtuki::kuvaPolku(QStringLiteral("paaikkuna"), QStringLiteral("frmMDI_asetelma.png")));
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(AvaaVuosi, ReducedRightsHideTheQuickCardFileAndTheLedger)
                     nakyvat << o->caption();
             laskunSyottoValittu = f.optLaskunSyotto->value();
             if (t.oikeus == -1)
-                f.grab().save(QStringLiteral("/tmp/frmAvaaVuosi.png"));
+                f.grab().save(testtuki::kuvaPolku(QStringLiteral("tilikaudet"), QStringLiteral("frmAvaaVuosi.png")));
             f.cmdPeruuta->press();
         });
         EXPECT_EQ(nakyvat, t.nakyvat);
@@ -106,7 +106,7 @@ TEST_F(AvaaVuosi, TheLedgerAsksItsSettingsWithYesterdayAndNoCancelThenShowsTheOp
         kasittely = f.txtKasittelypaiva->text();
         suoritukset = f.txtSuoritustenpaiva->text();
         if (forms::Form* paa = forms::findForm(QStringLiteral("frmMDI")))
-            paa->grab().save(QStringLiteral("/tmp/frmMDI_reskontra.png"));
+            paa->grab().save(testtuki::kuvaPolku(QStringLiteral("tilikaudet"), QStringLiteral("frmMDI_reskontra.png")));
         f.cmdOK->press();
     });
     avaa([](frmAvaaVuosi& f) {

@@ -103,7 +103,7 @@ TEST_F(Kausiluettelo, TheDatabaseWithTheLatestLastInvoiceByDateIsSwappedToTheTop
     EXPECT_FALSE(f.mnuEurolaskuri->visible());
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
 
-    forms::seams::screenshot(&f, QStringLiteral("/tmp/frmVuodet.png"));
+    forms::seams::screenshot(&f, testtuki::kuvaPolku(QStringLiteral("tilikaudet"), QStringLiteral("frmVuodet.png")));
 }
 
 TEST_F(Kausiluettelo, ACompanyWithoutDatabasesShowsAnEmptyGridWithOnlyNewAndPause)

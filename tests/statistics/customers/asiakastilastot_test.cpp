@@ -163,7 +163,7 @@ TEST_F(Asiakastilastot, MarginByProductOfOneCustomerGivesMarginPerUnitPercentAnd
     EXPECT_GT(keskikate, tekstit.lastIndexOf(QStringLiteral("Paperi")));
     // Width 0 leaves [alv %] out.
     EXPECT_FALSE(tekstit.contains(QStringLiteral("alv %")));
-    piirra(QStringLiteral("/tmp/i51asiakas-katepaperi.png"));
+    piirra(testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51asiakas-katepaperi.png")));
 }
 
 TEST_F(Asiakastilastot, TheCustomerNumberIsComparedAsTypedAndACustomerWithoutACardHasAnEmptyName)
@@ -270,7 +270,7 @@ TEST_F(Asiakastilastot, ProductSalesByCustomerGivesTheNetUnitPriceAndNamesFromTh
         EXPECT_TRUE(tekstit.contains(QString::fromUtf8(r.kolmas))) << r.kolmas;
         EXPECT_TRUE(tekstit.contains(QStringLiteral("veroton k-hinta")));
     }
-    piirra(QStringLiteral("/tmp/i51asiakas-tuotepaperi.png"));
+    piirra(testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51asiakas-tuotepaperi.png")));
 }
 
 TEST_F(Asiakastilastot, TheScreenKeepsTheTablesOfItsReportUntilTheNextReport)
@@ -309,7 +309,7 @@ TEST_F(Asiakastilastot, RecentPurchasesAreNewestFirstAndTheHigherInvoiceNumberFi
         EXPECT_TRUE(tekstit.contains(QString::fromUtf8(otsikko))) << otsikko;
     EXPECT_FALSE(tekstit.contains(QStringLiteral("Istunto")));
     EXPECT_FALSE(tekstit.contains(QStringLiteral("Yksikkö")));
-    piirra(QStringLiteral("/tmp/i51asiakas-rivipaperi.png"));
+    piirra(testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51asiakas-rivipaperi.png")));
 }
 
 TEST_F(Asiakastilastot, RecentPurchasesOnScreenHideTheKeysWidenTheNameAndNameTheCurrency)
@@ -356,7 +356,8 @@ TEST_F(Asiakastilastot, RecentPurchasesOnScreenHideTheKeysWidenTheNameAndNameThe
         EXPECT_DOUBLE_EQ(g.Columns(2).width(), perus.at(2) * 1.2);
         EXPECT_DOUBLE_EQ(g.Columns(17).width(), perus.at(17) * 1.2);
         if (QByteArray(y.yksikko) == "EURO")
-            forms::seams::screenshot(ikkuna, QStringLiteral("/tmp/i51asiakas-ruudulle.png"));
+            forms::seams::screenshot(
+                ikkuna, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51asiakas-ruudulle.png")));
     }
 }
 

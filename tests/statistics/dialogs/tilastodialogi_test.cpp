@@ -87,7 +87,9 @@ TEST_F(Tilastodialogit, EachDialogOpensWithItsCaptionAndFirstOptionsAndLooksRigh
         EXPECT_TRUE(f.txtAlkaen->text().isEmpty());
         EXPECT_EQ(f.cmdTulosta->caption(), QStringLiteral("&Tulosta"));
         EXPECT_EQ(f.defaultButton(), f.cmdTulosta);
-        EXPECT_TRUE(forms::seams::screenshot(&f, QStringLiteral("/tmp/i27tilasto-") + f.name() + QStringLiteral(".png")));
+        EXPECT_TRUE(forms::seams::screenshot(&f,
+            testtuki::kuvaPolku(
+                QStringLiteral("tilastot"), QStringLiteral("i27tilasto-") + f.name() + QStringLiteral(".png"))));
     }
 }
 
@@ -228,7 +230,8 @@ TEST_F(Tilastodialogit, VinkkiShowsTheHintWhichSuljeCloses)
         teksti = v.lblVinkki->text();
         EXPECT_EQ(v.caption(), QStringLiteral("Vinkki"));
         EXPECT_EQ(v.defaultButton(), v.cmdSulje);
-        forms::seams::screenshot(&v, QStringLiteral("/tmp/i27tilasto-frmVinkkiTuoteryhma.png"));
+        forms::seams::screenshot(
+            &v, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i27tilasto-frmVinkkiTuoteryhma.png")));
         v.cmdSulje->press();
     });
     kysy<frmTilastoKysy>([](frmTilastoKysy& d) {
@@ -251,7 +254,8 @@ TEST_F(Tilastodialogit, TheStatisticsMethodOpensOnGrossAndOkSavesItsChoice)
         EXPECT_EQ(t.caption(), QStringLiteral("Määritä tilastointitapa"));
         EXPECT_TRUE(t.optBrutto->value());
         EXPECT_EQ(t.optBrutto->caption(), QStringLiteral("&verollisin hinnoin"));
-        forms::seams::screenshot(&t, QStringLiteral("/tmp/i27tilasto-frmTilastointitapa.png"));
+        forms::seams::screenshot(
+            &t, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i27tilasto-frmTilastointitapa.png")));
         t.optNetto->setValue(true);
         t.cmdOK->press();
     });

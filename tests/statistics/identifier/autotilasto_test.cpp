@@ -88,7 +88,8 @@ TEST_F(Tunnusrivit, TheDialogHasItsControlsAndDefaultsAndKeepsItsStateInAutohist
         EXPECT_EQ(t.saatu, QString::fromUtf8(t.teksti));
     EXPECT_TRUE(d.cmdOK->isDefault());
     EXPECT_TRUE(d.cmdPeruuta->isCancel());
-    forms::seams::screenshot(&d, QStringLiteral("/tmp/i51frmAutoHistoria.png"));
+    forms::seams::screenshot(
+        &d, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51frmAutoHistoria.png")));
 
     // "&OK" saves before the date check; the dialog stays open.
     d.txtTunnus->setText(QStringLiteral("XYZ"));
@@ -186,9 +187,9 @@ TEST_F(Tunnusrivit, ThePaperLayoutPrintsTheSevenColumnsUnderTheTitle)
         EXPECT_TRUE(tekstit.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(tekstit.contains(QStringLiteral("Ryhmä")));
     if (pdfapu::pdftoppmLoytyy()) {
-        EXPECT_FALSE(
-            pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80, QStringLiteral("/tmp/i51tunnusrivit.png"))
-                .isNull());
+        EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80,
+            testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51tunnusrivit.png")))
+                         .isNull());
     }
 }
 

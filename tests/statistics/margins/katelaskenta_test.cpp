@@ -164,7 +164,8 @@ TEST_F(Katelaskenta, TheMarginDialogSavesOnOkOnly)
     EXPECT_TRUE(fe_OstohinnatBrutto());
     forms::seams::setModalDriver(QStringLiteral("frmMaaritaKatelaskelmat"), [](forms::Form& f) {
         auto& d = static_cast<frmMaaritaKatelaskelmat&>(f);
-        forms::seams::screenshot(&d, QStringLiteral("/tmp/i27tilasto-katelaskelmat.png"));
+        forms::seams::screenshot(
+            &d, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i27tilasto-katelaskelmat.png")));
         d.optNetto->setValue(true);
         d.cmdOK->press();
     });

@@ -255,7 +255,8 @@ TEST_F(Tuotetilastot, TheScreenKeepsItsTablesUntilTheNextReportClosesItAndRebuil
     forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle"));
     ASSERT_NE(ruutu, nullptr);
     EXPECT_EQ(taulut(tuotekortisto), QStringList({"zzTilasto", "zzTilasto2"}));
-    forms::seams::screenshot(ruutu, QStringLiteral("/tmp/i27tilasto-ruudulle.png"));
+    forms::seams::screenshot(
+        ruutu, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i27tilasto-ruudulle.png")));
 
     EXPECT_EQ(aja(&MyyntiTuotteittainNyt).size(), 1);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
@@ -307,7 +308,7 @@ TEST_F(Tuotetilastot, ThePrintoutCarriesTitlePeriodColumnsAndTheAverageMarginFir
     EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
     if (pdfapu::pdftoppmLoytyy()) {
         EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80,
-                                      QStringLiteral("/tmp/i27tilasto-katepaperi.png"))
+            testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i27tilasto-katepaperi.png")))
                          .isNull());
     }
 
@@ -326,7 +327,9 @@ TEST_F(Tuotetilastot, ThePrintoutCarriesTitlePeriodColumnsAndTheAverageMarginFir
     const QString pdf = printer::Printer().lastOutputFile();
     if (!pdfapu::pdftoppmLoytyy())
         GTEST_SKIP() << "pdftoppm puuttuu: sivua ei piirretty";
-    EXPECT_FALSE(pdfapu::renderoi(pdf, 1, 80, QStringLiteral("/tmp/i27tilasto-paperi.png")).isNull());
+    EXPECT_FALSE(pdfapu::renderoi(
+        pdf, 1, 80, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i27tilasto-paperi.png")))
+                     .isNull());
 }
 
 TEST_F(Tuotetilastot, ATextFileGoesThroughTheSaveDialogAndTheClipboardGetsRowsOnly)

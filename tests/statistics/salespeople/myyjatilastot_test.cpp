@@ -139,7 +139,7 @@ TEST_F(Myyjatilastot, MarginPerSalespersonSpreadsTheAmountPayableAndPrintsTheAve
     if (!pdfapu::pdftoppmLoytyy())
         GTEST_SKIP() << "pdftoppm puuttuu: sivua ei piirretty";
     EXPECT_FALSE(pdfapu::renderoi(printer::Printer().lastOutputFile(), 1, 80,
-                                  QStringLiteral("/tmp/myyja-katemyyjittain.png"))
+        testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-katemyyjittain.png")))
                      .isNull());
 }
 
@@ -296,7 +296,8 @@ TEST_F(Myyjatilastot, TheScreenKeepsTheScratchTablesUntilTheNextReport)
     KatelaskelmaMyyjittainNyt();
     forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle"));
     ASSERT_NE(ruutu, nullptr);
-    forms::seams::screenshot(ruutu, QStringLiteral("/tmp/myyja-ruudulle.png"));
+    forms::seams::screenshot(
+        ruutu, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-ruudulle.png")));
     EXPECT_EQ(taulut(LaskutusTietokannanPolku), QStringList({"zzKateMyyjittain", "zzTilasto"}));
     {
         // The amounts the rows were rescaled in and the margin columns are numbers.

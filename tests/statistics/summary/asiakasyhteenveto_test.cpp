@@ -244,7 +244,8 @@ TEST_F(Yhteenveto, TheScreenKeepsTheTablesAndThePrinterDropsThemAfterItsPages)
     yhteenveto(ruudulle);
     forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle"));
     ASSERT_NE(ruutu, nullptr);
-    forms::seams::screenshot(ruutu, QStringLiteral("/tmp/i51yhteenveto-ruudulle.png"));
+    forms::seams::screenshot(
+        ruutu, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51yhteenveto-ruudulle.png")));
     EXPECT_EQ(taulut(LaskutusTietokannanPolku), QStringList({"zzTilasto", "zzTilasto2", "zzTilasto3"}));
 
     Valinta paperille;
@@ -262,8 +263,12 @@ TEST_F(Yhteenveto, TheScreenKeepsTheTablesAndThePrinterDropsThemAfterItsPages)
     if (!pdfapu::pdftoppmLoytyy())
         GTEST_SKIP() << "pdftoppm puuttuu: sivuja ei piirretty";
     const QString pdf = printer::Printer().lastOutputFile();
-    EXPECT_FALSE(pdfapu::renderoi(pdf, 1, 80, QStringLiteral("/tmp/i51yhteenveto-sivu1.png")).isNull());
-    EXPECT_FALSE(pdfapu::renderoi(pdf, 2, 80, QStringLiteral("/tmp/i51yhteenveto-sivu2.png")).isNull());
+    EXPECT_FALSE(pdfapu::renderoi(
+        pdf, 1, 80, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51yhteenveto-sivu1.png")))
+                     .isNull());
+    EXPECT_FALSE(pdfapu::renderoi(
+        pdf, 2, 80, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51yhteenveto-sivu2.png")))
+                     .isNull());
 }
 
 TEST_F(Yhteenveto, AReducedRightsUserIsRefusedAndTheMenuItemRunsTheReport)
