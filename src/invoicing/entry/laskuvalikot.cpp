@@ -12,6 +12,7 @@
 #include "invoicing/picklists/frmTuote.h"
 #include "platform/forms/gridbase.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
@@ -41,25 +42,11 @@ namespace {
 const char* const Moduuli = "frmLasku";
 constexpr int RuudunSarakkeet = 14;
 
-forms::MenuItem* paavalikko(frmLasku& lasku, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(&lasku, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 // An entry that only reaches another routine: that routine's own handling
 // applies.
 forms::MenuItem* kutsu(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, std::function<void()> tehtava)
 {
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    forms::MenuItem* m = forms::newMenuItem(ylempi, nimi, otsikko);
     m->Click += std::move(tehtava);
     return m;
 }
@@ -72,7 +59,7 @@ forms::MenuItem* koukku(forms::MenuItem* ylempi, const char* nimi, const QString
 
 forms::MenuItem* viiva(forms::MenuItem* ylempi, const char* nimi)
 {
-    return valikko(ylempi, nimi, QStringLiteral("-"));
+    return forms::newMenuItem(ylempi, nimi, QStringLiteral("-"));
 }
 
 template<class Lomake>
@@ -151,7 +138,7 @@ void naytaReskontratiedot()
 
 void tiedostovalikko(frmLasku& l)
 {
-    l.mnuTiedosto = paavalikko(l, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    l.mnuTiedosto = forms::newMenuItem(&l, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     forms::MenuItem* t = l.mnuTiedosto;
     l.mnuTiedostoUusiLaskutus = koukku(t, "mnuTiedostoUusiLaskutus", QStringLiteral("&Uusi laskutus..."), UusiLaskutus);
     l.mnuTiedostoAvaaLaskutus = koukku(t, "mnuTiedostoAvaaLaskutus", QStringLiteral("&Avaa laskutus..."), AvaaLaskutus);
@@ -170,16 +157,16 @@ void tiedostovalikko(frmLasku& l)
                                             QStringLiteral("Luo puuttuvat &reskontrarivit"),
                                             LuoPuuttuvatReskontrarivitNyt);
     l.mnuTiedostoViiva1 = viiva(t, "mnuTiedostoViiva1");
-    l.mnuTilaus = valikko(t, "mnuTilaus", QStringLiteral("T&ilaus"));
+    l.mnuTilaus = forms::newMenuItem(t, "mnuTilaus", QStringLiteral("T&ilaus"));
     l.mnuTilausAvaa = koukku(l.mnuTilaus, "mnuTilausAvaa", QStringLiteral("&Avaa..."), AvaaTilausKomento);
     l.mnuTilausTallenna = koukku(l.mnuTilaus, "mnuTilausTallenna", QStringLiteral("&Tallenna"), TallennaTilausValikosta);
     l.mnuTilausPoista = koukku(l.mnuTilaus, "mnuTilausPoista", QStringLiteral("&Poista..."), PoistaTilaus);
-    l.mnuLahete = valikko(t, "mnuLahete", QStringLiteral("Lä&hete"));
+    l.mnuLahete = forms::newMenuItem(t, "mnuLahete", QStringLiteral("Lä&hete"));
     l.mnuLaheteAvaa = koukku(l.mnuLahete, "mnuLaheteAvaa", QStringLiteral("&Avaa..."), AvaaLaheteKomento);
     l.mnuLaheteTallenna =
         koukku(l.mnuLahete, "mnuLaheteTallenna", QStringLiteral("Talle&nna"), TallennaLaheteValikosta);
     l.mnuLahetePoista = koukku(l.mnuLahete, "mnuLahetePoista", QStringLiteral("&Poista..."), PoistaLahete);
-    l.mnuKerailylaskuta = valikko(t, "mnuKerailylaskuta", QStringLiteral("&Keräilylaskuta"));
+    l.mnuKerailylaskuta = forms::newMenuItem(t, "mnuKerailylaskuta", QStringLiteral("&Keräilylaskuta"));
     l.mnuKerailylaskutaKaikki =
         koukku(l.mnuKerailylaskuta, "mnuKerailylaskutaKaikki", QStringLiteral("&Kaikki..."), Kerailylaskuta);
     l.mnuKerailylaskutaValitut =
@@ -191,7 +178,7 @@ void tiedostovalikko(frmLasku& l)
     l.mnuTiedostoTulosta3ps = koukku(t, "mnuTiedostoTulosta3ps", QStringLiteral("Tulosta &3 tilisiirtoa arkille..."),
                                      Tulosta3TilisiirtoaArkille);
     viiva(t, "mnuTiedostoViiva3");
-    l.mnuSarjalaskuta = valikko(t, "mnuSarjalaskuta", QStringLiteral("&Sarjalaskuta"));
+    l.mnuSarjalaskuta = forms::newMenuItem(t, "mnuSarjalaskuta", QStringLiteral("&Sarjalaskuta"));
     l.mnuSarjalaskutaSama = kutsu(l.mnuSarjalaskuta, "mnuSarjalaskutaSama", QStringLiteral("&Sama summa kaikilta..."),
                                   [] { Sarjalaskuta(1); });
     l.mnuSarjalaskutaAsiakaskohtainen =
@@ -205,7 +192,7 @@ void tiedostovalikko(frmLasku& l)
         koukku(t, "mnuOsamaksulaskutus", QStringLiteral("&Maksuerälaskutus..."), Osamaksulaskutus);
     l.mnuTuoLaskut =
         koukku(t, "mnuTuoLaskut", QStringLiteral("Tuo laskut tekstitiedostosta..."), TuoLaskutTekstitiedostosta);
-    l.mnuVerkkolasku = valikko(t, "mnuVerkkolasku", QStringLiteral("Verkkolasku"));
+    l.mnuVerkkolasku = forms::newMenuItem(t, "mnuVerkkolasku", QStringLiteral("Verkkolasku"));
     l.mnuXmlPostiVakio = koukku(l.mnuVerkkolasku, "mnuXmlPostiVakio",
                                 QStringLiteral("PostiXML &Vakiokäyttöönottomalli..."), NaytaXmlPostiVakio);
     l.mnuXmlPostiLaskunet = koukku(l.mnuVerkkolasku, "mnuXmlPostiLaskunet",
@@ -214,10 +201,10 @@ void tiedostovalikko(frmLasku& l)
     l.mnuXmlFinvoice = koukku(l.mnuVerkkolasku, "mnuXmlFinvoice", QStringLiteral("&Finvoice..."), NaytaXmlFinvoice);
     l.mnuRahoitusyhtio = koukku(l.mnuVerkkolasku, "mnuRahoitusyhtio", QStringLiteral("&Laskusaatavarahoitus ..."),
                                 NaytaRahoitusyhtio);
-    l.mnuSiirtotiedosto = valikko(t, "mnuSiirtotiedosto", QStringLiteral("Siirtotie&dosto"));
+    l.mnuSiirtotiedosto = forms::newMenuItem(t, "mnuSiirtotiedosto", QStringLiteral("Siirtotie&dosto"));
     l.mnuSiirtoVie = koukku(l.mnuSiirtotiedosto, "mnuSiirtoVie", QStringLiteral("&Vie..."), NaytaSiirtoVie);
     l.mnuSiirtoTuo = koukku(l.mnuSiirtotiedosto, "mnuSiirtoTuo", QStringLiteral("&Tuo..."), NaytaSiirtoTuo);
-    l.mnuQyYpLs = valikko(t, "mnuQyYpLs", QStringLiteral("&Brimtain ylläpitosopimuslaskutus"));
+    l.mnuQyYpLs = forms::newMenuItem(t, "mnuQyYpLs", QStringLiteral("&Brimtain ylläpitosopimuslaskutus"));
     koukku(l.mnuQyYpLs, "mnuQyYpLsTee", QStringLiteral("Tee &Brimtain ylläpitosopimuslaskut"), QyYpLs);
     koukku(l.mnuQyYpLs, "mnuQyYpLsTestaa", QStringLiteral("Testaa yp-koodien löytyminen "), QyYpLsKoodiTestaus);
     kutsu(l.mnuQyYpLs, "mnuHlaYp(1)", QStringLiteral("Hae laskutusasiakkaan yp-laskurivit"),
@@ -247,7 +234,7 @@ void tiedostovalikko(frmLasku& l)
 
 void muokkaavalikko(frmLasku& l)
 {
-    l.mnuMuokkaa = paavalikko(l, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
+    l.mnuMuokkaa = forms::newMenuItem(&l, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
     forms::MenuItem* m = l.mnuMuokkaa;
     l.mnuMuokkaaLisaaEteen =
         koukku(m, "mnuMuokkaaLisaaEteen", QStringLiteral("&Lisää eteen tuoterivi"), LisaaEteenTuoterivi);
@@ -264,7 +251,7 @@ void muokkaavalikko(frmLasku& l)
 
 void maaritavalikko(frmLasku& l)
 {
-    l.mnuMaarita = paavalikko(l, "mnuMaarita", QStringLiteral("&Määritä"));
+    l.mnuMaarita = forms::newMenuItem(&l, "mnuMaarita", QStringLiteral("&Määritä"));
     forms::MenuItem* m = l.mnuMaarita;
     l.mnuMaaritaPerustiedot =
         kutsu(m, "mnuMaaritaPerustiedot", QStringLiteral("&Perustiedot..."), naytaModaalisena<frmPerustiedot>);
@@ -370,7 +357,7 @@ forms::MenuItem* istunnonLista(forms::MenuItem* ylempi, const QString& nimi, con
 void alvValikot(forms::MenuItem* ylempi, const QString& etu, const Listarutiini& rutiini)
 {
     const QByteArray laskutetut = (etu + QStringLiteral("Laskutetut")).toLatin1();
-    forms::MenuItem* laskut = valikko(ylempi, laskutetut.constData(), QStringLiteral("&Laskutetuista"));
+    forms::MenuItem* laskut = forms::newMenuItem(ylempi, laskutetut.constData(), QStringLiteral("&Laskutetuista"));
     istunnonLista(laskut, etu + QStringLiteral("LaskutetutNyt"), QStringLiteral("&Nyt laskutetuista"), 5135,
                   QStringLiteral("ALV-erittely nyt laskutetuista"), QStringLiteral("ALV-erittely, laskutetut "),
                   fe_IstunnonAlvLaskujenEhto, rutiini);
@@ -378,7 +365,7 @@ void alvValikot(forms::MenuItem* ylempi, const QString& etu, const Listarutiini&
                 JaksolajiLaskujenAlv, QStringLiteral("Laskutettujen ALV-erittely valitulta jaksolta"),
                 fe_AlvLaskujenEhto, rutiini);
     const QByteArray kateis = (etu + QStringLiteral("Kateis")).toLatin1();
-    forms::MenuItem* kuitit = valikko(ylempi, kateis.constData(), QStringLiteral("&Käteismyynnistä"));
+    forms::MenuItem* kuitit = forms::newMenuItem(ylempi, kateis.constData(), QStringLiteral("&Käteismyynnistä"));
     istunnonLista(kuitit, etu + QStringLiteral("KateisNyt"), QStringLiteral("&Nyt kirjoitetuista"), 5133,
                   QStringLiteral("ALV-erittely tämänkertaisista käteismyynneistä"),
                   QStringLiteral("ALV-erittely, käteismyynnit "), fe_IstunnonAlvKuittienEhto, rutiini);
@@ -389,19 +376,20 @@ void alvValikot(forms::MenuItem* ylempi, const QString& etu, const Listarutiini&
 
 void alvLista(forms::MenuItem* m)
 {
-    forms::MenuItem* alv = valikko(m, "mnuAlv", QStringLiteral("&ALV-erittelylista"));
+    forms::MenuItem* alv = forms::newMenuItem(m, "mnuAlv", QStringLiteral("&ALV-erittelylista"));
     alvValikot(alv, QStringLiteral("mnuAlv"), TulostaALVerittelyLista);
     koukku(alv, "mnuAlvLeveydet", QStringLiteral("&Määritä leveydet..."), NaytaALVleveydet);
     viiva(alv, "mnuAlvViiva");
-    alvValikot(valikko(alv, "mnuAlv22", QStringLiteral("&Verokanta 22%")), QStringLiteral("mnuAlv22"),
+    alvValikot(forms::newMenuItem(alv, "mnuAlv22", QStringLiteral("&Verokanta 22%")), QStringLiteral("mnuAlv22"),
                TulostaALVerittely22);
-    alvValikot(valikko(alv, "mnuAlv170", QStringLiteral("&Verokanta 17% ja 0%")), QStringLiteral("mnuAlv170"),
+    alvValikot(forms::newMenuItem(alv, "mnuAlv170",
+                                  QStringLiteral("&Verokanta 17% ja 0%")), QStringLiteral("mnuAlv170"),
                TulostaALVerittely170);
 }
 
 void laskutuslista(forms::MenuItem* m)
 {
-    forms::MenuItem* l = valikko(m, "mnuLaskutuslista", QStringLiteral("La&skutuslista"));
+    forms::MenuItem* l = forms::newMenuItem(m, "mnuLaskutuslista", QStringLiteral("La&skutuslista"));
     istunnonLista(l, QStringLiteral("mnuLaskutuslistaNyt"), QStringLiteral("&Nyt laskutetuista"), 5140,
                   QStringLiteral("Laskutuslista nyt laskutetuista"), QStringLiteral("Laskutuslista "),
                   fe_IstunnonLaskujenEhto, TulostaKasireskontraLista);
@@ -421,7 +409,7 @@ void laskutuslista(forms::MenuItem* m)
 
 void kateislista(forms::MenuItem* m)
 {
-    forms::MenuItem* k = valikko(m, "mnuKateislista", QStringLiteral("&Käteismyyntilista"));
+    forms::MenuItem* k = forms::newMenuItem(m, "mnuKateislista", QStringLiteral("&Käteismyyntilista"));
     istunnonLista(k, QStringLiteral("mnuKateislistaNyt"), QStringLiteral("&Nyt kirjoitetuista"), 5137,
                   QStringLiteral("Lista tämänkertaisista käteismyynneistä"), QStringLiteral("Käteismyyntilista "),
                   fe_IstunnonKuittienEhto, TulostaKateisLista);
@@ -434,7 +422,7 @@ void kateislista(forms::MenuItem* m)
 
 void tulostavalikko(frmLasku& l)
 {
-    l.mnuTulosta = paavalikko(l, "mnuTulosta", QStringLiteral("T&ulosta"));
+    l.mnuTulosta = forms::newMenuItem(&l, "mnuTulosta", QStringLiteral("T&ulosta"));
     forms::MenuItem* m = l.mnuTulosta;
     l.mnuTulostaLasku = koukku(m, "mnuTulostaLasku", QStringLiteral("&Lasku"), TulostaLaskuValikosta);
     l.mnuTulostaVr = koukku(m, "mnuTulostaVr", QStringLiteral("Lasku &vastarahassa"), TulostaLaskuVastarahassa);
@@ -447,7 +435,7 @@ void tulostavalikko(frmLasku& l)
     alvLista(m);
     laskutuslista(m);
     kateislista(m);
-    forms::MenuItem* tarrat = valikko(m, "mnuPostitustarrat", QStringLiteral("Postit&ustarrat"));
+    forms::MenuItem* tarrat = forms::newMenuItem(m, "mnuPostitustarrat", QStringLiteral("Postit&ustarrat"));
     kutsu(tarrat, "mnuPostitustarratIstunto", QStringLiteral("Tämän istunnon laskutetuista"),
           [] { Postitustarrat(0); });
     kutsu(tarrat, "mnuPostitustarratJakso", QStringLiteral("Valitulta jaksolta"), [] { Postitustarrat(2); });
@@ -467,7 +455,7 @@ void tulostavalikko(frmLasku& l)
     koukku(m, "mnuTulostaAsViimeaikaiset", QStringLiteral("Asiakkaan viimeaikaiset ostot..."),
            AsiakkaanViimeaikaisetOstot);
 
-    l.mnuTilasto = paavalikko(l, "mnuTilasto", QStringLiteral("Ti&lasto"));
+    l.mnuTilasto = forms::newMenuItem(&l, "mnuTilasto", QStringLiteral("Ti&lasto"));
     forms::MenuItem* t = l.mnuTilasto;
     koukku(t, "mnuTilastoKatemaaritykset", QStringLiteral("Katelaskelmien m&ääritykset..."),
            NaytaKatelaskelmienMaaritykset);
@@ -488,28 +476,29 @@ void tulostavalikko(frmLasku& l)
     koukku(t, "mnuTilastoAsYv", QStringLiteral("Asiakasy&hteenveto..."), Asiakasyhteenveto);
     koukku(t, "mnuTilastoTunnusRivit", QStringLiteral("Tu&nnuksen tuoterivit..."), AutoHistoriaTilasto);
     koukku(t, "mnuTilastoSuorituksetMyyjittain", QStringLiteral("Su&oritukset myyjittäin..."), SuorituksetMyyjittain);
-    l.mnuTilastoSQL = valikko(t, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
+    l.mnuTilastoSQL = forms::newMenuItem(t, "mnuTilastoSQL", QStringLiteral("Kyselytilastot (S&QL)"));
     l.mnuTilastoSQLLuo =
         kutsu(l.mnuTilastoSQL, "mnuTilastoSQLLuo", QStringLiteral("&Luo kyselyitä..."), [] { NaytaSQLtilasto(0); });
-    l.mnuTilastoSQLValmiit = valikko(l.mnuTilastoSQL, "mnuTilastoSQLValmiit", QStringLiteral("&Valmiit kyselyt"));
+    l.mnuTilastoSQLValmiit = forms::newMenuItem(l.mnuTilastoSQL, "mnuTilastoSQLValmiit",
+                                                QStringLiteral("&Valmiit kyselyt"));
     l.mnuSQLKysely.create(1, l.mnuTilastoSQLValmiit)->setCaption(QStringLiteral("Kysely 1 (määrittämättä)"));
     l.mnuSQLKysely.onEach([](forms::MenuItem& e, int i) { e.Click += [i] { NaytaSQLtilasto(i); }; });
 }
 
 void vaihevalikot(frmLasku& l)
 {
-    l.mnuTyovaihe = paavalikko(l, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    l.mnuTyovaihe = forms::newMenuItem(&l, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     forms::MenuItem* t = l.mnuTyovaihe;
     l.mnuTyovaiheAk = kutsu(t, "mnuTyovaiheAk", QStringLiteral("&Asiakaskortisto"), VaihdaAsiakaskortistoon);
     l.mnuTyovaiheTk = kutsu(t, "mnuTyovaiheTk", QStringLiteral("&Tuotekortisto"), VaihdaTuotekortistoon);
     l.mnuTyovaiheMr = kutsu(t, "mnuTyovaiheMr", QStringLiteral("&Myyntireskontra"), VaihdaReskontraan);
-    l.mnuTyovaihePika = valikko(t, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
+    l.mnuTyovaihePika = forms::newMenuItem(t, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
     l.mnuTyovaihePikaTasta = kutsu(l.mnuTyovaihePika, "mnuTyovaihePikaTasta",
                                    QStringLiteral("&Tästä laskutustietokannasta..."), pikakortistoTasta);
     l.mnuTyovaihePikaValitusta = kutsu(l.mnuTyovaihePika, "mnuTyovaihePikaValitusta",
                                        QStringLiteral("&Valitusta tietokannasta..."), VaihdaPikakortistoonValitusta);
 
-    l.mnuYritys = paavalikko(l, "mnuYritys", QStringLiteral("&Yritys"));
+    l.mnuYritys = forms::newMenuItem(&l, "mnuYritys", QStringLiteral("&Yritys"));
     l.mnuYritysVaihdaTietokanta =
         kutsu(l.mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), VaihdaTietokantaa);
     l.mnuYritysVaihdaYritys =
@@ -518,7 +507,7 @@ void vaihevalikot(frmLasku& l)
 
 void ikkunavalikko(frmLasku& l)
 {
-    l.mnuIkkuna = paavalikko(l, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    l.mnuIkkuna = forms::newMenuItem(&l, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     forms::MenuItem* m = l.mnuIkkuna;
     m->setWindowList(true);
     l.mnuIkkunaVainLasku = kutsu(m, "mnuIkkunaVainLasku", QStringLiteral("Vain laskun &syöttö"), [&l] { vainLasku(l); });
@@ -538,7 +527,7 @@ void ikkunavalikko(frmLasku& l)
 
 void ohjevalikko(frmLasku& l)
 {
-    l.mnuOhje = paavalikko(l, "mnuOhje", QStringLiteral("&Ohje"));
+    l.mnuOhje = forms::newMenuItem(&l, "mnuOhje", QStringLiteral("&Ohje"));
     forms::MenuItem* m = l.mnuOhje;
     l.mnuOhjeAihe = kutsu(m, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"), OhjeAihe);
     l.mnuOhjeSisallys = kutsu(m, "mnuOhjeSisallys", QStringLiteral("&Sisällys"), [&l] { OhjeSisallys(l); });

@@ -2,6 +2,7 @@
 
 #include "platform/forms/keys.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/field.h"
@@ -25,25 +26,11 @@ namespace kolvek {
 
 namespace {
 
-forms::MenuItem* paavalikko(forms::Form* ikkuna, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ikkuna, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 // A menu item whose handler reports its failures under its own name.
 forms::MenuItem* toiminto(forms::Form* ikkuna, forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                           std::function<void()> tehtava)
 {
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    forms::MenuItem* m = forms::newMenuItem(ylempi, nimi, otsikko);
     const QString moduuli = ikkuna->name();
     const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
     m->Click += [moduuli, rutiini, tehtava = std::move(tehtava)] {
@@ -97,63 +84,63 @@ void Poimintalista::kytkeGridi(forms::DataControl* lahde, forms::DataGrid* gridi
 
 void Poimintalista::luoValikot(bool tuotteet)
 {
-    mnuTiedosto = paavalikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     // Another billing database is opened from the period list only; the
     // hidden entries run what the invoice window's do.
-    mnuUusiLaskutus = valikko(mnuTiedosto, "mnuUusiLaskutus", QStringLiteral("&Uusi laskutus..."));
+    mnuUusiLaskutus = forms::newMenuItem(mnuTiedosto, "mnuUusiLaskutus", QStringLiteral("&Uusi laskutus..."));
     mnuUusiLaskutus->setVisible(false);
     mnuUusiLaskutus->Click += [] { UusiLaskutus(); };
-    mnuAvaaLaskutus = valikko(mnuTiedosto, "mnuAvaaLaskutus", QStringLiteral("&Avaa laskutus..."));
+    mnuAvaaLaskutus = forms::newMenuItem(mnuTiedosto, "mnuAvaaLaskutus", QStringLiteral("&Avaa laskutus..."));
     mnuAvaaLaskutus->setVisible(false);
     mnuAvaaLaskutus->Click += [] { AvaaLaskutus(); };
-    mnuTiedostoViiva = valikko(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
+    mnuTiedostoViiva = forms::newMenuItem(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
     mnuTiedostoViiva->setVisible(false);
-    mnuLopeta = valikko(mnuTiedosto, "mnuLopeta", QStringLiteral("&Lopeta"));
+    mnuLopeta = forms::newMenuItem(mnuTiedosto, "mnuLopeta", QStringLiteral("&Lopeta"));
     mnuLopeta->Click += [] { Lopeta(); };
 
-    mnuMuokkaa = paavalikko(this, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
-    mnuLisaaEteen = valikko(mnuMuokkaa, "mnuLisaaEteen", QStringLiteral("Lisää e&teen"));
+    mnuMuokkaa = forms::newMenuItem(this, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
+    mnuLisaaEteen = forms::newMenuItem(mnuMuokkaa, "mnuLisaaEteen", QStringLiteral("Lisää e&teen"));
     mnuLisaaEteen->Click += [this] { mnuLisaaEteen_Click(); };
     mnuJarjesta = toiminto(this, mnuMuokkaa, "mnuJarjesta", QStringLiteral("&Järjestä..."),
                            [this] { AakkostaPysyvasti(name()); });
     if (tuotteet)
         mnuNollaaVarasto = toiminto(this, mnuMuokkaa, "mnuNollaaVarasto", QStringLiteral("Nollaa &varasto..."),
                                     [] { NollaaVarasto(QStringLiteral("frmTuote")); });
-    mnuMuokkaaViiva = valikko(mnuMuokkaa, "mnuMuokkaaViiva", QStringLiteral("-"));
+    mnuMuokkaaViiva = forms::newMenuItem(mnuMuokkaa, "mnuMuokkaaViiva", QStringLiteral("-"));
     mnuNaytaKaikkiSarat = toiminto(this, mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"),
                                    [this] { se_AvaaGridSarat(*this); });
     if (!tuotteet) {
-        mnuUudistaTaulukko = valikko(mnuMuokkaa, "mnuUudistaTaulukko", QStringLiteral("&Uudista taulukko"));
+        mnuUudistaTaulukko = forms::newMenuItem(mnuMuokkaa, "mnuUudistaTaulukko", QStringLiteral("&Uudista taulukko"));
         mnuEurolaskin = toiminto(this, mnuMuokkaa, "mnuEurolaskin", QStringLiteral("&Eurolaskin..."),
                                  [] { se_Eurolaskin(); });
     } else {
         // The product list has the calculator on its menu bar.
-        mnuEurolaskin = paavalikko(this, "mnuEurolaskin", QStringLiteral("&Eurolaskin"));
+        mnuEurolaskin = forms::newMenuItem(this, "mnuEurolaskin", QStringLiteral("&Eurolaskin"));
         mnuEurolaskin->Click += [] {
             suojattu(0, "frmTuote", "mnuEurolaskin_Click", OsoitinPalautetaan, [] { se_Eurolaskin(); });
         };
     }
 
-    mnuTyovaihe = paavalikko(this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    mnuTyovaihe = forms::newMenuItem(this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     mnuTyovaiheAk = toiminto(this, mnuTyovaihe, "mnuTyovaiheAk", QStringLiteral("&Asiakaskortisto"),
                              VaihdaAsiakaskortistoon);
     mnuTyovaiheTk = toiminto(this, mnuTyovaihe, "mnuTyovaiheTk", QStringLiteral("&Tuotekortisto"),
                              VaihdaTuotekortistoon);
     mnuTyovaiheMr = toiminto(this, mnuTyovaihe, "mnuTyovaiheMr", QStringLiteral("&Myyntireskontra"),
                              VaihdaReskontraan);
-    mnuTyovaihePika = valikko(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
+    mnuTyovaihePika = forms::newMenuItem(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
     mnuTyovaihePikaTasta = toiminto(this, mnuTyovaihePika, "mnuTyovaihePikaTasta",
                                     QStringLiteral("&Tästä laskutustietokannasta..."), VaihdaPikakortistoonTasta);
     mnuTyovaihePikaValitusta = toiminto(this, mnuTyovaihePika, "mnuTyovaihePikaValitusta",
                                         QStringLiteral("&Valitusta tietokannasta..."), VaihdaPikakortistoonValitusta);
 
-    mnuYritys = paavalikko(this, "mnuYritys", QStringLiteral("&Yritys"));
+    mnuYritys = forms::newMenuItem(this, "mnuYritys", QStringLiteral("&Yritys"));
     mnuYritysVaihdaTietokanta = toiminto(this, mnuYritys, "mnuYritysVaihdaTietokanta",
                                          QStringLiteral("Vaihda &tietokanta"), VaihdaTietokantaa);
     mnuYritysVaihdaYritys = toiminto(this, mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"),
                                      VaihdaYritysta);
 
-    mnuIkkuna = paavalikko(this, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    mnuIkkuna = forms::newMenuItem(this, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     mnuIkkuna->setWindowList(true);
     mnuVainLaskunSyotto = toiminto(this, mnuIkkuna, "mnuVainLaskunSyotto", QStringLiteral("Vain laskun &syöttö"), [] {
         if (forms::Form* lasku = forms::findForm(QStringLiteral("frmLasku")))
@@ -164,14 +151,14 @@ void Poimintalista::luoValikot(bool tuotteet)
                                         setWindowState(forms::vbNormal);
                                         IkkunatSuositusasetelmaan();
                                     });
-    mnuIkkunaViiva1 = valikko(mnuIkkuna, "mnuIkkunaViiva1", QStringLiteral("-"));
+    mnuIkkunaViiva1 = forms::newMenuItem(mnuIkkuna, "mnuIkkunaViiva1", QStringLiteral("-"));
     mnuLimittain = toiminto(this, mnuIkkuna, "mnuLimittain", QStringLiteral("&Limittäin"),
                             [] { jarjestaIkkunat(forms::vbCascade); });
     mnuVierekkain = toiminto(this, mnuIkkuna, "mnuVierekkain", QStringLiteral("&Vierekkäin"),
                              [] { jarjestaIkkunat(forms::vbTileHorizontal); });
     mnuJarjestaKuvakkeet = toiminto(this, mnuIkkuna, "mnuJarjestaKuvakkeet", QStringLiteral("&Järjestä kuvakkeet"),
                                     [] { jarjestaIkkunat(forms::vbArrangeIcons); });
-    mnuIkkunaViiva2 = valikko(mnuIkkuna, "mnuIkkunaViiva2", QStringLiteral("-"));
+    mnuIkkunaViiva2 = forms::newMenuItem(mnuIkkuna, "mnuIkkunaViiva2", QStringLiteral("-"));
     mnuTallennaIkkunoidenPaikat =
         toiminto(this, mnuIkkuna, "mnuTallennaIkkunoidenPaikat", QStringLiteral("Tallenna ikkunoiden paikat"), [] {
             se_TallennaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
@@ -183,16 +170,16 @@ void Poimintalista::luoValikot(bool tuotteet)
             LueTuoterivipaneelinPaikka();
         });
 
-    mnuOhje = paavalikko(this, "mnuOhje", QStringLiteral("&Ohje"));
-    mnuOhjeAihe = valikko(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
+    mnuOhje = forms::newMenuItem(this, "mnuOhje", QStringLiteral("&Ohje"));
+    mnuOhjeAihe = forms::newMenuItem(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
     mnuOhjeAihe->Click += [] { OhjeAihe(); };
-    mnuOhjeSisallys = valikko(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
+    mnuOhjeSisallys = forms::newMenuItem(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
     mnuOhjeSisallys->Click += [this] { OhjeSisallys(*this); };
-    mnuOhjeEtsi = valikko(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
+    mnuOhjeEtsi = forms::newMenuItem(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
     mnuOhjeEtsi->Click += [this] { OhjeEtsi(*this); };
-    mnuOhjeOhje = valikko(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
+    mnuOhjeOhje = forms::newMenuItem(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
     mnuOhjeOhje->Click += [this] { OhjeOhje(*this); };
-    mnuOhjeViiva = valikko(mnuOhje, "mnuOhjeViiva", QStringLiteral("-"));
+    mnuOhjeViiva = forms::newMenuItem(mnuOhje, "mnuOhjeViiva", QStringLiteral("-"));
     mnuOhjeTietoja = toiminto(this, mnuOhje, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."),
                               [] { NaytaTietoja(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -46,16 +47,14 @@ void uudistaAvoimet()
 
 forms::MenuItem* paavalikko(frmAvoimetLaskut& ikkuna, const char* nimi, const QString& otsikko, int ohje = 0)
 {
-    auto* m = new forms::MenuItem(&ikkuna, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(&ikkuna, QString::fromLatin1(nimi), otsikko);
     m->setProperty("HelpContextID", ohje);
     return m;
 }
 
 forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, int ohje = 0)
 {
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(ylempi, QString::fromLatin1(nimi), otsikko);
     m->setProperty("HelpContextID", ohje);
     return m;
 }

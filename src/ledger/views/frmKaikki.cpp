@@ -6,6 +6,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
@@ -24,8 +25,7 @@ const QString Lomake = QStringLiteral("frmKaikki");
 forms::MenuItem* kohta(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                        std::function<void()> tehtava = {})
 {
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(ylempi, QString::fromLatin1(nimi), otsikko);
     if (tehtava)
         m->Click += std::move(tehtava);
     return m;

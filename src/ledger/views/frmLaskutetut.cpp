@@ -7,6 +7,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/recordset.h"
@@ -37,17 +38,9 @@ constexpr int PaneelinKorkeus = 275;
 forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                          std::function<void()> toiminto = {})
 {
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(ylempi, QString::fromLatin1(nimi), otsikko);
     if (toiminto)
         m->Click += std::move(toiminto);
-    return m;
-}
-
-forms::MenuItem* paavalikko(forms::Form* ikkuna, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ikkuna, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
     return m;
 }
 
@@ -84,14 +77,14 @@ frmLaskutetut::frmLaskutetut() : Form(QStringLiteral("frmLaskutetut"))
     lblSummat->setVisible(false);
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
 
-    mnuTiedosto = paavalikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     mnuSulje = valikko(mnuTiedosto, "mnuSulje", QStringLiteral("&Sulje"), [this] { forms::Unload(*this); });
-    mnuTulosta = paavalikko(this, "mnuTulosta", QStringLiteral("T&ulosta"));
+    mnuTulosta = forms::newMenuItem(this, "mnuTulosta", QStringLiteral("T&ulosta"));
     mnuPaperille = valikko(mnuTulosta, "mnuPaperille", QStringLiteral("&Paperille ..."),
                            [this] { mnuPaperille_Click(); });
     mnuLeikepoydalle = valikko(mnuTulosta, "mnuLeikepoydalle", QStringLiteral("&Leikepöydälle"),
                                [this] { mnuLeikepoydalle_Click(); });
-    mnuMuokkaa = paavalikko(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    mnuMuokkaa = forms::newMenuItem(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
     mnuEtsi = valikko(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi"), [this] { mnuEtsi_Click(); });
     mnuJarjesta = valikko(mnuMuokkaa, "mnuJarjesta", QStringLiteral("&Järjestä ..."), [this] { se_aakkostaRs(*dat); });
     // Hidden from the start and never shown.
@@ -100,7 +93,7 @@ frmLaskutetut::frmLaskutetut() : Form(QStringLiteral("frmLaskutetut"))
     mnuLaskeSummat = valikko(mnuMuokkaa, "mnuLaskeSummat", QStringLiteral("Laske summat"), [this] { LaskeSummat(); });
     mnuAvaaSarat = valikko(mnuMuokkaa, "mnuAvaaSarat", QStringLiteral("&Näytä kaikki sarat"),
                            [this] { se_AvaaGridSarat(*this); });
-    mnuOhjeP = paavalikko(this, "mnuOhjeP", QStringLiteral("&Ohje"));
+    mnuOhjeP = forms::newMenuItem(this, "mnuOhjeP", QStringLiteral("&Ohje"));
     mnuohje = valikko(mnuOhjeP, "mnuohje", QStringLiteral("&Ohje"), [this] { OhjeSisallys(*this); });
     mnuTietoja = valikko(mnuOhjeP, "mnuTietoja", QStringLiteral("&Tietoja"), [] { NaytaTietoja(); });
 

@@ -1,4 +1,5 @@
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 
 #include "platform/forms/dispatch.h"
 #include "platform/forms/form.h"
@@ -205,6 +206,20 @@ void MenuItem::placeAfter(Control* element)
     } else if (auto* mainForm = MdiForm::current()) {
         mainForm->updateMenus();
     }
+}
+
+MenuItem* newMenuItem(Form* form, const QString& name, const QString& caption)
+{
+    auto* item = new MenuItem(form, name);
+    item->setCaption(caption);
+    return item;
+}
+
+MenuItem* newMenuItem(MenuItem* parent, const QString& name, const QString& caption)
+{
+    auto* item = new MenuItem(parent, name);
+    item->setCaption(caption);
+    return item;
 }
 
 } // namespace forms

@@ -2,6 +2,7 @@
 
 #include "platform/forms/keys.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/menuitems.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/field.h"
 #include "platform/runtime/error.h"
@@ -120,10 +121,8 @@ frmSelaustila::frmSelaustila() : Form(QStringLiteral("frmSelaustila"))
 
 forms::MenuItem* frmSelaustila::kohta(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
 {
-    auto* m = ylempi ? new forms::MenuItem(ylempi, QString::fromLatin1(nimi))
-                     : new forms::MenuItem(this, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
+    const QString n = QString::fromLatin1(nimi);
+    return ylempi ? forms::newMenuItem(ylempi, n, otsikko) : forms::newMenuItem(this, n, otsikko);
 }
 
 forms::MenuItem* frmSelaustila::toiminto(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,

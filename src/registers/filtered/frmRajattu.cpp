@@ -1,6 +1,7 @@
 #include "registers/filtered/frmRajattu.h"
 
 #include "platform/forms/mdi.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "shared/database/tietokannat.h"
@@ -29,26 +30,12 @@ namespace {
 
 const char* const Lomake = "frmRajattu";
 
-forms::MenuItem* paavalikko(forms::Form* ikkuna, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ikkuna, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 // A menu entry whose failures are reported under its call site and its
 // handler's name.
 forms::MenuItem* toiminto(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, int kutsurivi,
                           std::function<void()> tehtava)
 {
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    forms::MenuItem* m = forms::newMenuItem(ylempi, nimi, otsikko);
     const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
     m->Click += [kutsurivi, rutiini, tehtava = std::move(tehtava)] {
         suojattu(kutsurivi, Lomake, rutiini, OsoitinPalautetaan, tehtava);
@@ -132,11 +119,12 @@ QString frmRajattu::leveystiedosto()
 
 void frmRajattu::luoValikot()
 {
-    mnuTiedosto = paavalikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     mnuUusi = toiminto(mnuTiedosto, "mnuUusi", QStringLiteral("&Uusi kortisto..."), 103, TiedostoUusi);
     mnuAvaa = toiminto(mnuTiedosto, "mnuAvaa", QStringLiteral("&Avaa kortisto..."), 99, TiedostoAvaa);
-    mnuTiedostoViiva1 = valikko(mnuTiedosto, "mnuTiedostoViiva1", QStringLiteral("-"));
-    mnuTallennaOsakortisto = valikko(mnuTiedosto, "mnuTallennaOsakortisto", QStringLiteral("&Tallenna osakortisto"));
+    mnuTiedostoViiva1 = forms::newMenuItem(mnuTiedosto, "mnuTiedostoViiva1", QStringLiteral("-"));
+    mnuTallennaOsakortisto = forms::newMenuItem(mnuTiedosto, "mnuTallennaOsakortisto",
+                                                QStringLiteral("&Tallenna osakortisto"));
     mnuToiseksiKortistoksi = toiminto(mnuTallennaOsakortisto, "mnuToiseksiKortistoksi",
                                       QStringLiteral("&Toiseksi kortistoksi..."), 102,
                                       [] { TallennaToiseksiKortistoksi(); });
@@ -146,12 +134,12 @@ void frmRajattu::luoValikot()
     });
     mnuDOS = toiminto(mnuTallennaOsakortisto, "mnuDOS", QStringLiteral("&DOS-muotoon..."), 101,
                       [] { TallennaDOSkortistoksi(QStringLiteral("rajattu")); });
-    mnuTiedostoViiva2 = valikko(mnuTiedosto, "mnuTiedostoViiva2", QStringLiteral("-"));
+    mnuTiedostoViiva2 = forms::newMenuItem(mnuTiedosto, "mnuTiedostoViiva2", QStringLiteral("-"));
     mnuLopeta = toiminto(mnuTiedosto, "mnuLopeta", QStringLiteral("&Lopeta"), 100, TiedostoLopeta);
 
-    mnuMuokkaa = paavalikko(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    mnuMuokkaa = forms::newMenuItem(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
     mnuEurolaskin = toiminto(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("&Eurolaskin..."), 0, [] { se_Eurolaskin(); });
-    mnuMuokkaaViiva1 = valikko(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
+    mnuMuokkaaViiva1 = forms::newMenuItem(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
     mnuKopioi = toiminto(mnuMuokkaa, "mnuKopioi", QStringLiteral("&Kopioi leikepöydälle"), 0, [this] {
         jet::Recordset kopio = datRajattu->Recordset().Clone();
         se_RsLeikepoydalle(kopio);
@@ -160,10 +148,10 @@ void frmRajattu::luoValikot()
         jet::Recordset rs = datRajattu->Recordset();
         se_RsLeikepoydalta(rs);
     });
-    mnuMuokkaaViiva2 = valikko(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
+    mnuMuokkaaViiva2 = forms::newMenuItem(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
     mnuPoista = toiminto(mnuMuokkaa, "mnuPoista", QStringLiteral("&Poista osakortistosta..."), 93, RajatutMuokkaaPoista);
     mnuTyhjenna = toiminto(mnuMuokkaa, "mnuTyhjenna", QStringLiteral("&Tyhjennä osakortisto..."), 94, TyhjennaOsakortisto);
-    mnuMuokkaaViiva3 = valikko(mnuMuokkaa, "mnuMuokkaaViiva3", QStringLiteral("-"));
+    mnuMuokkaaViiva3 = forms::newMenuItem(mnuMuokkaa, "mnuMuokkaaViiva3", QStringLiteral("-"));
     mnuMuutaTietoa = toiminto(mnuMuokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), 0,
                               [this] { NaytaMuutaRsTietoa(datRajattu->Recordset().Clone()); });
     mnuJarjesta = toiminto(mnuMuokkaa, "mnuJarjesta", QStringLiteral("&Järjestä osakortisto..."), 92,
@@ -172,7 +160,7 @@ void frmRajattu::luoValikot()
                                    [this] { se_AvaaGridSarat(*this); });
 
     const QString lahde = QStringLiteral("frmRajattu");
-    mnuTulostaT = paavalikko(this, "mnuTulostaT", QStringLiteral("T&ulosta"));
+    mnuTulostaT = forms::newMenuItem(this, "mnuTulostaT", QStringLiteral("T&ulosta"));
     mnuTMyyntitilasto =
         toiminto(mnuTulostaT, "mnuTMyyntitilasto", QStringLiteral("&Myyntitilasto"), 95, myyntitilasto);
     mnuHinnasto = toiminto(mnuTulostaT, "mnuHinnasto", QStringLiteral("&Hinnasto"), 0,
@@ -185,29 +173,29 @@ void frmRajattu::luoValikot()
                               [lahde] { InventaarioPaperille(lahde); });
     mnuPuutelista = toiminto(mnuTulostaT, "mnuPuutelista", QStringLiteral("&Puutelista"), 0,
                              [lahde] { PuutelistaPaperille(lahde); });
-    mnuTulostaTViiva = valikko(mnuTulostaT, "mnuTulostaTViiva", QStringLiteral("-"));
-    mnuHintalaput = valikko(mnuTulostaT, "mnuHintalaput", QStringLiteral("H&intalaput"));
+    mnuTulostaTViiva = forms::newMenuItem(mnuTulostaT, "mnuTulostaTViiva", QStringLiteral("-"));
+    mnuHintalaput = forms::newMenuItem(mnuTulostaT, "mnuHintalaput", QStringLiteral("H&intalaput"));
     mnuHintalaput->Click += [this] { hintalaput(7368, QStringLiteral("mnuHintalaput_Click")); };
 
-    mnuTulostaA = paavalikko(this, "mnuTulostaA", QStringLiteral("T&ulosta"));
+    mnuTulostaA = forms::newMenuItem(this, "mnuTulostaA", QStringLiteral("T&ulosta"));
     mnuAMyyntitilasto =
         toiminto(mnuTulostaA, "mnuAMyyntitilasto", QStringLiteral("&Myyntitilasto"), 95, myyntitilasto);
     mnuOsoitteisto = toiminto(mnuTulostaA, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), 97,
                               [lahde] { AkOsoiteluetteloPaperille(lahde); });
-    mnuTulostaAViiva1 = valikko(mnuTulostaA, "mnuTulostaAViiva1", QStringLiteral("-"));
+    mnuTulostaAViiva1 = forms::newMenuItem(mnuTulostaA, "mnuTulostaAViiva1", QStringLiteral("-"));
     mnuTarrat = toiminto(mnuTulostaA, "mnuTarrat", QStringLiteral("&Tarrat..."), 98, [lahde] { NaytaTarrat(lahde); });
     mnuTarratMatriisille = toiminto(mnuTulostaA, "mnuTarratMatriisille", QStringLiteral("Tarrat &matriisille ..."), 0,
                                     [this] { TulostaTarrat(datRajattu->Recordset().Clone()); });
-    mnuTarratArkille = valikko(mnuTulostaA, "mnuTarratArkille", QStringLiteral("Tarrat &arkille"));
+    mnuTarratArkille = forms::newMenuItem(mnuTulostaA, "mnuTarratArkille", QStringLiteral("Tarrat &arkille"));
     mnuTarratArkille->Click += [this] { hintalaput(7371, QStringLiteral("mnuTarratArkille_Click")); };
-    mnuTulostaAViiva2 = valikko(mnuTulostaA, "mnuTulostaAViiva2", QStringLiteral("-"));
-    mnuErikoisuudet = valikko(mnuTulostaA, "mnuErikoisuudet", QStringLiteral("&Erikoisuudet"));
+    mnuTulostaAViiva2 = forms::newMenuItem(mnuTulostaA, "mnuTulostaAViiva2", QStringLiteral("-"));
+    mnuErikoisuudet = forms::newMenuItem(mnuTulostaA, "mnuErikoisuudet", QStringLiteral("&Erikoisuudet"));
     mnuTilaajala = toiminto(mnuErikoisuudet, "mnuTilaajala", QStringLiteral("&Tilaajala"), 0,
                             [this] { se_rsTallennaLakana(datRajattu->Recordset().Clone()); });
 
     luoOmatulosteet();
 
-    mnuTyovaihe = paavalikko(this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    mnuTyovaihe = forms::newMenuItem(this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     mnuTyovaiheAk = toiminto(mnuTyovaihe, "mnuTyovaiheAk", QStringLiteral("&Asiakaskortisto"), 104,
                              ilmanKasittelijaa::VaihdaAsiakaskortistoon);
     mnuTyovaiheTk = toiminto(mnuTyovaihe, "mnuTyovaiheTk", QStringLiteral("&Tuotekortisto"), 105,
@@ -216,23 +204,23 @@ void frmRajattu::luoValikot()
                              ilmanKasittelijaa::VaihdaLaskunSyottoon);
     // The ledger's and the quick card file's switches report under the
     // main window's own call site.
-    mnuTyovaiheMr = valikko(mnuTyovaihe, "mnuTyovaiheMr", QStringLiteral("&Myyntireskontra"));
+    mnuTyovaiheMr = forms::newMenuItem(mnuTyovaihe, "mnuTyovaiheMr", QStringLiteral("&Myyntireskontra"));
     mnuTyovaiheMr->Click += [] { VaihdaReskontraan(); };
-    mnuTyovaihePika = valikko(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
-    mnuTyovaihePikaTasta =
-        valikko(mnuTyovaihePika, "mnuTyovaihePikaTasta", QStringLiteral("&Tästä laskutustietokannasta..."));
+    mnuTyovaihePika = forms::newMenuItem(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
+    mnuTyovaihePikaTasta = forms::newMenuItem(mnuTyovaihePika, "mnuTyovaihePikaTasta",
+                                              QStringLiteral("&Tästä laskutustietokannasta..."));
     mnuTyovaihePikaTasta->Click += [] { VaihdaPikakortistoonTasta(); };
     mnuTyovaihePikaValitusta =
-        valikko(mnuTyovaihePika, "mnuTyovaihePikaValitusta", QStringLiteral("&Valitusta tietokannasta..."));
+        forms::newMenuItem(mnuTyovaihePika, "mnuTyovaihePikaValitusta", QStringLiteral("&Valitusta tietokannasta..."));
     mnuTyovaihePikaValitusta->Click += [] { VaihdaPikakortistoonValitusta(); };
 
-    mnuYritys = paavalikko(this, "mnuYritys", QStringLiteral("&Yritys"));
+    mnuYritys = forms::newMenuItem(this, "mnuYritys", QStringLiteral("&Yritys"));
     mnuYritysVaihdaTietokanta = toiminto(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"),
                                          108, ilmanKasittelijaa::VaihdaTietokantaa);
     mnuYritysVaihdaYritys = toiminto(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), 109,
                                      ilmanKasittelijaa::VaihdaYritysta);
 
-    mnuIkkuna = paavalikko(this, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    mnuIkkuna = forms::newMenuItem(this, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     mnuIkkuna->setWindowList(true);
     mnuLimittain = toiminto(mnuIkkuna, "mnuLimittain", QStringLiteral("&Limittäin"), 89,
                             [] { jarjestaIkkunat(forms::vbCascade); });
@@ -240,7 +228,7 @@ void frmRajattu::luoValikot()
                              [] { jarjestaIkkunat(forms::vbTileVertical); });
     mnuJarjestaKuvakkeet = toiminto(mnuIkkuna, "mnuJarjestaKuvakkeet", QStringLiteral("&Järjestä kuvakkeet"), 91,
                                     [] { jarjestaIkkunat(forms::vbArrangeIcons); });
-    mnuIkkunaViiva = valikko(mnuIkkuna, "mnuIkkunaViiva", QStringLiteral("-"));
+    mnuIkkunaViiva = forms::newMenuItem(mnuIkkuna, "mnuIkkunaViiva", QStringLiteral("-"));
     mnuTallennaIkkunoidenPaikat =
         toiminto(mnuIkkuna, "mnuTallennaIkkunoidenPaikat", QStringLiteral("Tallenna ikkunoiden paikat"), 0, [] {
             const QString tiedosto = ikkunapaikkatiedosto();
@@ -254,16 +242,16 @@ void frmRajattu::luoValikot()
                 se_LueIkkunoidenPaikat(tiedosto);
         });
 
-    mnuOhje = paavalikko(this, "mnuOhje", QStringLiteral("&Ohje"));
-    mnuOhjeAihe = valikko(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
+    mnuOhje = forms::newMenuItem(this, "mnuOhje", QStringLiteral("&Ohje"));
+    mnuOhjeAihe = forms::newMenuItem(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
     mnuOhjeAihe->Click += [] { OhjeAihe(); };
-    mnuOhjeSisallys = valikko(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
+    mnuOhjeSisallys = forms::newMenuItem(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
     mnuOhjeSisallys->Click += [this] { OhjeSisallys(*this); };
-    mnuOhjeEtsi = valikko(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
+    mnuOhjeEtsi = forms::newMenuItem(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
     mnuOhjeEtsi->Click += [this] { OhjeEtsi(*this); };
-    mnuOhjeOhje = valikko(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
+    mnuOhjeOhje = forms::newMenuItem(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
     mnuOhjeOhje->Click += [this] { OhjeOhje(*this); };
-    mnuOhjeViiva = valikko(mnuOhje, "mnuOhjeViiva", QStringLiteral("-"));
+    mnuOhjeViiva = forms::newMenuItem(mnuOhje, "mnuOhjeViiva", QStringLiteral("-"));
     mnuOhjeTietoja = toiminto(mnuOhje, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."), 96,
                               [] { NaytaTietoja(); });
 }
@@ -287,8 +275,8 @@ void frmRajattu::luoOmatulosteet()
     };
     for (Rekisteri& r : rekisterit) {
         const QString tunnus = QString::fromLatin1(r.tunnus);
-        r.valikko = paavalikko(this, r.nimet[0], QStringLiteral("Om&atuloste"));
-        r.listat = valikko(r.valikko, r.nimet[1], QStringLiteral("&Listatulosteet"));
+        r.valikko = forms::newMenuItem(this, r.nimet[0], QStringLiteral("Om&atuloste"));
+        r.listat = forms::newMenuItem(r.valikko, r.nimet[1], QStringLiteral("&Listatulosteet"));
         for (int i = 0; i < 10; ++i) {
             forms::MenuItem* m = r.tulosteet.create(i, r.listat);
             m->setCaption(i < 9 ? QStringLiteral("Tuloste &%1").arg(i + 1) : QStringLiteral("Tuloste 1&0"));
@@ -303,7 +291,7 @@ void frmRajattu::luoOmatulosteet()
                          });
             };
         }
-        r.lomakkeet = valikko(r.valikko, r.nimet[2], QStringLiteral("&Omalomaketulosteet"));
+        r.lomakkeet = forms::newMenuItem(r.valikko, r.nimet[2], QStringLiteral("&Omalomaketulosteet"));
         for (int n = 1; n <= 20; ++n) {
             forms::MenuItem* m = r.omalomakkeet.create(n, r.lomakkeet);
             m->setCaption(QStringLiteral("Omalomake %1").arg(n));

@@ -3,6 +3,7 @@
 #include "platform/forms/dragdrop.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/field.h"
@@ -119,8 +120,7 @@ frmRivitila::frmRivitila() : Form(QStringLiteral("frmRivitila"))
 
 forms::MenuItem* frmRivitila::paavalikko(const char* nimi, const QString& otsikko, const QStringList& tilat)
 {
-    auto* m = new forms::MenuItem(this, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(this, QString::fromLatin1(nimi), otsikko);
     if (!tilat.isEmpty())
         m_tilavalikot.append({m, tilat});
     return m;
@@ -129,8 +129,7 @@ forms::MenuItem* frmRivitila::paavalikko(const char* nimi, const QString& otsikk
 forms::MenuItem* frmRivitila::kohta(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                                     const QStringList& tilat)
 {
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(ylempi, QString::fromLatin1(nimi), otsikko);
     if (!tilat.isEmpty())
         m_tilavalikot.append({m, tilat});
     return m;

@@ -1,5 +1,6 @@
 #include "registers/search/frmKoHakutulos.h"
 
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/error.h"
 #include "registers/search/haku.h"
@@ -24,27 +25,13 @@ constexpr int OsoitteistonKutsurivi = 114;
 // Twips: the button row above the grid's panel.
 constexpr int PaneelinYla = 500;
 
-forms::MenuItem* valikko(forms::Form* ikkuna, const char* nimi, const QString& otsikko)
-{
-    auto* v = new forms::MenuItem(ikkuna, QString::fromLatin1(nimi));
-    v->setCaption(otsikko);
-    return v;
-}
-
-forms::MenuItem* valikko(forms::MenuItem* yla, const char* nimi, const QString& otsikko)
-{
-    auto* v = new forms::MenuItem(yla, QString::fromLatin1(nimi));
-    v->setCaption(otsikko);
-    return v;
-}
-
 // The three outputs of a label or list menu, without code.
 void kolmeTulostetta(forms::MenuItem* yla, const char* etuliite)
 {
     const QString e = QString::fromLatin1(etuliite);
-    valikko(yla, (e + QStringLiteral("Ruudulle")).toLatin1().constData(), QStringLiteral("&Ruudulle"));
-    valikko(yla, (e + QStringLiteral("Paperille")).toLatin1().constData(), QStringLiteral("&Paperille"));
-    valikko(yla, (e + QStringLiteral("Tiedostoon")).toLatin1().constData(), QStringLiteral("&Tiedostoon..."));
+    forms::newMenuItem(yla, e + QStringLiteral("Ruudulle"), QStringLiteral("&Ruudulle"));
+    forms::newMenuItem(yla, e + QStringLiteral("Paperille"), QStringLiteral("&Paperille"));
+    forms::newMenuItem(yla, e + QStringLiteral("Tiedostoon"), QStringLiteral("&Tiedostoon..."));
 }
 
 } // namespace
@@ -70,41 +57,46 @@ frmKoHakutulos::frmKoHakutulos() : Form(QStringLiteral("frmKoHakutulos"))
     grdHakutulos->setAllowUpdate(true);
     grdHakutulos->setDataSource(datHakutulos);
 
-    mnuTiedosto = valikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    mnuValitse = valikko(mnuTiedosto, "mnuValitse", QStringLiteral("&Valitse"));
-    mnuSulje = valikko(mnuTiedosto, "mnuSulje", QStringLiteral("&Sulje"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuValitse = forms::newMenuItem(mnuTiedosto, "mnuValitse", QStringLiteral("&Valitse"));
+    mnuSulje = forms::newMenuItem(mnuTiedosto, "mnuSulje", QStringLiteral("&Sulje"));
 
-    mnuTulosta = valikko(this, "mnuTulosta", QStringLiteral("&Tulosta"));
-    mnuPaperille = valikko(mnuTulosta, "mnuPaperille", QStringLiteral("&Paperille (listamuodossa)"));
+    mnuTulosta = forms::newMenuItem(this, "mnuTulosta", QStringLiteral("&Tulosta"));
+    mnuPaperille = forms::newMenuItem(mnuTulosta, "mnuPaperille", QStringLiteral("&Paperille (listamuodossa)"));
     mnuRivitVierekkain =
-        valikko(mnuTulosta, "mnuRivitVierekkain", QStringLiteral("Rivit &vierekkäin, Kentät allekkain (N)"));
-    mnuYksiRivi = valikko(mnuTulosta, "mnuYksiRivi", QStringLiteral("&Yksi rivi paperille (Kentät allekkain, A4)"));
-    mnuKaikkiRivit = valikko(mnuTulosta, "mnuKaikkiRivit", QStringLiteral("&Kaikki rivit paperille (A4 per rivi)"));
+        forms::newMenuItem(mnuTulosta, "mnuRivitVierekkain",
+                           QStringLiteral("Rivit &vierekkäin, Kentät allekkain (N)"));
+    mnuYksiRivi = forms::newMenuItem(mnuTulosta, "mnuYksiRivi",
+                                     QStringLiteral("&Yksi rivi paperille (Kentät allekkain, A4)"));
+    mnuKaikkiRivit = forms::newMenuItem(mnuTulosta, "mnuKaikkiRivit",
+                                        QStringLiteral("&Kaikki rivit paperille (A4 per rivi)"));
     mnuLeikepoydalleLista =
-        valikko(mnuTulosta, "mnuLeikepoydalleLista", QStringLiteral("&Leikepöydälle listamuodossa"));
+        forms::newMenuItem(mnuTulosta, "mnuLeikepoydalleLista", QStringLiteral("&Leikepöydälle listamuodossa"));
     mnuLeikepoydalleKortit =
-        valikko(mnuTulosta, "mnuLeikepoydalleKortit", QStringLiteral("Leikepöydälle korttimuodossa"));
+        forms::newMenuItem(mnuTulosta, "mnuLeikepoydalleKortit", QStringLiteral("Leikepöydälle korttimuodossa"));
 
     // The menus the design keeps hidden. Only the address list to the
     // screen has code, and it has no report component to open.
-    mnuMuokkaa = valikko(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
-    valikko(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."));
-    valikko(mnuMuokkaa, "mnuJarjesta", QStringLiteral("&Järjestä ..."));
+    mnuMuokkaa = forms::newMenuItem(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    forms::newMenuItem(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."));
+    forms::newMenuItem(mnuMuokkaa, "mnuJarjesta", QStringLiteral("&Järjestä ..."));
     mnuMuokkaa->setVisible(false);
 
-    mnuTiedosto2 = valikko(this, "mnuTiedosto2", QStringLiteral("&Tiedosto"));
-    valikko(mnuTiedosto2, "mnuUusiKortisto", QStringLiteral("&Uusi kortisto..."));
-    valikko(mnuTiedosto2, "mnuAvaaKortisto", QStringLiteral("&Avaa kortisto..."));
-    forms::MenuItem* tallenna = valikko(mnuTiedosto2, "mnuTallennaHakutulos", QStringLiteral("&Tallenna hakutulos"));
-    valikko(tallenna, "mnuToiseksiKortistoksi", QStringLiteral("&Toiseksi kortistoksi..."));
-    valikko(tallenna, "mnuDOSmuotoon", QStringLiteral("&DOS-muotoon..."));
-    valikko(mnuTiedosto2, "mnuLopeta", QStringLiteral("&Lopeta"));
+    mnuTiedosto2 = forms::newMenuItem(this, "mnuTiedosto2", QStringLiteral("&Tiedosto"));
+    forms::newMenuItem(mnuTiedosto2, "mnuUusiKortisto", QStringLiteral("&Uusi kortisto..."));
+    forms::newMenuItem(mnuTiedosto2, "mnuAvaaKortisto", QStringLiteral("&Avaa kortisto..."));
+    forms::MenuItem* tallenna = forms::newMenuItem(mnuTiedosto2, "mnuTallennaHakutulos",
+                                                   QStringLiteral("&Tallenna hakutulos"));
+    forms::newMenuItem(tallenna, "mnuToiseksiKortistoksi", QStringLiteral("&Toiseksi kortistoksi..."));
+    forms::newMenuItem(tallenna, "mnuDOSmuotoon", QStringLiteral("&DOS-muotoon..."));
+    forms::newMenuItem(mnuTiedosto2, "mnuLopeta", QStringLiteral("&Lopeta"));
     mnuTiedosto2->setVisible(false);
 
-    mnuTulosta2 = valikko(this, "mnuTulosta2", QStringLiteral("T&ulosta"));
-    kolmeTulostetta(valikko(mnuTulosta2, "mnuTarrat37", QStringLiteral("&Tarrat (3x7)")), "mnuTarrat37");
-    kolmeTulostetta(valikko(mnuTulosta2, "mnuTarratRata", QStringLiteral("&Tarrat (rata)")), "mnuTarratRata");
-    mnuOsoitteisto = valikko(mnuTulosta2, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"));
+    mnuTulosta2 = forms::newMenuItem(this, "mnuTulosta2", QStringLiteral("T&ulosta"));
+    kolmeTulostetta(forms::newMenuItem(mnuTulosta2, "mnuTarrat37", QStringLiteral("&Tarrat (3x7)")), "mnuTarrat37");
+    kolmeTulostetta(forms::newMenuItem(mnuTulosta2, "mnuTarratRata",
+                                       QStringLiteral("&Tarrat (rata)")), "mnuTarratRata");
+    mnuOsoitteisto = forms::newMenuItem(mnuTulosta2, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"));
     kolmeTulostetta(mnuOsoitteisto, "mnuOsoitteisto");
     mnuOsoitteistoRuudulle = mnuOsoitteisto->items().first();
     mnuTulosta2->setVisible(false);

@@ -6,6 +6,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/environment.h"
@@ -33,18 +34,11 @@ namespace {
 const char* const Moduuli = "frmYritykset";
 constexpr int Kutsurivi = 7410;
 
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 // A menu item whose handler reports its failures under its own name.
 forms::MenuItem* toiminto(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                           std::function<void()> tehtava)
 {
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    forms::MenuItem* m = forms::newMenuItem(ylempi, nimi, otsikko);
     const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
     m->Click += [rutiini, tehtava = std::move(tehtava)] {
         suojattu(Kutsurivi, Moduuli, rutiini, OsoitinPalautetaan, tehtava);
@@ -97,15 +91,15 @@ frmYritykset::frmYritykset() : Form(QStringLiteral("frmYritykset"))
     mnuResurssienhallinta = toiminto(mnuTiedosto, "mnuResurssienhallinta", QStringLiteral("Resurssienhallinta ..."), [] {
         se_AvaaResurssienhallinta(OhjelmaKansio.endsWith(u'/') ? OhjelmaKansio.chopped(1) : OhjelmaKansio);
     });
-    mnuVirheloki = valikko(mnuTiedosto, "mnuVirheloki", QStringLiteral("&Virhelokin tarkastelu"));
-    mnuPoistaYritys = valikko(mnuTiedosto, "mnuPoistaYritys", QStringLiteral("Poista &yritys"));
+    mnuVirheloki = forms::newMenuItem(mnuTiedosto, "mnuVirheloki", QStringLiteral("&Virhelokin tarkastelu"));
+    mnuPoistaYritys = forms::newMenuItem(mnuTiedosto, "mnuPoistaYritys", QStringLiteral("Poista &yritys"));
     mnuVaihdaHakemisto = toiminto(mnuTiedosto, "mnuVaihdaHakemisto", QStringLiteral("Vaihda oletushakemistoa .."),
                                   [this] { VaihdaYritystenJuuri(*CommonDialog1); });
     mnuAtrribuutit = koukku(mnuTiedosto, "mnuAtrribuutit", QStringLiteral("Po&ista kirjoitussuojaus"),
                             se_PoistaKirjoitussuojaus);
     mnuMaaritaVarmuus = koukku(mnuTiedosto, "mnuMaaritaVarmuus", QStringLiteral("&Määritä varmuuskopiointi..."),
                                MaaritaVarmuuskopiointi);
-    mnuPaaKorjaa = valikko(mnuTiedosto, "mnuPaaKorjaa", QStringLiteral("&Korjaa"));
+    mnuPaaKorjaa = forms::newMenuItem(mnuTiedosto, "mnuPaaKorjaa", QStringLiteral("&Korjaa"));
     mnuTiedostoTiivista = koukku(mnuPaaKorjaa, "mnuTiedostoTiivista", QStringLiteral("&Korjaa ja tiivistä tietokanta..."),
                                  TiivistaTietokantaPaikallaan);
     mnuPoistaTriviDB = koukku(mnuPaaKorjaa, "mnuPoistaTriviDB", QStringLiteral("Poista trivi&db.tmp"), PoistaTrividb);
@@ -131,10 +125,10 @@ frmYritykset::frmYritykset() : Form(QStringLiteral("frmYritykset"))
                                               EtsiVirheellinenSuorituspaiva);
     mnutfv = koukku(mnuTiedosto, "mnutfv", QStringLiteral("Tarkastele &finvoice laskuja"), NaytaFinvoiceLaskut);
     // A developer's test that nothing makes visible.
-    mnuKoe = valikko(mnuTiedosto, "mnuKoe", QStringLiteral("koe"));
+    mnuKoe = forms::newMenuItem(mnuTiedosto, "mnuKoe", QStringLiteral("koe"));
     mnuKoe->setVisible(false);
-    mnuTiedostoViiva = valikko(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
-    mnuTiedostoLopeta = valikko(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"));
+    mnuTiedostoViiva = forms::newMenuItem(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
+    mnuTiedostoLopeta = forms::newMenuItem(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"));
 
     mnuSalasana = new forms::MenuItem(this, QStringLiteral("mnuSalasana"));
     mnuSalasana->setCaption(QStringLiteral("S&alasana"));
@@ -145,7 +139,7 @@ frmYritykset::frmYritykset() : Form(QStringLiteral("frmYritykset"))
     mnuMaarita->setCaption(QStringLiteral("&Määritä"));
     mnuTulostimenKysyminen = toiminto(mnuMaarita, "mnuTulostimenKysyminen", QStringLiteral("&Tulostimen kysyminen..."),
                                       [] { forms::get<frmTulostimenKysyminen>().Show(forms::vbModal); });
-    mnuAsiakaskortistonKentat = valikko(mnuMaarita, "mnuAsiakaskortistonKentat",
+    mnuAsiakaskortistonKentat = forms::newMenuItem(mnuMaarita, "mnuAsiakaskortistonKentat",
                                         QStringLiteral("&Asiakaskortiston kenttien nimet..."));
     mnuTyontekijanNimenKysyminen = toiminto(mnuMaarita, "mnuTyontekijanNimenKysyminen",
                                             QStringLiteral("Aikaleiman työntekijännimen kysyminen..."),
@@ -155,15 +149,15 @@ frmYritykset::frmYritykset() : Form(QStringLiteral("frmYritykset"))
 
     mnuOhje = new forms::MenuItem(this, QStringLiteral("mnuOhje"));
     mnuOhje->setCaption(QStringLiteral("&Ohje"));
-    mnuOhjeAihe = valikko(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
-    mnuOhjeSisallys = valikko(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
-    mnuOhjeEtsi = valikko(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
-    mnuOhjeOhje = valikko(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
-    mnuOhjeViiva1 = valikko(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
+    mnuOhjeAihe = forms::newMenuItem(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
+    mnuOhjeSisallys = forms::newMenuItem(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
+    mnuOhjeEtsi = forms::newMenuItem(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
+    mnuOhjeOhje = forms::newMenuItem(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
+    mnuOhjeViiva1 = forms::newMenuItem(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
     mnuTukisivut = toiminto(mnuOhje, "mnuTukisivut", QStringLiteral("Tukisivut &netissä"), [] { se_AvaaTukisivu(0); });
     mnuPaivitaOhjelma = toiminto(mnuOhje, "mnuPaivitaOhjelma", QStringLiteral("&Päivitä ohjelma netistä"),
                                  [] { se_AvaaTukisivu(1); });
-    mnuOhjeViiva2 = valikko(mnuOhje, "mnuOhjeViiva2", QStringLiteral("-"));
+    mnuOhjeViiva2 = forms::newMenuItem(mnuOhje, "mnuOhjeViiva2", QStringLiteral("-"));
     mnuOhjeTietoja = koukku(mnuOhje, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."), NaytaTietoja);
 
     grdYritykset->RowColChange += [this](const vb::Variant&, int) { grdYritykset_RowColChange(); };

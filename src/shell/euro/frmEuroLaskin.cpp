@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -27,18 +28,10 @@ constexpr int HistorianYlapuoli = 1300;
 constexpr int OletusKorkeus = 4000;
 constexpr int KeyReturn = 13;
 
-forms::MenuItem* valikko(forms::Form* lomake, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(lomake, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 forms::MenuItem* kohta(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                        std::function<void()> tehtava)
 {
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
+    auto* m = forms::newMenuItem(ylempi, QString::fromLatin1(nimi), otsikko);
     const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
     m->Click += [rutiini, tehtava = std::move(tehtava)] {
         suojattu(Kutsurivi, Moduuli, rutiini, OsoitinPalautetaan, tehtava);
@@ -127,12 +120,12 @@ frmEuroLaskin::frmEuroLaskin() : Form(QStringLiteral("frmEuroLaskin"))
 
 void frmEuroLaskin::teeValikot()
 {
-    mnuTiedosto = valikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     mnuSulje = kohta(mnuTiedosto, "mnuSulje", QStringLiteral("&Sulje eurolaskin"), [this] { Hide(); });
     mnuLopetaMDI = kohta(mnuTiedosto, "mnuLopetaMDI", QStringLiteral("&Lopeta"), [] { Lopeta(); });
     mnuLopeta = kohta(mnuTiedosto, "mnuLopeta", QStringLiteral("&Lopeta"), [] { forms::End(); });
 
-    mnuMuokkaa = valikko(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    mnuMuokkaa = forms::newMenuItem(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
     // The paste items only when there is text to paste.
     mnuMuokkaa->Click += [this] {
         const bool teksti = forms::clipboardHasText();
@@ -156,7 +149,7 @@ void frmEuroLaskin::teeValikot()
     mnuTyhjennaMuistio = kohta(mnuMuokkaa, "mnuTyhjennaMuistio", QStringLiteral("&Tyhjennä muistio"),
                                [this] { txtTulos->setText(QString()); });
 
-    mnuAsetukset = valikko(this, "mnuAsetukset", QStringLiteral("&Asetukset"));
+    mnuAsetukset = forms::newMenuItem(this, "mnuAsetukset", QStringLiteral("&Asetukset"));
     mnuMuotoile = kohta(mnuAsetukset, "mnuMuotoile", QStringLiteral("&Muotoile tulos"),
                         [this] { kaanna(mnuMuotoile, m_muotoile); });
     mnuLaskeVastaArvoValittomasti =
@@ -170,7 +163,7 @@ void frmEuroLaskin::teeValikot()
     mnuNaytaTulokset = kohta(mnuAsetukset, "mnuNaytaTulokset", QStringLiteral("&Näytä vanhat tulokset"),
                              [this] { NaytaTulokset(); });
 
-    mnuOhje = valikko(this, "mnuOhje", QStringLiteral("&Ohje"));
+    mnuOhje = forms::newMenuItem(this, "mnuOhje", QStringLiteral("&Ohje"));
     mnuTietoja = kohta(mnuOhje, "mnuTietoja", QStringLiteral("&Tietoja"), [] {
         forms::MsgBox(QStringLiteral("Kolvek Eurolaskin\nVersio 19.1.1999\n\n"
                                      "Kolvek Ohjelmat\nTuki: ohjelman tukisivut netissä"),

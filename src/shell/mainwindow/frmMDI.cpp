@@ -6,6 +6,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/screen.h"
@@ -39,25 +40,11 @@ namespace {
 
 const char* const Moduuli = "frmMDI";
 
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
-forms::MenuItem* paavalikko(forms::Form* ikkuna, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ikkuna, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 // A menu item whose handler reports its failures under its own name.
 forms::MenuItem* toiminto(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko,
                           std::function<void()> tehtava)
 {
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    forms::MenuItem* m = forms::newMenuItem(ylempi, nimi, otsikko);
     const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
     m->Click += [rutiini, tehtava = std::move(tehtava)] {
         suojattu(7424, Moduuli, rutiini, OsoitinPalautetaan, tehtava);
@@ -114,31 +101,31 @@ frmMDI::frmMDI() : MdiForm(QStringLiteral("frmMDI"))
     }
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
 
-    mnuTiedosto = paavalikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    mnuTiedostoLopeta = valikko(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"));
-    mnuTyovaihe = paavalikko(this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTiedostoLopeta = forms::newMenuItem(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"));
+    mnuTyovaihe = forms::newMenuItem(this, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     mnuTyovaiheAk = toiminto(mnuTyovaihe, "mnuTyovaiheAk", QStringLiteral("&Asiakaskortisto"), VaihdaAsiakaskortistoon);
     mnuTyovaiheTk = toiminto(mnuTyovaihe, "mnuTyovaiheTk", QStringLiteral("&Tuotekortisto"), VaihdaTuotekortistoon);
     mnuTyovaiheMr = toiminto(mnuTyovaihe, "mnuTyovaiheMr", QStringLiteral("Myynti&reskontra"), VaihdaReskontraan);
     mnuTyovaiheLs = toiminto(mnuTyovaihe, "mnuTyovaiheLs", QStringLiteral("&Laskunsyöttö"), VaihdaLaskunSyottoon);
-    mnuTyovaihePika = valikko(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
+    mnuTyovaihePika = forms::newMenuItem(mnuTyovaihe, "mnuTyovaihePika", QStringLiteral("&Pikakortisto"));
     mnuTyovaihePikaTasta = toiminto(mnuTyovaihePika, "mnuTyovaihePikaTasta",
                                     QStringLiteral("&Tästä laskutustietokannasta..."), VaihdaPikakortistoonTasta);
     mnuTyovaihePikaValitusta = toiminto(mnuTyovaihePika, "mnuTyovaihePikaValitusta",
                                         QStringLiteral("&Valitusta tietokannasta..."), VaihdaPikakortistoonValitusta);
-    mnuYritys = paavalikko(this, "mnuYritys", QStringLiteral("&Yritys"));
+    mnuYritys = forms::newMenuItem(this, "mnuYritys", QStringLiteral("&Yritys"));
     mnuYritysVaihdaTietokanta = toiminto(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"),
                                          VaihdaTietokantaa);
     mnuYritysVaihdaYritys = toiminto(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"),
                                      VaihdaYritysta);
-    mnuOhje = paavalikko(this, "mnuOhje", QStringLiteral("&Ohje"));
-    mnuOhjeAihe = valikko(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
-    mnuOhjeSisallys = valikko(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
-    mnuOhjeEtsi = valikko(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
-    mnuOhjeOhje = valikko(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
-    mnuOhjeViiva1 = valikko(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
+    mnuOhje = forms::newMenuItem(this, "mnuOhje", QStringLiteral("&Ohje"));
+    mnuOhjeAihe = forms::newMenuItem(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
+    mnuOhjeSisallys = forms::newMenuItem(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
+    mnuOhjeEtsi = forms::newMenuItem(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
+    mnuOhjeOhje = forms::newMenuItem(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
+    mnuOhjeViiva1 = forms::newMenuItem(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
     mnuTukisivut = toiminto(mnuOhje, "mnuTukisivut", QStringLiteral("Tukisivut &netissä"), [] { se_AvaaTukisivu(0); });
-    mnuOhjeViiva2 = valikko(mnuOhje, "mnuOhjeViiva2", QStringLiteral("-"));
+    mnuOhjeViiva2 = forms::newMenuItem(mnuOhje, "mnuOhjeViiva2", QStringLiteral("-"));
     mnuOhjeTietoja = toiminto(mnuOhje, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."),
                               [] { NaytaTietoja(); });
 

@@ -4,6 +4,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/unboundgrid.h"
@@ -31,18 +32,11 @@ const char* const Moduuli = "frmVuodet";
 constexpr int Kutsurivi = 7430;
 constexpr int Sarakkeita = 3;
 
-forms::MenuItem* valikko(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(otsikko);
-    return m;
-}
-
 // A menu item whose handler reports its failures under the given site.
 forms::MenuItem* toiminto(forms::MenuItem* ylempi, const char* nimi, const QString& otsikko, int kutsurivi,
                           const QString& rutiini, std::function<void()> tehtava)
 {
-    forms::MenuItem* m = valikko(ylempi, nimi, otsikko);
+    forms::MenuItem* m = forms::newMenuItem(ylempi, nimi, otsikko);
     m->Click += [kutsurivi, rutiini, tehtava = std::move(tehtava)] {
         suojattu(kutsurivi, Moduuli, rutiini, OsoitinPalautetaan, tehtava);
     };
@@ -105,7 +99,7 @@ frmVuodet::frmVuodet() : Form(QStringLiteral("frmVuodet"))
                                              TeeVarmuuskopio(tietokanta);
                                      });
     // The restore from a diskette was never made: the item does nothing.
-    mnuTiedostoPalautaVarmuus = valikko(mnuTiedosto, "mnuTiedostoPalautaVarmuus",
+    mnuTiedostoPalautaVarmuus = forms::newMenuItem(mnuTiedosto, "mnuTiedostoPalautaVarmuus",
                                         QStringLiteral("&Palauta varmuuskopio a:-asemasta..."));
     mnuKorjaaTietokanta = toiminto(mnuTiedosto, "mnuKorjaaTietokanta",
                                    QStringLiteral("&Korjaa reskontra (invalid use of NULL) ..."), 4011,
@@ -124,12 +118,12 @@ frmVuodet::frmVuodet() : Form(QStringLiteral("frmVuodet"))
                                               if (HavitaMontaVanhaaLaskua(tietokanta))
                                                   NaytaKausiluetteloUudelleen();
                                           });
-    mnuTiedostoViiva = valikko(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
-    mnuTiedostoLopeta = valikko(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"));
+    mnuTiedostoViiva = forms::newMenuItem(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));
+    mnuTiedostoLopeta = forms::newMenuItem(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"));
 
     mnuYritys = new forms::MenuItem(this, QStringLiteral("mnuYritys"));
     mnuYritys->setCaption(QStringLiteral("&Yritys"));
-    mnuVaihdaYritys = valikko(mnuYritys, "mnuVaihdaYritys", QStringLiteral("Vaihda &yritys"));
+    mnuVaihdaYritys = forms::newMenuItem(mnuYritys, "mnuVaihdaYritys", QStringLiteral("Vaihda &yritys"));
 
     mnuEuro = new forms::MenuItem(this, QStringLiteral("mnuEuro"));
     mnuEuro->setCaption(QStringLiteral("&Euro"));
@@ -140,13 +134,13 @@ frmVuodet::frmVuodet() : Form(QStringLiteral("frmVuodet"))
 
     mnuOhje = new forms::MenuItem(this, QStringLiteral("mnuOhje"));
     mnuOhje->setCaption(QStringLiteral("&Ohje"));
-    mnuOhjeAihe = valikko(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
-    mnuOhjeSisallys = valikko(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
-    mnuOhjeEtsi = valikko(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
-    mnuOhjeOhje = valikko(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
-    mnuOhjeViiva1 = valikko(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
+    mnuOhjeAihe = forms::newMenuItem(mnuOhje, "mnuOhjeAihe", QStringLiteral("Tästä &aiheesta"));
+    mnuOhjeSisallys = forms::newMenuItem(mnuOhje, "mnuOhjeSisallys", QStringLiteral("&Sisällys"));
+    mnuOhjeEtsi = forms::newMenuItem(mnuOhje, "mnuOhjeEtsi", QStringLiteral("&Etsi ohje aiheesta..."));
+    mnuOhjeOhje = forms::newMenuItem(mnuOhje, "mnuOhjeOhje", QStringLiteral("&Ohjeen käyttö"));
+    mnuOhjeViiva1 = forms::newMenuItem(mnuOhje, "mnuOhjeViiva1", QStringLiteral("-"));
     mnuTukisivut = toiminto(mnuOhje, "mnuTukisivut", QStringLiteral("Tukisivut &netissä"), [] { se_AvaaTukisivu(0); });
-    mnuOhjeViiva2 = valikko(mnuOhje, "mnuOhjeViiva2", QStringLiteral("-"));
+    mnuOhjeViiva2 = forms::newMenuItem(mnuOhje, "mnuOhjeViiva2", QStringLiteral("-"));
     mnuOhjeTietoja = toiminto(mnuOhje, "mnuOhjeTietoja", QStringLiteral("&Tietoja Kolvek Laskutuksesta..."),
                               [] { NaytaTietoja(); });
 

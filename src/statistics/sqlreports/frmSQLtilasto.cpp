@@ -7,6 +7,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/menuitems.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/system/ikkunat.h"
 #include "statistics/sqlreports/sqlajo.h"
@@ -24,20 +25,6 @@ forms::CommandButton* painike(forms::Form* f, const char* nimi, const QString& t
     b->setCaption(teksti);
     b->move(x, y, leveys, 375);
     return b;
-}
-
-forms::MenuItem* kohta(forms::MenuItem* ylempi, const char* nimi, const QString& teksti)
-{
-    auto* m = new forms::MenuItem(ylempi, QString::fromLatin1(nimi));
-    m->setCaption(teksti);
-    return m;
-}
-
-forms::MenuItem* paavalikko(forms::Form* f, const char* nimi, const QString& teksti)
-{
-    auto* m = new forms::MenuItem(f, QString::fromLatin1(nimi));
-    m->setCaption(teksti);
-    return m;
 }
 
 const char* const Listat[8] = {"&Lista fonttikoolla 10",       "L&ista fonttikoolla  8",
@@ -123,29 +110,31 @@ frmSQLtilasto::frmSQLtilasto() : Form(QStringLiteral("frmSQLtilasto"))
     summa->setVisible(false);
     cdlTiedosto = new forms::CommonDialog(this, QStringLiteral("cdlTiedosto"));
 
-    mnuTiedosto = paavalikko(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    mnuTallennaCsv = kohta(mnuTiedosto, "mnuTallennaCsv", QStringLiteral("Tallenna &CSV tiedostoksi"));
-    mnuPoistu = kohta(mnuTiedosto, "mnuPoistu", QStringLiteral("&Poistu"));
-    mnuMuokkaa = paavalikko(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
-    mnuKopioi = kohta(mnuMuokkaa, "mnuKopioi", QStringLiteral("&Kopioi leikepöydälle"));
+    mnuTiedosto = forms::newMenuItem(this, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTallennaCsv = forms::newMenuItem(mnuTiedosto, "mnuTallennaCsv", QStringLiteral("Tallenna &CSV tiedostoksi"));
+    mnuPoistu = forms::newMenuItem(mnuTiedosto, "mnuPoistu", QStringLiteral("&Poistu"));
+    mnuMuokkaa = forms::newMenuItem(this, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    mnuKopioi = forms::newMenuItem(mnuMuokkaa, "mnuKopioi", QStringLiteral("&Kopioi leikepöydälle"));
     mnuKopioiSummineen =
-        kohta(mnuMuokkaa, "mnuKopioiSummineen", QStringLiteral("Kopioi leikepöydälle laskien &Loppusummat"));
+        forms::newMenuItem(mnuMuokkaa, "mnuKopioiSummineen",
+                           QStringLiteral("Kopioi leikepöydälle laskien &Loppusummat"));
     mnuLaskeSarakeSummat =
-        kohta(mnuMuokkaa, "mnuLaskeSarakeSummat", QStringLiteral("Laske sarakkeiden &summat yhteen"));
-    mnuAvaaKaikkiSarat = kohta(mnuMuokkaa, "mnuAvaaKaikkiSarat", QStringLiteral("&Avaa kaikki sarat"));
-    mnuTulosta = paavalikko(this, "mnuTulosta", QStringLiteral("T&ulosta"));
-    mnuPikalista = kohta(mnuTulosta, "mnuPikalista", QStringLiteral("&Pikalistaus tulostimelle"));
+        forms::newMenuItem(mnuMuokkaa, "mnuLaskeSarakeSummat", QStringLiteral("Laske sarakkeiden &summat yhteen"));
+    mnuAvaaKaikkiSarat = forms::newMenuItem(mnuMuokkaa, "mnuAvaaKaikkiSarat", QStringLiteral("&Avaa kaikki sarat"));
+    mnuTulosta = forms::newMenuItem(this, "mnuTulosta", QStringLiteral("T&ulosta"));
+    mnuPikalista = forms::newMenuItem(mnuTulosta, "mnuPikalista", QStringLiteral("&Pikalistaus tulostimelle"));
     for (int e = 0; e < 8; ++e)
         mnuLista.create(e, mnuPikalista)->setCaption(QString::fromUtf8(Listat[e]));
-    mnuOmatulosteet = kohta(mnuTulosta, "mnuOmatulosteet", QStringLiteral("&Omatuloste"));
+    mnuOmatulosteet = forms::newMenuItem(mnuTulosta, "mnuOmatulosteet", QStringLiteral("&Omatuloste"));
     for (int k = 1; k <= SQLOmiaTulosteita; ++k)
         mnuOmaTuloste.create(k, mnuOmatulosteet)->setCaption(QStringLiteral("Omatuloste ") + QString::number(k));
-    mnuArkkitarrat = kohta(mnuTulosta, "mnuArkkitarrat", QStringLiteral("&Arkkitarrat"));
-    mnuOmalomakkeet = kohta(mnuTulosta, "mnuOmalomakkeet", QStringLiteral("Oma&lomakkeet"));
+    mnuArkkitarrat = forms::newMenuItem(mnuTulosta, "mnuArkkitarrat", QStringLiteral("&Arkkitarrat"));
+    mnuOmalomakkeet = forms::newMenuItem(mnuTulosta, "mnuOmalomakkeet", QStringLiteral("Oma&lomakkeet"));
     for (int k = 1; k <= SQLOmiaTulosteita; ++k)
         mnuOmaLomakeSQL1.create(k, mnuOmalomakkeet)->setCaption(QStringLiteral("Omalomake ") + QString::number(k));
-    mnuAsetukset = paavalikko(this, "mnuAsetukset", QStringLiteral("&Asetukset"));
-    mnuNaytaMaaritykset = kohta(mnuAsetukset, "mnuNaytaMaaritykset", QStringLiteral("&Määritä tämä kysely"));
+    mnuAsetukset = forms::newMenuItem(this, "mnuAsetukset", QStringLiteral("&Asetukset"));
+    mnuNaytaMaaritykset = forms::newMenuItem(mnuAsetukset, "mnuNaytaMaaritykset",
+                                             QStringLiteral("&Määritä tämä kysely"));
 
     SQLAloitusasettelu(*this);
 
