@@ -16,11 +16,11 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/format.h"
+#include "support/hiiri.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QTableView>
 
 namespace {
@@ -118,20 +118,6 @@ protected:
     }
 
     static QTableView* nakyma(forms::DataGrid* g) { return g->findChild<QTableView*>(); }
-
-    static void klikkaa(QWidget* w, QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier, bool kaksois = false)
-    {
-        const QPointF lp(p);
-        const QPointF gp(w->mapToGlobal(p));
-        QMouseEvent press(QEvent::MouseButtonPress, lp, gp, Qt::LeftButton, Qt::LeftButton, m);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, lp, gp, Qt::LeftButton, Qt::NoButton, m);
-        QCoreApplication::sendEvent(w, &release);
-        if (kaksois) {
-            QMouseEvent dbl(QEvent::MouseButtonDblClick, lp, gp, Qt::LeftButton, Qt::LeftButton, m);
-            QCoreApplication::sendEvent(w, &dbl);
-        }
-    }
 };
 
 TEST_F(RuudukonTapahtumat, FocusEventsFireForTheWholeGridNotItsCellEditor)
@@ -184,22 +170,22 @@ TEST_F(RuudukonTapahtumat, RowSelectorsSelectRowsACellClickClearsThemAndDeleteAs
     QWidget* valitsimet = v->verticalHeader()->viewport();
     const auto rivinKohta = [&](int r) { return QPoint(4, v->rowViewportPosition(r) + 3); };
 
-    klikkaa(valitsimet, rivinKohta(2));
+    testtuki::klikkaa(valitsimet, rivinKohta(2));
     EXPECT_EQ(g->row(), 2);
     EXPECT_EQ(g->selBookmarks().Count(), 1);
     EXPECT_TRUE(f.loki.contains("RowColChange bm 0"));
     EXPECT_EQ(f.loki.last(), "SelChange 2");
-    klikkaa(valitsimet, rivinKohta(4), Qt::ControlModifier);
-    klikkaa(valitsimet, rivinKohta(5), Qt::ControlModifier);
+    testtuki::klikkaa(valitsimet, rivinKohta(4), Qt::ControlModifier);
+    testtuki::klikkaa(valitsimet, rivinKohta(5), Qt::ControlModifier);
     EXPECT_EQ(g->selBookmarks().Count(), 3);
     EXPECT_EQ(g->selBookmarks()(1).toString(), g->rowBookmark(4).toString());
-    klikkaa(valitsimet, rivinKohta(4), Qt::ControlModifier);
+    testtuki::klikkaa(valitsimet, rivinKohta(4), Qt::ControlModifier);
     EXPECT_EQ(g->selBookmarks().Count(), 2);
 
     // A click on a cell drops the selection; a double click is DblClick.
     f.loki.clear();
     const QRect solu = v->visualRect(v->model()->index(6, 0));
-    klikkaa(v->viewport(), solu.center(), Qt::NoModifier, true);
+    testtuki::klikkaa(v->viewport(), solu.center(), Qt::NoModifier, true);
     EXPECT_EQ(g->selBookmarks().Count(), 0);
     EXPECT_EQ(f.loki.first(), "SelChange 4");
     EXPECT_EQ(f.loki.last(), "DblClick 700");

@@ -24,39 +24,8 @@ using namespace kolvek;
 
 namespace {
 
-class Selaustila : public testtuki::KortistoTesti {
+class Selaustila : public testtuki::KortistoIkkunaTesti {
 protected:
-    void TearDown() override
-    {
-        forms::detail::discardAllForms();
-        KortistoRs = jet::Recordset();
-        jet::CloseAllDatabases();
-        KortistoTesti::TearDown();
-    }
-
-    // A card file of the mode with the rows given as INSERT value lists,
-    // opened into KortistoRs as the mode takes it into use.
-    void avaaKortisto(const char* tila, const QStringList& rivit = {})
-    {
-        KortistoTila = QString::fromLatin1(tila);
-        AsetaSanatNyt();
-        const QString polku = yritysKansio() + QStringLiteral("kortisto%1.").arg(++m_kortisteja) + KortistoPaate;
-        LuoUusiTietokantaNyt(polku);
-        KortistoRs.Close();
-        jet::Database db = jet::OpenDatabase(polku);
-        db.BeginTrans();
-        for (const QString& r : rivit)
-            db.Execute(QStringLiteral("INSERT INTO ") + KortistonPerustaulu + u' ' + r);
-        db.CommitTrans();
-        KortistoTietokanta = polku;
-        KortistoLahdetaulu = KortistonPerustaulu;
-        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
-        if (!rivit.isEmpty()) {
-            KortistoRs.MoveLast();
-            KortistoRs.MoveFirst();
-        }
-    }
-
     // Customers numbered from 1001, named "Asiakas n".
     static QStringList asiakkaat(int n)
     {
@@ -112,8 +81,6 @@ protected:
         QApplication::processEvents();
         w->grab().save(kansio + nimi + QStringLiteral(".png"));
     }
-
-    int m_kortisteja = 0;
 };
 
 TEST_F(Selaustila, ACardShowsAPairForEveryFieldInColumnsOfSixteen)

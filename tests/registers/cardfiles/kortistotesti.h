@@ -3,8 +3,10 @@
 // and the current layout, and their tables read back through the database
 // layer.
 
+#include "platform/forms/form.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/kortistot.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/ohjelmatesti.h"
@@ -25,6 +27,18 @@ protected:
     {
         OhjelmaTesti::SetUp();
         asetaYrityksenKansiot();
+    }
+
+    // A new card file `nimi` of the company folder for the mode, the
+    // register's words set for it and KortistoTietokanta on it.
+    QString uusiKortisto(const char* tila, const QString& nimi)
+    {
+        kolvek::KortistoTila = QString::fromLatin1(tila);
+        kolvek::AsetaSanatNyt();
+        const QString polku = yritysKansio() + nimi;
+        kolvek::LuoUusiTietokantaNyt(polku);
+        kolvek::KortistoTietokanta = polku;
+        return polku;
     }
 
     static QList<LuettuSarake> sarakkeet(const QString& tietokanta, const QString& taulu)
@@ -104,6 +118,45 @@ protected:
         db.Close();
         return polku;
     }
+};
+
+// The register's windows over a card file taken into use.
+class KortistoIkkunaTesti : public KortistoTesti {
+protected:
+    void TearDown() override
+    {
+        forms::detail::discardAllForms();
+        kolvek::KortistoRs = jet::Recordset();
+        jet::CloseAllDatabases();
+        KortistoTesti::TearDown();
+    }
+
+    // A card file of the mode with the rows given as INSERT value lists,
+    // opened into KortistoRs as the mode takes it into use. The quick card
+    // file is shown on a table of the customer layout.
+    void avaaKortisto(const char* tila, const QStringList& rivit = {})
+    {
+        using namespace kolvek;
+        uusiKortisto(qstrcmp(tila, "tuote") == 0 ? "tuote" : "asiakas",
+                     QStringLiteral("kortisto%1.").arg(++m_kortisteja) + KortistoPaate);
+        KortistoRs.Close();
+        const QString taulu = KortistonPerustaulu;
+        KortistoTila = QString::fromLatin1(tila);
+        AsetaSanatNyt();
+        jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+        db.BeginTrans();
+        for (const QString& r : rivit)
+            db.Execute(QStringLiteral("INSERT INTO ") + taulu + u' ' + r);
+        db.CommitTrans();
+        KortistoLahdetaulu = taulu;
+        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        if (!rivit.isEmpty()) {
+            KortistoRs.MoveLast();
+            KortistoRs.MoveFirst();
+        }
+    }
+
+    int m_kortisteja = 0;
 };
 
 } // namespace testtuki

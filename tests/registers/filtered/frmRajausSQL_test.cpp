@@ -9,10 +9,10 @@
 #include "platform/forms/seams.h"
 #include "platform/runtime/textfile.h"
 #include "rajaustesti.h"
+#include "support/hiiri.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 
 using namespace kolvek;
 
@@ -61,14 +61,9 @@ void painaRivia(forms::ListBox* lista, const QString& rivi, bool vaihto = false)
     QWidget* alue = lista->viewport();
     const QPoint kohta = lista->visualItemRect(lista->item(lista->findItem(rivi))).center();
     const Qt::KeyboardModifiers m = vaihto ? Qt::ShiftModifier : Qt::NoModifier;
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(kohta), QPointF(alue->mapToGlobal(kohta)), Qt::LeftButton,
-                  Qt::LeftButton, m);
-    QCoreApplication::sendEvent(alue, &e);
-    if (vaihto) {
-        QMouseEvent irti(QEvent::MouseButtonRelease, QPointF(kohta), QPointF(alue->mapToGlobal(kohta)), Qt::LeftButton,
-                         Qt::NoButton, m);
-        QCoreApplication::sendEvent(alue, &irti);
-    }
+    testtuki::painaHiirta(alue, kohta, m);
+    if (vaihto)
+        testtuki::paastaHiiri(alue, kohta, m);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/hiiri.h"
 #include "support/testilomakkeet.h"
 
 #include <QApplication>
@@ -23,47 +24,14 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTableView>
 
 using namespace kolvek;
 
 namespace {
 
-class Rivitila : public testtuki::KortistoTesti {
+class Rivitila : public testtuki::KortistoIkkunaTesti {
 protected:
-    void TearDown() override
-    {
-        forms::detail::discardAllForms();
-        KortistoRs = jet::Recordset();
-        jet::CloseAllDatabases();
-        KortistoTesti::TearDown();
-    }
-
-    // A card file of the mode with the rows given as INSERT value lists,
-    // opened into KortistoRs as the mode takes it into use. The quick card
-    // file is shown on a table of the customer layout.
-    void avaaKortisto(const char* tila, const QStringList& rivit = {})
-    {
-        const bool tuote = qstrcmp(tila, "tuote") == 0;
-        KortistoTila = tuote ? QStringLiteral("tuote") : QStringLiteral("asiakas");
-        AsetaSanatNyt();
-        const QString polku = yritysKansio() + QStringLiteral("kortisto%1.").arg(++m_kortisteja) + KortistoPaate;
-        LuoUusiTietokantaNyt(polku);
-        KortistoRs.Close();
-        const QString taulu = KortistonPerustaulu;
-        KortistoTila = QString::fromLatin1(tila);
-        AsetaSanatNyt();
-        jet::Database db = jet::OpenDatabase(polku);
-        db.BeginTrans();
-        for (const QString& r : rivit)
-            db.Execute(QStringLiteral("INSERT INTO ") + taulu + u' ' + r);
-        db.CommitTrans();
-        KortistoTietokanta = polku;
-        KortistoLahdetaulu = taulu;
-        KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
-    }
-
     // Customers numbered from 1001, named "Asiakas n".
     static QStringList asiakkaat(int n)
     {
@@ -118,30 +86,14 @@ protected:
         valikko->grab().save(kansio + nimi + QStringLiteral(".png"));
     }
 
-    int m_kortisteja = 0;
-
     static QTableView* nakyma(forms::DataGrid* g) { return g->findChild<QTableView*>(); }
-
-    static void klikkaa(QWidget* w, QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier, bool kaksois = false)
-    {
-        const QPointF lp(p);
-        const QPointF gp(w->mapToGlobal(p));
-        QMouseEvent press(QEvent::MouseButtonPress, lp, gp, Qt::LeftButton, Qt::LeftButton, m);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, lp, gp, Qt::LeftButton, Qt::NoButton, m);
-        QCoreApplication::sendEvent(w, &release);
-        if (kaksois) {
-            QMouseEvent dbl(QEvent::MouseButtonDblClick, lp, gp, Qt::LeftButton, Qt::LeftButton, m);
-            QCoreApplication::sendEvent(w, &dbl);
-        }
-    }
 
     // A click on the cell of the grid's row (counted from the top row shown).
     static void klikkaaSolua(forms::DataGrid* g, int rivi, int sarake, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTableView* v = nakyma(g);
         v->scrollTo(v->model()->index(rivi, sarake));
-        klikkaa(v->viewport(), v->visualRect(v->model()->index(rivi, sarake)).center(), m);
+        testtuki::klikkaa(v->viewport(), v->visualRect(v->model()->index(rivi, sarake)).center(), m);
         QApplication::processEvents();
     }
 };
@@ -494,9 +446,9 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     frmRivitila& f = nayta();
     QTableView* v = nakyma(f.grdRivitila);
     const QPoint kohta = v->visualRect(v->model()->index(2, 0)).center();
-    klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
+    testtuki::klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
     QApplication::processEvents();
-    klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
+    testtuki::klikkaa(v->viewport(), kohta, Qt::NoModifier, true);
     QApplication::processEvents();
     QStringList numerot;
     for (const QString& r : rivit(KortistoTietokanta, QStringLiteral("SELECT Numero, Nimi FROM zzRajattu")))
@@ -506,7 +458,7 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     EXPECT_EQ(sarake(QStringLiteral("Numero")).size(), 4);
 
     // On the new-row line there is no card: reported, the set unchanged.
-    klikkaa(v->viewport(), v->visualRect(v->model()->index(4, 0)).center(), Qt::NoModifier, true);
+    testtuki::klikkaa(v->viewport(), v->visualRect(v->model()->index(4, 0)).center(), Qt::NoModifier, true);
     QApplication::processEvents();
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "0|frmRivitila|grdRivitila_DblClick");
@@ -518,7 +470,7 @@ TEST_F(Rivitila, ADoubleClickAppendsTheCurrentCardToTheFilteredSet)
     avaaKortisto("tuote");
     frmRivitila& tyhja = nayta();
     QTableView* t = nakyma(tyhja.grdRivitila);
-    klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
+    testtuki::klikkaa(t->viewport(), t->visualRect(t->model()->index(0, 0)).center(), Qt::NoModifier, true);
     EXPECT_TRUE(rivit(KortistoTietokanta, QStringLiteral("zzRajattu")).isEmpty());
     EXPECT_EQ(raportit.size(), 1);
 }
@@ -531,9 +483,7 @@ TEST_F(Rivitila, ACardPressedInTheGridIsDraggedOntoTheFilteredSet)
     joukko.Show();
     QTableView* v = nakyma(f.grdRivitila);
     const QPointF kohta(v->visualRect(v->model()->index(1, 0)).center());
-    QMouseEvent painallus(QEvent::MouseButtonPress, kohta, v->viewport()->mapToGlobal(kohta), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(v->viewport(), &painallus);
+    testtuki::painaHiirta(v->viewport(), kohta);
     ASSERT_EQ(forms::dragSource(), f.grdRivitila);
     EXPECT_TRUE(forms::dropOn(joukko.grdRajattu));
     EXPECT_EQ(rivit(KortistoTietokanta, QStringLiteral("SELECT Numero FROM zzRajattu")), QStringList({"1002"}));

@@ -60,16 +60,7 @@ protected:
     // A new card file of the mode, taken into use as the row view has it.
     QString avaa(const char* tila, const char* nimi = "kortisto.zoc")
     {
-        return avaaNimella(tila, QString::fromLatin1(nimi));
-    }
-    QString avaaNimella(const char* tila, const QString& nimi)
-    {
-        KortistoTila = QString::fromLatin1(tila);
-        AsetaSanatNyt();
-        const QString polku = yritysKansio() + nimi;
-        LuoUusiTietokantaNyt(polku);
-        KortistoTietokanta = polku;
-        return polku;
+        return uusiKortisto(tila, QString::fromLatin1(nimi));
     }
 
     // A row added at the end of KortistoRs, as the grid adds one.
@@ -148,7 +139,7 @@ TEST_F(Rivitoiminnot, NewCustomerRowWithoutNumberGetsTheNextFreeOne)
     };
     int i = 0;
     for (const Tapaus& c : tapaukset) {
-        avaaNimella("asiakas", QStringLiteral("uudet%1.zoc").arg(++i));
+        uusiKortisto("asiakas", QStringLiteral("uudet%1.zoc").arg(++i));
         asiakkaat(c.ennen);
         lisaa({{"Nimi", t("Uusi")}, {"Numero", c.uusi ? t(c.uusi) : vb::Variant::Null()}});
         TarkistaUusiRivi();
@@ -173,7 +164,7 @@ TEST_F(Rivitoiminnot, CustomerNumberInUseIsAskedAboutWithTheNextFreeNumber)
         QFile::remove(yritysKansio() + QStringLiteral("numtark.oma"));
         if (c.tarkistus)
             numerotarkistus("chkAsiakasnumero", c.tarkistus);
-        avaaNimella("asiakas", QStringLiteral("kysy%1.zoc").arg(++i));
+        uusiKortisto("asiakas", QStringLiteral("kysy%1.zoc").arg(++i));
         asiakkaat({QStringLiteral("1002"), QStringLiteral("1003")});
         lisaa({{"Nimi", t("Uusi")}, {"Numero", t("1002")}});
         if (c.vastaus)

@@ -32,14 +32,7 @@ protected:
         se_KytkeTuplat();
     }
 
-    void avaa(const char* tila, const QString& nimi)
-    {
-        KortistoTila = QString::fromLatin1(tila);
-        AsetaSanatNyt();
-        const QString polku = yritysKansio() + nimi;
-        LuoUusiTietokantaNyt(polku);
-        KortistoTietokanta = polku;
-    }
+    void avaa(const char* tila, const QString& nimi) { uusiKortisto(tila, nimi); }
 
     static void lisaa(const Kortti& kentat)
     {
