@@ -253,11 +253,8 @@ bool RsTuloste::tulosta()
                       forms::vbOKOnly | forms::vbExclamation);
         return false;
     }
-    if (!m_rs.Eof()) {
-        for (const auto& k : Asiakaskoodit)
-            m_asiakas.insert(QString::fromUtf8(k.koodi),
-                             m_rs(QString::fromUtf8(k.kentta)).Value().toStringOr());
-    }
+    if (!m_rs.Eof())
+        m_asiakas = asiakkaanKentat();
     try {
         for (int s = 1; s <= sivuja(); ++s)
             sivu(s);
@@ -409,17 +406,22 @@ QStringList RsTuloste::luettava(const QString& polku)
     return *rivit;
 }
 
+QHash<QString, QString> RsTuloste::asiakkaanKentat() const
+{
+    QHash<QString, QString> kentat;
+    for (const auto& k : Asiakaskoodit)
+        kentat.insert(QString::fromUtf8(k.koodi), m_rs(QString::fromUtf8(k.kentta)).Value().toStringOr());
+    if (m_a.asiakas)
+        m_a.asiakas(m_rs, kentat);
+    return kentat;
+}
+
 QString RsTuloste::asiakkaanKentta(const QString& koodi) const
 {
-    for (const auto& k : Asiakaskoodit) {
-        if (koodi == QString::fromUtf8(k.koodi)) {
-            // Past the last row the printout's customer stands.
-            if (m_rs.Eof())
-                return m_asiakas.value(koodi);
-            return m_rs(QString::fromUtf8(k.kentta)).Value().toStringOr();
-        }
-    }
-    return QString();
+    // Past the last row the printout's customer stands.
+    if (m_rs.Eof())
+        return m_asiakas.value(koodi);
+    return asiakkaanKentat().value(koodi);
 }
 
 void RsTuloste::TulostaMuistutusMuuttuja(const QString& sana)

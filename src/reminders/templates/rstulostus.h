@@ -55,6 +55,10 @@ struct RsAsiakirja {
     // Every text setting the printout may insert (the page count keeps
     // room for the longest of their files).
     std::function<QStringList(RsTuloste&)> tekstiAsetukset;
+    // Unset: the customer codes print the ledger row's columns as they
+    // are. Set: it may fill in what the row lacks, given the row and its
+    // values by code ("ASIAKKAANOSOITE").
+    std::function<void(const jet::Recordset&, QHash<QString, QString>&)> asiakas;
 };
 
 // The page plan of a printout: whether each page is the last one is decided
@@ -110,6 +114,7 @@ private:
     bool sana(const QString& sana, bool loppuun);
     bool viimeinenSivu() const { return m_sivu >= sivuja(); }
     QString asiakkaanKentta(const QString& kentta) const;
+    QHash<QString, QString> asiakkaanKentat() const;
 
     const RsAsiakirja& m_a;
     jet::Recordset& m_rs;

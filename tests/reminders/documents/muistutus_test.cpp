@@ -145,6 +145,65 @@ TEST_F(Muistutus, TheRoundSetsTheNumberAndTheReminderTextBelowTheRows)
     }
 }
 
+TEST_F(Muistutus, ARowWithoutAnAddressTakesTheCustomerCardsAndARowWithOneKeepsItsOwn)
+{
+    // Above the rows the first row's customer, below them the printout's.
+    lom(QStringLiteral("maksumui.lom"), ("@ASIAKKAANNIMI\n@ASIAKKAANOSOITE\n@ASIAKKAANPAIKKA\n"
+                                         + QByteArray("@MUISTUTUSRIVI\n").repeated(7)
+                                         + "@ASIAKKAANOSOITE\n@ASIAKKAANPAIKKA\n")
+                                            .constData());
+    kortti(QStringLiteral("1001"), QStringLiteral("Aalto Oy"), QString(), QStringLiteral("Kuja 1"),
+           QStringLiteral("00100 HELSINKI"), QString());
+    kortti(QStringLiteral("1002"), QStringLiteral("Aalto Oy"), QString(), QStringLiteral("Kuja 2"),
+           QStringLiteral("00200 HELSINKI"), QString());
+    kortti(QStringLiteral("1004"), QStringLiteral("Aalto Oy"), QString(), QStringLiteral("Kuja 4"),
+           QStringLiteral("00400 HELSINKI"), QString());
+    const QStringList osoitteet{"Kuja 1", "00100 HELSINKI", "Kuja 2", "00200 HELSINKI", "Kuja 4",
+                                "00400 HELSINKI", "Oma tie 2", "20100 TURKU"};
+    struct Tapaus {
+        const char* asno;
+        const char* osoite; // the ledger row's; nullptr: Null
+        const char* paikka;
+        QStringList painettu;
+    };
+    const Tapaus tapaukset[] = {
+        // An invoice entered by hand with the name alone.
+        {"1001", nullptr, nullptr, {"Kuja 1", "00100 HELSINKI", "Kuja 1", "00100 HELSINKI"}},
+        {"1002", "Oma tie 2", "20100 TURKU", {"Oma tie 2", "20100 TURKU", "Oma tie 2", "20100 TURKU"}},
+        // No card: the name alone, as before.
+        {"1003", "", nullptr, {}},
+        // Half an address is the row's own.
+        {"1004", nullptr, "20100 TURKU", {"20100 TURKU", "20100 TURKU"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.asno);
+        const QString asno = QString::fromLatin1(t.asno);
+        rivi(asno, "13.2.2025", 1000, QStringLiteral("1"), QString(), asno);
+        rivi(asno + QStringLiteral("1"), "13.2.2025", 10, QStringLiteral("1"), QString(), asno);
+        jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
+        kanta.Execute(QStringLiteral("UPDATE Reskontra SET [Asiakkaan osoite] = ?, [Asiakkaan paikka] = ? "
+                                     "WHERE Asiakasnumero = ?"),
+                      {t.osoite ? vb::Variant(QString::fromUtf8(t.osoite)) : vb::Variant::Null(),
+                       t.paikka ? vb::Variant(QString::fromUtf8(t.paikka)) : vb::Variant::Null(), vb::Variant(asno)});
+        kanta.Close();
+        p().clearRecording();
+        TulostaMuistutus(QStringLiteral("Asiakasnumero = '") + asno + u'\'', QStringLiteral("kaikille"));
+        const QStringList kaikki = tekstit();
+        EXPECT_EQ(kaikki.value(1), QStringLiteral("Aalto Oy"));
+        QStringList painettu;
+        for (const QString& teksti : kaikki) {
+            if (osoitteet.contains(teksti))
+                painettu << teksti;
+        }
+        EXPECT_EQ(painettu, t.painettu);
+    }
+    // Nothing of the card is written into the ledger.
+    EXPECT_EQ(reskontra({QStringLiteral("Asiakasnumero"), QStringLiteral("Asiakkaan osoite")})
+                  .filter(QStringLiteral("1001|")),
+              QStringList({"1001|Null", "1001|Null"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Muistutus, RowLinesUnderAnInsertedTextAreNotCountedAndEveryRowPrintsAndIsRecorded)
 {
     lom(QStringLiteral("maksumui.lom"), ("@PERINTÄTEKSTI\n" + QByteArray("@MUISTUTUSRIVI\n").repeated(10)).constData());
