@@ -394,7 +394,9 @@ TEST_F(Hintalaput, NoLineAndNoBarcodeChosenIsToldAndNothingIsPrinted)
             f.cboRivi(1)->setText(QString());
             f.cboViivakoodiinTieto->setListIndex(0);
             f.optKutakin->setValue(true);
+            const qsizetype ruutuja = forms::seams::shownBoxes().size();
             f.cmdTulosta(painike)->press();
+            ASSERT_EQ(forms::seams::shownBoxes().size(), ruutuja + 1);
             EXPECT_EQ(forms::seams::shownBoxes().last().prompt, viesti);
             // Still open for a choice.
             EXPECT_TRUE(f.visible());
