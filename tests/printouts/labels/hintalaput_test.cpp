@@ -385,8 +385,9 @@ TEST_F(Hintalaput, AnEmptySetSaysSoAndPrintsNothing)
 TEST_F(Hintalaput, NoLineAndNoBarcodeChosenIsToldAndNothingIsPrinted)
 {
     asiakaskortisto(3);
-    const QString viesti = QStringLiteral("Tarroihin ei ole valittu tulostettavaa tietoa. Valitse ainakin yhdelle "
-                                          "riville kenttä tai kirjoita teksti, tai valitse viivakoodiin tieto.");
+    const QString viesti = QStringLiteral("Tarralle ei ole valittu yhtään tulostuvaa tietoa. Valitse ainakin yhdelle "
+                                          "riville tulostuva tieto (tai kirjoita teksti) tai valitse tieto "
+                                          "viivakoodiin.");
     for (const int painike : {0, 1}) {
         SCOPED_TRACE(painike == 0 ? "print" : "test");
         forms::seams::expectMessage(viesti);
