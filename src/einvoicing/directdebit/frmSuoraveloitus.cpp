@@ -81,14 +81,14 @@ SvValinnat valinnat(const frmSuoraveloitus& f)
 // How many requests the run wrote and how many invoices it left out.
 QString ajonLoppu(const QString& tiedosto, const SvAjonTulos& tulos)
 {
-    const QString pois = QStringLiteral("Pois jätettyjä laskuja ") + QString::number(tulos.poisJatettyja)
-                         + QStringLiteral(" kpl.");
+    const QString pois = QString::number(tulos.poisJatettyja) + QStringLiteral(" kpl.");
     if (tulos.pyyntoja > 0)
-        return QStringLiteral("Suoraveloituspyyntö-tiedosto ") + tiedosto + QStringLiteral(" tehty. Pyyntöjä ")
-               + QString::number(tulos.pyyntoja) + QStringLiteral(" kpl. ") + pois;
+        return QStringLiteral("Suoraveloituspyyntö-tiedosto ") + tiedosto + QStringLiteral(" tehty.\nPyyntöjä ")
+               + QString::number(tulos.pyyntoja) + QStringLiteral(" kpl, pois jätettyjä laskuja ") + pois;
     return QStringLiteral("Yhtään suoraveloituspyyntöä ei kirjoitettu, joten tiedostoa ") + tiedosto
-           + QStringLiteral(" ei tehty. ")
-           + (tulos.poisJatettyja > 0 ? pois : QStringLiteral("Rajaukseen ei osunut yhtään laskua."));
+           + QStringLiteral(" ei tehty.\n")
+           + (tulos.poisJatettyja > 0 ? QStringLiteral("Pois jätettyjä laskuja ") + pois
+                                      : QStringLiteral("Rajaukseen ei osunut yhtään laskua."));
 }
 
 } // namespace

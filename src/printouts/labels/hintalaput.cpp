@@ -415,8 +415,9 @@ void TulostaHintalaput(hintalaput& f, bool testi)
     }
     // Without a line or a barcode the sheets would come out blank.
     if (!tarraanTulostuuJotain(f)) {
-        forms::MsgBox(QStringLiteral("Tarroihin ei ole valittu tulostettavaa tietoa. Valitse ainakin yhdelle "
-                                     "riville kenttä tai kirjoita teksti, tai valitse viivakoodiin tieto."),
+        forms::MsgBox(QStringLiteral("Tarralle ei ole valittu yhtään tulostuvaa tietoa. Valitse ainakin yhdelle "
+                                     "riville tulostuva tieto (tai kirjoita teksti) tai valitse tieto "
+                                     "viivakoodiin."),
                       forms::vbInformation);
         return;
     }

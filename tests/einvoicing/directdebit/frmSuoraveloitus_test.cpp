@@ -167,7 +167,7 @@ TEST_F(SuoraveloitusDialogi, MenuWritesTheFileEndsTheLogAndPrintsTheList)
     });
     forms::seams::expectMessage(QStringLiteral("Pulmia 1 kpl."), forms::vbNo);
     const QString loppu = QStringLiteral("Suoraveloituspyyntö-tiedosto ") + tiedosto()
-                          + QStringLiteral(" tehty. Pyyntöjä 1 kpl. Pois jätettyjä laskuja 1 kpl.\n"
+                          + QStringLiteral(" tehty.\nPyyntöjä 1 kpl, pois jätettyjä laskuja 1 kpl.\n"
                                            "Tulostetaanko paperille?");
     forms::seams::expectMessage(loppu, forms::vbYes);
     valikosta();
@@ -199,10 +199,10 @@ TEST_F(SuoraveloitusDialogi, ARunWithoutRequestsSaysHowManyWereLeftOutAndMakesNo
     } const tapaukset[] = {
         {"every invoice left out", "9", "Pulmia 5 kpl.",
          QStringLiteral("Yhtään suoraveloituspyyntöä ei kirjoitettu, joten tiedostoa ") + tiedosto()
-             + QStringLiteral(" ei tehty. Pois jätettyjä laskuja 5 kpl.")},
+             + QStringLiteral(" ei tehty.\nPois jätettyjä laskuja 5 kpl.")},
         {"no invoice in the range", "0", "Ei pulmia.",
          QStringLiteral("Yhtään suoraveloituspyyntöä ei kirjoitettu, joten tiedostoa ") + tiedosto()
-             + QStringLiteral(" ei tehty. Rajaukseen ei osunut yhtään laskua.")},
+             + QStringLiteral(" ei tehty.\nRajaukseen ei osunut yhtään laskua.")},
     };
     for (int i = 1; i <= 5; ++i)
         lisaaOtsikko(QString::number(i), QStringLiteral("601"), QStringLiteral("heti"), 10.0);

@@ -186,7 +186,9 @@ TEST_F(Katselu, NoPathAMissingFileOrAFileWithoutMessagesIsToldAndTheButtonsStayD
         SCOPED_TRACE(t.polku.toStdString());
         k.txtFinvoicet->setText(t.polku);
         forms::seams::expectMessage(t.viesti);
+        const qsizetype ruutuja = forms::seams::shownBoxes().size();
         k.cmdHae->press();
+        ASSERT_EQ(forms::seams::shownBoxes().size(), ruutuja + 1);
         EXPECT_EQ(forms::seams::shownBoxes().last().prompt, t.viesti);
         EXPECT_EQ(k.lstLaskut->listCount(), 0);
         EXPECT_FALSE(k.cmdNayta->isEnabled());

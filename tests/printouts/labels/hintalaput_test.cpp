@@ -385,8 +385,9 @@ TEST_F(Hintalaput, AnEmptySetSaysSoAndPrintsNothing)
 TEST_F(Hintalaput, NoLineAndNoBarcodeChosenIsToldAndNothingIsPrinted)
 {
     asiakaskortisto(3);
-    const QString viesti = QStringLiteral("Tarroihin ei ole valittu tulostettavaa tietoa. Valitse ainakin yhdelle "
-                                          "riville kenttä tai kirjoita teksti, tai valitse viivakoodiin tieto.");
+    const QString viesti = QStringLiteral("Tarralle ei ole valittu yhtään tulostuvaa tietoa. Valitse ainakin yhdelle "
+                                          "riville tulostuva tieto (tai kirjoita teksti) tai valitse tieto "
+                                          "viivakoodiin.");
     for (const int painike : {0, 1}) {
         SCOPED_TRACE(painike == 0 ? "print" : "test");
         forms::seams::expectMessage(viesti);
@@ -394,7 +395,9 @@ TEST_F(Hintalaput, NoLineAndNoBarcodeChosenIsToldAndNothingIsPrinted)
             f.cboRivi(1)->setText(QString());
             f.cboViivakoodiinTieto->setListIndex(0);
             f.optKutakin->setValue(true);
+            const qsizetype ruutuja = forms::seams::shownBoxes().size();
             f.cmdTulosta(painike)->press();
+            ASSERT_EQ(forms::seams::shownBoxes().size(), ruutuja + 1);
             EXPECT_EQ(forms::seams::shownBoxes().last().prompt, viesti);
             // Still open for a choice.
             EXPECT_TRUE(f.visible());

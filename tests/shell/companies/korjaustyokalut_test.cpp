@@ -238,7 +238,7 @@ TEST_F(Korjaustyokalut, ComparePrintsTheIdentifiersWithoutALedgerRowAndWithoutDi
         if (t.asiakirjoja == 0)
             forms::seams::expectMessage(eiEroja);
         f.mnuVertaa->choose();
-        EXPECT_EQ(forms::seams::shownBoxes().size() - ruutuja, t.asiakirjoja == 0 ? 1 : 0);
+        ASSERT_EQ(forms::seams::shownBoxes().size() - ruutuja, t.asiakirjoja == 0 ? 1 : 0);
         if (t.asiakirjoja == 0) {
             EXPECT_EQ(forms::seams::shownBoxes().last().prompt, eiEroja);
             EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Vertaa reskontra ja laskurivit"));

@@ -51,6 +51,31 @@ protected:
     {
         kirjoitaTiedosto(yritysKansio() + QStringLiteral("maarkate.oma"), "optNetto = True\r\noptBrutto = False\r\n");
     }
+    // Invoice L1 of P1 (purchase price 20) and P2 (0), on net prices. An
+    // invoice made of an order starts with the order's text row: no product,
+    // every number 0.
+    void kahdenTuotteenLasku(const QString& tilausrivi = {})
+    {
+        kateNettona();
+        const QString p = QStringLiteral("15.3.2005");
+        lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 20.0);
+        lisaaTuote(QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("Paperi"), 0.0);
+        lisaaLasku(QStringLiteral("L1"), p, 0, 136.4);
+        if (!tilausrivi.isEmpty()) {
+            jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+            k.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Päivämäärä, Nimike, Määrä, "
+                                     "[yhteensä mk], [ale mk], [netto mk], [alv mk], [brutto mk]) "
+                                     "VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0)"),
+                      {QStringLiteral("L1"), p, tilausrivi});
+            k.Close();
+        }
+        lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124, 0, 100, 24, 124);
+        lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P2"), QStringLiteral("A"), 3, 12.4, 0, 10, 2.4, 12.4);
+    }
+    // Its margins: Koodi Ryhmä Nimike Ostohinta [alv %] [m kpl] [veroton yht]
+    // katePerKpl [kate yht] [kate%].
+    const QStringList kahdenTuotteenKatteet{QStringLiteral("P1\tA\tKynä\t20\t24\t4\t100\t5\t20\t20"),
+                                            QStringLiteral("P2\tA\tPaperi\t0\t24\t3\t10\t3,33\t10\t100")};
 };
 
 TEST_F(Tuotetilastot, TheStatisticsMenuListsTheMarginSettingsASeparatorAndTheTwoReportsFirst)
@@ -163,44 +188,21 @@ TEST_F(Tuotetilastot, TheProductGroupFilterUsesTheRowsGroupWithWildcardsAndApost
 
 TEST_F(Tuotetilastot, MarginOnNetPricesGivesMarginPerUnitAndPercentOfNetSales)
 {
-    kateNettona();
-    const QString p = QStringLiteral("15.3.2005");
-    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 20.0);
-    lisaaTuote(QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("Paperi"), 0.0);
-    lisaaLasku(QStringLiteral("L1"), p, 0, 136.4);
-    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124, 0, 100, 24, 124);
-    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P2"), QStringLiteral("A"), 3, 12.4, 0, 10, 2.4, 12.4);
-    const QStringList rivit = aja(&KatelaskelmaTuotteittainNyt);
-    // Koodi Ryhmä Nimike Ostohinta [alv %] [m kpl] [veroton yht] katePerKpl [kate yht] [kate%]
-    EXPECT_EQ(rivit, QStringList({"P1\tA\tKynä\t20\t24\t4\t100\t5\t20\t20", "P2\tA\tPaperi\t0\t24\t3\t10\t3,33\t10\t100"}));
+    kahdenTuotteenLasku();
+    EXPECT_EQ(aja(&KatelaskelmaTuotteittainNyt), kahdenTuotteenKatteet);
     EXPECT_TRUE(taulut(tuotekortisto).isEmpty());
 }
 
 TEST_F(Tuotetilastot, AnExplanationRowWithoutAProductIsNoProductWithoutAPurchasePrice)
 {
-    kateNettona();
-    const QString p = QStringLiteral("15.3.2005");
-    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 20.0);
-    lisaaTuote(QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("Paperi"), 0.0);
-    lisaaLasku(QStringLiteral("L1"), p, 0, 136.4);
-    // An invoice made of an order starts with the order's row: a text, no
-    // product, every number 0.
-    {
-        jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
-        k.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Päivämäärä, Nimike, Määrä, [yhteensä mk], "
-                                 "[ale mk], [netto mk], [alv mk], [brutto mk]) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0)"),
-                  {QStringLiteral("L1"), p, QStringLiteral("Tilaus 5 / 1.3.2005")});
-        k.Close();
-    }
-    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 4, 124, 0, 100, 24, 124);
-    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P2"), QStringLiteral("A"), 3, 12.4, 0, 10, 2.4, 12.4);
-    EXPECT_EQ(aja(&KatelaskelmaTuotteittainNyt),
-              QStringList({"P1\tA\tKynä\t20\t24\t4\t100\t5\t20\t20", "P2\tA\tPaperi\t0\t24\t3\t10\t3,33\t10\t100"}));
+    kahdenTuotteenLasku(QStringLiteral("Tilaus 5 / 1.3.2005"));
+    EXPECT_EQ(aja(&KatelaskelmaTuotteittainNyt), kahdenTuotteenKatteet);
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 
     // A row without a product that sold something still has no purchase
     // price to take.
-    lisaaRiviArvoin(QStringLiteral("L1"), p, QString(), QStringLiteral("A"), 1, 12.4, 0, 10, 2.4, 12.4);
+    lisaaRiviArvoin(QStringLiteral("L1"), QStringLiteral("15.3.2005"), QString(), QStringLiteral("A"), 1, 12.4, 0,
+                    10, 2.4, 12.4);
     forms::seams::expectMessage(
         QStringLiteral("Joitakin ostohintoja ei ole määritelty. Jatkanko olettamalla ne nolliksi?"), forms::vbNo);
     EXPECT_TRUE(aja(&KatelaskelmaTuotteittainNyt).isEmpty());
