@@ -117,6 +117,7 @@ TEST_F(Viivakoodi, APositionThatIsNotANumberOfCentimetresIsToldAndNothingIsSaved
         EXPECT_EQ(jai, t.viesti != nullptr);
         EXPECT_EQ(QFile::exists(polku), t.viesti == nullptr);
         if (t.viesti) {
+            ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
             EXPECT_EQ(forms::seams::shownBoxes().back().title, "Pankkiviivakoodi");
         }
     }
