@@ -314,22 +314,31 @@ TEST_F(Kirjaamatta, AMessageDuringARunCommitsTheOpenGroupFirst)
         lisaaTuote(t, Alkuvarasto);
     ASSERT_NO_FATAL_FAILURE(aloitaEraAjo());
     QRandomGenerator satunnainen{3};
-    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(0, 1, satunnainen));
-    ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(1, 2, satunnainen));
-    ASSERT_TRUE(TallennusryhmaAuki());
+    // A group also commits when it grows old, which a slow save on a busy
+    // machine may make it before the next; saves go on until one leaves
+    // its group open.
+    int numero = 0;
+    int kirjattu = 0;
+    do {
+        ASSERT_LT(numero, 1000) << "no save left its group open";
+        if (!TallennusryhmaAuki())
+            kirjattu = numero;
+        ++numero;
+        ASSERT_NO_FATAL_FAILURE(tallennaSilmukassa(numero - 1, numero, satunnainen));
+    } while (!TallennusryhmaAuki());
     // Another connection sees only what was committed.
     const auto muualta = [] {
         jet::Database toinen = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
         jet::Recordset rs = toinen.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"), jet::dbOpenSnapshot);
         return rs(0).Value().toDoubleOr(-1);
     };
-    EXPECT_EQ(muualta(), 0);
+    EXPECT_EQ(muualta(), kirjattu);
     double nakyi = -1;
     forms::seams::expectMessage(QStringLiteral("Jatketaanko?"), forms::vbYes, [&] { nakyi = muualta(); });
     forms::MsgBox(QStringLiteral("Jatketaanko?"), forms::vbYesNo);
-    EXPECT_EQ(nakyi, 2);
+    EXPECT_EQ(nakyi, numero);
     EXPECT_FALSE(TallennusryhmaAuki());
-    EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QStringLiteral("2"));
+    EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QString::number(numero));
     LopetaEraAjonTunnisteet();
     vastaavatRiveja();
     EXPECT_TRUE(raportit.isEmpty());
