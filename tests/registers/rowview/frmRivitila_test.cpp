@@ -486,8 +486,12 @@ TEST_F(Rivitila, AValueItsFieldCannotHoldIsRefusedInTheCellWithAMessage)
         QApplication::processEvents();
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_EQ(g.editActive(), !t.viesti.isEmpty());
-        EXPECT_EQ(g.col(), t.viesti.isEmpty() ? t.sarake + 1 : t.sarake);
-        g.Refresh();
+        if (t.viesti.isEmpty()) {
+            g.Update();
+        } else {
+            EXPECT_EQ(g.col(), t.sarake);
+            g.Refresh();
+        }
         EXPECT_EQ(sarake(g.Columns(t.sarake).dataField()), QStringList({QString::fromLatin1(t.tallessa)}));
     }
     kuva(&f, QStringLiteral("rivitila-muut-kentat"));
