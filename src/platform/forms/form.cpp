@@ -17,7 +17,9 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -167,6 +169,32 @@ public:
         return false;
     }
 };
+
+// Every window opens inside the usable area of its screen: one larger than
+// the area is made smaller, one placed past an edge is moved in. A window
+// the system places itself is only made to fit.
+void keepInsideScreen(QMainWindow& w)
+{
+    QScreen* s = w.screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const bool framed = w.isVisible() && w.frameGeometry().size() != w.size();
+    // Before the window system has framed it: the frame Form assumes then.
+    const QSize extra = framed ? w.frameGeometry().size() - w.size() : QSize(8, 27);
+    const QSize inner = w.size().boundedTo(area.size() - extra).expandedTo(QSize(1, 1));
+    if (inner != w.size())
+        w.resize(inner);
+    if (!w.isVisible() && !w.testAttribute(Qt::WA_Moved))
+        return;
+    const QRect outer = w.isVisible() ? w.frameGeometry() : QRect(w.pos(), inner + extra);
+    const int x = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+    if (x != outer.left() || y != outer.top())
+        w.move(w.pos() + QPoint(x - outer.left(), y - outer.top()));
+}
 
 void installKeyFilter()
 {
@@ -514,12 +542,19 @@ void Form::showWindow()
             mdi->Show();
         mdi->attach(this);
     } else {
-        if (m_pendingState == vbMaximized)
+        if (m_pendingState == vbMaximized) {
             showMaximized();
-        else if (m_pendingState == vbMinimized)
+        } else if (m_pendingState == vbMinimized) {
             showMinimized();
-        else
+        } else {
+            // A form laid out for a larger screen, or placed for one, opens
+            // inside this one; once framed, the real frame is checked too.
+            if (!wasVisible)
+                keepInsideScreen(*this);
             show();
+            if (!wasVisible)
+                keepInsideScreen(*this);
+        }
         // The offscreen platform used by tests has no stacking to change.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             raise();

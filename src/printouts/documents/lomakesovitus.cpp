@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printerobject.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
 #include "printouts/documents/lomakerivi.h"
@@ -627,6 +628,11 @@ TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi)
     a.kopiolokero = int(std::lround(fe_yleisval(Perustieto(QStringLiteral("KOPIOTLOKEROSTA")))));
     a.kopioteksti = fe_LueIni(YritysKansio + QStringLiteral("kopiotxt.oma"), QString(), QStringLiteral("txtKopioteksti"));
     return a;
+}
+
+bool VanhaPaivaysHyvaksytty(const QDate& paivays)
+{
+    return VanhaPaivaysHyvaksytty(paivays, vb::toQDate(vb::Date()));
 }
 
 bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan)

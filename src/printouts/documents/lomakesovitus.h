@@ -117,8 +117,9 @@ bool KysyJaTallenna(const TulostettavaAsiakirja& asiakirja);
 TulostettavaAsiakirja AsiakirjaAsetuksista(Tulostusajo::Tyyppi tyyppi);
 
 // The old-date warning of the print button (aikaraja.oma): false when the
-// user chose not to print.
-bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan = QDate::currentDate());
+// user chose not to print. Today is the program clock's unless given.
+bool VanhaPaivaysHyvaksytty(const QDate& paivays);
+bool VanhaPaivaysHyvaksytty(const QDate& paivays, const QDate& tanaan);
 
 // The print button: the old-date warning, the guard against a second click during a run (reset on
 // every exit), then the run.

@@ -15,7 +15,9 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
+#include "support/kansiot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,6 +26,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -314,6 +317,44 @@ TEST_F(LomakkeenElinkaari, ShowingLoadsResizesAndActivatesInOrder)
     forms::get<frmToinen>().Show();
     f.Show();
     EXPECT_EQ(g_loki, QStringList({"frmToinen Load", "Deactivate", "Activate"}));
+}
+
+// A form laid out for a larger screen, or placed past the edges of this
+// one, opens inside the screen's usable area, frame and all.
+TEST_F(LomakkeenElinkaari, EveryFormOpensInsideTheScreen)
+{
+    const QRect alue = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Tapaus {
+        const char* nimi;
+        int leveys, korkeus; // twips
+        bool siirretaan;
+        int vasen, yla;
+    };
+    const Tapaus tapaukset[] = {
+        {"suurempi kuin ruutu", forms::twips(alue.width() * 2), forms::twips(alue.height() * 3 / 2), false, 0, 0},
+        {"oikean alakulman yli", 6000, 3000, true, forms::twips(alue.right() - 100), forms::twips(alue.bottom() - 50)},
+        {"vasemman yläkulman yli", 6000, 3000, true, -3000, -1500},
+    };
+    const QString kuvat = testtuki::kuvaKansio(QStringLiteral("lomakkeet"));
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        frmToinen* f = forms::newInstance<frmToinen>();
+        f->setCaption(QString::fromUtf8(t.nimi));
+        f->setClientSize(t.leveys, t.korkeus);
+        if (t.siirretaan)
+            f->move(t.vasen, t.yla);
+        f->Show();
+        QApplication::processEvents();
+        EXPECT_TRUE(alue.contains(f->frameGeometry()))
+            << f->frameGeometry().x() << "," << f->frameGeometry().y() << " " << f->frameGeometry().width() << "x"
+            << f->frameGeometry().height();
+        if (t.siirretaan) {
+            EXPECT_EQ(f->scaleWidth(), t.leveys);
+        }
+        if (!kuvat.isEmpty())
+            f->grab().save(kuvat + QString::fromUtf8(t.nimi) + QStringLiteral(".png"));
+        forms::Unload(f);
+    }
 }
 
 // A form like the converter: Enter converts (and may open a box), Esc leaves.

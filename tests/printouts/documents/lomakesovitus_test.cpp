@@ -7,6 +7,8 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "shared/state/koukut.h"
@@ -423,6 +425,22 @@ TEST_F(Lomakeajo, TheOldDateWarningAsksBeforePrinting)
     forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.12.2026 on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"),
                                 forms::vbYes);
     EXPECT_TRUE(VanhaPaivaysHyvaksytty(QDate(2026, 12, 12), tanaan));
+}
+
+TEST_F(Lomakeajo, ThePrintButtonsOldDateWarningCountsFromTheProgramsClock)
+{
+    // Years ahead of any real calendar: only a set clock makes these old.
+    vb::setNow(vb::DateSerial(2061, 3, 20) + 0.5);
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("aikaraja.oma"), "chkHuomautetaan = 1\r\ntxtAikaraja = 7\r\n");
+    int tulostettu = 0;
+    TulostaPainikkeesta(QDate(2061, 3, 13), [&] { ++tulostettu; });
+    EXPECT_EQ(tulostettu, 1);
+    forms::seams::expectMessage(QStringLiteral("Päivämäärä 12.3.2061 on enemmän kuin 7 päivää vanhempi kuin koneen "
+                                               "kalenterin päivämäärä. Tulostatko silti?"),
+                                forms::vbNo);
+    TulostaPainikkeesta(QDate(2061, 3, 12), [&] { ++tulostettu; });
+    EXPECT_EQ(tulostettu, 1);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
 }
 
 TEST_F(Lomakeajo, TheOldDateDialogsDaysDecideWhetherPrintingADocumentOfTenDaysAgoAsks)
