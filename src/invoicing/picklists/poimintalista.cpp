@@ -72,6 +72,7 @@ void Poimintalista::kytkeGridi(forms::DataControl* lahde, forms::DataGrid* gridi
     gridi->setAllowAddNew(true);
     gridi->setAllowDelete(true);
     gridi->setAllowUpdate(true);
+    gridi->setEntryNavigation(true);
     gridi->BeforeColUpdate += [this](int sarake, const vb::Variant& vanha, int& peru) {
         gridi_BeforeColUpdate(sarake, vanha, peru);
     };

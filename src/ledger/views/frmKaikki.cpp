@@ -65,6 +65,7 @@ frmKaikki::frmKaikki()
     // The record source is the table itself: a typed cell is written into
     // the ledger row, a deleted grid row out of it.
     grdKaikki->setAllowUpdate(true);
+    grdKaikki->setEntryNavigation(true);
     grdKaikki->setAllowDelete(true);
     grdKaikki->BeforeColUpdate += [this](int, const vb::Variant&, int&) {
         se_GridPisteellaKopiointi2(*grdKaikki, datKaikki);

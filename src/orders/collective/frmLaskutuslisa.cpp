@@ -61,6 +61,7 @@ frmLaskutuslisa::frmLaskutuslisa() : Form(QStringLiteral("frmLaskutuslisa"))
     grdTuoterivit = new forms::DataGrid(pnlTuoterivit, QStringLiteral("grdTuoterivit"));
     grdTuoterivit->move(0, 0, 10920, 3420);
     grdTuoterivit->setDataSource(dat);
+    grdTuoterivit->setEntryNavigation(true);
     cmdOK = OKPainike(this);
     cmdPeruuta = PeruutaPainike(this);
     cmdOK->move(8340, 4200, 1335, 420);

@@ -84,6 +84,7 @@ frmKTLehdotus::frmKTLehdotus() : Form(QStringLiteral("frmKTLehdotus"))
     grdKTLehdotus->setDataSource(datKTLehdotus);
     grdKTLehdotus->setAllowAddNew(false);
     grdKTLehdotus->setAllowDelete(false);
+    grdKTLehdotus->setEntryNavigation(true);
 
     cmdKirjaa = new forms::CommandButton(this, QStringLiteral("cmdKirjaa"));
     cmdKirjaa->setCaption(QStringLiteral("Kirjaa &reskontraan"));

@@ -97,6 +97,33 @@ TEST_F(Tuotelista, NumberCellsTakeNullTheSystemSeparatorAndTheValueAbove)
     EXPECT_EQ(tuotteet(QStringLiteral("Nimike")), QStringList({"Ruuvi", "Ruuvi"}));
 }
 
+// Tab and Shift+Tab store the cell and go to the next or the previous
+// column; Enter stores it and goes on as Tab.
+TEST_F(Tuotelista, TabShiftTabAndEnterStoreTheCellAndMoveCellToCell)
+{
+    lisaaTuote(QStringLiteral("1"), vb::Variant(22.0));
+    frmTuote& f = avaaTuotteet();
+    forms::DataGrid& g = *f.grdTuote;
+    struct Tapaus {
+        const char* nappaimet;
+        int sarakkeeseen;
+        const char* nimike;
+    };
+    const Tapaus tapaukset[] = {{"a{TAB}", 3, "a"}, {"b+{TAB}", 1, "b"}, {"c{ENTER}", 3, "c"}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nappaimet);
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(2);   // Nimike
+        forms::SendKeys(QString::fromUtf8(t.nappaimet), true);
+        QApplication::processEvents();
+        EXPECT_EQ(g.row(), 0);
+        EXPECT_EQ(g.col(), t.sarakkeeseen);
+        g.Update();
+        EXPECT_EQ(tuotteet(QStringLiteral("Nimike")), QStringList{QString::fromUtf8(t.nimike)});
+    }
+}
+
 TEST_F(Tuotelista, InsertBeforeGivesTheEmptyRowTheDefaultVatCodeAndUnit)
 {
     lisaaTuote(QStringLiteral("1"), vb::Variant(17.0), vb::Variant::Null(), vb::Variant(QStringLiteral("m")));

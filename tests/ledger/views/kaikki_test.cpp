@@ -353,6 +353,40 @@ TEST_F(Kaikki, ARowWhoseValRaisesFailsTheAllRowsWindowAsValsOrderDoes)
     EXPECT_EQ(forms::findForm(QStringLiteral("frmKaikki")), nullptr);
 }
 
+// Ledger rows are edited in the grid: Tab and Shift+Tab store the cell and
+// go to the next or the previous column; Enter stores it and goes on as Tab.
+TEST_F(Kaikki, TabShiftTabAndEnterStoreTheCellAndMoveCellToCell)
+{
+    perusrivit();
+    nayta();
+    NaytaKaikkiReskontratapahtumatNyt();
+    frmKaikki& ikkuna = forms::get<frmKaikki>();
+    forms::DataGrid& g = *ikkuna.grdKaikki;
+    int nimi = 0;
+    while (nimi < g.columnCount() && g.Columns(nimi).dataField() != QStringLiteral("Asiakkaan nimi"))
+        ++nimi;
+    ASSERT_LT(nimi, g.columnCount() - 1);
+    struct Tapaus {
+        const char* nappaimet;
+        int siirto;
+        const char* arvo;
+    };
+    const Tapaus tapaukset[] = {{"a{TAB}", 1, "a"}, {"b+{TAB}", -1, "b"}, {"c{ENTER}", 1, "c"}};
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nappaimet);
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(nimi);
+        forms::SendKeys(QString::fromUtf8(t.nappaimet), true);
+        QApplication::processEvents();
+        EXPECT_EQ(g.row(), 0);
+        EXPECT_EQ(g.col(), nimi + t.siirto);
+        g.Update();
+        EXPECT_EQ(sarake(ikkuna, "Asiakkaan nimi").first(), QString::fromUtf8(t.arvo));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Kaikki, RefreshAfterAWriteRereadsTheOpenAllRowsWindowOnly)
 {
     perusrivit();

@@ -4,12 +4,17 @@
 #include "orders/collective/frmLaskutuslisa.h"
 
 #include "invoicing/entry/laskutesti.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/numbers.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kansiot.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -90,6 +95,43 @@ TEST_F(Laskutuslisa, AnEmptyGrossAmountIsAskedAboutAndTheStateIsKeptOnlyWhenAcce
     jet::Recordset rs = jet::OpenDatabase(LaskutuslisaKanta())
                             .OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuoterivit"), jet::dbOpenSnapshot);
     EXPECT_EQ(rs(0).Value().toDoubleOr(0), 1);
+}
+
+// Tab and Shift+Tab store the cell and go to the next or the previous
+// column; Enter stays the dialog's "&OK".
+TEST_F(Laskutuslisa, TabAndShiftTabStoreTheCellAndMoveCellToCell)
+{
+    LuoLaskutuslisaApuTietokanta();
+    lisaaRivi(QStringLiteral("Rahti"), vb::Variant(10.0));
+    struct Tapaus {
+        const char* nappaimet;
+        int sarakkeeseen;
+        const char* nimike;
+    };
+    const Tapaus tapaukset[] = {{"a{TAB}", 3, "a"}, {"b+{TAB}", 1, "b"}};
+    nayta([&](frmLaskutuslisa& f) {
+        forms::DataGrid& g = *f.grdTuoterivit;
+        QPointer<forms::Form> elossa(&f);
+        for (const Tapaus& t : tapaukset) {
+            SCOPED_TRACE(t.nappaimet);
+            g.setFocus();
+            g.setRow(0);
+            g.setCol(2);   // Nimike
+            forms::SendKeys(QString::fromUtf8(t.nappaimet), true);
+            QApplication::processEvents();
+            ASSERT_TRUE(elossa);
+            EXPECT_EQ(g.row(), 0);
+            EXPECT_EQ(g.col(), t.sarakkeeseen);
+            g.Update();
+            jet::Recordset rs = jet::OpenDatabase(LaskutuslisaKanta())
+                                    .OpenRecordset(QStringLiteral("SELECT Nimike FROM Tuoterivit"), jet::dbOpenSnapshot);
+            EXPECT_EQ(vb::CStr(rs(0).Value()), QString::fromUtf8(t.nimike));
+        }
+        g.setFocus();
+        forms::SendKeys(QStringLiteral("d{ENTER}"), true);
+        EXPECT_TRUE(!elossa || !elossa->visible());
+    });
+    EXPECT_EQ(Peruttu, 0);
 }
 
 TEST_F(Laskutuslisa, TheCloseBoxCancels)

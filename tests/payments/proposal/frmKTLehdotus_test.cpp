@@ -156,6 +156,32 @@ TEST_F(KTLehdotusTesti, ThePeriodKeyEntersTheDecimalComma)
     EXPECT_DOUBLE_EQ(arvo(0, "Ylikoroksi mk"), 2.5);
 }
 
+// Tab and Shift+Tab store the cell and go to the next or the previous
+// column; Enter stores it and goes on as Tab.
+TEST_F(KTLehdotusTesti, TabShiftTabAndEnterStoreTheCellAndMoveCellToCell)
+{
+    ehdota({{QStringLiteral("55"), 12000}});
+    struct Tapaus {
+        const char* nappaimet;
+        int sarakkeeseen;
+        double koroksi;
+    };
+    const Tapaus tapaukset[] = {{"5{TAB}", 8, 5}, {"3+{TAB}", 6, 3}, {"2{ENTER}", 8, 2}};
+    nayta([&](kolvek::frmKTLehdotus& f) {
+        forms::DataGrid& g = *f.grdKTLehdotus;
+        for (const Tapaus& t : tapaukset) {
+            SCOPED_TRACE(t.nappaimet);
+            g.setRow(0);
+            g.setCol(7);   // Koroksi
+            forms::SendKeys(QString::fromUtf8(t.nappaimet), true);
+            QApplication::processEvents();
+            EXPECT_EQ(g.row(), 0);
+            EXPECT_EQ(g.col(), t.sarakkeeseen);
+            EXPECT_DOUBLE_EQ(arvo(0, "Ylikoroksi mk"), t.koroksi);
+        }
+    });
+}
+
 TEST_F(KTLehdotusTesti, OnlyTheBookingButtonLetsTheRunBook)
 {
     ehdota({{QStringLiteral("55"), 10000}});
