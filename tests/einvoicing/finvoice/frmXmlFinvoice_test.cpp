@@ -853,7 +853,7 @@ TEST_F(Reititys, OneInvoiceLeftOutIsCountedInTheSingular)
     lisaaLasku(QStringLiteral("1002"), {{QStringLiteral("Asiakasnumero"), QStringLiteral("502")}});
     frmXmlFinvoice& f = dialogi(QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("LASKU-*.XML"));
     f.optMuistio->setValue(true);
-    const QString viesti = QStringLiteral("1 lasku jätettiin pois: asiakkaalla ei ole verkkolaskuosoitetta.");
+    const QString viesti = QStringLiteral("1 lasku") + EiOsoitetta.mid(QStringLiteral(" laskua").size());
     forms::seams::expectMessage(viesti);
     f.cmdOK->press();
     EXPECT_EQ(viestit(), QStringList{viesti});

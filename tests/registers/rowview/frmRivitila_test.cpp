@@ -355,7 +355,11 @@ TEST_F(Rivitila, ANewCardTypedAtFullSpeedStoresEveryFieldAsTyped)
         QString nappaimet;
         QStringList odotettu;
         for (int i = 0; i < g.columnCount(); ++i) {
-            if (KortistoRs.Fields().Item(i).Type() == jet::dbDouble) {
+            if (KortistoRs.Fields().Item(i).Name() == QLatin1String("ALVkoodi")) {
+                // A VAT percent must be one of the company's classes.
+                nappaimet += QStringLiteral("10");
+                odotettu << QStringLiteral("10");
+            } else if (KortistoRs.Fields().Item(i).Type() == jet::dbDouble) {
                 nappaimet += QString::number(i) + (i == t.pisteella ? u'.' : u',') + QStringLiteral("25");
                 odotettu << QString::number(i) + QStringLiteral(",25");
             } else {

@@ -101,10 +101,11 @@ TEST_F(RuudulleTesti, TheReportWindowShowsEveryFieldWithSumBoxesUnderTheDoubleCo
     // Placed from the main window's inner size, the columns sharing its width.
     const int w = paa->scaleWidth();
     const int h = paa->scaleHeight();
-    EXPECT_NEAR(f.left(), w * 0.1, 1);
-    EXPECT_NEAR(f.top(), w * 0.1, 1);
-    EXPECT_NEAR(f.width(), w * 0.8, 1);
-    EXPECT_NEAR(f.height(), h * 0.8, 1);
+    // Within a pixel (15 twips): a window's place is kept in whole pixels.
+    EXPECT_NEAR(f.left(), w * 0.1, 15);
+    EXPECT_NEAR(f.top(), w * 0.1, 15);
+    EXPECT_NEAR(f.width(), w * 0.8, 15);
+    EXPECT_NEAR(f.height(), h * 0.8, 15);
     const double leveys = double(f.width() - 700) / nimet.size();
     int vasen = 320;
     for (int i = 0; i < nimet.size(); ++i) {
