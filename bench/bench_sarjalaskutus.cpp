@@ -101,6 +101,11 @@ void valmistele()
     yritys();
     tyhjenna(LaskutusTietokannanPolku);
     forms::seams::nextFile(Perustieto(QStringLiteral("ASIAKKAAT")));
+    // The run ends by telling what it saved: numbers 1 to the last customer's.
+    QStringList numerot;
+    for (int i = 1; i <= asiakkaita; ++i)
+        numerot << QString::number(i);
+    forms::seams::expectMessage(SarjalaskutuksenLoppuviesti(numerot));
 }
 
 // The run through the hook of the menu entry; its milliseconds.
