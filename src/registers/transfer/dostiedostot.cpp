@@ -50,9 +50,15 @@ constexpr int EranKoko = 500;
 // At most this many cards are named in the closing message.
 constexpr int NimettyjaEnintaan = 20;
 
-// A line as the old fixed-length text held it: cut or padded to 255, a
-// line break inside a value a blank, so that each record keeps its lines.
+// A line as the old fixed-length text held it: cut or padded to 255.
 QString kiintea(const QString& rivi)
+{
+    return rivi.left(RivinPituus).leftJustified(RivinPituus, u' ');
+}
+
+// A line written: as above, a control character of a value a blank, so that
+// a line break inside a value cannot make each record's lines more.
+QString kiinteaKirjoitettu(const QString& rivi)
 {
     return va(rivi, RivinPituus);
 }
@@ -335,9 +341,9 @@ void TallennaDOSkortistoksiNyt(const QString& lahde)
             QStringList eiMahdu;
             for (; !klooni.Eof(); klooni.MoveNext()) {
                 for (const QString& kentta : Nimirivit)
-                    tiedosto.printLine(kiintea(tekstina(klooni(kentta).Value())));
+                    tiedosto.printLine(kiinteaKirjoitettu(tekstina(klooni(kentta).Value())));
                 bool mahtuu = true;
-                tiedosto.printLine(kiintea(rivi6(klooni, mahtuu)));
+                tiedosto.printLine(kiinteaKirjoitettu(rivi6(klooni, mahtuu)));
                 if (!mahtuu)
                     eiMahdu << tekstina(klooni(QStringLiteral("Numero")).Value()) + u' '
                                    + tekstina(klooni(QStringLiteral("Nimi")).Value());
