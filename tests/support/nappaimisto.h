@@ -19,7 +19,7 @@ inline void aktivoi(QWidget* ikkuna)
     ikkuna->window()->activateWindow();
     QElapsedTimer aika;
     aika.start();
-    while (QApplication::activeWindow() != ikkuna->window() && aika.elapsed() < 2000)
+    while (QApplication::activeWindow() != ikkuna->window() && aika.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 

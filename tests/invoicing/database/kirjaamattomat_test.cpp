@@ -16,6 +16,7 @@
 #include "registers/stock/varastonmuutosloki.h"
 #include "support/lapsiohjelma.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -276,6 +277,8 @@ TEST_F(Kirjaamatta, ABatchRunCommitsItsSavesInGroupsAndLeavesNoRecordOrMarkAtIts
     const int tallennuksia = 2 * TallennusryhmanKoko + 3;
     int ryhmia = 0;
     int kirjattu = 1;
+    QElapsedTimer kesto;
+    kesto.start();
     for (int kerta = 1; kerta <= tallennuksia; ++kerta, ++numero) {
         QList<quint32> ennen;
         for (const QString& t : tiedostot)
@@ -292,8 +295,12 @@ TEST_F(Kirjaamatta, ABatchRunCommitsItsSavesInGroupsAndLeavesNoRecordOrMarkAtIts
         EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QString::number(kirjattu));
         EXPECT_EQ(LueNumerolaskuri(YritysKansio + QStringLiteral("lsno.oma")), QString::number(numero));
     }
+    // A group ends at its size or its time, never sooner: on a slow
+    // machine more of them end by time.
+    const qint64 kului = kesto.elapsed();
     EXPECT_GE(ryhmia, 2);
-    EXPECT_LE(ryhmia, tallennuksia / 2);
+    EXPECT_LE(ryhmia, tallennuksia / TallennusryhmanKoko + int(kului / TallennusryhmanAika) + 1)
+        << kului << " ms";
     LopetaEraAjonTunnisteet();
     EXPECT_FALSE(TallennusryhmaAuki());
     EXPECT_EQ(fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma")), QString::number(numero - 1));

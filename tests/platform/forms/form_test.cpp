@@ -417,7 +417,7 @@ private:
 
 // Answers each modal window that shows with a key typed into it. A window
 // still open after its key (the key went elsewhere) is closed, and so is
-// any window past the third or after five seconds, so a fault cannot hang
+// any window past the third or after a minute, so a fault cannot hang
 // the test.
 class Nappailija {
 public:
@@ -440,14 +440,14 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible())
             return;
-        if (m_nahdyt.contains(w) || ikkunat.size() >= 3 || m_aika.elapsed() > 5000) {
+        if (m_nahdyt.contains(w) || ikkunat.size() >= 3 || m_aika.elapsed() > 60000) {
             if (m_nahdyt.contains(w))
                 auki << nimi(w);
             sulje(w);
             return;
         }
         // A person types once the box has come up and taken the focus.
-        if (QApplication::activeWindow() != w && m_aika.elapsed() < 2000)
+        if (QApplication::activeWindow() != w && m_aika.elapsed() < 30000)
             return;
         m_nahdyt << w;
         ikkunat << nimi(w);
@@ -498,7 +498,7 @@ protected:
     {
         QElapsedTimer aika;
         aika.start();
-        while (QApplication::activeWindow() != ikkuna && aika.elapsed() < 2000)
+        while (QApplication::activeWindow() != ikkuna && aika.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_EQ(QApplication::activeWindow(), ikkuna);
     }

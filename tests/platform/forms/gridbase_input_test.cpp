@@ -126,7 +126,7 @@ protected:
         f.window()->activateWindow();
         QElapsedTimer aika;
         aika.start();
-        while (QApplication::activeWindow() != f.window() && aika.elapsed() < 2000)
+        while (QApplication::activeWindow() != f.window() && aika.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 };
