@@ -17,9 +17,9 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/format.h"
 #include "support/hiiri.h"
+#include "support/nappaimisto.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -123,11 +123,7 @@ protected:
     // focus would not see the keys as its own.
     static void aktivoi(forms::Form& f)
     {
-        f.window()->activateWindow();
-        QElapsedTimer aika;
-        aika.start();
-        while (QApplication::activeWindow() != f.window() && aika.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testtuki::aktivoi(f.window());
     }
 };
 
