@@ -24,6 +24,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace kolvek {
 
@@ -100,15 +102,43 @@ bool vieVali(const QStringList& taulut, const QString& ensimmainen, const QStrin
     return true;
 }
 
-// The smallest Val of the table's column in the database; Null raises 94.
-double pienin(jet::Database& db, const QString& taulu, const QString& sarake)
+std::function<void(const QString&)> g_tuonninKuuntelija;
+
+// The smallest Val of the column in any of the tables; none when no row has
+// a value.
+std::optional<double> pienin(jet::Database& db, const QStringList& taulut, const QString& sarake)
 {
-    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Min(Val([") + sarake + QStringLiteral("])) FROM [")
-                                             + taulu + QStringLiteral("] WHERE NOT IsNull([") + sarake + QStringLiteral("])"),
-                                         jet::dbOpenSnapshot);
-    const vb::Variant v = rs.Fields().Item(0).Value();
-    rs.Close();
-    return vb::Val(v);
+    std::optional<double> tulos;
+    for (const QString& taulu : taulut) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Min(Val([") + sarake + QStringLiteral("])) FROM [")
+                                                 + taulu + QStringLiteral("] WHERE NOT IsNull([") + sarake
+                                                 + QStringLiteral("])"),
+                                             jet::dbOpenSnapshot);
+        const vb::Variant v = rs.Fields().Item(0).Value();
+        rs.Close();
+        if (!v.isNull())
+            tulos = tulos ? std::min(*tulos, vb::Val(v)) : vb::Val(v);
+    }
+    return tulos;
+}
+
+// The largest Val of the column in any of the tables, 0 when none has one.
+double suurin(jet::Database& db, const QStringList& taulut, const QString& sarake)
+{
+    double tulos = 0;
+    for (const QString& taulu : taulut) {
+        const vb::Variant v = fe_SuurinVal(db, QLatin1Char('[') + taulu + QLatin1Char(']'), sarake);
+        if (!v.isNull())
+            tulos = std::max(tulos, vb::Val(v));
+    }
+    return tulos;
+}
+
+// A file without documents of the kind: told, and nothing is imported.
+void eiTuotavaa(const QString& tiedosto, const QString& monikko)
+{
+    forms::MsgBox(QStringLiteral("Siirtotiedostossa ") + tiedosto + QStringLiteral(" ei ole ") + monikko
+                  + QStringLiteral("."));
 }
 
 // The import's copy of the file, opened.
@@ -124,6 +154,8 @@ void lisaaTaulut(jet::Database& db, const QStringList& taulut)
     for (const QString& t : taulut) {
         db.Execute(QStringLiteral("INSERT INTO [") + t + QStringLiteral("] SELECT * FROM [") + t + QStringLiteral("] IN ")
                    + kopio);
+        if (g_tuonninKuuntelija)
+            g_tuonninKuuntelija(t);
     }
 }
 
@@ -137,8 +169,13 @@ struct Lajinimet {
 bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
 {
     jet::Database kopio = tyokopio(tiedosto);
-    const double ala = pienin(kopio, laji.taulut[0], QStringLiteral("Laskuntunniste"));
+    const std::optional<double> alin = pienin(kopio, laji.taulut, QStringLiteral("Laskuntunniste"));
     kopio.Close();
+    if (!alin) {
+        eiTuotavaa(tiedosto, laji.monikko);
+        return false;
+    }
+    const double ala = *alin;
     if (!fe_OnkoTaulu(LaskutusTietokannanPolku, laji.taulut[0])) {
         const bool tehty = laji.taulut == TilausTaulut ? LuoTilaustaulut(LaskutusTietokannanPolku)
                                                        : LuoLahetetaulut(LaskutusTietokannanPolku);
@@ -209,29 +246,32 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
 {
     const QString tunniste = QStringLiteral("Laskuntunniste");
     const QString reskontratunniste = QStringLiteral("Reskontratunniste");
+    const QStringList reskontra = {QStringLiteral("Reskontra")};
     jet::Database kopio = tyokopio(tiedosto);
-    const double ala = pienin(kopio, LaskuTaulut[0], tunniste);
-    jet::Recordset rivit = kopio.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Reskontra] WHERE NOT IsNull([")
-                                                   + reskontratunniste + QStringLiteral("])"),
-                                               jet::dbOpenSnapshot);
-    const bool reskontraa = vb::Val(rivit.Fields().Item(0).Value()) > 0;
-    rivit.Close();
-    const double reskontraAla = reskontraa ? pienin(kopio, QStringLiteral("Reskontra"), reskontratunniste) : 0;
+    // A ledger row of a hand-typed invoice has no header: every table counts.
+    const std::optional<double> ala = pienin(kopio, LaskuTaulut, tunniste);
+    if (!ala) {
+        kopio.Close();
+        eiTuotavaa(tiedosto, QStringLiteral("laskuja"));
+        return false;
+    }
+    const std::optional<double> reskontraAla = pienin(kopio, reskontra, reskontratunniste);
 
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     // The identifiers are taken under the write lock that inserts them:
-    // another workstation's save cannot take them meanwhile.
+    // another workstation's save cannot take them meanwhile. Every table
+    // that holds a document identifier counts, as for the program's own
+    // (a hand-typed ledger invoice has only its ledger row); a new
+    // billing database has none.
     jet::Transaction tx(db);
-    const double yla = vb::Val(fe_SuurinVal(db, LaskuTaulut[0], tunniste));
-    const QString siirto = luku(yla - ala + 1);
+    const QString siirto = luku(suurin(db, LaskuTaulut, tunniste) - *ala + 1);
     for (const QString& t : LaskuTaulut)
         kopio.Execute(QStringLiteral("UPDATE [") + t + QStringLiteral("] SET Laskuntunniste = '' & (Val([Laskuntunniste]) + ")
-                      + siirto + u')');
-    if (reskontraa) {
-        const vb::Variant suurin = fe_SuurinVal(db, QStringLiteral("Reskontra"), reskontratunniste);
-        const double reskontraYla = suurin.isNull() ? 0 : vb::Val(suurin);
+                      + siirto + QStringLiteral(") WHERE NOT IsNull([Laskuntunniste])"));
+    if (reskontraAla) {
+        const double reskontraYla = suurin(db, reskontra, reskontratunniste);
         kopio.Execute(QStringLiteral("UPDATE [Reskontra] SET Reskontratunniste = '' & (Val([Reskontratunniste]) + ")
-                      + luku(reskontraYla - reskontraAla + 1) + QStringLiteral(") WHERE NOT IsNull([Reskontratunniste])"));
+                      + luku(reskontraYla - *reskontraAla + 1) + QStringLiteral(") WHERE NOT IsNull([Reskontratunniste])"));
     }
     kopio.Close();
     lisaaTaulut(db, LaskuTaulut);
@@ -252,6 +292,11 @@ bool TuoLahetteetSiirtotiedostosta(const QString& tiedosto)
     return tuoNumeroittain({LaheteTaulut, QStringLiteral("lähetteitä"), QStringLiteral("lähetteiden"),
                             QStringLiteral("Lähetteiden tuonti siirtotiedostosta")},
                            tiedosto);
+}
+
+void se_AsetaSiirtotuonninKuuntelija(std::function<void(const QString& taulu)> kuuntelija)
+{
+    g_tuonninKuuntelija = std::move(kuuntelija);
 }
 
 void se_KytkeSiirto()

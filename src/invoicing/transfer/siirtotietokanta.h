@@ -11,6 +11,7 @@
 // the copy, and appends its rows in one write transaction.
 
 #include <QString>
+#include <functional>
 
 namespace kolvek {
 
@@ -23,18 +24,26 @@ bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimei
 bool VieTilauksetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
 bool VieLahetteetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
 
-// Invoices get the identifiers after the billing database's largest, their
-// distances kept; their ledger rows get Reskontratunniste values after the
-// database's largest the same way. Invoice numbers stay.
+// Invoices get the identifiers after the billing database's largest (of
+// all four tables: a hand-typed ledger invoice has only its ledger row; 0
+// in a new database), their distances kept; their ledger rows get
+// Reskontratunniste values after the database's largest the same way.
+// Invoice numbers stay. A file without documents of the kind is told
+// ("Siirtotiedostossa ... ei ole laskuja.") and nothing is imported: false.
 bool TuoLaskutSiirtotiedostosta(const QString& tiedosto);
 // Orders (delivery notes) keep their identifiers; an overlap with the
 // database's is asked about first (No, the default, stops). Missing tables
-// are made first.
+// are made first. A file without them is told as for invoices
+// ("... ei ole tilauksia.").
 bool TuoTilauksetSiirtotiedostosta(const QString& tiedosto);
 bool TuoLahetteetSiirtotiedostosta(const QString& tiedosto);
 
 // The work copy of an import.
 QString SiirtoTyokopio();
+
+// Test seam: called inside an import's transaction after each table's rows
+// are inserted, with the table's name.
+void se_AsetaSiirtotuonninKuuntelija(std::function<void(const QString& taulu)> kuuntelija);
 
 // Fills NaytaSiirtoVie and NaytaSiirtoTuo.
 void se_KytkeSiirto();

@@ -20,6 +20,7 @@
 #include "shared/values/paivat.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/companies/sqlkyselyt.h"
+#include "shell/euro/eurokopio.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QDir>
@@ -93,6 +94,9 @@ QList<Yritysrivi> fe_Yritykset(const QString& juuri)
     QList<Yritysrivi> yritykset;
     const QDir kansio(vb::resolvePath(juuri));
     for (const QString& nimi : kansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        // A euro copy being built, or one a killed run left for the next to remove.
+        if (fe_OnEurokopionTyokansio(nimi))
+            continue;
         Yritysrivi y;
         y.kansio = juuri + nimi;
         const QString perus = y.kansio + QStringLiteral("/perus.oma");

@@ -22,7 +22,8 @@ struct Yritysrivi {
     bool muunnettu = false; // the source of a currency conversion: listed last
 };
 
-// Every subfolder of the root (ending with "/") as a company, in list
+// Every subfolder of the root (ending with "/") as a company, but a euro
+// copy's work folder (fe_OnEurokopionTyokansio), in list
 // order: by name without regard to case, companies converted to euros
 // last. The three values stay apart, so no character of a name or folder
 // can move a value into another column.

@@ -5,8 +5,10 @@
 #include "platform/jet/constants.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
@@ -16,6 +18,7 @@
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "shared/values/eurolauseet.h"
 #include "shell/euro/frmKysyEuroHakemisto.h"
 #include "shell/settings/perustiedot.h"
@@ -23,6 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <memory>
 
 namespace kolvek {
 
@@ -111,22 +117,155 @@ QString vaihdaPolku(const QString& rivi, const QString& lahde, const QString& ko
     return rivi;
 }
 
-// Every file of the source folder arrived whole: se_KopioiHakemisto reports
-// a failed file and goes on.
-bool kopioituKokonaan(const QString& lahde, const QString& kohde)
+const QString Tyokansionalku = QStringLiteral("~eurokopio-");
+
+std::function<void(const QString&, const QString&)> g_vaiheKuuntelija;
+
+void vaihe(const char* nimi, const QString& kansio)
+{
+    if (g_vaiheKuuntelija)
+        g_vaiheKuuntelija(QString::fromLatin1(nimi), kansio);
+}
+
+// What belongs to the source's live files and running programs: SQLite's
+// journal beside a database another program writes, and the locks.
+bool kuuluuLahteelle(const QString& nimi)
+{
+    const QString n = nimi.toLower();
+    return n.endsWith(QLatin1String("-journal")) || n.endsWith(QLatin1String("-wal")) ||
+           n.endsWith(QLatin1String("-shm")) || n.endsWith(QLatin1String(".lock"));
+}
+
+// The bytes of the file into a new file of the work folder.
+void kopioiTavut(const QString& lahde, const QString& kohde)
+{
+    QFile sisaan(lahde);
+    if (!sisaan.open(QIODevice::ReadOnly))
+        vb::raise(70);
+    QFile ulos(kohde);
+    if (!ulos.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        vb::raise(75);
+    char puskuri[1 << 16];
+    for (;;) {
+        const qint64 luettu = sisaan.read(puskuri, sizeof puskuri);
+        if (luettu < 0)
+            vb::raise(70);
+        if (luettu == 0)
+            break;
+        if (ulos.write(puskuri, luettu) != luettu)
+            vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
+    }
+    if (!ulos.flush())
+        vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
+}
+
+// A database is copied while this program holds its write lock: no other
+// program is amid a save of it, and none commits one before the copy is
+// whole. One that another program writes now raises (3212 or the like,
+// after the database layer's wait). A file the engine does not read as a
+// database is only bytes; a read-only one is copied under the read lock.
+void kopioiTietokanta(const QString& lahde, const QString& kohde)
+{
+    const auto lukiten = [&](bool vainLuku) {
+        std::shared_ptr<jet::sql::Connection> yhteys = jet::sql::Connection::open(lahde, false, vainLuku);
+        siivoten(
+            [&] {
+                yhteys->begin();
+                yhteys->tableNames();
+                kopioiTavut(lahde, kohde);
+            },
+            [&] { yhteys->close(); });
+        yhteys->close();
+    };
+    switch (sietaen({3051, 3049, 3027}, [&] { lukiten(false); })) {
+    case 0:
+        return;
+    case 3027:
+        lukiten(true);
+        return;
+    default:
+        QFile::remove(kohde);
+        kopioiTavut(lahde, kohde);
+        return;
+    }
+}
+
+// Errors of another program's lock on a database.
+bool onToisenLukko(int numero)
+{
+    return numero == 3211 || numero == 3212 || numero == 3218 || numero == 3260 || numero == 3356 || numero == 3045;
+}
+
+// Every normal file of the company folder into the work folder. A file that
+// cannot be copied now is told, and the run stops: false. A file removed
+// meanwhile (another program's work file) is passed over.
+bool kopioiYritys(const QString& lahde, const QString& tyo)
 {
     for (const QString& nimi : vb::listFiles(vb::withSlash(lahde) + QStringLiteral("*.*"))) {
-        const QFileInfo kopio(vb::withSlash(kohde) + nimi);
-        if (!kopio.isFile() || kopio.size() != QFileInfo(vb::resolvePath(vb::withSlash(lahde) + nimi)).size())
+        if (nimi.startsWith(u'.') || kuuluuLahteelle(nimi))
+            continue;
+        const QString tiedosto = vb::resolvePath(vb::withSlash(lahde) + nimi);
+        const QString kopio = vb::withSlash(tyo) + nimi;
+        const bool kopioitu = kasitellen(
+            [&] {
+                if (onTietokanta(tiedosto))
+                    kopioiTietokanta(tiedosto, kopio);
+                else
+                    kopioiTavut(tiedosto, kopio);
+                return true;
+            },
+            [&] {
+                QFile::remove(kopio);
+                if (!QFileInfo::exists(tiedosto))
+                    return true;
+                const vb::ErrObject& virhe = vb::Err();
+                const QString syy =
+                    onToisenLukko(virhe.Number)
+                        ? QStringLiteral("\nei voi nyt kopioida, koska toinen ohjelma käyttää sitä.\n\n"
+                                         "Yritä uudelleen, kun muut ohjelmat eivät käytä yrityksen tiedostoja.")
+                        : QStringLiteral("\nei voi kopioida:\n") + virhe.Description;
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(QStringLiteral("Laskutusaineistoa ei kopioitu euroiksi: tiedostoa\n") + tiedosto + syy,
+                              forms::vbExclamation, QStringLiteral("Laskutusaineiston kopiointi euroiksi"));
+                return false;
+            });
+        if (!kopioitu)
             return false;
+        vaihe("tiedosto", tyo);
     }
     return true;
 }
 
-void poistaKohde(const QString& kohde)
+// The lock of a work folder; none when another running program holds it or
+// no lock can be made in the program folder.
+std::unique_ptr<QLockFile> varaaTyokansio(const QString& tyo)
 {
-    if (!kohde.isEmpty())
-        QDir(kohde).removeRecursively();
+    return nielaise("a program folder without room for the lock has no work folder either",
+                    std::unique_ptr<QLockFile>(), [&] { return fe_VaraaTyotiedosto(tyo); });
+}
+
+void poistaTyokansio(const QString& tyo)
+{
+    if (!tyo.isEmpty())
+        QDir(tyo).removeRecursively();
+}
+
+// The work folders (and their locks) of copies that never finished: ones a
+// running program holds are its copies being built.
+void poistaKeskeneraiset(const QString& ohjelma)
+{
+    const QDir kansio(vb::resolvePath(ohjelma));
+    const QStringList peite = {Tyokansionalku + u'*'};
+    QStringList nimet = kansio.entryList(peite, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& lukko : kansio.entryList(peite, QDir::Files | QDir::Hidden)) {
+        if (lukko.endsWith(QLatin1String(".lock")) && !nimet.contains(lukko.chopped(5)))
+            nimet << lukko.chopped(5);
+    }
+    for (const QString& nimi : nimet) {
+        const QString tyo = kansio.filePath(nimi);
+        if (const std::unique_ptr<QLockFile> lukko = varaaTyokansio(tyo))
+            poistaTyokansio(tyo);
+    }
 }
 
 QString ensimmainenKysymys()
@@ -218,8 +357,19 @@ bool MuunnaAsiakaskortistot(const QString& kansio)
     return muunnaKannat(kansio, QStringLiteral("*.zoc"), 4004, "MuunnaAsiakaskortistot", taulut, false);
 }
 
-bool VaihdaPerustietojenHakemistopolku(const QString& lahde, const QString& kohde)
+bool fe_OnEurokopionTyokansio(const QString& nimi)
 {
+    return nimi.startsWith(Tyokansionalku, Qt::CaseInsensitive);
+}
+
+void se_AsetaEurokopionVaiheKuuntelija(std::function<void(const QString&, const QString&)> kuuntelija)
+{
+    g_vaiheKuuntelija = std::move(kuuntelija);
+}
+
+bool VaihdaPerustietojenHakemistopolku(const QString& lahde, const QString& kohde, const QString& tyokansio)
+{
+    const QString kansio = tyokansio.isEmpty() ? kohde : tyokansio;
     const QString penni = QStringLiteral("PENNINPYÖRISTYS = ");
     const QString yksikko = QStringLiteral("RAHAYKSIKKÖ = ");
     QString kuvaus;
@@ -228,9 +378,9 @@ bool VaihdaPerustietojenHakemistopolku(const QString& lahde, const QString& kohd
     bool yksikkoNahty = false;
     return kasitellen(
         [&] {
-            for (const QString& nimi : vb::listFiles(vb::withSlash(kohde) + QStringLiteral("*.oma"))) {
+            for (const QString& nimi : vb::listFiles(vb::withSlash(kansio) + QStringLiteral("*.oma"))) {
                 const QString lahdeTiedosto = vb::withSlash(lahde) + nimi;
-                const QString kohdeTiedosto = vb::withSlash(kohde) + nimi;
+                const QString kohdeTiedosto = vb::withSlash(kansio) + nimi;
                 kuvaus = lahdeTiedosto + QStringLiteral("->") + kohdeTiedosto + QStringLiteral(":");
                 if (onTietokanta(lahdeTiedosto))
                     continue;
@@ -262,9 +412,12 @@ bool VaihdaPerustietojenHakemistopolku(const QString& lahde, const QString& kohd
 
 void KopioiEuroiksiNyt()
 {
-    QString kohde;
-    // From the copy's start to the log: a run that stops in between leaves
-    // no target folder.
+    QString tyo;
+    // Held from the name's choice to the rename: the next copy removes only
+    // work folders nobody holds, and two programs never build one name.
+    std::unique_ptr<QLockFile> lukko;
+    // From the work folder's making to the rename: a run that stops in
+    // between removes it.
     bool kesken = false;
     kasitellen(
         [&] {
@@ -272,32 +425,64 @@ void KopioiEuroiksiNyt()
                               QStringLiteral("Laskutusaineiston kopiointi euroiksi")) != forms::vbYes)
                 return;
             const QString ohjelma = vb::withSlash(vb::programFolder());
+            poistaKeskeneraiset(ohjelma);
             auto& ikkuna = forms::get<frmKysyEuroHakemisto>();
             ikkuna.lblAppPath->setCaption(ohjelma);
             ikkuna.txtEuroHakemisto->setText(EuroKohdeKansio());
-            Peruttu = -1;
-            ikkuna.Show(forms::vbModal);
-            if (Peruttu != 0)
-                return;
-            kohde = ohjelma + ikkuna.txtEuroHakemisto->text();
+            QString kohde;
+            for (;;) {
+                Peruttu = -1;
+                ikkuna.Show(forms::vbModal);
+                if (Peruttu != 0)
+                    return;
+                const QString nimi = ikkuna.txtEuroHakemisto->text();
+                kohde = ohjelma + nimi;
+                tyo = ohjelma + Tyokansionalku + nimi;
+                lukko = varaaTyokansio(tyo);
+                // Taken since the window looked, or being copied into by another program.
+                if (lukko && !vb::pathExists(kohde))
+                    break;
+                lukko.reset();
+                forms::MsgBox(QStringLiteral("Hakemisto on jo olemassa. Anna hakemistolle toinen nimi."));
+            }
             const QString lahde = ilmanErotinta(YritysKansio);
             if (forms::MsgBox(toinenKysymys(lahde, kohde), forms::vbYesNo | forms::vbQuestion,
-                              QStringLiteral("Muunnetaan laskutusaineisto euroiksi")) != forms::vbYes) {
-                fe_PoistaHakemisto(kohde);
+                              QStringLiteral("Muunnetaan laskutusaineisto euroiksi")) != forms::vbYes)
                 return;
-            }
-            kesken = true;
             forms::setMousePointer(forms::vbHourglass);
-            se_KopioiHakemisto(YritysKansio, vb::withSlash(kohde));
-            const bool muunnettu = kopioituKokonaan(YritysKansio, kohde) && MuunnaLaskutustietokannat(kohde) &&
-                                   MuunnaTuotekortistot(kohde) && MuunnaAsiakaskortistot(kohde) &&
-                                   VaihdaPerustietojenHakemistopolku(lahde, kohde);
-            if (!muunnettu) {
-                poistaKohde(kohde);
+            // One a killed run of the same name left, its lock now ours.
+            poistaTyokansio(tyo);
+            if (!QDir().mkdir(tyo))
+                vb::raise(75);
+            kesken = true;
+            const auto muunna = [&] {
+                if (!kopioiYritys(YritysKansio, tyo))
+                    return false;
+                vaihe("kopioitu", tyo);
+                return MuunnaLaskutustietokannat(tyo) && MuunnaTuotekortistot(tyo) && MuunnaAsiakaskortistot(tyo) &&
+                       VaihdaPerustietojenHakemistopolku(lahde, kohde, tyo);
+            };
+            if (!muunna()) {
+                poistaTyokansio(tyo);
+                kesken = false;
                 forms::setMousePointer(forms::vbDefault);
                 return;
             }
+            vaihe("muunnettu", tyo);
+            if (!vb::renameNoReplace(tyo, kohde)) {
+                if (!vb::pathExists(kohde))
+                    vb::raise(75);
+                poistaTyokansio(tyo);
+                kesken = false;
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(QStringLiteral("Hakemisto ") + kohde +
+                                  QStringLiteral(" tehtiin muualta kopioinnin aikana. Laskutusaineistoa ei kopioitu euroiksi."),
+                              forms::vbExclamation, QStringLiteral("Laskutusaineiston kopiointi euroiksi"));
+                return;
+            }
             kesken = false;
+            vaihe("nimetty", kohde);
+            lukko.reset();
             kirjoitaLoki(kohde);
             forms::setMousePointer(forms::vbDefault);
             forms::MsgBox(QStringLiteral("Muunnettu!"), forms::vbExclamation,
@@ -306,7 +491,7 @@ void KopioiEuroiksiNyt()
         [&] {
             raportoi(4006, "EuroMuunnos", "KopioiEuroiksi", OsoitinPalautetaan);
             if (kesken)
-                poistaKohde(kohde);
+                poistaTyokansio(tyo);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
+#include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/dialogipohja.h"
@@ -65,14 +66,15 @@ void frmKysyEuroHakemisto::cmdOK_Click()
             forms::MsgBox(QStringLiteral("Anna pelkkä hakemiston nimi ilman polkua."));
             return;
         }
-        QString kansio = lblAppPath->caption() + nimi;
+        const QString kansio = lblAppPath->caption() + nimi;
         if (fe_OnkoHakemisto(kansio)) {
             forms::MsgBox(QStringLiteral("Hakemisto on jo olemassa. Anna hakemistolle toinen nimi."));
             return;
         }
-        // Made here and not later: of two programs proposing the same name,
-        // only one gets the folder.
-        if (!fe_LuoHakemisto(kansio)) {
+        // Only looked at: the copy is built under a name of its own and
+        // takes this one when it is whole (and the run, holding the name's
+        // lock, looks again: of two programs proposing it, one gets it).
+        if (vb::pathExists(kansio)) {
             forms::MsgBox(QStringLiteral("Hakemistoa ") + kansio + QStringLiteral(" ei voi luoda.\n") +
                           QStringLiteral("Anna hakemistolle toinen nimi."));
             return;

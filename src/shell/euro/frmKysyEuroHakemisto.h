@@ -1,7 +1,8 @@
 #pragma once
 // "Kopioi laskutusaineisto euroiksi": the name of the new folder, beside the
-// program, that the euro copy of the company goes into. "&OK" creates the
-// folder and leaves Peruttu 0; "&Peruuta" leaves -1. The window hides
+// program, that the euro copy of the company goes into. "&OK" accepts a
+// name nothing in the program folder has and leaves Peruttu 0 (the run
+// makes the folder); "&Peruuta" leaves -1. The window hides
 // itself; the caller fills lblAppPath and the proposal before showing it.
 
 #include "platform/forms/form.h"

@@ -1,6 +1,8 @@
 // Transfer files: which rows an export takes, the file made only whole, the
-// import's renumbering in one transaction, the order and delivery-note
-// imports' overlap question, and both windows through invoice entry's hooks.
+// import's renumbering in one transaction (past every table's identifiers,
+// also in a new billing database), the order and delivery-note imports'
+// overlap question, the round trip of every kind through both windows, and
+// imports killed midway.
 
 #include "invoicing/transfer/siirtotietokanta.h"
 
@@ -10,6 +12,7 @@
 #include "invoicing/transfer/frmSiirtoVie.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
@@ -19,6 +22,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -44,6 +54,12 @@ protected:
     {
         ValintaTesti::SetUp();
         se_KytkeSiirto();
+    }
+
+    void TearDown() override
+    {
+        se_AsetaSiirtotuonninKuuntelija({});
+        ValintaTesti::TearDown();
     }
 
     // An invoice in all four tables; the ledger row only with an identifier.
@@ -129,6 +145,27 @@ protected:
     }
 
     QString siirtotiedosto() const { return yritysKansio() + QStringLiteral("siirto.zeb"); }
+
+    // A ledger invoice typed by hand (or brought by a ledger import): a
+    // ledger row, no header and no other rows.
+    static void lisaaKasinLaskettu(const QString& kanta, int tunniste, int reskontra)
+    {
+        jet::Database db = jet::OpenDatabase(kanta);
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero, "
+                                  "[Laskutettu mk], [Avoinna mk]) VALUES (?, ?, 'KÄSIN', 77, 77)"),
+                   {QString::number(tunniste), QString::number(reskontra)});
+        db.Close();
+    }
+
+    static double luku(const QString& kanta, const QString& lause)
+    {
+        jet::Database db = jet::OpenDatabase(kanta);
+        jet::Recordset rs = db.OpenRecordset(lause, jet::dbOpenSnapshot);
+        const double arvo = rs.Eof() ? 0 : vb::Val(rs.Fields().Item(0).Value());
+        rs.Close();
+        db.Close();
+        return arvo;
+    }
 };
 
 TEST_F(Siirto, InvoiceExportTakesEveryDocumentBetweenTheTwoInvoicesIdentifiers)
@@ -271,6 +308,24 @@ TEST_F(SiirtoTuonti, InvoicesGetTheIdentifiersAfterTheDatabasesLargest)
     EXPECT_TRUE(QFile::exists(yritysKansio() + QStringLiteral("siirtuo.oma")));
 }
 
+// The database's largest identifier is a hand-typed ledger invoice's, which
+// has no header: the imported invoices come after it, and its ledger row
+// stays the only one under its identifier.
+TEST_F(SiirtoTuonti, AnImportedInvoiceNeverSharesTheIdentifierOfAHandTypedLedgerInvoice)
+{
+    lisaaKasinLaskettu(LaskutusTietokannanPolku, 41, 41);
+    tuo(siirtotiedosto());
+    EXPECT_TRUE(raportit.isEmpty());
+    const QStringList uudet = {"42", "43", "44"};
+    for (const QString& t : {QStringLiteral("Laskuotsikot"), QStringLiteral("Tuoterivit"), QStringLiteral("ALV-erittely")})
+        EXPECT_EQ(sarake(LaskutusTietokannanPolku, t).mid(40), uudet) << t.toStdString();
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Reskontra")).mid(40), QStringList({"41", "42", "43", "44"}));
+    EXPECT_EQ(luku(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Laskuntunniste = '41'")), 1);
+    EXPECT_EQ(luku(LaskutusTietokannanPolku,
+                   QStringLiteral("SELECT Sum([Laskutettu mk]) FROM Reskontra WHERE Laskuntunniste = '41'")),
+              77);
+}
+
 TEST_F(SiirtoTuonti, AFailureBetweenTwoInsertsLeavesTheBillingDatabaseAsItWas)
 {
     // The file's product rows have a column the billing database lacks: the
@@ -377,6 +432,308 @@ TEST_F(Siirto, DeliveryNotesTravelTheSameWay)
     tuo(siirtotiedosto(), 2);
     EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Laheteotsikot")), (QStringList{"1", "2", "2", "3", "3"}));
     EXPECT_EQ(forms::seams::shownBoxes().back().title, "Lähetteiden tuonti siirtotiedostosta");
+}
+
+// A document's rows of a table, every column as text, the identifiers
+// (Laskuntunniste, Reskontratunniste) moved back by the import's shift.
+QList<QStringList> rivit(const QString& kanta, const QString& taulu, const QString& ehto, double siirto = 0,
+                         double reskontraSiirto = 0)
+{
+    jet::Database db = jet::OpenDatabase(kanta);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] WHERE ") + ehto
+                                             + QStringLiteral(" ORDER BY Val([Laskuntunniste])"),
+                                         jet::dbOpenSnapshot);
+    QList<QStringList> tulos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList rivi;
+        for (int i = 0; i < rs.Fields().Count(); ++i) {
+            const jet::Field kentta = rs.Fields().Item(i);
+            const vb::Variant v = kentta.Value();
+            QString arvo = v.isNull() ? QStringLiteral("<null>") : vb::CStr(v);
+            if (kentta.Name() == QLatin1String("Laskuntunniste"))
+                arvo = QString::number(vb::Val(v) - siirto);
+            else if (kentta.Name() == QLatin1String("Reskontratunniste") && !v.isNull())
+                arvo = QString::number(vb::Val(v) - reskontraSiirto);
+            rivi << kentta.Name() + u'=' + arvo;
+        }
+        tulos << rivi;
+    }
+    rs.Close();
+    db.Close();
+    return tulos;
+}
+
+class SiirtoEdesTakaisin : public Siirto {
+protected:
+    // Invoices 101 to 120 with identifiers 1 to 20 and ledger rows 501 to
+    // 520, but 13 a hand-typed ledger invoice; orders and delivery notes 1
+    // to 20. Every row with values of its own.
+    static void taytaKanta(const QString& kanta, int kasin)
+    {
+        ASSERT_TRUE(LuoSaveTietokantaNyt(kanta));
+        ASSERT_TRUE(LuoTilaustaulut(kanta));
+        ASSERT_TRUE(LuoLahetetaulut(kanta));
+        jet::Database db = jet::OpenDatabase(kanta);
+        for (int i = 1; i <= 20; ++i) {
+            const QString id = QString::number(i);
+            const QString numero = QString::number(100 + i);
+            if (i == kasin) {
+                db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero, "
+                                          "[Laskutettu mk], [Avoinna mk]) VALUES (?, ?, 'KÄSIN', 77, 77)"),
+                           {id, QString::number(500 + i)});
+            } else {
+                db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Asiakasnumero, "
+                                          "Loppusumma, Päivämäärä) VALUES (?, ?, ?, ?, '1.2.2007')"),
+                           {id, numero, QStringLiteral("A") + id, vb::Variant(12.5 * i)});
+                for (int r = 1; r <= 2; ++r)
+                    db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Laskunnumero, Nimike, Määrä, "
+                                              "[brutto mk]) VALUES (?, ?, ?, ?, ?)"),
+                               {id, numero, QStringLiteral("tuote %1/%2").arg(i).arg(r), vb::Variant(double(r)),
+                                vb::Variant(6.25 * i * r)});
+                db.Execute(QStringLiteral("INSERT INTO [ALV-erittely] (Laskuntunniste, Laskunnumero, [Yhteensä: brutto]) "
+                                          "VALUES (?, ?, ?)"),
+                           {id, numero, vb::Variant(12.5 * i)});
+                db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero, "
+                                          "[Laskutettu mk], [Avoinna mk], [Asiakkaan nimi]) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {id, QString::number(500 + i), numero, vb::Variant(12.5 * i), vb::Variant(i % 2 ? 0.0 : 12.5 * i),
+                            QStringLiteral("Asiakas ") + id});
+            }
+            for (const auto& [otsikkotaulu, rivitaulu] :
+                 {std::pair{QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit")},
+                  std::pair{QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")}}) {
+                db.Execute(QStringLiteral("INSERT INTO [") + otsikkotaulu
+                               + QStringLiteral("] (Laskuntunniste, Asiakasnumero, Loppusumma) VALUES (?, ?, ?)"),
+                           {id, QStringLiteral("T") + id, vb::Variant(3.5 * i)});
+                for (int r = 1; r <= 2; ++r)
+                    db.Execute(QStringLiteral("INSERT INTO [") + rivitaulu
+                                   + QStringLiteral("] (Laskuntunniste, Nimike, Määrä) VALUES (?, ?, ?)"),
+                               {id, QStringLiteral("%1 %2/%3").arg(rivitaulu).arg(i).arg(r), vb::Variant(double(r))});
+            }
+        }
+        db.Close();
+    }
+};
+
+// Every kind the windows offer (the invoices with their ledger rows, a
+// hand-typed ledger invoice among them; orders; delivery notes) exported
+// from one billing database and imported into a new one and into one in
+// use: the rows arrive as they left, the invoices' identifiers moved past
+// the receiving database's (1 on in a new one), the orders' and notes'
+// kept; the receiving database's own rows stay as they were.
+TEST_F(SiirtoEdesTakaisin, EveryKindRoundTripsIntoANewAndIntoAUsedBillingDatabase)
+{
+    const QString lahde = tilapaisKansio() + QStringLiteral("lahde.zeb");
+    taytaKanta(lahde, 13);
+    const struct {
+        int laji;
+        QStringList taulut;
+        const char* alku;
+        const char* loppu;
+    } lajit[] = {{0, LaskuTaulut, "110", "114"},
+                 {1, {QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit")}, "10", "14"},
+                 {2, {QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")}, "10", "14"}};
+    const QString valilla = QStringLiteral("Val([Laskuntunniste]) BETWEEN 10 AND 14");
+    for (const auto& laji : lajit) {
+        for (const bool uusi : {true, false}) {
+            SCOPED_TRACE("laji " + std::to_string(laji.laji) + (uusi ? " uuteen" : " käytettyyn"));
+            QFile::remove(siirtotiedosto());
+            LaskutusTietokannanPolku = lahde;
+            vie(QString::fromLatin1(laji.alku), QString::fromLatin1(laji.loppu), siirtotiedosto(), laji.laji);
+            ASSERT_TRUE(QFile::exists(siirtotiedosto()));
+
+            // The one in use: 25 documents of its own, its largest identifier
+            // a hand-typed ledger invoice's; orders and notes 1 to 5.
+            const QString kohde = tilapaisKansio() + (uusi ? QStringLiteral("uusi.zeb") : QStringLiteral("kaytetty.zeb"));
+            jet::CloseAllDatabases();
+            QFile::remove(kohde);
+            if (uusi) {
+                ASSERT_TRUE(LuoSaveTietokantaNyt(kohde));
+            } else {
+                taytaKanta(kohde, 0);
+                jet::Database db = jet::OpenDatabase(kohde);
+                for (const char* taulu : {"Tilausotsikot", "Tilausrivit", "Laheteotsikot", "Laheterivit"})
+                    db.Execute(QStringLiteral("DELETE FROM [") + QString::fromLatin1(taulu)
+                               + QStringLiteral("] WHERE Val([Laskuntunniste]) > 5"));
+                db.Close();
+                for (int i = 21; i <= 25; ++i)
+                    lisaaLasku(kohde, i, QString::number(100 + i), 500 + i);
+                lisaaKasinLaskettu(kohde, 26, 526);
+            }
+            QMap<QString, QList<QStringList>> omat;
+            for (const QString& t : laji.taulut) {
+                if (!uusi)
+                    omat[t] = rivit(kohde, t, QStringLiteral("1 = 1"));
+            }
+
+            LaskutusTietokannanPolku = kohde;
+            tuo(siirtotiedosto(), laji.laji);
+            EXPECT_TRUE(raportit.isEmpty());
+
+            // The import's shifts: one past the receiving database's largest
+            // identifier (0 in a new one; 26, the hand-typed ledger
+            // invoice's, in the one in use) less the file's smallest.
+            const double siirto = laji.laji != 0 ? 0 : uusi ? 0 - 10 + 1 : 26 - 10 + 1;
+            const double reskontraSiirto = uusi ? 0 - 510 + 1 : 526 - 510 + 1;
+            const QString kaikki = QStringLiteral("1 = 1");
+            for (const QString& t : laji.taulut) {
+                SCOPED_TRACE(t.toStdString());
+                const QList<QStringList> lahteneet = rivit(lahde, t, valilla);
+                ASSERT_FALSE(lahteneet.isEmpty());
+                if (uusi) {
+                    EXPECT_EQ(rivit(kohde, t, kaikki, siirto, reskontraSiirto), lahteneet);
+                } else if (laji.laji != 0) {
+                    EXPECT_EQ(rivit(kohde, t, valilla), lahteneet);
+                    EXPECT_EQ(rivit(kohde, t, QStringLiteral("Val([Laskuntunniste]) <= 5")), omat[t]);
+                } else {
+                    EXPECT_EQ(rivit(kohde, t, QStringLiteral("Val([Laskuntunniste]) > 26"), siirto, reskontraSiirto),
+                              lahteneet);
+                    EXPECT_EQ(rivit(kohde, t, QStringLiteral("Val([Laskuntunniste]) <= 26")), omat[t]);
+                }
+            }
+            if (laji.laji == 0) {
+                // The hand-typed ledger invoice travelled too; each stays alone
+                // under its identifier.
+                const double kasin = 13 + siirto;
+                EXPECT_EQ(luku(kohde, QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Laskunnumero = 'KÄSIN' "
+                                                      "AND Laskuntunniste = '%1'").arg(kasin)),
+                          1);
+                if (!uusi) {
+                    EXPECT_EQ(luku(kohde, QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Laskuntunniste = '26'")), 1);
+                }
+            }
+        }
+    }
+}
+
+// A file without documents of the kind chosen (a range with none, or a file
+// of another kind): told, and nothing is imported.
+TEST_F(SiirtoEdesTakaisin, AFileWithoutDocumentsOfTheKindIsToldAndNothingIsImported)
+{
+    const QString lahde = tilapaisKansio() + QStringLiteral("lahde.zeb");
+    taytaKanta(lahde, 0);
+    LaskutusTietokannanPolku = lahde;
+    vie(QStringLiteral("101"), QStringLiteral("102"), siirtotiedosto());
+    {
+        jet::Database db = jet::OpenDatabase(siirtotiedosto());
+        for (const QString& t : LaskuTaulut)
+            db.Execute(QStringLiteral("DELETE FROM [") + t + u']');
+        db.Close();
+    }
+    const QString tilaukset = tilapaisKansio() + QStringLiteral("tilaukset.zeb");
+    vie(QStringLiteral("50"), QStringLiteral("60"), tilaukset, 1);
+    const QString lahetteet = tilapaisKansio() + QStringLiteral("lahetteet.zeb");
+    vie(QStringLiteral("50"), QStringLiteral("60"), lahetteet, 2);
+
+    LaskutusTietokannanPolku = tilapaisKansio() + QStringLiteral("uusi.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+    const struct {
+        int laji;
+        QString tiedosto;
+        const char* monikko;
+    } tapaukset[] = {{0, siirtotiedosto(), "laskuja"}, {1, tilaukset, "tilauksia"}, {2, lahetteet, "lähetteitä"}};
+    for (const auto& t : tapaukset) {
+        forms::seams::expectMessage(QStringLiteral("Siirtotiedostossa ") + t.tiedosto + QStringLiteral(" ei ole ")
+                                    + QString::fromUtf8(t.monikko) + u'.');
+        tuo(t.tiedosto, t.laji);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+    for (const QString& t : LaskuTaulut)
+        EXPECT_EQ(sarake(LaskutusTietokannanPolku, t), QStringList()) << t.toStdString();
+}
+
+// Invoice imports killed (kill -9): the first inside its transaction, after
+// some of its tables are in; the others at moments chosen by their
+// progress. After each kill the billing database holds every import whole
+// or not at all, and no two documents or ledger rows share an identifier.
+// KOLVEK_KATKAISUERAT asks for more kills.
+TEST_F(Siirto, ImportsKilledAtRandomMomentsLeaveEachFileWholeOrNotAtAll)
+{
+    const char* const Tuoja = "KOLVEK_SIIRTOTUOJA";
+    if (qEnvironmentVariableIsSet(Tuoja)) {
+        LaskutusTietokannanPolku = qEnvironmentVariable(Tuoja);
+        if (qEnvironmentVariableIsSet("KOLVEK_PYSAHDY")) {
+            se_AsetaSiirtotuonninKuuntelija([](const QString& taulu) {
+                if (taulu != QLatin1String("ALV-erittely"))
+                    return;
+                std::printf("kesken\n");
+                std::fflush(stdout);
+                // The parent never writes: it kills. The end of input means it is gone.
+                std::getchar();
+                std::_Exit(1);
+            });
+        }
+        const QString tiedosto = qEnvironmentVariable("KOLVEK_SIIRTOTIEDOSTO");
+        for (int kerta = 0; kerta < 1000; ++kerta) {
+            ASSERT_TRUE(TuoLaskutSiirtotiedostosta(tiedosto));
+            std::printf("tuotu\n");
+            std::fflush(stdout);
+        }
+        return;
+    }
+    // The file: 29 invoices and a hand-typed ledger invoice among them.
+    const QString lahde = tilapaisKansio() + QStringLiteral("lahde.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(lahde));
+    for (int i = 1; i <= 30; ++i) {
+        if (i == 15)
+            lisaaKasinLaskettu(lahde, i, i);
+        else
+            lisaaLasku(lahde, i, QString::number(100 + i), i);
+    }
+    const QString kanta = LaskutusTietokannanPolku;
+    LaskutusTietokannanPolku = lahde;
+    ASSERT_TRUE(VieLaskutSiirtotiedostoon(QStringLiteral("101"), QStringLiteral("130"), siirtotiedosto()));
+    LaskutusTietokannanPolku = kanta;
+    for (int i = 1; i <= 10; ++i)
+        lisaaLasku(kanta, i, QString::number(i), i);
+
+    const int erat = qEnvironmentVariableIsSet("KOLVEK_KATKAISUERAT") ? qEnvironmentVariableIntValue("KOLVEK_KATKAISUERAT")
+                                                                      : 3;
+    int tuotuja = 0;
+    for (int era = 0; era < erat; ++era) {
+        SCOPED_TRACE("erä " + std::to_string(era));
+        jet::CloseAllDatabases();
+        QList<std::pair<QString, QString>> muuttujat = {{QString::fromLatin1(Tuoja), kanta},
+                                                        {QStringLiteral("KOLVEK_SIIRTOTIEDOSTO"), siirtotiedosto()}};
+        if (era == 0)
+            muuttujat.append({QStringLiteral("KOLVEK_PYSAHDY"), QStringLiteral("1")});
+        const std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(tamaTesti(), muuttujat);
+        ASSERT_TRUE(lapsi->waitForStarted(120000));
+        const QByteArray odotettu = era == 0 ? QByteArray("kesken\n") : QByteArray("tuotu\n");
+        const int kertaa = era == 0 ? 1 : int(QRandomGenerator::global()->bounded(4));
+        QByteArray tuloste;
+        while (tuloste.count(odotettu) < kertaa) {
+            tuloste += lapsi->readAll();
+            if (tuloste.count(odotettu) < kertaa && !lapsi->waitForReadyRead(120000))
+                break;
+        }
+        tuloste += lapsi->readAll();
+        ASSERT_GE(tuloste.count(odotettu), kertaa) << tuloste.toStdString();
+        lapsi->kill();
+        ASSERT_TRUE(lapsi->waitForFinished(120000));
+        ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << (tuloste + lapsi->readAll()).toStdString();
+
+        // The first read rolls back what the kill left of a transaction.
+        const int otsikoita = int(luku(kanta, QStringLiteral("SELECT Count(*) FROM Laskuotsikot"))) - 10;
+        ASSERT_EQ(otsikoita % 29, 0) << otsikoita;
+        const int kertoja = otsikoita / 29;
+        if (era == 0) {
+            EXPECT_EQ(kertoja, 0);
+        }
+        EXPECT_GE(kertoja, tuotuja);
+        tuotuja = kertoja;
+        const QStringList otsikot = sarake(kanta, QStringLiteral("Laskuotsikot"));
+        EXPECT_EQ(QSet<QString>(otsikot.begin(), otsikot.end()).size(), otsikot.size());
+        EXPECT_EQ(sarake(kanta, QStringLiteral("Tuoterivit")), otsikot);
+        EXPECT_EQ(sarake(kanta, QStringLiteral("ALV-erittely")), otsikot);
+        const QStringList reskontra = sarake(kanta, QStringLiteral("Reskontra"));
+        EXPECT_EQ(QSet<QString>(reskontra.begin(), reskontra.end()).size(), reskontra.size());
+        EXPECT_EQ(reskontra.size(), otsikot.size() + kertoja);
+        const QStringList reskontratunnisteet = sarake(kanta, QStringLiteral("Reskontra"), QStringLiteral("Reskontratunniste"));
+        EXPECT_EQ(QSet<QString>(reskontratunnisteet.begin(), reskontratunnisteet.end()).size(), reskontratunnisteet.size());
+        EXPECT_EQ(luku(kanta, QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Laskunnumero = 'KÄSIN'")), kertoja);
+    }
+    std::printf("%d erää, %d tuontia\n", erat, tuotuja);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

@@ -19,6 +19,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -133,10 +138,75 @@ protected:
         });
     }
 
-    void odotaKysymykset()
+    static void odotaKysymykset()
     {
         forms::seams::expectMessage(QStringLiteral("Kopioidaanko laskutusaineisto nyt euroiksi?"), forms::vbYes);
         forms::seams::expectMessage(QStringLiteral(" ja muunnetaan se euroiksi."), forms::vbYes);
+    }
+
+    void TearDown() override
+    {
+        se_AsetaEurokopionVaiheKuuntelija({});
+        OhjelmaTesti::TearDown();
+    }
+
+    // A child's part: the program folder and the company of the parent.
+    static void lapsenaKansiossa(const QString& ohjelma)
+    {
+        qputenv("KOLVEK_KANSIO", ohjelma.toLocal8Bit());
+        OhjelmaKansio = ohjelma;
+        YritysKansio = ohjelma + QStringLiteral("firma/");
+    }
+
+    // One run into the named folder, its questions answered; `valmis` when
+    // it is to end with its message.
+    static void kopioiNimella(const QString& nimi, bool valmis)
+    {
+        odotaKysymykset();
+        if (valmis)
+            forms::seams::expectMessage(QStringLiteral("Muunnettu!"));
+        forms::seams::setModalDriver(QStringLiteral("frmKysyEuroHakemisto"), [nimi](forms::Form& f) {
+            auto& ikkuna = static_cast<frmKysyEuroHakemisto&>(f);
+            ikkuna.txtEuroHakemisto->setText(nimi);
+            ikkuna.cmdOK->click();
+        });
+        KopioiEuroiksiNyt();
+    }
+
+    // The folder holds the whole euro company: every amount converted and
+    // the settings in euros.
+    void onKokonainenEuroyritys(const QString& kansio)
+    {
+        SCOPED_TRACE(kansio.toStdString());
+        const QString k = kansio + u'/';
+        EXPECT_TRUE(vb::readLines(k + QStringLiteral("perus.oma")).contains(QStringLiteral("RAHAYKSIKKÖ = EURO")));
+        EXPECT_TRUE(vb::readLines(k + QStringLiteral("sarat.oma")).contains(QStringLiteral("OTSIKKO6 = yht.euro")));
+        const QString zeb = k + QStringLiteral("2007.zeb");
+        for (const char* lause : {"SELECT Loppusumma FROM Laskuotsikot", "SELECT [Avoinna mk] FROM Reskontra",
+                                  "SELECT [Kanta 1: vero] FROM [ALV-erittely]", "SELECT Loppusumma FROM Tilausotsikot",
+                                  "SELECT [brutto mk] FROM Laheterivit"})
+            EXPECT_DOUBLE_EQ(arvo(zeb, QString::fromUtf8(lause)), 16.82) << lause;
+        EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("tuote.zup"), QStringLiteral("SELECT [Ostettu mk] FROM Tuotteet")), 16.82);
+        EXPECT_DOUBLE_EQ(arvo(k + QStringLiteral("asiakas.zoc"), QStringLiteral("SELECT [Ostanut mk] FROM Asiakkaat")), 16.82);
+    }
+
+    // The companies the list shows besides the markka company and the
+    // fixture's own.
+    QStringList muutYritykset()
+    {
+        QStringList kansiot;
+        for (const Yritysrivi& y : fe_Yritykset(ohjelmaKansio())) {
+            if (y.kansio + u'/' != firma && y.kansio + u'/' != yritysKansio())
+                kansiot << y.kansio;
+        }
+        return kansiot;
+    }
+
+    // What copies left in the program folder: work folders and their locks.
+    QStringList tyokansiot() const
+    {
+        return QDir(ohjelmaKansio()).entryList({QStringLiteral("~eurokopio-*")},
+                                               QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QString firma;
@@ -233,6 +303,7 @@ TEST_F(EuroKopio, RunCopiesTheMarkkaCompanyBesideTheProgramAndConvertsEveryAmoun
                                        [&](const Yritysrivi& y) { return y.kansio == kohde; });
     ASSERT_NE(euroissa, yritykset.end());
     EXPECT_EQ(euroissa->rahayksikko, QStringLiteral("EURO"));
+    EXPECT_EQ(tyokansiot(), QStringList());
 }
 
 TEST_F(EuroKopio, DatabaseWithoutOrderAndDeliveryNoteTablesConvertsWithoutReport)
@@ -261,6 +332,7 @@ TEST_F(EuroKopio, FailureInProductConversionLeavesNoTargetFolderNoLogAndNoSucces
     EXPECT_FALSE(QFileInfo::exists(ohjelmaKansio() + QStringLiteral("firmeuro")));
     EXPECT_FALSE(QFileInfo::exists(firma + QStringLiteral("muunnett.oma")));
     EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+    EXPECT_EQ(tyokansiot(), QStringList());
 }
 
 TEST_F(EuroKopio, NoToTheSecondQuestionLeavesNoFolderAndCancelStopsBeforeIt)
@@ -348,6 +420,191 @@ TEST_F(EuroKopio, TwoProgramsCopyingOneCompanyAtOnceBothConvertAndTheLogKeepsIts
         EXPECT_TRUE(loki[i].startsWith(avaimet[i])) << loki[i].toStdString();
     EXPECT_TRUE(kohteet.contains(loki[2].mid(avaimet[2].size())));
     EXPECT_EQ(loki[5], QStringLiteral("TILA = valmis"));
+}
+
+// A run killed (kill -9) at each of its steps: until the copy has its name
+// the company list shows nothing of it, and once it has, it is whole. The
+// next copy removes the work folder or lock the killed one left, also one
+// of its own name.
+TEST_F(EuroKopio, ARunKilledAtAnyStepLeavesNoHalfMadeCompanyAndTheNextCopyRemovesWhatItLeft)
+{
+    const char* const Tapettava = "KOLVEK_EUROKOPIO_TAPETTAVA";
+    if (qEnvironmentVariableIsSet(Tapettava)) {
+        lapsenaKansiossa(qEnvironmentVariable(Tapettava));
+        const QString pysahdy = qEnvironmentVariable("KOLVEK_EUROKOPIO_VAIHE");
+        se_AsetaEurokopionVaiheKuuntelija([pysahdy](const QString& vaihe, const QString&) {
+            if (vaihe != pysahdy)
+                return;
+            QFile(OhjelmaKansio + QStringLiteral("pysahtyi")).open(QIODevice::WriteOnly);
+            for (;;)
+                QThread::msleep(100);
+        });
+        kopioiNimella(QStringLiteral("firmeuro"), false);
+        return;
+    }
+    luoMarkkayritys();
+    const QMap<QString, QByteArray> ennen = tiedostot(firma);
+    const QString merkki = ohjelmaKansio() + QStringLiteral("pysahtyi");
+    for (const QString& vaihe : {QStringLiteral("tiedosto"), QStringLiteral("kopioitu"), QStringLiteral("muunnettu"),
+                                 QStringLiteral("nimetty")}) {
+        SCOPED_TRACE(vaihe.toStdString());
+        jet::CloseAllDatabases();
+        {
+            const std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(
+                tamaTesti(), {{QString::fromLatin1(Tapettava), ohjelmaKansio()}, {QStringLiteral("KOLVEK_EUROKOPIO_VAIHE"), vaihe}});
+            while (!QFileInfo::exists(merkki) && lapsi->state() != QProcess::NotRunning)
+                lapsi->waitForFinished(10);
+            ASSERT_TRUE(QFileInfo::exists(merkki)) << lapsi->readAll().toStdString();
+            lapsi->kill();
+            ASSERT_TRUE(lapsi->waitForFinished(60000));
+        }
+        QFile::remove(merkki);
+        const QString kohde = ohjelmaKansio() + QStringLiteral("firmeuro");
+        if (vaihe == QLatin1String("nimetty")) {
+            EXPECT_EQ(muutYritykset(), QStringList{kohde});
+            onKokonainenEuroyritys(kohde);
+            EXPECT_EQ(tyokansiot(), QStringList{QStringLiteral("~eurokopio-firmeuro.lock")});
+        } else {
+            EXPECT_EQ(muutYritykset(), QStringList());
+            EXPECT_FALSE(QFileInfo::exists(kohde));
+            EXPECT_TRUE(tyokansiot().contains(QStringLiteral("~eurokopio-firmeuro")));
+        }
+        EXPECT_FALSE(QFileInfo::exists(firma + QStringLiteral("muunnett.oma")));
+
+        const QString seuraava = vaihe == QLatin1String("nimetty") ? QStringLiteral("toinen") : QStringLiteral("firmeuro");
+        kopioiNimella(seuraava, true);
+        onKokonainenEuroyritys(ohjelmaKansio() + seuraava);
+        EXPECT_EQ(tyokansiot(), QStringList());
+        QMap<QString, QByteArray> jalkeen = tiedostot(firma);
+        jalkeen.remove(QStringLiteral("muunnett.oma"));
+        EXPECT_EQ(jalkeen, ennen);
+
+        jet::CloseAllDatabases();
+        QDir(kohde).removeRecursively();
+        QDir(ohjelmaKansio() + QStringLiteral("toinen")).removeRecursively();
+        QFile::remove(firma + QStringLiteral("muunnett.oma"));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Runs one after another killed at moments chosen by their progress: the
+// company list shows only whole euro companies, and the next copy leaves
+// no work folder. KOLVEK_KATKAISUERAT asks for more kills.
+TEST_F(EuroKopio, RunsKilledAtRandomMomentsNeverLeaveAHalfMadeCompanyInTheList)
+{
+    const char* const Kopioija = "KOLVEK_EUROKOPIOIJA";
+    if (qEnvironmentVariableIsSet(Kopioija)) {
+        lapsenaKansiossa(qEnvironmentVariable(Kopioija));
+        const int alku = qEnvironmentVariableIntValue("KOLVEK_EUROKOPIO_ALKU");
+        se_AsetaEurokopionVaiheKuuntelija([](const QString& vaihe, const QString&) {
+            std::printf("%s\n", vaihe.toUtf8().constData());
+            std::fflush(stdout);
+        });
+        for (int k = 0; k < 1000; ++k) {
+            kopioiNimella(QStringLiteral("euro") + QString::number(alku + k), true);
+            ASSERT_TRUE(raportit.isEmpty());
+        }
+        return;
+    }
+    luoMarkkayritys();
+    const int erat = qEnvironmentVariableIsSet("KOLVEK_KATKAISUERAT") ? qEnvironmentVariableIntValue("KOLVEK_KATKAISUERAT")
+                                                                      : 3;
+    // A run tells of each of the company's six files and its three steps.
+    const int vaiheitaAjossa = 9;
+    for (int era = 0; era < erat; ++era) {
+        SCOPED_TRACE("erä " + std::to_string(era));
+        jet::CloseAllDatabases();
+        const std::unique_ptr<QProcess> lapsi =
+            kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Kopioija), ohjelmaKansio()},
+                                         {QStringLiteral("KOLVEK_EUROKOPIO_ALKU"), QString::number(1000 * era)}});
+        ASSERT_TRUE(lapsi->waitForStarted(120000));
+        const int rivit = 1 + int(QRandomGenerator::global()->bounded(3 * vaiheitaAjossa));
+        QByteArray tuloste;
+        while (tuloste.count('\n') < rivit) {
+            tuloste += lapsi->readAll();
+            if (tuloste.count('\n') < rivit && !lapsi->waitForReadyRead(120000))
+                break;
+        }
+        tuloste += lapsi->readAll();
+        ASSERT_GE(tuloste.count('\n'), rivit) << tuloste.toStdString();
+        lapsi->kill();
+        ASSERT_TRUE(lapsi->waitForFinished(120000));
+        ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << (tuloste + lapsi->readAll()).toStdString();
+        for (const QString& kansio : muutYritykset())
+            onKokonainenEuroyritys(kansio);
+    }
+    kopioiNimella(QStringLiteral("viimeinen"), true);
+    onKokonainenEuroyritys(ohjelmaKansio() + QStringLiteral("viimeinen"));
+    EXPECT_EQ(tyokansiot(), QStringList());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another program in the middle of a save into a database of the company
+// while the copy runs: the copy cannot be made now. The user is told so,
+// nothing is left in the program folder and the company is as it was.
+TEST_F(EuroKopio, ASecondProgramWritingTheSourceStopsTheCopyWithAMessageAndLeavesNoFolder)
+{
+    const char* const Kirjoittaja = "KOLVEK_EUROKOPIO_KIRJOITTAJA";
+    if (qEnvironmentVariableIsSet(Kirjoittaja)) {
+        jet::Database kanta = jet::OpenDatabase(qEnvironmentVariable(Kirjoittaja));
+        jet::Transaction tapahtuma(kanta);
+        kanta.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero, Loppusumma) VALUES ('106', 50)"));
+        std::printf("kirjoittaa\n");
+        std::fflush(stdout);
+        // The parent never writes; the end of input means it is done.
+        std::getchar();
+        return;
+    }
+    luoMarkkayritys();
+    const QMap<QString, QByteArray> ennen = tiedostot(firma);
+    jet::CloseAllDatabases();
+    const QString zeb = firma + QStringLiteral("2007.zeb");
+    const std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Kirjoittaja), zeb}});
+    QByteArray tuloste;
+    while (!tuloste.contains("kirjoittaa\n") && lapsi->waitForReadyRead(120000))
+        tuloste += lapsi->readAll();
+    ASSERT_TRUE(tuloste.contains("kirjoittaa\n")) << tuloste.toStdString();
+
+    odotaKysymykset();
+    vastaaKansio(QStringLiteral("firmeuro"), QStringLiteral("firmeuro"));
+    forms::seams::expectMessage(QStringLiteral("Laskutusaineistoa ei kopioitu euroiksi: tiedostoa\n") + zeb +
+                                QStringLiteral("\nei voi nyt kopioida, koska toinen ohjelma käyttää sitä.\n\n"
+                                               "Yritä uudelleen, kun muut ohjelmat eivät käytä yrityksen tiedostoja."));
+    KopioiEuroiksiNyt();
+    lapsi->closeWriteChannel();
+    odotaLoppuun(*lapsi);
+
+    const forms::seams::ShownBox viesti = forms::seams::shownBoxes().back();
+    EXPECT_EQ(viesti.title, QStringLiteral("Laskutusaineiston kopiointi euroiksi"));
+    EXPECT_EQ(viesti.buttons, forms::vbExclamation);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(QDir(ohjelmaKansio()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("firma"), QStringLiteral("yritys")}));
+    EXPECT_EQ(tiedostot(firma), ennen);
+}
+
+// The window only looks at the name: one another program takes before the
+// run holds it is refused then, and the window asks again.
+TEST_F(EuroKopio, ANameTakenAfterTheWindowAcceptedItIsAskedForAgain)
+{
+    luoMarkkayritys();
+    int kerta = 0;
+    forms::seams::expectMessage(QStringLiteral("Kopioidaanko laskutusaineisto nyt euroiksi?"), forms::vbYes);
+    forms::seams::setModalDriver(QStringLiteral("frmKysyEuroHakemisto"), [&](forms::Form& f) {
+        auto& ikkuna = static_cast<frmKysyEuroHakemisto&>(f);
+        ikkuna.txtEuroHakemisto->setText(kerta++ == 0 ? QStringLiteral("firmeuro") : QStringLiteral("toinen"));
+        ikkuna.cmdOK->click();
+        if (kerta == 1)
+            QDir().mkpath(ohjelmaKansio() + QStringLiteral("firmeuro"));
+    });
+    forms::seams::expectMessage(QStringLiteral("Hakemisto on jo olemassa. Anna hakemistolle toinen nimi."));
+    forms::seams::expectMessage(QStringLiteral(" ja muunnetaan se euroiksi."), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Muunnettu!"));
+    KopioiEuroiksiNyt();
+    EXPECT_EQ(kerta, 2);
+    onKokonainenEuroyritys(ohjelmaKansio() + QStringLiteral("toinen"));
+    EXPECT_TRUE(QDir(ohjelmaKansio() + QStringLiteral("firmeuro")).isEmpty());
+    EXPECT_EQ(tyokansiot(), QStringList());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The euro copy's folder window: its messages keep the window, "&OK" makes
-// the folder, "&Peruuta" makes nothing.
+// The euro copy's folder window: its messages keep the window, "&OK"
+// accepts a free name without making the folder (the run builds the copy
+// elsewhere and gives it the name when whole), "&Peruuta" makes nothing.
 
 #include "shell/euro/frmKysyEuroHakemisto.h"
 
@@ -69,14 +70,14 @@ TEST_F(KysyEuroHakemisto, WrongNamesAreRefusedWithAMessageAndTheWindowStays)
     for (const QString& nimi : {QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("..\\b"),
                                 QStringLiteral("../ulos")})
         okNimella(nimi, QStringLiteral("Anna pelkkä hakemiston nimi ilman polkua."));
-    // A file in the way: the folder cannot be made.
+    // A file in the way: the folder could not be made.
     kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("tiedosto"), "x");
     okNimella(QStringLiteral("tiedosto"), QStringLiteral("Hakemistoa ") + ohjelmaKansio() +
                                               QStringLiteral("tiedosto ei voi luoda.\nAnna hakemistolle toinen nimi."));
     EXPECT_EQ(kansiot(), QStringList({QStringLiteral("firmeuro"), QStringLiteral("yritys")}));
 }
 
-TEST_F(KysyEuroHakemisto, OkMakesTheFolderAndCancelMakesNothing)
+TEST_F(KysyEuroHakemisto, OkAcceptsAFreeNameWithoutMakingTheFolderAndCancelMakesNothing)
 {
     auto& f = ikkuna();
     f.Show();
@@ -85,7 +86,7 @@ TEST_F(KysyEuroHakemisto, OkMakesTheFolderAndCancelMakesNothing)
     f.cmdOK->click();
     EXPECT_EQ(Peruttu, 0);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(QFileInfo(ohjelmaKansio() + QStringLiteral("Uusi")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(ohjelmaKansio() + QStringLiteral("Uusi")));
 
     f.Show();
     f.txtEuroHakemisto->setText(QStringLiteral("toinen"));
