@@ -50,6 +50,14 @@ QString ilmanErotinta(QString kansio)
     return kansio;
 }
 
+std::function<void(const QString&, const QString&)> g_vaiheKuuntelija;
+
+void vaihe(const char* nimi, const QString& kansio)
+{
+    if (g_vaiheKuuntelija)
+        g_vaiheKuuntelija(QString::fromLatin1(nimi), kansio);
+}
+
 // Every money column of the files of one kind in the folder, by the rounded
 // euro statement; the report names the statement that failed.
 bool muunnaKannat(const QString& kansio, const QString& peite, int kutsurivi, const char* rutiini,
@@ -84,6 +92,7 @@ bool muunnaKannat(const QString& kansio, const QString& peite, int kutsurivi, co
                         muunna(taulu, kentta);
                 }
                 kanta.Close();
+                vaihe("kanta", kansio);
             }
             return true;
         },
@@ -118,14 +127,6 @@ QString vaihdaPolku(const QString& rivi, const QString& lahde, const QString& ko
 }
 
 const QString Tyokansionalku = QStringLiteral("~eurokopio-");
-
-std::function<void(const QString&, const QString&)> g_vaiheKuuntelija;
-
-void vaihe(const char* nimi, const QString& kansio)
-{
-    if (g_vaiheKuuntelija)
-        g_vaiheKuuntelija(QString::fromLatin1(nimi), kansio);
-}
 
 // What belongs to the source's live files and running programs: SQLite's
 // journal beside a database another program writes, and the locks.

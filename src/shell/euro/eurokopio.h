@@ -31,8 +31,9 @@ bool fe_OnEurokopionTyokansio(const QString& nimi);
 
 // Test seam: called with the run's steps as it reaches them, and the work
 // folder: "tiedosto" after each file of the company is copied, "kopioitu"
-// when all are, "muunnettu" when every amount and setting is converted,
-// "nimetty" once the folder has the target's name.
+// when all are, "kanta" after each database is converted, "muunnettu" when
+// every amount and setting is, "nimetty" once the folder has the target's
+// name.
 void se_AsetaEurokopionVaiheKuuntelija(std::function<void(const QString& vaihe, const QString& kansio)> kuuntelija);
 
 // Convert every billing database, product card file and customer card file

@@ -445,8 +445,9 @@ TEST_F(EuroKopio, ARunKilledAtAnyStepLeavesNoHalfMadeCompanyAndTheNextCopyRemove
     luoMarkkayritys();
     const QMap<QString, QByteArray> ennen = tiedostot(firma);
     const QString merkki = ohjelmaKansio() + QStringLiteral("pysahtyi");
-    for (const QString& vaihe : {QStringLiteral("tiedosto"), QStringLiteral("kopioitu"), QStringLiteral("muunnettu"),
-                                 QStringLiteral("nimetty")}) {
+    // "kanta": one database converted, the others still in markkas.
+    for (const QString& vaihe : {QStringLiteral("tiedosto"), QStringLiteral("kopioitu"), QStringLiteral("kanta"),
+                                 QStringLiteral("muunnettu"), QStringLiteral("nimetty")}) {
         SCOPED_TRACE(vaihe.toStdString());
         jet::CloseAllDatabases();
         {
@@ -509,8 +510,9 @@ TEST_F(EuroKopio, RunsKilledAtRandomMomentsNeverLeaveAHalfMadeCompanyInTheList)
     luoMarkkayritys();
     const int erat = qEnvironmentVariableIsSet("KOLVEK_KATKAISUERAT") ? qEnvironmentVariableIntValue("KOLVEK_KATKAISUERAT")
                                                                       : 3;
-    // A run tells of each of the company's six files and its three steps.
-    const int vaiheitaAjossa = 9;
+    // A run tells of each of the company's six files, its three databases
+    // and its three steps.
+    const int vaiheitaAjossa = 12;
     for (int era = 0; era < erat; ++era) {
         SCOPED_TRACE("erä " + std::to_string(era));
         jet::CloseAllDatabases();
