@@ -385,7 +385,9 @@ void TulostaSeuraavaTuoterivi()
             TulostaSiirtosummat();
         } else if (!t.SiirtoTehty) {
             if (a < t.SivunRivipaikka + t.YhteenvetoPaikat) {
-                TulostaSiirtosummat();
+                // The last page has no next one to carry the sums to.
+                if (p < t.SivujaYhteensa)
+                    TulostaSiirtosummat();
                 t.SiirtoTehty = true;
             } else {
                 TulostaSummarivi();
