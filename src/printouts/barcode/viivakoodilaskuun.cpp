@@ -1,6 +1,7 @@
 #include "printouts/barcode/viivakoodilaskuun.h"
 
 #include "platform/printer/printerobject.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/pankkiviivakooditulostus.h"
 #include "shared/settings/asetustiedostot.h"
@@ -27,13 +28,22 @@ QString otsikkorivi(int rivi)
 }
 
 // The pattern of the document in the window; "" when there is no barcode.
-// A cash-discount date leaves out the amount and the due date.
+// A cash-discount date leaves out the amount and the due date. A page
+// printed in markkas still has the euros billed in its barcode.
 QString laskunKuvio()
 {
     const bool kassaAle = !otsikkorivi(7).isEmpty();
+    const std::optional<QString> eurot = MarkkasivunEurot();
+    const double summa = fe_yleisval(eurot ? *eurot : SummaTiedot[5][1].toStringOr());
+    // The barcode's version digit follows the unit: the company's own here.
+    struct Yksikko {
+        QString ennen = YrityksenRahayksikko;
+        ~Yksikko() { YrityksenRahayksikko = ennen; }
+    } palautus;
+    if (eurot)
+        YrityksenRahayksikko = QStringLiteral("EURO");
     const QString teksti = fe_PankkiviivakoodiTeksti(Perustieto(QStringLiteral("PANKKI1")), otsikkorivi(4),
-                                                     kassaAle ? 0.0 : fe_yleisval(SummaTiedot[5][1].toStringOr()),
-                                                     kassaAle ? QString() : otsikkorivi(3));
+                                                     kassaAle ? 0.0 : summa, kassaAle ? QString() : otsikkorivi(3));
     return fe_Code128Kuvio(teksti);
 }
 

@@ -33,6 +33,9 @@ void TulostaLaskuVastarahassaNyt(const std::optional<QString>& silmukassa)
         [&] {
             VastarahaTallennettuYksikko = YrityksenRahayksikko;
             VastarahaTallennettuPyoristys = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
+            // The invoice's own total, before the conversion: what the page's
+            // giro and barcode ask for and what the ledger bills.
+            l.VastarahanLoppusumma = SummaTiedot.value(5).value(1).toStringOr(QString());
             {
                 jet::Database kanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
                 // Left over from a print that never ended.

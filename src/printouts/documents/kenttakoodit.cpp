@@ -12,6 +12,7 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "printouts/documents/tuoterivitulostus.h"
@@ -289,6 +290,8 @@ const QHash<QString, Koodi>& nimetytKoodit()
                                       "LOPPUSUMMA"};
         for (int i = 0; i < 6; ++i)
             taulu(summat[i], &SummaTiedot, i);
+        // The giro's amount: on a page printed in markkas the euros billed.
+        maara(QStringLiteral("LOPPUSUMMA"), [] { return MarkkasivunEurot().value_or(arvo(SummaTiedot, 5)); });
         const Arvo hssumma = [] {
             return arvo(SummaTiedot, 5) + QStringLiteral("(sis alv ") + kaksiDesimaalia(AlvErittelyTaulukko[6].Alv) +
                    u')';

@@ -220,8 +220,21 @@ void mnuTiedostoTulostaLasku_Click()
 
 void PalautaVastarahaTulostus()
 {
-    ikkuna().VastarahanLoppusumma = fe_VastaRahana(arvo(SummaTiedot, 5));
     PalautaVastarahanAsiakirja(true);
+    // The ledger bills the invoice's own total, not the printed one
+    // converted back (a cent or two off).
+    ikkuna().VastarahanLoppusumma = arvo(SummaTiedot, 5);
+}
+
+std::optional<QString> MarkkasivunEurot()
+{
+    // Only a loaded invoice window can be printing in the other currency.
+    forms::Form* f = forms::detail::defaultInstance(std::type_index(typeid(frmLasku)));
+    const auto* l = static_cast<const frmLasku*>(f);
+    if (!l || l->TulostetaanVastarahassa == 0 || VastarahaTallennettuYksikko != QLatin1String("EURO")
+        || YrityksenRahayksikko == QLatin1String("EURO") || l->VastarahanLoppusumma.trimmed().isEmpty())
+        return std::nullopt;
+    return l->VastarahanLoppusumma.trimmed();
 }
 
 void PalautaVastarahanAsiakirja(bool rivitKopioitu)

@@ -41,10 +41,16 @@ void cmdTulosta_Click();
 void mnuTulostaLasku_Click();
 void mnuTiedostoTulostaLasku_Click();
 
-// After a print in the other currency: the amount payable in the company's
-// currency kept for the save, then the document put back as it was
-// (PalautaVastarahanAsiakirja). Writes no settings file.
+// After a print in the other currency: the document put back as it was
+// (PalautaVastarahanAsiakirja), then its own total kept for the save (the
+// ledger row). Writes no settings file.
 void PalautaVastarahaTulostus();
+
+// While a euro company's document prints in markkas: its own total in
+// euros, which the page's giro and bank barcode carry (a payer pays in
+// euros, whatever the page shows). Nothing otherwise, also for a markka
+// company's page in euros, whose giro is in euros already.
+std::optional<QString> MarkkasivunEurot();
 
 // The document as it was before a print in the other currency: the unit
 // back and the other currency's rounding ended; when the print copied the

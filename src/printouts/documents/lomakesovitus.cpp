@@ -364,7 +364,7 @@ std::optional<QStringList> LueLomakesovitus(const QString& polku)
     }
 }
 
-bool AlustaTulostusLuvut(const QString& lomakesovitus)
+bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
 {
     auto& t = Tulostus;
     const auto rivit = LueLomakesovitus(lomakesovitus);
@@ -408,9 +408,12 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus)
         return true;
     }
     const int r = t.Rivimaara;
+    // An own form turns a page only for rows still to print: the summary
+    // takes what slots the last page has left after them, or none.
+    const int yhteenveto = omaLomake ? -1 : s;
     // S1 + (a - 1) S2 >= r + s + 2a - 1; past the first page each page adds
     // S2 - 2 slots, so without that gain the search has no end.
-    if (s1 >= r + s + 1) {
+    if (s1 >= r + yhteenveto + 1) {
         t.SivujaYhteensa = 1;
         return true;
     }
@@ -423,7 +426,7 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus)
         return false;
     }
     int a = 2;
-    while (s1 + (a - 1) * s2 < r + s + 2 * a - 1)
+    while (s1 + (a - 1) * s2 < r + yhteenveto + 2 * a - 1)
         ++a;
     t.SivujaYhteensa = a;
     return true;
@@ -509,7 +512,7 @@ Tulostustulos TulostaKopiot(const TulostettavaAsiakirja& a)
                 if (!oma)
                     t.EanRiveille = a.eanRiveille;
 
-                if (!AlustaTulostusLuvut(a.lomakesovitus))
+                if (!AlustaTulostusLuvut(a.lomakesovitus, oma))
                     throw AsiakirjaKatkesi{};
                 const auto rivit = LueLomakesovitus(a.lomakesovitus);
                 if (!rivit)

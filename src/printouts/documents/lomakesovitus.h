@@ -55,8 +55,9 @@ std::optional<QStringList> LueLomakesovitus(const QString& polku);
 
 // The page count of a template for the document in Tulostus. False (with one
 // message) when the template cannot be read or has too few row lines for
-// the document; then nothing is to be printed.
-bool AlustaTulostusLuvut(const QString& lomakesovitus);
+// the document; then nothing is to be printed. An own form (`omaLomake`)
+// gets pages for its rows only: no page is added for the summary.
+bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake = false);
 
 
 // What the run needs to know of the document and the window.
@@ -86,8 +87,9 @@ struct TulostettavaAsiakirja {
     // field codes (an unknown code's message names it). Its lines are read
     // as they stand (no "@DYNRIVI", "@TOISTORIVIT", "@NIMIKE(*)" or
     // "@VAIHTO" lines, a tab is part of its word), a delivery note's
-    // extra-row section prints as text on every page, and the bins, the
-    // bank barcode, the batch marker and EanRiveille are left alone.
+    // extra-row section prints as text on every page, a page is added only
+    // for rows still to print, and the bins, the bank barcode, the batch
+    // marker and EanRiveille are left alone.
     // Errors are reported under "TulostaLomake" (5008).
     QString omalomake;
 };

@@ -385,7 +385,9 @@ void TulostaSeuraavaTuoterivi()
             TulostaSiirtosummat();
         } else if (!t.SiirtoTehty) {
             if (a < t.SivunRivipaikka + t.YhteenvetoPaikat) {
-                TulostaSiirtosummat();
+                // The last page has no next one to carry the sums to.
+                if (p < t.SivujaYhteensa)
+                    TulostaSiirtosummat();
                 t.SiirtoTehty = true;
             } else {
                 TulostaSummarivi();
@@ -587,23 +589,9 @@ void TulostaLoppusummat()
 void TulostaALVerittelyRivi(int tapa)
 {
     const QString T = nimike(QStringLiteral("ALVTEKSTI"), QStringLiteral("ALV"));
-    const bool vastaraha = vastarahassa();
-    auto muunna = [&](auto&& muunnos) {
-        if (vastaraha)
-            se_VaihdaRahayksikko();
-        QString tulos;
-        try {
-            tulos = muunnos();
-        } catch (...) {
-            if (vastaraha)
-                se_VaihdaRahayksikko();
-            throw;
-        }
-        if (vastaraha)
-            se_VaihdaRahayksikko();
-        return tulos;
-    };
-
+    // The breakdown is in the currency the page prints in, the other one's
+    // too: every part and the total go one way, or none does.
+    const bool muunnettuna = tapa == -1;
     QString rivi;
     for (int i = 0; i <= 5; ++i) {
         const AlvKannanSummat& e = AlvErittelyTaulukko[i];
@@ -611,30 +599,22 @@ void TulostaALVerittelyRivi(int tapa)
             continue;
         if (!rivi.isEmpty())
             rivi += QStringLiteral(" + ");
-        if (tapa == -1)
-            rivi += muunna([&] {
-                return muotoiltu(fe_yleisval(fe_VastaRahana(LukuTekstina(e.Netto))), Rahamuoto);
-            });
+        if (muunnettuna)
+            rivi += muotoiltu(fe_yleisval(fe_VastaRahana(LukuTekstina(e.Netto))), Rahamuoto);
         else
             rivi += muotoiltu(e.Netto, Rahamuoto);
         if (i >= 4) {
             rivi += QLatin1Char(' ') + T + QStringLiteral(" 0% 0,00 ");
         } else {
-            QString vero;
-            if (tapa == -1)
-                vero = muunna([&] {
-                    return muotoiltu(fe_yleisval(fe_VastaRahanaVariant(vb::Variant(e.Alv))), Rahamuoto);
-                });
-            else
-                vero = muotoiltu(e.Alv, Rahamuoto);
+            const QString vero = muunnettuna
+                                     ? muotoiltu(fe_yleisval(fe_VastaRahanaVariant(vb::Variant(e.Alv))), Rahamuoto)
+                                     : muotoiltu(e.Alv, Rahamuoto);
             rivi += QLatin1Char('+') + T + QLatin1Char(' ') + Perustieto(QStringLiteral("KANTA%1").arg(i + 1))
                     + QStringLiteral("% ") + vero;
         }
     }
     const QString maksettava = summaArvo(5);
-    const bool muunnettuna = (tapa == -1) != vastaraha;
-    rivi += QStringLiteral(" = ")
-            + (muunnettuna ? fe_VastaRahanaVariant(vb::Variant(maksettava)) : maksettava);
+    rivi += QStringLiteral(" = ") + (muunnettuna ? fe_VastaRahanaVariant(vb::Variant(maksettava)) : maksettava);
 
     const double koko = P().FontSize();
     const double tila = P().ScaleLeft() + P().ScaleWidth() - P().CurrentX();

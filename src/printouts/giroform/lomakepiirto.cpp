@@ -6,6 +6,7 @@
 #include "platform/printer/savedstate.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
+#include "printouts/documents/laskuntulostus.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "printouts/framecaptions/lomalkutekstit.h"
 #include "printouts/giroform/frmPsLomakePiirto.h"
@@ -45,9 +46,10 @@ double lomakkeenSiirto(const char* avain)
                                        QString::fromLatin1(avain)));
 }
 
+// A page printed in markkas still gets a euro giro: the payer pays in euros.
 bool markkalomake()
 {
-    return YrityksenRahayksikko != QLatin1String("EURO");
+    return YrityksenRahayksikko != QLatin1String("EURO") && !MarkkasivunEurot();
 }
 
 QString pt(const char* avain)
@@ -67,13 +69,25 @@ QString teksti(const Otsikkotiedot& taulu, int rivi)
     return solu(taulu, rivi).toStringOr(QString());
 }
 
-// A value through a format; an empty cell stays empty.
-QString muotoiltu(const Otsikkotiedot& taulu, int rivi, const QString& muoto)
+// A value through a format; an empty one stays empty.
+QString muotoiltu(const vb::Variant& v, const QString& muoto)
 {
-    const vb::Variant v = solu(taulu, rivi);
     if (v.isNull() || v.isEmpty() || v.toStringOr(QString()).isEmpty())
         return QString();
     return vb::Format(v, muoto);
+}
+
+QString muotoiltu(const Otsikkotiedot& taulu, int rivi, const QString& muoto)
+{
+    return muotoiltu(solu(taulu, rivi), muoto);
+}
+
+// The giro's amount, in the giro's currency (markkalomake).
+QString maksettava()
+{
+    if (const std::optional<QString> eurot = MarkkasivunEurot())
+        return muotoiltu(vb::Variant(*eurot), SummaMuoto);
+    return muotoiltu(SummaTiedot, 5, SummaMuoto);
 }
 
 QString asiakasnumero()
@@ -309,7 +323,7 @@ void tulostaTslomake()
             if (fe_LueIniHiljaa(YritysKansio + QStringLiteral("loppusum.oma"), QString(),
                                 QStringLiteral("chkEiLoppusummaa"))
                 != QLatin1String("1"))
-                tekstiin(163.4, G + 68, muotoiltu(SummaTiedot, 5, SummaMuoto));
+                tekstiin(163.4, G + 68, maksettava());
         }
         fontti(8, true);
         p.setCurrentY(H - 2 * p.TextHeight(QStringLiteral("qP")) - 0.1);
@@ -378,7 +392,7 @@ void tulostaYlaRaamit()
         for (const auto& t : tiedot)
             tekstiin(t.x, Y + t.y, t.arvo);
         tekstiin(64, T + 160, muotoiltu(Ots1Tiedot, 4, ViiteMuoto), false);
-        tekstiin(165, T + 160, muotoiltu(SummaTiedot, 5, SummaMuoto));
+        tekstiin(165, T + 160, maksettava());
     });
     // The rest of the template moves down with the frame, in the caller's
     // own scale.

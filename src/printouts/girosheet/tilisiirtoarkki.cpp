@@ -15,6 +15,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "printouts/barcode/viivakoodilaskuun.h"
+#include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/tuoterivitulostus.h"
 #include "printouts/giroform/rahatunnukset.h"
 #include "printouts/girosheet/raamit.h"
@@ -123,17 +124,20 @@ void saaja(const Paikka& s)
     s.viiva(16, 1, 16, 32, 0.5);
     s.kohtaan(0, 1);
     fontti(12, true);
-    const QString tili2 = Perustieto(QStringLiteral("PANKKI2"));
-    const QString tili3 = Perustieto(QStringLiteral("PANKKI3"));
-    if (tili2.isEmpty() && tili3.isEmpty())
-        P().Print();
-    P().setCurrentX(20);
-    P().Print(Perustieto(QStringLiteral("PANKKI1")));
-    if (!tili2.isEmpty() || !tili3.isEmpty()) {
-        for (const QString& tili : {tili2, tili3}) {
-            P().setCurrentX(20);
-            P().Print(tili);
+    // A payer's bank takes the IBAN only: the first account as the invoice
+    // template's giro has it, its BIC under it.
+    P().Print();
+    for (const char* koodi : {"IBAN", "BIC"}) {
+        const QString tili =
+            LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJAN") + QString::fromLatin1(koodi) + u'1').value_or(QString());
+        P().setCurrentX(20);
+        if (tili.isEmpty()) {
+            P().Print();
+            continue;
         }
+        P().PrintNoLineEnd(QString::fromLatin1(koodi));
+        P().setCurrentX(32);
+        P().Print(tili);
     }
 
     s.viiva(0, 17, 101.4, 17, 0.5);

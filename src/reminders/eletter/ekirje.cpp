@@ -6,18 +6,23 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostodialogit.h"
+#include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <cmath>
 #include <map>
 
@@ -454,6 +459,29 @@ void eKirjeValinnat::jalkitoimi(const QString& tiedosto) const
         se_Jalkitoimi(JalkitoimiLaji::Muistio, {}, vb::resolvePath(tiedosto));
     else if (optSuorita->value())
         se_Jalkitoimi(JalkitoimiLaji::Komento, txtKomento->text(), vb::resolvePath(tiedosto));
+}
+
+bool eKirjeValinnat::tiedostoKelpaa() const
+{
+    const QString tiedosto = txtTiedosto->text().trimmed();
+    QString viesti;
+    if (tiedosto.isEmpty()) {
+        viesti = QStringLiteral("Syötä tiedoston polku ja nimi.");
+    } else {
+        const QString kansio = fe_PaljasHakemisto(tiedosto);
+        if (fe_OnkoHakemisto(kansio))
+            return true;
+        viesti = QStringLiteral("Hakemistoa ") + kansio
+                 + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa.");
+    }
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(viesti);
+    for (QWidget* w = txtTiedosto->widget(); w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto* valilehdet = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            valilehdet->setCurrentWidget(w);
+    }
+    nielaise("a dialog that is not shown cannot take the focus", [&] { txtTiedosto->setFocus(); });
+    return false;
 }
 
 bool eKirjeValinnat::kirjoitaTiedosto(const QString& polku, const std::function<bool(EplTiedosto&)>& kirjoita) const

@@ -181,6 +181,10 @@ public:
     // After the file is written: Notepad, the command with the path as its
     // one argument, or nothing.
     void jalkitoimi(const QString& tiedosto) const;
+    // The file box names a file in a folder that exists. Otherwise the user
+    // is told so, as the invoice range run tells it, the box gets the focus
+    // (its tab page brought up) and false says nothing is to be written.
+    bool tiedostoKelpaa() const;
     // Writes the file through `kirjoita` and puts it in place, then runs the
     // after-file action. `kirjoita` returning false (nothing to write) or
     // raising leaves no file, an earlier one as it was, and runs no action;

@@ -337,6 +337,9 @@ void frmKarhue1Kirje::sarat(int tapa)
 void frmKarhue1Kirje::cmdSuorita_Click(int index)
 {
     suojattu(5499, Lomake, "cmdSuorita_Click", OsoitinPalautetaan, [&] {
+        // "Hae rivitilaan" writes no letters.
+        if (index != 2 && !ek.tiedostoKelpaa())
+            return;
         forms::setMousePointer(forms::vbHourglass);
         ek.tallennaTila();
         const QString d = RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));

@@ -148,6 +148,8 @@ KarhueKirjeAsetukset frmKarhueKirje::asetukset() const
 void frmKarhueKirje::cmdKarhua_Click()
 {
     suojattu(5499, Lomake, "cmdKarhua_Click", OsoitinPalautetaan, [this] {
+        if (!valinnat.tiedostoKelpaa())
+            return;
         valinnat.tallennaTila();
         if (const auto tulos = KarhuaEraantyneeteKirje(asetukset()))
             txtYhteenveto->setText(fe_KarhueYhteenveto(*tulos));

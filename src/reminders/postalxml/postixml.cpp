@@ -226,7 +226,7 @@ void PostiXmlLasku::riviVero(const Tietue& t, const QString& vero)
 {
     r.rivi(QStringLiteral("<LINETAX>"));
     veroteksti = fe_PostiXmlLuku(t.arvo(QStringLiteral("alv %")));
-    r.el(QStringLiteral("LineTaxRate"), veroteksti);
+    r.el(QStringLiteral("LineTaxRate"), verokanta(veroteksti));
     r.el(QStringLiteral("LineTaxAmt"), vero);
     r.rivi(QStringLiteral("</LINETAX>"));
 }
@@ -269,6 +269,11 @@ void PostiXmlLasku::maksettava(const QString& summa)
     r.rivi(QStringLiteral("</SUMMARY>"));
 }
 
+QString PostiXmlLasku::verokanta(const QString& kanta) const
+{
+    return kannatPisteella ? QString(kanta).replace(u',', u'.') : kanta;
+}
+
 QString PostiXmlLasku::kassaAlePvm()
 {
     // A date that is no date is left out as a blank one.
@@ -281,7 +286,7 @@ void PostiXmlLasku::verot(const PostiXmlMyyja& m, QString (*summa)(double), bool
     auto kolmikko = [&](const QString& kanta, const QString& peruste, const QString& vero) {
         if (omaKullekin)
             r.rivi(QStringLiteral("<TAX>"));
-        r.el(QStringLiteral("TaxRate"), kanta);
+        r.el(QStringLiteral("TaxRate"), verokanta(kanta));
         r.el(QStringLiteral("TaxBasis"), peruste);
         r.el(QStringLiteral("TaxAmt"), vero);
         if (omaKullekin)

@@ -141,6 +141,12 @@ protected:
     PostiXmlRivit r;
     // KANTA1, then the [alv %] of each row written.
     QString veroteksti;
+    // The tax rates with "." for a decimal point, as the model writes its
+    // amounts; otherwise as typed and stored ("25,5").
+    bool kannatPisteella = false;
+
+private:
+    QString verokanta(const QString& kanta) const;
 };
 
 // ---- the file ----------------------------------------------------------

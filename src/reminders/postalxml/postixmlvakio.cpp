@@ -23,6 +23,7 @@ public:
     VakioLasku(const Laskunippu& n, const PostiXmlVakioAsetukset& a, bool& eiPvm)
         : PostiXmlLasku(n, a.myyja, eiPvm), m_a(a)
     {
+        kannatPisteella = true;
         brutoLaji = a.myyja.hinnoittelutapa.trimmed() == QLatin1String("netto") ? QStringLiteral("ET")
                                                                                 : QStringLiteral("IT");
     }

@@ -10,9 +10,12 @@
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
+#include "printouts/barcode/viivakoodilaskuun.h"
 #include "printouts/documents/laskuntulostustesti.h"
+#include "printouts/giroform/lomakepiirto.h"
 #include "registers/cardfiles/kortistotiedosto.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/values/pankkiviivakoodi.h"
 #include "shared/values/valuutta.h"
 #include "shell/companies/uusiyritys.h"
 #include "shell/settings/perustiedot.h"
@@ -24,6 +27,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace kolvek;
 
@@ -130,7 +136,8 @@ TEST_F(Vastarahatulostus, AMarkkaCompanyPrintsInEurosUnroundedAndTheRowIsInMarkk
     EXPECT_FALSE(kopioJaljella());
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
 
-    // Yes: stored in markka, one "#", the ledger row of the printed total.
+    // Yes: stored in markka, one "#", the ledger row of the invoice's own
+    // total (the printed 61,56 is 366,0191... markkas).
     forms::seams::expectMessage(Hyvaksytaanko, forms::vbYes);
     lasku->cmdTulosta->press();
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
@@ -140,9 +147,8 @@ TEST_F(Vastarahatulostus, AMarkkaCompanyPrintsInEurosUnroundedAndTheRowIsInMarkk
     EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [brutto mk] FROM Tuoterivit")).toDoubleOr(0), 366);
     EXPECT_EQ(lasku_(QStringLiteral("SELECT [Vapaa teksti] FROM Reskontra")).toStringOr(),
               QStringLiteral("Tulostettu vastarahassa"));
-    // 61,56 × 5,94573 = 366,0191...
-    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 366.02);
-    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(0), 366.02);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 366);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(0), 366);
     EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("mk"));
     EXPECT_FALSE(kopioJaljella());
 }
@@ -226,7 +232,7 @@ TEST_F(Vastarahatulostus, AFailureAfterTheConversionGivesTheDocumentBackAndAsksN
     forms::seams::expectMessage(Hyvaksytaanko, forms::vbYes);
     lasku->cmdTulosta->press();
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 366.02);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 366);
 }
 
 TEST_F(Vastarahatulostus, ACopyLeftOverFromACrashIsDroppedAndTheCurrentRowsPrint)
@@ -308,6 +314,114 @@ TEST_F(Vastarahatulostus, TheShippedInvoiceOfAMarkkaCompanyPrintsInEuros)
     EXPECT_FALSE(teksti.contains(QStringLiteral("yht.mk"))) << teksti.toStdString();
     EXPECT_FALSE(teksti.contains(QStringLiteral(" ") + markkoina)) << teksti.toStdString();
     EXPECT_DOUBLE_EQ(rivinArvo("a-hinta"), 100);
+}
+
+// A euro company's invoice of 31,38 printed in markkas through the shipped
+// template: the page, its totals and its VAT line in markkas; the giro's
+// "Euro" box and the bank barcode the euros billed; after a Yes the ledger
+// and the VAT breakdown the invoice's own euros. Kept for a look with
+// KOLVEK_TULOSTE set.
+TEST_F(Vastarahatulostus, AEuroCompanysPageInMarkkasPaysAndBillsTheInvoicesOwnEuros)
+{
+    if (!pdfapu::pdftotextLoytyy() || !pdfapu::pdftoppmLoytyy())
+        GTEST_SKIP() << "pdftotext and pdftoppm are needed to read the page back";
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed: the barcode cannot be read back";
+    se_KytkeViivakoodi();
+    testtuki::uusiYritysOmillaTiedoilla();
+    // The barcode's account in the domestic form (its IBAN is the same).
+    asetaPerustieto(QStringLiteral("PANKKI1"), QStringLiteral("123456-785"));
+    YrityksenRahayksikko = QStringLiteral("EURO");
+    LuoOletusSaratiedot();
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    lisaaTuote(QStringLiteral("1"), 10);
+    // 25,00 net at 25,5 %.
+    lasku->datTuoterivit->Database().Execute(
+        QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [alv %]) "
+                       "VALUES ('1', 'Rivi 1', 1, 'kpl', 25, ?)"),
+        {vb::Variant(fe_yleisval(Perustieto(QStringLiteral("KANTA1"))))});
+    LaskeRivitUudelleen();
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    Ots1Tiedot[2][1] = vb::Variant(QStringLiteral("14 pv netto #"));
+    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("1234567890"));
+    LaskuaMuutettu = -1;
+    ASSERT_EQ(loppusumma(), QStringLiteral("31,38"));
+
+    katsoTulostuksessa();
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbYes);
+    lasku->cmdTulosta->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    ASSERT_EQ(tyot(), 1);
+    ASSERT_TRUE(nahty);
+    EXPECT_EQ(nahty->yksikko, QStringLiteral("mk"));
+    const QString markat = nahty->loppusumma;
+    ASSERT_NE(markat, QStringLiteral("31,38"));
+    const QString pdf = p().jobs().back().file;
+    pdfapu::tallennaKatsottavaksi(pdf, QStringLiteral("vastaraha-euroyritys"));
+    const QString teksti = pdfapu::teksti(pdf);
+
+    // The page's total and its VAT line, every part of it, in markkas.
+    EXPECT_TRUE(teksti.contains(markat + QStringLiteral(" mk"))) << teksti.toStdString();
+    const QStringList alvRivi = teksti.split(u'\n').filter(QStringLiteral("ALV-erittely:"));
+    ASSERT_EQ(alvRivi.size(), 1) << teksti.toStdString();
+    EXPECT_TRUE(alvRivi[0].trimmed().endsWith(QStringLiteral("= ") + markat)) << alvRivi[0].toStdString();
+    EXPECT_FALSE(teksti.contains(QStringLiteral("31,37"))) << teksti.toStdString();
+
+    // The giro's amount under "Euro": the line of the reference and the due date.
+    const QStringList giro = teksti.split(u'\n').filter(QStringLiteral("12345 67890"));
+    ASSERT_FALSE(giro.isEmpty()) << teksti.toStdString();
+    EXPECT_TRUE(giro.last().contains(QStringLiteral("15.3.2007"))) << giro.last().toStdString();
+    EXPECT_TRUE(giro.last().trimmed().endsWith(QStringLiteral(" 31,38"))) << giro.last().toStdString();
+
+    // The bank barcode as a reader reads it off the page: version 2 (euro),
+    // 31,38 in cents.
+    const QString png = tilapaisKansio() + QStringLiteral("vastaraha.png");
+    ASSERT_FALSE(pdfapu::renderoi(pdf, 1, 300, png).isNull());
+    QProcess lukija;
+    lukija.start(zbarimg, {QStringLiteral("-q"), png});
+    ASSERT_TRUE(lukija.waitForFinished(60000));
+    const QString luettu = QString::fromUtf8(lukija.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(luettu.startsWith(QStringLiteral("CODE-128:"))) << luettu.toStdString();
+    const QString numerot = luettu.mid(9);
+    ASSERT_EQ(numerot.size(), 54) << numerot.toStdString();
+    EXPECT_EQ(numerot.left(1), QStringLiteral("2"));
+    EXPECT_EQ(numerot.mid(15, 8), QStringLiteral("00003138"));
+    EXPECT_EQ(numerot, fe_PankkiviivakoodinNumerot(Perustieto(QStringLiteral("PANKKI1")), QStringLiteral("1234567890"),
+                                                   31.38, QStringLiteral("15.3.2007")));
+
+    // The ledger and the VAT breakdown hold the invoice's own euros.
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Laskutettu mk] FROM Reskontra")).toDoubleOr(0), 31.38);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra")).toDoubleOr(0), 31.38);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Kanta 1: vero] FROM [ALV-erittely]")).toDoubleOr(0), 6.38);
+    EXPECT_DOUBLE_EQ(lasku_(QStringLiteral("SELECT [Yhteensä: brutto] FROM [ALV-erittely]")).toDoubleOr(0), 31.38);
+    EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("EURO"));
+}
+
+// The pre-printed form's frames with the invoice's data (@YOT, @TST) on a
+// euro company's page in markkas: a euro giro with the euros billed, in the
+// giro and in the reference strip alike.
+TEST_F(Vastarahatulostus, AEuroCompanysPageInMarkkasDrawsItsGiroFramesInEuros)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    se_KytkeLomakepiirto();
+    lomake("@YOT\n@TST\n");
+    yritysJaRivi(QStringLiteral("EURO"), QStringLiteral("e"));
+    katsoTulostuksessa();
+    forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
+    lasku->cmdTulosta->press();
+    ASSERT_EQ(tyot(), 1);
+    ASSERT_TRUE(nahty);
+    EXPECT_EQ(nahty->loppusumma, QStringLiteral("2176,10"));
+    const QString pdf = p().jobs().back().file;
+    pdfapu::tallennaKatsottavaksi(pdf, QStringLiteral("vastaraha-euroyritys-kehykset"));
+    const QString teksti = pdfapu::teksti(pdf);
+    EXPECT_EQ(teksti.count(QRegularExpression(QStringLiteral("(^|\\s)366,00(\\s|$)"))), 2) << teksti.toStdString();
+    EXPECT_EQ(teksti.count(QRegularExpression(QStringLiteral("\\bEUR\\b"))), 2) << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QStringLiteral("176,10"))) << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QRegularExpression(QStringLiteral("\\bmk\\b")))) << teksti.toStdString();
 }
 
 namespace {

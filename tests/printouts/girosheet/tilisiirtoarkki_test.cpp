@@ -407,6 +407,33 @@ TEST_F(Tilisiirtoarkki, TheCompanysCurrencyChoosesTheEmblemAndTheUnitWord)
     }
 }
 
+// PANKKI1 is typed in the domestic form: the box carries the IBAN and the
+// BIC of it, as the invoice template's own giro does, and nothing else.
+TEST_F(Tilisiirtoarkki, ThePayeesAccountIsTheIbanAndBicOfTheFirstAccountAsTheInvoiceTemplatePrintsThem)
+{
+    asetaPerustieto(QStringLiteral("PANKKI2"), QStringLiteral("800011-1230"));
+    laskut({"1"});
+    aja(QStringLiteral("1"), QStringLiteral("1"));
+    const QList<Sana> s = sanat();
+    if (s.isEmpty())
+        GTEST_SKIP() << "pdftotext is needed to read the sheet back";
+    pdfapu::tallennaKatsottavaksi(p().jobs()[0].file, QStringLiteral("tilisiirtoarkki-iban"));
+    // The receiver's account box: right of the captions, left of the
+    // message area, above the line at 17 mm.
+    QList<Sana> laatikon;
+    for (const Sana& w : s)
+        if (w.sivu == 1 && w.paikka() == 1 && w.x1 >= 16 && w.x2 < 101.4 && w.y1 < 17)
+            laatikon.append(w);
+    QStringList laatikossa;
+    for (const Tekstirivi& r : rivit(laatikon, 1, 1, 16)) {
+        laatikossa << r.teksti;
+        EXPECT_NEAR(r.x1, 20, 0.3) << r.teksti.toStdString();
+    }
+    EXPECT_EQ(laatikossa, (QStringList{"IBAN FI21 1234 5600 0007 85", "BIC NDEAFIHH"}));
+    EXPECT_EQ(laatikossa.value(0), QStringLiteral("IBAN ") + LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANIBAN1")).value());
+    EXPECT_EQ(laatikossa.value(1), QStringLiteral("BIC ") + LaskuttajanTilikoodi(QStringLiteral("LASKUTTAJANBIC1")).value());
+}
+
 TEST_F(Tilisiirtoarkki, ACancelledDialogOrPrinterChoicePrintsNothing)
 {
     laskut({"1"});

@@ -207,11 +207,14 @@ TEST_F(OmaLomakeTulostus, ADeliveryNotePrintsTheExtraRowSectionOnEveryPageWhereI
     asiakirja();
     lasku->valitseTyyppinappi(QStringLiteral("lähete"));
 
+    // Two slots a page: the third row takes the second page, and no page
+    // follows it.
     forms::seams::nextFile(oma);
     lasku->mnuTulostaOmalomake->choose();
     ASSERT_EQ(tyot(), 1);
-    EXPECT_EQ(p().jobs()[0].pages, 3);
-    EXPECT_EQ(sivuilla(QStringLiteral("Lohko")), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p().jobs()[0].pages, 2);
+    EXPECT_EQ(sivuilla(QStringLiteral("Lohko")), (std::vector<int>{1, 2}));
+    EXPECT_EQ(sivuilla(QStringLiteral("Rivi 3")), std::vector<int>{2});
 
     p().clearRecording();
     forms::seams::expectMessage(QStringLiteral("Tallennetaanko lähete?"), forms::vbNo);
@@ -336,4 +339,40 @@ TEST_F(OmaLomakeTulostus, ANewCompanysInvoiceTemplatePrintsAsAnOwnForm)
                                               "10078"})
         EXPECT_TRUE(teksti.contains(t)) << t.toStdString() << "\n" << teksti.toStdString();
     EXPECT_FALSE(teksti.contains(u'@')) << teksti.toStdString();
+}
+
+// Three row lines: two rows fill one page and leave no room for the
+// summary, which stays out; a fourth row carries the sums over to a second
+// page, and the summary still takes no page of its own.
+TEST_F(OmaLomakeTulostus, AnOwnFormTurnsAPageOnlyForRowsStillToPrint)
+{
+    const QString oma =
+        lomake("Omalomake\n@RIVIOTSIKOT\n@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\nLoppu\n", QStringLiteral("oma.lom"));
+    asiakirja(2);
+    forms::seams::nextFile(oma);
+    lasku->mnuTulostaOmalomake->choose();
+    ASSERT_EQ(tyot(), 1);
+    EXPECT_EQ(p().jobs()[0].pages, 1);
+    pdfapu::tallennaKatsottavaksi(p().jobs()[0].file, QStringLiteral("omalomake-kaksi-rivia"));
+    EXPECT_TRUE(tekstit(QStringLiteral("Siirtosumma")).empty());
+    EXPECT_EQ(sivuilla(QStringLiteral("Rivi 2")), std::vector<int>{1});
+    EXPECT_EQ(sivuilla(QStringLiteral("Loppu")), std::vector<int>{1});
+
+    p().clearRecording();
+    for (const char* n : {"3", "4"}) {
+        lisaaTuote(QString::fromLatin1(n), 10);
+        rivi(QString::fromLatin1(n), 1, 10.00, 22);
+    }
+    summat(40.00, 40.00);
+    forms::seams::nextFile(oma);
+    lasku->mnuTulostaOmalomake->choose();
+    ASSERT_EQ(tyot(), 2);
+    EXPECT_EQ(p().jobs()[1].pages, 2);
+    pdfapu::tallennaKatsottavaksi(p().jobs()[1].file, QStringLiteral("omalomake-nelja-rivia"));
+    // Carried at the foot of page 1, brought at the head of page 2.
+    EXPECT_EQ(sivuilla(QStringLiteral("Siirtosumma")), (std::vector<int>{1, 2}));
+    EXPECT_EQ(sivuilla(QStringLiteral("Rivi 2")), std::vector<int>{1});
+    EXPECT_EQ(sivuilla(QStringLiteral("Rivi 3")), std::vector<int>{2});
+    EXPECT_EQ(sivuilla(QStringLiteral("Rivi 4")), std::vector<int>{2});
+    EXPECT_EQ(sivuilla(QStringLiteral("Omalomake")), (std::vector<int>{1, 2}));
 }

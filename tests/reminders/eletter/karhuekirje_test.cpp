@@ -7,6 +7,7 @@
 #include "payments/bycustomer/asiakkaittaintesti.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/files.h"
 #include "reminders/eletter/frmKarhueKirje.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -247,6 +248,38 @@ TEST_F(KarhueKirjeTesti, AFailedWriteKeepsTheEarlierFileAndLeavesNoPart)
     EXPECT_EQ(QDir(tilapaisKansio()).entryList({QStringLiteral("POSTIA.EPL*")}, QDir::Files),
               QStringList{QStringLiteral("POSTIA.EPL")});
     EXPECT_TRUE(yhteenveto.isEmpty());
+}
+
+// The file the dialog proposes, in a folder the workstation lacks, and a
+// name left empty: told in Finnish, as the invoice e-letter dialog tells
+// it, before the state file or any letter is written; then a folder that
+// exists gets its file.
+TEST_F(KarhueKirjeTesti, AFileWhoseFolderDoesNotExistIsToldBeforeAnythingIsWritten)
+{
+    lasku(QStringLiteral("100"), QStringLiteral("5001"), QStringLiteral("1.3.2025"), 10);
+    const QString tila = YritysKansio + QStringLiteral("karhuekirje.oma");
+    const QString ehdotettu = QStringLiteral("C:\\EKIRJE\\TESTI.EPL");
+    ASSERT_FALSE(vb::folderExists(QStringLiteral("C:\\EKIRJE")));
+    const struct {
+        QString tiedosto, viesti;
+    } tapaukset[] = {
+        {ehdotettu, QStringLiteral("Hakemistoa C:\\EKIRJE ei ole olemassa. Syötä tiedostonimeen sellainen polku, "
+                                   "joka on olemassa.")},
+        {QStringLiteral("  "), QStringLiteral("Syötä tiedoston polku ja nimi.")},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tiedosto.toStdString());
+        tiedosto = t.tiedosto;
+        karhua({t.viesti});
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_FALSE(QFile::exists(tila));
+        EXPECT_FALSE(vb::fileExists(ehdotettu));
+        EXPECT_TRUE(yhteenveto.isEmpty());
+    }
+    tiedosto = tilapaisKansio() + QStringLiteral("POSTIA.EPL");
+    karhua({karhuttu(1, QStringLiteral("10,00"))});
+    EXPECT_TRUE(rivit().first().startsWith(QStringLiteral("EPL1")));
 }
 
 TEST_F(KarhueKirjeTesti, ThePasswordStaysInMemoryAndOutOfTheStateFile)

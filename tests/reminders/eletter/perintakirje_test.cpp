@@ -6,6 +6,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/files.h"
 #include "reminders/documents/rstulostetesti.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/perintakirje.h"
@@ -164,6 +165,39 @@ TEST_F(Perintakirjeet, TestingOnPaperRecordsNothing)
     EXPECT_EQ(sivuja, 3); // the first three letters only
     EXPECT_EQ(tilat(), (QStringList{"401|Null|Null|Null", "402|Null|Null|Null", "403|Null|Null|Null",
                                     "404|Null|Null|Null"}));
+}
+
+// "Testaa" and "Karhua" with the letters' file in a folder the workstation
+// lacks: told before any letter, report or ledger row is written, with the
+// file's tab brought up.
+TEST_F(Perintakirjeet, ALetterFileWhoseFolderDoesNotExistIsToldBeforeAnythingIsWritten)
+{
+    perittava("501", "1.3.2025", nullptr, nullptr);
+    const QString ehdotettu = QStringLiteral("C:\\EKIRJE\\TESTI.EPL");
+    ASSERT_FALSE(vb::folderExists(QStringLiteral("C:\\EKIRJE")));
+    for (int painike : {0, 1}) {
+        SCOPED_TRACE(painike);
+        int valilehti = -1;
+        forms::seams::setModalDriver(QStringLiteral("frmKarhue1Kirje"), [&](forms::Form& f) {
+            auto& d = static_cast<frmKarhue1Kirje&>(f);
+            d.ek.txtTiedosto->setText(ehdotettu);
+            d.txtPerintatoimistolleTD->setText(raportti());
+            d.SSTab1->setTab(frmKarhue1Kirje::TabPerittavat);
+            forms::seams::expectMessage(QStringLiteral("Hakemistoa C:\\EKIRJE ei ole olemassa. Syötä tiedostonimeen "
+                                                       "sellainen polku, joka on olemassa."));
+            d.cmdSuorita[painike]->press();
+            valilehti = d.SSTab1->tab();
+            d.cmdPeruuta->press();
+        });
+        nayta().mnuKarhue1kirje->choose();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(valilehti, frmKarhue1Kirje::TabEKirje);
+    }
+    EXPECT_FALSE(vb::fileExists(ehdotettu));
+    EXPECT_FALSE(QFile::exists(raportti()));
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_EQ(tilat(), QStringList{"501|Null|Null|Null"});
 }
 
 TEST_F(Perintakirjeet, AnErrorWhileRecordingTheSecondRowLeavesEveryRowAsItWas)

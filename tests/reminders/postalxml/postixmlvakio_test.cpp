@@ -293,6 +293,41 @@ TEST_F(PostiXmlVakio, TaxBlocksOnlyForTheClassesUsedAndOneForAZeroTotal)
     EXPECT_EQ(toka.at(11), QStringLiteral("<InvTotal>0.00</InvTotal>"));
 }
 
+// Rates with decimals: the standard model writes them with a point, as it
+// writes its amounts, in the rows, in the summary and in the block of a
+// zero total (the last row's rate).
+TEST_F(PostiXmlVakio, TaxRatesWithADecimalAreWrittenWithAPointAsTheAmountsAre)
+{
+    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("25,5"));
+    asetaPerustieto(QStringLiteral("KANTA2"), QStringLiteral("13,5"));
+    laskuRiveilla(QStringLiteral("1001"),
+                  {tuote(QStringLiteral("1001"), QStringLiteral("A"), 125.5,
+                         {{QStringLiteral("alv %"), 25.5}, {QStringLiteral("a-hinta"), 100.0},
+                          {QStringLiteral("netto mk"), 100.0}, {QStringLiteral("alv mk"), 25.5}}),
+                   tuote(QStringLiteral("1001"), QStringLiteral("B"), 113.5,
+                         {{QStringLiteral("alv %"), 13.5}, {QStringLiteral("a-hinta"), 100.0},
+                          {QStringLiteral("netto mk"), 100.0}, {QStringLiteral("alv mk"), 13.5}})},
+                  {}, {},
+                  {{QStringLiteral("Kanta 1: peruste"), 100.0},
+                   {QStringLiteral("Kanta 1: vero"), 25.5},
+                   {QStringLiteral("Kanta 1: brutto"), 125.5},
+                   {QStringLiteral("Kanta 2: peruste"), 100.0},
+                   {QStringLiteral("Kanta 2: vero"), 13.5},
+                   {QStringLiteral("Kanta 2: brutto"), 113.5}});
+    laskuRiveilla(QStringLiteral("1002"),
+                  {tuote(QStringLiteral("1002"), QStringLiteral("A"), 62.0, {{QStringLiteral("alv %"), 25.5}}),
+                   tuote(QStringLiteral("1002"), QStringLiteral("B"), -62.0, {{QStringLiteral("alv %"), 13.5}})});
+    ajaVakio(QStringLiteral("1001"), QStringLiteral("1002"));
+    const QStringList l = rivit();
+    const QStringList riveilla = l.filter(QStringLiteral("<LineTaxRate>"));
+    EXPECT_EQ(riveilla, (QStringList{"<LineTaxRate>25.5</LineTaxRate>", "<LineTaxRate>13.5</LineTaxRate>",
+                                     "<LineTaxRate></LineTaxRate>", "<LineTaxRate>25.5</LineTaxRate>",
+                                     "<LineTaxRate>13.5</LineTaxRate>", "<LineTaxRate></LineTaxRate>"}));
+    EXPECT_EQ(l.filter(QStringLiteral("<TaxRate>")),
+              (QStringList{"<TaxRate>25.5</TaxRate>", "<TaxRate>13.5</TaxRate>", "<TaxRate>13.5</TaxRate>"}));
+    EXPECT_TRUE(l.contains(QStringLiteral("<TaxBasis>100.00</TaxBasis>")));
+}
+
 // A date that is no date ("heti") is written blank, as a blank one, and the
 // invoice is named when the run ends.
 TEST_F(PostiXmlVakio, UndatedDatesAreWrittenBlankAndTheInvoicesNamedAtTheEnd)
