@@ -1,15 +1,19 @@
 // The DOS ledger's open (.res) and paid (.mak) items: the input, imported into a ledger.
 // The first byte chooses the file (even: open items, odd: paid items); the
 // rest is the file, imported into a ledger of two rows through the main
-// window's dialog, with the voucher file at 41. Without a line of customer
-// "9999" (which the database refuses) or a number beyond any (invoice
-// number or amount), every line that is not blank, up to a DOS end-of-file
-// mark, adds one row and nothing is reported: its columns as they stand,
-// the invoice number's value, the amounts as read, invoice and row
-// identifiers of its own, and on paid items the next voucher number, the
-// last one left in the voucher file. With one, nothing is added, the
-// voucher file stays at 41 and the import's own report (243 or 242) is the
-// only one.
+// window's dialog, with the voucher file at 41. A line whose amount column
+// (nine wide: 27 on both, 44 and 53 on paid items) is not a whole amount
+// (cut short by the line's end, or anything but an optional minus, digits
+// with blanks between thousands and decimals after "," or ".") refuses the
+// file whole: one message naming the first such line, nothing added, the
+// voucher file at 41, no report. Otherwise, without a line of customer
+// "9999" (which the database refuses) or an invoice number beyond any,
+// every line that is not blank, up to a DOS end-of-file mark, adds one row
+// and nothing is reported: its columns as they stand, the invoice number's
+// value, the amounts as read, invoice and row identifiers of its own, and
+// on paid items the next voucher number, the last one left in the voucher
+// file. With one, nothing is added, the voucher file stays at 41 and the
+// import's own report (243 or 242) is the only one.
 
 #include "reskontratuki.h"
 
@@ -26,16 +30,74 @@ QString sarake(const QString& rivi, int alku, int leveys)
     return rivi.mid(alku - 1, leveys);
 }
 
-// The item lines: up to the end-of-file mark, blank lines left out.
-QStringList riveja(const QString& polku)
+// The item lines: up to the end-of-file mark, blank lines left out; with
+// each, its number in the file.
+QStringList riveja(const QString& polku, QList<int>& numerot)
 {
     QString t = vb::readTextFile(polku);
     t.truncate(t.indexOf(QChar(0x1A)) >= 0 ? t.indexOf(QChar(0x1A)) : t.size());
     QStringList tulos;
-    for (const QString& r : vb::splitLines(t))
-        if (!r.trimmed().isEmpty())
-            tulos << r;
+    const QStringList kaikki = vb::splitLines(t);
+    for (qsizetype i = 0; i < kaikki.size(); ++i) {
+        if (!kaikki[i].trimmed().isEmpty()) {
+            tulos << kaikki[i];
+            numerot << int(i + 1);
+        }
+    }
     return tulos;
+}
+
+bool numero(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A whole amount: the nine columns on the line, and in them (blanks, and
+// only blanks, around left out) an optional minus, digits in one run or in groups of three after
+// a group of one to three with one blank between, then optionally "," or
+// "." and digits.
+bool kokonainen(const QString& rivi, int alku)
+{
+    if (rivi.size() < alku - 1 + 9)
+        return false;
+    QString t = sarake(rivi, alku, 9);
+    while (t.startsWith(u' '))
+        t.remove(0, 1);
+    while (t.endsWith(u' '))
+        t.chop(1);
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype alkuosa = i;
+    while (i < t.size() && numero(t[i]))
+        ++i;
+    const qsizetype ensimmainen = i - alkuosa;
+    if (ensimmainen == 0)
+        return false;
+    bool ryhmia = false;
+    while (i + 4 <= t.size() && t[i] == u' ' && numero(t[i + 1]) && numero(t[i + 2]) && numero(t[i + 3])
+           && (i + 4 == t.size() || !numero(t[i + 4]))) {
+        ryhmia = true;
+        i += 4;
+    }
+    if (ryhmia && ensimmainen > 3)
+        return false;
+    if (i < t.size() && (t[i] == u',' || t[i] == u'.')) {
+        const qsizetype desimaalit = ++i;
+        while (i < t.size() && numero(t[i]))
+            ++i;
+        if (i == desimaalit)
+            return false;
+    }
+    return i == t.size();
+}
+
+// The value a whole amount is written as: its digits without the blanks,
+// the decimal comma as a point.
+double arvo(const QString& rivi, int alku)
+{
+    QString t = sarake(rivi, alku, 9);
+    t.remove(u' ');
+    t.replace(u',', u'.');
+    return t.toDouble();
 }
 
 } // namespace
@@ -54,14 +116,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     aloita();
     const QString polku = kansio() + (maksetut ? QStringLiteral("Vanha.MAK") : QStringLiteral("Vanha.RES"));
     kirjoita(polku, data + 1, size - 1);
-    const QStringList tiedostonRivit = riveja(polku);
+    QList<int> numerot;
+    const QStringList tiedostonRivit = riveja(polku, numerot);
+    int vaurio = 0;
+    for (qsizetype n = 0; n < tiedostonRivit.size() && vaurio == 0; ++n) {
+        const QString& r = tiedostonRivit[n];
+        if (!kokonainen(r, 27) || (maksetut && (!kokonainen(r, 44) || !kokonainen(r, 53))))
+            vaurio = numerot[n];
+    }
     bool estetty = false;
     for (const QString& r : tiedostonRivit) {
-        estetty = estetty || sarake(r, 1, 4) == Esto || !luku(sarake(r, 5, 6)) || !summa(sarake(r, 27, 9));
-        if (maksetut)
-            estetty = estetty || !summa(sarake(r, 44, 9)) || !summa(sarake(r, 53, 9));
+        estetty = estetty || sarake(r, 1, 4) == Esto || !luku(sarake(r, 5, 6));
     }
 
+    const qsizetype ruutuja = forms::seams::shownBoxes().size();
     forms::seams::nextFile(polku);
     if (maksetut)
         kolvek::mnuTiedostoYhdistaDOSmak_Click();
@@ -69,6 +137,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kolvek::mnuTiedostoYhdistaDOSres_Click();
 
     const QList<Rivi> rivit = tuodut();
+    const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes().mid(ruutuja);
+    if (vaurio != 0) {
+        const QString nimetty = QStringLiteral(" rivillä %1 ").arg(vaurio);
+        if (ruudut.size() != 1 || !ruudut[0].prompt.contains(nimetty))
+            loydos(QStringLiteral("a file with a damaged amount on line %1 was not refused with one message "
+                                  "naming it (%2 boxes)")
+                       .arg(vaurio)
+                       .arg(ruudut.size()));
+        tarkistaLoppu(false, 0, 0, "");
+        if (!rivit.isEmpty())
+            loydos(QStringLiteral("a refused file added %1 rows").arg(rivit.size()));
+        if (vb::readLines(kansio() + QStringLiteral("suortosn.oma")).value(0) != QLatin1String("41"))
+            loydos(QStringLiteral("a refused file moved the voucher file"));
+        lopeta();
+        return 0;
+    }
+    if (!ruudut.isEmpty())
+        loydos(QStringLiteral("a message: ") + ruudut[0].prompt);
     tarkistaLoppu(estetty, rivit.size(), maksetut ? 242 : 243,
                   maksetut ? "mnuTiedostoYhdistaDOSmak_Click" : "mnuTiedostoYhdistaDOSres_Click");
     if (!estetty && rivit.size() != tiedostonRivit.size())
@@ -86,14 +172,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sama(r, n, "Tila", QString::fromLatin1(maksetut ? "3" : "1"));
         sama(r, n, "Vapaa teksti", vapaa);
         sama(r, n, "Istunto", vb::Variant::Null());
-        const double laskutettu = *summa(sarake(rivi, 27, 9));
+        const double laskutettu = arvo(rivi, 27);
         summa(r, n, "Laskutettu mk", laskutettu);
         summa(r, n, "Avoinna mk", maksetut ? 0.0 : laskutettu);
         if (maksetut) {
             sama(r, n, "Viimeisin suorituspäivä", sarake(rivi, 36, 8));
-            summa(r, n, "Viimeisin suoritus mk", *summa(sarake(rivi, 44, 9)));
-            summa(r, n, "Suoritusta mk", *summa(sarake(rivi, 44, 9)));
-            summa(r, n, "Kassa-alea mk", *summa(sarake(rivi, 53, 9)));
+            summa(r, n, "Viimeisin suoritus mk", arvo(rivi, 44));
+            summa(r, n, "Suoritusta mk", arvo(rivi, 44));
+            summa(r, n, "Kassa-alea mk", arvo(rivi, 53));
             sama(r, n, "Viimeisin suoritus numero", QStringLiteral("1"));
             sama(r, n, "Kassa-ale tili", QStringLiteral("3500"));
             sama(r, n, "Pankkitili", QStringLiteral("1910"));

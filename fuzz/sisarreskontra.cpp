@@ -1,12 +1,15 @@
 // The sibling program's ledger file (.rek): the input, imported into a ledger.
 // The input is the file (a 5-byte header, then records of 484 bytes whose
 // last 480 are OEM text), imported into a ledger of two rows through the
-// main window's dialog. Without a record of customer "9999" (which the
-// database refuses) or an amount beyond any number, every whole record adds
-// one row and nothing is reported: its texts as they stand, its dates only
-// when they are dates, its amounts as read; the rows of one invoice number
-// share an invoice identifier that no other row has. With one, nothing is
-// added and the import's own report (315) is the only one.
+// main window's dialog. A file that is not the header and whole records (a
+// single DOS end-of-file mark after them excepted) is refused whole: one
+// message, nothing added, no report. Otherwise, without a record of
+// customer "9999" (which the database refuses) or an amount beyond any
+// number, every record adds one row and nothing is reported: its texts as
+// they stand, its dates only when they are dates, its amounts as read; the
+// rows of one invoice number share an invoice identifier that no other row
+// has. With one, nothing is added and the import's own report (315) is the
+// only one.
 
 #include "reskontratuki.h"
 
@@ -64,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<QString> tietueet;
     for (qsizetype kohta = Otsake; kohta + Tietue <= tavut.size(); kohta += Tietue)
         tietueet << vb::decode(tavut.mid(kohta + 4, Tietue - 4), vb::CodePage::Oem850);
+    const qsizetype loput = tavut.size() < Otsake ? -1 : (tavut.size() - Otsake) % Tietue;
+    const bool vajaa = loput != 0 && !(loput == 1 && tavut.back() == '\x1a');
     bool estetty = false;
     for (const QString& t : tietueet) {
         estetty = estetty || t.mid(1, 4) == Esto;
@@ -71,10 +76,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             estetty = estetty || !summa(osa(t, k));
     }
 
+    const qsizetype ruutuja = forms::seams::shownBoxes().size();
     forms::seams::nextFile(polku);
     kolvek::YhdistaPinderaReskontraNyt();
 
     const QList<Rivi> rivit = tuodut();
+    const qsizetype ilmoituksia = forms::seams::shownBoxes().size() - ruutuja;
+    if (vajaa) {
+        if (ilmoituksia != 1)
+            loydos(QStringLiteral("a file of %1 bytes, not of whole records, gave %2 messages")
+                       .arg(tavut.size())
+                       .arg(ilmoituksia));
+        tarkistaLoppu(false, 0, 0, "");
+        if (!rivit.isEmpty())
+            loydos(QStringLiteral("a file not of whole records added %1 rows").arg(rivit.size()));
+        lopeta();
+        return 0;
+    }
+    if (ilmoituksia != 0)
+        loydos(QStringLiteral("a file of whole records gave a message"));
     tarkistaLoppu(estetty, rivit.size(), 315, "YhdistaPinderaReskontra");
     if (!estetty && rivit.size() != tietueet.size())
         loydos(QStringLiteral("%1 rows for %2 whole records").arg(rivit.size()).arg(tietueet.size()));

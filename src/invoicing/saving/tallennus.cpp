@@ -390,7 +390,18 @@ void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optio
                 peru();
         },
         [] {
-            raportoi(5150, Ikkuna, "TallennaLasku", OsoitinPalautetaan);
+            // Another workstation holding the billing database past the wait
+            // is no fault: the user is told, and the invoice stays in the
+            // window to be saved again.
+            const int n = vb::Err().Number;
+            if (n == 3211 || n == 3212 || n == 3260 || n == 3356) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(vb::Err().Description +
+                                  QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."),
+                              forms::vbExclamation, QStringLiteral("Tallenna lasku"));
+            } else {
+                raportoi(5150, Ikkuna, "TallennaLasku", OsoitinPalautetaan);
+            }
             TallennusPeruttu = -1;
         });
 }

@@ -5,6 +5,7 @@
 #include "ledger/views/rsnayta.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/folders.h"
@@ -16,6 +17,7 @@
 #include "shared/values/luvut.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 namespace kolvek {
@@ -32,12 +34,24 @@ struct Laji {
     const char* paate;
     const char* otsikko;
     const char* suodatin;
+    const char* komento;
 };
 
 const Laji Avoimet{false, 243, "mnuTiedostoYhdistaDOSres_Click", "res", "Avaa DOS-reskontratiedosto",
-                   "DOS-reskontratiedostot (*.res)|*.res||"};
+                   "DOS-reskontratiedostot (*.res)|*.res||", "Yhdistä DOS-avoimet"};
 const Laji Maksetut{true, 242, "mnuTiedostoYhdistaDOSmak_Click", "mak", "Avaa maksettujen DOS-tiedosto",
-                    "Maksettujen DOS-tiedostot (*.mak)|*.mak||"};
+                    "Maksettujen DOS-tiedostot (*.mak)|*.mak||", "Yhdistä DOS-maksetut"};
+
+// The amount columns, each nine wide: the invoiced amount of both files,
+// the payment and the cash discount of the paid items.
+struct Summakentta {
+    int alku;
+    const char* nimi;
+};
+constexpr int SummanLeveys = 9;
+const Summakentta Laskutettu{27, "laskun summa"};
+const Summakentta Suoritus{44, "suoritus"};
+const Summakentta KassaAle{53, "kassa-alennus"};
 
 // The file chosen in the main window's open dialog (one of our own
 // without a main window), "" when none was.
@@ -63,17 +77,26 @@ QString valitse(const Laji& l)
     return d.FileName;
 }
 
+struct Rivi {
+    int numero;   // in the file, from 1, blank lines counted
+    QString teksti;
+};
+
 // The file's item lines: the text up to a DOS end-of-file mark, blank
 // lines left out. The columns hold digits, separators and blanks only, so
 // the code page does not matter.
-QStringList rivit(const QString& polku)
+QList<Rivi> rivit(const QString& polku)
 {
     QString teksti = vb::readTextFile(polku);
     const qsizetype loppu = teksti.indexOf(QChar(0x1A));
     if (loppu >= 0)
         teksti.truncate(loppu);
-    QStringList tulos = vb::splitLines(teksti);
-    tulos.removeIf([](const QString& r) { return r.trimmed().isEmpty(); });
+    const QStringList kaikki = vb::splitLines(teksti);
+    QList<Rivi> tulos;
+    for (qsizetype i = 0; i < kaikki.size(); ++i) {
+        if (!kaikki[i].trimmed().isEmpty())
+            tulos.append({int(i + 1), kaikki[i]});
+    }
     return tulos;
 }
 
@@ -90,12 +113,50 @@ QString laskunnumero(const QString& rivi)
     return vb::CStr(vb::Variant(vb::Val(sarake(rivi, 5, 6))));
 }
 
-// An amount as yleisVal reads it. One beyond any number raises here, so the
-// import stops and adds nothing, instead of storing 0 after yleisVal's own
-// report and going on.
-double summa(const QString& teksti)
+// A whole amount (kokonainenSumma) as yleisVal reads it.
+double summa(const QString& rivi, const Summakentta& k)
 {
-    return vb::Val(fe_yleisValString(teksti));
+    return vb::Val(fe_yleisValString(sarake(rivi, k.alku, SummanLeveys)));
+}
+
+// Whether the column holds an amount as the DOS program wrote it: all nine
+// columns on the line, and in them digits (blanks between thousands) with
+// an optional sign and decimals. A line cut short ("   100,00" as "   10")
+// or a column of anything else is a damaged file, whose amounts yleisVal
+// would read as other numbers without a word.
+bool kokonainenSumma(const QString& rivi, const Summakentta& k)
+{
+    if (rivi.size() < k.alku - 1 + SummanLeveys)
+        return false;
+    static const QRegularExpression muoto(QRegularExpression::anchoredPattern(
+        QStringLiteral(" *-?([0-9]{1,3}( [0-9]{3})+|[0-9]+)([,.][0-9]+)? *")));
+    return muoto.match(sarake(rivi, k.alku, SummanLeveys)).hasMatch();
+}
+
+// The first amount of the file that is not a whole one, told with its
+// line; false then, and nothing is imported.
+bool summatKokonaisia(const Laji& l, const QString& polku, const QList<Rivi>& tiedostonRivit)
+{
+    QList<Summakentta> kentat{Laskutettu};
+    if (l.maksetut)
+        kentat << Suoritus << KassaAle;
+    for (const Rivi& r : tiedostonRivit) {
+        for (const Summakentta& k : kentat) {
+            if (kokonainenSumma(r.teksti, k))
+                continue;
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" rivillä ") +
+                              QString::number(r.numero) + QLatin1Char(' ') + QString::fromUtf8(k.nimi) +
+                              QStringLiteral(" (sarakkeet ") + QString::number(k.alku) + QLatin1Char('-') +
+                              QString::number(k.alku + SummanLeveys - 1) +
+                              QStringLiteral(") ei ole kokonainen rahamäärä: \"") +
+                              sarake(r.teksti, k.alku, SummanLeveys).trimmed() +
+                              QStringLiteral("\".\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."),
+                          forms::vbExclamation, QString::fromUtf8(l.komento));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString lisayslause(bool maksetut)
@@ -117,16 +178,19 @@ QString lisayslause(bool maksetut)
 }
 
 // Every item of the file added in one transaction; the voucher numbers'
-// file is written after the commit. False when an identifier could not be
-// had (reported there): nothing was added.
+// file is written after the commit. False when an amount was not a whole
+// one (told) or an identifier could not be had (reported there): nothing
+// was added.
 bool tuo(const Laji& l, const QString& polku)
 {
+    const QList<Rivi> tiedostonRivit = rivit(polku);
+    if (!summatKokonaisia(l, polku, tiedostonRivit))
+        return false;
     QString kassaAleTili, maksutili;
     if (l.maksetut) {
         kassaAleTili = RsPerustieto(QStringLiteral("KASSA-ALETILI"));
         maksutili = RsPerustieto(QStringLiteral("MAKSUTILI"));
     }
-    const QStringList tiedostonRivit = rivit(polku);
     const QString teksti = QStringLiteral("Luettu DOS-tiedostosta ") + polku.toLower();
     const QString lause = lisayslause(l.maksetut);
 
@@ -152,8 +216,9 @@ bool tuo(const Laji& l, const QString& polku)
     }
 
     QList<vb::Variant> arvot;
-    for (const QString& rivi : tiedostonRivit) {
-        const double laskutettu = summa(sarake(rivi, 27, 9));
+    for (const Rivi& r : tiedostonRivit) {
+        const QString& rivi = r.teksti;
+        const double laskutettu = summa(rivi, Laskutettu);
         arvot = {sarake(rivi, 1, 4),
                  laskunnumero(rivi),
                  sarake(rivi, 11, 8),
@@ -165,8 +230,8 @@ bool tuo(const Laji& l, const QString& polku)
                  QString::number(seuraavaRivi++),
                  teksti};
         if (l.maksetut) {
-            const double suoritus = summa(sarake(rivi, 44, 9));
-            arvot << sarake(rivi, 36, 8) << suoritus << suoritus << summa(sarake(rivi, 53, 9))
+            const double suoritus = summa(rivi, Suoritus);
+            arvot << sarake(rivi, 36, 8) << suoritus << suoritus << summa(rivi, KassaAle)
                   << QStringLiteral("1") << kassaAleTili << maksutili << QString::number(seuraavaTosite++);
         }
         kanta.Execute(lause, arvot);

@@ -4,6 +4,7 @@
 #include "ledger/views/rsnayta.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/codepage.h"
@@ -113,13 +114,31 @@ vb::Variant arvo(const Kentta& k, const QString& teksti)
     return vb::Variant(osa);
 }
 
-// The record texts of the file; a last record shorter than a whole one is
-// not read (a DOS end-of-file mark or a cut copy, never a whole row).
-QList<QString> tietueet(const QString& polku)
+// The record texts of the file. A file that is not the header and whole
+// records is refused whole (told): a copy cut short would lose its last
+// record without a word. A DOS end-of-file mark after the last record
+// carries nothing.
+std::optional<QList<QString>> tietueet(const QString& polku)
 {
     const QByteArray tavut = vb::readFileBytes(polku);
+    const qint64 koko = tavut.size();
+    const qint64 vajaa = koko < Otsake ? -1 : (koko - Otsake) % Tietue;
+    if (vajaa != 0 && !(vajaa == 1 && tavut.back() == '\x1a')) {
+        forms::setMousePointer(forms::vbDefault);
+        const QString vika =
+            koko < Otsake
+                ? QStringLiteral("Tiedosto ") + polku + QStringLiteral(" on vain ") + QString::number(koko) +
+                      QStringLiteral(" tavua: siitä puuttuu otsakekin.")
+                : QStringLiteral("Tiedoston ") + polku + QStringLiteral(" tietue ") +
+                      QString::number((koko - Otsake) / Tietue + 1) + QStringLiteral(" on vajaa: ") +
+                      QString::number(vajaa) + QStringLiteral(" tavua, kun kokonainen tietue on ") +
+                      QString::number(Tietue) + QStringLiteral(" tavua.");
+        forms::MsgBox(vika + QStringLiteral("\nTiedosto on ehkä katkennut. Reskontraan ei lisätty mitään."),
+                      forms::vbExclamation, QStringLiteral("Yhdistä Pindera-reskontra"));
+        return std::nullopt;
+    }
     QList<QString> tekstit;
-    for (qint64 kohta = Otsake; kohta + Tietue <= tavut.size(); kohta += Tietue)
+    for (qint64 kohta = Otsake; kohta + Tietue <= koko; kohta += Tietue)
         tekstit << vb::decode(tavut.mid(kohta + Ohitettavat, Tietue - Ohitettavat), vb::CodePage::Oem850);
     return tekstit;
 }
@@ -184,7 +203,10 @@ void YhdistaPinderaReskontraNyt()
         [] {
             const QString polku = valitseTiedosto();
             forms::setMousePointer(forms::vbHourglass);
-            const QList<QString> tekstit = tietueet(polku);
+            const std::optional<QList<QString>> luetut = tietueet(polku);
+            if (!luetut)
+                return;
+            const QList<QString>& tekstit = *luetut;
             const QString lause = lisayslause();
             {
                 jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);

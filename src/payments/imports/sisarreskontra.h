@@ -5,10 +5,12 @@ namespace kolvek {
 
 // "Yhdistä &Pindera-reskontra...": asks for the sibling program's ledger
 // file and adds each of its records as a new row of Reskontra, all in one
-// transaction: an error adds nothing (reported). A trailing record shorter
-// than a whole one is not read. Rows already in the ledger are never joined:
-// an invoice's rows share an identifier only with rows of the same import.
-// Refreshes the open-invoices view; no message. Fills the hook
+// transaction: an error adds nothing (reported). A file that is not the
+// header and whole records (a DOS end-of-file mark may follow them) is
+// refused with a message naming the short record, and nothing is added.
+// Rows already in the ledger are never joined: an invoice's rows share an
+// identifier only with rows of the same import. Refreshes the
+// open-invoices view; no message after an import. Fills the hook
 // YhdistaPinderaReskontra.
 void YhdistaPinderaReskontraNyt();
 

@@ -6,6 +6,8 @@
 
 #include "ledger/mainwindow/avoimettesti.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
@@ -13,9 +15,12 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
+#include "support/lapsiohjelma.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSet>
+#include <cstdio>
 #include <sqlite3.h>
 
 using namespace kolvek;
@@ -150,10 +155,11 @@ TEST_F(DOSreskontra, TheColumnsOfAnOpenItemAreReadAsTheyStand)
         const char* tulos;   // Asiakasnumero|Laskunnumero|Laskutettu mk
     };
     const Tapaus tapaukset[] = {
-        {"1001000123", "1001|123|0"},
-        {"1001   123", "1001|123|0"},
-        {"1001abcdef", "1001|0|0"},
+        {"100100012301.02.2415.02.24     1,00", "1001|123|1"},
+        {"1001   12301.02.2415.02.24  1 234,5", "1001|123|1234,5"},
+        {"1001abcdef01.02.2415.02.24      -50", "1001|0|-50"},
         {"12  00004501.02.2415.02.24      9,90", "12  |45|9,9"},
+        {"100200004601.02.2415.02.24     7.25 ja muuta", "1002|46|7,25"},
     };
     QStringList rivit;
     for (const Tapaus& t : tapaukset)
@@ -232,24 +238,50 @@ TEST_F(DOSreskontra, AnErrorOnTheFifthLineAddsNothing)
     }
 }
 
-// An amount beyond any number (a damaged file) ends the import: nothing is
-// added and only the import reports, instead of the amount stored as 0
-// after a report of its own and the file added.
-TEST_F(DOSreskontra, AnAmountBeyondAnyNumberAddsNothingAndOnlyTheImportReports)
+// A damaged file whose amount column is not a whole amount (a line cut
+// short, letters, a number the DOS program never wrote) is refused whole,
+// naming the line as the file counts it, blank lines included; before, its
+// amounts were stored as whatever yleisVal made of them.
+TEST_F(DOSreskontra, AnAmountThatIsNotAWholeAmountRefusesTheFileNamingItsLine)
 {
-    const QString liianSuuri = QStringLiteral("   1E+309");
+    const QString avoin = QStringLiteral("100100000201.02.2415.02.24");
     const struct {
         bool maksetut;
         QString rivi;
+        const char* vika;
     } tapaukset[] = {
-        {false, QStringLiteral("100100000201.02.2415.02.24") + liianSuuri},
-        {true, maksettu(2, liianSuuri)},
-        {true, maksettu(2, QStringLiteral("   100,00"), liianSuuri)},
+        // "1 234,50" cut short, stored as 12 before.
+        {false, avoin + QStringLiteral(" 1 2"), "laskun summa (sarakkeet 27-35) ei ole kokonainen rahamäärä: \"1 2\""},
+        // A payment of 100,00 cut to 10.
+        {true, maksettu(2).left(48), "suoritus (sarakkeet 44-52) ei ole kokonainen rahamäärä: \"10\""},
+        {false, avoin + QStringLiteral("   abc,de"), "laskun summa (sarakkeet 27-35) ei ole kokonainen rahamäärä: \"abc,de\""},
+        {false, avoin + QStringLiteral("      1 2"), "laskun summa (sarakkeet 27-35) ei ole kokonainen rahamäärä: \"1 2\""},
+        {false, avoin + QStringLiteral("         "), "laskun summa (sarakkeet 27-35) ei ole kokonainen rahamäärä: \"\""},
+        {false, avoin, "laskun summa (sarakkeet 27-35) ei ole kokonainen rahamäärä: \"\""},
+        {true, maksettu(2, QStringLiteral("   1E+309")), "suoritus (sarakkeet 44-52) ei ole kokonainen rahamäärä: \"1E+309\""},
+        {true, maksettu(2, QStringLiteral("   100,00"), QStringLiteral("  100,00-")),
+         "kassa-alennus (sarakkeet 53-61) ei ole kokonainen rahamäärä: \"100,00-\""},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.rivi.toStdString());
-        tuoTuloksetta(t.maksetut, tiedosto(QStringLiteral("vaurio.txt"), {maksettu(1), t.rivi}));
+        const QString polku = tiedosto(QStringLiteral("vaurio.txt"), {maksettu(1), QString(), t.rivi, maksettu(3)});
+        forms::seams::expectMessage(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" rivillä 3 ") +
+                                    QString::fromUtf8(t.vika) +
+                                    QStringLiteral(".\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."));
+        if (t.maksetut)
+            tuoMaksetut(polku);
+        else
+            tuoAvoimet(polku);
+        EXPECT_TRUE(sarake(QStringLiteral("Laskunnumero")).isEmpty());
+        EXPECT_EQ(tositteet(), QStringLiteral("41"));
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
+    const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
+    ASSERT_FALSE(ruudut.isEmpty());
+    EXPECT_EQ(ruudut.front().title, QStringLiteral("Yhdistä DOS-avoimet"));
+    EXPECT_EQ(ruudut.front().buttons, forms::vbExclamation);
+    EXPECT_EQ(ruudut[1].title, QStringLiteral("Yhdistä DOS-maksetut"));
 }
 
 TEST_F(DOSreskontra, NoFileChosenChangesNothing)
@@ -299,6 +331,83 @@ TEST_F(DOSreskontra, TwoProgramsImportingAtOnceTakeDistinctVouchersAndIdentifier
         EXPECT_EQ(QSet<QString>(arvot.begin(), arvot.end()).size(), kaikki) << nimi;
     }
     EXPECT_EQ(tositteet(), QString::number(41 + kaikki));
+}
+
+// Imports killed (kill -9) at moments chosen by their progress: the first
+// before any import has ended, the others after a random number of them,
+// once the next one has begun to write. The ledger then holds whole
+// files only, no identifier or voucher twice, and the file imported again
+// goes in whole with numbers of its own. KOLVEK_KATKAISUERAT asks for more
+// kills than the few of a normal run.
+TEST_F(DOSreskontra, ImportsKilledAtRandomMomentsLeaveWholeFilesOnly)
+{
+    constexpr int Riveja = 400;
+    const char* const Tuoja = "KOLVEK_DOS_TUOJA";
+    const QString laji = qEnvironmentVariable(Tuoja);
+    if (!laji.isEmpty()) {
+        YritysKansio = qEnvironmentVariable("KOLVEK_DOS_KANSIO");
+        ReskontraTietokanta = YritysKansio + QStringLiteral("laskut.zeb");
+        const QString polku = YritysKansio + QStringLiteral("tuonti.") + laji;
+        std::printf("alkoi\n");
+        std::fflush(stdout);
+        for (int k = 0; k < 1000; ++k) {
+            if (laji == QLatin1String("mak"))
+                tuoMaksetut(polku);
+            else
+                tuoAvoimet(polku);
+            std::printf("tuotu\n");
+            std::fflush(stdout);
+        }
+        return;
+    }
+
+    QStringList rivit;
+    for (int i = 1; i <= Riveja; ++i)
+        rivit << maksettu(i);
+    const int erat = qEnvironmentVariableIsSet("KOLVEK_KATKAISUERAT")
+                         ? qEnvironmentVariableIntValue("KOLVEK_KATKAISUERAT")
+                         : 2;
+    for (const QString& tyyppi : {QStringLiteral("res"), QStringLiteral("mak")}) {
+        const QString polku = yritysKansio() + QStringLiteral("tuonti.") + tyyppi;
+        vb::writeLines(polku, rivit);
+        for (int era = 0; era < erat; ++era) {
+            SCOPED_TRACE(tyyppi.toStdString() + " " + std::to_string(era));
+            std::unique_ptr<QProcess> lapsi =
+                testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(Tuoja), tyyppi},
+                                                                 {QStringLiteral("KOLVEK_DOS_KANSIO"), yritysKansio()}});
+            ASSERT_TRUE(lapsi->waitForStarted(120000));
+            const int tuonteja = era == 0 ? 0 : QRandomGenerator::global()->bounded(1, 4);
+            QByteArray tuloste;
+            while (!tuloste.contains("alkoi\n") || tuloste.count("tuotu\n") < tuonteja) {
+                ASSERT_TRUE(lapsi->waitForReadyRead(120000)) << tuloste.toStdString();
+                tuloste += lapsi->readAll();
+            }
+            // Then inside the next import's transaction, once it has written
+            // (its journal is there), wherever among its rows.
+            if (era > 0) {
+                ASSERT_TRUE(testtuki::odotaTiedostoa(yritysKansio() + QStringLiteral("laskut.zeb-journal")));
+            }
+            lapsi->kill();
+            ASSERT_TRUE(lapsi->waitForFinished(120000));
+            ASSERT_EQ(lapsi->exitStatus(), QProcess::CrashExit) << (tuloste + lapsi->readAll()).toStdString();
+
+            // What the user does next: the same file again.
+            if (tyyppi == QLatin1String("mak"))
+                tuoMaksetut(polku);
+            else
+                tuoAvoimet(polku);
+            const QStringList kaikki = sarake(QStringLiteral("Laskunnumero"));
+            EXPECT_EQ(kaikki.size() % Riveja, 0) << kaikki.size();
+            for (const char* nimi : {"Laskuntunniste", "Reskontratunniste"}) {
+                const QStringList arvot = sarake(QString::fromUtf8(nimi));
+                EXPECT_EQ(QSet<QString>(arvot.begin(), arvot.end()).size(), arvot.size()) << nimi;
+            }
+            QStringList tositenumerot = sarake(QStringLiteral("Suorituksen tositenumero"));
+            tositenumerot.removeAll(QStringLiteral("Null"));
+            EXPECT_EQ(QSet<QString>(tositenumerot.begin(), tositenumerot.end()).size(), tositenumerot.size());
+        }
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
@@ -259,28 +260,53 @@ TEST_F(Sisarreskontra, ACancelledDialogChangesNothing)
     EXPECT_TRUE(tunnisteet().isEmpty());
 }
 
-// What is left after the last whole record is not read: a DOS end-of-file
-// mark, or a record cut short.
-TEST_F(Sisarreskontra, AShortLastRecordIsNotRead)
+// A header without records adds nothing, and a DOS end-of-file mark after
+// the last record carries nothing: neither is a damaged file.
+TEST_F(Sisarreskontra, TheHeaderAloneAndAnEndMarkAfterTheLastRecordAreWholeFiles)
 {
     nayta();
+    tuo(kirjoita(tiedosto({})));
+    EXPECT_TRUE(tunnisteet().isEmpty());
+    tuo(kirjoita(tiedosto({kolmeTietuetta()[0]}) + "\x1a"));
+    EXPECT_EQ(tunnisteet(), QStringList{"1|1|00000123"});
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A file whose length is not the header and whole records (a copy cut
+// short) is refused whole with a message naming the short record; before,
+// its last record was dropped without a word and the rest imported.
+TEST_F(Sisarreskontra, AFileNotOfWholeRecordsIsRefusedWholeNamingTheShortRecord)
+{
+    avoin(QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("1"));
+    nayta();
     const QList<QByteArray> kolme = kolmeTietuetta();
-    const std::pair<const char*, QByteArray> tapaukset[] = {
-        {"the header alone", tiedosto({})},
-        {"an end-of-file mark", tiedosto({kolme[0]}) + "\x1a"},
-        {"a cut record", tiedosto({kolme[0]}) + kolme[2].left(483)},
+    const struct {
+        const char* nimi;
+        QByteArray tavut;
+        const char* vika;
+    } tapaukset[] = {
+        {"cut by three bytes", tiedosto(kolme).chopped(3), "tietue 3 on vajaa: 481 tavua"},
+        {"a record's first bytes", tiedosto({kolme[0]}) + kolme[2].left(10), "tietue 2 on vajaa: 10 tavua"},
+        {"two end marks", tiedosto({kolme[0]}) + "\x1a\x1a", "tietue 2 on vajaa: 2 tavua"},
+        {"a cut header", QByteArray("PIN"), nullptr},
     };
-    int rivit = 0;
-    for (const auto& tapaus : tapaukset) {
-        SCOPED_TRACE(tapaus.first);
-        tuo(kirjoita(tapaus.second));
-        EXPECT_TRUE(raportit.isEmpty());
-        rivit += tapaus.second.size() > 5 ? 1 : 0;
-        const QStringList nyt = tunnisteet();
-        EXPECT_EQ(nyt.size(), rivit);
-        for (const QString& r : nyt)
-            EXPECT_TRUE(r.endsWith(QStringLiteral("|00000123"))) << r.toStdString();
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kirjoita(t.tavut);
+        const QString vika = t.vika ? QStringLiteral("Tiedoston ") + polku + u' ' + QString::fromUtf8(t.vika) +
+                                          QStringLiteral(", kun kokonainen tietue on 484 tavua.")
+                                    : QStringLiteral("Tiedosto ") + polku +
+                                          QStringLiteral(" on vain 3 tavua: siitä puuttuu otsakekin.");
+        forms::seams::expectMessage(vika +
+                                    QStringLiteral("\nTiedosto on ehkä katkennut. Reskontraan ei lisätty mitään."));
+        tuo(polku);
+        EXPECT_EQ(tunnisteet(), QStringList{"9|7|1"});
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     }
+    EXPECT_TRUE(raportit.isEmpty());
+    const forms::seams::ShownBox ruutu = forms::seams::shownBoxes().last();
+    EXPECT_EQ(ruutu.title, QStringLiteral("Yhdistä Pindera-reskontra"));
+    EXPECT_EQ(ruutu.buttons, forms::vbExclamation);
 }
 
 // Two workstations import the same file into one ledger at once: every row

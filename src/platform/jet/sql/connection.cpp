@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -1423,6 +1424,20 @@ bool beyondSqliteLimit(const QString& msg)
     return msg.startsWith(QLatin1String("at most ")) && msg.endsWith(QLatin1String(" tables in a join"));
 }
 
+// What another program holds, for the lock errors: the item the caller
+// named, the table SQLite's text names ("database table is locked: T"),
+// or else the database file, never the engine's own English.
+QString lockedItem(sqlite3* db, const QString& context, const QString& msg)
+{
+    if (!context.isEmpty())
+        return context;
+    static const QLatin1String table("database table is locked:");
+    if (msg.startsWith(table) && !msg.mid(table.size()).trimmed().isEmpty())
+        return msg.mid(table.size()).trimmed();
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return file ? QFile::decodeName(file) : QString();
+}
+
 } // namespace
 
 void raiseSqlite(sqlite3* db, int rc, const QString& context)
@@ -1456,9 +1471,9 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     }
     switch (code & 0xff) {
     case SQLITE_BUSY:
-        raiseJet(3212, {item});
+        raiseJet(3212, {lockedItem(db, context, msg)});
     case SQLITE_LOCKED:
-        raiseJet(3211, {item});
+        raiseJet(3211, {lockedItem(db, context, msg)});
     case SQLITE_READONLY:
         raiseJet(3027);
     case SQLITE_NOTADB:

@@ -5,6 +5,9 @@
 #include "sqltesti.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <utility>
 
 using namespace sqltesti;
 using jet::sql::ColumnInfo;
@@ -82,6 +85,37 @@ TEST_F(Yhteydet, AFileHeldByAnotherGivesAnErrorWithoutHanging)
     a->commit();
     EXPECT_EQ(b->execute(QStringLiteral("INSERT INTO T VALUES ('b')")), 1);
     EXPECT_EQ(sqltesti::rivit(*a, QStringLiteral("T")), QStringLiteral("a;b"));
+}
+
+// Another program's write lock is told with the file it holds, whether the
+// wait ends at the start of a transaction or at a statement: never with
+// SQLite's English text where the name belongs.
+TEST_F(Yhteydet, ALockHeldByAnotherNamesTheDatabaseFile)
+{
+    db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
+    db->close();
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    auto a = Connection::open(tiedosto);
+    auto b = Connection::open(tiedosto);
+    a->begin();
+    a->execute(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    const std::pair<const char*, std::function<void()>> tapaukset[] = {
+        {"begin", [&] { b->begin(); }},
+        {"insert", [&] { b->execute(QStringLiteral("INSERT INTO T VALUES ('b')")); }},
+    };
+    for (const auto& [nimi, toimi] : tapaukset) {
+        SCOPED_TRACE(nimi);
+        try {
+            toimi();
+            ADD_FAILURE() << "no lock error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 3212);
+            EXPECT_EQ(e.description(), QStringLiteral("Taulua '") + QFileInfo(tiedosto).canonicalFilePath() +
+                                           QStringLiteral("' ei voitu lukita: toinen käyttäjä käyttää sitä."));
+        }
+    }
+    EXPECT_EQ(b->transactionDepth(), 0);
+    a->commit();
 }
 
 TEST_F(Yhteydet, AReadOnlyConnectionRefusesEveryChange)
