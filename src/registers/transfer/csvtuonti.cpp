@@ -54,14 +54,17 @@ std::optional<double> csvLuku(QString teksti)
     }
     if (ilman.isEmpty())
         return 0.0;
+    // The units the reader converts or passes over.
     static const QRegularExpression Yksikko(QStringLiteral("(€|euro|eur|e|mk|m|\\+)$"),
                                             QRegularExpression::CaseInsensitiveOption);
     QString luku = ilman;
     luku.remove(Yksikko);
-    // Only the last separator is the decimal point, as the reader takes it.
-    static const QRegularExpression Muoto(QStringLiteral("^[+-]?(\\d+([.,]\\d+)*[.,]?\\d*|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression Muoto(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]+)*[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
     if (!Muoto.match(luku).hasMatch())
         return std::nullopt;
+    // Beyond a Double: only the last separator is the decimal point, as
+    // the reader takes it.
     const qsizetype piste = std::max(luku.lastIndexOf(u'.'), luku.lastIndexOf(u','));
     QString c;
     for (qsizetype i = 0; i < luku.size(); ++i) {
