@@ -403,6 +403,39 @@ TEST_F(DosKortisto, ProductMergeThroughTheMappingDefaultsLeavesABlankVatCodeUnse
     EXPECT_EQ(tuotteet("Ostohinta"), (QStringList{QStringLiteral("Null"), QStringLiteral("Null")}));
 }
 
+// The note of a product number in use comes once, before the merge takes
+// the write lock; the cards keep their numbers and get the defaults.
+TEST_F(DosKortisto, AProductNumberInUseIsNotedOnceBeforeTheMergeAndTheCardsAreAdded)
+{
+    perustieto("OLETUSALVKOODI", QStringLiteral("22"));
+    perustieto("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl"));
+    tuotekortisto(1);
+    forms::seams::setModalDriver(QStringLiteral("frmTkKentatDOSista"), [](forms::Form& f) {
+        static_cast<frmTkKentatDOSista&>(f).cmdOK->press();
+    });
+    bool lukitsematta = false;
+    forms::seams::expectMessage(QStringLiteral("Tuotenumero 101 on jo käytössä. Sinun kannattaa ajaa yhdistämisen "
+                                               "lopuksi toiminto Muokkaa|Tulosta tuplanumerot"),
+                                forms::vbOK, [&] {
+                                    sqlite3* h = nullptr;
+                                    ASSERT_EQ(sqlite3_open(QFile::encodeName(KortistoTietokanta).constData(), &h),
+                                              SQLITE_OK);
+                                    lukitsematta = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)
+                                                   == SQLITE_OK;
+                                    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                                    sqlite3_close(h);
+                                });
+    yhdista(tiedosto(QStringLiteral("tuplat.kto"),
+                     dosRivit({QStringLiteral("101"), QString(), QStringLiteral("Ruuvi"), {}, {}, {},
+                               QStringLiteral("101"), QString(), QStringLiteral("Mutteri"), {}, {}, {}})));
+    EXPECT_TRUE(lukitsematta);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tuotteet("Tuotenumero"), (QStringList{QStringLiteral("101"), QStringLiteral("101"),
+                                                    QStringLiteral("101")}));
+    EXPECT_EQ(tuotteet("Yksikkö").mid(1), (QStringList{QStringLiteral("kpl"), QStringLiteral("kpl")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(DosKortisto, CancellingTheMappingDialogAddsNothing)
 {
     tuotekortisto(1);
