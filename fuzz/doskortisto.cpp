@@ -1,10 +1,11 @@
 // The DOS card file merge: the input, as the bytes of a DOS customer card file
 // (OEM, six lines a record), merged into an empty customer register through
-// the merge command. Every complete record must be added, the file's lines as
-// they are read (cut to 255 characters, trailing blanks removed) in Nimi and
-// the other name lines, line 6's first four characters in Numero; a file ending
-// inside a record adds the records before it and reports the end of the file
-// (62), and nothing else may be reported.
+// the merge command. A file of whole records must add every record, the
+// file's lines as they are read (cut to 255 characters, trailing blanks
+// removed) in Nimi and the other name lines, line 6's first four characters
+// in Numero, without a message; a file ending inside a record adds nothing
+// and tells so in one message naming the line that record begins on. Nothing
+// may be reported.
 
 #include "tuki.h"
 
@@ -29,7 +30,6 @@ using namespace kolvek;
 namespace {
 
 QStringList raportit;
-int loppuiKesken = 0;
 QString kortisto;
 
 QString rivi(const QString& luettu)
@@ -43,10 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     alusta<QApplication>(argc, argv);
     se_AsetaVirheraportinKuuntelija([](const Virheraportti& r) {
-        if (r.rutiini == QLatin1String("YhdistaDOSasiakaskortisto") && r.numero == 62) {
-            ++loppuiKesken;
-            return;
-        }
         raportit << QStringLiteral("%1 %2 %3: %4 %5").arg(r.kutsurivi).arg(r.moduuli, r.rutiini).arg(r.numero).arg(r.kuvaus);
     });
     YritysKansio = kansio();
@@ -70,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     forms::seams::enable(true);
     forms::seams::setFailureHandler([](const QString&) {});
     raportit.clear();
-    loppuiKesken = 0;
     const QString polku = kansio() + QStringLiteral("syote.kto");
     kirjoita(polku, data, size);
     KortistoRs = jet::Recordset();
@@ -84,9 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         loydos(QStringLiteral("the merge reported: ") + raportit.join(QStringLiteral("; ")));
 
     const QStringList rivit = vb::readLines(polku, vb::CodePage::Oem850);
-    const qsizetype tietueita = rivit.size() / 6;
-    if ((rivit.size() % 6 != 0) != (loppuiKesken == 1))
-        loydos(QStringLiteral("%1 lines, the end of the file reported %2 times").arg(rivit.size()).arg(loppuiKesken));
+    const bool kesken = rivit.size() % 6 != 0;
+    // A file cut inside a record is refused whole: no row is expected.
+    const qsizetype tietueita = kesken ? 0 : rivit.size() / 6;
+    const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
+    if (kesken) {
+        const QString alku = QStringLiteral("Tiedosto loppuu kesken kortin: riviltä %1 alkavasta kortista on vain %2 riviä 6:sta.")
+                                 .arg(rivit.size() / 6 * 6 + 1)
+                                 .arg(rivit.size() % 6);
+        if (laatikot.size() != 1 || !laatikot[0].prompt.startsWith(alku))
+            loydos(QStringLiteral("%1 lines, %2 messages: %3").arg(rivit.size()).arg(laatikot.size())
+                       .arg(laatikot.isEmpty() ? QString() : laatikot[0].prompt));
+    } else if (!laatikot.isEmpty()) {
+        loydos(QStringLiteral("%1 whole records, and a message: %2").arg(tietueita).arg(laatikot[0].prompt));
+    }
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nimi, Lisänimi, Osoite, Paikka, Puhelin, Numero FROM Asiakkaat"),
                                          jet::dbOpenSnapshot);
     qsizetype n = 0;

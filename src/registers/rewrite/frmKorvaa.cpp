@@ -16,6 +16,17 @@ namespace {
 
 const char* const Lomake = "frmKorvaa";
 
+// Whether the text holds a control character (a NUL, a tab, a line
+// break...): no field is compared with one or takes it from this dialog.
+bool ohjausmerkki(const QString& teksti)
+{
+    for (const QChar c : teksti) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 frmKorvaa::frmKorvaa() : Form(QStringLiteral("frmKorvaa"))
@@ -57,6 +68,14 @@ void frmKorvaa::cmdOK_Click()
         }
         const QString vanha = txtVanha->text();
         const QString uusi = txtUusi->text();
+        if (ohjausmerkki(vanha) || ohjausmerkki(uusi)) {
+            forms::MsgBox((ohjausmerkki(vanha) ? QStringLiteral("Vanhassa") : QStringLiteral("Uudessa"))
+                              + QStringLiteral(" tekstissä on ohjausmerkki (esimerkiksi sarkain, rivinvaihto tai "
+                                               "nollamerkki), jota ei voi korvata eikä kirjoittaa kenttään. Poista "
+                                               "merkki ja yritä uudelleen."),
+                          forms::vbExclamation, QStringLiteral("Korvaa teksti"));
+            return;
+        }
         const QString kysymys = QStringLiteral("Korvaan tekstin '") + vanha + QStringLiteral("'\ntekstillä '") + uusi
                                 + QStringLiteral("'\nkentässä '") + nakyva + QStringLiteral("'.\nKorvataanko?");
         if (forms::MsgBox(kysymys, forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Korvaa teksti"))

@@ -2,7 +2,8 @@
 // "Korvaa": the old and the new value and the field of the register they
 // are replaced in. "&OK" asks first (No the default), replaces in the
 // register table and brings the three register windows back on the first
-// card.
+// card. A value holding a control character is refused with a message
+// before the question, and the dialog stays.
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"

@@ -4,16 +4,24 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/database.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/transfer/frmYhdistaCSV.h"
+#include "registers/transfer/siirtotapahtuma.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/teksti.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
 
 namespace kolvek {
 
@@ -27,19 +35,97 @@ struct TuotavaSarake {
     int indeksi;
     int tyyppi;
     int koko;
+    QString nimi;
+    int katkaistuja = 0;   // values cut to the column's size
 };
 
-vb::Variant sarakkeenArvo(const TuotavaSarake& s, const QString& rivi, const CsvLiitos& l, QChar erotin)
+// The number of a field, read as the general reader reads a typed amount
+// (blanks, a thousands separator, a decimal comma or point, an exponent, a
+// trailing unit of money); an empty field is 0. Anything else, or a number
+// beyond a Double, is no number.
+std::optional<double> csvLuku(QString teksti)
 {
-    if (s.tyyppi != jet::dbText && s.tyyppi != jet::dbMemo)
-        return vb::Variant(fe_yleisval(fe_CsvKenttaErottimella(rivi, l.kentta, erotin)));
+    // A spreadsheet groups thousands with a no-break space.
+    teksti.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    QString ilman;
+    for (const QChar c : teksti) {
+        if (c != u' ')
+            ilman += c;
+    }
+    if (ilman.isEmpty())
+        return 0.0;
+    // The units the reader converts or passes over.
+    static const QRegularExpression Yksikko(QStringLiteral("(€|euro|eur|e|mk|m|\\+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString luku = ilman;
+    luku.remove(Yksikko);
+    static const QRegularExpression Muoto(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]+)*[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!Muoto.match(luku).hasMatch())
+        return std::nullopt;
+    // Beyond a Double: only the last separator is the decimal point, as
+    // the reader takes it.
+    const qsizetype piste = std::max(luku.lastIndexOf(u'.'), luku.lastIndexOf(u','));
+    QString c;
+    for (qsizetype i = 0; i < luku.size(); ++i) {
+        if (luku[i] == u'.' || luku[i] == u',') {
+            if (i == piste)
+                c += u'.';
+        } else {
+            c += luku[i];
+        }
+    }
+    bool ok = false;
+    const double arvo = c.toDouble(&ok);
+    if (!ok || !std::isfinite(arvo))
+        return std::nullopt;
+    const double luettu = fe_yleisval(teksti);
+    if (!std::isfinite(luettu))
+        return std::nullopt;
+    return luettu;
+}
+
+vb::Variant sarakkeenArvo(TuotavaSarake& s, const QString& rivi, const CsvLiitos& l, QChar erotin)
+{
+    if (s.tyyppi != jet::dbText && s.tyyppi != jet::dbMemo) {
+        const QString kentta = fe_CsvKenttaErottimella(rivi, l.kentta, erotin);
+        const std::optional<double> luku = csvLuku(kentta);
+        if (!luku)
+            vb::raise(13, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
+                              + QStringLiteral("\" ei ole luku"));
+        return vb::Variant(*luku);
+    }
     QString arvo = fe_CsvKenttaErottimella(rivi, l.kentta, erotin);
     const QString toinen = fe_CsvKenttaErottimella(rivi, l.kentta2, erotin);
     if (!toinen.isEmpty())
         arvo += u' ' + toinen;
-    if (s.tyyppi == jet::dbText)
-        arvo = arvo.left(s.koko);
+    if (s.tyyppi == jet::dbText && arvo.size() > s.koko) {
+        const QString mahtuu = vb::Trim(arvo.left(s.koko));
+        // Only blanks beyond the size are no loss.
+        if (mahtuu != vb::Trim(arvo))
+            ++s.katkaistuja;
+        return vb::Variant(mahtuu);
+    }
     return vb::Variant(vb::Trim(arvo));
+}
+
+// The message of an import that cut values, "" when none was cut.
+QString katkaisuviesti(int lisatty, const QList<TuotavaSarake>& sarakkeet)
+{
+    QStringList katkaistut;
+    int yhteensa = 0;
+    for (const TuotavaSarake& s : sarakkeet) {
+        if (s.katkaistuja == 0)
+            continue;
+        yhteensa += s.katkaistuja;
+        katkaistut << s.nimi + u' ' + QString::number(s.katkaistuja) + QStringLiteral(" kpl (enintään ")
+                          + QString::number(s.koko) + QStringLiteral(" merkkiä)");
+    }
+    if (yhteensa == 0)
+        return {};
+    return QStringLiteral("Kortistoon lisättiin ") + QString::number(lisatty)
+         + QStringLiteral(" riviä.\nSarakkeen pituuteen lyhennettiin ") + QString::number(yhteensa)
+         + QStringLiteral(" arvoa: ") + katkaistut.join(QStringLiteral(", ")) + u'.';
 }
 
 // The end of every import, however it ends: the flag down and the dialog
@@ -98,10 +184,23 @@ QString fe_CsvVinkki()
                           "postitoimipaikka] ");
 }
 
+QStringList fe_CsvRivit(const QString& polku)
+{
+    QByteArray tavut = vb::readFileBytes(polku);
+    // A DOS end-of-file mark at the very end is not text.
+    if (tavut.endsWith('\x1A'))
+        tavut.chop(1);
+    if (tavut.startsWith("\xEF\xBB\xBF"))
+        return vb::splitLines(QString::fromUtf8(tavut.mid(3)));
+    return vb::splitLines(vb::decode(tavut, vb::CodePage::Ansi1252));
+}
+
 int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, const QList<CsvLiitos>& liitokset,
-                     int& rivi)
+                     int& rivi, QString* viesti)
 {
     rivi = 0;
+    if (viesti)
+        viesti->clear();
     const jet::Fields kentat = rs.Fields();
     QList<TuotavaSarake> sarakkeet;
     const int maara = std::min(kentat.Count(), static_cast<int>(liitokset.size()));
@@ -109,28 +208,32 @@ int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, con
         const jet::Field f = kentat.Item(i);
         if (f.Attributes() & jet::dbAutoIncrField)
             continue;
-        sarakkeet.append({i, f.Type(), f.Size()});
+        sarakkeet.append({i, f.Type(), f.Size(), f.Name()});
     }
-    vb::TextFile tiedosto(polku, vb::TextFile::Input);
+    const QStringList rivit = fe_CsvRivit(polku);
     // Every line or none: an import that stopped half-way would be added
     // twice when run again.
     jet::Transaction tapahtuma(rs.Parent());
-    QString teksti;
     int lisatty = 0;
-    while (tiedosto.readLine(teksti)) {
+    for (const QString& teksti : rivit) {
         ++rivi;
+        // A blank line is no card (a spreadsheet ends its file with some).
+        if (teksti.trimmed().isEmpty())
+            continue;
         rs.AddNew();
         siivoten(
             [&] {
-                for (const TuotavaSarake& s : sarakkeet)
+                for (TuotavaSarake& s : sarakkeet)
                     kentat.Item(s.indeksi).setValue(sarakkeenArvo(s, teksti, liitokset.at(s.indeksi), erotin));
                 rs.Update();
             },
             [&] { rs.CancelUpdate(); });
-        ++lisatty;
+        LisaysTehty(++lisatty);
     }
     tapahtuma.Commit();
     rivi = 0;
+    if (viesti)
+        *viesti = katkaisuviesti(lisatty, sarakkeet);
     return lisatty;
 }
 
@@ -160,8 +263,12 @@ void se_RsYhdistaCsv(jet::Recordset& rs)
                                   static_cast<int>(fe_yleisval(f.txtLiita2(i)->text()))});
             const QChar erotin = fe_CsvErotin(f.cboErotin->text());
             forms::setMousePointer(forms::vbHourglass);
-            se_LisaaCsvRivit(rs, polku, erotin, liitokset, rivi);
+            QString viesti;
+            se_LisaaCsvRivit(rs, polku, erotin, liitokset, rivi, &viesti);
             forms::setMousePointer(forms::vbDefault);
+            // Told after the commit: a message box never holds the write lock.
+            if (!viesti.isEmpty())
+                forms::MsgBox(viesti, forms::vbInformation, QStringLiteral("Yhdistä erotintiedosto"));
         },
         [&] {
             if (rivi > 0) {

@@ -2,13 +2,15 @@
 // "Yhdistä erotintiedosto (csv) ...": the lines of a delimited text file
 // added as rows of a record set, each column fed by the field (or the two
 // fields) the user maps to it in frmYhdistaCSV. The rows go in one
-// transaction: a line that cannot be stored is told by its number and no
-// row is added.
+// transaction: a line that cannot be stored (a number column fed by a
+// field that is no number among them) is told by its number and no row is
+// added. Blank lines are passed over.
 
 #include "platform/jet/recordset.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kolvek {
 
@@ -26,16 +28,24 @@ QString fe_CsvAsetustiedosto();
 // The caption of the dialog's hint.
 QString fe_CsvVinkki();
 
-// Every line of the file (ANSI) added to the set, column i fed by
-// liitokset[i]: text joined with a blank, cut to the column's size and
-// trimmed, memo the same uncut, any other column the number of the first
-// field; an auto-increment column is left alone. One transaction; on an
-// error nothing stays added and `rivi` is the number of the line that
-// failed (0 when no line was reached). The count of lines added.
-int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, const QList<CsvLiitos>& liitokset,
-                     int& rivi);
+// The file's lines: UTF-8 when it begins with the UTF-8 byte-order mark
+// (as spreadsheets write it), otherwise ANSI.
+QStringList fe_CsvRivit(const QString& polku);
 
-// The dialog on the set, then the import when it was closed with "&Aloita".
+// Every line of the file (fe_CsvRivit) that is not blank added to the set,
+// column i fed by liitokset[i]: text joined with a blank, cut to the
+// column's size and trimmed, memo the same uncut, any other column the
+// number of the first field as the general reader takes a typed amount
+// (empty is 0; anything else raises 13 naming the column and the value);
+// an auto-increment column is left alone. One transaction; on an error
+// nothing stays added and `rivi` is the number of the line that failed (0
+// when no line was reached). The count of lines added; `viesti` gets the
+// closing message when values were cut to their column's size, else "".
+int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, const QList<CsvLiitos>& liitokset,
+                     int& rivi, QString* viesti = nullptr);
+
+// The dialog on the set, then the import when it was closed with "&Aloita";
+// after the commit a message counts the values cut to their column's size.
 // CsvTuontiKaynnissa is -1 from the start to the end.
 void se_RsYhdistaCsv(jet::Recordset& rs);
 

@@ -14,8 +14,10 @@
 #include "platform/runtime/textfile.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rowview/frmNumeroidenTarkistus.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/transfer/frmTkKentatDOSista.h"
+#include "registers/transfer/siirtotapahtuma.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -25,6 +27,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace kolvek {
 
@@ -43,9 +47,6 @@ const QStringList Lisarivit = {QStringLiteral("Laskutusosoite"), QStringLiteral(
 constexpr int NumeronPituus = 4;
 constexpr int EhdonPituus = 1;
 constexpr int AlennuksenPituus = 2;
-
-// Rows added under one write lock.
-constexpr int EranKoko = 500;
 
 // At most this many cards are named in the closing message.
 constexpr int NimettyjaEnintaan = 20;
@@ -109,59 +110,255 @@ bool tarkistettavaa(const QString& kentta, const QHash<QString, vb::Variant>& ar
     return tyhja(arvot.value(QStringLiteral("ALVkoodi"))) || tyhja(arvot.value(QStringLiteral("Yksikkö")));
 }
 
-// Reads the file's records, each line from OEM and fixed at 255 characters,
-// and adds a row of KortistoRs for each, filled by `tayta`, then hands it
-// to the row view's new-row check. A file ending inside a record raises 62
-// there: the records before it stay added.
-//
-// The rows are written in batches under one write lock, not each waiting
-// for the disk; an error commits the rows before it. The check's question
-// is never asked under the lock: before a row whose key another row holds
-// the batch is committed and the check runs on its own.
-void lueTietueet(const QString& polku, const std::function<void(const QStringList&)>& tayta)
+// One card of the file: the line it begins on, its lines, and whether a
+// number of it already in use is replaced by the next free one (as the
+// user answered the row view's question, asked before the merge).
+struct Kortti {
+    int rivi = 0;
+    QStringList rivit;
+    bool vapaaJosKaytossa = false;
+};
+
+// The file's cards, each line from OEM and fixed at 255 characters. A file
+// that ends inside a card gives none: it is told by the line that card
+// begins on, and false.
+bool lueKortit(const QString& polku, QList<Kortti>& kortit)
 {
     const int riveja = fe_DOSrivejaTietueessa(polku);
     vb::TextFile tiedosto(polku, vb::TextFile::Input, vb::CodePage::Oem850);
+    Kortti kortti;
+    QString rivi;
+    int n = 0;
+    while (tiedosto.readLine(rivi)) {
+        if (kortti.rivit.isEmpty())
+            kortti.rivi = n + 1;
+        ++n;
+        kortti.rivit << kiintea(rivi);
+        if (kortti.rivit.size() == riveja) {
+            kortit << kortti;
+            kortti.rivit.clear();
+        }
+    }
+    tiedosto.close();
+    if (kortti.rivit.isEmpty())
+        return true;
+    kortit.clear();
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Tiedosto loppuu kesken kortin: riviltä ") + QString::number(kortti.rivi)
+                      + QStringLiteral(" alkavasta kortista on vain ") + QString::number(kortti.rivit.size())
+                      + QStringLiteral(" riviä ") + QString::number(riveja)
+                      + QStringLiteral(":sta. Tiedosto on katkennut tai vaurioitunut.\n"
+                                       "Kortistoon ei lisätty yhtään riviä."),
+                  forms::vbExclamation, QStringLiteral("Yhdistä DOS-kortisto"));
+    return false;
+}
+
+// Texts in the order of the card files' collation, which compares the
+// numbers in the look-ups.
+struct Kortistojarjestys {
+    bool operator()(const QString& a, const QString& b) const { return vb::compareFinnish(a, b) < 0; }
+};
+using Avaimet = std::set<QString, Kortistojarjestys>;
+
+// The register's keys (of `kentta`) as they stand.
+Avaimet kortistonAvaimet(jet::Database db, const QString& kentta)
+{
+    Avaimet avaimet;
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [") + kentta + QStringLiteral("] FROM [")
+                                             + KortistoLahdetaulu + u']',
+                                         jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant arvo = rs(0).Value();
+        if (!tyhja(arvo))
+            avaimet.insert(vb::CStr(arvo));
+    }
+    rs.Close();
+    return avaimet;
+}
+
+// The questions the row view's check asks of a number already in use,
+// asked before the merge takes the write lock, in the order the merge
+// meets the numbers: a box never waits for the user under the lock. The
+// numbers the check gives cards without one (one above the largest) are
+// counted in, as another card's number may be among them.
+void kysyAsiakasnumerot(jet::Database db, const QList<QHash<QString, vb::Variant>>& arvot, QList<Kortti>& kortit)
+{
+    if (!fe_NumeroidenTarkistusPaalla(QStringLiteral("chkAsiakasnumero")))
+        return;
+    const QString kentta = QStringLiteral("Numero");
+    Avaimet kaytossa = kortistonAvaimet(db, kentta);
+    std::optional<double> suurin;
+    {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Numero])) FROM [") + KortistoLahdetaulu
+                                                 + QStringLiteral("] WHERE ((NOT ISNULL([Numero])) AND [Numero] <> '')"),
+                                             jet::dbOpenSnapshot);
+        if (!rs(0).Value().isNull())
+            suurin = vb::CDbl(rs(0).Value());
+        rs.Close();
+    }
+    const auto seuraava = [&] { return suurin ? *suurin + 1 : 1001.0; };
+    const auto annaVapaa = [&] {
+        suurin = seuraava();
+        kaytossa.insert(vb::CStr(*suurin));
+    };
+    for (qsizetype i = 0; i < kortit.size(); ++i) {
+        const vb::Variant numero = arvot[i].value(kentta);
+        if (tyhja(numero)) {
+            annaVapaa();
+            continue;
+        }
+        const QString n = vb::CStr(numero);
+        Kortti& kortti = kortit[i];
+        if (kaytossa.count(n) > 0) {
+            if (YhdistaminenKaynnissa) {
+                if (TuplavastausAnnettu != -1
+                    && forms::MsgBox(QStringLiteral("Asiakasnumero ") + n
+                                         + QStringLiteral(" on jo käytössä. Käytänkö kaikissa tällaisissa tapauksissa "
+                                                          "seuraavaa vapaata numeroa?"),
+                                     forms::vbYesNo)
+                           == forms::vbYes)
+                    TuplavastausAnnettu = -1;
+                kortti.vapaaJosKaytossa = TuplavastausAnnettu == -1;
+            } else {
+                kortti.vapaaJosKaytossa =
+                    forms::MsgBox(QStringLiteral("Asiakasnumero ") + n
+                                      + QStringLiteral(" on jo käytössä. Seuraava vapaa numero olisi ")
+                                      + vb::CStr(seuraava()) + QStringLiteral(". Käytänkö sitä?"),
+                                  forms::vbYesNo)
+                    == forms::vbYes;
+            }
+            if (kortti.vapaaJosKaytossa) {
+                annaVapaa();
+                continue;
+            }
+        } else if (YhdistaminenKaynnissa) {
+            // Once answered, a number found in use later is replaced as well.
+            kortti.vapaaJosKaytossa = TuplavastausAnnettu == -1;
+        }
+        kaytossa.insert(n);
+        const double arvo = nielaise("a number beyond a Double is no largest", 0.0, [&] { return vb::Val(n); });
+        if (!suurin || arvo > *suurin)
+            suurin = arvo;
+    }
+}
+
+// The check's note of a product number already in use, told before the
+// merge takes the write lock; the check itself then says nothing.
+void kysyTuotenumerot(jet::Database db, const QList<QHash<QString, vb::Variant>>& arvot)
+{
+    if (!fe_NumeroidenTarkistusPaalla(QStringLiteral("chkTuotenumero")))
+        return;
+    const QString kentta = QStringLiteral("Tuotenumero");
+    Avaimet kaytossa = kortistonAvaimet(db, kentta);
+    for (const QHash<QString, vb::Variant>& kortti : arvot) {
+        const vb::Variant numero = kortti.value(kentta);
+        if (tyhja(numero))
+            continue;
+        const QString n = vb::CStr(numero);
+        if (kaytossa.count(n) > 0) {
+            if (!YhdistaminenKaynnissa) {
+                forms::MsgBox(QStringLiteral("Tuotenumero ") + n + QStringLiteral(" on jo käytössä."));
+            } else if (TuplavastausAnnettu != -1) {
+                forms::MsgBox(QStringLiteral("Tuotenumero ") + n
+                              + QStringLiteral(" on jo käytössä. Sinun kannattaa ajaa yhdistämisen lopuksi toiminto "
+                                               "Muokkaa|Tulosta tuplanumerot"));
+                TuplavastausAnnettu = -1;
+            }
+        }
+        kaytossa.insert(n);
+    }
+}
+
+// The row view's new-row check on the row just added, its questions taken
+// as answered: they were asked before the lock, and under it no box waits.
+void tarkistaKysymatta()
+{
+    struct Liput {
+        int kaynnissa = YhdistaminenKaynnissa;
+        int annettu = TuplavastausAnnettu;
+        Liput()
+        {
+            YhdistaminenKaynnissa = -1;
+            TuplavastausAnnettu = -1;
+        }
+        ~Liput()
+        {
+            YhdistaminenKaynnissa = kaynnissa;
+            TuplavastausAnnettu = annettu;
+        }
+        Liput(const Liput&) = delete;
+        Liput& operator=(const Liput&) = delete;
+    } liput;
+    TarkistaUusiRivi();
+}
+
+// Reads the file's cards and adds a row of KortistoRs for each, with the
+// values `tayta` gives (column name and value), then hands it to the row
+// view's new-row check. All in one transaction: a file that ends inside a
+// card, or a card that cannot be stored, is told by its line and nothing
+// is added, and neither is anything when the program is killed half-way.
+// The check's questions are asked before the transaction; the check runs
+// only on the rows it has work with.
+void lueTietueet(const QString& polku,
+                 const std::function<QList<std::pair<QString, vb::Variant>>(const QStringList&)>& tayta)
+{
+    QList<Kortti> kortit;
+    if (!lueKortit(polku, kortit))
+        return;
+    QList<QList<std::pair<QString, vb::Variant>>> sarakkeet;
+    QList<QHash<QString, vb::Variant>> arvot;
+    sarakkeet.reserve(kortit.size());
+    arvot.reserve(kortit.size());
+    for (Kortti& kortti : kortit) {
+        sarakkeet << tayta(kortti.rivit);
+        kortti.rivit.clear();
+        QHash<QString, vb::Variant> kortinArvot;
+        for (const auto& [nimi, arvo] : sarakkeet.constLast())
+            kortinArvot.insert(nimi, arvo);
+        arvot << kortinArvot;
+    }
     jet::Database db = KortistoRs.Parent();
     const QString kentta = avainkentta();
-    std::optional<jet::Transaction> era;
-    int erassa = 0;
-    const auto vahvista = [&] {
-        if (era)
-            era->Commit();
-        era.reset();
-        erassa = 0;
-    };
-    QStringList rivit;
-    siivoten(
-        [&] {
-            while (!tiedosto.atEnd()) {
-                rivit.clear();
-                for (int i = 0; i < riveja; ++i)
-                    rivit << kiintea(tiedosto.lineInput());
-                if (!era)
-                    era.emplace(db);
+    const bool asiakas = KortistoTila == QLatin1String("asiakas");
+    if (asiakas)
+        kysyAsiakasnumerot(db, arvot, kortit);
+    else if (KortistoTila == QLatin1String("tuote"))
+        kysyTuotenumerot(db, arvot);
+    const bool lisatty = LisaaYhdessaTapahtumassa(
+        db, QStringLiteral("Yhdistä DOS-kortisto"),
+        [](int rivi) { return QStringLiteral("Riviltä ") + QString::number(rivi) + QStringLiteral(" alkavaa korttia"); },
+        [&](Lisayskohta& kohta) {
+            for (qsizetype i = 0; i < kortit.size(); ++i) {
+                kohta.rivi = kortit[i].rivi;
                 KortistoRs.AddNew();
-                QHash<QString, vb::Variant> arvot;
+                QHash<QString, vb::Variant> tallennettu;
                 siivoten(
                     [&] {
-                        tayta(rivit);
+                        for (const auto& [nimi, arvo] : sarakkeet[i]) {
+                            kohta.sarake = nimi;
+                            KortistoRs(nimi) = arvo;
+                        }
+                        kohta.sarake.clear();
                         for (const QString& k : {kentta, QStringLiteral("ALVkoodi"), QStringLiteral("Yksikkö")}) {
                             if (!k.isEmpty() && (k == kentta || KortistoTila == QLatin1String("tuote")))
-                                arvot.insert(k, KortistoRs(k).Value());
+                                tallennettu.insert(k, KortistoRs(k).Value());
                         }
                         KortistoRs.Update();
                     },
-                    [] { nielaise("the failure itself is reported by the caller", [] { KortistoRs.CancelUpdate(); }); });
-                const bool toinen = toinenSamallaAvaimella(db, kentta, arvot.value(kentta));
-                if (++erassa >= EranKoko || toinen)
-                    vahvista();
-                if (tarkistettavaa(kentta, arvot, toinen))
-                    TarkistaUusiRivi();
+                    [] { nielaise("the card's own error is told", [] { KortistoRs.CancelUpdate(); }); });
+                const bool toinen = toinenSamallaAvaimella(db, kentta, tallennettu.value(kentta));
+                // A number in use that the user chose to keep is left as it is.
+                const bool pidetaan = asiakas && toinen && !kortit[i].vapaaJosKaytossa;
+                if (!pidetaan && tarkistettavaa(kentta, tallennettu, toinen))
+                    tarkistaKysymatta();
+                LisaysTehty(static_cast<int>(i + 1));
             }
-            vahvista();
-        },
-        [&] { nielaise("the error that ended the merge is reported by the caller", vahvista); });
+            kohta.rivi = 0;
+        });
+    if (!lisatty)
+        // After the rollback the set shows the rows as they are.
+        nielaise("the refusal is told already; a set that cannot be read again keeps its rows",
+                 [] { KortistoRs.Requery(); });
 }
 
 // The merge command with its dialog; the flags are set only by the newer one.
@@ -257,17 +454,19 @@ void YhdistaDOSasiakaskortisto(const QString& polku)
     suojattu(0, KoTiedosto, "YhdistaDOSasiakaskortisto", OsoitinPalautetaan, [&] {
         forms::setMousePointer(forms::vbHourglass);
         lueTietueet(polku, [](const QStringList& rivit) {
+            QList<std::pair<QString, vb::Variant>> arvot;
             for (int i = 0; i < Nimirivit.size(); ++i)
-                KortistoRs(Nimirivit[i]) = vb::Variant(vb::RTrim(rivit[i]));
+                arvot.append({Nimirivit[i], vb::Variant(vb::RTrim(rivit[i]))});
             const QString& kuudes = rivit[5];
-            KortistoRs(QStringLiteral("Numero")) = vb::Variant(kuudes.left(NumeronPituus));
-            KortistoRs(QStringLiteral("Maksuehto")) = vb::Variant(kuudes.mid(NumeronPituus, EhdonPituus));
-            KortistoRs(QStringLiteral("Alennus")) =
-                vb::Variant(vb::Val(kuudes.mid(NumeronPituus + EhdonPituus, AlennuksenPituus)));
+            arvot.append({QStringLiteral("Numero"), vb::Variant(kuudes.left(NumeronPituus))});
+            arvot.append({QStringLiteral("Maksuehto"), vb::Variant(kuudes.mid(NumeronPituus, EhdonPituus))});
+            arvot.append({QStringLiteral("Alennus"),
+                          vb::Variant(vb::Val(kuudes.mid(NumeronPituus + EhdonPituus, AlennuksenPituus)))});
             if (rivit.size() == 12) {
                 for (int i = 0; i < Lisarivit.size(); ++i)
-                    KortistoRs(Lisarivit[i]) = vb::Variant(vb::RTrim(rivit[6 + i]));
+                    arvot.append({Lisarivit[i], vb::Variant(vb::RTrim(rivit[6 + i]))});
             }
+            return arvot;
         });
         forms::setMousePointer(forms::vbDefault);
     });
@@ -288,12 +487,16 @@ void YhdistaDOStuotekortisto(const QString& polku)
                 int rivi, alkaen, merkkia;
             };
             QList<Sijainti> sijainnit;
-            const int kenttia = KortistoRs.Fields().Count();
+            QStringList nimet;
+            const jet::Fields kentat = KortistoRs.Fields();
+            const int kenttia = kentat.Count();
             for (int i = 0; i < kenttia; ++i) {
                 const auto arvo = [](forms::TextBox* laatikko) { return static_cast<int>(vb::Val(laatikko->text())); };
                 sijainnit.append({arvo(kartta.txtDOSkentta(i)), arvo(kartta.txtAlkaen(i)), arvo(kartta.txtMerkkia(i))});
+                nimet << kentat.Item(i).Name();
             }
             lueTietueet(polku, [&](const QStringList& rivit) {
+                QList<std::pair<QString, vb::Variant>> arvot;
                 for (int i = 0; i < kenttia; ++i) {
                     const Sijainti& s = sijainnit[i];
                     if (s.rivi == 0)
@@ -305,10 +508,11 @@ void YhdistaDOStuotekortisto(const QString& polku)
                     // The kinds go by the column's place in Tuotteet.
                     const bool teksti = i <= 4 || i == 10 || i == 17 || i == 18 || i >= 22;
                     if (teksti)
-                        KortistoRs(i) = vb::Variant(vb::RTrim(lahde));
+                        arvot.append({nimet[i], vb::Variant(vb::RTrim(lahde))});
                     else if (i != 9 || !vb::Trim(lahde).isEmpty())
-                        KortistoRs(i) = vb::Variant(yleisVal(lahde));
+                        arvot.append({nimet[i], vb::Variant(yleisVal(lahde))});
                 }
+                return arvot;
             });
             forms::Unload(&kartta);
             forms::setMousePointer(forms::vbDefault);

@@ -2,7 +2,6 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
-#include "platform/runtime/textfile.h"
 #include "registers/transfer/csvtuonti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
@@ -198,15 +197,10 @@ void frmYhdistaCSV::testaa()
         return;
     const QChar erotin = fe_CsvErotin(cboErotin->text());
     QString sisalto;
-    QStringList alku;
-    {
-        vb::TextFile f(polku, vb::TextFile::Input);
-        QString rivi;
-        while (alku.size() < 50 && f.readLine(rivi)) {
-            alku << rivi;
-            sisalto += rivi + Rivinvaihto;
-        }
-    }
+    // Read as the import reads it (a UTF-8 file by its mark).
+    const QStringList alku = fe_CsvRivit(polku).mid(0, 50);
+    for (const QString& rivi : alku)
+        sisalto += rivi + Rivinvaihto;
     txtSisalto->setText(sisalto);
     const QString rivi1 = alku.value(0);
     const QString rivi2 = alku.value(1);

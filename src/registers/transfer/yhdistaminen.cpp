@@ -15,6 +15,7 @@
 #include "registers/modes/kortistotila.h"
 #include "registers/transfer/frmYhdistaPinderaKortisto.h"
 #include "registers/transfer/frmYhdistaTaulu.h"
+#include "registers/transfer/siirtotapahtuma.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -117,30 +118,46 @@ PinderaKuvaus luePinderaKuvaus(const QString& polku)
 }
 
 // The sibling data file's records into KortistoRs by the mapping (the
-// combo index of each column, 0 for none).
-void luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList<int>& kartta)
+// combo index of each column, 0 for none), in one transaction; false when
+// a record was refused (told by its number) and nothing was added.
+bool luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList<int>& kartta)
 {
     const qint64 pituus = vb::FileLen(data);
     const qint64 tietue = k.leveys + 4;
-    for (qint64 kohta = 6; kohta <= pituus; kohta += tietue) {
-        const QByteArray tavut = vb::readFileBytes(data, kohta, tietue);
-        if (tavut.size() < tietue)
-            break;
-        const QString teksti = vb::decode(tavut, vb::CodePage::Oem850).left(PinderaTietueenKatto).mid(4);
-        KortistoRs.AddNew();
-        for (int i = 0; i < kartta.size(); ++i) {
-            const int kentta = kartta[i];
-            if (kentta <= 0)
-                continue;
-            const QString arvo = teksti.mid(k.alut[kentta - 1] - 1, k.leveydet[kentta - 1]);
-            jet::Field f = KortistoRs(i);
-            if (f.Type() == jet::dbDouble)
-                f.setValue(vb::Variant(yleisVal(arvo)));
-            else
-                f.setValue(vb::Variant(vb::RTrim(arvo)));
-        }
-        KortistoRs.Update();
-    }
+    return LisaaYhdessaTapahtumassa(
+        KortistoRs.Parent(), QStringLiteral("Yhdistä Pindera-") + KortistoSana + QStringLiteral("kortisto"),
+        [](int rivi) { return QStringLiteral("Tietuetta ") + QString::number(rivi); },
+        [&](Lisayskohta& kohta) {
+            int n = 0;
+            for (qint64 paikka = 6; paikka <= pituus; paikka += tietue) {
+                const QByteArray tavut = vb::readFileBytes(data, paikka, tietue);
+                if (tavut.size() < tietue)
+                    break;
+                const QString teksti = vb::decode(tavut, vb::CodePage::Oem850).left(PinderaTietueenKatto).mid(4);
+                kohta.rivi = ++n;
+                KortistoRs.AddNew();
+                siivoten(
+                    [&] {
+                        for (int i = 0; i < kartta.size(); ++i) {
+                            const int kentta = kartta[i];
+                            if (kentta <= 0)
+                                continue;
+                            const QString arvo = teksti.mid(k.alut[kentta - 1] - 1, k.leveydet[kentta - 1]);
+                            jet::Field f = KortistoRs(i);
+                            kohta.sarake = f.Name();
+                            if (f.Type() == jet::dbDouble)
+                                f.setValue(vb::Variant(yleisVal(arvo)));
+                            else
+                                f.setValue(vb::Variant(vb::RTrim(arvo)));
+                        }
+                        kohta.sarake.clear();
+                        KortistoRs.Update();
+                    },
+                    [] { nielaise("the record's own error is told", [] { KortistoRs.CancelUpdate(); }); });
+                LisaysTehty(n);
+            }
+            kohta.rivi = 0;
+        });
 }
 
 } // namespace
@@ -185,25 +202,40 @@ void YhdistaKortistoNavigoidenNyt()
             return;
         forms::setMousePointer(forms::vbHourglass);
         jet::Database db = jet::OpenDatabase(KortistoTietokanta);
-        {
-            jet::Recordset kohde = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
-            jet::Database lahdeKanta = jet::OpenDatabase(polku, false, true);
-            jet::Recordset lahde = lahdeKanta.OpenRecordset(
-                QStringLiteral("SELECT * FROM [") + YhdistettavaTaulu + u']', jet::dbOpenSnapshot);
-            const int n = qMin(kohde.Fields().Count(), lahde.Fields().Count());
-            for (; !lahde.Eof(); lahde.MoveNext()) {
-                kohde.AddNew();
-                for (int i = 0; i < n; ++i) {
-                    const vb::Variant arvo = lahde(i).Value();
-                    if (!vb::Trim(arvo.toStringOr()).isEmpty())
-                        kohde(i).setValue(arvo);
+        jet::Database lahdeKanta = jet::OpenDatabase(polku, false, true);
+        LisaaYhdessaTapahtumassa(
+            db, QStringLiteral("Yhdistä kortisto sarajärjestyksessä"),
+            [](int rivi) { return QStringLiteral("Taulun ") + YhdistettavaTaulu + QStringLiteral(" riviä ")
+                                  + QString::number(rivi); },
+            [&](Lisayskohta& kohta) {
+                jet::Recordset kohde = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+                jet::Recordset lahde = lahdeKanta.OpenRecordset(
+                    QStringLiteral("SELECT * FROM [") + YhdistettavaTaulu + u']', jet::dbOpenSnapshot);
+                const int n = qMin(kohde.Fields().Count(), lahde.Fields().Count());
+                for (; !lahde.Eof(); lahde.MoveNext()) {
+                    ++kohta.rivi;
+                    kohde.AddNew();
+                    siivoten(
+                        [&] {
+                            for (int i = 0; i < n; ++i) {
+                                const vb::Variant arvo = lahde(i).Value();
+                                if (vb::Trim(arvo.toStringOr()).isEmpty())
+                                    continue;
+                                kohta.sarake = kohde(i).Name();
+                                kohde(i).setValue(arvo);
+                            }
+                            kohta.sarake.clear();
+                            kohde.Update();
+                        },
+                        [&] { nielaise("the row's own error is told", [&] { kohde.CancelUpdate(); }); });
+                    LisaysTehty(kohta.rivi);
                 }
-                kohde.Update();
-            }
-            lahde.Close();
-            lahdeKanta.Close();
-            kohde.Close();
-        }
+                kohta.rivi = 0;
+                lahde.Close();
+                kohde.Close();
+            });
+        lahdeKanta.Close();
+        // After a refusal too: the set shows the rows as they are.
         uusiKortistoRs(db);
     });
 }
@@ -245,8 +277,11 @@ void YhdistaPinderaKortistoNyt()
                 kartta << f.lstPinderaKentat(i)->listIndex();
 
             forms::setMousePointer(forms::vbHourglass);
-            luePinderaTietueet(PinderaDatatiedosto(polku), kuvaus, kartta);
             forms::Unload(f);
+            if (!luePinderaTietueet(PinderaDatatiedosto(polku), kuvaus, kartta))
+                // After the rollback the set shows the rows as they are.
+                nielaise("the refusal is told already; a set that cannot be read again keeps its rows",
+                         [] { KortistoRs.Requery(); });
             forms::setMousePointer(forms::vbDefault);
         },
         [] {
@@ -270,18 +305,35 @@ void YhdistaCSVkortistoVanha()
         forms::setMousePointer(forms::vbHourglass);
         const QStringList rivit = vb::readLines(polku);
         const int sarakkeita = KortistoRs.Fields().Count();
-        for (const QString& rivi : rivit) {
-            KortistoRs.AddNew();
-            for (int i = 1; i <= sarakkeita; ++i) {
-                jet::Field f = KortistoRs(i - 1);
-                const QString arvo = fe_CsvKentta(rivi, i);
-                if (f.Type() == jet::dbText || f.Type() == jet::dbMemo)
-                    f.setValue(vb::Variant(arvo));
-                else
-                    f.setValue(vb::Variant(fe_yleisval(arvo)));
-            }
-            KortistoRs.Update();
-        }
+        const bool lisatty = LisaaYhdessaTapahtumassa(
+            KortistoRs.Parent(), QStringLiteral("Yhdistä csv tiedosto"),
+            [](int rivi) { return QStringLiteral("Riviä ") + QString::number(rivi); },
+            [&](Lisayskohta& kohta) {
+                for (const QString& rivi : rivit) {
+                    ++kohta.rivi;
+                    KortistoRs.AddNew();
+                    siivoten(
+                        [&] {
+                            for (int i = 1; i <= sarakkeita; ++i) {
+                                jet::Field f = KortistoRs(i - 1);
+                                kohta.sarake = f.Name();
+                                const QString arvo = fe_CsvKentta(rivi, i);
+                                if (f.Type() == jet::dbText || f.Type() == jet::dbMemo)
+                                    f.setValue(vb::Variant(arvo));
+                                else
+                                    f.setValue(vb::Variant(fe_yleisval(arvo)));
+                            }
+                            kohta.sarake.clear();
+                            KortistoRs.Update();
+                        },
+                        [] { nielaise("the line's own error is told", [] { KortistoRs.CancelUpdate(); }); });
+                    LisaysTehty(kohta.rivi);
+                }
+                kohta.rivi = 0;
+            });
+        if (!lisatty)
+            nielaise("the refusal is told already; a set that cannot be read again keeps its rows",
+                     [] { KortistoRs.Requery(); });
         forms::setMousePointer(forms::vbDefault);
     });
 }

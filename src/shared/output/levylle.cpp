@@ -28,12 +28,39 @@ namespace {
 constexpr int MaksimiKentat = 39;
 constexpr int vbCentimeters = 7;
 
-// A quote inside a value becomes two; nothing else changes.
+// Whether a spreadsheet would open the text as a formula: one that begins
+// with "=", "+", "@", a tab or a carriage return, or with "-" unless a
+// plain number follows it ("-2,50" of a text column stays as it is).
+bool kaavaksiLuettava(const QString& teksti)
+{
+    if (teksti.isEmpty())
+        return false;
+    const QChar alku = teksti.front();
+    if (alku == u'=' || alku == u'+' || alku == u'@' || alku == u'\t' || alku == u'\r')
+        return true;
+    if (alku != u'-' || teksti.size() == 1)
+        return false;
+    if (!teksti.at(1).isDigit())
+        return true;
+    // "-1+cmd|..." begins with a digit too: an operator after it is a formula.
+    static const QString Operaattorit = QStringLiteral("=+-*/^&<>|!()\"'@:");
+    for (qsizetype i = 2; i < teksti.size(); ++i) {
+        if (Operaattorit.contains(teksti.at(i)))
+            return true;
+    }
+    return false;
+}
+
+// A quote inside a value becomes two; a text a spreadsheet would run as a
+// formula gets a leading apostrophe inside its quotes. Numbers and dates
+// are written as they are.
 void lisaaCsvArvo(QString& rivi, const vb::Variant& arvo)
 {
     rivi += QLatin1Char('"');
     if (!arvo.isNull()) {
         QString teksti = arvo.toString();
+        if (arvo.isString() && kaavaksiLuettava(teksti))
+            teksti.prepend(QLatin1Char('\''));
         teksti.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         rivi += teksti;
     }

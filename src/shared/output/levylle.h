@@ -34,7 +34,10 @@ void se_RsLevylleTxtPatka(vb::TextFile& tiedosto, jet::Recordset& rs, const QStr
                           QString& leveydet, QString& koodit, const QString& eiKaytossa1 = {},
                           double eiKaytossa2 = 0, const QString& eiKaytossa3 = {}, bool hiljaa = false);
 
-// The CSV transfer file of the record set (callers pass a clone).
+// The CSV transfer file of the record set (callers pass a clone). A text
+// that a spreadsheet would open as a formula ("=", "+", "@", a tab or a
+// carriage return first, or "-" not followed by a plain number) is written
+// with a leading apostrophe inside its quotes; numbers and dates as they are.
 void se_RsLevylleCsv(forms::CommonDialog& dialogi, jet::Recordset& rs);
 // The same lines into an open file; an empty set writes nothing.
 void se_RsLevylleCsvPatka(jet::Recordset& rs, vb::TextFile& tiedosto);

@@ -170,6 +170,51 @@ TEST_F(Korvaa, NoToTheQuestionChangesNothing)
     EXPECT_EQ(rekisterinIkkunat().size(), 3);
 }
 
+// A NUL once reached the statement and ended in the database's report:
+// a control character in either value is refused before anything runs.
+TEST_F(Korvaa, AControlCharacterInATypedValueIsRefusedBeforeAnyStatementAndTheDialogStays)
+{
+    struct Tapaus {
+        const char* nimi;
+        QString vanha;
+        QString uusi;
+        const char* viesti;
+    };
+    const QList<Tapaus> tapaukset = {
+        {"a NUL in the old", QStringLiteral("oy") + QChar(0) + QStringLiteral("x"), QStringLiteral("Oy"), "Vanhassa"},
+        {"a tab in the new", QStringLiteral("oy"), QStringLiteral("O\ty"), "Uudessa"},
+        {"a line feed in the old", QStringLiteral("o\ny"), QStringLiteral("Oy"), "Vanhassa"},
+        {"a C1 control in the new", QStringLiteral("oy"), QStringLiteral("O") + QChar(0x85), "Uudessa"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        asiakkaat({QStringLiteral("oy"), QStringLiteral("OY")});
+        forms::seams::expectMessage(QString::fromUtf8(t.viesti) + QStringLiteral(" tekstissä on ohjausmerkki"));
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        bool jai = false;
+        forms::seams::setModalDriver(QStringLiteral("frmKorvaa"), [&](forms::Form& f) {
+            auto& k = static_cast<frmKorvaa&>(f);
+            k.txtVanha->setText(t.vanha);
+            k.txtUusi->setText(t.uusi);
+            k.lstKentta->setText(QStringLiteral("Nimi"));
+            ASSERT_EQ(k.txtVanha->text(), t.vanha);
+            ASSERT_EQ(k.txtUusi->text(), t.uusi);
+            k.cmdOK->click();
+            jai = f.isLoaded() && f.visible();
+            if (jai)
+                k.cmdPeruuta->click();
+        });
+        forms::get<frmRivitila>().valikko(QStringLiteral("mnuKorvaa"))->choose();
+        QApplication::processEvents();
+        EXPECT_TRUE(jai);
+        // Only the refusal: no question, no report.
+        ASSERT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+        EXPECT_EQ(forms::seams::shownBoxes().constLast().title, QStringLiteral("Korvaa teksti"));
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(sarake(QStringLiteral("Nimi")), (QStringList{QStringLiteral("oy"), QStringLiteral("OY")}));
+    }
+}
+
 TEST_F(Korvaa, AValueTheFieldCannotTakeIsReportedAndTheWindowsComeBack)
 {
     asiakkaat({QStringLiteral("A"), QStringLiteral("B")});

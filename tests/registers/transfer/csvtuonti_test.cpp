@@ -12,9 +12,11 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
+#include "platform/runtime/codepage.h"
 #include "support/kaksiohjelmaa.h"
 
 #include "../filtered/osakortistotesti.h"
+#include "katkaisutesti.h"
 
 #include <QApplication>
 #include <QFile>
@@ -110,11 +112,145 @@ TEST_F(CsvTuonti, ColumnsAreFedAsMappedTextCutAndTrimmedMemoWholeNumbersFromTheF
         f.cmdTestaa->press();
         EXPECT_EQ(f.lblMalli(2)->caption(), QStringLiteral("33100 TAMPERE"));
         EXPECT_EQ(f.lblMalli2(2)->caption(), QStringLiteral("  33720   LAMMINPÄÄ"));
+        // Told after the import: both names were cut to the column's 10.
+        forms::seams::expectMessage(QStringLiteral("Kortistoon lisättiin 2 riviä.\nSarakkeen pituuteen lyhennettiin "
+                                                   "2 arvoa: Nimi 2 kpl (enintään 10 merkkiä)."));
         f.cmdAloita->press();
     });
     EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")),
               (QStringList{QStringLiteral("1|Vanha|ennen|1"), QStringLiteral("2|33100 TAMP|33100 TAMPERE|0"),
                            QStringLiteral("3|33720|33720   LAMMINPÄÄ|12,5")}));
+    EXPECT_EQ(forms::seams::shownBoxes().constLast().title, QStringLiteral("Yhdistä erotintiedosto"));
+}
+
+// Blanks beyond the column's size are no loss, and an import that cuts
+// nothing says nothing.
+TEST_F(CsvTuonti, OnlyAValueThatLosesMoreThanBlanksCountsAsCut)
+{
+    muuTaulu();
+    const QString polku = csv("Kymmenen10   ;1\r\nLyhyt;2\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        tyhjenna(f);
+        liita(f, "Nimi", QStringLiteral("1"));
+        liita(f, "Luku", QStringLiteral("2"));
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(sarake(QStringLiteral("Muut"), QStringLiteral("Nimi")),
+              (QStringList{QStringLiteral("Vanha"), QStringLiteral("Kymmenen10"), QStringLiteral("Lyhyt")}));
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+// Spreadsheets end a file with blank lines: they are passed over, and the
+// lines keep their numbers in a message.
+TEST_F(CsvTuonti, BlankLinesAddNoCardsAndKeepTheLineNumbers)
+{
+    muuTaulu();
+    const QString polku = csv("\r\nEka;1\r\n   \r\n;\r\n\t\r\nToka;2\r\n\r\n\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        tyhjenna(f);
+        liita(f, "Nimi", QStringLiteral("1"));
+        liita(f, "Luku", QStringLiteral("2"));
+        f.cmdAloita->press();
+    });
+    // A line of separators only is a card of empty values, as it was.
+    EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")),
+              (QStringList{QStringLiteral("1|Vanha|ennen|1"), QStringLiteral("2|Eka||1"), QStringLiteral("3|||0"),
+                           QStringLiteral("4|Toka||2")}));
+    QFile::remove(KortistoTietokanta);
+
+    muuTaulu();
+    const QString toinen = csv("\r\n\r\nEka;1\r\n\r\nToka;x\r\n");
+    forms::seams::expectMessage(QStringLiteral("Riviä 5 ei voitu tallentaa: sarakkeeseen Luku tuleva arvo \"x\" ei "
+                                               "ole luku (13).\nKortistoon ei lisätty yhtään riviä."));
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(toinen);
+        tyhjenna(f);
+        liita(f, "Nimi", QStringLiteral("1"));
+        liita(f, "Luku", QStringLiteral("2"));
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")), QStringList{QStringLiteral("1|Vanha|ennen|1")});
+}
+
+// "abc" or "1e400" once became 0 without a word: a field that is no
+// number refuses the file, naming the line and the column.
+TEST_F(CsvTuonti, ANumberColumnTakesWhatTheGeneralReaderReadsAndRefusesWhatIsNoNumber)
+{
+    struct Tapaus {
+        QByteArray kentta;
+        const char* tallennettu;   // nullptr: refused
+    };
+    const Tapaus tapaukset[] = {
+        {"", "0"},
+        {"  1 234,50 ", "1234,5"},
+        {"1\xa0" "234", "1234"},
+        {"1.234,5", "1234,5"},
+        {"-2,5", "-2,5"},
+        {"1e3", "1000"},
+        {"12,50 \x80", "12,5"},
+        {"abc", nullptr},
+        {"1e400", nullptr},
+        {"12 kpl", nullptr},
+        {"--5", nullptr},
+        {"5,", "5"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.kentta.toStdString());
+        muuTaulu();
+        const QString polku = csv("Eka;1\r\nToka;" + t.kentta + "\r\n");
+        if (!t.tallennettu) {
+            forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa: sarakkeeseen Luku tuleva arvo \"")
+                                        + vb::decode(t.kentta, vb::CodePage::Ansi1252)
+                                        + QStringLiteral("\" ei ole luku (13)."));
+        }
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(polku);
+            tyhjenna(f);
+            liita(f, "Nimi", QStringLiteral("1"));
+            liita(f, "Luku", QStringLiteral("2"));
+            f.cmdAloita->press();
+        });
+        if (t.tallennettu) {
+            EXPECT_EQ(sarake(QStringLiteral("Muut"), QStringLiteral("Luku")),
+                      (QStringList{QStringLiteral("1"), QStringLiteral("1"), QString::fromUtf8(t.tallennettu)}));
+        } else {
+            EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")), QStringList{QStringLiteral("1|Vanha|ennen|1")});
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        QFile::remove(KortistoTietokanta);
+    }
+}
+
+// Spreadsheets write UTF-8 with its byte-order mark: such a file is read
+// as UTF-8, in the dialog's samples too; a file without it stays ANSI.
+TEST_F(CsvTuonti, AFileBeginningWithTheUtf8MarkIsReadAsUtf8)
+{
+    const std::pair<QByteArray, const char*> tapaukset[] = {
+        {"\xEF\xBB\xBF\xC3\x84ij\xC3\xA4l\xC3\xA4;\xE2\x82\xAC\r\n", "Äijälä|€"},
+        {"\xC4ij\xE4l\xE4;\x80\r\n", "Äijälä|€"},
+        {"\xC3\x84ij\xC3\xA4;\r\n", "Ã\u201eijÃ¤|"},
+    };
+    for (const auto& [sisalto, odotettu] : tapaukset) {
+        muuTaulu();
+        const QString polku = csv(sisalto);
+        QString malli;
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(polku);
+            tyhjenna(f);
+            liita(f, "Nimi", QStringLiteral("1"));
+            liita(f, "Teksti", QStringLiteral("2"));
+            f.cmdTestaa->press();
+            malli = f.lblMalli(rivi(f, QStringLiteral("Nimi")))->caption();
+            f.cmdAloita->press();
+        });
+        const QString tuotu = sarake(QStringLiteral("Muut"), QStringLiteral("Nimi")).last() + u'|'
+                              + sarake(QStringLiteral("Muut"), QStringLiteral("Teksti")).last();
+        EXPECT_EQ(tuotu, QString::fromUtf8(odotettu)) << odotettu;
+        EXPECT_EQ(malli, QString::fromUtf8(odotettu).section(u'|', 0, 0) + u' ') << odotettu;
+        QFile::remove(KortistoTietokanta);
+    }
 }
 
 TEST_F(CsvTuonti, QuotedFieldsKeepTheSeparatorAndADoubledQuoteBecomesOne)
@@ -324,6 +460,37 @@ TEST_F(CsvTuonti, TwoWorkstationsImportingAtOnceAddEveryLineEachInOneRun)
     const QString sitten = ensin == u'A' ? QStringLiteral("B") : QStringLiteral("A");
     for (int i = 0; i < 2 * Riveja; ++i)
         EXPECT_EQ(nimet.at(i), (i < Riveja ? ensin : sitten) + u' ' + QString::number(i % Riveja + 1)) << i;
+}
+
+// The import killed at random moments adds every line or none.
+TEST_F(CsvTuonti, AnImportKilledAtARandomMomentAddsNoLineOrEveryLine)
+{
+    constexpr int Riveja = 1200;
+    if (testtuki::Katkaisu::lapsena()) {
+        const QString kansio = testtuki::Katkaisu::kansio();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KortistoTietokanta = kansio + QStringLiteral("asiakas.zoc");
+        avaaRekisteri();
+        testtuki::Katkaisu::seuraa();
+        tuo([&](frmYhdistaCSV& f) {
+            f.txtTiedosto->setText(kansio + QStringLiteral("tuonti.csv"));
+            f.cmdAloita->press();
+        });
+        return;
+    }
+    asiakaskortisto(2);
+    QByteArray sisalto;
+    for (int i = 1; i <= Riveja; ++i)
+        sisalto += "Asiakas " + QByteArray::number(i) + ";Katu " + QByteArray::number(i) + "\r\n";
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("tuonti.csv"), sisalto);
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+    const QString polku = KortistoTietokanta;
+    testtuki::Katkaisu::katkaise(yritysKansio(), Riveja, [&] {
+        return testtuki::Katkaisu::riveja(polku, QStringLiteral("Asiakkaat"));
+    });
 }
 
 } // namespace

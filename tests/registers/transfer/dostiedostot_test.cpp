@@ -21,8 +21,13 @@
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 
+#include "katkaisutesti.h"
+
 #include <QDir>
+#include <QFile>
 #include <QSet>
+
+#include <sqlite3.h>
 
 using namespace kolvek;
 
@@ -155,16 +160,64 @@ TEST_F(DosKortisto, ALongLineIsReadAsItsFirst255Characters)
     EXPECT_EQ(asiakkaat("Numero"), QStringList{QStringLiteral("3001")});
 }
 
-TEST_F(DosKortisto, AFileEndingInsideARecordAddsTheRecordsBeforeItAndReports)
+// A file cut inside a card once kept the cards before it and told only of
+// the end of the file: now nothing is added and the message names the line
+// the cut card begins on.
+TEST_F(DosKortisto, AFileEndingInsideACardIsRefusedWholeNamingTheLineTheCardBeginsOn)
 {
-    asiakaskortisto(0);
-    QByteArray tavut = dosRivit({QStringLiteral("Eka"), {}, {}, {}, {}, QStringLiteral("4001")});
-    tavut += dosRivit({QStringLiteral("Toka"), {}, {}});
-    yhdista(tiedosto(QStringLiteral("katkennut.kto"), tavut));
-    EXPECT_EQ(asiakkaat("Nimi"), QStringList{QStringLiteral("Eka")});
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("0|KoTiedosto|YhdistaDOSasiakaskortisto"));
-    EXPECT_EQ(raportit[0].numero, 62);
+    struct Tapaus {
+        const char* nimi;
+        int kokonaisia;   // whole cards before the cut one
+        int riveja;       // lines of the cut card
+        const char* viesti;
+    };
+    const Tapaus tapaukset[] = {
+        {"katkennut.kto", 1, 3, "riviltä 7 alkavasta kortista on vain 3 riviä 6:sta"},
+        {"katkennut.kt2", 2, 11, "riviltä 25 alkavasta kortista on vain 11 riviä 12:sta"},
+        {"yksi.kto", 0, 1, "riviltä 1 alkavasta kortista on vain 1 riviä 6:sta"},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        asiakaskortisto(2);
+        const QStringList ennen = kokoTaulu(QStringLiteral("Asiakkaat"));
+        const int rivejaKortissa = fe_DOSrivejaTietueessa(QString::fromLatin1(t.nimi));
+        QStringList rivit;
+        for (int i = 0; i < t.kokonaisia * rivejaKortissa + t.riveja; ++i)
+            rivit << (i % rivejaKortissa == 0 ? QStringLiteral("Kortti %1").arg(i / rivejaKortissa + 1)
+                                              : i % rivejaKortissa == 5 ? QStringLiteral("%1").arg(3001 + i) : QString());
+        forms::seams::expectMessage(QStringLiteral("Tiedosto loppuu kesken kortin: ") + QString::fromUtf8(t.viesti));
+        yhdista(tiedosto(QString::fromLatin1(t.nimi), dosRivit(rivit)));
+        EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
+        const forms::seams::ShownBox laatikko = forms::seams::shownBoxes().constLast();
+        EXPECT_EQ(laatikko.title, QStringLiteral("Yhdistä DOS-kortisto"));
+        EXPECT_TRUE(laatikko.prompt.endsWith(QStringLiteral("Kortistoon ei lisätty yhtään riviä.")))
+            << laatikko.prompt.toStdString();
+        EXPECT_TRUE(raportit.isEmpty());
+        KortistoRs = jet::Recordset();
+        QFile::remove(KortistoTietokanta);
+    }
+}
+
+// A card the database refuses leaves nothing added, the cards before it
+// included, and is told by the line it begins on instead of a report.
+TEST_F(DosKortisto, ACardTheDatabaseRefusesIsToldByItsLineAndNothingIsAdded)
+{
+    asiakaskortisto(1);
+    const QStringList ennen = kokoTaulu(QStringLiteral("Asiakkaat"));
+    {
+        jet::Database db = jet::OpenDatabase(KortistoTietokanta);
+        db.Execute(QStringLiteral("CREATE UNIQUE INDEX NimiX ON Asiakkaat (Nimi)"));
+    }
+    QStringList rivit;
+    for (const char* nimi : {"Uusi A", "Uusi B", "Asiakas 1", "Uusi C"})
+        rivit << QString::fromUtf8(nimi) << QString() << QString() << QString() << QString() << QString();
+    forms::seams::expectMessage(QStringLiteral("Riviltä 13 alkavaa korttia ei voitu tallentaa"));
+    yhdista(tiedosto(QStringLiteral("esto.kto"), dosRivit(rivit)));
+    EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
+    EXPECT_TRUE(forms::seams::shownBoxes().constLast().prompt.endsWith(
+        QStringLiteral("(3022).\nKortistoon ei lisätty yhtään riviä.")))
+        << forms::seams::shownBoxes().constLast().prompt.toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(DosKortisto, AnEmptyFileOrACancelledDialogAddsNothing)
@@ -183,12 +236,50 @@ TEST_F(DosKortisto, ANumberAlreadyInUseAsksTheMergeQuestionOnceForTheWholeMerge)
     QStringList rivit;
     for (const char* nimi : {"Uusi A", "Uusi B"})
         rivit << QString::fromUtf8(nimi) << QString() << QString() << QString() << QString() << QStringLiteral("1001");
+    const QString polku = tiedosto(QStringLiteral("tuplat.kto"), dosRivit(rivit));
+    // No other workstation waits for the user: the question is asked
+    // before the merge takes the write lock.
+    bool lukitsematta = false;
     forms::seams::expectMessage(QStringLiteral("Asiakasnumero 1001 on jo käytössä. Käytänkö kaikissa tällaisissa "
                                                "tapauksissa seuraavaa vapaata numeroa?"),
-                                forms::vbYes);
-    yhdista(tiedosto(QStringLiteral("tuplat.kto"), dosRivit(rivit)));
+                                forms::vbYes, [&] {
+                                    sqlite3* h = nullptr;
+                                    ASSERT_EQ(sqlite3_open(QFile::encodeName(KortistoTietokanta).constData(), &h),
+                                              SQLITE_OK);
+                                    lukitsematta = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)
+                                                   == SQLITE_OK;
+                                    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                                    sqlite3_close(h);
+                                });
+    yhdista(polku);
+    EXPECT_TRUE(lukitsematta);
     EXPECT_EQ(asiakkaat("Numero"),
               (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+}
+
+// Answered No, a number in use stays as it is; the question comes again
+// for the next, and a number the merge gave a card without one counts as
+// in use for a later card.
+TEST_F(DosKortisto, ANumberKeptInUseIsAskedAboutAgainAndAGivenNumberCountsAsInUse)
+{
+    asiakaskortisto(1);
+    QStringList rivit;
+    for (const auto& [nimi, numero] : {std::pair{"Uusi A", "1001"}, std::pair{"Uusi B", ""},
+                                       std::pair{"Uusi C", "1002"}, std::pair{"Uusi D", "1001"}})
+        rivit << QString::fromUtf8(nimi) << QString() << QString() << QString() << QString()
+              << QString::fromUtf8(numero);
+    const QString kysymys = QStringLiteral(" on jo käytössä. Käytänkö kaikissa tällaisissa tapauksissa seuraavaa "
+                                           "vapaata numeroa?");
+    forms::seams::expectMessage(QStringLiteral("Asiakasnumero 1001") + kysymys, forms::vbNo);
+    forms::seams::expectMessage(QStringLiteral("Asiakasnumero 1002") + kysymys, forms::vbYes);
+    yhdista(tiedosto(QStringLiteral("tuplat.kto"), dosRivit(rivit)));
+    // B is given 1002, so C's 1002 is in use: C gets 1003 and D, after
+    // the Yes, 1004.
+    EXPECT_EQ(asiakkaat("Numero"), (QStringList{QStringLiteral("1001"), QStringLiteral("1001"),
+                                                QStringLiteral("1002"), QStringLiteral("1003"),
+                                                QStringLiteral("1004")}));
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(DosKortisto, TwoProgramsMergingCardsWithoutNumbersAtOnceGiveEachANumberOfItsOwn)
@@ -218,6 +309,39 @@ TEST_F(DosKortisto, TwoProgramsMergingCardsWithoutNumbersAtOnceGiveEachANumberOf
     const QStringList numerot = asiakkaat("Numero");
     EXPECT_EQ(numerot.size(), 2 * Kortteja);
     EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), 2 * Kortteja) << numerot.join(u' ').toStdString();
+}
+
+// A merge of 1,200 cards killed at random moments: it once committed every
+// 500 cards, and a second run added them again.
+TEST_F(DosKortisto, AMergeKilledAtARandomMomentAddsNoCardOrEveryCard)
+{
+    constexpr int Kortteja = 1200;
+    if (testtuki::Katkaisu::lapsena()) {
+        const QString kansio = testtuki::Katkaisu::kansio();
+        // The parent's kills may leave every card added: no question then.
+        se_IniKirjoita(yritysKansio() + QStringLiteral("numtark.oma"), QString(), QStringLiteral("chkAsiakasnumero"),
+                       QStringLiteral("0"));
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = kansio + QStringLiteral("asiakas.zoc");
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        avaaRekisteri();
+        testtuki::Katkaisu::seuraa();
+        yhdista(kansio + QStringLiteral("kortit.kto"));
+        return;
+    }
+    asiakaskortisto(3);
+    QStringList rivit;
+    for (int i = 0; i < Kortteja; ++i)
+        rivit << QStringLiteral("Kortti %1").arg(i) << QStringLiteral("Katu %1").arg(i) << QString() << QString()
+              << QString() << QString::number(2001 + i);
+    tiedosto(QStringLiteral("kortit.kto"), dosRivit(rivit));
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+    const QString polku = KortistoTietokanta;
+    testtuki::Katkaisu::katkaise(yritysKansio(), Kortteja, [&] {
+        return testtuki::Katkaisu::riveja(polku, QStringLiteral("Asiakkaat"));
+    });
 }
 
 TEST_F(DosKortisto, TheOlderTwelveCardMergeProposesKt2AndLeavesTheMergeFlagsAlone)
@@ -277,6 +401,39 @@ TEST_F(DosKortisto, ProductMergeThroughTheMappingDefaultsLeavesABlankVatCodeUnse
     EXPECT_EQ(tuotteet("Myyty mk"), (QStringList{QStringLiteral("12,5"), QStringLiteral("0")}));
     // Lines mapped nowhere leave their columns empty.
     EXPECT_EQ(tuotteet("Ostohinta"), (QStringList{QStringLiteral("Null"), QStringLiteral("Null")}));
+}
+
+// The note of a product number in use comes once, before the merge takes
+// the write lock; the cards keep their numbers and get the defaults.
+TEST_F(DosKortisto, AProductNumberInUseIsNotedOnceBeforeTheMergeAndTheCardsAreAdded)
+{
+    perustieto("OLETUSALVKOODI", QStringLiteral("22"));
+    perustieto("OLETUSYKSIKKÖKOODI", QStringLiteral("kpl"));
+    tuotekortisto(1);
+    forms::seams::setModalDriver(QStringLiteral("frmTkKentatDOSista"), [](forms::Form& f) {
+        static_cast<frmTkKentatDOSista&>(f).cmdOK->press();
+    });
+    bool lukitsematta = false;
+    forms::seams::expectMessage(QStringLiteral("Tuotenumero 101 on jo käytössä. Sinun kannattaa ajaa yhdistämisen "
+                                               "lopuksi toiminto Muokkaa|Tulosta tuplanumerot"),
+                                forms::vbOK, [&] {
+                                    sqlite3* h = nullptr;
+                                    ASSERT_EQ(sqlite3_open(QFile::encodeName(KortistoTietokanta).constData(), &h),
+                                              SQLITE_OK);
+                                    lukitsematta = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)
+                                                   == SQLITE_OK;
+                                    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+                                    sqlite3_close(h);
+                                });
+    yhdista(tiedosto(QStringLiteral("tuplat.kto"),
+                     dosRivit({QStringLiteral("101"), QString(), QStringLiteral("Ruuvi"), {}, {}, {},
+                               QStringLiteral("101"), QString(), QStringLiteral("Mutteri"), {}, {}, {}})));
+    EXPECT_TRUE(lukitsematta);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tuotteet("Tuotenumero"), (QStringList{QStringLiteral("101"), QStringLiteral("101"),
+                                                    QStringLiteral("101")}));
+    EXPECT_EQ(tuotteet("Yksikkö").mid(1), (QStringList{QStringLiteral("kpl"), QStringLiteral("kpl")}));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(DosKortisto, CancellingTheMappingDialogAddsNothing)

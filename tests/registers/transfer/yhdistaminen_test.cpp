@@ -21,6 +21,8 @@
 #include "shared/values/tunnisteet.h"
 #include "support/kansiot.h"
 
+#include "katkaisutesti.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -204,6 +206,69 @@ TEST_F(Yhdistaminen, MergeByOrderFillsTheColumnsBothTablesHaveAndLeavesBlankCell
     EXPECT_EQ(forms::seams::dialogsShown().at(0).title, QStringLiteral("Yhdistä kortisto sarajärjestyksessä"));
 }
 
+// Row by row without a transaction, a text in a number column once left
+// the rows before it added and ended in the error report window.
+TEST_F(Yhdistaminen, MergeByOrderOfARowTheRegisterCannotTakeIsToldByItsRowAndAddsNothing)
+{
+    avaa(1);
+    const QStringList nimet = sarakkeidenNimet();
+    const int nimi = static_cast<int>(nimet.indexOf(QStringLiteral("Nimi")));
+    const int alennus = static_cast<int>(nimet.indexOf(QStringLiteral("Alennus")));
+    ASSERT_GE(nimi, 0);
+    ASSERT_GT(alennus, nimi);
+    const QString lahde = vieras(QStringLiteral("tyypit.zoc"));
+    {
+        jet::Database db = jet::CreateDatabase(lahde, JetKieliasetus);
+        QStringList sarakkeet;
+        for (int i = 0; i <= alennus; ++i)
+            sarakkeet << QStringLiteral("K%1 TEXT (50)").arg(i);
+        db.Execute(QStringLiteral("CREATE TABLE Vieras (") + sarakkeet.join(QStringLiteral(", ")) + u')');
+        for (int r = 1; r <= 5; ++r)
+            db.Execute(QStringLiteral("INSERT INTO Vieras (K%1, K%2) VALUES (?, ?)").arg(nimi).arg(alennus),
+                       {vb::Variant(QStringLiteral("Uusi %1").arg(r)),
+                        vb::Variant(r == 3 ? QStringLiteral("abc") : QStringLiteral("5"))});
+        db.Close();
+    }
+    valitse(QStringLiteral("Vieras"));
+    forms::seams::nextFile(lahde);
+    forms::seams::expectMessage(QStringLiteral("Taulun Vieras riviä 3 ei voitu tallentaa (sarake Alennus): Tyypit "
+                                               "eivät täsmää (13).\nKortistoon ei lisätty yhtään riviä."));
+    YhdistaKortistoNavigoidenNyt();
+    EXPECT_EQ(asiakkaat(), QStringList{QStringLiteral("Asiakas 1")});
+    EXPECT_EQ(forms::seams::shownBoxes().constLast().title, QStringLiteral("Yhdistä kortisto sarajärjestyksessä"));
+    EXPECT_TRUE(raportit.isEmpty());
+    // The register's set shows the table as it is.
+    KortistoRs.MoveLast();
+    EXPECT_EQ(KortistoRs.RecordCount(), 1);
+}
+
+// The merge by column order of 1,200 rows killed at random moments.
+TEST_F(Yhdistaminen, MergeByOrderKilledAtARandomMomentAddsNoRowOrEveryRow)
+{
+    constexpr int Riveja = 1200;
+    if (testtuki::Katkaisu::lapsena()) {
+        const QString kansio = testtuki::Katkaisu::kansio();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = kansio + QStringLiteral("asiakkaat.zoc");
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        testtuki::Katkaisu::seuraa();
+        valitse(QStringLiteral("Asiakkaat"));
+        forms::seams::nextFile(kansio + QStringLiteral("lahde.zoc"));
+        YhdistaKortistoNavigoidenNyt();
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    kortisto(QStringLiteral("asiakas"), Riveja, QStringLiteral("lahde.zoc"));
+    avaa(3);
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+    testtuki::Katkaisu::katkaise(yritysKansio(), Riveja, [&] {
+        return testtuki::Katkaisu::riveja(rekisteri, QStringLiteral("Asiakkaat"));
+    });
+}
+
 TEST_F(Yhdistaminen, ADatabaseWithoutTablesOrACancelledChoiceAddsNothing)
 {
     const QString tyhja = vieras(QStringLiteral("tyhja.zoc"));
@@ -319,6 +384,60 @@ TEST_F(Pindera, MappedFieldsFillTheirColumnsAndABlankDoubleGivesZero)
     EXPECT_EQ(d.filter, QStringLiteral("Pindera-kortistot (*.rek)|*.rek||"));
     EXPECT_EQ(d.flags, 4100);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmYhdistaPinderaKortisto")), nullptr);
+}
+
+// A record the database refuses leaves the records before it out too and
+// is told by its number.
+TEST_F(Pindera, ARecordTheRegisterRefusesIsToldByItsNumberAndNothingIsAdded)
+{
+    avaa(0);
+    {
+        jet::Database db = jet::OpenDatabase(rekisteri);
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('Björk Oy')"));
+        db.Execute(QStringLiteral("CREATE UNIQUE INDEX NimiX ON Asiakkaat (Nimi)"));
+    }
+    kartoita({{QStringLiteral("Nimi"), 1}, {QStringLiteral("Osoite"), 2}});
+    forms::seams::nextFile(kuvaus);
+    forms::seams::expectMessage(QStringLiteral("Tietuetta 2 ei voitu tallentaa"));
+    YhdistaPinderaKortistoNyt();
+    EXPECT_EQ(asiakkaat(), QStringList{QStringLiteral("Björk Oy")});
+    const forms::seams::ShownBox laatikko = forms::seams::shownBoxes().constLast();
+    EXPECT_EQ(laatikko.title, QStringLiteral("Yhdistä Pindera-asiakaskortisto"));
+    EXPECT_TRUE(laatikko.prompt.endsWith(QStringLiteral("(3022).\nKortistoon ei lisätty yhtään riviä.")))
+        << laatikko.prompt.toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmYhdistaPinderaKortisto")), nullptr);
+}
+
+// The sibling card file of 1,200 records killed at random moments.
+TEST_F(Pindera, AMergeKilledAtARandomMomentAddsNoRecordOrEveryRecord)
+{
+    constexpr int Tietueita = 1200;
+    if (testtuki::Katkaisu::lapsena()) {
+        const QString kansio = testtuki::Katkaisu::kansio();
+        KortistoTila = QStringLiteral("asiakas");
+        AsetaSanatNyt();
+        KortistoTietokanta = kansio + QStringLiteral("asiakkaat.zoc");
+        KortistoLahdetaulu = QStringLiteral("Asiakkaat");
+        KortistoRs = jet::OpenDatabase(KortistoTietokanta).OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        testtuki::Katkaisu::seuraa();
+        kartoita({{QStringLiteral("Nimi"), 1}, {QStringLiteral("Osoite"), 2}, {QStringLiteral("Alennus"), 3}});
+        forms::seams::nextFile(kansio + QStringLiteral("iso$oma.rek"));
+        YhdistaPinderaKortistoNyt();
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    QFile::copy(kuvaus, yritysKansio() + QStringLiteral("iso$oma.rek"));
+    QByteArray data("HDR01");
+    for (int i = 1; i <= Tietueita; ++i)
+        data += tietue(QStringLiteral("Tietue %1").arg(i), QStringLiteral("Tie %1").arg(i), QStringLiteral("5"));
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("iso$rek.rek"), data);
+    avaa(3);
+    KortistoRs = jet::Recordset();
+    jet::CloseAllDatabases();
+    testtuki::Katkaisu::katkaise(yritysKansio(), Tietueita, [&] {
+        return testtuki::Katkaisu::riveja(rekisteri, QStringLiteral("Asiakkaat"));
+    });
 }
 
 TEST_F(Pindera, CancellingTheMappingAddsNothing)

@@ -99,6 +99,49 @@ TEST_F(Levylle, CsvQuotesEveryValueDoublesQuotesAndEndsEveryLineWithASemicolon)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A spreadsheet opens a cell that begins as a formula as one: such a text
+// is written with an apostrophe first; numbers, dates and a text that is a
+// negative amount stay as they are.
+TEST_F(Levylle, CsvWritesATextASpreadsheetWouldRunAsAFormulaWithALeadingApostrophe)
+{
+    db.Execute(QStringLiteral("CREATE TABLE [Kaavat] (Nro LONG, Teksti TEXT (255), Summa DOUBLE, Pvm DATETIME)"));
+    const QList<std::pair<QString, QByteArray>> tapaukset = {
+        {QStringLiteral("=HYPERLINK(\"http://x.example/\";\"Avaa\")"),
+         "\"'=HYPERLINK(\"\"http://x.example/\"\";\"\"Avaa\"\")\""},
+        {QStringLiteral("+1+cmd|' /C calc'!A0"), "\"'+1+cmd|' /C calc'!A0\""},
+        {QStringLiteral("@SUM(1;2)"), "\"'@SUM(1;2)\""},
+        {QStringLiteral("-abc"), "\"'-abc\""},
+        {QStringLiteral("-1+cmd|' /C calc'!A0"), "\"'-1+cmd|' /C calc'!A0\""},
+        {QStringLiteral("\t=1+1"), "\"'\t=1+1\""},
+        {QStringLiteral("\r=1+1"), "\"'\r=1+1\""},
+        {QStringLiteral("-2,50"), "\"-2,50\""},
+        {QStringLiteral("-1 234,50"), "\"-1 234,50\""},
+        {QStringLiteral("-"), "\"-\""},
+        {QStringLiteral("a=b+c"), "\"a=b+c\""},
+        {QStringLiteral("1.2.2024"), "\"1.2.2024\""},
+    };
+    for (int i = 0; i < tapaukset.size(); ++i)
+        db.Execute(QStringLiteral("INSERT INTO [Kaavat] (Nro, Teksti) VALUES (?, ?)"),
+                   {vb::Variant(i), vb::Variant(tapaukset[i].first)});
+    db.Execute(QStringLiteral("INSERT INTO [Kaavat] (Nro, Summa, Pvm) VALUES (99, -2.5, DateSerial(2024, 2, 1))"));
+    const QString polku = asemaKansio() + "kaavat.csv";
+    forms::seams::nextFile(polku);
+    jet::Recordset rs = avaa(QStringLiteral("SELECT Teksti, Summa, Pvm FROM [Kaavat] ORDER BY Nro"));
+    se_RsLevylleCsv(dialogi(), rs);
+
+    QByteArray odotettu = "Teksti;Summa;Pvm;\r\n";
+    for (const auto& [teksti, kirjoitettu] : tapaukset)
+        odotettu += kirjoitettu + ";\"\";\"\";\r\n";
+    // The amount and the date as the set gives them: "-2,5" and the date.
+    jet::Recordset luvut = avaa(QStringLiteral("SELECT Summa, Pvm FROM [Kaavat] WHERE Nro = 99"));
+    const QString summa = luvut(0).Value().toString();
+    const QString pvm = luvut(1).Value().toString();
+    EXPECT_TRUE(summa.startsWith(u'-')) << summa.toStdString();
+    odotettu += "\"\";\"" + summa.toLatin1() + "\";\"" + pvm.toLatin1() + "\";\r\n";
+    EXPECT_EQ(lue(polku), odotettu);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Levylle, CancelledSaveDialogWritesNothing)
 {
     const QString csv = asemaKansio() + "vanha.csv";
