@@ -463,7 +463,12 @@ void eKirjeValinnat::jalkitoimi(const QString& tiedosto) const
 
 bool eKirjeValinnat::tiedostoKelpaa() const
 {
-    const QString tiedosto = txtTiedosto->text().trimmed();
+    return tiedostoKelpaa(*txtTiedosto);
+}
+
+bool eKirjeValinnat::tiedostoKelpaa(forms::TextBox& laatikko) const
+{
+    const QString tiedosto = laatikko.text().trimmed();
     QString viesti;
     if (tiedosto.isEmpty()) {
         viesti = QStringLiteral("Syötä tiedoston polku ja nimi.");
@@ -476,11 +481,11 @@ bool eKirjeValinnat::tiedostoKelpaa() const
     }
     forms::setMousePointer(forms::vbDefault);
     forms::MsgBox(viesti);
-    for (QWidget* w = txtTiedosto->widget(); w && w->parentWidget(); w = w->parentWidget()) {
+    for (QWidget* w = laatikko.widget(); w && w->parentWidget(); w = w->parentWidget()) {
         if (auto* valilehdet = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
             valilehdet->setCurrentWidget(w);
     }
-    nielaise("a dialog that is not shown cannot take the focus", [&] { txtTiedosto->setFocus(); });
+    nielaise("a dialog that is not shown cannot take the focus", [&] { laatikko.setFocus(); });
     return false;
 }
 

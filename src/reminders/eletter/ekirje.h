@@ -185,6 +185,8 @@ public:
     // is told so, as the invoice range run tells it, the box gets the focus
     // (its tab page brought up) and false says nothing is to be written.
     bool tiedostoKelpaa() const;
+    // The same for another file name box of the dialog (the agency report).
+    bool tiedostoKelpaa(forms::TextBox& laatikko) const;
     // Writes the file through `kirjoita` and puts it in place, then runs the
     // after-file action. `kirjoita` returning false (nothing to write) or
     // raising leaves no file, an earlier one as it was, and runs no action;

@@ -337,8 +337,9 @@ void frmKarhue1Kirje::sarat(int tapa)
 void frmKarhue1Kirje::cmdSuorita_Click(int index)
 {
     suojattu(5499, Lomake, "cmdSuorita_Click", OsoitinPalautetaan, [&] {
-        // "Hae rivitilaan" writes no letters.
-        if (index != 2 && !ek.tiedostoKelpaa())
+        // "Hae rivitilaan" writes no letters and no report; the other two
+        // write both, so both names are looked at before anything is.
+        if (index != 2 && (!ek.tiedostoKelpaa() || !ek.tiedostoKelpaa(*txtPerintatoimistolleTD)))
             return;
         forms::setMousePointer(forms::vbHourglass);
         ek.tallennaTila();

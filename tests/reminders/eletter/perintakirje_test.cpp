@@ -11,10 +11,12 @@
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/perintakirje.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kansiot.h"
 
 #include <QApplication>
 #include <QFile>
 #include <functional>
+#include <string>
 
 using namespace kolvek;
 
@@ -167,34 +169,70 @@ TEST_F(Perintakirjeet, TestingOnPaperRecordsNothing)
                                     "404|Null|Null|Null"}));
 }
 
-// "Testaa" and "Karhua" with the letters' file in a folder the workstation
-// lacks: told before any letter, report or ledger row is written, with the
-// file's tab brought up.
-TEST_F(Perintakirjeet, ALetterFileWhoseFolderDoesNotExistIsToldBeforeAnythingIsWritten)
+// "Testaa" and "Karhua" with the letters' file or the agency report in a
+// folder the workstation lacks, or the report left nameless: told before
+// any letter, report, state file or ledger row is written, with the box's
+// tab brought up and the focus in the box.
+TEST_F(Perintakirjeet, ALetterOrReportFileWhoseFolderDoesNotExistIsToldBeforeAnythingIsWritten)
 {
     perittava("501", "1.3.2025", nullptr, nullptr);
     const QString ehdotettu = QStringLiteral("C:\\EKIRJE\\TESTI.EPL");
+    const QString puuttuvaRaportti = QStringLiteral("C:\\PERINTA\\RAPORTTI.TXT");
     ASSERT_FALSE(vb::folderExists(QStringLiteral("C:\\EKIRJE")));
-    for (int painike : {0, 1}) {
-        SCOPED_TRACE(painike);
-        int valilehti = -1;
-        forms::seams::setModalDriver(QStringLiteral("frmKarhue1Kirje"), [&](forms::Form& f) {
-            auto& d = static_cast<frmKarhue1Kirje&>(f);
-            d.ek.txtTiedosto->setText(ehdotettu);
-            d.txtPerintatoimistolleTD->setText(raportti());
-            d.SSTab1->setTab(frmKarhue1Kirje::TabPerittavat);
-            forms::seams::expectMessage(QStringLiteral("Hakemistoa C:\\EKIRJE ei ole olemassa. Syötä tiedostonimeen "
-                                                       "sellainen polku, joka on olemassa."));
-            d.cmdSuorita[painike]->press();
-            valilehti = d.SSTab1->tab();
-            d.cmdPeruuta->press();
-        });
-        nayta().mnuKarhue1kirje->choose();
-        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-        EXPECT_TRUE(raportit.isEmpty());
-        EXPECT_EQ(valilehti, frmKarhue1Kirje::TabEKirje);
+    ASSERT_FALSE(vb::folderExists(QStringLiteral("C:\\PERINTA")));
+    const QString tila = yritysKansio() + QStringLiteral("karhue1kirje.oma");
+    const auto lue = [](const QString& polku) {
+        QFile f(polku);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("ei tiedostoa");
+    };
+    const struct {
+        const char* nimi;
+        QString kirjeet, raportti, viesti;
+        int alkuVali, valilehti;
+        bool raportinLaatikko;
+    } tapaukset[] = {
+        {"letters", ehdotettu, raportti(),
+         QStringLiteral("Hakemistoa C:\\EKIRJE ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."),
+         frmKarhue1Kirje::TabPerittavat, frmKarhue1Kirje::TabEKirje, false},
+        {"report", kirjeet(), puuttuvaRaportti,
+         QStringLiteral("Hakemistoa C:\\PERINTA ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."),
+         frmKarhue1Kirje::TabEKirje, frmKarhue1Kirje::TabPerittavat, true},
+        {"report nameless", kirjeet(), QStringLiteral(" "), QStringLiteral("Syötä tiedoston polku ja nimi."),
+         frmKarhue1Kirje::TabTekstit, frmKarhue1Kirje::TabPerittavat, true},
+    };
+    for (const auto& t : tapaukset) {
+        for (int painike : {0, 1}) {
+            SCOPED_TRACE(std::string(t.nimi) + " " + std::to_string(painike));
+            int valilehti = -1;
+            bool kohdistus = false;
+            QByteArray tilaEnnen, tilaJalkeen;
+            forms::seams::setModalDriver(QStringLiteral("frmKarhue1Kirje"), [&](forms::Form& f) {
+                auto& d = static_cast<frmKarhue1Kirje&>(f);
+                d.ek.txtTiedosto->setText(t.kirjeet);
+                d.txtPerintatoimistolleTD->setText(t.raportti);
+                d.SSTab1->setTab(t.alkuVali);
+                tilaEnnen = lue(tila);
+                forms::seams::expectMessage(t.viesti);
+                d.cmdSuorita[painike]->press();
+                tilaJalkeen = lue(tila);
+                valilehti = d.SSTab1->tab();
+                kohdistus = t.raportinLaatikko ? d.txtPerintatoimistolleTD->hasFocus() : d.ek.txtTiedosto->hasFocus();
+                const QString kansio = testtuki::kuvaKansio(QStringLiteral("ekirje"));
+                if (!kansio.isEmpty() && t.raportti == puuttuvaRaportti && painike == 1)
+                    d.grab().save(kansio + QStringLiteral("frmKarhue1Kirje-raportti.png"));
+                d.cmdPeruuta->press();
+            });
+            nayta().mnuKarhue1kirje->choose();
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_EQ(valilehti, t.valilehti);
+            EXPECT_TRUE(kohdistus);
+            EXPECT_EQ(tilaJalkeen, tilaEnnen);
+        }
     }
     EXPECT_FALSE(vb::fileExists(ehdotettu));
+    EXPECT_FALSE(vb::fileExists(puuttuvaRaportti));
+    EXPECT_FALSE(QFile::exists(kirjeet()));
     EXPECT_FALSE(QFile::exists(raportti()));
     EXPECT_TRUE(forms::seams::started().isEmpty());
     EXPECT_EQ(tilat(), QStringList{"501|Null|Null|Null"});
