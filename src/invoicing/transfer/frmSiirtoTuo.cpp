@@ -74,13 +74,17 @@ void frmSiirtoTuo::cmdTuo_Click()
         }
         forms::setMousePointer(forms::vbHourglass);
         se_TallennaOletustekstit(tilatiedosto(), *this);
+        bool tuotu = false;
         if (optLaskut->value())
-            TuoLaskutSiirtotiedostosta(tiedosto);
+            tuotu = TuoLaskutSiirtotiedostosta(tiedosto);
         else if (optTilaukset->value())
-            TuoTilauksetSiirtotiedostosta(tiedosto);
+            tuotu = TuoTilauksetSiirtotiedostosta(tiedosto);
         else
-            TuoLahetteetSiirtotiedostosta(tiedosto);
-        forms::Unload(this);
+            tuotu = TuoLahetteetSiirtotiedostosta(tiedosto);
+        // Nothing imported (a refused file, one without documents of the
+        // kind, an overlap not accepted): the window stays for another choice.
+        if (tuotu)
+            forms::Unload(this);
         forms::setMousePointer(forms::vbDefault);
     });
 }

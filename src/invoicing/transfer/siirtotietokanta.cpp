@@ -1,5 +1,6 @@
 #include "invoicing/transfer/siirtotietokanta.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/database/suurinarvo.h"
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/transfer/frmSiirtoTuo.h"
@@ -9,6 +10,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/tabledef.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -141,13 +144,6 @@ void eiTuotavaa(const QString& tiedosto, const QString& monikko)
                   + QStringLiteral("."));
 }
 
-// The import's copy of the file, opened.
-jet::Database tyokopio(const QString& tiedosto)
-{
-    vb::FileCopy(tiedosto, SiirtoTyokopio());
-    return jet::OpenDatabase(SiirtoTyokopio());
-}
-
 void lisaaTaulut(jet::Database& db, const QStringList& taulut)
 {
     const QString kopio = jet::sql::quoteText(SiirtoTyokopio());
@@ -166,10 +162,150 @@ struct Lajinimet {
     QString otsikko;
 };
 
+// The name of a column clause of laskutuskanta.h: "[Ale %] DOUBLE" gives "Ale %".
+QString sarakkeenNimi(const QString& lauseke)
+{
+    if (lauseke.startsWith(u'['))
+        return lauseke.mid(1, lauseke.indexOf(u']') - 1);
+    return lauseke.section(u' ', 0, 0);
+}
+
+// The columns of a table as the program makes it (laskutuskanta.h,
+// tilaustaulut.h), for a table the billing database does not have: the order
+// and note tables until their first import makes them.
+QStringList ohjelmanSarakkeet(const QString& taulu)
+{
+    QStringList lausekkeet;
+    if (taulu == QLatin1String("Laskuotsikot") || taulu == QLatin1String("Tilausotsikot")
+        || taulu == QLatin1String("Laheteotsikot"))
+        lausekkeet = fe_LaskuotsikoidenSarakkeet();
+    else if (taulu == QLatin1String("ALV-erittely"))
+        lausekkeet = fe_AlvErittelynSarakkeet();
+    else if (taulu == QLatin1String("Reskontra"))
+        lausekkeet = fe_ReskontranSarakkeet();
+    else
+        lausekkeet = fe_TuoterivienSarakkeet();
+    QStringList nimet;
+    for (const QString& l : lausekkeet)
+        nimet << sarakkeenNimi(l);
+    if (taulu == QLatin1String("Tilausotsikot") || taulu == QLatin1String("Laheteotsikot"))
+        nimet << QStringLiteral("Vaihe");
+    else if (taulu == QLatin1String("Laheterivit"))
+        nimet << QStringLiteral("Tilattu") << QStringLiteral("Toimitettu") << QStringLiteral("Jälkitoimitus");
+    return nimet;
+}
+
+// The columns that the layout's upgrade added (laskutuskanta.h). A file
+// exported from a billing database of the older layout lacks them; its rows
+// come in with them empty, as the upgrade leaves the old rows.
+bool uudenMallinSarake(const QString& nimi)
+{
+    static const QStringList uudet = {QStringLiteral("Lisätieto1"), QStringLiteral("Lisätieto2"),
+                                      QStringLiteral("Lisätieto3"), QStringLiteral("Lisätieto4"),
+                                      QStringLiteral("Lisätieto5"), QStringLiteral("Lisätieto6"),
+                                      QStringLiteral("Järjestys")};
+    return uudet.contains(nimi, Qt::CaseInsensitive);
+}
+
+// The column names of those of the tables the database has, by the names
+// asked for (the engine's names ignore case).
+QMap<QString, QStringList> taulujenSarakkeet(const jet::Database& db, const QStringList& taulut)
+{
+    QMap<QString, QStringList> tulos;
+    const jet::TableDefs maaritykset = db.TableDefs();
+    for (int i = 0; i < maaritykset.Count(); ++i) {
+        const jet::TableDef maaritys = maaritykset.Item(i);
+        for (const QString& taulu : taulut) {
+            if (maaritys.Name().compare(taulu, Qt::CaseInsensitive) != 0)
+                continue;
+            const jet::Fields kentat = maaritys.Fields();
+            QStringList nimet;
+            for (int k = 0; k < kentat.Count(); ++k)
+                nimet << kentat.Item(k).Name();
+            tulos.insert(taulu, nimet);
+        }
+    }
+    return tulos;
+}
+
+// What keeps the file's tables from going into the billing database's, ""
+// when nothing: each table of the kind must be there with the columns of the
+// billing database's table, as the export writes them. A column the billing
+// database lacks would stop the insert; one the file lacks would leave every
+// imported row without its value. Only a file of the older layout may lack
+// the upgrade's columns, all of a table's at once.
+QString rakennevirhe(const jet::Database& kopio, const QMap<QString, QStringList>& kannassa, const QString& tiedosto,
+                     const Lajinimet& laji)
+{
+    const QMap<QString, QStringList> tiedostossa = taulujenSarakkeet(kopio, laji.taulut);
+    if (tiedostossa.isEmpty())
+        return QStringLiteral("Tiedosto ") + tiedosto + QStringLiteral(" ei ole ") + laji.genetiivi
+               + QStringLiteral(" siirtotiedosto.");
+    for (const QString& taulu : laji.taulut) {
+        if (!tiedostossa.contains(taulu))
+            return QStringLiteral("Siirtotiedostosta ") + tiedosto + QStringLiteral(" puuttuu taulu ") + taulu + u'.';
+        const QStringList omat = tiedostossa.value(taulu);
+        const QStringList odotetut = kannassa.contains(taulu) ? kannassa.value(taulu) : ohjelmanSarakkeet(taulu);
+        QStringList puuttuvat, uudet;
+        for (const QString& s : odotetut) {
+            if (!omat.contains(s, Qt::CaseInsensitive))
+                puuttuvat << s;
+            if (uudenMallinSarake(s))
+                uudet << s;
+        }
+        if (!puuttuvat.isEmpty() && puuttuvat != uudet)
+            return QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulusta ") + taulu
+                   + QStringLiteral(" puuttuu sarake ") + puuttuvat.front() + u'.';
+        for (const QString& s : omat) {
+            if (!odotetut.contains(s, Qt::CaseInsensitive))
+                return QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
+                       + QStringLiteral(" on sarake ") + s + QStringLiteral(", jota laskutustietokannassa ei ole.");
+        }
+    }
+    return {};
+}
+
+// The import's copy of the file, opened and checked against the billing
+// database (which is only read), then `lue` run on it: false, with the copy
+// closed and the user told, when the file is no transfer file of the kind.
+// A damaged page that `lue` meets refuses the file as well.
+bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Database& kopio,
+                        const std::function<void()>& lue)
+{
+    // Outside the watch below: an error of the billing database is its own.
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    const QMap<QString, QStringList> kannassa = taulujenSarakkeet(db, laji.taulut);
+    db.Close();
+
+    vb::FileCopy(tiedosto, SiirtoTyokopio());
+    QString virhe;
+    const int vika = sietaen({3049, 3051}, [&] {
+        kopio = jet::OpenDatabase(SiirtoTyokopio());
+        virhe = rakennevirhe(kopio, kannassa, tiedosto, laji);
+        if (virhe.isEmpty())
+            lue();
+    });
+    if (vika == 3051)
+        virhe = QStringLiteral("Tiedosto ") + tiedosto + QStringLiteral(" ei ole siirtotiedosto.");
+    else if (vika == 3049)
+        virhe = QStringLiteral("Siirtotiedosto ") + tiedosto + QStringLiteral(" on vioittunut.");
+    if (virhe.isEmpty())
+        return true;
+    nielaise("the file is refused already; its copy is made anew by the next import", [&] {
+        if (!kopio.isNothing())
+            kopio.Close();
+    });
+    forms::MsgBox(virhe);
+    return false;
+}
+
 bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
 {
-    jet::Database kopio = tyokopio(tiedosto);
-    const std::optional<double> alin = pienin(kopio, laji.taulut, QStringLiteral("Laskuntunniste"));
+    jet::Database kopio;
+    std::optional<double> alin;
+    if (!avaaSiirtotiedosto(tiedosto, laji, kopio,
+                            [&] { alin = pienin(kopio, laji.taulut, QStringLiteral("Laskuntunniste")); }))
+        return false;
     kopio.Close();
     if (!alin) {
         eiTuotavaa(tiedosto, laji.monikko);
@@ -247,15 +383,21 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
     const QString tunniste = QStringLiteral("Laskuntunniste");
     const QString reskontratunniste = QStringLiteral("Reskontratunniste");
     const QStringList reskontra = {QStringLiteral("Reskontra")};
-    jet::Database kopio = tyokopio(tiedosto);
-    // A ledger row of a hand-typed invoice has no header: every table counts.
-    const std::optional<double> ala = pienin(kopio, LaskuTaulut, tunniste);
+    jet::Database kopio;
+    std::optional<double> ala, reskontraAla;
+    if (!avaaSiirtotiedosto(tiedosto, {LaskuTaulut, QStringLiteral("laskuja"), QStringLiteral("laskujen"), {}}, kopio,
+                            [&] {
+                                // A ledger row of a hand-typed invoice has no
+                                // header: every table counts.
+                                ala = pienin(kopio, LaskuTaulut, tunniste);
+                                reskontraAla = pienin(kopio, reskontra, reskontratunniste);
+                            }))
+        return false;
     if (!ala) {
         kopio.Close();
         eiTuotavaa(tiedosto, QStringLiteral("laskuja"));
         return false;
     }
-    const std::optional<double> reskontraAla = pienin(kopio, reskontra, reskontratunniste);
 
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     // The identifiers are taken under the write lock that inserts them:

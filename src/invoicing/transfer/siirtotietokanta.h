@@ -8,7 +8,15 @@
 // window's. An export builds the file under a name of its own and puts it
 // in place only when it is whole, so a failed export leaves no file.
 // An import copies the file to TilapaisKansio + "~siirtuo.tmp", changes only
-// the copy, and appends its rows in one write transaction.
+// the copy, and appends its rows in one write transaction. Before the
+// billing database is written to, the copy is checked: a file that is no
+// database ("Tiedosto ... ei ole siirtotiedosto."), a damaged one
+// ("Siirtotiedosto ... on vioittunut."), one without the kind's tables
+// ("Tiedosto ... ei ole laskujen siirtotiedosto."), and one that lacks one
+// of them, or a column of the billing database's table, or has a column
+// that table lacks, is refused whole with a message naming the file and the
+// fault: false. A file of the older layout may lack the columns the
+// layout's upgrade added (laskutuskanta.h).
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 // Transfer files: which rows an export takes, the file made only whole, the
 // import's renumbering in one transaction (past every table's identifiers,
-// also in a new billing database), the order and delivery-note imports'
-// overlap question, the round trip of every kind through both windows, and
-// imports killed midway.
+// also in a new billing database), a file of another kind or shape refused
+// whole, the order and delivery-note imports' overlap question, the round
+// trip of every kind through both windows, and imports killed midway.
 
 #include "invoicing/transfer/siirtotietokanta.h"
 
@@ -14,6 +14,7 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "support/kaksiohjelmaa.h"
@@ -29,6 +30,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -42,6 +45,29 @@ QString kysymys(const QString& tiedosto)
 {
     return QStringLiteral("Tiedosto ") + tiedosto
            + QStringLiteral(" on jo levyllä.\nHaluatko varmasti viedä sen tilalle?");
+}
+
+// Garbage over the first page of a table's rows; the file's definitions stay
+// readable.
+void turmeleTaulu(const QString& tiedosto, const char* taulu)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                                    "WHERE type = 'table' AND name = ?1",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, taulu, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const qint64 sivu = sqlite3_column_int64(st, 0);
+    const qint64 koko = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    QFile f(tiedosto);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((sivu - 1) * koko));
+    ASSERT_EQ(f.write(QByteArray(koko, '\xee')), koko);
 }
 
 const QString Paallekkain = QStringLiteral(
@@ -328,18 +354,154 @@ TEST_F(SiirtoTuonti, AnImportedInvoiceNeverSharesTheIdentifierOfAHandTypedLedger
 
 TEST_F(SiirtoTuonti, AFailureBetweenTwoInsertsLeavesTheBillingDatabaseAsItWas)
 {
-    // The file's product rows have a column the billing database lacks: the
-    // headers go in first, the rows fail.
-    {
-        jet::Database db = jet::OpenDatabase(siirtotiedosto());
-        db.Execute(QStringLiteral("ALTER TABLE Tuoterivit ADD COLUMN Ylimaarainen TEXT (255)"));
-        db.Close();
-    }
+    // The disk fills once the headers are in: the rows never come.
+    se_AsetaSiirtotuonninKuuntelija([](const QString& taulu) {
+        if (taulu == QLatin1String("Laskuotsikot"))
+            vb::raise(61);
+    });
     tuo(siirtotiedosto());
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()), "4183|frmSiirtoTuo|cmdTuo_Click");
     for (const QString& t : LaskuTaulut)
         EXPECT_EQ(sarake(LaskutusTietokannanPolku, t).size(), 40) << t.toStdString();
+}
+
+// A chosen file that is no transfer file of the kind chosen, or whose tables
+// are not those the export writes, is refused whole before anything is
+// written: a message naming the file and the fault, no error report, the
+// billing database as it was (no order or note tables made either), and the
+// window left open for another choice.
+TEST_F(SiirtoTuonti, AFileThatIsNoTransferFileOfTheKindIsRefusedWholeWithAMessage)
+{
+    // Orders and delivery notes exported from another billing database.
+    const QString toinen = tilapaisKansio() + QStringLiteral("tilaukset.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(toinen));
+    ASSERT_TRUE(LuoTilaustaulut(toinen));
+    ASSERT_TRUE(LuoLahetetaulut(toinen));
+    lisaaTilaus(toinen, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), 1);
+    lisaaTilaus(toinen, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), 1);
+    const QString oma = LaskutusTietokannanPolku;
+    LaskutusTietokannanPolku = toinen;
+    const QString tilaukset = tilapaisKansio() + QStringLiteral("tilaukset-siirto.zeb");
+    const QString lahetteet = tilapaisKansio() + QStringLiteral("lahetteet-siirto.zeb");
+    ASSERT_TRUE(VieTilauksetSiirtotiedostoon(QStringLiteral("1"), QStringLiteral("1"), tilaukset));
+    ASSERT_TRUE(VieLahetteetSiirtotiedostoon(QStringLiteral("1"), QStringLiteral("1"), lahetteet));
+    LaskutusTietokannanPolku = oma;
+    jet::CloseAllDatabases();
+    ASSERT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot")));
+
+    // The invoice file (or another kind's) changed by the statements given.
+    const auto muutettu = [&](const QString& pohja, const QStringList& lauseet) {
+        const QString tiedosto = tilapaisKansio() + QStringLiteral("muutettu.zeb");
+        QFile::remove(tiedosto);
+        EXPECT_TRUE(QFile::copy(pohja, tiedosto));
+        jet::Database db = jet::OpenDatabase(tiedosto);
+        for (const QString& lause : lauseet)
+            db.Execute(lause);
+        db.Close();
+        return tiedosto;
+    };
+    const QString laskut = siirtotiedosto();
+    const struct {
+        const char* tapaus;
+        int laji;
+        std::function<QString()> tiedosto;
+        const char* viesti;   // %1 the file
+    } tapaukset[] = {
+        {"text file", 0,
+         [&] { return kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("laskut.txt"), "101;Asiakas;12,50\r\n"); },
+         "Tiedosto %1 ei ole siirtotiedosto."},
+        {"empty file", 0, [&] { return kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("tyhja.zeb"), ""); },
+         "Tiedosto %1 ei ole siirtotiedosto."},
+        {"a file cut short", 0,
+         [&] {
+             QByteArray sisalto = lueTiedosto(laskut);
+             sisalto.truncate(4096);
+             return kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("katkennut.zeb"), sisalto);
+         },
+         "Siirtotiedosto %1 on vioittunut."},
+        {"a page of its rows damaged", 0,
+         [&] {
+             const QString tiedosto = muutettu(laskut, {});
+             turmeleTaulu(tiedosto, "Reskontra");
+             return tiedosto;
+         },
+         "Siirtotiedosto %1 on vioittunut."},
+        {"orders as invoices", 0, [&] { return tilaukset; }, "Tiedosto %1 ei ole laskujen siirtotiedosto."},
+        {"invoices as orders", 1, [&] { return laskut; }, "Tiedosto %1 ei ole tilausten siirtotiedosto."},
+        {"orders as delivery notes", 2, [&] { return tilaukset; }, "Tiedosto %1 ei ole lähetteiden siirtotiedosto."},
+        {"a table missing", 0, [&] { return muutettu(laskut, {QStringLiteral("DROP TABLE [ALV-erittely]")}); },
+         "Siirtotiedostosta %1 puuttuu taulu ALV-erittely."},
+        {"a column missing", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("ALTER TABLE Tuoterivit DROP COLUMN Nimike")}); },
+         "Siirtotiedoston %1 taulusta Tuoterivit puuttuu sarake Nimike."},
+        {"the ledger identifier missing", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("ALTER TABLE Reskontra DROP COLUMN Reskontratunniste")}); },
+         "Siirtotiedoston %1 taulusta Reskontra puuttuu sarake Reskontratunniste."},
+        {"one of the newer layout's columns missing", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("ALTER TABLE Laskuotsikot DROP COLUMN Lisätieto3")}); },
+         "Siirtotiedoston %1 taulusta Laskuotsikot puuttuu sarake Lisätieto3."},
+        {"a column missing from a kind the database has no tables for", 2,
+         [&] { return muutettu(lahetteet, {QStringLiteral("ALTER TABLE Laheterivit DROP COLUMN Tilattu")}); },
+         "Siirtotiedoston %1 taulusta Laheterivit puuttuu sarake Tilattu."},
+        {"an extra column", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("ALTER TABLE Tuoterivit ADD COLUMN Ylimaarainen TEXT (255)")}); },
+         "Siirtotiedoston %1 taulussa Tuoterivit on sarake Ylimaarainen, jota laskutustietokannassa ei ole."},
+        {"an extra column in a kind the database has no tables for", 1,
+         [&] { return muutettu(tilaukset, {QStringLiteral("ALTER TABLE Tilausotsikot ADD COLUMN Tilattu DOUBLE")}); },
+         "Siirtotiedoston %1 taulussa Tilausotsikot on sarake Tilattu, jota laskutustietokannassa ei ole."},
+    };
+    const QByteArray kanta = lueTiedosto(LaskutusTietokannanPolku);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        const QString tiedosto = t.tiedosto();
+        jet::CloseAllDatabases();
+        forms::seams::expectMessage(QString::fromUtf8(t.viesti).arg(tiedosto));
+        aja<frmSiirtoTuo>([] { NaytaSiirtoTuo(); }, [&](frmSiirtoTuo& f) {
+            (t.laji == 0 ? f.optLaskut : t.laji == 1 ? f.optTilaukset : f.optLahetteet)->setValue(true);
+            f.txtSiirtoTiedosto->setText(tiedosto);
+            f.cmdTuo->Click();
+            EXPECT_TRUE(f.isLoaded());
+            if (f.isLoaded())
+                f.cmdPeruuta->Click();
+        });
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        jet::CloseAllDatabases();
+        EXPECT_EQ(lueTiedosto(LaskutusTietokannanPolku), kanta);
+    }
+    EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot")));
+    EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Laheteotsikot")));
+
+    // The invoice file itself goes in.
+    tuo(laskut);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot")).size(), 43);
+}
+
+// A file exported from a billing database of the older layout lacks the
+// columns the upgrade added: it goes in, those columns empty.
+TEST_F(SiirtoTuonti, AFileOfTheOlderLayoutIsImported)
+{
+    {
+        jet::Database db = jet::OpenDatabase(siirtotiedosto());
+        db.Execute(QStringLiteral("UPDATE Laskuotsikot SET Loppusumma = 12.5"));
+        for (int i = 1; i <= 6; ++i)
+            db.Execute(QStringLiteral("ALTER TABLE Laskuotsikot DROP COLUMN Lisätieto%1").arg(i));
+        db.Execute(QStringLiteral("ALTER TABLE Tuoterivit DROP COLUMN Järjestys"));
+        db.Close();
+    }
+    tuo(siirtotiedosto());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot")).mid(40), (QStringList{"41", "42", "43"}));
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit")).mid(40), (QStringList{"41", "42", "43"}));
+    EXPECT_EQ(luku(LaskutusTietokannanPolku,
+                   QStringLiteral("SELECT Sum(Loppusumma) FROM Laskuotsikot WHERE Val(Laskuntunniste) > 40")),
+              37.5);
+    EXPECT_EQ(luku(LaskutusTietokannanPolku,
+                   QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Val(Laskuntunniste) > 40 "
+                                  "AND IsNull(Lisätieto1) AND IsNull(Lisätieto6)")),
+              3);
 }
 
 // Two workstations importing at once: each takes its identifiers under the
