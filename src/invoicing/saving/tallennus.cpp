@@ -365,8 +365,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
 
     KirjatutPoistettu(kirjatut);
     KirjoitaNumerolaskuri();
-    // The products' offer is a convenience: without it the save stands.
-    if (TallennaUudetTuotteet.taytetty())
+    // The products' offer is a convenience: without it the save stands. A
+    // run kept whole adds them with its own commit.
+    if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())
         TallennaUudetTuotteet(silmukassa);
     KirjaaKortistoihin(LaskutusTietokannanPolku, velka, eraAjossa);
     UudistaPoimintalistat(true, true);

@@ -176,4 +176,9 @@ void KokonainenTallennusryhma::hylkaa()
         hylkaaRyhma();
 }
 
+bool TallennusryhmaKokonainen()
+{
+    return g_ryhma && g_ryhma->kokonainen;
+}
+
 } // namespace kolvek

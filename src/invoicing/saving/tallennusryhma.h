@@ -52,7 +52,7 @@ std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi);
 // hylkaa(), or leaving without paata(), rolls it back, and the counters,
 // card batches and locks of its saves go with it. The billing file's write
 // lock is held from the start to the end: another workstation's saves wait
-// for it.
+// for it meanwhile.
 class KokonainenTallennusryhma {
 public:
     explicit KokonainenTallennusryhma(jet::Database db);
@@ -62,5 +62,8 @@ public:
     void paata();
     void hylkaa();
 };
+// Whether the open group is such a run's. Its saves add no new products:
+// the run adds them itself, with its commit.
+bool TallennusryhmaKokonainen();
 
 } // namespace kolvek

@@ -2,8 +2,8 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/header/asiakashaku.h"
-#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
@@ -162,8 +162,6 @@ struct Tuontilasku {
 struct Tuontiaineisto {
     TuontitiedostonMuoto muoto = TuontitiedostonMuoto::Perus;
     QList<Tuontilasku> laskut;
-    // A row names a product the register lacks, and new products are added.
-    bool uusiaTuotteita = false;
 };
 
 bool numeroinen(TuontitiedostonMuoto muoto)
@@ -473,32 +471,6 @@ private:
     QList<Sarake> rivi_;
 };
 
-// Whether the rows name a product the register lacks while new products are
-// added on save.
-bool uusiaTuotteita(const Tuontiaineisto& aineisto)
-{
-    if (fe_LueIniAjossa(YritysKansio + QStringLiteral("talltuot.oma"), QStringLiteral("chkTallenna")) ==
-        QLatin1String("0"))
-        return false;
-    QSet<QString> numerot;
-    for (const Tuontilasku& lasku : aineisto.laskut) {
-        for (const Tuontirivi& rivi : lasku.rivit) {
-            if (!rivi.arvot[0].isEmpty())
-                numerot.insert(rivi.arvot[0]);
-        }
-    }
-    if (numerot.isEmpty())
-        return false;
-    jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
-    for (const QString& numero : std::as_const(numerot)) {
-        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuotteet WHERE Tuotenumero = ?"),
-                                                {vb::Variant(numero)}, jet::dbOpenSnapshot);
-        if (rs(0).Value().toDoubleOr(0) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The file read and checked. A refusal is told, naming the line, and
 // nothing is read then.
 std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
@@ -517,7 +489,6 @@ std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
         forms::MsgBox(hylkays + QStringLiteral("\nYhtään laskua ei tuotu."), forms::vbExclamation, Otsikko);
         return std::nullopt;
     }
-    aineisto->uusiaTuotteita = uusiaTuotteita(*aineisto);
     return aineisto;
 }
 
@@ -555,35 +526,95 @@ QList<Numerovastaus> numerovastaukset(const Tuontiaineisto& aineisto)
     return vastaukset;
 }
 
+// The products the rows name that the product register lacks, met invoice
+// by invoice as the save would add them (the first row naming one gives its
+// card) and added with the run's commit, in one transaction of the
+// register: a run given up adds none. No product is added while the
+// company has switched the additions off.
+class UudetTuotteet {
+public:
+    UudetTuotteet()
+        : kaytossa_(fe_LueIniAjossa(YritysKansio + QStringLiteral("talltuot.oma"), QStringLiteral("chkTallenna")) !=
+                    QLatin1String("0"))
+    {
+    }
+
+    // The rows of the invoice in the window.
+    void riveilta()
+    {
+        if (!kaytossa_)
+            return;
+        jet::Database tyokanta = fe_LaskuikkunanRivikanta();
+        if (tyokanta.isNothing())
+            tyokanta = jet::OpenDatabase(TuoterivikannanPolku());
+        jet::Recordset rivit = tyokanta.OpenRecordset(
+            QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, [a-hinta], [alv %] FROM Tuoterivit"),
+            jet::dbOpenSnapshot);
+        for (; !rivit.Eof(); rivit.MoveNext()) {
+            const vb::Variant numero = rivit(0).Value();
+            if (numero.isNull() || nahdyt_.contains(vb::CStr(numero)))
+                continue;
+            nahdyt_.insert(vb::CStr(numero));
+            QList<vb::Variant> arvot;
+            for (int i = 0; i < 6; ++i)
+                arvot.append(rivit(i).Value());
+            tuotteet_.append(arvot);
+        }
+    }
+
+    // Those the register still lacks, in one transaction.
+    void lisaa()
+    {
+        if (tuotteet_.isEmpty())
+            return;
+        jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+        jet::Transaction tapahtuma(kanta);
+        for (const QList<vb::Variant>& arvot : std::as_const(tuotteet_)) {
+            jet::Recordset loytyi = kanta.OpenRecordset(
+                QStringLiteral("SELECT Count(*) FROM Tuotteet WHERE Tuotenumero = ?"), {arvot[0]}, jet::dbOpenSnapshot);
+            const bool on = loytyi(0).Value().toDoubleOr(0) > 0;
+            loytyi.Close();
+            if (!on)
+                kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, "
+                                             "Myyntihinta, ALVkoodi) VALUES (?, ?, ?, ?, ?, ?)"),
+                              arvot);
+        }
+        tapahtuma.Commit();
+    }
+
+private:
+    bool kaytossa_;
+    QSet<QString> nahdyt_;
+    QList<QList<vb::Variant>> tuotteet_;
+};
+
 // What keeps the import whole: the billing file's number lock (the serial
 // and instalment runs of other workstations wait for it), one group of
-// saves over every invoice and, when the rows name products the register
-// lacks, one transaction of the product register that every addition of the
-// run goes into. The card files' counters and the number counter follow the
-// group's commit. All of it is committed at the end or given up together.
+// saves over every invoice, and the new products. The card files' counters
+// and the number counter follow the group's commit; all of it is committed
+// at the end or given up together.
 class KokonainenTuonti {
 public:
-    explicit KokonainenTuonti(bool tuotteet)
+    KokonainenTuonti()
         : numerot_(numerolukko(LaskutusTietokannanPolku)), ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
     {
-        if (tuotteet)
-            tuotteet_.emplace(jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET"))));
     }
+
+    // Before the save of each invoice.
+    void ennenTallennusta() { tuotteet_.riveilta(); }
 
     void valmis()
     {
-        // The new products first: a stop between the two commits leaves
-        // only product cards, which the next import finds.
-        if (tuotteet_)
-            tuotteet_->Commit();
-        tuotteet_.reset();
+        // The products first: a stop between the two commits leaves only
+        // product cards, which the next import finds, and the counters the
+        // commit owes them find their cards.
+        tuotteet_.lisaa();
         ryhma_.paata();
         numerot_.reset();
     }
 
     void luovu()
     {
-        tuotteet_.reset();
         ryhma_.hylkaa();
         numerot_.reset();
     }
@@ -591,7 +622,7 @@ public:
 private:
     std::unique_ptr<QLockFile> numerot_;
     KokonainenTallennusryhma ryhma_;
-    std::optional<jet::Transaction> tuotteet_;
+    UudetTuotteet tuotteet_;
 };
 
 // The window's own look-up of the box, as Enter typed there runs it, with
@@ -665,9 +696,9 @@ void lisaaRivi(const QStringList& arvot)
 // The invoice saved; false when the save failed or was refused. The run
 // holds the billing file from its start, so a number the window proposed
 // is free unless this run has saved it.
-bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus)
+bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokonaan)
 {
-    TallennaUudetTuotteetNyt(Silmukassa);
+    kokonaan.ennenTallennusta();
     if (LaskunnumeroEhdotettu()) {
         const QString numero = Ots1Tiedot[0][1].toStringOr();
         const std::optional<bool> kaytossa = fe_LaskunnumeroKaytossa(numero, false);
@@ -679,7 +710,7 @@ bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus)
 
 // One invoice of the file through the window; false when its save failed.
 bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Numerovastaus& vastaus, EraAjo& ajo,
-              QString& edellinenUusi)
+              KokonainenTuonti& kokonaan, QString& edellinenUusi)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     forms::DoEvents();
@@ -720,7 +751,7 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
     for (const Tuontirivi& rivi : tuotava.rivit)
         lisaaRivi(rivi.arvot);
     lasku.datTuoterivit->Refresh();
-    if (vastaus.tallennetaan && !tallenna(ajo, vastaus))
+    if (vastaus.tallennetaan && !tallenna(ajo, vastaus, kokonaan))
         return false;
     // The rows go in one statement: loop mode's own emptying deletes them
     // one record at a time.
@@ -818,11 +849,11 @@ void TuoLaskutTiedostosta(const QString& polku)
         UusiLasku(VaiheOnLasku);
         if (!ajo.aloita(true))
             return;
-        KokonainenTuonti kokonaan(aineisto->uusiaTuotteita);
+        KokonainenTuonti kokonaan;
         QString edellinenUusi;
         for (int i = 0; i < aineisto->laskut.size(); ++i) {
             const Tuontilasku& tuotava = aineisto->laskut[i];
-            if (tuoLasku(tuotava, aineisto->muoto, vastaukset[i], ajo, edellinenUusi))
+            if (tuoLasku(tuotava, aineisto->muoto, vastaukset[i], ajo, kokonaan, edellinenUusi))
                 continue;
             kokonaan.luovu();
             ajo.lopeta();
