@@ -8,6 +8,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
 #include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/error.h"
@@ -475,12 +476,13 @@ TEST_F(LaskujenTuonti, TwoProgramsImportingAtOnceGiveEveryNewCustomerAndInvoiceI
 const char* const Tuoja = "KOLVEK_TUOJAN_KANSIO";
 
 // The first kill lands inside the first save, the others after a random
-// number of saves, at whatever moment of the next ones the kill reaches
-// the child; a child that got to its end first has imported the file. The
-// last run is not killed. KOLVEK_KATKAISUERAT asks for more kills.
+// number of saves past a group's worth, at whatever moment of the next ones
+// the kill reaches the child; a child that got to its end first has
+// imported the file. The last run is not killed. KOLVEK_KATKAISUERAT asks
+// for more kills.
 TEST_F(LaskujenTuonti, AnImportKilledAtAnyMomentLeavesAllOrNothingAndARunAgainSavesEveryInvoiceOnce)
 {
-    constexpr int Laskuja = 40;
+    constexpr int Laskuja = 2 * TallennusryhmanKoko + 10;
     const QString lapsenKansio = qEnvironmentVariable(Tuoja);
     if (!lapsenKansio.isEmpty()) {
         YritysKansio = lapsenKansio;
@@ -533,7 +535,8 @@ TEST_F(LaskujenTuonti, AnImportKilledAtAnyMomentLeavesAllOrNothingAndARunAgainSa
             if (era == 0)
                 ASSERT_TRUE(odota("odottaa\n", 1)) << tuloste.toStdString();
             else
-                ASSERT_TRUE(odota("tallennettu\n", QRandomGenerator::global()->bounded(1, Laskuja)))
+                ASSERT_TRUE(odota("tallennettu\n",
+                                  QRandomGenerator::global()->bounded(TallennusryhmanKoko + 1, Laskuja)))
                     << tuloste.toStdString();
             lapsi->kill();
             ASSERT_TRUE(lapsi->waitForFinished(120000));
