@@ -136,6 +136,7 @@ QString numeroTekstina(double n)
 // The file read whole and checked before anything is written.
 
 const QString Otsikko = QStringLiteral("Tuo laskut tekstitiedostosta");
+const QString EiTuotu = QStringLiteral("\nYhtään laskua ei tuotu.");
 // The range of the money type: an amount beyond it cannot be rounded or
 // summed as an invoice's.
 constexpr double SuurinLuku = 922337203685477.0;
@@ -475,6 +476,7 @@ private:
 // nothing is read then.
 std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
 {
+    forms::setMousePointer(forms::vbHourglass);
     QStringList rivit;
     {
         vb::TextFile tiedosto(polku, vb::TextFile::Input);
@@ -486,7 +488,7 @@ std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
     std::optional<Tuontiaineisto> aineisto = Tuontitarkastus(std::move(rivit)).aineisto(hylkays);
     if (!aineisto) {
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(hylkays + QStringLiteral("\nYhtään laskua ei tuotu."), forms::vbExclamation, Otsikko);
+        forms::MsgBox(hylkays + EiTuotu, forms::vbExclamation, Otsikko);
         return std::nullopt;
     }
     return aineisto;
@@ -595,8 +597,8 @@ private:
 // at the end or given up together.
 class KokonainenTuonti {
 public:
-    KokonainenTuonti()
-        : numerot_(numerolukko(LaskutusTietokannanPolku)), ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
+    explicit KokonainenTuonti(std::unique_ptr<QLockFile> numerot)
+        : numerot_(std::move(numerot)), ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
     {
     }
 
@@ -842,6 +844,16 @@ void TuoLaskutTiedostosta(const QString& polku)
         if (!aineisto)
             return;
         const QList<Numerovastaus> vastaukset = numerovastaukset(*aineisto);
+        forms::setMousePointer(forms::vbHourglass);
+        std::unique_ptr<QLockFile> numerot =
+            fe_OdotaTyotiedostoa(LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus);
+        if (!numerot) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +
+                              EiTuotu + QStringLiteral(" Yritä hetken kuluttua uudelleen."),
+                          forms::vbExclamation, Otsikko);
+            return;
+        }
         frmLasku& lasku = forms::get<frmLasku>();
         // The save handles invoices and receipts: an order or a note of the
         // stage setting would not be saved as one, so the run makes invoices.
@@ -849,7 +861,7 @@ void TuoLaskutTiedostosta(const QString& polku)
         UusiLasku(VaiheOnLasku);
         if (!ajo.aloita(true))
             return;
-        KokonainenTuonti kokonaan;
+        KokonainenTuonti kokonaan(std::move(numerot));
         QString edellinenUusi;
         for (int i = 0; i < aineisto->laskut.size(); ++i) {
             const Tuontilasku& tuotava = aineisto->laskut[i];
@@ -857,8 +869,7 @@ void TuoLaskutTiedostosta(const QString& polku)
                 continue;
             kokonaan.luovu();
             ajo.lopeta();
-            forms::MsgBox(rivilla(tuotava.rivi) + QStringLiteral(" alkavaa laskua ei voitu tallentaa.\n"
-                                                                  "Yhtään laskua ei tuotu."),
+            forms::MsgBox(rivilla(tuotava.rivi) + QStringLiteral(" alkavaa laskua ei voitu tallentaa.") + EiTuotu,
                           forms::vbExclamation, Otsikko);
             return;
         }
