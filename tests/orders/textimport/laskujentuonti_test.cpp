@@ -492,7 +492,7 @@ TEST_F(LaskujenTuonti, AnImportKilledAtAnyMomentLeavesAllOrNothingAndARunAgainSa
         se_AsetaTallennuksenKuuntelija([pysahtyy](const QString& vaihe) {
             if (vaihe != QLatin1String("TallennaReskontra"))
                 return;
-            std::printf(pysahtyy ? "odottaa\n" : "tallennettu\n");
+            std::fputs(pysahtyy ? "odottaa\n" : "tallennettu\n", stdout);
             std::fflush(stdout);
             // The parent never writes; the end of input means it is gone.
             if (pysahtyy)
