@@ -47,14 +47,15 @@ void hylkaaRyhma()
     jet::Database db = g_ryhma->db;
     const int pohja = g_ryhma->pohja;
     g_ryhma.reset();
-    g_laskurit.clear();
-    g_lukot.clear();
-    HylkaaJonossaOlevat();
     nielaise("a group the engine could not roll back ends with its connection", [&] {
         const std::shared_ptr<jet::sql::Connection> yhteys = db.connection();
         while (yhteys && yhteys->transactionDepth() > pohja)
             db.Rollback();
     });
+    g_laskurit.clear();
+    HylkaaJonossaOlevat();
+    // The group's numbers are free again only now.
+    g_lukot.clear();
 }
 
 } // namespace
