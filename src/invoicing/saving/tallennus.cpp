@@ -181,7 +181,8 @@ void peru()
 // The number questions before the write. A number in use is moved on to
 // the next free one when it is the program's own proposal for an
 // interactive save, and asked about otherwise; a Yes lets that number be
-// saved although in use (`sallittu`). Then the skipped numbers. `kaytetty`:
+// saved although in use (`sallittu`; one given already is not asked
+// about). Then the skipped numbers. `kaytetty`:
 // the save's own transaction found the number taken, whatever a batch
 // run's list says. False: the save stops.
 bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
@@ -196,6 +197,9 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
             if (!kaytossa)
                 return false;
             if (!*kaytossa)
+                break;
+            // A run that asked before it began saves the number as answered.
+            if (!sallittu.isEmpty() && arvo(Ots1Tiedot, 0) == sallittu)
                 break;
             if (siirrettava && LaskunnumeroEhdotettu()) {
                 SeuraavaVapaaLaskunnumero();
@@ -231,7 +235,8 @@ std::optional<bool> numeroViety(const std::optional<QString>& silmukassa, const 
 }
 
 // The save itself; false when it stopped (cancelled, refused or failed).
-bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)
+bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
+              const QString& sallittuNumero)
 {
     frmLasku& lasku = ikkuna();
     if (eiEnaaAvoin()) {
@@ -241,7 +246,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     }
     VarmistaGriditiedotNyt();
 
-    QString sallittu;
+    QString sallittu = sallittuNumero;
     if (!numeroSelvaksi(silmukassa, kerailylaskutus, false, sallittu))
         return false;
 
@@ -360,8 +365,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
 
     KirjatutPoistettu(kirjatut);
     KirjoitaNumerolaskuri();
-    // The products' offer is a convenience: without it the save stands.
-    if (TallennaUudetTuotteet.taytetty())
+    // The products' offer is a convenience: without it the save stands. A
+    // run kept whole adds them with its own commit.
+    if (TallennaUudetTuotteet.taytetty() && !TallennusryhmaKokonainen())
         TallennaUudetTuotteet(silmukassa);
     KirjaaKortistoihin(LaskutusTietokannanPolku, velka, eraAjossa);
     UudistaPoimintalistat(true, true);
@@ -382,11 +388,12 @@ vb::Variant OtsikkotiedonTeksti(const Otsikkotiedot& taulu, int rivi)
     return vb::Variant(vb::RTrim(v.isEmpty() ? QString() : vb::CStr(v)));
 }
 
-void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus)
+void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
+                      const QString& sallittuNumero)
 {
     kasitellen(
         [&] {
-            if (!tallenna(silmukassa, kerailylaskutus))
+            if (!tallenna(silmukassa, kerailylaskutus, sallittuNumero))
                 peru();
         },
         [] {

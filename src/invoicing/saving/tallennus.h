@@ -29,8 +29,11 @@ inline const QString Kerailylaskutus = QStringLiteral("keräilylaskutus");
 vb::Variant OtsikkotiedonTeksti(const Otsikkotiedot& taulu, int rivi);
 
 // Saves the document; the routine behind the hook TallennaLasku.
+// `sallittuNumero`: a number in use that the user allowed before the run
+// began, saved without the question.
 void TallennaLaskuNyt(const std::optional<QString>& silmukassa = std::nullopt,
-                      const std::optional<QString>& kerailylaskutus = std::nullopt);
+                      const std::optional<QString>& kerailylaskutus = std::nullopt,
+                      const QString& sallittuNumero = {});
 
 // The four writers: each appends the document's rows through the save
 // record sets of frmLasku under the identifier; false (reported) on an

@@ -21,6 +21,10 @@ struct Ryhma {
     jet::Database db;
     QElapsedTimer aika;
     int tallennuksia = 0;
+    // Committed only by KokonainenTallennusryhma::paata.
+    bool kokonainen = false;
+    // The connection's transactions below the group's own.
+    int pohja = 0;
 };
 std::optional<Ryhma> g_ryhma;
 // Numbers for the counters, written at the commit.
@@ -29,7 +33,29 @@ std::map<QString, std::unique_ptr<QLockFile>> g_lukot;
 
 void paataHiljaa()
 {
+    if (g_ryhma && g_ryhma->kokonainen)
+        return;
     suojattu(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan, [] { PaataTallennusryhma(); });
+}
+
+// The open group rolled back: nothing of it reaches the counters or the
+// card files.
+void hylkaaRyhma()
+{
+    if (!g_ryhma)
+        return;
+    jet::Database db = g_ryhma->db;
+    const int pohja = g_ryhma->pohja;
+    g_ryhma.reset();
+    nielaise("a group the engine could not roll back ends with its connection", [&] {
+        const std::shared_ptr<jet::sql::Connection> yhteys = db.connection();
+        while (yhteys && yhteys->transactionDepth() > pohja)
+            db.Rollback();
+    });
+    g_laskurit.clear();
+    HylkaaJonossaOlevat();
+    // The group's numbers are free again only now.
+    g_lukot.clear();
 }
 
 } // namespace
@@ -38,9 +64,12 @@ void AloitaTallennusryhma(jet::Database db)
 {
     if (g_ryhma)
         return;
+    const std::shared_ptr<jet::sql::Connection> yhteys = db.connection();
+    const int pohja = yhteys ? yhteys->transactionDepth() : 0;
     db.BeginTrans();
     g_ryhma.emplace();
     g_ryhma->db = db;
+    g_ryhma->pohja = pohja;
     g_ryhma->aika.start();
     static const bool odottaa = [] {
         forms::setBeforeWaitingForUser(paataHiljaa);
@@ -56,7 +85,7 @@ bool TallennusryhmaAuki()
 
 void TallennusryhmaanTallennettu()
 {
-    if (!g_ryhma)
+    if (!g_ryhma || g_ryhma->kokonainen)
         return;
     if (++g_ryhma->tallennuksia >= TallennusryhmanKoko || g_ryhma->aika.elapsed() >= TallennusryhmanAika)
         PaataTallennusryhma();
@@ -120,6 +149,37 @@ std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi)
     std::unique_ptr<QLockFile> lukko = std::move(loytyi->second);
     g_lukot.erase(loytyi);
     return lukko;
+}
+
+KokonainenTallennusryhma::KokonainenTallennusryhma(jet::Database db)
+{
+    PaataTallennusryhma();
+    AloitaTallennusryhma(db);
+    g_ryhma->kokonainen = true;
+}
+
+KokonainenTallennusryhma::~KokonainenTallennusryhma()
+{
+    hylkaa();
+}
+
+void KokonainenTallennusryhma::paata()
+{
+    if (!g_ryhma || !g_ryhma->kokonainen)
+        return;
+    g_ryhma->kokonainen = false;
+    PaataTallennusryhma();
+}
+
+void KokonainenTallennusryhma::hylkaa()
+{
+    if (g_ryhma && g_ryhma->kokonainen)
+        hylkaaRyhma();
+}
+
+bool TallennusryhmaKokonainen()
+{
+    return g_ryhma && g_ryhma->kokonainen;
 }
 
 } // namespace kolvek

@@ -46,4 +46,24 @@ void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero);
 void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko);
 std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi);
 
+// A run that must go in whole or not at all (the invoices of a text file)
+// keeps one group over all its saves: neither the group's size, its age nor
+// a box commits it. paata() commits it with what waits for the commit;
+// hylkaa(), or leaving without paata(), rolls it back, and the counters,
+// card batches and locks of its saves go with it. The billing file's write
+// lock is held from the start to the end: another workstation's saves wait
+// for it meanwhile.
+class KokonainenTallennusryhma {
+public:
+    explicit KokonainenTallennusryhma(jet::Database db);
+    ~KokonainenTallennusryhma();
+    KokonainenTallennusryhma(const KokonainenTallennusryhma&) = delete;
+    KokonainenTallennusryhma& operator=(const KokonainenTallennusryhma&) = delete;
+    void paata();
+    void hylkaa();
+};
+// Whether the open group is such a run's. Its saves add no new products:
+// the run adds them itself, with its commit.
+bool TallennusryhmaKokonainen();
+
 } // namespace kolvek

@@ -120,11 +120,12 @@ void EraAjo::numeroLaskurista()
     numerolaskuri_ = numerona(vb::Val(numerolaskuri_) + 1);
 }
 
-bool EraAjo::tallennaLasku(bool kerailylaskutus)
+bool EraAjo::tallennaLasku(bool kerailylaskutus, const QString& sallittuNumero)
 {
     LaskeSummat();
     TallennusPeruttu = 0;
-    TallennaLaskuNyt(Silmukassa, kerailylaskutus ? std::optional<QString>(Kerailylaskutus) : std::nullopt);
+    TallennaLaskuNyt(Silmukassa, kerailylaskutus ? std::optional<QString>(Kerailylaskutus) : std::nullopt,
+                     sallittuNumero);
     if (TallennusPeruttu == -1)
         return false;
     ++tallennettuja_;

@@ -97,7 +97,8 @@ public:
     // "silmukassa" and, in a collective run, "keräilylaskutus". True when
     // it was saved; false when the save was refused or failed
     // (TallennusPeruttu -1; a failure is reported by the save).
-    bool tallennaLasku(bool kerailylaskutus = false);
+    // `sallittuNumero`: a number in use the run's own question allowed.
+    bool tallennaLasku(bool kerailylaskutus = false, const QString& sallittuNumero = {});
     // The invoices this run saved.
     int tallennettuja() const { return tallennettuja_; }
 

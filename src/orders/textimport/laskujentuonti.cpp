@@ -2,8 +2,8 @@
 
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/header/asiakashaku.h"
-#include "invoicing/newdata/uudettiedot.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
@@ -16,6 +16,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
@@ -28,6 +29,7 @@
 #include "platform/runtime/textfile.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/settings/sarakeleveydet.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -36,10 +38,15 @@
 #include "shared/values/luvut.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QLocale>
 #include <QLockFile>
+#include <QRegularExpression>
+#include <QSet>
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kolvek {
 
@@ -125,48 +132,499 @@ QString numeroTekstina(double n)
     return QString::number(n, 'f', 0);
 }
 
-// The import's file and what it is read as.
-class Tuontitiedosto {
-public:
-    explicit Tuontitiedosto(const QString& polku) : polku_(polku) {}
+// ---------------------------------------------------------------------------
+// The file read whole and checked before anything is written.
 
-    void avaa()
-    {
-        tiedosto_.open(polku_, vb::TextFile::Input);
-        const QString r1 = tiedosto_.lineInput();
-        const QString r2 = tiedosto_.lineInput();
-        tiedosto_.close();
-        muoto_ = fe_TuontitiedostonMuoto(r1, r2);
-        tiedosto_.open(polku_, vb::TextFile::Input);
-        if (muoto_ != TuontitiedostonMuoto::Perus) {
-            tiedosto_.lineInput();
-            tiedosto_.lineInput();
+const QString Otsikko = QStringLiteral("Tuo laskut tekstitiedostosta");
+const QString EiTuotu = QStringLiteral("\nYhtään laskua ei tuotu.");
+// The range of the money type: an amount beyond it cannot be rounded or
+// summed as an invoice's.
+constexpr double SuurinLuku = 922337203685477.0;
+constexpr int MaaraRivi = 3;
+constexpr int AhintaRivi = 5;
+constexpr int AleRivi = 7;
+constexpr int AlvRivi = 10;
+
+struct Tuontirivi {
+    int rivi = 0;   // the file's line of its first value
+    QStringList arvot;
+};
+
+struct Tuontilasku {
+    int rivi = 0;
+    QStringList numerotiedot;   // number, date, due date: layouts 1.2 and 1.3
+    QStringList laskutus;
+    QStringList toimitus;
+    QStringList viitteet;
+    QStringList lisat;          // extra header fields: layouts 1.3 and 1.4
+    QList<Tuontirivi> rivit;
+};
+
+struct Tuontiaineisto {
+    TuontitiedostonMuoto muoto = TuontitiedostonMuoto::Perus;
+    QList<Tuontilasku> laskut;
+};
+
+bool numeroinen(TuontitiedostonMuoto muoto)
+{
+    return muoto == TuontitiedostonMuoto::Versio12 || muoto == TuontitiedostonMuoto::Versio13;
+}
+
+bool lisakentat(TuontitiedostonMuoto muoto)
+{
+    return muoto == TuontitiedostonMuoto::Versio13 || muoto == TuontitiedostonMuoto::Versio14;
+}
+
+// A product row: only its number and quantity count, the card gives the rest.
+bool tuoterivi(const QStringList& arvot)
+{
+    return arvot[2].isEmpty() && fe_yleisval(arvot[AhintaRivi]) == 0;
+}
+
+enum class Lukuna { Luku, EiLuku, LiianSuuri };
+
+// The counter currency's marks that fe_yleisval converts, longest first.
+QStringList vastarahanMerkit()
+{
+    if (YrityksenRahayksikko == QLatin1String("EURO"))
+        return {QStringLiteral("MK"), QStringLiteral("M"), QStringLiteral("+")};
+    if (YrityksenRahayksikko == QLatin1String("mk"))
+        return {QStringLiteral("EURO"), QStringLiteral("EUR"), QStringLiteral("E"), QStringLiteral("+")};
+    return {};
+}
+
+// A number line as fe_yleisval reads it (blanks dropped, the last "." or ","
+// the decimal sign, the others grouping digits, an exponent and the counter
+// currency's mark allowed, an empty line 0), but only when the whole line
+// is the number: fe_yleisval takes "abc" as 0 and "12 kpl" as 12.
+Lukuna luettuLuku(const QString& teksti, double& arvo)
+{
+    arvo = 0;
+    QString runko;
+    for (const QChar c : teksti) {
+        if (c != u' ' && c != u'\t')
+            runko.append(c);
+    }
+    if (runko.isEmpty())
+        return Lukuna::Luku;
+    for (const QString& merkki : vastarahanMerkit()) {
+        if (runko.size() > merkki.size() && runko.endsWith(merkki, Qt::CaseInsensitive)) {
+            runko.chop(merkki.size());
+            break;
         }
     }
-    void sulje() { tiedosto_.close(); }
-    bool lopussa() const { return tiedosto_.atEnd(); }
-    QString rivi() { return tiedosto_.lineInput(); }
-    QStringList rivit(int n)
-    {
-        QStringList r;
-        for (int i = 0; i < n; ++i)
-            r << rivi();
-        return r;
+    const qsizetype desimaali = std::max(runko.lastIndexOf(u'.'), runko.lastIndexOf(u','));
+    QString luku;
+    for (qsizetype i = 0; i < runko.size(); ++i) {
+        if (runko[i] == u'.' || runko[i] == u',') {
+            if (i == desimaali)
+                luku.append(u'.');
+            continue;
+        }
+        luku.append(runko[i] == u'd' || runko[i] == u'D' ? QChar(u'e') : runko[i]);
     }
-    TuontitiedostonMuoto muoto() const { return muoto_; }
-    bool numeroinen() const
-    {
-        return muoto_ == TuontitiedostonMuoto::Versio12 || muoto_ == TuontitiedostonMuoto::Versio13;
+    const QRegularExpression muoto(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!muoto.match(luku).hasMatch())
+        return Lukuna::EiLuku;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(luku, &ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > SuurinLuku)
+        return Lukuna::LiianSuuri;
+    arvo = fe_yleisval(teksti);
+    return std::fabs(arvo) > SuurinLuku ? Lukuna::LiianSuuri : Lukuna::Luku;
+}
+
+// A column a line goes into.
+struct Sarake {
+    QString nimi;
+    int tyyppi = jet::dbText;
+    int koko = 0;   // characters of a text column; 0 for no limit
+};
+
+bool numeerinen(int tyyppi)
+{
+    return tyyppi == jet::dbByte || tyyppi == jet::dbInteger || tyyppi == jet::dbLong || tyyppi == jet::dbCurrency ||
+           tyyppi == jet::dbSingle || tyyppi == jet::dbDouble;
+}
+
+QList<Sarake> taulunSarakkeet(const QString& tietokanta, const QString& taulu)
+{
+    const jet::Fields kentat = jet::OpenDatabase(tietokanta).TableDefs().Item(taulu).Fields();
+    QList<Sarake> tulos;
+    for (int i = 0; i < kentat.Count(); ++i) {
+        const jet::Field k = kentat.Item(i);
+        tulos.append({k.Name(), k.Type(), k.Type() == jet::dbText ? k.Size() : 0});
     }
-    bool lisakentat() const
+    return tulos;
+}
+
+Sarake sarakeNimella(const QList<Sarake>& sarakkeet, const QString& nimi, int tyyppi = jet::dbText)
+{
+    for (const Sarake& s : sarakkeet) {
+        if (s.nimi.compare(nimi, Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return {nimi, tyyppi, 0};
+}
+
+// The smaller limit of two columns a value passes through.
+Sarake ahtaampi(Sarake a, const Sarake& b)
+{
+    if (b.koko > 0 && (a.koko == 0 || b.koko < a.koko))
+        a.koko = b.koko;
+    return a;
+}
+
+QString rivilla(int rivi)
+{
+    return QStringLiteral("Tiedoston rivillä ") + QString::number(rivi);
+}
+
+QString lyhyesti(const QString& arvo)
+{
+    return arvo.size() > 40 ? arvo.left(40) + QStringLiteral("...") : arvo;
+}
+
+// Why the line does not go into the column; nothing when it does.
+QString sopimaton(int rivi, const Sarake& sarake, const QString& arvo)
+{
+    if (numeerinen(sarake.tyyppi)) {
+        double luku = 0;
+        switch (luettuLuku(arvo, luku)) {
+        case Lukuna::Luku:
+            return {};
+        case Lukuna::EiLuku:
+            return rivilla(rivi) + QStringLiteral(" (") + sarake.nimi + QStringLiteral(") ei ole luku: \"") +
+                   lyhyesti(arvo) + QStringLiteral("\".");
+        case Lukuna::LiianSuuri:
+            return rivilla(rivi) + QStringLiteral(" (") + sarake.nimi + QStringLiteral(") luku on liian suuri: \"") +
+                   lyhyesti(arvo) + QStringLiteral("\".");
+        }
+    }
+    if (sarake.koko > 0 && arvo.size() > sarake.koko)
+        return rivilla(rivi) + QStringLiteral(" (") + sarake.nimi + QStringLiteral(") on yli ") +
+               QString::number(sarake.koko) + QStringLiteral(" merkkiä.");
+    return {};
+}
+
+// The lines of the file and the columns they go into, checked block by
+// block. The first refusal stops the reading.
+class Tuontitarkastus {
+public:
+    explicit Tuontitarkastus(QStringList rivit) : rivit_(std::move(rivit))
     {
-        return muoto_ == TuontitiedostonMuoto::Versio13 || muoto_ == TuontitiedostonMuoto::Versio14;
+        asiakas_ = taulunSarakkeet(Perustieto(QStringLiteral("ASIAKKAAT")), QStringLiteral("Asiakkaat"));
+        const QList<Sarake> otsikot = taulunSarakkeet(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot"));
+        numero_ = sarakeNimella(otsikot, QStringLiteral("Laskunnumero"));
+        // The reference lines go to Viitteemme, Viitteenne and Toimitus.
+        for (const char* nimi : {"Viitteemme", "Viitteenne", "Toimitus"})
+            viitteet_.append(sarakeNimella(otsikot, QString::fromUtf8(nimi)));
+        for (int i = 1; i <= 6; ++i)
+            lisat_.append(sarakeNimella(otsikot, QStringLiteral("Lisätieto") + QString::number(i)));
+        const QList<Sarake> tallennettavat = taulunSarakkeet(LaskutusTietokannanPolku, QStringLiteral("Tuoterivit"));
+        const QList<Sarake> tyorivit = taulunSarakkeet(TuoterivikannanPolku(), QStringLiteral("Tuoterivit"));
+        for (const Rivisarake& r : Rivisarakkeet) {
+            const QString nimi = QString::fromUtf8(r.nimi);
+            const int tyyppi = r.luku ? jet::dbDouble : jet::dbText;
+            Sarake s{nimi, tyyppi, 0};
+            if (!r.luku)
+                s = ahtaampi(ahtaampi(s, sarakeNimella(tallennettavat, nimi)), sarakeNimella(tyorivit, nimi));
+            rivi_.append(s);
+        }
+    }
+
+    // The invoices of the file, or a refusal naming its line.
+    std::optional<Tuontiaineisto> aineisto(QString& hylkays)
+    {
+        Tuontiaineisto tulos;
+        if (rivit_.isEmpty()) {
+            hylkays = QStringLiteral("Tiedosto on tyhjä.");
+            return std::nullopt;
+        }
+        tulos.muoto = fe_TuontitiedostonMuoto(rivit_.value(0), rivit_.value(1));
+        if (tulos.muoto != TuontitiedostonMuoto::Perus)
+            seuraava_ = 2;
+        while (!lopussa()) {
+            Tuontilasku lasku;
+            if (!luoLasku(tulos.muoto, lasku)) {
+                hylkays = hylkays_;
+                return std::nullopt;
+            }
+            tulos.laskut.append(lasku);
+        }
+        return tulos;
     }
 
 private:
-    QString polku_;
-    vb::TextFile tiedosto_;
-    TuontitiedostonMuoto muoto_ = TuontitiedostonMuoto::Perus;
+    bool lopussa() const { return seuraava_ >= rivit_.size(); }
+    int rivinumero() const { return int(seuraava_) + 1; }
+
+    // The next `n` lines, all of them or none (the file ends first).
+    std::optional<QStringList> lue(int n)
+    {
+        if (seuraava_ + n > rivit_.size())
+            return std::nullopt;
+        const QStringList osa = rivit_.mid(seuraava_, n);
+        seuraava_ += n;
+        return osa;
+    }
+
+    bool hylkaa(const QString& syy)
+    {
+        hylkays_ = syy;
+        return false;
+    }
+
+    // Each line of a block against its column; the block starts at `rivi`.
+    bool sopivat(int rivi, const QList<Sarake>& sarakkeet, const QStringList& arvot)
+    {
+        for (int i = 0; i < arvot.size() && i < sarakkeet.size(); ++i) {
+            const QString syy = sopimaton(rivi + i, sarakkeet[i], arvot[i]);
+            if (!syy.isEmpty())
+                return hylkaa(syy);
+        }
+        return true;
+    }
+
+    bool lohko(int n, QStringList& kohde, int alku)
+    {
+        std::optional<QStringList> osa = lue(n);
+        if (!osa)
+            return hylkaa(QStringLiteral("Tiedosto loppuu kesken: rivillä ") + QString::number(alku) +
+                          QStringLiteral(" alkava lasku on vajaa."));
+        kohde = *osa;
+        return true;
+    }
+
+    // One invoice read as the import takes it in (a lone line at the very
+    // end of the file is dropped), its values checked.
+    bool luoLasku(TuontitiedostonMuoto muoto, Tuontilasku& lasku)
+    {
+        const int alku = rivinumero();
+        lasku.rivi = alku;
+        if (numeroinen(muoto)) {
+            const int r = rivinumero();
+            if (!lohko(3, lasku.numerotiedot, alku))
+                return false;
+            if (!eiArvoa(lasku.numerotiedot[0]) && !sopivat(r, {numero_}, {lasku.numerotiedot[0]}))
+                return false;
+        }
+        int r = rivinumero();
+        if (!lohko(Asiakasrivit, lasku.laskutus, alku) || !sopivat(r, asiakas_, lasku.laskutus))
+            return false;
+        r = rivinumero();
+        if (!lohko(Asiakasrivit, lasku.toimitus, alku) || !sopivat(r, asiakas_, lasku.toimitus))
+            return false;
+        r = rivinumero();
+        if (!lohko(3, lasku.viitteet, alku) || !sopivat(r, viitteet_, lasku.viitteet))
+            return false;
+        if (lisakentat(muoto)) {
+            r = rivinumero();
+            if (!lohko(6, lasku.lisat, alku))
+                return false;
+            QStringList kirjoitettavat;
+            for (const QString& arvo : std::as_const(lasku.lisat)) {
+                const QString t = vb::Trim(arvo);
+                kirjoitettavat.append(t == QLatin1String("*") ? QString() : t);
+            }
+            if (!sopivat(r, lisat_, kirjoitettavat))
+                return false;
+        }
+        double summa = 0;
+        for (;;) {
+            if (lopussa())
+                break;
+            const int rivinAlku = rivinumero();
+            const QString eka = rivit_[seuraava_++];
+            if (eka == QLatin1String("*") || lopussa())
+                break;
+            std::optional<QStringList> muut = lue(Rivirivit - 1);
+            if (!muut)
+                return hylkaa(QStringLiteral("Tiedosto loppuu kesken: rivillä ") + QString::number(rivinAlku) +
+                              QStringLiteral(" alkava tuoterivi on vajaa."));
+            Tuontirivi rivi{rivinAlku, QStringList{eka} + *muut};
+            if (!sopivat(rivinAlku, rivi_, rivi.arvot))
+                return false;
+            if (!tuoterivi(rivi.arvot)) {
+                // As the row's arithmetic takes them: quantity by price, the
+                // discount and the VAT on it.
+                const auto luku = [&](int i) { return std::fabs(fe_yleisval(rivi.arvot[i])); };
+                const double rivinSumma =
+                    luku(MaaraRivi) * luku(AhintaRivi) * (1 + luku(AleRivi) / 100) * (1 + luku(AlvRivi) / 100);
+                if (!(rivinSumma <= SuurinLuku))
+                    return hylkaa(rivilla(rivinAlku) + QStringLiteral(" alkavan tuoterivin summa on liian suuri."));
+                summa += rivinSumma;
+            }
+            lasku.rivit.append(rivi);
+        }
+        if (!(summa <= SuurinLuku))
+            return hylkaa(rivilla(alku) + QStringLiteral(" alkavan laskun summa on liian suuri."));
+        return true;
+    }
+
+    QStringList rivit_;
+    qsizetype seuraava_ = 0;
+    QString hylkays_;
+    QList<Sarake> asiakas_;
+    Sarake numero_;
+    QList<Sarake> viitteet_;
+    QList<Sarake> lisat_;
+    QList<Sarake> rivi_;
+};
+
+// The file read and checked. A refusal is told, naming the line, and
+// nothing is read then.
+std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
+{
+    forms::setMousePointer(forms::vbHourglass);
+    QStringList rivit;
+    {
+        vb::TextFile tiedosto(polku, vb::TextFile::Input);
+        QString rivi;
+        while (tiedosto.readLine(rivi))
+            rivit.append(rivi);
+    }
+    QString hylkays;
+    std::optional<Tuontiaineisto> aineisto = Tuontitarkastus(std::move(rivit)).aineisto(hylkays);
+    if (!aineisto) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(hylkays + EiTuotu, forms::vbExclamation, Otsikko);
+        return std::nullopt;
+    }
+    return aineisto;
+}
+
+// An invoice number of the file that a stored invoice carries is asked
+// about before the run, while nothing is held: No leaves the invoice out,
+// Yes saves it without the save's own question.
+struct Numerovastaus {
+    bool tallennetaan = true;
+    bool sallittu = false;
+};
+
+QList<Numerovastaus> numerovastaukset(const Tuontiaineisto& aineisto)
+{
+    QList<Numerovastaus> vastaukset(aineisto.laskut.size());
+    if (!numeroinen(aineisto.muoto))
+        return vastaukset;
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    for (int i = 0; i < aineisto.laskut.size(); ++i) {
+        const QString numero = aineisto.laskut[i].numerotiedot[0];
+        if (eiArvoa(numero))
+            continue;
+        jet::Recordset rs =
+            kanta.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
+                                {vb::Variant(numero)}, jet::dbOpenSnapshot);
+        const bool kaytossa = !rs.Eof();
+        rs.Close();
+        if (!kaytossa)
+            continue;
+        forms::setMousePointer(forms::vbDefault);
+        const bool kylla = forms::MsgBox(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                                         forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) ==
+                           forms::vbYes;
+        vastaukset[i] = {kylla, kylla};
+    }
+    return vastaukset;
+}
+
+// The products the rows name that the product register lacks, met invoice
+// by invoice as the save would add them (the first row naming one gives its
+// card) and added with the run's commit, in one transaction of the
+// register: a run given up adds none. No product is added while the
+// company has switched the additions off.
+class UudetTuotteet {
+public:
+    UudetTuotteet()
+        : kaytossa_(fe_LueIniAjossa(YritysKansio + QStringLiteral("talltuot.oma"), QStringLiteral("chkTallenna")) !=
+                    QLatin1String("0"))
+    {
+    }
+
+    // The rows of the invoice in the window.
+    void riveilta()
+    {
+        if (!kaytossa_)
+            return;
+        jet::Database tyokanta = fe_LaskuikkunanRivikanta();
+        if (tyokanta.isNothing())
+            tyokanta = jet::OpenDatabase(TuoterivikannanPolku());
+        jet::Recordset rivit = tyokanta.OpenRecordset(
+            QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, [a-hinta], [alv %] FROM Tuoterivit"),
+            jet::dbOpenSnapshot);
+        for (; !rivit.Eof(); rivit.MoveNext()) {
+            const vb::Variant numero = rivit(0).Value();
+            if (numero.isNull() || nahdyt_.contains(vb::CStr(numero)))
+                continue;
+            nahdyt_.insert(vb::CStr(numero));
+            QList<vb::Variant> arvot;
+            for (int i = 0; i < 6; ++i)
+                arvot.append(rivit(i).Value());
+            tuotteet_.append(arvot);
+        }
+    }
+
+    // Those the register still lacks, in one transaction.
+    void lisaa()
+    {
+        if (tuotteet_.isEmpty())
+            return;
+        jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+        jet::Transaction tapahtuma(kanta);
+        for (const QList<vb::Variant>& arvot : std::as_const(tuotteet_)) {
+            jet::Recordset loytyi = kanta.OpenRecordset(
+                QStringLiteral("SELECT Count(*) FROM Tuotteet WHERE Tuotenumero = ?"), {arvot[0]}, jet::dbOpenSnapshot);
+            const bool on = loytyi(0).Value().toDoubleOr(0) > 0;
+            loytyi.Close();
+            if (!on)
+                kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, "
+                                             "Myyntihinta, ALVkoodi) VALUES (?, ?, ?, ?, ?, ?)"),
+                              arvot);
+        }
+        tapahtuma.Commit();
+    }
+
+private:
+    bool kaytossa_;
+    QSet<QString> nahdyt_;
+    QList<QList<vb::Variant>> tuotteet_;
+};
+
+// What keeps the import whole: the billing file's number lock (the serial
+// and instalment runs of other workstations wait for it), one group of
+// saves over every invoice, and the new products. The card files' counters
+// and the number counter follow the group's commit; all of it is committed
+// at the end or given up together.
+class KokonainenTuonti {
+public:
+    explicit KokonainenTuonti(std::unique_ptr<QLockFile> numerot)
+        : numerot_(std::move(numerot)), ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
+    {
+    }
+
+    // Before the save of each invoice.
+    void ennenTallennusta() { tuotteet_.riveilta(); }
+
+    void valmis()
+    {
+        // The products first: a stop between the two commits leaves only
+        // product cards, which the next import finds, and the counters the
+        // commit owes them find their cards.
+        tuotteet_.lisaa();
+        ryhma_.paata();
+        numerot_.reset();
+    }
+
+    void luovu()
+    {
+        ryhma_.hylkaa();
+        numerot_.reset();
+    }
+
+private:
+    std::unique_ptr<QLockFile> numerot_;
+    KokonainenTallennusryhma ryhma_;
+    UudetTuotteet tuotteet_;
 };
 
 // The window's own look-up of the box, as Enter typed there runs it, with
@@ -208,8 +666,7 @@ jet::Recordset viimeisinRivi()
 void lisaaRivi(const QStringList& arvot)
 {
     frmLasku& lasku = forms::get<frmLasku>();
-    const bool tuoterivi = arvot[2].isEmpty() && fe_yleisval(arvot[5]) == 0;
-    if (tuoterivi) {
+    if (tuoterivi(arvot)) {
         // Only the number and the quantity: the product's card gives the
         // rest, as when the number is typed into the grid.
         LisaaTuoterivi({{QStringLiteral("Tuotenumero"), vb::Variant(arvot[0])}});
@@ -219,7 +676,7 @@ void lisaaRivi(const QStringList& arvot)
         // The handler leaves the rows on the row it fetched the product to.
         jet::Recordset rs = lasku.datTuoterivit->Recordset();
         rs.Edit();
-        rs(QStringLiteral("Määrä")) = vb::Variant(fe_yleisval(arvot[3]));
+        rs(QStringLiteral("Määrä")) = vb::Variant(fe_yleisval(arvot[MaaraRivi]));
         rs.Update();
     } else {
         QList<std::pair<QString, vb::Variant>> sarakkeet;
@@ -235,45 +692,35 @@ void lisaaRivi(const QStringList& arvot)
         LisaaTuoterivi(sarakkeet);
         viimeisinRivi();
     }
-    LaskeTuoterivinLuvutNyt(5);
+    LaskeTuoterivinLuvutNyt(AhintaRivi);
 }
 
-// The invoice saved; a number the window proposed that another program has
-// saved meanwhile moves on to the next free one first.
-void tallenna(EraAjo& ajo)
+// The invoice saved; false when the save failed or was refused. The run
+// holds the billing file from its start, so a number the window proposed
+// is free unless this run has saved it.
+bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokonaan)
 {
-    TallennaUudetTuotteetNyt(Silmukassa);
-    // Held only over a number the window proposed, which the save does not
-    // ask about: a number from the file may ask, and no question waits with
-    // the lock held.
-    const QString numerot = LaskutusTietokannanPolku + QStringLiteral(".numerot");
-    std::unique_ptr<QLockFile> lukko = RyhmanLukko(numerot);
+    kokonaan.ennenTallennusta();
     if (LaskunnumeroEhdotettu()) {
-        if (!lukko)
-            lukko = numerolukko(LaskutusTietokannanPolku);
         const QString numero = Ots1Tiedot[0][1].toStringOr();
         const std::optional<bool> kaytossa = fe_LaskunnumeroKaytossa(numero, false);
         if (kaytossa && *kaytossa)
             SeuraavaVapaaLaskunnumero();
     }
-    ajo.tallennaLasku();
-    // Until the open group of saves commits.
-    PidaRyhmanLoppuun(numerot, std::move(lukko));
+    return ajo.tallennaLasku(false, vastaus.sallittu ? Ots1Tiedot[0][1].toStringOr() : QString());
 }
 
-void tuoLasku(Tuontitiedosto& tiedosto, EraAjo& ajo, QString& edellinenUusi)
+// One invoice of the file through the window; false when its save failed.
+bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Numerovastaus& vastaus, EraAjo& ajo,
+              KokonainenTuonti& kokonaan, QString& edellinenUusi)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     forms::DoEvents();
-    QStringList numerotiedot;
-    if (tiedosto.numeroinen())
-        numerotiedot = tiedosto.rivit(3);
 
-    QStringList laskutus = tiedosto.rivit(Asiakasrivit);
-    const QString asno = AsiakasRekisteriin(laskutus, true, edellinenUusi);
+    const QString asno = AsiakasRekisteriin(tuotava.laskutus, true, edellinenUusi);
     hae(*lasku.txtAsno, LaskHakuKaynnissa, &txtAsno_KeyPress, asno);
 
-    QStringList toimitus = tiedosto.rivit(Asiakasrivit);
+    const QStringList& toimitus = tuotava.toimitus;
     QString toimasno = toimitus[NumeroRivi];
     if (!eiArvoa(toimasno) || !eiArvoa(toimitus[0]))
         toimasno = AsiakasRekisteriin(toimitus, false, edellinenUusi);
@@ -282,12 +729,13 @@ void tuoLasku(Tuontitiedosto& tiedosto, EraAjo& ajo, QString& edellinenUusi)
         toimasno.clear();
     hae(*lasku.txtToimAsno, ToimHakuKaynnissa, &txtToimAsno_KeyPress, toimasno);
 
-    const QStringList viitteet = tiedosto.rivit(3);
+    const QStringList& viitteet = tuotava.viitteet;
     otsikkorivi(Otsikkogridi::Ots2, 1, viitteet[0]);
     otsikkorivi(Otsikkogridi::Ots2, 0, viitteet[1]);
     otsikkorivi(Otsikkogridi::Ots2, 2, viitteet[2]);
 
-    if (tiedosto.numeroinen()) {
+    if (numeroinen(muoto)) {
+        const QStringList& numerotiedot = tuotava.numerotiedot;
         if (!eiArvoa(numerotiedot[0]))
             otsikkorivi(Otsikkogridi::Ots1, 0, numerotiedot[0]);
         if (!eiArvoa(numerotiedot[1]) && vb::IsDate(numerotiedot[1]))
@@ -297,29 +745,21 @@ void tuoLasku(Tuontitiedosto& tiedosto, EraAjo& ajo, QString& edellinenUusi)
             otsikkorivi(Otsikkogridi::Ots1, 3, numerotiedot[2]);
         }
     }
-    if (tiedosto.lisakentat()) {
-        const QStringList lisat = tiedosto.rivit(6);
+    if (lisakentat(muoto)) {
         for (int i = 0; i < 6; ++i)
-            lisakentta(i < 3 ? Otsikkogridi::Ots3 : Otsikkogridi::Ots4, i % 3, lisat[i]);
+            lisakentta(i < 3 ? Otsikkogridi::Ots3 : Otsikkogridi::Ots4, i % 3, tuotava.lisat[i]);
     }
 
-    for (;;) {
-        if (tiedosto.lopussa())
-            break;
-        const QString eka = tiedosto.rivi();
-        // A lone line at the very end of the file is dropped.
-        if (eka == QLatin1String("*") || tiedosto.lopussa())
-            break;
-        QStringList rivi{eka};
-        rivi << tiedosto.rivit(Rivirivit - 1);
-        lisaaRivi(rivi);
-    }
+    for (const Tuontirivi& rivi : tuotava.rivit)
+        lisaaRivi(rivi.arvot);
     lasku.datTuoterivit->Refresh();
-    tallenna(ajo);
+    if (vastaus.tallennetaan && !tallenna(ajo, vastaus, kokonaan))
+        return false;
     // The rows go in one statement: loop mode's own emptying deletes them
     // one record at a time.
     AjaRivilause(QStringLiteral("DELETE * FROM Tuoterivit"));
     UusiLaskuSilmukassa(VaiheOnLasku);
+    return true;
 }
 
 } // namespace
@@ -397,9 +837,23 @@ QString AsiakasRekisteriin(QStringList arvot, bool kaytaSopimustilaa, QString& e
 
 void TuoLaskutTiedostosta(const QString& polku)
 {
-    // Outside the run: its error handler closes the file.
-    Tuontitiedosto tiedosto(polku);
     AjaEraAjo(EraAjonLaji::TuoLaskutTekstitiedostosta, [&](EraAjo& ajo) {
+        // The whole file first: a damaged one is refused before anything
+        // is written, and the questions come while nothing is held.
+        const std::optional<Tuontiaineisto> aineisto = luettuTiedosto(polku);
+        if (!aineisto)
+            return;
+        const QList<Numerovastaus> vastaukset = numerovastaukset(*aineisto);
+        forms::setMousePointer(forms::vbHourglass);
+        std::unique_ptr<QLockFile> numerot =
+            fe_OdotaTyotiedostoa(LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus);
+        if (!numerot) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +
+                              EiTuotu + QStringLiteral(" Yritä hetken kuluttua uudelleen."),
+                          forms::vbExclamation, Otsikko);
+            return;
+        }
         frmLasku& lasku = forms::get<frmLasku>();
         // The save handles invoices and receipts: an order or a note of the
         // stage setting would not be saved as one, so the run makes invoices.
@@ -407,14 +861,21 @@ void TuoLaskutTiedostosta(const QString& polku)
         UusiLasku(VaiheOnLasku);
         if (!ajo.aloita(true))
             return;
-        ajo.asetaVirhesiivous([&] { tiedosto.sulje(); });
-        tiedosto.avaa();
+        KokonainenTuonti kokonaan(std::move(numerot));
         QString edellinenUusi;
-        while (!tiedosto.lopussa())
-            tuoLasku(tiedosto, ajo, edellinenUusi);
+        for (int i = 0; i < aineisto->laskut.size(); ++i) {
+            const Tuontilasku& tuotava = aineisto->laskut[i];
+            if (tuoLasku(tuotava, aineisto->muoto, vastaukset[i], ajo, kokonaan, edellinenUusi))
+                continue;
+            kokonaan.luovu();
+            ajo.lopeta();
+            forms::MsgBox(rivilla(tuotava.rivi) + QStringLiteral(" alkavaa laskua ei voitu tallentaa.") + EiTuotu,
+                          forms::vbExclamation, Otsikko);
+            return;
+        }
+        kokonaan.valmis();
         se_LueGridLeveydet(forms::get<frmAsiakas>(), YritysKansio + QStringLiteral("levaklas.oma"));
         se_LueGridLeveydet(forms::get<frmTuote>(), YritysKansio + QStringLiteral("levtklas.oma"));
-        tiedosto.sulje();
         ajo.lopeta();
         forms::setMousePointer(forms::vbDefault);
     });

@@ -1,12 +1,20 @@
 #pragma once
-// Invoices from a text file that another program wrote: one value per line,
-// the customers found or added in the customer register and entered through
-// the window's own look-ups, the rows computed again, each invoice saved in
-// loop mode.
+// Invoices from a text file that another program wrote, one value per line.
+// The whole file is read and checked first (every number a number within
+// the money range, every text within its column, no invoice or row cut
+// short by the end of the file): a damaged file is refused, naming its
+// line, before anything is written. Then each invoice's customers are found
+// or added in the customer register and entered through the window's own
+// look-ups, its rows computed again, and it is saved in loop mode, all of
+// them in one group of saves that commits at the end: the invoices, the
+// new products their rows name, the card files' counters and the number
+// counter go in whole or not at all. The customer cards stay as written;
+// an import run again finds them.
 //
-// New customer numbers and the invoice numbers the window proposes are
-// taken under a lock of their file, so two programs importing into one
-// company at once never give one number twice.
+// New customer numbers are taken under a lock of the register, invoice
+// numbers under the billing file's number lock, held from the start of the
+// saves to their commit: two programs importing into one company at once
+// never give one number twice.
 
 #include <QString>
 #include <QStringList>

@@ -1,20 +1,30 @@
 // Invoices from a text file: the layouts, the customers found or added in
-// the register, the header and rows taken into the window, the saves, and
-// a file that breaks off.
+// the register, the header and rows taken into the window, the saves, a
+// damaged file refused whole, and an import that goes in whole or not at
+// all, its new products and counters with it, however it is stopped.
 
 #include "orders/textimport/laskujentuonti.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/entry/frmMaaritaOts34.h"
+#include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/error.h"
+#include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/kaksiohjelmaa.h"
+#include "support/lapsiohjelma.h"
 #include "support/raportit.h"
 #include "tuontitesti.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
+
+#include <cstdio>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -22,9 +32,49 @@ using namespace testtuki;
 namespace {
 
 const QString Tahti = QStringLiteral("*");
+const QString EiTuotu = QStringLiteral("\nYhtään laskua ei tuotu.");
 
 class LaskujenTuonti : public TuontiTesti {
 protected:
+    void TearDown() override
+    {
+        se_AsetaTallennuksenKuuntelija(nullptr);
+        TuontiTesti::TearDown();
+    }
+
+    // An invoice of card 100 with the rows given, closed by a star (29 lines
+    // before the rows).
+    static QStringList laskuSadalle(const QStringList& rivit)
+    {
+        return asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) + rivit + QStringList{Tahti};
+    }
+    // A row of the new product AT1 and one of product 1 from its card.
+    static QStringList asennusJaMutterit()
+    {
+        return rivi(QStringLiteral("AT1"), QStringLiteral("Asennustyö"), QStringLiteral("2"), QStringLiteral("50")) +
+               rivi(QStringLiteral("1"), QString(), QStringLiteral("4"), QStringLiteral("0"), QString());
+    }
+    void virtaJaMutteri()
+    {
+        lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"),
+                    QStringLiteral("Oulu"));
+        lisaaHinnoiteltuTuote(QStringLiteral("1"), QStringLiteral("Mutteri"), 2.5, QStringLiteral("22"));
+    }
+    QStringList tuotteet() const
+    {
+        return sarake(tuotekortisto(),
+                      QStringLiteral("SELECT Tuotenumero, Nimike, Myyntihinta, ALVkoodi, [Myyty kpl] FROM Tuotteet "
+                                     "ORDER BY Tuotenumero"));
+    }
+    // The card batches the billing database still owes.
+    double velkaa() const
+    {
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Kirjaamattomat")))
+            return 0;
+        return lasku_(QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toDoubleOr(0);
+    }
+    double summa(const QString& sql) const { return lasku_(sql).toDoubleOr(0); }
+
     // Whether this program still has the file open.
     static bool auki(const QString& polku)
     {
@@ -225,26 +275,141 @@ TEST_F(LaskujenTuonti, ANumberStoredBeforeTheImportIsAskedAboutButOneItSavedItse
                                   QStringList{QStringLiteral("8"), QString(), QString()} + osa +
                                   QStringList{QStringLiteral("8"), QString(), QString()} + osa));
     EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), (QStringList{"7", "8", "8"}));
+
+    // Yes is asked once, before the run, and the save asks no more.
+    forms::seams::expectMessage(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
+                                forms::vbYes);
+    TuoLaskutTiedostosta(tiedosto(QStringList{QStringLiteral("versio 1.2"), Tahti} + numero + osa));
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), (QStringList{"7", "8", "8", "7"}));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(LaskujenTuonti, AFileCutInARowReports147KeepsTheSavedInvoicesAndIsClosed)
+// Lines 1 to 58 are a sound invoice of a new customer with a new product;
+// the second invoice starts at line 59 (its discount on line 66), its row
+// at line 88 (the name on 90, the quantity on 91, the price on 93).
+TEST_F(LaskujenTuonti, ADamagedFileIsRefusedWholeNamingItsLineAndNothingIsWritten)
 {
-    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
-    const QStringList eka = asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
-                            rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) +
-                            QStringList{Tahti};
-    const QStringList katkennut = asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
-                                  rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10"))
-                                      .mid(0, 6);
-    const QString polku = tiedosto(eka + katkennut);
+    virtaJaMutteri();
+    const QStringList ehja = asiakas(QStringLiteral("."), QStringLiteral("Uusi Oy"), QStringLiteral("Tie 2"),
+                                     QStringLiteral("Turku")) +
+                             tyhjaAsiakas() + QStringList(3) + asennusJaMutterit() + QStringList{Tahti};
+    const auto toinen = [](int kohta, const char* arvo, int asiakkaanRivi = -1, const char* asiakkaan = "") {
+        QStringList r = rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10"));
+        if (kohta >= 0)
+            r[kohta] = QString::fromUtf8(arvo);
+        QStringList laskutus = asiakas(QStringLiteral("100"));
+        if (asiakkaanRivi >= 0)
+            laskutus[asiakkaanRivi] = QString::fromUtf8(asiakkaan);
+        return laskutus + tyhjaAsiakas() + QStringList(3) + r;
+    };
+    const QStringList ylipitka = toinen(-1, "")
+                                     .mid(0, 29) +
+                                 rivi(QString(), QString(300, u'x'), QStringLiteral("1"), QStringLiteral("10"));
+    const QStringList suuri = [&] {
+        QStringList r = toinen(3, "1e10");
+        r[29 + 5] = QStringLiteral("1e10");
+        return r;
+    }();
+    const struct {
+        const char* miksi;
+        QStringList toinen;
+        const char* hylkays;
+    } tapaukset[] = {
+        {"a quantity that is no number", toinen(3, "abc"), "Tiedoston rivillä 91 (Määrä) ei ole luku: \"abc\"."},
+        {"a number with a word after it", toinen(3, "12 kpl"), "Tiedoston rivillä 91 (Määrä) ei ole luku: \"12 kpl\"."},
+        {"a price beyond any number", toinen(5, "1e400"),
+         "Tiedoston rivillä 93 (a-hinta) luku on liian suuri: \"1e400\"."},
+        {"a row beyond the money range", suuri, "Tiedoston rivillä 88 alkavan tuoterivin summa on liian suuri."},
+        {"a card's discount that is no number", toinen(-1, "", 7, "viisi"),
+         "Tiedoston rivillä 66 (Alennus) ei ole luku: \"viisi\"."},
+        {"a name longer than its column", ylipitka, "Tiedoston rivillä 90 (Nimike) on yli 255 merkkiä."},
+        {"a row cut short by the end of the file", toinen(-1, "").mid(0, 29 + 6),
+         "Tiedosto loppuu kesken: rivillä 88 alkava tuoterivi on vajaa."},
+        {"an invoice cut short", toinen(-1, "").mid(0, 20),
+         "Tiedosto loppuu kesken: rivillä 59 alkava lasku on vajaa."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        const QString polku = tiedosto(ehja + t.toinen);
+        forms::seams::expectMessage(QString::fromUtf8(t.hylkays) + EiTuotu);
+        TuoLaskutTiedostosta(polku);
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_EQ(kortit(), QStringList{"100|Virta Oy"});
+        EXPECT_EQ(tuotteet(), QStringList{"1|Mutteri|2,5|22|"});
+        EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+        EXPECT_FALSE(auki(polku));
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+
+    forms::seams::expectMessage(QStringLiteral("Tiedosto on tyhjä.") + EiTuotu);
+    TuoLaskutTiedostosta(tiedosto({}));
+
+    // The sound part alone goes in.
+    TuoLaskutTiedostosta(tiedosto(ehja));
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Laskutusnimi")), QStringList{"1|Uusi Oy"});
+    EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|4", "AT1|Asennustyö|50|22|2"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Each invoice is 58 lines: the third starts at line 117.
+TEST_F(LaskujenTuonti, ASaveThatFailsTakesBackTheWholeImportWithItsNewProductsAndCounters)
+{
+    se_KytkeUudetTiedot();
+    virtaJaMutteri();
+    const QStringList yksi = laskuSadalle(asennusJaMutterit());
+    const QString polku = tiedosto(yksi + yksi + yksi);
+    int tallennuksia = 0;
+    se_AsetaTallennuksenKuuntelija([&](const QString& vaihe) {
+        if (vaihe == QLatin1String("TallennaReskontra") && ++tallennuksia == 3)
+            throw vb::Error(3026, QStringLiteral("Levy täynnä"));
+    });
+    forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä 117 alkavaa laskua ei voitu tallentaa.") + EiTuotu);
+
     TuoLaskutTiedostosta(polku);
+
     ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raporttirivi(raportit.front()), "147|frmLasku|mnuTuoLaskutTekstitiedostosta");
+    EXPECT_EQ(raporttirivi(raportit.front()), "5150|frmLasku|TallennaLasku");
     raportit.clear();
-    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), QStringList{"1"});
-    EXPECT_FALSE(auki(polku));
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
+    EXPECT_EQ(tuotteet(), QStringList{"1|Mutteri|2,5|22|"}) << "no new product, no sales";
+    EXPECT_EQ(ostanut(QStringLiteral("100")), 0);
+    EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+    EXPECT_EQ(velkaa(), 0);
     EXPECT_EQ(EraAjoKaynnissa, 0);
+
+    // Run again, each invoice is saved once.
+    se_AsetaTallennuksenKuuntelija(nullptr);
+    TuoLaskutTiedostosta(polku);
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|12", "AT1|Asennustyö|50|22|6"}));
+    EXPECT_EQ(laskuri("lsno.oma"), "3");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Older settings name the card files in capitals; each opening of such a
+// name is a handle of its own on the file, so the import's additions must
+// not wait for one another.
+TEST_F(LaskujenTuonti, ARowsNewProductIsAddedOnceWithTheImportWhateverHandlesTheRegisterHas)
+{
+    se_KytkeUudetTiedot();
+    asetaPerustieto(QStringLiteral("TUOTTEET"), yritysKansio() + QStringLiteral("TUOTE.ZUP"));
+    virtaJaMutteri();
+    const QStringList yksi = laskuSadalle(asennusJaMutterit());
+    TuoLaskutTiedostosta(tiedosto(yksi + yksi));
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Loppusumma")), (QStringList{"1|134,2", "2|134,2"}));
+    EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|8", "AT1|Asennustyö|50|22|4"}));
+
+    // Switched off, none is added.
+    se_IniKirjoita(yritysKansio() + QStringLiteral("talltuot.oma"), QString(), QStringLiteral("chkTallenna"),
+                   QStringLiteral("0"));
+    TuoLaskutTiedostosta(tiedosto(laskuSadalle(
+        rivi(QStringLiteral("AT2"), QStringLiteral("Purku"), QStringLiteral("1"), QStringLiteral("10")))));
+    EXPECT_EQ(laskut().size(), 3);
+    EXPECT_EQ(tuotteet().size(), 2);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(LaskujenTuonti, AnOrderStageSettingStillMakesInvoices)
@@ -303,6 +468,121 @@ TEST_F(LaskujenTuonti, TwoProgramsImportingAtOnceGiveEveryNewCustomerAndInvoiceI
                                                                    r.section(u'|', 0, 0) + u'\'');
         EXPECT_EQ(kortilla, QStringList{r.section(u'|', 1)});
     }
+}
+
+// The kill test's child imports the file of the folder given, telling the
+// parent of each save inside the save's transaction; with KOLVEK_PYSAHDY it
+// says so at the first save and waits on its input for the kill instead.
+const char* const Tuoja = "KOLVEK_TUOJAN_KANSIO";
+
+// The first kill lands inside the first save, the others after a random
+// number of saves past a group's worth, at whatever moment of the next ones
+// the kill reaches the child; a child that got to its end first has
+// imported the file. The last run is not killed. KOLVEK_KATKAISUERAT asks
+// for more kills.
+TEST_F(LaskujenTuonti, AnImportKilledAtAnyMomentLeavesAllOrNothingAndARunAgainSavesEveryInvoiceOnce)
+{
+    constexpr int Laskuja = 2 * TallennusryhmanKoko + 10;
+    const QString lapsenKansio = qEnvironmentVariable(Tuoja);
+    if (!lapsenKansio.isEmpty()) {
+        YritysKansio = lapsenKansio;
+        LaskutusTietokannanPolku = lapsenKansio + QStringLiteral("laskut.zeb");
+        se_KytkeUudetTiedot();
+        const bool pysahtyy = qEnvironmentVariableIsSet("KOLVEK_PYSAHDY");
+        se_AsetaTallennuksenKuuntelija([pysahtyy](const QString& vaihe) {
+            if (vaihe != QLatin1String("TallennaReskontra"))
+                return;
+            std::fputs(pysahtyy ? "odottaa\n" : "tallennettu\n", stdout);
+            std::fflush(stdout);
+            // The parent never writes; the end of input means it is gone.
+            if (pysahtyy)
+                std::getchar();
+        });
+        TuoLaskutTiedostosta(lapsenKansio + QStringLiteral("tuonti.txt"));
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    virtaJaMutteri();
+    QStringList aineisto;
+    for (int i = 0; i < Laskuja; ++i)
+        aineisto << laskuSadalle(asennusJaMutterit());
+    tiedosto(aineisto);
+    const int erat = qEnvironmentVariableIsSet("KOLVEK_KATKAISUERAT")
+                         ? qEnvironmentVariableIntValue("KOLVEK_KATKAISUERAT")
+                         : 3;
+    int tuotuja = 0;
+    for (int era = 0; era <= erat; ++era) {
+        SCOPED_TRACE("erä " + std::to_string(era));
+        const bool katkaistaan = era < erat;
+        jet::CloseAllDatabases();
+        QList<std::pair<QString, QString>> muuttujat = {{QString::fromLatin1(Tuoja), yritysKansio()}};
+        if (era == 0)
+            muuttujat.append({QStringLiteral("KOLVEK_PYSAHDY"), QStringLiteral("1")});
+        std::unique_ptr<QProcess> lapsi = kaynnistaLapsi(tamaTesti(), muuttujat);
+        ASSERT_TRUE(lapsi->waitForStarted(120000));
+        if (katkaistaan) {
+            QByteArray tuloste;
+            const auto odota = [&](const char* rivi, int kertaa) {
+                for (;;) {
+                    tuloste += lapsi->readAll();
+                    if (tuloste.count(rivi) >= kertaa)
+                        return true;
+                    if (!lapsi->waitForReadyRead(120000))
+                        return (tuloste += lapsi->readAll()).count(rivi) >= kertaa;
+                }
+            };
+            if (era == 0)
+                ASSERT_TRUE(odota("odottaa\n", 1)) << tuloste.toStdString();
+            else
+                ASSERT_TRUE(odota("tallennettu\n",
+                                  QRandomGenerator::global()->bounded(TallennusryhmanKoko + 1, Laskuja)))
+                    << tuloste.toStdString();
+            lapsi->kill();
+            ASSERT_TRUE(lapsi->waitForFinished(120000));
+        } else {
+            odotaLoppuun(*lapsi);
+        }
+
+        // The whole file or nothing of it.
+        const int tallennettu = laskut().size();
+        ASSERT_TRUE(tallennettu == tuotuja * Laskuja || tallennettu == (tuotuja + 1) * Laskuja) << tallennettu;
+        if (era == 0) {
+            EXPECT_EQ(tallennettu, 0);
+        }
+        if (!katkaistaan) {
+            EXPECT_EQ(tallennettu, (tuotuja + 1) * Laskuja);
+        }
+        tuotuja = tallennettu / Laskuja;
+        // The counter and the sales never name an invoice the kill took back;
+        // the sales of a commit the kill overtook are owed until the opening.
+        const QString numero = laskuri("lsno.oma");
+        if (tallennettu == 0) {
+            EXPECT_TRUE(numero.isEmpty()) << numero.toStdString();
+        } else if (!numero.isEmpty()) {
+            EXPECT_EQ(summa(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '") + numero +
+                            QStringLiteral("'")),
+                      1);
+        }
+        EXPECT_LE(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 4.0 * tallennettu);
+        EXPECT_LE(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 6.0 * tallennettu);
+
+        // The opening, as the period list makes it.
+        ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+        EXPECT_EQ(velkaa(), 0);
+        EXPECT_DOUBLE_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 4.0 * tallennettu);
+        EXPECT_DOUBLE_EQ(tuote(QStringLiteral("AT1"), QStringLiteral("Myyty kpl")), 2.0 * tallennettu);
+        EXPECT_NEAR(ostanut(QStringLiteral("100")), summa(QStringLiteral("SELECT Sum(Loppusumma) FROM Laskuotsikot")),
+                    0.005);
+        const QStringList uudet =
+            sarake(tuotekortisto(), QStringLiteral("SELECT Nimike FROM Tuotteet WHERE Tuotenumero = 'AT1'"));
+        EXPECT_LE(uudet.size(), 1);
+        if (tallennettu > 0) {
+            EXPECT_EQ(uudet, QStringList{"Asennustyö"});
+        }
+    }
+    std::printf("%d erää, %d tuontia\n", erat, tuotuja);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace
