@@ -2,6 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/korvaus.h"
@@ -76,6 +77,16 @@ void frmKorvaa::cmdOK_Click()
                           forms::vbExclamation, QStringLiteral("Korvaa teksti"));
             return;
         }
+        // A value the field cannot take is told as the register's grid tells
+        // it, and corrected in its box, before the question.
+        const QString kentta = fe_KorvattavaKentta(nakyva);
+        const jet::Field tiedot = KortistoRs.Fields().Item(kentta);
+        const QString vika = fe_KorvaavanArvonVika(tiedot.Type(), tiedot.Size(), nakyva, uusi);
+        if (!vika.isEmpty()) {
+            forms::MsgBox(vika, forms::vbExclamation, QStringLiteral("Korvaa teksti"));
+            txtUusi->setFocus();
+            return;
+        }
         const QString kysymys = QStringLiteral("Korvaan tekstin '") + vanha + QStringLiteral("'\ntekstillä '") + uusi
                                 + QStringLiteral("'\nkentässä '") + nakyva + QStringLiteral("'.\nKorvataanko?");
         if (forms::MsgBox(kysymys, forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Korvaa teksti"))
@@ -84,7 +95,7 @@ void frmKorvaa::cmdOK_Click()
             return;
         }
         forms::setMousePointer(forms::vbHourglass);
-        se_KorvaaKortistossa(fe_KorvattavaKentta(nakyva), vanha, uusi);
+        se_KorvaaKortistossa(kentta, vanha, uusi);
         forms::setMousePointer(forms::vbDefault);
         forms::Unload(this);
         KoPoistaLapsiIkkunat();

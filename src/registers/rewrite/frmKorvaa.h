@@ -2,8 +2,9 @@
 // "Korvaa": the old and the new value and the field of the register they
 // are replaced in. "&OK" asks first (No the default), replaces in the
 // register table and brings the three register windows back on the first
-// card. A value holding a control character is refused with a message
-// before the question, and the dialog stays.
+// card. A value holding a control character, or a new value the field
+// cannot take, is refused with a message before the question, and the
+// dialog stays.
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"

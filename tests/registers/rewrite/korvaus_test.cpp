@@ -1,10 +1,12 @@
 // The replace routines on a real table of every field type they serve:
 // whole values only, case ignored, an empty old value matching Null too,
-// typed values quoted or checked numbers, and a refused statement reported
-// with nothing changed.
+// typed values quoted or checked numbers, an old value of no card finding
+// nothing, and a new value the field cannot take reported with nothing
+// changed; the dialog's check of the new value agreeing with them.
 
 #include "registers/rewrite/korvaus.h"
 
+#include "platform/jet/constants.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
@@ -54,7 +56,7 @@ private:
 
 } // namespace
 
-TEST_F(Korvaus, EachRoutineReplacesWholeValuesOnlyAndRefusesWhatIsNoValueOfTheField)
+TEST_F(Korvaus, EachRoutineReplacesWholeValuesOnlyAndRefusesANewValueThatIsNoValueOfTheField)
 {
     struct Tapaus {
         const char* nimi;
@@ -78,20 +80,30 @@ TEST_F(Korvaus, EachRoutineReplacesWholeValuesOnlyAndRefusesWhatIsNoValueOfTheFi
         {"memo", &se_RsMuutaString, "MEMO", {"Muistio", "muistio 2"}, "MUISTIO", "Uusi", {"Uusi", "muistio 2"}, 0},
         {"integer", &se_RsMuutaInteger, "SHORT", {"1", "2", "2"}, "2", "5", {"1", "5", "5"}, 0},
         {"long, negative", &se_RsMuutaInteger, "LONG", {"-7", "70000"}, "-7", "70001", {"70001", "70000"}, 0},
-        {"integer, empty old", &se_RsMuutaInteger, "SHORT", {"1", "<Null>"}, "", "5", {"1", "<Null>"}, 8285},
-        {"integer, empty new", &se_RsMuutaInteger, "SHORT", {"1", "2"}, "1", "", {"1", "2"}, 8285},
-        {"integer, a condition typed", &se_RsMuutaInteger, "SHORT", {"1", "2"}, "1 OR 1 = 1", "5", {"1", "2"}, 8285},
+        {"integer, empty old is Null", &se_RsMuutaInteger, "SHORT", {"1", "<Null>"}, "", "5", {"1", "5"}, 0},
+        {"integer, empty new is Null", &se_RsMuutaInteger, "SHORT", {"1", "2"}, "1", "", {"<Null>", "2"}, 0},
+        {"integer, a condition typed as old", &se_RsMuutaInteger, "SHORT", {"1", "2"}, "1 OR 1 = 1", "5", {"1", "2"},
+         0},
+        {"integer, a condition typed as new", &se_RsMuutaInteger, "SHORT", {"1", "2"}, "1", "5 WHERE 1 = 1",
+         {"1", "2"}, 8285},
         {"integer, a text", &se_RsMuutaInteger, "LONG", {"1", "2"}, "1", "[Jarjestys]", {"1", "2"}, 8285},
         {"double, comma and blanks", &se_RsMuutaDouble, "DOUBLE", {"1234.5", "3"}, "1 234,5", "2,25", {"2,25", "3"},
          0},
         {"double, empty old is zero and Null", &se_RsMuutaDouble, "DOUBLE", {"0", "<Null>", "3"}, "", "7",
          {"7", "7", "3"}, 0},
-        {"double, a text", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "abc", "5", {"1", "2"}, 9285},
+        {"double, a text as old", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "abc", "5", {"1", "2"}, 0},
+        {"double, a text as new", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "1", "abc", {"1", "2"}, 9285},
         {"double, another field", &se_RsMuutaDouble, "DOUBLE", {"1", "2"}, "1", "[Jarjestys]", {"1", "2"}, 9285},
         {"date", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"}, "1.2.2024", "3.4.2025",
          {"3.4.2025", "2.2.2024"}, 0},
-        {"date, a condition typed", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"},
-         "1.2.2024') OR ('1' = '1", "3.4.2025", {"1.2.2024", "2.2.2024"}, 8284},
+        {"date, a condition typed as old", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"},
+         "1.2.2024') OR ('1' = '1", "3.4.2025", {"1.2.2024", "2.2.2024"}, 0},
+        {"date, a condition typed as new", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"}, "1.2.2024",
+         "3.4.2025') OR ('1' = '1", {"1.2.2024", "2.2.2024"}, 8284},
+        {"date, empty old is Null", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "<Null>"}, "", "3.4.2025",
+         {"1.2.2024", "3.4.2025"}, 0},
+        {"date, empty new is Null", &se_RsMuutaDate, "DATETIME", {"1.2.2024", "2.2.2024"}, "1.2.2024", "",
+         {"<Null>", "2.2.2024"}, 0},
     };
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
@@ -110,6 +122,51 @@ TEST_F(Korvaus, EachRoutineReplacesWholeValuesOnlyAndRefusesWhatIsNoValueOfTheFi
         }
         raportit.clear();
     }
+}
+
+// Whatever the dialog's check lets through, the statement of the field's
+// type takes: no value it passes ends in the error report or as Null.
+TEST_F(Korvaus, ANewValueTheCheckPassesIsTakenByTheStatementOfItsField)
+{
+    struct Tyyppi {
+        Korvaaja rutiini;
+        const char* maaritys;
+        int tyyppi;
+        int koko;
+        const char* vanha;
+    };
+    const QList<Tyyppi> tyypit = {
+        {&se_RsMuutaInteger, "SHORT", jet::dbInteger, 2, "1"},
+        {&se_RsMuutaInteger, "LONG", jet::dbLong, 4, "1"},
+        {&se_RsMuutaDouble, "DOUBLE", jet::dbDouble, 8, "1"},
+        {&se_RsMuutaDate, "DATETIME", jet::dbDate, 8, "1.2.2024"},
+        {&se_RsMuutaString, "TEXT (5)", jet::dbText, 5, "a"},
+    };
+    const QStringList syotteet = {
+        "", "0", "-0", "7", "-7", " 12 ", "+5", "007", "1,5", "1.5", "1 234,5", "1e5", "1e400", "-1e400", ".5",
+        "32767", "32768", "-32768", "-32769", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "99999999999999999999", "x", "-", "--1", "1-2", "[Jarjestys]", "5 OR 1 = 1", "1.2.2024", "31.2.2024",
+        "29.2.2024", "huomenna", "abcde", "abcdef", QStringLiteral("åäöÅÄ"), QStringLiteral("åäöÅÄÖ")};
+    int lapi = 0;
+    for (const Tyyppi& t : tyypit) {
+        for (const QString& arvo : syotteet) {
+            SCOPED_TRACE((QString::fromLatin1(t.maaritys) + QStringLiteral(": ") + arvo).toStdString());
+            if (!fe_KorvaavanArvonVika(t.tyyppi, t.koko, QStringLiteral("Arvo x"), arvo).isEmpty())
+                continue;
+            ++lapi;
+            const QString polku = taulu(QString::fromLatin1(t.maaritys), {QString::fromUtf8(t.vanha)});
+            t.rutiini(polku, QStringLiteral("Kortit"), QStringLiteral("Arvo x"), QString::fromUtf8(t.vanha), arvo);
+            EXPECT_TRUE(raportit.isEmpty());
+            raportit.clear();
+            // Nor does the database store it as Null, as an UPDATE does with
+            // what it cannot convert.
+            if (!arvo.isEmpty()) {
+                EXPECT_NE(arvot(polku), QStringList{QStringLiteral("<Null>")});
+            }
+        }
+    }
+    // The check is no wall of its own: most of these pass somewhere.
+    EXPECT_GT(lapi, 40);
 }
 
 TEST_F(Korvaus, AMoneyFieldIsOfferedInEurosOutsideAMarkkaCompanyAndStoredUnderItsOwnName)
