@@ -1,18 +1,19 @@
 // The DOS ledger's open (.res) and paid (.mak) items: the input, imported into a ledger.
 // The first byte chooses the file (even: open items, odd: paid items); the
 // rest is the file, imported into a ledger of two rows through the main
-// window's dialog, with the voucher file at 41. A line whose amount column
-// (nine wide: 27 on both, 44 and 53 on paid items) is not a whole amount
-// (cut short by the line's end, or anything but an optional minus, digits
-// with blanks between thousands and decimals after "," or ".") refuses the
-// file whole: one message naming the first such line, nothing added, the
-// voucher file at 41, no report. Otherwise, without a line of customer
-// "9999" (which the database refuses) or an invoice number beyond any,
-// every line that is not blank, up to a DOS end-of-file mark, adds one row
-// and nothing is reported: its columns as they stand, the invoice number's
-// value, the amounts as read, invoice and row identifiers of its own, and
-// on paid items the next voucher number, the last one left in the voucher
-// file. With one, nothing is added, the voucher file stays at 41 and the
+// window's dialog, with the voucher file at 41. A line whose invoice
+// number (columns 5-10) is beyond any number, or whose amount column (nine
+// wide: 27 on both, 44 and 53 on paid items) is not a whole amount (cut
+// short by the line's end, or anything but an optional minus, digits with
+// blanks between thousands and decimals after "," or ".") refuses the file
+// whole: one message naming the first such line and its first such column,
+// nothing added, the voucher file at 41, no report. Otherwise, without a
+// line of customer "9999" (which the database refuses), every line that is
+// not blank, up to a DOS end-of-file mark, adds one row and nothing is
+// reported: its columns as they stand, the invoice number's value, the
+// amounts as read, invoice and row identifiers of its own, and on paid
+// items the next voucher number, the last one left in the voucher file.
+// With one, nothing is added, the voucher file stays at 41 and the
 // import's own report (243 or 242) is the only one.
 
 #include "reskontratuki.h"
@@ -118,15 +119,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kirjoita(polku, data + 1, size - 1);
     QList<int> numerot;
     const QStringList tiedostonRivit = riveja(polku, numerot);
+    // The first damaged line and its first damaged column, as the message
+    // names it.
     int vaurio = 0;
+    QString vioittunut;
     for (qsizetype n = 0; n < tiedostonRivit.size() && vaurio == 0; ++n) {
         const QString& r = tiedostonRivit[n];
-        if (!kokonainen(r, 27) || (maksetut && (!kokonainen(r, 44) || !kokonainen(r, 53))))
+        if (!luku(sarake(r, 5, 6)))
+            vioittunut = QStringLiteral("laskunnumero (sarakkeet 5-10)");
+        else if (!kokonainen(r, 27))
+            vioittunut = QStringLiteral("laskun summa (sarakkeet 27-35)");
+        else if (maksetut && !kokonainen(r, 44))
+            vioittunut = QStringLiteral("suoritus (sarakkeet 44-52)");
+        else if (maksetut && !kokonainen(r, 53))
+            vioittunut = QStringLiteral("kassa-alennus (sarakkeet 53-61)");
+        if (!vioittunut.isEmpty())
             vaurio = numerot[n];
     }
     bool estetty = false;
     for (const QString& r : tiedostonRivit) {
-        estetty = estetty || sarake(r, 1, 4) == Esto || !luku(sarake(r, 5, 6));
+        estetty = estetty || sarake(r, 1, 4) == Esto;
     }
 
     const qsizetype ruutuja = forms::seams::shownBoxes().size();
@@ -139,12 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<Rivi> rivit = tuodut();
     const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes().mid(ruutuja);
     if (vaurio != 0) {
-        const QString nimetty = QStringLiteral(" rivillä %1 ").arg(vaurio);
+        const QString nimetty = QStringLiteral(" rivillä %1 %2 ").arg(vaurio).arg(vioittunut);
         if (ruudut.size() != 1 || !ruudut[0].prompt.contains(nimetty))
-            loydos(QStringLiteral("a file with a damaged amount on line %1 was not refused with one message "
-                                  "naming it (%2 boxes)")
+            loydos(QStringLiteral("a file with a damaged %1 on line %2 was not refused with one message "
+                                  "naming them (%3 boxes%4)")
+                       .arg(vioittunut)
                        .arg(vaurio)
-                       .arg(ruudut.size()));
+                       .arg(ruudut.size())
+                       .arg(ruudut.isEmpty() ? QString() : QStringLiteral(": ") + ruudut[0].prompt));
         tarkistaLoppu(false, 0, 0, "");
         if (!rivit.isEmpty())
             loydos(QStringLiteral("a refused file added %1 rows").arg(rivit.size()));

@@ -52,6 +52,9 @@ constexpr int SummanLeveys = 9;
 const Summakentta Laskutettu{27, "laskun summa"};
 const Summakentta Suoritus{44, "suoritus"};
 const Summakentta KassaAle{53, "kassa-alennus"};
+// The invoice number's columns.
+constexpr int NumeronAlku = 5;
+constexpr int NumeronLeveys = 6;
 
 // The file chosen in the main window's open dialog (one of our own
 // without a main window), "" when none was.
@@ -110,7 +113,15 @@ QString sarake(const QString& rivi, int alku, int leveys)
 // the column holds no number.
 QString laskunnumero(const QString& rivi)
 {
-    return vb::CStr(vb::Variant(vb::Val(sarake(rivi, 5, 6))));
+    return vb::CStr(vb::Variant(vb::Val(sarake(rivi, NumeronAlku, NumeronLeveys))));
+}
+
+// Whether Val reads the invoice number column: one beyond any number
+// ("1E+309") would end the import in an error report. Any other text is
+// read as before, as the number it begins with.
+bool luettavaLaskunnumero(const QString& rivi)
+{
+    return sietaen({6}, [&] { laskunnumero(rivi); }) == 0;
 }
 
 // A whole amount (kokonainenSumma) as yleisVal reads it.
@@ -133,26 +144,38 @@ bool kokonainenSumma(const QString& rivi, const Summakentta& k)
     return muoto.match(sarake(rivi, k.alku, SummanLeveys)).hasMatch();
 }
 
-// The first amount of the file that is not a whole one, told with its
-// line; false then, and nothing is imported.
-bool summatKokonaisia(const Laji& l, const QString& polku, const QList<Rivi>& tiedostonRivit)
+// A number column of the line that cannot be taken as it stands, told
+// with the line, the column and its text.
+void ilmoitaVika(const Laji& l, const QString& polku, const Rivi& r, const char* nimi, int alku, int leveys,
+                 const char* vika)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" rivillä ") + QString::number(r.numero) +
+                      QLatin1Char(' ') + QString::fromUtf8(nimi) + QStringLiteral(" (sarakkeet ") +
+                      QString::number(alku) + QLatin1Char('-') + QString::number(alku + leveys - 1) +
+                      QStringLiteral(") ") + QString::fromUtf8(vika) + QStringLiteral(": \"") +
+                      sarake(r.teksti, alku, leveys).trimmed() +
+                      QStringLiteral("\".\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."),
+                  forms::vbExclamation, QString::fromUtf8(l.komento));
+}
+
+// The first number column of the file that cannot be taken (an invoice
+// number beyond any number, an amount that is not a whole one), told with
+// its line; false then, and nothing is imported.
+bool luvutKelpaavat(const Laji& l, const QString& polku, const QList<Rivi>& tiedostonRivit)
 {
     QList<Summakentta> kentat{Laskutettu};
     if (l.maksetut)
         kentat << Suoritus << KassaAle;
     for (const Rivi& r : tiedostonRivit) {
+        if (!luettavaLaskunnumero(r.teksti)) {
+            ilmoitaVika(l, polku, r, "laskunnumero", NumeronAlku, NumeronLeveys, "on liian suuri luvuksi");
+            return false;
+        }
         for (const Summakentta& k : kentat) {
             if (kokonainenSumma(r.teksti, k))
                 continue;
-            forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" rivillä ") +
-                              QString::number(r.numero) + QLatin1Char(' ') + QString::fromUtf8(k.nimi) +
-                              QStringLiteral(" (sarakkeet ") + QString::number(k.alku) + QLatin1Char('-') +
-                              QString::number(k.alku + SummanLeveys - 1) +
-                              QStringLiteral(") ei ole kokonainen rahamäärä: \"") +
-                              sarake(r.teksti, k.alku, SummanLeveys).trimmed() +
-                              QStringLiteral("\".\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."),
-                          forms::vbExclamation, QString::fromUtf8(l.komento));
+            ilmoitaVika(l, polku, r, k.nimi, k.alku, SummanLeveys, "ei ole kokonainen rahamäärä");
             return false;
         }
     }
@@ -178,13 +201,13 @@ QString lisayslause(bool maksetut)
 }
 
 // Every item of the file added in one transaction; the voucher numbers'
-// file is written after the commit. False when an amount was not a whole
-// one (told) or an identifier could not be had (reported there): nothing
-// was added.
+// file is written after the commit. False when a number column could not
+// be taken (told) or an identifier could not be had (reported there):
+// nothing was added.
 bool tuo(const Laji& l, const QString& polku)
 {
     const QList<Rivi> tiedostonRivit = rivit(polku);
-    if (!summatKokonaisia(l, polku, tiedostonRivit))
+    if (!luvutKelpaavat(l, polku, tiedostonRivit))
         return false;
     QString kassaAleTili, maksutili;
     if (l.maksetut) {

@@ -8,9 +8,9 @@
 // paid items' voucher numbers are taken in one write transaction, and
 // "suortosn.oma" gets the last voucher number used after the commit. An
 // amount column that does not hold a whole amount (a line cut short, or
-// anything but digits, blanks between thousands, a sign and decimals)
-// refuses the file before anything is written, with a message naming its
-// line.
+// anything but digits, blanks between thousands, a sign and decimals), or
+// an invoice number beyond any number ("1E+309"), refuses the file before
+// anything is written, with a message naming its line and column.
 //
 // The dates are taken as their 8 characters stand (the DOS program wrote
 // dd.mm.yy); a blank line and anything after a DOS end-of-file mark (^Z)

@@ -96,22 +96,56 @@ QString lisayslause()
     return QStringLiteral("INSERT INTO Reskontra (") + sarakkeet + QStringLiteral(") VALUES (") + arvot + u')';
 }
 
+QString osa(const Kentta& k, const QString& teksti)
+{
+    return teksti.mid(k.alku - 1, k.leveys);
+}
+
+// An amount read as a typed one.
+double summa(const QString& kentta)
+{
+    return vb::Val(fe_yleisValString(kentta));
+}
+
 // A field's value as it is stored: text unchanged, blanks included; a date
 // only when its characters form one; an amount read as a typed one.
 vb::Variant arvo(const Kentta& k, const QString& teksti)
 {
-    const QString osa = teksti.mid(k.alku - 1, k.leveys);
+    const QString o = osa(k, teksti);
     switch (k.laji) {
     case Laji::Paiva:
-        return vb::IsDate(osa) ? vb::Variant(osa) : vb::Variant::Null();
+        return vb::IsDate(o) ? vb::Variant(o) : vb::Variant::Null();
     case Laji::Summa:
-        // One beyond any number raises: the import stops and adds nothing,
-        // instead of storing 0 after yleisVal's own report and going on.
-        return vb::Variant(vb::Val(fe_yleisValString(osa)));
+        return vb::Variant(summa(o));
     case Laji::Teksti:
         break;
     }
-    return vb::Variant(osa);
+    return vb::Variant(o);
+}
+
+// The first amount of the file beyond any number ("1E+309", which would
+// end the import in an error report), told with its record and field;
+// false then, and nothing is imported. Any other text is read as before,
+// as the number it begins with.
+bool summatLuettavia(const QString& polku, const QList<QString>& tekstit)
+{
+    for (qsizetype n = 0; n < tekstit.size(); ++n) {
+        for (const Kentta& k : Kentat) {
+            if (k.laji != Laji::Summa)
+                continue;
+            const QString o = osa(k, tekstit[n]);
+            if (sietaen({6}, [&] { summa(o); }) == 0)
+                continue;
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" tietueen ") +
+                              QString::number(n + 1) + QStringLiteral(" kenttä ") + QString::fromUtf8(k.sarake) +
+                              QStringLiteral(" on liian suuri luvuksi: \"") + o.trimmed() +
+                              QStringLiteral("\".\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."),
+                          forms::vbExclamation, QStringLiteral("Yhdistä Pindera-reskontra"));
+            return false;
+        }
+    }
+    return true;
 }
 
 // The record texts of the file. A file that is not the header and whole
@@ -204,7 +238,7 @@ void YhdistaPinderaReskontraNyt()
             const QString polku = valitseTiedosto();
             forms::setMousePointer(forms::vbHourglass);
             const std::optional<QList<QString>> luetut = tietueet(polku);
-            if (!luetut)
+            if (!luetut || !summatLuettavia(polku, *luetut))
                 return;
             const QList<QString>& tekstit = *luetut;
             const QString lause = lisayslause();

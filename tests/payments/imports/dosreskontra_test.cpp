@@ -239,10 +239,12 @@ TEST_F(DOSreskontra, AnErrorOnTheFifthLineAddsNothing)
 }
 
 // A damaged file whose amount column is not a whole amount (a line cut
-// short, letters, a number the DOS program never wrote) is refused whole,
-// naming the line as the file counts it, blank lines included; before, its
-// amounts were stored as whatever yleisVal made of them.
-TEST_F(DOSreskontra, AnAmountThatIsNotAWholeAmountRefusesTheFileNamingItsLine)
+// short, letters, a number the DOS program never wrote), or whose invoice
+// number is beyond any number, is refused whole, naming the line as the
+// file counts it, blank lines included, and the column; before, its
+// amounts were stored as whatever yleisVal made of them, and such an
+// invoice number ended the import in an error report.
+TEST_F(DOSreskontra, ANumberColumnThatCannotBeTakenRefusesTheFileNamingItsLineAndColumn)
 {
     const QString avoin = QStringLiteral("100100000201.02.2415.02.24");
     const struct {
@@ -261,6 +263,13 @@ TEST_F(DOSreskontra, AnAmountThatIsNotAWholeAmountRefusesTheFileNamingItsLine)
         {true, maksettu(2, QStringLiteral("   1E+309")), "suoritus (sarakkeet 44-52) ei ole kokonainen rahamäärä: \"1E+309\""},
         {true, maksettu(2, QStringLiteral("   100,00"), QStringLiteral("  100,00-")),
          "kassa-alennus (sarakkeet 53-61) ei ole kokonainen rahamäärä: \"100,00-\""},
+        {false, QStringLiteral("10011E+30901.02.2415.02.24     10,00"),
+         "laskunnumero (sarakkeet 5-10) on liian suuri luvuksi: \"1E+309\""},
+        {true, QStringLiteral("2002-9D309") + maksettu(2).mid(10),
+         "laskunnumero (sarakkeet 5-10) on liian suuri luvuksi: \"-9D309\""},
+        // The invoice number is told before an amount of the same line.
+        {false, QStringLiteral("1001 2E308") + avoin.mid(10),
+         "laskunnumero (sarakkeet 5-10) on liian suuri luvuksi: \"2E308\""},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.rivi.toStdString());

@@ -235,20 +235,44 @@ TEST_F(Sisarreskontra, AnErrorInTheLastRecordAddsNothingAndIsReported)
     EXPECT_EQ(tunnisteet(), (QStringList{"9|7|1"}));
 }
 
-// An amount beyond any number (a damaged file) ends the import: nothing is
-// added and only the import reports, instead of the amount stored as 0
-// after a report of its own and the file added.
-TEST_F(Sisarreskontra, AnAmountBeyondAnyNumberAddsNothingAndOnlyTheImportReports)
+// An amount beyond any number (a damaged file) refuses the file whole,
+// naming its record and field: nothing is added and nothing reported;
+// before, the import ended in an error report.
+TEST_F(Sisarreskontra, AnAmountBeyondAnyNumberRefusesTheFileNamingItsRecordAndField)
 {
+    avoin(QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("1"));
     nayta();
-    QList<QByteArray> tietueet = kolmeTietuetta();
-    tietueet << tietue({{1, "1"}, {2, "1003"}, {19, "00000125"}, {87, "    1E+309"}});
-    tuo(kirjoita(tiedosto(tietueet)));
-
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit.front()), QStringLiteral("315|RsTiedosto|YhdistaPinderaReskontra"));
-    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
-    EXPECT_TRUE(tunnisteet().isEmpty());
+    const QList<QByteArray> kolme = kolmeTietuetta();
+    const QByteArray neljas = tietue({{1, "1"}, {2, "1003"}, {19, "00000125"}, {87, "    1E+309"}});
+    const struct {
+        const char* nimi;
+        QList<QByteArray> tietueet;
+        const char* vika;
+    } tapaukset[] = {
+        {"the last record", {kolme[0], kolme[1], kolme[2], neljas},
+         "tietueen 4 kenttä Laskutettu mk on liian suuri luvuksi: \"1E+309\""},
+        {"a negative one with a decimal comma",
+         {tietue({{1, "1"}, {19, "00000125"}, {69, "-1,8E+308"}}), kolme[2]},
+         "tietueen 1 kenttä Kassa-mk on liian suuri luvuksi: \"-1,8E+308\""},
+        {"blanks inside", {kolme[0], tietue({{1, "1"}, {159, " 1 E 400"}})},
+         "tietueen 2 kenttä Kassa-alea mk on liian suuri luvuksi: \"1 E 400\""},
+        {"the first of two fields", {kolme[0], tietue({{97, "9E999"}, {133, "9E999"}}), neljas},
+         "tietueen 2 kenttä Avoinna mk on liian suuri luvuksi: \"9E999\""},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = kirjoita(tiedosto(t.tietueet));
+        forms::seams::expectMessage(QStringLiteral("Tiedoston ") + polku + u' ' + QString::fromUtf8(t.vika) +
+                                    QStringLiteral(".\nTiedosto voi olla vioittunut. "
+                                                   "Reskontraan ei lisätty mitään."));
+        tuo(polku);
+        EXPECT_EQ(tunnisteet(), QStringList{"9|7|1"});
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+    const forms::seams::ShownBox ruutu = forms::seams::shownBoxes().last();
+    EXPECT_EQ(ruutu.title, QStringLiteral("Yhdistä Pindera-reskontra"));
+    EXPECT_EQ(ruutu.buttons, forms::vbExclamation);
 }
 
 TEST_F(Sisarreskontra, ACancelledDialogChangesNothing)

@@ -1424,18 +1424,41 @@ bool beyondSqliteLimit(const QString& msg)
     return msg.startsWith(QLatin1String("at most ")) && msg.endsWith(QLatin1String(" tables in a join"));
 }
 
+// The handle's database file; "" for none (a handle not open, or in memory).
+QString databaseFile(sqlite3* db)
+{
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return file ? QFile::decodeName(file) : QString();
+}
+
+// The name SQLite's text gives after `lead` ("database table is locked: T"),
+// "" when it gives none.
+QString namedIn(const QString& msg, QLatin1String lead)
+{
+    return msg.startsWith(lead) ? msg.mid(lead.size()).trimmed() : QString();
+}
+
 // What another program holds, for the lock errors: the item the caller
-// named, the table SQLite's text names ("database table is locked: T"),
-// or else the database file, never the engine's own English.
+// named, the table SQLite's text names, or else the database file, never
+// the engine's own English.
 QString lockedItem(sqlite3* db, const QString& context, const QString& msg)
 {
     if (!context.isEmpty())
         return context;
-    static const QLatin1String table("database table is locked:");
-    if (msg.startsWith(table) && !msg.mid(table.size()).trimmed().isEmpty())
-        return msg.mid(table.size()).trimmed();
-    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    return file ? QFile::decodeName(file) : QString();
+    const QString table = namedIn(msg, QLatin1String("database table is locked:"));
+    return table.isEmpty() ? databaseFile(db) : table;
+}
+
+// The file that could not be opened or read, for 3049 and 3051: the item
+// the caller named, the file SQLite's text names (an attached file, the
+// target of a copy), or else the database file, never the engine's own
+// English ("database disk image is malformed").
+QString failedFile(sqlite3* db, const QString& context, const QString& msg)
+{
+    if (!context.isEmpty())
+        return context;
+    const QString file = namedIn(msg, QLatin1String("unable to open database:"));
+    return file.isEmpty() ? databaseFile(db) : file;
 }
 
 } // namespace
@@ -1453,7 +1476,6 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
             text = vb::errorText(number);
         throw vb::Error(number, text);
     }
-    const QString item = context.isEmpty() ? msg.section(QLatin1Char(':'), -1).trimmed() : context;
     switch (code) {
     case SQLITE_CONSTRAINT_CHECK:
         if (msg.contains(QLatin1String("koko:")))
@@ -1477,9 +1499,9 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_READONLY:
         raiseJet(3027);
     case SQLITE_NOTADB:
-        raiseJet(3051, {item});
+        raiseJet(3051, {failedFile(db, context, msg)});
     case SQLITE_CORRUPT:
-        raiseJet(3049, {item});
+        raiseJet(3049, {failedFile(db, context, msg)});
     case SQLITE_FULL:
         raiseJet(3026);
     case SQLITE_IOERR:
@@ -1487,7 +1509,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_NOMEM:
         raiseJet(3035);
     case SQLITE_CANTOPEN:
-        raiseJet(3051, {item});
+        raiseJet(3051, {failedFile(db, context, msg)});
     case SQLITE_ERROR:
         // Made by another program after the statement was translated.
         if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String(" already exists")))

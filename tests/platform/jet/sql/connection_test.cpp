@@ -118,6 +118,78 @@ TEST_F(Yhteydet, ALockHeldByAnotherNamesTheDatabaseFile)
     a->commit();
 }
 
+// A file that is damaged, no database, or cannot be opened is told with
+// its name: the file SQLite names (a copy's target), or else the database
+// file, never SQLite's English text where the name belongs.
+TEST_F(Yhteydet, ADamagedOrUnopenableFileIsNamedNotDescribedInEnglish)
+{
+    // T over several pages; its last page is one of its rows' pages.
+    db->execute(QStringLiteral("CREATE TABLE T (X MEMO)"));
+    for (int i = 0; i < 40; ++i)
+        db->execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(1000, u'a')});
+    db->close();
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    const QString nimi = QFileInfo(tiedosto).canonicalFilePath();
+    const QByteArray tavut = lueTiedosto(tiedosto);
+    ASSERT_GT(tavut.size(), 8192);
+    const auto kopio = [&](const QString& uusi, const QByteArray& sisalto) {
+        kirjoitaTiedosto(polku(uusi), sisalto);
+        return polku(uusi);
+    };
+
+    const QString ehja = kopio(QStringLiteral("ehja.tmp"), tavut);
+    // Its last page blanked: read by a statement once the file is open.
+    const int koko = quint8(tavut[16]) << 8 | quint8(tavut[17]);
+    const int sivu = koko == 1 ? 65536 : koko;
+    const QString vioittunut =
+        kopio(QStringLiteral("vioittunut.tmp"), tavut.left(tavut.size() - sivu) + QByteArray(sivu, '\0'));
+    // A name so long that its journal's name is too long for the folder:
+    // the first write cannot open the journal.
+    const QString pitka = kopio(QString(245, u'p') + QStringLiteral(".tmp"), tavut);
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> toimi;
+        int numero;
+        QString kohde;
+    };
+    const Tapaus tapaukset[] = {
+        {"a damaged page", [&] { sqltesti::rivit(*Connection::open(vioittunut), QStringLiteral("SELECT X FROM T")); },
+         3049, QFileInfo(vioittunut).canonicalFilePath()},
+        {"a journal that cannot be opened",
+         [&] { Connection::open(pitka)->execute(QStringLiteral("INSERT INTO T VALUES ('b')")); }, 3051,
+         QFileInfo(pitka).canonicalFilePath()},
+        {"a copy into a missing folder",
+         [&] {
+             auto c = Connection::open(ehja);
+             const QByteArray lause = "VACUUM INTO '" + QFile::encodeName(polku(QStringLiteral("ei/ole.tmp"))) + "'";
+             jet::sql::raiseSqlite(c->handle(),
+                                   sqlite3_exec(c->handle(), lause.constData(), nullptr, nullptr, nullptr));
+         },
+         3051, polku(QStringLiteral("ei/ole.tmp"))},
+        // Its header overwritten while it is open, then read by a statement
+        // on the handle, as a record set steps its own.
+        {"no database any more",
+         [&] {
+             auto c = Connection::open(tiedosto);
+             kirjoitaTiedosto(tiedosto, QByteArray(100, 'x') + tavut.mid(100));
+             jet::sql::raiseSqlite(c->handle(),
+                                   sqlite3_exec(c->handle(), "SELECT X FROM T", nullptr, nullptr, nullptr));
+         },
+         3051, nimi},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        try {
+            t.toimi();
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), t.numero);
+            EXPECT_TRUE(e.description().contains(QLatin1Char('\'') + t.kohde + QLatin1Char('\'')))
+                << e.description().toStdString();
+        }
+    }
+}
+
 TEST_F(Yhteydet, AReadOnlyConnectionRefusesEveryChange)
 {
     db->execute(QStringLiteral("CREATE TABLE T (X TEXT)"));
