@@ -9,6 +9,7 @@
 #include "platform/runtime/numbers.h"
 #include "registers/filtered/rajausehto.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/grids/syotto.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/valuutta.h"
@@ -148,16 +149,9 @@ QString fe_KorvattavaKentta(const QString& nakyva)
 
 QString fe_KorvaavanArvonVika(int tyyppi, int koko, const QString& otsikko, const QString& uusi)
 {
-    // The texts the register's grid gives for a cell its field cannot hold
-    // (shared/grids/syotto.cpp).
-    const auto vainNumeroita = [&](bool desimaalit) {
-        return QStringLiteral("Kentässä ") + otsikko
-               + (desimaalit ? QStringLiteral(" saa olla vain numeroita ja , tai .")
-                             : QStringLiteral(" saa olla vain numeroita"));
-    };
-    const auto eiMahdu = [&] {
-        return QStringLiteral("Luku ") + uusi.trimmed() + QStringLiteral(" ei mahdu kenttään ") + otsikko + u'.';
-    };
+    // In the words the register's grid gives for a cell its field cannot hold.
+    const auto vainNumeroita = [&](bool desimaalit) { return fe_VainNumeroitaViesti(otsikko, desimaalit); };
+    const auto eiMahdu = [&] { return fe_EiMahduViesti(uusi, otsikko); };
     switch (tyyppi) {
     case jet::dbInteger:
     case jet::dbLong: {
@@ -192,8 +186,7 @@ QString fe_KorvaavanArvonVika(int tyyppi, int koko, const QString& otsikko, cons
     case jet::dbDate:
         if (uusi.isEmpty() || onPaivamaara(uusi))
             return {};
-        return QStringLiteral("Kentän ") + otsikko + QStringLiteral(" pitää olla päivämäärämuodossa esim. ")
-               + vb::CStr(vb::Variant::fromDate(vb::Date()));
+        return fe_PaivamaaraViesti(otsikko);
     case jet::dbText:
         // The database counts characters, not UTF-16 units.
         if (koko > 0 && uusi.toUcs4().size() > koko)

@@ -100,18 +100,6 @@ bool desimaaliluku(int tyyppi)
     return tyyppi == jet::dbSingle || tyyppi == jet::dbDouble || tyyppi == jet::dbCurrency;
 }
 
-QString vainNumeroitaViesti(const QString& otsikko, bool desimaalit)
-{
-    return QStringLiteral("Kentässä ") + otsikko
-           + (desimaalit ? QStringLiteral(" saa olla vain numeroita ja , tai .") : QStringLiteral(" saa olla vain numeroita"));
-}
-
-QString paivamaaraViesti(const QString& otsikko)
-{
-    return QStringLiteral("Kentän ") + otsikko + QStringLiteral(" pitää olla päivämäärämuodossa esim. ")
-           + vb::CStr(vb::Variant::fromDate(vb::Date()));
-}
-
 // What is wrong with the text for a field of the type, by the conversion
 // the write itself makes; empty when it fits.
 QString soluVika(const QString& teksti, int tyyppi, const QString& otsikko)
@@ -121,7 +109,7 @@ QString soluVika(const QString& teksti, int tyyppi, const QString& otsikko)
     const vb::Variant arvo(teksti);
     if (kokonaisluku(tyyppi)) {
         if (!vainNumeroita(teksti.trimmed(), QString()))
-            return vainNumeroitaViesti(otsikko, false);
+            return fe_VainNumeroitaViesti(otsikko, false);
         const int virhe = sietaen({6, 13}, [&] {
             const int luku = arvo.toLong();
             if ((tyyppi == jet::dbInteger && (luku < -32768 || luku > 32767))
@@ -129,19 +117,35 @@ QString soluVika(const QString& teksti, int tyyppi, const QString& otsikko)
                 vb::raise(6);
         });
         if (virhe == 6)
-            return QStringLiteral("Luku ") + teksti.trimmed() + QStringLiteral(" ei mahdu kenttään ") + otsikko
-                   + u'.';
-        return virhe ? vainNumeroitaViesti(otsikko, false) : QString();
+            return fe_EiMahduViesti(teksti, otsikko);
+        return virhe ? fe_VainNumeroitaViesti(otsikko, false) : QString();
     }
     if (desimaaliluku(tyyppi)) {
-        return sietaen({13}, [&] { (void)arvo.toDouble(); }) != 0 ? vainNumeroitaViesti(otsikko, true) : QString();
+        return sietaen({13}, [&] { (void)arvo.toDouble(); }) != 0 ? fe_VainNumeroitaViesti(otsikko, true) : QString();
     }
     if (tyyppi == jet::dbDate && sietaen({13}, [&] { (void)arvo.toDate(); }) != 0)
-        return paivamaaraViesti(otsikko);
+        return fe_PaivamaaraViesti(otsikko);
     return {};
 }
 
 } // namespace
+
+QString fe_VainNumeroitaViesti(const QString& otsikko, bool desimaalit)
+{
+    return QStringLiteral("Kentässä ") + otsikko
+           + (desimaalit ? QStringLiteral(" saa olla vain numeroita ja , tai .") : QStringLiteral(" saa olla vain numeroita"));
+}
+
+QString fe_PaivamaaraViesti(const QString& otsikko)
+{
+    return QStringLiteral("Kentän ") + otsikko + QStringLiteral(" pitää olla päivämäärämuodossa esim. ")
+           + vb::CStr(vb::Variant::fromDate(vb::Date()));
+}
+
+QString fe_EiMahduViesti(const QString& luku, const QString& otsikko)
+{
+    return QStringLiteral("Luku ") + luku.trimmed() + QStringLiteral(" ei mahdu kenttään ") + otsikko + u'.';
+}
 
 void se_TrueGridPisteellaKopiointi(forms::GridBase& grid, forms::DataControl& data)
 {
@@ -176,14 +180,14 @@ bool fe_GridOnkoSyoteViallinen(forms::GridBase& grid, forms::DataControl& data)
                 || tyyppi == jet::dbDouble) {
                 const bool desimaalit = tyyppi == jet::dbSingle || tyyppi == jet::dbDouble;
                 if (!vainNumeroita(arvo, desimaalit ? QStringLiteral(",.") : QString())) {
-                    forms::MsgBox(vainNumeroitaViesti(sarake.caption(), desimaalit), forms::vbOKOnly);
+                    forms::MsgBox(fe_VainNumeroitaViesti(sarake.caption(), desimaalit), forms::vbOKOnly);
                     viallinen = true;
                 } else if (!arvo.isEmpty()) {
                     sarake.setText(vb::CStr(fe_yleisval(arvo)));
                 }
             } else if (tyyppi == jet::dbDate) {
                 if (!arvo.isEmpty() && !vb::IsDate(arvo)) {
-                    forms::MsgBox(paivamaaraViesti(sarake.caption()), forms::vbOKOnly);
+                    forms::MsgBox(fe_PaivamaaraViesti(sarake.caption()), forms::vbOKOnly);
                     viallinen = true;
                 }
             }

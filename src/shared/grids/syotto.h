@@ -6,6 +6,8 @@
 // is stored; the two kinds of grid of the old program are one kind here, so
 // each pair of twins shares its body.
 
+#include <QString>
+
 namespace forms {
 class DataControl;
 class GridBase;
@@ -32,6 +34,12 @@ bool fe_GridOnkoSyoteViallinen(forms::GridBase& grid, forms::DataControl& data);
 // date. The user is told what is wrong; an empty cell (Null) is never
 // faulty, nor is a column of another kind.
 bool fe_GridSoluViallinen(forms::GridBase& grid, forms::DataControl& data, int sarake);
+
+// The texts a refused cell is told with, for other checks of typed values
+// to say it in the same words.
+QString fe_VainNumeroitaViesti(const QString& otsikko, bool desimaalit);
+QString fe_PaivamaaraViesti(const QString& otsikko);
+QString fe_EiMahduViesti(const QString& luku, const QString& otsikko);
 
 // Scrolls the grid so that its columns start at the given column.
 void se_KelaaKentta(forms::GridBase& grid, int sarake);
