@@ -36,6 +36,9 @@ MdiForm::MdiForm(const QString& name) : Form(name)
 
 MdiForm::~MdiForm()
 {
+    // Children still inside go with the area after this object is gone; the
+    // area's activation signals then must not reach these menus.
+    disconnect(m_area, nullptr, this, nullptr);
     if (g_mdi == this)
         g_mdi = nullptr;
 }

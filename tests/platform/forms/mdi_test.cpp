@@ -197,6 +197,29 @@ TEST_F(Mdi, UnloadingTheMainWindowAsksTheChildrenAndUnloadsThemFirst)
     EXPECT_TRUE(forms::loadedForms().isEmpty());
 }
 
+// A child loaded before the main window (the open-invoices window loads the
+// frame when it shows) is still inside it when the forms are discarded all
+// at once, newest first: the area lets its children go while the main
+// window is being destroyed, and nothing reaches the dying window's menus.
+TEST_F(Mdi, DiscardingTheMainWindowWithItsChildrenStillInsideIsSafe)
+{
+    for (int aktiivinen = 0; aktiivinen < 2; ++aktiivinen) {
+        SCOPED_TRACE(aktiivinen);
+        frmRekisteri& r = forms::get<frmRekisteri>();
+        frmSelaus& s = forms::get<frmSelaus>();
+        frmMDI& m = forms::get<frmMDI>();
+        m.Show();
+        r.Show();
+        s.Show();
+        if (aktiivinen == 1)
+            m.area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(r.subWindow()));
+        ASSERT_EQ(forms::loadedForms(), (QList<forms::Form*>{&r, &s, &m}));
+        forms::detail::discardAllForms();
+        EXPECT_TRUE(forms::loadedForms().isEmpty());
+        EXPECT_EQ(forms::MdiForm::current(), nullptr);
+    }
+}
+
 TEST_F(Mdi, MenusHoldArraysSeparatorsAndTheWindowListAndHideByName)
 {
     frmMDI& m = forms::get<frmMDI>();
