@@ -89,8 +89,11 @@ protected:
             valinta->setValue(true);
             d.cmdOK->press();
         });
+        // The ledger asks its dates first: the proposed ones.
+        forms::seams::setModalDriver(QStringLiteral("frmRsPerustiedot"), [this](forms::Form& f) { ehdotuksin(f); });
         kolvek::AvaaKausi(laskutuskanta());
         forms::seams::clearModalDriver(QStringLiteral("frmAvaaVuosi"));
+        forms::seams::clearModalDriver(QStringLiteral("frmRsPerustiedot"));
         QApplication::processEvents();
     }
 

@@ -6,6 +6,7 @@
 #include "uusiyritystesti.h"
 
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
+#include "platform/forms/mdi.h"
 #include "shell/companies/frmYritykset.h"
 
 #include <QDirIterator>
@@ -84,6 +85,78 @@ TEST_F(Yrityksenvaihto, BackInTheCompanyListEveryDatabaseOfTheCompanyIsClosedAnd
     EXPECT_TRUE(raportit.isEmpty());
     // The repairs kept the invoices.
     EXPECT_EQ(laskujenMaara(), laskut);
+}
+
+// The main window with each kind of child window open, left through the
+// program's own exit (Tiedosto › Lopeta) and through the change of company
+// (Yritys › Vaihda yritys) of the active child: the children are unloaded
+// before the main window, none goes down with it, and nothing is left.
+TEST_F(Yrityksenvaihto, TheOwnExitAndTheChangeOfCompanyUnloadEveryChildWindowBeforeTheMainWindow)
+{
+    struct Tapaus {
+        const char* tyovaihe;
+        const char* lisaa; // a menu item of the active child that opens another child
+        std::vector<const char*> lapset;
+    };
+    const Tapaus tapaukset[] = {
+        {"l", nullptr, {"frmLasku", "frmAsiakas", "frmTuote"}},
+        {"r", "mnuNaytaEraantyneet", {"frmAvoimetLaskut"}},
+        {"a", nullptr, {"frmRivitila", "frmSelaustila", "frmRajattu"}},
+        {"t", nullptr, {"frmRivitila", "frmSelaustila", "frmRajattu"}},
+    };
+    for (const bool lopetus : {true, false}) {
+        for (const Tapaus& t : tapaukset) {
+            SCOPED_TRACE(std::string(t.tyovaihe) + (lopetus ? " Lopeta" : " Vaihda yritys"));
+            forms::seams::reset();
+            sallivaPois();
+            avaaYritys(t.tyovaihe);
+            auto* paa = forms::MdiForm::current();
+            ASSERT_NE(paa, nullptr);
+            forms::Form* aktiivinen = paa->activeChild();
+            ASSERT_NE(aktiivinen, nullptr);
+            if (t.lisaa)
+                static_cast<forms::MenuItem*>(aktiivinen->control(QString::fromLatin1(t.lisaa)))->choose();
+            QStringList lapset;
+            for (forms::Form* f : paa->children())
+                lapset << f->name();
+            for (const char* nimi : t.lapset)
+                EXPECT_TRUE(lapset.contains(QString::fromLatin1(nimi))) << nimi;
+            EXPECT_GE(lapset.size(), int(t.lapset.size()) + (t.lisaa ? 1 : 0));
+
+            // A child going down with the main window would find the frame
+            // already gone.
+            QStringList mukana;
+            QObject vahti;
+            for (forms::Form* f : paa->children())
+                QObject::connect(f, &QObject::destroyed, &vahti, [&mukana, paa, nimi = f->name()] {
+                    if (forms::MdiForm::current() != paa)
+                        mukana << nimi;
+                });
+            aktiivinen = paa->activeChild();
+            const QString valinta = lopetus ? QStringLiteral("Lopeta") : QStringLiteral("VaihdaYritys");
+            forms::MenuItem* kohta = nullptr;
+            for (forms::Control* c : aktiivinen->controls())
+                if (auto* m = dynamic_cast<forms::MenuItem*>(c); m && m->name().endsWith(valinta) && m->visible())
+                    kohta = m;
+            ASSERT_NE(kohta, nullptr) << aktiivinen->name().toStdString();
+            if (lopetus)
+                forms::seams::expectMessage(QStringLiteral("Lopetetaanko Kolvek Laskutus?"), forms::vbYes);
+            forms::seams::expectMessage(QStringLiteral("Tallennetaanko varmuuskopio ?"), forms::vbNo);
+            kohta->choose();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(mukana, QStringList());
+            EXPECT_EQ(forms::MdiForm::current(), nullptr);
+            if (lopetus) {
+                EXPECT_TRUE(forms::seams::endRequested());
+                EXPECT_TRUE(forms::loadedForms().isEmpty());
+            } else {
+                ASSERT_EQ(forms::loadedForms().size(), 1);
+                EXPECT_EQ(forms::loadedForms()[0]->name(), QStringLiteral("frmYritykset"));
+            }
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        }
+    }
 }
 
 } // namespace
