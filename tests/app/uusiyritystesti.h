@@ -5,7 +5,8 @@
 // opened into a work phase through the period's phase question. A
 // permissive mode answers what a user who accepts every proposal would: a
 // box with its default button, a modal form with its default (else its
-// cancel) button, a file choice by cancelling.
+// cancel) button; a file choice and an input box are cancelled, as the
+// seams answer one nobody expected.
 
 #include "app/kytkennat.h"
 #include "invoicing/entry/frmLasku.h"
@@ -145,6 +146,10 @@ protected:
             lasku.mnuTiedostoTallenna->choose();
             QApplication::processEvents();
         }
+        jet::Recordset rs = jet::OpenDatabase(laskutuskanta())
+                                .OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"), jet::dbOpenSnapshot);
+        EXPECT_EQ(rs(0).Value().toDoubleOr(-1), double(maara));
+        rs.Close();
     }
 
     // Types into a column of a row of the grid and writes the row.
@@ -161,8 +166,11 @@ protected:
         g.Update();
     }
 
-    // The permissive mode: what came up meanwhile, one line each.
+    // The permissive mode: what came up meanwhile, one line each (shown when
+    // a sweep fails).
     QStringList poikkeamat;
+    // Commands chosen by kayKomennot, by window.
+    QHash<QString, int> valitut;
 
     void salliva()
     {
@@ -261,6 +269,7 @@ protected:
             const QList<forms::Form*> ennen = forms::loadedForms();
             const qsizetype raportteja = raportit.lista().size();
             m_naytot.clear();
+            ++valitut[ikkuna];
             m->choose();
             QApplication::processEvents();
             const QList<forms::Form*> jalkeen = forms::loadedForms();
@@ -287,7 +296,7 @@ private:
         poikkeamat << teksti;
         // A modal form nobody drives: driven as proposed from now on, and
         // shown again at once so that this showing is answered too.
-        static const QString Modaali = QStringLiteral("Odottamaton modaalinen lomake ");
+        const QString Modaali = QStringLiteral("Odottamaton modaalinen lomake ");
         if (!teksti.startsWith(Modaali))
             return;
         const QString nimi = teksti.mid(Modaali.size()).section(u' ', 0, 0);
