@@ -8,6 +8,7 @@
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "platform/forms/mdi.h"
 #include "shell/companies/frmYritykset.h"
+#include "shell/periods/frmVuodet.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -85,6 +86,22 @@ TEST_F(Yrityksenvaihto, BackInTheCompanyListEveryDatabaseOfTheCompanyIsClosedAnd
     EXPECT_TRUE(raportit.isEmpty());
     // The repairs kept the invoices.
     EXPECT_EQ(laskujenMaara(), laskut);
+}
+
+// Back from the period list: the session stamp the entry opened goes too.
+TEST_F(Yrityksenvaihto, BackFromThePeriodListTheCompanysDatabasesAreClosed)
+{
+    QString kansio = yritysKansio();
+    kansio.chop(1);
+    ASSERT_TRUE(fe_SiirryYritykseen(kansio, QStringLiteral("Kolvek Testi Oy")));
+    auto* kaudet = static_cast<frmVuodet*>(forms::findForm(QStringLiteral("frmVuodet")));
+    ASSERT_NE(kaudet, nullptr);
+    EXPECT_TRUE(jet::IsDatabaseOpen(yritysKansio() + QStringLiteral("aikleima.oma")));
+    kaudet->mnuVaihdaYritys->choose();
+    ASSERT_NE(forms::findForm(QStringLiteral("frmYritykset")), nullptr);
+    for (const QString& kanta : tietokannat())
+        EXPECT_FALSE(jet::IsDatabaseOpen(kanta)) << kanta.toStdString();
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // The main window with each kind of child window open, left through the
