@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -183,6 +184,9 @@ bool MdiForm::unloadWithChildren(int mode)
             kids << f;
     }
     m_unloading = true;
+    // End() in an unload handler discards every form at once under the test
+    // seams, this one too: nothing of it is touched after that.
+    const QPointer<MdiForm> self(this);
     auto refuse = [&] {
         m_unloading = false;
         for (Form* k : kids)
@@ -205,6 +209,8 @@ bool MdiForm::unloadWithChildren(int mode)
             k->m_unloading = true;
             cancel = 0;
             k->runUnload(cancel);
+            if (!self)
+                return true;
             if (cancel)
                 return refuse();
             k->finishUnload();
@@ -212,6 +218,8 @@ bool MdiForm::unloadWithChildren(int mode)
         }
         cancel = 0;
         runUnload(cancel);
+        if (!self)
+            return true;
         if (cancel)
             return refuse();
     } catch (...) {
