@@ -347,6 +347,12 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
         return Ajotulos::EiAloitettu;
     }
     const QString polku = a.tiedosto.trimmed();
+    // A new company's dialog proposes no file.
+    if (polku.isEmpty()) {
+        lopeta();
+        forms::MsgBox(QStringLiteral("Syötä tiedoston polku ja nimi."));
+        return Ajotulos::EiAloitettu;
+    }
     Siirtotiedosto tiedosto(polku);
     tiedosto.rivi(fe_RahoitusEraTietue(a, luotu));
 

@@ -88,10 +88,14 @@ forms::MenuItem* suojattuKutsu(forms::MenuItem* ylempi, const char* nimi, const 
         ohje);
 }
 
-// The current row's value of a view column (an error without a current row).
+// The current row's value of a view column; Null while the list has no
+// current row (an empty ledger), so that a command on the row does nothing.
 vb::Variant rivinArvo(frmAvoimetLaskut& ikkuna, const char* kentta)
 {
-    return ikkuna.datAvoimetLaskut->Recordset()(QString::fromUtf8(kentta)).Value();
+    const jet::Recordset rs = ikkuna.datAvoimetLaskut->Recordset();
+    if (rs.isNothing() || rs.Eof() || rs.Bof())
+        return vb::Variant::Null();
+    return rs(QString::fromUtf8(kentta)).Value();
 }
 
 // A customer's statement or reminder needs a current row: an empty list
@@ -394,7 +398,10 @@ void UudistaJaEtsiRivi(const QString& reskontratunniste, int sarake)
 void KorjaaTapahtumaa(frmAvoimetLaskut& ikkuna)
 {
     suojattu(9225, Moduuli, "KorjaaTapahtumaa", OsoitinPalautetaan, [&ikkuna] {
-        const QString tunniste = rivinArvo(ikkuna, "zReskontratunniste").toString();
+        const vb::Variant rivi = rivinArvo(ikkuna, "zReskontratunniste");
+        if (rivi.isNull())
+            return;
+        const QString tunniste = rivi.toString();
         const int sarake = ikkuna.grdAvoimetLaskut->col();
         if (!MuutaTietoja(tunniste))
             return;

@@ -104,8 +104,11 @@ void NaytaKaikkiReskontratapahtumatNyt()
 void NaytaAsKaikkiNyt()
 {
     rakenna(325, "NaytaAsKaikki", [](QPointer<ElavaIkkuna>& kesken) {
+        // The current row's customer proposed; an empty ledger proposes none.
         const jet::Recordset avoimet = forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset();
-        const QString ehdotus = vb::CStr(avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value());
+        const QString ehdotus = avoimet.isNothing() || avoimet.Eof() || avoimet.Bof()
+                                    ? QString()
+                                    : avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value().toStringOr();
         if (forms::Form* vanha = forms::findForm(QStringLiteral("frmKysyAsno")))
             forms::Unload(vanha);
         frmKysyAsno& kysy = forms::get<frmKysyAsno>();

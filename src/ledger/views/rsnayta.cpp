@@ -262,9 +262,13 @@ void NaytaAvoimetLaskutNyt()
 void NaytaAsAvoimet()
 {
     suojattu(324, Moduuli, "NaytaAsAvoimet", OsoitinPalautetaan, [] {
+        // The current row's customer proposed; an empty ledger proposes none.
         const jet::Recordset avoimet = forms::get<frmAvoimetLaskut>().datAvoimetLaskut->Recordset();
-        const QString numero = vb::CStr(avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value());
-        const QString nimi = vb::CStr(avoimet.Fields().Item(QStringLiteral("zAsiakkaan nimi")).Value());
+        const bool rivilla = !avoimet.isNothing() && !avoimet.Eof() && !avoimet.Bof();
+        const QString numero =
+            rivilla ? avoimet.Fields().Item(QStringLiteral("zAsiakasnumero")).Value().toStringOr() : QString();
+        const QString nimi =
+            rivilla ? avoimet.Fields().Item(QStringLiteral("zAsiakkaan nimi")).Value().toStringOr() : QString();
         frmKysyAsno& kysy = forms::get<frmKysyAsno>();
         kysy.setCaption(QStringLiteral("Näytä asiakkaan avoimet"));
         kysy.txtAsno->setText(numero);

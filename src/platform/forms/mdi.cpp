@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -36,6 +37,9 @@ MdiForm::MdiForm(const QString& name) : Form(name)
 
 MdiForm::~MdiForm()
 {
+    // Children still inside go with the area after this object is gone; the
+    // area's activation signals then must not reach these menus.
+    disconnect(m_area, nullptr, this, nullptr);
     if (g_mdi == this)
         g_mdi = nullptr;
 }
@@ -180,6 +184,9 @@ bool MdiForm::unloadWithChildren(int mode)
             kids << f;
     }
     m_unloading = true;
+    // End() in an unload handler discards every form at once under the test
+    // seams, this one too: nothing of it is touched after that.
+    const QPointer<MdiForm> self(this);
     auto refuse = [&] {
         m_unloading = false;
         for (Form* k : kids)
@@ -202,6 +209,8 @@ bool MdiForm::unloadWithChildren(int mode)
             k->m_unloading = true;
             cancel = 0;
             k->runUnload(cancel);
+            if (!self)
+                return true;
             if (cancel)
                 return refuse();
             k->finishUnload();
@@ -209,6 +218,8 @@ bool MdiForm::unloadWithChildren(int mode)
         }
         cancel = 0;
         runUnload(cancel);
+        if (!self)
+            return true;
         if (cancel)
             return refuse();
     } catch (...) {

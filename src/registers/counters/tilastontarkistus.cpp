@@ -57,8 +57,8 @@ double luku(const vb::Variant& arvo)
     return arvo.isNull() || arvo.isEmpty() ? 0.0 : arvo.toDouble();
 }
 
-// A value the run cannot go on without (a header's amount payable, a
-// card's product number): Null stops it as it always has.
+// A value the run cannot go on without (a header's amount payable): Null
+// stops it as it always has.
 vb::Variant pakollinen(const vb::Variant& arvo)
 {
     if (arvo.isNull())
@@ -138,14 +138,18 @@ struct Ero {
     double summa;
 };
 
-// Each card against its sums (amount, quantity): the cards that differ.
+// Each card against its sums (amount, quantity): the cards that differ. A
+// card without a product number (one just added) has no rows to sum and is
+// passed over.
 QList<Ero> vertaaKortteja(const QList<Tuotekortti>& kortit, Laskuri& laskuri,
                           const std::function<std::pair<double, double>(const vb::Variant&)>& summat)
 {
     QList<Ero> erot;
     for (const Tuotekortti& k : kortit) {
         laskuri.askel();
-        const vb::Variant numero = pakollinen(k.numero);
+        const vb::Variant numero = k.numero;
+        if (numero.isNull())
+            continue;
         const auto [mk, kpl] = summat(numero);
         if (eroaa(k.mk, mk) || eroaa(k.kpl, kpl))
             erot.append({vb::CStr(numero), k.kpl, kpl, k.mk, mk});

@@ -66,10 +66,13 @@ void RajatutJarjestaKortit(int kenttaIndeksi, int nouseva)
 void RajatutMuokkaaPoista()
 {
     suojattu(28, KoMuokkaa, "RajatutMuokkaaPoista", OsoitinPalautetaan, [] {
+        jet::Recordset rs = forms::get<frmRajattu>().datRajattu->Recordset();
+        // An empty set has no row to take out.
+        if (rs.isNothing() || rs.Eof() || rs.Bof())
+            return;
         if (forms::MsgBox(QStringLiteral("Poistan tämän rivin/kortin valittujen joukosta."), forms::vbOKCancel)
             != forms::vbOK)
             return;
-        jet::Recordset rs = forms::get<frmRajattu>().datRajattu->Recordset();
         rs.Delete();
         rs.MoveNext();
         // Past the last row the window keeps a row to stand on.

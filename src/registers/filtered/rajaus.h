@@ -24,7 +24,8 @@ void RajausSQL(const QString& ehto, int liita);
 void RajatutJarjestaKortit(int kenttaIndeksi, int nouseva);
 
 // "&Poista osakortistosta...": asks, and on OK deletes the window's current
-// row of the set and moves to the next one. Errors are reported
+// row of the set and moves to the next one; an empty set has none and
+// nothing happens. Errors are reported
 // (28 "KoMuokkaa").
 void RajatutMuokkaaPoista();
 

@@ -105,10 +105,20 @@ void frmHaku::alusta()
     forms::setMousePointer(forms::vbDefault);
 }
 
-QString frmHaku::hakuehto(bool etsi) const
+bool frmHaku::kenttaValittu()
 {
     // The list takes a current row when it gets the focus, but only a row
     // the user selected is a chosen field.
+    const int valittu = lstKentta->listIndex();
+    if (valittu >= 0 && lstKentta->selected(valittu))
+        return true;
+    forms::MsgBox(QStringLiteral("Valitse kenttä, josta haetaan."));
+    lstKentta->setFocus();
+    return false;
+}
+
+QString frmHaku::hakuehto(bool etsi) const
+{
     const int valittu = lstKentta->listIndex();
     if (valittu < 0 || !lstKentta->selected(valittu))
         jet::sql::raiseJet(3265);
@@ -121,6 +131,8 @@ QString frmHaku::hakuehto(bool etsi) const
 void frmHaku::cmdEtsi_Click(int index)
 {
     suojattu(9501, Lomake, "cmdEtsi_Click", OsoitinPalautetaan, [&] {
+        if (!kenttaValittu())
+            return;
         se_TallennaOletustekstit(HakurajauksenTiedosto(HakuKonteksti), *this);
         const QString ehto = hakuehto(true);
         if (index == 0) {
@@ -149,6 +161,8 @@ void frmHaku::cmdEtsi_Click(int index)
 void frmHaku::cmdNaytaTulosjoukko_Click()
 {
     suojattu(110, Lomake, "cmdNaytaTulosjoukko_Click", OsoitinPalautetaan, [this] {
+        if (!kenttaValittu())
+            return;
         const QString ehto = hakuehto(false);
         Hide();
         HaeNyt(ehto);

@@ -37,6 +37,9 @@ public:
     QString hakuehto(bool etsi) const;
 
 private:
+    // Whether a field is chosen; if not, the user is told and the dialog
+    // stays with the field list in focus.
+    bool kenttaValittu();
     void Form_Load() override;
     void Form_Activate() override;
     // The lists anew for HakuKonteksti, the defaults, then the saved state.

@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
 #include "platform/runtime/environment.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
@@ -178,6 +179,18 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
         suljeYritysluettelo();
         return AvaaKausiluettelo(otsikko);
     });
+}
+
+void se_SuljeYrityksenTietokannat()
+{
+    for (jet::Recordset* rs : {&KortistoRs, &MuutettavaRs, &AikaleimaRs, &EraAjonMaksuehdot, &EraAjonLaskuotsikot,
+                               &EraAjonReskontra, &EraAjonTuoterivit, &AsiakirjaListaRs, &AiemminKirjatutRs})
+        *rs = jet::Recordset();
+    for (jet::Database* db : {&AikaleimaTietokanta, &EraAjonAsiakaskortisto, &EraAjonTuotekortisto, &VarastolokiKanta,
+                              &AiemminKirjatutKanta, &EraAjonTietokanta, &EraAjonAsiakastietokanta})
+        *db = jet::Database();
+    // Whatever else still holds one belongs to the company left too.
+    jet::CloseAllDatabases();
 }
 
 void VaihdaYritystenJuuri(forms::CommonDialog& dialogi)

@@ -49,6 +49,12 @@ void se_AsetaYritysluettelonLuontiKuuntelija(std::function<void(const QString& p
 // user stays in the company list.
 bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi);
 
+// Leaving a company for the list, once its windows are unloaded: every
+// database the program still holds (record sets and handles kept in the
+// program state, the stock log, the session stamp, anything else) is
+// closed, so that the list's repair tools can work on the company's files.
+void se_SuljeYrityksenTietokannat();
+
 // "Vaihda oletushakemistoa ..": a root chosen through a file in it; the
 // list is shown again under it. Cancel changes nothing.
 void VaihdaYritystenJuuri(forms::CommonDialog& dialogi);

@@ -8,6 +8,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/companies/frmYritykset.h"
+#include "shell/companies/yritysluettelo.h"
 #include "shell/settings/perustiedot.h"
 
 #include <QMdiArea>
@@ -82,6 +83,7 @@ void VaihdaYritysta()
         if (forms::loadedForms().contains(ikkunat[i]))
             forms::Unload(ikkunat[i]);
     }
+    se_SuljeYrityksenTietokannat();
     forms::get<frmYritykset>().Show();
 }
 

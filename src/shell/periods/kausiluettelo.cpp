@@ -6,6 +6,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/companies/frmYritykset.h"
+#include "shell/companies/yritysluettelo.h"
 #include "shell/periods/frmVuodet.h"
 
 namespace kolvek {
@@ -48,6 +49,7 @@ void VaihdaYritys()
         forms::Unload(f);
     // The company list goes too: shown again, it lists the companies afresh.
     forms::unloadAll();
+    se_SuljeYrityksenTietokannat();
     forms::get<frmYritykset>().Show();
 }
 

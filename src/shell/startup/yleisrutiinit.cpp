@@ -35,21 +35,22 @@ const QString OhjelmanVersio = QStringLiteral("12.12.2026");
 const QString SisainenSalausavain = QStringLiteral("KolvekLaskutus");
 const QString Ohjenimi = QStringLiteral("ohje.html");
 
-forms::CommonDialog& ohjeDialogi(forms::Form& ikkuna)
-{
-    forms::Control* c = ikkuna.control(QStringLiteral("CommonDialog1"));
-    auto* d = c ? c->as<forms::CommonDialog>() : nullptr;
-    if (!d)
-        vb::raise(91);
-    return *d;
-}
-
 void naytaOhje(forms::Form& ikkuna, int komento)
 {
-    forms::CommonDialog& d = ohjeDialogi(ikkuna);
-    d.HelpFile = OhjeTiedosto;
-    d.HelpCommand = komento;
-    d.ShowHelp();
+    const auto nayta = [komento](forms::CommonDialog& d) {
+        d.HelpFile = OhjeTiedosto;
+        d.HelpCommand = komento;
+        d.ShowHelp();
+    };
+    forms::Control* c = ikkuna.control(QStringLiteral("CommonDialog1"));
+    if (auto* d = c ? c->as<forms::CommonDialog>() : nullptr) {
+        nayta(*d);
+        return;
+    }
+    // A window without a dialog of its own (the pick lists) shows the help
+    // through one made for the moment.
+    forms::CommonDialog oma(nullptr, QStringLiteral("CommonDialog1"));
+    nayta(oma);
 }
 
 const char* const Ilmaisimet[4] = {"capsLockState", "numLockState", "insertState", "scrollLockState"};

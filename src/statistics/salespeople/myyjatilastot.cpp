@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -481,13 +482,22 @@ void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QStri
                                         "Nimike TEXT (255),Ostohinta DOUBLE,[m kpl] DOUBLE,[veroton yht] DOUBLE,"
                                         "katePerKpl DOUBLE,[kate yht] DOUBLE,[kate%] DOUBLE)"));
 
-        // Group and name from the first invoice row of each product.
-        Tekstikartta<std::pair<vb::Variant, vb::Variant>> ensimmaiset;
+        // Group and name from the first invoice row of each product; the
+        // rows typed without a product number make one product of their own.
+        using Ryhmanimi = std::pair<vb::Variant, vb::Variant>;
+        Tekstikartta<Ryhmanimi> ensimmaiset;
+        std::optional<Ryhmanimi> ilmanNumeroa;
         {
             jet::Recordset rs = tyokanta.OpenRecordset(
                 QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike FROM zzTilasto"), jet::dbOpenSnapshot);
-            for (; !rs.Eof(); rs.MoveNext())
-                ensimmaiset.emplace(vb::CStr(rs(0).Value()), std::make_pair(rs(1).Value(), rs(2).Value()));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant numero = rs(0).Value();
+                const Ryhmanimi r(rs(1).Value(), rs(2).Value());
+                if (!numero.isNull())
+                    ensimmaiset.emplace(vb::CStr(numero), r);
+                else if (!ilmanNumeroa)
+                    ilmanNumeroa = r;
+            }
             rs.Close();
         }
         const bool brutto = fe_OstohinnatBrutto();
@@ -497,10 +507,15 @@ void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QStri
             jet::Recordset rs = tyokanta.OpenRecordset(QStringLiteral("zzTilasto2"), jet::dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext()) {
                 const vb::Variant numero = rs(0).Value();
-                const QString avain = vb::CStr(numero);
-                const auto eka = ensimmaiset.find(avain);
+                std::optional<Ryhmanimi> eka = ilmanNumeroa;
+                auto kortti = kortit.end();
+                if (!numero.isNull()) {
+                    const QString avain = vb::CStr(numero);
+                    const auto e = ensimmaiset.find(avain);
+                    eka = e != ensimmaiset.end() ? std::optional<Ryhmanimi>(e->second) : std::nullopt;
+                    kortti = kortit.find(avain);
+                }
                 vb::Variant ostohinta = vb::Variant::Null();
-                const auto kortti = numero.isNull() ? kortit.end() : kortit.find(avain);
                 if (kortti != kortit.end()) {
                     ostohinta = kortti->second.ostohinta;
                     if (brutto && !tyhja(ostohinta))
@@ -508,8 +523,8 @@ void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QStri
                 }
                 tyokanta.Execute(QStringLiteral("INSERT INTO zzTilasto3 (Koodi, Ryhmä, Nimike, Ostohinta, [m kpl], "
                                                 "[veroton yht]) VALUES (?, ?, ?, ?, ?, ?)"),
-                                 {numero, eka != ensimmaiset.end() ? eka->second.first : vb::Variant::Null(),
-                                  eka != ensimmaiset.end() ? eka->second.second : vb::Variant::Null(), ostohinta,
+                                 {numero, eka ? eka->first : vb::Variant::Null(),
+                                  eka ? eka->second : vb::Variant::Null(), ostohinta,
                                   rs(1).Value(), rs(2).Value()});
             }
             rs.Close();

@@ -315,6 +315,18 @@ TEST_F(Rahoitus, RefusedRangeWritesNothingAndOkStillCloses)
     EXPECT_FALSE(f.visible());
 }
 
+TEST_F(Rahoitus, WithoutAFileNameNothingIsWrittenAndTheUserIsAskedForOne)
+{
+    lasku(QStringLiteral("1001"), 10);
+    frmrahoitusyhtio& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"));
+    f.txtTiedosto->setText(QStringLiteral("  "));
+    forms::seams::expectMessage(QStringLiteral("Syötä tiedoston polku ja nimi."));
+    f.cmdOk->press();
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
+}
+
 TEST_F(Rahoitus, DuplicateIdentifierStopsAndLeavesTheEarlierFileAsItWas)
 {
     kirjoitaTiedosto(polku(), "vanha\r\n");

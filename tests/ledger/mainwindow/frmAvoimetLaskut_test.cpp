@@ -290,13 +290,18 @@ TEST_F(Ikkuna, SearchingPointsTheSharedRecordSetAtTheListWithItsContext)
     EXPECT_TRUE(etsitty);
 }
 
-TEST_F(Ikkuna, ARowBoundItemOnAnEmptyListIsReportedUnderItsCallSite)
+// An empty ledger has no row for them: nothing is asked, shown or reported.
+TEST_F(Ikkuna, TheItemsOnTheCurrentRowDoNothingOnAnEmptyList)
 {
     frmAvoimetLaskut& w = nayta();
-    w.mnuMuokkaaPoistaLasku->choose();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].kutsurivi, 229);
-    EXPECT_EQ(raportit[0].rutiini, QStringLiteral("mnuMuokkaaPoistaLasku_Click"));
+    int kutsuja = 0;
+    MuutaTietoja.aseta([&](const QString&) { ++kutsuja; });
+    NaytaLaskunTapahtumat.aseta([&](const vb::Variant&, const vb::Variant&) { ++kutsuja; });
+    for (forms::MenuItem* m : {w.mnuMuokkaaPoistaLasku, w.mnuMuokkaaKorjaaTapahtumaa, w.mnuNaytaLaskunTapahtumat})
+        m->choose();
+    EXPECT_EQ(kutsuja, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
 // A window that fails to unload while `virhe` is set: the failure of

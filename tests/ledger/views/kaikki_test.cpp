@@ -243,13 +243,15 @@ TEST_F(Kaikki, CancelledCustomerChoiceOpensNoWindow)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Kaikki, CustomerViewWithoutACurrentRowReportsAndAsksNothing)
+// An empty ledger has no row to take the customer from: none is proposed.
+TEST_F(Kaikki, CustomerViewWithoutACurrentRowAsksWithoutAProposal)
 {
     nayta();
+    QStringList nahty;
+    vastaaAsiakas(QString(), &nahty);
     NaytaAsKaikkiNyt();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_TRUE(testtuki::raporttirivi(raportit[0]).startsWith(QStringLiteral("325|RsNayta|NaytaAsKaikki")));
-    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(nahty, QStringList({"Näytä asiakkaan reskontratapahtumat", "", ""}));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAsKaikki")), nullptr);
 }
 

@@ -606,15 +606,22 @@ namespace {
 
 TEST_F(Nakymat, ViewsThatCannotBeBuiltAreReportedUnderTheirOwnNames)
 {
-    // No open-invoices view to take a customer from.
+    // No open-invoices view to take a customer from: none is proposed.
+    QStringList ehdotus;
+    forms::seams::setModalDriver(QStringLiteral("frmKysyAsno"), [&](forms::Form& f) {
+        auto& kysy = static_cast<frmKysyAsno&>(f);
+        ehdotus << kysy.txtAsno->text() << kysy.txtNimi->text();
+        Peruttu = -1;
+        kysy.Hide();
+    });
     NaytaAsAvoimet();
+    EXPECT_EQ(ehdotus, QStringList({"", ""}));
     ReskontraTietokanta = yritysKansio() + QStringLiteral("puuttuu.zeb");
     NaytaEraantyneetLaskut();
     QStringList rivit;
     for (const Virheraportti& r : raportit)
         rivit << testtuki::raporttirivi(r);
-    EXPECT_EQ(rivit, (QStringList{QStringLiteral("324|RsNayta|NaytaAsAvoimet"),
-                                  QStringLiteral("329|RsNayta|NaytaEraantyneetLaskut")}));
+    EXPECT_EQ(rivit, (QStringList{QStringLiteral("329|RsNayta|NaytaEraantyneetLaskut")}));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmAsAvoimet")), nullptr);
     EXPECT_EQ(forms::findForm(QStringLiteral("frmEraantyneetLaskut")), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "lomaketesti.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/menu.h"
@@ -46,6 +47,7 @@ public:
     forms::MenuItem* mnuIkkuna;
     forms::MenuItem* mnuAllekkain;
     int kielto = 0;
+    bool lopettaa = false;
 
     frmMDI() : MdiForm(QStringLiteral("frmMDI"))
     {
@@ -72,7 +74,13 @@ private:
         g_loki << QStringLiteral("frmMDI QueryUnload %1").arg(mode);
         cancel = kielto;
     }
-    void Form_Unload(int&) override { g_loki << "frmMDI Unload"; }
+    void Form_Unload(int&) override
+    {
+        g_loki << "frmMDI Unload";
+        // The program's main window ends the program when it goes.
+        if (lopettaa)
+            forms::End();
+    }
 };
 
 class frmLista : public forms::Form {
@@ -195,6 +203,45 @@ TEST_F(Mdi, UnloadingTheMainWindowAsksTheChildrenAndUnloadsThemFirst)
     EXPECT_EQ(g_loki, QStringList({"frmMDI QueryUnload 1", "frmRekisteri QueryUnload 4", "frmSelaus QueryUnload 4",
                                    "frmRekisteri Unload", "frmSelaus Unload", "frmMDI Unload"}));
     EXPECT_TRUE(forms::loadedForms().isEmpty());
+}
+
+// A child loaded before the main window (the open-invoices window loads the
+// frame when it shows) is still inside it when the forms are discarded all
+// at once, newest first: the area lets its children go while the main
+// window is being destroyed, and nothing reaches the dying window's menus.
+TEST_F(Mdi, DiscardingTheMainWindowWithItsChildrenStillInsideIsSafe)
+{
+    for (int aktiivinen = 0; aktiivinen < 2; ++aktiivinen) {
+        SCOPED_TRACE(aktiivinen);
+        frmRekisteri& r = forms::get<frmRekisteri>();
+        frmSelaus& s = forms::get<frmSelaus>();
+        frmMDI& m = forms::get<frmMDI>();
+        m.Show();
+        r.Show();
+        s.Show();
+        if (aktiivinen == 1)
+            m.area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(r.subWindow()));
+        ASSERT_EQ(forms::loadedForms(), (QList<forms::Form*>{&r, &s, &m}));
+        forms::detail::discardAllForms();
+        EXPECT_TRUE(forms::loadedForms().isEmpty());
+        EXPECT_EQ(forms::MdiForm::current(), nullptr);
+    }
+}
+
+// Under the seams End() discards every form at once, the main window too,
+// in the middle of its own unload.
+TEST_F(Mdi, AMainWindowWhoseUnloadEndsTheProgramGoesWithItsChildren)
+{
+    frmMDI& m = forms::get<frmMDI>();
+    m.lopettaa = true;
+    m.Show();
+    forms::get<frmRekisteri>().Show();
+    forms::get<frmSelaus>().Show();
+    EXPECT_TRUE(forms::Unload(m));
+    EXPECT_TRUE(forms::seams::endRequested());
+    EXPECT_TRUE(forms::loadedForms().isEmpty());
+    EXPECT_EQ(forms::MdiForm::current(), nullptr);
+    EXPECT_EQ(g_loki.last(), "frmMDI Unload");
 }
 
 TEST_F(Mdi, MenusHoldArraysSeparatorsAndTheWindowListAndHideByName)

@@ -283,30 +283,35 @@ TEST_F(Tilastontarkistus, NoToTheFirstQuestionDoesNothing)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tilastontarkistus, AStopIsReportedAndLeavesTheCards)
+TEST_F(Tilastontarkistus, AHeaderWithoutAmountPayableStopsTheCheckAndLeavesTheCards)
 {
-    // A header without amount payable, a card without product number.
-    const struct {
-        bool otsikko;
-        const char* syy;
-    } tapaukset[] = {{true, "Loppusumma"}, {false, "Tuotenumero"}};
-    for (const auto& t : tapaukset) {
-        kortisto.Execute(QStringLiteral("DELETE FROM Tuotteet"));
-        laskut.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
-        alennettuLasku();
-        if (t.otsikko)
-            lasku(QStringLiteral("2"), vb::Variant::Null());
-        else
-            tuote(QString(), 5.0, 5.0);
-        forms::seams::expectMessage(Kysymys, forms::vbYes);
-        TarkistaMyyntitilastoNyt();
-        ASSERT_EQ(raportit.size(), 1) << t.syy;
-        EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5116|Tilasto|TarkistaMyyntitilasto")) << t.syy;
-        EXPECT_EQ(raportit.front().numero, 94) << t.syy;
-        EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("200"), QStringLiteral("Myyty mk"))), QStringLiteral("30"));
-        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
-        raportit.clear();
-    }
+    alennettuLasku();
+    lasku(QStringLiteral("2"), vb::Variant::Null());
+    forms::seams::expectMessage(Kysymys, forms::vbYes);
+    TarkistaMyyntitilastoNyt();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5116|Tilasto|TarkistaMyyntitilasto"));
+    EXPECT_EQ(raportit.front().numero, 94);
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("200"), QStringLiteral("Myyty mk"))), QStringLiteral("30"));
+    EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+}
+
+// A card just added, its product number not typed yet, has nothing sold
+// under it: the others are checked and corrected.
+TEST_F(Tilastontarkistus, ACardWithoutProductNumberIsPassedOver)
+{
+    alennettuLasku();
+    tuote(QString(), 5.0, 5.0);
+    KortistoRsNakymiin.aseta([] {});
+    tarkista(forms::vbNo, forms::vbYes);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(erot(), QStringList({"200|1|1|30|45"}));
+    EXPECT_EQ(vb::CStr(kortilla(QStringLiteral("200"), QStringLiteral("Myyty mk"))), QStringLiteral("45"));
+    jet::Recordset rs = kortisto.OpenRecordset(
+        QStringLiteral("SELECT [Myyty kpl], [Myyty mk] FROM Tuotteet WHERE Tuotenumero IS NULL"), jet::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(0).Value().toDoubleOr(0), 5.0);
+    EXPECT_EQ(rs(1).Value().toDoubleOr(0), 5.0);
 }
 
 TEST_F(Tilastontarkistus, AMissingBillingDatabaseIsReported)

@@ -122,6 +122,17 @@ TEST_F(Osakortisto, DeletingFromTheSetTakesTheCurrentRowOnOkOnly)
     EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero")).size(), 6);
 }
 
+TEST_F(Osakortisto, DeletingFromAnEmptySetAsksNothingAndDoesNothing)
+{
+    asiakaskortisto(6);
+    RajausSQL(QStringLiteral("[Paikka] = 'ei mikään'"), 0);
+    ASSERT_EQ(rajatut(), QStringList());
+    RajatutMuokkaaPoista();
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero")).size(), 6);
+}
+
 TEST_F(Osakortisto, TheCurrentCardIsAppendedByPositionAndShowsInTheWindow)
 {
     asiakaskortisto(4);

@@ -81,7 +81,7 @@ protected:
     static QString selaustila() { return forms::get<frmSelaustila>().caption(); }
 };
 
-TEST_F(Haku, WithoutASettingsFileTheDialogOffersLikeAndAllRowsAndASearchWithoutAFieldIsReported)
+TEST_F(Haku, WithoutASettingsFileTheDialogOffersLikeAndAllRowsAndASearchWithoutAFieldAsksForOne)
 {
     asiakkaat();
     QFile::remove(HakurajauksenTiedosto(QStringLiteral("asiakas")));
@@ -100,13 +100,15 @@ TEST_F(Haku, WithoutASettingsFileTheDialogOffersLikeAndAllRowsAndASearchWithoutA
         h.lstKentta->setFocus();
         QApplication::processEvents();
         kuva(&h, QStringLiteral("frmHaku"));
-        h.cmdEtsi(0)->press();
-        EXPECT_TRUE(h.visible());
+        for (forms::CommandButton* b : {h.cmdEtsi(0), h.cmdNaytaTulosjoukko}) {
+            forms::seams::expectMessage(QStringLiteral("Valitse kenttä, josta haetaan."));
+            b->press();
+            EXPECT_TRUE(h.visible());
+        }
         h.cmdPeruuta->press();
     });
     EXPECT_TRUE(naytetty);
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("9501|frmHaku|cmdEtsi_Click"));
+    EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(HakuKonteksti, QStringLiteral("asiakas"));
     EXPECT_EQ(rivitila(), QStringLiteral("Rivitila - rivi 1/10"));
 }

@@ -100,7 +100,7 @@ public:
     }
 };
 
-TEST_F(Yleisrutiinit, HelpCommandsUseTheWindowsCommonDialog)
+TEST_F(Yleisrutiinit, HelpCommandsUseTheWindowsCommonDialogOrOneOfTheirOwn)
 {
     frmOhjeellinen ikkuna;
     OhjeSisallys(ikkuna);
@@ -116,11 +116,19 @@ TEST_F(Yleisrutiinit, HelpCommandsUseTheWindowsCommonDialog)
     }
     EXPECT_TRUE(raportit.isEmpty());
 
+    // A window without a dialog (the pick lists) shows the help all the same.
     frmOhjeellinen ilman(false);
     OhjeSisallys(ilman);
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].numero, 91);
-    EXPECT_EQ(raportit[0].rutiini, "OhjeSisallys");
+    OhjeEtsi(ilman);
+    OhjeOhje(ilman);
+    EXPECT_TRUE(raportit.isEmpty());
+    const auto ilmanOhjeet = forms::seams::dialogsShown().mid(3);
+    ASSERT_EQ(ilmanOhjeet.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ilmanOhjeet[i].kind, "help");
+        EXPECT_EQ(ilmanOhjeet[i].helpFile, OhjeTiedosto);
+        EXPECT_EQ(ilmanOhjeet[i].helpCommand, komennot[i]);
+    }
 }
 
 // The main window's four lock-key indicators and a box that takes keys.

@@ -265,6 +265,58 @@ TEST_F(Myyjatilastot, TheProductReportSkipsTheGroupWithoutSalespersonAndSumsWith
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Invoice entry saves an invoice without a salesperson with the empty
+// text, and a row typed without a product number with none.
+TEST_F(Myyjatilastot, EverySalespersonOnTheScreenShowsTheEmptySalespersonsRowsWithoutAProductNumberTogether)
+{
+    const QString p = QStringLiteral("15.3.2026");
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 30.0);
+    lisaaMyyjanLasku(QStringLiteral("L1"), QStringLiteral("1"), p, 248, QString());
+    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 2, 124, 0, 100, 24, 124);
+    for (int i = 0; i < 2; ++i)
+        lisaaRiviArvoin(QStringLiteral("L1"), p, {}, {}, 1, 62, 0, 50, 12, 62);
+    // Left out, as the salesperson's statement leaves it.
+    lisaaMyyjanLasku(QStringLiteral("L2"), QStringLiteral("2"), p, 62, vb::Variant::Null());
+    lisaaRiviArvoin(QStringLiteral("L2"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
+    {
+        jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+        k.Execute(QStringLiteral("UPDATE Tuoterivit SET Tuotenumero = Null, Tuoteryhmä = Null, "
+                                 "Nimike = 'Asennustyö' WHERE Tuotenumero = ''"));
+        k.Close();
+    }
+
+    forms::seams::setModalDriver(forms::get<frmTilastoMyyjaTuotteittain>().name(), [](forms::Form& f) {
+        auto& d = static_cast<frmTilastoMyyjaTuotteittain&>(f);
+        d.txtAlkaen->setText(QStringLiteral("1.1.2026"));
+        d.txtPaattyen->setText(QStringLiteral("31.12.2026"));
+        d.optKaikkiMyyjat->setValue(true);
+        d.optRuudulle->setValue(true);
+        d.cmdTulosta->press();
+    });
+    MyyjanMyyntiTuotteittainNyt();
+    for (const Virheraportti& r : raportit)
+        ADD_FAILURE() << testtuki::raporttirivi(r).toStdString() << " " << r.numero << " " << r.kuvaus.toStdString();
+    forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle"));
+    ASSERT_NE(ruutu, nullptr);
+    EXPECT_EQ(ruutu->caption(), QStringLiteral("Myyjä "));
+    forms::seams::screenshot(ruutu,
+                             testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-tyhja-ruudulle.png")));
+    // Koodi Ryhmä Nimike [m kpl] [veroton yht].
+    jet::Recordset rs = jet::OpenDatabase(fe_TilastonTyokanta())
+                            .OpenRecordset(QStringLiteral("SELECT Koodi, Ryhmä, Nimike, [m kpl], [veroton yht] "
+                                                          "FROM zzTilasto3 ORDER BY Koodi"),
+                                           jet::dbOpenSnapshot);
+    QStringList rivit;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (int i = 0; i < 5; ++i)
+            r << rs(i).Value().toStringOr(QStringLiteral("Null"));
+        rivit << r.join(u'|');
+    }
+    rs.Close();
+    EXPECT_EQ(rivit, QStringList({"Null|Null|Asennustyö|2|100", "P1|A|Null|2|100"}));
+}
+
 TEST_F(Myyjatilastot, PaymentsAreListedByTheLatestPaymentDateInThePeriodWithItsAmount)
 {
     const QString p = QStringLiteral("15.3.2005");
