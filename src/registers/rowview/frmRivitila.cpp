@@ -10,6 +10,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "registers/cardfiles/alvkannat.h"
+#include "registers/cardfiles/maksuehdot.h"
 #include "registers/filtered/frmAkOstaneet.h"
 #include "registers/filtered/frmRajaus.h"
 #include "registers/filtered/frmRajausSQL.h"
@@ -524,10 +525,38 @@ void frmRivitila::grdRivitila_AfterInsert()
 
 void frmRivitila::grdRivitila_KeyDown(int& nappain, int vaihto)
 {
-    (void)vaihto;
     suojattu(0, Lomake, "grdRivitila_KeyDown", OsoitinPalautetaan, [&] {
+        if ((nappain == forms::vbKeyDown || nappain == forms::vbKeyPageDown)
+            && (vaihto & (forms::vbCtrlMask | forms::vbAltMask)) == 0 && uusiKorttiKirjoitettu()) {
+            nappain = 0;
+            tallennaUusiKortti();
+            return;
+        }
         desimaalierotin(nappain, numeerinenSarake(grdRivitila->col()), DesimaaliLahetetty);
     });
+}
+
+bool frmRivitila::uusiKorttiKirjoitettu() const
+{
+    return grdRivitila->bookmark().isNull() && (grdRivitila->dataChanged() || grdRivitila->editActive());
+}
+
+void frmRivitila::tallennaUusiKortti()
+{
+    // The new-row line has no row below it: the card typed there would stay
+    // unstored and the next card be typed over it. It is stored as Tab past
+    // its last column stores it, checked as a new card, and the next card
+    // starts on the new-row line; a cell its field cannot hold keeps it.
+    forms::DataGrid& g = *grdRivitila;
+    const int ennen = g.approxCount();
+    g.Update();
+    if (g.approxCount() == ennen)
+        return;
+    int ensimmainen = 0;
+    while (ensimmainen + 1 < g.columnCount() && !g.Columns(ensimmainen).visible())
+        ++ensimmainen;
+    g.setCol(ensimmainen);
+    g.setRow(g.approxCount() - g.topRow());
 }
 
 void frmRivitila::grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& vanha, int& peru)
@@ -541,6 +570,13 @@ void frmRivitila::grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& van
     jet::Recordset rs = datKortisto->Recordset();
     if (kentta.isEmpty() || !rs)
         return;
+    // A code of no payment term would leave the customer's invoices on the
+    // first term unsaid: it stays in the cell to be corrected.
+    if (asiakastila() && kentta == QLatin1String("Maksuehto")
+        && IlmoitaTuntematonMaksuehto(rs.Parent(), grdRivitila->text())) {
+        peru = -1;
+        return;
+    }
     // An emptied number is stored as 0.
     if (grdRivitila->text().isEmpty() && rs.Fields().Item(kentta).Type() == jet::dbDouble)
         grdRivitila->setText(QStringLiteral("0"));

@@ -103,6 +103,10 @@ private:
     void datKortisto_Reposition();
     void grdRivitila_AfterInsert();
     void grdRivitila_KeyDown(int& nappain, int vaihto);
+    // The grid stands on its new-row line with something typed there.
+    bool uusiKorttiKirjoitettu() const;
+    // Down or Page Down there: the card stored and the next one begun.
+    void tallennaUusiKortti();
     void grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& vanha, int& peru);
     void grdRivitila_MouseDown(int painike, int vaihto, double x, double y);
     void grdRivitila_MouseUp(int painike, int vaihto, double x, double y);

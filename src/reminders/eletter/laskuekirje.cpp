@@ -2,7 +2,9 @@
 
 #include "einvoicing/common/osapuolitiedot.h"
 #include "reminders/eletter/frmXmleKirje.h"
+#include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
 #include "shared/values/teksti.h"
@@ -421,6 +423,19 @@ LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f)
     return a;
 }
 
+bool TarkistaLaskukirjeenLeveydet(frmXmleKirje& f)
+{
+    QStringList leveydet;
+    for (int i = 1; i <= 14; ++i)
+        leveydet << f.txtTuoteSaranLeveys(i)->text();
+    if (fe_SaratYhtLasku(leveydet) > 0)
+        return true;
+    // Letters go out by post: one with blank product rows is not sent.
+    forms::MsgBox(LaskukirjeenLeveydetPuuttuvat, forms::vbExclamation);
+    nielaise("a dialog that is not shown cannot take the focus", [&] { f.txtTuoteSaranLeveys(1)->setFocus(); });
+    return false;
+}
+
 Ajotulos AjaLaskueKirje(frmXmleKirje& f)
 {
     eKirjeValinnat& v = f.valinnat;
@@ -435,6 +450,7 @@ Ajotulos AjaLaskueKirje(frmXmleKirje& f)
     k.tiedostokentta = v.txtTiedosto;
     k.tyhjaPolkuKielletty = true;
     k.tallennaAsetukset = [&] { v.tallennaTila(); };
+    k.tarkista = [&] { return TarkistaLaskukirjeenLeveydet(f); };
     k.alku = [&](double, double) {
         a = LueLaskukirjeAsetukset(f);
         tiedosto = std::make_unique<EplTiedosto>(polku);

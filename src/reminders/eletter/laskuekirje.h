@@ -40,6 +40,19 @@ QStringList fe_LaskunEkirje(const Laskunippu& nippu, const LaskukirjeAsetukset& 
 // The settings of the dialog and the basic settings.
 LaskukirjeAsetukset LueLaskukirjeAsetukset(const frmXmleKirje& f);
 
+// What is said when no product-row column of the dialog is open: every
+// letter's product rows would be blank lines.
+inline const QString LaskukirjeenLeveydetPuuttuvat = QStringLiteral(
+    "Tuoterivin sarakkeiden leveyksiä ei ole annettu (Tuoterivin leveys yhteensä -1), joten laskujen "
+    "tuoterivit tulostuisivat tyhjinä eikä tiedostoa muodostettu.\n"
+    "Anna leveydet merkkeinä tämän ikkunan oikean laidan kenttiin \"1: Tuotenumero merkkiä\" ... "
+    "\"14: kp-tili\" (esimerkiksi nimikkeelle 30), 0 tai tyhjä jättää sarakkeen pois. Leveydet tallentuvat "
+    "seuraavia kertoja varten.");
+
+// The run refused with that message, the first width box focused, when no
+// column is open. True when some column is.
+bool TarkistaLaskukirjeenLeveydet(frmXmleKirje& f);
+
 Ajotulos AjaLaskueKirje(frmXmleKirje& f);
 
 } // namespace kolvek

@@ -102,6 +102,7 @@ QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QS
         rivi("YLÄOSANTEKSTI1", t.ylaosanTeksti1),
         rivi("YLÄOSANTEKSTI2", t.ylaosanTeksti2),
         rivi("LASKUTEKSTI", QStringLiteral("LASKU")),
+        rivi("HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU")),
         rivi("KUITTITEKSTI", QStringLiteral("KUITTI")),
         rivi("ALVTEKSTI", QStringLiteral("ALV")),
         rivi("VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht.")),
@@ -129,6 +130,11 @@ QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QS
         rivi("OLETUSTILI4", {}),
         rivi("OLETUSTILI0", QStringLiteral("3005")),
         rivi("OLETUSTILIVEROTON", QStringLiteral("3006")),
+        // Written, so that the settings dialog shows them off: a missing
+        // value there reads as on, and every invoice would hand its
+        // references on to the next.
+        rivi("VIITTEEMMEJÄÄ", QStringLiteral("ei")),
+        rivi("TOIMITUSJÄÄ", QStringLiteral("ei")),
     };
 }
 

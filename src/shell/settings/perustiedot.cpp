@@ -91,6 +91,7 @@ void LuoOletusPerustiedot()
             rivi("YLÄOSANTEKSTI1", QStringLiteral("KOLVEK")),
             rivi("YLÄOSANTEKSTI2", QStringLiteral("Malliyritys Oy")),
             rivi("LASKUTEKSTI", QStringLiteral("LASKU")),
+            rivi("HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU")),
             rivi("KUITTITEKSTI", QStringLiteral("KUITTI")),
             rivi("ALVTEKSTI", QStringLiteral("ALV")),
             rivi("VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht.")),

@@ -9,13 +9,17 @@
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/database/tilaustaulut.h"
+#include "invoicing/oldinvoices/vanhalasku.h"
 #include "orders/saving/tilaustallennus.h"
 #include "shared/values/luvut.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "shell/companies/frmLuoUusiYritys.h"
+#include "shell/settings/frmPerustiedot.h"
 #include "support/raportit.h"
 
 #include <QApplication>
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -195,6 +199,131 @@ TEST_F(Pohjaksi, ALoadedOrderSavedUnderItsOwnNumberLeavesTheLastNumberAlone)
     EXPECT_EQ(fe_LueIniHiljaa(yritysKansio() + QStringLiteral("tilaus.oma"), QString(),
                               QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO")),
               "20");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Every header and sum value of the window, the proposed number, date and
+// due date left out, with the customer boxes, the sum panels and the rows.
+QStringList ikkunanTiedot(const frmLasku& l)
+{
+    QStringList t;
+    const std::pair<const char*, const Otsikkotiedot*> taulut[] = {
+        {"LaskOs", &LaskOsTiedot}, {"ToimOs", &ToimOsTiedot}, {"Ots1", &Ots1Tiedot}, {"Ots2", &Ots2Tiedot},
+        {"Ots3", &Ots3Tiedot},     {"Ots4", &Ots4Tiedot},     {"Summat", &SummaTiedot}};
+    for (const auto& [nimi, taulu] : taulut) {
+        for (int i = 0; i < taulu->size(); ++i) {
+            if (taulu == &Ots1Tiedot && (i == 0 || i == 1 || i == 3))
+                continue;
+            t << QString::fromLatin1(nimi) + u' ' + taulu->at(i).at(0).toStringOr() + QStringLiteral(" = ")
+                     + taulu->at(i).at(1).toStringOr(QStringLiteral("<Null>"));
+        }
+    }
+    t << QStringLiteral("txtAsno = ") + l.txtAsno->text() << QStringLiteral("txtToimAsno = ") + l.txtToimAsno->text();
+    for (const forms::Panel* p : {l.pnlMaaraYht, l.pnlYhtMkYht, l.pnlAleMkYht, l.pnlNtoMkYht, l.pnlAlvMkYht,
+                                  l.pnlLoppusumma})
+        t << p->name() + QStringLiteral(" = ") + p->caption();
+    jet::Recordset rs = l.datTuoterivit->Database().OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuoterivit"),
+                                                                   jet::dbOpenSnapshot);
+    t << QStringLiteral("rivejä = ") + rs(0).Value().toStringOr();
+    return t;
+}
+
+// Every reference, address and extra field of the header given a value of
+// its own, as a user types them.
+void taytaOtsikko()
+{
+    for (Otsikkotiedot* taulu : {&LaskOsTiedot, &ToimOsTiedot, &Ots2Tiedot, &Ots3Tiedot, &Ots4Tiedot})
+        for (int i = 0; i < taulu->size(); ++i)
+            (*taulu)[i][1] = vb::Variant(taulu->at(i).at(0).toStringOr() + QStringLiteral(" kirjoitettu"));
+}
+
+// A company made by the new-company window hands nothing of a saved invoice
+// on to the next, whichever way the invoice came into the window: typed,
+// a stored one corrected, or made of a stored order or note. (A company
+// that chose to keep its reference in the settings keeps it.)
+TEST_F(Pohjaksi, EveryWayOfSavingAnInvoiceLeavesNoneOfItsHeaderOrSumsToTheNext)
+{
+    // A new user's settings: those the new-company window writes, accepted
+    // in the settings dialog the founding wizard shows, with the VAT rate
+    // of these rows.
+    UudenYrityksenTiedot uusi;
+    uusi.nimi = QStringLiteral("Uusi Oy");
+    uusi.rahayksikko = QStringLiteral("EURO");
+    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(uusi, YritysKansio));
+    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("22"));
+    forms::seams::setModalDriver(QStringLiteral("frmPerustiedot"),
+                                 [](forms::Form& f) { static_cast<frmPerustiedot&>(f).cmdOK->press(); });
+    forms::get<frmPerustiedot>().Show(forms::vbModal);
+    forms::seams::clearModalDriver(QStringLiteral("frmPerustiedot"));
+    tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                {QStringLiteral("1")});
+    tallennettu(QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), QStringLiteral("4"),
+                {QStringLiteral("1")});
+    UusiLasku();
+    const QStringList tyhja = ikkunanTiedot(*lasku);
+    EXPECT_TRUE(tyhja.contains(QStringLiteral("Ots2 Viitteemme = <Null>")));
+    const QString tyhjennetaanko = QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?");
+
+    const struct {
+        const char* nimi;
+        std::function<void()> avaa;
+        int laskuja;   // stored after the save
+    } tavat[] = {
+        {"typed", [&] {
+             taytaOtsikko();
+             asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+             lasku->txtToimAsno->setText(QStringLiteral("200"));
+             Ots2Tiedot[1][1] = vb::Variant(QStringLiteral("Tilaus 55"));
+             rivi(QStringLiteral("1"), 1, 12.2);
+             summat(12.2, 12.2);
+         }, 1},
+        {"a stored invoice corrected", [&] {
+             const QString tunniste = lasku_(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE "
+                                                            "Viitteemme = 'Tilaus 55'"))
+                                          .toStringOr();
+             ASSERT_FALSE(tunniste.isEmpty());
+             forms::seams::expectMessage(QStringLiteral("Palautetaanko vanha laskunnumero ja päivämäärä?"),
+                                         forms::vbYes);
+             PohjaksiVanhaLasku(tunniste, -1);
+             ASSERT_EQ(solu(Ots2Tiedot, 1), QStringLiteral("Tilaus 55"));
+         }, 1},
+        {"a stored order", [&] {
+             PohjaksiTilaus(QStringLiteral("12"), 0);
+             lasku->optLasku->setValue(true);
+             forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), forms::vbNo);
+         }, 2},
+        {"a stored delivery note", [&] {
+             PohjaksiLahete(QStringLiteral("4"), 0);
+             lasku->optLasku->setValue(true);
+             forms::seams::expectMessage(QStringLiteral("Poistetaanko lähete '4' levyltä?"), forms::vbNo);
+         }, 3},
+    };
+    for (const auto& tapa : tavat) {
+        SCOPED_TRACE(tapa.nimi);
+        tapa.avaa();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString numero = solu(Ots1Tiedot, 0);
+        forms::seams::expectMessage(tyhjennetaanko, forms::vbYes);
+        TallennaLaskuValikostaNyt();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), tapa.laskuja);
+        EXPECT_EQ(ikkunanTiedot(*lasku), tyhja);
+        EXPECT_NE(solu(Ots1Tiedot, 0), numero);
+        if (qstrcmp(tapa.nimi, "a stored invoice corrected") == 0)
+            lasku->grab().save(testtuki::kuvaPolku(QStringLiteral("tilaukset"),
+                                                   QStringLiteral("lasku-korjauksen-jalkeen.png")));
+    }
+
+    // The setting keeps Viitteemme for the next invoice when chosen.
+    asetaPerustieto(QStringLiteral("VIITTEEMMEJÄÄ"), QStringLiteral("kyllä"));
+    Ots2Tiedot[1][1] = vb::Variant(QStringLiteral("Myyjä 5"));
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    rivi(QStringLiteral("1"), 1, 12.2);
+    summat(12.2, 12.2);
+    forms::seams::expectMessage(tyhjennetaanko, forms::vbYes);
+    TallennaLaskuValikostaNyt();
+    EXPECT_EQ(solu(Ots2Tiedot, 1), QStringLiteral("Myyjä 5"));
+    EXPECT_EQ(solu(Ots2Tiedot, 2), QString());
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "registers/cardfiles/maksuehdot.h"
 #include "registers/filtered/frmRajattu.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -359,6 +360,10 @@ TEST_F(Rivitila, ANewCardTypedAtFullSpeedStoresEveryFieldAsTyped)
                 // A VAT percent must be one of the company's classes.
                 nappaimet += QStringLiteral("10");
                 odotettu << QStringLiteral("10");
+            } else if (KortistoRs.Fields().Item(i).Name() == QLatin1String("Maksuehto")) {
+                // A payment term is one of the card file's codes.
+                nappaimet += QStringLiteral("2");
+                odotettu << QStringLiteral("2");
             } else if (KortistoRs.Fields().Item(i).Type() == jet::dbDouble) {
                 nappaimet += QString::number(i) + (i == t.pisteella ? u'.' : u',') + QStringLiteral("25");
                 odotettu << QString::number(i) + QStringLiteral(",25");
@@ -429,6 +434,129 @@ TEST_F(Rivitila, TabShiftTabAndEnterMoveCellToCellAndRowToRow)
     g.Update();
     EXPECT_EQ(sarake(QStringLiteral("Lisänimi")), QStringList({"Lisä", "<Null>"}));
     EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002"}));
+}
+
+// A card's payment term is the code of a term of the card file's table:
+// any other text would put the customer's invoices on the first term
+// without a word. It is refused in the cell with the codes there; a term
+// added to the table is a code at once, and blank is the first term.
+TEST_F(Rivitila, APaymentTermCodeOfNoTermIsRefusedInTheCellNamingTheCodesThere)
+{
+    avaaKortisto("asiakas", {QStringLiteral("(Nimi, Numero, Maksuehto) VALUES ('Aalto Oy', '1001', '1')")});
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    ASSERT_EQ(g.Columns(6).dataField(), QStringLiteral("Maksuehto"));
+    const QString koodit = QStringLiteral(
+        "Maksuehtoa '30' ei ole maksuehtotaulussa. Maksuehdoksi kirjoitetaan jokin taulun koodeista:\n"
+        "1 = 14 vrk netto\n2 = 7 vrk netto\n3 = 30 vrk netto\n4 = 7 vrk -2%, 14 vrk netto\n"
+        "Tyhjä maksuehto antaa laskulle taulun ensimmäisen maksuehdon.\n"
+        "Maksuehtoja lisätään valitsemalla Muokkaa|Maksuehdot.");
+    const QString tyhjaTaulu = QStringLiteral("Maksuehtoa '3' ei ole maksuehtotaulussa, jossa ei ole yhtään "
+                                              "maksuehtoa.\nMaksuehtoja lisätään valitsemalla Muokkaa|Maksuehdot.");
+    const struct {
+        const char* nimi;
+        const char* nappaimet;
+        const char* taulu;   // SQL run on the card file first, or none
+        QString viesti;      // empty: stored
+        const char* tallessa;
+    } tapaukset[] = {
+        {"days typed for a code", "30", nullptr, koodit, "1"},
+        {"a code of the table", "3", nullptr, {}, "3"},
+        {"blank is the first term", "{BS}", nullptr, {}, ""},
+        {"a term added to the table", "30", "INSERT INTO Maksuehdot VALUES ('30', '30 pv netto')", {}, "30"},
+        {"an emptied table has no codes", "3", "DELETE FROM Maksuehdot", tyhjaTaulu, "30"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.taulu)
+            jet::OpenDatabase(KortistoTietokanta).Execute(QString::fromUtf8(t.taulu));
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(6);
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        forms::SendKeys(QString::fromLatin1(t.nappaimet) + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(g.editActive(), !t.viesti.isEmpty());
+        if (t.viesti.isEmpty()) {
+            g.Update();
+        } else {
+            EXPECT_EQ(g.col(), 6);
+            if (qstrcmp(t.nimi, "days typed for a code") == 0)
+                kuva(&f, QStringLiteral("rivitila-maksuehto-hylatty"));
+            g.Refresh();
+        }
+        EXPECT_EQ(sarake(QStringLiteral("Maksuehto")), QStringList{QString::fromLatin1(t.tallessa)});
+    }
+}
+
+// Down, Page Down, Up or a click on another row on a card being typed on
+// the new-row line: the card is stored and checked as Tab past its last
+// column stores it, and Down and Page Down start the next card on the
+// new-row line; a cell its field cannot hold keeps the card where it is.
+TEST_F(Rivitila, LeavingANewCardByKeyOrClickStoresItOrKeepsItForAWrongCell)
+{
+    const struct {
+        const char* nimi;
+        int sarake;
+        const char* nappaimet;
+        bool klikkaa;        // then a click on the first row's first cell
+        QString viesti;      // empty: stored
+        int rivi;            // where the grid stands after
+        int sarakeJalkeen;
+    } tapaukset[] = {
+        {"Down", 0, "Uusi Oy{TAB}Lisä{DOWN}", false, {}, 3, 0},
+        {"Page Down", 0, "Uusi Oy{TAB}Lisä{PGDN}", false, {}, 3, 0},
+        {"Down after a cell is stored", 0, "Uusi Oy{TAB}{DOWN}", false, {}, 3, 0},
+        {"Up", 0, "Uusi Oy{TAB}Lisä{UP}", false, {}, 1, 1},
+        {"a click on another row", 0, "Uusi Oy{TAB}Lisä", true, {}, 0, 0},
+        {"Down on a wrong number", 7, "abc{DOWN}", false,
+         QStringLiteral("Kentässä Alennus saa olla vain numeroita ja , tai ."), 2, 7},
+        {"Down on a code of no term", 6, "30{DOWN}", false,
+         fe_TuntematonMaksuehtoTeksti(QStringLiteral("30"), OletusMaksuehdot()), 2, 6},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        forms::detail::discardAllForms();
+        avaaKortisto("asiakas", asiakkaat(2));
+        frmRivitila& f = nayta();
+        forms::DataGrid& g = *f.grdRivitila;
+        testtuki::aktivoi(&f);
+        g.setFocus();
+        g.setRow(2);
+        g.setCol(t.sarake);
+        QApplication::processEvents();
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        forms::SendKeys(QString::fromUtf8(t.nappaimet), true);
+        QApplication::processEvents();
+        if (t.klikkaa)
+            klikkaaSolua(&g, 0, 0);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(g.row(), t.rivi);
+        EXPECT_EQ(g.col(), t.sarakeJalkeen);
+        EXPECT_EQ(g.editActive(), !t.viesti.isEmpty());
+        if (!t.viesti.isEmpty()) {
+            // Nothing was written; the card stays to be corrected.
+            EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002"}));
+            g.Refresh();
+            continue;
+        }
+        // Stored and checked as a new card: it has the next free number.
+        EXPECT_EQ(sarake(QStringLiteral("Nimi")), QStringList({"Asiakas 1", "Asiakas 2", "Uusi Oy"}));
+        EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002", "1003"}));
+        if (t.rivi != 3)
+            continue;
+        if (qstrcmp(t.nimi, "Down") == 0)
+            kuva(&f, QStringLiteral("rivitila-uusi-kortti-alas"));
+        // The next card goes on a row of its own.
+        forms::SendKeys(QStringLiteral("Toinen Oy{TAB}"), true);
+        QApplication::processEvents();
+        g.Update();
+        EXPECT_EQ(sarake(QStringLiteral("Nimi")), QStringList({"Asiakas 1", "Asiakas 2", "Uusi Oy", "Toinen Oy"}));
+        EXPECT_EQ(sarake(QStringLiteral("Numero")), QStringList({"1001", "1002", "1003", "1004"}));
+    }
 }
 
 // Letters in a price, a date that is none, a number too large for its

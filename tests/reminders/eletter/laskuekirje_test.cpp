@@ -273,6 +273,7 @@ TEST_F(Laskukirjeet, StoppedRunPutsItsWholeLettersInPlaceWithoutTheAfterFileActi
                                                "Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet"));
     bool auki = false;
     aja(QStringLiteral("1001"), QStringLiteral("1003"), [&](frmXmleKirje& f) {
+        leveydet(f);
         f.valinnat.optMuistio->setValue(true);
         f.cmdOK->press();
         auki = forms::findForm(QStringLiteral("frmXmleKirje")) == &f;
@@ -311,16 +312,50 @@ TEST_F(Laskukirjeet, HeaderDiscountLinesAndTextRowIndentedByColumnTwo)
     EXPECT_EQ(k[0][i + 3], QStringLiteral(" 7") + summa(QStringLiteral("Loppusumma"), QStringLiteral("114,00")));
 }
 
-TEST_F(Laskukirjeet, EveryWidthEmptyWritesTableLinesOfTheirControlsOnly)
+// A new company's dialog has every width empty: its letters would carry
+// blank product rows to the post. Nothing is written and the dialog stays
+// for the widths; an earlier file of the name is left as it was.
+TEST_F(Laskukirjeet, NoOpenColumnRefusesTheRunBeforeAnyFileIsWritten)
 {
     lasku(QStringLiteral("1001"), {124.0});
-    aja(QStringLiteral("1001"), QStringLiteral("1001"), nullptr);
+    kirjoitaTiedosto(yritysKansio() + Tiedosto, "vanha");
+    for (const char* leveys : {"", "0"}) {
+        SCOPED_TRACE(leveys);
+        forms::seams::expectMessage(LaskukirjeenLeveydetPuuttuvat);
+        bool auki = false;
+        QString summa;
+        aja(QStringLiteral("1001"), QStringLiteral("1001"), [&](frmXmleKirje& f) {
+            for (int i = 1; i <= 14; ++i)
+                f.txtTuoteSaranLeveys(i)->setText(QString::fromLatin1(leveys));
+            f.valinnat.optMuistio->setValue(true);
+            summa = f.lblSaratYht->caption();
+            f.cmdOK->press();
+            auki = forms::findForm(QStringLiteral("frmXmleKirje")) == &f;
+            EXPECT_EQ(f.activeControl(), static_cast<forms::Control*>(f.txtTuoteSaranLeveys(1)));
+            const QString kansio = testtuki::kuvaKansio(QStringLiteral("laskut"));
+            if (!kansio.isEmpty())
+                f.grab().save(kansio + QStringLiteral("frmXmleKirje-ei-leveyksia.png"));
+            f.cmdPeruuta->press();
+        }, false);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(summa, QStringLiteral("-1"));
+        EXPECT_TRUE(auki);
+        EXPECT_EQ(tavut(), QByteArray("vanha"));
+        // No work file beside it either.
+        EXPECT_EQ(QDir(yritysKansio()).entryList({Tiedosto + u'*'}, QDir::Files | QDir::Hidden),
+                  QStringList{Tiedosto});
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+    }
+    // The message names the dialog's own width boxes.
+    EXPECT_TRUE(LaskukirjeenLeveydetPuuttuvat.contains(QStringLiteral("\"1: Tuotenumero merkkiä\"")));
+    EXPECT_TRUE(LaskukirjeenLeveydetPuuttuvat.contains(QStringLiteral("\"14: kp-tili\"")));
+
+    // One open column is enough for a letter with its rows.
+    aja(QStringLiteral("1001"), QStringLiteral("1001"),
+        [](frmXmleKirje& f) { f.txtTuoteSaranLeveys(3)->setText(QStringLiteral("20")); });
     const QList<QStringList> k = kirjeet();
     ASSERT_EQ(k.size(), 1);
-    const int paa = rivilla(k[0], QStringLiteral("30"));
-    ASSERT_GT(paa, 0);
-    EXPECT_EQ(k[0].mid(paa, 4), (QStringList{"30", " 7", " 0", " 0"}));
-    EXPECT_GE(k[0].indexOf(QStringLiteral(" 7")), 0);
+    EXPECT_GE(k[0].indexOf(QStringLiteral(" 0") + va(QStringLiteral("Rivi 1"), 20) + u' '), 0);
 }
 
 TEST_F(Laskukirjeet, CharacterSetOptionsConvertTheLetterTexts)
@@ -339,6 +374,7 @@ TEST_F(Laskukirjeet, CharacterSetOptionsConvertTheLetterTexts)
                                      : o == QLatin1String("optEBCDIC") ? f.valinnat.optEBCDIC
                                                                        : f.valinnat.optISO8559;
             b->setValue(true);
+            leveydet(f);
         });
         const QByteArray raaka = tavut();
         const qsizetype i = raaka.indexOf("\r\n20");
@@ -352,7 +388,10 @@ TEST_F(Laskukirjeet, BarcodeCheckBoxEndsTheLetterWithTheDueDateLine)
 {
     lasku(QStringLiteral("1001"), {124.0});
     aja(QStringLiteral("1001"), QStringLiteral("1001"),
-        [](frmXmleKirje& f) { f.chkEiViivakoodia->setValue(forms::CheckBox::vbChecked); });
+        [](frmXmleKirje& f) {
+            leveydet(f);
+            f.chkEiViivakoodia->setValue(forms::CheckBox::vbChecked);
+        });
     const QList<QStringList> k = kirjeet();
     ASSERT_EQ(k.size(), 1);
     EXPECT_EQ(k[0].last(),

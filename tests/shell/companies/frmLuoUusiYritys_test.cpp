@@ -231,6 +231,7 @@ TEST_F(UusiYritys, OKMakesTheCompanyAndHandsOverToItsPeriodList)
                   "YLÄOSANTEKSTI1 = KOLVEK",
                   "YLÄOSANTEKSTI2 = Malliyritys Oy",
                   "LASKUTEKSTI = LASKU",
+                  "HYVITYSLASKUTEKSTI = HYVITYSLASKU",
                   "KUITTITEKSTI = KUITTI",
                   "ALVTEKSTI = ALV",
                   "VÄLISUMMATEKSTI = Tuoterivit yht.",
@@ -258,6 +259,8 @@ TEST_F(UusiYritys, OKMakesTheCompanyAndHandsOverToItsPeriodList)
                   "OLETUSTILI4 = ",
                   "OLETUSTILI0 = 3005",
                   "OLETUSTILIVEROTON = 3006",
+                  "VIITTEEMMEJÄÄ = ei",
+                  "TOIMITUSJÄÄ = ei",
               }));
     EXPECT_TRUE(lueTiedosto(k + QStringLiteral("perus.oma")).contains("PENNINPY\xd6RISTYS = 10\r\n"));
 
@@ -305,7 +308,7 @@ TEST_F(UusiYritys, APastedTwoLineNameStaysOnTheNameLine)
     }));
     const QString k = ohjelmaKansio() + QStringLiteral("Puuty/");
     const QStringList r = rivit(k + QStringLiteral("perus.oma"));
-    EXPECT_EQ(r.size(), 51);
+    EXPECT_EQ(r.size(), 54);
     EXPECT_EQ(r.value(0), QStringLiteral("NIMI = Puutyö Oy ASIAKKAAT = /tmp/muu.zoc"));
     EXPECT_EQ(fe_EnsimmainenAvaimenArvo(k + QStringLiteral("perus.oma"), QStringLiteral("ASIAKKAAT")),
               k + QStringLiteral("asiakas.zoc"));
@@ -322,8 +325,8 @@ TEST_F(UusiYritys, TheRoundingOfPenniesFollowsTheUnit)
     for (const auto& tapaus : tapaukset) {
         t.rahayksikko = QString::fromUtf8(tapaus.yksikko);
         const QStringList r = fe_UudenYrityksenPerustiedot(t, QStringLiteral("/juuri/Uusi/"));
-        EXPECT_EQ(r.size(), 51);
-        EXPECT_EQ(r.value(40), QString::fromUtf8(tapaus.rivi)) << tapaus.yksikko;
+        EXPECT_EQ(r.size(), 54);
+        EXPECT_EQ(r.value(41), QString::fromUtf8(tapaus.rivi)) << tapaus.yksikko;
         EXPECT_EQ(r.value(12), QStringLiteral("RAHAYKSIKKÖ = ") + t.rahayksikko);
     }
 }

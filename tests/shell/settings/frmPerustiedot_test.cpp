@@ -7,6 +7,7 @@
 #include "platform/runtime/codepage.h"
 #include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/settings/perustiedot.h"
+#include "support/kansiot.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
 #include "shell/settings/sovituseditori.h"
@@ -140,7 +141,7 @@ TEST_F(PerustiedotIkkuna, OkOnTheDefaultFileWritesTheFiftyNineKeysInOrder)
         {"ASIAKKAAT", k + QStringLiteral("asiakas.zoc")},
         {"TILAUKSIAKPL", QStringLiteral("1")},
         {"LÄHETTEITÄKPL", QStringLiteral("1")},
-        {"HYVITYSLASKUTEKSTI", QString()},
+        {"HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU")},
         {"VIITENUMEROKÄYTÖSSÄ", QStringLiteral("kyllä")},
         {"HINNOITTELUTAPA", QStringLiteral("netto")},
         {"PENNINPYÖRISTYS", QStringLiteral("e")},
@@ -163,19 +164,39 @@ TEST_F(PerustiedotIkkuna, OkOnTheDefaultFileWritesTheFiftyNineKeysInOrder)
 TEST_F(PerustiedotIkkuna, OkOnANewCompanysFileFillsTheKeysItLacks)
 {
     const QStringList uusi = uudenYrityksenTiedosto();
-    ASSERT_EQ(uusi.size(), 51);
+    ASSERT_EQ(uusi.size(), 54);
+    // A credit note's heading, and no reference handed on to the next
+    // invoice unless chosen here.
+    for (const char* rivi : {"HYVITYSLASKUTEKSTI = HYVITYSLASKU", "VIITTEEMMEJÄÄ = ei", "TOIMITUSJÄÄ = ei"})
+        EXPECT_TRUE(uusi.contains(QString::fromUtf8(rivi))) << rivi;
     kirjoita(uusi);
     Peruttu = 0;
-    hyvaksy();
+    avaa([](frmPerustiedot& f) {
+        EXPECT_EQ(f.txtHyvityslaskuteksti->text(), QStringLiteral("HYVITYSLASKU"));
+        EXPECT_TRUE(f.optViitteemmeJaaEi->value());
+        EXPECT_TRUE(f.optToimitusJaaEi->value());
+        const QString kansio = testtuki::kuvaKansio(QStringLiteral("perustiedot"));
+        for (int i = 0; i < f.SSTab1->tabs() && !kansio.isEmpty(); ++i) {
+            f.SSTab1->setTab(i);
+            forms::seams::screenshot(&f, kansio + QStringLiteral("uusi-yritys-%1.png").arg(i));
+        }
+        f.cmdOK->press();
+    });
     const QStringList r = rivit();
     ASSERT_EQ(r.size(), 59);
     for (const char* rivi : {"TILAUKSIAKPL = 1", "LÄHETTEITÄKPL = 1", "KUITINPYÖRISTYS = e", "PENNINPYÖRISTYS = 10",
-                             "VIITTEEMMEJÄÄ = kyllä", "TOIMITUSJÄÄ = kyllä", "LASKULOKEROSTA = 7",
-                             "KOPIOTLOKEROSTA = 7", "RAHAYKSIKKÖ = mk", "HYVITYSLASKUTEKSTI = "})
+                             "LASKULOKEROSTA = 7", "KOPIOTLOKEROSTA = 7", "RAHAYKSIKKÖ = mk"})
         EXPECT_TRUE(r.contains(QString::fromUtf8(rivi))) << rivi;
     // Every line of the new company's file is kept as it was.
     for (const QString& rivi : uusi)
         EXPECT_TRUE(r.contains(rivi)) << rivi.toStdString();
+
+    // A company made before keeps its own settings: its empty heading.
+    QStringList vanha = uusi;
+    vanha.removeAll(QStringLiteral("HYVITYSLASKUTEKSTI = HYVITYSLASKU"));
+    kirjoita(vanha);
+    hyvaksy();
+    EXPECT_TRUE(rivit().contains(QStringLiteral("HYVITYSLASKUTEKSTI = ")));
     EXPECT_EQ(YritysNimi, QStringLiteral("Oy Ab Testi"));
     EXPECT_EQ(YrityksenRahayksikko, QStringLiteral("mk"));
     EXPECT_EQ(Peruttu, 0);

@@ -81,6 +81,7 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
         QStringLiteral("YLÄOSANTEKSTI1 = KOLVEK"),
         QStringLiteral("YLÄOSANTEKSTI2 = Malliyritys Oy"),
         QStringLiteral("LASKUTEKSTI = LASKU"),
+        QStringLiteral("HYVITYSLASKUTEKSTI = HYVITYSLASKU"),
         QStringLiteral("KUITTITEKSTI = KUITTI"),
         QStringLiteral("ALVTEKSTI = ALV"),
         QStringLiteral("VÄLISUMMATEKSTI = Tuoterivit yht."),
@@ -114,7 +115,7 @@ TEST_F(Perustiedot, TheFirstReadWritesTheDefaultFileWithEveryKey)
         QStringLiteral("LASKULOKEROSTA = 7"),
         QStringLiteral("KOPIOTLOKEROSTA = 7"),
     };
-    ASSERT_EQ(odotettu.size(), 55);
+    ASSERT_EQ(odotettu.size(), 56);
     EXPECT_EQ(rivit("perus.oma"), odotettu);
     // ANSI on disk: "Ä" is one byte.
     EXPECT_TRUE(lueTiedosto(yritysKansio() + QStringLiteral("perus.oma")).contains("L\xC4HETESOVITUS = "));
