@@ -579,6 +579,20 @@ void appendFileBytes(const QString& path, const QByteArray& bytes)
         raise(61);
 }
 
+void copyBytesInto(QFileDevice& source, QFileDevice& target)
+{
+    char puskuri[1 << 16];
+    for (;;) {
+        const qint64 luettu = source.read(puskuri, sizeof puskuri);
+        if (luettu < 0)
+            raise(70);
+        if (luettu == 0)
+            break;
+        if (target.write(puskuri, luettu) != luettu)
+            raise(target.error() == QFileDevice::ResourceError ? 61 : 75);
+    }
+}
+
 bool canOpenForRead(const QString& path)
 {
     QFile f(resolvePath(path));

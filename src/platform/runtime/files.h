@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDevice;
+
 namespace vb {
 
 enum FileAttribute {
@@ -86,6 +88,10 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);
 // Replaces the file; raises 75/76/70 on failure.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 void appendFileBytes(const QString& path, const QByteArray& bytes);
+// The rest of an open source onto an open target, in blocks: 70 when the
+// source cannot be read, 61 when the disk is full, 75 on another write
+// error. The caller commits or closes the target.
+void copyBytesInto(QFileDevice& source, QFileDevice& target);
 // Can the file be opened for reading now (the old shared-read test)?
 bool canOpenForRead(const QString& path);
 

@@ -35,16 +35,7 @@ void kopioiTavut(const QString& lahde, const QString& kohde)
     QSaveFile ulos(kohde);
     if (!ulos.open(QIODevice::WriteOnly))
         vb::raise(75);
-    char puskuri[1 << 16];
-    for (;;) {
-        const qint64 luettu = sisaan.read(puskuri, sizeof puskuri);
-        if (luettu < 0)
-            vb::raise(70);
-        if (luettu == 0)
-            break;
-        if (ulos.write(puskuri, luettu) != luettu)
-            vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
-    }
+    vb::copyBytesInto(sisaan, ulos);
     if (!ulos.commit())
         vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
 }
