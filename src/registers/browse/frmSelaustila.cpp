@@ -9,6 +9,7 @@
 #include "platform/runtime/format.h"
 #include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/cardfiles/maksuehdot.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/errors/virhesuoja.h"
@@ -319,6 +320,29 @@ void frmSelaustila::nollaaTyhjatLuvut()
     }
 }
 
+// A code of no payment term would leave the customer's invoices on the
+// first term unsaid: nothing of the card is stored, and the code stays in
+// its box to be corrected. A code the card already had is not asked about.
+bool frmSelaustila::maksuehtoHylatty()
+{
+    if (!asiakastila())
+        return false;
+    const jet::Fields kentat = KortistoRs.Fields();
+    for (int i = 0; i < m_laatikoita; ++i) {
+        if (kentat.Item(i).Name() != QLatin1String("Maksuehto"))
+            continue;
+        forms::TextBox& laatikko = *Text1(i);
+        if (!datKortisto->dataChanged(&laatikko)
+            || !IlmoitaTuntematonMaksuehto(KortistoRs.Parent(), laatikko.text()))
+            return false;
+        laatikko.setFocus();
+        laatikko.setSelStart(0);
+        laatikko.setSelLength(int(laatikko.text().size()));
+        return true;
+    }
+    return false;
+}
+
 // ---- events ----
 
 void frmSelaustila::datKortisto_Reposition()
@@ -379,6 +403,8 @@ void frmSelaustila::cmdPaivita_Click()
             cmdLisaa_Click();
             return;
         }
+        if (maksuehtoHylatty())
+            return;
         // A new card stores every box, and an empty box of a number column
         // cannot be stored (524): it is 0. The Data control leaves a new
         // card's untouched boxes out, so the zeros go in first.

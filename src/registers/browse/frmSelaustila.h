@@ -63,6 +63,9 @@ private:
     bool eiNykyistaKorttia() const;
     // Every empty box of a DOUBLE field gets "0".
     void nollaaTyhjatLuvut();
+    // A customer's typed payment-term code of no term: told, and the box
+    // keeps it. True when refused.
+    bool maksuehtoHylatty();
 
     void datKortisto_Reposition();
     void Text1_KeyDown(int index, int& nappain, int vaihto);

@@ -5,6 +5,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/recordset.h"
 #include "shared/database/tietokannat.h"
+#include "registers/cardfiles/maksuehdot.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/modes/rajattulukko.h"
@@ -421,6 +422,15 @@ void frmRajattu::grdRajattu_BeforeColUpdate(int sarake, const vb::Variant& vanha
 {
     (void)vanha;
     se_GridPisteellaKopiointi2(*grdRajattu, datRajattu);
+    // A code of no payment term would leave the customer's invoices on the
+    // first term unsaid: it stays in the cell to be corrected.
+    jet::Recordset rs = datRajattu->Recordset();
+    if (rs && KortistoTila == QLatin1String("asiakas")
+        && grdRajattu->Columns(sarake).dataField() == QLatin1String("Maksuehto")
+        && IlmoitaTuntematonMaksuehto(rs.Parent(), grdRajattu->text())) {
+        peru = -1;
+        return;
+    }
     // A value the field cannot hold stays in the cell to be corrected.
     if (fe_GridSoluViallinen(*grdRajattu, *datRajattu, sarake))
         peru = -1;

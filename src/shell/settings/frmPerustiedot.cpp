@@ -362,14 +362,17 @@ void frmPerustiedot::Form_Load()
             optBrutto->setValue(true);
         else
             optNetto->setValue(true);
-        if (Perustieto(QStringLiteral("VIITTEEMMEJÄÄ")) == QStringLiteral("ei"))
-            optViitteemmeJaaEi->setValue(true);
-        else
+        // Read as invoice entry reads them: only "kyllä" keeps a value for
+        // the next invoice, and a missing line (a company made before they
+        // were written) is "ei", so that OK does not turn the keeping on.
+        if (Perustieto(QStringLiteral("VIITTEEMMEJÄÄ")) == QStringLiteral("kyllä"))
             optViitteemmeJaaKylla->setValue(true);
-        if (Perustieto(QStringLiteral("TOIMITUSJÄÄ")) == QStringLiteral("ei"))
-            optToimitusJaaEi->setValue(true);
         else
+            optViitteemmeJaaEi->setValue(true);
+        if (Perustieto(QStringLiteral("TOIMITUSJÄÄ")) == QStringLiteral("kyllä"))
             optToimitusJaaKylla->setValue(true);
+        else
+            optToimitusJaaEi->setValue(true);
         forms::setMousePointer(forms::vbDefault);
     });
 }

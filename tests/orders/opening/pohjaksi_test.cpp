@@ -16,6 +16,7 @@
 #include "platform/forms/seams.h"
 #include "shell/companies/frmLuoUusiYritys.h"
 #include "shell/settings/frmPerustiedot.h"
+#include "shell/settings/perustiedot.h"
 #include "support/raportit.h"
 
 #include <QApplication>
@@ -323,6 +324,43 @@ TEST_F(Pohjaksi, EveryWayOfSavingAnInvoiceLeavesNoneOfItsHeaderOrSumsToTheNext)
     forms::seams::expectMessage(tyhjennetaanko, forms::vbYes);
     TallennaLaskuValikostaNyt();
     EXPECT_EQ(solu(Ots2Tiedot, 1), QStringLiteral("Myyjä 5"));
+    EXPECT_EQ(solu(Ots2Tiedot, 2), QString());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A company made before the new-company window wrote VIITTEEMMEJÄÄ and
+// TOIMITUSJÄÄ has neither line: its settings accepted in the settings
+// dialog hand nothing of one customer's invoice on to the next.
+TEST_F(Pohjaksi, SettingsAcceptedWithoutTheKeepLinesHandNoReferenceToTheNextInvoice)
+{
+    UudenYrityksenTiedot vanha;
+    vanha.nimi = QStringLiteral("Vanha Oy");
+    vanha.rahayksikko = QStringLiteral("EURO");
+    QStringList tiedosto = fe_UudenYrityksenPerustiedot(vanha, YritysKansio);
+    ASSERT_EQ(tiedosto.removeIf([](const QString& r) {
+        return r.startsWith(QStringLiteral("VIITTEEMMEJÄÄ")) || r.startsWith(QStringLiteral("TOIMITUSJÄÄ"));
+    }), 2);
+    KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), tiedosto);
+    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("22"));
+    forms::seams::setModalDriver(QStringLiteral("frmPerustiedot"),
+                                 [](forms::Form& f) { static_cast<frmPerustiedot&>(f).cmdOK->press(); });
+    forms::get<frmPerustiedot>().Show(forms::vbModal);
+    forms::seams::clearModalDriver(QStringLiteral("frmPerustiedot"));
+    EXPECT_EQ(Perustieto(QStringLiteral("VIITTEEMMEJÄÄ")), QStringLiteral("ei"));
+    EXPECT_EQ(Perustieto(QStringLiteral("TOIMITUSJÄÄ")), QStringLiteral("ei"));
+
+    UusiLasku();
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    Ots2Tiedot[1][1] = vb::Variant(QStringLiteral("Myyjä 5"));
+    Ots2Tiedot[2][1] = vb::Variant(QStringLiteral("Nouto"));
+    rivi(QStringLiteral("1"), 1, 12.2);
+    summat(12.2, 12.2);
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYes);
+    TallennaLaskuValikostaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Viitteemme & '/' & Toimitus FROM Laskuotsikot")).toStringOr(),
+              QStringLiteral("Myyjä 5/Nouto"));
+    EXPECT_EQ(solu(Ots2Tiedot, 1), QString());
     EXPECT_EQ(solu(Ots2Tiedot, 2), QString());
     EXPECT_TRUE(raportit.isEmpty());
 }

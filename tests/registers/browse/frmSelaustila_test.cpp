@@ -1,8 +1,8 @@
 // The browse view over a real card file: the card's labels and boxes in
 // their columns, the caption as the register moves, a key with no current
 // card, adding, saving (an empty number box stored as 0), cancelling,
-// deleting, the decimal keys, calling the customer, the menus and the
-// close box.
+// deleting, the decimal keys, a payment-term code of no term, calling the
+// customer, the menus and the close box.
 
 #include "registers/browse/frmSelaustila.h"
 
@@ -12,6 +12,7 @@
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "registers/cardfiles/maksuehdot.h"
 #include "shared/state/ohjelmatila.h"
 #include "support/testilomakkeet.h"
 
@@ -353,6 +354,91 @@ TEST_F(Selaustila, AProductsVatPercentOfNoClassIsToldWhenTheCardIsSaved)
     f.cmdPaivita->press();
     EXPECT_EQ(sarake("ALVkoodi"), QStringList{"24"});
     EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A customer's payment term is the code of a term of the card file's table:
+// any other text would put the customer's invoices on the first term
+// without a word. "Päi&vitä" refuses it with the codes there, stores
+// nothing of the card and leaves the code in its box; a term added to the
+// table is a code at once, blank is the first term, and a code the card
+// already had is not asked about when another box is changed.
+TEST_F(Selaustila, APaymentTermCodeOfNoTermIsRefusedOnSaveAndStaysInItsBox)
+{
+    avaaKortisto("asiakas", {QStringLiteral("(Nimi, Numero, Maksuehto) VALUES ('Aalto Oy', '1001', '1')"),
+                             QStringLiteral("(Nimi, Numero, Maksuehto) VALUES ('Berg Ky', '1002', '99')")});
+    frmSelaustila& f = nayta();
+    const int i = 6;
+    ASSERT_EQ(KortistoRs.Fields().Item(i).Name(), QStringLiteral("Maksuehto"));
+    const QString koodit = fe_TuntematonMaksuehtoTeksti(QStringLiteral("30"), OletusMaksuehdot());
+    ASSERT_TRUE(koodit.startsWith(QStringLiteral("Maksuehtoa '30' ei ole maksuehtotaulussa. Maksuehdoksi kirjoitetaan "
+                                                 "jokin taulun koodeista:\n1 = 14 vrk netto\n")));
+    const QString tyhjaTaulu = QStringLiteral("Maksuehtoa '3' ei ole maksuehtotaulussa, jossa ei ole yhtään "
+                                              "maksuehtoa.\nMaksuehtoja lisätään valitsemalla Muokkaa|Maksuehdot.");
+    const struct {
+        const char* nimi;
+        const char* teksti;  // typed into the box for what it held
+        const char* taulu;   // SQL run on the card file first, or none
+        QString viesti;      // empty: stored
+        const char* tallessa;
+    } tapaukset[] = {
+        {"days typed for a code", "30", nullptr, koodit, "1"},
+        {"a code of the table", "3", nullptr, {}, "3"},
+        {"blank is the first term", "", nullptr, {}, ""},
+        {"a term added to the table", "30", "INSERT INTO Maksuehdot VALUES ('30', '30 pv netto')", {}, "30"},
+        {"an emptied table has no codes", "3", "DELETE FROM Maksuehdot", tyhjaTaulu, "30"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.taulu)
+            jet::OpenDatabase(KortistoTietokanta).Execute(QString::fromUtf8(t.taulu));
+        kirjoita(f, i, QStringLiteral("{END}") + QStringLiteral("{BS}").repeated(f.Text1(i)->text().size())
+                           + QString::fromLatin1(t.teksti));
+        EXPECT_EQ(tila(f), "editing");
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        f.cmdPaivita->press();
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(sarake(QStringLiteral("Maksuehto")), (QStringList{QString::fromLatin1(t.tallessa), "99"}));
+        if (t.viesti.isEmpty()) {
+            EXPECT_EQ(tila(f), "viewing");
+            continue;
+        }
+        // The card is still being edited, with the code in its box.
+        EXPECT_EQ(tila(f), "editing");
+        EXPECT_EQ(f.Text1(i)->text(), QString::fromLatin1(t.teksti));
+        EXPECT_TRUE(f.Text1(i)->hasFocus());
+        if (qstrcmp(t.nimi, "days typed for a code") == 0)
+            kuva(&f, QStringLiteral("selaustila-maksuehto-hylatty"));
+        f.cmdPeruuta->press();
+        EXPECT_EQ(f.Text1(i)->text(), QString::fromLatin1(t.tallessa));
+    }
+    jet::OpenDatabase(KortistoTietokanta).Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('1', '14 vrk')"));
+
+    // A new card with such a code is not added until it is corrected.
+    f.cmdLisaa->press();
+    kirjoita(f, 0, QStringLiteral("Uusi Oy"));
+    kirjoita(f, i, QStringLiteral("7"));
+    forms::seams::expectMessage(fe_TuntematonMaksuehtoTeksti(
+        QStringLiteral("7"), QList<QPair<QString, QString>>{{QStringLiteral("1"), QStringLiteral("14 vrk")}}));
+    f.cmdPaivita->press();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tila(f), "adding");
+    EXPECT_EQ(sarake(QStringLiteral("Numero")), (QStringList{"1001", "1002"}));
+    kirjoita(f, i, QStringLiteral("{BS}1"));
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake(QStringLiteral("Nimi")), (QStringList{"Aalto Oy", "Berg Ky", "Uusi Oy"}));
+    EXPECT_EQ(sarake(QStringLiteral("Maksuehto")), (QStringList{"30", "99", "1"}));
+
+    // A card stored with a code of no term keeps it when another box changes.
+    KortistoRs.MoveFirst();
+    KortistoRs.MoveNext();
+    ASSERT_EQ(f.Text1(i)->text(), "99");
+    kirjoita(f, 0, QStringLiteral("{END} Ab"));
+    f.cmdPaivita->press();
+    EXPECT_EQ(sarake(QStringLiteral("Nimi")), (QStringList{"Aalto Oy", "Berg Ky Ab", "Uusi Oy"}));
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 3);
     EXPECT_TRUE(raportit.isEmpty());
 }
 

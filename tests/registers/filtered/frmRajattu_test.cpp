@@ -8,11 +8,13 @@
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "registers/cardfiles/maksuehdot.h"
 #include "shared/values/paivat.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/kansiot.h"
 #include "support/testilomakkeet.h"
 
 #include "osakortistotesti.h"
@@ -231,6 +233,66 @@ TEST_F(Rajattu, APriceWithLettersIsRefusedInTheCellAndTabMovesOnOnceItIsCorrecte
     EXPECT_EQ(g.col(), 7);
     g.Update();
     EXPECT_EQ(rajatut(QStringLiteral("Myyntihinta")), (QStringList{QStringLiteral("12,5"), QStringLiteral("2")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A customer's payment term typed in the set is the code of a term of the
+// card file's table, as in the row view: any other text would put the
+// customer's invoices on the first term without a word. It is refused in
+// the cell with the codes there, and the set keeps what it had.
+TEST_F(Rajattu, APaymentTermCodeOfNoTermIsRefusedInTheCellNamingTheCodesThere)
+{
+    asiakaskortisto(2);
+    forms::MdiForm& paa = forms::get<testtuki::frmMDI>();
+    paa.setClientSize(12000, 7000);
+    paa.Show();
+    RajausSQL(QStringLiteral("[Numero] <> ''"), 0);
+    frmRajattu& f = rajattu();
+    f.Show();
+    f.move(0, 0, 11000, 4500);
+    QApplication::processEvents();
+    forms::DataGrid& g = *f.grdRajattu;
+    int sarake = 0;
+    while (g.Columns(sarake).dataField() != QLatin1String("Maksuehto"))
+        ++sarake;
+    const struct {
+        const char* nimi;
+        const char* nappaimet;
+        const char* taulu;   // SQL run on the card file first, or none
+        QString viesti;      // empty: stored
+        const char* tallessa;
+    } tapaukset[] = {
+        {"days typed for a code", "30", nullptr,
+         fe_TuntematonMaksuehtoTeksti(QStringLiteral("30"), OletusMaksuehdot()), "Null"},
+        {"a code of the table", "3", nullptr, {}, "3"},
+        {"a term added to the table", "30", "INSERT INTO Maksuehdot VALUES ('30', '30 pv netto')", {}, "30"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.taulu)
+            jet::OpenDatabase(KortistoTietokanta).Execute(QString::fromUtf8(t.taulu));
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(sarake);
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        forms::SendKeys(QString::fromLatin1(t.nappaimet) + QStringLiteral("{TAB}"), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(g.editActive(), !t.viesti.isEmpty());
+        if (t.viesti.isEmpty()) {
+            g.Update();
+        } else {
+            EXPECT_EQ(g.col(), sarake);
+            // Open on what the set holds, selected for typing over.
+            EXPECT_EQ(g.text(), QString());
+            const QString kansio = testtuki::kuvaKansio(QStringLiteral("rajattu"));
+            if (!kansio.isEmpty())
+                paa.grab().save(kansio + QStringLiteral("rajattu-maksuehto-hylatty.png"));
+            g.Refresh();
+        }
+        EXPECT_EQ(rajatut(QStringLiteral("Maksuehto")), (QStringList{QString::fromLatin1(t.tallessa), "Null"}));
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -203,6 +203,52 @@ TEST_F(PerustiedotIkkuna, OkOnANewCompanysFileFillsTheKeysItLacks)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Whether Viitteemme and Toimitus go on to the next invoice is read as
+// invoice entry reads it: only "kyllä" keeps them. A file without the
+// lines (every company made before they were written) shows "ei", and OK
+// writes "ei": accepting the window turns no keeping on.
+TEST_F(PerustiedotIkkuna, KeepChoicesAreShownAsInvoiceEntryReadsThemAndWrittenSo)
+{
+    QStringList ilman = uudenYrityksenTiedosto();
+    ilman.removeIf([](const QString& r) {
+        return r.startsWith(QStringLiteral("VIITTEEMMEJÄÄ")) || r.startsWith(QStringLiteral("TOIMITUSJÄÄ"));
+    });
+    ASSERT_EQ(ilman.size(), 52);
+    const struct {
+        const char* nimi;
+        const char* arvo;   // both lines' value; none: no lines
+        bool kylla;
+    } tapaukset[] = {
+        {"no lines", nullptr, false}, {"empty", "", false},       {"ei", "ei", false},
+        {"kyllä", "kyllä", true},     {"another word", "joo", false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QStringList tiedosto = ilman;
+        if (t.arvo) {
+            tiedosto << QStringLiteral("VIITTEEMMEJÄÄ = ") + QString::fromUtf8(t.arvo)
+                     << QStringLiteral("TOIMITUSJÄÄ = ") + QString::fromUtf8(t.arvo);
+        }
+        kirjoita(tiedosto);
+        avaa([&](frmPerustiedot& f) {
+            EXPECT_EQ(f.optViitteemmeJaaKylla->value(), t.kylla);
+            EXPECT_EQ(f.optViitteemmeJaaEi->value(), !t.kylla);
+            EXPECT_EQ(f.optToimitusJaaKylla->value(), t.kylla);
+            EXPECT_EQ(f.optToimitusJaaEi->value(), !t.kylla);
+            const QString kansio = testtuki::kuvaKansio(QStringLiteral("perustiedot"));
+            if (!t.arvo && !kansio.isEmpty()) {
+                f.SSTab1->setTab(2);
+                forms::seams::screenshot(&f, kansio + QStringLiteral("ilman-sailytyksia.png"));
+            }
+            f.cmdOK->press();
+        });
+        const QString kirjoitettu = t.kylla ? QStringLiteral("kyllä") : QStringLiteral("ei");
+        EXPECT_EQ(arvo(QStringLiteral("VIITTEEMMEJÄÄ")), kirjoitettu);
+        EXPECT_EQ(arvo(QStringLiteral("TOIMITUSJÄÄ")), kirjoitettu);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(PerustiedotIkkuna, StoredTraysAndUnitsAreShownAndWrittenByTheirRules)
 {
     struct Tapaus {
