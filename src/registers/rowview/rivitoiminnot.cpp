@@ -125,22 +125,7 @@ void tarkistaAsiakasrivi(jet::Recordset& rs)
     const QString n = teksti(numero);
     if (!toisellaRivilla(rs, QStringLiteral("Numero"), n))
         return;
-    if (YhdistaminenKaynnissa) {
-        if (TuplavastausAnnettu != -1
-            && forms::MsgBox(QStringLiteral("Asiakasnumero ") + n
-                                 + QStringLiteral(" on jo käytössä. Käytänkö kaikissa tällaisissa tapauksissa "
-                                                  "seuraavaa vapaata numeroa?"),
-                             forms::vbYesNo)
-                   == forms::vbYes)
-            TuplavastausAnnettu = -1;
-        if (TuplavastausAnnettu == -1)
-            annaVapaaNumero(rs);
-        return;
-    }
-    if (forms::MsgBox(QStringLiteral("Asiakasnumero ") + n + QStringLiteral(" on jo käytössä. Seuraava vapaa numero olisi ")
-                          + vapaaAsiakasnumero() + QStringLiteral(". Käytänkö sitä?"),
-                      forms::vbYesNo)
-        == forms::vbYes)
+    if (YhdistaminenKaynnissa ? fe_VapaaNumeroKaikilleTuplille(n) : fe_VapaaNumeroTalleTuplalle(n, vapaaAsiakasnumero()))
         annaVapaaNumero(rs);
 }
 
@@ -525,6 +510,27 @@ void KortistoRsNakymiinNyt()
 void se_KytkeRivitoiminnot()
 {
     KortistoRsNakymiin.aseta(&KortistoRsNakymiinNyt);
+}
+
+bool fe_VapaaNumeroKaikilleTuplille(const QString& numero)
+{
+    if (TuplavastausAnnettu != -1
+        && forms::MsgBox(QStringLiteral("Asiakasnumero ") + numero
+                             + QStringLiteral(" on jo käytössä. Käytänkö kaikissa tällaisissa tapauksissa "
+                                              "seuraavaa vapaata numeroa?"),
+                         forms::vbYesNo)
+               == forms::vbYes)
+        TuplavastausAnnettu = -1;
+    return TuplavastausAnnettu == -1;
+}
+
+bool fe_VapaaNumeroTalleTuplalle(const QString& numero, const QString& vapaa)
+{
+    return forms::MsgBox(QStringLiteral("Asiakasnumero ") + numero
+                             + QStringLiteral(" on jo käytössä. Seuraava vapaa numero olisi ") + vapaa
+                             + QStringLiteral(". Käytänkö sitä?"),
+                         forms::vbYesNo)
+           == forms::vbYes;
 }
 
 } // namespace kolvek

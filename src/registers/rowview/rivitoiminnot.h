@@ -16,6 +16,13 @@ namespace kolvek {
 // import runs. A register table without the column read ends it silently.
 void TarkistaUusiRivi();
 
+// The questions about a customer number already in use, as the new-row check
+// asks them: during a merge once for all such numbers (the answer is kept in
+// TuplavastausAnnettu; true when the next free number is to be used), else
+// for this card with the free number proposed.
+bool fe_VapaaNumeroKaikilleTuplille(const QString& numero);
+bool fe_VapaaNumeroTalleTuplalle(const QString& numero, const QString& vapaa);
+
 // "Lisää e&teen": an empty row before the current one; KortistoRs stays on
 // it, and it gets the free customer number or the product defaults.
 void LisaaEteen();

@@ -210,23 +210,8 @@ void kysyAsiakasnumerot(jet::Database db, const QList<QHash<QString, vb::Variant
         const QString n = vb::CStr(numero);
         Kortti& kortti = kortit[i];
         if (kaytossa.count(n) > 0) {
-            if (YhdistaminenKaynnissa) {
-                if (TuplavastausAnnettu != -1
-                    && forms::MsgBox(QStringLiteral("Asiakasnumero ") + n
-                                         + QStringLiteral(" on jo käytössä. Käytänkö kaikissa tällaisissa tapauksissa "
-                                                          "seuraavaa vapaata numeroa?"),
-                                     forms::vbYesNo)
-                           == forms::vbYes)
-                    TuplavastausAnnettu = -1;
-                kortti.vapaaJosKaytossa = TuplavastausAnnettu == -1;
-            } else {
-                kortti.vapaaJosKaytossa =
-                    forms::MsgBox(QStringLiteral("Asiakasnumero ") + n
-                                      + QStringLiteral(" on jo käytössä. Seuraava vapaa numero olisi ")
-                                      + vb::CStr(seuraava()) + QStringLiteral(". Käytänkö sitä?"),
-                                  forms::vbYesNo)
-                    == forms::vbYes;
-            }
+            kortti.vapaaJosKaytossa = YhdistaminenKaynnissa ? fe_VapaaNumeroKaikilleTuplille(n)
+                                                            : fe_VapaaNumeroTalleTuplalle(n, vb::CStr(seuraava()));
             if (kortti.vapaaJosKaytossa) {
                 annaVapaa();
                 continue;

@@ -130,9 +130,8 @@ QStringList fe_UudenYrityksenPerustiedot(const UudenYrityksenTiedot& t, const QS
         rivi("OLETUSTILI4", {}),
         rivi("OLETUSTILI0", QStringLiteral("3005")),
         rivi("OLETUSTILIVEROTON", QStringLiteral("3006")),
-        // Written, so that the settings dialog shows them off: a missing
-        // value there reads as on, and every invoice would hand its
-        // references on to the next.
+        // Written off, so that no invoice hands its references on to the
+        // next unless the user turns it on.
         rivi("VIITTEEMMEJÄÄ", QStringLiteral("ei")),
         rivi("TOIMITUSJÄÄ", QStringLiteral("ei")),
     };
