@@ -141,14 +141,7 @@ void tarkistaTuoterivi(jet::Recordset& rs)
     const QString n = teksti(numero);
     if (!toisellaRivilla(rs, QStringLiteral("Tuotenumero"), n))
         return;
-    if (!YhdistaminenKaynnissa) {
-        forms::MsgBox(QStringLiteral("Tuotenumero ") + n + QStringLiteral(" on jo käytössä."));
-    } else if (TuplavastausAnnettu != -1) {
-        forms::MsgBox(QStringLiteral("Tuotenumero ") + n
-                      + QStringLiteral(" on jo käytössä. Sinun kannattaa ajaa yhdistämisen lopuksi toiminto "
-                                       "Muokkaa|Tulosta tuplanumerot"));
-        TuplavastausAnnettu = -1;
-    }
+    se_IlmoitaTuotenumeroKaytossa(n);
 }
 
 // KortistoRs positioned on its current row in a clone; an empty register
@@ -531,6 +524,18 @@ bool fe_VapaaNumeroTalleTuplalle(const QString& numero, const QString& vapaa)
                              + QStringLiteral(". Käytänkö sitä?"),
                          forms::vbYesNo)
            == forms::vbYes;
+}
+
+void se_IlmoitaTuotenumeroKaytossa(const QString& numero)
+{
+    if (!YhdistaminenKaynnissa) {
+        forms::MsgBox(QStringLiteral("Tuotenumero ") + numero + QStringLiteral(" on jo käytössä."));
+    } else if (TuplavastausAnnettu != -1) {
+        forms::MsgBox(QStringLiteral("Tuotenumero ") + numero
+                      + QStringLiteral(" on jo käytössä. Sinun kannattaa ajaa yhdistämisen lopuksi toiminto "
+                                       "Muokkaa|Tulosta tuplanumerot"));
+        TuplavastausAnnettu = -1;
+    }
 }
 
 } // namespace kolvek

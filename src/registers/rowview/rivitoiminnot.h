@@ -22,6 +22,9 @@ void TarkistaUusiRivi();
 // for this card with the free number proposed.
 bool fe_VapaaNumeroKaikilleTuplille(const QString& numero);
 bool fe_VapaaNumeroTalleTuplalle(const QString& numero, const QString& vapaa);
+// A product number already in use is only noted: during a merge once, with
+// the hint to print the duplicates at the end.
+void se_IlmoitaTuotenumeroKaytossa(const QString& numero);
 
 // "Lisää e&teen": an empty row before the current one; KortistoRs stays on
 // it, and it gets the free customer number or the product defaults.

@@ -240,16 +240,8 @@ void kysyTuotenumerot(jet::Database db, const QList<QHash<QString, vb::Variant>>
         if (tyhja(numero))
             continue;
         const QString n = vb::CStr(numero);
-        if (kaytossa.count(n) > 0) {
-            if (!YhdistaminenKaynnissa) {
-                forms::MsgBox(QStringLiteral("Tuotenumero ") + n + QStringLiteral(" on jo käytössä."));
-            } else if (TuplavastausAnnettu != -1) {
-                forms::MsgBox(QStringLiteral("Tuotenumero ") + n
-                              + QStringLiteral(" on jo käytössä. Sinun kannattaa ajaa yhdistämisen lopuksi toiminto "
-                                               "Muokkaa|Tulosta tuplanumerot"));
-                TuplavastausAnnettu = -1;
-            }
-        }
+        if (kaytossa.count(n) > 0)
+            se_IlmoitaTuotenumeroKaytossa(n);
         kaytossa.insert(n);
     }
 }
