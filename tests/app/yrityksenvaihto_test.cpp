@@ -7,6 +7,7 @@
 
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "platform/forms/mdi.h"
+#include "shared/database/tietokannat.h"
 #include "shell/companies/frmYritykset.h"
 #include "shell/periods/frmVuodet.h"
 
@@ -102,6 +103,56 @@ TEST_F(Yrityksenvaihto, BackFromThePeriodListTheCompanysDatabasesAreClosed)
     for (const QString& kanta : tietokannat())
         EXPECT_FALSE(jet::IsDatabaseOpen(kanta)) << kanta.toStdString();
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// "Vaihda tietokanta" back to the period list, from the ledger after every
+// window of invoice entry and of the ledger was opened, and from each card
+// file: nothing of the billing database left stays open (only the session
+// stamp, which the period list ends or pauses), and opening the period
+// again compacts it.
+TEST_F(Yrityksenvaihto, BackInThePeriodListTheBillingDatabaseLeftIsClosedAndOpeningItAgainCompactsIt)
+{
+    QStringList vaiheet;
+    se_AsetaKorjauksenVaiheKuuntelija([&](const QString& vaihe) { vaiheet << vaihe; });
+    const QString leima = yritysKansio() + QStringLiteral("aikleima.oma");
+    salliva();
+    avaaYritys("l");
+    laskuja(2);
+    QStringList loydetyt = kayKomennot(QStringLiteral("frmLasku"), [this] { tyovaiheeseen("l"); });
+    tyovaiheeseen("r");
+    loydetyt << kayKomennot(QStringLiteral("frmAvoimetLaskut"), [this] { tyovaiheeseen("r"); });
+    EXPECT_EQ(loydetyt, QStringList());
+    raportit.clear();
+    sallivaPois();
+
+    // Left from each phase, and the next phase opened from the period list.
+    const char* const tyovaiheet[] = {"r", "l", "a", "t", "l"};
+    for (int i = 0; i + 1 < int(std::size(tyovaiheet)); ++i) {
+        SCOPED_TRACE(tyovaiheet[i]);
+        auto* paa = forms::MdiForm::current();
+        ASSERT_NE(paa, nullptr);
+        forms::Form* aktiivinen = paa->activeChild();
+        ASSERT_NE(aktiivinen, nullptr);
+        auto* kohta = dynamic_cast<forms::MenuItem*>(aktiivinen->control(QStringLiteral("mnuYritysVaihdaTietokanta")));
+        ASSERT_NE(kohta, nullptr) << aktiivinen->name().toStdString();
+        forms::seams::expectMessage(QStringLiteral("Tallennetaanko varmuuskopio ?"), forms::vbNo);
+        kohta->choose();
+        // The unloaded windows go, with what their data controls hold, once
+        // the event loop is back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* kaudet = static_cast<frmVuodet*>(forms::findForm(QStringLiteral("frmVuodet")));
+        ASSERT_NE(kaudet, nullptr);
+        EXPECT_TRUE(kaudet->visible());
+        for (const QString& kanta : tietokannat())
+            EXPECT_EQ(jet::IsDatabaseOpen(kanta), kanta == leima) << kanta.toStdString();
+        EXPECT_FALSE(AikaleimaRs.isNothing());
+
+        vaiheet.clear();
+        avaaKausi(tyovaiheet[i + 1]);
+        EXPECT_EQ(vaiheet, (QStringList{QStringLiteral("tiivistetty"), QStringLiteral("tarkistettu")}));
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
 }
 
 // The main window with each kind of child window open, left through the

@@ -138,6 +138,18 @@ int kysyPuuttuva(const QString& taulu, const QString& laskunnumero)
     return vastaus;
 }
 
+// A box on a tab page brings its page up first.
+void kohdistaKenttaan(forms::TextBox* kentta)
+{
+    if (!kentta)
+        return;
+    for (QWidget* w = kentta->widget(); w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto* valilehdet = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            valilehdet->setCurrentWidget(w);
+    }
+    nielaise("a dialog that is not shown cannot take the focus", [&] { kentta->setFocus(); });
+}
+
 } // namespace
 
 vb::Variant Tietue::arvo(const QString& sarake) const
@@ -243,31 +255,28 @@ void se_Jalkitoimi(JalkitoimiLaji laji, const QString& komento, const QString& t
     }
 }
 
+bool fe_TiedostonKansioOlemassa(const QString& tiedosto, forms::TextBox* kentta)
+{
+    const QString kansio = fe_PaljasHakemisto(tiedosto);
+    if (fe_OnkoHakemisto(kansio))
+        return true;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Hakemistoa ") + kansio
+                  + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."));
+    kohdistaKenttaan(kentta);
+    return false;
+}
+
 Ajotulos AjaLaskuvali(Laskuvalinkirjoittaja& k)
 {
-    auto kohdista = [&] {
-        if (!k.tiedostokentta)
-            return;
-        // A box on a tab page brings its page up first.
-        for (QWidget* w = k.tiedostokentta->widget(); w && w->parentWidget(); w = w->parentWidget()) {
-            if (auto* valilehdet = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
-                valilehdet->setCurrentWidget(w);
-        }
-        nielaise("a dialog that is not shown cannot take the focus", [&] { k.tiedostokentta->setFocus(); });
-    };
     const QString tiedosto = k.tiedosto.trimmed();
     if (k.tyhjaPolkuKielletty && tiedosto.isEmpty()) {
         forms::MsgBox(QStringLiteral("Syötä tiedoston polku ja nimi."));
-        kohdista();
+        kohdistaKenttaan(k.tiedostokentta);
         return Ajotulos::EiAloitettu;
     }
-    const QString kansio = fe_PaljasHakemisto(tiedosto);
-    if (!fe_OnkoHakemisto(kansio)) {
-        forms::MsgBox(QStringLiteral("Hakemistoa ") + kansio
-                      + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."));
-        kohdista();
+    if (!fe_TiedostonKansioOlemassa(tiedosto, k.tiedostokentta))
         return Ajotulos::EiAloitettu;
-    }
     forms::setMousePointer(forms::vbHourglass);
     if (k.tallennaAsetukset)
         k.tallennaAsetukset();

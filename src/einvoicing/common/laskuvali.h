@@ -103,6 +103,12 @@ struct Laskuvalinkirjoittaja {
     std::function<QString()> viimeisinTiedosto;
 };
 
+// False when the folder of the file's path does not exist (a bare name
+// names none): the user is told "Hakemistoa … ei ole olemassa. …" and the
+// box, when given, gets the focus (its tab page brought up). The writers
+// check it before anything is written.
+bool fe_TiedostonKansioOlemassa(const QString& tiedosto, forms::TextBox* kentta);
+
 // Tyhja: the run went through but its writer wrote nothing.
 enum class Ajotulos { EiAloitettu, Valmis, Keskeytetty, Tyhja };
 

@@ -1,5 +1,6 @@
 #include "einvoicing/directdebit/frmSuoraveloitus.h"
 
+#include "einvoicing/common/laskuvali.h"
 #include "einvoicing/directdebit/suoraveloitus.h"
 #include "einvoicing/directdebit/suoraveloitustiedosto.h"
 #include "platform/forms/msgbox.h"
@@ -205,6 +206,8 @@ void frmSuoraveloitus::cmdOK_Click()
         forms::MsgBox(QStringLiteral("Syötä suoraveloituspyyntötiedoston nimi"));
         return;
     }
+    if (!fe_TiedostonKansioOlemassa(vb::Trim(txtSvTiedosto->text()), txtSvTiedosto))
+        return;
     if (!yhdeksanNumeroa(txtPalvelutunnus->text())) {
         forms::MsgBox(QStringLiteral("Anna palvelutunnus yhdeksän numeron pituisena."));
         return;

@@ -179,6 +179,7 @@ RahoitusAsetukset frmrahoitusyhtio::asetukset() const
     a.laskusta = txtLaskusta->text();
     a.laskuun = txtLaskuun->text();
     a.tiedosto = txtTiedosto->text();
+    a.tiedostokentta = txtTiedosto;
     a.sovellustunnus = txtSovellustunnus->text();
     a.myyjanYtunnus = txtMyyjanYtunnus->text();
     a.sopimusnumero = txtSopimusnumero->text();

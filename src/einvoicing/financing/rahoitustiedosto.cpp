@@ -353,6 +353,8 @@ Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu)
         forms::MsgBox(QStringLiteral("Syötä tiedoston polku ja nimi."));
         return Ajotulos::EiAloitettu;
     }
+    if (!fe_TiedostonKansioOlemassa(polku, a.tiedostokentta))
+        return Ajotulos::EiAloitettu;
     Siirtotiedosto tiedosto(polku);
     tiedosto.rivi(fe_RahoitusEraTietue(a, luotu));
 

@@ -13,6 +13,8 @@ namespace kolvek {
 // What the dialog hands to the writer.
 struct RahoitusAsetukset {
     QString laskusta, laskuun, tiedosto;
+    // The box that gets the focus on a path whose folder does not exist.
+    forms::TextBox* tiedostokentta = nullptr;
     QString sovellustunnus, myyjanYtunnus, sopimusnumero, rahoitusyhtio, siirtaja, siirtoluettelonnumero;
     QString salasana, rahyhtkohtv, okotieto1;
     // 0-4 the option of the frame "asiakkaan y-tunnus on asiakaskortistossa",
@@ -55,9 +57,10 @@ QString fe_Sovellustunnus(const QString& teksti);
 QString fe_VvKkPp(const QString& pvm);
 
 // Writes the file: Valmis when put in place, EiAloitettu when refused
-// before any file, Keskeytetty when stopped (an earlier file of the name
-// stays). Errors go to the caller. `luotu` is the file's creation moment
-// (a day number), read once for the whole file.
+// before any file (no name, or a folder that does not exist), Keskeytetty
+// when stopped (an earlier file of the name stays). Errors go to the
+// caller. `luotu` is the file's creation moment (a day number), read once
+// for the whole file.
 Ajotulos fe_KirjoitaRahoitustiedosto(const RahoitusAsetukset& a, double luotu);
 
 } // namespace kolvek

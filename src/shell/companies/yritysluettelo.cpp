@@ -181,14 +181,21 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
     });
 }
 
+void se_SuljeKaudenTietokannat()
+{
+    for (jet::Recordset* rs : {&KortistoRs, &MuutettavaRs, &EraAjonMaksuehdot, &EraAjonLaskuotsikot, &EraAjonReskontra,
+                               &EraAjonTuoterivit, &AsiakirjaListaRs, &AiemminKirjatutRs})
+        *rs = jet::Recordset();
+    for (jet::Database* db : {&EraAjonAsiakaskortisto, &EraAjonTuotekortisto, &VarastolokiKanta, &AiemminKirjatutKanta,
+                              &EraAjonTietokanta, &EraAjonAsiakastietokanta})
+        *db = jet::Database();
+}
+
 void se_SuljeYrityksenTietokannat()
 {
-    for (jet::Recordset* rs : {&KortistoRs, &MuutettavaRs, &AikaleimaRs, &EraAjonMaksuehdot, &EraAjonLaskuotsikot,
-                               &EraAjonReskontra, &EraAjonTuoterivit, &AsiakirjaListaRs, &AiemminKirjatutRs})
-        *rs = jet::Recordset();
-    for (jet::Database* db : {&AikaleimaTietokanta, &EraAjonAsiakaskortisto, &EraAjonTuotekortisto, &VarastolokiKanta,
-                              &AiemminKirjatutKanta, &EraAjonTietokanta, &EraAjonAsiakastietokanta})
-        *db = jet::Database();
+    se_SuljeKaudenTietokannat();
+    AikaleimaRs = jet::Recordset();
+    AikaleimaTietokanta = jet::Database();
     // Whatever else still holds one belongs to the company left too.
     jet::CloseAllDatabases();
 }

@@ -49,6 +49,13 @@ void se_AsetaYritysluettelonLuontiKuuntelija(std::function<void(const QString& p
 // user stays in the company list.
 bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi);
 
+// Leaving a billing database for the period list, once the windows are
+// unloaded: the record sets and handles of the program state that its work
+// phases opened (the card files, the stock log, the batch runs' and the
+// document lists') are closed. The session stamp stays open: the period
+// list pauses and ends the session.
+void se_SuljeKaudenTietokannat();
+
 // Leaving a company for the list, once its windows are unloaded: every
 // database the program still holds (record sets and handles kept in the
 // program state, the stock log, the session stamp, anything else) is

@@ -27,6 +27,18 @@ void puraPaaikkuna()
         forms::Unload(paaikkuna);
 }
 
+// Every window still loaded, the hidden dialogs too: a dialog kept loaded
+// holds the database its data controls opened.
+void puraIkkunat()
+{
+    const QList<forms::Form*> ikkunat = forms::loadedForms();
+    for (qsizetype i = ikkunat.size() - 1; i >= 0; --i) {
+        // An earlier unload may have taken this one with it.
+        if (forms::loadedForms().contains(ikkunat[i]))
+            forms::Unload(ikkunat[i]);
+    }
+}
+
 // Another phase on the same database: the frame goes without a backup
 // offer and the phase's launcher loads a new one.
 void vaihdaTyovaihetta(const KoukkuPohja& kaynnistin, const std::function<void()>& kaynnista)
@@ -68,6 +80,9 @@ void VaihdaTietokantaa()
     PoistutaanTietokannasta = -1;
     OhjelmaJatkuu = -1;
     puraPaaikkuna();
+    // Nothing of the database left stays open: opening it again compacts it.
+    puraIkkunat();
+    se_SuljeKaudenTietokannat();
     AvaaKausiluettelo(QStringLiteral("KOLVEK LASKUTUS - ") + YritysNimi);
 }
 
@@ -77,12 +92,7 @@ void VaihdaYritysta()
     PoistutaanTietokannasta = -1;
     OhjelmaJatkuu = -1;
     puraPaaikkuna();
-    const QList<forms::Form*> ikkunat = forms::loadedForms();
-    for (qsizetype i = ikkunat.size() - 1; i >= 0; --i) {
-        // An earlier unload may have taken this one with it.
-        if (forms::loadedForms().contains(ikkunat[i]))
-            forms::Unload(ikkunat[i]);
-    }
+    puraIkkunat();
     se_SuljeYrityksenTietokannat();
     forms::get<frmYritykset>().Show();
 }

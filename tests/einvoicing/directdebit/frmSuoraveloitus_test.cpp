@@ -7,6 +7,7 @@
 #include "platform/printer/printerobject.h"
 #include "shell/settings/perustiedot.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kolvek;
@@ -66,6 +67,7 @@ TEST_F(SuoraveloitusDialogi, OkChecksInItsOrderAndKeepsTheDialogOpenUntilAllPass
     f.txtAsiakaskortisto->setText(yritysKansio() + QStringLiteral("eiole.zoc"));
     Peruttu = -1;
     const QString tanaan = QStringLiteral("1.3.2005");
+    const QString puuttuva = yritysKansio() + QStringLiteral("puuttuu");
     const struct {
         std::function<void()> korjaus; // what the user mends before pressing OK
         QString viesti;
@@ -89,6 +91,10 @@ TEST_F(SuoraveloitusDialogi, OkChecksInItsOrderAndKeepsTheDialogOpenUntilAllPass
          QStringLiteral("Määritä loppupäivä esim. muodossa ") + tanaan, forms::vbOK},
         {[&] { f.txtLoppupaiva->setText(QStringLiteral("31.3.2005")); },
          QStringLiteral("Syötä suoraveloituspyyntötiedoston nimi"), forms::vbOK},
+        {[&] { f.txtSvTiedosto->setText(puuttuva + QStringLiteral("/sv.txt")); },
+         QStringLiteral("Hakemistoa ") + puuttuva
+             + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."),
+         forms::vbOK},
         {[&] { f.txtSvTiedosto->setText(tiedosto()); },
          QStringLiteral("Anna palvelutunnus yhdeksän numeron pituisena."), forms::vbOK},
         {[&] { f.txtPalvelutunnus->setText(QStringLiteral("12345678x")); },
@@ -245,6 +251,38 @@ TEST_F(SuoraveloitusDialogi, MenuReportsAFailedRunUnderTheInvoiceWindowAndKeepsT
     EXPECT_EQ(raportit[0].moduuli, QStringLiteral("frmLasku"));
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("mnuSuoraveloitus_Click"));
     EXPECT_EQ(lueTiedosto(tiedosto()), QByteArray("aiempi\r\n"));
+    EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
+}
+
+// The folder is looked at before the dialog closes: the run never starts
+// on a file it cannot write, and the box is there to be mended.
+TEST_F(SuoraveloitusDialogi, MenuWithAFolderThatDoesNotExistKeepsTheDialogOpenAndWritesNothing)
+{
+    se_KytkeSuoraveloitus();
+    lisaaMaksaja(QStringLiteral("601"), QStringLiteral("Aalto Oy"), QStringLiteral("123456-785"));
+    lisaaOtsikko(QStringLiteral("1"), QStringLiteral("601"), QStringLiteral("15.3.2005"), 10.0);
+    const QString puuttuva = yritysKansio() + QStringLiteral("puuttuu");
+    bool kohdistettu = false;
+    forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
+        auto& f = static_cast<frmSuoraveloitus&>(lomake);
+        kelvollinen(f);
+        f.txtSvTiedosto->setText(puuttuva + QStringLiteral("/sv.txt"));
+        f.txtPalvelutunnus->setFocus();
+        forms::seams::expectMessage(QStringLiteral("Hakemistoa ") + puuttuva
+                                    + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka "
+                                                     "on olemassa."));
+        f.cmdOK->press();
+        kohdistettu = f.visible() && f.txtSvTiedosto->hasFocus();
+        if (f.visible())
+            f.cmdPeruuta->press();
+    });
+    valikosta();
+    EXPECT_TRUE(kohdistettu);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_FALSE(QDir(puuttuva).exists());
+    EXPECT_FALSE(QFile::exists(OhjelmaKansio + QStringLiteral("svlog.txt")));
+    EXPECT_FALSE(QFile::exists(yritysKansio() + QStringLiteral("suoravel.oma")));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
 }
 

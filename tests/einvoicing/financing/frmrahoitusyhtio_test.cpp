@@ -7,6 +7,7 @@
 #include "support/kansiot.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace kolvek;
 using testtuki::Arvot;
@@ -369,14 +370,48 @@ TEST_F(Rahoitus, MissingLedgerRowAsksAndEachAnswerDoesItsOwn)
     EXPECT_EQ(lueTiedosto(polku()), QByteArray("vanha\r\n"));
 }
 
+// Both buttons: the user is told, the file box gets the focus and nothing
+// is written (neither the folder nor a file beside it).
+TEST_F(Rahoitus, FolderThatDoesNotExistIsToldBeforeAnythingIsWritten)
+{
+    lasku(QStringLiteral("1001"), 10);
+    const QString puuttuva = yritysKansio() + QStringLiteral("puuttuu");
+    for (const bool testaa : {true, false}) {
+        SCOPED_TRACE(testaa ? "Testaa" : "Ok");
+        frmrahoitusyhtio& f = dialogi(QStringLiteral("1001"), QStringLiteral("1001"));
+        f.txtTiedosto->setText(puuttuva + QStringLiteral("/rahoitus.txt"));
+        f.Show();
+        f.txtLaskusta->setFocus();
+        forms::seams::expectMessage(QStringLiteral("Hakemistoa ") + puuttuva
+                                    + QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka "
+                                                     "on olemassa."));
+        (testaa ? f.cmdTestaa : f.cmdOk)->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+        if (testaa) {
+            EXPECT_TRUE(f.txtTiedosto->hasFocus());
+        }
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+        EXPECT_FALSE(QDir(puuttuva).exists());
+        EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("*.txt*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
 TEST_F(Rahoitus, FailureIsReportedAndNoFileIsLeft)
 {
+    // The name is taken by a folder: the file cannot be put in its place.
+    const QString kansio = yritysKansio() + QStringLiteral("rahoitus.txt");
+    ASSERT_TRUE(QDir().mkpath(kansio));
     frmrahoitusyhtio& f = dialogi(QStringLiteral("1"), QStringLiteral("2"));
-    f.txtTiedosto->setText(yritysKansio() + QStringLiteral("puuttuu/rahoitus.txt"));
+    f.txtTiedosto->setText(kansio);
     f.cmdOk->press();
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "8340|frmrahoitusyhtio|TallennaLinjaLaskut");
-    EXPECT_FALSE(QDir(yritysKansio() + QStringLiteral("puuttuu")).exists());
+    EXPECT_TRUE(QFileInfo(kansio).isDir());
+    EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("rahoitus.txt*")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 TEST_F(Rahoitus, FileBrowserAsksBeforeOverwritingAndCancelChangesNothing)

@@ -101,7 +101,8 @@ TEST_F(Varmuustarjous, TheQuestionHasNoAsTheDefaultAndNoLeavesTheBatchDatabasesO
 {
     avaaEraAjonKannat();
     forms::seams::expectMessage(Kysymys, forms::vbNo);
-    paaikkuna().mnuYritysVaihdaTietokanta->choose();
+    // The offer alone: leaving the database closes them after it anyway.
+    TarjoaVarmuusNyt();
     EXPECT_TRUE(kopiot.isEmpty());
     EXPECT_FALSE(EraAjonTietokanta.isNothing());
     EXPECT_NO_THROW(EraAjonTietokanta.TableDefs());

@@ -24,6 +24,7 @@
 #include "shell/startup/yleisrutiinit.h"
 #include "support/ohjelmatesti.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <functional>
 #include <QMdiArea>
@@ -207,6 +208,42 @@ TEST_F(PaaikkunaTesti, ChangingTheDatabaseOffersTheBackupOnceAndShowsThePeriodLi
     EXPECT_EQ(PoistutaanTietokannasta, 0);
     EXPECT_FALSE(forms::seams::endRequested());
     EXPECT_EQ(paattyi(), QStringLiteral("-"));
+}
+
+// What the period left held goes with it: a dialog kept loaded with its
+// data control on the billing database, the record sets of the program
+// state; the session stamp stays for the period list.
+TEST_F(PaaikkunaTesti, ChangingTheDatabaseLetsGoOfEverythingOnItButTheSessionStamp)
+{
+    jet::Database uusi = jet::CreateDatabase(LaskutusTietokannanPolku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
+    uusi.Execute(QStringLiteral("CREATE TABLE Laskuotsikot (Laskunnumero TEXT(20))"));
+    uusi.Close();
+    const QString loki = yritysKansio() + QStringLiteral("vamuutos.log");
+    jet::CreateDatabase(loki, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0")).Close();
+
+    frmMDI& f = kaynnista(QStringLiteral("ls"), QStringLiteral("KOLVEK LASKUTUS - "));
+    auto* dialogi = new forms::Form(QStringLiteral("frmPiilotettu"));
+    auto* dat = new forms::DataControl(dialogi, QStringLiteral("dat"));
+    dat->setDatabaseName(LaskutusTietokannanPolku);
+    dat->setRecordSource(QStringLiteral("Laskuotsikot"));
+    forms::Load(*dialogi);
+    dat->Refresh();
+    AsiakirjaListaRs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                           .OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenSnapshot);
+    VarastolokiKanta = jet::OpenDatabase(loki);
+    ASSERT_TRUE(jet::IsDatabaseOpen(LaskutusTietokannanPolku));
+
+    f.mnuYritysVaihdaTietokanta->choose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(kausiluettelot, QStringList{QStringLiteral("KOLVEK LASKUTUS - beta")});
+    EXPECT_TRUE(forms::loadedForms().isEmpty());
+    EXPECT_FALSE(jet::IsDatabaseOpen(LaskutusTietokannanPolku));
+    EXPECT_FALSE(jet::IsDatabaseOpen(loki));
+    EXPECT_TRUE(jet::IsDatabaseOpen(yritysKansio() + QStringLiteral("aikleima.oma")));
+    // The period list still ends the session on its row.
+    EXPECT_EQ(paattyi(), QStringLiteral("-"));
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
+    EXPECT_NE(paattyi(), QStringLiteral("-"));
 }
 
 TEST_F(PaaikkunaTesti, ChangingTheCompanyEndsTheStampUnloadsEverythingAndShowsAFreshList)
