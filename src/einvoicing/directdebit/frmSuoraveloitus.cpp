@@ -186,6 +186,15 @@ void frmSuoraveloitus::cmdOK_Click()
         forms::MsgBox(QStringLiteral("Määritä laskunnumerorajat"));
         return;
     }
+    if (lsno) {
+        for (forms::TextBox* raja : {txtEka, txtVika}) {
+            if (!fe_SvLaskunumerorajaKelpaa(raja->text())) {
+                forms::MsgBox(QStringLiteral("Laskunnumerorajoissa saa olla vain numeroita."));
+                raja->setFocus();
+                return;
+            }
+        }
+    }
     if (erapvm) {
         if (vb::Trim(txtAlkupaiva->text()).isEmpty() || vb::Trim(txtLoppupaiva->text()).isEmpty()) {
             forms::MsgBox(QStringLiteral("Määritä päivämäärärajat"));

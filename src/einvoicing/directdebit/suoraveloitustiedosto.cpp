@@ -44,11 +44,9 @@ QString tyhjaa(int n)
 // decimals at most.
 QString lukuraja(const QString& teksti)
 {
-    const QRegularExpression luku(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    const QString t = vb::Trim(teksti);
-    if (!luku.match(t).hasMatch())
+    if (!fe_SvLaskunumerorajaKelpaa(teksti))
         jet::sql::raiseJet(3075, {teksti});
-    return t;
+    return vb::Trim(teksti);
 }
 
 // The whole file: written beside the target, renamed into place by valmis().
@@ -156,6 +154,12 @@ qint64 SvSentteina(double summa)
     // KaksDes rounds the value's decimal form; × 100 may still fall below
     // the whole number in binary (1.15 × 100 = 114.999…).
     return std::llround(KaksDes(summa) * 100.0);
+}
+
+bool fe_SvLaskunumerorajaKelpaa(const QString& teksti)
+{
+    const QRegularExpression luku(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return luku.match(vb::Trim(teksti)).hasMatch();
 }
 
 QString SvValintalause(const SvValinnat& v)

@@ -41,6 +41,9 @@ QString SvLopputietue(const SvValinnat& v, int pyyntoja, qint64 sentit);
 // Loppusumma in whole cents, rounded half up (1.15 gives 115).
 qint64 SvSentteina(double summa);
 // The selection of the headers; a number limit that is no number raises 3075.
+// An invoice-number limit of the selection: a number, as the statement
+// takes it.
+bool fe_SvLaskunumerorajaKelpaa(const QString& teksti);
 QString SvValintalause(const SvValinnat& v);
 
 struct SvAjonTulos {

@@ -239,10 +239,13 @@ TEST_F(SuoraveloitusDialogi, MenuReportsAFailedRunUnderTheInvoiceWindowAndKeepsT
 {
     se_KytkeSuoraveloitus();
     kirjoitaTiedosto(tiedosto(), "aiempi\r\n");
+    // A customer card file that is no database fails the run once it starts.
+    const QString rikki = yritysKansio() + QStringLiteral("rikki.zup");
+    kirjoitaTiedosto(rikki, "ei tietokanta\r\n");
     forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
         auto& f = static_cast<frmSuoraveloitus&>(lomake);
         kelvollinen(f);
-        f.txtVika->setText(QStringLiteral("9 OR 1=1"));
+        f.txtAsiakaskortisto->setText(rikki);
         f.cmdOK->press();
     });
     valikosta();
@@ -252,6 +255,39 @@ TEST_F(SuoraveloitusDialogi, MenuReportsAFailedRunUnderTheInvoiceWindowAndKeepsT
     EXPECT_EQ(raportit[0].rutiini, QStringLiteral("mnuSuoraveloitus_Click"));
     EXPECT_EQ(lueTiedosto(tiedosto()), QByteArray("aiempi\r\n"));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
+}
+
+// A limit that is no number is told in the dialog, in the box to be mended,
+// before anything runs.
+TEST_F(SuoraveloitusDialogi, AnInvoiceNumberLimitThatIsNoNumberIsToldAndTheDialogStays)
+{
+    se_KytkeSuoraveloitus();
+    kirjoitaTiedosto(tiedosto(), "aiempi\r\n");
+    struct Tapaus {
+        const char* eka;
+        const char* vika;
+        bool vikaKohdistetaan;
+    };
+    for (const Tapaus& t : {Tapaus{"1", "9 OR 1=1", true}, Tapaus{"abc", "9", false}, Tapaus{"1", "9'", true}}) {
+        SCOPED_TRACE(t.vika);
+        bool kohdistettu = false;
+        forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
+            auto& f = static_cast<frmSuoraveloitus&>(lomake);
+            kelvollinen(f);
+            f.txtEka->setText(QString::fromUtf8(t.eka));
+            f.txtVika->setText(QString::fromUtf8(t.vika));
+            forms::seams::expectMessage(QStringLiteral("Laskunnumerorajoissa saa olla vain numeroita."));
+            f.cmdOK->press();
+            kohdistettu = f.visible() && (t.vikaKohdistetaan ? f.txtVika : f.txtEka)->hasFocus();
+            if (f.visible())
+                f.cmdPeruuta->press();
+        });
+        valikosta();
+        EXPECT_TRUE(kohdistettu);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(lueTiedosto(tiedosto()), QByteArray("aiempi\r\n"));
+    }
 }
 
 // The folder is looked at before the dialog closes: the run never starts
