@@ -223,7 +223,7 @@ inline void sama(const Rivi& r, qsizetype n, const char* sarake, const vb::Varia
 }
 
 // A number as the imports read it (an amount: blanks dropped, "," as ".");
-// none when it is beyond any number, which ends the import.
+// none when it is beyond any number, which refuses the file.
 inline std::optional<double> luku(const QString& teksti)
 {
     try {
@@ -249,8 +249,8 @@ inline void summa(const Rivi& r, qsizetype n, const char* sarake, double odotett
                    .arg(odotettu));
 }
 
-// After an import the pointer is back, and a refused row (or a number
-// beyond any) has undone the whole file with one report of the import's own.
+// After an import the pointer is back, and a row the database refused has
+// undone the whole file with one report of the import's own.
 inline void tarkistaLoppu(bool estetty, qsizetype rivit, int kutsurivi, const char* rutiini)
 {
     if (forms::mousePointer() != forms::vbDefault)
