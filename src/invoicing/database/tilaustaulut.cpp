@@ -14,17 +14,15 @@
 
 namespace kolvek {
 
-namespace {
-
 // The invoice header's columns with Vaihe after Laskuntunniste.
-QStringList otsikkosarakkeet()
+QStringList fe_TilausotsikoidenSarakkeet()
 {
     QStringList s = fe_LaskuotsikoidenSarakkeet();
     s.insert(2, QStringLiteral("Vaihe TEXT (255)"));
     return s;
 }
 
-QStringList laheterivisarakkeet()
+QStringList fe_LaheterivienSarakkeet()
 {
     QStringList s = fe_TuoterivienSarakkeet();
     const qsizetype maara = s.indexOf(QStringLiteral("Määrä DOUBLE"));
@@ -34,13 +32,15 @@ QStringList laheterivisarakkeet()
     return s;
 }
 
+namespace {
+
 bool luoTaulut(const QString& tietokanta, const QString& otsikot, const QString& rivit,
                const QStringList& riviSarakkeet, int kutsurivi, const char* moduuli, const char* rutiini)
 {
     return arvoSuojattu(kutsurivi, moduuli, rutiini, OsoitinPalautetaan, false, [&] {
         jet::Database db = jet::OpenDatabase(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);
         siivoten([&] {
-            db.Execute(fe_LuoTauluLause(otsikot, otsikkosarakkeet()));
+            db.Execute(fe_LuoTauluLause(otsikot, fe_TilausotsikoidenSarakkeet()));
             db.Execute(fe_LuoTauluLause(rivit, riviSarakkeet));
         }, [&] { nielaise("the error that stopped the creation is the one reported", [&] { db.Close(); }); });
         db.Close();
@@ -84,7 +84,7 @@ bool LuoTilaustaulut(const QString& tietokanta)
 bool LuoLahetetaulut(const QString& tietokanta)
 {
     return luoTaulut(tietokanta, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"),
-                     laheterivisarakkeet(), 4056, "Lahete", "LuoLahetetaulut");
+                     fe_LaheterivienSarakkeet(), 4056, "Lahete", "LuoLahetetaulut");
 }
 
 QString VapaaTilauksenLaskuntunniste()

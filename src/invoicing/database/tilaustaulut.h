@@ -12,8 +12,14 @@
 // Laskunnumero and Vaihe of these tables are never written.
 
 #include <QString>
+#include <QStringList>
 
 namespace kolvek {
+
+// The column definitions of the order and note header tables (both) and of
+// the note rows; the order rows are the invoice rows' (laskutuskanta.h).
+QStringList fe_TilausotsikoidenSarakkeet();
+QStringList fe_LaheterivienSarakkeet();
 
 // Create Tilausotsikot and Tilausrivit (Laheteotsikot and Laheterivit) in
 // the database, or in LaskutusTietokannanPolku when none is given. They do

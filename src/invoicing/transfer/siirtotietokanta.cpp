@@ -176,22 +176,21 @@ QString sarakkeenNimi(const QString& lauseke)
 QStringList ohjelmanSarakkeet(const QString& taulu)
 {
     QStringList lausekkeet;
-    if (taulu == QLatin1String("Laskuotsikot") || taulu == QLatin1String("Tilausotsikot")
-        || taulu == QLatin1String("Laheteotsikot"))
+    if (taulu == QLatin1String("Laskuotsikot"))
         lausekkeet = fe_LaskuotsikoidenSarakkeet();
+    else if (taulu == QLatin1String("Tilausotsikot") || taulu == QLatin1String("Laheteotsikot"))
+        lausekkeet = fe_TilausotsikoidenSarakkeet();
     else if (taulu == QLatin1String("ALV-erittely"))
         lausekkeet = fe_AlvErittelynSarakkeet();
     else if (taulu == QLatin1String("Reskontra"))
         lausekkeet = fe_ReskontranSarakkeet();
+    else if (taulu == QLatin1String("Laheterivit"))
+        lausekkeet = fe_LaheterivienSarakkeet();
     else
         lausekkeet = fe_TuoterivienSarakkeet();
     QStringList nimet;
     for (const QString& l : lausekkeet)
         nimet << sarakkeenNimi(l);
-    if (taulu == QLatin1String("Tilausotsikot") || taulu == QLatin1String("Laheteotsikot"))
-        nimet << QStringLiteral("Vaihe");
-    else if (taulu == QLatin1String("Laheterivit"))
-        nimet << QStringLiteral("Tilattu") << QStringLiteral("Toimitettu") << QStringLiteral("Jälkitoimitus");
     return nimet;
 }
 
