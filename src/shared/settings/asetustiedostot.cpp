@@ -9,6 +9,7 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -160,7 +161,7 @@ Kirjoituslukko::Kirjoituslukko(const QString& polku)
     // Tried often rather than through tryLock's own doubling pauses,
     // which start at a tenth of a second.
     const QDeadlineTimer loppu(lukonOdotus);
-    while (!m_lukko->tryLock(0)) {
+    while (!fe_OtaLukko(*m_lukko, m_kohde + QStringLiteral(".lock"))) {
         if (m_lukko->error() != QLockFile::LockFailedError)
             vb::raise(m_lukko->error() == QLockFile::PermissionError ? 70 : 75);
         if (loppu.hasExpired())

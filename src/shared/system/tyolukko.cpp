@@ -3,15 +3,37 @@
 #include "platform/runtime/error.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kolvek {
 
 namespace {
 constexpr std::chrono::milliseconds VierasLukkoVanhenee{10000};
+// A live program is between making its lock file and taking the file's OS
+// lock only for two system calls; past this age an empty file is a cut one.
+constexpr std::chrono::milliseconds KeskenTehtyVanhenee{2000};
+} // namespace
+
+bool fe_OtaLukko(QLockFile& lukko, const QString& polku)
+{
+    if (lukko.tryLock(0))
+        return true;
+    const QFileInfo tieto(polku);
+    if (lukko.error() != QLockFile::LockFailedError || !tieto.exists() || tieto.size() != 0)
+        return false;
+    // QLockFile judges a file of no owner by its age alone, and removes it
+    // only when it gets the file's OS lock, which a live maker holds from
+    // just after the making on.
+    const std::chrono::milliseconds vanhenee = lukko.staleLockTimeAsDuration();
+    lukko.setStaleLockTime(std::min(vanhenee, KeskenTehtyVanhenee));
+    const bool otettu = lukko.tryLock(0);
+    lukko.setStaleLockTime(vanhenee);
+    return otettu;
 }
 
 std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
@@ -22,9 +44,10 @@ std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
     // program runs, and one nobody holds goes: at once when its program
     // was of this machine, after the age below when of another, since a
     // lock just being made holds no OS lock for a moment.
-    auto lukko = std::make_unique<QLockFile>(tiedosto + QStringLiteral(".lock"));
+    const QString polku = tiedosto + QStringLiteral(".lock");
+    auto lukko = std::make_unique<QLockFile>(polku);
     lukko->setStaleLockTime(VierasLukkoVanhenee);
-    if (lukko->tryLock(0))
+    if (fe_OtaLukko(*lukko, polku))
         return lukko;
     if (lukko->error() == QLockFile::LockFailedError)
         return nullptr;

@@ -19,4 +19,11 @@ std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
 // time; none when it did not.
 std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit);
 
+// One try at the lock file `polku` (QLockFile::tryLock(0)). A lock file
+// with nothing in it tells no owner: its program stopped between making
+// the file and writing itself into it. Such a file is taken over once it is
+// a couple of seconds old and no program holds its OS lock, instead of only
+// at the lock's full stale age.
+bool fe_OtaLukko(QLockFile& lukko, const QString& polku);
+
 } // namespace kolvek

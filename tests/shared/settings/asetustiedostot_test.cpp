@@ -322,26 +322,34 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         std::_Exit(0);
     }
 
+    // An empty lock is one whose program stopped between making the file
+    // and writing itself into it.
+    enum Jattaja { PaattynytOhjelma, ToinenKone, KeskenTehty };
     struct Tapaus {
         const char* nimi;
-        bool toinenKone; // else: left by a program of this machine that has ended
+        Jattaja jattaja;
         int ikaSekunteina;
+        int odotus;
         bool kirjoitetaan;
     };
     const Tapaus tapaukset[] = {
-        {"program ended on this machine", false, 0, true},
-        {"old lock from another machine", true, 60, true},
-        {"fresh lock from another machine", true, 0, false},
+        {"program ended on this machine", PaattynytOhjelma, 0, 200, true},
+        {"old lock from another machine", ToinenKone, 60, 200, true},
+        {"fresh lock from another machine", ToinenKone, 0, 200, false},
+        {"empty lock left seconds ago", KeskenTehty, 5, 200, true},
+        {"empty lock left just now, within the writer's own wait", KeskenTehty, 0, 5000, true},
     };
-    se_AsetaLukonOdotus(200);
     const QString p = polku(QStringLiteral("perus.oma"));
     const QString lukko = p + QStringLiteral(".lock");
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         raportit.clear();
+        se_AsetaLukonOdotus(t.odotus);
         kirjoita(p, "A = 1\r\n");
-        if (t.toinenKone) {
+        if (t.jattaja == ToinenKone) {
             kirjoita(lukko, "4000000\nkolvek\ntoinen-kone.example\n");
+        } else if (t.jattaja == KeskenTehty) {
+            kirjoita(lukko, "");
         } else {
             auto lapsi = kaynnistaLapsi("LockLeftBehindIsTakenOverButAFreshOneIsNot",
                                         {{QStringLiteral("KOLVEK_JATA_LUKKO"), lukko}});

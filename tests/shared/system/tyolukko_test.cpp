@@ -9,6 +9,7 @@
 #include <QLockFile>
 
 #include <cstdlib>
+#include <sys/file.h>
 
 using namespace kolvek;
 
@@ -24,6 +25,15 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
     const QString rooli = qEnvironmentVariable("KOLVEK_TYOLUKKO_ROOLI");
     if (!rooli.isEmpty()) {
         const QString tiedosto = qEnvironmentVariable("KOLVEK_TYOLUKKO_TIEDOSTO");
+        if (rooli == QLatin1String("tekee")) {
+            // A program between making its lock file and writing itself into it.
+            QFile tekeilla(tiedosto + QStringLiteral(".lock"));
+            ASSERT_TRUE(tekeilla.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            ASSERT_EQ(::flock(tekeilla.handle(), LOCK_EX | LOCK_NB), 0);
+            kirjoitaTiedosto(tiedosto + QStringLiteral(".valmis"), {});
+            ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
+            return;
+        }
         std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(tiedosto);
         ASSERT_NE(lukko, nullptr);
         if (rooli == QLatin1String("kaatuu"))
@@ -33,7 +43,9 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
         return;
     }
 
-    enum Jattaja { ElavaOhjelma, KaatunutOhjelma, ToinenTyoasema };
+    // An empty file is a lock whose program stopped, or is just now,
+    // between making the file and writing itself into it.
+    enum Jattaja { ElavaOhjelma, KaatunutOhjelma, ToinenTyoasema, KeskenTehty, TekevaOhjelma };
     const struct {
         const char* nimi;
         Jattaja jattaja;
@@ -44,21 +56,27 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
         {"left by a program of this machine that ended", KaatunutOhjelma, 0, true},
         {"left long ago by another workstation", ToinenTyoasema, 60, true},
         {"just made by another workstation", ToinenTyoasema, 0, false},
+        {"left empty seconds ago by a program stopped while making it", KeskenTehty, 5, true},
+        {"left empty just now", KeskenTehty, 0, false},
+        {"empty while a running program makes it, however old", TekevaOhjelma, 3600, false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         const QString tiedosto = yritysKansio() + QString::fromLatin1(t.nimi).replace(u' ', u'_') + QStringLiteral(".tmp");
         const QString lukko = tiedosto + QStringLiteral(".lock");
         std::unique_ptr<QProcess> lapsi;
+        const bool elava = t.jattaja == ElavaOhjelma || t.jattaja == TekevaOhjelma;
         if (t.jattaja == ToinenTyoasema) {
             kirjoitaTiedosto(lukko, "4000000\nkolvek\ntoinen-tyoasema.example\n");
+        } else if (t.jattaja == KeskenTehty) {
+            kirjoitaTiedosto(lukko, {});
         } else {
-            lapsi = testtuki::kaynnistaLapsi(
-                testtuki::tamaTesti(),
-                {{QStringLiteral("KOLVEK_TYOLUKKO_ROOLI"),
-                  t.jattaja == ElavaOhjelma ? QStringLiteral("pitaa") : QStringLiteral("kaatuu")},
-                 {QStringLiteral("KOLVEK_TYOLUKKO_TIEDOSTO"), tiedosto}});
-            if (t.jattaja == ElavaOhjelma)
+            const QString lapsenRooli = t.jattaja == ElavaOhjelma    ? QStringLiteral("pitaa")
+                                  : t.jattaja == TekevaOhjelma ? QStringLiteral("tekee")
+                                                               : QStringLiteral("kaatuu");
+            lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QStringLiteral("KOLVEK_TYOLUKKO_ROOLI"), lapsenRooli},
+                                                                     {QStringLiteral("KOLVEK_TYOLUKKO_TIEDOSTO"), tiedosto}});
+            if (elava)
                 ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".valmis")));
             else
                 testtuki::odotaLoppuun(*lapsi);
@@ -72,7 +90,7 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
         std::unique_ptr<QLockFile> oma = fe_VaraaTyotiedosto(tiedosto);
         EXPECT_EQ(oma != nullptr, t.saadaan);
         oma.reset();
-        if (t.jattaja == ElavaOhjelma) {
+        if (elava) {
             kirjoitaTiedosto(tiedosto + QStringLiteral(".lopeta"), {});
             testtuki::odotaLoppuun(*lapsi);
             // Once that program lets go, the file is free again.

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -207,6 +208,18 @@ protected:
     {
         return QDir(ohjelmaKansio()).entryList({QStringLiteral("~eurokopio-*")},
                                                QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // A kill while a lock file was being made leaves it empty, and such a
+    // lock is taken over only once it is a moment old: aged here rather
+    // than waited for.
+    void vanhennaKeskenTehdytLukot() const
+    {
+        for (const QString& nimi : tyokansiot()) {
+            QFile lukko(ohjelmaKansio() + nimi);
+            if (nimi.endsWith(QLatin1String(".lock")) && lukko.size() == 0 && lukko.open(QIODevice::ReadWrite))
+                lukko.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+        }
     }
 
     QString firma;
@@ -535,6 +548,7 @@ TEST_F(EuroKopio, RunsKilledAtRandomMomentsNeverLeaveAHalfMadeCompanyInTheList)
         for (const QString& kansio : muutYritykset())
             onKokonainenEuroyritys(kansio);
     }
+    vanhennaKeskenTehdytLukot();
     kopioiNimella(QStringLiteral("viimeinen"), true);
     onKokonainenEuroyritys(ohjelmaKansio() + QStringLiteral("viimeinen"));
     EXPECT_EQ(tyokansiot(), QStringList());
