@@ -216,6 +216,11 @@ bool ErotaFinvoice(int n, const QString& nimi, const QString& kansio, const QStr
                     break;
                 paa.prepend(ikkuna.at(j));
             }
+            // Nothing may stand before an XML declaration: the blank lines
+            // above the head (the window's own before the file's first
+            // message) are left out, and a head of blank lines alone is none.
+            while (!paa.isEmpty() && paa.first().trimmed().isEmpty())
+                paa.removeFirst();
             for (const QByteArray& p : paa)
                 ulos += p + "\r\n";
             if (paa.isEmpty() && tapa != 3)

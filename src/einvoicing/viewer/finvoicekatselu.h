@@ -23,8 +23,10 @@ QStringList fe_FinvoiceLuettelo(const QString& lahde);
 
 // Show modes: 0 browser, 2 browser with the program's own head, 3 Notepad.
 // Cuts message n (from 1) of the source into the folder under the name,
-// writing the DTD and style sheet first when missing. False when the file
-// holds fewer messages (nothing is written then).
+// writing the DTD and style sheet first when missing. The file begins with
+// the head lines before the message (no blank line above them), else with
+// the program's own head, in mode 3 with the message itself. False when the
+// file holds fewer messages (nothing is written then).
 bool ErotaFinvoice(int n, const QString& nimi, const QString& kansio, const QString& lahde, int tapa);
 
 // Write mode 2 replaces an existing file (found in any case); any other

@@ -172,7 +172,11 @@ void frmFinvoiceKatselu::NaytaFV(int tapa)
     LuoDTD(m_kansio, 0);
     LuoXSL(m_kansio, 0);
     // The desktop's opener chooses the browser; the path is its one argument.
-    fe_KaynnistaTiedosto(ote);
+    if (fe_KaynnistaTiedosto(ote) > 32)
+        return;
+    // Without a browser the extract is still there to be opened by hand.
+    forms::MsgBox(QStringLiteral("Nettiselainta ei voitu käynnistää.\n\nLasku on tallennettu tiedostoon\n") + ote,
+                  forms::vbInformation, caption());
 }
 
 void frmFinvoiceKatselu::cmdValitse_Click()

@@ -12,6 +12,7 @@
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/frmRuudulle.h"
+#include "shared/printing/sarakekoodit.h"
 #include "shared/system/kuori.h"
 
 #include <QtMath>
@@ -58,10 +59,19 @@ QString summaTekstina(double summa)
     return teksti;
 }
 
-// The grid re-bound to the set, a sum box per column, visible with its sum
-// only under the Double columns, which show two decimals.
-void taytaIkkuna(frmRuudulle& f, jet::Recordset& rs)
+// The columns the report's codes sum, all Double columns without codes.
+bool summataan(const jet::Recordset& rs, int i, const QStringList& koodit)
 {
+    return onRahasarake(rs, i)
+           && (koodit.isEmpty() || fe_KoodiSummaa(fe_Sarakekoodi(fe_ListanOsa(koodit, i))));
+}
+
+// The grid re-bound to the set, a sum box per column, visible with its sum
+// only under the summed Double columns; every Double column shows two
+// decimals.
+void taytaIkkuna(frmRuudulle& f, jet::Recordset& rs, const QString& koodit = {})
+{
+    const QStringList koodilista = koodit.isEmpty() ? QStringList() : fe_ListanOsat(koodit);
     f.datRuudulle->setRecordset(rs);
     f.grdRuudulle->ReBind();
     forms::DataGrid& grid = *f.grdRuudulle;
@@ -72,8 +82,9 @@ void taytaIkkuna(frmRuudulle& f, jet::Recordset& rs)
             f.lblSumma.load(i);
         forms::Panel* summa = f.lblSumma(i);
         summa->setVisible(false);
-        if (onRahasarake(rs, i)) {
+        if (onRahasarake(rs, i))
             grid.Columns(i).setNumberFormat(QStringLiteral("0.00"));
+        if (summataan(rs, i, koodilista)) {
             summa->setCaption(summaTekstina(summat.value(i)));
             summa->setVisible(true);
         }
@@ -143,7 +154,7 @@ QList<double> fe_RsRuudulleSummat(const jet::Recordset& rs)
     return summat;
 }
 
-void se_RsRuudulle(jet::Recordset& rs, bool hiljaa, const QString& otsikko)
+void se_RsRuudulle(jet::Recordset& rs, bool hiljaa, const QString& otsikko, const QString& koodit)
 {
     suojattu(2038, "euro", "se_RsRuudulle", OsoitinPalautetaan, [&] {
         if (tyhja(rs)) {
@@ -153,7 +164,7 @@ void se_RsRuudulle(jet::Recordset& rs, bool hiljaa, const QString& otsikko)
         }
         puraIkkuna(QStringLiteral("frmRuudulle"));
         frmRuudulle& f = forms::get<frmRuudulle>();
-        taytaIkkuna(f, rs);
+        taytaIkkuna(f, rs, koodit);
         if (!otsikko.isEmpty())
             f.setCaption(otsikko);
         f.Show();

@@ -18,7 +18,10 @@ class frmRuudulle;
 // Shows the set in the report window, replacing one already on screen. An
 // empty set tells so ("Ei tulostettavia rivejä.") unless quiet, and leaves
 // the screen as it was. An empty caption keeps the window's own title.
-void se_RsRuudulle(jet::Recordset& rs, bool hiljaa = false, const QString& otsikko = {});
+// Given the column codes of the same report on paper, a Double column gets
+// its sum only where the paper sums it (not under a percentage or a price).
+void se_RsRuudulle(jet::Recordset& rs, bool hiljaa = false, const QString& otsikko = {},
+                   const QString& koodit = {});
 // The same in a window of its own, shown modally: the caller waits until
 // the user closes it.
 void se_RsRuudulleModaalinen(jet::Recordset& rs, bool hiljaa = false, const QString& otsikko = {});

@@ -148,7 +148,7 @@ void se_SuljeRuutuTuloste()
 bool fe_TulostaTilasto(const TilastoDialogi& dialogi, jet::Recordset& rs, Tilastotuloste t)
 {
     if (dialogi.optRuudulle->value()) {
-        se_RsRuudulle(rs);
+        se_RsRuudulle(rs, false, {}, t.koodit);
         return true;
     }
     if (dialogi.optKirjoittimelle->value()) {

@@ -67,7 +67,8 @@ struct Tilastotuloste {
     QString alateksti;
 };
 // Hands the set to the output selected in the dialog; nothing when none
-// is. True when it went to the screen (the scratch tables then stay).
+// is. The screen sums the columns the codes sum on paper. True when it
+// went to the screen (the scratch tables then stay).
 bool fe_TulostaTilasto(const TilastoDialogi& dialogi, jet::Recordset& rs, Tilastotuloste tuloste);
 
 } // namespace kolvek

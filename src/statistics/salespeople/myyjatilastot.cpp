@@ -2,6 +2,7 @@
 
 #include "platform/forms/commondialog.h"
 #include "platform/forms/mdi.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -123,7 +124,26 @@ struct Hiljaa {
     bool paperi = false;
     bool levy = false;
     bool leikepoyta = false;
+
+    // The flag of the output the dialog chose.
+    bool valitulle(const TilastoDialogi& d) const
+    {
+        return d.optRuudulle->value() ? ruutu
+               : d.optKirjoittimelle->value() ? paperi
+               : d.optLevylle->value()        ? levy
+                                              : leikepoyta;
+    }
 };
+
+constexpr Hiljaa KaikkiHiljaa{true, true, true, true};
+
+// A run that printed nothing tells so once, as the output would have told
+// of one empty list.
+void kerroTyhjasta()
+{
+    forms::MsgBox(QStringLiteral("Ei tulostettavia rivejä."), forms::vbInformation,
+                  QStringLiteral("Tulostus ruudulle"));
+}
 
 // The main window's common dialog, or none without a main window.
 forms::CommonDialog* paaikkunanDialogi()
@@ -139,7 +159,7 @@ bool tulosta(const TilastoDialogi& d, jet::Recordset& rs, Tilastotuloste t, cons
              const QString& ruudunOtsikko = {})
 {
     if (d.optRuudulle->value()) {
-        se_RsRuudulle(rs, h.ruutu, ruudunOtsikko);
+        se_RsRuudulle(rs, h.ruutu, ruudunOtsikko, t.koodit);
         return true;
     }
     if (d.optKirjoittimelle->value()) {
@@ -315,10 +335,12 @@ QString tuoteryhmanRivi(bool valittu, const QString& ryhma)
 }
 
 // The salesperson selection of the three reports: the worker for the typed
-// salesperson in lower case, or for every stored one in turn.
+// salesperson in lower case, or for every stored one in turn. A worker
+// tells whether the user saw anything of its salesperson (rows, or the
+// output's own empty message); a run of which nothing was seen says so.
 template <typename D>
 void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, bool ohitaTyhja,
-                   const std::function<void(const D&, const QString&, bool)>& tyomies)
+                   const std::function<bool(const D&, const QString&, bool)>& tyomies)
 {
     if (!fe_SaakoKayttaaTilastoja())
         return;
@@ -329,6 +351,7 @@ void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, b
             return;
         forms::setMousePointer(forms::vbHourglass);
         se_SuljeRuutuTuloste();
+        bool nahty = false;
         if (d.optKaikkiMyyjat->value()) {
             jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
             jet::Recordset rs = kanta.OpenRecordset(
@@ -341,12 +364,14 @@ void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, b
             for (const vb::Variant& m : myyjat) {
                 if (m.isNull() && ohitaTyhja)
                     continue;
-                tyomies(d, m.isNull() ? QString() : vb::CStr(m), true);
+                nahty = tyomies(d, m.isNull() ? QString() : vb::CStr(m), true) || nahty;
             }
         } else {
-            tyomies(d, d.txtMyyja->text().toLower(), false);
+            nahty = tyomies(d, d.txtMyyja->text().toLower(), false);
         }
         forms::setMousePointer(forms::vbDefault);
+        if (!nahty)
+            kerroTyhjasta();
     });
 }
 
@@ -418,8 +443,10 @@ void KatelaskelmaMyyjittainNyt()
     });
 }
 
-void MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& d, const QString& s)
+bool MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& d, const QString& s)
 {
+    // An error is reported: the salesperson is not passed over unseen.
+    bool nahty = true;
     suojattu(4098, Moduuli, "MyyjanMyyntiLaskuittain2", OsoitinPalautetaan, [&] {
         se_SuljeRuutuTuloste();
         const Tilastojakso jakso = fe_TilastonJakso(d);
@@ -441,15 +468,19 @@ void MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& d, const QString
         t.otsikot = QStringLiteral("Lsno;Pvm;Asno;Asiakas;Veroton");
         t.leveydet = QStringLiteral("2.5;2.5;2;5;3");
         t.koodit = QStringLiteral("v;v;v;v;0.00");
-        if (!tulosta(d, rs, t, {true, true, true, true})) {
+        nahty = !rs.Eof();
+        if (!tulosta(d, rs, t, KaikkiHiljaa) || !nahty) {
             rs.Close();
             pudota(kanta, {"zzTilasto"});
         }
     });
+    return nahty;
 }
 
-void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki)
+bool MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki)
 {
+    // An error is reported: the salesperson is not passed over unseen.
+    bool nahty = true;
     suojattu(4034, Moduuli, "MyyjanMyyntiTuotteittain2", OsoitinPalautetaan, [&] {
         se_SuljeRuutuTuloste();
         const Tilastojakso jakso = fe_TilastonJakso(d);
@@ -542,15 +573,17 @@ void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QStri
         t.koodit = QStringLiteral("v;v;v;r;.;0.00;r;0.00;y");
         Hiljaa h;
         h.paperi = kaikki;
+        nahty = !rs.Eof() || !h.valitulle(d);
         if (!tulosta(d, rs, t, h, QStringLiteral("Myyjä ") + s)) {
             rs.Close();
             pudota(tyokanta, {"zzTilasto", "zzTilasto2", "zzTilasto3"});
             tyokanta.Close();
         }
     });
+    return nahty;
 }
 
-void SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QString& s)
+bool SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QString& s)
 {
     const QString alku = d.txtAlkaen->text();
     const QString loppu = d.txtPaattyen->text();
@@ -574,15 +607,17 @@ void SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QStr
     t.otsikot = QStringLiteral(";;Asno;Lsno;LsPvm;Eräpäivä;Suorituspäivä;Suoritus");
     t.leveydet = QStringLiteral("0;0;2;2;2;2;2;3");
     t.koodit = QStringLiteral("v;v;v;v;v;v;v;0.00");
-    if (!tulosta(d, rs, t, {true, true, true, true}))
+    const bool nahty = !rs.Eof();
+    if (!tulosta(d, rs, t, KaikkiHiljaa) || !nahty)
         rs.Close();
+    return nahty;
 }
 
 void MyyjanMyyntiLaskuittainNyt()
 {
     valitseMyyjat<frmTilastoMyyjaLaskuittain>(
         QStringLiteral("Myyjän myynti laskuittain"), 4097, "MyyjanMyyntiLaskuittain", false,
-        [](const frmTilastoMyyjaLaskuittain& d, const QString& s, bool) { MyyjanMyyntiLaskuittain2(d, s); });
+        [](const frmTilastoMyyjaLaskuittain& d, const QString& s, bool) { return MyyjanMyyntiLaskuittain2(d, s); });
 }
 
 void MyyjanMyyntiTuotteittainNyt()
@@ -590,7 +625,7 @@ void MyyjanMyyntiTuotteittainNyt()
     valitseMyyjat<frmTilastoMyyjaTuotteittain>(
         QStringLiteral("Myyjän myynti tuotteittain"), 4029, "MyyjanMyyntiTuotteittain", true,
         [](const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki) {
-            MyyjanMyyntiTuotteittain2(d, s, kaikki);
+            return MyyjanMyyntiTuotteittain2(d, s, kaikki);
         });
 }
 
@@ -598,7 +633,7 @@ void SuorituksetMyyjittainNyt()
 {
     valitseMyyjat<frmTilastoSuorituksetMyyjittain>(
         QStringLiteral("Suoritukset myyjittäin"), 4097, "SuorituksetMyyjittain", false,
-        [](const frmTilastoSuorituksetMyyjittain& d, const QString& s, bool) { SuorituksetMyyjittain2(d, s); });
+        [](const frmTilastoSuorituksetMyyjittain& d, const QString& s, bool) { return SuorituksetMyyjittain2(d, s); });
 }
 
 void se_KytkeMyyjatilastot()

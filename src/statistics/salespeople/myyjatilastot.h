@@ -16,20 +16,23 @@ class frmTilastoSuorituksetMyyjittain;
 // salesperson.
 void KatelaskelmaMyyjittainNyt();
 // The three menu reports: the dialog, then the worker once for the typed
-// salesperson (lower-cased) or once per stored Viitteemme.
+// salesperson (lower-cased) or once per stored Viitteemme. A run that found
+// nothing to show says "Ei tulostettavia rivejä.".
 void MyyjanMyyntiLaskuittainNyt();
 void MyyjanMyyntiTuotteittainNyt();
 void SuorituksetMyyjittainNyt();
 
 // One salesperson's report; the period and output come from the dialog.
-// Invoices listed by date and invoice number.
-void MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& dialogi, const QString& myyja);
+// Each is true unless the salesperson was passed over without a word (no
+// rows, and an output that keeps quiet of them).
+// Invoices listed by date and invoice number; quiet of no rows.
+bool MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& dialogi, const QString& myyja);
 // Products listed by product number; `kaikki` marks a run for every
 // salesperson (no message on paper for an empty list).
-void MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& dialogi, const QString& myyja, bool kaikki);
-// Ledger rows by latest payment date and invoice number. No handler of its
-// own: an error ends the whole run.
-void SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& dialogi, const QString& myyja);
+bool MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& dialogi, const QString& myyja, bool kaikki);
+// Ledger rows by latest payment date and invoice number; quiet of no rows.
+// No handler of its own: an error ends the whole run.
+bool SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& dialogi, const QString& myyja);
 
 // Fills the hooks of the four menu reports.
 void se_KytkeMyyjatilastot();

@@ -26,15 +26,25 @@ protected:
         QDir().mkpath(TilapaisKansio);
     }
 
-    // Three messages of the writer, each behind its routing envelope.
-    QString kolmeSanomaa()
+    // Three messages of the writer, each behind its routing envelope, or
+    // without envelopes (the first message's head on the first line).
+    QString kolmeSanomaa(bool kirjekuoret = true)
     {
         for (const char* n : {"1001", "1002", "1003"})
             lisaaLasku(QString::fromLatin1(n));
         auto& f = dialogi(QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("K.XML"));
-        f.chkSoapFrame->setValue(1);
+        f.chkSoapFrame->setValue(kirjekuoret ? 1 : 0);
         f.cmdOK->press();
         return yritysKansio() + QStringLiteral("K.XML");
+    }
+
+    // The error of an XML reader on the text, "" when it reads to its end.
+    static QString xmlVirhe(const QByteArray& xml)
+    {
+        QXmlStreamReader r(xml);
+        while (!r.atEnd())
+            r.readNext();
+        return r.hasError() ? r.errorString() : QString();
     }
 
     // The viewer from the company list's Tiedosto menu.
@@ -157,9 +167,75 @@ TEST_F(Katselu, EveryMessageStartGetsItsEntrySoEntryKShowsMessageK)
     // No head line before the first message: ten blank lines stand there.
     EXPECT_EQ(ote(), "<Finvoice Version=\"1.1\">\r\n<InvoiceNumber>3</InvoiceNumber>\r\n<Finvoice Version=\"1.1\">\r\n"
                      "<InvoiceNumber>4</InvoiceNumber>\r\n</Finvoice>\r\n");
+    // No head line before the first message: the message begins the
+    // extract, and the browser gets the program's own head.
     k.lstLaskut->setListIndex(0);
     k.cmdMuistioon->press();
-    EXPECT_TRUE(ote().startsWith(QByteArray(10, '\0').replace('\0', "\r\n") + "<Finvoice"));
+    EXPECT_TRUE(ote().startsWith("<Finvoice Version=\"1.1\">\r\n<BuyerPartyDetails>"));
+    k.cmdNayta->press();
+    EXPECT_TRUE(ote().startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                 "<!-- Kolvek Finvoice-katselijan irroittama  -->\r\n"));
+    EXPECT_EQ(xmlVirhe(ote()), QString());
+}
+
+TEST_F(Katselu, EveryExtractOfAFileWithoutEnvelopesBeginsWithItsDeclarationAndReadsAsXml)
+{
+    const QString polku = kolmeSanomaa(false);
+    const QList<QByteArray> s = sanomat(lueTiedosto(polku));
+    ASSERT_EQ(s.size(), 3);
+    ASSERT_TRUE(lueTiedosto(polku).startsWith("<?xml ")) << "the first message's head is on the first line";
+    frmFinvoiceKatselu& k = yritysluettelosta();
+    k.txtFinvoicet->setText(polku);
+    k.cmdHae->press();
+    ASSERT_EQ(k.lstLaskut->listCount(), 3);
+    const struct {
+        const char* painike;
+        bool omaPaa;
+    } painikkeet[] = {{"cmdNayta", false}, {"cmdSelaimeenQyHeaderein", true}, {"cmdMuistioon", false}};
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& p : painikkeet) {
+            SCOPED_TRACE(std::to_string(i) + " " + p.painike);
+            k.lstLaskut->setListIndex(i);
+            k.control(QString::fromLatin1(p.painike))->as<forms::CommandButton>()->press();
+            EXPECT_TRUE(ote().startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"))
+                << ote().left(200).toStdString();
+            EXPECT_EQ(xmlVirhe(ote()), QString());
+            // The message itself as the writer wrote it.
+            if (p.omaPaa) {
+                EXPECT_TRUE(ote().endsWith(s[i].mid(s[i].indexOf("<Finvoice")) + "\r\n"));
+            } else {
+                EXPECT_EQ(ote(), s[i] + "\r\n");
+            }
+        }
+    }
+}
+
+TEST_F(Katselu, WithoutABrowserTheUserIsToldWhereTheExtractWasSaved)
+{
+    const QString polku = kolmeSanomaa();
+    frmFinvoiceKatselu& k = yritysluettelosta();
+    k.txtFinvoicet->setText(polku);
+    k.cmdHae->press();
+    // The desktop's opener finds no program for the file.
+    forms::seams::setStartResult(31);
+    const QString viesti = QStringLiteral("Nettiselainta ei voitu käynnistää.\n\nLasku on tallennettu tiedostoon\n")
+                           + TilapaisKansio + FinvoiceOte;
+    for (forms::CommandButton* b : {k.cmdNayta, k.cmdSelaimeenQyHeaderein}) {
+        SCOPED_TRACE(b->name().toStdString());
+        forms::seams::expectMessage(viesti);
+        const qsizetype ruutuja = forms::seams::shownBoxes().size();
+        b->press();
+        ASSERT_EQ(forms::seams::shownBoxes().size(), ruutuja + 1);
+        EXPECT_EQ(forms::seams::shownBoxes().last().prompt, viesti);
+        EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Finvoice laskujen katselu"));
+        EXPECT_TRUE(ote().contains("<InvoiceNumber>1001</InvoiceNumber>"));
+    }
+    // Notepad is the program's own window: it always opens.
+    const qsizetype ruutuja = forms::seams::shownBoxes().size();
+    k.cmdMuistioon->press();
+    EXPECT_EQ(forms::seams::shownBoxes().size(), ruutuja);
+    if (const QString kuvat = testtuki::kuvaKansio(QStringLiteral("katselu")); !kuvat.isEmpty())
+        forms::seams::screenshot(&k, kuvat + QStringLiteral("ei-selainta.png"));
 }
 
 TEST_F(Katselu, NoPathAMissingFileOrAFileWithoutMessagesIsToldAndTheButtonsStayDisabled)

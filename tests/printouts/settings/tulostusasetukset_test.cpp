@@ -12,9 +12,11 @@
 #include "printouts/settings/frmVapaaReuna.h"
 #include "printouts/settings/vasenmarginaali.h"
 #include "shared/settings/asetustiedostot.h"
+#include "support/nappaimisto.h"
 #include "support/ohjelmatesti.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 
 using namespace kolvek;
@@ -193,6 +195,46 @@ TEST_F(Tulostusasetukset, AMissingLogoFileIsSilentAndLeavesThePreviewEmpty)
         EXPECT_EQ(f.txtLogo(0)->text(), yritysKansio() + QStringLiteral("eiole.png"));
         EXPECT_TRUE(f.picLogo(0)->picture().isNull());
         f.txtLogo(0)->setText(QStringLiteral("/ei/kansiota/\x01kuva.png"));
+        f.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Tulostusasetukset, ALogoPathTypedKeyByKeyPassesItsFoldersSilentlyAndEndsWithThePicture)
+{
+    const QString png = kuva(QStringLiteral("Logo.png"), 40, 20);
+    avaa<frmLogo>(NaytaLogo, [&](frmLogo& f) {
+        testtuki::aktivoi(&f);
+        f.txtLogo(1)->editor()->setFocus();
+        QApplication::processEvents();
+        // Every "/" on the way ends the path of a folder that holds files.
+        testtuki::kirjoitaTaydellaVauhdilla(&f, png);
+        EXPECT_EQ(f.txtLogo(1)->text(), png);
+        EXPECT_FALSE(f.picLogo(1)->picture().isNull());
+        kuvakaappaus(f, QStringLiteral("frmLogo-kirjoitettu"));
+        f.cmdPeruuta->press();
+    });
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
+TEST_F(Tulostusasetukset, AFolderOrAMissingFileLeavesThePreviewEmptyWithoutAMessageAndKeepsThePath)
+{
+    const QString png = kuva(QStringLiteral("Logo.png"), 40, 20);
+    const QString kansio = yritysKansio() + QStringLiteral("logot");
+    ASSERT_TRUE(QDir().mkpath(kansio));
+    kuva(QStringLiteral("logot/Kuva.png"), 10, 10);
+    const QString polut[] = {yritysKansio(), kansio, kansio + u'/', kansio + QStringLiteral("/Ku"),
+                             yritysKansio() + QStringLiteral("Logo.pn")};
+    avaa<frmLogo>(NaytaLogo, [&](frmLogo& f) {
+        for (const QString& polku : polut) {
+            SCOPED_TRACE(polku.toStdString());
+            // A picture first, so that the preview has something to clear.
+            f.txtLogo(3)->setText(png);
+            ASSERT_FALSE(f.picLogo(3)->picture().isNull());
+            f.txtLogo(3)->setText(polku);
+            EXPECT_EQ(f.txtLogo(3)->text(), polku);
+            EXPECT_TRUE(f.picLogo(3)->picture().isNull());
+        }
         f.cmdPeruuta->press();
     });
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());

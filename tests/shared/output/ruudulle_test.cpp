@@ -127,6 +127,34 @@ TEST_F(RuudulleTesti, TheReportWindowShowsEveryFieldWithSumBoxesUnderTheDoubleCo
         forms::seams::screenshot(paa, k + QStringLiteral("raportti.png"));
 }
 
+TEST_F(RuudulleTesti, GivenThePapersColumnCodesOnlyTheColumnsThePaperSumsGetASum)
+{
+    const struct {
+        const char* koodit;
+        bool summa, tyhja; // the boxes of the Double columns Summa and Tyhja
+    } tapaukset[] = {
+        {"v;0.00;v;v;v;r", true, false},  {"v;r;0;0.00;0.00;0.00", false, true}, {"v;.;v;v;v;y", true, false},
+        {"v;o;v;v;v;0", false, true},     {"v;p;v;v;v;0.0", false, true},        {"", true, true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.koodit);
+        jet::Recordset rs = avaa();
+        se_RsRuudulle(rs, false, {}, QString::fromLatin1(t.koodit));
+        frmRuudulle& f = forms::get<frmRuudulle>();
+        ASSERT_EQ(f.datRuudulle->Recordset(), rs);
+        EXPECT_EQ(f.lblSumma(1)->visible(), t.summa);
+        EXPECT_EQ(f.lblSumma(5)->visible(), t.tyhja);
+        // Every number column keeps its two decimals; no other box shows.
+        EXPECT_EQ(f.grdRuudulle->Columns(1).numberFormat(), "0.00");
+        EXPECT_EQ(f.grdRuudulle->Columns(5).numberFormat(), "0.00");
+        for (const int i : {0, 2, 3, 4})
+            EXPECT_FALSE(f.lblSumma(i)->visible()) << i;
+        if (t.summa) {
+            EXPECT_EQ(f.lblSumma(1)->caption(), "1 234 567,25");
+        }
+    }
+}
+
 TEST_F(RuudulleTesti, ASecondReportReplacesTheFirstAndAnEmptyOneLeavesItAsItWas)
 {
     jet::Recordset eka = avaa();

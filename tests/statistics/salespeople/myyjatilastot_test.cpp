@@ -11,6 +11,7 @@
 #include "platform/printer/printerobject.h"
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/files.h"
+#include "shared/printing/frmRuudulle.h"
 #include "shared/database/tietokannat.h"
 #include "statistics/dialogs/frmTilastoMyyjaLaskuittain.h"
 #include "statistics/dialogs/frmTilastoMyyjaTuotteittain.h"
@@ -21,6 +22,8 @@
 using namespace kolvek;
 
 namespace {
+
+const QString EiRiveja = QStringLiteral("Ei tulostettavia rivejä.");
 
 class Myyjatilastot : public testtuki::TilastoTesti {
 protected:
@@ -82,6 +85,18 @@ protected:
         while (!rivit.isEmpty() && rivit.last().isEmpty())
             rivit.removeLast();
         return rivit;
+    }
+    // The sum boxes shown under the screen report's columns, "" under the
+    // others.
+    static QStringList ruudunSummat()
+    {
+        frmRuudulle* ruutu = dynamic_cast<frmRuudulle*>(forms::findForm(QStringLiteral("frmRuudulle")));
+        if (!ruutu)
+            return {QStringLiteral("<ei ikkunaa>")};
+        QStringList summat;
+        for (int i = 0; i < ruutu->grdRuudulle->columnCount(); ++i)
+            summat << (ruutu->lblSumma(i)->visible() ? ruutu->lblSumma(i)->caption() : QString());
+        return summat;
     }
     static QStringList painetutTekstit()
     {
@@ -205,6 +220,8 @@ TEST_F(Myyjatilastot, OneSalespersonIsFoundWhateverTheCaseAndNamesWithPatternCha
         ohjaaMyyja<frmTilastoMyyjaLaskuittain>(QString::fromUtf8(t.kirjoitettu), false,
                                               QStringLiteral("optLeikepoydalle"));
         forms::clipboardClear();
+        if (t.numerot.isEmpty())
+            forms::seams::expectMessage(EiRiveja);
         MyyjanMyyntiLaskuittainNyt();
         QStringList numerot;
         for (const QString& r : leikepoyta())
@@ -339,6 +356,86 @@ TEST_F(Myyjatilastot, PaymentsAreListedByTheLatestPaymentDateInThePeriodWithItsA
     const QStringList tekstit = painetutTekstit();
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Suoritukset myyjän MM myynnistä")));
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Jakso: 1.3.2005 - 31.12.2005")));
+}
+
+TEST_F(Myyjatilastot, TheScreenSumsTheColumnsThePaperSumsAndNotTheMarginPercent)
+{
+    mmnLasku();
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaMyyjanLasku(QStringLiteral("L2"), QStringLiteral("2"), p, 62, QStringLiteral("NN"));
+    lisaaRiviArvoin(QStringLiteral("L2"), p, QStringLiteral("P2"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
+    ohjaaKate(QStringLiteral("optRuudulle"));
+    KatelaskelmaMyyjittainNyt();
+    // Myyjä [Verollinen myynti] [Veroton myynti] Kate [Kate%]: "v;0.00;0.00;0.00;r".
+    EXPECT_EQ(ruudunSummat(), QStringList({"", "229,40", "185,00", "85,00", ""}));
+    forms::seams::screenshot(forms::findForm(QStringLiteral("frmRuudulle")),
+                             testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-kate-ruudulle.png")));
+
+    // Koodi Ryhmä Nimike Ostohinta [m kpl] [veroton yht] katePerKpl [kate yht] [kate%]:
+    // "v;v;v;r;.;0.00;r;0.00;y".
+    ohjaaMyyja<frmTilastoMyyjaTuotteittain>(QStringLiteral("mm"), false, QStringLiteral("optRuudulle"));
+    MyyjanMyyntiTuotteittainNyt();
+    EXPECT_EQ(ruudunSummat(), QStringList({"", "", "", "", "3,00", "135,00", "", "55,00", ""}));
+    forms::seams::screenshot(forms::findForm(QStringLiteral("frmRuudulle")),
+                             testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-tuotteet-ruudulle.png")));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Myyjatilastot, AReportThatFindsNothingSaysSoOnceWhateverTheOutput)
+{
+    // Nothing to find: the invoice in the period has no salesperson, MM's
+    // is before the period and was paid after it.
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 30.0);
+    lisaaMyyjanLasku(QStringLiteral("L1"), QStringLiteral("1"), p, 62, vb::Variant::Null(), 50);
+    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
+    lisaaReskontraan(QStringLiteral("L1"), QStringLiteral("1"), QStringLiteral("20.3.2005"), 62);
+    const QString vanha = QStringLiteral("15.12.2004");
+    lisaaMyyjanLasku(QStringLiteral("L2"), QStringLiteral("2"), vanha, 62, QStringLiteral("MM"), 50);
+    lisaaRiviArvoin(QStringLiteral("L2"), vanha, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
+    lisaaReskontraan(QStringLiteral("L2"), QStringLiteral("2"), QStringLiteral("2.1.2006"), 62);
+
+    const struct {
+        const char* raportti;
+        const char* myyja; // "" every salesperson
+        const char* tulostus;
+    } tapaukset[] = {
+        {"laskuittain", "", "optKirjoittimelle"},   {"laskuittain", "", "optLevylle"},
+        {"laskuittain", "mm", "optRuudulle"},       {"laskuittain", "zz", "optLeikepoydalle"},
+        {"suoritukset", "", "optKirjoittimelle"},   {"suoritukset", "", "optLevylle"},
+        {"suoritukset", "mm", "optRuudulle"},       {"suoritukset", "mm", "optLeikepoydalle"},
+        {"tuotteittain", "", "optKirjoittimelle"},  {"tuotteittain", "zz", "optKirjoittimelle"},
+        {"tuotteittain", "zz", "optLeikepoydalle"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.raportti) + " '" + t.myyja + "' " + t.tulostus);
+        const QString myyja = QString::fromLatin1(t.myyja);
+        const QString tulostus = QString::fromLatin1(t.tulostus);
+        const bool kaikki = myyja.isEmpty();
+        const QString raportti = QString::fromLatin1(t.raportti);
+        printer::Printer().clearJobs();
+        const qsizetype ruutuja = forms::seams::shownBoxes().size();
+        forms::seams::expectMessage(EiRiveja);
+        if (raportti == QLatin1String("laskuittain")) {
+            ohjaaMyyja<frmTilastoMyyjaLaskuittain>(myyja, kaikki, tulostus);
+            MyyjanMyyntiLaskuittainNyt();
+        } else if (raportti == QLatin1String("suoritukset")) {
+            ohjaaMyyja<frmTilastoSuorituksetMyyjittain>(myyja, kaikki, tulostus);
+            SuorituksetMyyjittainNyt();
+        } else {
+            ohjaaMyyja<frmTilastoMyyjaTuotteittain>(myyja, kaikki, tulostus);
+            MyyjanMyyntiTuotteittainNyt();
+        }
+        const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
+        ASSERT_EQ(ruudut.size(), ruutuja + 1);
+        EXPECT_EQ(ruudut.last().prompt, EiRiveja);
+        EXPECT_EQ(ruudut.last().title, QStringLiteral("Tulostus ruudulle"));
+        EXPECT_TRUE(printer::Printer().jobs().empty());
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmRuudulle")), nullptr);
+        EXPECT_TRUE(forms::seams::dialogsShown().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(taulut(LaskutusTietokannanPolku).isEmpty());
+    }
 }
 
 TEST_F(Myyjatilastot, TheScreenKeepsTheScratchTablesUntilTheNextReport)
