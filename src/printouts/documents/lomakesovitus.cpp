@@ -22,6 +22,7 @@
 #include "shared/values/luvut.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -350,6 +351,79 @@ void jatkaKeskenJaanytta(const TulostettavaAsiakirja& a, bool sulje)
     }
 }
 
+// How many row slots a page has on its paper: the template's lines stepped
+// as the page pass steps them on a page before the last or on the last, its
+// slots counted up to the first whose line would end below the printable
+// area. Lines are measured in the basic font, in which the rows print
+// (`korkeus`, the height of a line, in the scale of `sivunKorkeus`).
+int mahtuvatRivipaikat(const QStringList& rivit, bool viimeinen, bool oma, double korkeus, double sivunKorkeus)
+{
+    const bool lahete = Tulostus.AsiakirjanTyyppi == Tulostusajo::Lahete;
+    bool lisapaikka = false; // LisapaikkaTila
+    bool tyhjennys = false;  // LaheteTyhjennys
+    bool ohitus = false;     // VainViimeisellaOhitus
+    double y = 0;
+    int mahtuu = 0;
+    for (QString rivi : rivit) {
+        if (!oma && sisaltaa(rivi, "@VAIHTO"))
+            continue; // dropped without a step
+        if (tyhjennys && !rivi.contains(QLatin1String("@000")))
+            rivi.clear();
+        while (!rivi.isEmpty() && rivi.back() == QLatin1Char(' '))
+            rivi.chop(1);
+        rivi += QLatin1Char(' ');
+        int paikat = rivi.size() == 1 && lisapaikka ? 1 : 0;
+        bool viiva = false;
+        bool eiAskelta = false;
+        LomakerivinSanat sanat(rivi, oma);
+        while (const std::optional<LomakeSana> s = sanat.seuraava({})) {
+            const QString& sana = s->teksti;
+            if (s->loppuun) {
+                paikat += lisapaikka ? 1 : 0;
+                break;
+            }
+            if (sana == QLatin1String("@000TUOTERIVI")) {
+                if (!viimeinen) {
+                    if (!lahete)
+                        lisapaikka = !lisapaikka;
+                    else if (!oma)
+                        tyhjennys = !tyhjennys;
+                }
+                eiAskelta = true;
+                continue;
+            }
+            if (lisapaikka) {
+                ++paikat;
+                break;
+            }
+            if (sana == QLatin1String("@000")) {
+                if (!viimeinen)
+                    ohitus = !ohitus;
+                else
+                    eiAskelta = true;
+                continue;
+            }
+            if (ohitus)
+                continue;
+            if (sana.startsWith(QLatin1Char('@')) || sana.startsWith(QLatin1Char('#'))) {
+                const QString koodi = sana.mid(1).section(QLatin1Char('['), 0, 0);
+                if (koodi == QLatin1String("TUOTERIVI") || koodi == QStringLiteral("LÄHETERIVI"))
+                    ++paikat;
+            } else if (sana.startsWith(QLatin1String("---"))) {
+                viiva = true;
+            }
+        }
+        if (paikat > 0) {
+            if (y + korkeus > sivunKorkeus)
+                break;
+            mahtuu += paikat;
+        }
+        if (!ohitus && !eiAskelta)
+            y += (viiva ? 0.2 : 1.1) * korkeus;
+    }
+    return mahtuu;
+}
+
 } // namespace
 
 std::optional<QStringList> LueLomakesovitus(const QString& polku)
@@ -372,6 +446,7 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
         return false;
     int s1 = 0;
     bool lahete = false;
+    bool dynaaminen = false;
     for (const QString& r : *rivit) {
         if (r.contains(QLatin1String("@TUOTERIVI")))
             ++s1;
@@ -381,8 +456,10 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
         }
         // As the run reads it (any letter case), or the run's endless rows
         // would never reach their totals.
-        if (sisaltaa(r, "@DYNRIVI"))
+        if (sisaltaa(r, "@DYNRIVI")) {
             s1 = 9999;
+            dynaaminen = true;
+        }
     }
     int s2 = s1;
     bool sisalla = false;
@@ -391,6 +468,18 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
             sisalla = !sisalla;
         else if (sisalla)
             ++s2;
+    }
+    // A page holds only the slots that fit on its paper; endless rows
+    // ("@DYNRIVI") run on to their totals whatever the count.
+    if (!dynaaminen) {
+        auto& p = printer::Printer();
+        const printer::FontInfo fontti = p.Font();
+        AsetaPerusfontti();
+        const double korkeus = p.TextHeight(QStringLiteral("dq"));
+        p.setFont(fontti);
+        const double sivu = p.ScaleHeight();
+        s1 = std::min(s1, mahtuvatRivipaikat(*rivit, true, omaLomake, korkeus, sivu));
+        s2 = std::min(s2, mahtuvatRivipaikat(*rivit, false, omaLomake, korkeus, sivu));
     }
     int s = 5;
     if (t.Pyoristys == 0)
@@ -411,13 +500,17 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
     // An own form turns a page only for rows still to print: the summary
     // takes what slots the last page has left after them, or none.
     const int yhteenveto = omaLomake ? -1 : s;
-    // S1 + (a - 1) S2 >= r + s + 2a - 1; past the first page each page adds
-    // S2 - 2 slots, so without that gain the search has no end.
+    // A page before the last gives up its last slot (the sums carried
+    // forward; on delivery-note rows an empty slot) and, but for delivery-note
+    // rows, which carry no sums, the next page its first (the sums brought
+    // forward). Past the first page each page adds S2 less those slots, so
+    // without that gain the search has no end.
+    const int annetut = lahete ? 1 : 2;
     if (s1 >= r + yhteenveto + 1) {
         t.SivujaYhteensa = 1;
         return true;
     }
-    if (s2 <= 2) {
+    if (s2 <= annetut) {
         t.SivujaYhteensa = 0;
         forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + lomakesovitus
                           + QStringLiteral(" on liian vähän tuoterivejä tämän asiakirjan ")
@@ -426,7 +519,7 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
         return false;
     }
     int a = 2;
-    while (s1 + (a - 1) * s2 < r + yhteenveto + 2 * a - 1)
+    while (s1 + (a - 1) * (s2 - annetut) < r + yhteenveto + 1)
         ++a;
     t.SivujaYhteensa = a;
     return true;

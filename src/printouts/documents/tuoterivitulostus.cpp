@@ -52,6 +52,27 @@ bool vastarahassa()
     return f && static_cast<frmLasku*>(f)->TulostetaanVastarahassa != 0;
 }
 
+// The y of the line being printed, for each of its items in turn. An item
+// that does not fit below takes a new sheet (the printer does so), and the
+// line's other items follow it there instead of each taking a sheet of its
+// own.
+class Rivinkohta {
+public:
+    Rivinkohta() : m_sivu(P().Page()), m_y(P().CurrentY()) {}
+    double y()
+    {
+        if (P().Page() != m_sivu) {
+            m_sivu = P().Page();
+            m_y = P().CurrentY();
+        }
+        return m_y;
+    }
+
+private:
+    int m_sivu;
+    double m_y;
+};
+
 struct Sarake {
     double alku = 0;
     double loppu = 0;
@@ -155,7 +176,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
     auto& t = RiviTila;
     const double koko = P().FontSize();
     perusfontti();
-    const double y = P().CurrentY();
+    Rivinkohta kohta;
 
     const QString numero = teksti(r[0]);
     const QChar eka = numero.isEmpty() ? QChar() : numero.at(0);
@@ -191,6 +212,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
         if (c < 0 || c > 12)
             continue;
         if (s[c].nakyy) {
+            const double y = kohta.y();
             P().setCurrentY(y);
             const Sarake& sa = s[c];
             const double leveys = t.Sarakeleveys[c];
@@ -268,7 +290,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
         if (c == 2)
             t.SelitealkaaX = lahete ? s[2].alku : P().CurrentX();
     }
-    P().setCurrentY(y);
+    P().setCurrentY(kohta.y());
     if (Tulostus.EanRiveille && RivinEanViivakoodi)
         RivinEanViivakoodi(r, t.SelitealkaaX);
     lisaaSiirtosummiin(r);
@@ -300,7 +322,7 @@ void tulostaOtsikot(bool lahete)
     perusfontti();
     P().setFontBold(true);
     lueSarakkeet(vastarahassa());
-    const double y = P().CurrentY();
+    Rivinkohta kohta;
     const auto s = sarakkeet(lahete ? 1.0 : vasenMarginaali() + 0.03);
     for (int k = 1; k <= 13; ++k) {
         const int c = t.Sarakejarjestys[k];
@@ -308,13 +330,13 @@ void tulostaOtsikot(bool lahete)
             continue;
         if (lahete && (c > 5 || (c == 5 && !t.HintaLahetteelle)))
             continue;
-        P().setCurrentY(y);
+        P().setCurrentY(kohta.y());
         if (c == 0 || c == 1 || c == 2 || c == 4)
             vasemmalle(t.Sarakeotsikko[c], s[c].alku);
         else
             oikealle(t.Sarakeotsikko[c], s[c].loppu);
     }
-    P().setCurrentY(y);
+    P().setCurrentY(kohta.y());
     t.Sarake12Loppu = s[12].loppu;
     P().setFontSize(koko);
     P().setFontBold(false);
@@ -454,13 +476,13 @@ void TulostaSiirtosummat()
     const double koko = P().FontSize();
     perusfontti();
     P().setFontBold(true);
-    const double y = P().CurrentY();
+    Rivinkohta kohta;
     const auto s = sarakkeet(vasenMarginaali() + 0.03);
     for (int k = 1; k <= 13; ++k) {
         const int c = t.Sarakejarjestys[k];
         if (c < 0 || c > 12 || !s[c].nakyy)
             continue;
-        P().setCurrentY(y);
+        P().setCurrentY(kohta.y());
         int i = -1;
         switch (c) {
         case 0:
@@ -476,7 +498,7 @@ void TulostaSiirtosummat()
         if (i > 0)
             oikealle(muotoiltu(t.SiirtoSummat[i], Rahamuoto), s[c].loppu);
     }
-    P().setCurrentY(y);
+    P().setCurrentY(kohta.y());
     P().setFontSize(koko);
     P().setFontBold(false);
 }
@@ -487,14 +509,15 @@ void TulostaSummarivi()
     const double koko = P().FontSize();
     perusfontti();
     P().setFontBold(true);
-    const double y = P().CurrentY();
+    Rivinkohta kohta;
     const auto s = sarakkeet(vasenMarginaali() + 0.03);
     for (int k = 1; k <= 13; ++k) {
         const int c = t.Sarakejarjestys[k];
         if (c < 0 || c > 12 || !s[c].nakyy || t.SarakeSummat[c].isEmpty())
             continue;
-        P().setCurrentY(y);
+        P().setCurrentY(kohta.y());
         oikealle(t.SarakeSummat[c], s[c].loppu);
+        const double y = kohta.y();
         const double viiva = y - 0.1 * P().TextHeight(QStringLiteral("dq"));
         P().Line(s[c].alku, viiva, s[c].loppu, viiva);
         P().setCurrentY(y);
@@ -552,9 +575,9 @@ void TulostaLoppusummat()
     const double X = t.Sarake12Loppu - B;
 
     auto rivi = [&](const QString& nimi, const QString& maara) {
-        const double y = P().CurrentY();
+        Rivinkohta kohta;
         vasemmalle(nimi, X);
-        P().setCurrentY(y);
+        P().setCurrentY(kohta.y());
         oikealle(maara, X + B);
         P().Print();
     };

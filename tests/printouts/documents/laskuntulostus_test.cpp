@@ -18,7 +18,10 @@
 #include "shell/companies/uusiyritys.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -530,4 +533,109 @@ TEST_F(Laskuntulostus, ALongInvoiceOfANewCompanyTakesTwoPagesWithTheGiroOnTheLas
     for (int i = 1; i <= 40; ++i)
         EXPECT_EQ(sivut[0].count(QStringLiteral("Rivi %1 ").arg(i)) + sivut[1].count(QStringLiteral("Rivi %1 ").arg(i)), 1)
             << i;
+}
+
+TEST_F(Laskuntulostus, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHoldThem)
+{
+    testtuki::uusiYritysOmillaTiedoilla();
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+    const double kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    const double alareuna = p().ScaleHeight();
+    static const QRegularExpression riviTeksti(QStringLiteral("^Rivi (\\d+)$"));
+
+    // The rows each page of the shipped template holds on A4: a page before
+    // the last ends in the carried-forward line, a delivery note's in its
+    // empty closing slot.
+    const struct {
+        const char* tyyppi;
+        const char* kysymys;
+        int rivit;
+        std::vector<int> sivuilla;
+    } tapaukset[] = {
+        {"lasku", "Hyväksytäänkö lasku?", 45, {44, 1}},
+        {"lasku", "Hyväksytäänkö lasku?", 100, {44, 43, 13}},
+        {"kuitti", "Hyväksytäänkö kuitti?", 100, {40, 39, 21}},
+        {"tilaus", "Tallennetaanko tilaus?", 100, {38, 37, 25, 0}},
+        {"lähete", "Tallennetaanko lähete?", 103, {33, 33, 33, 4}},
+    };
+    int rivejaNyt = 0;
+    for (const auto& t : tapaukset) {
+        const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(t.tyyppi)).arg(t.rivit);
+        SCOPED_TRACE(nimi.toStdString());
+        for (; rivejaNyt < t.rivit; ++rivejaNyt)
+            rivi(QString::number(rivejaNyt + 1), 1, 10.00, kanta1);
+        summat(10.0 * t.rivit, 10.0 * t.rivit);
+        LaskuaMuutettu = -1;
+        lasku->valitseTyyppinappi(QString::fromUtf8(t.tyyppi));
+        p().clearRecording();
+        forms::seams::expectMessage(QString::fromUtf8(t.kysymys), forms::vbNo);
+        lasku->cmdTulosta->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const auto& tyo = p().jobs().back();
+        EXPECT_FALSE(tyo.killed);
+        pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("pitka-") + QString(nimi).replace(u' ', u'-'));
+        const int sivuja = int(t.sivuilla.size());
+        ASSERT_EQ(tyo.pages, sivuja);
+
+        std::vector<int> riveja(sivuja, 0);
+        std::vector<int> kertaa(t.rivit + 1, 0);
+        QStringList sivunumerot;
+        std::vector<RecordedOp> siirrot;
+        for (const auto& op : p().recorded()) {
+            if (op.kind == RecordedOp::NewPage || op.kind == RecordedOp::EndDoc)
+                continue;
+            // Nothing below the printable area.
+            EXPECT_LE(std::max(op.y, op.y2), alareuna + 1e-9) << op.page << " " << op.text.toStdString();
+            if (op.kind != RecordedOp::Text)
+                continue;
+            if (op.text.startsWith(QStringLiteral("Sivu ")))
+                sivunumerot << QStringLiteral("%1: %2").arg(op.page).arg(op.text);
+            if (op.text == QStringLiteral("Siirtosumma"))
+                siirrot.push_back(op);
+            const auto m = riviTeksti.match(op.text.trimmed());
+            const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+            if (n >= 1 && n <= t.rivit && op.page >= 1 && op.page <= sivuja) {
+                ++riveja[op.page - 1];
+                ++kertaa[n];
+            }
+        }
+        EXPECT_EQ(riveja, t.sivuilla);
+        for (int i = 1; i <= t.rivit; ++i)
+            EXPECT_EQ(kertaa[i], 1) << "Rivi " << i;
+        QStringList odotetut;
+        for (int s = 1; s <= sivuja; ++s)
+            odotetut << QStringLiteral("%1: Sivu %1(%2)").arg(s).arg(sivuja);
+        EXPECT_EQ(sivunumerot, odotetut);
+
+        if (QString::fromUtf8(t.tyyppi) == QStringLiteral("lähete")) {
+            EXPECT_TRUE(siirrot.empty());
+            continue;
+        }
+        // At the foot of every page before the totals' and at the head of
+        // the next, each with its five sums on its own line.
+        const auto loppusumma = tekstit(QStringLiteral("Loppusumma"));
+        ASSERT_EQ(loppusumma.size(), 1u);
+        ASSERT_EQ(int(siirrot.size()), 2 * (loppusumma[0].page - 1));
+        for (std::size_t i = 0; i < siirrot.size(); ++i) {
+            const RecordedOp& siirto = siirrot[i];
+            EXPECT_EQ(siirto.page, int(i / 2) + 1 + int(i % 2));
+            int samallaRivilla = 0;
+            for (const auto& op : p().recorded()) {
+                if (op.kind != RecordedOp::Text || op.page != siirto.page)
+                    continue;
+                if (op.y == siirto.y && !op.text.trimmed().isEmpty())
+                    ++samallaRivilla;
+                if (riviTeksti.match(op.text.trimmed()).hasMatch()) {
+                    if (i % 2 == 0)
+                        EXPECT_LT(op.y, siirto.y) << op.text.toStdString();
+                    else
+                        EXPECT_GT(op.y, siirto.y) << op.text.toStdString();
+                }
+            }
+            EXPECT_EQ(samallaRivilla, 6) << "page " << siirto.page;
+        }
+    }
 }

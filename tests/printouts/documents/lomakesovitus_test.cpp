@@ -114,6 +114,52 @@ TEST_F(Lomakeajo, PageCountFollowsTheRowSlotsAndTheSummarySlots)
     }
 }
 
+TEST_F(Lomakeajo, RowSlotsWhoseLinesWouldEndBelowThePaperAreNotCounted)
+{
+    QByteArray sisalto = "otsikko\n---\n";
+    for (int i = 0; i < 100; ++i)
+        sisalto += "@TUOTERIVI\n";
+    sisalto += "@000TUOTERIVI\nx\n@000TUOTERIVI\n";
+    Tulostus.Rivimaara = 150;
+    ASSERT_TRUE(AlustaTulostusLuvut(lomake(sisalto)));
+    const int n = Tulostus.RivipaikatMuut;
+    EXPECT_EQ(Tulostus.RivipaikatViimeinen, n);
+    // Rows print in the basic font, a line below the heading and the rule.
+    AsetaPerusfontti();
+    const double h = p().TextHeight(QStringLiteral("dq"));
+    const auto loppuu = [&](int paikka) { return 1.1 * h + 0.2 * h + (paikka - 1) * 1.1 * h + h; };
+    EXPECT_LE(loppuu(n), p().ScaleHeight());
+    EXPECT_GT(loppuu(n + 1), p().ScaleHeight());
+    // 150 rows and the summary on pages that each give two slots to the sums.
+    const int a = Tulostus.SivujaYhteensa;
+    EXPECT_GE(n + (a - 1) * (n - 2), 150 + 2 + 1);
+    EXPECT_LT(n + (a - 2) * (n - 2), 150 + 2 + 1);
+}
+
+TEST_F(Lomakeajo, ADeliveryNotesExtraRowSectionHoldsNoRowsSoItsPagesCountOnlyTheirSlots)
+{
+    const QByteArray lisaalue = "@000TUOTERIVI\nx\nx\nx\nx\n@000TUOTERIVI\n";
+    const struct {
+        Tulostusajo::Tyyppi tyyppi;
+        const char* rivit;
+        int s2, sivut;
+    } tapaukset[] = {
+        // Three rows a page less the slot that closes it: 2 + 2 + 2 + 1.
+        {Tulostusajo::Lahete, "@LÄHETERIVI\n@LÄHETERIVI\n@LÄHETERIVI\n", 3, 4},
+        // On an invoice the section's lines are slots of every page but the last.
+        {Tulostusajo::Lasku, "@TUOTERIVI\n@TUOTERIVI\n@TUOTERIVI\n", 7, 3},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.rivit);
+        Tulostus.AsiakirjanTyyppi = t.tyyppi;
+        Tulostus.Rivimaara = 7;
+        ASSERT_TRUE(AlustaTulostusLuvut(lomake(QByteArray(t.rivit) + lisaalue)));
+        EXPECT_EQ(Tulostus.RivipaikatViimeinen, 3);
+        EXPECT_EQ(Tulostus.RivipaikatMuut, t.s2);
+        EXPECT_EQ(Tulostus.SivujaYhteensa, t.sivut);
+    }
+}
+
 TEST_F(Lomakeajo, TooFewRowLinesStopTheSearchWithOneMessageAndNothingPrintedOrAsked)
 {
     const QString polku = lomake("@TUOTERIVI\n@TUOTERIVI\nloppu\n");

@@ -389,6 +389,44 @@ TEST_F(TuoteriviTulostus, TheOtherCurrencyLineConvertsBasesTaxesAndTheTotal)
     EXPECT_EQ(nakyvat(), QStringList{QStringLiteral("594,57+ALV 24% 142,70 = 737,27")});
 }
 
+TEST_F(TuoteriviTulostus, ALineThatDoesNotFitBelowTakesOneNewSheetWithAllItsItems)
+{
+    RiviTila.Rivit = {rivi("1", "a", 1, 10)};
+    RiviTila.SivujaYhteensa = 1;
+    RiviTila.RivipaikatViimeinen = 5;
+    RiviTila.SarakeSummat[6] = QStringLiteral("10,00");
+    RiviTila.SarakeSummat[12] = QStringLiteral("12,40");
+    LueSarakeasetukset();
+    AloitaRivienKopio();
+    const struct {
+        const char* nimi;
+        void (*tulosta)();
+        int tekstit;
+    } tapaukset[] = {
+        {"row", [] { TulostaSeuraavaTuoterivi(); }, 10},
+        {"carried-forward line", [] { TulostaSiirtosummat(); }, 6},
+        {"column headings", [] { TulostaRiviotsikot(); }, 13},
+        {"summary row", [] { TulostaSummarivi(); }, 2},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        p().Print();
+        p().clearRecording();
+        const int sivu = p().Page();
+        p().setCurrentY(p().ScaleHeight() - 0.1);
+        t.tulosta();
+        ASSERT_EQ(toimet(printer::RecordedOp::NewPage).size(), 1u);
+        const auto tekstit = toimet(printer::RecordedOp::Text);
+        ASSERT_EQ(int(tekstit.size()), t.tekstit);
+        for (const auto& op : tekstit) {
+            EXPECT_EQ(op.page, sivu + 1) << op.text.toStdString();
+            EXPECT_EQ(op.y, 0) << op.text.toStdString();
+        }
+        // The template reader steps on from the line where it went.
+        EXPECT_EQ(p().CurrentY(), 0);
+    }
+}
+
 TEST_F(TuoteriviTulostus, AnErrorInARowIsPassedToTheCaller)
 {
     RiviTila.Rivit = {rivi("1", "a", 1, 10)};
