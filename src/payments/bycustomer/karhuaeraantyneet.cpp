@@ -7,6 +7,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/printing/pdfilmoitus.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -66,6 +67,8 @@ struct TulostinValintaPaattyy {
 
 void KarhuaEraantyneetNyt()
 {
+    // The run goes on to the next customer without a box after each file.
+    PdfKooste pdf;
     kasitellen(
         [] {
             if (forms::MsgBox(QStringLiteral("Tulostetaanko maksumuistutukset kaikille niille asiakkaille, joilla "
@@ -100,6 +103,8 @@ void KarhuaEraantyneetNyt()
             forms::setMousePointer(forms::vbDefault);
         },
         [] { raportoi(9411, "RsNayta", "KarhuaEraantyneet", OsoitinPalautetaan); });
+    // Also after an error: what was written is told.
+    pdf.kerro();
 }
 
 } // namespace kolvek

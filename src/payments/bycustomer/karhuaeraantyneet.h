@@ -6,7 +6,8 @@
 namespace kolvek {
 
 // Asks first (No the default). TulostinValittu is -1 while the batch runs
-// and 0 again however it ends.
+// and 0 again however it ends. The reminders written to PDF files are told
+// of in one box when the run has ended.
 void KarhuaEraantyneetNyt();
 
 } // namespace kolvek

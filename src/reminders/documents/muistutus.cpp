@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "reminders/documents/tiliote.h"
+#include "reminders/documents/vastaanottaja.h"
 #include "reminders/templates/rstulostus.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -19,9 +20,7 @@
 #include "shell/settings/perustiedot.h"
 #include "shell/settings/rsperustiedot.h"
 
-#include <QHash>
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace kolvek {
@@ -41,48 +40,6 @@ int karhu(const jet::Recordset& rs)
 QString perintateksti(int karhu)
 {
     return QStringLiteral("PERINTÄTEKSTI") + QString::number(std::clamp(karhu, 1, 8));
-}
-
-using Osoite = std::pair<QString, QString>;
-
-// The street address and the postcode and town of the customer's first card
-// of the number; none without a card or a card file that can be read.
-std::optional<Osoite> kortinOsoite(const QString& asiakasnumero)
-{
-    const QString kortisto = Perustieto(QStringLiteral("ASIAKKAAT"));
-    if (asiakasnumero.isEmpty() || kortisto.isEmpty())
-        return std::nullopt;
-    return nielaise("without the card the reminder keeps the row's empty address", std::optional<Osoite>(), [&] {
-        jet::Database db = jet::OpenDatabase(kortisto, false, true);
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Osoite, Paikka FROM Asiakkaat WHERE Numero = ?"),
-                                             {vb::Variant(asiakasnumero)}, jet::dbOpenForwardOnly);
-        std::optional<Osoite> osoite;
-        if (!rs.Eof())
-            osoite = Osoite(rs(0).Value().toStringOr(), rs(1).Value().toStringOr());
-        rs.Close();
-        db.Close();
-        return osoite;
-    });
-}
-
-// A hand-entered invoice's ledger row may hold the customer's name alone:
-// the address is then the customer card's, read once a customer.
-std::function<void(const jet::Recordset&, QHash<QString, QString>&)> osoiteKortilta()
-{
-    auto kortit = std::make_shared<QHash<QString, std::optional<Osoite>>>();
-    return [kortit](const jet::Recordset&, QHash<QString, QString>& kentat) {
-        const QString osoite = QStringLiteral("ASIAKKAANOSOITE");
-        const QString paikka = QStringLiteral("ASIAKKAANPAIKKA");
-        if (!kentat.value(osoite).trimmed().isEmpty() || !kentat.value(paikka).trimmed().isEmpty())
-            return;
-        const QString numero = kentat.value(QStringLiteral("ASIAKASNUMERO"));
-        if (!kortit->contains(numero))
-            kortit->insert(numero, kortinOsoite(numero));
-        if (const std::optional<Osoite> kortilta = kortit->value(numero)) {
-            kentat[osoite] = kortilta->first;
-            kentat[paikka] = kortilta->second;
-        }
-    };
 }
 
 RsAsiakirja muistutus()
@@ -113,7 +70,7 @@ RsAsiakirja muistutus()
     a.laskentakohta = 288;
     a.otsikot = &TulostaMuistutusotsikot;
     a.summarivi = &TulostaMuistutusSummarivi;
-    a.asiakas = osoiteKortilta();
+    a.asiakas = RsAsiakasKortilta();
     a.tekstiAsetus = [](RsTuloste& t) { return perintateksti(t.suurinKarhu); };
     // The text follows the highest round printed so far: the first before
     // any row, then each new highest in the selection's order.

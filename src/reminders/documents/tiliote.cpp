@@ -7,6 +7,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "printouts/documents/tulostusfontit.h"
+#include "reminders/documents/vastaanottaja.h"
 #include "reminders/templates/rstulostus.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -49,6 +50,7 @@ RsAsiakirja tiliote()
     a.laskentakohta = 286;
     a.otsikot = &TulostaTilioteotsikot;
     a.summarivi = &TulostaTilioteSummarivi;
+    a.asiakas = RsAsiakasKortilta();
     a.tekstiAsetus = [](RsTuloste&) { return QStringLiteral("TILIOTETEKSTI"); };
     a.tekstiAsetukset = [](RsTuloste&) { return QStringList{QStringLiteral("TILIOTETEKSTI")}; };
     return a;

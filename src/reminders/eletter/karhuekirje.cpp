@@ -8,6 +8,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "reminders/documents/vastaanottaja.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
@@ -52,6 +53,8 @@ struct Ajo {
     double korkoprosentti = 0;
     QString korkoteksti;
     eKirjeLahettaja lahettaja;
+    // Rows from the old programs carry no name or address.
+    Asiakaskortit kortit;
     QStringList rivit;
     KarhueKirjeTulos tulos;
 
@@ -81,8 +84,9 @@ void Ajo::kirje(const std::vector<const Rivi*>& r)
     MuistutusKirje k;
     k.lahettaja = lahettaja;
     k.lomakepohja = a.lomakepohja;
-    k.eplkPaikka = eka.paikka;
-    k.vastaanottaja = {eka.nimi, eka.lisanimi, eka.osoite, eka.paikka};
+    const Vastaanottaja v = kortit.taydenna(eka.asiakasnumero, {eka.nimi, eka.lisanimi, eka.osoite, eka.paikka});
+    k.eplkPaikka = v.paikka;
+    k.vastaanottaja = {v.nimi, v.lisanimi, v.osoite, v.paikka};
     k.otsikko = QStringLiteral("MAKSUMUISTUTUS");
     k.paivays = paiva;
     k.asiakasnumero = eka.asiakasnumero;

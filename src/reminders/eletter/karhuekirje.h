@@ -63,7 +63,7 @@ struct MuistutusKirje {
     eKirjeLahettaja lahettaja;
     QString lomakepohja;
     // The postal code of the EPLK record comes from the row's own place even
-    // when the recipient comes from elsewhere.
+    // when the recipient comes from elsewhere (unless the row has none).
     QString eplkPaikka;
     eKirjeVastaanottaja vastaanottaja;
     QString otsikko;

@@ -102,11 +102,15 @@ void kirje(EplTiedosto& f, const PerintaAsetukset& a, const jet::Recordset& rivi
     MuistutusKirje k;
     k.lahettaja = fe_eKirjeLahettaja();
     k.lomakepohja = a.lomakepohja;
-    k.eplkPaikka = teksti(rivi, QStringLiteral("Asiakkaan paikka"));
     k.vastaanottaja = {kortinTaiRivin(kortti, "nimi", rivi, "Asiakkaan nimi"),
                        kortinTaiRivin(kortti, "Lisänimi", rivi, "Asiakkaan lisänimi"),
                        kortinTaiRivin(kortti, "osoite", rivi, "Asiakkaan osoite"),
                        kortinTaiRivin(kortti, "paikka", rivi, "Asiakkaan paikka")};
+    // The postal code is the row's own; a row from the old programs has no
+    // place, and the letter goes where the card sends it.
+    k.eplkPaikka = teksti(rivi, QStringLiteral("Asiakkaan paikka"));
+    if (k.eplkPaikka.trimmed().isEmpty())
+        k.eplkPaikka = k.vastaanottaja.postinumeroJaPaikka;
     k.otsikko = viimeinen ? QStringLiteral("VIIMEINEN MAKSUMUISTUTUS") : QStringLiteral("MAKSUMUISTUTUS");
     k.paivays = kasittelypaiva;
     k.asiakasnumero = teksti(rivi, QStringLiteral("Asiakasnumero"));

@@ -63,6 +63,8 @@ float RaportinRivivali = 1.1f;
 QString MuistettuTulostin;
 bool TulostusKatkesi = false;
 bool TulostinvalintaKytketty = false;
+int PdfKoonti = 0;
+QStringList KootutPdfTiedostot;
 
 double Muuntokerroin = 0;
 
@@ -232,6 +234,8 @@ void NollaaOhjelmatila()
     MuistettuTulostin.clear();
     TulostusKatkesi = false;
     TulostinvalintaKytketty = false;
+    PdfKoonti = 0;
+    KootutPdfTiedostot.clear();
 
     Muuntokerroin = 0;
 

@@ -167,6 +167,11 @@ extern bool TulostusKatkesi;
 // True once the common dialog's printer dialog is connected to the printer
 // layer's (se_KytkeTulostinvalinta).
 extern bool TulostinvalintaKytketty;
+// -1 while a batch run gathers the PDF files its printouts went to, to tell
+// of them in one box at its end (PdfKooste, shared/printing/pdfilmoitus.h);
+// the files gathered so far.
+extern int PdfKoonti;
+extern QStringList KootutPdfTiedostot;
 
 // --- Currency ---
 

@@ -101,6 +101,8 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         teksti("MuistettuTulostin", MuistettuTulostin),
         arvo("TulostusKatkesi", TulostusKatkesi, true, false),
         arvo("TulostinvalintaKytketty", TulostinvalintaKytketty, true, false),
+        arvo("PdfKoonti", PdfKoonti, -1, 0),
+        arvo("KootutPdfTiedostot", KootutPdfTiedostot, QStringList{QStringLiteral("a.pdf")}, QStringList()),
         arvo("Muuntokerroin", Muuntokerroin, 5.94573, 0.0),
         {"AikaleimaTietokanta", [&] { AikaleimaTietokanta = jet::OpenDatabase(kanta); },
          [] { return AikaleimaTietokanta.isNothing(); }},
