@@ -21,4 +21,12 @@ vb::Variant fe_SuurinVal(jet::Database& db, const QString& taulu, const QString&
     return rs.Eof() ? vb::Variant::Null() : rs(0).Value();
 }
 
+vb::Variant fe_SuurinTunniste(jet::Database& db, const QString& taulu, const QString& sarake)
+{
+    // ValKey is Val where Val gives a value and Null elsewhere, which Max skips.
+    jet::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT Max(ValKey([%1])) FROM %2").arg(sarake, taulu), jet::dbOpenSnapshot);
+    return rs.Eof() ? vb::Variant::Null() : rs(0).Value();
+}
+
 } // namespace kolvek

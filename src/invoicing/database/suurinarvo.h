@@ -21,4 +21,11 @@ bool fe_ValNostaaVirheen(jet::Database& db, const QString& taulu, const QString&
 vb::Variant fe_SuurinVal(jet::Database& db, const QString& taulu, const QString& sarake,
                          const QString& ehto = QString(), const QList<vb::Variant>& parametrit = {});
 
+// The largest document or ledger identifier of the column, as Val reads it
+// ("12A" 12, "x1" 0): Null when no row has one. A row Val raises on (a Null
+// identifier an older import left, a number beyond a Double) is passed over
+// instead: no identifier handed out can equal it, and it must not stop
+// every save.
+vb::Variant fe_SuurinTunniste(jet::Database& db, const QString& taulu, const QString& sarake);
+
 } // namespace kolvek

@@ -61,7 +61,7 @@ QString vapaaNumero(const QString& taulu, const QString& tiedosto, const QString
         {
             jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
             siivoten([&] {
-                const vb::Variant arvo = fe_SuurinVal(db, taulu, QStringLiteral("Laskuntunniste"));
+                const vb::Variant arvo = fe_SuurinTunniste(db, taulu, QStringLiteral("Laskuntunniste"));
                 if (!arvo.isNull())
                     suurin = vb::Round(arvo.toDouble());
             }, [&] { nielaise("the error of the search is the one reported", [&] { db.Close(); }); });

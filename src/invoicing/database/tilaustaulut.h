@@ -31,9 +31,9 @@ bool LuoLahetetaulut(const QString& tietokanta = {});
 
 // The next free order (delivery-note) number of LaskutusTietokannanPolku:
 // "1" when the header table is missing; otherwise one more than the larger
-// of the numeric maximum of the stored numbers and the last number used,
-// kept in tilaus.oma (lahete.oma) of the company folder. "" on a failure,
-// after the report.
+// of the numeric maximum of the stored numbers (a header without one passed
+// over) and the last number used, kept in tilaus.oma (lahete.oma) of the
+// company folder. "" on a failure, after the report.
 QString VapaaTilauksenLaskuntunniste();
 QString VapaaLahetteenLaskuntunniste();
 

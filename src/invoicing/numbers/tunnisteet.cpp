@@ -61,10 +61,11 @@ qint64 kokonaisluvuksi(double arvo)
     return static_cast<qint64>(vb::Round(arvo));
 }
 
-// Max(Val([sarake])) of the table, no value when it is Null.
+// The largest identifier of the table as Val reads it, no value when no
+// row has one (a Null identifier is passed over).
 std::optional<qint64> suurin(jet::Database& db, const QString& sarake, const QString& taulu)
 {
-    const vb::Variant v = fe_SuurinVal(db, taulu, sarake);
+    const vb::Variant v = fe_SuurinTunniste(db, taulu, sarake);
     if (v.isNull())
         return std::nullopt;
     return kokonaisluvuksi(v.toDouble());

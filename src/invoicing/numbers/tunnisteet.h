@@ -6,6 +6,9 @@
 // instead of the tables; a counter belongs to the database it was counted
 // in and starts again when another database asks.
 //
+// The tables are searched for the largest identifier as Val reads it; a row
+// without one (a Null an older import left) is passed over.
+//
 // A search that fails reports and answers nothing (no value), never an
 // empty identifier: the caller must stop instead of writing under one.
 //

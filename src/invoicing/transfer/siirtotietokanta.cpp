@@ -125,12 +125,13 @@ std::optional<double> pienin(jet::Database& db, const QStringList& taulut, const
     return tulos;
 }
 
-// The largest Val of the column in any of the tables, 0 when none has one.
+// The largest identifier of the column in any of the tables, 0 when none
+// has one (a Null one an older import left is passed over).
 double suurin(jet::Database& db, const QStringList& taulut, const QString& sarake)
 {
     double tulos = 0;
     for (const QString& taulu : taulut) {
-        const vb::Variant v = fe_SuurinVal(db, QLatin1Char('[') + taulu + QLatin1Char(']'), sarake);
+        const vb::Variant v = fe_SuurinTunniste(db, QLatin1Char('[') + taulu + QLatin1Char(']'), sarake);
         if (!v.isNull())
             tulos = std::max(tulos, vb::Val(v));
     }
@@ -160,6 +161,8 @@ struct Lajinimet {
     QString monikko;    // "tilauksia"
     QString genetiivi;  // "tilausten"
     QString otsikko;
+    // The identifier columns the import renumbers, as (table, column).
+    QList<std::pair<QString, QString>> siirrettavat;
 };
 
 // The name of a column clause of laskutuskanta.h: "[Ale %] DOUBLE" gives "Ale %".
@@ -264,9 +267,37 @@ QString rakennevirhe(const jet::Database& kopio, const QMap<QString, QStringList
     return {};
 }
 
+// What keeps the file's identifiers from being renumbered, "" when nothing.
+// The shift reads each as a number: a row without one would come in as it
+// is and stop every later search for a free identifier, and a text would
+// be read as 0, its rows parted from their document. So each must be a
+// whole number, as the program writes them.
+QString tunnistevirhe(jet::Database& kopio, const QString& tiedosto, const Lajinimet& laji)
+{
+    for (const auto& [taulu, sarake] : laji.siirrettavat) {
+        jet::Recordset rs =
+            kopio.OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2] WHERE IsNull([%1]) OR Trim([%1]) = '' "
+                                               "OR Trim([%1]) LIKE '*[!0-9]*'")
+                                    .arg(sarake, taulu),
+                                jet::dbOpenSnapshot, jet::dbForwardOnly);
+        if (rs.Eof())
+            continue;
+        const vb::Variant arvo = rs(0).Value();
+        rs.Close();
+        const QString rivi = QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
+                             + QStringLiteral(" on rivi, ");
+        if (arvo.isNull() || vb::Trim(vb::CStr(arvo)).isEmpty())
+            return rivi + QStringLiteral("jolta puuttuu ") + sarake + u'.';
+        return rivi + QStringLiteral("jonka ") + sarake + QStringLiteral(" \"") + vb::CStr(arvo)
+               + QStringLiteral("\" ei ole numero.");
+    }
+    return {};
+}
+
 // The import's copy of the file, opened and checked against the billing
 // database (which is only read), then `lue` run on it: false, with the copy
-// closed and the user told, when the file is no transfer file of the kind.
+// closed and the user told, when the file is no transfer file of the kind
+// or an identifier it renumbers is missing or no number.
 // A damaged page that `lue` meets refuses the file as well.
 bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Database& kopio,
                         const std::function<void()>& lue)
@@ -281,6 +312,8 @@ bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Dat
     const int vika = sietaen({3049, 3051}, [&] {
         kopio = jet::OpenDatabase(SiirtoTyokopio());
         virhe = rakennevirhe(kopio, kannassa, tiedosto, laji);
+        if (virhe.isEmpty())
+            virhe = tunnistevirhe(kopio, tiedosto, laji);
         if (virhe.isEmpty())
             lue();
     });
@@ -318,7 +351,7 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
             return false;
     }
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-    const vb::Variant suurin = fe_SuurinVal(db, laji.taulut[0], QStringLiteral("Laskuntunniste"));
+    const vb::Variant suurin = fe_SuurinTunniste(db, laji.taulut[0], QStringLiteral("Laskuntunniste"));
     const double yla = suurin.isNull() ? 0 : vb::Val(suurin);
     if (yla >= ala) {
         db.Close();
@@ -384,7 +417,11 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
     const QStringList reskontra = {QStringLiteral("Reskontra")};
     jet::Database kopio;
     std::optional<double> ala, reskontraAla;
-    if (!avaaSiirtotiedosto(tiedosto, {LaskuTaulut, QStringLiteral("laskuja"), QStringLiteral("laskujen"), {}}, kopio,
+    Lajinimet laji{LaskuTaulut, QStringLiteral("laskuja"), QStringLiteral("laskujen"), {}, {}};
+    for (const QString& t : LaskuTaulut)
+        laji.siirrettavat.append({t, tunniste});
+    laji.siirrettavat.append({reskontra.front(), reskontratunniste});
+    if (!avaaSiirtotiedosto(tiedosto, laji, kopio,
                             [&] {
                                 // A ledger row of a hand-typed invoice has no
                                 // header: every table counts.
@@ -424,14 +461,14 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
 bool TuoTilauksetSiirtotiedostosta(const QString& tiedosto)
 {
     return tuoNumeroittain({TilausTaulut, QStringLiteral("tilauksia"), QStringLiteral("tilausten"),
-                            QStringLiteral("Tilausten tuonti siirtotiedostosta")},
+                            QStringLiteral("Tilausten tuonti siirtotiedostosta"), {}},
                            tiedosto);
 }
 
 bool TuoLahetteetSiirtotiedostosta(const QString& tiedosto)
 {
     return tuoNumeroittain({LaheteTaulut, QStringLiteral("lähetteitä"), QStringLiteral("lähetteiden"),
-                            QStringLiteral("Lähetteiden tuonti siirtotiedostosta")},
+                            QStringLiteral("Lähetteiden tuonti siirtotiedostosta"), {}},
                            tiedosto);
 }
 

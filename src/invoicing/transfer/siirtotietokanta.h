@@ -16,7 +16,13 @@
 // of them, or a column of the billing database's table, or has a column
 // that table lacks, is refused whole with a message naming the file and the
 // fault: false. A file of the older layout may lack the columns the
-// layout's upgrade added (laskutuskanta.h).
+// layout's upgrade added (laskutuskanta.h). An invoice file is refused so
+// too when a row of a table lacks the identifier the import renumbers
+// (Laskuntunniste; Reskontratunniste of a ledger row) or has one that is
+// no whole number ("Siirtotiedoston ... taulussa ... on rivi, jolta puuttuu
+// Laskuntunniste." / "... on rivi, jonka Laskuntunniste "x1" ei ole
+// numero."). Orders and notes keep their identifiers, which are their
+// typed numbers: those are not checked.
 
 #include <QString>
 #include <functional>
@@ -34,7 +40,8 @@ bool VieLahetteetSiirtotiedostoon(const QString& ensimmainen, const QString& vii
 
 // Invoices get the identifiers after the billing database's largest (of
 // all four tables: a hand-typed ledger invoice has only its ledger row; 0
-// in a new database), their distances kept; their ledger rows get
+// in a new database; a Null one an older import left passed over), their
+// distances kept; their ledger rows get
 // Reskontratunniste values after the database's largest the same way.
 // Invoice numbers stay. A file without documents of the kind is told
 // ("Siirtotiedostossa ... ei ole laskuja.") and nothing is imported: false.

@@ -1,6 +1,7 @@
 // The largest Val of a number column read from the index on ValKey gives
 // what Max(Val(...)) over every row gave, in the cases where text order and
-// Val order part and where Val raises.
+// Val order part and where Val raises; the largest identifier passes over
+// the rows Val raises on.
 
 #include "invoicing/database/suurinarvo.h"
 
@@ -98,4 +99,36 @@ TEST_F(SuurinArvo, AnIndexOnValKeyTakesEveryValueValRaisesOn)
     EXPECT_TRUE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));
     korvaaNumerot(db, {"7", "x", ""});
     EXPECT_FALSE(fe_ValNostaaVirheen(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero")));
+}
+
+// An identifier's largest passes over the rows Val raises on (a Null an older
+// import left, a number beyond a Double) instead of failing; the others are
+// read as Val reads them.
+TEST_F(SuurinArvo, TheLargestIdentifierPassesOverWhatValCannotRead)
+{
+    const struct {
+        QList<const char*> arvot;
+        const char* odotus;
+    } tapaukset[] = {
+        {{}, "Null"},
+        {{nullptr}, "Null"},
+        {{"5", nullptr}, "5"},
+        {{nullptr, "9", "10", nullptr}, "10"},
+        {{"5", "1e400"}, "5"},
+        {{"12A", "x1", nullptr}, "12"},
+        {{"x1"}, "0"},
+    };
+    for (const bool indeksilla : {true, false}) {
+        if (!indeksilla) {
+            ASSERT_TRUE(poistaValKeyIndeksi(db));
+        }
+        for (const auto& t : tapaukset) {
+            korvaaNumerot(db, t.arvot);
+            const QString tulos = SuurinArvo::tulos([&] {
+                return fe_SuurinTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskunnumero"));
+            });
+            EXPECT_EQ(tulos.section(u':', -1), QString::fromLatin1(t.odotus))
+                << t.arvot.size() << " rows" << (indeksilla ? ", index" : "");
+        }
+    }
 }

@@ -113,6 +113,24 @@ TEST_F(Tilaustaulut, TheNextNumberIsOneMoreThanTheNumericMaximumOrTheLastNumberU
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A header without a number (a Null an older import left) is passed over,
+// not a failure of every later save.
+TEST_F(Tilaustaulut, AHeaderWithoutANumberIsPassedOver)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    otsikot(QStringLiteral("Tilausotsikot"), {QStringLiteral("6")});
+    otsikot(QStringLiteral("Laheteotsikot"), {QStringLiteral("3")});
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    for (const char* taulu : {"Tilausotsikot", "Laheteotsikot"})
+        db.Execute(QStringLiteral("INSERT INTO %1 (Laskuntunniste) VALUES (Null)").arg(QString::fromLatin1(taulu)));
+    db.Close();
+
+    EXPECT_EQ(VapaaTilauksenLaskuntunniste(), QStringLiteral("7"));
+    EXPECT_EQ(VapaaLahetteenLaskuntunniste(), QStringLiteral("4"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tilaustaulut, OrdersAndDeliveryNotesAreNumberedApart)
 {
     EXPECT_EQ(VapaaLahetteenLaskuntunniste(), QStringLiteral("1"));

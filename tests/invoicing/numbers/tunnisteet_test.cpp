@@ -93,6 +93,29 @@ TEST_F(Tunnisteet, TheDocumentIdentifierFollowsTheLargestOfAnyTable)
     EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("4"));
 }
 
+// A row without an identifier (a Null an older import left) or with one
+// beyond a Double, which Val cannot read, is passed over: every search still
+// answers, and none fails the save that asked.
+TEST_F(Tunnisteet, ARowWhoseIdentifierValCannotReadIsPassedOver)
+{
+    lisaaAsiakirja(db, QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("3"));
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "[ALV-erittely]"})
+        db.Execute(QStringLiteral("INSERT INTO %1 (Laskuntunniste) VALUES (Null)").arg(QString::fromLatin1(taulu)));
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste) VALUES (Null, Null)"));
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste) VALUES ('1e400', '1e400')"));
+    ReskontraTietokanta = LaskutusTietokannanPolku;
+    EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("8"));
+    EXPECT_EQ(tunniste(VarmastiVapaaLaskuntunniste(Silmukanlopetus)), QStringLiteral("8"));
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("4"));
+    EXPECT_EQ(tunniste(UusiReskontratunniste()), QStringLiteral("4"));
+    EXPECT_EQ(tunniste(ReskontratunnisteidenAlku()), QStringLiteral("4"));
+    ASSERT_TRUE(AloitaEraAjonTunnisteet());
+    EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("8"));
+    EXPECT_EQ(EraAjonReskontratunniste, QStringLiteral("4"));
+    LopetaEraAjonTunnisteet();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tunnisteet, OldCountersAnswerOnlyFromTenOn)
 {
     vanhanPerusteella();

@@ -7,6 +7,7 @@
 #include "invoicing/transfer/siirtotietokanta.h"
 
 #include "invoicing/database/tilaustaulut.h"
+#include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/options/valintatesti.h"
 #include "invoicing/transfer/frmSiirtoTuo.h"
 #include "invoicing/transfer/frmSiirtoVie.h"
@@ -367,8 +368,9 @@ TEST_F(SiirtoTuonti, AFailureBetweenTwoInsertsLeavesTheBillingDatabaseAsItWas)
 }
 
 // A chosen file that is no transfer file of the kind chosen, or whose tables
-// are not those the export writes, is refused whole before anything is
-// written: a message naming the file and the fault, no error report, the
+// are not those the export writes, or an invoice file with a row whose
+// identifier the import cannot renumber (none, or no whole number), is
+// refused whole before anything is written: a message naming the file and the fault, no error report, the
 // billing database as it was (no order or note tables made either), and the
 // window left open for another choice.
 TEST_F(SiirtoTuonti, AFileThatIsNoTransferFileOfTheKindIsRefusedWholeWithAMessage)
@@ -450,6 +452,40 @@ TEST_F(SiirtoTuonti, AFileThatIsNoTransferFileOfTheKindIsRefusedWholeWithAMessag
         {"an extra column in a kind the database has no tables for", 1,
          [&] { return muutettu(tilaukset, {QStringLiteral("ALTER TABLE Tilausotsikot ADD COLUMN Tilattu DOUBLE")}); },
          "Siirtotiedoston %1 taulussa Tilausotsikot on sarake Tilattu, jota laskutustietokannassa ei ole."},
+        // The identifiers the import renumbers.
+        {"a header without an identifier", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Laskuotsikot SET Laskuntunniste = Null "
+                                                     "WHERE Laskunnumero = '504'")});
+         },
+         "Siirtotiedoston %1 taulussa Laskuotsikot on rivi, jolta puuttuu Laskuntunniste."},
+        {"rows whose identifier is a text", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("UPDATE Tuoterivit SET Laskuntunniste = 'x1'")}); },
+         "Siirtotiedoston %1 taulussa Tuoterivit on rivi, jonka Laskuntunniste \"x1\" ei ole numero."},
+        {"a VAT breakdown with a blank identifier", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE [ALV-erittely] SET Laskuntunniste = ' ' "
+                                                     "WHERE Laskunnumero = '505'")});
+         },
+         "Siirtotiedoston %1 taulussa ALV-erittely on rivi, jolta puuttuu Laskuntunniste."},
+        {"a ledger row without its document's identifier", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Reskontra SET Laskuntunniste = Null "
+                                                     "WHERE Laskunnumero = '503'")});
+         },
+         "Siirtotiedoston %1 taulussa Reskontra on rivi, jolta puuttuu Laskuntunniste."},
+        {"a ledger row without its own identifier", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Reskontra SET Reskontratunniste = Null "
+                                                     "WHERE Laskunnumero = '505'")});
+         },
+         "Siirtotiedoston %1 taulussa Reskontra on rivi, jolta puuttuu Reskontratunniste."},
+        {"a ledger row whose own identifier is no whole number", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '2.5' "
+                                                     "WHERE Laskunnumero = '504'")});
+         },
+         "Siirtotiedoston %1 taulussa Reskontra on rivi, jonka Reskontratunniste \"2.5\" ei ole numero."},
     };
     const QByteArray kanta = lueTiedosto(LaskutusTietokannanPolku);
     for (const auto& t : tapaukset) {
@@ -477,6 +513,55 @@ TEST_F(SiirtoTuonti, AFileThatIsNoTransferFileOfTheKindIsRefusedWholeWithAMessag
     tuo(laskut);
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Laskuotsikot")).size(), 43);
+}
+
+// A billing database that an older import left rows without identifiers
+// in: the invoice and order imports pass them over, take the identifiers
+// after the largest there is, and so do the saves after them.
+TEST_F(SiirtoTuonti, IdentifiersAnOlderImportLeftNullArePassedOver)
+{
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const QString& t : LaskuTaulut)
+            db.Execute(QStringLiteral("INSERT INTO [") + t + QStringLiteral("] (Laskuntunniste, Laskunnumero) "
+                                                                            "VALUES (Null, 'VANHA')"));
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero) "
+                                  "VALUES ('39', Null, 'VANHA')"));
+        db.Close();
+    }
+    tuo(siirtotiedosto());
+    EXPECT_TRUE(raportit.isEmpty());
+    const QString uudet = QStringLiteral(" IN ('41', '42', '43') AND Laskunnumero IN ('503', '504', '505')");
+    for (const QString& t : LaskuTaulut)
+        EXPECT_EQ(luku(LaskutusTietokannanPolku,
+                       QStringLiteral("SELECT Count(*) FROM [") + t + QStringLiteral("] WHERE Laskuntunniste") + uudet),
+                  3)
+            << t.toStdString();
+    EXPECT_EQ(luku(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Reskontratunniste") + uudet),
+              3);
+    EXPECT_EQ(VapaaLaskuntunniste().value_or(QString()), QStringLiteral("44"));
+    EXPECT_EQ(VapaaReskontratunniste().value_or(QString()), QStringLiteral("44"));
+
+    // Orders: a header without a number is no overlap either.
+    const QString lahde = tilapaisKansio() + QStringLiteral("tilaukset.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(lahde));
+    ASSERT_TRUE(LuoTilaustaulut(lahde));
+    lisaaTilaus(lahde, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), 3);
+    const QString oma = LaskutusTietokannanPolku;
+    LaskutusTietokannanPolku = lahde;
+    const QString tiedosto = tilapaisKansio() + QStringLiteral("tilaukset-siirto.zeb");
+    ASSERT_TRUE(VieTilauksetSiirtotiedostoon(QStringLiteral("3"), QStringLiteral("3"), tiedosto));
+    LaskutusTietokannanPolku = oma;
+    ASSERT_TRUE(LuoTilaustaulut());
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste) VALUES (Null)"));
+        db.Close();
+    }
+    tuo(tiedosto, 1);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(luku(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Tilausrivit WHERE Laskuntunniste = '3'")),
+              1);
 }
 
 // A file exported from a billing database of the older layout lacks the
