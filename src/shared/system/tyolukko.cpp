@@ -1,6 +1,7 @@
 #include "shared/system/tyolukko.h"
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QDeadlineTimer>
 #include <QLockFile>
@@ -22,7 +23,9 @@ std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
     // program runs, and one nobody holds goes: at once when its program
     // was of this machine, after the age below when of another, since a
     // lock just being made holds no OS lock for a moment.
-    auto lukko = std::make_unique<QLockFile>(tiedosto + QStringLiteral(".lock"));
+    // Beside the file as the runtime finds it: a folder spelled in another
+    // letter case is the same folder, and the lock the same lock.
+    auto lukko = std::make_unique<QLockFile>(vb::resolvePath(tiedosto) + QStringLiteral(".lock"));
     lukko->setStaleLockTime(VierasLukkoVanhenee);
     if (lukko->tryLock(0))
         return lukko;
