@@ -54,9 +54,12 @@ Registry& registry()
     return r;
 }
 
+// The file as the connection opens it: the spelling resolved as the runtime
+// resolves paths (any letter case, back slashes, the current folder), links
+// followed: one file is one key however the caller spells it.
 QString canonicalPath(const QString& path)
 {
-    QFileInfo fi(path);
+    QFileInfo fi(vb::resolvePath(path));
     const QString c = fi.canonicalFilePath();
     return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
 }
@@ -94,11 +97,12 @@ QString sharedKey(const QString& path, bool readOnly)
 // place) is shared; otherwise a new one is opened.
 std::shared_ptr<ConnectionState> sharedConnection(const QString& path, bool readOnly)
 {
-    const QString key = sharedKey(path, readOnly);
+    const QString file = vb::resolvePath(path);
+    const QString key = sharedKey(file, readOnly);
     auto& reg = registry();
     if (auto cs = reg.shared.value(key).lock()) {
         quint64 dev = 0, ino = 0;
-        if (fileIdentity(path, dev, ino) && dev == cs->fileDevice && ino == cs->fileInode)
+        if (fileIdentity(file, dev, ino) && dev == cs->fileDevice && ino == cs->fileInode)
             return cs;
         reg.shared.remove(key);
     }
@@ -744,8 +748,9 @@ bool IsDatabaseOpen(const QString& path)
     auto& reg = detail::registry();
     detail::Registry::prune(reg.connections);
     quint64 dev = 0, ino = 0;
-    const bool haveId = detail::fileIdentity(path, dev, ino);
-    const QString canon = detail::canonicalPath(path);
+    const QString file = vb::resolvePath(path);
+    const bool haveId = detail::fileIdentity(file, dev, ino);
+    const QString canon = detail::canonicalPath(file);
     for (const auto& w : reg.connections) {
         auto cs = w.lock();
         if (!cs || !cs->conn)

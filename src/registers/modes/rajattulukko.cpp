@@ -1,5 +1,7 @@
 #include "registers/modes/rajattulukko.h"
 
+#include "platform/runtime/files.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -12,9 +14,11 @@ namespace {
 // Each program locks the byte of its own process number, so that it can
 // look past its own lock for the others'. The locks belong to the open file
 // (not to the process): closing another handle of the file keeps them.
+// Beside the card file as the runtime finds it: a folder or name spelled in
+// another letter case is the same card file, and the lock the same lock.
 QString lukkotiedosto(const QString& kortisto)
 {
-    return kortisto + QStringLiteral(".rajattu.lock");
+    return vb::resolvePath(kortisto) + QStringLiteral(".rajattu.lock");
 }
 
 struct flock lukitus(short tyyppi, off_t alku, off_t pituus)

@@ -1,6 +1,7 @@
 #include "shared/system/tyolukko.h"
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -44,7 +45,9 @@ std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
     // program runs, and one nobody holds goes: at once when its program
     // was of this machine, after the age below when of another, since a
     // lock just being made holds no OS lock for a moment.
-    const QString polku = tiedosto + QStringLiteral(".lock");
+    // Beside the file as the runtime finds it: a folder spelled in another
+    // letter case is the same folder, and the lock the same lock.
+    const QString polku = vb::resolvePath(tiedosto) + QStringLiteral(".lock");
     auto lukko = std::make_unique<QLockFile>(polku);
     lukko->setStaleLockTime(VierasLukkoVanhenee);
     if (fe_OtaLukko(*lukko, polku))

@@ -9,6 +9,7 @@
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 using namespace kolvek;
@@ -292,6 +293,44 @@ TEST_F(Tunnisteet, OnkoJarjestysLooksForATypedOrderOfThatDocumentOnly)
     EXPECT_FALSE(OnkoJarjestys(LaskutusTietokannanPolku, QStringLiteral("Tilausrivit"), QStringLiteral("1")));
     ASSERT_EQ(raportit.size(), 1);
     EXPECT_EQ(raporttirivi(raportit.front()), QStringLiteral("5014|LsTiedosto|OnkoJarjestys"));
+}
+
+// The company folder typed in capitals for its folder in small letters (the
+// quick start takes it as typed): each routine reads through the connection
+// of the transaction that writes its identifiers, so it sees the ones
+// written before it in that transaction.
+TEST_F(Tunnisteet, InATransactionEachIdentifierFollowsTheOnesWrittenBeforeItWhateverTheFolderSpelling)
+{
+    lisaaAsiakirja(db, QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("7"));
+    const QString isoin = ohjelmaKansio() + QStringLiteral("YRITYS/lasku2024.zeb");
+    ASSERT_FALSE(QFileInfo::exists(isoin));
+    struct Tapaus {
+        const char* rutiini;
+        const char* sarake;
+        std::function<std::optional<QString>()> haku;
+    };
+    const Tapaus tapaukset[] = {
+        {"VarmastiVapaaLaskuntunniste", "Laskuntunniste", [] { return VarmastiVapaaLaskuntunniste(); }},
+        {"VapaaLaskuntunniste", "Laskuntunniste", [] { return VapaaLaskuntunniste(); }},
+        {"UusiReskontratunniste", "Reskontratunniste", [] { return UusiReskontratunniste(); }},
+        {"VapaaReskontratunniste", "Reskontratunniste", [] { return VapaaReskontratunniste(); }},
+        {"ReskontratunnisteidenAlku", "Reskontratunniste", [] { return ReskontratunnisteidenAlku(); }},
+    };
+    LaskutusTietokannanPolku = isoin;
+    ReskontraTietokanta = isoin;
+    for (const Tapaus& t : tapaukset) {
+        jet::Database kanta = jet::OpenDatabase(isoin);
+        jet::Transaction tapahtuma(kanta);
+        QStringList annetut;
+        for (int i = 0; i < 3; ++i) {
+            annetut << tunniste(t.haku());
+            kanta.Execute(QStringLiteral("INSERT INTO Reskontra ([%1]) VALUES (?)").arg(QString::fromLatin1(t.sarake)),
+                          {annetut.last()});
+        }
+        tapahtuma.Rollback();
+        EXPECT_EQ(annetut, (QStringList{"8", "9", "10"})) << t.rutiini;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Tunnisteet, TwoProgramsCountingOnOneDatabaseNeverHandOutTheSameIdentifier)

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <sqlite3.h>
@@ -336,6 +337,34 @@ TEST_F(Sisarreskontra, AFileNotOfWholeRecordsIsRefusedWholeNamingTheShortRecord)
 // Two workstations import the same file into one ledger at once: every row
 // has an identifier of its own, and an invoice's identifier joins only the
 // rows of the import that added it.
+// The company folder typed in capitals for its folder in small letters (the
+// quick start takes it as typed): the identifiers are searched through the
+// import's own connection, which sees the rows added before them.
+TEST_F(Sisarreskontra, AFolderSpelledInCapitalsGivesEachRowItsOwnIdentifierAndEachInvoiceItsOwnDocument)
+{
+    constexpr int Laskut = 100;
+    YritysKansio = ohjelmaKansio() + QStringLiteral("YRITYS/");
+    ReskontraTietokanta = YritysKansio + QStringLiteral("laskut.zeb");
+    LaskutusTietokannanPolku = ReskontraTietokanta;
+    ASSERT_FALSE(QFileInfo::exists(ReskontraTietokanta));
+    avoin(QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("00000001"));
+    QList<QByteArray> tietueet;
+    for (int i = 1; i <= Laskut; ++i) {
+        const QString numero = QString::number(i).rightJustified(8, u'0');
+        tietueet << tietue({{1, "2"}, {19, numero}, {97, "10"}}) << tietue({{1, "4"}, {19, numero}, {97, "5"}});
+    }
+    nayta();
+    tuo(kirjoita(tiedosto(tietueet)));
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // Rows 10, 11, ... in the file's order; the invoices 8, 9, ... each
+    // with its two rows.
+    QStringList odotetut{QStringLiteral("9|7|00000001")};
+    for (int i = 0; i < 2 * Laskut; ++i)
+        odotetut << QStringLiteral("%1|%2|%3").arg(10 + i).arg(8 + i / 2).arg(QString::number(i / 2 + 1).rightJustified(8, u'0'));
+    EXPECT_EQ(tunnisteet(), odotetut);
+}
+
 TEST_F(Sisarreskontra, TwoProgramsImportingAtOnceTakeIdentifiersOfTheirOwn)
 {
     constexpr int Laskut = 40;

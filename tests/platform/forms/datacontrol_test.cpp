@@ -318,6 +318,25 @@ TEST_F(JaettuTietojoukko, ARefreshWhenChangedReadsAgainOnlyWhatCouldDiffer)
     EXPECT_TRUE(taulu().contains("Aalto Oy|1001|5")) << "a dropped box edit is not stored";
 }
 
+// A control naming the file's folder in capitals for its folder in small
+// letters is on the file's one connection: its stamp tells the program's
+// writes through any spelling, and nothing else reads the rows again.
+TEST_F(JaettuTietojoukko, ARefreshWhenChangedOfAFolderSpelledInCapitalsReadsAgainOnlyAfterAWrite)
+{
+    frmSelaustila& s = forms::get<frmSelaustila>();
+    forms::DataControl& d = *s.datKortisto;
+    d.setDatabaseName(ohjelmaKansio() + "YRITYS/Asiakkaat.ZOC");
+    d.setRecordSource("Asiakkaat");
+    s.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.RefreshWhenChanged());
+    EXPECT_EQ(d.Database().connection(), db.connection());
+    EXPECT_FALSE(d.RefreshWhenChanged());
+    db.Execute("UPDATE Asiakkaat SET Alennus = 1 WHERE Numero = '1002'");
+    EXPECT_TRUE(d.RefreshWhenChanged());
+    EXPECT_FALSE(d.RefreshWhenChanged());
+}
+
 } // namespace jaettu
 
 namespace uusitietue {

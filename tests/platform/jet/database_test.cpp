@@ -7,8 +7,10 @@
 #include "support/vaurio.h"
 #include "toinenohjelma.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -293,6 +295,48 @@ TEST_F(Tietokanta, DatabasesOnOneFileSeeEachOthersWorkAtOnce)
     EXPECT_FALSE(jet::IsDatabaseOpen(polku(QStringLiteral("testi.tmp"))));
     EXPECT_EQ(virhe([&] { db.TableDefs(); }), 3420);
     EXPECT_EQ(virhe([&] { Database().Execute(QStringLiteral("x")); }), 91);
+}
+
+// The runtime finds a file in any letter case, as the old system did (a
+// settings file names the company folder in capitals, say): each spelling of
+// one file is its one connection, so a write through one spelling never
+// waits for the transaction of another.
+TEST_F(Tietokanta, EverySpellingOfOneFileIsItsOneConnection)
+{
+    const QString tiedosto = polku(QStringLiteral("yritys/laskut.zeb"));
+    ASSERT_TRUE(QDir().mkpath(polku(QStringLiteral("yritys"))));
+    Database oma = jet::CreateDatabase(tiedosto, kieli);
+    oma.Execute(QStringLiteral("CREATE TABLE Rivit (Kirjoitusasu TEXT (255))"));
+    const QString isoin = polku(QStringLiteral("YRITYS/laskut.zeb"));
+    const QStringList kirjoitusasut = {
+        isoin,
+        polku(QStringLiteral("Yritys/LASKUT.ZEB")),
+        QString(isoin).replace(u'/', u'\\'),
+        // Relative to the runtime's current folder, the company folder.
+        QStringLiteral("../../tmp/YRITYS/Laskut.Zeb"),
+    };
+    ASSERT_FALSE(QFileInfo::exists(isoin));
+
+    oma.BeginTrans();
+    for (const QString& k : kirjoitusasut) {
+        SCOPED_TRACE(k.toStdString());
+        Database toinen = jet::OpenDatabase(k);
+        EXPECT_EQ(toinen.connection(), oma.connection());
+        EXPECT_EQ(toinen.Name(), k);
+        EXPECT_TRUE(jet::IsDatabaseOpen(k));
+        EXPECT_EQ(virhe([&] { toinen.Execute(QStringLiteral("INSERT INTO Rivit VALUES (?)"), {k}); }), 0);
+    }
+    oma.CommitTrans();
+    EXPECT_EQ(sarake(oma.OpenRecordset(QStringLiteral("Rivit")), QStringLiteral("Kirjoitusasu")), kirjoitusasut);
+
+    // Read-only opens share theirs apart from the writers'.
+    Database luku = jet::OpenDatabase(kirjoitusasut[0], false, true);
+    EXPECT_NE(luku.connection(), oma.connection());
+    EXPECT_EQ(jet::OpenDatabase(kirjoitusasut[1], false, true).connection(), luku.connection());
+
+    jet::CloseAllDatabases();
+    for (const QString& k : kirjoitusasut)
+        EXPECT_FALSE(jet::IsDatabaseOpen(k)) << k.toStdString();
 }
 
 TEST_F(Tietokanta, CompactionKeepsTheRowsInTheirOrder)

@@ -2,11 +2,13 @@
 
 #include "registers/modes/rajattulukko.h"
 
+#include "platform/runtime/files.h"
 #include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
 
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 using namespace kolvek;
 
@@ -24,8 +26,10 @@ bool lapsena()
         return false;
     const auto lukko = fe_VaraaRajattu(kortisto);
     EXPECT_NE(lukko, nullptr);
-    QFile(kortisto + QStringLiteral(".varattu")).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(testtuki::odotaTiedostoa(kortisto + QStringLiteral(".katsottu")));
+    // The signs beside the card file as it is found, in any letter case.
+    const QString merkki = vb::resolvePath(kortisto);
+    QFile(merkki + QStringLiteral(".varattu")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(testtuki::odotaTiedostoa(merkki + QStringLiteral(".katsottu")));
     return true;
 }
 
@@ -51,6 +55,30 @@ TEST_F(Rajattulukko, AnotherProgramsLockIsSeenWhileItHoldsItAndNotAfter)
     QFile(kortisto + QStringLiteral(".katsottu")).open(QIODevice::WriteOnly);
     testtuki::odotaLoppuun(*lapsi);
     EXPECT_FALSE(fe_RajattuMuualla(kortisto));
+}
+
+// One program names the card file's folder in capitals, the other in small
+// letters (a settings file carried over from the old program): it is one
+// card file, and each sees the other's lock.
+TEST_F(Rajattulukko, EitherSpellingOfTheCardFileSeesTheOtherProgramsLock)
+{
+    if (lapsena())
+        return;
+    const QString pienin = tilapaisKansio() + QStringLiteral("kortit/asiakkaat.zoc");
+    const QString isoin = tilapaisKansio() + QStringLiteral("KORTIT/Asiakkaat.ZOC");
+    ASSERT_TRUE(QDir().mkpath(tilapaisKansio() + QStringLiteral("kortit")));
+    ASSERT_TRUE(QFile(pienin).open(QIODevice::WriteOnly));
+    for (const auto& [lapsen, oma] : {std::pair{pienin, isoin}, std::pair{isoin, pienin}}) {
+        SCOPED_TRACE(lapsen.toStdString());
+        auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(KortistoMuuttuja), lapsen}});
+        ASSERT_TRUE(testtuki::odotaTiedostoa(pienin + QStringLiteral(".varattu")));
+        EXPECT_TRUE(fe_RajattuMuualla(oma));
+        QFile(pienin + QStringLiteral(".katsottu")).open(QIODevice::WriteOnly);
+        testtuki::odotaLoppuun(*lapsi);
+        EXPECT_FALSE(fe_RajattuMuualla(oma));
+        QFile::remove(pienin + QStringLiteral(".varattu"));
+        QFile::remove(pienin + QStringLiteral(".katsottu"));
+    }
 }
 
 TEST_F(Rajattulukko, TheProgramsOwnLockDoesNotCount)

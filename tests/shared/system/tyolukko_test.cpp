@@ -6,6 +6,7 @@
 #include "support/virheet.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLockFile>
 
 #include <cstdlib>
@@ -15,33 +16,51 @@ using namespace kolvek;
 
 namespace {
 
-class Tyolukko : public testtuki::JarjestelmaTesti {};
+class Tyolukko : public testtuki::JarjestelmaTesti {
+protected:
+    // The child's part, true in the child: holds the lock of the file until
+    // told to stop ("pitaa"), ends holding it ("kaatuu"), or has made the
+    // lock file and taken its OS lock but not yet written itself into it
+    // ("tekee") until told to stop.
+    bool lapsena()
+    {
+        const QString rooli = qEnvironmentVariable("KOLVEK_TYOLUKKO_ROOLI");
+        if (rooli.isEmpty())
+            return false;
+        const QString tiedosto = qEnvironmentVariable("KOLVEK_TYOLUKKO_TIEDOSTO");
+        if (rooli == QLatin1String("tekee")) {
+            QFile tekeilla(tiedosto + QStringLiteral(".lock"));
+            EXPECT_TRUE(tekeilla.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            EXPECT_EQ(::flock(tekeilla.handle(), LOCK_EX | LOCK_NB), 0);
+            kirjoitaTiedosto(tiedosto + QStringLiteral(".valmis"), {});
+            EXPECT_TRUE(testtuki::odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
+            return true;
+        }
+        std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(tiedosto);
+        if (!lukko) {
+            ADD_FAILURE() << "the child got no lock";
+            return true;
+        }
+        if (rooli == QLatin1String("kaatuu"))
+            std::_Exit(0);
+        kirjoitaTiedosto(tiedosto + QStringLiteral(".valmis"), {});
+        EXPECT_TRUE(testtuki::odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
+        return true;
+    }
+    static std::unique_ptr<QProcess> pitaja(const char* rooli, const QString& tiedosto)
+    {
+        return testtuki::kaynnistaLapsi(testtuki::tamaTesti(),
+                                        {{QStringLiteral("KOLVEK_TYOLUKKO_ROOLI"), QString::fromLatin1(rooli)},
+                                         {QStringLiteral("KOLVEK_TYOLUKKO_TIEDOSTO"), tiedosto}});
+    }
+};
 
 using testtuki::odotaTiedostoa;
 
 TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
 {
-    // The child's part: hold the lock until told to stop, or end holding it.
-    const QString rooli = qEnvironmentVariable("KOLVEK_TYOLUKKO_ROOLI");
-    if (!rooli.isEmpty()) {
-        const QString tiedosto = qEnvironmentVariable("KOLVEK_TYOLUKKO_TIEDOSTO");
-        if (rooli == QLatin1String("tekee")) {
-            // A program between making its lock file and writing itself into it.
-            QFile tekeilla(tiedosto + QStringLiteral(".lock"));
-            ASSERT_TRUE(tekeilla.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-            ASSERT_EQ(::flock(tekeilla.handle(), LOCK_EX | LOCK_NB), 0);
-            kirjoitaTiedosto(tiedosto + QStringLiteral(".valmis"), {});
-            ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
-            return;
-        }
-        std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(tiedosto);
-        ASSERT_NE(lukko, nullptr);
-        if (rooli == QLatin1String("kaatuu"))
-            std::_Exit(0);
-        kirjoitaTiedosto(tiedosto + QStringLiteral(".valmis"), {});
-        ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
+    if (lapsena())
         return;
-    }
 
     // An empty file is a lock whose program stopped, or is just now,
     // between making the file and writing itself into it.
@@ -71,11 +90,10 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
         } else if (t.jattaja == KeskenTehty) {
             kirjoitaTiedosto(lukko, {});
         } else {
-            const QString lapsenRooli = t.jattaja == ElavaOhjelma    ? QStringLiteral("pitaa")
-                                  : t.jattaja == TekevaOhjelma ? QStringLiteral("tekee")
-                                                               : QStringLiteral("kaatuu");
-            lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QStringLiteral("KOLVEK_TYOLUKKO_ROOLI"), lapsenRooli},
-                                                                     {QStringLiteral("KOLVEK_TYOLUKKO_TIEDOSTO"), tiedosto}});
+            lapsi = pitaja(t.jattaja == ElavaOhjelma    ? "pitaa"
+                           : t.jattaja == TekevaOhjelma ? "tekee"
+                                                        : "kaatuu",
+                           tiedosto);
             if (elava)
                 ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".valmis")));
             else
@@ -97,6 +115,30 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
             EXPECT_NE(fe_VaraaTyotiedosto(tiedosto), nullptr);
         }
     }
+}
+
+// The company folder spelled in capitals for its folder in small letters
+// (the quick start takes it as typed) is the same folder: the lock is the
+// one beside the file, not error 75 for a folder missing as spelled.
+TEST_F(Tyolukko, AFolderSpelledInAnotherLetterCaseHasTheSameLock)
+{
+    if (lapsena())
+        return;
+    const QString tiedosto = yritysKansio() + QStringLiteral("ktlapudb.tmp");
+    const QString isoin = ohjelmaKansio() + QStringLiteral("YRITYS/ktlapudb.tmp");
+    ASSERT_FALSE(QFileInfo::exists(ohjelmaKansio() + QStringLiteral("YRITYS")));
+    const std::unique_ptr<QProcess> lapsi = pitaja("pitaa", tiedosto);
+    ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".valmis")));
+
+    std::unique_ptr<QLockFile> oma;
+    EXPECT_EQ(testtuki::virhe([&] { oma = fe_VaraaTyotiedosto(isoin); }), 0);
+    EXPECT_EQ(oma, nullptr) << "the other program holds it";
+
+    kirjoitaTiedosto(tiedosto + QStringLiteral(".lopeta"), {});
+    testtuki::odotaLoppuun(*lapsi);
+    EXPECT_EQ(testtuki::virhe([&] { oma = fe_OdotaTyotiedostoa(isoin, 120000); }), 0);
+    ASSERT_NE(oma, nullptr);
+    EXPECT_TRUE(QFile::exists(tiedosto + QStringLiteral(".lock")));
 }
 
 TEST_F(Tyolukko, ALockThatCannotBeMadeIsError75)
