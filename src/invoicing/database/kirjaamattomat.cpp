@@ -75,6 +75,25 @@ struct Jonossa {
 };
 QList<Jonossa> g_jonossa;
 
+// A step that writes what a save owes, or removes its record; true when it
+// went through. Another workstation holding a file past the wait is no
+// fault: the batch stays recorded, and the next opening writes it. Any
+// other failure is reported under the call site.
+template <typename F>
+bool velkaaJattaen(int kutsurivi, const char* moduuli, const char* rutiini, F&& vaihe)
+{
+    return kasitellen(
+        [&] {
+            vaihe();
+            return true;
+        },
+        [&] {
+            if (!fe_LukittuMuualla(vb::Err().Number))
+                raportoi(kutsurivi, moduuli, rutiini, OsoitinPalautetaan);
+            return false;
+        });
+}
+
 // Writes the batches into the card files and the stock log, one transaction
 // a file, each failure reported as the counters' own (5001, 5002). A failed
 // part stays owed for the next opening; the part written is marked in its
@@ -88,14 +107,10 @@ bool kirjaa(const QList<Jonossa>& jono)
         erat.append({Kirjausera{era, [tietokanta, era] { return velkaa(tietokanta, era); }}, j.velka.asiakkaat,
                      j.velka.tuotteet});
     }
-    const bool asiakkaat = arvoSuojattu(5001, "frmLasku", "KasvataAsiakastilastoa", OsoitinPalautetaan, false, [&] {
-        KirjaaAsiakasmuutoksetYhdessa(erat);
-        return true;
-    });
-    const bool tuotteet = arvoSuojattu(5002, "Tilasto", "KasvataTuotetilastoa", OsoitinPalautetaan, false, [&] {
-        KirjaaTuotemuutoksetYhdessa(erat);
-        return true;
-    });
+    const bool asiakkaat = velkaaJattaen(5001, "frmLasku", "KasvataAsiakastilastoa",
+                                         [&] { KirjaaAsiakasmuutoksetYhdessa(erat); });
+    const bool tuotteet =
+        velkaaJattaen(5002, "Tilasto", "KasvataTuotetilastoa", [&] { KirjaaTuotemuutoksetYhdessa(erat); });
     return asiakkaat && tuotteet;
 }
 
@@ -146,7 +161,9 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
     }
     if (!kirjaa({{tietokanta, velka}}))
         return;
-    suojattu(5003, "Tilasto", "KirjaaKortistoihin", OsoitinPalautetaan, [&] {
+    // The marks go only after the record: a record left behind finds the
+    // batch marked everywhere at the next opening.
+    velkaaJattaen(5003, "Tilasto", "KirjaaKortistoihin", [&] {
         poistaTietokannasta(tietokanta, velka.era);
         PoistaKirjausmerkinnat(velka.era);
     });

@@ -36,7 +36,9 @@ Kirjaamattomat fe_KirjaaKirjaamattomiksi(jet::Database db, const QString& asiaki
 
 // Writes the batch into the card files and the stock log, each failure
 // reported as the counters' own (5001, 5002), and when all went through
-// removes it from the billing database `tietokanta`. A batch run's save
+// removes it from the billing database `tietokanta`. A file another
+// workstation holds past the wait is no failure to report: what it kept
+// from the batch stays owed to the next opening. A batch run's save
 // (`silmukassa`) only queues its batch: the queue is written when the run's
 // group of saves has committed (invoicing/saving/tallennusryhma.h), one
 // transaction a file for the lot, and the removals go in later saves' own

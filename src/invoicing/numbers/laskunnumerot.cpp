@@ -13,6 +13,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
+#include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -29,6 +30,18 @@ const char* const Ikkuna = "frmLasku";
 bool onKuitinnumero(const QString& numero)
 {
     return numero.endsWith(QLatin1Char('K'));
+}
+
+// The number checks' handler. Another workstation's lock held past the
+// wait is no fault of the check: it goes on (the handler runs inside the
+// catch) to the save, which refuses in its own box. Anything else is
+// reported, and the check has no answer.
+std::optional<bool> eiVastausta(int kutsurivi, const char* rutiini)
+{
+    if (fe_LukittuMuualla(vb::Err().Number))
+        throw;
+    raportoi(kutsurivi, Ikkuna, rutiini, OsoitinPalautetaan);
+    return std::nullopt;
 }
 
 // A number as plain decimal text: "16", never " 16" or "16.0".
@@ -223,10 +236,7 @@ std::optional<bool> LaskunnumeroJoKaytossa(const std::optional<QString>& silmuka
     if (kerailylaskutus)
         return false;
     return kasitellen([&] { return fe_LaskunnumeroKaytossa(asiakirjanNumero(), silmukassa.has_value()); },
-                      []() -> std::optional<bool> {
-                          raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
-                          return std::nullopt;
-                      });
+                      [] { return eiVastausta(5133, "LaskunnumeroJoKaytossa"); });
 }
 
 std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukassa,
@@ -236,10 +246,7 @@ std::optional<bool> LaskunnumeroHypannyt(const std::optional<QString>& silmukass
     if (silmukassa || kerailylaskutus)
         return false;
     return kasitellen([] { return fe_LaskunnumeroHypannyt(asiakirjanNumero()); },
-                      []() -> std::optional<bool> {
-                          raportoi(5134, Ikkuna, "LaskunnumeroHypannyt", OsoitinPalautetaan);
-                          return std::nullopt;
-                      });
+                      [] { return eiVastausta(5134, "LaskunnumeroHypannyt"); });
 }
 
 std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukassa)
@@ -259,10 +266,7 @@ std::optional<bool> fe_LaskunnumeroKaytossa(const QString& numero, bool silmukas
                                                  jet::dbOpenSnapshot);
             return !rs.Eof();
         },
-        []() -> std::optional<bool> {
-            raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
-            return std::nullopt;
-        });
+        [] { return eiVastausta(5133, "LaskunnumeroJoKaytossa"); });
 }
 
 std::optional<bool> fe_LaskunnumeroMuualla(const QString& numero)
@@ -275,10 +279,7 @@ std::optional<bool> fe_LaskunnumeroMuualla(const QString& numero)
                 {vb::Variant(numero), vb::Variant(NykyinenIstunto)}, jet::dbOpenSnapshot);
             return !rs.Eof();
         },
-        []() -> std::optional<bool> {
-            raportoi(5133, Ikkuna, "LaskunnumeroJoKaytossa", OsoitinPalautetaan);
-            return std::nullopt;
-        });
+        [] { return eiVastausta(5133, "LaskunnumeroJoKaytossa"); });
 }
 
 std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero)
@@ -306,10 +307,7 @@ std::optional<bool> fe_LaskunnumeroHypannyt(const QString& numero)
             }
             return true;
         },
-        []() -> std::optional<bool> {
-            raportoi(5134, Ikkuna, "LaskunnumeroHypannyt", OsoitinPalautetaan);
-            return std::nullopt;
-        });
+        [] { return eiVastausta(5134, "LaskunnumeroHypannyt"); });
 }
 
 void se_KytkeLaskunnumerot()

@@ -53,6 +53,9 @@ bool fe_KirjoitetaankoLaskuriin(const QString& numero, const QString& laskuri, b
 // Whether the document's number is in use already; no answer (reported)
 // when that cannot be told. Collective invoicing (its marker given) never
 // asks; a batch run (the loop marker) looks in EraAjonLaskuotsikot.
+// Here and in the checks below, another workstation's lock held past the
+// wait is no fault to report: it passes to the caller, the save, which
+// refuses in its own box.
 std::optional<bool> LaskunnumeroJoKaytossa(const std::optional<QString>& silmukassa = std::nullopt,
                                            const std::optional<QString>& kerailylaskutus = std::nullopt);
 // Whether numbers of the series were skipped below the document's number

@@ -398,10 +398,9 @@ void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optio
         },
         [] {
             // Another workstation holding the billing database past the wait
-            // is no fault: the user is told, and the invoice stays in the
-            // window to be saved again.
-            const int n = vb::Err().Number;
-            if (n == 3211 || n == 3212 || n == 3260 || n == 3356) {
+            // (in the number checks too) is no fault: the user is told, and
+            // the invoice stays in the window to be saved again.
+            if (fe_LukittuMuualla(vb::Err().Number)) {
                 forms::setMousePointer(forms::vbDefault);
                 forms::MsgBox(vb::Err().Description +
                                   QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."),

@@ -8,7 +8,8 @@
 // of the order or delivery note it was made from, and the four tables. A
 // No, a refusal or a failure writes nothing, moves no counter and leaves
 // TallennusPeruttu at -1. The counter file of the number series and the
-// card files' counters follow the commit.
+// card files' counters follow the commit; what another workstation's lock
+// keeps from the card files then is written at the next opening.
 
 #include "platform/jet/recordset.h"
 #include "shared/state/ohjelmatila.h"

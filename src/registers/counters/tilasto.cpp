@@ -548,11 +548,27 @@ void UudistaPoimintalistat(bool tuotteet, bool asiakkaat)
 {
     if (EraAjoKaynnissa == -1)
         return;
-    // The pick lists come later; until then there is nothing to refresh.
-    if (tuotteet && UudistaTuotelista.taytetty())
-        UudistaTuotelista();
-    if (asiakkaat && UudistaAsiakaslista.taytetty())
-        UudistaAsiakaslista();
+    const auto uudista = [](const Koukku<void()>& lista) {
+        // The pick lists come later; until then there is nothing to refresh.
+        if (!lista.taytetty())
+            return;
+        // The document is saved already: a list that another workstation's
+        // lock keeps from its card file is read at its next use. Any other
+        // error goes on (the handler runs inside the catch).
+        kasitellen([&] { lista(); }, [] {
+            if (!fe_LukittuMuualla(vb::Err().Number))
+                throw;
+        });
+    };
+    if (tuotteet)
+        uudista(UudistaTuotelista);
+    if (asiakkaat)
+        uudista(UudistaAsiakaslista);
+}
+
+bool fe_LukittuMuualla(int virhenumero)
+{
+    return virhenumero == 3211 || virhenumero == 3212 || virhenumero == 3260 || virhenumero == 3356;
 }
 
 void KasvataTuotetilastoa(const QString& laji, const jet::Database& rivikanta, const std::optional<QString>& silmukassa)

@@ -120,7 +120,14 @@ void PienennaTuotetilastoaLahete(const QString& tietokanta, const QString& tunni
 // "N&ollaa myyntitilasto..." of the register's row view.
 void NollaaMyyntitilasto();
 
-// The pick lists read again, unless a batch run is going on.
+// The pick lists read again, unless a batch run is going on. A card file
+// another workstation holds past the wait leaves its list as it was: the
+// list is read again at its next use.
 void UudistaPoimintalistat(bool tuotteet, bool asiakkaat);
+
+// Whether the error is another workstation's lock held past the wait
+// (3211, 3212, 3260, 3356): a save refused by it, or a counter it left
+// owed, is no fault to report.
+bool fe_LukittuMuualla(int virhenumero);
 
 } // namespace kolvek

@@ -1,17 +1,27 @@
-// A save while another workstation holds the billing database's write lock
-// (a long ledger import, say): the user is told which file is held, the
-// invoice stays in the window, and saving it again once the lock is let go
-// stores it.
+// Saves while another workstation holds a file past the save's wait: the
+// billing database in a long write (a ledger import), a card file in a long
+// merge. Held before the invoice is stored, the billing database refuses the
+// save in its own box, the invoice stays in the window and is saved once the
+// lock is let go; a file held once the invoice is stored leaves the counters
+// owed, and the next opening writes them. Never an error report.
 
 #include "invoicing/saving/tallennus.h"
 
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/newdata/uudettiedot.h"
+#include "invoicing/picklists/frmAsiakas.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/sql/connection.h"
 #include "support/lapsiohjelma.h"
 #include "tallennustesti.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <cstdio>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -19,9 +29,124 @@ using namespace testtuki;
 namespace {
 
 const char* const Pitaja = "KOLVEK_LUKON_PITAJA";
+const char* const Tapa = "KOLVEK_LUKON_TAPA";
+
+// How the other workstation holds its file.
+enum class Lukko {
+    // A write whose changes are still in memory: others read the file, but
+    // none writes it.
+    Kirjoitus,
+    // A long write whose changes no longer fit in memory has the file to
+    // itself: nobody reads it either until the write ends.
+    Yksinomainen,
+};
+
+void kerro(const char* rivi)
+{
+    std::printf("%s\n", rivi);
+    std::fflush(stdout);
+}
+
+// The other workstation's part, when this program is it: holds the file
+// from a line on its input until its input ends. False in the test itself.
+bool toisenaTyoasemana()
+{
+    const QString tiedosto = qEnvironmentVariable(Pitaja);
+    if (tiedosto.isEmpty())
+        return false;
+    jet::Database db = jet::OpenDatabase(tiedosto);
+    sqlite3* kahva = db.connection()->handle();
+    kerro("valmis");
+    std::getchar();
+    const bool yksinomainen = qEnvironmentVariable(Tapa) == QLatin1String("yksinomainen");
+    std::optional<jet::Transaction> kirjoitus;
+    if (yksinomainen)
+        EXPECT_EQ(sqlite3_exec(kahva, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    else
+        kirjoitus.emplace(db);
+    kerro("lukossa");
+    while (std::getchar() != EOF) {
+    }
+    if (yksinomainen)
+        sqlite3_exec(kahva, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
+}
+
+// The other workstation as the test sees it: started on the file and
+// ready, holding nothing until told.
+class ToinenTyoasema {
+public:
+    ToinenTyoasema(const QString& tiedosto, Lukko lukko)
+        : m_lapsi(kaynnistaLapsi(tamaTesti(),
+                                 {{QString::fromLatin1(Pitaja), tiedosto},
+                                  {QString::fromLatin1(Tapa), lukko == Lukko::Yksinomainen
+                                                                  ? QStringLiteral("yksinomainen")
+                                                                  : QStringLiteral("kirjoitus")}}))
+    {
+        odota("valmis\n");
+    }
+
+    // Returns once the file is held.
+    void lukitse()
+    {
+        m_lapsi->write("\n");
+        odota("lukossa\n");
+    }
+
+    // Returns once the file is free again.
+    void vapauta()
+    {
+        m_lapsi->closeWriteChannel();
+        odotaLoppuun(*m_lapsi);
+    }
+
+private:
+    void odota(const char* rivi)
+    {
+        while (!m_tuloste.contains(rivi)) {
+            if (!m_lapsi->waitForReadyRead(120000)) {
+                ADD_FAILURE() << "the other workstation never said " << rivi << m_tuloste.toStdString();
+                return;
+            }
+            m_tuloste += m_lapsi->readAll();
+        }
+    }
+
+    std::unique_ptr<QProcess> m_lapsi;
+    QByteArray m_tuloste;
+};
 
 class TallennusLukossa : public TallennusTesti {
 protected:
+    void SetUp() override
+    {
+        // The wait is the program's own; a short one keeps the test quick,
+        // as the other workstation holds its file until told.
+        jet::sql::Connection::setBusyTimeout(300);
+        TallennusTesti::SetUp();
+    }
+    void TearDown() override
+    {
+        TallennusTesti::TearDown();
+        jet::sql::Connection::setBusyTimeout(3000);
+    }
+
+    // Customer 100 and products 1 and 2 (10 in stock each) in the card
+    // files; invoice 1 of two rows to customer 100 in the window.
+    void kahdenRivinLasku()
+    {
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        for (const char* t : {"1", "2"})
+            lisaaTuote(QString::fromLatin1(t), 10);
+        rivi(QStringLiteral("1"), 1, 12.20);
+        rivi(QStringLiteral("2"), 2, 24.40);
+        summat(36.60, 36.60);
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1"));
+        Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+        LaskuaMuutettu = -1;
+    }
+
     // The window's rows as "product/quantity", its header as the save reads
     // it.
     QStringList ikkunanRivit() const
@@ -38,58 +163,79 @@ protected:
         return {lasku->txtAsno->text(), LaskOsTiedot[0][1].toStringOr(), Ots1Tiedot[0][1].toStringOr(),
                 Ots1Tiedot[3][1].toStringOr()};
     }
+
+    // The counters of products 1 and 2 and of customer 100.
+    QStringList laskurit() const
+    {
+        QStringList t;
+        for (const char* tuoteNo : {"1", "2"})
+            for (const char* s : {"Myyty kpl", "Myyty mk", "Varastossa kpl"})
+                t << QString::number(tuote(QString::fromLatin1(tuoteNo), QString::fromLatin1(s)));
+        t << QString::number(ostanut(QStringLiteral("100")))
+          << QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")));
+        return t;
+    }
+    QStringList tuotelaskurit() const { return laskurit().mid(0, 6); }
+    QStringList asiakaslaskurit() const { return laskurit().mid(6); }
+
+    // The batches the billing database still owes the card files.
+    int velkaa() const
+    {
+        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Kirjaamattomat")))
+            return 0;
+        QSet<QString> erat;
+        for (jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                                     .OpenRecordset(QStringLiteral("SELECT Erä FROM Kirjaamattomat"), jet::dbOpenSnapshot);
+             !rs.Eof(); rs.MoveNext())
+            erat.insert(rs(0).Value().toStringOr());
+        return int(erat.size());
+    }
 };
 
-TEST_F(TallennusLukossa, ARefusedSaveKeepsTheInvoiceInTheWindowAndSavesOnceTheLockIsLetGo)
-{
-    // The other workstation: holds the write lock until its input ends.
-    const QString pidettava = qEnvironmentVariable(Pitaja);
-    if (!pidettava.isEmpty()) {
-        jet::Database db = jet::OpenDatabase(pidettava);
-        jet::Transaction tapahtuma(db);
-        std::printf("lukossa\n");
-        std::fflush(stdout);
-        std::getchar();
-        return;
-    }
+// Where the other workstation's lock meets the save before anything is
+// stored: the billing database's write lock (its write still in memory), or
+// the whole file (a long write that has gone to the file), which the number
+// check reads first.
+struct Torjunta {
+    const char* nimi;
+    Lukko lukko;
+    // The lock's own words, before the save's.
+    QString (*teksti)(const QString& tiedosto);
+};
 
-    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-    for (const char* t : {"1", "2"})
-        lisaaTuote(QString::fromLatin1(t), 10);
-    rivi(QStringLiteral("1"), 1, 12.20);
-    rivi(QStringLiteral("2"), 2, 24.40);
-    summat(36.60, 36.60);
-    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-    Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("1"));
-    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
-    LaskuaMuutettu = -1;
+void PrintTo(const Torjunta& t, std::ostream* os)
+{
+    *os << t.nimi;
+}
+
+class Torjunnat : public TallennusLukossa, public ::testing::WithParamInterface<Torjunta> {};
+
+TEST_P(Torjunnat, ARefusedSaveKeepsTheInvoiceInTheWindowAndSavesOnceTheLockIsLetGo)
+{
+    if (toisenaTyoasemana())
+        return;
+
+    kahdenRivinLasku();
     const QStringList rivit = ikkunanRivit();
     const QStringList ots = otsikko();
     ASSERT_EQ(rivit.size(), 2);
 
-    std::unique_ptr<QProcess> toinen =
-        kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Pitaja), LaskutusTietokannanPolku}});
-    QByteArray tuloste;
-    while (!tuloste.contains("lukossa\n")) {
-        ASSERT_TRUE(toinen->waitForReadyRead(120000)) << tuloste.toStdString();
-        tuloste += toinen->readAll();
-    }
-
-    forms::seams::expectMessage(QStringLiteral("Taulua '") +
-                                QFileInfo(LaskutusTietokannanPolku).canonicalFilePath() +
-                                QStringLiteral("' ei voitu lukita: toinen käyttäjä käyttää sitä.\n\nLaskua ei "
-                                               "tallennettu. Tallenna se uudelleen hetken kuluttua."));
+    ToinenTyoasema toinen(LaskutusTietokannanPolku, GetParam().lukko);
+    toinen.lukitse();
+    forms::seams::expectMessage(GetParam().teksti(QFileInfo(LaskutusTietokannanPolku).canonicalFilePath()) +
+                                QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."));
     TallennaLaskuValikostaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     EXPECT_EQ(TallennusPeruttu, 0);
-    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
     EXPECT_EQ(ikkunanRivit(), rivit);
     EXPECT_EQ(otsikko(), ots);
     EXPECT_EQ(LaskuaMuutettu, -1);
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    EXPECT_TRUE(raportit.isEmpty());
 
-    toinen->closeWriteChannel();
-    odotaLoppuun(*toinen);
-
+    toinen.vapauta();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+    EXPECT_EQ(laskuri("lsno.oma"), "");
     forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
     TallennaLaskuValikostaNyt();
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
@@ -97,8 +243,92 @@ TEST_F(TallennusLukossa, ARefusedSaveKeepsTheInvoiceInTheWindowAndSavesOnceTheLo
     EXPECT_EQ(lasku_(QStringLiteral("SELECT Asiakasnumero FROM Laskuotsikot")).toStringOr(), "100");
     EXPECT_EQ(maara(QStringLiteral("Tuoterivit")), 2);
     EXPECT_EQ(maara(QStringLiteral("Reskontra")), 1);
+    EXPECT_EQ(laskurit(), QStringList({"1", "12.2", "9", "2", "24.4", "8", "36.6", "3"}));
     EXPECT_EQ(LaskuaMuutettu, 0);
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TallennusLukossa, Torjunnat,
+    ::testing::Values(Torjunta{"WhileAnotherWritesTheBillingDatabase", Lukko::Kirjoitus,
+                               [](const QString& tiedosto) {
+                                   return QStringLiteral("Taulua '") + tiedosto +
+                                          QStringLiteral("' ei voitu lukita: toinen käyttäjä käyttää sitä.");
+                               }},
+                      Torjunta{"WhileAnotherHasTheBillingDatabaseToItself", Lukko::Yksinomainen,
+                               [](const QString&) {
+                                   return QStringLiteral("Toinen käyttäjä on avannut tietokannan yksinomaiseen "
+                                                         "käyttöön. Yritä uudelleen, kun tietokanta on vapaana.");
+                               }}),
+    [](const ::testing::TestParamInfo<Torjunta>& i) { return std::string(i.param.nimi); });
+
+// A file another workstation keeps from the counters once the invoice is
+// stored: the customer card file in a merge from before the save (its pick
+// list read again after the save too), or the billing database taken by
+// another's long write just after the save's commit, to itself or still
+// letting others read it.
+struct Velka {
+    const char* nimi;
+    bool asiakaskortisto;
+    Lukko lukko;
+    // What reached the card files by the save: product and customer
+    // counters.
+    bool tuotteet, asiakas;
+};
+
+void PrintTo(const Velka& v, std::ostream* os)
+{
+    *os << v.nimi;
+}
+
+class Velat : public TallennusLukossa, public ::testing::WithParamInterface<Velka> {};
+
+TEST_P(Velat, CountersKeptFromTheirFilesAreLeftOwedWithoutAReportAndWrittenOnceAtTheNextOpening)
+{
+    if (toisenaTyoasemana())
+        return;
+    const Velka& v = GetParam();
+
+    kahdenRivinLasku();
+    const QStringList ennen = laskurit();
+    ToinenTyoasema toinen(v.asiakaskortisto ? asiakaskortisto() : LaskutusTietokannanPolku, v.lukko);
+    if (v.asiakaskortisto) {
+        frmAsiakas& lista = forms::get<frmAsiakas>();
+        AvaaPoimintalista(*lista.datAsiakas, *lista.grdAsiakas, asiakaskortisto(), QStringLiteral("Asiakkaat"));
+        UudistaAsiakaslista.aseta(UudistaAsiakaslistaPaikallaan);
+        toinen.lukitse();
+    } else {
+        // Called just after the commit, before the counters.
+        TallennaUudetTuotteet.aseta([&](const std::optional<QString>&) { toinen.lukitse(); });
+    }
+
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(LaskuaMuutettu, 0);
+
+    toinen.vapauta();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(laskuri("lsno.oma"), "1");
+    const QStringList kaikki = {"1", "12.2", "9", "2", "24.4", "8", "36.6", "3"};
+    EXPECT_EQ(tuotelaskurit(), (v.tuotteet ? kaikki : ennen).mid(0, 6));
+    EXPECT_EQ(asiakaslaskurit(), (v.asiakas ? kaikki : ennen).mid(6));
+    EXPECT_EQ(velkaa(), 1);
+    // The opening, as the period list makes it.
+    ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+    EXPECT_EQ(laskurit(), kaikki);
+    EXPECT_EQ(velkaa(), 0);
+    // Each stock change logged once.
+    EXPECT_EQ(loki.size(), 2);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TallennusLukossa, Velat,
+    ::testing::Values(Velka{"CustomerCardFileInAMerge", true, Lukko::Yksinomainen, true, false},
+                      Velka{"BillingDatabaseToAnotherJustAfterTheCommit", false, Lukko::Yksinomainen, false, false},
+                      Velka{"BillingDatabaseWrittenByAnotherJustAfterTheCommit", false, Lukko::Kirjoitus, true, true}),
+    [](const ::testing::TestParamInfo<Velka>& i) { return std::string(i.param.nimi); });
 
 } // namespace
