@@ -11,6 +11,7 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennusryhma.h"
+#include "invoicing/totals/maksuehto.h"
 #include "orders/batchrun/eraajo.h"
 #include "orders/batchrun/eraajontaytto.h"
 #include "platform/forms/application.h"
@@ -738,8 +739,12 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
         const QStringList& numerotiedot = tuotava.numerotiedot;
         if (!eiArvoa(numerotiedot[0]))
             otsikkorivi(Otsikkogridi::Ots1, 0, numerotiedot[0]);
-        if (!eiArvoa(numerotiedot[1]) && vb::IsDate(numerotiedot[1]))
+        if (!eiArvoa(numerotiedot[1]) && vb::IsDate(numerotiedot[1])) {
             otsikkorivi(Otsikkogridi::Ots1, 1, numerotiedot[1]);
+            // The look-ups counted the due date from the date the window
+            // had: the day of the import, or the previous invoice's.
+            LaskeErapaivaNyt();
+        }
         if (!eiArvoa(numerotiedot[2]) && vb::IsDate(numerotiedot[2])) {
             otsikkorivi(Otsikkogridi::Ots1, 2, QStringLiteral("per ") + numerotiedot[2]);
             otsikkorivi(Otsikkogridi::Ots1, 3, numerotiedot[2]);

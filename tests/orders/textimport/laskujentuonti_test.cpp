@@ -224,6 +224,35 @@ TEST_F(LaskujenTuonti, Layout12TakesTheNumberAndValidDatesOnly)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Imported on 15.12.2026: the customer look-up meets the term while the
+// window still has the day of the import (the first invoice) or the
+// previous invoice's date (the others).
+TEST_F(LaskujenTuonti, EachInvoicesDueDateFollowsItsOwnDateAndTermInTheHeaderAndTheLedger)
+{
+    // The window as opened on the day of the import.
+    asetaKello(15, 12, 2026, 9);
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("15.12.2026"));
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"),
+                0, QStringLiteral("1"));
+    const auto tuotava = [](const char* paiva, const char* erapaiva) {
+        return QStringList{QStringLiteral("."), QString::fromLatin1(paiva), QString::fromLatin1(erapaiva)} +
+               asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
+               rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
+    };
+    TuoLaskutTiedostosta(tiedosto(QStringList{QStringLiteral("versio 1.2"), Tahti} + tuotava("10.12.2026", "") +
+                                  tuotava("1.12.2026", ".") + tuotava("10.12.2026", "") + tuotava("", "") +
+                                  tuotava("2.12.2026", "31.12.2026")));
+    EXPECT_EQ(laskut(QStringLiteral("Päivämäärä, Maksuehto, Eräpäivä")),
+              (QStringList{"10.12.2026|14 vrk netto|24.12.2026", "1.12.2026|14 vrk netto|15.12.2026",
+                           "10.12.2026|14 vrk netto|24.12.2026", "10.12.2026|14 vrk netto|24.12.2026",
+                           "2.12.2026|per 31.12.2026|31.12.2026"}))
+        << "an invoice without a date of its own keeps the previous one's";
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku,
+                     QStringLiteral("SELECT Eräpäivä FROM Reskontra ORDER BY Val('' & Laskuntunniste)")),
+              (QStringList{"24.12.2026", "15.12.2026", "24.12.2026", "24.12.2026", "31.12.2026"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(LaskujenTuonti, AnExtraHeaderStarEmptiesAFieldTheLookUpFilled)
 {
     lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
