@@ -1,6 +1,7 @@
 #include "invoicing/totals/maksuehto.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
@@ -21,7 +22,22 @@ namespace {
 
 const char* const Moduuli = "LsLaskunSyotto";
 
-const QString MontaKassaAlea = QStringLiteral("Maksuehdossa enemmän kuin yksi kassa-alennus");
+const Maksuehtohuomautus MontaNettoa{QStringLiteral("Maksuehdossa 'netto'-sana useammin kuin kerran"), 0, {}};
+const Maksuehtohuomautus Epaselva{QStringLiteral("Epäselvä maksuehto: anna maksuehto muodossa '14 vrk netto' tai "
+                                                 "'7 vrk -2% 30 vrk netto' "),
+                                  forms::vbCritical, QStringLiteral("EPÄSELVÄ MAKSUEHTO")};
+const Maksuehtohuomautus MontaKassaAlea{QStringLiteral("Maksuehdossa enemmän kuin yksi kassa-alennus"), 0, {}};
+
+void huomauta(const Maksuehtohuomautus& huomautus)
+{
+    if (!TallennusryhmaKokonainen())
+        forms::MsgBox(huomautus.teksti, huomautus.tyyli, huomautus.otsikko);
+}
+
+bool eraPaivana(const QString& ehto)
+{
+    return ehto.left(4).compare(QLatin1String("per "), Qt::CaseInsensitive) == 0;
+}
 
 QString otsikkorivi(int rivi)
 {
@@ -97,7 +113,7 @@ void LaskeErapaivaNyt()
 {
     suojattu(5009, Moduuli, "LaskeErapaiva", OsoitinPalautetaan, [] {
         const QString ehto = otsikkorivi(2);
-        if (ehto.left(4).compare(QLatin1String("per "), Qt::CaseInsensitive) == 0) {
+        if (eraPaivana(ehto)) {
             ots1(3) = vb::Variant(ehto.mid(4));
             paivitaOts1();
             return;
@@ -111,16 +127,14 @@ void LaskeErapaivaNyt()
         const qsizetype netto = ehto.indexOf(QLatin1String("netto"));
         if (netto >= 0) {
             if (ehto.indexOf(QLatin1String("netto"), netto + 1) >= 0) {
-                forms::MsgBox(QStringLiteral("Maksuehdossa 'netto'-sana useammin kuin kerran"));
+                huomauta(MontaNettoa);
                 return;
             }
             qsizetype loppu = 0;
             paivia = vb::Val(ajoTaaksepain(ehto, netto - 1, onNumero, loppu));
         } else {
             if (ehto.contains(QLatin1Char('%'))) {
-                forms::MsgBox(QStringLiteral("Epäselvä maksuehto: anna maksuehto muodossa '14 vrk netto' tai "
-                                             "'7 vrk -2% 30 vrk netto' "),
-                              forms::vbCritical, QStringLiteral("EPÄSELVÄ MAKSUEHTO"));
+                huomauta(Epaselva);
                 return;
             }
             paivia = vb::Fix(fe_yleisval(ehto));
@@ -143,7 +157,7 @@ void LaskeKassaAle()
             return;
         }
         if (merkkeja > 1) {
-            forms::MsgBox(MontaKassaAlea);
+            huomauta(MontaKassaAlea);
             return;
         }
         const double paiva = vb::CDate(paivays);
@@ -172,12 +186,28 @@ QString KassaAleProsMaksuehdosta(const QString& maksuehto)
         if (merkkeja == 0)
             return QString();
         if (merkkeja > 1) {
-            forms::MsgBox(MontaKassaAlea);
+            forms::MsgBox(MontaKassaAlea.teksti);
             return QString();
         }
         qsizetype loppu = 0;
         return prosenttiAjo(maksuehto, loppu);
     });
+}
+
+QList<Maksuehtohuomautus> fe_MaksuehdonHuomautukset(const QString& maksuehto)
+{
+    QList<Maksuehtohuomautus> huomautukset;
+    const qsizetype netto = maksuehto.indexOf(QLatin1String("netto"));
+    if (!eraPaivana(maksuehto)) {
+        if (netto >= 0 && maksuehto.indexOf(QLatin1String("netto"), netto + 1) >= 0)
+            huomautukset << MontaNettoa;
+        else if (netto < 0 && maksuehto.contains(QLatin1Char('%')))
+            huomautukset << Epaselva;
+    }
+    // The totals count the cash discount whatever the due date gave.
+    if (maksuehto.count(QLatin1Char('%')) > 1)
+        huomautukset << MontaKassaAlea;
+    return huomautukset;
 }
 
 void KasitteleMaksuehto()

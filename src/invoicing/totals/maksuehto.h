@@ -5,6 +5,7 @@
 
 #include "platform/jet/recordset.h"
 
+#include <QList>
 #include <QString>
 
 namespace kolvek {
@@ -12,6 +13,9 @@ namespace kolvek {
 // Due date from the document date and the payment term ("14 vrk netto",
 // "7 vrk -2%, 14 vrk netto", "30", "per 31.12.2007"), then the cash
 // discount. An unclear term is told in a message and changes nothing.
+// No box waits for the user while a run that must go in whole holds the
+// billing file (TallennusryhmaKokonainen): that run tells the warnings of
+// the terms it met after its end (fe_MaksuehdonHuomautukset).
 // Fills the hook LaskeErapaiva.
 void LaskeErapaivaNyt();
 // Cash-discount date and amount: the percent is the number just before the
@@ -20,6 +24,15 @@ void LaskeKassaAle();
 // The cash-discount percent of a payment term as LaskeKassaAle reads it
 // ("1,5%" gives "1,5"), "" when the term has none.
 QString KassaAleProsMaksuehdosta(const QString& maksuehto);
+// A warning about a payment term, as its box shows it.
+struct Maksuehtohuomautus {
+    QString teksti;
+    int tyyli = 0;
+    QString otsikko;
+};
+// The warnings a term gives where its due date and cash discount are
+// counted, in the order they come; none for a sound term.
+QList<Maksuehtohuomautus> fe_MaksuehdonHuomautukset(const QString& maksuehto);
 // The payment term of the customer chosen in the customer pick list, or of
 // the current record of a batch run's customer record set: its code looked
 // up in MaksuehtoLista; an unknown code leaves the term as it is.

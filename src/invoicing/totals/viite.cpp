@@ -1,6 +1,7 @@
 #include "invoicing/totals/viite.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -77,6 +78,31 @@ QString muodostaRunko(const frmLasku& lasku)
     return runko.mid(nollia);
 }
 
+bool kaytossa()
+{
+    return Perustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ")).startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
+}
+
+// The reference before its check digit, and what is wrong with it; false
+// when it gets no check digit.
+bool muodostaViite(const frmLasku& lasku, QString& viite, QStringList& huomautukset)
+{
+    viite = muodostaRunko(lasku);
+    bool kelpaa = true;
+    if (!lasku.optKuitti->value() && !vainNumeroita(viite)) {
+        huomautukset << QStringLiteral("Niissä kentissä, joista viitenumero muodostuu saa olla vain numeroita. "
+                                       "Poista mahdolliset välilyönnit, kirjaimet jne.");
+        viite.clear();
+        kelpaa = false;
+    }
+    if (viite.size() > 19) {
+        huomautukset << QStringLiteral("Viitenumero liian pitkä. Lyhennä viitteen määritelmää kohdassa "
+                                       "Määritä|Perustiedot|Syöttötoiminnot");
+        viite = viite.left(19);
+    }
+    return kelpaa;
+}
+
 } // namespace
 
 void MuodostaViitenumero()
@@ -84,19 +110,12 @@ void MuodostaViitenumero()
     suojattu(5008, Moduuli, "MuodostaViitenumero", OsoitinPalautetaan, [] {
         frmLasku& lasku = forms::get<frmLasku>();
         QString viite;
-        if (Perustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ")).startsWith(QLatin1Char('k'), Qt::CaseInsensitive)) {
-            viite = muodostaRunko(lasku);
-            bool kelpaa = true;
-            if (!lasku.optKuitti->value() && !vainNumeroita(viite)) {
-                forms::MsgBox(QStringLiteral("Niissä kentissä, joista viitenumero muodostuu saa olla vain numeroita. "
-                                             "Poista mahdolliset välilyönnit, kirjaimet jne."));
-                viite.clear();
-                kelpaa = false;
-            }
-            if (viite.size() > 19) {
-                forms::MsgBox(QStringLiteral("Viitenumero liian pitkä. Lyhennä viitteen määritelmää kohdassa "
-                                             "Määritä|Perustiedot|Syöttötoiminnot"));
-                viite = viite.left(19);
+        if (kaytossa()) {
+            QStringList huomautukset;
+            const bool kelpaa = muodostaViite(lasku, viite, huomautukset);
+            if (!TallennusryhmaKokonainen()) {
+                for (const QString& huomautus : std::as_const(huomautukset))
+                    forms::MsgBox(huomautus);
             }
             if (kelpaa)
                 viite += ViitteenTarkiste(viite);
@@ -105,6 +124,18 @@ void MuodostaViitenumero()
             vb::raise(9);
         Ots1Tiedot[4][1] = vb::Variant(viite);
         lasku.grdOts1->Refresh();
+    });
+}
+
+QStringList fe_ViitenumeronHuomautukset()
+{
+    return nielaise("MuodostaViitenumero reports its own failure", QStringList(), [] {
+        QStringList huomautukset;
+        if (kaytossa()) {
+            QString viite;
+            muodostaViite(forms::get<frmLasku>(), viite, huomautukset);
+        }
+        return huomautukset;
     });
 }
 

@@ -11,6 +11,9 @@
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennusryhma.h"
+#include "invoicing/totals/maksuehto.h"
+#include "invoicing/totals/summat.h"
+#include "invoicing/totals/viite.h"
 #include "orders/batchrun/eraajo.h"
 #include "orders/batchrun/eraajontaytto.h"
 #include "platform/forms/application.h"
@@ -27,6 +30,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -495,37 +499,44 @@ std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
 }
 
 // An invoice number of the file that a stored invoice carries is asked
-// about before the run, while nothing is held: No leaves the invoice out,
-// Yes saves it without the save's own question.
+// about before the run's group, while nothing is held: No leaves the
+// invoice out, Yes saves it without the save's own question.
 struct Numerovastaus {
+    bool kysytty = false;
     bool tallennetaan = true;
     bool sallittu = false;
 };
 
-QList<Numerovastaus> numerovastaukset(const Tuontiaineisto& aineisto)
+// The invoices whose number of the file a stored invoice carries, of those
+// not asked about yet.
+QList<int> kysyttavat(const Tuontiaineisto& aineisto, const QList<Numerovastaus>& vastaukset)
 {
-    QList<Numerovastaus> vastaukset(aineisto.laskut.size());
+    QList<int> tulos;
     if (!numeroinen(aineisto.muoto))
-        return vastaukset;
+        return tulos;
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
     for (int i = 0; i < aineisto.laskut.size(); ++i) {
         const QString numero = aineisto.laskut[i].numerotiedot[0];
-        if (eiArvoa(numero))
+        if (vastaukset[i].kysytty || eiArvoa(numero))
             continue;
         jet::Recordset rs =
             kanta.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
                                 {vb::Variant(numero)}, jet::dbOpenSnapshot);
-        const bool kaytossa = !rs.Eof();
-        rs.Close();
-        if (!kaytossa)
-            continue;
+        if (!rs.Eof())
+            tulos.append(i);
+    }
+    return tulos;
+}
+
+void kysy(const QList<int>& kysyttavat, QList<Numerovastaus>& vastaukset)
+{
+    for (const int i : kysyttavat) {
         forms::setMousePointer(forms::vbDefault);
         const bool kylla = forms::MsgBox(QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"),
                                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) ==
                            forms::vbYes;
-        vastaukset[i] = {kylla, kylla};
+        vastaukset[i] = {true, kylla, kylla};
     }
-    return vastaukset;
 }
 
 // The products the rows name that the product register lacks, met invoice
@@ -588,6 +599,49 @@ private:
     bool kaytossa_;
     QSet<QString> nahdyt_;
     QList<QList<vb::Variant>> tuotteet_;
+};
+
+// What invoice entry would have told in boxes while the group held the
+// billing file, where no box may wait for the user: the warnings of each
+// payment term the invoices met and of the reference number, each told
+// once after the run.
+class Huomautukset {
+public:
+    // The term in the window before the group: its warnings came then.
+    Huomautukset() { ehdot_.insert(ehto()); }
+
+    // What the document in the window gives now.
+    void kirjaa()
+    {
+        const QString nyt = ehto();
+        if (!ehdot_.contains(nyt)) {
+            ehdot_.insert(nyt);
+            laatikot_.append(fe_MaksuehdonHuomautukset(nyt));
+        }
+        for (const QString& teksti : fe_ViitenumeronHuomautukset()) {
+            if (!viitteet_.contains(teksti)) {
+                viitteet_.insert(teksti);
+                laatikot_.append({teksti, 0, {}});
+            }
+        }
+    }
+
+    void kerro() const
+    {
+        forms::setMousePointer(forms::vbDefault);
+        for (const Maksuehtohuomautus& laatikko : laatikot_)
+            forms::MsgBox(laatikko.teksti, laatikko.tyyli, laatikko.otsikko);
+    }
+
+private:
+    static QString ehto()
+    {
+        return Ots1Tiedot.size() > 2 && !Ots1Tiedot[2][1].isBlank() ? vb::CStr(Ots1Tiedot[2][1]) : QString();
+    }
+
+    QSet<QString> ehdot_;
+    QSet<QString> viitteet_;
+    QList<Maksuehtohuomautus> laatikot_;
 };
 
 // What keeps the import whole: the billing file's number lock (the serial
@@ -695,30 +749,44 @@ void lisaaRivi(const QStringList& arvot)
     LaskeTuoterivinLuvutNyt(AhintaRivi);
 }
 
-// The invoice saved; false when the save failed or was refused. The run
-// holds the billing file from its start, so a number the window proposed
-// is free unless this run has saved it.
-bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokonaan)
+// The invoice saved; false when the save failed or was refused, with what
+// is to be told of it after the group in `hylkays`. The run holds the
+// billing file from its start, so a number the window proposed is free
+// unless this run has saved it.
+bool tallenna(EraAjo& ajo, const Numerovastaus& vastaus, KokonainenTuonti& kokonaan, Huomautukset& huomautukset,
+              QString& hylkays)
 {
+    // The save would refuse a row at a rate of no class in a box, while
+    // the group holds the billing file.
+    const QStringList luokattomat = LuokattomatAlvProsentit();
+    if (!luokattomat.isEmpty()) {
+        hylkays = fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), luokattomat.first(),
+                                       QStringLiteral(", eikä laskua tallennettu"));
+        return false;
+    }
     kokonaan.ennenTallennusta();
     if (LaskunnumeroEhdotettu()) {
         const QString numero = Ots1Tiedot[0][1].toStringOr();
         const std::optional<bool> kaytossa = fe_LaskunnumeroKaytossa(numero, false);
-        if (kaytossa && *kaytossa)
+        if (kaytossa && *kaytossa) {
+            // The reference follows the number.
             SeuraavaVapaaLaskunnumero();
+            huomautukset.kirjaa();
+        }
     }
     return ajo.tallennaLasku(false, vastaus.sallittu ? Ots1Tiedot[0][1].toStringOr() : QString());
 }
 
 // One invoice of the file through the window; false when its save failed.
 bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Numerovastaus& vastaus, EraAjo& ajo,
-              KokonainenTuonti& kokonaan, QString& edellinenUusi)
+              KokonainenTuonti& kokonaan, Huomautukset& huomautukset, QString& edellinenUusi, QString& hylkays)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     forms::DoEvents();
 
     const QString asno = AsiakasRekisteriin(tuotava.laskutus, true, edellinenUusi);
     hae(*lasku.txtAsno, LaskHakuKaynnissa, &txtAsno_KeyPress, asno);
+    huomautukset.kirjaa();
 
     const QStringList& toimitus = tuotava.toimitus;
     QString toimasno = toimitus[NumeroRivi];
@@ -728,6 +796,7 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
     if (toimasno == QLatin1String("."))
         toimasno.clear();
     hae(*lasku.txtToimAsno, ToimHakuKaynnissa, &txtToimAsno_KeyPress, toimasno);
+    huomautukset.kirjaa();
 
     const QStringList& viitteet = tuotava.viitteet;
     otsikkorivi(Otsikkogridi::Ots2, 1, viitteet[0]);
@@ -738,8 +807,12 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
         const QStringList& numerotiedot = tuotava.numerotiedot;
         if (!eiArvoa(numerotiedot[0]))
             otsikkorivi(Otsikkogridi::Ots1, 0, numerotiedot[0]);
-        if (!eiArvoa(numerotiedot[1]) && vb::IsDate(numerotiedot[1]))
+        if (!eiArvoa(numerotiedot[1]) && vb::IsDate(numerotiedot[1])) {
             otsikkorivi(Otsikkogridi::Ots1, 1, numerotiedot[1]);
+            // The look-ups counted the due date from the date the window
+            // had: the day of the import, or the previous invoice's.
+            LaskeErapaivaNyt();
+        }
         if (!eiArvoa(numerotiedot[2]) && vb::IsDate(numerotiedot[2])) {
             otsikkorivi(Otsikkogridi::Ots1, 2, QStringLiteral("per ") + numerotiedot[2]);
             otsikkorivi(Otsikkogridi::Ots1, 3, numerotiedot[2]);
@@ -753,12 +826,14 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
     for (const Tuontirivi& rivi : tuotava.rivit)
         lisaaRivi(rivi.arvot);
     lasku.datTuoterivit->Refresh();
-    if (vastaus.tallennetaan && !tallenna(ajo, vastaus, kokonaan))
+    huomautukset.kirjaa();
+    if (vastaus.tallennetaan && !tallenna(ajo, vastaus, kokonaan, huomautukset, hylkays))
         return false;
     // The rows go in one statement: loop mode's own emptying deletes them
     // one record at a time.
     AjaRivilause(QStringLiteral("DELETE * FROM Tuoterivit"));
     UusiLaskuSilmukassa(VaiheOnLasku);
+    huomautukset.kirjaa();
     return true;
 }
 
@@ -837,23 +912,13 @@ QString AsiakasRekisteriin(QStringList arvot, bool kaytaSopimustilaa, QString& e
 
 void TuoLaskutTiedostosta(const QString& polku)
 {
+    std::optional<Huomautukset> huomautukset;
     AjaEraAjo(EraAjonLaji::TuoLaskutTekstitiedostosta, [&](EraAjo& ajo) {
         // The whole file first: a damaged one is refused before anything
-        // is written, and the questions come while nothing is held.
+        // is written.
         const std::optional<Tuontiaineisto> aineisto = luettuTiedosto(polku);
         if (!aineisto)
             return;
-        const QList<Numerovastaus> vastaukset = numerovastaukset(*aineisto);
-        forms::setMousePointer(forms::vbHourglass);
-        std::unique_ptr<QLockFile> numerot =
-            fe_OdotaTyotiedostoa(LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus);
-        if (!numerot) {
-            forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +
-                              EiTuotu + QStringLiteral(" Yritä hetken kuluttua uudelleen."),
-                          forms::vbExclamation, Otsikko);
-            return;
-        }
         frmLasku& lasku = forms::get<frmLasku>();
         // The save handles invoices and receipts: an order or a note of the
         // stage setting would not be saved as one, so the run makes invoices.
@@ -861,24 +926,55 @@ void TuoLaskutTiedostosta(const QString& polku)
         UusiLasku(VaiheOnLasku);
         if (!ajo.aloita(true))
             return;
-        KokonainenTuonti kokonaan(std::move(numerot));
+        // The questions come while nothing is held. Under the group's lock
+        // no other program saves a number any more: one saved meanwhile is
+        // asked about with the group given up, and the saves ask nothing.
+        QList<Numerovastaus> vastaukset(aineisto->laskut.size());
+        std::optional<KokonainenTuonti> kokonaan;
+        for (QList<int> kysyttava = kysyttavat(*aineisto, vastaukset); !kokonaan;) {
+            kysy(kysyttava, vastaukset);
+            forms::setMousePointer(forms::vbHourglass);
+            std::unique_ptr<QLockFile> numerot =
+                fe_OdotaTyotiedostoa(LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus);
+            if (!numerot) {
+                ajo.lopeta();
+                forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +
+                                  EiTuotu + QStringLiteral(" Yritä hetken kuluttua uudelleen."),
+                              forms::vbExclamation, Otsikko);
+                return;
+            }
+            kokonaan.emplace(std::move(numerot));
+            kysyttava = kysyttavat(*aineisto, vastaukset);
+            if (!kysyttava.isEmpty()) {
+                kokonaan->luovu();
+                kokonaan.reset();
+            }
+        }
+        huomautukset.emplace();
         QString edellinenUusi;
         for (int i = 0; i < aineisto->laskut.size(); ++i) {
             const Tuontilasku& tuotava = aineisto->laskut[i];
-            if (tuoLasku(tuotava, aineisto->muoto, vastaukset[i], ajo, kokonaan, edellinenUusi))
+            QString hylkays;
+            if (tuoLasku(tuotava, aineisto->muoto, vastaukset[i], ajo, *kokonaan, *huomautukset, edellinenUusi,
+                         hylkays))
                 continue;
-            kokonaan.luovu();
+            kokonaan->luovu();
             ajo.lopeta();
+            if (!hylkays.isEmpty())
+                forms::MsgBox(hylkays, forms::vbExclamation);
             forms::MsgBox(rivilla(tuotava.rivi) + QStringLiteral(" alkavaa laskua ei voitu tallentaa.") + EiTuotu,
                           forms::vbExclamation, Otsikko);
             return;
         }
-        kokonaan.valmis();
+        kokonaan->valmis();
         se_LueGridLeveydet(forms::get<frmAsiakas>(), YritysKansio + QStringLiteral("levaklas.oma"));
         se_LueGridLeveydet(forms::get<frmTuote>(), YritysKansio + QStringLiteral("levtklas.oma"));
         ajo.lopeta();
         forms::setMousePointer(forms::vbDefault);
     });
+    // Told once the group is gone, whatever became of the run.
+    if (huomautukset)
+        huomautukset->kerro();
 }
 
 void TuoLaskutTekstitiedostostaNyt()

@@ -15,6 +15,13 @@
 // numbers under the billing file's number lock, held from the start of the
 // saves to their commit: two programs importing into one company at once
 // never give one number twice.
+//
+// No box waits for the user while the group holds the billing file: the
+// questions about the file's stored numbers come before it (a number
+// another program stored meanwhile is asked about with the group given
+// up), a row the save would refuse stops the run before its save, and the
+// warnings of invoice entry (each payment term's, the reference number's)
+// are told once each after the run.
 
 #include <QString>
 #include <QStringList>

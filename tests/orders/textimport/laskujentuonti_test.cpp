@@ -33,6 +33,8 @@ namespace {
 
 const QString Tahti = QStringLiteral("*");
 const QString EiTuotu = QStringLiteral("\nYhtään laskua ei tuotu.");
+const QString JoOlemassa = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
+const QString MontaKassaAlea = QStringLiteral("Maksuehdossa enemmän kuin yksi kassa-alennus");
 
 class LaskujenTuonti : public TuontiTesti {
 protected:
@@ -65,6 +67,17 @@ protected:
         return sarake(tuotekortisto(),
                       QStringLiteral("SELECT Tuotenumero, Nimike, Myyntihinta, ALVkoodi, [Myyty kpl] FROM Tuotteet "
                                      "ORDER BY Tuotenumero"));
+    }
+    // An invoice of the card with one row of work, closed by a star.
+    static QStringList tyolle(const QString& asiakasnumero)
+    {
+        return asiakas(asiakasnumero) + tyhjaAsiakas() + QStringList(3) +
+               rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
+    }
+    void lisaaEhto(const QString& koodi, const QString& teksti)
+    {
+        jet::OpenDatabase(asiakaskortisto())
+            .Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES (?, ?)"), {koodi, teksti});
     }
     // The card batches the billing database still owes.
     double velkaa() const
@@ -224,6 +237,35 @@ TEST_F(LaskujenTuonti, Layout12TakesTheNumberAndValidDatesOnly)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Imported on 15.12.2026: the customer look-up meets the term while the
+// window still has the day of the import (the first invoice) or the
+// previous invoice's date (the others).
+TEST_F(LaskujenTuonti, EachInvoicesDueDateFollowsItsOwnDateAndTermInTheHeaderAndTheLedger)
+{
+    // The window as opened on the day of the import.
+    asetaKello(15, 12, 2026, 9);
+    Ots1Tiedot[1][1] = vb::Variant(QStringLiteral("15.12.2026"));
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"),
+                0, QStringLiteral("1"));
+    const auto tuotava = [](const char* paiva, const char* erapaiva) {
+        return QStringList{QStringLiteral("."), QString::fromLatin1(paiva), QString::fromLatin1(erapaiva)} +
+               asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
+               rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
+    };
+    TuoLaskutTiedostosta(tiedosto(QStringList{QStringLiteral("versio 1.2"), Tahti} + tuotava("10.12.2026", "") +
+                                  tuotava("1.12.2026", ".") + tuotava("10.12.2026", "") + tuotava("", "") +
+                                  tuotava("2.12.2026", "31.12.2026")));
+    EXPECT_EQ(laskut(QStringLiteral("Päivämäärä, Maksuehto, Eräpäivä")),
+              (QStringList{"10.12.2026|14 vrk netto|24.12.2026", "1.12.2026|14 vrk netto|15.12.2026",
+                           "10.12.2026|14 vrk netto|24.12.2026", "10.12.2026|14 vrk netto|24.12.2026",
+                           "2.12.2026|per 31.12.2026|31.12.2026"}))
+        << "an invoice without a date of its own keeps the previous one's";
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku,
+                     QStringLiteral("SELECT Eräpäivä FROM Reskontra ORDER BY Val('' & Laskuntunniste)")),
+              (QStringList{"24.12.2026", "15.12.2026", "24.12.2026", "24.12.2026", "31.12.2026"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(LaskujenTuonti, AnExtraHeaderStarEmptiesAFieldTheLookUpFilled)
 {
     lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
@@ -282,6 +324,144 @@ TEST_F(LaskujenTuonti, ANumberStoredBeforeTheImportIsAskedAboutButOneItSavedItse
     TuoLaskutTiedostosta(tiedosto(QStringList{QStringLiteral("versio 1.2"), Tahti} + numero + osa));
     EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), (QStringList{"7", "8", "8", "7"}));
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another workstation saves a number of the file, found free a moment ago,
+// while the user reads the question about another one: that number is
+// asked about too, before the group, and the saves under the group ask
+// nothing.
+const char* const Toinen = "KOLVEK_TOINEN_TALLENTAA";
+
+TEST_F(LaskujenTuonti, ANumberAnotherWorkstationSavesDuringTheQuestionsIsAskedAboutBeforeTheGroup)
+{
+    const QString toisenKansio = qEnvironmentVariable(Toinen);
+    if (!toisenKansio.isEmpty()) {
+        YritysKansio = toisenKansio;
+        LaskutusTietokannanPolku = toisenKansio + QStringLiteral("laskut.zeb");
+        NykyinenIstunto = QStringLiteral("1.3.2007 11:00:00");
+        UusiLasku();
+        Ots1Tiedot[0][1] = vb::Variant(QStringLiteral("8"));
+        TallennusTesti::rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        TallennaLaskuNyt();
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const auto numeroitu = [&](const char* numero) {
+        return QStringList{QString::fromLatin1(numero), QString(), QString()} + tyolle(QStringLiteral("100"));
+    };
+    const QString versio = QStringLiteral("versio 1.2");
+    TuoLaskutTiedostosta(tiedosto(QStringList{versio, Tahti} + numeroitu("7")));
+    forms::seams::expectMessage(JoOlemassa, forms::vbYes, [&] {
+        EXPECT_FALSE(TallennusryhmaAuki());
+        std::unique_ptr<QProcess> toinen = kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Toinen), yritysKansio()}});
+        odotaLoppuun(*toinen);
+    });
+    forms::seams::expectMessage(JoOlemassa, forms::vbNo, [] { EXPECT_FALSE(TallennusryhmaAuki()); });
+
+    // 8 is found free before the question about 7 comes.
+    TuoLaskutTiedostosta(tiedosto(QStringList{versio, Tahti} + numeroitu("8") + numeroitu("7") + numeroitu("9")));
+
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Asiakasnumero")),
+              (QStringList{"7|100", "8|", "7|100", "9|100"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Each box the run's look-ups and saves would show while its group holds
+// the billing file comes after the run instead, once: a term's warnings
+// once for each term, the reference number's once. By then every invoice
+// is in and nothing is held.
+TEST_F(LaskujenTuonti, TheWarningsOfTermsAndReferencesComeOnceEachAfterTheRunWithNothingHeld)
+{
+    asetaPerustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ"), QStringLiteral("kyllä"));
+    asetaPerustieto(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("AB"));
+    const struct {
+        const char* koodi;
+        const char* ehto;
+    } ehdot[] = {
+        {"2", "7 vrk -2% 14 vrk -1% 30 vrk netto"},
+        {"3", "8 vrk -2% 14 vrk -1% 60 vrk netto"},
+        {"4", "14 vrk netto, 30 vrk netto"},
+        {"5", "7 vrk -2%"},
+    };
+    for (const auto& e : ehdot) {
+        lisaaEhto(QString::fromLatin1(e.koodi), QString::fromLatin1(e.ehto));
+        lisaaKortti(QStringLiteral("10") + QString::fromLatin1(e.koodi), QStringLiteral("Asiakas"), QString(),
+                    QString(), 0, QString::fromLatin1(e.koodi));
+    }
+    // A number with a letter leaves the reference of number and customer
+    // without one.
+    lisaaKortti(QStringLiteral("K1"), QStringLiteral("Kirjain Oy"), QString(), QString(), 0, QStringLiteral("1"));
+    QStringList aineisto;
+    for (const char* asiakasnumero : {"102", "103", "102", "104", "105", "K1", "K1", "102"})
+        aineisto << tyolle(QString::fromLatin1(asiakasnumero));
+
+    int laatikoita = 0;
+    const auto jalkeen = [&] {
+        ++laatikoita;
+        EXPECT_FALSE(TallennusryhmaAuki());
+        EXPECT_EQ(laskut().size(), 8);
+    };
+    for (const QString& teksti :
+         {MontaKassaAlea, MontaKassaAlea, QStringLiteral("Maksuehdossa 'netto'-sana useammin kuin kerran"),
+          QStringLiteral("Epäselvä maksuehto: anna maksuehto muodossa '14 vrk netto' tai '7 vrk -2% 30 vrk netto' "),
+          QStringLiteral("Niissä kentissä, joista viitenumero muodostuu saa olla vain numeroita. Poista mahdolliset "
+                         "välilyönnit, kirjaimet jne.")})
+        forms::seams::expectMessage(teksti, forms::vbOK, jalkeen);
+
+    TuoLaskutTiedostosta(tiedosto(aineisto));
+
+    EXPECT_EQ(laatikoita, 5);
+    const QList<forms::seams::ShownBox> laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 5);
+    EXPECT_EQ(laatikot[3].title, "EPÄSELVÄ MAKSUEHTO");
+    EXPECT_EQ(laatikot[3].buttons, forms::vbCritical);
+    EXPECT_EQ(laskut(QStringLiteral("Asiakasnumero, Maksuehto")).mid(0, 2),
+              (QStringList{"102|7 vrk -2% 14 vrk -1% 30 vrk netto", "103|8 vrk -2% 14 vrk -1% 60 vrk netto"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The warning of a term of the file while another workstation saves: the
+// import shows it only once its group is committed, so the other's save
+// gets the billing file at once instead of being refused after its wait.
+TEST_F(LaskujenTuonti, AWarningOfTheImportWaitsForTheUserOnlyWhenAnotherWorkstationCanSave)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        const QString k = KaksiOhjelmaa::kansio();
+        YritysKansio = k;
+        LaskutusTietokannanPolku = k + QStringLiteral("laskut.zeb");
+        if (KaksiOhjelmaa::rooli() == QLatin1String("A")) {
+            forms::seams::expectMessage(MontaKassaAlea, forms::vbOK, [&] {
+                EXPECT_FALSE(TallennusryhmaAuki());
+                QFile(k + QStringLiteral("A.laatikko")).open(QIODevice::WriteOnly);
+                EXPECT_TRUE(odotaTiedostoa(k + QStringLiteral("B.tallennettu")));
+            });
+            TuoLaskutTiedostosta(k + QStringLiteral("tuonti.txt"));
+        } else {
+            NykyinenIstunto = QStringLiteral("1.3.2007 11:00:00");
+            // While the box is open.
+            ASSERT_TRUE(odotaTiedostoa(k + QStringLiteral("A.laatikko")));
+            UusiLasku();
+            TallennusTesti::rivi(QString(), 1, 12.20);
+            summat(12.20, 12.20);
+            TallennaLaskuNyt();
+            EXPECT_EQ(TallennusPeruttu, 0);
+            QFile(k + QStringLiteral("B.tallennettu")).open(QIODevice::WriteOnly);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    lisaaEhto(QStringLiteral("2"), QStringLiteral("7 vrk -2% 14 vrk -1% 30 vrk netto"));
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"),
+                0, QStringLiteral("2"));
+    tiedosto(tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("100")));
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Asiakasnumero")), (QStringList{"1|100", "2|100", "3|"}));
 }
 
 // Lines 1 to 58 are a sound invoice of a new customer with a new product;
@@ -385,6 +565,31 @@ TEST_F(LaskujenTuonti, ASaveThatFailsTakesBackTheWholeImportWithItsNewProductsAn
     EXPECT_EQ(laskut(QStringLiteral("Laskunnumero")), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|12", "AT1|Asennustyö|50|22|6"}));
     EXPECT_EQ(laskuri("lsno.oma"), "3");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The save refuses a row at a rate of no class (a product's row keeps the
+// file's rate) in a box: the run stops before it, and the box comes once
+// the group is given up. The second invoice starts at line 45.
+TEST_F(LaskujenTuonti, ARowAtARateOfNoClassStopsTheImportAndIsToldWithTheGroupGivenUp)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const QStringList kannaton = asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
+                                 rivi(QStringLiteral("X1"), QStringLiteral("Työ"), QStringLiteral("1"),
+                                      QStringLiteral("10"), QStringLiteral("13"));
+    const auto vapaana = [] { EXPECT_FALSE(TallennusryhmaAuki()); };
+    forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti 13 ei kuulu mihinkään ALV-kantaan, eikä "
+                                               "laskua tallennettu."),
+                                forms::vbOK, vapaana);
+    forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä 45 alkavaa laskua ei voitu tallentaa.") + EiTuotu,
+                                forms::vbOK, vapaana);
+
+    TuoLaskutTiedostosta(tiedosto(tyolle(QStringLiteral("100")) + kannaton));
+
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_TRUE(tuotteet().isEmpty());
+    EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+    EXPECT_EQ(EraAjoKaynnissa, 0);
     EXPECT_TRUE(raportit.isEmpty());
 }
 
