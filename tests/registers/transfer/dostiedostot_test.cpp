@@ -215,7 +215,7 @@ TEST_F(DosKortisto, ACardTheDatabaseRefusesIsToldByItsLineAndNothingIsAdded)
     yhdista(tiedosto(QStringLiteral("esto.kto"), dosRivit(rivit)));
     EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
     EXPECT_TRUE(forms::seams::shownBoxes().constLast().prompt.endsWith(
-        QStringLiteral("(3022).\nKortistoon ei lisätty yhtään riviä.")))
+        QStringLiteral("kaksi samaa arvoa.\nKortistoon ei lisätty yhtään riviä.")))
         << forms::seams::shownBoxes().constLast().prompt.toStdString();
     EXPECT_TRUE(raportit.isEmpty());
 }
