@@ -57,6 +57,23 @@ void kirjoitettu(const QString& rivi)
         g_kuuntelija(rivi);
 }
 
+// Why a ledger row in a state other than open or partly paid takes no
+// payment: another workstation may have paid it since the window opened.
+QString miksiEiAvoinna(const QString& tila)
+{
+    if (tila == QLatin1String("3"))
+        return QStringLiteral("lasku on jo maksettu");
+    if (tila == QLatin1String("4"))
+        return QStringLiteral("se on osittain maksetun laskun aiempi suoritus");
+    if (tila == QLatin1String("5"))
+        return QStringLiteral("se on käteiskuitti");
+    if (tila == QLatin1String("7"))
+        return QStringLiteral("se on ennakkosuoritus");
+    if (tila == QLatin1String("8"))
+        return QStringLiteral("ennakkosuoritus on jo käytetty");
+    return QStringLiteral("sen tila on ") + tila;
+}
+
 QString tunnisteella(const QString& tunniste)
 {
     return QStringLiteral("Reskontratunniste = ") + jet::sql::quoteText(tunniste);
@@ -370,8 +387,10 @@ bool TallennaSuoritus()
             jet::sql::raiseJet(3021);
         const QString tila = rs(QStringLiteral("Tila")).Value().toStringOr();
         if (tila != QLatin1String("1") && tila != QLatin1String("2")) {
+            // Told after the rollback: a message box never holds the write lock.
+            tapahtuma.Rollback();
             forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi: sen tila on ") + tila
+            forms::MsgBox(QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi: ") + miksiEiAvoinna(tila)
                           + QStringLiteral(". Mitään ei tallennettu."));
             return false;
         }

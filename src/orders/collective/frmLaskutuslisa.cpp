@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/grids/rahaotsikot.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -80,6 +81,8 @@ void frmLaskutuslisa::Form_Load()
         dat->setRecordSource(QStringLiteral("Tuoterivit"));
         dat->Refresh();
         grdTuoterivit->ReBind();
+        // A euro company's amount columns are headed in euros ("yhteensä euro").
+        se_RahasarakkeidenOtsikot(*grdTuoterivit);
         for (int i : {0, 1, 2, 6})
             if (i < grdTuoterivit->columnCount())
                 grdTuoterivit->Columns(i).setWidth(grdTuoterivit->Columns(i).width() * 1.5);

@@ -99,14 +99,26 @@ QString paivaTekstina(double paiva)
 }
 
 // One side's open items appended with their type; a file that does not
-// exist is left out without a word. A file the database layer cannot open
-// (another program's own format) raises its error.
-void lisaaPuoli(jet::Database& tyo, const QString& polku, const QString& lause, const QString& tyyppi)
+// exist is left out without a word. A file that is no such database
+// (another program's own format, a damaged file, a database without the
+// table or its columns) is refused: "" when read, else what to tell the
+// user, naming the file as `laji` ("ostoreskontra-aineisto").
+QString lisaaPuoli(jet::Database& tyo, const QString& polku, const QString& lause, const QString& tyyppi,
+                   const QString& laji)
 {
-    if (vb::fileExists(polku))
-        tyo.Execute(lause.arg(jet::sql::quoteText(polku)));
+    if (vb::fileExists(polku)) {
+        switch (sietaen({3049, 3051, 3061, 3078}, [&] { tyo.Execute(lause.arg(jet::sql::quoteText(polku))); })) {
+        case 0:
+            break;
+        case 3049:
+            return QStringLiteral("Tiedosto ") + polku + QStringLiteral(" on vioittunut.");
+        default:
+            return QStringLiteral("Tiedosto ") + polku + QStringLiteral(" ei ole ") + laji + u'.';
+        }
+    }
     tyo.Execute(QStringLiteral("UPDATE Rahoitusennuste SET Tyyppi = '") + tyyppi
                 + QStringLiteral("' WHERE ISNULL([Tyyppi])"));
+    return {};
 }
 
 // The running sum of Summa into Ennuste of each row, unrounded, in Pvm
@@ -234,7 +246,8 @@ QString fe_RahoitusennusteTyotiedosto()
     return YritysKansio + QStringLiteral("~rahenn.tmp");
 }
 
-jet::Recordset fe_Rahoitusennuste(const QString& laskutuskanta, const QString& ostoreskontra, EnnusteListaus listaus)
+jet::Recordset fe_Rahoitusennuste(const QString& laskutuskanta, const QString& ostoreskontra, EnnusteListaus listaus,
+                                  QString* hylkays)
 {
     const QString polku = fe_RahoitusennusteTyotiedosto();
     if (vb::fileExists(polku))
@@ -242,16 +255,24 @@ jet::Recordset fe_Rahoitusennuste(const QString& laskutuskanta, const QString& o
     jet::Database tyo = jet::CreateDatabase(polku, JetKieliasetus);
     tyo.Execute(QStringLiteral("CREATE TABLE [Rahoitusennuste] (Pvm DATETIME, Tyyppi TEXT(255), Selite TEXT(255), "
                                "Summa DOUBLE, Ennuste DOUBLE)"));
-    lisaaPuoli(tyo, laskutuskanta,
-               QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Selite, Summa) SELECT CDate('' & [Eräpäivä]) AS Pvm, "
-                              "[Asiakkaan nimi] AS Selite, [Avoinna mk] AS Summa FROM Reskontra IN %1 "
-                              "WHERE Tila = '1' OR Tila = '2' OR Tila = '7'"),
-               QStringLiteral("myynti"));
-    lisaaPuoli(tyo, ostoreskontra,
-               QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Selite, Summa) SELECT CDate('' & [Eräpäivä]) AS Pvm, "
-                              "[Myyjän nimi] AS Selite, -1*Avoinna AS Summa FROM Ostolaskut IN %1 "
-                              "WHERE Tila = '1' OR Tila = '2'"),
-               QStringLiteral("osto"));
+    QString vika = lisaaPuoli(
+        tyo, laskutuskanta,
+        QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Selite, Summa) SELECT CDate('' & [Eräpäivä]) AS Pvm, "
+                       "[Asiakkaan nimi] AS Selite, [Avoinna mk] AS Summa FROM Reskontra IN %1 "
+                       "WHERE Tila = '1' OR Tila = '2' OR Tila = '7'"),
+        QStringLiteral("myynti"), QStringLiteral("laskutustietokanta"));
+    if (vika.isEmpty())
+        vika = lisaaPuoli(
+            tyo, ostoreskontra,
+            QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Selite, Summa) SELECT CDate('' & [Eräpäivä]) AS Pvm, "
+                           "[Myyjän nimi] AS Selite, -1*Avoinna AS Summa FROM Ostolaskut IN %1 "
+                           "WHERE Tila = '1' OR Tila = '2'"),
+            QStringLiteral("osto"), QStringLiteral("ostoreskontra-aineisto"));
+    if (!vika.isEmpty()) {
+        if (hylkays)
+            *hylkays = vika;
+        return {};
+    }
     const std::vector<Era> erat = kirjaaEnnuste(tyo);
     if (erat.empty())
         return {};
@@ -272,7 +293,7 @@ void TulostaRahoitusennuste(frmRahoitusennuste& lomake)
         forms::setMousePointer(forms::vbHourglass);
         // Two workstations share the work file of the company folder: one
         // run at a time, from making it anew to the output.
-        const std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(fe_RahoitusennusteTyotiedosto(), Vuoronodotus);
+        std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(fe_RahoitusennusteTyotiedosto(), Vuoronodotus);
         if (!vuoro) {
             forms::setMousePointer(forms::vbDefault);
             forms::MsgBox(QStringLiteral("Toinen työasema tulostaa juuri rahoitusennustetta. Yritä hetken kuluttua "
@@ -281,9 +302,15 @@ void TulostaRahoitusennuste(frmRahoitusennuste& lomake)
             return;
         }
         const EnnusteListaus listaus = valittuListaus(lomake);
-        jet::Recordset rs = fe_Rahoitusennuste(lomake.txtDbZeb->text(), lomake.txtDbZik->text(), listaus);
+        QString hylkays;
+        jet::Recordset rs = fe_Rahoitusennuste(lomake.txtDbZeb->text(), lomake.txtDbZik->text(), listaus, &hylkays);
         if (!rs) {
             forms::setMousePointer(forms::vbDefault);
+            // Another workstation's run need not wait for the box.
+            vuoro.reset();
+            if (!hylkays.isEmpty())
+                forms::MsgBox(hylkays + QStringLiteral(" Rahoitusennustetta ei tulostettu."), forms::vbExclamation,
+                              QStringLiteral("Rahoitusennuste"));
             return;
         }
         Asettelu a = asettelu(listaus);

@@ -19,9 +19,12 @@ QString fe_RahoitusennusteTyotiedosto();
 
 // Makes the work database anew and fills the listing's table from the two
 // files (a path naming no file is left out); the table's rows, or Nothing
-// when there is no open item. The caller holds the work file's turn.
+// when there is no open item or a file is refused. A file that is no
+// billing database or purchase ledger is refused with a message naming it
+// ("Tiedosto … ei ole ostoreskontra-aineisto."), given in `hylkays`.
+// The caller holds the work file's turn.
 jet::Recordset fe_Rahoitusennuste(const QString& laskutuskanta, const QString& ostoreskontra,
-                                  EnnusteListaus listaus);
+                                  EnnusteListaus listaus, QString* hylkays = nullptr);
 
 // The dialog's run: the forecast of its paths and options to paper, the
 // clipboard or the screen (the dialog unloaded first). Another

@@ -230,8 +230,13 @@ QString groupDigits(const QString& digits, QChar sep)
 
 // The integer part: digits go into the places from the right, the leftmost
 // place takes any extra digits, literals stand where the pattern has them.
-QString fillInteger(const NumberPattern& p, QString digits, const Regional& r)
+// `padding` is the length of what stands before the first digit when that
+// is only the literals between unused digit places ("### ##0" of 5 gives
+// " 5": 1); a minus goes there, next to the digits. 0 when the pattern has
+// a literal of its own in front of its first place.
+QString fillInteger(const NumberPattern& p, QString digits, const Regional& r, qsizetype& padding)
 {
+    padding = 0;
     while (digits.size() < p.minIntegerDigits)
         digits.prepend(u'0');
     if (p.grouping) {
@@ -264,6 +269,13 @@ QString fillInteger(const NumberPattern& p, QString digits, const Regional& r)
         } else if (remaining > 0) {
             parts[i] = digits.mid(remaining - 1, 1);
             --remaining;
+        }
+    }
+    if (!p.integer.isEmpty() && p.integer.first().type != NumToken::Literal) {
+        for (qsizetype i = 0; i < p.integer.size(); ++i) {
+            if (p.integer[i].type != NumToken::Literal && !parts[i].isEmpty())
+                break;
+            padding += parts[i].size();
         }
     }
     return parts.join(QString());
@@ -309,9 +321,11 @@ QString literalsOnly(const QList<NumToken>& list)
     return out;
 }
 
-// Formats the absolute value; the caller handles the sign.
-QString applyNumberPattern(const NumberPattern& p, double value, bool& roundedToZero)
+// Formats the absolute value; the caller handles the sign, which belongs at
+// `signAt` (after the blanks of unused digit places).
+QString applyNumberPattern(const NumberPattern& p, double value, bool& roundedToZero, qsizetype& signAt)
 {
+    signAt = 0;
     const Regional& r = regional();
     double v = std::fabs(value);
     for (int i = 0; i < p.percent; ++i)
@@ -366,7 +380,7 @@ QString applyNumberPattern(const NumberPattern& p, double value, bool& roundedTo
         fracDigits += QLatin1Char(at >= 0 && at < n ? f.digits[at] : '0');
     }
 
-    QString out = fillInteger(p, intDigits, r);
+    QString out = fillInteger(p, intDigits, r, signAt);
     if (p.point)
         out += r.decimalSeparator;
     out += fillFraction(p, fracDigits);
@@ -432,13 +446,18 @@ QString formatNumberSections(double value, const ParsedPattern& pn)
 {
     const int count = static_cast<int>(pn.sections.size());
     bool zeroRound = false;
+    qsizetype signAt = 0;
     if (value < 0 && count >= 2 && !pn.raw[1].isEmpty())
-        return applyNumberPattern(pn.sections[1], value, zeroRound);
+        return applyNumberPattern(pn.sections[1], value, zeroRound, signAt);
     if (value == 0 && count >= 3 && !pn.raw[2].isEmpty())
-        return applyNumberPattern(pn.sections[2], value, zeroRound);
-    const QString body = applyNumberPattern(pn.sections[0], value, zeroRound);
-    // No minus in front of a value that rounds to zero ("-0,00").
-    return value < 0 && !zeroRound ? QStringLiteral("-") + body : body;
+        return applyNumberPattern(pn.sections[2], value, zeroRound, signAt);
+    QString body = applyNumberPattern(pn.sections[0], value, zeroRound, signAt);
+    // No minus in front of a value that rounds to zero ("-0,00"); the minus
+    // stands next to the digits, after the blanks a padded pattern puts in
+    // front of a short number ("  -5,00", not "-  5,00").
+    if (value < 0 && !zeroRound)
+        body.insert(signAt, u'-');
+    return body;
 }
 
 // --- Dates ----------------------------------------------------------------------------
@@ -981,7 +1000,8 @@ QString Format(const Variant& value, const QString& pattern)
     if (value.isNull()) {
         if (pn.sections.size() >= 4) {
             bool z;
-            return applyNumberPattern(pn.sections[3], 0, z);
+            qsizetype signAt;
+            return applyNumberPattern(pn.sections[3], 0, z, signAt);
         }
         return QString();
     }

@@ -12,6 +12,7 @@
 #include "registers/filtered/rajausehto.h"
 #include "registers/rewrite/frmHinnoittaminen.h"
 #include "registers/rewrite/frmMaksuehdot.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -105,14 +106,14 @@ void HinnoitaNyt()
                 tapahtuma.Commit();
             }
             // The row view and the browse view show the register's set.
-            KortistoRs.Requery();
+            KortistoRsLuetaanUudelleen();
             forms::setMousePointer(forms::vbDefault);
         },
         [] {
             raportoi(4043, Moduuli, "Hinnoita", OsoitinPalautetaan);
             // After the rollback the views show the prices as they are.
             nielaise("the failure is reported already; a set that cannot be read again keeps its rows",
-                     [] { KortistoRs.Requery(); });
+                     [] { KortistoRsLuetaanUudelleen(); });
         });
 }
 

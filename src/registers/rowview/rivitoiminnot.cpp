@@ -500,6 +500,15 @@ void KortistoRsNakymiinNyt()
         selaus->datKortisto->setRecordset(KortistoRs);
 }
 
+void KortistoRsLuetaanUudelleen()
+{
+    KortistoRs.Requery();
+    if (!KortistoRs.Eof()) {
+        KortistoRs.MoveLast();
+        KortistoRs.MoveFirst();
+    }
+}
+
 void se_KytkeRivitoiminnot()
 {
     KortistoRsNakymiin.aseta(&KortistoRsNakymiinNyt);

@@ -90,5 +90,10 @@ void RivitilaOmalomake(int n);
 // KortistoRsNakymiin (se_KytkeRivitoiminnot).
 void KortistoRsNakymiinNyt();
 void se_KytkeRivitoiminnot();
+// KortistoRs read again from its table after a run that wrote it (a merge,
+// re-pricing) and left on its first row with every row reached, so that
+// the views' captions count every card ("kortti 1/8"), not only those the
+// set had reached.
+void KortistoRsLuetaanUudelleen();
 
 } // namespace kolvek

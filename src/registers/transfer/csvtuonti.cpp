@@ -85,18 +85,28 @@ std::optional<double> csvLuku(QString teksti)
     return luettu;
 }
 
+// The field of the line; a quoted field without its closing quote is told
+// in words.
+QString csvKentta(const QString& rivi, int n, QChar erotin)
+{
+    QString arvo;
+    if (sietaen({5}, [&] { arvo = fe_CsvKenttaErottimella(rivi, n, erotin); }) != 0)
+        vb::raise(5, QStringLiteral("kentän ") + QString::number(n) + QStringLiteral(" lainausmerkki jää sulkematta"));
+    return arvo;
+}
+
 vb::Variant sarakkeenArvo(TuotavaSarake& s, const QString& rivi, const CsvLiitos& l, QChar erotin)
 {
     if (s.tyyppi != jet::dbText && s.tyyppi != jet::dbMemo) {
-        const QString kentta = fe_CsvKenttaErottimella(rivi, l.kentta, erotin);
+        const QString kentta = csvKentta(rivi, l.kentta, erotin);
         const std::optional<double> luku = csvLuku(kentta);
         if (!luku)
             vb::raise(13, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
                               + QStringLiteral("\" ei ole luku"));
         return vb::Variant(*luku);
     }
-    QString arvo = fe_CsvKenttaErottimella(rivi, l.kentta, erotin);
-    const QString toinen = fe_CsvKenttaErottimella(rivi, l.kentta2, erotin);
+    QString arvo = csvKentta(rivi, l.kentta, erotin);
+    const QString toinen = csvKentta(rivi, l.kentta2, erotin);
     if (!toinen.isEmpty())
         arvo += u' ' + toinen;
     if (s.tyyppi == jet::dbText && arvo.size() > s.koko) {
@@ -273,10 +283,8 @@ void se_RsYhdistaCsv(jet::Recordset& rs)
         [&] {
             if (rivi > 0) {
                 forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(QStringLiteral("Riviä ") + QString::number(rivi)
-                                  + QStringLiteral(" ei voitu tallentaa: ") + vb::Err().Description
-                                  + QStringLiteral(" (") + QString::number(vb::Err().Number)
-                                  + QStringLiteral(").\nKortistoon ei lisätty yhtään riviä."),
+                forms::MsgBox(QStringLiteral("Riviä ") + QString::number(rivi) + QStringLiteral(" ei voitu tallentaa")
+                                  + fe_LisayksenEstonSyy(),
                               forms::vbExclamation, QStringLiteral("Yhdistä erotintiedosto"));
             } else {
                 raportoi(0, Moduuli, "se_RsYhdistaCsv", OsoitinPalautetaan);

@@ -332,10 +332,13 @@ void lueTietueet(const QString& polku,
             }
             kohta.rivi = 0;
         });
-    if (!lisatty)
-        // After the rollback the set shows the rows as they are.
+    // The views show the rows as they are, the merged ones (or after the
+    // rollback none of them) counted in their captions.
+    if (lisatty)
+        KortistoRsLuetaanUudelleen();
+    else
         nielaise("the refusal is told already; a set that cannot be read again keeps its rows",
-                 [] { KortistoRs.Requery(); });
+                 [] { KortistoRsLuetaanUudelleen(); });
 }
 
 // The merge command with its dialog; the flags are set only by the newer one.

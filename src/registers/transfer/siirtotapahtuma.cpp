@@ -42,10 +42,17 @@ bool LisaaYhdessaTapahtumassa(const jet::Database& kanta, const QString& otsikko
     QString teksti = kohdanNimi(kohta.rivi) + QStringLiteral(" ei voitu tallentaa");
     if (!kohta.sarake.isEmpty())
         teksti += QStringLiteral(" (sarake ") + kohta.sarake + u')';
-    teksti += QStringLiteral(": ") + vb::Err().Description + QStringLiteral(" (") + QString::number(vb::Err().Number)
-              + QStringLiteral(").\nKortistoon ei lisätty yhtään riviä.");
-    forms::MsgBox(teksti, forms::vbExclamation, otsikko);
+    forms::MsgBox(teksti + fe_LisayksenEstonSyy(), forms::vbExclamation, otsikko);
     return false;
+}
+
+QString fe_LisayksenEstonSyy()
+{
+    // The error's own words say what is wrong; its number tells the user nothing.
+    QString syy = vb::Err().Description.trimmed();
+    if (!syy.endsWith(u'.') && !syy.endsWith(u'!') && !syy.endsWith(u'?'))
+        syy += u'.';
+    return QStringLiteral(": ") + syy + QStringLiteral("\nKortistoon ei lisätty yhtään riviä.");
 }
 
 void se_AsetaLisayksenKuuntelija(std::function<void(int)> kuuntelija)

@@ -24,12 +24,15 @@ struct Lisayskohta {
 // Runs `runko` in one transaction of `kanta` and commits it at the end. An
 // error while a row is being added (kohta.rivi above 0) is rolled back and
 // told in a message box titled `otsikko`: `kohdanNimi(rivi)` ("Riviä 3")
-// followed by " ei voitu tallentaa", the column, the error's text and
-// number, and "Kortistoon ei lisätty yhtään riviä."; false then. Any other
-// error is rolled back and passes on.
+// followed by " ei voitu tallentaa", the column and fe_LisayksenEstonSyy();
+// false then. Any other error is rolled back and passes on.
 bool LisaaYhdessaTapahtumassa(const jet::Database& kanta, const QString& otsikko,
                               const std::function<QString(int rivi)>& kohdanNimi,
                               const std::function<void(Lisayskohta& kohta)>& runko);
+// The end of such a message for the current error: ": ", the error's text
+// ending in a full stop (without its number) and "\nKortistoon ei lisätty
+// yhtään riviä.".
+QString fe_LisayksenEstonSyy();
 
 // Test seam: told each row added, inside the transaction, with the number
 // of rows added so far; a kill test chooses its moment by it. Empty in the

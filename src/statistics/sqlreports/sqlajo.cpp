@@ -8,6 +8,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/field.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/sarakeleveydet.h"
@@ -58,6 +59,19 @@ void naytaTulos(frmSQLtilasto& f, const QString& lause, bool kysymys)
     if (kysymys && f.optTallenna->value())
         TallennaSQLLomake(f);
     f.dat->Refresh();
+}
+
+// What went wrong in a run. A statement that would change data (an INSERT,
+// UPDATE, DELETE, SELECT ... INTO or a change of the tables) is refused by
+// the record set (3219) or by the read-only connection (3027): the user is
+// told that own reports only read.
+QString kyselynVirhe()
+{
+    const int numero = vb::Err().Number;
+    if (numero == 3219 || numero == 3027)
+        return QStringLiteral("Omat kyselyt vain lukevat tietoja. Tietoja muuttavaa kyselyä (INSERT, UPDATE, "
+                              "DELETE, SELECT ... INTO, CREATE, ALTER tai DROP) ei suoriteta.");
+    return vb::Err().Description;
 }
 
 } // namespace
@@ -152,7 +166,7 @@ void SuoritaSQL(frmSQLtilasto& f)
     kasitellen([&] { naytaTulos(f, lause, kysymys); },
                [&] {
                    forms::setMousePointer(forms::vbDefault);
-                   forms::MsgBox(QStringLiteral("Virhe kyselyssä: ") + vb::Err().Description);
+                   forms::MsgBox(QStringLiteral("Virhe kyselyssä: ") + kyselynVirhe());
                    f.dat->setRecordSource(entinen);
                    if (f.dat->Recordset() == ennen)
                        return;

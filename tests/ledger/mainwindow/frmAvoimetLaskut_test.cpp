@@ -142,6 +142,23 @@ TEST_F(Ikkuna, TheGridOpensWithItsEightColumnsWidthsAndFormats)
     EXPECT_EQ(w.grdAvoimetLaskut->Columns(5).text().trimmed(), QStringLiteral("1 234,50"));
 }
 
+// A credit note's amounts show their minus next to the digits, in the
+// grid's "### ### ### ##0.00" and the sum panels' "### ### ##0.00" alike.
+TEST_F(Ikkuna, ACreditNotesAmountsShowTheMinusNextToTheDigits)
+{
+    avoin("L1", "R1", "Aalto Oy", "1001", "12", -81.55, -81.55);
+    frmAvoimetLaskut& w = nayta();
+    EXPECT_EQ(w.grdAvoimetLaskut->Columns(5).text(), QStringLiteral("   -81,55"));
+    EXPECT_EQ(w.grdAvoimetLaskut->Columns(6).text(), QStringLiteral("   -81,55"));
+    EXPECT_EQ(w.pnlLaskutettu->caption().trimmed(), QStringLiteral("-81,55"));
+    EXPECT_EQ(w.pnlAvoinna->caption().trimmed(), QStringLiteral("-81,55"));
+    w.setWindowState(forms::vbNormal);
+    w.move(0, 0, 15000, 3000);
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::seams::screenshot(
+        &w, testtuki::kuvaPolku(QStringLiteral("reskontra"), QStringLiteral("hyvityslasku-avoimet.png"))));
+}
+
 TEST_F(Ikkuna, SumPanelsStandUnderTheirColumnsAndFollowAColumnResize)
 {
     frmAvoimetLaskut& w = nayta();

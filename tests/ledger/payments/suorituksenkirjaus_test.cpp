@@ -459,6 +459,43 @@ TEST_F(Suoritus, APaidRowInAnotherStateIsNotBookedAndNothingIsWritten)
     EXPECT_EQ(laskuri(), "41");
 }
 
+// Another workstation books the invoice while the window is open: the save
+// says in words what the row has become instead of its state number.
+TEST_F(Suoritus, ARowChangedMeanwhileIsRefusedInWordsAndNothingIsWritten)
+{
+    const struct {
+        const char* tila;
+        const char* syy;
+    } tapaukset[] = {
+        {"3", "lasku on jo maksettu"},
+        {"4", "se on osittain maksetun laskun aiempi suoritus"},
+        {"5", "se on käteiskuitti"},
+        {"7", "se on ennakkosuoritus"},
+        {"8", "ennakkosuoritus on jo käytetty"},
+        {"6", "sen tila on 6"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE * FROM Reskontra"));
+        lisaa({{"1", "1", "10", "1001", 100, 100}});
+        se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+        QStringList ennen;
+        maksuikkunassa([&](frmKirjaaSuoritus& k) {
+            jet::OpenDatabase(ReskontraTietokanta)
+                .Execute(QStringLiteral("UPDATE Reskontra SET Tila = ? WHERE Reskontratunniste = '1'"),
+                         {QString::fromUtf8(t.tila)});
+            ennen = kaikkiRivit();
+            hylataan(k, QStringLiteral("Tätä reskontratapahtumaa ei voi kirjata maksetuksi: ")
+                            + QString::fromUtf8(t.syy) + QStringLiteral(". Mitään ei tallennettu."));
+            k.cmdPeruutaJatka->Click();
+        });
+        KirjaaSuoritus(QStringLiteral("1"));
+        EXPECT_EQ(kaikkiRivit(), ennen);
+        EXPECT_EQ(laskuri(), "41");
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Suoritus, AnAdvanceGoneBeforeTheSaveIsAnInternalErrorAndNothingIsWritten)
 {
     lisaa({{"1", "1", "10", "1001", 100, 100}, {"2", "7", "10", "ENSU", 0, -150}});

@@ -66,6 +66,35 @@ TEST_F(Laskutuslisa, TheDialogMakesItsWorkDatabaseAndWidensTheNameAndAmountColum
     EXPECT_DOUBLE_EQ(leveys[3], leveys[0]);
 }
 
+// The amount columns are headed in the company's unit, as the row
+// fields' unit word goes: a euro company's extra rows are not in markkas.
+TEST_F(Laskutuslisa, TheAmountColumnsAreHeadedInTheCompanysUnit)
+{
+    const struct {
+        const char* yksikko;
+        QStringList otsikot;
+    } tapaukset[] = {
+        {"EURO",
+         {"Nimike", "yhteensä euro", "ale %", "ale euro", "netto euro", "alv %", "alv euro", "brutto euro"}},
+        {"mk", {"Nimike", "yhteensä mk", "ale %", "ale mk", "netto mk", "alv %", "alv mk", "brutto mk"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.yksikko);
+        YrityksenRahayksikko = QString::fromUtf8(t.yksikko);
+        nayta([&](frmLaskutuslisa& f) {
+            QStringList otsikot;
+            for (int c : {2, 6, 7, 8, 9, 10, 11, 12})
+                otsikot << f.grdTuoterivit->Columns(c).caption();
+            EXPECT_EQ(otsikot, t.otsikot);
+            const QString kansio = kuvaKansio(QStringLiteral("keraily"));
+            if (!kansio.isEmpty())
+                f.grab().save(kansio + QStringLiteral("frmLaskutuslisa-") + QString::fromUtf8(t.yksikko)
+                              + QStringLiteral(".png"));
+            f.cmdPeruuta->press();
+        });
+    }
+}
+
 TEST_F(Laskutuslisa, AnEmptyGrossAmountIsAskedAboutAndTheStateIsKeptOnlyWhenAccepted)
 {
     LuoLaskutuslisaApuTietokanta();

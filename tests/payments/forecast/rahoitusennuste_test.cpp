@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 namespace kolvek {
 namespace {
@@ -132,23 +135,66 @@ TEST_F(Rahoitusennuste, NeitherFileExistingGivesNoOutputAndNoMessage)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// Another program's own file under the purchase ledger's name is no silent
-// empty side: the database layer's error comes through the report, and the
-// settings were saved before the run.
-TEST_F(Rahoitusennuste, APurchaseLedgerTheDatabaseLayerCannotOpenIsReported)
+// A file that is no purchase ledger (another program's own format, a
+// damaged file, a database without the table or its columns) is no silent
+// empty side: a message names it and nothing is output; the settings were
+// saved before the run. The same for the billing database's side.
+TEST_F(Rahoitusennuste, AFileThatIsNoPurchaseLedgerIsRefusedInAMessageNamingIt)
 {
     aineisto();
-    QFile::remove(ostoreskontra);
-    kirjoitaTiedosto(ostoreskontra, QByteArray("Standard Jet DB") + QByteArray(2048, '\x01'));
-    forms::clipboardSetText(QStringLiteral("ennallaan"));
-    leikepoydalle(&frmRahoitusennuste::optLaskuittain);
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit.front()),
-              QStringLiteral("9203|frmRahoitusennuste|TulostaRahoitusennuste"));
-    EXPECT_EQ(raportit.front().numero, 3051);
-    EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("ennallaan"));
-    EXPECT_TRUE(lueTiedosto(yritysKansio() + QStringLiteral("rahoienn.oma")).contains("ostot.zik"));
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmRahoitusennuste")), nullptr);
+    const QString muu = yritysKansio() + QStringLiteral("muu.zeb");
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> tee;
+        bool myynti;
+        const char* viesti;
+    } tapaukset[] = {
+        {"toisen ohjelman tiedosto",
+         [this](const QString& p) { kirjoitaTiedosto(p, QByteArray("Standard Jet DB") + QByteArray(2048, '\x01')); },
+         false, " ei ole ostoreskontra-aineisto."},
+        {"vioittunut",
+         [this](const QString& p) {
+             // Every page but the first (the header and the schema) written over.
+             luoOstoreskontra(p);
+             QByteArray tavut = lueTiedosto(p);
+             ASSERT_GE(tavut.size(), 8192);
+             tavut.replace(4096, tavut.size() - 4096, QByteArray(tavut.size() - 4096, '\x07'));
+             kirjoitaTiedosto(p, tavut);
+         },
+         false, " on vioittunut."},
+        {"ei taulua",
+         [](const QString& p) { jet::CreateDatabase(p, JetKieliasetus).Close(); }, false,
+         " ei ole ostoreskontra-aineisto."},
+        {"ei saraketta",
+         [](const QString& p) {
+             jet::Database k = jet::CreateDatabase(p, JetKieliasetus);
+             k.Execute(QStringLiteral("CREATE TABLE Ostolaskut ([Myyjän nimi] TEXT(50), Tila TEXT(1))"));
+             k.Close();
+         },
+         false, " ei ole ostoreskontra-aineisto."},
+        {"laskutustietokanta", [this](const QString& p) { kirjoitaTiedosto(p, QByteArray(2048, 'x')); }, true,
+         " ei ole laskutustietokanta."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString polku = t.myynti ? muu : ostoreskontra + QStringLiteral(".vika");
+        QFile::remove(polku);
+        t.tee(polku);
+        forms::clipboardSetText(QStringLiteral("ennallaan"));
+        forms::seams::expectMessage(QStringLiteral("Tiedosto ") + polku + QString::fromUtf8(t.viesti)
+                                    + QStringLiteral(" Rahoitusennustetta ei tulostettu."));
+        leikepoydalle(&frmRahoitusennuste::optLaskuittain, t.myynti ? muu : QStringLiteral("="),
+                      t.myynti ? QStringLiteral("=") : polku);
+        ASSERT_FALSE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().constLast().title, QStringLiteral("Rahoitusennuste"));
+        EXPECT_EQ(forms::clipboardGetText(), QStringLiteral("ennallaan"));
+        EXPECT_TRUE(lueTiedosto(yritysKansio() + QStringLiteral("rahoienn.oma")).contains(QFileInfo(polku).fileName().toUtf8()));
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmRahoitusennuste")), nullptr);
+        EXPECT_TRUE(raportit.isEmpty()) << (raportit.isEmpty() ? 0 : raportit.front().numero);
+        raportit.clear();
+    }
+    // The two files themselves still give their forecast.
+    EXPECT_EQ(leikepoydalle(&frmRahoitusennuste::optLaskuittain).size(), 6);
 }
 
 // A path with an apostrophe reaches the SQL quoted.

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/error.h"
 #include "shell/settings/perustiedot.h"
+#include "support/pdfapu.h"
 #include "support/tulostustesti.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,21 @@ TEST_F(TuoteriviTulostus, TotalsWithDiscountAndRoundingEndAtColumnTwelveWithADou
     EXPECT_NEAR(viivat[0].x2, RiviTila.Sarake12Loppu, 1e-6);
     EXPECT_NEAR(viivat[0].x, tekstiOp("   180,05").at(0).x, 1e-6);
     EXPECT_GT(viivat[1].y, viivat[0].y);
+}
+
+// A credit note's totals print their minus next to the digits ("-81,55",
+// not "-   81,55"), still ending at column twelve.
+TEST_F(TuoteriviTulostus, ACreditNotesTotalsPrintTheMinusNextToTheDigits)
+{
+    SummaTiedot[0][1] = vb::Variant(QStringLiteral("-81,55"));
+    SummaTiedot[5][1] = vb::Variant(QStringLiteral("-81,55"));
+    LueSarakeasetukset();
+    p().setCurrentY(5);
+    TulostaLoppusummat();
+    ASSERT_EQ(nakyvat(), (QStringList{"Loppusumma", "-81,55"}));
+    EXPECT_NEAR(tekstiOp("   -81,55").at(0).x2, RiviTila.Sarake12Loppu, 1e-6);
+    p().EndDoc();
+    pdfapu::tallennaKatsottavaksi(p().lastOutputFile(), QStringLiteral("hyvityslasku-loppusumma"));
 }
 
 TEST_F(TuoteriviTulostus, TheVatLineListsEachClassAndShrinksWhenTooWide)

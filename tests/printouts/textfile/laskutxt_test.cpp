@@ -278,16 +278,16 @@ TEST_F(LaskuTxt, TheTotalsShowTheDiscountAndRoundingLinesOnlyWhenThereAreAny)
         {"a whole discount percentage",
          {"1 000,00", "10", "-100,00", "900,00", "0,00", "900,00"},
          10.4,
-         {"Tuoterivit yht.     1 000,00", "Alennus 10%       -   100,00", "Loppusumma            900,00",
+         {"Tuoterivit yht.     1 000,00", "Alennus 10%          -100,00", "Loppusumma            900,00",
           "                  =========="}},
         {"a discount of another percentage", {"100,00", "12,5", "-12,50", "87,50", "0,00", "87,50"}, 12.5,
-         {"Tuoterivit yht.      100,00", "Alennus           -   12,50", "Loppusumma            87,50",
+         {"Tuoterivit yht.      100,00", "Alennus              -12,50", "Loppusumma            87,50",
           "                  ========="}},
         {"discount and rounding", {"100,00", "5", "-5,00", "95,00", "0,02", "95,02"}, 5,
-         {"Tuoterivit yht.      100,00", "Alennus 5%         -   5,00", "Alennettu hinta       95,00",
+         {"Tuoterivit yht.      100,00", "Alennus 5%            -5,00", "Alennettu hinta       95,00",
           "Pyöristys              0,02", "Loppusumma            95,02", "                  ========="}},
         {"rounding only", {"10,00", "0", "0,00", "10,00", "-0,01", "9,99"}, 0,
-         {"Tuoterivit yht.      10,00", "Pyöristys         -   0,01", "Loppusumma            9,99",
+         {"Tuoterivit yht.      10,00", "Pyöristys            -0,01", "Loppusumma            9,99",
           "                  ========"}},
     };
     const QString polku = kansio + QStringLiteral("summat.txt");
@@ -311,7 +311,7 @@ TEST_F(LaskuTxt, TheTotalsShowTheDiscountAndRoundingLinesOnlyWhenThereAreAny)
         TulostaLoppusummatTxt(f);
     }
     EXPECT_EQ(rivit(QStringLiteral("summat.txt")).mid(2),
-              (QStringList{"Tuoterivit yht.          10,00", "Pyöristys             -   0,01",
+              (QStringList{"Tuoterivit yht.          10,00", "Pyöristys                -0,01",
                            "Maksettava yhteensä       9,99", "                      ========"}));
     EXPECT_TRUE(raportit.isEmpty());
 }

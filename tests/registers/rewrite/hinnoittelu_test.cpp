@@ -382,6 +382,14 @@ TEST_F(Hinnoittelu, BothViewsShowTheNewPrices)
     EXPECT_EQ(rivit.grdRivitila->Columns(sarake).text(), QStringLiteral("15,00"));
     EXPECT_EQ(rivit.grdRivitila->Columns(sarake).cellText(rivit.grdRivitila->rowBookmark(1)), QStringLiteral("6,00"));
     EXPECT_EQ(selaus.Text1(kentta)->text(), QStringLiteral("15"));
+    // The captions count every card, not only the one the set has reached.
+    EXPECT_EQ(selaus.caption(), QStringLiteral("Selaustila - kortti 1/2"));
+    EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 1/2"));
+    paaikkuna().setWindowState(forms::vbNormal);
+    paaikkuna().resize(1500, 800);
+    QApplication::processEvents();
+    paaikkuna().Arrange(forms::vbTileVertical);
+    kuva(&paaikkuna(), QStringLiteral("hinnoittelu"));
 }
 
 // Part of a run never stays: a card that cannot be written ends the run,

@@ -163,7 +163,7 @@ TEST_F(CsvTuonti, BlankLinesAddNoCardsAndKeepTheLineNumbers)
     muuTaulu();
     const QString toinen = csv("\r\n\r\nEka;1\r\n\r\nToka;x\r\n");
     forms::seams::expectMessage(QStringLiteral("Riviä 5 ei voitu tallentaa: sarakkeeseen Luku tuleva arvo \"x\" ei "
-                                               "ole luku (13).\nKortistoon ei lisätty yhtään riviä."));
+                                               "ole luku.\nKortistoon ei lisätty yhtään riviä."));
     tuo([&](frmYhdistaCSV& f) {
         f.txtTiedosto->setText(toinen);
         tyhjenna(f);
@@ -203,7 +203,7 @@ TEST_F(CsvTuonti, ANumberColumnTakesWhatTheGeneralReaderReadsAndRefusesWhatIsNoN
         if (!t.tallennettu) {
             forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa: sarakkeeseen Luku tuleva arvo \"")
                                         + vb::decode(t.kentta, vb::CodePage::Ansi1252)
-                                        + QStringLiteral("\" ei ole luku (13)."));
+                                        + QStringLiteral("\" ei ole luku.\nKortistoon ei lisätty yhtään riviä."));
         }
         tuo([&](frmYhdistaCSV& f) {
             f.txtTiedosto->setText(polku);
@@ -306,11 +306,13 @@ TEST_F(CsvTuonti, ALineThatCannotBeStoredIsToldByItsNumberAndNothingIsAdded)
         const char* mika;
         QByteArray sisalto;
         int rivi;
-        int virhe;
+        const char* syy;   // in words, without the error's number
     };
     const Tapaus tapaukset[] = {
-        {"a name already in the unique index", "Eka;1\r\nToka;2\r\nVanha;3\r\nNelja;4\r\n", 3, 3022},
-        {"a quote left open", "Eka;1\r\n\"Toka;2\r\n", 2, 5},
+        {"a name already in the unique index", "Eka;1\r\nToka;2\r\nVanha;3\r\nNelja;4\r\n", 3,
+         "Muutokset eivät onnistuneet, koska ne olisivat tehneet indeksiin, perusavaimeen tai suhteeseen kaksi "
+         "samaa arvoa."},
+        {"a quote left open", "Eka;1\r\n\"Toka;2\r\n", 2, "kentän 1 lainausmerkki jää sulkematta."},
     };
     for (const Tapaus& t : tapaukset) {
         muuTaulu();
@@ -326,8 +328,8 @@ TEST_F(CsvTuonti, ALineThatCannotBeStoredIsToldByItsNumberAndNothingIsAdded)
         });
         EXPECT_EQ(kokoTaulu(QStringLiteral("Muut")), ennen) << t.mika;
         const forms::seams::ShownBox laatikko = forms::seams::shownBoxes().last();
-        EXPECT_TRUE(laatikko.prompt.contains(QStringLiteral("(%1)").arg(t.virhe))) << laatikko.prompt.toStdString();
-        EXPECT_TRUE(laatikko.prompt.endsWith(QStringLiteral("Kortistoon ei lisätty yhtään riviä.")));
+        EXPECT_EQ(laatikko.prompt, QStringLiteral("Riviä %1 ei voitu tallentaa: ").arg(t.rivi) + QString::fromUtf8(t.syy)
+                                       + QStringLiteral("\nKortistoon ei lisätty yhtään riviä."));
         // The register's set shows the table as it is.
         KortistoRs.MoveLast();
         EXPECT_EQ(KortistoRs.RecordCount(), 1) << t.mika;

@@ -10,6 +10,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/filtered/osakortistotesti.h"
 #include "registers/rowview/frmRivitila.h"
@@ -18,9 +19,11 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/mainwindow/frmMDI.h"
+#include "shell/periods/velho.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
 
+#include "../modes/kortistotilatesti.h"
 #include "katkaisutesti.h"
 
 #include <QDir>
@@ -215,7 +218,7 @@ TEST_F(DosKortisto, ACardTheDatabaseRefusesIsToldByItsLineAndNothingIsAdded)
     yhdista(tiedosto(QStringLiteral("esto.kto"), dosRivit(rivit)));
     EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
     EXPECT_TRUE(forms::seams::shownBoxes().constLast().prompt.endsWith(
-        QStringLiteral("(3022).\nKortistoon ei lisätty yhtään riviä.")))
+        QStringLiteral("kaksi samaa arvoa.\nKortistoon ei lisätty yhtään riviä.")))
         << forms::seams::shownBoxes().constLast().prompt.toStdString();
     EXPECT_TRUE(raportit.isEmpty());
 }
@@ -632,6 +635,69 @@ TEST_F(DosKortisto, TheRowViewsEntriesMergeAndSaveThroughTheirHooks)
                         QStringLiteral("2001 0")}));
     EXPECT_TRUE(raportit.isEmpty());
     forms::Unload(&f);
+}
+
+} // namespace
+
+namespace {
+
+// The merge in a register phase as the launchers open it: the new-company
+// wizard's new card file, whose set the wizard opened itself, and a card
+// file taken into use as usual.
+class DosKortistoVaiheessa : public testtuki::KortistotilaTesti {
+protected:
+    void TearDown() override
+    {
+        forms::seams::clearModalDriver(QStringLiteral("frmTkKentatDOSista"));
+        KortistotilaTesti::TearDown();
+    }
+};
+
+// The captions were left as they were before the merge ("rivi 0/0" over
+// the two merged cards of the wizard's new card file): they count the
+// cards the register holds after it.
+TEST_F(DosKortistoVaiheessa, TheViewsCaptionsCountTheMergedCards)
+{
+    se_KytkePerustamisvelho();
+    YhdistaDOSkortisto.aseta(&YhdistaDOSkortistoNyt);
+    const QString dos = kirjoitaTiedosto(
+        yritysKansio() + QStringLiteral("vanha.kto"),
+        dosRivit({QStringLiteral("Uusi A"), {}, {}, {}, {}, QStringLiteral("2001"), QStringLiteral("Uusi B"), {}, {},
+                  {}, {}, QStringLiteral("2002")}));
+    const struct {
+        const char* nimi;
+        int kortteja;   // -1: the wizard's new card file
+        const char* rivitila;
+        const char* selaustila;
+    } tapaukset[] = {
+        {"velho", -1, "Rivitila - rivi 1/2", "Selaustila - kortti 1/2"},
+        {"asiakaskortisto", 3, "Rivitila - rivi 1/5", "Selaustila - kortti 1/5"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.kortteja < 0) {
+            const QString polku = yritysKansio() + QStringLiteral("velho.zoc");
+            QFile::remove(polku);
+            se_IniKirjoita(yritysKansio() + QStringLiteral("perus.oma"), QString(), QStringLiteral("ASIAKKAAT"), polku);
+            ASSERT_TRUE(KaynnistaAsiakaskortistoVelhosta());
+        } else {
+            ASSERT_TRUE(KaynnistaAsiakaskortisto(kortisto(QStringLiteral("asiakas"), t.kortteja), 0));
+        }
+        frmRivitila& rivit = forms::get<frmRivitila>();
+        forms::seams::nextFile(dos);
+        rivit.mnuYhdistaDOSkortisto->choose();
+        EXPECT_EQ(rivit.caption(), QString::fromUtf8(t.rivitila));
+        EXPECT_EQ(forms::get<frmSelaustila>().caption(), QString::fromUtf8(t.selaustila));
+        EXPECT_EQ(rivit.grdRivitila->approxCount(), t.kortteja < 0 ? 2 : t.kortteja + 2);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        frmMDI& paa = paaikkuna();
+        paa.setWindowState(forms::vbNormal);
+        paa.resize(1500, 800);
+        QApplication::processEvents();
+        paa.Arrange(forms::vbTileVertical);
+        kuva(&paa, QStringLiteral("dos-") + QString::fromUtf8(t.nimi));
+    }
 }
 
 } // namespace

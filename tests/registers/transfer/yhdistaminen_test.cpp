@@ -232,7 +232,7 @@ TEST_F(Yhdistaminen, MergeByOrderOfARowTheRegisterCannotTakeIsToldByItsRowAndAdd
     valitse(QStringLiteral("Vieras"));
     forms::seams::nextFile(lahde);
     forms::seams::expectMessage(QStringLiteral("Taulun Vieras riviä 3 ei voitu tallentaa (sarake Alennus): Tyypit "
-                                               "eivät täsmää (13).\nKortistoon ei lisätty yhtään riviä."));
+                                               "eivät täsmää.\nKortistoon ei lisätty yhtään riviä."));
     YhdistaKortistoNavigoidenNyt();
     EXPECT_EQ(asiakkaat(), QStringList{QStringLiteral("Asiakas 1")});
     EXPECT_EQ(forms::seams::shownBoxes().constLast().title, QStringLiteral("Yhdistä kortisto sarajärjestyksessä"));
@@ -403,7 +403,7 @@ TEST_F(Pindera, ARecordTheRegisterRefusesIsToldByItsNumberAndNothingIsAdded)
     EXPECT_EQ(asiakkaat(), QStringList{QStringLiteral("Björk Oy")});
     const forms::seams::ShownBox laatikko = forms::seams::shownBoxes().constLast();
     EXPECT_EQ(laatikko.title, QStringLiteral("Yhdistä Pindera-asiakaskortisto"));
-    EXPECT_TRUE(laatikko.prompt.endsWith(QStringLiteral("(3022).\nKortistoon ei lisätty yhtään riviä.")))
+    EXPECT_TRUE(laatikko.prompt.endsWith(QStringLiteral("kaksi samaa arvoa.\nKortistoon ei lisätty yhtään riviä.")))
         << laatikko.prompt.toStdString();
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(forms::findForm(QStringLiteral("frmYhdistaPinderaKortisto")), nullptr);

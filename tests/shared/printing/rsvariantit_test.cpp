@@ -136,7 +136,7 @@ TEST_F(Variantit, AJournalEndsWithItsTotalsAndTheClosingBalanceOfTheAccount)
         const char* selite;
         const char* arvo;
     } rivit[] = {
-        {"Debet yht.", "180,00"}, {"Kredit yht.", "-  150,00"}, {"Rivejä", "5 kpl"},
+        {"Debet yht.", "180,00"}, {"Kredit yht.", "-150,00"}, {"Rivejä", "5 kpl"},
         {"Vientejä", "5 kpl"},    {"Tositteita", "4 kpl"},    {"Laskut yht.", "180,00"},
     };
     double edellinen = 0;
@@ -169,14 +169,14 @@ TEST_F(Variantit, TheBalanceTakesTheAccountAsAValueAndTheSignFromTheCaller)
 {
     luoPaivakirja();
     paivakirjaPaperille(-1, QStringLiteral("Saamiset vähenivät"), QStringLiteral("1700"), Paivakirja);
-    EXPECT_EQ(arvoRivilla(ainoa(QStringLiteral("Saamiset vähenivät"))).text.trimmed(), "-  180,00"); // the pattern's blanks stay after the sign
+    EXPECT_EQ(arvoRivilla(ainoa(QStringLiteral("Saamiset vähenivät"))).text.trimmed(), "-180,00"); // the sign next to the digits
     p().clearRecording();
     // A quote in the account is a value like any other.
     paivakirjaPaperille(1, QStringLiteral("Saldo"), QStringLiteral("17' OR '1'='1"), Paivakirja);
     EXPECT_EQ(arvoRivilla(ainoa(QStringLiteral("Saldo"))).text.trimmed(), "0,00");
     p().clearRecording();
     paivakirjaPaperille(1, QStringLiteral("Saldo"), QStringLiteral("3000"), Paivakirja);
-    EXPECT_EQ(arvoRivilla(ainoa(QStringLiteral("Saldo"))).text.trimmed(), "-  150,00");
+    EXPECT_EQ(arvoRivilla(ainoa(QStringLiteral("Saldo"))).text.trimmed(), "-150,00");
     ASSERT_TRUE(raportit.isEmpty());
 
     // A table name that would close its bracket is refused, and the job ended.

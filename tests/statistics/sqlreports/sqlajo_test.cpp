@@ -9,6 +9,10 @@ using namespace kolvek;
 
 namespace {
 
+const QString VainLuku = QStringLiteral(
+    "Virhe kyselyssä: Omat kyselyt vain lukevat tietoja. Tietoja muuttavaa kyselyä (INSERT, UPDATE, DELETE, "
+    "SELECT ... INTO, CREATE, ALTER tai DROP) ei suoriteta.");
+
 class SqlAjo : public testtuki::SqlTesti {
 protected:
     static QStringList kysytyt()
@@ -164,20 +168,32 @@ TEST_F(SqlAjo, AStatementThatFailsShowsTheErrorAndKeepsThePreviousResult)
     ASSERT_EQ(rivit(f), QStringList({"1003|50,00"}));
     // Not even the plain one-table result can be written back.
     EXPECT_FALSE(f.dat->Recordset().Updatable());
-    const QStringList tapaukset = {
-        QStringLiteral("UPDATE Laskuotsikot SET Loppusumma = 0"),
-        QStringLiteral("DELETE * FROM Laskuotsikot"),
-        QStringLiteral("SELECT Laskunnumero INTO Kopio FROM Laskuotsikot"),
-        QStringLiteral("SELEC Laskunnumero FROM"),
+    // A statement that would change data is told that own reports only
+    // read, in a message; any other failure in the database's words.
+    const struct {
+        const char* lause;
+        bool muuttaisi;
+    } tapaukset[] = {
+        {"UPDATE Laskuotsikot SET Loppusumma = 0", true},
+        {"DELETE * FROM Laskuotsikot", true},
+        {"INSERT INTO Laskuotsikot (Laskunnumero) VALUES ('9')", true},
+        {"SELECT Laskunnumero INTO Kopio FROM Laskuotsikot", true},
+        {"CREATE TABLE Kopio (Nimi TEXT(10))", true},
+        {"ALTER TABLE Laskuotsikot ADD COLUMN Uusi TEXT(10)", true},
+        {"DROP TABLE Laskuotsikot", true},
+        {"SELEC Laskunnumero FROM", false},
     };
-    for (const QString& t : tapaukset) {
-        SCOPED_TRACE(t.toStdString());
-        lause(f, t);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.lause);
+        lause(f, QString::fromUtf8(t.lause));
         forms::seams::expectMessage(QStringLiteral("Virhe kyselyssä: "));
         f.cmdSuorita->press();
+        EXPECT_EQ(forms::seams::shownBoxes().constLast().prompt == VainLuku, t.muuttaisi)
+            << forms::seams::shownBoxes().constLast().prompt.toStdString();
         EXPECT_EQ(rivit(f), QStringList({"1003|50,00"}));
         EXPECT_EQ(f.pnlSaranSumma(1)->caption(), "50,00");
     }
+    EXPECT_TRUE(raportit.isEmpty());
     const auto laatikot = forms::seams::shownBoxes();
     for (const auto& b : laatikot)
         EXPECT_GT(b.prompt.size(), QStringLiteral("Virhe kyselyssä: ").size()) << b.prompt.toStdString();
@@ -201,7 +217,7 @@ TEST_F(SqlAjo, ACardFileReachedThroughItsMarkerIsReadOnlyToo)
     f.cmdSuorita->press();
     EXPECT_EQ(rivit(f), QStringList({"T1"}));
     lause(f, QStringLiteral("DELETE * FROM Tuotteet IN '%92'"));
-    forms::seams::expectMessage(QStringLiteral("Virhe kyselyssä: "));
+    forms::seams::expectMessage(VainLuku);
     f.cmdSuorita->press();
     jet::Database k = jet::OpenDatabase(tuotekortisto);
     EXPECT_EQ(k.OpenRecordset(QStringLiteral("Tuotteet")).RecordCount(), 1);
