@@ -156,9 +156,11 @@ void tarkistaSanat(const QStringList& rivit)
     }
 }
 
-// The page count: the smallest a >= 1 with S1 + (a - 1) S2 >= r + s + 2a - 1,
-// where one page does whenever S1 >= r + s + 1.
-void tarkistaSivumaara(const QString& polku)
+// The page count: the smallest a >= 1 with S1 + (a - 1) S2 >= r + s + 1 + g (a - 1),
+// where one page does whenever S1 >= r + s + 1. A page before the last gives
+// up g slots: two (the sums carried forward and brought forward), one on a
+// delivery note's rows, which carry no sums.
+void tarkistaSivumaara(const QString& polku, bool lahete)
 {
     for (const int r : {1, 3, 40}) {
         for (const bool summat : {false, true}) {
@@ -172,7 +174,8 @@ void tarkistaSivumaara(const QString& polku)
             const qint64 s1 = t.RivipaikatViimeinen, s2 = t.RivipaikatMuut, s = t.YhteenvetoPaikat;
             const qint64 a = t.SivujaYhteensa;
             const auto riittaa = [&](qint64 sivut) {
-                return sivut == 1 ? s1 >= r + s + 1 : s1 + (sivut - 1) * s2 >= r + s + 2 * sivut - 1;
+                const qint64 annetut = lahete ? 1 : 2;
+                return sivut == 1 ? s1 >= r + s + 1 : s1 + (sivut - 1) * s2 >= r + s + 1 + annetut * (sivut - 1);
             };
             const bool eiRivipaikkoja = s1 == 0 && s2 == 0;
             if (a < 1 || (!eiRivipaikkoja && a > 1 && (!riittaa(a) || riittaa(a - 1))))
@@ -205,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!hiljaa([&] { rivit = vb::readLines(polku); }))
         return 0;
     tarkistaSanat(rivit);
-    tarkistaSivumaara(polku);
+    tarkistaSivumaara(polku, rivit.join(u'\n').contains(QStringLiteral("@LÄHETERIVI")));
 
     TulostettavaAsiakirja a;
     a.tyyppi = rivit.join(u'\n').contains(QStringLiteral("@LÄHETERIVI")) ? Tulostusajo::Lahete : Tulostusajo::Lasku;
