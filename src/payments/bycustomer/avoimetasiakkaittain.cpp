@@ -2,6 +2,7 @@
 
 #include "ledger/views/myohassamaksetut.h"
 #include "ledger/views/rsnayta.h"
+#include "payments/bycustomer/asiakaskortit.h"
 #include "payments/bycustomer/karhuaeraantyneet.h"
 #include "payments/bycustomer/tyokanta.h"
 #include "platform/forms/screen.h"
@@ -17,6 +18,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/rsperustiedot.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kolvek {
@@ -28,10 +30,14 @@ const QString Otsikko = QStringLiteral("Avoimet laskut asiakkaittain");
 struct Asiakas {
     vb::Variant numero;
     vb::Variant nimi;
+    // The block's name: the rows' own, or the card's where the rows have
+    // none (rows from the old programs).
+    vb::Variant otsikko;
 };
 
 // The customers of the ledger by name and number; a number that occurs
-// with two names is two customers.
+// with two names is two customers. A customer whose rows have no name
+// comes where the card's name puts it; the others keep the ledger's order.
 std::vector<Asiakas> asiakkaat(jet::Database& kanta, const QString& reskontra)
 {
     std::vector<Asiakas> tulos;
@@ -40,8 +46,15 @@ std::vector<Asiakas> asiakkaat(jet::Database& kanta, const QString& reskontra)
             + QStringLiteral(" GROUP BY Asiakasnumero, [Asiakkaan nimi] ORDER BY [Asiakkaan nimi], [Asiakasnumero]"),
         jet::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
-        tulos.push_back({rs.Fields().Item(0).Value(), rs.Fields().Item(1).Value()});
+        tulos.push_back({rs.Fields().Item(0).Value(), rs.Fields().Item(1).Value(), {}});
     rs.Close();
+    Asiakaskortit kortit;
+    for (Asiakas& a : tulos)
+        a.otsikko = kortit.nimi(a.numero.toStringOr(), a.nimi);
+    std::stable_sort(tulos.begin(), tulos.end(), [](const Asiakas& a, const Asiakas& b) {
+        const int nimet = fe_NimienJarjestys(a.otsikko, b.otsikko);
+        return nimet != 0 ? nimet < 0 : fe_NimienJarjestys(a.numero, b.numero) < 0;
+    });
     return tulos;
 }
 
@@ -90,7 +103,7 @@ void lohko(jet::Recordset& rs, const Asiakas& a)
     p.Print();
     QString leveydet = QStringLiteral("0;0;0;0;1.5;2;2;2.5;2.5;1.5;2.5;2.5");
     QString koodit = QStringLiteral("0;0;0;0;v;v;v;0.00;0.00;o;0.00;0.00");
-    se_RsPaperillePatka(rs, a.numero.toStringOr() + QStringLiteral("  ") + a.nimi.toStringOr(), QString(), QString(),
+    se_RsPaperillePatka(rs, a.numero.toStringOr() + QStringLiteral("  ") + a.otsikko.toStringOr(), QString(), QString(),
                         QStringLiteral("0;0;0;0;Lsno;Ls pvm;Eräpäivä;Laskutettu;Avoinna;Ylipäiviä;Korko;Erääntynyt"),
                         leveydet, koodit, QString(), 10, QStringLiteral("Times New Roman"));
 }

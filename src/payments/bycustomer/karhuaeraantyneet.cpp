@@ -1,6 +1,7 @@
 #include "payments/bycustomer/karhuaeraantyneet.h"
 
 #include "ledger/views/rsnayta.h"
+#include "payments/bycustomer/asiakaskortit.h"
 #include "payments/bycustomer/tyokanta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -11,6 +12,7 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kolvek {
@@ -20,7 +22,8 @@ namespace {
 constexpr int Tauko = 500;
 
 // The overdue rows of the ledger into "rskarhdb.tmp"; the customers who
-// have them, by name.
+// have them, by name: a customer whose rows have none (rows from the old
+// programs) where the card's name, which its reminder carries, puts it.
 std::vector<QString> eraantyneidenAsiakkaat(const QString& paiva)
 {
     jet::Database kanta = fe_UusiAvoimetLaskut(
@@ -45,15 +48,23 @@ std::vector<QString> eraantyneidenAsiakkaat(const QString& paiva)
     kanta.Execute(QStringLiteral("SELECT [Avoimet laskut].* INTO [Erääntyneet laskut] FROM [Avoimet laskut] "
                                  "WHERE CDate([zEräpäivä]) < DateValue(")
                   + jet::sql::quoteText(paiva) + u')');
-    std::vector<QString> tulos;
+    std::vector<std::pair<QString, vb::Variant>> nimet;
     jet::Recordset rs = kanta.OpenRecordset(
         QStringLiteral("SELECT zAsiakasnumero, Max([zAsiakkaan nimi]) FROM [Erääntyneet laskut] "
                        "GROUP BY zAsiakasnumero ORDER BY Max([zAsiakkaan nimi])"),
         jet::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
-        tulos.push_back(rs.Fields().Item(0).Value().toStringOr());
+        nimet.emplace_back(rs.Fields().Item(0).Value().toStringOr(), rs.Fields().Item(1).Value());
     rs.Close();
     kanta.Close();
+    Asiakaskortit kortit;
+    for (auto& [numero, nimi] : nimet)
+        nimi = kortit.nimi(numero, nimi);
+    std::stable_sort(nimet.begin(), nimet.end(),
+                     [](const auto& a, const auto& b) { return fe_NimienJarjestys(a.second, b.second) < 0; });
+    std::vector<QString> tulos;
+    for (const auto& n : nimet)
+        tulos.push_back(n.first);
     return tulos;
 }
 

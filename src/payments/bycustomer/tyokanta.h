@@ -1,6 +1,6 @@
 #pragma once
 // The work database of a run customer by customer: deleted if present and
-// made anew in TilapaisKansio with its table `Avoimet laskut`.
+// made anew in TilapaisKansio with its one table.
 
 #include "platform/jet/database.h"
 
@@ -8,8 +8,10 @@
 
 namespace kolvek {
 
-// The file of that name with `Avoimet laskut` of the columns given (the
-// text inside CREATE TABLE's parentheses); left in place after the run.
+// The file of that name with the table of the columns given (the text
+// inside CREATE TABLE's parentheses); left in place after the run.
+jet::Database fe_UusiTyokanta(const QString& tiedosto, const QString& taulu, const QString& sarakkeet);
+// The same with the table `Avoimet laskut`.
 jet::Database fe_UusiAvoimetLaskut(const QString& tiedosto, const QString& sarakkeet);
 
 } // namespace kolvek

@@ -17,6 +17,7 @@
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/printing/pdfilmoitus.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -216,6 +217,9 @@ void PalautaEraAjonLiput()
 
 void mnuTiedostoTulostaEraAjona_Click()
 {
+    // Each invoice is a job of its own: the run goes on to the next without
+    // a box after each file.
+    PdfKooste pdf;
     std::optional<Ajo> ajo;
     suojattu(4054, Ikkuna, Rutiini, OsoitinPalautetaan, [&] {
         const std::optional<Valinnat> v = kysy();
@@ -227,6 +231,8 @@ void mnuTiedostoTulostaEraAjona_Click()
     });
     if (ajo)
         lopeta(*ajo);
+    // Also after an error: what was written is told.
+    pdf.kerro();
 }
 
 void se_KytkeEraAjotulostus()

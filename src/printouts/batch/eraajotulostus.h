@@ -12,7 +12,8 @@ namespace kolvek {
 // The whole run: the range dialog, the invoices of the range in the text
 // order of their numbers (receipts never), the Finvoice choice, and the
 // run's flags put back on every way out, errors included, so that the
-// window's next print asks and saves again.
+// window's next print asks and saves again. The invoices written to PDF
+// files are told of in one box when the run has ended.
 void mnuTiedostoTulostaEraAjona_Click();
 
 // Fills TulostaEraAjona.

@@ -1,5 +1,7 @@
 #include "reminders/labels/muistutustarrat.h"
 
+#include "payments/bycustomer/asiakaskortit.h"
+#include "payments/bycustomer/tyokanta.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
@@ -24,6 +26,30 @@ constexpr TarraSarakkeet Tarrarivit = {0, 1, 2, 3, 4};
 int luku(const QString& teksti)
 {
     return int(fe_yleisval(teksti));
+}
+
+// The labels of the customers reminded, into a work table read in the
+// order of the names on them: a customer whose rows have no name or address
+// (rows from the old programs) gets its card's, and its card's name's place.
+// The others keep the ledger's order.
+jet::Recordset tarrat(jet::Recordset& muistutetut, jet::Database& tyokanta)
+{
+    tyokanta = fe_UusiTyokanta(QStringLiteral("~rstarrat.tmp"), QStringLiteral("Tarrat"),
+                               QStringLiteral("Asiakasnumero TEXT(255), Nimi TEXT(255), [Lisänimi] TEXT(255), "
+                                              "Osoite TEXT(255), Paikka TEXT(255)"));
+    Asiakaskortit kortit;
+    jet::Transaction kaikki(tyokanta);
+    for (; !muistutetut.Eof(); muistutetut.MoveNext()) {
+        const vb::Variant numero = muistutetut(0).Value();
+        const Vastaanottaja v = kortit.taydenna(
+            numero.toStringOr(), {muistutetut(1).Value().toStringOr(), muistutetut(2).Value().toStringOr(),
+                                  muistutetut(3).Value().toStringOr(), muistutetut(4).Value().toStringOr()});
+        tyokanta.Execute(QStringLiteral("INSERT INTO Tarrat VALUES (?, ?, ?, ?, ?)"),
+                         {numero, vb::Variant(v.nimi), vb::Variant(v.lisanimi), vb::Variant(v.osoite),
+                          vb::Variant(v.paikka)});
+    }
+    kaikki.Commit();
+    return tyokanta.OpenRecordset(QStringLiteral("SELECT * FROM Tarrat ORDER BY Nimi"), jet::dbOpenSnapshot);
 }
 
 void tulosta(jet::Recordset& rs, const frmTarratMinne& minne)
@@ -53,11 +79,17 @@ void PostitustarratMaksumuistutuksenSaaneilleNyt()
 {
     jet::Database db;
     jet::Recordset rs;
+    jet::Database tyokanta;
+    jet::Recordset rsTarrat;
     auto sulje = [&] {
-        if (rs)
-            rs.Close();
-        if (db)
-            db.Close();
+        for (jet::Recordset* r : {&rs, &rsTarrat}) {
+            if (*r)
+                r->Close();
+        }
+        for (jet::Database* d : {&db, &tyokanta}) {
+            if (*d)
+                d->Close();
+        }
     };
     kasitellen(
         [&] {
@@ -71,6 +103,7 @@ void PostitustarratMaksumuistutuksenSaaneilleNyt()
                 sulje();
                 return;
             }
+            rsTarrat = tarrat(rs, tyokanta);
             frmTarratMinne& minne = forms::get<frmTarratMinne>();
             minne.Show(forms::vbModal);
             // Closed from its title bar the dialog is gone as after "&Peruuta".
@@ -79,7 +112,7 @@ void PostitustarratMaksumuistutuksenSaaneilleNyt()
                 sulje();
                 return;
             }
-            tulosta(rs, minne);
+            tulosta(rsTarrat, minne);
             sulje();
         },
         [&] {

@@ -1,7 +1,10 @@
 #pragma once
 // "&Postitustarrat tänään maksumuistutuksen saaneille": an envelope label
 // for every customer with a ledger row reminded on the processing date, on
-// label sheets or a matrix printer as frmTarratMinne says.
+// label sheets or a matrix printer as frmTarratMinne says. A customer whose
+// rows have no name or address (rows from the old programs) is labelled
+// from its card (Asiakaskortit), and the labels come in the order of the
+// names on them, through the work table "Tarrat" of "~rstarrat.tmp".
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "payments/bycustomer/avoimetasiakkaittain.h"
 
 #include "payments/bycustomer/asiakkaittaintesti.h"
+#include "payments/bycustomer/vanhatrivit.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/screen.h"
 #include "shared/state/ohjelmatila.h"
@@ -101,6 +102,36 @@ TEST_F(AvoimetAsiakkaittainTesti, CustomersComeByNameAndNumberAndAWholeNameWithA
             laskut << r.section(u'|', 0, 0);
     }
     EXPECT_EQ(laskut, QStringList({"6", "5", "2", "1", "3", "4"}));
+}
+
+// Rows from the old programs carry no name: the block is headed by the
+// card's, and comes where that name puts it among the others.
+TEST_F(AvoimetAsiakkaittainTesti, ABlockOfRowsFromTheOldProgramsIsHeadedAndPlacedByTheCardsName)
+{
+    kortti(QStringLiteral("2002"), QStringLiteral("Kivi Oy"), QStringLiteral("Osasto B"), QStringLiteral("Kuja 2"),
+           QStringLiteral("00200 HELSINKI"), QString());
+    kortti(QStringLiteral("3003"), QStringLiteral("Sisu Ab"), QString(), QStringLiteral("Polku 3"),
+           QStringLiteral("00300 HELSINKI"), QString());
+    // A card's name never overrides the row's own.
+    kortti(QStringLiteral("5"), QStringLiteral("Aalto Yhtiöt Oy"), QString(), QString(), QString(), QString());
+    rivi(QStringLiteral("5"), vb::Variant(QStringLiteral("Aalto Oy")), QStringLiteral("1"), "1.3.2025", 10);
+    rivi(QStringLiteral("9"), vb::Variant(QStringLiteral("Öberg Oy")), QStringLiteral("2"), "1.3.2025", 20);
+    testtuki::tuoDosAvoimet(nayta(), tilapaisKansio(), {{"2002", 501, 100}, {"2009", 502, 50}});
+    testtuki::tuoSisarReskontra(ikkuna(), tilapaisKansio(), {{"3003", 601, 200}});
+    ASSERT_TRUE(raportit.isEmpty());
+    tulosta();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    // Without a card the block is headed as its rows are, first.
+    EXPECT_EQ(lohkot(), QStringList({"2009  ", "5  Aalto Oy", "2002  Kivi Oy", "3003  Sisu Ab", "9  Öberg Oy"}));
+    QStringList laskut;
+    for (const auto& [sivu, r] : rivit()) {
+        if (r.contains(QStringLiteral("|1.2.2025|")) || r.contains(QStringLiteral("|01.02.25|")))
+            laskut << r.section(u'|', 0, 0);
+    }
+    EXPECT_EQ(laskut, QStringList({"502", "1", "501", "00000601", "2"}));
+    pdfapu::tallennaKatsottavaksi(printer::Printer().jobs().front().file,
+                                  QStringLiteral("avoimet_asiakkaittain_vanhat_rivit"));
 }
 
 TEST_F(AvoimetAsiakkaittainTesti, ABlockThatWouldStartInTheLastFiveCentimetresStartsANewPageWithTheHeading)

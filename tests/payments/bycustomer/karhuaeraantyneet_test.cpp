@@ -5,6 +5,7 @@
 #include "payments/bycustomer/karhuaeraantyneet.h"
 
 #include "payments/bycustomer/asiakkaittaintesti.h"
+#include "payments/bycustomer/vanhatrivit.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -112,6 +113,25 @@ TEST_F(KarhuaEraantyneetTesti, CustomersWithRowsDueBeforeTodayAreRemindedOnceEac
     EXPECT_EQ(TulostinValittu, 0);
     EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
     EXPECT_TRUE(QFile::exists(tyotiedosto()));
+}
+
+// Rows from the old programs carry no name: their customers come where
+// the card's name, which their reminders carry, puts them.
+TEST_F(KarhuaEraantyneetTesti, CustomersOfRowsFromTheOldProgramsAreRemindedInTheOrderOfTheirCardsNames)
+{
+    kortti(QStringLiteral("2002"), QStringLiteral("Kivi Oy"), QString(), QStringLiteral("Kuja 2"),
+           QStringLiteral("00200 HELSINKI"), QString());
+    kortti(QStringLiteral("3003"), QStringLiteral("Sisu Ab"), QString(), QStringLiteral("Polku 3"),
+           QStringLiteral("00300 HELSINKI"), QString());
+    rivi(QStringLiteral("30"), vb::Variant(QStringLiteral("Öljy Oy")), QStringLiteral("1"), "1.3.2025", 100);
+    rivi(QStringLiteral("10"), vb::Variant(QStringLiteral("Aalto Oy")), QStringLiteral("2"), "1.3.2025", 100);
+    testtuki::tuoDosAvoimet(nayta(), tilapaisKansio(), {{"2002", 501, 100}, {"2009", 502, 50}});
+    testtuki::tuoSisarReskontra(ikkuna(), tilapaisKansio(), {{"3003", 601, 200}});
+    aja();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    // Without a card the customer is nameless, first.
+    EXPECT_EQ(suodatetut(), QStringList({"2009", "10", "2002", "3003", "30"}));
 }
 
 TEST_F(KarhuaEraantyneetTesti, TheBatchPausesBeforeThe501stAnd1001stAndCancelEndsIt)

@@ -18,8 +18,11 @@
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/documents/lomakesovitus.h"
+#include "shared/printing/pdfilmoitus.h"
 #include "support/pdfapu.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -221,6 +224,57 @@ TEST_F(EraAjo, ThePrinterDialogComesOnceInARun)
     EXPECT_EQ(sivut(), (QStringList{"1", "2", "3"}));
     lippuEnnallaan();
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Each invoice is a job, to PDF a file of its own: the run goes on without
+// a box after each and tells of the files once at its end.
+TEST_F(EraAjo, InvoicesToPdfFilesAreToldOfOnceWhenTheRunHasEnded)
+{
+    // As the program starts: every PDF file is told of.
+    se_KytkePdfIlmoitus();
+    laskut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    forms::seams::expectMessage(QStringLiteral("Tulosteet tallennettiin kansioon "), forms::vbNo);
+    aja(QStringLiteral("1"), QStringLiteral("3"));
+
+    EXPECT_EQ(sivut(), (QStringList{"1", "2", "3"}));
+    ASSERT_EQ(tyot(), 3);
+    QStringList nimet;
+    for (const auto& tyo : p().jobs())
+        nimet << QFileInfo(tyo.file).fileName();
+    const QString kansio = QFileInfo(p().jobs().front().file).absolutePath();
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(forms::seams::shownBoxes()[0].prompt,
+              QStringLiteral("Tulosteet tallennettiin kansioon ") + QDir::toNativeSeparators(kansio)
+                  + QStringLiteral(" tiedostoihin:\n\n") + nimet.join(u'\n')
+                  + QStringLiteral("\n\nAvataanko kansio?"));
+    lippuEnnallaan();
+
+    // One invoice: the box of a single printout. An error that ends the
+    // run tells of what was written before it.
+    const struct {
+        const char* vika;
+        const char* vastarahassa; // this invoice's print fails the run
+        int tiedostoja;
+    } tapaukset[] = {{"1", "", 1}, {"3", "3", 2}};
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.vika);
+        p().clearJobs();
+        const qsizetype ennen = forms::seams::shownBoxes().size();
+        jet::OpenDatabase(LaskutusTietokannanPolku)
+            .Execute(QStringLiteral("UPDATE Laskuotsikot SET Maksuehto = IIf(Laskunnumero = ?, '7 vrk netto #', "
+                                    "'7 vrk netto')"),
+                     {QString::fromLatin1(t.vastarahassa)});
+        TulostaLaskuVastarahassa.aseta([] { vb::raise(5); });
+        forms::seams::expectMessage(t.tiedostoja == 1 ? QStringLiteral("Tuloste tallennettiin tiedostoon ")
+                                                      : QStringLiteral("Tulosteet tallennettiin kansioon "),
+                                    forms::vbNo);
+        aja(QStringLiteral("1"), QString::fromLatin1(t.vika));
+        EXPECT_EQ(tyot(), t.tiedostoja);
+        EXPECT_EQ(forms::seams::shownBoxes().size(), ennen + 1);
+        raportit.clear();
+        lippuEnnallaan();
+    }
+    EXPECT_TRUE(forms::seams::started().isEmpty());
 }
 
 TEST_F(EraAjo, TheFinvoiceChoiceGoesByTheFirstPlusPartOfTheCustomersCodeLine)

@@ -7,13 +7,11 @@
 
 #include "reminders/documents/vastaanottaja.h"
 
-#include "payments/imports/dosreskontra.h"
-#include "payments/imports/sisarreskontra.h"
+#include "payments/bycustomer/vanhatrivit.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/textfile.h"
 #include "reminders/documents/rstulostetesti.h"
 #include "reminders/eletter/frmKarhue1Kirje.h"
 #include "reminders/eletter/frmKarhueKirje.h"
@@ -25,7 +23,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <map>
 
@@ -61,8 +58,6 @@ protected:
         rs("KÄSITTELYPÄIVÄ", QStringLiteral("15.3.2025"));
         rs("KORKOPROSENTTI", QStringLiteral("10"));
         NykyinenIstunto = QStringLiteral("14.3.2025 9:00:00");
-        se_KytkeDOSreskontra();
-        se_KytkeSisarreskontra();
         se_KytkeKarhueKirje();
         se_KytkePerintakirjeet();
 
@@ -73,25 +68,8 @@ protected:
         kortti(QStringLiteral("1001"), QStringLiteral("Aalto Yhtiöt Oy"), QStringLiteral("Pääkonttori"),
                QStringLiteral("Kuja 1"), QStringLiteral("00100 HELSINKI"), QString());
 
-        // The open items of the DOS ledger: customer, invoice number, date,
-        // due date and amount in their columns.
-        const QString res = tilapaisKansio() + QStringLiteral("avoimet.res");
-        vb::writeLines(res, {QStringLiteral("2002000501") + QStringLiteral("01.02.25") + QStringLiteral("13.02.25")
-                             + QStringLiteral("   100,00")});
-        forms::seams::nextFile(res);
-        nayta().mnuTiedostoYhdistaDOSres->choose();
-
-        // The sibling program's file: a header and one record, its name and
-        // address fields blank.
-        QString tietue(480, u' ');
-        for (const auto& [kohta, arvo] : {std::pair{1, "1"}, {2, "1002"}, {19, "00000601"}, {47, "01.02.25"},
-                                          {79, "13.02.25"}, {87, "    200,00"}, {97, "    200,00"}})
-            tietue.replace(kohta - 1, qsizetype(strlen(arvo)), QString::fromLatin1(arvo));
-        const QString rek = tilapaisKansio() + QStringLiteral("reskntra.rek");
-        kirjoitaTiedosto(rek, QByteArray("PIN\x00\x02", 5) + QByteArray("\x01\xff\x00\x7f", 4)
-                                  + vb::encode(tietue, vb::CodePage::Oem850));
-        forms::seams::nextFile(rek);
-        ikkuna().mnuTiedostoYhdistaPinderaReskontra->choose();
+        testtuki::tuoDosAvoimet(nayta(), tilapaisKansio(), {{"2002", 501, 100}});
+        testtuki::tuoSisarReskontra(ikkuna(), tilapaisKansio(), {{"1002", 601, 200}});
 
         jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
         kanta.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, [Asiakkaan nimi], "
@@ -245,36 +223,4 @@ TEST_F(Vastaanottajat, TheEletterRemindersAndCollectionLettersAreAddressedAndRou
         EXPECT_TRUE(paperilla.contains(kortilta[1])) << paperilla.join(u'|').toStdString();
     }
     EXPECT_TRUE(raportit.isEmpty());
-}
-
-namespace {
-class Kortilta : public testtuki::AvoimetTesti {};
-} // namespace
-
-TEST_F(Kortilta, OnlyWhatTheRowLacksComesFromTheCard)
-{
-    kortti(QStringLiteral("2002"), QStringLiteral("Vanha Asiakas Oy"), QStringLiteral("Osasto B"),
-           QStringLiteral("Kuja 2"), QStringLiteral("00200 HELSINKI"), QString());
-    const struct {
-        const char* nimi;
-        const char* numero;
-        Vastaanottaja rivin;
-        QStringList odotettu;
-    } tapaukset[] = {
-        {"nothing", "2002", {}, {"Vanha Asiakas Oy", "Osasto B", "Kuja 2", "00200 HELSINKI"}},
-        {"blanks, the number padded", " 2002 ", {"   ", "  ", " ", " "},
-         {"Vanha Asiakas Oy", "Osasto B", "Kuja 2", "00200 HELSINKI"}},
-        {"the name alone", "2002", {"Vanha Oy", "", "", ""}, {"Vanha Oy", "", "Kuja 2", "00200 HELSINKI"}},
-        {"the address alone", "2002", {"", "", "Tie 9", "20100 TURKU"},
-         {"Vanha Asiakas Oy", "Osasto B", "Tie 9", "20100 TURKU"}},
-        {"half an address and an extra name", "2002", {"", "Kassa", "", "20100 TURKU"},
-         {"Vanha Asiakas Oy", "Kassa", "", "20100 TURKU"}},
-        {"no card", "2003", {}, {"", "", "", ""}},
-    };
-    Asiakaskortit kortit;
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.nimi);
-        const Vastaanottaja v = kortit.taydenna(QString::fromLatin1(t.numero), t.rivin);
-        EXPECT_EQ((QStringList{v.nimi, v.lisanimi, v.osoite, v.paikka}), t.odotettu);
-    }
 }

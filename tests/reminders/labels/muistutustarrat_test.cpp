@@ -1,6 +1,7 @@
 #include "reminders/labels/muistutustarrat.h"
 
 #include "ledger/mainwindow/avoimettesti.h"
+#include "payments/bycustomer/vanhatrivit.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/seams.h"
 #include "platform/printer/printerobject.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/codepage.h"
 #include "printouts/labels/frmTarratMinne.h"
 #include "shared/state/koukut.h"
+#include "support/pdfapu.h"
 #include "support/raportit.h"
 
 #include <QFile>
@@ -69,6 +71,17 @@ protected:
         });
     }
 
+    // Sheets of two labels across and four down.
+    void arkeille()
+    {
+        minne([](frmTarratMinne& d) {
+            d.optArkki->setValue(true);
+            d.txtRinnan->setText(QStringLiteral("2"));
+            d.txtAlakkain->setText(QStringLiteral("4"));
+            d.cmdOk->press();
+        });
+    }
+
     static QStringList tulostetut()
     {
         QStringList tulos;
@@ -85,18 +98,40 @@ protected:
 
 TEST_F(Muistutustarrat, OneSheetLabelPerCustomerRemindedOnTheDayInNameOrder)
 {
-    minne([](frmTarratMinne& d) {
-        d.optArkki->setValue(true);
-        d.txtRinnan->setText(QStringLiteral("2"));
-        d.txtAlakkain->setText(QStringLiteral("4"));
-        d.cmdOk->press();
-    });
+    arkeille();
     PostitustarratMaksumuistutuksenSaaneilleNyt();
     ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
     EXPECT_EQ(kysytty, 1);
     EXPECT_EQ(Peruttu, 0);
     EXPECT_EQ(tulostetut(), QStringList({"Aalto Oy", "Reskontra", "Katu A", "00100 HELSINKI", "Öberg Oy", "Reskontra",
                                          "Katu Ö", "00100 HELSINKI"}));
+}
+
+// Rows from the old programs carry no name or address: the label is the
+// customer card's, in the place of the card's name.
+TEST_F(Muistutustarrat, ACustomerOfRowsFromTheOldProgramsGetsTheCardsNameAndAddressInItsNamesPlace)
+{
+    kortti(QStringLiteral("2002"), QStringLiteral("Kivi Oy"), QStringLiteral("Osasto B"), QStringLiteral("Kuja 2"),
+           QStringLiteral("00200 HELSINKI"), QString());
+    kortti(QStringLiteral("3003"), QStringLiteral("Sisu Ab"), QString(), QStringLiteral("Polku 3"),
+           QStringLiteral("00300 HELSINKI"), QString());
+    // A row's own recipient stays.
+    kortti(QStringLiteral("1001"), QStringLiteral("Öberg Yhtiöt Oy"), QString(), QStringLiteral("Kuja 1"),
+           QStringLiteral("00100 HELSINKI"), QString());
+    testtuki::tuoDosAvoimet(nayta(), tilapaisKansio(), {{"2002", 501, 100}});
+    testtuki::tuoSisarReskontra(ikkuna(), tilapaisKansio(), {{"3003", 601, 200}});
+    jet::OpenDatabase(LaskutusTietokannanPolku)
+        .Execute(QStringLiteral("UPDATE Reskontra SET Karhupäivä = '5.3.2005' WHERE Asiakasnumero IN ('2002', '3003')"));
+    ASSERT_TRUE(raportit.isEmpty());
+    arkeille();
+    PostitustarratMaksumuistutuksenSaaneilleNyt();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(tulostetut(), QStringList({"Aalto Oy", "Reskontra", "Katu A", "00100 HELSINKI", "Kivi Oy", "Osasto B",
+                                         "Kuja 2", "00200 HELSINKI", "Sisu Ab", "Polku 3", "00300 HELSINKI",
+                                         "Öberg Oy", "Reskontra", "Katu Ö", "00100 HELSINKI"}));
+    ASSERT_FALSE(printer::Printer().jobs().empty());
+    pdfapu::tallennaKatsottavaksi(printer::Printer().jobs().back().file, QStringLiteral("muistutustarrat_vanhat_rivit"));
 }
 
 TEST_F(Muistutustarrat, TheMatrixOptionWritesFourLinesPerLabelToThePortsFile)
