@@ -822,6 +822,10 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
         for (int i = 0; i < 6; ++i)
             lisakentta(i < 3 ? Otsikkogridi::Ots3 : Otsikkogridi::Ots4, i % 3, tuotava.lisat[i]);
     }
+    // The look-ups built the reference from what the window had: its
+    // proposed number and date, the previous invoice's references. Built
+    // again from the file's, as a header typed in the window is.
+    MuodostaViitenumero();
 
     for (const Tuontirivi& rivi : tuotava.rivit)
         lisaaRivi(rivi.arvot);
