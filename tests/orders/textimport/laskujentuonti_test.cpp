@@ -14,6 +14,7 @@
 #include "platform/runtime/error.h"
 #include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/lapsiohjelma.h"
 #include "support/raportit.h"
@@ -22,10 +23,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
 
 #include <cstdio>
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -661,6 +664,65 @@ TEST_F(LaskujenTuonti, ASaveThatFailsTakesBackTheWholeImportWithItsNewProductsAn
     EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|12", "AT1|Asennustyö|50|22|6"}));
     EXPECT_EQ(laskuri("lsno.oma"), "3");
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The error report of a save failing inside the group waits in the
+// problem window: it comes once the group is given up, the billing file's
+// write lock and its number lock let go, so another workstation saves
+// meanwhile. Then the run stops as before. A failure thrown past the
+// save's steps is the save's own report; a damaged table is the report of
+// the step that meets it.
+TEST_F(LaskujenTuonti, TheReportOfASaveFailingInTheGroupComesWithTheGroupGivenUpAndNothingHeld)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const QString polku = tiedosto(tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("100")));
+    const struct {
+        const char* miksi;
+        std::function<void()> valmistele;
+        const char* raportti;
+        int rivi;   // where the invoice not saved starts
+    } tapaukset[] = {
+        {"a failure after the ledger row of the second invoice",
+         [] {
+             se_AsetaTallennuksenKuuntelija([tallennuksia = 0](const QString& vaihe) mutable {
+                 if (vaihe == QLatin1String("TallennaReskontra") && ++tallennuksia == 2)
+                     throw vb::Error(3026, QStringLiteral("Levy täynnä"));
+             });
+         },
+         "5150|frmLasku|TallennaLasku", 45},
+        {"a ledger table without a column the save writes",
+         [] {
+             se_AsetaTallennuksenKuuntelija(nullptr);
+             jet::OpenDatabase(LaskutusTietokannanPolku)
+                 .Execute(QStringLiteral("ALTER TABLE Reskontra DROP COLUMN [Kassa-mk]"));
+         },
+         "5154|frmLasku|TallennaReskontra", 1},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        t.valmistele();
+        int raportteja = 0;
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) {
+            ++raportteja;
+            EXPECT_EQ(raporttirivi(r), QString::fromLatin1(t.raportti));
+            EXPECT_FALSE(TallennusryhmaAuki());
+            EXPECT_TRUE(toinenKirjoittaa(LaskutusTietokannanPolku)) << "the billing file's write lock is held";
+            EXPECT_NE(fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".numerot")), nullptr)
+                << "the number lock is held";
+            EXPECT_TRUE(laskut().isEmpty());
+            EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita) << "the run's own message came first";
+        });
+        forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä ") + QString::number(t.rivi) +
+                                    QStringLiteral(" alkavaa laskua ei voitu tallentaa.") + EiTuotu);
+
+        TuoLaskutTiedostosta(polku);
+
+        EXPECT_EQ(raportteja, 1);
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+    }
 }
 
 // The save refuses a row at a rate of no class (a product's row keeps the
