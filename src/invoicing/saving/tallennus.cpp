@@ -38,6 +38,34 @@ void kerro(const QString& vaihe)
         g_kuuntelija(vaihe);
 }
 
+// The report of a writer that failed inside the save's transaction, held
+// until the transaction has let the billing file go: no box may wait for
+// the user while its write lock is held.
+struct Pidatetty {
+    int kutsurivi = 0;
+    const char* rutiini = nullptr;
+    vb::ErrObject virhe;
+};
+
+// A writer's body under its handler: on an error its report, made now or
+// held in `pidatys`; false then.
+template <typename F>
+bool kirjoittaen(std::optional<Pidatetty>* pidatys, int kutsurivi, const char* rutiini, F&& runko)
+{
+    return kasitellen(std::forward<F>(runko), [&] {
+        if (pidatys)
+            *pidatys = Pidatetty{kutsurivi, rutiini, vb::Err()};
+        else
+            raportoi(kutsurivi, Ikkuna, rutiini, OsoitinPalautetaan);
+        return false;
+    });
+}
+
+bool otsikkotiedot(const QString& tunniste, std::optional<Pidatetty>* pidatys);
+bool tuoterivit(const QString& tunniste, std::optional<Pidatetty>* pidatys);
+bool alvErittely(const QString& tunniste, std::optional<Pidatetty>* pidatys);
+bool reskontra(const QString& tunniste, const QString& reskontratunniste, std::optional<Pidatetty>* pidatys);
+
 QString arvo(const Otsikkotiedot& taulu, int rivi)
 {
     if (rivi >= taulu.size() || taulu.at(rivi).size() < 2)
@@ -285,6 +313,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     jet::Database db = lasku.datSaveOts->Database();
     bool kirjoitettu = false;
     bool viety = false;
+    std::optional<Pidatetty> pidatetty;
     // A batch run's saves write each file once: what the previous save
     // finished goes from the record in this save's transaction.
     const bool eraAjossa = silmukassa && EraAjoKaynnissa == -1;
@@ -323,16 +352,16 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                 poista(db, QStringLiteral("Laheteotsikot"), PohjanaLahete);
                 poista(db, QStringLiteral("Laheterivit"), PohjanaLahete);
             }
-            if (!TallennaOtsikkotiedot(tunniste))
+            if (!otsikkotiedot(tunniste, &pidatetty))
                 return;
             kerro(QStringLiteral("TallennaOtsikkotiedot"));
-            if (!TallennaTuoterivit(tunniste))
+            if (!tuoterivit(tunniste, &pidatetty))
                 return;
             kerro(QStringLiteral("TallennaTuoterivit"));
-            if (!TallennaALVerittely(tunniste))
+            if (!alvErittely(tunniste, &pidatetty))
                 return;
             kerro(QStringLiteral("TallennaALVerittely"));
-            if (!TallennaReskontra(tunniste, reskontratunniste))
+            if (!reskontra(tunniste, reskontratunniste, &pidatetty))
                 return;
             kerro(QStringLiteral("TallennaReskontra"));
             velka = fe_KirjaaKirjaamattomiksi(
@@ -354,7 +383,14 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             break;
         // The transaction was rolled back.
         palauta();
-        // A writer reported its failure.
+        // A writer failed: reported now that the billing file is let go.
+        if (pidatetty) {
+            vb::Err() = pidatetty->virhe;
+            RaportoiRyhmanJalkeen(pidatetty->kutsurivi, QString::fromLatin1(Ikkuna),
+                                  QString::fromLatin1(pidatetty->rutiini));
+            return false;
+        }
+        // Another step reported its failure.
         if (!viety)
             return false;
         // The number was taken meanwhile: the questions again, outside the
@@ -406,15 +442,19 @@ void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optio
                                   QStringLiteral("\n\nLaskua ei tallennettu. Tallenna se uudelleen hetken kuluttua."),
                               forms::vbExclamation, QStringLiteral("Tallenna lasku"));
             } else {
-                raportoi(5150, Ikkuna, "TallennaLasku", OsoitinPalautetaan);
+                // The save's transaction is rolled back by now; a group kept
+                // whole lets the billing file go before the report.
+                RaportoiRyhmanJalkeen(5150, QString::fromLatin1(Ikkuna), QStringLiteral("TallennaLasku"));
             }
             TallennusPeruttu = -1;
         });
 }
 
-bool TallennaOtsikkotiedot(const QString& tunniste)
+namespace {
+
+bool otsikkotiedot(const QString& tunniste, std::optional<Pidatetty>* pidatys)
 {
-    return arvoSuojattu(5151, Ikkuna, "TallennaOtsikkotiedot", OsoitinPalautetaan, false, [&] {
+    return kirjoittaen(pidatys, 5151, "TallennaOtsikkotiedot", [&] {
         frmLasku& lasku = ikkuna();
         jet::Recordset rs = tallennusjoukko(lasku.datSaveOts);
         rs.AddNew();
@@ -451,9 +491,9 @@ bool TallennaOtsikkotiedot(const QString& tunniste)
     });
 }
 
-bool TallennaTuoterivit(const QString& tunniste)
+bool tuoterivit(const QString& tunniste, std::optional<Pidatetty>* pidatys)
 {
-    return arvoSuojattu(5152, Ikkuna, "TallennaTuoterivit", OsoitinPalautetaan, false, [&] {
+    return kirjoittaen(pidatys, 5152, "TallennaTuoterivit", [&] {
         jet::Recordset rs = tallennusjoukko(ikkuna().datSaveRivit);
         const vb::Variant numero(vb::Trim(arvo(Ots1Tiedot, 0)));
         const vb::Variant paiva(vb::Trim(arvo(Ots1Tiedot, 1)));
@@ -478,9 +518,9 @@ bool TallennaTuoterivit(const QString& tunniste)
     });
 }
 
-bool TallennaALVerittely(const QString& tunniste)
+bool alvErittely(const QString& tunniste, std::optional<Pidatetty>* pidatys)
 {
-    return arvoSuojattu(5153, Ikkuna, "TallennaALVerittely", OsoitinPalautetaan, false, [&] {
+    return kirjoittaen(pidatys, 5153, "TallennaALVerittely", [&] {
         jet::Recordset rs = tallennusjoukko(ikkuna().datSaveALV);
         rs.AddNew();
         rs(0) = vb::Variant(NykyinenIstunto);
@@ -499,9 +539,9 @@ bool TallennaALVerittely(const QString& tunniste)
     });
 }
 
-bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste)
+bool reskontra(const QString& tunniste, const QString& reskontratunniste, std::optional<Pidatetty>* pidatys)
 {
-    return arvoSuojattu(5154, Ikkuna, "TallennaReskontra", OsoitinPalautetaan, false, [&] {
+    return kirjoittaen(pidatys, 5154, "TallennaReskontra", [&] {
         frmLasku& lasku = ikkuna();
         jet::Recordset rs = tallennusjoukko(lasku.datSaveResk);
         rs.AddNew();
@@ -542,6 +582,28 @@ bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste
         rs.Update();
         return true;
     });
+}
+
+} // namespace
+
+bool TallennaOtsikkotiedot(const QString& tunniste)
+{
+    return otsikkotiedot(tunniste, nullptr);
+}
+
+bool TallennaTuoterivit(const QString& tunniste)
+{
+    return tuoterivit(tunniste, nullptr);
+}
+
+bool TallennaALVerittely(const QString& tunniste)
+{
+    return alvErittely(tunniste, nullptr);
+}
+
+bool TallennaReskontra(const QString& tunniste, const QString& reskontratunniste)
+{
+    return reskontra(tunniste, reskontratunniste, nullptr);
 }
 
 void AlustaSaveDatat()

@@ -7,9 +7,11 @@
 // the identifiers, the deletion of a corrected invoice's stored version and
 // of the order or delivery note it was made from, and the four tables. A
 // No, a refusal or a failure writes nothing, moves no counter and leaves
-// TallennusPeruttu at -1. The counter file of the number series and the
-// card files' counters follow the commit; what another workstation's lock
-// keeps from the card files then is written at the next opening.
+// TallennusPeruttu at -1. A failure is reported once the transaction has
+// let the billing file go (in a group kept whole, once the group is given
+// up). The counter file of the number series and the card files' counters
+// follow the commit; what another workstation's lock keeps from the card
+// files then is written at the next opening.
 
 #include "platform/jet/recordset.h"
 #include "shared/state/ohjelmatila.h"

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QLockFile>
 #include <map>
 #include <optional>
@@ -17,6 +18,14 @@ namespace kolvek {
 
 namespace {
 
+// A save's error report waiting for the group's end.
+struct Raportti {
+    int kutsurivi = 0;
+    QString moduuli;
+    QString rutiini;
+    vb::ErrObject virhe;
+};
+
 struct Ryhma {
     jet::Database db;
     QElapsedTimer aika;
@@ -25,6 +34,7 @@ struct Ryhma {
     bool kokonainen = false;
     // The connection's transactions below the group's own.
     int pohja = 0;
+    QList<Raportti> raportit;
 };
 std::optional<Ryhma> g_ryhma;
 // Numbers for the counters, written at the commit.
@@ -38,6 +48,20 @@ void paataHiljaa()
     suojattu(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan, [] { PaataTallennusryhma(); });
 }
 
+// The reports a group held, made once it has let the billing file go. The
+// error current before stays current.
+void kerroRaportit(const QList<Raportti>& raportit)
+{
+    if (raportit.isEmpty())
+        return;
+    const vb::ErrObject nykyinen = vb::Err();
+    for (const Raportti& r : raportit) {
+        vb::Err() = r.virhe;
+        raportoi(r.kutsurivi, r.moduuli, r.rutiini, OsoitinPalautetaan);
+    }
+    vb::Err() = nykyinen;
+}
+
 // The open group rolled back: nothing of it reaches the counters or the
 // card files.
 void hylkaaRyhma()
@@ -46,6 +70,7 @@ void hylkaaRyhma()
         return;
     jet::Database db = g_ryhma->db;
     const int pohja = g_ryhma->pohja;
+    const QList<Raportti> raportit = std::move(g_ryhma->raportit);
     g_ryhma.reset();
     nielaise("a group the engine could not roll back ends with its connection", [&] {
         const std::shared_ptr<jet::sql::Connection> yhteys = db.connection();
@@ -56,6 +81,7 @@ void hylkaaRyhma()
     HylkaaJonossaOlevat();
     // The group's numbers are free again only now.
     g_lukot.clear();
+    kerroRaportit(raportit);
 }
 
 } // namespace
@@ -100,6 +126,7 @@ void PaataTallennusryhma()
     if (yhteys && yhteys->transactionDepth() > 1)
         return;
     jet::Database db = g_ryhma->db;
+    const QList<Raportti> raportit = std::move(g_ryhma->raportit);
     g_ryhma.reset();
     try {
         db.CommitTrans();
@@ -113,9 +140,11 @@ void PaataTallennusryhma()
         g_laskurit.clear();
         g_lukot.clear();
         HylkaaJonossaOlevat();
+        kerroRaportit(raportit);
         throw;
     }
     g_lukot.clear();
+    kerroRaportit(raportit);
     const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
     for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
         se_KirjoitaYksiRivi(i.key(), i.value());
@@ -133,6 +162,16 @@ QString LueNumerolaskuri(const QString& polku)
 void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero)
 {
     g_laskurit.insert(polku, numero);
+}
+
+void RaportoiRyhmanJalkeen(int kutsurivi, const QString& moduuli, const QString& rutiini)
+{
+    if (TallennusryhmaKokonainen()) {
+        forms::setMousePointer(forms::vbDefault);
+        g_ryhma->raportit.append({kutsurivi, moduuli, rutiini, vb::Err()});
+        return;
+    }
+    raportoi(kutsurivi, moduuli, rutiini, OsoitinPalautetaan);
 }
 
 void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko)

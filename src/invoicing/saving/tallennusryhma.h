@@ -41,6 +41,13 @@ QString LueNumerolaskuri(const QString& polku);
 // The number to be written into the counter at the group's commit.
 void NumerolaskuriRyhmanJalkeen(const QString& polku, const QString& numero);
 
+// The error report of a save (the current error under the call site,
+// module and procedure, the normal mouse pointer back). While a group that
+// must go in whole is open it waits, as no box may wait for the user then:
+// it is made once the group is given up or committed and its locks are let
+// go. Otherwise it is made now.
+void RaportoiRyhmanJalkeen(int kutsurivi, const QString& moduuli, const QString& rutiini);
+
 // A lock held until the group commits (let go at once when no group is
 // open), and the same lock taken back for the next save.
 void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko);
@@ -52,7 +59,8 @@ std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi);
 // hylkaa(), or leaving without paata(), rolls it back, and the counters,
 // card batches and locks of its saves go with it. The billing file's write
 // lock is held from the start to the end: another workstation's saves wait
-// for it meanwhile.
+// for it meanwhile. The error report of a save that failed in it waits for
+// its end (RaportoiRyhmanJalkeen).
 class KokonainenTallennusryhma {
 public:
     explicit KokonainenTallennusryhma(jet::Database db);

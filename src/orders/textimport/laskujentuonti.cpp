@@ -644,16 +644,17 @@ private:
     QList<Maksuehtohuomautus> laatikot_;
 };
 
-// What keeps the import whole: the billing file's number lock (the serial
-// and instalment runs of other workstations wait for it), one group of
-// saves over every invoice, and the new products. The card files' counters
-// and the number counter follow the group's commit; all of it is committed
-// at the end or given up together.
+// What keeps the import whole: one group of saves over every invoice,
+// holding the billing file's number lock (the serial and instalment runs of
+// other workstations wait for it), and the new products. The card files'
+// counters and the number counter follow the group's commit; all of it is
+// committed at the end or given up together, the lock let go with it. The
+// error report of a save that failed comes once the group is given up.
 class KokonainenTuonti {
 public:
-    explicit KokonainenTuonti(std::unique_ptr<QLockFile> numerot)
-        : numerot_(std::move(numerot)), ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
+    explicit KokonainenTuonti(std::unique_ptr<QLockFile> numerot) : ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
     {
+        PidaRyhmanLoppuun(LaskutusTietokannanPolku + QStringLiteral(".numerot"), std::move(numerot));
     }
 
     // Before the save of each invoice.
@@ -666,17 +667,11 @@ public:
         // commit owes them find their cards.
         tuotteet_.lisaa();
         ryhma_.paata();
-        numerot_.reset();
     }
 
-    void luovu()
-    {
-        ryhma_.hylkaa();
-        numerot_.reset();
-    }
+    void luovu() { ryhma_.hylkaa(); }
 
 private:
-    std::unique_ptr<QLockFile> numerot_;
     KokonainenTallennusryhma ryhma_;
     UudetTuotteet tuotteet_;
 };
@@ -822,6 +817,10 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
         for (int i = 0; i < 6; ++i)
             lisakentta(i < 3 ? Otsikkogridi::Ots3 : Otsikkogridi::Ots4, i % 3, tuotava.lisat[i]);
     }
+    // The look-ups built the reference from what the window had: its
+    // proposed number and date, the previous invoice's references. Built
+    // again from the file's, as a header typed in the window is.
+    MuodostaViitenumero();
 
     for (const Tuontirivi& rivi : tuotava.rivit)
         lisaaRivi(rivi.arvot);

@@ -19,7 +19,8 @@
 // No box waits for the user while the group holds the billing file: the
 // questions about the file's stored numbers come before it (a number
 // another program stored meanwhile is asked about with the group given
-// up), a row the save would refuse stops the run before its save, and the
+// up), a row the save would refuse stops the run before its save, the
+// error report of a save that fails comes with the group given up, and the
 // warnings of invoice entry (each payment term's, the reference number's)
 // are told once each after the run.
 

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -282,6 +283,53 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "5134|frmLasku|LaskunnumeroHypannyt"}),
     [](const ::testing::TestParamInfo<Peruutus>& tapaus) { return std::string(tapaus.param.nimi); });
+
+// A save that fails is reported once its transaction has let the billing
+// file go: another workstation can save while the problem window waits. A
+// failure thrown past the writers is the save's own report, a damaged
+// table the report of the writer that meets it.
+TEST_F(Tallennus, AFailedSaveIsReportedOnceItsTransactionHasLetTheBillingFileGo)
+{
+    kolmenRivinLasku();
+    const struct {
+        const char* miksi;
+        std::function<void()> valmistele;
+        const char* raportti;
+    } tapaukset[] = {
+        {"a failure after the header was written",
+         [] {
+             se_AsetaTallennuksenKuuntelija([](const QString& vaihe) {
+                 if (vaihe == QLatin1String("TallennaOtsikkotiedot"))
+                     throw vb::Error(3026, QStringLiteral("Levy täynnä"));
+             });
+         },
+         "5150|frmLasku|TallennaLasku"},
+        {"a ledger table without a column the save writes",
+         [] {
+             se_AsetaTallennuksenKuuntelija(nullptr);
+             jet::OpenDatabase(LaskutusTietokannanPolku)
+                 .Execute(QStringLiteral("ALTER TABLE Reskontra DROP COLUMN [Kassa-mk]"));
+         },
+         "5154|frmLasku|TallennaReskontra"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        t.valmistele();
+        int raportteja = 0;
+        se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) {
+            ++raportteja;
+            EXPECT_EQ(raporttirivi(r), QString::fromLatin1(t.raportti));
+            EXPECT_TRUE(toinenKirjoittaa(LaskutusTietokannanPolku)) << "the billing file's write lock is held";
+            EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+        });
+        TallennusPeruttu = 0;
+        TallennaLaskuNyt();
+        EXPECT_EQ(TallennusPeruttu, -1);
+        EXPECT_EQ(raportteja, 1);
+        EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
+        EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+    }
+}
 
 class Korjaus : public Tallennus {
 protected:

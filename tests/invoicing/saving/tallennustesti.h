@@ -15,6 +15,7 @@
 #include "shared/values/pyoristys.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 namespace testtuki {
 
@@ -123,6 +124,22 @@ public:
                     QStringLiteral("SELECT [%1] FROM Asiakkaat WHERE Numero = '%2'").arg(sarake, numero))
             .toDoubleOr(0);
     }
+    // Whether another program could write the file now, without waiting:
+    // its write lock taken and a change committed.
+    static bool toinenKirjoittaa(const QString& tiedosto)
+    {
+        sqlite3* h = nullptr;
+        bool kirjoitti = false;
+        if (sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            kirjoitti = sqlite3_exec(h, "BEGIN IMMEDIATE; CREATE TABLE Toisen (x); DROP TABLE Toisen; COMMIT", nullptr,
+                                     nullptr, nullptr) == SQLITE_OK;
+            if (!kirjoitti)
+                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(h);
+        return kirjoitti;
+    }
+
     QString laskuri(const char* tiedosto) const
     {
         return kolvek::fe_LueYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto));

@@ -14,17 +14,21 @@
 #include "platform/runtime/error.h"
 #include "shared/database/tietokannat.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/lapsiohjelma.h"
 #include "support/raportit.h"
 #include "tuontitesti.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
 
 #include <cstdio>
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -263,6 +267,100 @@ TEST_F(LaskujenTuonti, EachInvoicesDueDateFollowsItsOwnDateAndTermInTheHeaderAnd
     EXPECT_EQ(sarake(LaskutusTietokannanPolku,
                      QStringLiteral("SELECT Eräpäivä FROM Reskontra ORDER BY Val('' & Laskuntunniste)")),
               (QStringList{"24.12.2026", "15.12.2026", "24.12.2026", "24.12.2026", "31.12.2026"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The 7-3-1 check digit of the Finnish banks' reference.
+QString tarkiste731(const QString& runko)
+{
+    const int painot[] = {7, 3, 1};
+    int summa = 0;
+    for (qsizetype i = runko.size() - 1, j = 0; i >= 0; --i, ++j)
+        summa += (runko[i].unicode() - u'0') * painot[j % 3];
+    return QString::number((10 - summa % 10) % 10);
+}
+
+// The company's reference of template "ACDEH": the number's last six
+// digits, the date as yymmdd and Viitteemme, leading zeros off, then the
+// check digit.
+QString viiteMallista(const QString& numero, const QString& paiva, const QString& viitteemme)
+{
+    const QDate pvm = QDate::fromString(paiva, QStringLiteral("d.M.yyyy"));
+    QString runko = numero.right(6).rightJustified(6, u'0') + pvm.toString(QStringLiteral("yyMMdd")) + viitteemme;
+    while (runko.startsWith(u'0'))
+        runko.remove(0, 1);
+    return runko + tarkiste731(runko);
+}
+
+// The look-ups build the reference before the file's number, date and
+// Viitteemme are in the header: from the window's proposal, its date (the
+// day of the import or the previous invoice's) and the previous Viitteemme.
+TEST_F(LaskujenTuonti, EachInvoicesReferenceIsBuiltFromItsOwnNumberDateAndReferencesInEveryLayout)
+{
+    ASSERT_EQ(tarkiste731(QStringLiteral("1000005")), "8");
+    ASSERT_EQ(tarkiste731(QStringLiteral("1232")), "8");
+    asetaPerustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ"), QStringLiteral("kyllä"));
+    asetaPerustieto(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("ACDEH"));
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"),
+                0, QStringLiteral("1"));
+    struct Tuotava {
+        const char* numero;
+        const char* paiva;
+        const char* viitteemme;
+    };
+    const struct {
+        const char* merkki;
+        bool numeroitu;
+        bool lisat;
+        QList<Tuotava> laskut;
+        QStringList numerot;   // of the file where the layout has them
+    } tapaukset[] = {
+        {"versio 1.2", true, false, {{"501", "5.2.2004", "12"}, {".", "6.2.2004", "345"}, {"777", ".", "6"}},
+         {"501", "", "777"}},
+        {"versio 1.3", true, true, {{"601", ".", "8"}, {"620", "7.3.2005", "90"}, {".", "8.3.2005", "1"}},
+         {"601", "620", ""}},
+        {"", false, false, {{"", "", "23"}, {"", "", "4"}}, {}},
+        {"versio 1.4", false, true, {{"", "", "56"}, {"", "", "7"}}, {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(*t.merkki ? t.merkki : "no marker");
+        QStringList aineisto;
+        if (*t.merkki)
+            aineisto << QString::fromLatin1(t.merkki) << Tahti;
+        for (const Tuotava& l : t.laskut) {
+            if (t.numeroitu)
+                aineisto << QString::fromLatin1(l.numero) << QString::fromLatin1(l.paiva) << QString();
+            aineisto << asiakas(QStringLiteral("100")) + tyhjaAsiakas() +
+                            QStringList{QString::fromLatin1(l.viitteemme), QString(), QString()};
+            if (t.lisat)
+                aineisto << QStringList(6);
+            aineisto << rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) << Tahti;
+        }
+        const qsizetype ennen = laskut().size();
+        TuoLaskutTiedostosta(tiedosto(aineisto));
+
+        const QStringList otsikot = laskut(QStringLiteral("Laskunnumero, Päivämäärä, Viitteemme, Viitenumero"));
+        const QStringList reskontra =
+            sarake(LaskutusTietokannanPolku,
+                   QStringLiteral("SELECT Laskunnumero, Viitenumero FROM Reskontra ORDER BY Val('' & Laskuntunniste)"));
+        ASSERT_EQ(otsikot.size(), ennen + t.laskut.size());
+        ASSERT_EQ(reskontra.size(), otsikot.size());
+        for (qsizetype i = 0; i < t.laskut.size(); ++i) {
+            const QStringList o = otsikot[ennen + i].split(u'|');
+            SCOPED_TRACE(otsikot[ennen + i].toStdString());
+            if (i < t.numerot.size() && !t.numerot[i].isEmpty()) {
+                EXPECT_EQ(o[0], t.numerot[i]);
+            }
+            const QString paiva = QString::fromLatin1(t.laskut[i].paiva);
+            if (t.numeroitu && paiva != QLatin1String(".")) {
+                EXPECT_EQ(o[1], paiva);
+            }
+            EXPECT_EQ(o[2], QString::fromLatin1(t.laskut[i].viitteemme));
+            const QString viite = viiteMallista(o[0], o[1], o[2]);
+            EXPECT_EQ(o[3], viite);
+            EXPECT_EQ(reskontra[ennen + i], o[0] + u'|' + viite);
+        }
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -566,6 +664,65 @@ TEST_F(LaskujenTuonti, ASaveThatFailsTakesBackTheWholeImportWithItsNewProductsAn
     EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|12", "AT1|Asennustyö|50|22|6"}));
     EXPECT_EQ(laskuri("lsno.oma"), "3");
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The error report of a save failing inside the group waits in the
+// problem window: it comes once the group is given up, the billing file's
+// write lock and its number lock let go, so another workstation saves
+// meanwhile. Then the run stops as before. A failure thrown past the
+// save's steps is the save's own report; a damaged table is the report of
+// the step that meets it.
+TEST_F(LaskujenTuonti, TheReportOfASaveFailingInTheGroupComesWithTheGroupGivenUpAndNothingHeld)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const QString polku = tiedosto(tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("100")));
+    const struct {
+        const char* miksi;
+        std::function<void()> valmistele;
+        const char* raportti;
+        int rivi;   // where the invoice not saved starts
+    } tapaukset[] = {
+        {"a failure after the ledger row of the second invoice",
+         [] {
+             se_AsetaTallennuksenKuuntelija([tallennuksia = 0](const QString& vaihe) mutable {
+                 if (vaihe == QLatin1String("TallennaReskontra") && ++tallennuksia == 2)
+                     throw vb::Error(3026, QStringLiteral("Levy täynnä"));
+             });
+         },
+         "5150|frmLasku|TallennaLasku", 45},
+        {"a ledger table without a column the save writes",
+         [] {
+             se_AsetaTallennuksenKuuntelija(nullptr);
+             jet::OpenDatabase(LaskutusTietokannanPolku)
+                 .Execute(QStringLiteral("ALTER TABLE Reskontra DROP COLUMN [Kassa-mk]"));
+         },
+         "5154|frmLasku|TallennaReskontra", 1},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        t.valmistele();
+        int raportteja = 0;
+        const qsizetype laatikoita = forms::seams::shownBoxes().size();
+        se_AsetaVirheraportinKuuntelija([&](const Virheraportti& r) {
+            ++raportteja;
+            EXPECT_EQ(raporttirivi(r), QString::fromLatin1(t.raportti));
+            EXPECT_FALSE(TallennusryhmaAuki());
+            EXPECT_TRUE(toinenKirjoittaa(LaskutusTietokannanPolku)) << "the billing file's write lock is held";
+            EXPECT_NE(fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".numerot")), nullptr)
+                << "the number lock is held";
+            EXPECT_TRUE(laskut().isEmpty());
+            EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita) << "the run's own message came first";
+        });
+        forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä ") + QString::number(t.rivi) +
+                                    QStringLiteral(" alkavaa laskua ei voitu tallentaa.") + EiTuotu);
+
+        TuoLaskutTiedostosta(polku);
+
+        EXPECT_EQ(raportteja, 1);
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+    }
 }
 
 // The save refuses a row at a rate of no class (a product's row keeps the
