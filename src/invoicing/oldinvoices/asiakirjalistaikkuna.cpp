@@ -22,8 +22,10 @@ QString AsiakirjaListanJarjestys(const QString& taulu, const QString& kentta, bo
 {
     const QString suunta = laskevasti ? QStringLiteral(" DESC") : QString();
     const QString alku = QStringLiteral("SELECT * FROM ") + taulu + QStringLiteral(" ORDER BY ");
+    // Val's order; a row Val raises on (a Null identifier an older import
+    // left) comes first, or last when descending, instead of failing the list.
     if (kentta == QLatin1String("Laskuntunniste") || kentta == QLatin1String("Laskunnumero"))
-        return alku + QStringLiteral("Val([") + kentta + QStringLiteral("])") + suunta;
+        return alku + QStringLiteral("ValKey([") + kentta + QStringLiteral("])") + suunta;
     if (kentta == QStringLiteral("Päivämäärä") || kentta == QStringLiteral("Eräpäivä"))
         return alku + QStringLiteral("CDate([") + kentta + QStringLiteral("])") + suunta;
     // Within one value the newest document first, in both directions.
@@ -129,6 +131,10 @@ void AsiakirjaListaIkkuna::jarjesta()
 
 void AsiakirjaListaIkkuna::avaaValittu(int avattuListalta, const std::function<void(const QString&)>& avaus)
 {
+    // A document without an identifier (a Null an older import left)
+    // cannot be told from another's rows: nothing to open.
+    if (datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value().isNull())
+        return;
     se_TallennaOletustekstit(tilatiedosto(), *this);
     forms::setMousePointer(forms::vbHourglass);
     AvattuListalta = avattuListalta;

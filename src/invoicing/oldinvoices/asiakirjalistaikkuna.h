@@ -52,7 +52,8 @@ protected:
     // The grid takes what the window leaves below the top rows.
     void sovitaRuudukko();
     // The chosen document opened by `avaus` with its identifier, after the
-    // state is saved and the window is gone: only what lives on is used.
+    // state is saved and the window is gone: only what lives on is used. A
+    // document without an identifier is not opened, and the window stays.
     void avaaValittu(int avattuListalta, const std::function<void(const QString&)>& avaus);
     // The common search over this list alone.
     void etsi(const char* hakukonteksti);

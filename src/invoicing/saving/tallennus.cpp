@@ -722,7 +722,7 @@ void AvaaVanhaLaskuNyt()
         forms::setMousePointer(forms::vbHourglass);
         AsiakirjaListaRs = jet::OpenDatabase(LaskutusTietokannanPolku)
                                .OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY "
-                                                             "Val([Laskuntunniste]) DESC"),
+                                                             "ValKey([Laskuntunniste]) DESC"),
                                               jet::dbOpenSnapshot);
         forms::setMousePointer(forms::vbDefault);
         if (!AsiakirjaListaRs.Eof())

@@ -47,6 +47,8 @@ QString luku(double arvo)
 // The tables' rows of identifiers ala..yla into a new file at `tiedosto`.
 // The file is built under a name of its own and renamed into place whole:
 // a failure leaves nothing, and another workstation never sees it half made.
+// The identifiers are read as ValKey: a row without one (a Null an older
+// import left) is in no range, instead of failing the export.
 void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, const QString& tiedosto)
 {
     if (ala > yla)
@@ -59,7 +61,7 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
             jet::Database kohde = jet::CreateDatabase(kesken, JetKieliasetus);
             for (const QString& t : taulut)
                 kohde.Execute(QStringLiteral("SELECT [") + t + QStringLiteral("].* INTO [") + t + QStringLiteral("] FROM [")
-                              + t + QStringLiteral("] IN ") + lahde + QStringLiteral(" WHERE Val([Laskuntunniste]) BETWEEN ")
+                              + t + QStringLiteral("] IN ") + lahde + QStringLiteral(" WHERE ValKey([Laskuntunniste]) BETWEEN ")
                               + QString::number(ala) + QStringLiteral(" AND ") + QString::number(yla));
             kohde.Close();
             if (!vb::renameNoReplace(kesken, tiedosto))
@@ -69,11 +71,13 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
 }
 
 // The identifier of the first header with this invoice number; told when
-// there is none.
+// there is none. A header without an identifier (a Null an older import
+// left) is in no range the export takes: it is passed over.
 bool laskunTunniste(jet::Database& db, const QString& numero, qint64& tunniste)
 {
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = ")
-                                             + jet::sql::quoteText(numero),
+                                             + jet::sql::quoteText(numero)
+                                             + QStringLiteral(" AND NOT IsNull(ValKey([Laskuntunniste]))"),
                                          jet::dbOpenSnapshot);
     const bool loytyi = !rs.Eof();
     if (loytyi)
@@ -352,8 +356,9 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
     }
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     const vb::Variant suurin = fe_SuurinTunniste(db, laji.taulut[0], QStringLiteral("Laskuntunniste"));
-    const double yla = suurin.isNull() ? 0 : vb::Val(suurin);
-    if (yla >= ala) {
+    // A database without an identifier of the kind has nothing the file's
+    // could overlap, whatever the file's lowest ("x1" reads as 0).
+    if (!suurin.isNull() && vb::Val(suurin) >= ala) {
         db.Close();
         const int vastaus = forms::MsgBox(
             QStringLiteral("Huom! Vastaanottavassa laskutustietokannassa on jo ") + laji.monikko

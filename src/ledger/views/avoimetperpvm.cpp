@@ -88,15 +88,21 @@ void indeksoi(jet::Database& kanta)
 
 const QString Paivana = QStringLiteral("DateValue(?)");
 const QString Laskulla = QStringLiteral("zLaskuntunniste = ?");
+// A row without an invoice identifier (a Null an older import left) cannot
+// be told from another invoice's: it stands as an invoice of its own.
+const QString Yksinaan = QStringLiteral("IsNull(zLaskuntunniste)");
 
-// The identifier of every row a query gives, in its order.
+// The identifier of every row a query gives, in its order; a row without
+// one is left to the caller's statement for such rows.
 std::vector<QString> tunnisteet(jet::Database& kanta, Kulku& kulku, const QString& sql,
                                 const QList<vb::Variant>& arvot = {})
 {
     jet::Recordset rs = kulku.avaa(kanta, sql, arvot);
     std::vector<QString> tulos;
     while (!rs.Eof()) {
-        tulos.push_back(vb::CStr(rs.Fields().Item(0).Value()));
+        const vb::Variant tunniste = rs.Fields().Item(0).Value();
+        if (!tunniste.isNull())
+            tulos.push_back(vb::CStr(tunniste));
         rs.MoveNext();
     }
     rs.Close();
@@ -118,17 +124,19 @@ vb::Variant arvo(jet::Database& kanta, Kulku& kulku, const QString& sql, const Q
 // before the date goes, all its rows.
 void poistaSuljetut(jet::Database& kanta, Kulku& kulku, const QString& pvm)
 {
-    const std::vector<QString> suljetut =
-        tunnisteet(kanta, kulku,
-                   QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE [zAvoinna mk] = 0 AND "
-                                  "IIf(ISNULL([zMaksupäivä]), False, CDate([zMaksupäivä]) <= ")
-                       + Paivana + u')',
-                   {pvm});
+    const QString suljettu = QStringLiteral("[zAvoinna mk] = 0 AND IIf(ISNULL([zMaksupäivä]), False, "
+                                            "CDate([zMaksupäivä]) <= ")
+                             + Paivana + u')';
+    const std::vector<QString> suljetut = tunnisteet(
+        kanta, kulku, QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE ") + suljettu, {pvm});
     // One write for the lot: a statement per invoice would otherwise be a
     // commit per invoice.
     jet::Transaction kaikki(kanta);
     for (const QString& tunniste : suljetut)
         kulku.aja(kanta, QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Laskulla, {tunniste});
+    kulku.aja(kanta, QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Yksinaan + QStringLiteral(" AND ")
+                         + suljettu,
+              {pvm});
     kaikki.Commit();
 }
 
@@ -136,14 +144,13 @@ void poistaSuljetut(jet::Database& kanta, Kulku& kulku, const QString& pvm)
 // copied to rsapdb2.tmp, which then replaces the table.
 void pidaAvoinnaOlleet(jet::Database& kanta, Kulku& kulku, const QString& polku, const QString& pvm)
 {
-    std::vector<QString> pidettavat = tunnisteet(
-        kanta, kulku, QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE zTila = '1' OR zTila = '2'"));
-    const std::vector<QString> myohemmin =
-        tunnisteet(kanta, kulku,
-                   QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE [zAvoinna mk] = 0 AND "
-                                  "IIf(Trim('' & [zMaksupäivä]) <> '', CDate([zMaksupäivä]) > ")
-                       + Paivana + QStringLiteral(", False)"),
-                   {pvm});
+    const QString avoinna = QStringLiteral("zTila = '1' OR zTila = '2'");
+    const QString myohemminSuljettu = QStringLiteral("[zAvoinna mk] = 0 AND IIf(Trim('' & [zMaksupäivä]) <> '', "
+                                                     "CDate([zMaksupäivä]) > ")
+                                      + Paivana + QStringLiteral(", False)");
+    const QString valinta = QStringLiteral("SELECT zLaskuntunniste FROM [Avoimet-per-pvm] WHERE ");
+    std::vector<QString> pidettavat = tunnisteet(kanta, kulku, valinta + avoinna);
+    const std::vector<QString> myohemmin = tunnisteet(kanta, kulku, valinta + myohemminSuljettu, {pvm});
     pidettavat.insert(pidettavat.end(), myohemmin.begin(), myohemmin.end());
 
     const QString tyopolku = TilapaisKansio + QStringLiteral("rsapdb2.tmp");
@@ -151,12 +158,15 @@ void pidaAvoinnaOlleet(jet::Database& kanta, Kulku& kulku, const QString& polku,
     jet::Database tyo = jet::CreateDatabase(tyopolku, JetKieliasetus);
     LuoTulostaulu(tyo, Tulosasettelu::AvoimetPerPvm, QStringLiteral("AvPerPvm"));
     const QString kopio = QStringLiteral("INSERT INTO [AvPerPvm] SELECT * FROM [Avoimet-per-pvm] IN ")
-                          + jet::sql::quoteText(polku) + QStringLiteral(" WHERE ") + Laskulla;
+                          + jet::sql::quoteText(polku) + QStringLiteral(" WHERE ");
     {
         // One write for the lot, as the deletes of the slow method.
         jet::Transaction kaikki(tyo);
         for (const QString& tunniste : pidettavat)
-            kulku.aja(tyo, kopio, {tunniste});
+            kulku.aja(tyo, kopio + Laskulla, {tunniste});
+        kulku.aja(tyo, kopio + Yksinaan + QStringLiteral(" AND (") + avoinna + QStringLiteral(" OR ") + myohemminSuljettu
+                           + u')',
+                  {pvm});
         kaikki.Commit();
     }
     tyo.Close();
@@ -177,27 +187,34 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
     };
     std::vector<Lasku> laskut;
     {
+        // Val's order; the rows without an identifier come first and are
+        // passed over here.
         jet::Recordset rs =
-            kulku.avaa(kanta, QStringLiteral("SELECT * FROM [Avoimet-per-pvm] ORDER BY Val([zLaskuntunniste])"));
-        while (!rs.Eof()) {
-            const QString tunniste = vb::CStr(rs(QStringLiteral("zLaskuntunniste")).Value());
+            kulku.avaa(kanta, QStringLiteral("SELECT * FROM [Avoimet-per-pvm] ORDER BY ValKey([zLaskuntunniste])"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const vb::Variant luettu = rs(QStringLiteral("zLaskuntunniste")).Value();
+            if (luettu.isNull())
+                continue;
+            const QString tunniste = vb::CStr(luettu);
             if (!laskut.empty() && laskut.back().tunniste.compare(tunniste, Qt::CaseInsensitive) == 0) {
                 ++laskut.back().riveja;
             } else {
                 const vb::Variant maksupaiva = rs(QStringLiteral("zMaksupäivä")).Value();
                 laskut.push_back({tunniste, !maksupaiva.isNull() && !vb::CStr(maksupaiva).trimmed().isEmpty(), 1});
             }
-            rs.MoveNext();
         }
         rs.Close();
     }
     const QString maksettuSql = QStringLiteral("SELECT Sum([zMaksu mk] + [zKassaAle mk]) FROM [Avoimet-per-pvm] "
                                                "WHERE (")
                                 + Laskulla + QStringLiteral(" AND CDate([zMaksupäivä]) <= ") + Paivana + u')';
+    // The current row has the highest ledger-row identifier; a row without
+    // one (a Null an older import left) is none and goes with the others.
     const QString suurinSql =
-        QStringLiteral("SELECT Max(Val([zReskontratunniste])) FROM [Avoimet-per-pvm] WHERE ") + Laskulla;
+        QStringLiteral("SELECT Max(ValKey([zReskontratunniste])) FROM [Avoimet-per-pvm] WHERE ") + Laskulla;
     const QString poistoSql = QStringLiteral("DELETE * FROM [Avoimet-per-pvm] WHERE ") + Laskulla
-                              + QStringLiteral(" AND Val([zReskontratunniste]) <> ?");
+                              + QStringLiteral(" AND (IsNull(ValKey([zReskontratunniste])) "
+                                               "OR ValKey([zReskontratunniste]) <> ?)");
     const QString avoinnaSql = QStringLiteral("UPDATE [Avoimet-per-pvm] SET [zAvoinna mk] = [zLaskutettu mk]");
     // One write for the lot, as the deletes of the slow method.
     jet::Transaction kaikki(kanta);
@@ -207,8 +224,10 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
         kulku.viimeisin = l.tunniste;
         const vb::Variant maksettu = arvo(kanta, kulku, maksettuSql, {l.tunniste, pvm});
         if (l.riveja > 1) {
+            // With no identifier at all no row is the current one: all stay.
             const vb::Variant suurin = arvo(kanta, kulku, suurinSql, {l.tunniste});
-            kulku.aja(kanta, poistoSql, {l.tunniste, suurin});
+            if (!suurin.isNull())
+                kulku.aja(kanta, poistoSql, {l.tunniste, suurin});
         }
         // What was paid goes in as text with a decimal point, as the rows
         // were summed.
@@ -218,6 +237,13 @@ void laskeAvoinna(jet::Database& kanta, Kulku& kulku, const QString& pvm)
             kulku.aja(kanta, avoinnaSql + QStringLiteral(" - Val(?) WHERE ") + Laskulla,
                       {fe_yleisValString(vb::CStr(maksettu)), l.tunniste});
     }
+    // A row without an invoice identifier is its invoice's only row: with a
+    // payment date, open by what it settled or discounted by the date.
+    kulku.aja(kanta,
+              avoinnaSql + QStringLiteral(" - IIf(CDate([zMaksupäivä]) <= ") + Paivana
+                  + QStringLiteral(", Nz([zMaksu mk] + [zKassaAle mk], 0), 0) WHERE ") + Yksinaan
+                  + QStringLiteral(" AND Trim('' & [zMaksupäivä]) <> ''"),
+              {pvm});
     kaikki.Commit();
 }
 

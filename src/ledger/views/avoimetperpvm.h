@@ -2,7 +2,9 @@
 // The ledger as it stood on a past date: the invoices dated on or before
 // the date that were still open on it, each reduced to its current row with
 // the amount open then. Built into rsapdb.tmp (the fast method also uses
-// rsapdb2.tmp) and shown in frmAvoimetPerPvm.
+// rsapdb2.tmp) and shown in frmAvoimetPerPvm. A ledger row without an
+// invoice identifier (a Null an older import left) stands as an invoice of
+// its own.
 
 #include <QString>
 

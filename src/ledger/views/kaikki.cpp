@@ -1,6 +1,5 @@
 #include "ledger/views/kaikki.h"
 
-#include "invoicing/database/suurinarvo.h"
 #include "ledger/dialogs/frmKysyAsno.h"
 #include "ledger/mainwindow/frmAvoimetLaskut.h"
 #include "ledger/views/frmAsKaikki.h"
@@ -26,19 +25,11 @@ namespace {
 
 const char* const Moduuli = "RsNayta";
 const QString Kaikki = QStringLiteral("SELECT * FROM Reskontra");
-const QString Uusin = QStringLiteral(" ORDER BY Val([Laskuntunniste]) DESC");
-
-// fe_KaikkiLahde's rows in its order, walked down the index on
-// ValKey(Laskuntunniste) instead of converting and sorting every row before
-// the first is shown (ValKey is Val where Val does not raise). Where a
-// row's Val raises, the Val order itself runs and raises as it did.
-QString kaikkiLahde(const QString& kanta)
-{
-    jet::Database db = jet::OpenDatabase(kanta);
-    if (fe_ValNostaaVirheen(db, QStringLiteral("Reskontra"), QStringLiteral("Laskuntunniste")))
-        return fe_KaikkiLahde();
-    return Kaikki + QStringLiteral(" ORDER BY ValKey([Laskuntunniste]) DESC");
-}
+// Val's order, walked down the index on ValKey(Laskuntunniste) instead of
+// converting and sorting every row before the first is shown. A row Val
+// raises on (a Null identifier an older import left) comes last instead of
+// failing the window.
+const QString Uusin = QStringLiteral(" ORDER BY ValKey([Laskuntunniste]) DESC");
 
 // Binds the window to the query and gives its grid the table's columns:
 // "... mk" headed with the unit word, the widths of the window's file.
@@ -95,7 +86,7 @@ void NaytaKaikkiReskontratapahtumatNyt()
         forms::setMousePointer(forms::vbHourglass);
         frmKaikki& ikkuna = forms::get<frmKaikki>();
         kesken = &ikkuna;
-        sido(ikkuna, kaikkiLahde(ReskontraTietokanta));
+        sido(ikkuna, fe_KaikkiLahde());
         ikkuna.Show();
         forms::setMousePointer(forms::vbDefault);
     });
@@ -148,8 +139,6 @@ void UudistaKaikkiTapahtumatNyt()
     auto* ikkuna = dynamic_cast<frmKaikki*>(forms::findForm(QStringLiteral("frmKaikki")));
     if (!ikkuna)
         return;
-    // A row written meanwhile may have made Val raise.
-    ikkuna->datKaikki->setRecordSource(kaikkiLahde(ikkuna->datKaikki->databaseName()));
     ikkuna->datKaikki->Refresh();
     // Showing a shown window makes it the active one.
     ikkuna->Show();

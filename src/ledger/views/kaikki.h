@@ -25,9 +25,9 @@ void UudistaKaikkiTapahtumatNyt();
 // frmAsKaikki's caption for its printed list.
 QString AsKaikkiOtsikkoNyt();
 
-// The record sources of the three windows. frmKaikki reads fe_KaikkiLahde's
-// rows in its order down the index on ValKey(Laskuntunniste) unless a row's
-// Val raises.
+// The record sources of the three windows. The first two come in Val's order
+// of Laskuntunniste, highest first, read as ValKey: a row without an
+// identifier (a Null an older import left) comes last.
 QString fe_KaikkiLahde();
 QString fe_AsKaikkiLahde(const QString& asiakasnumero);
 QString fe_LaskunTapahtumatLahde(const QString& laskuntunniste);

@@ -1,6 +1,7 @@
 #include "orders/lists/asiakirjalistat.h"
 
 #include "invoicing/database/kirjaamattomat.h"
+#include "invoicing/oldinvoices/asiakirjalistaikkuna.h"
 #include "orders/lists/frmAsiakirjaLista.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
@@ -24,10 +25,10 @@ void naytaLista(int kutsurivi, const char* moduuli, const char* rutiini, bool ti
         const QString taulu = tilaus ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot");
         // A database that never had the table has no documents either.
         const int puuttuu = sietaen({3078}, [&] {
-            AsiakirjaListaRs = jet::OpenDatabase(LaskutusTietokannanPolku)
-                                   .OpenRecordset(QStringLiteral("SELECT * FROM ") + taulu
-                                                      + QStringLiteral(" ORDER BY Val([Laskuntunniste]) DESC"),
-                                                  jet::dbOpenSnapshot);
+            AsiakirjaListaRs =
+                jet::OpenDatabase(LaskutusTietokannanPolku)
+                    .OpenRecordset(AsiakirjaListanJarjestys(taulu, QStringLiteral("Laskuntunniste"), true),
+                                   jet::dbOpenSnapshot);
         });
         forms::setMousePointer(forms::vbDefault);
         if (puuttuu == 0 && !AsiakirjaListaRs.Eof())

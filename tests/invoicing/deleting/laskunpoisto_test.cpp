@@ -161,8 +161,8 @@ TEST_F(Laskunpoisto, SortQueriesFollowTheFieldKind)
         const char* lause;
     } tapaukset[] = {
         {"", true, ""},
-        {"Laskuntunniste", true, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskuntunniste]) DESC"},
-        {"Laskunnumero", false, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskunnumero])"},
+        {"Laskuntunniste", true, "SELECT * FROM Laskuotsikot ORDER BY ValKey([Laskuntunniste]) DESC"},
+        {"Laskunnumero", false, "SELECT * FROM Laskuotsikot ORDER BY ValKey([Laskunnumero])"},
         {"Eräpäivä", true, "SELECT * FROM Laskuotsikot ORDER BY CDate([Eräpäivä]) DESC"},
         {"Asiakasnumero", true,
          "SELECT * FROM Laskuotsikot ORDER BY [Asiakasnumero] DESC, CDate([Päivämäärä]) DESC"},

@@ -3,6 +3,8 @@
 
 #include "invoicing/oldinvoices/frmVanhatLaskut.h"
 
+#include "invoicing/deleting/frmPoistaLasku.h"
+#include "invoicing/deleting/laskunpoisto.h"
 #include "invoicing/oldinvoices/vanhatlaskuttesti.h"
 #include "invoicing/saving/tallennus.h"
 #include "platform/forms/msgbox.h"
@@ -117,14 +119,70 @@ TEST_F(VanhatLaskut, TheSortStatementsByKindOfField)
         bool laskevasti;
         const char* lause;
     } tapaukset[] = {
-        {"Laskuntunniste", true, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskuntunniste]) DESC"},
-        {"Laskunnumero", false, "SELECT * FROM Laskuotsikot ORDER BY Val([Laskunnumero])"},
+        {"Laskuntunniste", true, "SELECT * FROM Laskuotsikot ORDER BY ValKey([Laskuntunniste]) DESC"},
+        {"Laskunnumero", false, "SELECT * FROM Laskuotsikot ORDER BY ValKey([Laskunnumero])"},
         {"Eräpäivä", true, "SELECT * FROM Laskuotsikot ORDER BY CDate([Eräpäivä]) DESC"},
         {"Laskutusnimi", false, "SELECT * FROM Laskuotsikot ORDER BY [Laskutusnimi], CDate([Päivämäärä]) DESC"},
         {"Laskutusnimi", true, "SELECT * FROM Laskuotsikot ORDER BY [Laskutusnimi] DESC, CDate([Päivämäärä]) DESC"},
     };
     for (const auto& t : tapaukset)
         EXPECT_EQ(VanhojenLaskujenJarjestys(QString::fromUtf8(t.kentta), t.laskevasti), QString::fromUtf8(t.lause));
+}
+
+// An invoice an older import left without an identifier, in every table:
+// both lists of stored invoices open, in Val's order with that header last
+// (first ascending); its number sorts among the others. The header cannot
+// be told from another's rows, so the open buttons leave it alone.
+TEST_F(VanhatLaskut, AnInvoiceWithoutAnIdentifierIsListedLastAndIsNotOpened)
+{
+    neljaLaskua();
+    tallennettu(QStringLiteral("vanha"), QStringLiteral("5"), {{QString()}});
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+        db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskuntunniste = 'vanha'")
+                       .arg(QString::fromLatin1(taulu)));
+    db.Close();
+
+    const auto numerot = [](const jet::Recordset& lista) {
+        QStringList r;
+        jet::Recordset rs = lista.Clone();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            r << rs(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        return r;
+    };
+    QStringList alussa, nousevasti, numeroittain, auki;
+    avaaLista([&](frmVanhatLaskut& f) {
+        alussa = numerot(f.datLaskut->Recordset());
+        f.lstJarjKentta->setText(QStringLiteral("Laskuntunniste"));
+        f.optAsc->setValue(true);
+        nousevasti = numerot(f.datLaskut->Recordset());
+        f.lstJarjKentta->setText(QStringLiteral("Laskunnumero"));
+        numeroittain = numerot(f.datLaskut->Recordset());
+        f.lstJarjKentta->setText(QStringLiteral("Laskuntunniste"));
+        f.datLaskut->Recordset().MoveFirst();
+        for (forms::CommandButton* b : {f.cmdAvaaLasku, f.cmdAvaaLaskuPohjaksi, f.cmdHyvityslaskuksi}) {
+            b->press();
+            auki << (f.isVisible() ? QStringLiteral("auki") : QStringLiteral("kiinni"));
+        }
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(alussa, (QStringList{"10", "9", "2", "1", "5"}));
+    EXPECT_EQ(nousevasti, (QStringList{"5", "1", "2", "9", "10"}));
+    EXPECT_EQ(numeroittain, (QStringList{"1", "2", "5", "9", "10"}));
+    EXPECT_EQ(auki, (QStringList{"auki", "auki", "auki"}));
+    EXPECT_EQ(PohjanLaskuntunniste, QString()) << "nothing was loaded";
+
+    // The delete list shares the statement.
+    QStringList poistettavat;
+    forms::seams::setModalDriver(QStringLiteral("frmPoistaLasku"), [&](forms::Form& f) {
+        auto& p = static_cast<frmPoistaLasku&>(f);
+        poistettavat = numerot(p.datLaskut->Recordset());
+        p.cmdPeruuta->press();
+    });
+    PoistaVanhaLaskuNyt();
+    forms::seams::clearModalDriver(QStringLiteral("frmPoistaLasku"));
+    EXPECT_EQ(poistettavat, (QStringList{"10", "9", "2", "1", "5"}));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(VanhatLaskut, ASortThatFailsLeavesTheListAsItWas)

@@ -247,6 +247,60 @@ TEST_F(Siirto, AnUnknownInvoiceNumberIsToldAndNothingIsMade)
     EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("siirto.zeb*")}, QDir::Files), QStringList());
 }
 
+// Rows an older import left without an identifier, in every table of the
+// three kinds: each export takes the rows of its range as before and passes
+// those over. An invoice number whose first header is such a row is read
+// from its next header; one that only such a header has is unknown to the
+// export.
+TEST_F(Siirto, ExportsPassOverTheRowsAnOlderImportLeftWithoutAnIdentifier)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const QString& t : LaskuTaulut + QStringList{QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"),
+                                                          QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")})
+            for (const char* numero : {"106", "300"})
+                db.Execute(QStringLiteral("INSERT INTO [") + t
+                               + QStringLiteral("] (Laskuntunniste, Laskunnumero) VALUES (Null, ?)"),
+                           {QString::fromLatin1(numero)});
+        db.Close();
+    }
+    taytaLaskut();
+    for (int i = 1; i <= 5; ++i) {
+        lisaaTilaus(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), i);
+        lisaaTilaus(LaskutusTietokannanPolku, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), i);
+    }
+
+    vie(QStringLiteral("105"), QStringLiteral("110"), siirtotiedosto());
+    // Invoice 108 has no ledger row.
+    const QStringList odotetut = {"6", "7", "8", "10", "11", "12"};
+    const QStringList reskontra = {"6", "7", "8", "10", "12"};
+    for (const QString& t : LaskuTaulut)
+        EXPECT_EQ(sarake(siirtotiedosto(), t), t == QLatin1String("Reskontra") ? reskontra : odotetut)
+            << t.toStdString();
+    const struct {
+        int laji;
+        const char* otsikot;
+        const char* rivit;
+    } kaksi[] = {{1, "Tilausotsikot", "Tilausrivit"}, {2, "Laheteotsikot", "Laheterivit"}};
+    for (const auto& k : kaksi) {
+        const QString tiedosto = yritysKansio() + QString::fromLatin1(k.otsikot) + QStringLiteral(".zeb");
+        vie(QStringLiteral("2"), QStringLiteral("4"), tiedosto, k.laji);
+        EXPECT_EQ(sarake(tiedosto, QString::fromLatin1(k.otsikot)), (QStringList{"2", "3", "4"})) << k.otsikot;
+        EXPECT_EQ(sarake(tiedosto, QString::fromLatin1(k.rivit)), (QStringList{"2", "3", "4"})) << k.rivit;
+    }
+
+    QFile::remove(siirtotiedosto());
+    vie(QStringLiteral("106"), QStringLiteral("106"), siirtotiedosto());
+    EXPECT_EQ(sarake(siirtotiedosto(), QStringLiteral("Laskuotsikot")), QStringList{"7"});
+    QFile::remove(siirtotiedosto());
+    forms::seams::expectMessage(QStringLiteral("Laskunnumeroa 300 ei ole olemassa."));
+    vie(QStringLiteral("105"), QStringLiteral("300"), siirtotiedosto());
+    EXPECT_FALSE(QFile::exists(siirtotiedosto()));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Siirto, AnExportThatFailsLeavesNoFile)
 {
     taytaLaskut();
@@ -662,6 +716,60 @@ TEST_F(Siirto, OverlappingOrdersAreAskedAboutAndNoChangesNothing)
     forms::seams::expectMessage(Paallekkain, forms::vbYes);
     tuo(siirtotiedosto(), 1);
     EXPECT_EQ(sarake(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot")), (QStringList{"3", "3", "4", "4"}));
+}
+
+// The question is about orders of the file's numbers already there: a
+// database without an order identifier (the tables not there yet, empty,
+// or holding only an order an older import left without one) is not asked
+// about, whatever the file's lowest reads as ("x1" as 0). An order "x1"
+// already there is.
+TEST_F(Siirto, AnOrderImportAsksAboutAnOverlapOnlyWhereTheDatabaseHasOrders)
+{
+    const QString lahde = tilapaisKansio() + QStringLiteral("toinen.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(lahde));
+    ASSERT_TRUE(LuoTilaustaulut(lahde));
+    {
+        jet::Database db = jet::OpenDatabase(lahde);
+        db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste) VALUES ('x1')"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausrivit (Laskuntunniste, Nimike) VALUES ('x1', 'x')"));
+        db.Close();
+    }
+    const QString oma = LaskutusTietokannanPolku;
+    LaskutusTietokannanPolku = lahde;
+    ASSERT_TRUE(VieTilauksetSiirtotiedostoon(QStringLiteral("0"), QStringLiteral("0"), siirtotiedosto()));
+    LaskutusTietokannanPolku = oma;
+    ASSERT_EQ(sarake(siirtotiedosto(), QStringLiteral("Tilausotsikot")), QStringList{"x1"});
+
+    const struct {
+        const char* nimi;
+        std::function<void(const QString&)> valmista;
+    } tapaukset[] = {
+        {"tauluton", [](const QString&) {}},
+        {"tyhja", [](const QString& kanta) { ASSERT_TRUE(LuoTilaustaulut(kanta)); }},
+        {"tunnisteeton",
+         [](const QString& kanta) {
+             ASSERT_TRUE(LuoTilaustaulut(kanta));
+             jet::Database db = jet::OpenDatabase(kanta);
+             db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste) VALUES (Null)"));
+             db.Close();
+         }},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        LaskutusTietokannanPolku = yritysKansio() + QString::fromLatin1(t.nimi) + QStringLiteral(".zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        t.valmista(LaskutusTietokannanPolku);
+        tuo(siirtotiedosto(), 1);
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_EQ(luku(LaskutusTietokannanPolku,
+                       QStringLiteral("SELECT Count(*) FROM Tilausrivit WHERE Laskuntunniste = 'x1'")),
+                  1);
+    }
+    // Now it has one.
+    forms::seams::expectMessage(Paallekkain, forms::vbNo);
+    tuo(siirtotiedosto(), 1);
+    EXPECT_EQ(luku(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Tilausrivit")), 1);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Siirto, DeliveryNotesTravelTheSameWay)

@@ -218,6 +218,46 @@ TEST_F(AvoimetPerPvm, AFailedBuildReportsItsStepAndStatementAndLeavesNoWindow)
     }
 }
 
+// Ledger rows an older import left without an invoice identifier cannot be
+// told from another invoice's: each stands as an invoice of its own, by
+// both methods. A row without its own identifier is no invoice's current
+// row and goes with the others.
+TEST_F(AvoimetPerPvm, ARowWithoutAnIdentifierStandsAloneAndTheViewIsBuilt)
+{
+    lisaa({// Unpaid.
+           {nullptr, "21", "1", "10", "1.1.2025", 70, 70, nullptr, 0, 0, 0},
+           // Paid in full on 20.1.
+           {nullptr, "22", "3", "10", "2.1.2025", 50, 0, "20.1.2025", 50, 0, 0},
+           // 40 of 100 paid on 10.1.
+           {nullptr, "23", "2", "20", "3.1.2025", 100, 60, "10.1.2025", 40, 0, 0},
+           // 40 paid on 15.1, the rest on 20.2 on a row without its own identifier.
+           {"4", "4", "4", "20", "4.1.2025", 100, 60, "15.1.2025", 40, 0, 0},
+           {"4", nullptr, "3", "20", "4.1.2025", 100, 0, "20.2.2025", 60, 0, 0}});
+    const struct {
+        const char* pvm;
+        QStringList odotus;
+    } tapaukset[] = {
+        {"5.1.2025", {"21:70", "22:50", "23:100", "4:100"}},
+        {"15.1.2025", {"21:70", "22:50", "23:60", "4:60"}},
+        {"31.1.2025", {"21:70", "23:60", "4:60"}},
+    };
+    for (const auto& t : tapaukset) {
+        for (const QString& tapa : {Vanha, Uusi}) {
+            SCOPED_TRACE(std::string(t.pvm) + " " + tapa.toStdString());
+            NaytaAvoimetPerPvm(QString::fromUtf8(t.pvm), QString(), QString(), QString(), tapa);
+            ASSERT_TRUE(raportit.isEmpty()) << raportit[0].rutiini.toStdString();
+            // "ledger row:open" of each listed row.
+            jet::Recordset rs = ikkuna().datAvoimetPerPvm->Recordset().Clone();
+            QStringList listatut;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                listatut << rs(QStringLiteral("zReskontratunniste")).Value().toStringOr(QStringLiteral("Null")) + u':'
+                                + QString::number(vb::CDbl(rs(QStringLiteral("zAvoinna mk")).Value()));
+            listatut.sort();
+            EXPECT_EQ(listatut, t.odotus);
+        }
+    }
+}
+
 TEST_F(AvoimetPerPvm, EveryLedgerChangeClosesTheWindow)
 {
     kirjanpito();

@@ -333,10 +333,10 @@ TEST_F(Kaikki, AFailedBuildReportsItsCallSiteAndLeavesNoWindowNorWidthFileTouche
     }
 }
 
-// The window reads Val's order down the index on ValKey; a row whose Val
-// raises (an empty identifier) still fails the build as Val's order does,
-// on opening and on reading again.
-TEST_F(Kaikki, ARowWhoseValRaisesFailsTheAllRowsWindowAsValsOrderDoes)
+// The windows read Val's order down the index on ValKey; a row without an
+// invoice identifier (a Null an older import left), on which Val raises,
+// comes last instead of failing them, on opening and on reading again.
+TEST_F(Kaikki, ARowWithoutAnInvoiceIdentifierComesLastInTheAllRowsWindows)
 {
     perusrivit();
     nayta();
@@ -344,15 +344,21 @@ TEST_F(Kaikki, ARowWhoseValRaisesFailsTheAllRowsWindowAsValsOrderDoes)
     frmKaikki& ikkuna = forms::get<frmKaikki>();
     EXPECT_EQ(sarake(ikkuna, "Laskuntunniste"), (QStringList{"10", "10", "9", "2", "0"}));
     jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
-    kanta.Execute(QStringLiteral("INSERT INTO Reskontra (Reskontratunniste, Tila) VALUES ('40', '1')"));
+    kanta.Execute(
+        QStringLiteral("INSERT INTO Reskontra (Reskontratunniste, Tila, Asiakasnumero) VALUES ('40', '1', '20')"));
     kanta.Close();
-    EXPECT_ANY_THROW(UudistaKaikkiTapahtumatNyt());
+    const QStringList odotus = {"10", "11", "9", "2", "12", "40"};
+    UudistaKaikkiTapahtumatNyt();
+    EXPECT_EQ(sarake(ikkuna, "Reskontratunniste"), odotus);
     forms::Unload(&ikkuna);
-    ASSERT_TRUE(raportit.isEmpty());
     NaytaKaikkiReskontratapahtumatNyt();
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("331|RsNayta|NaytaKaikkiReskontratapahtumat"));
-    EXPECT_EQ(forms::findForm(QStringLiteral("frmKaikki")), nullptr);
+    ASSERT_NE(forms::findForm(QStringLiteral("frmKaikki")), nullptr);
+    EXPECT_EQ(sarake(forms::get<frmKaikki>(), "Reskontratunniste"), odotus);
+    vastaaAsiakas(QStringLiteral("20"));
+    NaytaAsKaikkiNyt();
+    ASSERT_NE(forms::findForm(QStringLiteral("frmAsKaikki")), nullptr);
+    EXPECT_EQ(sarake(forms::get<frmAsKaikki>(), "Reskontratunniste"), (QStringList{"10", "11", "40"}));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // Ledger rows are edited in the grid: Tab and Shift+Tab store the cell and

@@ -222,6 +222,57 @@ TEST_F(AsiakirjaListat, TheOrderListSortsKeepsTheSortOnlyWhenOpenedAndOpensTheCh
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Orders and notes an older import left without an identifier: every list
+// opens with them last, the others in Val's order, and "A&vaa" leaves such
+// a document alone: its rows cannot be told from another's.
+TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsListedLastAndIsNotOpened)
+{
+    taulut();
+    for (const Laji* l : {&Tilaus, &Lahete}) {
+        tallennettu(*l, QStringLiteral("9"), QStringLiteral("1.3.2005"), QStringLiteral("V"), {{QStringLiteral("1"), 1}});
+        tallennettu(*l, QStringLiteral("vanha"), QStringLiteral("2.3.2005"), QStringLiteral("V"),
+                    {{QStringLiteral("2"), 1}});
+        tallennettu(*l, QStringLiteral("10"), QStringLiteral("3.3.2005"));
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {l->otsikot, l->rivit})
+            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskuntunniste = 'vanha'")
+                           .arg(QString::fromLatin1(taulu)));
+        db.Close();
+    }
+    const struct {
+        forms::MenuItem* frmLasku::*valikko;
+        const char* lomake;
+    } tapaukset[] = {
+        {&frmLasku::mnuTilausAvaa, "frmTilaukset"},
+        {&frmLasku::mnuLaheteAvaa, "frmLahetteet"},
+        {&frmLasku::mnuTilausPoista, "frmTilausPois"},
+        {&frmLasku::mnuLahetePoista, "frmLahetePois"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.lomake);
+        QStringList alussa, nousevasti;
+        bool auki = false;
+        valitse(t.valikko, t.lomake, [&](frmAsiakirjaLista& f) {
+            alussa = tunnisteet(f);
+            f.lstJarjKentta->setText(QStringLiteral("Laskuntunniste"));
+            f.optAsc->setValue(true);
+            nousevasti = tunnisteet(f);
+            if (f.cmdAvaa) {
+                f.datLaskut->Recordset().MoveFirst();
+                f.cmdAvaa->press();
+                auki = f.isVisible();
+            }
+            f.cmdPeruuta->press();
+        });
+        EXPECT_EQ(alussa, (QStringList{"10", "9", ""}));
+        EXPECT_EQ(nousevasti, (QStringList{"", "9", "10"}));
+        EXPECT_EQ(auki, t.lomake == QLatin1String("frmTilaukset") || t.lomake == QLatin1String("frmLahetteet"));
+    }
+    EXPECT_EQ(PohjanaTilaus, QString());
+    EXPECT_EQ(PohjanaLahete, QString());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(AsiakirjaListat, SortingByADateColumnHoldingNoDateKeepsTheOrderWithoutAMessage)
 {
     taulut();
@@ -252,8 +303,9 @@ TEST_F(AsiakirjaListat, TheSortStatementsByKindOfField)
         bool laskevasti;
         const char* lause;
     } tapaukset[] = {
-        {"Tilausotsikot", "Laskuntunniste", true, "SELECT * FROM Tilausotsikot ORDER BY Val([Laskuntunniste]) DESC"},
-        {"Laheteotsikot", "Laskunnumero", false, "SELECT * FROM Laheteotsikot ORDER BY Val([Laskunnumero])"},
+        {"Tilausotsikot", "Laskuntunniste", true,
+         "SELECT * FROM Tilausotsikot ORDER BY ValKey([Laskuntunniste]) DESC"},
+        {"Laheteotsikot", "Laskunnumero", false, "SELECT * FROM Laheteotsikot ORDER BY ValKey([Laskunnumero])"},
         {"Tilausotsikot", "Päivämäärä", false, "SELECT * FROM Tilausotsikot ORDER BY CDate([Päivämäärä])"},
         {"Laheteotsikot", "Eräpäivä", true, "SELECT * FROM Laheteotsikot ORDER BY CDate([Eräpäivä]) DESC"},
         {"Tilausotsikot", "Viitteenne", false,
