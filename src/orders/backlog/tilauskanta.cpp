@@ -94,7 +94,8 @@ bool tulosta(const Kantadialogi& d, jet::Recordset& rs)
     QString leveydet = QStringLiteral("2;2;6;1.5;0;2;0;0;2;0;0;2");
     QString koodit = QStringLiteral("v;v;v;.;v;r;0.00;0.00;0.00;o;0.00;0.00");
     if (d.optRuudulle->value()) {
-        se_RsRuudulle(rs);
+        // The price and the VAT percentage get no sum here either.
+        se_RsRuudulle(rs, false, {}, koodit);
         return true;
     }
     if (d.optKirjoittimelle->value())

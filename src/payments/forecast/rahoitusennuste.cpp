@@ -321,7 +321,8 @@ void TulostaRahoitusennuste(frmRahoitusennuste& lomake)
             se_RsLeikepoydalle(rs);
         } else {
             forms::Unload(lomake);
-            se_RsRuudulle(rs);
+            // The running forecast is no sum, on screen as on paper.
+            se_RsRuudulle(rs, false, {}, a.koodit);
         }
         forms::setMousePointer(forms::vbDefault);
     });

@@ -2,7 +2,6 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/error.h"
-#include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
@@ -118,9 +117,8 @@ void frmLogo::naytaKuva(int i)
 {
     picLogo(i)->loadPicture(QString());
     const QString polku = txtLogo(i)->text();
-    // A folder is no file to load, though Dir names the first file in it:
-    // a path being typed passes through its folders.
-    if (polku.trimmed().isEmpty() || !fe_OnkoTiedosto(polku) || !vb::fileExists(polku))
+    // A path being typed passes through its folders, which are no file.
+    if (polku.trimmed().isEmpty() || !fe_OnkoTiedosto(polku))
         vb::raise(53);
     if (polku.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive))
         vb::raise(481);

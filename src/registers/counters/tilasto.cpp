@@ -658,6 +658,10 @@ void NollaaMyyntitilasto()
             tapahtuma.Commit();
         }
         KortistoRs = db.OpenRecordset(KortistoLahdetaulu, jet::dbOpenDynaset);
+        // The views take the set read again: on the old one the card shown
+        // would be another than the one the register's commands act on.
+        if (KortistoRsNakymiin.taytetty())
+            KortistoRsNakymiin();
     });
 }
 

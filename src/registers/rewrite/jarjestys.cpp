@@ -11,6 +11,7 @@
 #include "registers/rewrite/frmAakkosta.h"
 #include "registers/rewrite/frmJarjesta.h"
 #include "registers/rowview/frmRivitila.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
@@ -93,10 +94,7 @@ void naytaIkkunat(const QString& ikkuna, const Taulu& taulu,
 {
     if (onRivitila(ikkuna)) {
         KortistoRs = jet::OpenDatabase(taulu.tietokanta).OpenRecordset(taulu.nimi, jet::dbOpenDynaset);
-        if (!KortistoRs.Eof()) {
-            KortistoRs.MoveLast();
-            KortistoRs.MoveFirst();
-        }
+        KortistoRsAlkuun();
         NaytaLapsiIkkunat();
         return;
     }
@@ -133,6 +131,8 @@ void JarjestaKortit(int kenttaIndeksi, int nouseva)
                                             + QStringLiteral("] ORDER BY [") + kentta
                                             + (nouseva != 0 ? QStringLiteral("] ASC") : QStringLiteral("] DESC")),
                                         jet::dbOpenDynaset);
+        // The views count every card of the new order.
+        KortistoRsAlkuun();
         if (forms::Form* selaus = forms::findForm(QStringLiteral("frmSelaustila")))
             static_cast<frmSelaustila*>(selaus)->datKortisto->setRecordset(KortistoRs);
         if (forms::Form* rivit = forms::findForm(QStringLiteral("frmRivitila")))

@@ -500,13 +500,18 @@ void KortistoRsNakymiinNyt()
         selaus->datKortisto->setRecordset(KortistoRs);
 }
 
-void KortistoRsLuetaanUudelleen()
+void KortistoRsAlkuun()
 {
-    KortistoRs.Requery();
     if (!KortistoRs.Eof()) {
         KortistoRs.MoveLast();
         KortistoRs.MoveFirst();
     }
+}
+
+void KortistoRsLuetaanUudelleen()
+{
+    KortistoRs.Requery();
+    KortistoRsAlkuun();
 }
 
 void se_KytkeRivitoiminnot()

@@ -90,10 +90,12 @@ void RivitilaOmalomake(int n);
 // KortistoRsNakymiin (se_KytkeRivitoiminnot).
 void KortistoRsNakymiinNyt();
 void se_KytkeRivitoiminnot();
-// KortistoRs read again from its table after a run that wrote it (a merge,
-// re-pricing) and left on its first row with every row reached, so that
-// the views' captions count every card ("kortti 1/8"), not only those the
-// set had reached.
+// KortistoRs left on its first row with every row reached, so that the
+// views' captions count every card ("kortti 1/8"), not only those the set
+// had reached: after it is opened anew (a temporary sort) ...
+void KortistoRsAlkuun();
+// ... or read again from its table after a run that wrote it (a merge,
+// re-pricing, the stock reset).
 void KortistoRsLuetaanUudelleen();
 
 } // namespace kolvek

@@ -8,6 +8,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "registers/stock/frmNollaaVarasto.h"
 #include "registers/stock/frmVarastonVahentaminen.h"
 #include "shared/database/tietokannat.h"
@@ -234,7 +235,7 @@ void NollaaVarastoNyt(const QString& kutsuja)
             if (forms::findForm(QStringLiteral("frmTuote")))
                 TuotelistaTuotekortistoon();
         } else if (!KortistoRs.isNothing()) {
-            KortistoRs.Requery();
+            KortistoRsLuetaanUudelleen();
         }
     });
 }

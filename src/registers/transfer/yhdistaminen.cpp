@@ -13,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rowview/rivitoiminnot.h"
 #include "registers/transfer/frmYhdistaPinderaKortisto.h"
 #include "registers/transfer/frmYhdistaTaulu.h"
 #include "registers/transfer/siirtotapahtuma.h"
@@ -278,10 +279,13 @@ void YhdistaPinderaKortistoNyt()
 
             forms::setMousePointer(forms::vbHourglass);
             forms::Unload(f);
-            if (!luePinderaTietueet(PinderaDatatiedosto(polku), kuvaus, kartta))
-                // After the rollback the set shows the rows as they are.
+            // The views show the rows as they are, the merged ones (or after
+            // the rollback none of them) counted in their captions.
+            if (luePinderaTietueet(PinderaDatatiedosto(polku), kuvaus, kartta))
+                KortistoRsLuetaanUudelleen();
+            else
                 nielaise("the refusal is told already; a set that cannot be read again keeps its rows",
-                         [] { KortistoRs.Requery(); });
+                         [] { KortistoRsLuetaanUudelleen(); });
             forms::setMousePointer(forms::vbDefault);
         },
         [] {

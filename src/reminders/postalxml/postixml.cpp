@@ -38,17 +38,10 @@ QString fe_PostiXmlSumma(double summa)
 
 QString fe_PostiXmlRyhmiteltySumma(double summa)
 {
-    // The pattern's literal blanks stand before a short number too: an
-    // element's content starts at its first digit.
-    QString t = vb::formatNumber(summa, QStringLiteral("### ### ##0.00"));
-    qsizetype i = 0;
-    while (i < t.size() && t.at(i) == u' ')
-        ++i;
-    t.remove(0, i);
-    // "- 12,00" would read as two values.
-    if (t.startsWith(u'-'))
-        t = u'-' + t.mid(1).trimmed();
-    return t;
+    // The pattern's literal blanks stand before a short number too (a minus
+    // next to the digits): an element's content starts at its sign or first
+    // digit.
+    return vb::formatNumber(summa, QStringLiteral("### ### ##0.00")).trimmed();
 }
 
 QString fe_PostiXmlLuku(const vb::Variant& arvo)

@@ -50,13 +50,10 @@ void puraIkkuna(const QString& nimi)
 }
 
 // "### ### ##0.00" without the blanks its unused digit places leave in
-// front of a short number (and after its minus sign).
+// front of a short number (a minus stands next to the digits).
 QString summaTekstina(double summa)
 {
-    QString teksti = vb::Format(vb::Variant(summa), QStringLiteral("### ### ##0.00")).trimmed();
-    if (teksti.startsWith(QLatin1Char('-')))
-        teksti = QLatin1Char('-') + teksti.mid(1).trimmed();
-    return teksti;
+    return vb::Format(vb::Variant(summa), QStringLiteral("### ### ##0.00")).trimmed();
 }
 
 // The columns the report's codes sum, all Double columns without codes.

@@ -156,6 +156,12 @@ void se_ValitseSovitus(forms::CommonDialog& dialogi, forms::TextBox& tekstikentt
 void se_MuokkaaSovitus(const QString& polku)
 {
     suojattu(2017, "euro", "se_MuokkaaSovitus", OsoitinPalautetaan, [&] {
+        // A folder is no template, and no file can be made in its place.
+        if (vb::folderExists(polku)) {
+            forms::MsgBox(QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei löydy."), forms::vbExclamation,
+                          QStringLiteral("Sovituksen muokkaaminen"));
+            return;
+        }
         if (!fe_OnkoTiedosto(polku)) {
             const int vastaus = forms::MsgBox(QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei löydy.") + u'\n'
                                                   + QStringLiteral("Luodaanko sellainen?"),

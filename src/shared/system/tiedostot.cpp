@@ -71,7 +71,9 @@ void kopioiKansio(const QString& lahde, const QString& kohde, const QString& rut
 
 bool fe_OnkoTiedosto(const QString& polku)
 {
-    if (polku.isEmpty())
+    // A path that ends in its folder ("kansio/", "A:") names no file, though
+    // a directory search of it finds the files in the folder.
+    if (fe_PolunNimiOsa(polku).isEmpty())
         return false;
     return nielaise("a path that cannot be listed names no file", false,
                     [&] { return !tavallisetTiedostot(polku).isEmpty(); });

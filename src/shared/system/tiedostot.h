@@ -11,8 +11,8 @@
 namespace kolvek {
 
 // True when the path names an existing file, or a pattern ("*", "?") in its
-// name matches one. Folders and hidden files count as missing; "" and any
-// error give False.
+// name matches one. Folders, with or without their "/", and hidden files
+// count as missing; "" and any error give False.
 bool fe_OnkoTiedosto(const QString& polku);
 // True when the folder exists. An empty drive root ("A:\") counts as
 // missing, as it did when a diskette was looked for.

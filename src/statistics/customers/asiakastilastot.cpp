@@ -241,6 +241,11 @@ void TuotteenMyyntiAsiakkaittainNyt()
 
 namespace {
 
+// The rows on screen sum as on paper, and the VAT amount, which the paper
+// leaves out, as the other amounts; the quantity, the unit price and the
+// percentages get no sum.
+const QString ViimeaikaistenRuutukoodit = QStringLiteral(";;v;p;;v;v;v;o;;r;0.00;o;0.00;0.00;;0.00;0.00;");
+
 // The rows on screen: the key and unit columns hidden, the others wider,
 // and the money columns headed with the company's unit word.
 void asetteleViimeaikaiset(frmRuudulle& ikkuna)
@@ -291,7 +296,7 @@ void AsiakkaanViimeaikaisetOstotNyt()
             const bool riveja = !rs.Eof();
             // The filler loads the window anew, so it is maximised once it
             // shows the rows, and again after the columns have changed.
-            se_RsRuudulle(rs);
+            se_RsRuudulle(rs, false, {}, ViimeaikaistenRuutukoodit);
             if (riveja) {
                 frmRuudulle& ikkuna = forms::get<frmRuudulle>();
                 ikkuna.setWindowState(forms::vbMaximized);

@@ -13,6 +13,14 @@
 
 namespace kolvek {
 
+namespace {
+
+// The screen shows every column of the rows: the quantity and the amounts
+// summed, the unit price and the percentages not.
+const QString RuudunKoodit = QStringLiteral(";;;;;;;;0.00;;r;0.00;r;0.00;0.00;r;0.00;0.00;;");
+
+} // namespace
+
 void AutoHistoriaTilastoNyt()
 {
     if (!fe_SaakoKayttaaTilastoja())
@@ -40,7 +48,7 @@ void AutoHistoriaTilastoNyt()
                 + (d.optAsc->value() ? QStringLiteral("ASC") : QStringLiteral("DESC")),
             jet::dbOpenSnapshot);
         if (d.optRuudulle->value()) {
-            se_RsRuudulle(rs);
+            se_RsRuudulle(rs, false, {}, RuudunKoodit);
         } else {
             QString leveydet = QStringLiteral("0;0;1.5;2;1.5;1.5;0;5;2;0;0;0;0;0;0;0;0;3;0");
             QString koodit;

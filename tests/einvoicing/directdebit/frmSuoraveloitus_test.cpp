@@ -322,6 +322,32 @@ TEST_F(SuoraveloitusDialogi, MenuWithAFolderThatDoesNotExistKeepsTheDialogOpenAn
     EXPECT_EQ(forms::findForm(QStringLiteral("frmSuoraveloitus")), nullptr);
 }
 
+// The company folder holds the card file, but is none: the run would open
+// the folder as the card file.
+TEST_F(SuoraveloitusDialogi, MenuWithAFolderForTheCardFileTellsItIsNotOnDiskAndWritesNothing)
+{
+    se_KytkeSuoraveloitus();
+    lisaaMaksaja(QStringLiteral("601"), QStringLiteral("Aalto Oy"), QStringLiteral("123456-785"));
+    lisaaOtsikko(QStringLiteral("1"), QStringLiteral("601"), QStringLiteral("15.3.2005"), 10.0);
+    bool jai = false;
+    forms::seams::setModalDriver(QStringLiteral("frmSuoraveloitus"), [&](forms::Form& lomake) {
+        auto& f = static_cast<frmSuoraveloitus&>(lomake);
+        kelvollinen(f);
+        f.txtAsiakaskortisto->setText(yritysKansio());
+        forms::seams::expectMessage(QStringLiteral("Asiakaskortistoa ") + yritysKansio()
+                                    + QStringLiteral(" ei ole levyllä."));
+        f.cmdOK->press();
+        jai = f.visible();
+        if (f.visible())
+            f.cmdPeruuta->press();
+    });
+    valikosta();
+    EXPECT_TRUE(jai);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_FALSE(QFile::exists(tiedosto()));
+}
+
 TEST_F(SuoraveloitusDialogi, CancelOrTheCloseBoxRunsNothing)
 {
     se_KytkeSuoraveloitus();

@@ -48,13 +48,20 @@ TEST_F(SuoraveloitusLomake_, CopyTakesTheSmallestFreeNumberAndOpensItForEditing)
 
 TEST_F(SuoraveloitusLomake_, MissingInvoiceTemplateIsNotCopied)
 {
+    // A folder set as the template, though it holds one, is missing too.
+    kirjoitaTiedosto(yritysKansio() + QStringLiteral("lomakkeet/lasku.lom"), "@NIMIKE(*)\r\n");
     auto& f = forms::get<frmMaaritaSuoraveloitusLomake>();
-    forms::seams::expectMessage(QStringLiteral("Laskulomakesovitusta ") + laskulomake() + QStringLiteral(" ei löydy"));
-    f.cmdKopioi->press();
-    EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Ei voi kopioida"));
-    EXPECT_TRUE(suoravelolomakkeet().isEmpty());
-    EXPECT_TRUE(forms::seams::started().isEmpty());
-    EXPECT_EQ(f.txtSvLomake->text(), QString());
+    for (const QString& lomake : {laskulomake(), yritysKansio() + QStringLiteral("lomakkeet/")}) {
+        SCOPED_TRACE(lomake.toStdString());
+        asetaPerustieto(QStringLiteral("LOMAKESOVITUS"), lomake);
+        forms::seams::expectMessage(QStringLiteral("Laskulomakesovitusta ") + lomake + QStringLiteral(" ei löydy"));
+        f.cmdKopioi->press();
+        EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Ei voi kopioida"));
+        EXPECT_TRUE(suoravelolomakkeet().isEmpty());
+        EXPECT_TRUE(forms::seams::started().isEmpty());
+        EXPECT_EQ(f.txtSvLomake->text(), QString());
+        EXPECT_TRUE(raportit.isEmpty());
+    }
 }
 
 TEST_F(SuoraveloitusLomake_, SavedChoicePrintsDirectDebitCustomersThroughTheTemplate)

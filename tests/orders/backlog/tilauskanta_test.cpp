@@ -19,6 +19,7 @@
 #include "support/kansiot.h"
 #include "support/pdfapu.h"
 #include "support/raportit.h"
+#include "support/ruudunsummat.h"
 
 #include <functional>
 
@@ -205,12 +206,17 @@ TEST_F(Tilauskanta, TheScreenKeepsTheWorkTableUntilTheNextBacklogClosesItAndDrop
     ASSERT_TRUE(LuoTilaustaulut());
     rivi(QStringLiteral("Tilausrivit"), QStringLiteral("1"), QStringLiteral("1.3.2005"), QStringLiteral("100"),
          QStringLiteral("100"), 2);
+    jet::OpenDatabase(tuotekortisto())
+        .Execute(QStringLiteral("UPDATE Tuotteet SET Myyntihinta = 12.2, ALVkoodi = 22 WHERE Tuotenumero = '100'"));
     Valinnat ruudulle;
     ruudulle.tulostus = "optRuudulle";
     tilauskanta(ruudulle);
     forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle"));
     ASSERT_NE(ruutu, nullptr);
     EXPECT_TRUE(tyotaulu());
+    // Sums as on paper: none under the price and the VAT percentage.
+    // Koodi Ryhmä Nimike [m kpl] Yksikkö [a-hinta] yhteensä ale [veroton yht] [alv%] vero [veroll yht]
+    EXPECT_EQ(ruudunSummat(), QStringList({"", "", "", "2,00", "", "", "24,40", "0,00", "20,00", "", "4,40", "24,40"}));
     if (const QString kansio = kuvaKansio(QStringLiteral("tilauskanta")); !kansio.isEmpty())
         forms::seams::screenshot(ruutu, kansio + QStringLiteral("ruudulle.png"));
 

@@ -3,6 +3,7 @@
 #include "shared/printing/frmRuudulle.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
+#include "support/ruudunsummat.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +241,8 @@ TEST_F(Rahoitusennuste, PaperAndScreenGetTheListingsTable)
     jet::Recordset rs = ruutu->datRuudulle->Recordset();
     EXPECT_EQ(rs.RecordCount(), 4);
     EXPECT_EQ(rs.Fields().Item(0).Name(), QStringLiteral("Pvm"));
+    // Sums as on paper: the running forecast gets none.
+    EXPECT_EQ(testtuki::ruudunSummat(), QStringList({"", "100,11", "45,00", "55,11", ""}));
     EXPECT_TRUE(raportit.isEmpty());
     if (!kuvat.isEmpty()) {
         QApplication::processEvents();

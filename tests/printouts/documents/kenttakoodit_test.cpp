@@ -249,6 +249,8 @@ TEST_F(Kenttakoodit, ALogoWithOnlyAWidthKeepsItsProportionsAndThePositionStays)
     se_IniKirjoita(logot, {}, QStringLiteral("LOGO2"), kuva);
     se_IniKirjoita(logot, {}, QStringLiteral("KORKEUS2"), QStringLiteral("1,5"));
     se_IniKirjoita(logot, {}, QStringLiteral("LOGO3"), yritysKansio() + QStringLiteral("eiole.png"));
+    // A folder, though it holds the picture, is no logo either.
+    se_IniKirjoita(logot, {}, QStringLiteral("LOGO0"), yritysKansio());
     p().setCurrentX(3);
     p().setCurrentY(2);
     TulostaMuuttuja(QStringLiteral("@LOGO2"), {});

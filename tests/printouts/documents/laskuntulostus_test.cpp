@@ -304,6 +304,14 @@ TEST_F(Laskuntulostus, TheDirectDebitTemplateAndTheEanSwitchAreReadByKey)
     EXPECT_NE(AsiakirjaIkkunasta().lomakesovitus, oma);
     jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("UPDATE Asiakkaat SET laskutusosoite = '1234567890'"));
     EXPECT_EQ(AsiakirjaIkkunasta().lomakesovitus, oma);
+    // A folder named as the template, though it holds templates, gives the
+    // ordinary one too.
+    const QString tavallinen = AsiakirjaAsetuksista(Tulostusajo::Lasku).lomakesovitus;
+    for (const QString& kansio : {yritysKansio(), yritysKansio().chopped(1)}) {
+        se_IniKirjoita(sv, QString(), QStringLiteral("txtSvLomake"), kansio);
+        EXPECT_EQ(AsiakirjaIkkunasta().lomakesovitus, tavallinen) << kansio.toStdString();
+    }
+    se_IniKirjoita(sv, QString(), QStringLiteral("txtSvLomake"), oma);
     se_IniKirjoita(sv, QString(), QStringLiteral("chkSvLomake"), QStringLiteral("0"));
     EXPECT_NE(AsiakirjaIkkunasta().lomakesovitus, oma);
     // A receipt reads its own EAN switch.

@@ -438,15 +438,7 @@ TEST_F(Kortistotila, TwoProgramsTakingTheFileIntoUseAtOnceBothShowTheirWindowsUn
 class Kortistoikkunat : public testtuki::KortistotilaTesti {
 protected:
     // With KOLVEK_KUVAT set, the main window is kept there as a picture.
-    static void kuva(const QString& nimi)
-    {
-        frmMDI& paa = paaikkuna();
-        paa.setWindowState(forms::vbNormal);
-        paa.resize(1500, 800);
-        QApplication::processEvents();
-        paa.Arrange(forms::vbTileVertical);
-        KortistotilaTesti::kuva(&paa, nimi);
-    }
+    static void kuva(const QString& nimi) { rinnakkainKuvaksi(nimi); }
 
     // The caption of the register column of that name in the grid.
     static QString otsikko(const forms::GridBase& grid, const QString& kentta)

@@ -7,7 +7,9 @@
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/browse/frmSelaustila.h"
 #include "registers/modes/kortistotila.h"
+#include "registers/rowview/frmRivitila.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/periods/kaynnistys.h"
 #include "shell/startup/yleisrutiinit.h"
@@ -114,6 +116,25 @@ protected:
     }
 
     static kolvek::frmMDI& paaikkuna() { return forms::get<kolvek::frmMDI>(); }
+
+    // The captions of the browse view and the row view, which count the
+    // cards of the register.
+    static QStringList nakymienOtsikot()
+    {
+        return {forms::get<kolvek::frmSelaustila>().caption(), forms::get<kolvek::frmRivitila>().caption()};
+    }
+
+    // The main window with the register's windows side by side, kept as a
+    // picture with KOLVEK_KUVAT.
+    static void rinnakkainKuvaksi(const QString& nimi)
+    {
+        kolvek::frmMDI& paa = paaikkuna();
+        paa.setWindowState(forms::vbNormal);
+        paa.resize(1500, 800);
+        QApplication::processEvents();
+        paa.Arrange(forms::vbTileVertical);
+        kuva(&paa, nimi);
+    }
 
     // With KOLVEK_KUVAT set, the window is kept in that folder as a picture
     // for a look after a change.

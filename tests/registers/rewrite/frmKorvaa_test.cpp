@@ -127,6 +127,9 @@ TEST_F(Korvaa, ReplacingOyInTheNameChangesWholeNamesOnlyAndBringsTheWindowsBackO
                                                 QStringLiteral("frmRivitila")}));
     EXPECT_EQ(ruudukonNimet(), nimet);
     EXPECT_EQ(vb::CStr(KortistoRs(QStringLiteral("Numero")).Value()), QStringLiteral("1001"));
+    // The windows loaded anew count every card.
+    EXPECT_EQ(nakymienOtsikot(), (QStringList{"Selaustila - kortti 1/4", "Rivitila - rivi 1/4"}));
+    rinnakkainKuvaksi(QStringLiteral("korvaa"));
 }
 
 TEST_F(Korvaa, EachReplacementTheUserMakesReachesTheStoredFieldAsTyped)

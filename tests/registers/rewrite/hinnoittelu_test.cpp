@@ -385,11 +385,7 @@ TEST_F(Hinnoittelu, BothViewsShowTheNewPrices)
     // The captions count every card, not only the one the set has reached.
     EXPECT_EQ(selaus.caption(), QStringLiteral("Selaustila - kortti 1/2"));
     EXPECT_EQ(rivit.caption(), QStringLiteral("Rivitila - rivi 1/2"));
-    paaikkuna().setWindowState(forms::vbNormal);
-    paaikkuna().resize(1500, 800);
-    QApplication::processEvents();
-    paaikkuna().Arrange(forms::vbTileVertical);
-    kuva(&paaikkuna(), QStringLiteral("hinnoittelu"));
+    rinnakkainKuvaksi(QStringLiteral("hinnoittelu"));
 }
 
 // Part of a run never stays: a card that cannot be written ends the run,

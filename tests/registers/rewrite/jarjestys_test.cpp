@@ -411,6 +411,9 @@ TEST_F(Jarjestys, TheTemporarySortOfTheRegisterRebindsBothViewsAndLeavesTheTable
     EXPECT_EQ(forms::findForm(QStringLiteral("frmJarjesta")), nullptr);
     EXPECT_EQ(KortistoRs.Fields().Item(QStringLiteral("Nimi")).Value().toString(), QStringLiteral("Aatu"));
     EXPECT_EQ(forms::get<frmRivitila>().datKortisto->Recordset(), KortistoRs);
+    // The captions count every card of the new order ("kortti 1/1" before).
+    EXPECT_EQ(nakymienOtsikot(), (QStringList{"Selaustila - kortti 1/3", "Rivitila - rivi 1/3"}));
+    rinnakkainKuvaksi(QStringLiteral("jarjesta-valiaikaisesti"));
     EXPECT_EQ(taulussa(QStringLiteral("Nimi")), (QStringList{"Bertta", "Aatu", "Cecilia"}));
 
     // "&Peruuta" only closes the dialog.

@@ -20,6 +20,8 @@
 #include "support/lapsiohjelma.h"
 #include "support/ohjelmatesti.h"
 
+#include "../modes/kortistotilatesti.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -422,3 +424,36 @@ TEST_F(Varasto, TwoProgramsWritingOneLogAtOnceKeepEveryRowUnderItsOwnId)
         EXPECT_EQ(jaljella, QStringList({"A.valmis", "B.valmis", "perus.oma", "vamuutos.log"}));
     }
 }
+
+namespace {
+
+// Zeroed from the row view of the register the windows show: the browse
+// view counted only the card the set read again had reached ("kortti 1/1").
+class VarastoRekisterissa : public testtuki::KortistotilaTesti {
+protected:
+    void TearDown() override
+    {
+        forms::seams::clearModalDriver(QStringLiteral("frmNollaaVarasto"));
+        KortistotilaTesti::TearDown();
+    }
+};
+
+TEST_F(VarastoRekisterissa, ZeroingFromTheRowViewLeavesTheCaptionsCountingEveryCard)
+{
+    ASSERT_TRUE(KaynnistaTuotekortisto(kortisto(QStringLiteral("tuote"), 3), 0));
+    ASSERT_EQ(nakymienOtsikot(), (QStringList{"Selaustila - kortti 1/3", "Rivitila - rivi 1/3"}));
+    forms::seams::setModalDriver(QStringLiteral("frmNollaaVarasto"), [](forms::Form& f) {
+        auto& d = static_cast<frmNollaaVarasto&>(f);
+        d.chkMyytyKpl->setValue(forms::CheckBox::vbChecked);
+        d.cmdOK->press();
+    });
+    forms::seams::expectMessage(QStringLiteral("Nollataan kaikkien tuotteiden valitut kentät. Nollataanko ?"),
+                                forms::vbYes);
+    forms::get<frmRivitila>().valikko(QStringLiteral("mnuNollaaVarasto"))->choose();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(nakymienOtsikot(), (QStringList{"Selaustila - kortti 1/3", "Rivitila - rivi 1/3"}));
+    EXPECT_TRUE(raportit.isEmpty());
+    rinnakkainKuvaksi(QStringLiteral("nollaa-varasto"));
+}
+
+} // namespace

@@ -691,12 +691,7 @@ TEST_F(DosKortistoVaiheessa, TheViewsCaptionsCountTheMergedCards)
         EXPECT_EQ(rivit.grdRivitila->approxCount(), t.kortteja < 0 ? 2 : t.kortteja + 2);
         EXPECT_TRUE(raportit.isEmpty());
         EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
-        frmMDI& paa = paaikkuna();
-        paa.setWindowState(forms::vbNormal);
-        paa.resize(1500, 800);
-        QApplication::processEvents();
-        paa.Arrange(forms::vbTileVertical);
-        kuva(&paa, QStringLiteral("dos-") + QString::fromUtf8(t.nimi));
+        rinnakkainKuvaksi(QStringLiteral("dos-") + QString::fromUtf8(t.nimi));
     }
 }
 

@@ -388,6 +388,23 @@ TEST_F(Pindera, MappedFieldsFillTheirColumnsAndABlankDoubleGivesZero)
 
 // A record the database refuses leaves the records before it out too and
 // is told by its number.
+// Merged into the register the windows show: their captions count the two
+// merged cards (they stayed "kortti 1/3").
+TEST_F(Pindera, TheViewsCaptionsCountTheMergedCards)
+{
+    YhdistaPinderaKortisto.aseta(&YhdistaPinderaKortistoNyt);
+    ASSERT_TRUE(KaynnistaAsiakaskortisto(kortisto(QStringLiteral("asiakas"), 3), 0));
+    ASSERT_EQ(nakymienOtsikot(), (QStringList{"Selaustila - kortti 1/3", "Rivitila - rivi 1/3"}));
+    kartoita({{QStringLiteral("Nimi"), 1}, {QStringLiteral("Osoite"), 2}, {QStringLiteral("Alennus"), 3}});
+    forms::seams::nextFile(kuvaus);
+    forms::get<frmRivitila>().valikko(QStringLiteral("mnuYhdistaPinderaKortisto"))->choose();
+    EXPECT_EQ(nakymienOtsikot(), (QStringList{"Selaustila - kortti 1/5", "Rivitila - rivi 1/5"}));
+    EXPECT_EQ(forms::get<frmRivitila>().grdRivitila->approxCount(), 5);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    rinnakkainKuvaksi(QStringLiteral("pindera"));
+}
+
 TEST_F(Pindera, ARecordTheRegisterRefusesIsToldByItsNumberAndNothingIsAdded)
 {
     avaa(0);

@@ -25,6 +25,14 @@ TEST(PostiXmlMuodot, AmountsNumbersReferencesAndDates)
         EXPECT_EQ(fe_PostiXmlSumma(s.arvo), QString::fromLatin1(s.summa));
         EXPECT_EQ(fe_PostiXmlRyhmiteltySumma(s.arvo), QString::fromLatin1(s.ryhmitelty));
     }
+    // A grouped sum starts at its sign or first digit, the minus next to
+    // the digits.
+    for (const auto& [arvo, teksti] : std::initializer_list<std::pair<double, const char*>>{
+             {-5, "-5,00"}, {-1234.5, "-1 234,50"}, {-1234567.891, "-1 234 567,89"},
+             {-123456789012.5, "-123456 789 012,50"}, {-0.004, "0,00"}, {5, "5,00"}}) {
+        SCOPED_TRACE(arvo);
+        EXPECT_EQ(fe_PostiXmlRyhmiteltySumma(arvo), QString::fromLatin1(teksti));
+    }
     // A typed amount's text, Null as 0.
     EXPECT_EQ(fe_mkps(vb::Variant(QStringLiteral("12,5"))), QStringLiteral("12.50"));
     EXPECT_EQ(fe_mkps(vb::Variant::Null()), QStringLiteral("0.00"));

@@ -155,6 +155,28 @@ TEST_F(RuudulleTesti, GivenThePapersColumnCodesOnlyTheColumnsThePaperSumsGetASum
     }
 }
 
+TEST_F(RuudulleTesti, ASumBoxHoldsTheSumWithoutBlanksAroundItAndTheMinusNextToTheDigits)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Luvut (Summa DOUBLE)"));
+    const struct {
+        double summa;
+        const char* teksti;
+    } tapaukset[] = {
+        {-5, "-5,00"},         {-81.55, "-81,55"},       {-1234.5, "-1 234,50"},
+        {-1234567.5, "-1 234 567,50"}, {-123456789012.5, "-123456 789 012,50"},
+        {-0.004, "0,00"},      {0, "0,00"},              {5, "5,00"},
+        {1234.5, "1 234,50"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.summa);
+        db.Execute(QStringLiteral("DELETE FROM Luvut"));
+        db.Execute(QStringLiteral("INSERT INTO Luvut (Summa) VALUES (?)"), {vb::Variant(t.summa)});
+        jet::Recordset rs = avaa(QStringLiteral("SELECT * FROM Luvut"));
+        se_RsRuudulle(rs);
+        EXPECT_EQ(forms::get<frmRuudulle>().lblSumma(0)->caption(), QString::fromLatin1(t.teksti));
+    }
+}
+
 TEST_F(RuudulleTesti, ASecondReportReplacesTheFirstAndAnEmptyOneLeavesItAsItWas)
 {
     jet::Recordset eka = avaa();

@@ -169,4 +169,21 @@ TEST_F(Tiedostodialogit, EditingAMissingTemplateCreatesItOnlyWhenAllowed)
     EXPECT_EQ(forms::seams::started().size(), 2);
 }
 
+// A folder is told as no file: neither opened as a template nor offered to
+// be made, which could only fail.
+TEST_F(Tiedostodialogit, EditingAFolderNamedAsATemplateTellsThereIsNoSuchFile)
+{
+    tyhja(yritysKansio() + "lomakkeet/lasku.lom");
+    for (const QString& polku : {yritysKansio(), yritysKansio() + "lomakkeet", yritysKansio() + "Lomakkeet/"}) {
+        SCOPED_TRACE(polku.toStdString());
+        forms::seams::expectMessage("Tiedostoa " + polku + " ei löydy.");
+        se_MuokkaaSovitus(polku);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().last().title, "Sovituksen muokkaaminen");
+        EXPECT_EQ(forms::seams::shownBoxes().last().buttons, forms::vbExclamation);
+    }
+    EXPECT_TRUE(forms::seams::started().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 } // namespace

@@ -19,7 +19,7 @@ TEST_F(Tiedostot, TheFileCheckFindsOnlyVisibleFilesInAnyLetterCase)
     tyhja(yritysKansio() + "tammi.zeb");
     tyhja(yritysKansio() + ".piilo");
     tyhja(asemaKansio() + "kolvekts/ttnimi.oma");
-    QDir().mkpath(yritysKansio() + "alakansio");
+    tyhja(yritysKansio() + "alakansio/sisalla.txt");
 
     const struct {
         QString polku;
@@ -32,6 +32,12 @@ TEST_F(Tiedostot, TheFileCheckFindsOnlyVisibleFilesInAnyLetterCase)
         {"*.zeb", true},
         {"*.ZOC", false},
         {yritysKansio() + "alakansio", false},
+        {yritysKansio() + "alakansio/", false},                // a folder, though it holds files
+        {yritysKansio() + "alakansio\\", false},
+        {yritysKansio(), false},
+        {"C:\\KOLVEKTS\\", false},
+        {"c:", false},
+        {yritysKansio() + "alakansio/*.*", true},             // its files by a pattern
         {yritysKansio() + ".piilo", false},
         {"C:\\KOLVEKTS\\TTNIMI.OMA", true},                    // the workstation's own disk
         {"c:/kolvekts/ttnimi.oma", true},

@@ -16,6 +16,7 @@
 #include "statistics/dialogs/frmTilastoAsTuotteittain.h"
 #include "statistics/dialogs/frmTilastoTuAsiakkaittain.h"
 #include "support/pdfapu.h"
+#include "support/ruudunsummat.h"
 
 using namespace kolvek;
 
@@ -359,6 +360,27 @@ TEST_F(Asiakastilastot, RecentPurchasesOnScreenHideTheKeysWidenTheNameAndNameThe
             forms::seams::screenshot(
                 ikkuna, testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("i51asiakas-ruudulle.png")));
     }
+}
+
+TEST_F(Asiakastilastot, RecentPurchasesOnScreenSumTheAmountsButNotTheQuantityThePriceOrThePercentages)
+{
+    for (int i = 0; i < 2; ++i)
+        rivi(QStringLiteral("100"), QString::number(i + 1), QStringLiteral("2.2.2005"), QStringLiteral("P1"), 2, 10);
+    // Each row: 2 pieces at 6,25, 20 % off, 24 % VAT.
+    jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+    k.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = 6.25, [yhteensä mk] = 12.5, [ale %] = 20, "
+                             "[ale mk] = 2.5, [alv %] = 24"));
+    k.Close();
+    Kysely q;
+    q.tulostus = QStringLiteral("optRuudulle");
+    leikepoydalle(&AsiakkaanViimeaikaisetOstotNyt, q);
+    // Istunto Laskuntunniste lsnro pvm Asiakasnumero koodi ryhmä nimike määrä Yksikkö a-hinta yhteensä
+    // [ale %] ale netto [alv %] [alv mk] brutto kp-tili Järjestys
+    EXPECT_EQ(testtuki::ruudunSummat(), QStringList({"", "", "", "", "", "", "", "", "", "", "", "25,00", "",
+                                                     "5,00", "20,00", "", "4,80", "24,80", "", ""}));
+    forms::seams::screenshot(forms::findForm(QStringLiteral("frmRuudulle")),
+                             testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("viimeaikaiset-summat.png")));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Asiakastilastot, APageLimitStopsThePrintoutAfterThatPageAndIsThenCleared)

@@ -11,6 +11,7 @@
 #include "statistics/identifier/frmAutoHistoria.h"
 #include "statistics/summary/asiakasyhteenveto.h"
 #include "support/pdfapu.h"
+#include "support/ruudunsummat.h"
 
 using namespace kolvek;
 
@@ -152,6 +153,27 @@ TEST_F(Tunnusrivit, RowsOfTheInvoicesCarryingTheIdentifierInTheChosenFieldInNume
         EXPECT_EQ(lsnot, t.odotettu);
         EXPECT_TRUE(raportit.nakemattomat().isEmpty());
     }
+}
+
+TEST_F(Tunnusrivit, TheScreenSumsTheQuantityAndTheAmountsButNotThePriceOrThePercentages)
+{
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaLaskuTunnuksin(QStringLiteral("1"), p, QStringLiteral("ABC-123"), QString(), QString());
+    lisaaLaskuTunnuksin(QStringLiteral("2"), p, QStringLiteral("ABC-123"), QString(), QString());
+    // Each row: one piece at 12,50, 20 % off, 24 % VAT.
+    jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+    k.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = 12.5, [yhteensä mk] = 12.5, [ale %] = 20, "
+                             "[ale mk] = 2.5, [netto mk] = 10, [alv %] = 24, [alv mk] = 2.4"));
+    k.Close();
+    ohjaa(Valinta());
+    AutoHistoriaTilastoNyt();
+    // Istunto Laskuntunniste Laskunnumero Päivämäärä Asiakasnumero Tuotenumero Tuoteryhmä Nimike Määrä
+    // Yksikkö a-hinta yhteensä [ale %] ale netto [alv %] [alv mk] brutto kp-tili Järjestys
+    EXPECT_EQ(testtuki::ruudunSummat(), QStringList({"", "", "", "", "", "", "", "", "2,00", "", "", "25,00", "",
+                                                     "5,00", "20,00", "", "4,80", "24,80", "", ""}));
+    forms::seams::screenshot(forms::findForm(QStringLiteral("frmRuudulle")),
+                             testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("tunnusrivit-summat.png")));
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Tunnusrivit, NoMatchingRowGivesTheOutputsMessageAndCancelEndsWithoutReport)

@@ -11,13 +11,13 @@
 #include "platform/printer/printerobject.h"
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/files.h"
-#include "shared/printing/frmRuudulle.h"
 #include "shared/database/tietokannat.h"
 #include "statistics/dialogs/frmTilastoMyyjaLaskuittain.h"
 #include "statistics/dialogs/frmTilastoMyyjaTuotteittain.h"
 #include "statistics/dialogs/frmTilastoSuorituksetMyyjittain.h"
 #include "statistics/frame/tilastorunko.h"
 #include "support/pdfapu.h"
+#include "support/ruudunsummat.h"
 
 using namespace kolvek;
 
@@ -85,18 +85,6 @@ protected:
         while (!rivit.isEmpty() && rivit.last().isEmpty())
             rivit.removeLast();
         return rivit;
-    }
-    // The sum boxes shown under the screen report's columns, "" under the
-    // others.
-    static QStringList ruudunSummat()
-    {
-        frmRuudulle* ruutu = dynamic_cast<frmRuudulle*>(forms::findForm(QStringLiteral("frmRuudulle")));
-        if (!ruutu)
-            return {QStringLiteral("<ei ikkunaa>")};
-        QStringList summat;
-        for (int i = 0; i < ruutu->grdRuudulle->columnCount(); ++i)
-            summat << (ruutu->lblSumma(i)->visible() ? ruutu->lblSumma(i)->caption() : QString());
-        return summat;
     }
     static QStringList painetutTekstit()
     {
@@ -367,7 +355,7 @@ TEST_F(Myyjatilastot, TheScreenSumsTheColumnsThePaperSumsAndNotTheMarginPercent)
     ohjaaKate(QStringLiteral("optRuudulle"));
     KatelaskelmaMyyjittainNyt();
     // Myyjä [Verollinen myynti] [Veroton myynti] Kate [Kate%]: "v;0.00;0.00;0.00;r".
-    EXPECT_EQ(ruudunSummat(), QStringList({"", "229,40", "185,00", "85,00", ""}));
+    EXPECT_EQ(testtuki::ruudunSummat(), QStringList({"", "229,40", "185,00", "85,00", ""}));
     forms::seams::screenshot(forms::findForm(QStringLiteral("frmRuudulle")),
                              testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-kate-ruudulle.png")));
 
@@ -375,7 +363,7 @@ TEST_F(Myyjatilastot, TheScreenSumsTheColumnsThePaperSumsAndNotTheMarginPercent)
     // "v;v;v;r;.;0.00;r;0.00;y".
     ohjaaMyyja<frmTilastoMyyjaTuotteittain>(QStringLiteral("mm"), false, QStringLiteral("optRuudulle"));
     MyyjanMyyntiTuotteittainNyt();
-    EXPECT_EQ(ruudunSummat(), QStringList({"", "", "", "", "3,00", "135,00", "", "55,00", ""}));
+    EXPECT_EQ(testtuki::ruudunSummat(), QStringList({"", "", "", "", "3,00", "135,00", "", "55,00", ""}));
     forms::seams::screenshot(forms::findForm(QStringLiteral("frmRuudulle")),
                              testtuki::kuvaPolku(QStringLiteral("tilastot"), QStringLiteral("myyja-tuotteet-ruudulle.png")));
     EXPECT_TRUE(raportit.isEmpty());
