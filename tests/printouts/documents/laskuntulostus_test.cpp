@@ -558,6 +558,8 @@ TEST_F(Laskuntulostus, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHol
         {"lasku", "Hyväksytäänkö lasku?", 45, {44, 1}},
         {"lasku", "Hyväksytäänkö lasku?", 100, {44, 43, 13}},
         {"kuitti", "Hyväksytäänkö kuitti?", 100, {40, 39, 21}},
+        // The order's totals fit on no page before the last: they come alone
+        // on the last.
         {"tilaus", "Tallennetaanko tilaus?", 100, {38, 37, 25, 0}},
         {"lähete", "Tallennetaanko lähete?", 103, {33, 33, 33, 4}},
     };
@@ -638,4 +640,153 @@ TEST_F(Laskuntulostus, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHol
             EXPECT_EQ(samallaRivilla, 6) << "page " << siirto.page;
         }
     }
+}
+
+namespace {
+
+// What the sheets of a printed document show: the page numbers printed on
+// each ("Sivu n(m)"), the rows on each and how often each row came, the
+// sheets of the totals ("Loppusumma") and whether anything went below the
+// printable area.
+struct Arkit {
+    int arkkeja = 0;
+    std::vector<QStringList> sivunumerot;
+    std::vector<int> riveja;
+    std::vector<int> kertaa;
+    std::vector<int> summat;
+    bool alla = false;
+
+    // A line of what went wrong for a document whose every sheet ought to
+    // say its number and the sheets' count, hold rows or the totals, and
+    // show each of its rows once; empty when nothing did.
+    QString vika(const QString& nimi, bool summia) const
+    {
+        bool vaarin = alla || int(summat.size()) != (summia ? 1 : 0);
+        for (int s = 1; s <= arkkeja; ++s)
+            vaarin = vaarin || sivunumerot[s] != QStringList{QStringLiteral("Sivu %1(%2)").arg(s).arg(arkkeja)}
+                     || (riveja[s] == 0 && std::count(summat.begin(), summat.end(), s) == 0);
+        for (std::size_t i = 1; i < kertaa.size(); ++i)
+            vaarin = vaarin || kertaa[i] != 1;
+        return vaarin ? kuvaus(nimi) : QString();
+    }
+    QString kuvaus(const QString& nimi) const
+    {
+        QStringList sivut, rivit, summissa;
+        for (int s = 1; s <= arkkeja; ++s) {
+            sivut << sivunumerot[s].join(u'/');
+            rivit << QString::number(riveja[s]);
+        }
+        for (int s : summat)
+            summissa << QString::number(s);
+        return QStringLiteral("%1: %2 sheets saying %3, rows %4, totals on %5%6")
+            .arg(nimi, QString::number(arkkeja), sivut.join(u' '), rivit.join(u'+'), summissa.join(u','),
+                 alla ? QStringLiteral(", something below the paper") : QString());
+    }
+};
+
+struct Asiakirjatyyppi {
+    const char* tyyppi;
+    const char* kysymys;
+    const char* lomake;
+};
+const Asiakirjatyyppi Asiakirjatyypit[] = {
+    {"lasku", "Hyväksytäänkö lasku?", "lasku.lom"},
+    {"kuitti", "Hyväksytäänkö kuitti?", "kuitti.lom"},
+    {"tilaus", "Tallennetaanko tilaus?", "tilaus.lom"},
+    {"lähete", "Tallennetaanko lähete?", "lahete.lom"},
+};
+
+// A new company's documents of many rows: customer 100, rows "Rivi 1" …
+// of 10 euros added as they are asked for.
+class PitkaAsiakirja : public Laskuntulostus {
+protected:
+    void SetUp() override
+    {
+        Laskuntulostus::SetUp();
+        testtuki::uusiYritysOmillaTiedoilla();
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+        Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+        kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    }
+
+    // The document with n rows, its totals without a discount and a rounding
+    // or with both (five lines in the totals block).
+    void riveja(int n, bool ale = false)
+    {
+        for (; rivejaNyt < n; ++rivejaNyt)
+            rivi(QString::number(rivejaNyt + 1), 1, 10.00, kanta1);
+        summat(10.0 * n, 10.0 * n - (ale ? 1.0 : 0.0));
+        SummaTiedot[4][1] = vb::Variant(ale ? QStringLiteral("0,01") : QString());
+    }
+
+    // Prints the document as the type and reads its sheets.
+    Arkit tulosta(const Asiakirjatyyppi& a, const QString& katsottavaksi = {})
+    {
+        static const QRegularExpression riviTeksti(QStringLiteral("^Rivi (\\d+)$"));
+        LaskuaMuutettu = -1;
+        lasku->valitseTyyppinappi(QString::fromUtf8(a.tyyppi));
+        p().clearRecording();
+        forms::seams::expectMessage(QString::fromUtf8(a.kysymys), forms::vbNo);
+        lasku->cmdTulosta->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const auto& tyo = p().jobs().back();
+        EXPECT_FALSE(tyo.killed);
+        if (!katsottavaksi.isEmpty())
+            pdfapu::tallennaKatsottavaksi(tyo.file, katsottavaksi);
+        Arkit t;
+        t.arkkeja = tyo.pages;
+        t.sivunumerot.resize(t.arkkeja + 1);
+        t.riveja.resize(t.arkkeja + 1);
+        t.kertaa.resize(rivejaNyt + 1);
+        const double alareuna = p().ScaleHeight();
+        for (const auto& op : p().recorded()) {
+            if (op.kind == RecordedOp::NewPage || op.kind == RecordedOp::EndDoc)
+                continue;
+            t.alla = t.alla || std::max(op.y, op.y2) > alareuna + 1e-9;
+            if (op.kind != RecordedOp::Text || op.page < 1 || op.page > t.arkkeja)
+                continue;
+            const QString teksti = op.text.trimmed();
+            if (teksti.startsWith(QStringLiteral("Sivu ")))
+                t.sivunumerot[op.page] << teksti;
+            if (teksti == QStringLiteral("Loppusumma"))
+                t.summat.push_back(op.page);
+            if (const auto m = riviTeksti.match(teksti); m.hasMatch() && m.captured(1).toInt() <= rivejaNyt) {
+                ++t.riveja[op.page];
+                ++t.kertaa[m.captured(1).toInt()];
+            }
+        }
+        return t;
+    }
+
+    double kanta1 = 0;
+    int rivejaNyt = 0;
+};
+
+bool onLahete(const Asiakirjatyyppi& a)
+{
+    return QString::fromUtf8(a.tyyppi) == QStringLiteral("lähete");
+}
+
+} // namespace
+
+TEST_F(PitkaAsiakirja, EveryRowCountOnTheShippedTemplatesPrintsAsManySheetsAsItsPagesSayEachWithRowsOrTotals)
+{
+    QStringList virheet;
+    for (int n = 1; n <= 120; ++n) {
+        // A delivery note has no totals to make longer.
+        for (const bool ale : {false, true}) {
+            riveja(n, ale);
+            for (const auto& a : Asiakirjatyypit) {
+                if (ale && onLahete(a))
+                    continue;
+                const QString nimi = QStringLiteral("%1 %2%3").arg(QString::fromUtf8(a.tyyppi)).arg(n).arg(ale ? "-ale" : "");
+                const Arkit arkit = tulosta(a, n == 20 || n == 100 ? QStringLiteral("rivimaarat-") + nimi : QString());
+                if (const QString vika = arkit.vika(nimi, !onLahete(a)); !vika.isEmpty())
+                    virheet << vika;
+            }
+        }
+    }
+    EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
 }
