@@ -427,6 +427,10 @@ void TulostaSeuraavaTuoterivi()
         }
         return;
     }
+    // The page's row area is closed: a slot line past the slots that fit
+    // on its paper prints no row below the carried-forward line.
+    if (t.RivialueSuljettu)
+        return;
     if (t.SivunRivipaikka == 1 && p >= 2 && p <= t.SivujaYhteensa) {
         TulostaSiirtosummat();
     } else if (t.SivunRivipaikka == a && p < t.SivujaYhteensa) {
@@ -462,6 +466,8 @@ void TulostaSeuraavaLaheterivi()
         }
         return;
     }
+    if (t.RivialueSuljettu)
+        return;
     if (t.SivunRivipaikka == a && p < t.SivujaYhteensa) {
         t.RivialueSuljettu = true;
         return;
