@@ -227,8 +227,16 @@ const QHash<QString, Koodi>& nimetytKoodit()
         auto maara = [&k](const QString& koodi, Arvo a) { k.insert(koodi, Koodi{std::move(a)}); };
 
         k.insert(QStringLiteral("SIVUNUMERO"), Koodi{[] {
-                     return QStringLiteral("Sivu ") + QString::number(Tulostus.SivunumeroNyt) + u'(' +
-                            QString::number(Tulostus.SivujaYhteensa) + u')';
+                     const auto& t = Tulostus;
+                     // A "@DYNRIVI" document numbers the sheets its page runs
+                     // on to: this one, or the next when the number does not
+                     // fit below.
+                     const bool arkit = t.DynaamisetArkit > 0;
+                     const double y = P().CurrentY();
+                     const bool alas = y > 1e-9 && y + tekstiHeight() > P().ScaleHeight() + 1e-9;
+                     const int sivu = t.SivunumeroNyt + (arkit ? P().Page() - t.SivunAlkuarkki + int(alas) : 0);
+                     return QStringLiteral("Sivu ") + QString::number(sivu) + u'(' +
+                            QString::number(arkit ? t.DynaamisetArkit : t.SivujaYhteensa) + u')';
                  }});
         perus("YLÄOSANTEKSTI1", "YLÄOSANTEKSTI1", Koodi::Iso);
         perus("YLÄOSANTEKSTI2", "YLÄOSANTEKSTI2", Koodi::Iso);

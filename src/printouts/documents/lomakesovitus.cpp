@@ -7,6 +7,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/textfile.h"
+#include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/lomakerivi.h"
 #include "printouts/documents/tulostusfontit.h"
 #include "printouts/settings/vasenmarginaali.h"
@@ -20,8 +21,10 @@
 #include "shared/system/tiedostot.h"
 #include "shell/settings/perustiedot.h"
 #include "shared/values/luvut.h"
+#include "shared/values/teksti.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -35,12 +38,21 @@ namespace {
 constexpr double CmScale = 7;
 
 // The row state of one copy: the row number of the repetitions and the
-// repeat block.
+// repeat block. It gives the page passes their lines, the repeated lines of
+// "@DYNRIVI", "@NIMIKE(*)" and "@TOISTORIVIT" before the next line of the
+// file is read.
 struct Toistot {
     int n = 0;
     QStringList lohko;
     int lohkonKohta = -1; // index of the block line taken last; -1 no block
     QString viimeksiLuettu;
+    // What the line just read from the file was.
+    bool dynrivi = false; // "@DYNRIVI": the slots of the last page have no end
+    bool vaihto = false;  // "@VAIHTO": dropped, or a batch run's switch point
+
+    // The next line of `rivit` from `kohta` on; nothing for a dropped line.
+    // `summat`: the totals are printed, which ends the lines of "@DYNRIVI".
+    std::optional<QString> seuraava(const QStringList& rivit, qsizetype& kohta, bool summat, int rivimaara);
 };
 
 bool sisaltaa(const QString& rivi, const char* merkki)
@@ -51,6 +63,57 @@ bool sisaltaa(const QString& rivi, const char* merkki)
 QString numeroitu(const QString& rivi, int n)
 {
     return QString(rivi).replace(QStringLiteral("(*)"), QLatin1Char('(') + QString::number(n) + QLatin1Char(')'));
+}
+
+std::optional<QString> Toistot::seuraava(const QStringList& rivit, qsizetype& kohta, bool summat, int rivimaara)
+{
+    dynrivi = false;
+    vaihto = false;
+    if (lohkonKohta >= 0 && !lohko.isEmpty() && (n < rivimaara || lohkonKohta < lohko.size() - 1)) {
+        ++lohkonKohta;
+        if (lohkonKohta >= lohko.size()) {
+            lohkonKohta = 0;
+            ++n;
+        }
+        return numeroitu(lohko.at(lohkonKohta), n);
+    }
+    if (sisaltaa(viimeksiLuettu, "@DYNRIVI") && !summat)
+        return QStringLiteral("@TUOTERIVI");
+    if (sisaltaa(viimeksiLuettu, "@NIMIKE(*)") && n < rivimaara) {
+        ++n;
+        return numeroitu(viimeksiLuettu, n);
+    }
+    QString rivi = rivit.at(kohta++);
+    viimeksiLuettu = rivi;
+    lohkonKohta = -1;
+    if (sisaltaa(rivi, "@DYNRIVI")) {
+        dynrivi = true;
+        return QStringLiteral("@TUOTERIVI");
+    }
+    if (sisaltaa(rivi, "@TOISTORIVIT")) {
+        lohko.clear();
+        while (kohta < rivit.size()) {
+            const QString r = rivit.at(kohta++);
+            if (sisaltaa(r, "@TOISTORIVIT"))
+                break;
+            lohko.append(r);
+        }
+        viimeksiLuettu.clear();
+        if (lohko.isEmpty())
+            return std::nullopt;
+        ++n;
+        lohkonKohta = 0;
+        return numeroitu(lohko.first(), n);
+    }
+    if (sisaltaa(rivi, "@NIMIKE(*)")) {
+        ++n;
+        return numeroitu(rivi, n);
+    }
+    if (sisaltaa(rivi, "@VAIHTO")) {
+        vaihto = true;
+        return std::nullopt;
+    }
+    return rivi;
 }
 
 // An error of a field code, row or total printer stops the document: no
@@ -136,52 +199,12 @@ private:
         // An own form knows no line codes: their tokens go to the field codes.
         if (oma())
             return m_rivit.at(m_kohta++);
-        if (m_t.lohkonKohta >= 0 && !m_t.lohko.isEmpty()
-            && (m_t.n < t.Rivimaara || m_t.lohkonKohta < m_t.lohko.size() - 1)) {
-            ++m_t.lohkonKohta;
-            if (m_t.lohkonKohta >= m_t.lohko.size()) {
-                m_t.lohkonKohta = 0;
-                ++m_t.n;
-            }
-            return numeroitu(m_t.lohko.at(m_t.lohkonKohta), m_t.n);
-        }
-        if (sisaltaa(m_t.viimeksiLuettu, "@DYNRIVI") && !t.LoppusummatTulostettu)
-            return QStringLiteral("@TUOTERIVI");
-        if (sisaltaa(m_t.viimeksiLuettu, "@NIMIKE(*)") && m_t.n < t.Rivimaara) {
-            ++m_t.n;
-            return numeroitu(m_t.viimeksiLuettu, m_t.n);
-        }
-        QString rivi = m_rivit.at(m_kohta++);
-        m_t.viimeksiLuettu = rivi;
-        m_t.lohkonKohta = -1;
-        if (sisaltaa(rivi, "@DYNRIVI")) {
+        std::optional<QString> rivi = m_t.seuraava(m_rivit, m_kohta, t.LoppusummatTulostettu, t.Rivimaara);
+        if (m_t.dynrivi)
             t.RivipaikatViimeinen = 9999;
-            return QStringLiteral("@TUOTERIVI");
-        }
-        if (sisaltaa(rivi, "@TOISTORIVIT")) {
-            m_t.lohko.clear();
-            while (m_kohta < m_rivit.size()) {
-                const QString r = m_rivit.at(m_kohta++);
-                if (sisaltaa(r, "@TOISTORIVIT"))
-                    break;
-                m_t.lohko.append(r);
-            }
-            m_t.viimeksiLuettu.clear();
-            if (m_t.lohko.isEmpty())
-                return std::nullopt;
-            ++m_t.n;
-            m_t.lohkonKohta = 0;
-            return numeroitu(m_t.lohko.first(), m_t.n);
-        }
-        if (sisaltaa(rivi, "@NIMIKE(*)")) {
-            ++m_t.n;
-            return numeroitu(rivi, m_t.n);
-        }
-        if (sisaltaa(rivi, "@VAIHTO")) {
-            // Outside a batch run the line is dropped.
+        // Outside a batch run the line is dropped.
+        if (m_t.vaihto)
             m_keskeytetty = EraAjoKaynnissa != 0;
-            return std::nullopt;
-        }
         return rivi;
     }
 
@@ -351,77 +374,313 @@ void jatkaKeskenJaanytta(const TulostettavaAsiakirja& a, bool sulje)
     }
 }
 
-// How many row slots a page has on its paper: the template's lines stepped
-// as the page pass steps them on a page before the last or on the last, its
-// slots counted up to the first whose line would end below the printable
-// area. Lines are measured in the basic font, in which the rows print
-// (`korkeus`, the height of a line, in the scale of `sivunKorkeus`).
-int mahtuvatRivipaikat(const QStringList& rivit, bool viimeinen, bool oma, double korkeus, double sivunKorkeus)
-{
-    const bool lahete = Tulostus.AsiakirjanTyyppi == Tulostusajo::Lahete;
-    bool lisapaikka = false; // LisapaikkaTila
-    bool tyhjennys = false;  // LaheteTyhjennys
-    bool ohitus = false;     // VainViimeisellaOhitus
+// A page pass followed down the paper without printing: each line taken as
+// the pass takes it on a page before the last or on the last, stepped in
+// the font in force at its end (a constant text's "[font]" stays in force,
+// a field code returns to the basic font), with the codes that move the
+// print position. The row slots are handed to the caller at the y they
+// print at. Measured in centimetres; the printer's font and scale are put
+// back after.
+class Lomakemittari {
+public:
+    Lomakemittari(bool viimeinen, bool oma)
+        : m_viimeinen(viimeinen), m_oma(oma), m_lahete(Tulostus.AsiakirjanTyyppi == Tulostusajo::Lahete),
+          m_fontti(printer::Printer().Font()), m_mittakaava(printer::Printer().ScaleMode()),
+          m_x(printer::Printer().CurrentX()), m_yAlussa(printer::Printer().CurrentY())
+    {
+        auto& p = printer::Printer();
+        p.setScaleMode(int(CmScale));
+        m_alareuna = p.ScaleHeight();
+        m_perus = korkeus(QString());
+        AsetaPerusfontti();
+        p.setFontSize(14);
+        p.setFontBold(true);
+        m_iso = p.TextHeight(QStringLiteral("dq"));
+        m_nyt = m_perus;
+    }
+    ~Lomakemittari()
+    {
+        auto& p = printer::Printer();
+        p.setFont(m_fontti);
+        p.setScaleMode(m_mittakaava);
+        p.setCurrentX(m_x);
+        p.setCurrentY(m_yAlussa);
+    }
+    Lomakemittari(const Lomakemittari&) = delete;
+    Lomakemittari& operator=(const Lomakemittari&) = delete;
+
+    // The print position and the sheets begun.
     double y = 0;
-    int mahtuu = 0;
-    for (QString rivi : rivit) {
-        if (!oma && sisaltaa(rivi, "@VAIHTO"))
-            continue; // dropped without a step
-        if (tyhjennys && !rivi.contains(QLatin1String("@000")))
+    int arkit = 1;
+    // Sheets are followed only when they are counted: a text that does not
+    // fit below takes a new sheet, as on the printer, and so does the code
+    // "SIVUNVAIHTO".
+    bool arkeittain = false;
+
+    double perus() const { return m_perus; }
+    double alareuna() const { return m_alareuna; }
+
+    void teksti(double korkeus)
+    {
+        if (arkeittain && y > 1e-9 && y + korkeus > m_alareuna + 1e-9) {
+            ++arkit;
+            y = 0;
+        }
+    }
+
+    // One line. `paikka` fills a row slot at y, moving y as it prints, and
+    // tells whether the slot's line takes no step.
+    void rivi(QString rivi, const std::function<bool()>& paikka)
+    {
+        if (m_tyhjennys && !rivi.contains(QLatin1String("@000")))
             rivi.clear();
         while (!rivi.isEmpty() && rivi.back() == QLatin1Char(' '))
             rivi.chop(1);
         rivi += QLatin1Char(' ');
-        int paikat = rivi.size() == 1 && lisapaikka ? 1 : 0;
         bool viiva = false;
         bool eiAskelta = false;
-        LomakerivinSanat sanat(rivi, oma);
+        const auto rivipaikka = [&] {
+            m_nyt = m_perus;
+            eiAskelta = paikka() || eiAskelta;
+        };
+        if (rivi.size() == 1 && m_lisapaikka)
+            rivipaikka();
+        LomakerivinSanat sanat(rivi, m_oma);
         while (const std::optional<LomakeSana> s = sanat.seuraava({})) {
             const QString& sana = s->teksti;
             if (s->loppuun) {
-                paikat += lisapaikka ? 1 : 0;
+                if (m_lisapaikka)
+                    rivipaikka();
+                else if (!m_ohitus)
+                    vakioteksti(sana);
                 break;
             }
             if (sana == QLatin1String("@000TUOTERIVI")) {
-                if (!viimeinen) {
-                    if (!lahete)
-                        lisapaikka = !lisapaikka;
-                    else if (!oma)
-                        tyhjennys = !tyhjennys;
+                if (!m_viimeinen) {
+                    if (!m_lahete)
+                        m_lisapaikka = !m_lisapaikka;
+                    else if (!m_oma)
+                        m_tyhjennys = !m_tyhjennys;
                 }
                 eiAskelta = true;
                 continue;
             }
-            if (lisapaikka) {
-                ++paikat;
+            if (m_lisapaikka) {
+                rivipaikka();
                 break;
             }
             if (sana == QLatin1String("@000")) {
-                if (!viimeinen)
-                    ohitus = !ohitus;
-                else
+                if (!m_viimeinen) {
+                    m_ohitus = !m_ohitus;
+                } else {
                     eiAskelta = true;
+                    m_nyt = m_perus;
+                }
                 continue;
             }
-            if (ohitus)
+            if (m_ohitus)
                 continue;
-            if (sana.startsWith(QLatin1Char('@')) || sana.startsWith(QLatin1Char('#'))) {
-                const QString koodi = sana.mid(1).section(QLatin1Char('['), 0, 0);
-                if (koodi == QLatin1String("TUOTERIVI") || koodi == QStringLiteral("LÄHETERIVI"))
-                    ++paikat;
-            } else if (sana.startsWith(QLatin1String("---"))) {
+            if (sana.startsWith(QLatin1Char('@')) || sana.startsWith(QLatin1Char('#')))
+                koodi(sana.mid(1), rivipaikka);
+            else if (sana.startsWith(QLatin1String("---")))
                 viiva = true;
+            else
+                vakioteksti(sana);
+        }
+        if (!m_ohitus && !eiAskelta)
+            y += (viiva ? 0.2 : 1.1) * m_nyt;
+    }
+
+private:
+    double korkeus(const QString& fontti)
+    {
+        const auto it = m_korkeudet.constFind(fontti);
+        if (it != m_korkeudet.constEnd())
+            return *it;
+        AsetaFontti(fontti);
+        const double h = printer::Printer().TextHeight(QStringLiteral("dq"));
+        m_korkeudet.insert(fontti, h);
+        return h;
+    }
+
+    void vakioteksti(const QString& sana)
+    {
+        if (sana.contains(QLatin1Char(']')))
+            m_nyt = korkeus(fe_Kentta(fe_Kentta(sana, 2, QStringLiteral("[")), 1, QStringLiteral("]")));
+        if (!fe_Kentta(sana, 1, QStringLiteral("[")).isEmpty())
+            teksti(m_nyt);
+    }
+
+    template <typename Paikka>
+    void koodi(QString koodi, const Paikka& rivipaikka)
+    {
+        if (koodi == QLatin1String("SIVUNVAIHTO")) {
+            if (arkeittain) {
+                ++arkit;
+                y = 0;
             }
+            return;
         }
-        if (paikat > 0) {
-            if (y + korkeus > sivunKorkeus)
-                break;
-            mahtuu += paikat;
+        if (koodi.startsWith(QLatin1String("KIRJOITIN["), Qt::CaseInsensitive)
+            || koodi.startsWith(QLatin1String("TULOSTIN["), Qt::CaseInsensitive))
+            return;
+        QString fontti;
+        if (const qsizetype hakasulku = koodi.indexOf(u'['); hakasulku >= 0) {
+            const qsizetype loppu = koodi.indexOf(u']', hakasulku);
+            fontti = koodi.mid(hakasulku + 1, loppu < 0 ? -1 : loppu - hakasulku - 1);
+            koodi = koodi.left(hakasulku);
         }
-        if (!ohitus && !eiAskelta)
-            y += (viiva ? 0.2 : 1.1) * korkeus;
+        m_nyt = korkeus(fontti);
+        if (koodi == QLatin1String("TUOTERIVI") || koodi == QStringLiteral("LÄHETERIVI")) {
+            rivipaikka();
+            return;
+        }
+        if (koodi == QLatin1String("NOSTA") || koodi == QLatin1String("10")) {
+            y -= 2 * 1.1 * m_nyt;
+            return;
+        }
+        if (koodi == QLatin1String("9999")) {
+            y -= 1.8 * m_nyt;
+            return;
+        }
+        for (const char* suunta : {"NOSTA", "LASKE"}) {
+            if (!koodi.startsWith(QLatin1String(suunta)))
+                continue;
+            bool luku = false;
+            const int n = koodi.mid(5).toInt(&luku);
+            if (luku && n != 0 && std::abs(n) <= 20 && koodi.mid(5) == QString::number(n))
+                y += (suunta[0] == 'N' ? -n : n) / 10.0;
+            return;
+        }
+        const bool iso = koodi == QStringLiteral("YLÄOSANTEKSTI1") || koodi == QStringLiteral("YLÄOSANTEKSTI2");
+        const double kaytetty = !fontti.isEmpty() ? m_nyt : iso ? m_iso : m_perus;
+        if (arkeittain && tulostuu(koodi))
+            teksti(kaytetty);
+        // The large text's line and step start below it.
+        if (iso)
+            y += kaytetty - m_perus;
+        if (!toiminto(koodi))
+            m_nyt = m_perus;
+    }
+
+    // The codes that act without printing a value keep the font they set.
+    static bool toiminto(const QString& koodi)
+    {
+        static const QStringList toiminnot = {
+            QStringLiteral("000"),         QStringLiteral("BOLDON"),      QStringLiteral("BOLDOFF"),
+            QStringLiteral("BOLD"),        QStringLiteral("11"),          QStringLiteral("VÄLISTYSON"),
+            QStringLiteral("VÄLISTYSOFF"), QStringLiteral("VÄLISTYS"),    QStringLiteral("12"),
+            QStringLiteral("EANPAALLE"),   QStringLiteral("EANPÄÄLLE"),   QStringLiteral("EANPOIS"),
+            QStringLiteral("YO"),          QStringLiteral("YOT"),         QStringLiteral("PS"),
+            QStringLiteral("TS"),          QStringLiteral("PST"),         QStringLiteral("TST"),
+            QStringLiteral("PANKKIKOODI"), QStringLiteral("PANKKIVIIVAKOODI")};
+        return toiminnot.contains(koodi) || koodi.startsWith(QLatin1String("LOGO"))
+               || EnnenSulkua(koodi) == QLatin1String("EAN");
+    }
+
+    // Whether a code puts text on the paper: a value code whose value is
+    // not empty, a row or card-file field (read only when printed), the
+    // column headings and the VAT line.
+    static bool tulostuu(const QString& koodi)
+    {
+        if (toiminto(koodi))
+            return false;
+        if (koodi == QLatin1String("RIVIOTSIKOT") || koodi == QStringLiteral("LÄHETEOTSIKOT")
+            || koodi.startsWith(QLatin1String("ALV-ERITTELY")) || koodi.contains(u'(')
+            || koodi.startsWith(QLatin1String("AS_")) || koodi.startsWith(QLatin1String("TU_")))
+            return true;
+        std::optional<QString> arvo = KoodinArvo(koodi);
+        if (!arvo)
+            arvo = LaskuttajanTilikoodi(koodi);
+        return arvo && !arvo->trimmed().isEmpty();
+    }
+
+    bool m_viimeinen;
+    bool m_oma;
+    bool m_lahete;
+    printer::FontInfo m_fontti;
+    int m_mittakaava;
+    double m_x;
+    double m_yAlussa;
+    double m_alareuna = 0;
+    double m_perus = 0;
+    double m_iso = 0;
+    double m_nyt = 0; // the "dq" height of the font in force
+    QHash<QString, double> m_korkeudet;
+    bool m_lisapaikka = false; // LisapaikkaTila
+    bool m_tyhjennys = false;  // LaheteTyhjennys
+    bool m_ohitus = false;     // VainViimeisellaOhitus
+};
+
+// How many row slots a page has on its paper: the slots of a page before
+// the last or of the last, counted up to the first whose line would end
+// below the printable area.
+int mahtuvatRivipaikat(const QStringList& rivit, bool viimeinen, bool oma)
+{
+    Lomakemittari mittari(viimeinen, oma);
+    int mahtuu = 0;
+    bool taynna = false;
+    for (const QString& rivi : rivit) {
+        if (!oma && sisaltaa(rivi, "@VAIHTO"))
+            continue; // dropped without a step
+        mittari.rivi(rivi, [&] {
+            if (mittari.y + mittari.perus() > mittari.alareuna())
+                taynna = true;
+            mahtuu += taynna ? 0 : 1;
+            return false;
+        });
+        if (taynna)
+            break;
     }
     return mahtuu;
+}
+
+// The sheets that the one page of a "@DYNRIVI" document takes: its rows,
+// the summary row and the totals run on down the paper, and whatever does
+// not fit below goes on a new sheet.
+int dynaamisetArkit(const QStringList& rivit)
+{
+    const auto& t = Tulostus;
+    Lomakemittari mittari(true, false);
+    mittari.arkeittain = true;
+    const double h = mittari.perus();
+    // The lines of the totals block (TulostaLoppusummat).
+    const bool alennus = t.Alennus != 0;
+    const bool pyoristys = t.Pyoristys != 0;
+    const int summarivit = 1 + int(alennus || pyoristys) + int(alennus) + int(alennus && pyoristys) + int(pyoristys);
+    int tulostetut = 0;
+    bool summat = false;
+    int ohitettavat = 0;
+    const auto paikka = [&] {
+        if (tulostetut < t.Rivimaara) {
+            mittari.teksti(h);
+            ++tulostetut;
+            return false;
+        }
+        if (summat) {
+            if (ohitettavat == 0)
+                return false;
+            --ohitettavat;
+            return true;
+        }
+        mittari.teksti(h);
+        mittari.y += 2 * h;
+        for (int i = 0; i < summarivit; ++i) {
+            mittari.teksti(h);
+            mittari.y += h;
+        }
+        mittari.y -= 0.7 * h;
+        summat = true;
+        ohitettavat = t.YhteenvetoPaikat;
+        return false;
+    };
+    Toistot toistot;
+    qsizetype kohta = 0;
+    while (kohta < rivit.size()) {
+        if (const std::optional<QString> rivi = toistot.seuraava(rivit, kohta, summat, t.Rivimaara))
+            mittari.rivi(*rivi, paikka);
+    }
+    return mittari.arkit;
 }
 
 } // namespace
@@ -472,14 +731,8 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
     // A page holds only the slots that fit on its paper; endless rows
     // ("@DYNRIVI") run on to their totals whatever the count.
     if (!dynaaminen) {
-        auto& p = printer::Printer();
-        const printer::FontInfo fontti = p.Font();
-        AsetaPerusfontti();
-        const double korkeus = p.TextHeight(QStringLiteral("dq"));
-        p.setFont(fontti);
-        const double sivu = p.ScaleHeight();
-        s1 = std::min(s1, mahtuvatRivipaikat(*rivit, true, omaLomake, korkeus, sivu));
-        s2 = std::min(s2, mahtuvatRivipaikat(*rivit, false, omaLomake, korkeus, sivu));
+        s1 = std::min(s1, mahtuvatRivipaikat(*rivit, true, omaLomake));
+        s2 = std::min(s2, mahtuvatRivipaikat(*rivit, false, omaLomake));
     }
     int s = 5;
     if (t.Pyoristys == 0)
@@ -492,6 +745,7 @@ bool AlustaTulostusLuvut(const QString& lomakesovitus, bool omaLomake)
     t.RivipaikatViimeinen = s1;
     t.RivipaikatMuut = s2;
     t.YhteenvetoPaikat = s;
+    t.DynaamisetArkit = dynaaminen && !omaLomake && t.Rivimaara > 0 ? dynaamisetArkit(*rivit) : 0;
     if (t.Rivimaara == 0 || (s1 == 0 && s2 == 0)) {
         t.SivujaYhteensa = 1;
         return true;
@@ -636,6 +890,7 @@ Tulostustulos TulostaKopiot(const TulostettavaAsiakirja& a)
                     AloitaRivienSivu();
                     if (p.CurrentX() != 0 || p.CurrentY() != 0)
                         p.NewPage();
+                    t.SivunAlkuarkki = p.Page();
                     if (k > 1 && !a.kopioteksti.isEmpty()) {
                         p.setCurrentY(0);
                         p.setCurrentX(p.ScaleWidth() - 0.7 - p.TextWidth(a.kopioteksti));

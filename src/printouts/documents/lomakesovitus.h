@@ -37,6 +37,11 @@ struct Tulostusajo {
     bool EanRiveille = false;
     int TulostusKesken = 0;
     int SivunumeroNyt = 0;
+    // The one page of a "@DYNRIVI" document runs on over the sheets it
+    // takes: their number (0 for other templates), and the printer's page
+    // where the page being printed began.
+    int DynaamisetArkit = 0;
+    int SivunAlkuarkki = 1;
     QString TulostuksenVaihe;
     QString EraAjonMerkki; // "", "1234", "1235"
 

@@ -406,7 +406,14 @@ void TulostaSeuraavaTuoterivi()
         } else if (t.SivunRivipaikka == 1) {
             TulostaSiirtosummat();
         } else if (!t.SiirtoTehty) {
-            if (a < t.SivunRivipaikka + t.YhteenvetoPaikat) {
+            // The page count leaves the totals to the last page, beside its
+            // own lines (the VAT breakdown, the giro): a page before it that
+            // has room for them carries the sums over all the same, or the
+            // last page would come out with nothing of the rows. Only a last
+            // page with no room for the brought-forward line and the totals
+            // leaves them where they fit.
+            const bool viimeiselle = t.RivipaikatViimeinen >= t.YhteenvetoPaikat + 2;
+            if (a < t.SivunRivipaikka + t.YhteenvetoPaikat || (p < t.SivujaYhteensa && viimeiselle)) {
                 // The last page has no next one to carry the sums to.
                 if (p < t.SivujaYhteensa)
                     TulostaSiirtosummat();
@@ -420,6 +427,10 @@ void TulostaSeuraavaTuoterivi()
         }
         return;
     }
+    // The page's row area is closed: a slot line past the slots that fit
+    // on its paper prints no row below the carried-forward line.
+    if (t.RivialueSuljettu)
+        return;
     if (t.SivunRivipaikka == 1 && p >= 2 && p <= t.SivujaYhteensa) {
         TulostaSiirtosummat();
     } else if (t.SivunRivipaikka == a && p < t.SivujaYhteensa) {
@@ -455,6 +466,8 @@ void TulostaSeuraavaLaheterivi()
         }
         return;
     }
+    if (t.RivialueSuljettu)
+        return;
     if (t.SivunRivipaikka == a && p < t.SivujaYhteensa) {
         t.RivialueSuljettu = true;
         return;

@@ -18,10 +18,12 @@
 #include "shell/companies/uusiyritys.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -543,90 +545,197 @@ TEST_F(Laskuntulostus, ALongInvoiceOfANewCompanyTakesTwoPagesWithTheGiroOnTheLas
             << i;
 }
 
-TEST_F(Laskuntulostus, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHoldThem)
+namespace {
+
+// What the sheets of a printed document show: the page numbers printed on
+// each ("Sivu n(m)"), the rows on each and how often each row came, the
+// sheets of the totals ("Loppusumma") and whether anything, or any text,
+// went below the printable area.
+struct Arkit {
+    int arkkeja = 0;
+    std::vector<QStringList> sivunumerot;
+    std::vector<int> riveja;
+    std::vector<int> kertaa;
+    std::vector<int> summat;
+    bool alla = false;
+    bool tekstiaAlla = false;
+
+    // A line of what went wrong for a document whose every sheet ought to
+    // say its number and the sheets' count, hold rows or the totals, and
+    // show each of its rows once; empty when nothing did.
+    QString vika(const QString& nimi, bool summia) const
+    {
+        bool vaarin = alla || int(summat.size()) != (summia ? 1 : 0);
+        for (int s = 1; s <= arkkeja; ++s)
+            vaarin = vaarin || sivunumerot[s] != QStringList{QStringLiteral("Sivu %1(%2)").arg(s).arg(arkkeja)}
+                     || (riveja[s] == 0 && std::count(summat.begin(), summat.end(), s) == 0);
+        for (std::size_t i = 1; i < kertaa.size(); ++i)
+            vaarin = vaarin || kertaa[i] != 1;
+        return vaarin ? kuvaus(nimi) : QString();
+    }
+    QString kuvaus(const QString& nimi) const
+    {
+        QStringList sivut, rivit, summissa;
+        for (int s = 1; s <= arkkeja; ++s) {
+            sivut << sivunumerot[s].join(u'/');
+            rivit << QString::number(riveja[s]);
+        }
+        for (int s : summat)
+            summissa << QString::number(s);
+        return QStringLiteral("%1: %2 sheets saying %3, rows %4, totals on %5%6")
+            .arg(nimi, QString::number(arkkeja), sivut.join(u' '), rivit.join(u'+'), summissa.join(u','),
+                 tekstiaAlla ? QStringLiteral(", text below the paper")
+                 : alla      ? QStringLiteral(", something below the paper")
+                             : QString());
+    }
+};
+
+struct Asiakirjatyyppi {
+    const char* tyyppi;
+    const char* kysymys;
+    const char* lomake;
+};
+const Asiakirjatyyppi Asiakirjatyypit[] = {
+    {"lasku", "Hyväksytäänkö lasku?", "lasku.lom"},
+    {"kuitti", "Hyväksytäänkö kuitti?", "kuitti.lom"},
+    {"tilaus", "Tallennetaanko tilaus?", "tilaus.lom"},
+    {"lähete", "Tallennetaanko lähete?", "lahete.lom"},
+};
+
+// A new company's documents of many rows: customer 100, rows "Rivi 1" …
+// of 10 euros added as they are asked for.
+class PitkaAsiakirja : public Laskuntulostus {
+protected:
+    void SetUp() override
+    {
+        Laskuntulostus::SetUp();
+        testtuki::uusiYritysOmillaTiedoilla();
+        lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+        Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
+        Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
+        kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
+    }
+
+    // The document with n rows, its totals without a discount and a rounding
+    // or with both (five lines in the totals block).
+    void riveja(int n, bool ale = false)
+    {
+        for (; rivejaNyt < n; ++rivejaNyt)
+            rivi(QString::number(rivejaNyt + 1), 1, 10.00, kanta1);
+        summat(10.0 * n, 10.0 * n - (ale ? 1.0 : 0.0));
+        SummaTiedot[4][1] = vb::Variant(ale ? QStringLiteral("0,01") : QString());
+    }
+
+    // The shipped template of a document type changed by `muutos`, line by
+    // line.
+    void muutaLomaketta(const Asiakirjatyyppi& a, const std::function<void(QStringList&)>& muutos)
+    {
+        const QString polku = yritysKansio() + QString::fromLatin1(a.lomake);
+        if (!alkuperaiset.contains(polku))
+            alkuperaiset.insert(polku, lueTiedosto(polku));
+        QStringList rivit = QString::fromLatin1(alkuperaiset.value(polku)).split(QStringLiteral("\r\n"));
+        muutos(rivit);
+        kirjoitaTiedosto(polku, rivit.join(QStringLiteral("\r\n")).toLatin1());
+    }
+    QHash<QString, QByteArray> alkuperaiset;
+
+    // Prints the document as the type and reads its sheets.
+    Arkit tulosta(const Asiakirjatyyppi& a, const QString& katsottavaksi = {})
+    {
+        static const QRegularExpression riviTeksti(QStringLiteral("^Rivi (\\d+)$"));
+        LaskuaMuutettu = -1;
+        lasku->valitseTyyppinappi(QString::fromUtf8(a.tyyppi));
+        p().clearRecording();
+        forms::seams::expectMessage(QString::fromUtf8(a.kysymys), forms::vbNo);
+        lasku->cmdTulosta->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const auto& tyo = p().jobs().back();
+        EXPECT_FALSE(tyo.killed);
+        if (!katsottavaksi.isEmpty())
+            pdfapu::tallennaKatsottavaksi(tyo.file, katsottavaksi);
+        Arkit t;
+        t.arkkeja = tyo.pages;
+        t.sivunumerot.resize(t.arkkeja + 1);
+        t.riveja.resize(t.arkkeja + 1);
+        t.kertaa.resize(rivejaNyt + 1);
+        const double alareuna = p().ScaleHeight();
+        for (const auto& op : p().recorded()) {
+            if (op.kind == RecordedOp::NewPage || op.kind == RecordedOp::EndDoc)
+                continue;
+            const bool alla = std::max(op.y, op.y2) > alareuna + 1e-9;
+            t.alla = t.alla || alla;
+            if (op.kind != RecordedOp::Text || op.page < 1 || op.page > t.arkkeja)
+                continue;
+            const QString teksti = op.text.trimmed();
+            t.tekstiaAlla = t.tekstiaAlla || (alla && !teksti.isEmpty());
+            if (teksti.startsWith(QStringLiteral("Sivu ")))
+                t.sivunumerot[op.page] << teksti;
+            if (teksti == QStringLiteral("Loppusumma"))
+                t.summat.push_back(op.page);
+            if (const auto m = riviTeksti.match(teksti); m.hasMatch() && m.captured(1).toInt() <= rivejaNyt) {
+                ++t.riveja[op.page];
+                ++t.kertaa[m.captured(1).toInt()];
+            }
+        }
+        return t;
+    }
+
+    double kanta1 = 0;
+    int rivejaNyt = 0;
+};
+
+bool onLahete(const Asiakirjatyyppi& a)
 {
-    testtuki::uusiYritysOmillaTiedoilla();
-    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-    asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-    Ots1Tiedot[3][1] = vb::Variant(QStringLiteral("15.3.2007"));
-    Ots1Tiedot[4][1] = vb::Variant(QStringLiteral("10078"));
-    const double kanta1 = fe_yleisval(Perustieto(QStringLiteral("KANTA1")));
-    const double alareuna = p().ScaleHeight();
+    return QString::fromUtf8(a.tyyppi) == QStringLiteral("lähete");
+}
+
+} // namespace
+
+TEST_F(PitkaAsiakirja, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHoldThem)
+{
     static const QRegularExpression riviTeksti(QStringLiteral("^Rivi (\\d+)$"));
 
     // The rows each page of the shipped template holds on A4: a page before
     // the last ends in the carried-forward line, a delivery note's in its
     // empty closing slot.
     const struct {
-        const char* tyyppi;
-        const char* kysymys;
+        const Asiakirjatyyppi& tyyppi;
         int rivit;
         std::vector<int> sivuilla;
     } tapaukset[] = {
-        {"lasku", "Hyväksytäänkö lasku?", 45, {44, 1}},
-        {"lasku", "Hyväksytäänkö lasku?", 100, {44, 43, 13}},
-        {"kuitti", "Hyväksytäänkö kuitti?", 100, {40, 39, 21}},
-        {"tilaus", "Tallennetaanko tilaus?", 100, {38, 37, 25, 0}},
-        {"lähete", "Tallennetaanko lähete?", 103, {33, 33, 33, 4}},
+        {Asiakirjatyypit[0], 45, {44, 1}},
+        {Asiakirjatyypit[0], 100, {44, 43, 13}},
+        {Asiakirjatyypit[1], 100, {40, 39, 21}},
+        // The order's totals fit on no page before the last: they come alone
+        // on the last.
+        {Asiakirjatyypit[2], 100, {38, 37, 25, 0}},
+        {Asiakirjatyypit[3], 103, {33, 33, 33, 4}},
     };
-    int rivejaNyt = 0;
     for (const auto& t : tapaukset) {
-        const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(t.tyyppi)).arg(t.rivit);
+        const QString nimi = QStringLiteral("%1 %2").arg(QString::fromUtf8(t.tyyppi.tyyppi)).arg(t.rivit);
         SCOPED_TRACE(nimi.toStdString());
-        for (; rivejaNyt < t.rivit; ++rivejaNyt)
-            rivi(QString::number(rivejaNyt + 1), 1, 10.00, kanta1);
-        summat(10.0 * t.rivit, 10.0 * t.rivit);
-        LaskuaMuutettu = -1;
-        lasku->valitseTyyppinappi(QString::fromUtf8(t.tyyppi));
-        p().clearRecording();
-        forms::seams::expectMessage(QString::fromUtf8(t.kysymys), forms::vbNo);
-        lasku->cmdTulosta->press();
-        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-        const auto& tyo = p().jobs().back();
-        EXPECT_FALSE(tyo.killed);
-        pdfapu::tallennaKatsottavaksi(tyo.file, QStringLiteral("pitka-") + QString(nimi).replace(u' ', u'-'));
+        riveja(t.rivit);
+        const Arkit arkit = tulosta(t.tyyppi, QStringLiteral("pitka-") + QString(nimi).replace(u' ', u'-'));
         const int sivuja = int(t.sivuilla.size());
-        ASSERT_EQ(tyo.pages, sivuja);
-
-        std::vector<int> riveja(sivuja, 0);
-        std::vector<int> kertaa(t.rivit + 1, 0);
-        QStringList sivunumerot;
-        std::vector<RecordedOp> siirrot;
-        for (const auto& op : p().recorded()) {
-            if (op.kind == RecordedOp::NewPage || op.kind == RecordedOp::EndDoc)
-                continue;
-            // Nothing below the printable area.
-            EXPECT_LE(std::max(op.y, op.y2), alareuna + 1e-9) << op.page << " " << op.text.toStdString();
-            if (op.kind != RecordedOp::Text)
-                continue;
-            if (op.text.startsWith(QStringLiteral("Sivu ")))
-                sivunumerot << QStringLiteral("%1: %2").arg(op.page).arg(op.text);
-            if (op.text == QStringLiteral("Siirtosumma"))
-                siirrot.push_back(op);
-            const auto m = riviTeksti.match(op.text.trimmed());
-            const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
-            if (n >= 1 && n <= t.rivit && op.page >= 1 && op.page <= sivuja) {
-                ++riveja[op.page - 1];
-                ++kertaa[n];
-            }
-        }
-        EXPECT_EQ(riveja, t.sivuilla);
+        ASSERT_EQ(arkit.arkkeja, sivuja);
+        // Nothing below the printable area.
+        EXPECT_FALSE(arkit.alla);
+        EXPECT_EQ(std::vector<int>(arkit.riveja.begin() + 1, arkit.riveja.end()), t.sivuilla);
         for (int i = 1; i <= t.rivit; ++i)
-            EXPECT_EQ(kertaa[i], 1) << "Rivi " << i;
-        QStringList odotetut;
+            EXPECT_EQ(arkit.kertaa[i], 1) << "Rivi " << i;
         for (int s = 1; s <= sivuja; ++s)
-            odotetut << QStringLiteral("%1: Sivu %1(%2)").arg(s).arg(sivuja);
-        EXPECT_EQ(sivunumerot, odotetut);
+            EXPECT_EQ(arkit.sivunumerot[s], QStringList{QStringLiteral("Sivu %1(%2)").arg(s).arg(sivuja)});
 
-        if (QString::fromUtf8(t.tyyppi) == QStringLiteral("lähete")) {
+        const auto siirrot = tekstit(QStringLiteral("Siirtosumma"));
+        if (onLahete(t.tyyppi)) {
             EXPECT_TRUE(siirrot.empty());
             continue;
         }
         // At the foot of every page before the totals' and at the head of
         // the next, each with its five sums on its own line.
-        const auto loppusumma = tekstit(QStringLiteral("Loppusumma"));
-        ASSERT_EQ(loppusumma.size(), 1u);
-        ASSERT_EQ(int(siirrot.size()), 2 * (loppusumma[0].page - 1));
+        ASSERT_EQ(arkit.summat.size(), 1u);
+        ASSERT_EQ(int(siirrot.size()), 2 * (arkit.summat[0] - 1));
         for (std::size_t i = 0; i < siirrot.size(); ++i) {
             const RecordedOp& siirto = siirrot[i];
             EXPECT_EQ(siirto.page, int(i / 2) + 1 + int(i % 2));
@@ -646,4 +755,104 @@ TEST_F(Laskuntulostus, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHol
             EXPECT_EQ(samallaRivilla, 6) << "page " << siirto.page;
         }
     }
+}
+
+TEST_F(PitkaAsiakirja, EveryRowCountOnTheShippedTemplatesPrintsAsManySheetsAsItsPagesSayEachWithRowsOrTotals)
+{
+    QStringList virheet;
+    for (int n = 1; n <= 120; ++n) {
+        // A delivery note has no totals to make longer.
+        for (const bool ale : {false, true}) {
+            riveja(n, ale);
+            for (const auto& a : Asiakirjatyypit) {
+                if (ale && onLahete(a))
+                    continue;
+                const QString nimi = QStringLiteral("%1 %2%3").arg(QString::fromUtf8(a.tyyppi)).arg(n).arg(ale ? "-ale" : "");
+                const Arkit arkit = tulosta(a, n == 20 || n == 100 ? QStringLiteral("rivimaarat-") + nimi : QString());
+                if (const QString vika = arkit.vika(nimi, !onLahete(a)); !vika.isEmpty())
+                    virheet << vika;
+            }
+        }
+    }
+    EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
+}
+
+TEST_F(PitkaAsiakirja, TemplatesMovedDownOrInALargerFontOrWithMoreRowLinesThanFitStillMatchTheirSheets)
+{
+    const Asiakirjatyyppi& laskut = Asiakirjatyypit[0];
+    const Asiakirjatyyppi& tilaukset = Asiakirjatyypit[2];
+    const Asiakirjatyyppi& lahetteet = Asiakirjatyypit[3];
+    const auto kuusikymmentaRivia = [](const QString& rivi) {
+        return [rivi](QStringList& r) {
+            r = r.mid(0, r.indexOf(rivi));
+            for (int i = 0; i < 60; ++i)
+                r << rivi;
+        };
+    };
+    const struct {
+        const char* nimi;
+        const Asiakirjatyyppi& tyyppi;
+        std::function<void(QStringList&)> muutos;
+    } lomakkeet[] = {
+        // The address a centimetre lower, for a window envelope.
+        {"laske", laskut, [](QStringList& r) { r[4] = QStringLiteral("@LASKE10"); }},
+        // The biller as constant texts in the heading font, which stays in
+        // force over the lines after it.
+        {"otsikkofontti", laskut,
+         [](QStringList& r) {
+             r[0] = QStringLiteral("Kolvek Testi Oy[otsikko]                    LASKU");
+             r[1] = QStringLiteral("Testitie 2 B");
+             r[2] = QStringLiteral("00100 HELSINKI                              @SIVUNUMERO");
+             r[3] = QStringLiteral("puh 09 123 4567");
+         }},
+        // Sixty row lines and nothing after them: the paper holds fewer.
+        {"rivirivit", tilaukset, kuusikymmentaRivia(QStringLiteral("@TUOTERIVI"))},
+        {"läheterivit", lahetteet, kuusikymmentaRivia(QStringLiteral("@LÄHETERIVI"))},
+    };
+    QStringList virheet;
+    for (const int n : {20, 40, 41, 42, 43, 44, 45, 46, 60, 100}) {
+        riveja(n);
+        for (const auto& l : lomakkeet) {
+            muutaLomaketta(l.tyyppi, l.muutos);
+            const QString nimi = QStringLiteral("%1-%2").arg(QString::fromUtf8(l.nimi)).arg(n);
+            const Arkit arkit = tulosta(l.tyyppi, n == 45 || n == 100 ? nimi : QString());
+            if (const QString vika = arkit.vika(nimi, !onLahete(l.tyyppi)); !vika.isEmpty())
+                virheet << vika;
+        }
+    }
+    EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
+}
+
+TEST_F(PitkaAsiakirja, ADynamicRowListNumbersTheSheetsItRunsOnTo)
+{
+    // The invoice's row lines as one "@DYNRIVI", and the page number at its
+    // end too.
+    const Asiakirjatyyppi& laskut = Asiakirjatyypit[0];
+    muutaLomaketta(laskut, [](QStringList& r) {
+        r.erase(std::remove(r.begin() + 21, r.end(), QStringLiteral("@TUOTERIVI")), r.end());
+        r[20] = QStringLiteral("@DYNRIVI");
+        r.insert(r.size() - 1, QStringLiteral("@SIVUNUMERO"));
+    });
+    QStringList virheet;
+    std::set<int> arkkimaarat;
+    for (int n = 1; n <= 120; ++n) {
+        for (const bool ale : {false, true}) {
+            riveja(n, ale);
+            const QString nimi = QStringLiteral("dynrivi-%1%2").arg(n).arg(ale ? "-ale" : "");
+            const Arkit t = tulosta(laskut, n == 100 ? nimi : QString());
+            arkkimaarat.insert(t.arkkeja);
+            // The heading on the first sheet, the foot on the last.
+            std::vector<QStringList> odotetut(t.arkkeja + 1);
+            odotetut[1] << QStringLiteral("Sivu 1(%1)").arg(t.arkkeja);
+            odotetut[t.arkkeja] << QStringLiteral("Sivu %1(%1)").arg(t.arkkeja);
+            // A rule at a sheet's foot may fall below it; no text does.
+            bool vaarin = t.tekstiaAlla || t.summat.size() != 1u || t.sivunumerot != odotetut;
+            for (int i = 1; i <= n; ++i)
+                vaarin = vaarin || t.kertaa[i] != 1;
+            if (vaarin)
+                virheet << t.kuvaus(nimi);
+        }
+    }
+    EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
+    EXPECT_EQ(arkkimaarat, (std::set<int>{1, 2, 3}));
 }

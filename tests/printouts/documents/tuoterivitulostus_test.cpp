@@ -190,6 +190,43 @@ TEST_F(TuoteriviTulostus, ATwoPageInvoiceCarriesTheSameSumsForwardAtTheFootAndHe
     EXPECT_EQ(tekstiOp("Loppusumma").size(), 1u);
 }
 
+TEST_F(TuoteriviTulostus, RowsEndingBeforeTheLastPageLeaveTheTotalsToItWhenItHasRoomForThem)
+{
+    // Six slots before the last page: one row leaves room for the totals
+    // there. The last page takes them after its brought-forward line when it
+    // has four slots, and cannot with three.
+    const struct {
+        int viimeisella;
+        int summienSivu;
+        std::vector<int> siirrot;
+    } tapaukset[] = {
+        {4, 2, {1, 2}},
+        {3, 1, {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.viimeisella);
+        p().clearRecording();
+        RiviTila.Rivit = {rivi("1", "a", 1, 10)};
+        RiviTila.SivujaYhteensa = 2;
+        RiviTila.RivipaikatMuut = 6;
+        RiviTila.RivipaikatViimeinen = t.viimeisella;
+        RiviTila.YhteenvetoPaikat = 2;
+        LueSarakeasetukset();
+        AloitaRivienKopio();
+        tulostaPaikat(6);
+        p().NewPage();
+        tulostaPaikat(t.viimeisella);
+        const auto summat = tekstiOp("Loppusumma");
+        ASSERT_EQ(summat.size(), 1u);
+        EXPECT_EQ(summat[0].page, t.summienSivu);
+        std::vector<int> siirrot;
+        for (const auto& op : tekstiOp("Siirtosumma"))
+            siirrot.push_back(op.page);
+        EXPECT_EQ(siirrot, t.siirrot);
+        p().KillDoc();
+    }
+}
+
 TEST_F(TuoteriviTulostus, ADeliveryNoteStartsAtOneCentimetreAndNeverCarriesSumsForward)
 {
     kirjoitaTiedosto(yritysKansio() + QStringLiteral("vasmarg.oma"), "2\r\n");
