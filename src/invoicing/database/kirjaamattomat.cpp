@@ -1,4 +1,5 @@
 #include "invoicing/database/kirjaamattomat.h"
+#include "invoicing/saving/tallennusryhma.h"
 
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -59,6 +60,9 @@ struct Kirjattu {
     QString era;
 };
 QList<Kirjattu> g_kirjatut;
+// Those whose records a save removed inside the open group of saves: the
+// removal stands only once the group has committed.
+QList<Kirjattu> g_ryhmassaPoistetut;
 
 void poistaTietokannasta(const QString& tietokanta, const QString& era)
 {
@@ -205,9 +209,31 @@ QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta)
 
 void KirjatutPoistettu(const QStringList& erat)
 {
-    g_kirjatut.removeIf([&](const Kirjattu& k) { return erat.contains(k.era); });
+    const bool ryhmassa = TallennusryhmaAuki();
+    g_kirjatut.removeIf([&](const Kirjattu& k) {
+        if (!erat.contains(k.era))
+            return false;
+        if (ryhmassa)
+            g_ryhmassaPoistetut.append(k);
+        return true;
+    });
+    if (ryhmassa)
+        return;
     for (const QString& era : erat)
         PoistaKirjausmerkinnatMyohemmin(era);
+}
+
+void RyhmanKirjatutPoistettu()
+{
+    for (const Kirjattu& k : std::exchange(g_ryhmassaPoistetut, {}))
+        PoistaKirjausmerkinnatMyohemmin(k.era);
+}
+
+void RyhmanKirjatutPalautettu()
+{
+    // Their records are back in the billing database: a mark taken away
+    // now would let the next opening write them again.
+    g_kirjatut.append(std::exchange(g_ryhmassaPoistetut, {}));
 }
 
 void KirjaaJonossaOlevat()
@@ -229,8 +255,8 @@ void SiivoaKirjatut()
                      [&] { poistaTietokannasta(k.tietokanta, k.era); }))
             poistetut.append(k.era);
     }
-    g_kirjatut.clear();
     KirjatutPoistettu(poistetut);
+    g_kirjatut.clear();
     PoistaOdottavatKirjausmerkinnat();
 }
 

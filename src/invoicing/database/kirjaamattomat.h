@@ -52,9 +52,14 @@ void HylkaaJonossaOlevat();
 
 // Inside the caller's write transaction on `db`, the billing database
 // `tietokanta`: removes the run's batches written everywhere since. Their
-// marks are let go of by KirjatutPoistettu after the commit.
+// marks are let go of by KirjatutPoistettu after the commit; of a removal
+// inside an open group of saves, only once the group has committed
+// (RyhmanKirjatutPoistettu), and a group taken back gives the batches
+// back to the run, to be removed again (RyhmanKirjatutPalautettu).
 QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta);
 void KirjatutPoistettu(const QStringList& erat);
+void RyhmanKirjatutPoistettu();
+void RyhmanKirjatutPalautettu();
 
 // The end of a batch run: the queue is written, and what its saves left
 // to the next one is removed now. Whatever fails here is caught up at the
