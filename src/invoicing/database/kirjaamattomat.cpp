@@ -1,4 +1,5 @@
 #include "invoicing/database/kirjaamattomat.h"
+#include "invoicing/saving/tallennusryhma.h"
 
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -59,6 +60,9 @@ struct Kirjattu {
     QString era;
 };
 QList<Kirjattu> g_kirjatut;
+// Those whose records a save removed inside the open group of saves: the
+// removal stands only once the group has committed.
+QList<Kirjattu> g_ryhmassaPoistetut;
 
 void poistaTietokannasta(const QString& tietokanta, const QString& era)
 {
@@ -75,30 +79,45 @@ struct Jonossa {
 };
 QList<Jonossa> g_jonossa;
 
-// A step that writes what a save owes, or removes its record; true when it
-// went through. Another workstation holding a file past the wait is no
-// fault: the batch stays recorded, and the next opening writes it. Any
-// other failure is reported under the call site.
+// How a step that writes what a save owes, or removes its record, went.
+enum class Kirjaus {
+    Tehty,
+    // Another workstation holds a file past the wait: no fault. The batch
+    // stays recorded, and the next opening writes it.
+    Lukossa,
+    // Reported under the step's call site.
+    Epaonnistui,
+};
+
 template <typename F>
-bool velkaaJattaen(int kutsurivi, const char* moduuli, const char* rutiini, F&& vaihe)
+Kirjaus velkaaJattaen(int kutsurivi, const char* moduuli, const char* rutiini, F&& vaihe)
 {
     return kasitellen(
         [&] {
             vaihe();
-            return true;
+            return Kirjaus::Tehty;
         },
         [&] {
-            if (!fe_LukittuMuualla(vb::Err().Number))
-                raportoi(kutsurivi, moduuli, rutiini, OsoitinPalautetaan);
-            return false;
+            if (fe_LukittuMuualla(vb::Err().Number))
+                return Kirjaus::Lukossa;
+            raportoi(kutsurivi, moduuli, rutiini, OsoitinPalautetaan);
+            return Kirjaus::Epaonnistui;
         });
+}
+
+// A lock met in either part is told over a failure: the catch-up stops at it.
+Kirjaus molemmat(Kirjaus a, Kirjaus b)
+{
+    if (a == Kirjaus::Lukossa || b == Kirjaus::Lukossa)
+        return Kirjaus::Lukossa;
+    return a == Kirjaus::Tehty ? b : a;
 }
 
 // Writes the batches into the card files and the stock log, one transaction
 // a file, each failure reported as the counters' own (5001, 5002). A failed
 // part stays owed for the next opening; the part written is marked in its
-// file and is not written again then. True when both parts went through.
-bool kirjaa(const QList<Jonossa>& jono)
+// file and is not written again then.
+Kirjaus kirjaa(const QList<Jonossa>& jono)
 {
     QList<Kirjattavat> erat;
     for (const Jonossa& j : jono) {
@@ -107,11 +126,25 @@ bool kirjaa(const QList<Jonossa>& jono)
         erat.append({Kirjausera{era, [tietokanta, era] { return velkaa(tietokanta, era); }}, j.velka.asiakkaat,
                      j.velka.tuotteet});
     }
-    const bool asiakkaat = velkaaJattaen(5001, "frmLasku", "KasvataAsiakastilastoa",
-                                         [&] { KirjaaAsiakasmuutoksetYhdessa(erat); });
-    const bool tuotteet =
+    const Kirjaus asiakkaat = velkaaJattaen(5001, "frmLasku", "KasvataAsiakastilastoa",
+                                            [&] { KirjaaAsiakasmuutoksetYhdessa(erat); });
+    const Kirjaus tuotteet =
         velkaaJattaen(5002, "Tilasto", "KasvataTuotetilastoa", [&] { KirjaaTuotemuutoksetYhdessa(erat); });
-    return asiakkaat && tuotteet;
+    return molemmat(asiakkaat, tuotteet);
+}
+
+// One save's batch written, then its record and marks removed.
+Kirjaus kirjaaVelka(const QString& tietokanta, const Kirjaamattomat& velka)
+{
+    const Kirjaus kirjattu = kirjaa({{tietokanta, velka}});
+    if (kirjattu != Kirjaus::Tehty)
+        return kirjattu;
+    // The marks go only after the record: a record left behind finds the
+    // batch marked everywhere at the next opening.
+    return velkaaJattaen(5003, "Tilasto", "KirjaaKortistoihin", [&] {
+        poistaTietokannasta(tietokanta, velka.era);
+        PoistaKirjausmerkinnat(velka.era);
+    });
 }
 
 void kirjaaJono()
@@ -119,7 +152,7 @@ void kirjaaJono()
     if (g_jonossa.isEmpty())
         return;
     const QList<Jonossa> jono = std::exchange(g_jonossa, {});
-    if (!kirjaa(jono))
+    if (kirjaa(jono) != Kirjaus::Tehty)
         return;
     for (const Jonossa& j : jono)
         g_kirjatut.append({j.tietokanta, j.velka.era});
@@ -159,14 +192,7 @@ void KirjaaKortistoihin(const QString& tietokanta, const Kirjaamattomat& velka, 
         g_jonossa.append({tietokanta, velka});
         return;
     }
-    if (!kirjaa({{tietokanta, velka}}))
-        return;
-    // The marks go only after the record: a record left behind finds the
-    // batch marked everywhere at the next opening.
-    velkaaJattaen(5003, "Tilasto", "KirjaaKortistoihin", [&] {
-        poistaTietokannasta(tietokanta, velka.era);
-        PoistaKirjausmerkinnat(velka.era);
-    });
+    kirjaaVelka(tietokanta, velka);
 }
 
 QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta)
@@ -183,9 +209,31 @@ QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta)
 
 void KirjatutPoistettu(const QStringList& erat)
 {
-    g_kirjatut.removeIf([&](const Kirjattu& k) { return erat.contains(k.era); });
+    const bool ryhmassa = TallennusryhmaAuki();
+    g_kirjatut.removeIf([&](const Kirjattu& k) {
+        if (!erat.contains(k.era))
+            return false;
+        if (ryhmassa)
+            g_ryhmassaPoistetut.append(k);
+        return true;
+    });
+    if (ryhmassa)
+        return;
     for (const QString& era : erat)
         PoistaKirjausmerkinnatMyohemmin(era);
+}
+
+void RyhmanKirjatutPoistettu()
+{
+    for (const Kirjattu& k : std::exchange(g_ryhmassaPoistetut, {}))
+        PoistaKirjausmerkinnatMyohemmin(k.era);
+}
+
+void RyhmanKirjatutPalautettu()
+{
+    // Their records are back in the billing database: a mark taken away
+    // now would let the next opening write them again.
+    g_kirjatut.append(std::exchange(g_ryhmassaPoistetut, {}));
 }
 
 void KirjaaJonossaOlevat()
@@ -207,18 +255,18 @@ void SiivoaKirjatut()
                      [&] { poistaTietokannasta(k.tietokanta, k.era); }))
             poistetut.append(k.era);
     }
-    g_kirjatut.clear();
     KirjatutPoistettu(poistetut);
+    g_kirjatut.clear();
     PoistaOdottavatKirjausmerkinnat();
 }
 
 void KirjaaKirjaamattomat(const QString& tietokanta)
 {
     QList<Kirjaamattomat> velat;
-    const bool luettu = arvoSuojattu(5003, "Tilasto", "KirjaaKirjaamattomat", OsoitinPalautetaan, false, [&] {
+    const Kirjaus luettu = velkaaJattaen(5003, "Tilasto", "KirjaaKirjaamattomat", [&] {
         jet::Database db = jet::OpenDatabase(tietokanta);
         if (!onkoTaulua(db))
-            return true;
+            return;
         jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Kirjaamattomat"), jet::dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
             const auto arvo = [&](const char* sarake) { return rs(QString::fromUtf8(sarake)).Value(); };
@@ -246,14 +294,17 @@ void KirjaaKirjaamattomat(const QString& tietokanta)
             m.aliohjelma = teksti(arvo("Aliohjelma"));
             velka->tuotteet.append(m);
         }
-        return true;
     });
-    if (!luettu || velat.isEmpty())
+    if (luettu != Kirjaus::Tehty || velat.isEmpty())
         return;
     // The log of this company, which the opening prepares only later.
     vml_AlustaVarastonmuutoslokiNyt();
-    for (const Kirjaamattomat& velka : velat)
-        KirjaaKortistoihin(tietokanta, velka);
+    // A file held meanwhile would make every later batch wait for it too:
+    // they are all left to the next opening.
+    for (const Kirjaamattomat& velka : velat) {
+        if (kirjaaVelka(tietokanta, velka) == Kirjaus::Lukossa)
+            return;
+    }
 }
 
 } // namespace kolvek

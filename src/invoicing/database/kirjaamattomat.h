@@ -52,9 +52,14 @@ void HylkaaJonossaOlevat();
 
 // Inside the caller's write transaction on `db`, the billing database
 // `tietokanta`: removes the run's batches written everywhere since. Their
-// marks are let go of by KirjatutPoistettu after the commit.
+// marks are let go of by KirjatutPoistettu after the commit; of a removal
+// inside an open group of saves, only once the group has committed
+// (RyhmanKirjatutPoistettu), and a group taken back gives the batches
+// back to the run, to be removed again (RyhmanKirjatutPalautettu).
 QStringList fe_PoistaKirjatut(jet::Database db, const QString& tietokanta);
 void KirjatutPoistettu(const QStringList& erat);
+void RyhmanKirjatutPoistettu();
+void RyhmanKirjatutPalautettu();
 
 // The end of a batch run: the queue is written, and what its saves left
 // to the next one is removed now. Whatever fails here is caught up at the
@@ -63,7 +68,9 @@ void SiivoaKirjatut();
 
 // Writes every batch the billing database still owes, in the order saved;
 // the stock log is prepared first when there is any. Run where the billing
-// database is opened.
+// database is opened. A file another workstation holds past the wait, the
+// billing database or a card file, leaves the batches not yet written owed
+// to the next opening, without a word.
 void KirjaaKirjaamattomat(const QString& tietokanta);
 
 } // namespace kolvek

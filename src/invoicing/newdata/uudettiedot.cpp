@@ -11,11 +11,13 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/text.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/settings/sarakeleveydet.h"
@@ -54,6 +56,13 @@ QString lisaaAsiakas(const QList<vb::Variant>& osoitteet, const QString& numero)
                   osoitteet + QList<vb::Variant>{vb::Variant(uusi)});
     tapahtuma.Commit();
     return uusi;
+}
+
+bool onTuote(jet::Database& kanta, const vb::Variant& numero)
+{
+    jet::Recordset loytyi = kanta.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuotteet WHERE Tuotenumero = ?"),
+                                                {numero}, jet::dbOpenSnapshot);
+    return loytyi(0).Value().toDoubleOr(0) > 0;
 }
 
 void uudistaAsiakaslista()
@@ -105,26 +114,9 @@ void tallennaUusi(const Otsikkotiedot& tiedot, forms::TextBox& numero, const QSt
     uudistaAsiakaslista();
 }
 
-} // namespace
-
-bool fe_AsiakkaanTallennusEhdotetaan()
+// The offer's questions and writes, once there is a customer to offer.
+void ehdota(frmLasku& lasku, const QString& numero)
 {
-    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("astall.oma"), QString(), QStringLiteral("chkEhdotetaan"))
-           == QLatin1String("1");
-}
-
-void EhdotaAsiakkaanTallentamistaNyt()
-{
-    UudistaAsiakkaatIkkuna();
-    if (!fe_AsiakkaanTallennusEhdotetaan())
-        return;
-    frmLasku& lasku = forms::get<frmLasku>();
-    const QString numero = vb::Trim(lasku.txtAsno->text());
-    bool tyhja = true;
-    for (int i = 0; i < 5; ++i)
-        tyhja = tyhja && osoite(LaskOsTiedot, i).isEmpty();
-    if (numero.isEmpty() && tyhja)
-        return;
     const int kysymys = forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton1;
     if (numero.isEmpty()) {
         if (forms::MsgBox(QStringLiteral("Tallennanko asiakkaan kortistoon?"), kysymys,
@@ -168,6 +160,71 @@ void EhdotaAsiakkaanTallentamistaNyt()
     uudistaAsiakaslista();
 }
 
+// Another workstation holds a card file past the wait: the document stands
+// without what it would have added there, and the user is told so in the
+// lock's own words. Nothing of the card file's write went in.
+void kerroLukosta(const QString& jaiTekematta, const QString& otsikko)
+{
+    const int osoitin = forms::mousePointer();
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(vb::Err().Description + QStringLiteral("\n\n") + jaiTekematta, forms::vbExclamation, otsikko);
+    forms::setMousePointer(osoitin);
+}
+
+} // namespace
+
+bool fe_AsiakkaanTallennusEhdotetaan()
+{
+    return fe_LueIniHiljaa(YritysKansio + QStringLiteral("astall.oma"), QString(), QStringLiteral("chkEhdotetaan"))
+           == QLatin1String("1");
+}
+
+void EhdotaAsiakkaanTallentamistaNyt()
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    const QString numero = vb::Trim(lasku.txtAsno->text());
+    // Whether there is a customer to offer.
+    const auto ehdotetaan = [&] {
+        if (!fe_AsiakkaanTallennusEhdotetaan())
+            return false;
+        bool tyhja = numero.isEmpty();
+        for (int i = 0; i < 5; ++i)
+            tyhja = tyhja && osoite(LaskOsTiedot, i).isEmpty();
+        return !tyhja;
+    };
+    const auto kerro = [] {
+        kerroLukosta(QStringLiteral("Asiakastietoja ei tallennettu asiakaskortistoon."),
+                     QStringLiteral("Asiakastietojen tallentuminen"));
+    };
+    // Read once before the pick list is: a card file another workstation
+    // holds past the wait leaves the list as it is, to be read at its next
+    // use. Any other failure the list's own read meets again and tells.
+    const bool pidetty = kasitellen(
+        [] {
+            jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")))
+                .OpenRecordset(QStringLiteral("SELECT TOP 1 Numero FROM Asiakkaat"), jet::dbOpenSnapshot)
+                .Close();
+            return false;
+        },
+        [] { return fe_LukittuMuualla(vb::Err().Number); });
+    if (pidetty) {
+        if (ehdotetaan())
+            kerro();
+        return;
+    }
+    UudistaAsiakkaatIkkuna();
+    if (!ehdotetaan())
+        return;
+    kasitellen([&] { ehdota(lasku, numero); }, [&] {
+        // The offer's own errors are the caller's; another workstation's
+        // lock is not, and the document goes on without the card, as after
+        // a No.
+        if (!fe_LukittuMuualla(vb::Err().Number))
+            throw;
+        kerro();
+    });
+}
+
 void PainettuVieKortistoon()
 {
     if (VarmistaGriditiedot.taytetty())
@@ -192,46 +249,58 @@ void TallennaUusiToimAsiakas()
 
 void TallennaUudetTuotteetNyt(const std::optional<QString>& silmukassa)
 {
-    suojattu(0, Moduuli, "TallennaUudetTuotteet", OsoitinPalautetaan, [&] {
-        if (fe_LueIniAjossa(YritysKansio + QStringLiteral("talltuot.oma"), QStringLiteral("chkTallenna"))
-            == QLatin1String("0"))
-            return;
-        jet::Database tyokanta = forms::get<frmLasku>().datTuoterivit->Database();
-        if (tyokanta.isNothing())
-            tyokanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
-        jet::Recordset rivit = tyokanta.OpenRecordset(
-            QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, [a-hinta], [alv %] FROM Tuoterivit"),
-            jet::dbOpenSnapshot);
-        if (rivit.Eof())
-            return;
-        // Every unknown product or none; a register without any product
-        // takes them as well.
-        jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
-        jet::Transaction tapahtuma(kanta);
-        bool lisatty = false;
-        for (; !rivit.Eof(); rivit.MoveNext()) {
-            const vb::Variant numero = rivit(QStringLiteral("Tuotenumero")).Value();
-            if (numero.isNull())
-                continue;
-            jet::Recordset loytyi =
-                kanta.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Tuotteet WHERE Tuotenumero = ?"), {numero},
-                                    jet::dbOpenSnapshot);
-            const bool on = loytyi(0).Value().toDoubleOr(0) > 0;
-            loytyi.Close();
-            if (on)
-                continue;
-            kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, "
-                                         "Myyntihinta, ALVkoodi) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {numero, rivit(QStringLiteral("Tuoteryhmä")).Value(), rivit(QStringLiteral("Nimike")).Value(),
-                           rivit(QStringLiteral("Yksikkö")).Value(), rivit(QStringLiteral("a-hinta")).Value(),
-                           rivit(QStringLiteral("alv %")).Value()});
-            lisatty = true;
-        }
-        tapahtuma.Commit();
-        if (EraAjoKaynnissa == -1 || silmukassa || !lisatty)
-            return;
-        UudistaTuotelistaPaikallaan();
-    });
+    kasitellen(
+        [&] {
+            if (fe_LueIniAjossa(YritysKansio + QStringLiteral("talltuot.oma"), QStringLiteral("chkTallenna"))
+                == QLatin1String("0"))
+                return;
+            jet::Database tyokanta = forms::get<frmLasku>().datTuoterivit->Database();
+            if (tyokanta.isNothing())
+                tyokanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+            jet::Recordset rivit = tyokanta.OpenRecordset(
+                QStringLiteral("SELECT Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, [a-hinta], [alv %] FROM Tuoterivit"),
+                jet::dbOpenSnapshot);
+            if (rivit.Eof())
+                return;
+            // Looked for before the write lock: a register that has every
+            // product of the rows is not held at all.
+            jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+            QList<QList<vb::Variant>> uudet;
+            for (; !rivit.Eof(); rivit.MoveNext()) {
+                const vb::Variant numero = rivit(QStringLiteral("Tuotenumero")).Value();
+                if (numero.isNull() || onTuote(kanta, numero))
+                    continue;
+                uudet.append({numero, rivit(QStringLiteral("Tuoteryhmä")).Value(),
+                              rivit(QStringLiteral("Nimike")).Value(), rivit(QStringLiteral("Yksikkö")).Value(),
+                              rivit(QStringLiteral("a-hinta")).Value(), rivit(QStringLiteral("alv %")).Value()});
+            }
+            if (uudet.isEmpty())
+                return;
+            // Every unknown product or none; a register without any product
+            // takes them as well. Looked for again under the lock: a row
+            // may repeat a product, another program may have added it.
+            jet::Transaction tapahtuma(kanta);
+            for (const QList<vb::Variant>& uusi : std::as_const(uudet)) {
+                if (onTuote(kanta, uusi.first()))
+                    continue;
+                kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, "
+                                             "Myyntihinta, ALVkoodi) VALUES (?, ?, ?, ?, ?, ?)"),
+                              uusi);
+            }
+            tapahtuma.Commit();
+            if (EraAjoKaynnissa == -1 || silmukassa)
+                return;
+            UudistaTuotelistaPaikallaan();
+        },
+        [] {
+            // The document is saved already: another workstation's lock
+            // leaves it without its new products, told.
+            if (fe_LukittuMuualla(vb::Err().Number))
+                kerroLukosta(QStringLiteral("Uusia tuotteita ei lisätty tuotekortistoon."),
+                             QStringLiteral("Uusien tuotteiden tallentuminen"));
+            else
+                raportoi(0, Moduuli, "TallennaUudetTuotteet", OsoitinPalautetaan);
+        });
 }
 
 namespace {

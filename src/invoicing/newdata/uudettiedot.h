@@ -11,7 +11,9 @@ namespace kolvek {
 
 // Offers to store the billing customer as a new card, or its changed name
 // and address over the card, when the company has the offer on. Errors go
-// to the caller's handler.
+// to the caller's handler; the customer card file held by another
+// workstation past the wait is told in a box, and the save or print goes
+// on without the card, as after a No.
 void EhdotaAsiakkaanTallentamistaNyt();
 // The offer's switch: astall.oma's chkEhdotetaan is "1". Off when the
 // company has never saved the dialog.
@@ -27,8 +29,11 @@ void TallennaUusiToimAsiakas();
 
 // Adds every row product missing from the product card file, in one
 // transaction, unless talltuot.oma's chkTallenna is "0"; cards that exist
-// are left as they are. The loop marker of a batch run leaves the product
-// pick list alone; otherwise it is read again in place.
+// are left as they are, and a file that has them all is not written. The
+// loop marker of a batch run leaves the product pick list alone; otherwise
+// it is read again in place. The document is saved already: the product
+// card file held by another workstation past the wait adds none of them,
+// which is told in a box.
 void TallennaUudetTuotteetNyt(const std::optional<QString>& silmukassa = std::nullopt);
 // The product pick list read again with its current product and its first
 // shown row kept (when it is loaded).

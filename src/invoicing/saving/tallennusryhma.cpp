@@ -3,6 +3,7 @@
 #include "invoicing/database/kirjaamattomat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/sql/connection.h"
+#include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 
@@ -40,13 +41,8 @@ std::optional<Ryhma> g_ryhma;
 // Numbers for the counters, written at the commit.
 QHash<QString, QString> g_laskurit;
 std::map<QString, std::unique_ptr<QLockFile>> g_lukot;
-
-void paataHiljaa()
-{
-    if (g_ryhma && g_ryhma->kokonainen)
-        return;
-    suojattu(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan, [] { PaataTallennusryhma(); });
-}
+// Why a group was taken back, until the run asks.
+std::optional<QString> g_kumottu;
 
 // The reports a group held, made once it has let the billing file go. The
 // error current before stays current.
@@ -79,6 +75,7 @@ void hylkaaRyhma()
     });
     g_laskurit.clear();
     HylkaaJonossaOlevat();
+    RyhmanKirjatutPalautettu();
     // The group's numbers are free again only now.
     g_lukot.clear();
     kerroRaportit(raportit);
@@ -98,7 +95,7 @@ void AloitaTallennusryhma(jet::Database db)
     g_ryhma->pohja = pohja;
     g_ryhma->aika.start();
     static const bool odottaa = [] {
-        forms::setBeforeWaitingForUser(paataHiljaa);
+        forms::setBeforeWaitingForUser(PaataTallennusryhmaHiljaa);
         return true;
     }();
     (void)odottaa;
@@ -114,7 +111,7 @@ void TallennusryhmaanTallennettu()
     if (!g_ryhma || g_ryhma->kokonainen)
         return;
     if (++g_ryhma->tallennuksia >= TallennusryhmanKoko || g_ryhma->aika.elapsed() >= TallennusryhmanAika)
-        PaataTallennusryhma();
+        PaataTallennusryhmaHiljaa();
 }
 
 void PaataTallennusryhma()
@@ -131,6 +128,9 @@ void PaataTallennusryhma()
     try {
         db.CommitTrans();
     } catch (...) {
+        vb::Err().capture();
+        if (!g_kumottu)
+            g_kumottu = vb::Err().Description;
         // Nothing of the group is in the database: the counters and the
         // card files must not get it either.
         nielaise("the engine may have rolled back itself", [&] {
@@ -140,15 +140,32 @@ void PaataTallennusryhma()
         g_laskurit.clear();
         g_lukot.clear();
         HylkaaJonossaOlevat();
+        RyhmanKirjatutPalautettu();
         kerroRaportit(raportit);
         throw;
     }
     g_lukot.clear();
+    RyhmanKirjatutPoistettu();
     kerroRaportit(raportit);
     const QHash<QString, QString> laskurit = std::exchange(g_laskurit, {});
     for (auto i = laskurit.cbegin(); i != laskurit.cend(); ++i)
         se_KirjoitaYksiRivi(i.key(), i.value());
     KirjaaJonossaOlevat();
+}
+
+void PaataTallennusryhmaHiljaa()
+{
+    if (g_ryhma && g_ryhma->kokonainen)
+        return;
+    kasitellen([] { PaataTallennusryhma(); }, [] {
+        if (!fe_LukittuMuualla(vb::Err().Number))
+            raportoi(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan);
+    });
+}
+
+std::optional<QString> OtaKumoamisenSyy()
+{
+    return std::exchange(g_kumottu, std::nullopt);
 }
 
 QString LueNumerolaskuri(const QString& polku)

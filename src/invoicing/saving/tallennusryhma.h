@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -27,12 +28,22 @@ inline constexpr int TallennusryhmanAika = 250; // ms
 // The group opened on the billing database `db`, unless one is open.
 void AloitaTallennusryhma(jet::Database db);
 bool TallennusryhmaAuki();
-// After a save that went in: the group commits when it is full or old.
+// After a save that went in: the group commits when it is full or old,
+// as PaataTallennusryhmaHiljaa does.
 void TallennusryhmaanTallennettu();
 // Commits the open group now, then writes what waited for it. A failed
 // commit rolls the group back and passes the error on. Nothing when no
 // group is open or a save's own transaction is still open inside it.
 void PaataTallennusryhma();
+// The same without passing a failure on (a group kept whole is left to its
+// run): another workstation's lock held past the wait is no fault to
+// report, any other failure is reported as the save's (5150). Either way
+// the run learns of the saves taken back from OtaKumoamisenSyy.
+void PaataTallennusryhmaHiljaa();
+// Why the saves of a group were taken back (its commit failed and rolled
+// it back, counters, card batches and number locks with it) since the last
+// call, in the failure's own words; nothing when every group went in.
+std::optional<QString> OtaKumoamisenSyy();
 
 // The number counter ("lsno.oma", "kuino.oma") as the program sees it: a
 // number saved in the open group, which is written at the commit, or the

@@ -5,7 +5,9 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/totals/summat.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -15,6 +17,9 @@
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
+
+#include <QSet>
+#include <utility>
 
 namespace kolvek {
 
@@ -40,6 +45,17 @@ const Kohta Virhekohdat[] = {
 QString numerona(double arvo)
 {
     return QString::number(arvo, 'f', 0);
+}
+
+// The billing customer of the invoice in the window, as the user knows it.
+QString asiakkaana()
+{
+    const vb::Variant nimi = OtsikkotiedonTeksti(LaskOsTiedot, 0);
+    const QString n = nimi.isNull() ? QString() : vb::Trim(vb::CStr(nimi));
+    const QString numero = vb::Trim(forms::get<frmLasku>().txtAsno->text());
+    if (numero.isEmpty())
+        return n;
+    return n.isEmpty() ? numero : n + QStringLiteral(" (") + numero + u')';
 }
 
 } // namespace
@@ -69,6 +85,8 @@ bool EraAjo::aloita(bool asiakastietokanta)
         lopeta();
         return false;
     }
+    // A group taken back before this run is none of its own.
+    OtaKumoamisenSyy();
     // Opened anew for every run; the previous run's go with the handles.
     EraAjonTietokanta = jet::OpenDatabase(LaskutusTietokannanPolku);
     // The duplicate check of the loop saves looks only at the numbers of
@@ -94,16 +112,26 @@ void EraAjo::lopeta()
     // The flag first: whatever fails below, the window is out of loop mode.
     EraAjoKaynnissa = 0;
     const EraAjonVirhekohta kohta = EraAjonVirhekohdaksi(laji_, vaihe_);
+    const auto raportoiAjon = [&] { raportoi(kohta.kutsurivi, kohta.moduuli, kohta.rutiini, OsoitinPalautetaan); };
     kasitellen(
         [&] {
+            // The last group, before the end lets go of the run's numbers;
+            // another workstation's lock is told below, not reported.
+            PaataTallennusryhmaHiljaa();
             LopetaEraAjonTunnisteet();
             if (uusi)
                 UusiLasku();
             EraAjoPaattyy();
         },
-        [&] { raportoi(kohta.kutsurivi, kohta.moduuli, kohta.rutiini, OsoitinPalautetaan); });
+        raportoiAjon);
+    kasitellen([&] { tarkistaKumotut(); }, raportoiAjon);
     EraAjoKaynnissa = 0;
     forms::setMousePointer(forms::vbDefault);
+    if (kumotut_.isEmpty())
+        return;
+    forms::MsgBox(kumoamisenSyy_ + QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: ") +
+                      std::exchange(kumotut_, {}).join(QStringLiteral(", ")) + u'.',
+                  forms::vbExclamation, QStringLiteral("Tallenna lasku"));
 }
 
 bool EraAjo::aloitaNumerolaskuri()
@@ -126,10 +154,52 @@ bool EraAjo::tallennaLasku(bool kerailylaskutus, const QString& sallittuNumero)
     TallennusPeruttu = 0;
     TallennaLaskuNyt(Silmukassa, kerailylaskutus ? std::optional<QString>(Kerailylaskutus) : std::nullopt,
                      sallittuNumero);
-    if (TallennusPeruttu == -1)
-        return false;
-    ++tallennettuja_;
-    return true;
+    const bool tallennettu = TallennusPeruttu != -1;
+    // The identifier the save took: the run's own stands one past it.
+    const double tunniste = vb::Val(EraAjonLaskuntunniste) - 1;
+    if (tallennettu) {
+        const vb::Variant numero = OtsikkotiedonTeksti(Ots1Tiedot, 0);
+        tallennetut_.append({numero.isNull() ? QString() : vb::CStr(numero), tunniste, asiakkaana()});
+    }
+    tarkistaKumotut();
+    return tallennettu && !tallennetut_.isEmpty() && tallennetut_.last().tunniste == tunniste;
+}
+
+QStringList EraAjo::tallennetut() const
+{
+    QStringList numerot;
+    for (const Tallennettu& t : tallennetut_)
+        numerot << t.numero;
+    return numerot;
+}
+
+void EraAjo::tarkistaKumotut()
+{
+    const std::optional<QString> syy = OtaKumoamisenSyy();
+    if (!syy)
+        return;
+    if (kumotut_.isEmpty())
+        kumoamisenSyy_ = *syy;
+    // Read on the run's own connection: what its open group holds stands.
+    QSet<double> tallessa;
+    jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                            .OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Istunto = ?"),
+                                           {vb::Variant(NykyinenIstunto)}, jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        tallessa.insert(vb::Val(rs(0).Value().toStringOr()));
+    double ensimmainen = 0;
+    tallennetut_.removeIf([&](const Tallennettu& t) {
+        if (tallessa.contains(t.tunniste))
+            return false;
+        kumotut_ << t.asiakas;
+        const double numero = vb::Val(t.numero);
+        if (numero > 0 && (ensimmainen == 0 || numero < ensimmainen))
+            ensimmainen = numero;
+        return true;
+    });
+    // The numbers taken back are given again: the run leaves no gap.
+    if (ensimmainen > 0 && !numerolaskuri_.isEmpty() && ensimmainen < vb::Val(numerolaskuri_))
+        numerolaskuri_ = numerona(ensimmainen);
 }
 
 void EraAjo::raportoiVirhe()
@@ -144,11 +214,12 @@ void EraAjo::raportoiVirhe()
     raportoi(kohta.kutsurivi, kohta.moduuli, kohta.rutiini, OsoitinPalautetaan);
 }
 
-void AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko)
+QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko)
 {
     EraAjo ajo(laji);
     kasitellen([&] { runko(ajo); }, [&] { ajo.raportoiVirhe(); });
     ajo.lopeta();
+    return ajo.tallennetut();
 }
 
 } // namespace kolvek

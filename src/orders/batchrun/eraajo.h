@@ -25,11 +25,20 @@
 // run's stale identifier, without its questions. Invoices saved before an
 // error stay saved.
 //
+// The saves commit in groups (invoicing/saving/tallennusryhma.h). A group
+// whose commit fails (another program reading the billing database past
+// the wait) is taken back whole: its invoices are no longer counted as
+// saved, the run's number counter goes back to the first of them, a save
+// taken back with its group counts as refused, and the end of the run
+// tells for which customers no invoice was saved.
+//
 // The run's databases (EraAjonTietokanta, EraAjonLaskuotsikot and, when
 // asked for, EraAjonAsiakastietokanta and EraAjonMaksuehdot) stay open after
 // the end; the next start opens them anew and the backup offer closes them.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -96,11 +105,14 @@ public:
     // One invoice once filled: LaskeSummat, then TallennaLasku with
     // "silmukassa" and, in a collective run, "keräilylaskutus". True when
     // it was saved; false when the save was refused or failed
-    // (TallennusPeruttu -1; a failure is reported by the save).
+    // (TallennusPeruttu -1; a failure is reported by the save), or its
+    // group was taken back.
     // `sallittuNumero`: a number in use the run's own question allowed.
     bool tallennaLasku(bool kerailylaskutus = false, const QString& sallittuNumero = {});
-    // The invoices this run saved.
-    int tallennettuja() const { return tallennettuja_; }
+    // The invoices this run saved (and no group took back), and their
+    // numbers in the order saved.
+    int tallennettuja() const { return int(tallennetut_.size()); }
+    QStringList tallennetut() const;
 
     // The step the instalment run is in, for its error report.
     void asetaVaihe(int vaihe) { vaihe_ = vaihe; }
@@ -114,18 +126,32 @@ public:
     void raportoiVirhe();
 
 private:
+    // The saves of the run that a failed group commit took back are
+    // dropped, as the billing database shows them.
+    void tarkistaKumotut();
+
+    struct Tallennettu {
+        QString numero;
+        double tunniste = 0;
+        // Whom the invoice was for, as the user is told of it.
+        QString asiakas;
+    };
+
     EraAjonLaji laji_;
     bool kaynnissa_ = false;
     bool aloitettu_ = false;
     int vaihe_ = 0;
-    int tallennettuja_ = 0;
+    QList<Tallennettu> tallennetut_;
+    QStringList kumotut_;
+    QString kumoamisenSyy_;
     QString numerolaskuri_;
     std::function<void()> virhesiivous_;
 };
 
 // Runs a run procedure: `runko` under the run's error handler (reported as
 // the error table says, then left), and the run's end after it on every
-// way out.
-void AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko);
+// way out. The numbers of the invoices the run saved, as they stand after
+// its end.
+QStringList AjaEraAjo(EraAjonLaji laji, const std::function<void(EraAjo&)>& runko);
 
 } // namespace kolvek

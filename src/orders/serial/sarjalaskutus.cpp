@@ -255,13 +255,6 @@ bool monirivisiaRiveja(frmSarjalaskutusMonirivinen& d)
     return false;
 }
 
-// The number of the invoice just saved, as the save stored it.
-QString tallennettuNumero()
-{
-    const vb::Variant numero = OtsikkotiedonTeksti(Ots1Tiedot, 0);
-    return numero.isNull() ? QString() : vb::CStr(numero);
-}
-
 // Runs of consecutive numbers joined: "3–6, 9, 11–12". Each run is one
 // more than the number before it; anything else starts a new part.
 QString numerovalit(const QStringList& numerot)
@@ -372,8 +365,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
     const bool asiakaskohtainen = tapa == Sarjalaskutustapa::Asiakaskohtainen;
     // Outside the run: an error stops it, and what it saved before is told.
     bool aloitettu = false;
-    QStringList tallennetut;
-    AjaEraAjo(EraAjonLaji::Sarjalaskuta, [&](EraAjo& ajo) {
+    const QStringList tallennetut = AjaEraAjo(EraAjonLaji::Sarjalaskuta, [&](EraAjo& ajo) {
         if (!pohjaKelpaa(tapa))
             return;
         const QString kysymys =
@@ -411,8 +403,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
             asiakkaat.asiakasJaNumero(ajo);
             if (d)
                 asiakaskohtaisetRivit(*d, c, p, q);
-            if (asiakkaat.viimeisteleJaTallenna(ajo))
-                tallennetut << tallennettuNumero();
+            asiakkaat.viimeisteleJaTallenna(ajo);
         }
         ajo.lopeta();
     });
@@ -423,8 +414,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
 void SarjalaskutaMonirivinenNyt()
 {
     bool aloitettu = false;
-    QStringList tallennetut;
-    AjaEraAjo(EraAjonLaji::SarjalaskutaMonirivinen, [&](EraAjo& ajo) {
+    const QStringList tallennetut = AjaEraAjo(EraAjonLaji::SarjalaskutaMonirivinen, [&](EraAjo& ajo) {
         frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
         if (!monirivisiaRiveja(d)) {
             forms::MsgBox(QStringLiteral("Yhdellekään riville ei ole annettu tietoja, joten sarjalaskutusta ei "
@@ -448,8 +438,7 @@ void SarjalaskutaMonirivinenNyt()
         for (c.MoveFirst(); !c.Eof(); c.MoveNext()) {
             if (monirivisetRivit(d, c, tuotteet) != 0) {
                 asiakkaat.asiakasJaNumero(ajo);
-                if (asiakkaat.viimeisteleJaTallenna(ajo))
-                    tallennetut << tallennettuNumero();
+                asiakkaat.viimeisteleJaTallenna(ajo);
             }
             UusiLaskuSilmukassa(VaiheOnLasku);
         }

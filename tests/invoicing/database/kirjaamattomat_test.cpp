@@ -13,6 +13,7 @@
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
 #include "invoicing/saving/tallennustesti.h"
+#include "invoicing/saving/toinentyoasema.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "support/lapsiohjelma.h"
 
@@ -350,5 +351,73 @@ TEST_F(Kirjaamatta, AMessageDuringARunCommitsTheOpenGroupFirst)
     vastaavatRiveja();
     EXPECT_TRUE(raportit.isEmpty());
 }
+
+// The catch-up at the opening while another workstation holds a file past
+// the wait: the billing database in a long write, or the customer card file
+// in a long merge. The batches stay owed without a word and the opening
+// goes on; the next opening writes each once.
+struct Kiinni {
+    const char* nimi;
+    bool laskutuskanta;
+    Lukko lukko;
+};
+
+void PrintTo(const Kiinni& k, std::ostream* os)
+{
+    *os << k.nimi;
+}
+
+class AvausLukossa : public TallennusTesti, public ::testing::WithParamInterface<Kiinni> {
+protected:
+    LyhytOdotus odotus;
+};
+
+TEST_P(AvausLukossa, TheOwedBatchesWaitForTheNextOpeningWithoutAReport)
+{
+    if (toisenaTyoasemana())
+        return;
+    const Kiinni& k = GetParam();
+    lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    // What two saves stopped after their commits left owed.
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        jet::Transaction tapahtuma(db);
+        fe_KirjaaKirjaamattomiksi(db, QStringLiteral("lasku 1"), {{QStringLiteral("100"), 1, 12.2}}, {});
+        fe_KirjaaKirjaamattomiksi(db, QStringLiteral("lasku 2"), {{QStringLiteral("100"), 2, 24.4}}, {});
+        tapahtuma.Commit();
+    }
+    const auto velkaa = [this] {
+        return arvo(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toDoubleOr(-1);
+    };
+    const QStringList ennen = {QStringLiteral("0"), QStringLiteral("0")};
+    const auto ostettu = [this] {
+        return QStringList{QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl"))),
+                           QString::number(ostanut(QStringLiteral("100")))};
+    };
+
+    ToinenTyoasema toinen(k.laskutuskanta ? LaskutusTietokannanPolku : asiakaskortisto(), k.lukko);
+    toinen.lukitse();
+    KirjaaKirjaamattomat(LaskutusTietokannanPolku);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    toinen.vapauta();
+    EXPECT_EQ(velkaa(), 2);
+    EXPECT_EQ(ostettu(), ennen);
+
+    // The next opening.
+    ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+    EXPECT_EQ(velkaa(), 0);
+    EXPECT_EQ(ostettu(), QStringList({"3", "36.6"}));
+    ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+    EXPECT_EQ(ostettu(), QStringList({"3", "36.6"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kirjaamatta, AvausLukossa,
+    ::testing::Values(Kiinni{"BillingDatabaseToAnother", true, Lukko::Yksinomainen},
+                      Kiinni{"CustomerCardFileWrittenByAnother", false, Lukko::Kirjoitus},
+                      Kiinni{"CustomerCardFileToAnother", false, Lukko::Yksinomainen}),
+    [](const ::testing::TestParamInfo<Kiinni>& i) { return std::string(i.param.nimi); });
 
 } // namespace

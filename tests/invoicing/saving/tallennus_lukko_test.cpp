@@ -14,122 +14,20 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/sql/connection.h"
-#include "support/lapsiohjelma.h"
 #include "tallennustesti.h"
+#include "toinentyoasema.h"
 
 #include <QFileInfo>
 #include <QSet>
-#include <cstdio>
-#include <optional>
-#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
 
 namespace {
 
-const char* const Pitaja = "KOLVEK_LUKON_PITAJA";
-const char* const Tapa = "KOLVEK_LUKON_TAPA";
-
-// How the other workstation holds its file.
-enum class Lukko {
-    // A write whose changes are still in memory: others read the file, but
-    // none writes it.
-    Kirjoitus,
-    // A long write whose changes no longer fit in memory has the file to
-    // itself: nobody reads it either until the write ends.
-    Yksinomainen,
-};
-
-void kerro(const char* rivi)
-{
-    std::printf("%s\n", rivi);
-    std::fflush(stdout);
-}
-
-// The other workstation's part, when this program is it: holds the file
-// from a line on its input until its input ends. False in the test itself.
-bool toisenaTyoasemana()
-{
-    const QString tiedosto = qEnvironmentVariable(Pitaja);
-    if (tiedosto.isEmpty())
-        return false;
-    jet::Database db = jet::OpenDatabase(tiedosto);
-    sqlite3* kahva = db.connection()->handle();
-    kerro("valmis");
-    std::getchar();
-    const bool yksinomainen = qEnvironmentVariable(Tapa) == QLatin1String("yksinomainen");
-    std::optional<jet::Transaction> kirjoitus;
-    if (yksinomainen)
-        EXPECT_EQ(sqlite3_exec(kahva, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    else
-        kirjoitus.emplace(db);
-    kerro("lukossa");
-    while (std::getchar() != EOF) {
-    }
-    if (yksinomainen)
-        sqlite3_exec(kahva, "ROLLBACK", nullptr, nullptr, nullptr);
-    return true;
-}
-
-// The other workstation as the test sees it: started on the file and
-// ready, holding nothing until told.
-class ToinenTyoasema {
-public:
-    ToinenTyoasema(const QString& tiedosto, Lukko lukko)
-        : m_lapsi(kaynnistaLapsi(tamaTesti(),
-                                 {{QString::fromLatin1(Pitaja), tiedosto},
-                                  {QString::fromLatin1(Tapa), lukko == Lukko::Yksinomainen
-                                                                  ? QStringLiteral("yksinomainen")
-                                                                  : QStringLiteral("kirjoitus")}}))
-    {
-        odota("valmis\n");
-    }
-
-    // Returns once the file is held.
-    void lukitse()
-    {
-        m_lapsi->write("\n");
-        odota("lukossa\n");
-    }
-
-    // Returns once the file is free again.
-    void vapauta()
-    {
-        m_lapsi->closeWriteChannel();
-        odotaLoppuun(*m_lapsi);
-    }
-
-private:
-    void odota(const char* rivi)
-    {
-        while (!m_tuloste.contains(rivi)) {
-            if (!m_lapsi->waitForReadyRead(120000)) {
-                ADD_FAILURE() << "the other workstation never said " << rivi << m_tuloste.toStdString();
-                return;
-            }
-            m_tuloste += m_lapsi->readAll();
-        }
-    }
-
-    std::unique_ptr<QProcess> m_lapsi;
-    QByteArray m_tuloste;
-};
-
 class TallennusLukossa : public TallennusTesti {
 protected:
-    void SetUp() override
-    {
-        // The wait is the program's own; a short one keeps the test quick,
-        // as the other workstation holds its file until told.
-        jet::sql::Connection::setBusyTimeout(300);
-        TallennusTesti::SetUp();
-    }
-    void TearDown() override
-    {
-        TallennusTesti::TearDown();
-        jet::sql::Connection::setBusyTimeout(3000);
-    }
+    LyhytOdotus odotus;
 
     // Customer 100 and products 1 and 2 (10 in stock each) in the card
     // files; invoice 1 of two rows to customer 100 in the window.

@@ -4,7 +4,10 @@
 
 #include "orders/batchrun/eraajo.h"
 
+#include "invoicing/database/laskutuskanta.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/saving/tallennustesti.h"
+#include "invoicing/saving/toinentyoasema.h"
 #include "orders/batchrun/eraajontaytto.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -247,6 +250,63 @@ TEST_F(EraAjoTesti, TheBackupOfferClosesTheDatabasesARunLeftOpen)
         EXPECT_EQ(kopiot, QStringList{LaskutusTietokannanPolku + QStringLiteral("|suljettu")});
         kopiot.clear();
     }
+}
+
+// Another program reads the billing database past the wait, and a box
+// makes the run's open group commit: between two saves (a dialog of the
+// run), or inside a save once it went into its group. The group is taken
+// back whole: its saves are not counted, a save taken back with it counts
+// as refused, a save after it stands, and the end of the run names the
+// customers left without an invoice. The counter and the card figures
+// (after the next opening) follow the invoices stored.
+TEST_F(EraAjoTesti, SavesOfAGroupTakenBackAreNotCountedAndTheirCustomersAreToldAtTheEnd)
+{
+    if (toisenaTyoasemana())
+        return;
+    LyhytOdotus odotus;
+    ToinenTyoasema toinen(LaskutusTietokannanPolku, Lukko::Luku);
+    bool laatikko = false;
+    // Called in each save once it went into its group.
+    TallennaUudetTuotteet.aseta([&](const std::optional<QString>&) {
+        if (laatikko)
+            forms::MsgBox(QStringLiteral("Tuotekortisto on varattu."));
+    });
+    forms::seams::expectMessage(QStringLiteral("Jatketaanko?"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Tuotekortisto on varattu."));
+    forms::seams::expectMessage(QStringLiteral(
+        "\n\nNäiden asiakkaiden laskuja ei tallennettu: Virta Oy (100), Virta Oy (100), Virta Oy (100)."));
+    const QStringList tallennetut = AjaEraAjo(EraAjonLaji::Kerailylaskuta, [&](EraAjo& ajo) {
+        ASSERT_TRUE(ajo.aloita());
+        taytaLasku(QStringLiteral("1"));
+        ASSERT_TRUE(ajo.tallennaLasku(true));
+        PaataTallennusryhma();
+        toinen.lukitse();
+        taytaLasku(QStringLiteral("2"));
+        EXPECT_TRUE(ajo.tallennaLasku(true));
+        forms::MsgBox(QStringLiteral("Jatketaanko?"), forms::vbYesNo);
+        taytaLasku(QStringLiteral("3"));
+        EXPECT_TRUE(ajo.tallennaLasku(true));
+        EXPECT_EQ(ajo.tallennetut(), QStringList({"1", "3"}));
+        laatikko = true;
+        taytaLasku(QStringLiteral("4"));
+        EXPECT_FALSE(ajo.tallennaLasku(true));
+        laatikko = false;
+        toinen.vapauta();
+        taytaLasku(QStringLiteral("5"));
+        EXPECT_TRUE(ajo.tallennaLasku(true));
+        EXPECT_EQ(ajo.tallennettuja(), 2);
+        ajo.lopeta();
+    });
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().last().title, QStringLiteral("Tallenna lasku"));
+    EXPECT_EQ(tallennetut, QStringList({"1", "5"}));
+    EXPECT_EQ(laskut(), QStringList({"1/1", "5/5"}));
+    EXPECT_EQ(laskuri("lsno.oma"), QStringLiteral("5"));
+    ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+    EXPECT_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 2);
+    EXPECT_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 8);
+    EXPECT_EQ(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl")), 2);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace

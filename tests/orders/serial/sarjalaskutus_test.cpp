@@ -5,10 +5,12 @@
 
 #include "orders/serial/sarjalaskutus.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/options/frmSarjalaskunSelitemuodostus.h"
 #include "invoicing/options/frmSarjalaskutusMonirivinen.h"
 #include "invoicing/saving/tallennusryhma.h"
+#include "invoicing/saving/toinentyoasema.h"
 #include "orders/serial/sarjatesti.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/lists.h"
@@ -428,6 +430,101 @@ TEST_F(Sarjalaskutus, TwoProgramsRunningAtOnceGiveEveryInvoiceItsOwnNumberWithou
     EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Reskontra ORDER BY Val(Laskunnumero)")), kaikki);
     const QStringList istunnot = sarake(QStringLiteral("SELECT DISTINCT Istunto FROM Laskuotsikot"));
     EXPECT_EQ(istunnot.size(), 2) << "both programs saved";
+}
+
+// Another program reads the billing database past the wait (a report over
+// the year) while a serial run saves: the group of saves whose commit it
+// keeps waiting is taken back whole. The run goes on as after refused
+// saves, gives those numbers again, and tells the truth: the closing
+// message lists only the invoices in the file, a box names the customers
+// left without one, and the number counter and the card figures (after
+// the next opening) follow the invoices stored, each once.
+TEST_F(Sarjalaskutus, AGroupTakenBackByAnotherProgramsLongReadIsNeitherCountedNorListedAndItsNumbersAreGivenAgain)
+{
+    if (toisenaTyoasemana())
+        return;
+    LyhytOdotus odotus;
+    constexpr int Asiakkaita = TallennusryhmanKoko + 10;
+    lisaaTuote(QStringLiteral("1"), 1000);
+    QList<QByteArray> numerot, nimet;
+    for (int i = 1; i <= Asiakkaita; ++i) {
+        numerot << QByteArray::number(i);
+        nimet << "Asiakas " + QByteArray::number(i);
+    }
+    QList<Kortti> kortit;
+    for (int i = 0; i < Asiakkaita; ++i)
+        kortit.append(Kortti{numerot[i].constData(), nimet[i].constData()});
+    kortisto(kortit);
+    pohja();
+
+    ToinenTyoasema toinen(LaskutusTietokannanPolku, Lukko::Luku);
+    int tallennuksia = 0;
+    double edellinen = 0;
+    // Called in each save once it went into its group.
+    TallennaUudetTuotteet.aseta([&](const std::optional<QString>&) {
+        const double numero = vb::Val(Ots1Tiedot[0][1].toStringOr());
+        if (++tallennuksia == 2) {
+            // The first two are in the file before the read begins.
+            PaataTallennusryhma();
+            toinen.lukitse();
+        } else if (numero <= edellinen) {
+            // A group was taken back and its numbers come again: the read
+            // ends, and the rest go in.
+            toinen.vapauta();
+        }
+        edellinen = numero;
+    });
+    forms::seams::expectMessage(Sama, forms::vbYes);
+    forms::seams::nextFile(sarja());
+    forms::seams::expectMessage(QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: Asiakas 3 (3), "));
+    forms::seams::expectMessage(QStringLiteral("Tallennettiin "));
+    mnuSarjalaskuta(1);
+    toinen.vapauta();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+
+    // The numbers stored run from 1 without a gap; the customers without
+    // an invoice are those from the third on, up to the group's end.
+    const QStringList laskutetut =
+        sarake(QStringLiteral("SELECT Asiakasnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"));
+    const int tallennettu = int(laskutetut.size());
+    ASSERT_GE(tallennettu, 2 + 1);
+    ASSERT_LT(tallennettu, Asiakkaita);
+    QStringList kaikki;
+    for (int i = 1; i <= tallennettu; ++i)
+        kaikki << QString::number(i);
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)")), kaikki);
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Laskunnumero FROM Reskontra ORDER BY Val(Laskunnumero)")), kaikki);
+    QStringList ilman;
+    QStringList odotetut;
+    for (int i = 1; i <= Asiakkaita; ++i) {
+        const QString n = QString::number(i);
+        if (!laskutetut.contains(n)) {
+            ilman << QStringLiteral("Asiakas ") + n + QStringLiteral(" (") + n + u')';
+            odotetut << n;
+        }
+    }
+    ASSERT_EQ(ilman.size(), Asiakkaita - tallennettu);
+    EXPECT_EQ(odotetut.first(), QStringLiteral("3"));
+    EXPECT_EQ(odotetut.last(), QString::number(2 + ilman.size())) << "the customers of one group";
+    const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
+    ASSERT_EQ(ruudut.size(), 3);
+    EXPECT_TRUE(ruudut[1].prompt.startsWith(QStringLiteral("Taulua '"))) << ruudut[1].prompt.toStdString();
+    EXPECT_TRUE(ruudut[1].prompt.endsWith(QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: ") +
+                                          ilman.join(QStringLiteral(", ")) + u'.'))
+        << ruudut[1].prompt.toStdString();
+    EXPECT_EQ(ruudut[1].title, QStringLiteral("Tallenna lasku"));
+    EXPECT_EQ(ruudut[2].prompt, SarjalaskutuksenLoppuviesti(kaikki));
+    EXPECT_EQ(laskuri("lsno.oma"), QString::number(tallennettu));
+
+    // The figures after the next opening: each stored invoice once.
+    ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")), QStringList{"0"});
+    EXPECT_EQ(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl")), 2 * tallennettu);
+    EXPECT_EQ(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl")), 1000 - 2 * tallennettu);
+    EXPECT_EQ(ostanut(QStringLiteral("2"), QStringLiteral("Ostanut kpl")), 2);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // The multi-row run: rows of each customer from the dialog's lists and boxes.
