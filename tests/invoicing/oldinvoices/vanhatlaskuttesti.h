@@ -72,6 +72,17 @@ protected:
                        {tunniste, tunniste, asno, numero, paiva});
     }
 
+    // The stored invoice of the number as an older import left it: without
+    // its identifier in any table.
+    void ilmanTunnistetta(const QString& numero)
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskunnumero = ?")
+                           .arg(QString::fromLatin1(taulu)),
+                       {numero});
+    }
+
     QStringList tyorivit() const
     {
         QStringList r;

@@ -450,6 +450,38 @@ TEST_F(Tilisiirtoarkki, ACancelledDialogOrPrinterChoicePrintsNothing)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Invoices an older import left without an identifier cannot be told from
+// another's rows: the sheet takes the others and passes them over; with
+// none left, no job goes out.
+TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierArePassedOver)
+{
+    laskut({"1", "2", "3"});
+    const struct {
+        const char* ilman;
+        QStringList laskut;
+    } tapaukset[] = {
+        {"2", {"1", "3"}},
+        {"1", {"3"}},
+        {"3", {}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.ilman);
+        ilmanTunnistetta(QString::fromLatin1(t.ilman));
+        p().clearJobs();
+        p().clearRecording();
+        aja(QStringLiteral("1"), QStringLiteral("3"));
+        QStringList laskut;
+        for (const auto& op : p().recorded())
+            if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Lasku nro ")))
+                laskut << op.text.mid(10).section(u',', 0, 0);
+        EXPECT_EQ(laskut, t.laskut);
+        EXPECT_EQ(std::count_if(p().jobs().begin(), p().jobs().end(), [](const auto& j) { return !j.killed; }),
+                  t.laskut.isEmpty() ? 0 : 1);
+        odotaLiputNollattu();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The run stops where it fails: the printer cannot open the job at the
 // first slot; the window's row set is gone under it at the third invoice,
 // after two slots were drawn; the printer's folder is gone by the end.
