@@ -389,25 +389,15 @@ TEST_F(EraAjo, VaihtoPutsTwoInvoicesOnASheetAndTheLastSheetKeepsItsLowerHalfEmpt
 TEST_F(EraAjo, InvoicesWithoutAnIdentifierArePassedOver)
 {
     laskut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    const struct {
-        const char* ilman;
-        QStringList sivut;
-    } tapaukset[] = {
-        {"2", {"1", "3"}},
-        {"1", {"3"}},
-        {"3", {}},
-    };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.ilman);
-        ilmanTunnistetta(QString::fromLatin1(t.ilman));
+    tunnisteetPoisYksiKerrallaan([this] {
         p().clearJobs();
         p().clearRecording();
         viivakoodit.clear();
         aja(QStringLiteral("1"), QStringLiteral("3"));
-        EXPECT_EQ(sivut(), t.sivut);
-        EXPECT_EQ(viivakoodit, t.sivut);
+        EXPECT_EQ(viivakoodit, sivut());
         lippuEnnallaan();
-    }
+        return sivut();
+    });
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
 }

@@ -456,17 +456,7 @@ TEST_F(Tilisiirtoarkki, ACancelledDialogOrPrinterChoicePrintsNothing)
 TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierArePassedOver)
 {
     laskut({"1", "2", "3"});
-    const struct {
-        const char* ilman;
-        QStringList laskut;
-    } tapaukset[] = {
-        {"2", {"1", "3"}},
-        {"1", {"3"}},
-        {"3", {}},
-    };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.ilman);
-        ilmanTunnistetta(QString::fromLatin1(t.ilman));
+    tunnisteetPoisYksiKerrallaan([this] {
         p().clearJobs();
         p().clearRecording();
         aja(QStringLiteral("1"), QStringLiteral("3"));
@@ -474,11 +464,12 @@ TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierArePassedOver)
         for (const auto& op : p().recorded())
             if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Lasku nro ")))
                 laskut << op.text.mid(10).section(u',', 0, 0);
-        EXPECT_EQ(laskut, t.laskut);
-        EXPECT_EQ(std::count_if(p().jobs().begin(), p().jobs().end(), [](const auto& j) { return !j.killed; }),
-                  t.laskut.isEmpty() ? 0 : 1);
+        const auto lahetetyt =
+            std::count_if(p().jobs().begin(), p().jobs().end(), [](const auto& j) { return !j.killed; });
+        EXPECT_EQ(lahetetyt, laskut.isEmpty() ? 0 : 1);
         odotaLiputNollattu();
-    }
+        return laskut;
+    });
     EXPECT_TRUE(raportit.isEmpty());
 }
 
