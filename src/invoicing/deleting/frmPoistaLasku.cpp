@@ -137,6 +137,10 @@ void frmPoistaLasku::cmdPoista_Click()
         const jet::Recordset rs = datLaskut->Recordset();
         if (rs.isNothing() || rs.Eof() || rs.Bof())
             return;
+        // An invoice without an identifier (a Null an older import left)
+        // cannot be told from another's rows: nothing is asked or deleted.
+        if (rs(QStringLiteral("Laskuntunniste")).Value().isNull())
+            return;
         const QString kysymys = QStringLiteral("Haluatko varmasti poistaa laskun ") + kentanTeksti(rs, "Laskunnumero")
                                 + QStringLiteral(" / ") + kentanTeksti(rs, "Päivämäärä") + QStringLiteral(" / ")
                                 + kentanTeksti(rs, "Laskutusnimi") + QStringLiteral(" ?");

@@ -50,11 +50,14 @@ void LuoPuuttuvatReskontrarivitNyt()
         jet::Database db = lasku.datSaveResk->Database();
         QStringList tunnisteet;
         {
+            // A header without an identifier (a Null an older import left)
+            // cannot be told from another's rows: passed over.
             jet::Recordset rs = db.OpenRecordset(
-                QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot ORDER BY Val([Laskuntunniste])"),
+                QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot ORDER BY ValKey([Laskuntunniste])"),
                 jet::dbOpenSnapshot, jet::dbForwardOnly);
             for (; !rs.Eof(); rs.MoveNext())
-                tunnisteet << vb::CStr(rs(0).Value());
+                if (!rs(0).Value().isNull())
+                    tunnisteet << vb::CStr(rs(0).Value());
         }
         if (tunnisteet.isEmpty())
             return;

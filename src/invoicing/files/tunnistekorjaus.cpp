@@ -186,8 +186,13 @@ void KorjaaTunnisteet(const QString& tietokanta, const std::function<void(qint64
         jet::Transaction tapahtuma(db);
         for (const QString& nimi : TunnisteTaulut())
             db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = Laskunnumero"));
-        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra ORDER BY Val([Reskontratunniste])"),
-                                             jet::dbOpenDynaset);
+        // In Val's order; a row Val cannot read (a Null identifier an older
+        // import left) gets its identifier after the others, which keep the
+        // ones they would have had without it.
+        jet::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM Reskontra ORDER BY IIf(IsNull(ValKey([Reskontratunniste])), 1, 0), "
+                           "ValKey([Reskontratunniste])"),
+            jet::dbOpenDynaset);
         for (qint64 i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
             rs.Edit();
             rs(QStringLiteral("Reskontratunniste")).setValue(vb::Variant(QString::number(i)));

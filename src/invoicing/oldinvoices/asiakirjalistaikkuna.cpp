@@ -95,6 +95,11 @@ QString AsiakirjaListaIkkuna::valitunKentta(const char* kentta) const
     return v.isNull() ? QString() : vb::CStr(v);
 }
 
+bool AsiakirjaListaIkkuna::valitullaTunniste() const
+{
+    return !datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value().isNull();
+}
+
 void AsiakirjaListaIkkuna::lataa()
 {
     AlustaLomake(*this);
@@ -131,9 +136,7 @@ void AsiakirjaListaIkkuna::jarjesta()
 
 void AsiakirjaListaIkkuna::avaaValittu(int avattuListalta, const std::function<void(const QString&)>& avaus)
 {
-    // A document without an identifier (a Null an older import left)
-    // cannot be told from another's rows: nothing to open.
-    if (datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value().isNull())
+    if (!valitullaTunniste())
         return;
     se_TallennaOletustekstit(tilatiedosto(), *this);
     forms::setMousePointer(forms::vbHourglass);

@@ -61,6 +61,10 @@ protected:
     QString tilatiedosto() const;
     // The field of the list's current document as text ("" for Null).
     QString valitunKentta(const char* kentta) const;
+    // Whether the current document has an identifier: one an older import
+    // left without (a Null) cannot be told from another's rows, and is
+    // neither opened nor deleted.
+    bool valitullaTunniste() const;
 
 private:
     QString m_taulu;

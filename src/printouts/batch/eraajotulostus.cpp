@@ -187,7 +187,8 @@ QString fe_EraAjonEhto(double eka, double vika)
     // Receipts never. The numbers go into the criterion with a decimal
     // point whatever the regional settings.
     return QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
-           vb::Str(eka).trimmed() + QStringLiteral(" AND ") + vb::Str(vika).trimmed() + QLatin1Char(')');
+           vb::Str(eka).trimmed() + QStringLiteral(" AND ") + vb::Str(vika).trimmed() +
+           QStringLiteral(") AND Laskuntunniste IS NOT NULL");
 }
 
 void AvaaEraAjonJoukot(const QString& ehto)

@@ -24,7 +24,9 @@ void se_KytkeEraAjotulostus();
 // false (reported by the search) when the identifiers cannot be had.
 // PalautaEraAjonLiput belongs after it however the run ends.
 bool AloitaEraAjo();
-// The criterion of a range: receipts never, the numbers compared as numbers.
+// The criterion of a range: receipts never, the numbers compared as numbers,
+// and no document without an identifier (a Null an older import left): its
+// rows cannot be told from another's.
 QString fe_EraAjonEhto(double eka, double vika);
 // EraAjonTietokanta and its three sets over the documents that meet the
 // criterion, for PohjaksiVanhaLasku's loop mode; TallennetunTulostus -1.

@@ -15,6 +15,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "printouts/barcode/viivakoodilaskuun.h"
+#include "printouts/batch/eraajotulostus.h"
 #include "printouts/documents/kenttakoodit.h"
 #include "printouts/documents/tuoterivitulostus.h"
 #include "printouts/giroform/rahatunnukset.h"
@@ -365,9 +366,7 @@ void ajaArkki(Ajo& ajo)
     jet::Recordset otsikot =
         kanta.OpenRecordset(QStringLiteral("select * from Laskuotsikot ORDER BY Laskunnumero"), jet::dbOpenSnapshot);
     TallennetunTulostus = -1;
-    const QString ehto = QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
-                         QString::number(eka) + QStringLiteral(" AND ") + vb::Str(vika).trimmed() +
-                         QStringLiteral(")");
+    const QString ehto = fe_EraAjonEhto(eka, vika);
     const std::optional<QString> suoraveloitus =
         SuoraveloitusIlmoitusKaikille != 0 ? std::optional<QString>(OnSuoraveloitus) : std::nullopt;
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {

@@ -106,6 +106,34 @@ TEST_F(Laskunpoisto, YesRemovesTheInvoiceFromAllFourTablesAndTakesItOffTheCounte
     EXPECT_EQ(tila(), alku);
 }
 
+// An invoice an older import left without an identifier cannot be told
+// from another's rows: "Poista &lasku" on it asks nothing and deletes
+// nothing, and the list stays for another choice.
+TEST_F(Laskunpoisto, AnInvoiceWithoutAnIdentifierIsNotDeleted)
+{
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+        db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskunnumero = '2'")
+                       .arg(QString::fromLatin1(taulu)));
+    db.Close();
+    QString valittu;
+    poistolistalla([&](frmPoistaLasku& f) {
+        f.datLaskut->Recordset().MoveLast();
+        valittu = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
+        f.cmdPoista->press();
+        EXPECT_TRUE(f.isLoaded());
+        f.datLaskut->Recordset().MoveFirst();
+        forms::seams::expectMessage(kysymys("1"), forms::vbNo);
+        f.cmdPoista->press();
+        f.cmdPeruuta->press();
+    });
+    EXPECT_EQ(valittu, "2");
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_EQ(tila(), kahdenJalkeen);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toStringOr(), "0");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Laskunpoisto, AFailureAfterTheFirstDeletionLeavesTheInvoiceAndTheCounters)
 {
     se_AsetaPoistonVaiheKuuntelija([](const QString& vaihe) {

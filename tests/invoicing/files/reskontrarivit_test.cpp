@@ -189,3 +189,32 @@ TEST_F(Reskontrarivit, ALoadThatFailsEndsTheRunWithoutWritingALedgerRow)
     EXPECT_TRUE(lasku->txtAsno->text().isEmpty()) << "the run ends on a new document";
 }
 
+
+// A document an older import left without an identifier, with a ledger row
+// whose identifiers are gone too: its rows cannot be told from another's,
+// so the run passes it over and writes the others' rows, numbered on past
+// the largest ledger identifier.
+TEST_F(Reskontrarivit, ADocumentWithoutAnIdentifierIsPassedOverAndTheOthersGetTheirRows)
+{
+    LataaKorjattavaksi.aseta(&LataaKorjattavaksiNyt);
+    kolmeAsiakirjaa(true);
+    otsikko(QString(), QStringLiteral("9"), QStringLiteral("4.3.2007"), 12.2);
+    tallennettuRivi(QString(), QStringLiteral("9"), 10, 22);
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (Tila, Laskunnumero) VALUES ('1', '9')"));
+    for (const char* taulu : {"Laskuotsikot", "Tuoterivit"})
+        db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskunnumero = '9'")
+                       .arg(QString::fromLatin1(taulu)));
+    db.Close();
+    LaskuaMuutettu = 0;
+
+    lasku->mnuLuoPuuttuvatReskontrarivit->choose();
+
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_EQ(reskontra(), QStringList({"||1|9|||", "1|4|1|6|||", "2|5|1|7|2.3.2007|73,2|73,2",
+                                        "3|6|5|8K|3.3.2007|5,5|0"}));
+    EXPECT_EQ(lasku->caption(), "Laskuri = 3 / 3");
+    EXPECT_EQ(MuokataanTallennettua, 0);
+    EXPECT_TRUE(lasku->txtAsno->text().isEmpty());
+}

@@ -221,3 +221,30 @@ TEST_F(Tunnistekorjaus, AFailureInTheLedgerRenumberingLeavesEveryIdentifierAsItW
     db = jet::OpenDatabase(polku);
     EXPECT_EQ(kaikki(), ennen);
 }
+
+// An invoice an older import left without its identifiers, in every table:
+// the run gives it its number as the others, and its ledger row the next
+// ledger identifier after theirs, which keep the ones they would have had.
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRepairsAnInvoiceThatHadNone)
+{
+    asiakirja(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("12"));
+    asiakirja(QStringLiteral("vanha"), QStringLiteral("13"), QStringLiteral("vanha"));
+    asiakirja(QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("7"));
+    asiakirja(QStringLiteral("3"), QStringLiteral("8K"), QStringLiteral("9"));
+    for (const QString& taulu : TunnisteTaulut())
+        db.Execute(QStringLiteral("UPDATE [") + taulu +
+                   QStringLiteral("] SET Laskuntunniste = Null WHERE Laskuntunniste = 'vanha'"));
+    db.Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = Null WHERE Laskunnumero = '13'"));
+    db.Close();
+
+    KorjaaTunnisteet(polku);
+
+    db = jet::OpenDatabase(polku);
+    for (const QString& taulu : TunnisteTaulut())
+        EXPECT_EQ(tunnisteet(taulu), QStringList({QStringLiteral("11=11"), QStringLiteral("13=13"),
+                                                  QStringLiteral("12=12"), QStringLiteral("8K=8K")}))
+            << taulu.toStdString();
+    EXPECT_EQ(reskontratunnisteet(), QStringList({QStringLiteral("11:2"), QStringLiteral("13:3"),
+                                                  QStringLiteral("12:0"), QStringLiteral("8K:1")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}

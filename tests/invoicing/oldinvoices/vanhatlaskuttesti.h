@@ -7,6 +7,7 @@
 #include "shared/values/luvut.h"
 
 #include <QFile>
+#include <functional>
 #include <sqlite3.h>
 
 namespace testtuki {
@@ -70,6 +71,37 @@ protected:
                                       "Korkoprosentti) VALUES ('28.2.2007 9:00:00', ?, ?, '1', ?, ?, ?, '2', "
                                       "'10.3.2007', '11')"),
                        {tunniste, tunniste, asno, numero, paiva});
+    }
+
+    // The stored invoice of the number as an older import left it: without
+    // its identifier in any table.
+    void ilmanTunnistetta(const QString& numero)
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskunnumero = ?")
+                           .arg(QString::fromLatin1(taulu)),
+                       {numero});
+    }
+
+    // Stored invoices 1, 2 and 3 lose their identifiers one at a time (2,
+    // then 1, then 3); after each, `aja` runs over 1-3 and answers the
+    // numbers it took, which must be those still with an identifier.
+    void tunnisteetPoisYksiKerrallaan(const std::function<QStringList()>& aja)
+    {
+        const struct {
+            const char* ilman;
+            QStringList jaljella;
+        } tapaukset[] = {
+            {"2", {"1", "3"}},
+            {"1", {"3"}},
+            {"3", {}},
+        };
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.ilman);
+            ilmanTunnistetta(QString::fromLatin1(t.ilman));
+            EXPECT_EQ(aja(), t.jaljella);
+        }
     }
 
     QStringList tyorivit() const

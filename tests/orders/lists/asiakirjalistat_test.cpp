@@ -273,6 +273,55 @@ TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsListedLastAndIsNotOpened)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// "P&oista" on a document without an identifier asks nothing and deletes
+// nothing, and the list stays for another choice: its rows cannot be told
+// from another's.
+TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsNotDeleted)
+{
+    taulut();
+    const struct {
+        const Laji* laji;
+        forms::MenuItem* frmLasku::*valikko;
+        const char* lomake;
+    } tapaukset[] = {
+        {&Tilaus, &frmLasku::mnuTilausPoista, "frmTilausPois"},
+        {&Lahete, &frmLasku::mnuLahetePoista, "frmLahetePois"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.lomake);
+        tallennettu(*t.laji, QStringLiteral("9"), QStringLiteral("1.3.2005"), QStringLiteral("V"),
+                    {{QStringLiteral("1"), 1}});
+        tallennettu(*t.laji, QStringLiteral("vanha"), QStringLiteral("2.3.2005"), QStringLiteral("V"),
+                    {{QStringLiteral("2"), 1}});
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {t.laji->otsikot, t.laji->rivit})
+            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskuntunniste = 'vanha'")
+                           .arg(QString::fromLatin1(taulu)));
+        db.Close();
+        const QStringList ennen = {QString::number(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl"))),
+                                   QString::number(tuote(QStringLiteral("2"), QStringLiteral("Menossa kpl")))};
+        bool auki = false;
+        valitse(t.valikko, t.lomake, [&](frmAsiakirjaLista& f) {
+            f.datLaskut->Recordset().MoveLast();
+            f.cmdPoista->press();
+            auki = f.isVisible();
+            f.cmdPeruuta->press();
+        });
+        EXPECT_TRUE(auki);
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        for (const char* taulu : {t.laji->otsikot, t.laji->rivit})
+            EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM [%1] WHERE Laskuntunniste IS NULL")
+                                 .arg(QString::fromLatin1(taulu)))
+                          .toDoubleOr(0),
+                      1)
+                << taulu;
+        EXPECT_EQ((QStringList{QString::number(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl"))),
+                               QString::number(tuote(QStringLiteral("2"), QStringLiteral("Menossa kpl")))}),
+                  ennen);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(AsiakirjaListat, SortingByADateColumnHoldingNoDateKeepsTheOrderWithoutAMessage)
 {
     taulut();

@@ -383,6 +383,25 @@ TEST_F(EraAjo, VaihtoPutsTwoInvoicesOnASheetAndTheLastSheetKeepsItsLowerHalfEmpt
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Invoices an older import left without an identifier cannot be told from
+// another's rows: the run prints the others and passes them over, also
+// when none has one.
+TEST_F(EraAjo, InvoicesWithoutAnIdentifierArePassedOver)
+{
+    laskut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    tunnisteetPoisYksiKerrallaan([this] {
+        p().clearJobs();
+        p().clearRecording();
+        viivakoodit.clear();
+        aja(QStringLiteral("1"), QStringLiteral("3"));
+        EXPECT_EQ(viivakoodit, sivut());
+        lippuEnnallaan();
+        return sivut();
+    });
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // An error that reaches the run ends it; one inside an invoice's print is
 // the print's, and the run goes on. Either way every flag comes back, an
 // open sheet is closed with what it holds, and the window's next print asks

@@ -450,6 +450,29 @@ TEST_F(Tilisiirtoarkki, ACancelledDialogOrPrinterChoicePrintsNothing)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Invoices an older import left without an identifier cannot be told from
+// another's rows: the sheet takes the others and passes them over; with
+// none left, no job goes out.
+TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierArePassedOver)
+{
+    laskut({"1", "2", "3"});
+    tunnisteetPoisYksiKerrallaan([this] {
+        p().clearJobs();
+        p().clearRecording();
+        aja(QStringLiteral("1"), QStringLiteral("3"));
+        QStringList laskut;
+        for (const auto& op : p().recorded())
+            if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Lasku nro ")))
+                laskut << op.text.mid(10).section(u',', 0, 0);
+        const auto lahetetyt =
+            std::count_if(p().jobs().begin(), p().jobs().end(), [](const auto& j) { return !j.killed; });
+        EXPECT_EQ(lahetetyt, laskut.isEmpty() ? 0 : 1);
+        odotaLiputNollattu();
+        return laskut;
+    });
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The run stops where it fails: the printer cannot open the job at the
 // first slot; the window's row set is gone under it at the third invoice,
 // after two slots were drawn; the printer's folder is gone by the end.
