@@ -3,6 +3,7 @@
 #include "invoicing/numbers/tunnisteet.h"
 #include "ledger/entry/frmMuutaTietoja.h"
 #include "ledger/model/rsyleiset.h"
+#include "ledger/payments/suorituksenkirjaus.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
@@ -139,6 +140,10 @@ void LisaaTapahtumaNyt()
 void MuutaTietojaNyt(const QString& reskontratunniste)
 {
     Peruttu = -1;
+    if (reskontratunniste.isEmpty()) {
+        IlmoitaTunnisteetonRivi(QStringLiteral("korjata"));
+        return;
+    }
     frmMuutaTietoja& f = forms::get<frmMuutaTietoja>();
     forms::setMousePointer(forms::vbHourglass);
     const jet::Recordset rs = avaa(f, QStringLiteral("Korjaa reskontratapahtumaa"),

@@ -368,6 +368,13 @@ void ValitseVastaera()
     });
 }
 
+void IlmoitaTunnisteetonRivi(const QString& mitaEiVoi)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä ei voi ") + mitaEiVoi
+                  + QStringLiteral(". Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet."));
+}
+
 bool TallennaSuoritus()
 {
     frmKirjaaSuoritus& f = ikkuna();
@@ -376,6 +383,10 @@ bool TallennaSuoritus()
         Maksu m = lueMaksu(f);
         const QString maksettuTunniste =
             f.datKirjattava->Recordset()(QStringLiteral("Reskontratunniste")).Value().toStringOr();
+        if (maksettuTunniste.isEmpty()) {
+            IlmoitaTunnisteetonRivi(QStringLiteral("kirjata maksetuksi. Mitään ei tallennettu"));
+            return false;
+        }
         const bool tilitys = f.lblKaytetaanEnsua->visible();
         const bool ennakolla = f.pnlEnsut->tag() == Ensut;
 

@@ -31,6 +31,10 @@ void TallennaSuoritusIkkunasta();
 // "Peruuta": hides without writing.
 void PeruutaSuoritus();
 
+// A ledger row an older import left without its Reskontratunniste cannot be
+// found again to be written: the user is told so and sent to the repair.
+void IlmoitaTunnisteetonRivi(const QString& mitaEiVoi);
+
 // Writes the payment shown in the window into Reskontra in one transaction:
 // true when booked; false (with a message or a report) when nothing was
 // written.

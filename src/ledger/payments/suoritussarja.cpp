@@ -101,6 +101,11 @@ void KirjaaSuorituksia(const QString& laskunnumero)
 void KirjaaSuoritus(const QString& reskontratunniste)
 {
     suojattu(0, Moduuli, "KirjaaSuoritus", OsoitinPalautetaan, [&] {
+        // A search for it would leave the window on another invoice.
+        if (reskontratunniste.isEmpty()) {
+            IlmoitaTunnisteetonRivi(QStringLiteral("kirjata maksetuksi"));
+            return;
+        }
         forms::setMousePointer(forms::vbHourglass);
         frmKirjaaSuoritus& f = suoritusikkunaReskontraan();
         f.datKirjattava->Recordset().FindFirst(QStringLiteral("Reskontratunniste = ")

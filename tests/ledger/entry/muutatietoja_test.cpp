@@ -283,6 +283,20 @@ TEST_F(RivinMuutos, ARowGoneMeanwhileIsReportedAndCountsAsCancelled)
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
 }
 
+// A row an older import left without its Reskontratunniste: the search
+// for it cannot find it, so the user is sent to the repair instead.
+TEST_F(RivinMuutos, ARowWithoutAnIdentifierIsToldToBeRepairedAndNoWindowOpens)
+{
+    Peruttu = 0;
+    forms::seams::expectMessage(QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä ei "
+                                               "voi korjata. Aja Yritysluettelo-ikkunan toiminto "
+                                               "Tiedosto|Korjaa|Korjaa tunnisteet."));
+    EXPECT_TRUE(MuutaTietoja(QString()));
+    EXPECT_EQ(Peruttu, -1);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+}
+
 TEST_F(RivinMuutos, TwoWorkstationsAddingRowsAtOnceNeverShareAnIdentifier)
 {
     constexpr int Kertoja = 15;
