@@ -126,19 +126,22 @@ QString vml_Kansio()
     });
 }
 
+void vml_AvaaVarastonmuutosloki()
+{
+    VarastolokiKanta = jet::Database();
+    VarastolokinPolku = vml_Kansio() + QStringLiteral("vamuutos.log");
+    if (!fe_OnkoTiedosto(VarastolokinPolku))
+        luoLoki(VarastolokinPolku);
+    jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
+    // A log left without its table by a program that stopped half-way.
+    kanta.CreateTableIfMissing(Luontilause);
+    indeksoiTunniste(kanta);
+    VarastolokiKanta = kanta;
+}
+
 void vml_AlustaVarastonmuutoslokiNyt()
 {
-    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan, [] {
-        VarastolokiKanta = jet::Database();
-        VarastolokinPolku = vml_Kansio() + QStringLiteral("vamuutos.log");
-        if (!fe_OnkoTiedosto(VarastolokinPolku))
-            luoLoki(VarastolokinPolku);
-        jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
-        // A log left without its table by a program that stopped half-way.
-        kanta.CreateTableIfMissing(Luontilause);
-        indeksoiTunniste(kanta);
-        VarastolokiKanta = kanta;
-    });
+    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan, [] { vml_AvaaVarastonmuutosloki(); });
 }
 
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,

@@ -17,6 +17,10 @@ namespace kolvek {
 QString vml_Kansio();
 // Opens (or creates) the log for the session; the one open before is let go.
 void vml_AlustaVarastonmuutoslokiNyt();
+// The same with its errors passed to the caller, the log left unprepared:
+// the catch-up at the opening leaves what it owes the log to the next
+// opening when another workstation holds the log past the wait.
+void vml_AvaaVarastonmuutosloki();
 // Appends one row. Its ID is one above the largest, taken in the same
 // transaction that writes the row, so two writers never share an ID.
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
