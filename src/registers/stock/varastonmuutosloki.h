@@ -26,6 +26,10 @@ void vml_AvaaVarastonmuutosloki();
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
                             double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
                             const QString& aliohjelma);
+// The same with its errors passed to the caller, no row written then.
+void vml_LisaaTapahtuma(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
+                        double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
+                        const QString& aliohjelma);
 
 // The purchase's new values of one card, Null columns read as 0.
 struct Ostolaskelma {
@@ -42,7 +46,9 @@ Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettu
 
 // "Nollaa varasto...": the ticked columns of every product set to 0 after
 // asking; the caller "frmTuote" works on the product card file of the basic
-// setting TUOTTEET, any other on the open register.
+// setting TUOTTEET, any other on the open register. A file another
+// workstation holds past the wait is told in a box in the lock's own words:
+// the card file zeroes nothing; the log keeps the zeroing's row from it.
 void NollaaVarastoNyt(const QString& kutsuja);
 
 // Fills the hooks vml_AlustaVarastonmuutosloki, vml_KirjaaTapahtuma,
