@@ -52,15 +52,6 @@ protected:
         forms::get<frmAsiakas>().Show();
     }
 
-    static int riveja(forms::DataControl& lista)
-    {
-        jet::Recordset rs = lista.Recordset();
-        if (rs.isNothing() || rs.Eof())
-            return 0;
-        rs.MoveLast();
-        return rs.RecordCount();
-    }
-
     // The boxes shown, each titled as given, in the lock's own words on
     // the file and then what was left undone.
     void kerrottu(const QStringList& otsikot, const QString& tiedosto)
@@ -90,8 +81,8 @@ protected:
         EXPECT_EQ(Ots1Tiedot[2][1].toStringOr(), QStringLiteral("14 vrk netto"));
         UudistaAsiakkaatIkkuna();
         TuotelistaTuotekortistoon();
-        EXPECT_EQ(riveja(*forms::get<frmAsiakas>().datAsiakas), 1);
-        EXPECT_EQ(riveja(*forms::get<frmTuote>().datTuote), tuotteita);
+        EXPECT_EQ(rivienMaara(*forms::get<frmAsiakas>().datAsiakas), 1);
+        EXPECT_EQ(rivienMaara(*forms::get<frmTuote>().datTuote), tuotteita);
         EXPECT_TRUE(raportit.isEmpty());
     }
 
@@ -132,7 +123,7 @@ TEST_P(Tyhjennys, AfterASaveTellsTheCustomerCardFileIsInUseAndClearsTheWindowWit
     EXPECT_EQ(Ots1Tiedot[0][1].toStringOr(), QStringLiteral("3"));
     EXPECT_TRUE(Ots1Tiedot[2][1].isNull());
     EXPECT_TRUE(lasku->txtAsno->text().isEmpty());
-    EXPECT_EQ(riveja(*lasku->datTuoterivit), 0);
+    EXPECT_EQ(rivienMaara(*lasku->datTuoterivit), 0);
     EXPECT_EQ(LaskuaMuutettu, 0);
     toinen.vapauta();
 
@@ -212,7 +203,7 @@ TEST_P(Pidetyt, NoCommandEndsInAReportAndTheWindowIsUsableOnceTheFileIsFree)
     // A product list shown kept its rows while its file was held.
     if (!p.avaus) {
         const bool pidettiin = p.tiedosto == Tiedosto::Tuotekortisto && p.lukko == Lukko::Yksinomainen;
-        EXPECT_EQ(riveja(*forms::get<frmTuote>().datTuote), pidettiin ? 1 : 2);
+        EXPECT_EQ(rivienMaara(*forms::get<frmTuote>().datTuote), pidettiin ? 1 : 2);
     }
 
     kaytettavissa(2);

@@ -42,15 +42,6 @@ protected:
     frmAsiakas& asiakkaat() { return forms::get<frmAsiakas>(); }
     frmTuote& tuotteet() { return forms::get<frmTuote>(); }
 
-    static int riveja(forms::DataControl& lista)
-    {
-        jet::Recordset rs = lista.Recordset();
-        if (rs.isNothing() || rs.Eof())
-            return 0;
-        rs.MoveLast();
-        return rs.RecordCount();
-    }
-
     // The one box the command showed: its title, the lock's words and
     // then what was left undone.
     void kerrottu(const QString& otsikko, const QString& jaiTekematta, const QString& tiedosto)
@@ -75,7 +66,7 @@ TEST_F(ListaLukossa, TheCustomerListReadAfterAnOfferKeepsItsRowsWithoutAWordAndI
     if (toisenaTyoasemana())
         return;
     asiakkaat().Show();
-    ASSERT_EQ(riveja(*asiakkaat().datAsiakas), 1);
+    ASSERT_EQ(rivienMaara(*asiakkaat().datAsiakas), 1);
     const QList<MaksuehtoRivi> ehdot = MaksuehtoLista;
     ASSERT_EQ(ehdot.size(), 1);
     lisaaAsiakas(QStringLiteral("200"), QStringLiteral("Toinen Oy"));
@@ -87,10 +78,10 @@ TEST_F(ListaLukossa, TheCustomerListReadAfterAnOfferKeepsItsRowsWithoutAWordAndI
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
     EXPECT_EQ(MaksuehtoLista.size(), ehdot.size());
     toinen.vapauta();
-    EXPECT_EQ(riveja(*asiakkaat().datAsiakas), 1);
+    EXPECT_EQ(rivienMaara(*asiakkaat().datAsiakas), 1);
 
     UudistaAsiakkaatIkkuna();
-    EXPECT_EQ(riveja(*asiakkaat().datAsiakas), 2);
+    EXPECT_EQ(rivienMaara(*asiakkaat().datAsiakas), 2);
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -150,7 +141,7 @@ TEST_P(Listakomennot, AreToldInABoxAndTheListIsUsableOnceTheFileIsFree)
     aja();
     kerrottu(QString::fromUtf8(k.otsikko), QString::fromUtf8(k.jaiTekematta), tiedosto);
     EXPECT_TRUE(lasku->txtAsno->text().isEmpty());
-    EXPECT_EQ(riveja(*lasku->datTuoterivit), 0);
+    EXPECT_EQ(rivienMaara(*lasku->datTuoterivit), 0);
     toinen.vapauta();
 
     // The same command once the file is free.
@@ -163,17 +154,17 @@ TEST_P(Listakomennot, AreToldInABoxAndTheListIsUsableOnceTheFileIsFree)
         asiakkaat().mnuUudistaTaulukko->Click();
         [[fallthrough]];
     case Komento::UudistaTaulukko:
-        EXPECT_EQ(riveja(*asiakkaat().datAsiakas), 2);
+        EXPECT_EQ(rivienMaara(*asiakkaat().datAsiakas), 2);
         break;
     case Komento::TuotelistaAuki:
         TuotelistaTuotekortistoon();
-        EXPECT_EQ(riveja(*tuotteet().datTuote), 1);
+        EXPECT_EQ(rivienMaara(*tuotteet().datTuote), 1);
         break;
     case Komento::AsiakasLaskulle:
         EXPECT_EQ(lasku->txtAsno->text(), QStringLiteral("100"));
         break;
     case Komento::TuoteLaskulle:
-        EXPECT_EQ(riveja(*lasku->datTuoterivit), 1);
+        EXPECT_EQ(rivienMaara(*lasku->datTuoterivit), 1);
         break;
     }
     EXPECT_TRUE(raportit.isEmpty());
