@@ -153,7 +153,8 @@ void vml_AvaaVarastonmuutosloki()
 
 void vml_AlustaVarastonmuutoslokiNyt()
 {
-    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan, [] { vml_AvaaVarastonmuutosloki(); });
+    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan,
+             [] { vml_AvaaVarastonmuutosloki(); });
 }
 
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
@@ -220,7 +221,7 @@ Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettu
 
 void NollaaVarastoNyt(const QString& kutsuja)
 {
-    kasitellen([&] {
+    suojattu(4063, Moduuli, "NollaaVarasto", OsoitinPalautetaan, [&] {
         frmNollaaVarasto& ikkuna = forms::get<frmNollaaVarasto>();
         // A window closed by its box is a cancel too.
         Peruttu = -1;
@@ -235,21 +236,34 @@ void NollaaVarastoNyt(const QString& kutsuja)
             {ikkuna.chkOstettu, "Ostettu mk"},           {ikkuna.chkMyytyKpl, "Myyty kpl"},
             {ikkuna.chkMyyty, "Myyty mk"},               {ikkuna.chkTulossaKpl, "Tulossa kpl"},
             {ikkuna.chkMenossaKpl, "Menossa kpl"},       {ikkuna.chkLaskuttamattaKpl, "Laskuttamatta kpl"}};
-        jet::Database kanta = jet::OpenDatabase(polku);
         bool varastoNollattu = false;
-        {
-            // Every ticked column of every product, or none.
-            jet::Transaction tapahtuma(kanta);
-            for (const auto& [valinta, sarake] : sarakkeet) {
-                if (valinta->value() != forms::CheckBox::vbChecked)
-                    continue;
-                kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET [")
-                              + QString::fromUtf8(sarake) + QStringLiteral("] = 0"));
-                if (valinta == ikkuna.chkVarastossaKpl)
-                    varastoNollattu = true;
-            }
-            tapahtuma.Commit();
-        }
+        const bool nollattu = kasitellen(
+            [&] {
+                jet::Database kanta = jet::OpenDatabase(polku);
+                // Every ticked column of every product, or none.
+                jet::Transaction tapahtuma(kanta);
+                for (const auto& [valinta, sarake] : sarakkeet) {
+                    if (valinta->value() != forms::CheckBox::vbChecked)
+                        continue;
+                    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET [")
+                                  + QString::fromUtf8(sarake) + QStringLiteral("] = 0"));
+                    if (valinta == ikkuna.chkVarastossaKpl)
+                        varastoNollattu = true;
+                }
+                tapahtuma.Commit();
+                return true;
+            },
+            [] {
+                // Another workstation holds the card file past the wait:
+                // the transaction has zeroed nothing. Any other error goes
+                // on to the report (the handler runs inside the catch).
+                if (!fe_LukittuMuualla(vb::Err().Number))
+                    throw;
+                kerroLukosta(QStringLiteral("Varastoa ei nollattu. Yritä hetken kuluttua uudelleen."));
+                return false;
+            });
+        if (!nollattu)
+            return;
         if (varastoNollattu) {
             kasitellen(
                 [] {
@@ -257,6 +271,7 @@ void NollaaVarastoNyt(const QString& kutsuja)
                                        QStringLiteral("varaston nollaaminen"), QStringLiteral("NollaaVarasto"));
                 },
                 [] {
+                    // The zeroing stands; only its row is left out.
                     if (!fe_LukittuMuualla(vb::Err().Number))
                         return raportoi(7603, Moduuli, "vml_KirjaaTapahtuma", OsoitinPalautetaan);
                     kerroLukosta(QStringLiteral("Varasto nollattiin, mutta nollausta ei kirjattu "
@@ -269,12 +284,6 @@ void NollaaVarastoNyt(const QString& kutsuja)
         } else if (!KortistoRs.isNothing()) {
             KortistoRsLuetaanUudelleen();
         }
-    }, [] {
-        // Another workstation holds the card file past the wait: its
-        // transaction has zeroed nothing.
-        if (!fe_LukittuMuualla(vb::Err().Number))
-            return raportoi(4063, Moduuli, "NollaaVarasto", OsoitinPalautetaan);
-        kerroLukosta(QStringLiteral("Varastoa ei nollattu. Yritä hetken kuluttua uudelleen."));
     });
 }
 
