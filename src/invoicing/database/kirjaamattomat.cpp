@@ -297,8 +297,12 @@ void KirjaaKirjaamattomat(const QString& tietokanta)
     });
     if (luettu != Kirjaus::Tehty || velat.isEmpty())
         return;
-    // The log of this company, which the opening prepares only later.
-    vml_AlustaVarastonmuutoslokiNyt();
+    // The log of this company, which the opening prepares only later. A log
+    // held elsewhere would let the product cards be written without their
+    // log rows: every batch waits for the next opening instead.
+    if (velkaaJattaen(7601, "Varastonmuutosloki", "vml_AlustaVarastonmuutosloki", vml_AvaaVarastonmuutosloki)
+        == Kirjaus::Lukossa)
+        return;
     // A file held meanwhile would make every later batch wait for it too:
     // they are all left to the next opening.
     for (const Kirjaamattomat& velka : velat) {

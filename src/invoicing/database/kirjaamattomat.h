@@ -69,8 +69,8 @@ void SiivoaKirjatut();
 // Writes every batch the billing database still owes, in the order saved;
 // the stock log is prepared first when there is any. Run where the billing
 // database is opened. A file another workstation holds past the wait, the
-// billing database or a card file, leaves the batches not yet written owed
-// to the next opening, without a word.
+// billing database, a card file or the stock log, leaves the batches not yet
+// written owed to the next opening, without a word.
 void KirjaaKirjaamattomat(const QString& tietokanta);
 
 } // namespace kolvek

@@ -10,6 +10,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -90,6 +91,41 @@ vb::Variant ensimmainenEhto(jet::Recordset& ehdot)
     return ehdot(QStringLiteral("Teksti")).Value();
 }
 
+// The first payment term of the customer card file of the basic settings.
+// A card file that cannot be opened is told as missing, one another
+// workstation holds past the wait in the lock's own words (it is there, and
+// in use): Null then, and the document goes on without the term.
+vb::Variant kortistonMaksuehto()
+{
+    const QString kortisto = Perustieto(QStringLiteral("ASIAKKAAT"));
+    jet::Database asiakkaat;
+    return kasitellen(
+        [&] {
+            asiakkaat = jet::OpenDatabase(kortisto);
+            jet::Recordset ehdot = asiakkaat.OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
+            const vb::Variant ehto = ensimmainenEhto(ehdot);
+            ehdot.Close();
+            return ehto;
+        },
+        [&] {
+            if (fe_LukittuMuualla(vb::Err().Number)) {
+                forms::MsgBox(vb::Err().Description +
+                                  QStringLiteral("\n\nMaksuehtoa ei haettu asiakaskortistosta. Yritä hetken "
+                                                 "kuluttua uudelleen."),
+                              forms::vbExclamation, QStringLiteral("Maksuehto"));
+            } else if (asiakkaat.isNothing()) {
+                forms::MsgBox(QStringLiteral("En löydä tiedostoa ") + kortisto +
+                              QStringLiteral("\nTarkista asiakaskortiston polkumääritys valitsemalla "
+                                             "Määritä|Perustiedot.\nTarkista myös, onko tiedostoa olemassa ja "
+                                             "tarvittaessa kopioi se toisesta yrityksestä."));
+            } else {
+                // The term's read goes to the grid's own handler.
+                throw;
+            }
+            return vb::Variant::Null();
+        });
+}
+
 } // namespace
 
 void AlustaLaskOsGridi()
@@ -121,21 +157,7 @@ void AlustaOts1Gridi(const std::optional<QString>& silmukassa)
         if (silmukassa) {
             Ots1Tiedot[2][1] = ensimmainenEhto(EraAjonMaksuehdot);
         } else {
-            const QString kortisto = Perustieto(QStringLiteral("ASIAKKAAT"));
-            jet::Database asiakkaat;
-            const bool auki = nielaise("the message below tells the user", [&] {
-                asiakkaat = jet::OpenDatabase(kortisto);
-            });
-            if (auki) {
-                jet::Recordset ehdot = asiakkaat.OpenRecordset(QStringLiteral("Maksuehdot"), jet::dbOpenSnapshot);
-                Ots1Tiedot[2][1] = ensimmainenEhto(ehdot);
-                ehdot.Close();
-            } else {
-                forms::MsgBox(QStringLiteral("En löydä tiedostoa ") + kortisto +
-                              QStringLiteral("\nTarkista asiakaskortiston polkumääritys valitsemalla "
-                                             "Määritä|Perustiedot.\nTarkista myös, onko tiedostoa olemassa ja "
-                                             "tarvittaessa kopioi se toisesta yrityksestä."));
-            }
+            Ots1Tiedot[2][1] = kortistonMaksuehto();
         }
         if (!Ots1Tiedot[2][1].isNull())
             LaskeErapaiva();

@@ -4,6 +4,8 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
+#include "platform/jet/recordset.h"
+#include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
@@ -57,10 +59,25 @@ void AsetaAsennuksenKomennot(frmLasku& lasku)
 
 void AsetaMuistionOtsikot(frmLasku& lasku)
 {
-    jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
-    // Only the fields: no row of the card file is read.
-    const jet::Recordset asiakkaat =
-        kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE False"), jet::dbOpenSnapshot);
+    jet::Database kortisto;
+    jet::Recordset asiakkaat;
+    const bool luettu = kasitellen(
+        [&] {
+            kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
+            // Only the fields: no row of the card file is read.
+            asiakkaat = kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE False"),
+                                               jet::dbOpenSnapshot);
+            return true;
+        },
+        [] {
+            // Held by another workstation past the wait, as the payment
+            // term's box has told just before: the memo box stays as it is.
+            if (!fe_LukittuMuualla(vb::Err().Number))
+                throw;
+            return false;
+        });
+    if (!luettu)
+        return;
     if (OnkoMuistio1kenttaa(asiakkaat) == -1) {
         const QString nimi = asiakkaat.Fields().Item(41).Name();
         lasku.cmdTallennaMuistio1->setCaption(QStringLiteral("Tallenna ") + nimi + QStringLiteral("-kenttään"));

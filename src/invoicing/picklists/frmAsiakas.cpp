@@ -32,16 +32,19 @@ bool frmAsiakas::numeerinenSarake(int sarake) const
 
 void frmAsiakas::Form_Load()
 {
-    suojattu(5001, "frmAsiakas", "Form_Load", OsoitinPalautetaan, [this] {
-        AlustaLomake(*this);
-        mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
-        mnuYritys->setVisible(TyovaiheetKaytossa != 0);
-        AvaaPoimintalista(*datAsiakas, *grdAsiakas, Perustieto(QStringLiteral("ASIAKKAAT")),
-                          QStringLiteral("Asiakkaat"));
-        if (!LueMaksuehtoLista(*this))
-            return;
-        se_LueGridLeveydet(*this, leveystiedosto());
-    });
+    // Its card file held by another workstation past the wait leaves the
+    // list empty until it is read again.
+    PoimintalistanKomento(5001, QStringLiteral("frmAsiakas"), QStringLiteral("Form_Load"), caption(),
+                          AsiakkaatLukematta, [this] {
+                              AlustaLomake(*this);
+                              mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
+                              mnuYritys->setVisible(TyovaiheetKaytossa != 0);
+                              AvaaPoimintalista(*datAsiakas, *grdAsiakas, Perustieto(QStringLiteral("ASIAKKAAT")),
+                                                QStringLiteral("Asiakkaat"));
+                              if (!LueMaksuehtoLista(*this))
+                                  return;
+                              se_LueGridLeveydet(*this, leveystiedosto());
+                          });
 }
 
 void frmAsiakas::uusiRiviValmis()
@@ -57,13 +60,15 @@ void frmAsiakas::tyhjanRivinOletukset()
 
 void frmAsiakas::gridi_DblClick()
 {
-    suojattu(5003, "frmAsiakas", "grdAsiakas_DblClick", OsoitinPalautetaan, [] { AsiakasLaskulle(); });
+    PoimintalistanKomento(5003, QStringLiteral("frmAsiakas"), QStringLiteral("grdAsiakas_DblClick"), caption(),
+                          QStringLiteral("Asiakasta ei viety laskulle. Yritä hetken kuluttua uudelleen."),
+                          [] { AsiakasLaskulle(); });
 }
 
 void frmAsiakas::mnuUudistaTaulukko_Click()
 {
     suojattu(0, "frmAsiakas", "mnuUudistaTaulukko_Click", OsoitinPalautetaan, [this] {
-        UudistaAsiakkaatIkkuna();
+        UudistaAsiakkaatIkkuna(true);
         se_LueGridLeveydet(*this, leveystiedosto());
     });
 }

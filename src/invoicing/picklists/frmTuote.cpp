@@ -30,13 +30,17 @@ bool frmTuote::numeerinenSarake(int sarake) const
 
 void frmTuote::Form_Load()
 {
-    suojattu(5001, "frmTuote", "Form_Load", OsoitinPalautetaan, [this] {
-        AlustaLomake(*this);
-        mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
-        mnuYritys->setVisible(TyovaiheetKaytossa != 0);
-        AvaaPoimintalista(*datTuote, *grdTuote, Perustieto(QStringLiteral("TUOTTEET")), QStringLiteral("Tuotteet"));
-        se_LueGridLeveydet(*this, leveystiedosto());
-    });
+    // Its card file held by another workstation past the wait leaves the
+    // list empty until it is read again.
+    PoimintalistanKomento(5001, QStringLiteral("frmTuote"), QStringLiteral("Form_Load"), caption(), TuotteetLukematta,
+                          [this] {
+                              AlustaLomake(*this);
+                              mnuTyovaihe->setVisible(TyovaiheetKaytossa != 0);
+                              mnuYritys->setVisible(TyovaiheetKaytossa != 0);
+                              AvaaPoimintalista(*datTuote, *grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
+                                                QStringLiteral("Tuotteet"));
+                              se_LueGridLeveydet(*this, leveystiedosto());
+                          });
 }
 
 void frmTuote::uusiRiviValmis()
@@ -51,7 +55,9 @@ void frmTuote::tyhjanRivinOletukset()
 
 void frmTuote::gridi_DblClick()
 {
-    suojattu(5003, "frmTuote", "grdTuote_DblClick", OsoitinPalautetaan, [] { TuoteLaskulle(); });
+    PoimintalistanKomento(5003, QStringLiteral("frmTuote"), QStringLiteral("grdTuote_DblClick"), caption(),
+                          QStringLiteral("Tuotetta ei viety laskulle. Yritä hetken kuluttua uudelleen."),
+                          [] { TuoteLaskulle(); });
 }
 
 } // namespace kolvek

@@ -7,10 +7,12 @@
 #include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/field.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/counters/tilasto.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/grids/rahaotsikot.h"
@@ -101,9 +103,20 @@ bool LueMaksuehtoLista(frmAsiakas& asiakkaat)
     return true;
 }
 
-void UudistaAsiakkaatIkkuna()
+void PoimintalistanKomento(int kutsurivi, const QString& lomake, const QString& rutiini, const QString& otsikko,
+                           const QString& jaiTekematta, const std::function<void()>& komento)
 {
-    suojattu(7302, "LsLaskunSyotto", "UudistaAsiakkaatIkkuna", OsoitinPalautetaan, [] {
+    kasitellen(komento, [&] {
+        if (!fe_LukittuMuualla(vb::Err().Number))
+            return raportoi(kutsurivi, lomake, rutiini, OsoitinPalautetaan);
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(vb::Err().Description + QStringLiteral("\n\n") + jaiTekematta, forms::vbExclamation, otsikko);
+    });
+}
+
+void UudistaAsiakkaatIkkuna(bool kerro)
+{
+    const auto uudista = [] {
         forms::Form* ikkuna = forms::activeForm();
         forms::Control* ohjain = ikkuna ? ikkuna->activeControl() : nullptr;
         frmAsiakas& asiakkaat = forms::get<frmAsiakas>();
@@ -116,6 +129,15 @@ void UudistaAsiakkaatIkkuna()
                      [&] { ohjain->setFocus(); });
         else if (ikkuna)
             ikkuna->setFocus();
+    };
+    if (kerro) {
+        PoimintalistanKomento(7302, QStringLiteral("LsLaskunSyotto"), QStringLiteral("UudistaAsiakkaatIkkuna"),
+                              QStringLiteral("Asiakkaat"), AsiakkaatLukematta, uudista);
+        return;
+    }
+    kasitellen(uudista, [] {
+        if (!fe_LukittuMuualla(vb::Err().Number))
+            raportoi(7302, "LsLaskunSyotto", "UudistaAsiakkaatIkkuna", OsoitinPalautetaan);
     });
 }
 
@@ -254,16 +276,22 @@ void TuoterivinOletukset(bool tarkista)
 void se_KytkePoimintalistat()
 {
     TuotelistaTuotekortistoon.aseta([] {
-        suojattu(0, "LsLaskunSyotto", "TuotelistaTuotekortistoon", OsoitinPalautetaan, [] {
-            if (!forms::findForm(QStringLiteral("frmTuote"))) {
-                forms::get<frmTuote>(); // its load opens the card file
-                return;
-            }
-            frmTuote& tuotteet = forms::get<frmTuote>();
-            AvaaPoimintalista(*tuotteet.datTuote, *tuotteet.grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
-                              QStringLiteral("Tuotteet"));
-            se_LueGridLeveydet(tuotteet, tuotteet.leveystiedosto());
-        });
+        kasitellen(
+            [] {
+                if (!forms::findForm(QStringLiteral("frmTuote"))) {
+                    forms::get<frmTuote>(); // its load opens the card file
+                    return;
+                }
+                frmTuote& tuotteet = forms::get<frmTuote>();
+                AvaaPoimintalista(*tuotteet.datTuote, *tuotteet.grdTuote, Perustieto(QStringLiteral("TUOTTEET")),
+                                  QStringLiteral("Tuotteet"));
+                se_LueGridLeveydet(tuotteet, tuotteet.leveystiedosto());
+            },
+            [] {
+                // The list keeps its rows until its next use.
+                if (!fe_LukittuMuualla(vb::Err().Number))
+                    raportoi(0, "LsLaskunSyotto", "TuotelistaTuotekortistoon", OsoitinPalautetaan);
+            });
     });
 }
 

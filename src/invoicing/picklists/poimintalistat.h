@@ -6,6 +6,7 @@
 #include "platform/runtime/variant.h"
 
 #include <QString>
+#include <functional>
 
 namespace forms {
 class DataControl;
@@ -25,8 +26,23 @@ void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const Q
 // it was) when Maksuehdot has no rows.
 bool LueMaksuehtoLista(frmAsiakas& asiakkaat);
 // The customer list on the card file of the basic setting ASIAKKAAT and
-// MaksuehtoLista read again; the focus goes back where it was.
-void UudistaAsiakkaatIkkuna();
+// MaksuehtoLista read again; the focus goes back where it was. A card file
+// another workstation holds past the wait leaves both as they were, to be
+// read at their next use: without a word after a save or a look-up, told
+// in a box at the user's own command (`kerro`).
+void UudistaAsiakkaatIkkuna(bool kerro = false);
+
+// What a list's read left undone, told after the lock's words.
+inline const QString AsiakkaatLukematta =
+    QStringLiteral("Asiakasluetteloa ei luettu. Yritä hetken kuluttua uudelleen.");
+inline const QString TuotteetLukematta = QStringLiteral("Tuoteluetteloa ei luettu. Yritä hetken kuluttua uudelleen.");
+
+// A pick list's command under its own handler: the card file held by
+// another workstation past the wait is no fault to report, but told in a
+// box titled `otsikko`, in the lock's own words and `jaiTekematta`, and the
+// list stays as it was; any other error is reported under the call site.
+void PoimintalistanKomento(int kutsurivi, const QString& lomake, const QString& rutiini, const QString& otsikko,
+                           const QString& jaiTekematta, const std::function<void()>& komento);
 
 // numtark.oma's check of the key ("chkAsiakasnumero", "chkTuotenumero"):
 // on unless its value is "0".

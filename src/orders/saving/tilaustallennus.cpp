@@ -14,6 +14,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "registers/cardfiles/alvkannat.h"
+#include "registers/cardfiles/kortistotiedosto.h"
 #include "registers/counters/tilasto.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -34,6 +35,8 @@ struct Laji {
     QString kysymys;  // the number question and its title
     QString kysymyksenOtsikko;
     QString sana;     // "Tilaus" / "Lähete" of the overwrite question
+    // Told after the words of another workstation's lock.
+    QString eiTallennettu;
     QString tiedosto; // the last number used
     QString avain;
     const char* moduuli;
@@ -54,6 +57,7 @@ const Laji& tilaus()
                         QStringLiteral("Millä numerolla tilaus tallennetaan?"),
                         QStringLiteral("Tallenna tilaus"),
                         QStringLiteral("Tilaus"),
+                        QStringLiteral("Tilausta ei tallennettu. Tallenna se uudelleen hetken kuluttua."),
                         QStringLiteral("tilaus.oma"),
                         QStringLiteral("SUURIN KÄYTETTY TILAUSNUMERO"),
                         "Tilaus",
@@ -75,6 +79,7 @@ const Laji& lahete()
                         QStringLiteral("Millä nimellä lähete tallennetaan?"),
                         QStringLiteral("Tallenna lähete"),
                         QStringLiteral("Lähete"),
+                        QStringLiteral("Lähetettä ei tallennettu. Tallenna se uudelleen hetken kuluttua."),
                         QStringLiteral("lahete.oma"),
                         QStringLiteral("SUURIN KÄYTETTY LÄHETENUMERO"),
                         "Lahete",
@@ -280,7 +285,9 @@ QString kysyNumero(const Laji& l, bool& korvataan, bool& luodaan)
             forms::MsgBox(QStringLiteral("Ei tallennettu."));
             return QString();
         }
-        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, l.otsikot)) {
+        // Looked for on the file itself: another workstation holding it
+        // past the wait goes on to the save's own box.
+        if (!fe_OnkoTauluAvatussa(jet::OpenDatabase(LaskutusTietokannanPolku), l.otsikot)) {
             luodaan = true;
             return vastaus;
         }
@@ -414,7 +421,16 @@ void tallenna(const Laji& l)
             forms::setMousePointer(forms::vbDefault);
         },
         [&] {
-            raportoi(l.kutsurivi, l.moduuli, l.rutiini, OsoitinPalautetaan);
+            // Another workstation holding the billing database past the
+            // wait is no fault: its transaction rolled back, the user is
+            // told, and the document stays in the window to be saved again.
+            if (fe_LukittuMuualla(vb::Err().Number)) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(vb::Err().Description + QStringLiteral("\n\n") + l.eiTallennettu, forms::vbExclamation,
+                              l.kysymyksenOtsikko);
+            } else {
+                raportoi(l.kutsurivi, l.moduuli, l.rutiini, OsoitinPalautetaan);
+            }
             TallennusPeruttu = -1;
         });
 }

@@ -1,6 +1,8 @@
 #include "registers/stock/varastonmuutosloki.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/tabledef.h"
@@ -8,6 +10,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "registers/counters/tilasto.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/stock/frmNollaaVarasto.h"
 #include "registers/stock/frmVarastonVahentaminen.h"
@@ -106,6 +109,15 @@ void luoLoki(const QString& polku)
         vb::raise(75);
 }
 
+// The zeroing meeting a file another workstation holds past the wait: the
+// lock's own words, then what was left undone.
+void kerroLukosta(const QString& jaiTekematta)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(vb::Err().Description + QStringLiteral("\n\n") + jaiTekematta, forms::vbExclamation,
+                  QStringLiteral("VARASTOSALDOJEN NOLLAUS"));
+}
+
 } // namespace
 
 QString vml_Kansio()
@@ -126,19 +138,23 @@ QString vml_Kansio()
     });
 }
 
+void vml_AvaaVarastonmuutosloki()
+{
+    VarastolokiKanta = jet::Database();
+    VarastolokinPolku = vml_Kansio() + QStringLiteral("vamuutos.log");
+    if (!fe_OnkoTiedosto(VarastolokinPolku))
+        luoLoki(VarastolokinPolku);
+    jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
+    // A log left without its table by a program that stopped half-way.
+    kanta.CreateTableIfMissing(Luontilause);
+    indeksoiTunniste(kanta);
+    VarastolokiKanta = kanta;
+}
+
 void vml_AlustaVarastonmuutoslokiNyt()
 {
-    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan, [] {
-        VarastolokiKanta = jet::Database();
-        VarastolokinPolku = vml_Kansio() + QStringLiteral("vamuutos.log");
-        if (!fe_OnkoTiedosto(VarastolokinPolku))
-            luoLoki(VarastolokinPolku);
-        jet::Database kanta = jet::OpenDatabase(VarastolokinPolku);
-        // A log left without its table by a program that stopped half-way.
-        kanta.CreateTableIfMissing(Luontilause);
-        indeksoiTunniste(kanta);
-        VarastolokiKanta = kanta;
-    });
+    suojattu(7601, Moduuli, "vml_AlustaVarastonmuutosloki", OsoitinPalautetaan,
+             [] { vml_AvaaVarastonmuutosloki(); });
 }
 
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
@@ -146,26 +162,33 @@ void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, d
                             const QString& aliohjelma)
 {
     suojattu(7603, Moduuli, "vml_KirjaaTapahtuma", OsoitinPalautetaan, [&] {
-        // Nothing before the log is prepared: the handle raises 91.
-        jet::Database kanta = VarastolokiKanta;
-        jet::Transaction tapahtuma(kanta);
-        jet::Recordset suurin =
-            kanta.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM Varastonmuutokset"), jet::dbOpenSnapshot);
-        const long long id = suurin.Eof() ? 0 : static_cast<long long>(suurin(0).Value().toDoubleOr(0));
-        suurin.Close();
-        const double nyt = vb::Now();
-        const QString ohjelma = ohjelmanNimi();
-        kanta.Execute(QStringLiteral("INSERT INTO Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, Jälkeen, "
-                                     "Ohjelma, Numero, Päiväys, Leimapäiväys, Leimakellonaika, Työvaihe, Aliohjelma) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {vb::Variant(double(id + 1)), vb::Variant(tuotenumero), vb::Variant(nimike), vb::Variant(ennen),
-                       vb::Variant(muutos), vb::Variant(jalkeen),
-                       ohjelma.isEmpty() ? vb::Variant::Null() : vb::Variant(ohjelma), vb::Variant(numero),
-                       vb::Variant(paivays), vb::Variant(vb::formatDate(nyt, QStringLiteral("Short Date"))),
-                       vb::Variant(vb::formatDate(nyt, QStringLiteral("Long Time"))), vb::Variant(tyovaihe),
-                       vb::Variant(aliohjelma)});
-        tapahtuma.Commit();
+        vml_LisaaTapahtuma(tuotenumero, nimike, ennen, muutos, jalkeen, numero, paivays, tyovaihe, aliohjelma);
     });
+}
+
+void vml_LisaaTapahtuma(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
+                        double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
+                        const QString& aliohjelma)
+{
+    // Nothing before the log is prepared: the handle raises 91.
+    jet::Database kanta = VarastolokiKanta;
+    jet::Transaction tapahtuma(kanta);
+    jet::Recordset suurin =
+        kanta.OpenRecordset(QStringLiteral("SELECT Max([ID]) FROM Varastonmuutokset"), jet::dbOpenSnapshot);
+    const long long id = suurin.Eof() ? 0 : static_cast<long long>(suurin(0).Value().toDoubleOr(0));
+    suurin.Close();
+    const double nyt = vb::Now();
+    const QString ohjelma = ohjelmanNimi();
+    kanta.Execute(QStringLiteral("INSERT INTO Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, Jälkeen, "
+                                 "Ohjelma, Numero, Päiväys, Leimapäiväys, Leimakellonaika, Työvaihe, Aliohjelma) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {vb::Variant(double(id + 1)), vb::Variant(tuotenumero), vb::Variant(nimike), vb::Variant(ennen),
+                   vb::Variant(muutos), vb::Variant(jalkeen),
+                   ohjelma.isEmpty() ? vb::Variant::Null() : vb::Variant(ohjelma), vb::Variant(numero),
+                   vb::Variant(paivays), vb::Variant(vb::formatDate(nyt, QStringLiteral("Short Date"))),
+                   vb::Variant(vb::formatDate(nyt, QStringLiteral("Long Time"))), vb::Variant(tyovaihe),
+                   vb::Variant(aliohjelma)});
+    tapahtuma.Commit();
 }
 
 Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettuKpl, double ostettuMk, double kpl,
@@ -213,24 +236,48 @@ void NollaaVarastoNyt(const QString& kutsuja)
             {ikkuna.chkOstettu, "Ostettu mk"},           {ikkuna.chkMyytyKpl, "Myyty kpl"},
             {ikkuna.chkMyyty, "Myyty mk"},               {ikkuna.chkTulossaKpl, "Tulossa kpl"},
             {ikkuna.chkMenossaKpl, "Menossa kpl"},       {ikkuna.chkLaskuttamattaKpl, "Laskuttamatta kpl"}};
-        jet::Database kanta = jet::OpenDatabase(polku);
         bool varastoNollattu = false;
-        {
-            // Every ticked column of every product, or none.
-            jet::Transaction tapahtuma(kanta);
-            for (const auto& [valinta, sarake] : sarakkeet) {
-                if (valinta->value() != forms::CheckBox::vbChecked)
-                    continue;
-                kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET [")
-                              + QString::fromUtf8(sarake) + QStringLiteral("] = 0"));
-                if (valinta == ikkuna.chkVarastossaKpl)
-                    varastoNollattu = true;
-            }
-            tapahtuma.Commit();
+        const bool nollattu = kasitellen(
+            [&] {
+                jet::Database kanta = jet::OpenDatabase(polku);
+                // Every ticked column of every product, or none.
+                jet::Transaction tapahtuma(kanta);
+                for (const auto& [valinta, sarake] : sarakkeet) {
+                    if (valinta->value() != forms::CheckBox::vbChecked)
+                        continue;
+                    kanta.Execute(QStringLiteral("UPDATE [") + taulu + QStringLiteral("] SET [")
+                                  + QString::fromUtf8(sarake) + QStringLiteral("] = 0"));
+                    if (valinta == ikkuna.chkVarastossaKpl)
+                        varastoNollattu = true;
+                }
+                tapahtuma.Commit();
+                return true;
+            },
+            [] {
+                // Another workstation holds the card file past the wait:
+                // the transaction has zeroed nothing. Any other error goes
+                // on to the report (the handler runs inside the catch).
+                if (!fe_LukittuMuualla(vb::Err().Number))
+                    throw;
+                kerroLukosta(QStringLiteral("Varastoa ei nollattu. Yritä hetken kuluttua uudelleen."));
+                return false;
+            });
+        if (!nollattu)
+            return;
+        if (varastoNollattu) {
+            kasitellen(
+                [] {
+                    vml_LisaaTapahtuma(QString(), QString(), 0, 0, 0, QString(), QString(),
+                                       QStringLiteral("varaston nollaaminen"), QStringLiteral("NollaaVarasto"));
+                },
+                [] {
+                    // The zeroing stands; only its row is left out.
+                    if (!fe_LukittuMuualla(vb::Err().Number))
+                        return raportoi(7603, Moduuli, "vml_KirjaaTapahtuma", OsoitinPalautetaan);
+                    kerroLukosta(QStringLiteral("Varasto nollattiin, mutta nollausta ei kirjattu "
+                                                "varastonmuutoslokiin."));
+                });
         }
-        if (varastoNollattu)
-            vml_KirjaaTapahtumaNyt(QString(), QString(), 0, 0, 0, QString(), QString(),
-                                   QStringLiteral("varaston nollaaminen"), QStringLiteral("NollaaVarasto"));
         if (tuotelista) {
             if (forms::findForm(QStringLiteral("frmTuote")))
                 TuotelistaTuotekortistoon();

@@ -17,11 +17,19 @@ namespace kolvek {
 QString vml_Kansio();
 // Opens (or creates) the log for the session; the one open before is let go.
 void vml_AlustaVarastonmuutoslokiNyt();
+// The same with its errors passed to the caller, the log left unprepared:
+// the catch-up at the opening leaves what it owes the log to the next
+// opening when another workstation holds the log past the wait.
+void vml_AvaaVarastonmuutosloki();
 // Appends one row. Its ID is one above the largest, taken in the same
 // transaction that writes the row, so two writers never share an ID.
 void vml_KirjaaTapahtumaNyt(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
                             double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
                             const QString& aliohjelma);
+// The same with its errors passed to the caller, no row written then.
+void vml_LisaaTapahtuma(const QString& tuotenumero, const QString& nimike, double ennen, double muutos,
+                        double jalkeen, const QString& numero, const QString& paivays, const QString& tyovaihe,
+                        const QString& aliohjelma);
 
 // The purchase's new values of one card, Null columns read as 0.
 struct Ostolaskelma {
@@ -38,7 +46,9 @@ Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettu
 
 // "Nollaa varasto...": the ticked columns of every product set to 0 after
 // asking; the caller "frmTuote" works on the product card file of the basic
-// setting TUOTTEET, any other on the open register.
+// setting TUOTTEET, any other on the open register. A file another
+// workstation holds past the wait is told in a box in the lock's own words:
+// the card file zeroes nothing; the log keeps the zeroing's row from it.
 void NollaaVarastoNyt(const QString& kutsuja);
 
 // Fills the hooks vml_AlustaVarastonmuutosloki, vml_KirjaaTapahtuma,

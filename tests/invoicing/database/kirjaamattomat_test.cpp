@@ -12,6 +12,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "shared/settings/asetustiedostot.h"
+#include "shared/system/tiedostot.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/saving/toinentyoasema.h"
 #include "registers/stock/varastonmuutosloki.h"
@@ -353,12 +354,15 @@ TEST_F(Kirjaamatta, AMessageDuringARunCommitsTheOpenGroupFirst)
 }
 
 // The catch-up at the opening while another workstation holds a file past
-// the wait: the billing database in a long write, or the customer card file
-// in a long merge. The batches stay owed without a word and the opening
-// goes on; the next opening writes each once.
+// the wait: the billing database in a long write, the customer card file
+// in a long merge, or the stock log in another's long write or read. The
+// batches stay owed without a word and the opening goes on; the next
+// opening writes each once, the log's rows too.
+enum class Tiedosto { Laskutuskanta, Asiakaskortisto, Varastoloki };
+
 struct Kiinni {
     const char* nimi;
-    bool laskutuskanta;
+    Tiedosto tiedosto;
     Lukko lukko;
 };
 
@@ -369,6 +373,35 @@ void PrintTo(const Kiinni& k, std::ostream* os)
 
 class AvausLukossa : public TallennusTesti, public ::testing::WithParamInterface<Kiinni> {
 protected:
+    void SetUp() override
+    {
+        TallennusTesti::SetUp();
+        // The real log, not the fixture's recorder.
+        vml_KirjaaTapahtuma.aseta(vml_KirjaaTapahtumaNyt);
+    }
+
+    QString pidettava(Tiedosto t) const
+    {
+        switch (t) {
+        case Tiedosto::Laskutuskanta:
+            return LaskutusTietokannanPolku;
+        case Tiedosto::Asiakaskortisto:
+            return asiakaskortisto();
+        case Tiedosto::Varastoloki:
+            return VarastolokinPolku;
+        }
+        return {};
+    }
+
+    // The reports for a failure message.
+    std::string raportoidut() const
+    {
+        QStringList t;
+        for (const Virheraportti& r : raportit)
+            t << raporttirivi(r) + u' ' + QString::number(r.numero) + u' ' + r.kuvaus;
+        return t.join(u'\n').toStdString();
+    }
+
     LyhytOdotus odotus;
 };
 
@@ -378,46 +411,77 @@ TEST_P(AvausLukossa, TheOwedBatchesWaitForTheNextOpeningWithoutAReport)
         return;
     const Kiinni& k = GetParam();
     lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
-    // What two saves stopped after their commits left owed.
+    lisaaTuote(QStringLiteral("1"), 10);
+    // The log an earlier opening made.
+    vml_AlustaVarastonmuutoslokiNyt();
+    ASSERT_TRUE(fe_OnkoTiedosto(VarastolokinPolku));
+    // What two saves stopped after their commits left owed: the first
+    // took a piece of product 1 out of stock.
     {
+        Tuotemuutos otettu;
+        otettu.tuotenumero = QStringLiteral("1");
+        otettu.myynti = true;
+        otettu.myytyKpl = 1;
+        otettu.myytyMk = 10;
+        otettu.varasto = true;
+        otettu.varastossa = -1;
+        otettu.numero = QStringLiteral("L1");
+        otettu.tyovaihe = QStringLiteral("lasku");
+        otettu.aliohjelma = QStringLiteral("KasvataTuotetilastoa");
         jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
         jet::Transaction tapahtuma(db);
-        fe_KirjaaKirjaamattomiksi(db, QStringLiteral("lasku 1"), {{QStringLiteral("100"), 1, 12.2}}, {});
+        fe_KirjaaKirjaamattomiksi(db, QStringLiteral("lasku 1"), {{QStringLiteral("100"), 1, 12.2}}, {otettu});
         fe_KirjaaKirjaamattomiksi(db, QStringLiteral("lasku 2"), {{QStringLiteral("100"), 2, 24.4}}, {});
         tapahtuma.Commit();
     }
     const auto velkaa = [this] {
         return arvo(LaskutusTietokannanPolku, QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toDoubleOr(-1);
     };
-    const QStringList ennen = {QStringLiteral("0"), QStringLiteral("0")};
-    const auto ostettu = [this] {
-        return QStringList{QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl"))),
-                           QString::number(ostanut(QStringLiteral("100")))};
+    // The customer's purchases, the product's stock and sales, the log's rows.
+    const auto kortit = [this] {
+        return QStringList{
+            QString::number(ostanut(QStringLiteral("100"), QStringLiteral("Ostanut kpl"))),
+            QString::number(ostanut(QStringLiteral("100"))),
+            QString::number(tuote(QStringLiteral("1"), QStringLiteral("Varastossa kpl"))),
+            QString::number(tuote(QStringLiteral("1"), QStringLiteral("Myyty kpl"))),
+            arvo(VarastolokinPolku, QStringLiteral("SELECT Count(*) & '/' & Sum(Muutos) FROM Varastonmuutokset"))
+                .toStringOr()};
     };
+    const QStringList ennen = {"0", "0", "10", "0", "0/"};
+    const QStringList kirjattu = {"3", "36.6", "9", "1", "1/-1"};
+    // The customer card file held keeps only the customers' part: the
+    // first batch's product and its log row go in, marked as written.
+    const QStringList jaljella =
+        k.tiedosto == Tiedosto::Asiakaskortisto ? QStringList{"0", "0", "9", "1", "1/-1"} : ennen;
+    ASSERT_EQ(kortit(), ennen);
 
-    ToinenTyoasema toinen(k.laskutuskanta ? LaskutusTietokannanPolku : asiakaskortisto(), k.lukko);
+    ToinenTyoasema toinen(pidettava(k.tiedosto), k.lukko);
     toinen.lukitse();
     KirjaaKirjaamattomat(LaskutusTietokannanPolku);
-    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_TRUE(raportit.isEmpty()) << raportoidut();
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
     toinen.vapauta();
-    EXPECT_EQ(velkaa(), 2);
-    EXPECT_EQ(ostettu(), ennen);
+    EXPECT_EQ(velkaa(), 3);
+    EXPECT_EQ(kortit(), jaljella);
 
-    // The next opening.
+    // The next opening, as the period list makes it.
     ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
+    vml_AlustaVarastonmuutoslokiNyt();
     EXPECT_EQ(velkaa(), 0);
-    EXPECT_EQ(ostettu(), QStringList({"3", "36.6"}));
+    EXPECT_EQ(kortit(), kirjattu);
     ASSERT_TRUE(LisaaKentatOtsikoihinNyt());
-    EXPECT_EQ(ostettu(), QStringList({"3", "36.6"}));
+    EXPECT_EQ(kortit(), kirjattu);
     EXPECT_TRUE(raportit.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kirjaamatta, AvausLukossa,
-    ::testing::Values(Kiinni{"BillingDatabaseToAnother", true, Lukko::Yksinomainen},
-                      Kiinni{"CustomerCardFileWrittenByAnother", false, Lukko::Kirjoitus},
-                      Kiinni{"CustomerCardFileToAnother", false, Lukko::Yksinomainen}),
+    ::testing::Values(Kiinni{"BillingDatabaseToAnother", Tiedosto::Laskutuskanta, Lukko::Yksinomainen},
+                      Kiinni{"CustomerCardFileWrittenByAnother", Tiedosto::Asiakaskortisto, Lukko::Kirjoitus},
+                      Kiinni{"CustomerCardFileToAnother", Tiedosto::Asiakaskortisto, Lukko::Yksinomainen},
+                      Kiinni{"StockLogWrittenByAnother", Tiedosto::Varastoloki, Lukko::Kirjoitus},
+                      Kiinni{"StockLogToAnother", Tiedosto::Varastoloki, Lukko::Yksinomainen},
+                      Kiinni{"StockLogReadByAnother", Tiedosto::Varastoloki, Lukko::Luku}),
     [](const ::testing::TestParamInfo<Kiinni>& i) { return std::string(i.param.nimi); });
 
 } // namespace

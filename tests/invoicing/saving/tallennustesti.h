@@ -140,6 +140,16 @@ public:
         return kirjoitti;
     }
 
+    // The rows of a Data control's record set (a pick list, the work rows).
+    static int rivienMaara(forms::DataControl& lista)
+    {
+        jet::Recordset rs = lista.Recordset();
+        if (rs.isNothing() || rs.Eof())
+            return 0;
+        rs.MoveLast();
+        return rs.RecordCount();
+    }
+
     QString laskuri(const char* tiedosto) const
     {
         return kolvek::fe_LueYksiRivi(yritysKansio() + QString::fromLatin1(tiedosto));

@@ -7,9 +7,11 @@
 
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/errors.h"
 #include "support/lapsiohjelma.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <cstdio>
@@ -86,6 +88,20 @@ inline bool toisenaTyoasemana()
     if (!kirjoitus)
         sqlite3_exec(kahva, "ROLLBACK", nullptr, nullptr, nullptr);
     return true;
+}
+
+// Whether a box's text begins with the database layer's own words for
+// another program's lock on the file, then goes on after an empty line.
+inline bool lukonSanoin(const QString& teksti, const QString& tiedosto)
+{
+    const QString alku = teksti.section(QStringLiteral("\n\n"), 0, 0);
+    const QString polku = QFileInfo(tiedosto).canonicalFilePath();
+    if (alku.size() == teksti.size())
+        return false;
+    for (int numero : {3211, 3212, 3260, 3356})
+        if (alku == jet::sql::jetErrorText(numero, {polku}))
+            return true;
+    return false;
 }
 
 // The program's wait for another's lock made short while it lives: the
