@@ -741,7 +741,12 @@ void lisaaRivi(const QStringList& arvot)
         LisaaTuoterivi(sarakkeet);
         viimeisinRivi();
     }
-    LaskeTuoterivinLuvutNyt(AhintaRivi);
+    // Computed as after an edit of the unit price, except that a rate the
+    // file gives stays the row's: a priced row without a product takes the
+    // default rate only as the user types it in the window. An edit of the
+    // discount percent is the same arithmetic without that rule.
+    const bool tiedostonKanta = !tuoterivi(arvot) && !vb::Trim(arvot[AlvRivi]).isEmpty();
+    LaskeTuoterivinLuvutNyt(tiedostonKanta ? TrAleProsentti : TrAhinta);
 }
 
 // The invoice saved; false when the save failed or was refused, with what
