@@ -690,9 +690,13 @@ void hae(forms::TextBox& laatikko, int& lippu, void (*kasittelija)(int&), const 
     forms::DoEvents();
 }
 
+// An empty line leaves the field as the window leaves one nobody typed
+// in: Null. Blanks alone count as empty, as the save would keep them as ''
+// (it removes trailing blanks), and the reports by salesperson or
+// reference would find the invoice under another empty value.
 void otsikkorivi(Otsikkogridi gridi, int rivi, const QString& arvo)
 {
-    AsetaOtsikkotieto(gridi, rivi, vb::Variant(arvo));
+    AsetaOtsikkotieto(gridi, rivi, vb::RTrim(arvo).isEmpty() ? vb::Variant::Null() : vb::Variant(arvo));
 }
 
 // An extra header field: blank keeps, "*" empties, else the trimmed value.

@@ -464,6 +464,50 @@ TEST_F(LaskujenTuonti, EveryRowKeepsTheRateOfItsClassWithOrWithoutAProduct)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// An empty reference line and an extra field emptied with "*" are stored
+// Null, as the window stores a field nobody typed in: an invoice without a
+// salesperson is found with the window's invoices.
+TEST_F(LaskujenTuonti, EmptyHeaderTextsAreStoredNullAsTheWindowStoresThem)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("UPDATE Asiakkaat SET Koodirivi = 'K1'"));
+    forms::get<frmMaaritaOts34>().cboAkKentta(0)->setText(QStringLiteral("Koodirivi"));
+    const QStringList aineisto =
+        QStringList{QStringLiteral("versio 1.4"), Tahti} + asiakas(QStringLiteral("100")) + tyhjaAsiakas() +
+        QStringList{QString(), QStringLiteral("  "), QStringLiteral("Nouto")} +
+        QStringList{Tahti, QString(), QStringLiteral(" Oma "), QString(), QString(), QString()} +
+        rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
+    TuoLaskutTiedostosta(tiedosto(aineisto));
+    forms::get<frmMaaritaOts34>().cboAkKentta(0)->setText(QString());
+
+    // The window's own invoice with nothing typed in the header.
+    UusiLasku();
+    TallennusTesti::rivi(QString(), 1, 12.2);
+    summat(12.2, 12.2);
+    TallennusTesti::asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+
+    QStringList otsikot;
+    jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                            .OpenRecordset(QStringLiteral("SELECT Laskunnumero, Viitteemme, Viitteenne, Toimitus, "
+                                                          "Lisätieto1, Lisätieto2, Lisätieto3 FROM Laskuotsikot "
+                                                          "ORDER BY Val(Laskunnumero)"),
+                                           jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (int i = 0; i < 7; ++i) {
+            const vb::Variant v = rs(i).Value();
+            r << (v.isNull() ? QStringLiteral("Null") : u'\'' + v.toString() + u'\'');
+        }
+        otsikot << r.join(u'|');
+    }
+    rs.Close();
+    EXPECT_EQ(otsikot, (QStringList{"'1'|Null|Null|'Nouto'|Null|Null|'Oma'", "'2'|Null|Null|Null|Null|Null|Null"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(LaskujenTuonti, ANumberStoredBeforeTheImportIsAskedAboutButOneItSavedItselfIsNot)
 {
     lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
