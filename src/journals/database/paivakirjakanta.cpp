@@ -12,6 +12,7 @@
 #include "shared/values/luvut.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 namespace kolvek {
 
@@ -73,6 +74,12 @@ QString fe_PaivakirjanLuontilause(const QString& taulu)
            + QStringLiteral("Selite2 TEXT (30), ") + QStringLiteral("Debet TEXT (8), ")
            + QStringLiteral("Kredit TEXT (8), ") + QStringLiteral("Summa DOUBLE, ")
            + QStringLiteral("Tunniste TEXT(1))");
+}
+
+bool fe_OnSentteja(double summa)
+{
+    // Halves away from zero, as KaksDes rounds.
+    return std::round(summa * 100) != 0;
 }
 
 void KirjaaPuolelle(Paivakirjarivi& rivi, const QString& tili, bool debet, double summa)

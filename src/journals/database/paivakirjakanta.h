@@ -39,6 +39,11 @@ struct Paivakirjarivi {
     std::optional<double> summa;
 };
 
+// Whether an amount makes a journal row: a cent or more once rounded to
+// cents. A difference of amounts carries binary noise (1e-14) where the
+// money is even, and a row of 0,00 is no posting.
+bool fe_OnSentteja(double summa);
+
 // Amount `summa` on the stated side of the account (debit when `debet`), the
 // other side open; a negative amount goes on the other side as positive.
 void KirjaaPuolelle(Paivakirjarivi& rivi, const QString& tili, bool debet, double summa);

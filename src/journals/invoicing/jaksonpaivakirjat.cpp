@@ -183,13 +183,17 @@ void TaytaTileittain(const JaksoPvkAsetukset& a, const QString& laskutusPolku, j
                   + QStringLiteral(" ORDER BY Laskuntunniste"));
     skaalaa(skaalaussuhteet(a, laskutus, kanta), kanta);
 
+    // A row's amount counts from a cent (as fe_OnSentteja rounds): rows of
+    // less make no account row of 0,00.
     const QString taulu = u'[' + LaskutuspaivakirjanTaulu + u']';
     kanta.Execute(QStringLiteral("INSERT INTO ") + taulu
                   + QStringLiteral(" (Kredit, Summa) SELECT [kp-tili] AS Kredit, Sum([brutto mk]) AS Summa FROM ")
-                  + TileittainTyotaulu + QStringLiteral(" WHERE [brutto mk] > 0 GROUP BY [kp-tili] ORDER BY [kp-tili]"));
+                  + TileittainTyotaulu
+                  + QStringLiteral(" WHERE [brutto mk] >= 0.005 GROUP BY [kp-tili] ORDER BY [kp-tili]"));
     kanta.Execute(QStringLiteral("INSERT INTO ") + taulu
                   + QStringLiteral(" (Debet, Summa) SELECT [kp-tili] AS Debet, -1*Sum([brutto mk]) AS Summa FROM ")
-                  + TileittainTyotaulu + QStringLiteral(" WHERE [brutto mk] < 0 GROUP BY [kp-tili] ORDER BY [kp-tili]"));
+                  + TileittainTyotaulu
+                  + QStringLiteral(" WHERE [brutto mk] <= -0.005 GROUP BY [kp-tili] ORDER BY [kp-tili]"));
     const QString paivita = QStringLiteral("UPDATE ") + taulu + QStringLiteral(" SET ");
     kanta.Execute(paivita + QStringLiteral("Tositenumero = ") + QString::number(a.tosite));
     kanta.Execute(paivita + QStringLiteral("Paivamaara = ") + q(a.loppu.left(11)));
@@ -225,7 +229,7 @@ void TaytaKuunBrutto(const JaksoPvkAsetukset& a, jet::Database& laskutus, UusiPa
     double yhteensa = 0;
     for (int i = 0; i < 6; ++i) {
         const vb::Variant arvo = rs.Eof() ? vb::Variant::Null() : rs(i).Value();
-        if (arvo.isNull() || fe_yleisvalVariant(arvo) == 0)
+        if (arvo.isNull() || !fe_OnSentteja(fe_yleisvalVariant(arvo)))
             continue;
         const double s = fe_yleisvalVariant(arvo);
         QString kuvaus;

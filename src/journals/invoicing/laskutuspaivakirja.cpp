@@ -28,9 +28,10 @@ QString vasen(const vb::Variant& arvo, int n)
     return arvo.isBlank() ? QString() : arvo.toString().left(n);
 }
 
+// An amount that makes a row: a cent or more.
 bool eiNolla(const vb::Variant& arvo)
 {
-    return !arvo.isNull() && fe_yleisvalVariant(arvo) != 0;
+    return !arvo.isNull() && fe_OnSentteja(fe_yleisvalVariant(arvo));
 }
 
 QString kanta(int k, const char* osa)
@@ -116,17 +117,17 @@ std::optional<qint64> AlvErittelysta(const LaskPvkAsetukset& a, jet::Database& l
         for (int k = 0; k < 4; ++k) {
             const QString myynti = QStringLiteral("Myynti ALV ") + a.kantaTeksti[k];
             if (a.maTili[k].isEmpty()) {
-                if (g[k] != 0)
+                if (fe_OnSentteja(g[k]))
                     pvk.lisaa(vientirivi(a, n, loppu, myynti, a.amnTili[k], g[k]));
-            } else if (s[k] != 0) {
+            } else if (fe_OnSentteja(s[k])) {
                 pvk.lisaa(vientirivi(a, n, loppu, myynti, a.amnTili[k], s[k]));
                 pvk.lisaa(vientirivi(a, n, loppu, QStringLiteral("Myynnin ALV-velka ") + a.kantaTeksti[k],
                                      a.maTili[k], v[k]));
             }
         }
-        if (s0 != 0)
+        if (fe_OnSentteja(s0))
             pvk.lisaa(vientirivi(a, n, loppu, QStringLiteral("Myynti ALV 0%"), a.amnTili[4], s0));
-        if (sVeroton != 0)
+        if (fe_OnSentteja(sVeroton))
             pvk.lisaa(vientirivi(a, n, loppu, QStringLiteral("Myynti veroton"), a.amnTili[5], sVeroton));
         ++n;
     }

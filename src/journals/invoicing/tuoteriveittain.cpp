@@ -94,7 +94,7 @@ std::optional<qint64> TuoteriveittainPvk(const LaskPvkAsetukset& a, jet::Databas
     QList<Paivakirjarivi> tosite;
     while (!rs.Eof()) {
         const vb::Variant loppuArvo = loppusummaKentta.Value();
-        if (!(loppuArvo.isNull() || fe_yleisvalVariant(loppuArvo) == 0) || a.nollat) {
+        if ((!loppuArvo.isNull() && fe_OnSentteja(fe_yleisvalVariant(loppuArvo))) || a.nollat) {
             const double loppusumma = fe_yleisvalVariant(loppuArvo);
             const QString paivays = vasen(paivaKentta.Value(), 11);
             tosite.clear();
@@ -130,7 +130,7 @@ std::optional<qint64> TuoteriveittainPvk(const LaskPvkAsetukset& a, jet::Databas
                 }
             };
             for (const Tuoterivi& r : rivit) {
-                if (r.yhteensa.isNull() || fe_yleisvalVariant(r.yhteensa) == 0)
+                if (r.yhteensa.isNull() || !fe_OnSentteja(fe_yleisvalVariant(r.yhteensa)))
                     continue;
                 const QString tili = Rivitili(a, r.kpTili, r.alv);
                 const QString alvTili = RivitiliALV(a, tili);
@@ -170,7 +170,7 @@ std::optional<qint64> TileittainLaskukohtaisestiPvk(const LaskPvkAsetukset& a, j
     QList<Paivakirjarivi> tosite;
     while (!rs.Eof()) {
         const vb::Variant yhteensa = rs(QStringLiteral("Yhteensä: brutto")).Value();
-        if ((!yhteensa.isNull() && fe_yleisvalVariant(yhteensa) != 0) || a.nollat) {
+        if ((!yhteensa.isNull() && fe_OnSentteja(fe_yleisvalVariant(yhteensa))) || a.nollat) {
             const double t = fe_yleisvalVariant(yhteensa);
             const QString paivays = vasen(rs(QStringLiteral("Päivämäärä")).Value(), 11);
             const QString nimi = nimet.nimi(rs(QStringLiteral("Asiakasnumero")).Value().toStringOr());
@@ -194,11 +194,13 @@ std::optional<qint64> TileittainLaskukohtaisestiPvk(const LaskPvkAsetukset& a, j
                 if (!otsikko.Eof() && !bruttoSumma.isNull() && fe_yleisvalVariant(bruttoSumma) != 0)
                     s = fe_yleisvalVariant(otsikko(0).Value()) / fe_yleisvalVariant(bruttoSumma);
             }
+            // A row's amount counts from a cent, as fe_OnSentteja rounds.
             for (const bool hyvitys : {false, true}) {
                 jet::Recordset ryhmat = laskutus.OpenRecordset(
                     QStringLiteral("SELECT [kp-tili], Sum([brutto mk]) FROM Tuoterivit WHERE Laskuntunniste = ")
                         + jet::sql::quoteText(tunniste)
-                        + (hyvitys ? QStringLiteral(" AND [brutto mk] < 0 ") : QStringLiteral(" AND [brutto mk] > 0 "))
+                        + (hyvitys ? QStringLiteral(" AND [brutto mk] <= -0.005 ")
+                                   : QStringLiteral(" AND [brutto mk] >= 0.005 "))
                         + QStringLiteral("GROUP BY [kp-tili]"),
                     jet::dbOpenSnapshot);
                 while (!ryhmat.Eof()) {

@@ -246,11 +246,13 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
             kirjaa(r);
         };
 
-        if (d != 0) {
+        // Whether a row is written is decided in cents: a difference of two
+        // amounts carries binary noise where the money is even.
+        if (fe_OnSentteja(d)) {
             vienti(a.myyntisaamiset, false, p + d, true);
             vienti(b, true, p, false);
             vienti(fAle.Value().toStringOr(), true, d, false);
-        } else if (xr == 0 && y == 0) {
+        } else if (xr == 0 && !fe_OnSentteja(y)) {
             if (laskunnumero == QLatin1String("ENSU"))
                 molemmat(pankkitili, a.saadutEnnakot, -fe_yleisval(vapaa));
             else if (p >= 0)
@@ -264,7 +266,7 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
         } else {
             vienti(b, true, p, false);
             vienti(a.myyntisaamiset, false, u, true);
-            if (y != 0)
+            if (fe_OnSentteja(y))
                 vienti(fKorko.Value().toStringOr(), false, y, false);
             // The advance payment this payment created, if any.
             const Ennakot::Ennakko* ensu = ennakot.hae(fIstunto.Value().toStringOr(), fAsno.Value().toStringOr());
@@ -272,7 +274,9 @@ void fe_SuorituspaivakirjanRivit(const SuorPvkAsetukset& a, jet::Database& lasku
                 vienti(a.perintakulutili, false, x, false);
             } else {
                 const double e = fe_yleisval(ensu->vapaa);
-                if (e + x != 0)
+                // A fee only where the advance differs from the overpayment
+                // by a cent or more.
+                if (fe_OnSentteja(e + x))
                     vienti(a.perintakulutili, false, fe_yleisvalVariant(ensu->avoinna) + x, false);
                 vienti(a.saadutEnnakot, false, -e, false);
             }

@@ -690,9 +690,13 @@ void hae(forms::TextBox& laatikko, int& lippu, void (*kasittelija)(int&), const 
     forms::DoEvents();
 }
 
+// An empty line leaves the field as the window leaves one nobody typed
+// in: Null. Blanks alone count as empty, as the save would keep them as ''
+// (it removes trailing blanks), and the reports by salesperson or
+// reference would find the invoice under another empty value.
 void otsikkorivi(Otsikkogridi gridi, int rivi, const QString& arvo)
 {
-    AsetaOtsikkotieto(gridi, rivi, vb::Variant(arvo));
+    AsetaOtsikkotieto(gridi, rivi, vb::RTrim(arvo).isEmpty() ? vb::Variant::Null() : vb::Variant(arvo));
 }
 
 // An extra header field: blank keeps, "*" empties, else the trimmed value.
@@ -741,7 +745,12 @@ void lisaaRivi(const QStringList& arvot)
         LisaaTuoterivi(sarakkeet);
         viimeisinRivi();
     }
-    LaskeTuoterivinLuvutNyt(AhintaRivi);
+    // Computed as after an edit of the unit price, except that a rate the
+    // file gives stays the row's: a priced row without a product takes the
+    // default rate only as the user types it in the window. An edit of the
+    // discount percent is the same arithmetic without that rule.
+    const bool tiedostonKanta = !tuoterivi(arvot) && !vb::Trim(arvot[AlvRivi]).isEmpty();
+    LaskeTuoterivinLuvutNyt(tiedostonKanta ? TrAleProsentti : TrAhinta);
 }
 
 // The invoice saved; false when the save failed or was refused, with what

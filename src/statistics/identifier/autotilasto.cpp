@@ -37,10 +37,12 @@ void AutoHistoriaTilastoNyt()
                                : d.optToimAsno->value() ? QStringLiteral("Toimitusasno")
                                                         : QStringLiteral("Viitteenne");
         jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+        // An empty field is Null or the empty text (typed and cleared, or
+        // an older text import): an empty identifier finds both.
         jet::Recordset rs = kanta.OpenRecordset(
             QStringLiteral("SELECT [Tuoterivit].* FROM Tuoterivit INNER JOIN Laskuotsikot "
-                           "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste WHERE Laskuotsikot.")
-                + kentta + QStringLiteral(" = ") + jet::sql::quoteText(d.txtTunnus->text())
+                           "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste WHERE ('' & Laskuotsikot.")
+                + kentta + QStringLiteral(") = ") + jet::sql::quoteText(d.txtTunnus->text())
                 + QStringLiteral(" AND (CDate(Tuoterivit.[Päivämäärä]) BETWEEN DateValue(")
                 + jet::sql::quoteText(d.txtAlku->text()) + QStringLiteral(") AND DateValue(")
                 + jet::sql::quoteText(d.txtLoppu->text())

@@ -110,12 +110,25 @@ double lukuNollana(const vb::Variant& v)
     return tyhja(v) ? 0 : vb::CDbl(v);
 }
 
-// The Part's lower-cased filter: LCase of the column compared with the
-// value by LIKE when it holds "*" or "?", else by "=" (LIKE would read "#"
-// and "[" of a name as a pattern).
+// The lower-cased filter: LCase of the column compared with the value by
+// LIKE when it holds "*" or "?", else by "=" (LIKE would read "#" and "["
+// of a name as a pattern).
 QString pienillaSuodatin(const QString& sarake, const QString& arvo)
 {
     return fe_TilastonSuodatin(QStringLiteral("LCase(") + sarake + u')', arvo);
+}
+
+// An invoice without a salesperson has Viitteemme Null (nobody typed in
+// the field) or the empty text (typed and cleared, or an older text
+// import): both are the one empty salesperson.
+QString myyjana(const QString& sarake)
+{
+    return QStringLiteral("('' & ") + sarake + u')';
+}
+
+bool eiMyyjaa(const vb::Variant& v)
+{
+    return v.isNull() || vb::CStr(v).isEmpty();
 }
 
 // Which outputs go without the empty-list message.
@@ -218,7 +231,8 @@ Tekstikartta<Tuote> tuotteet()
 // gross sum of all its rows), three values a header, read in two passes
 // instead of a search per row. The billing database holds a year, so
 // reading every invoice is cheaper than picking the period's out first.
-// A header without a key joins no row and is left out.
+// A header without a key joins no row and is left out. No salesperson is
+// Null, whichever way the header stored it.
 QList<vb::Variant> otsikot(jet::Database& kanta)
 {
     QList<vb::Variant> rivit;
@@ -231,7 +245,8 @@ QList<vb::Variant> otsikot(jet::Database& kanta)
             if (tunniste.isNull())
                 continue;
             loppusummat.lisaa(vb::CStr(tunniste), rs(1).Value());
-            rivit << tunniste << rs(2).Value() << vb::Variant();
+            const vb::Variant myyja = rs(2).Value();
+            rivit << tunniste << (eiMyyjaa(myyja) ? vb::Variant::Null() : myyja) << vb::Variant();
         }
         rs.Close();
     }
@@ -339,7 +354,7 @@ QString tuoteryhmanRivi(bool valittu, const QString& ryhma)
 // tells whether the user saw anything of its salesperson (rows, or the
 // output's own empty message); a run of which nothing was seen says so.
 template <typename D>
-void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, bool ohitaTyhja,
+void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini,
                    const std::function<bool(const D&, const QString&, bool)>& tyomies)
 {
     if (!fe_SaakoKayttaaTilastoja())
@@ -356,16 +371,22 @@ void valitseMyyjat(const QString& otsikko, int kutsurivi, const char* rutiini, b
             jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
             jet::Recordset rs = kanta.OpenRecordset(
                 QStringLiteral("SELECT Viitteemme FROM Laskuotsikot GROUP BY Viitteemme"), jet::dbOpenSnapshot);
-            QList<vb::Variant> myyjat;
-            for (; !rs.Eof(); rs.MoveNext())
-                myyjat << rs(0).Value();
-            rs.Close();
-            // Without a salesperson: the empty text, or no report at all.
-            for (const vb::Variant& m : myyjat) {
-                if (m.isNull() && ohitaTyhja)
-                    continue;
-                nahty = tyomies(d, m.isNull() ? QString() : vb::CStr(m), true) || nahty;
+            // Null and the empty text (their groups come first) are the one
+            // empty salesperson, reported once.
+            QStringList myyjat;
+            bool tyhjaMukana = false;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant m = rs(0).Value();
+                if (eiMyyjaa(m)) {
+                    if (tyhjaMukana)
+                        continue;
+                    tyhjaMukana = true;
+                }
+                myyjat << (eiMyyjaa(m) ? QString() : vb::CStr(m));
             }
+            rs.Close();
+            for (const QString& m : std::as_const(myyjat))
+                nahty = tyomies(d, m, true) || nahty;
         } else {
             nahty = tyomies(d, d.txtMyyja->text().toLower(), false);
         }
@@ -458,7 +479,7 @@ bool MyyjanMyyntiLaskuittain2(const frmTilastoMyyjaLaskuittain& d, const QString
                                      "INNER JOIN [ALV-erittely] "
                                      "ON Laskuotsikot.Laskuntunniste = [ALV-erittely].Laskuntunniste ")
                       + fe_JaksonEhto(jakso, QStringLiteral("Laskuotsikot"))
-                      + pienillaSuodatin(QStringLiteral("Laskuotsikot.Viitteemme"), s));
+                      + pienillaSuodatin(myyjana(QStringLiteral("Laskuotsikot.Viitteemme")), s));
         jet::Recordset rs = kanta.OpenRecordset(
             QStringLiteral("SELECT * FROM zzTilasto ORDER BY CDate([Päivämäärä]), Laskunnumero"), jet::dbOpenSnapshot);
         Tilastotuloste t;
@@ -502,7 +523,7 @@ bool MyyjanMyyntiTuotteittain2(const frmTilastoMyyjaTuotteittain& d, const QStri
                                         "INNER JOIN Laskuotsikot "
                                         "ON Tuoterivit.Laskuntunniste = Laskuotsikot.Laskuntunniste ")
                          + fe_JaksonEhto(jakso, QStringLiteral("Tuoterivit"))
-                         + pienillaSuodatin(QStringLiteral("Laskuotsikot.Viitteemme"), s)
+                         + pienillaSuodatin(myyjana(QStringLiteral("Laskuotsikot.Viitteemme")), s)
                          + (ryhmalla ? pienillaSuodatin(QStringLiteral("Tuoterivit.Tuoteryhmä"),
                                                         d.txtTuoteryhma->text().toLower())
                                      : QString()));
@@ -593,7 +614,7 @@ bool SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QStr
                        "Reskontra.Laskunnumero, Reskontra.[Laskun pvm], Reskontra.Eräpäivä, "
                        "Reskontra.[Viimeisin suorituspäivä], Reskontra.[Viimeisin suoritus mk] "
                        "FROM Laskuotsikot INNER JOIN Reskontra ON Laskuotsikot.Laskuntunniste = Reskontra.Laskuntunniste "
-                       "WHERE (NOT ISNULL(Reskontra.[Viimeisin suorituspäivä])) AND Laskuotsikot.Viitteemme = ")
+                       "WHERE (NOT ISNULL(Reskontra.[Viimeisin suorituspäivä])) AND ('' & Laskuotsikot.Viitteemme) = ")
             + jet::sql::quoteText(s)
             + QStringLiteral(" AND Reskontra.[Viimeisin suorituspäivä] <> '' AND "
                              "CDate(Reskontra.[Viimeisin suorituspäivä]) BETWEEN DateValue(")
@@ -616,14 +637,14 @@ bool SuorituksetMyyjittain2(const frmTilastoSuorituksetMyyjittain& d, const QStr
 void MyyjanMyyntiLaskuittainNyt()
 {
     valitseMyyjat<frmTilastoMyyjaLaskuittain>(
-        QStringLiteral("Myyjän myynti laskuittain"), 4097, "MyyjanMyyntiLaskuittain", false,
+        QStringLiteral("Myyjän myynti laskuittain"), 4097, "MyyjanMyyntiLaskuittain",
         [](const frmTilastoMyyjaLaskuittain& d, const QString& s, bool) { return MyyjanMyyntiLaskuittain2(d, s); });
 }
 
 void MyyjanMyyntiTuotteittainNyt()
 {
     valitseMyyjat<frmTilastoMyyjaTuotteittain>(
-        QStringLiteral("Myyjän myynti tuotteittain"), 4029, "MyyjanMyyntiTuotteittain", true,
+        QStringLiteral("Myyjän myynti tuotteittain"), 4029, "MyyjanMyyntiTuotteittain",
         [](const frmTilastoMyyjaTuotteittain& d, const QString& s, bool kaikki) {
             return MyyjanMyyntiTuotteittain2(d, s, kaikki);
         });
@@ -632,7 +653,7 @@ void MyyjanMyyntiTuotteittainNyt()
 void SuorituksetMyyjittainNyt()
 {
     valitseMyyjat<frmTilastoSuorituksetMyyjittain>(
-        QStringLiteral("Suoritukset myyjittäin"), 4097, "SuorituksetMyyjittain", false,
+        QStringLiteral("Suoritukset myyjittäin"), 4097, "SuorituksetMyyjittain",
         [](const frmTilastoSuorituksetMyyjittain& d, const QString& s, bool) { return SuorituksetMyyjittain2(d, s); });
 }
 

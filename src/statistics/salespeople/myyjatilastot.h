@@ -16,8 +16,10 @@ class frmTilastoSuorituksetMyyjittain;
 // salesperson.
 void KatelaskelmaMyyjittainNyt();
 // The three menu reports: the dialog, then the worker once for the typed
-// salesperson (lower-cased) or once per stored Viitteemme. A run that found
-// nothing to show says "Ei tulostettavia rivejä.".
+// salesperson (lower-cased) or once per stored Viitteemme. Null and the
+// empty text are one empty salesperson: listed once, and its report finds
+// the invoices of both. A run that found nothing to show says "Ei
+// tulostettavia rivejä.".
 void MyyjanMyyntiLaskuittainNyt();
 void MyyjanMyyntiTuotteittainNyt();
 void SuorituksetMyyjittainNyt();

@@ -225,6 +225,36 @@ TEST_F(JaksonPaivakirjat, GrossSumsOfAnEmptyPeriodGiveOneReceivablesRowOfZero)
     EXPECT_EQ(journal(), QStringList({"7|31.1.2005|MY|~|~|laskut 1.1.2005 - 31.1.2005|1500|****|0.00"}));
 }
 
+// Amounts of less than a cent make no row: the period's 0 % gross of
+// 0,10 + 0,20 - 0,30 sums to 5.6e-17, and rows stored below a cent are no
+// account's sales.
+TEST_F(JaksonPaivakirjat, AmountsOfLessThanACentMakeNoRow)
+{
+    const struct {
+        const char* numero;
+        const char* paiva;
+        double summa;
+    } nollat[] = {{"1001", "1.3.2005", 0.1}, {"1002", "2.3.2005", 0.2}, {"1003", "3.3.2005", -0.3}};
+    for (const auto& l : nollat)
+        lisaa(QStringLiteral("ALV-erittely"), {{QStringLiteral("Laskunnumero"), QString::fromLatin1(l.numero)},
+                                               {QStringLiteral("Päivämäärä"), QString::fromLatin1(l.paiva)},
+                                               {QStringLiteral("Kanta 0: brutto"), l.summa}});
+    erittely(QStringLiteral("1004"), QStringLiteral("4.3.2005"), QStringLiteral("1"), 100, 24);
+    kuunBrutto(asetukset());
+    EXPECT_EQ(journal(), QStringList({
+                             "7|31.3.2005|MY|~|~|myynti ALV 24%|****|3000|124.00",
+                             "7|31.3.2005|MY|~|~|laskut 1.3.2005 - 31.3.2005|1500|****|124.00",
+                         }));
+
+    otsikko(QStringLiteral("1004"), QStringLiteral("4.3.2005"), 124);
+    rivi(QStringLiteral("1004"), QStringLiteral("4.3.2005"), 124, QStringLiteral("3000"));
+    // Without a header: the rows keep their stored amounts.
+    rivi(QStringLiteral("1005"), QStringLiteral("5.3.2005"), 0.004, QStringLiteral("3990"));
+    rivi(QStringLiteral("1005"), QStringLiteral("5.3.2005"), -0.004, QStringLiteral("3991"));
+    tileittain(asetukset());
+    EXPECT_EQ(journal(), QStringList({"7|31.3.2005|||||****|3000|124.00", "7|31.3.2005|MY||||1500|****|124.00"}));
+}
+
 // The dialogs and the run from the menu's routine to the paper.
 class JaksonPaivakirjaAjo : public JaksonPaivakirjat {
 protected:

@@ -134,6 +134,49 @@ TEST_F(LaskutuspaivakirjaTesti, InvoicesFirstThenVatMakesOneVoucherWithPeriodTot
                          }));
 }
 
+// A period total is a sum of amounts: 0,10 + 0,20 - 0,30 of three 0 %
+// invoices comes to 5.6e-17 in binary, which is no posting of 0,00.
+TEST_F(LaskutuspaivakirjaTesti, APeriodTotalOfLessThanACentMakesNoRow)
+{
+    const struct {
+        const char* numero;
+        const char* paiva;
+        double summa;
+    } nollat[] = {{"1001", "1.3.2005", 0.1}, {"1002", "2.3.2005", 0.2}, {"1003", "3.3.2005", -0.3}};
+    for (const auto& l : nollat)
+        erittely(QString::fromLatin1(l.numero), QString::fromLatin1(l.paiva), QStringLiteral("1"), 0, 0,
+                 {{QStringLiteral("Kanta 0: peruste"), l.summa}, {QStringLiteral("Yhteensä: brutto"), l.summa}});
+    erittely(QStringLiteral("1004"), QStringLiteral("4.3.2005"), QStringLiteral("1"), 100, 24);
+    EXPECT_EQ(aja(asetukset(LaskPvkAsetukset::ALVkontta)), 8);
+    EXPECT_EQ(journal(), QStringList({
+                             "7|1.3.2005|MY|~|1001|Matti Meikäläinen|1500|****|0.10",
+                             "7|2.3.2005|MY|~|1002|Matti Meikäläinen|1500|****|0.20",
+                             "7|3.3.2005|MY|~|1003|Matti Meikäläinen|****|1500|0.30",
+                             "7|4.3.2005|MY|~|1004|Matti Meikäläinen|1500|****|124.00",
+                             "7|31.3.2005|MY|~||Myynti ALV 24%|****|3000|100.00",
+                             "7|31.3.2005|MY|~||Myynnin ALV-velka 24%|****|2939|24.00",
+                         }));
+}
+
+// An invoice whose total is such a sum, stored at 5.6e-17, is a zero
+// invoice in every method that posts each invoice.
+TEST_F(LaskutuspaivakirjaTesti, AnInvoiceOfLessThanACentIsSkippedAsAZeroInvoice)
+{
+    const double nolla = 0.1 + 0.2 - 0.3;
+    ASSERT_NE(nolla, 0);
+    erittely(QStringLiteral("1001"), QStringLiteral("1.3.2005"), QStringLiteral("1"), 0, 0,
+             {{QStringLiteral("Kanta 0: peruste"), nolla}, {QStringLiteral("Yhteensä: brutto"), nolla}});
+    otsikko(QStringLiteral("1001"), QStringLiteral("1.3.2005"), nolla);
+    for (const double netto : {0.1, 0.2, -0.3})
+        tuoterivi(QStringLiteral("1001"), netto, 0);
+    for (auto tapa : {LaskPvkAsetukset::ALVlaskukohtaisesti, LaskPvkAsetukset::Tuoteriveittain,
+                      LaskPvkAsetukset::TileittainLaskukohtaisesti}) {
+        SCOPED_TRACE(int(tapa));
+        EXPECT_EQ(aja(asetukset(tapa)), 7);
+        EXPECT_TRUE(journal().isEmpty()) << journal().join(u' ').toStdString();
+    }
+}
+
 TEST_F(LaskutuspaivakirjaTesti, ProductRowsAreScaledToThePayableTotalAndTheLargestRowTakesTheCent)
 {
     otsikko(QStringLiteral("1001"), QStringLiteral("1.3.2005"), 33.35, QStringLiteral("Matti"));

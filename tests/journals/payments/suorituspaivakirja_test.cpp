@@ -9,7 +9,9 @@
 #include "platform/runtime/files.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
+#include "support/pdfapu.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace kolvek;
@@ -290,6 +292,39 @@ TEST_F(SuorituspaivakirjaTesti, AnOverpaymentFindsTheAdvanceExactlyWhereTheLedge
         }
         EXPECT_EQ(tositteen, odotettu);
     }
+}
+
+// An invoice of 180,27 paid with 200,00, the whole 19,73 moved to an
+// advance in the same booking: bank, receivables and advance, and no fee
+// row, although 200,00 - 180,27 - 19,73 comes to 1e-14 in binary. An
+// advance a cent short of the overpayment leaves a fee of 0,01. The
+// printout counts the rows written.
+TEST_F(SuorituspaivakirjaTesti, AnAdvanceOfTheWholeOverpaymentGivesNoFeeRowAndOneACentOffGivesACent)
+{
+    suoritus(QStringLiteral("501"), QStringLiteral("1001"), 200, 180.27);
+    suoritus(QStringLiteral("502"), QStringLiteral("1002"), 200, 180.28);
+    for (const char* istunto : {"S501", "S502"})
+        lisaa(QStringLiteral("Reskontra"), {{QStringLiteral("Laskunnumero"), QStringLiteral("ENSU")},
+                                            {QStringLiteral("Istunto"), QString::fromLatin1(istunto)},
+                                            {QStringLiteral("Asiakasnumero"), QStringLiteral("1")},
+                                            {QStringLiteral("Vapaa teksti"), QStringLiteral("-19,73")},
+                                            {QStringLiteral("Avoinna mk"), -19.73}});
+    EXPECT_EQ(aja(true), QStringList({
+                             "501|10.3.2005|SU|~||Matti|1910|****|200.00",
+                             "501|10.3.2005|SU|~|1001|Matti|****|1500|180.27",
+                             "501|10.3.2005|SU|~||Matti|****|2600|19.73",
+                             "502|10.3.2005|SU|~||Matti|1910|****|200.00",
+                             "502|10.3.2005|SU|~|1002|Matti|****|1500|180.28",
+                             "502|10.3.2005|SU|~||Matti|3300|****|0.01",
+                             "502|10.3.2005|SU|~||Matti|****|2600|19.73",
+                         }));
+    ASSERT_TRUE(raportit.isEmpty()) << raportit.front().kuvaus.toStdString();
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Rivejä")), "7 kpl");
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Vientejä")), "7 kpl");
+    EXPECT_EQ(arvoSelitteelle(QStringLiteral("Saamiset vähenivät")), "360,55");
+    const QStringList pdf = QDir(pdfKansio()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdf.size(), 1);
+    pdfapu::tallennaKatsottavaksi(pdfKansio() + pdf[0], QStringLiteral("suorituspaivakirja_ennakko"));
 }
 
 TEST_F(SuorituspaivakirjaTesti, AnErrorHalfWayLeavesTheEarlierJournalAndNoWorkFile)

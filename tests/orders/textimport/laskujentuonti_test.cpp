@@ -397,6 +397,117 @@ TEST_F(LaskujenTuonti, AProductRowTakesTheProductsNamePriceAndVatWithTheFilesQua
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Every VAT class of the company (25,5, 14, 13,5, 10 and 0, the default
+// 25,5), on a row without a product and on a product's row: each keeps the
+// rate of its line or of its card, and the amounts follow from quantity,
+// price and that rate (net pricing). A text row whose line gives no rate
+// takes the default, as before. Worked out by hand.
+TEST_F(LaskujenTuonti, EveryRowKeepsTheRateOfItsClassWithOrWithoutAProduct)
+{
+    asetaPerustieto(QStringLiteral("OLETUSALVKOODI"), QStringLiteral("25,5"));
+    asetaPerustieto(QStringLiteral("KANTA1"), QStringLiteral("25,5"));
+    asetaPerustieto(QStringLiteral("KANTA2"), QStringLiteral("14"));
+    asetaPerustieto(QStringLiteral("KANTA3"), QStringLiteral("13,5"));
+    asetaPerustieto(QStringLiteral("KANTA4"), QStringLiteral("10"));
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const struct {
+        const char* kanta;       // the line's rate
+        double alv;              // the card's ALVkoodi
+        const char* teksti[3];   // Nimike, Määrä, a-hinta of the row without a product
+        const char* tuote[3];    // number, name and quantity of the product's row
+        double hinta;            // the product's price
+        const char* odotettu[2]; // Tuotenumero|Nimike|alv %|netto mk|alv mk|brutto mk
+    } luokat[] = {
+        {"25,5", 25.5, {"Suunnittelu", "2", "40"}, {"R255", "Ruuvi", "5"}, 4,
+         {"|Suunnittelu|25,5|80|20,4|100,4", "R255|Ruuvi|25,5|20|5,1|25,1"}},
+        {"14", 14, {"Ateria", "1", "50"}, {"L14", "Leipä", "4"}, 2.5,
+         {"|Ateria|14|50|7|57", "L14|Leipä|14|10|1,4|11,4"}},
+        {"13,5", 13.5, {"Lehti", "3", "10"}, {"A135", "Aikakauslehti", "2"}, 6,
+         {"|Lehti|13,5|30|4,05|34,05", "A135|Aikakauslehti|13,5|12|1,62|13,62"}},
+        {"10", 10, {"Kirja", "1", "100"}, {"S10", "Sanakirja", "1"}, 20,
+         {"|Kirja|10|100|10|110", "S10|Sanakirja|10|20|2|22"}},
+        {"0", 0, {"Vientityö", "1", "14,80"}, {"K0", "Lahjakortti", "2"}, 25,
+         {"|Vientityö|0|14,8|0|14,8", "K0|Lahjakortti|0|50|0|50"}},
+    };
+    QStringList rivit;
+    QStringList odotetut;
+    for (const auto& l : luokat) {
+        jet::OpenDatabase(tuotekortisto())
+            .Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, Myyntihinta, ALVkoodi) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     {QString::fromUtf8(l.tuote[0]), QString::fromUtf8(l.tuote[1]), l.hinta, l.alv});
+        rivit += rivi(QString(), QString::fromUtf8(l.teksti[0]), QString::fromUtf8(l.teksti[1]),
+                      QString::fromUtf8(l.teksti[2]), QString::fromUtf8(l.kanta));
+        rivit += rivi(QString::fromUtf8(l.tuote[0]), QString(), QString::fromUtf8(l.tuote[2]), QStringLiteral("0"),
+                      QString());
+        odotetut << QString::fromUtf8(l.odotettu[0]) << QString::fromUtf8(l.odotettu[1]);
+    }
+    rivit += rivi(QString(), QStringLiteral("Muu"), QStringLiteral("1"), QStringLiteral("10"), QString());
+    odotetut << QStringLiteral("|Muu|25,5|10|2,55|12,55");
+
+    TuoLaskutTiedostosta(tiedosto(laskuSadalle(rivit)));
+
+    EXPECT_EQ(tuoterivit(QStringLiteral("Tuotenumero, Nimike, [alv %], [netto mk], [alv mk], [brutto mk]")),
+              odotetut);
+    // 316,25 of rows without a product, 122,12 of products, 12,55 at the
+    // default rate.
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Loppusumma")), QStringList{"1|450,92"});
+    // Per class: 25,5 % 110 + 28,05; 14 % 60 + 8,40; 13,5 % 42 + 5,67;
+    // 10 % 120 + 12; 0 % 64,80.
+    EXPECT_EQ(sarake(LaskutusTietokannanPolku,
+                     QStringLiteral("SELECT [Kanta 1: peruste], [Kanta 1: vero], [Kanta 1: brutto], "
+                                    "[Kanta 2: peruste], [Kanta 2: vero], [Kanta 2: brutto], "
+                                    "[Kanta 3: peruste], [Kanta 3: vero], [Kanta 3: brutto], "
+                                    "[Kanta 4: peruste], [Kanta 4: vero], [Kanta 4: brutto], "
+                                    "[Kanta 0: peruste], [Kanta 0: brutto], [Yhteensä: brutto] FROM [ALV-erittely]")),
+              QStringList{"110|28,05|138,05|60|8,4|68,4|42|5,67|47,67|120|12|132|64,8|64,8|450,92"});
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// An empty reference line and an extra field emptied with "*" are stored
+// Null, as the window stores a field nobody typed in: an invoice without a
+// salesperson is found with the window's invoices.
+TEST_F(LaskujenTuonti, EmptyHeaderTextsAreStoredNullAsTheWindowStoresThem)
+{
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    jet::OpenDatabase(asiakaskortisto()).Execute(QStringLiteral("UPDATE Asiakkaat SET Koodirivi = 'K1'"));
+    forms::get<frmMaaritaOts34>().cboAkKentta(0)->setText(QStringLiteral("Koodirivi"));
+    const QStringList aineisto =
+        QStringList{QStringLiteral("versio 1.4"), Tahti} + asiakas(QStringLiteral("100")) + tyhjaAsiakas() +
+        QStringList{QString(), QStringLiteral("  "), QStringLiteral("Nouto")} +
+        QStringList{Tahti, QString(), QStringLiteral(" Oma "), QString(), QString(), QString()} +
+        rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
+    TuoLaskutTiedostosta(tiedosto(aineisto));
+    forms::get<frmMaaritaOts34>().cboAkKentta(0)->setText(QString());
+
+    // The window's own invoice with nothing typed in the header.
+    UusiLasku();
+    TallennusTesti::rivi(QString(), 1, 12.2);
+    summat(12.2, 12.2);
+    TallennusTesti::asiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
+    LaskuaMuutettu = -1;
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+
+    QStringList otsikot;
+    jet::Recordset rs = jet::OpenDatabase(LaskutusTietokannanPolku)
+                            .OpenRecordset(QStringLiteral("SELECT Laskunnumero, Viitteemme, Viitteenne, Toimitus, "
+                                                          "Lisätieto1, Lisätieto2, Lisätieto3 FROM Laskuotsikot "
+                                                          "ORDER BY Val(Laskunnumero)"),
+                                           jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (int i = 0; i < 7; ++i) {
+            const vb::Variant v = rs(i).Value();
+            r << (v.isNull() ? QStringLiteral("Null") : u'\'' + v.toString() + u'\'');
+        }
+        otsikot << r.join(u'|');
+    }
+    rs.Close();
+    EXPECT_EQ(otsikot, (QStringList{"'1'|Null|Null|'Nouto'|Null|Null|'Oma'", "'2'|Null|Null|Null|Null|Null|Null"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(LaskujenTuonti, ANumberStoredBeforeTheImportIsAskedAboutButOneItSavedItselfIsNot)
 {
     lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
@@ -725,29 +836,34 @@ TEST_F(LaskujenTuonti, TheReportOfASaveFailingInTheGroupComesWithTheGroupGivenUp
     }
 }
 
-// The save refuses a row at a rate of no class (a product's row keeps the
-// file's rate) in a box: the run stops before it, and the box comes once
-// the group is given up. The second invoice starts at line 45.
+// The save refuses a row at a rate of no class (a row keeps the file's
+// rate, with a product number or without) in a box: the run stops before
+// it, and the box comes once the group is given up. The second invoice
+// starts at line 45.
 TEST_F(LaskujenTuonti, ARowAtARateOfNoClassStopsTheImportAndIsToldWithTheGroupGivenUp)
 {
     lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
-    const QStringList kannaton = asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
-                                 rivi(QStringLiteral("X1"), QStringLiteral("Työ"), QStringLiteral("1"),
-                                      QStringLiteral("10"), QStringLiteral("13"));
-    const auto vapaana = [] { EXPECT_FALSE(TallennusryhmaAuki()); };
-    forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti 13 ei kuulu mihinkään ALV-kantaan, eikä "
-                                               "laskua tallennettu."),
-                                forms::vbOK, vapaana);
-    forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä 45 alkavaa laskua ei voitu tallentaa.") + EiTuotu,
-                                forms::vbOK, vapaana);
+    for (const QString& tuote : {QStringLiteral("X1"), QString()}) {
+        SCOPED_TRACE(tuote.toStdString());
+        const QStringList kannaton = asiakas(QStringLiteral("100")) + tyhjaAsiakas() + QStringList(3) +
+                                     rivi(tuote, QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10"),
+                                          QStringLiteral("13"));
+        const auto vapaana = [] { EXPECT_FALSE(TallennusryhmaAuki()); };
+        forms::seams::expectMessage(QStringLiteral("Tuoterivin ALV-prosentti 13 ei kuulu mihinkään ALV-kantaan, "
+                                                   "eikä laskua tallennettu."),
+                                    forms::vbOK, vapaana);
+        forms::seams::expectMessage(QStringLiteral("Tiedoston rivillä 45 alkavaa laskua ei voitu tallentaa.") +
+                                        EiTuotu,
+                                    forms::vbOK, vapaana);
 
-    TuoLaskutTiedostosta(tiedosto(tyolle(QStringLiteral("100")) + kannaton));
+        TuoLaskutTiedostosta(tiedosto(tyolle(QStringLiteral("100")) + kannaton));
 
-    EXPECT_TRUE(laskut().isEmpty());
-    EXPECT_TRUE(tuotteet().isEmpty());
-    EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
-    EXPECT_EQ(EraAjoKaynnissa, 0);
-    EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_TRUE(tuotteet().isEmpty());
+        EXPECT_TRUE(laskuri("lsno.oma").isEmpty());
+        EXPECT_EQ(EraAjoKaynnissa, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+    }
 }
 
 // Older settings name the card files in capitals; each opening of such a

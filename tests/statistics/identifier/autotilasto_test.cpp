@@ -155,6 +155,40 @@ TEST_F(Tunnusrivit, RowsOfTheInvoicesCarryingTheIdentifierInTheChosenFieldInNume
     }
 }
 
+// A field left empty is stored Null by invoice entry and was stored as the
+// empty text by the text import: an empty identifier finds both.
+TEST_F(Tunnusrivit, AnEmptyIdentifierFindsTheInvoicesWhoseFieldIsEmptyWhicheverWayItWasStored)
+{
+    const QString p = QStringLiteral("15.3.2005");
+    lisaaLaskuTunnuksin(QStringLiteral("21"), p, QStringLiteral("ABC-123"), QStringLiteral("MM"), QStringLiteral("7"));
+    lisaaLaskuTunnuksin(QStringLiteral("22"), p, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("7"));
+    lisaaLaskuTunnuksin(QStringLiteral("23"), p, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("7"));
+    {
+        jet::Database k = jet::OpenDatabase(LaskutusTietokannanPolku);
+        k.Execute(QStringLiteral("UPDATE Laskuotsikot SET Viitteenne = Null, Viitteemme = Null "
+                                 "WHERE Laskuntunniste = '22'"));
+        k.Execute(QStringLiteral("UPDATE Laskuotsikot SET Viitteenne = '', Viitteemme = '' "
+                                 "WHERE Laskuntunniste = '23'"));
+        k.Close();
+    }
+    for (const char* kentta : {"optViitteenne", "optViitteemme"}) {
+        SCOPED_TRACE(kentta);
+        Valinta v;
+        v.kentta = QString::fromLatin1(kentta);
+        v.tunnus = QString();
+        v.tulostus = QStringLiteral("optPaperille");
+        printer::Printer().clearRecording();
+        ohjaa(v);
+        AutoHistoriaTilastoNyt();
+        QStringList lsnot;
+        for (const QString& teksti : painetut())
+            if (QStringList({"21", "22", "23"}).contains(teksti))
+                lsnot << teksti;
+        EXPECT_EQ(lsnot, (QStringList{"22", "23"}));
+        EXPECT_TRUE(raportit.nakemattomat().isEmpty());
+    }
+}
+
 TEST_F(Tunnusrivit, TheScreenSumsTheQuantityAndTheAmountsButNotThePriceOrThePercentages)
 {
     const QString p = QStringLiteral("15.3.2005");

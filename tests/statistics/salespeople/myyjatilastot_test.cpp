@@ -242,7 +242,7 @@ TEST_F(Myyjatilastot, EverySalespersonOnPaperGivesOneJobEachAndPassesTheOthersSi
     EXPECT_TRUE(taulut(LaskutusTietokannanPolku).isEmpty());
 }
 
-TEST_F(Myyjatilastot, TheProductReportSkipsTheGroupWithoutSalespersonAndSumsWithTheAmountPayable)
+TEST_F(Myyjatilastot, TheProductReportSumsWithTheAmountPayableAndListsTheEmptySalespersonOnce)
 {
     mmnLasku();
     const QString p = QStringLiteral("15.3.2005");
@@ -259,19 +259,21 @@ TEST_F(Myyjatilastot, TheProductReportSkipsTheGroupWithoutSalespersonAndSumsWith
                                          "P2\tA\t\t20\t1\t45\t25\t25\t55,6"}));
     EXPECT_TRUE(taulut(fe_TilastonTyokanta()).isEmpty());
 
+    // Every salesperson: the invoice without one is the empty salesperson's.
     ohjaaMyyja<frmTilastoMyyjaTuotteittain>({}, true, QStringLiteral("optKirjoittimelle"));
     printer::Printer().clearJobs();
     MyyjanMyyntiTuotteittainNyt();
-    EXPECT_EQ(printer::Printer().jobs().size(), 2u);
+    EXPECT_EQ(printer::Printer().jobs().size(), 3u);
     const QStringList tekstit = painetutTekstit();
+    EXPECT_EQ(tekstit.count(QStringLiteral("Myyjä: ")), 1);
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Myyjä: MM")));
     EXPECT_TRUE(tekstit.contains(QStringLiteral("Myyjä: O'Neil")));
-    EXPECT_FALSE(tekstit.contains(QStringLiteral("Myyjä: ")));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// Invoice entry saves an invoice without a salesperson with the empty
-// text, and a row typed without a product number with none.
+// An invoice without a salesperson stored with the empty text (as the text
+// import stored it) and one stored Null (as invoice entry stores it) are
+// the one empty salesperson; a row typed without a product number has none.
 TEST_F(Myyjatilastot, EverySalespersonOnTheScreenShowsTheEmptySalespersonsRowsWithoutAProductNumberTogether)
 {
     const QString p = QStringLiteral("15.3.2026");
@@ -280,7 +282,6 @@ TEST_F(Myyjatilastot, EverySalespersonOnTheScreenShowsTheEmptySalespersonsRowsWi
     lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 2, 124, 0, 100, 24, 124);
     for (int i = 0; i < 2; ++i)
         lisaaRiviArvoin(QStringLiteral("L1"), p, {}, {}, 1, 62, 0, 50, 12, 62);
-    // Left out, as the salesperson's statement leaves it.
     lisaaMyyjanLasku(QStringLiteral("L2"), QStringLiteral("2"), p, 62, vb::Variant::Null());
     lisaaRiviArvoin(QStringLiteral("L2"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
     {
@@ -319,7 +320,7 @@ TEST_F(Myyjatilastot, EverySalespersonOnTheScreenShowsTheEmptySalespersonsRowsWi
         rivit << r.join(u'|');
     }
     rs.Close();
-    EXPECT_EQ(rivit, QStringList({"Null|Null|Asennustyö|2|100", "P1|A|Null|2|100"}));
+    EXPECT_EQ(rivit, QStringList({"Null|Null|Asennustyö|2|100", "P1|A|Null|3|150"}));
 }
 
 TEST_F(Myyjatilastot, PaymentsAreListedByTheLatestPaymentDateInThePeriodWithItsAmount)
@@ -371,14 +372,13 @@ TEST_F(Myyjatilastot, TheScreenSumsTheColumnsThePaperSumsAndNotTheMarginPercent)
 
 TEST_F(Myyjatilastot, AReportThatFindsNothingSaysSoOnceWhateverTheOutput)
 {
-    // Nothing to find: the invoice in the period has no salesperson, MM's
-    // is before the period and was paid after it.
-    const QString p = QStringLiteral("15.3.2005");
-    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 30.0);
-    lisaaMyyjanLasku(QStringLiteral("L1"), QStringLiteral("1"), p, 62, vb::Variant::Null(), 50);
-    lisaaRiviArvoin(QStringLiteral("L1"), p, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
-    lisaaReskontraan(QStringLiteral("L1"), QStringLiteral("1"), QStringLiteral("20.3.2005"), 62);
+    // Nothing to find: both invoices, one without a salesperson and MM's,
+    // are before the period and were paid after it.
     const QString vanha = QStringLiteral("15.12.2004");
+    lisaaTuote(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("Kynä"), 30.0);
+    lisaaMyyjanLasku(QStringLiteral("L1"), QStringLiteral("1"), vanha, 62, vb::Variant::Null(), 50);
+    lisaaRiviArvoin(QStringLiteral("L1"), vanha, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
+    lisaaReskontraan(QStringLiteral("L1"), QStringLiteral("1"), QStringLiteral("2.1.2006"), 62);
     lisaaMyyjanLasku(QStringLiteral("L2"), QStringLiteral("2"), vanha, 62, QStringLiteral("MM"), 50);
     lisaaRiviArvoin(QStringLiteral("L2"), vanha, QStringLiteral("P1"), QStringLiteral("A"), 1, 62, 0, 50, 12, 62);
     lisaaReskontraan(QStringLiteral("L2"), QStringLiteral("2"), QStringLiteral("2.1.2006"), 62);
