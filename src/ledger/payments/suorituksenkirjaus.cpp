@@ -14,6 +14,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/format.h"
 #include "invoicing/numbers/tunnisteet.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -375,6 +376,17 @@ void IlmoitaTunnisteetonRivi(const QString& mitaEiVoi)
                   + QStringLiteral(". Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet."));
 }
 
+bool OmaReskontratunniste(const QString& reskontratunniste)
+{
+    if (!fe_TunnisteenMuotoKelpaa(vb::Variant(reskontratunniste), Tunnistelaji::Reskontrarivi))
+        return false;
+    jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
+    const bool oma = fe_OmaTunniste(db, QStringLiteral("Reskontra"), vb::Variant(reskontratunniste),
+                                    Tunnistelaji::Reskontrarivi);
+    db.Close();
+    return oma;
+}
+
 bool TallennaSuoritus()
 {
     frmKirjaaSuoritus& f = ikkuna();
@@ -383,7 +395,7 @@ bool TallennaSuoritus()
         Maksu m = lueMaksu(f);
         const QString maksettuTunniste =
             f.datKirjattava->Recordset()(QStringLiteral("Reskontratunniste")).Value().toStringOr();
-        if (maksettuTunniste.isEmpty()) {
+        if (!OmaReskontratunniste(maksettuTunniste)) {
             IlmoitaTunnisteetonRivi(QStringLiteral("kirjata maksetuksi. Mitään ei tallennettu"));
             return false;
         }
