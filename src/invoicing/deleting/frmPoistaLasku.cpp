@@ -142,8 +142,8 @@ void frmPoistaLasku::cmdPoista_Click()
         // "x1", one another invoice carries too) cannot be told from
         // another's rows: it is told, and nothing is asked or deleted.
         jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-        const bool oma = fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), rs(QStringLiteral("Laskuntunniste")).Value(),
-                                        Tunnistelaji::Lasku);
+        const bool oma = fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                        rs(QStringLiteral("Laskuntunniste")).Value(), Tunnistelaji::Lasku);
         db.Close();
         if (!oma) {
             forms::MsgBox(fe_TunnisteetonViesti(kentanTeksti(rs, "Laskunnumero"), QStringLiteral("poistaa")));

@@ -101,8 +101,9 @@ bool AsiakirjaListaIkkuna::valitullaOmaTunniste(const QString& teko) const
 {
     const bool lasku = m_taulu == QLatin1String("Laskuotsikot");
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-    const bool oma = fe_OmaTunniste(db, m_taulu, datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value(),
-                                    lasku ? Tunnistelaji::Lasku : Tunnistelaji::Asiakirja);
+    const bool oma = fe_OmaTunniste(db, m_taulu, QStringLiteral("Laskuntunniste"),
+                                    datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value(),
+                                    lasku ? Tunnistelaji::Lasku : Tunnistelaji::Teksti);
     db.Close();
     if (oma)
         return true;

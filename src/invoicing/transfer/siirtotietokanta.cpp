@@ -88,7 +88,7 @@ bool laskunTunniste(jet::Database& db, const QString& numero, qint64& tunniste)
     bool loytyi = false;
     for (; !loytyi && !rs.Eof(); rs.MoveNext()) {
         const vb::Variant v = rs.Fields().Item(0).Value();
-        if (fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), v, Tunnistelaji::Lasku)) {
+        if (fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"), v, Tunnistelaji::Lasku)) {
             tunniste = vb::CStr(v).toLongLong();
             loytyi = true;
         }

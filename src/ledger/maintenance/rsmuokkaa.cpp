@@ -256,8 +256,8 @@ void PoistaLaskuNyt(const vb::Variant& laskuntunniste, const vb::Variant& reskon
             // An identifier not the invoice's own ("1E+25", one two headers
             // carry) would delete another invoice's rows with it.
             jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
-            const bool oma = fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), vb::Variant(teksti(laskuntunniste)),
-                                            Tunnistelaji::Lasku);
+            const bool oma = fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                            vb::Variant(teksti(laskuntunniste)), Tunnistelaji::Lasku);
             QString numero;
             if (!oma) {
                 jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Reskontra WHERE "

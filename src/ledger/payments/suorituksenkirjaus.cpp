@@ -378,11 +378,12 @@ void IlmoitaTunnisteetonRivi(const QString& mitaEiVoi)
 
 bool OmaReskontratunniste(const QString& reskontratunniste)
 {
-    if (!fe_TunnisteenMuotoKelpaa(vb::Variant(reskontratunniste), Tunnistelaji::Reskontrarivi))
+    // Looked up by its text only: any text no other row carries finds it.
+    if (!fe_TunnisteenMuotoKelpaa(vb::Variant(reskontratunniste), Tunnistelaji::Teksti))
         return false;
     jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
-    const bool oma = fe_OmaTunniste(db, QStringLiteral("Reskontra"), vb::Variant(reskontratunniste),
-                                    Tunnistelaji::Reskontrarivi);
+    const bool oma = fe_OmaTunniste(db, QStringLiteral("Reskontra"), QStringLiteral("Reskontratunniste"),
+                                    vb::Variant(reskontratunniste), Tunnistelaji::Teksti);
     db.Close();
     return oma;
 }

@@ -12,11 +12,6 @@ namespace {
 
 const QString KorjausOhje = QStringLiteral(" Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
 
-QString sarakkeeksi(Tunnistelaji laji)
-{
-    return laji == Tunnistelaji::Reskontrarivi ? QStringLiteral("Reskontratunniste") : QStringLiteral("Laskuntunniste");
-}
-
 QString taulukoksi(const QString& taulu)
 {
     return taulu.startsWith(u'[') ? taulu : QLatin1Char('[') + taulu + QLatin1Char(']');
@@ -29,7 +24,7 @@ bool fe_TunnisteenMuotoKelpaa(const vb::Variant& arvo, Tunnistelaji laji)
     if (arvo.isNull())
         return false;
     const QString t = vb::CStr(arvo);
-    if (laji == Tunnistelaji::Asiakirja)
+    if (laji == Tunnistelaji::Teksti)
         return !t.trimmed().isEmpty();
     if (laji == Tunnistelaji::Reskontrarivi && t == QLatin1String("0"))
         return true;
@@ -41,7 +36,7 @@ QString fe_TunnisteenMuotoEhto(const QString& sarake, Tunnistelaji laji)
 {
     // '' & x reads Null as '', so the condition is never Null.
     const QString t = QStringLiteral("('' & ") + sarake + u')';
-    if (laji == Tunnistelaji::Asiakirja)
+    if (laji == Tunnistelaji::Teksti)
         return QStringLiteral("(Trim") + t + QStringLiteral(" <> '')");
     const QString numero = QStringLiteral("(") + t + QStringLiteral(" LIKE '[1-9]*' AND NOT ") + t
                            + QStringLiteral(" LIKE '*[!0-9]*' AND Len") + t + QStringLiteral(" <= ")
@@ -69,14 +64,15 @@ QSet<QString> fe_JaetutTunnisteet(jet::Database& db, const QString& taulu, const
     return jaetut;
 }
 
-bool fe_OmaTunniste(jet::Database& db, const QString& taulu, const vb::Variant& tunniste, Tunnistelaji laji)
+bool fe_OmaTunniste(jet::Database& db, const QString& taulu, const QString& sarake, const vb::Variant& tunniste,
+                    Tunnistelaji laji)
 {
     if (!fe_TunnisteenMuotoKelpaa(tunniste, laji))
         return false;
     // Through the column's index: the rows carrying it, the document's own
     // one of them.
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 2 [%1] FROM %2 WHERE [%1] = ?")
-                                             .arg(sarakkeeksi(laji), taulukoksi(taulu)),
+                                             .arg(sarake, taulukoksi(taulu)),
                                          {vb::Variant(vb::CStr(tunniste))}, jet::dbOpenSnapshot, jet::dbForwardOnly);
     int rivit = 0;
     for (; !rs.Eof() && rivit < 2; rs.MoveNext())

@@ -5,10 +5,14 @@
 //
 // An invoice's identifier (Laskuntunniste of the invoice tables) is one the
 // program could have handed out itself: a whole number from 1 written in
-// plain digits, at most 15 of them, carried by one header only. A ledger
-// row's (Reskontratunniste) the same from 0 (the identifier repair numbers
-// from 0). An order's or delivery note's is the number or name the user
-// typed: any text but an empty or blank one, carried by one header only.
+// plain digits, at most 15 of them, carried by one header only: the
+// program reads it as a number (ranges, Val, the import's shift). A ledger
+// row's (Reskontratunniste) is renumbered as a number by the transfer
+// import, so it must be one there, from 0 (the identifier repair numbers
+// from 0); elsewhere a ledger row is only looked up by its exact text, which
+// any text but an empty or blank one that no other row carries serves. An
+// order's or delivery note's is the number or name the user typed: any text
+// but an empty or blank one, carried by one header only.
 //
 // Why 15 digits: the program counts identifiers as Doubles and writes them
 // back as text (Str, CStr, '' & (Val(...) + n)), which give 15 significant
@@ -36,8 +40,8 @@ namespace kolvek {
 
 enum class Tunnistelaji {
     Lasku,         // Laskuntunniste of Laskuotsikot, Tuoterivit, ALV-erittely, Reskontra
-    Reskontrarivi, // Reskontratunniste
-    Asiakirja,     // Laskuntunniste of the order and delivery-note tables: the typed number
+    Reskontrarivi, // Reskontratunniste where it is read as a number
+    Teksti,        // an order's or note's typed number; a ledger row looked up by its text
 };
 
 // The most digits an identifier has, and the largest identifier the program
@@ -59,14 +63,16 @@ QSet<QString> fe_JaetutTunnisteet(jet::Database& db, const QString& taulu, const
                                   const QString& ehto = QString());
 
 // The whole rule for one document: the form, and no other row of the
-// header table (of the ledger for a ledger row) carrying the identifier.
-bool fe_OmaTunniste(jet::Database& db, const QString& taulu, const vb::Variant& tunniste, Tunnistelaji laji);
+// header table (of the ledger for a ledger row) carrying the identifier in
+// the column.
+bool fe_OmaTunniste(jet::Database& db, const QString& taulu, const QString& sarake, const vb::Variant& tunniste,
+                    Tunnistelaji laji);
 
 // The message of a document passed over or refused for its identifier,
 // `teko` what cannot be done ("poistaa", "avata"). An invoice is named by
 // its number, and the user is sent to "Korjaa tunnisteet"; an order or
-// note (`laji` Asiakirja, `asiakirja` "Tilauksella"/"Lähetteellä") has no
-// repair that would help, and is only told.
+// note (`asiakirjalla` "Tilauksella"/"Lähetteellä") has no repair that
+// would help, and is only told.
 QString fe_TunnisteetonViesti(const QString& laskunnumero, const QString& teko);
 QString fe_TunnisteetonAsiakirjaViesti(const QString& asiakirjalla, const QString& teko);
 // Several invoices passed over in a run ("tulostettu", "siirretty").

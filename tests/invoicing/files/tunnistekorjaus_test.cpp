@@ -279,7 +279,8 @@ TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersGivesEveryInvoiceOneOfItsOw
     for (const QString& taulu : TunnisteTaulut())
         EXPECT_EQ(tunnisteet(taulu), odotetut) << taulu.toStdString();
     for (const auto& l : laskut)
-        EXPECT_TRUE(fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QString::fromLatin1(l.korjattu), Tunnistelaji::Lasku))
+        EXPECT_TRUE(fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                   QString::fromLatin1(l.korjattu), Tunnistelaji::Lasku))
             << l.numero;
     EXPECT_TRUE(fe_JaetutTunnisteet(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste")).isEmpty());
     EXPECT_TRUE(raportit.isEmpty());

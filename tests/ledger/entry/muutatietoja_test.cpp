@@ -283,13 +283,12 @@ TEST_F(RivinMuutos, ARowGoneMeanwhileIsReportedAndCountsAsCancelled)
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
 }
 
-// A row without a Reskontratunniste of its own (an older import left none,
-// another program wrote a text or a number no search hands out): the
-// search for it would not find it, or find another row, so the user is
-// sent to the repair instead.
+// A row without a Reskontratunniste (an older import left none, another
+// program wrote an empty or blank one): the search for it would find
+// another row, so the user is sent to the repair instead.
 TEST_F(RivinMuutos, ARowWithoutAnIdentifierOfItsOwnIsToldToBeRepairedAndNoWindowOpens)
 {
-    for (const char* tunniste : {"", " ", "x1", "1E+25", "07"}) {
+    for (const char* tunniste : {"", " ", "   "}) {
         SCOPED_TRACE(tunniste);
         Peruttu = 0;
         forms::seams::expectMessage(QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä "

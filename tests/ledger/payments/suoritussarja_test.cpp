@@ -324,13 +324,13 @@ TEST_F(Sarja, PaymentsByAccountAsksThePreviousMonthAndKeepsTheAccount)
 }
 
 // A ledger row without a Reskontratunniste of its own (an older import's
-// Null, another program's empty text or "x1", one the other row carries
+// Null, another program's empty or blank text, one the other row carries
 // too): the view's command tells so before any window opens (a search for
 // it would leave the window on another invoice), and the series, which
 // finds it by its number, refuses its save; nothing is written either way.
 TEST_F(Sarja, ARowWithoutAnIdentifierOfItsOwnIsRefusedInWordsAndNothingIsWritten)
 {
-    const vb::Variant tunnisteet[] = {vb::Variant::Null(), QString(""), QString("x1"), QString("1")};
+    const vb::Variant tunnisteet[] = {vb::Variant::Null(), QString(""), QString(" "), QString("1")};
     const QString viesti = QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä ei voi "
                                           "kirjata maksetuksi");
     const QString korjaus = QStringLiteral(". Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");

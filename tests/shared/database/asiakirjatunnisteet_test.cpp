@@ -78,7 +78,7 @@ TEST_F(Asiakirjatunnisteet, TheFormAndItsConditionAgreeForEveryKind)
     } lajit[] = {
         {Tunnistelaji::Lasku, "Laskuntunniste", &Tapaus::lasku},
         {Tunnistelaji::Reskontrarivi, "Reskontratunniste", &Tapaus::reskontrarivi},
-        {Tunnistelaji::Asiakirja, "Laskuntunniste", &Tapaus::asiakirja},
+        {Tunnistelaji::Teksti, "Laskuntunniste", &Tapaus::asiakirja},
     };
     for (const auto& l : lajit) {
         SCOPED_TRACE(l.sarake);
@@ -139,8 +139,12 @@ TEST_F(Asiakirjatunnisteet, AnIdentifierTwoRowsCarryIsNobodysOwn)
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.tunniste.toStringOr(QStringLiteral("Null")).toStdString());
-        EXPECT_EQ(fe_OmaTunniste(db, QStringLiteral("Otsikot"), t.tunniste, Tunnistelaji::Lasku), t.lasku);
-        EXPECT_EQ(fe_OmaTunniste(db, QStringLiteral("Otsikot"), t.tunniste, Tunnistelaji::Asiakirja), t.asiakirja);
+        EXPECT_EQ(fe_OmaTunniste(db, QStringLiteral("Otsikot"), QStringLiteral("Laskuntunniste"), t.tunniste,
+                                 Tunnistelaji::Lasku),
+                  t.lasku);
+        EXPECT_EQ(fe_OmaTunniste(db, QStringLiteral("Otsikot"), QStringLiteral("Laskuntunniste"), t.tunniste,
+                                 Tunnistelaji::Teksti),
+                  t.asiakirja);
     }
     EXPECT_TRUE(raportit.isEmpty());
 }
