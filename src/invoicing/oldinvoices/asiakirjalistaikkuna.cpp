@@ -1,10 +1,10 @@
 #include "invoicing/oldinvoices/asiakirjalistaikkuna.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
-#include "platform/forms/msgbox.h"
 #include "platform/runtime/numbers.h"
 #include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
