@@ -1,5 +1,7 @@
 #include "invoicing/database/suurinarvo.h"
 
+#include "shared/database/asiakirjatunnisteet.h"
+
 namespace kolvek {
 
 bool fe_ValNostaaVirheen(jet::Database& db, const QString& taulu, const QString& sarake)
@@ -23,9 +25,13 @@ vb::Variant fe_SuurinVal(jet::Database& db, const QString& taulu, const QString&
 
 vb::Variant fe_SuurinTunniste(jet::Database& db, const QString& taulu, const QString& sarake)
 {
-    // ValKey is Val where Val gives a value and Null elsewhere, which Max skips.
-    jet::Recordset rs =
-        db.OpenRecordset(QStringLiteral("SELECT Max(ValKey([%1])) FROM %2").arg(sarake, taulu), jet::dbOpenSnapshot);
+    // ValKey is Val where Val gives a value and Null elsewhere, which Max
+    // skips; one past the largest identifier the program hands out is
+    // skipped too. The index on ValKey serves both: its walk down from the
+    // bound stops at the first row.
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Max(ValKey([%1])) FROM %2 WHERE ValKey([%1]) <= %3")
+                                             .arg(sarake, taulu, QString::number(qint64(SuurinTunnisteArvo))),
+                                         jet::dbOpenSnapshot);
     return rs.Eof() ? vb::Variant::Null() : rs(0).Value();
 }
 

@@ -24,8 +24,10 @@ vb::Variant fe_SuurinVal(jet::Database& db, const QString& taulu, const QString&
 // The largest document or ledger identifier of the column, as Val reads it
 // ("12A" 12, "x1" 0): Null when no row has one. A row Val raises on (a Null
 // identifier an older import left, a number beyond a Double) is passed over
-// instead: no identifier handed out can equal it, and it must not stop
-// every save.
+// instead, and so is one past the largest the program hands out
+// (SuurinTunnisteArvo of shared/database/asiakirjatunnisteet.h: "1E+25",
+// 9007199254740993): no identifier handed out can equal it, and it must not
+// stop every save.
 vb::Variant fe_SuurinTunniste(jet::Database& db, const QString& taulu, const QString& sarake);
 
 } // namespace kolvek

@@ -5,6 +5,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/koukut.h"
@@ -137,10 +138,17 @@ void frmPoistaLasku::cmdPoista_Click()
         const jet::Recordset rs = datLaskut->Recordset();
         if (rs.isNothing() || rs.Eof() || rs.Bof())
             return;
-        // An invoice without an identifier (a Null an older import left)
-        // cannot be told from another's rows: nothing is asked or deleted.
-        if (rs(QStringLiteral("Laskuntunniste")).Value().isNull())
+        // An invoice without an identifier of its own (a Null or empty one,
+        // "x1", one another invoice carries too) cannot be told from
+        // another's rows: it is told, and nothing is asked or deleted.
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        const bool oma = fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                        rs(QStringLiteral("Laskuntunniste")).Value(), Tunnistelaji::Lasku);
+        db.Close();
+        if (!oma) {
+            forms::MsgBox(fe_TunnisteetonViesti(kentanTeksti(rs, "Laskunnumero"), QStringLiteral("poistaa")));
             return;
+        }
         const QString kysymys = QStringLiteral("Haluatko varmasti poistaa laskun ") + kentanTeksti(rs, "Laskunnumero")
                                 + QStringLiteral(" / ") + kentanTeksti(rs, "Päivämäärä") + QStringLiteral(" / ")
                                 + kentanTeksti(rs, "Laskutusnimi") + QStringLiteral(" ?");

@@ -7,11 +7,13 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace kolvek {
@@ -79,6 +81,54 @@ bool kaksiTunnistettaSamallaNumerolla(jet::Database& db, const QString& nimi)
     const bool loytyi = !rs.Eof();
     rs.Close();
     return loytyi;
+}
+
+// A number two headers carry: setting identifiers from numbers would give
+// both one identifier, and their rows cannot be told apart. "" when none.
+QString kahdenOtsikonNumero(jet::Database& db)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero IS NOT "
+                                                        "NULL GROUP BY Laskunnumero HAVING Count(*) > 1"),
+                                         jet::dbOpenSnapshot, jet::dbForwardOnly);
+    const QString numero = rs.Eof() ? QString() : vb::CStr(rs(0).Value());
+    rs.Close();
+    return numero;
+}
+
+// The documents whose number is no identifier the program could hand out
+// (a receipt's "8K", "007", a number of 16 digits) get the identifiers
+// after the largest one in use, in the order of their numbers, in all four
+// tables: each has one of its own.
+void annaNumerottomilleOmat(jet::Database& db)
+{
+    const QString kelpaa = fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku);
+    qint64 suurin = 0;
+    QStringList numerot;
+    for (const QString& nimi : TunnisteTaulut()) {
+        jet::Recordset m = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM ") + taulu(nimi) +
+                                                QStringLiteral(" WHERE ") + kelpaa,
+                                            jet::dbOpenSnapshot);
+        if (!m(0).Value().isNull())
+            suurin = std::max(suurin, qint64(vb::CDbl(m(0).Value())));
+        m.Close();
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM ") + taulu(nimi) +
+                                                 QStringLiteral(" WHERE Laskunnumero IS NOT NULL AND NOT ") + kelpaa,
+                                             jet::dbOpenSnapshot, jet::dbForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString n = vb::CStr(rs(0).Value());
+            if (!numerot.contains(n, Qt::CaseInsensitive))
+                numerot << n;
+        }
+        rs.Close();
+    }
+    std::sort(numerot.begin(), numerot.end());
+    for (const QString& numero : numerot) {
+        if (++suurin > qint64(SuurinTunnisteArvo))
+            throw vb::Error(6);
+        for (const QString& nimi : TunnisteTaulut())
+            db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = ? WHERE Laskunnumero = ?"),
+                       {vb::Variant(QString::number(suurin)), vb::Variant(numero)});
+    }
 }
 
 qint64 rivimaara(jet::Database& db, const QString& nimi)
@@ -183,9 +233,19 @@ void KorjaaTunnisteet(const QString& tietokanta, const std::function<void(qint64
                 return;
             }
         }
+        const QString kahdesti = kahdenOtsikonNumero(db);
+        if (!kahdesti.isEmpty()) {
+            db.Close();
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Aineistossasi on useita laskuja numerolla ") + kahdesti.trimmed() +
+                          QStringLiteral(", eikä niiden rivejä voi erottaa toisistaan.\n"
+                                         "Tällaista aineistoa ei voi korjata tällä toiminnolla."));
+            return;
+        }
         jet::Transaction tapahtuma(db);
         for (const QString& nimi : TunnisteTaulut())
             db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = Laskunnumero"));
+        annaNumerottomilleOmat(db);
         // In Val's order; a row Val cannot read (a Null identifier an older
         // import left) gets its identifier after the others, which keep the
         // ones they would have had without it.

@@ -21,9 +21,13 @@ const QStringList& TunnisteTaulut();
 void TaydennaLaskuntunnisteet(const QString& tietokanta);
 
 // Sets every identifier to its document number and renumbers the ledger
-// rows "0", "1", "2", ... in one transaction. Refuses, changing nothing, when
-// one number stands under two identifiers in any table. `laskuri` is told
-// the number of rows checked so far (the progress window's counter).
+// rows "0", "1", "2", ... in one transaction. A document whose number is no
+// identifier the program could hand out (shared/database/asiakirjatunnisteet.h:
+// a receipt's "8K", "007") gets one after the largest instead, so that each
+// has one of its own. Refuses, changing nothing, when one number stands
+// under two identifiers in any table, or on two headers (their rows cannot
+// be told apart). `laskuri` is told the number of rows checked so far (the
+// progress window's counter).
 void KorjaaTunnisteet(const QString& tietokanta, const std::function<void(qint64)>& laskuri = {});
 
 } // namespace kolvek

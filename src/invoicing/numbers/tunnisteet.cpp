@@ -7,6 +7,7 @@
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/system/tiedostot.h"
@@ -56,9 +57,18 @@ QString tietokannanTunnus(const QString& polku)
 // it is an overflow, not an answer.
 qint64 kokonaisluvuksi(double arvo)
 {
-    if (!std::isfinite(arvo) || std::fabs(arvo) > 9.0e15)
+    if (!std::isfinite(arvo) || std::fabs(arvo) > SuurinTunnisteArvo)
         throw vb::Error(6);
     return static_cast<qint64>(vb::Round(arvo));
+}
+
+// An identifier to hand out: past the largest the program hands out there
+// is none (the next would be written back as "1E+15").
+qint64 annettava(qint64 tunniste)
+{
+    if (tunniste > static_cast<qint64>(SuurinTunnisteArvo))
+        throw vb::Error(6);
+    return tunniste;
 }
 
 // The largest identifier of the table as Val reads it, no value when no
@@ -109,7 +119,7 @@ std::optional<QString> reskontratunniste(const QString& tietokanta, bool haeAina
                     suurin(db, QStringLiteral("Reskontratunniste"), QStringLiteral("Reskontra"));
                 ReskontratunnisteLaskuri = m ? *m + 1 : 1;
             }
-            return QString::number(ReskontratunnisteLaskuri);
+            return QString::number(annettava(ReskontratunnisteLaskuri));
         },
         [&]() -> std::optional<QString> {
             // What the counter held is no longer known to be free.
@@ -144,6 +154,7 @@ std::optional<QString> VarmastiVapaaLaskuntunniste(const std::optional<QString>&
                         ehdokas = std::max(ehdokas, *m);
                 }
             }
+            annettava(ehdokas + 1);
             LaskuntunnisteLaskuri = ehdokas;
             if (loppumerkki) {
                 LaskuntunnisteLaskuri = ehdokas - 1;

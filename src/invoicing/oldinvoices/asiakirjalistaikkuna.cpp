@@ -1,10 +1,12 @@
 #include "invoicing/oldinvoices/asiakirjalistaikkuna.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/numbers.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/koukut.h"
@@ -95,9 +97,24 @@ QString AsiakirjaListaIkkuna::valitunKentta(const char* kentta) const
     return v.isNull() ? QString() : vb::CStr(v);
 }
 
-bool AsiakirjaListaIkkuna::valitullaTunniste() const
+bool AsiakirjaListaIkkuna::valitullaOmaTunniste(const QString& teko) const
 {
-    return !datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value().isNull();
+    const bool lasku = m_taulu == QLatin1String("Laskuotsikot");
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    const bool oma = fe_OmaTunniste(db, m_taulu, QStringLiteral("Laskuntunniste"),
+                                    datLaskut->Recordset()(QStringLiteral("Laskuntunniste")).Value(),
+                                    lasku ? Tunnistelaji::Lasku : Tunnistelaji::Teksti);
+    db.Close();
+    if (oma)
+        return true;
+    forms::setMousePointer(forms::vbDefault);
+    if (lasku)
+        forms::MsgBox(fe_TunnisteetonViesti(valitunKentta("Laskunnumero"), teko));
+    else
+        forms::MsgBox(fe_TunnisteetonAsiakirjaViesti(
+            m_taulu == QLatin1String("Tilausotsikot") ? QStringLiteral("Tilauksella") : QStringLiteral("Lähetteellä"),
+            teko));
+    return false;
 }
 
 void AsiakirjaListaIkkuna::lataa()
@@ -136,7 +153,7 @@ void AsiakirjaListaIkkuna::jarjesta()
 
 void AsiakirjaListaIkkuna::avaaValittu(int avattuListalta, const std::function<void(const QString&)>& avaus)
 {
-    if (!valitullaTunniste())
+    if (!valitullaOmaTunniste(QStringLiteral("avata")))
         return;
     se_TallennaOletustekstit(tilatiedosto(), *this);
     forms::setMousePointer(forms::vbHourglass);

@@ -53,7 +53,8 @@ protected:
     void sovitaRuudukko();
     // The chosen document opened by `avaus` with its identifier, after the
     // state is saved and the window is gone: only what lives on is used. A
-    // document without an identifier is not opened, and the window stays.
+    // document without an identifier of its own is told, not opened, and
+    // the window stays.
     void avaaValittu(int avattuListalta, const std::function<void(const QString&)>& avaus);
     // The common search over this list alone.
     void etsi(const char* hakukonteksti);
@@ -61,10 +62,12 @@ protected:
     QString tilatiedosto() const;
     // The field of the list's current document as text ("" for Null).
     QString valitunKentta(const char* kentta) const;
-    // Whether the current document has an identifier: one an older import
-    // left without (a Null) cannot be told from another's rows, and is
-    // neither opened nor deleted.
-    bool valitullaTunniste() const;
+    // Whether the current document has an identifier of its own
+    // (shared/database/asiakirjatunnisteet.h): one without (a Null or empty
+    // one, an invoice's "x1", one another header of the table carries too)
+    // cannot be told from another's rows. It is told, `teko` being what
+    // cannot be done ("avata", "poistaa"), and is neither opened nor deleted.
+    bool valitullaOmaTunniste(const QString& teko) const;
 
 private:
     QString m_taulu;

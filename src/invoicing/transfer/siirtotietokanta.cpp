@@ -15,6 +15,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
@@ -48,8 +49,10 @@ QString luku(double arvo)
 // The file is built under a name of its own and renamed into place whole:
 // a failure leaves nothing, and another workstation never sees it half made.
 // The identifiers are read as ValKey: a row without one (a Null an older
-// import left) is in no range, instead of failing the export.
-void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, const QString& tiedosto)
+// import left) is in no range, instead of failing the export. `lisaehto`
+// adds a condition the rows must meet (the invoices' own identifiers).
+void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, const QString& tiedosto,
+                          const QString& lisaehto = QString())
 {
     if (ala > yla)
         std::swap(ala, yla);
@@ -62,7 +65,8 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
             for (const QString& t : taulut)
                 kohde.Execute(QStringLiteral("SELECT [") + t + QStringLiteral("].* INTO [") + t + QStringLiteral("] FROM [")
                               + t + QStringLiteral("] IN ") + lahde + QStringLiteral(" WHERE ValKey([Laskuntunniste]) BETWEEN ")
-                              + QString::number(ala) + QStringLiteral(" AND ") + QString::number(yla));
+                              + QString::number(ala) + QStringLiteral(" AND ") + QString::number(yla)
+                              + (lisaehto.isEmpty() ? QString() : QStringLiteral(" AND ") + lisaehto));
             kohde.Close();
             if (!vb::renameNoReplace(kesken, tiedosto))
                 vb::raise(58);
@@ -70,22 +74,58 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
         [&] { QFile::remove(kesken); });
 }
 
-// The identifier of the first header with this invoice number; told when
-// there is none. A header without an identifier (a Null an older import
-// left) is in no range the export takes: it is passed over.
+// The identifier of the first header with this invoice number whose
+// identifier is its own (asiakirjatunnisteet.h). A number no header has is
+// told as unknown; one whose headers have none of their own (a Null, an
+// empty text, "x1", one another header carries too) is told so, with the
+// repair to run, instead of exporting by the identifier's Val.
 bool laskunTunniste(jet::Database& db, const QString& numero, qint64& tunniste)
 {
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = ")
-                                             + jet::sql::quoteText(numero)
-                                             + QStringLiteral(" AND NOT IsNull(ValKey([Laskuntunniste]))"),
+                                             + jet::sql::quoteText(numero),
                                          jet::dbOpenSnapshot);
-    const bool loytyi = !rs.Eof();
-    if (loytyi)
-        tunniste = static_cast<qint64>(vb::Val(rs.Fields().Item(0).Value()));
+    const bool olemassa = !rs.Eof();
+    bool loytyi = false;
+    for (; !loytyi && !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant v = rs.Fields().Item(0).Value();
+        if (fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"), v, Tunnistelaji::Lasku)) {
+            tunniste = vb::CStr(v).toLongLong();
+            loytyi = true;
+        }
+    }
     rs.Close();
     if (!loytyi)
-        forms::MsgBox(QStringLiteral("Laskunnumeroa ") + numero + QStringLiteral(" ei ole olemassa."));
+        forms::MsgBox(olemassa ? fe_TunnisteetonViesti(numero, QStringLiteral("siirtää"))
+                               : QStringLiteral("Laskunnumeroa ") + numero + QStringLiteral(" ei ole olemassa."));
     return loytyi;
+}
+
+// The condition on the rows of an invoice range ala..yla that have an
+// identifier of their own, and the numbers of the range's headers that have
+// none: an identifier of the range in another form than the program writes
+// ("05") or one two headers carry. Their rows stay out of the file.
+QString omatTunnisteet(jet::Database& db, qint64 ala, qint64 yla, QStringList& ohitetut)
+{
+    if (ala > yla)
+        std::swap(ala, yla);
+    const QString valilla = QStringLiteral("ValKey([Laskuntunniste]) BETWEEN ") + QString::number(ala)
+                            + QStringLiteral(" AND ") + QString::number(yla);
+    QString ehto = fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku);
+    const QSet<QString> jaetut = fe_JaetutTunnisteet(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                                     valilla);
+    QStringList lainatut;
+    for (const QString& t : jaetut)
+        lainatut << jet::sql::quoteText(t);
+    if (!lainatut.isEmpty())
+        ehto += QStringLiteral(" AND [Laskuntunniste] NOT IN (") + lainatut.join(u',') + u')';
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE ") + valilla
+                                             + QStringLiteral(" AND NOT (") + ehto
+                                             + QStringLiteral(") ORDER BY ValKey([Laskuntunniste])"),
+                                         jet::dbOpenSnapshot, jet::dbForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        ohitetut << vb::CStr(rs(0).Value());
+    rs.Close();
+    return ehto;
 }
 
 bool kokonaisluku(const QString& teksti, qint64& arvo)
@@ -273,27 +313,34 @@ QString rakennevirhe(const jet::Database& kopio, const QMap<QString, QStringList
 
 // What keeps the file's identifiers from being renumbered, "" when nothing.
 // The shift reads each as a number: a row without one would come in as it
-// is and stop every later search for a free identifier, and a text would
-// be read as 0, its rows parted from their document. So each must be a
-// whole number, as the program writes them.
+// is and stop every later search for a free identifier, a text would be
+// read as 0, its rows parted from their document, and a number past what a
+// Double holds ("9999999999999999999999999") would come in as "1E+25". So
+// each must be an identifier the program could have handed out itself
+// (asiakirjatunnisteet.h).
 QString tunnistevirhe(jet::Database& kopio, const QString& tiedosto, const Lajinimet& laji)
 {
     for (const auto& [taulu, sarake] : laji.siirrettavat) {
-        jet::Recordset rs =
-            kopio.OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2] WHERE IsNull([%1]) OR Trim([%1]) = '' "
-                                               "OR Trim([%1]) LIKE '*[!0-9]*'")
-                                    .arg(sarake, taulu),
-                                jet::dbOpenSnapshot, jet::dbForwardOnly);
+        const Tunnistelaji muoto =
+            sarake == QLatin1String("Reskontratunniste") ? Tunnistelaji::Reskontrarivi : Tunnistelaji::Lasku;
+        jet::Recordset rs = kopio.OpenRecordset(QStringLiteral("SELECT TOP 1 [%1] FROM [%2] WHERE NOT ").arg(sarake, taulu)
+                                                    + fe_TunnisteenMuotoEhto(u'[' + sarake + u']', muoto),
+                                                jet::dbOpenSnapshot, jet::dbForwardOnly);
         if (rs.Eof())
             continue;
         const vb::Variant arvo = rs(0).Value();
         rs.Close();
         const QString rivi = QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
                              + QStringLiteral(" on rivi, ");
-        if (arvo.isNull() || vb::Trim(vb::CStr(arvo)).isEmpty())
+        const QString teksti = arvo.isNull() ? QString() : vb::CStr(arvo);
+        if (vb::Trim(teksti).isEmpty())
             return rivi + QStringLiteral("jolta puuttuu ") + sarake + u'.';
-        return rivi + QStringLiteral("jonka ") + sarake + QStringLiteral(" \"") + vb::CStr(arvo)
-               + QStringLiteral("\" ei ole numero.");
+        static const QRegularExpression numerot(QStringLiteral("^[0-9]+$"));
+        if (!numerot.match(vb::Trim(teksti)).hasMatch())
+            return rivi + QStringLiteral("jonka ") + sarake + QStringLiteral(" \"") + teksti
+                   + QStringLiteral("\" ei ole numero.");
+        return rivi + QStringLiteral("jonka ") + sarake + QStringLiteral(" \"") + teksti
+               + QStringLiteral("\" ei ole tunniste, jonka ohjelma voi antaa.");
     }
     return {};
 }
@@ -398,10 +445,14 @@ bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimei
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     qint64 ala = 0, yla = 0;
     const bool loytyi = laskunTunniste(db, ensimmainen, ala) && laskunTunniste(db, viimeinen, yla);
+    QStringList ohitetut;
+    const QString omat = loytyi ? omatTunnisteet(db, ala, yla, ohitetut) : QString();
     db.Close();
     if (!loytyi)
         return false;
-    kopioiValiTiedostoon(LaskuTaulut, ala, yla, tiedosto);
+    kopioiValiTiedostoon(LaskuTaulut, ala, yla, tiedosto, omat);
+    if (!ohitetut.isEmpty())
+        forms::MsgBox(fe_OhitetutLaskutViesti(ohitetut, QStringLiteral("siirretty")));
     return true;
 }
 

@@ -18,11 +18,13 @@
 // fault: false. A file of the older layout may lack the columns the
 // layout's upgrade added (laskutuskanta.h). An invoice file is refused so
 // too when a row of a table lacks the identifier the import renumbers
-// (Laskuntunniste; Reskontratunniste of a ledger row) or has one that is
-// no whole number ("Siirtotiedoston ... taulussa ... on rivi, jolta puuttuu
+// (Laskuntunniste; Reskontratunniste of a ledger row) or has one the
+// program could not have handed out (shared/database/asiakirjatunnisteet.h)
+// ("Siirtotiedoston ... taulussa ... on rivi, jolta puuttuu
 // Laskuntunniste." / "... on rivi, jonka Laskuntunniste "x1" ei ole
-// numero."). Orders and notes keep their identifiers, which are their
-// typed numbers: those are not checked.
+// numero." / "... jonka Laskuntunniste "9999999999999999999999999" ei ole
+// tunniste, jonka ohjelma voi antaa."). Orders and notes keep their
+// identifiers, which are their typed numbers: those are not checked.
 
 #include <QString>
 #include <functional>
@@ -31,7 +33,11 @@ namespace kolvek {
 
 // The invoices from the identifier of invoice number `ensimmainen` to that
 // of `viimeinen`, in either order. An unknown number is told
-// ("Laskunnumeroa ... ei ole olemassa.") and nothing is made: false.
+// ("Laskunnumeroa ... ei ole olemassa."), and so is one whose invoice has
+// no identifier of its own (a Null or empty one, "x1", one another header
+// carries too), with the repair to run; nothing is made then: false. The
+// range's invoices without an identifier of their own stay out of the file
+// and are told after it is made.
 bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
 // The orders (delivery notes) of the typed identifier range, in either
 // order. Bounds that are not whole numbers are told and nothing is made.

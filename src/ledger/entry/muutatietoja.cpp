@@ -140,7 +140,7 @@ void LisaaTapahtumaNyt()
 void MuutaTietojaNyt(const QString& reskontratunniste)
 {
     Peruttu = -1;
-    if (reskontratunniste.isEmpty()) {
+    if (!OmaReskontratunniste(reskontratunniste)) {
         IlmoitaTunnisteetonRivi(QStringLiteral("korjata"));
         return;
     }

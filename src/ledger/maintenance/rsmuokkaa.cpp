@@ -11,6 +11,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -252,6 +253,25 @@ void PoistaLaskuNyt(const vb::Variant& laskuntunniste, const vb::Variant& reskon
                 .Execute(QStringLiteral("DELETE * FROM Reskontra WHERE Reskontratunniste = ? AND Laskunnumero = 'ENSU'"),
                          {vb::Variant(teksti(reskontratunniste))});
         } else {
+            // An identifier not the invoice's own ("1E+25", one two headers
+            // carry) would delete another invoice's rows with it.
+            jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
+            const bool oma = fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                            vb::Variant(teksti(laskuntunniste)), Tunnistelaji::Lasku);
+            QString numero;
+            if (!oma) {
+                jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Reskontra WHERE "
+                                                                    "Reskontratunniste = ?"),
+                                                     {vb::Variant(teksti(reskontratunniste))}, jet::dbOpenSnapshot);
+                if (!rs.Eof())
+                    numero = rs(0).Value().toStringOr();
+                rs.Close();
+            }
+            db.Close();
+            if (!oma) {
+                forms::MsgBox(fe_TunnisteetonViesti(numero, QStringLiteral("poistaa")));
+                return;
+            }
             // The four tables in one transaction, the counters after it.
             PoistaTallennettuLasku(ReskontraTietokanta, tunniste);
         }

@@ -14,6 +14,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/format.h"
 #include "invoicing/numbers/tunnisteet.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -375,6 +376,18 @@ void IlmoitaTunnisteetonRivi(const QString& mitaEiVoi)
                   + QStringLiteral(". Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet."));
 }
 
+bool OmaReskontratunniste(const QString& reskontratunniste)
+{
+    // Looked up by its text only: any text no other row carries finds it.
+    if (!fe_TunnisteenMuotoKelpaa(vb::Variant(reskontratunniste), Tunnistelaji::Teksti))
+        return false;
+    jet::Database db = jet::OpenDatabase(ReskontraTietokanta);
+    const bool oma = fe_OmaTunniste(db, QStringLiteral("Reskontra"), QStringLiteral("Reskontratunniste"),
+                                    vb::Variant(reskontratunniste), Tunnistelaji::Teksti);
+    db.Close();
+    return oma;
+}
+
 bool TallennaSuoritus()
 {
     frmKirjaaSuoritus& f = ikkuna();
@@ -383,7 +396,7 @@ bool TallennaSuoritus()
         Maksu m = lueMaksu(f);
         const QString maksettuTunniste =
             f.datKirjattava->Recordset()(QStringLiteral("Reskontratunniste")).Value().toStringOr();
-        if (maksettuTunniste.isEmpty()) {
+        if (!OmaReskontratunniste(maksettuTunniste)) {
             IlmoitaTunnisteetonRivi(QStringLiteral("kirjata maksetuksi. Mitään ei tallennettu"));
             return false;
         }

@@ -34,6 +34,11 @@ void PeruutaSuoritus();
 // A ledger row an older import left without its Reskontratunniste cannot be
 // found again to be written: the user is told so and sent to the repair.
 void IlmoitaTunnisteetonRivi(const QString& mitaEiVoi);
+// Whether the ledger row's identifier is its own in ReskontraTietokanta
+// (shared/database/asiakirjatunnisteet.h): an empty or blank one, or one
+// another row carries too, is not, and a search for it would find another
+// row.
+bool OmaReskontratunniste(const QString& reskontratunniste);
 
 // Writes the payment shown in the window into Reskontra in one transaction:
 // true when booked; false (with a message or a report) when nothing was

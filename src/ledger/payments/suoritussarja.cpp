@@ -102,7 +102,7 @@ void KirjaaSuoritus(const QString& reskontratunniste)
 {
     suojattu(0, Moduuli, "KirjaaSuoritus", OsoitinPalautetaan, [&] {
         // A search for it would leave the window on another invoice.
-        if (reskontratunniste.isEmpty()) {
+        if (!OmaReskontratunniste(reskontratunniste)) {
             IlmoitaTunnisteetonRivi(QStringLiteral("kirjata maksetuksi"));
             return;
         }

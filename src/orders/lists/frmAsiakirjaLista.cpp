@@ -86,7 +86,7 @@ void frmAsiakirjaLista::cmdPoista_Click()
     const Listalaji& laji = m_laji;
     suojattu(laji.toimintoRivi, laji.lomake, "cmdPoista_Click", OsoitinPalautetaan, [&] {
         // Nothing asked of a document that could not be deleted.
-        if (!valitullaTunniste())
+        if (!valitullaOmaTunniste(QStringLiteral("poistaa")))
             return;
         const QString tunniste = valitunKentta("Laskuntunniste");
         const QString kysymys = (laji.tilaus ? QStringLiteral("Haluatko varmasti poistaa tilauksen ")

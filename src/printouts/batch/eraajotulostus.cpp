@@ -7,6 +7,7 @@
 #include "invoicing/saving/tallennus.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/text.h"
 #include "printouts/documents/laskuntulostus.h"
 #include "printouts/documents/lomakesovitus.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/pdfilmoitus.h"
 #include "shared/state/koukut.h"
@@ -89,6 +91,7 @@ struct Ajo {
     Valinnat valinnat;
     QString ladattu;
     QString tulostettu;
+    EraAjonOhitettavat ohitettavat;
 };
 
 void lataa(Ajo& ajo, const QString& tunniste)
@@ -114,11 +117,15 @@ void aja(Ajo& ajo)
     }
 
     const QString ehto = fe_EraAjonEhto(v.eka, v.vika);
+    ajo.ohitettavat = fe_EraAjonOhitettavat(kanta, v.eka, v.vika);
     AvaaEraAjonJoukot(ehto);
 
     // In the text order of the numbers: 100 before 99.
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
-        lataa(ajo, otsikot(QStringLiteral("Laskuntunniste")).Value().toStringOr());
+        const QString tunniste = otsikot(QStringLiteral("Laskuntunniste")).Value().toStringOr();
+        if (ajo.ohitettavat.jaetut.contains(tunniste))
+            continue;
+        lataa(ajo, tunniste);
         if (!tulostetaanko(v.finvoice, asiakkaat))
             continue;
         TulostaLaskuNyt(Silmukassa);
@@ -182,13 +189,48 @@ bool AloitaEraAjo()
     return true;
 }
 
-QString fe_EraAjonEhto(double eka, double vika)
+namespace {
+
+// The invoices of the range, whatever their identifiers.
+QString valinEhto(double eka, double vika)
 {
     // Receipts never. The numbers go into the criterion with a decimal
     // point whatever the regional settings.
     return QStringLiteral("Right$([Laskunnumero],1) <> 'K' AND (Val([Laskunnumero]) BETWEEN ") +
-           vb::Str(eka).trimmed() + QStringLiteral(" AND ") + vb::Str(vika).trimmed() +
-           QStringLiteral(") AND Laskuntunniste IS NOT NULL");
+           vb::Str(eka).trimmed() + QStringLiteral(" AND ") + vb::Str(vika).trimmed() + u')';
+}
+
+} // namespace
+
+QString fe_EraAjonEhto(double eka, double vika)
+{
+    return valinEhto(eka, vika) + QStringLiteral(" AND ") +
+           fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku);
+}
+
+EraAjonOhitettavat fe_EraAjonOhitettavat(jet::Database& kanta, double eka, double vika)
+{
+    EraAjonOhitettavat tulos;
+    tulos.jaetut = fe_JaetutTunnisteet(kanta, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                       fe_EraAjonEhto(eka, vika));
+    jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT Laskunnumero, Laskuntunniste FROM Laskuotsikot WHERE ") +
+                                                valinEhto(eka, vika) + QStringLiteral(" ORDER BY Laskunnumero"),
+                                            jet::dbOpenSnapshot, jet::dbForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant tunniste = rs(1).Value();
+        if (!fe_TunnisteenMuotoKelpaa(tunniste, Tunnistelaji::Lasku) || tulos.jaetut.contains(vb::CStr(tunniste)))
+            tulos.numerot << rs(0).Value().toStringOr();
+    }
+    rs.Close();
+    return tulos;
+}
+
+void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat)
+{
+    if (ohitettavat.numerot.isEmpty())
+        return;
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(fe_OhitetutLaskutViesti(ohitettavat.numerot, QStringLiteral("tulostettu")));
 }
 
 void AvaaEraAjonJoukot(const QString& ehto)
@@ -226,14 +268,16 @@ void mnuTiedostoTulostaEraAjona_Click()
         const std::optional<Valinnat> v = kysy();
         if (!v)
             return;
-        ajo = Ajo{*v, {}, {}};
+        ajo = Ajo{*v, {}, {}, {}};
         aja(*ajo);
         suljeAvoinTyo(*ajo);
     });
     if (ajo)
         lopeta(*ajo);
-    // Also after an error: what was written is told.
+    // Also after an error: what was written is told, and what was passed over.
     pdf.kerro();
+    if (ajo)
+        fe_KerroOhitetut(ajo->ohitettavat);
 }
 
 void se_KytkeEraAjotulostus()

@@ -5,7 +5,13 @@
 // accept question; nothing is saved. A template's "@VAIHTO" puts the next
 // invoice on the same sheet.
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+namespace jet {
+class Database;
+}
 
 namespace kolvek {
 
@@ -25,9 +31,22 @@ void se_KytkeEraAjotulostus();
 // PalautaEraAjonLiput belongs after it however the run ends.
 bool AloitaEraAjo();
 // The criterion of a range: receipts never, the numbers compared as numbers,
-// and no document without an identifier (a Null an older import left): its
+// and no document whose identifier has not the form of one
+// (shared/database/asiakirjatunnisteet.h: a Null or empty one, "x1"): its
 // rows cannot be told from another's.
 QString fe_EraAjonEhto(double eka, double vika);
+// What a run over the range passes over: the identifiers of the criterion's
+// invoices that another header carries too (`jaetut`, skipped as the run
+// meets them), and the numbers, in the run's order, of every invoice of the
+// range without an identifier of its own.
+struct EraAjonOhitettavat {
+    QStringList numerot;
+    QSet<QString> jaetut;
+};
+EraAjonOhitettavat fe_EraAjonOhitettavat(jet::Database& kanta, double eka, double vika);
+// The invoices passed over told in one box after the run, with the repair
+// that gives them their own identifiers; nothing when none.
+void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat);
 // EraAjonTietokanta and its three sets over the documents that meet the
 // criterion, for PohjaksiVanhaLasku's loop mode; TallennetunTulostus -1.
 void AvaaEraAjonJoukot(const QString& ehto);

@@ -310,6 +310,7 @@ void lopetaTyo(bool virheessa)
 struct Ajo {
     bool tyoAlkanut = false;
     bool tunnisteetVarattu = false;
+    EraAjonOhitettavat ohitettavat;
 
     // The flags back, the identifier of the run released. Runs on the
     // normal end and after an error alike.
@@ -367,10 +368,13 @@ void ajaArkki(Ajo& ajo)
         kanta.OpenRecordset(QStringLiteral("select * from Laskuotsikot ORDER BY Laskunnumero"), jet::dbOpenSnapshot);
     TallennetunTulostus = -1;
     const QString ehto = fe_EraAjonEhto(eka, vika);
+    ajo.ohitettavat = fe_EraAjonOhitettavat(kanta, eka, vika);
     const std::optional<QString> suoraveloitus =
         SuoraveloitusIlmoitusKaikille != 0 ? std::optional<QString>(OnSuoraveloitus) : std::nullopt;
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
         const QString tunniste = otsikot(QStringLiteral("Laskuntunniste")).Value().toString();
+        if (ajo.ohitettavat.jaetut.contains(tunniste))
+            continue;
         PohjaksiVanhaLasku(tunniste, 0, QStringLiteral("silmukassa"));
         // The slot is drawn from the window's rows: a row set that cannot be
         // read any more stops the run here, not half-way through a slot.
@@ -449,6 +453,7 @@ void mnuTiedostoTulosta3ps_Click()
                    ajo.palautaLiput();
                    raportoi(4054, Ikkuna, "mnuTiedostoTulosta3ps_Click", OsoitinPalautetaan);
                });
+    fe_KerroOhitetut(ajo.ohitettavat);
 }
 
 void se_KytkeTilisiirtoarkki()

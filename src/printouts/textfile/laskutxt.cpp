@@ -378,16 +378,20 @@ struct Valinnat {
     double vika = 0;
 };
 
-void aja(const Valinnat& v)
+void aja(const Valinnat& v, EraAjonOhitettavat& ohitettavat)
 {
     if (!AloitaEraAjo())
         return;
     const QString ehto = fe_EraAjonEhto(v.eka, v.vika);
     jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
     jet::Recordset otsikot = kanta.OpenRecordset(QStringLiteral("Laskuotsikot"), jet::dbOpenSnapshot);
+    ohitettavat = fe_EraAjonOhitettavat(kanta, v.eka, v.vika);
     AvaaEraAjonJoukot(ehto);
     for (otsikot.FindFirst(ehto); !otsikot.NoMatch(); otsikot.FindNext(ehto)) {
-        PohjaksiVanhaLasku(otsikot(QStringLiteral("Laskuntunniste")).Value().toStringOr(), 0, Silmukassa);
+        const QString tunniste = otsikot(QStringLiteral("Laskuntunniste")).Value().toStringOr();
+        if (ohitettavat.jaetut.contains(tunniste))
+            continue;
+        PohjaksiVanhaLasku(tunniste, 0, Silmukassa);
         KirjoitaLaskuTekstitiedostoon(v.kansio, v.lomakesovitus);
     }
 }
@@ -411,8 +415,10 @@ void mnuTulostaLaskuTxt_Click()
                      fe_yleisval(d.txtVikaLsno->text())};
     forms::setMousePointer(forms::vbHourglass);
     // An error of the run itself goes on to the caller, the flags back first.
-    siivoten([&] { aja(v); }, [] { lopeta(); });
+    EraAjonOhitettavat ohitettavat;
+    siivoten([&] { aja(v, ohitettavat); }, [] { lopeta(); });
     lopeta();
+    fe_KerroOhitetut(ohitettavat);
 }
 
 void se_KytkeLaskuTxt()

@@ -8,7 +8,10 @@
 #include "invoicing/numbers/laskutuskanta.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
+#include "platform/jet/sql/connection.h"
 #include "support/ohjelmatesti.h"
+
+#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -102,8 +105,9 @@ TEST_F(SuurinArvo, AnIndexOnValKeyTakesEveryValueValRaisesOn)
 }
 
 // An identifier's largest passes over the rows Val raises on (a Null an older
-// import left, a number beyond a Double) instead of failing; the others are
-// read as Val reads them.
+// import left, a number beyond a Double) and those past the largest the
+// program hands out instead of failing; the others are read as Val reads
+// them.
 TEST_F(SuurinArvo, TheLargestIdentifierPassesOverWhatValCannotRead)
 {
     const struct {
@@ -117,6 +121,12 @@ TEST_F(SuurinArvo, TheLargestIdentifierPassesOverWhatValCannotRead)
         {{"5", "1e400"}, "5"},
         {{"12A", "x1", nullptr}, "12"},
         {{"x1"}, "0"},
+        // Past the largest identifier the program hands out.
+        {{"5", "1E+25"}, "5"},
+        {{"9999999999999999999999999", "7"}, "7"},
+        {{"7", "9007199254740993"}, "7"},
+        {{"999999999999999", "1000000000000000"}, "999999999999999"},
+        {{"1E+25"}, "Null"},
     };
     for (const bool indeksilla : {true, false}) {
         if (!indeksilla) {
@@ -131,4 +141,22 @@ TEST_F(SuurinArvo, TheLargestIdentifierPassesOverWhatValCannotRead)
                 << t.arvot.size() << " rows" << (indeksilla ? ", index" : "");
         }
     }
+}
+
+// The bounded search still walks the index on ValKey down from its bound
+// rather than reading every row.
+TEST_F(SuurinArvo, TheLargestIdentifierIsReadFromTheIndex)
+{
+    const QString lause = QStringLiteral("SELECT Max(ValKey([Laskunnumero])) FROM Laskuotsikot WHERE ValKey([Laskunnumero]) "
+                                         "<= 999999999999999");
+    const auto yhteys = db.connection();
+    const QByteArray sql = (QStringLiteral("EXPLAIN QUERY PLAN ") + yhteys->prepareQuery(lause).sqlite).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    QStringList rivit;
+    ASSERT_EQ(sqlite3_prepare_v2(yhteys->handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rivit << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    EXPECT_TRUE(rivit.join(u'/').contains(QLatin1String("SEARCH"))) << rivit.join(u'/').toStdString();
+    EXPECT_TRUE(rivit.join(u'/').contains(QLatin1String("INDEX"))) << rivit.join(u'/').toStdString();
 }

@@ -106,31 +106,65 @@ TEST_F(Laskunpoisto, YesRemovesTheInvoiceFromAllFourTablesAndTakesItOffTheCounte
     EXPECT_EQ(tila(), alku);
 }
 
-// An invoice an older import left without an identifier cannot be told
-// from another's rows: "Poista &lasku" on it asks nothing and deletes
-// nothing, and the list stays for another choice.
-TEST_F(Laskunpoisto, AnInvoiceWithoutAnIdentifierIsNotDeleted)
+// An invoice without an identifier of its own (an older import's Null,
+// another program's empty, blank or "x1" text, one the other invoice carries
+// too, a number no search hands out) cannot be told from another's rows:
+// "Poista &lasku" on it asks nothing, deletes nothing and tells the repair
+// to run, and the list stays for another choice. An invoice with its own
+// is asked about as ever.
+TEST_F(Laskunpoisto, AnInvoiceWithoutAnIdentifierOfItsOwnIsNotDeleted)
 {
-    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-    for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
-        db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskunnumero = '2'")
-                       .arg(QString::fromLatin1(taulu)));
-    db.Close();
-    QString valittu;
-    poistolistalla([&](frmPoistaLasku& f) {
-        f.datLaskut->Recordset().MoveLast();
-        valittu = f.datLaskut->Recordset()(QStringLiteral("Laskunnumero")).Value().toStringOr();
-        f.cmdPoista->press();
-        EXPECT_TRUE(f.isLoaded());
-        f.datLaskut->Recordset().MoveFirst();
-        forms::seams::expectMessage(kysymys("1"), forms::vbNo);
-        f.cmdPoista->press();
-        f.cmdPeruuta->press();
-    });
-    EXPECT_EQ(valittu, "2");
-    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
-    EXPECT_EQ(tila(), kahdenJalkeen);
-    EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toStringOr(), "0");
+    const QString oma1 = lasku_(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = '1'")).toStringOr();
+    const QString oma2 = lasku_(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = '2'")).toStringOr();
+    const struct {
+        const char* tapaus;
+        vb::Variant ensimmainen, toinen; // the identifiers of invoices 1 and 2
+        bool ensimmainenOma, toinenOma;
+    } tapaukset[] = {
+        {"none", vb::Variant::Null(), vb::Variant::Null(), false, false},
+        {"empty", QString(""), QString(""), false, false},
+        {"blank", QString(" "), QString(" "), false, false},
+        {"a text", QString("x1"), QString("x1"), false, false},
+        {"one identifier for both", oma1, oma1, false, false},
+        {"past what the program hands out", oma1, QString("1E+25"), true, false},
+        {"a leading zero", oma1, QString("0") + oma2, true, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            for (const auto& [numero, tunniste] : {std::pair{"1", t.ensimmainen}, std::pair{"2", t.toinen}})
+                db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = ? WHERE Laskunnumero = ?")
+                               .arg(QString::fromLatin1(taulu)),
+                           {tunniste, QString::fromLatin1(numero)});
+        db.Close();
+        const QStringList ennen = tila();
+        const qsizetype nahdyt = forms::seams::shownBoxes().size();
+        poistolistalla([&](frmPoistaLasku& f) {
+            for (const bool viimeinen : {false, true}) {
+                jet::Recordset rs = f.datLaskut->Recordset();
+                viimeinen ? rs.MoveLast() : rs.MoveFirst();
+                const QString numero = rs(QStringLiteral("Laskunnumero")).Value().toStringOr();
+                const bool oma = numero == QLatin1String("1") ? t.ensimmainenOma : t.toinenOma;
+                if (oma)
+                    forms::seams::expectMessage(kysymys(numero == QLatin1String("1") ? "1" : "2"), forms::vbNo);
+                else
+                    forms::seams::expectMessage(
+                        QStringLiteral("Laskulla ") + numero
+                        + QStringLiteral(" ei ole omaa laskuntunnistetta, joten sitä ei voi poistaa. "
+                                         "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet."));
+                f.cmdPoista->press();
+                EXPECT_TRUE(f.isLoaded());
+            }
+            f.cmdPeruuta->press();
+        });
+        EXPECT_EQ(forms::seams::shownBoxes().size() - nahdyt, 2);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(tila(), ennen);
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot")).toStringOr(), "2");
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Tuoterivit")).toStringOr(), "3");
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Kirjaamattomat")).toStringOr(), "0");
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing/files/tunnistekorjaus.h"
 
 #include "invoicing/numbers/laskutuskanta.h"
+#include "shared/database/asiakirjatunnisteet.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
@@ -186,13 +187,14 @@ TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRenumbersTheLedgerFromZeroI
     KorjaaTunnisteet(polku, [&](qint64 n) { laskettu << n; });
 
     db = jet::OpenDatabase(polku);
+    // The receipt's number is no identifier: it gets the one after the largest.
     EXPECT_EQ(tunnisteet(QStringLiteral("Laskuotsikot")),
-              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=8K")}));
+              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=13")}));
     EXPECT_EQ(tunnisteet(QStringLiteral("Tuoterivit")),
-              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=8K"),
+              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=13"),
                            QStringLiteral("12=12")}));
     EXPECT_EQ(tunnisteet(QStringLiteral("ALV-erittely")),
-              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=8K")}));
+              QStringList({QStringLiteral("11=11"), QStringLiteral("12=12"), QStringLiteral("8K=13")}));
     EXPECT_EQ(reskontratunnisteet(),
               QStringList({QStringLiteral("11:2"), QStringLiteral("12:0"), QStringLiteral("8K:1")}));
     // Every row checked is counted: 3 + 3 + 3 + 4.
@@ -242,9 +244,71 @@ TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRepairsAnInvoiceThatHadNone
     db = jet::OpenDatabase(polku);
     for (const QString& taulu : TunnisteTaulut())
         EXPECT_EQ(tunnisteet(taulu), QStringList({QStringLiteral("11=11"), QStringLiteral("13=13"),
-                                                  QStringLiteral("12=12"), QStringLiteral("8K=8K")}))
+                                                  QStringLiteral("12=12"), QStringLiteral("8K=14")}))
             << taulu.toStdString();
     EXPECT_EQ(reskontratunnisteet(), QStringList({QStringLiteral("11:2"), QStringLiteral("13:3"),
                                                   QStringLiteral("12:0"), QStringLiteral("8K:1")}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Invoices another program wrote without identifiers of their own: two
+// under an empty text, two under "x1", one under a number no search hands
+// out, beside a receipt and a number with a leading zero. The run gives
+// each one of its own, in every table, and every header's is then its own.
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersGivesEveryInvoiceOneOfItsOwn)
+{
+    const struct {
+        const char* tunniste;
+        const char* numero;
+        const char* korjattu;
+    } laskut[] = {
+        {"1", "1", "1"},   {"2", "2", "2"},   {"", "5", "5"},     {"", "6", "6"},
+        {"x1", "7", "7"},  {"x1", "8", "8"},  {"1E+25", "9", "9"}, {"3", "9K", "12"},
+        {"4", "010", "11"}, {"10", "10", "10"},
+    };
+    QStringList odotetut;
+    for (const auto& l : laskut) {
+        asiakirja(QString::fromLatin1(l.tunniste), QString::fromLatin1(l.numero), QString::fromLatin1(l.numero));
+        odotetut << QString::fromLatin1(l.numero) + u'=' + QString::fromLatin1(l.korjattu);
+    }
+    db.Close();
+
+    KorjaaTunnisteet(polku);
+
+    db = jet::OpenDatabase(polku);
+    for (const QString& taulu : TunnisteTaulut())
+        EXPECT_EQ(tunnisteet(taulu), odotetut) << taulu.toStdString();
+    for (const auto& l : laskut)
+        EXPECT_TRUE(fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
+                                   QString::fromLatin1(l.korjattu), Tunnistelaji::Lasku))
+            << l.numero;
+    EXPECT_TRUE(fe_JaetutTunnisteet(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste")).isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Two headers of one number under one identifier: their rows cannot be
+// told apart, and giving both the number would leave them sharing it. The
+// run refuses, changing nothing.
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersRefusesTwoHeadersOfOneNumber)
+{
+    for (const char* tunniste : {"", "x1", "7"}) {
+        SCOPED_TRACE(tunniste);
+        for (const QString& t : TunnisteTaulut())
+            db.Execute(QStringLiteral("DELETE * FROM [") + t + u']');
+        asiakirja(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+        asiakirja(QString::fromLatin1(tunniste), QStringLiteral("7"), QStringLiteral("2"));
+        asiakirja(QString::fromLatin1(tunniste), QStringLiteral("7"), QStringLiteral("3"));
+        const QStringList ennen = kaikki();
+        db.Close();
+        forms::seams::expectMessage(QStringLiteral("Aineistossasi on useita laskuja numerolla 7, eikä niiden rivejä "
+                                                   "voi erottaa toisistaan.\nTällaista aineistoa ei voi korjata "
+                                                   "tällä toiminnolla."));
+
+        KorjaaTunnisteet(polku);
+
+        db = jet::OpenDatabase(polku);
+        EXPECT_EQ(kaikki(), ennen);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }

@@ -117,6 +117,57 @@ TEST_F(Tunnisteet, ARowWhoseIdentifierValCannotReadIsPassedOver)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// An identifier no search could have handed out, stored by another program
+// in any table: a number beyond a Double's exact digits, the text an
+// overflowing sum leaves, one of 16 digits. The searches pass it over
+// instead of failing every save that asks, and a batch run starts.
+TEST_F(Tunnisteet, AnIdentifierTheProgramCouldNotHaveWrittenIsPassedOver)
+{
+    const char* const vieraat[] = {"9999999999999999999999999", "1E+25", "9007199254740993", "1000000000000000"};
+    const char* const taulut[] = {"Laskuotsikot", "Tuoterivit", "[ALV-erittely]", "Reskontra"};
+    for (const char* vieras : vieraat)
+        for (const char* taulu : taulut) {
+            SCOPED_TRACE(std::string(vieras) + " " + taulu);
+            for (const char* t : taulut)
+                db.Execute(QStringLiteral("DELETE * FROM ") + QString::fromLatin1(t));
+            lisaaAsiakirja(db, QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("3"));
+            const QString v = QString::fromLatin1(vieras);
+            if (QLatin1String(taulu) == QLatin1String("Reskontra"))
+                db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste) VALUES (?, ?)"),
+                           {v, v});
+            else
+                db.Execute(QStringLiteral("INSERT INTO %1 (Laskuntunniste) VALUES (?)").arg(QString::fromLatin1(taulu)),
+                           {v});
+            ReskontraTietokanta = LaskutusTietokannanPolku;
+            EXPECT_EQ(tunniste(VapaaLaskuntunniste()), QStringLiteral("8"));
+            EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("4"));
+            EXPECT_EQ(tunniste(ReskontratunnisteidenAlku()), QStringLiteral("4"));
+            ASSERT_TRUE(AloitaEraAjonTunnisteet());
+            EXPECT_EQ(EraAjonLaskuntunniste, QStringLiteral("8"));
+            EXPECT_EQ(EraAjonReskontratunniste, QStringLiteral("4"));
+            LopetaEraAjonTunnisteet();
+            EXPECT_TRUE(raportit.isEmpty());
+            raportit.clear();
+        }
+}
+
+// The largest identifier the program hands out is the last: the next would
+// be written back as "1E+15". The search says so instead of handing it out.
+TEST_F(Tunnisteet, PastTheLargestIdentifierThereIsNoneToHandOut)
+{
+    lisaaAsiakirja(db, QStringLiteral("999999999999999"), QStringLiteral("7"), QStringLiteral("999999999999999"));
+    ReskontraTietokanta = LaskutusTietokannanPolku;
+    EXPECT_FALSE(VapaaLaskuntunniste().has_value());
+    EXPECT_FALSE(VapaaReskontratunniste().has_value());
+    ASSERT_EQ(raportit.size(), 2);
+    EXPECT_EQ(raportit[0].numero, 6);
+    EXPECT_EQ(raportit[1].numero, 6);
+    db.Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '999999999999998'"));
+    raportit.clear();
+    EXPECT_EQ(tunniste(VapaaReskontratunniste()), QStringLiteral("999999999999999"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Tunnisteet, OldCountersAnswerOnlyFromTenOn)
 {
     vanhanPerusteella();

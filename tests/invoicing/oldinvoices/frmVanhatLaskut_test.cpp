@@ -129,10 +129,53 @@ TEST_F(VanhatLaskut, TheSortStatementsByKindOfField)
         EXPECT_EQ(VanhojenLaskujenJarjestys(QString::fromUtf8(t.kentta), t.laskevasti), QString::fromUtf8(t.lause));
 }
 
+const QString EiAvata = QStringLiteral("Laskulla %1 ei ole omaa laskuntunnistetta, joten sitä ei voi avata. "
+                                       "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
+
+// Two invoices another program wrote under one identifier (an empty text,
+// "x1", the identifier of invoice 9): none of the open buttons opens
+// either (nor 9 then), each press told.
+TEST_F(VanhatLaskut, AnInvoiceWithoutAnIdentifierOfItsOwnIsNotOpened)
+{
+    neljaLaskua();
+    tallennettu(QStringLiteral("vieras"), QStringLiteral("5"), {{QString()}});
+    tallennettu(QStringLiteral("vieras"), QStringLiteral("6"), {{QString()}});
+    for (const QString& tunniste : {QString(""), QStringLiteral("x1"), QStringLiteral("9")}) {
+        SCOPED_TRACE(tunniste.toStdString());
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = ? WHERE Laskunnumero IN ('5', '6')")
+                           .arg(QString::fromLatin1(taulu)),
+                       {tunniste});
+        db.Close();
+        int kerrottu = 0;
+        avaaLista([&](frmVanhatLaskut& f) {
+            jet::Recordset rs = f.datLaskut->Recordset();
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QString numero = rs(QStringLiteral("Laskunnumero")).Value().toStringOr();
+                if (numero != QLatin1String("5") && numero != QLatin1String("6")
+                    && (numero != QLatin1String("9") || tunniste != QLatin1String("9")))
+                    continue;
+                for (forms::CommandButton* b : {f.cmdAvaaLasku, f.cmdAvaaLaskuPohjaksi, f.cmdHyvityslaskuksi}) {
+                    forms::seams::expectMessage(EiAvata.arg(numero));
+                    b->press();
+                    ++kerrottu;
+                    EXPECT_TRUE(f.isVisible());
+                }
+            }
+            f.cmdPeruuta->press();
+        });
+        EXPECT_EQ(kerrottu, tunniste == QLatin1String("9") ? 9 : 6);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(PohjanLaskuntunniste, QString()) << "nothing was loaded";
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // An invoice an older import left without an identifier, in every table:
 // both lists of stored invoices open, in Val's order with that header last
 // (first ascending); its number sorts among the others. The header cannot
-// be told from another's rows, so the open buttons leave it alone.
+// be told from another's rows, so the open buttons leave it alone, told.
 TEST_F(VanhatLaskut, AnInvoiceWithoutAnIdentifierIsListedLastAndIsNotOpened)
 {
     neljaLaskua();
@@ -161,6 +204,7 @@ TEST_F(VanhatLaskut, AnInvoiceWithoutAnIdentifierIsListedLastAndIsNotOpened)
         f.lstJarjKentta->setText(QStringLiteral("Laskuntunniste"));
         f.datLaskut->Recordset().MoveFirst();
         for (forms::CommandButton* b : {f.cmdAvaaLasku, f.cmdAvaaLaskuPohjaksi, f.cmdHyvityslaskuksi}) {
+            forms::seams::expectMessage(EiAvata.arg(QStringLiteral("5")));
             b->press();
             auki << (f.isVisible() ? QStringLiteral("auki") : QStringLiteral("kiinni"));
         }

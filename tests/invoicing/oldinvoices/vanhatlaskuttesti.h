@@ -3,10 +3,12 @@
 // stored invoices written straight into the billing database.
 
 #include "invoicing/saving/tallennustesti.h"
+#include "platform/forms/seams.h"
 #include "platform/runtime/dates.h"
 #include "shared/values/luvut.h"
 
 #include <QFile>
+#include <QMap>
 #include <functional>
 #include <sqlite3.h>
 
@@ -74,33 +76,61 @@ protected:
     }
 
     // The stored invoice of the number as an older import left it: without
-    // its identifier in any table.
-    void ilmanTunnistetta(const QString& numero)
+    // its identifier in any table (or with `tunniste` in its place).
+    void ilmanTunnistetta(const QString& numero, const vb::Variant& tunniste = vb::Variant::Null())
     {
         jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
         for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
-            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskunnumero = ?")
+            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = ? WHERE Laskunnumero = ?")
                            .arg(QString::fromLatin1(taulu)),
-                       {numero});
+                       {tunniste, numero});
     }
 
-    // Stored invoices 1, 2 and 3 lose their identifiers one at a time (2,
-    // then 1, then 3); after each, `aja` runs over 1-3 and answers the
-    // numbers it took, which must be those still with an identifier.
-    void tunnisteetPoisYksiKerrallaan(const std::function<QStringList()>& aja)
+    // Stored invoices 1, 2 and 3 lose their own identifiers one at a time
+    // (2, then 1, then 3), each way an identifier can be lost: an older
+    // import's Null, another program's empty text or "x1", a number no
+    // search hands out, the identifier of invoice 99 outside the range.
+    // After each, `aja` runs over 1-3 and answers the numbers it took,
+    // which must be those still with their own; those passed over are told
+    // once after the run (`teko`: "tulostettu"), in the message `aja` is
+    // given to expect.
+    void tunnisteetPoisYksiKerrallaan(const std::function<QStringList(const QString& viesti)>& aja,
+                                      const QString& teko)
     {
+        QMap<QString, vb::Variant> omat;
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, Laskuntunniste FROM Laskuotsikot"),
+                                                 jet::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                omat.insert(rs(0).Value().toStringOr(), rs(1).Value());
+        }
+        tallennettu(QStringLiteral("990"), QStringLiteral("99"), {{}});
         const struct {
             const char* ilman;
             QStringList jaljella;
-        } tapaukset[] = {
-            {"2", {"1", "3"}},
-            {"1", {"3"}},
-            {"3", {}},
+            const char* ohitetut;
+        } vaiheet[] = {
+            {"2", {"1", "3"}, "2"},
+            {"1", {"3"}, "1, 2"},
+            {"3", {}, "1, 2, 3"},
         };
-        for (const auto& t : tapaukset) {
-            SCOPED_TRACE(t.ilman);
-            ilmanTunnistetta(QString::fromLatin1(t.ilman));
-            EXPECT_EQ(aja(), t.jaljella);
+        const vb::Variant tavat[] = {vb::Variant::Null(), QString(""), QString("x1"), QString("1E+25"),
+                                     QString("990")};
+        for (const vb::Variant& tapa : tavat) {
+            SCOPED_TRACE(tapa.toStringOr(QStringLiteral("Null")).toStdString());
+            for (auto o = omat.cbegin(); o != omat.cend(); ++o)
+                ilmanTunnistetta(o.key(), o.value());
+            for (const auto& v : vaiheet) {
+                SCOPED_TRACE(v.ilman);
+                ilmanTunnistetta(QString::fromLatin1(v.ilman), tapa);
+                EXPECT_EQ(aja(QStringLiteral("Näillä laskuilla ei ole omaa laskuntunnistetta, eikä niitä ") + teko
+                              + QStringLiteral(": ") + QString::fromLatin1(v.ohitetut)
+                              + QStringLiteral(". Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa "
+                                               "tunnisteet.")),
+                          v.jaljella);
+                EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            }
         }
     }
 

@@ -71,6 +71,10 @@ void turmeleTaulu(const QString& tiedosto, const char* taulu)
     ASSERT_EQ(f.write(QByteArray(koko, '\xee')), koko);
 }
 
+const QString EiOmaaTunnistetta = QStringLiteral(
+    "Laskulla %1 ei ole omaa laskuntunnistetta, joten sitä ei voi siirtää. "
+    "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
+
 const QString Paallekkain = QStringLiteral(
     "Huom! Vastaanottavassa laskutustietokannassa on jo tilauksia samalla numerolla kuin siirtotiedostossa. "
     "Tällöin tilausten tiedot menevät ristiin. Jatketaanko tuomista silti?");
@@ -250,8 +254,8 @@ TEST_F(Siirto, AnUnknownInvoiceNumberIsToldAndNothingIsMade)
 // Rows an older import left without an identifier, in every table of the
 // three kinds: each export takes the rows of its range as before and passes
 // those over. An invoice number whose first header is such a row is read
-// from its next header; one that only such a header has is unknown to the
-// export.
+// from its next header; one that only such a header has is refused with the
+// repair to run.
 TEST_F(Siirto, ExportsPassOverTheRowsAnOlderImportLeftWithoutAnIdentifier)
 {
     ASSERT_TRUE(LuoTilaustaulut());
@@ -295,9 +299,72 @@ TEST_F(Siirto, ExportsPassOverTheRowsAnOlderImportLeftWithoutAnIdentifier)
     vie(QStringLiteral("106"), QStringLiteral("106"), siirtotiedosto());
     EXPECT_EQ(sarake(siirtotiedosto(), QStringLiteral("Laskuotsikot")), QStringList{"7"});
     QFile::remove(siirtotiedosto());
-    forms::seams::expectMessage(QStringLiteral("Laskunnumeroa 300 ei ole olemassa."));
+    forms::seams::expectMessage(EiOmaaTunnistetta.arg(QStringLiteral("300")));
     vie(QStringLiteral("105"), QStringLiteral("300"), siirtotiedosto());
     EXPECT_FALSE(QFile::exists(siirtotiedosto()));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Invoices 1 to 4 with their own identifiers, and invoices another program
+// wrote: 5 and 6 under an empty identifier, 7 and 8 under "x1", 9 and 10
+// under "9", 11 under "011", 12 with its own again. An invoice without an
+// identifier of its own never bounds a range (its Val would stand for it),
+// and the rows of a range whose headers have none stay out of the file, told.
+TEST_F(Siirto, AnInvoiceWithoutAnIdentifierOfItsOwnIsNeverExportedByIt)
+{
+    const struct {
+        const char* tunniste;
+        const char* numero;
+    } laskut[] = {{"1", "1"}, {"2", "2"},   {"3", "3"}, {"4", "4"},     {"", "5"},    {"", "6"},
+                  {"x1", "7"}, {"x1", "8"}, {"9", "9"}, {"9", "10"},    {"011", "11"}, {"12", "12"}};
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const auto& l : laskut) {
+            const QString tunniste = QString::fromLatin1(l.tunniste);
+            const QString numero = QString::fromLatin1(l.numero);
+            for (const char* t : {"Laskuotsikot", "Tuoterivit", "ALV-erittely"})
+                db.Execute(QStringLiteral("INSERT INTO [%1] (Laskuntunniste, Laskunnumero) VALUES (?, ?)")
+                               .arg(QString::fromLatin1(t)),
+                           {tunniste, numero});
+            db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Reskontratunniste) "
+                                      "VALUES (?, ?, ?)"),
+                       {tunniste, numero, numero});
+        }
+        db.Close();
+    }
+    const QString ohitettu = QStringLiteral(
+        "Näillä laskuilla ei ole omaa laskuntunnistetta, eikä niitä siirretty: %1. "
+        "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
+    const struct {
+        const char* alku;
+        const char* loppu;
+        QString viesti;           // "" none
+        QStringList otsikot;      // the file's headers by number; empty: no file
+    } tapaukset[] = {
+        {"1", "4", {}, {"1", "2", "3", "4"}},
+        {"1", "6", EiOmaaTunnistetta.arg(QStringLiteral("6")), {}},
+        {"4", "6", EiOmaaTunnistetta.arg(QStringLiteral("6")), {}},
+        {"5", "5", EiOmaaTunnistetta.arg(QStringLiteral("5")), {}},
+        {"6", "1", EiOmaaTunnistetta.arg(QStringLiteral("6")), {}},
+        {"7", "7", EiOmaaTunnistetta.arg(QStringLiteral("7")), {}},
+        {"1", "8", EiOmaaTunnistetta.arg(QStringLiteral("8")), {}},
+        {"9", "9", EiOmaaTunnistetta.arg(QStringLiteral("9")), {}},
+        {"10", "12", EiOmaaTunnistetta.arg(QStringLiteral("10")), {}},
+        {"11", "12", EiOmaaTunnistetta.arg(QStringLiteral("11")), {}},
+        {"3", "12", ohitettu.arg(QStringLiteral("9, 10, 11")), {"3", "4", "12"}},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.alku) + ".." + t.loppu);
+        QFile::remove(siirtotiedosto());
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        vie(QString::fromLatin1(t.alku), QString::fromLatin1(t.loppu), siirtotiedosto());
+        EXPECT_EQ(QFile::exists(siirtotiedosto()), !t.otsikot.isEmpty());
+        if (t.otsikot.isEmpty())
+            continue;
+        for (const QString& taulu : LaskuTaulut)
+            EXPECT_EQ(sarake(siirtotiedosto(), taulu, QStringLiteral("Laskunnumero")), t.otsikot) << taulu.toStdString();
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 
@@ -540,6 +607,40 @@ TEST_F(SiirtoTuonti, AFileThatIsNoTransferFileOfTheKindIsRefusedWholeWithAMessag
                                                      "WHERE Laskunnumero = '504'")});
          },
          "Siirtotiedoston %1 taulussa Reskontra on rivi, jonka Reskontratunniste \"2.5\" ei ole numero."},
+        // Digits the program could not have handed out: past a Double's
+        // exact digits, stored as "1E+25" or "9,007199254741E+15" once read.
+        {"a header identifier of 25 digits", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Laskuotsikot SET Laskuntunniste = "
+                                                     "'9999999999999999999999999' WHERE Laskunnumero = '504'")});
+         },
+         "Siirtotiedoston %1 taulussa Laskuotsikot on rivi, jonka Laskuntunniste \"9999999999999999999999999\" ei ole "
+         "tunniste, jonka ohjelma voi antaa."},
+        {"a row identifier of 16 digits", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Tuoterivit SET Laskuntunniste = '9007199254740993' "
+                                                     "WHERE Laskunnumero = '503'")});
+         },
+         "Siirtotiedoston %1 taulussa Tuoterivit on rivi, jonka Laskuntunniste \"9007199254740993\" ei ole "
+         "tunniste, jonka ohjelma voi antaa."},
+        {"a VAT breakdown under identifier 0", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("UPDATE [ALV-erittely] SET Laskuntunniste = '0'")}); },
+         "Siirtotiedoston %1 taulussa ALV-erittely on rivi, jonka Laskuntunniste \"0\" ei ole tunniste, jonka "
+         "ohjelma voi antaa."},
+        {"a ledger row identifier with a leading zero", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '02' "
+                                                     "WHERE Laskunnumero = '504'")});
+         },
+         "Siirtotiedoston %1 taulussa Reskontra on rivi, jonka Reskontratunniste \"02\" ei ole tunniste, jonka "
+         "ohjelma voi antaa."},
+        {"a ledger row identifier of 16 digits", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE Reskontra SET Reskontratunniste = '1000000000000000' "
+                                                     "WHERE Laskunnumero = '504'")});
+         },
+         "Siirtotiedoston %1 taulussa Reskontra on rivi, jonka Reskontratunniste \"1000000000000000\" ei ole "
+         "tunniste, jonka ohjelma voi antaa."},
     };
     const QByteArray kanta = lueTiedosto(LaskutusTietokannanPolku);
     for (const auto& t : tapaukset) {

@@ -283,16 +283,20 @@ TEST_F(RivinMuutos, ARowGoneMeanwhileIsReportedAndCountsAsCancelled)
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
 }
 
-// A row an older import left without its Reskontratunniste: the search
-// for it cannot find it, so the user is sent to the repair instead.
-TEST_F(RivinMuutos, ARowWithoutAnIdentifierIsToldToBeRepairedAndNoWindowOpens)
+// A row without a Reskontratunniste (an older import left none, another
+// program wrote an empty or blank one): the search for it would find
+// another row, so the user is sent to the repair instead.
+TEST_F(RivinMuutos, ARowWithoutAnIdentifierOfItsOwnIsToldToBeRepairedAndNoWindowOpens)
 {
-    Peruttu = 0;
-    forms::seams::expectMessage(QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä ei "
-                                               "voi korjata. Aja Yritysluettelo-ikkunan toiminto "
-                                               "Tiedosto|Korjaa|Korjaa tunnisteet."));
-    EXPECT_TRUE(MuutaTietoja(QString()));
-    EXPECT_EQ(Peruttu, -1);
+    for (const char* tunniste : {"", " ", "   "}) {
+        SCOPED_TRACE(tunniste);
+        Peruttu = 0;
+        forms::seams::expectMessage(QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä "
+                                                   "ei voi korjata. Aja Yritysluettelo-ikkunan toiminto "
+                                                   "Tiedosto|Korjaa|Korjaa tunnisteet."));
+        EXPECT_TRUE(MuutaTietoja(QString::fromLatin1(tunniste)));
+        EXPECT_EQ(Peruttu, -1);
+    }
     EXPECT_TRUE(raportit.isEmpty());
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
 }

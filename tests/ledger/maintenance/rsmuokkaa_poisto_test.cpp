@@ -77,6 +77,31 @@ TEST_F(RsPoistaLasku, AnInvoiceLeavesAllFourTablesAndItsCounters)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// An invoice row whose identifier is not the invoice's own (the other
+// invoice carries it too, or it is a number no search hands out) would
+// take another invoice's rows with it: it is told, and nothing is deleted.
+TEST_F(RsPoistaLasku, AnInvoiceWithoutAnIdentifierOfItsOwnIsToldAndNothingIsDeleted)
+{
+    const QString ensimmainen =
+        lasku_(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = '1'")).toStringOr();
+    for (const QString& tunniste : {ensimmainen, QStringLiteral("1E+25")}) {
+        SCOPED_TRACE(tunniste.toStdString());
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            jet::OpenDatabase(ReskontraTietokanta)
+                .Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = ? WHERE Laskunnumero = '2'")
+                             .arg(QString::fromLatin1(taulu)),
+                         {tunniste});
+        forms::seams::expectMessage(QStringLiteral("Laskulla 2 ei ole omaa laskuntunnistetta, joten sitä ei voi poistaa. "
+                                                   "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet."));
+        ASSERT_TRUE(PoistaLasku(vb::Variant(tunniste), vb::Variant(toisenRivi)));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(tila(), kahdenJalkeen);
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Laskuotsikot")).toStringOr(), "2");
+        EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM Reskontra")).toStringOr(), "2");
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(RsPoistaLasku, AnAdvanceRowGoesAloneAndTheOtherAdvancesStay)
 {
     ennakko("900");

@@ -323,44 +323,53 @@ TEST_F(Sarja, PaymentsByAccountAsksThePreviousMonthAndKeepsTheAccount)
     EXPECT_EQ(nakyma, (QStringList{alku, QStringLiteral("28.2.2025"), QStringLiteral("1910")}));
 }
 
-// A ledger row an older import left without its Reskontratunniste: the view's
-// command tells so before any window opens (a search for it would leave the
-// window on another invoice), and the series, which finds it by its number,
-// refuses its save; nothing is written either way.
-TEST_F(Sarja, ARowWithoutAnIdentifierIsRefusedInWordsAndNothingIsWritten)
+// A ledger row without a Reskontratunniste of its own (an older import's
+// Null, another program's empty or blank text, one the other row carries
+// too): the view's command tells so before any window opens (a search for
+// it would leave the window on another invoice), and the series, which
+// finds it by its number, refuses its save; nothing is written either way.
+TEST_F(Sarja, ARowWithoutAnIdentifierOfItsOwnIsRefusedInWordsAndNothingIsWritten)
 {
-    lisaa({{"1", "1", "10", "1001", 100, 100}, {"2", "1", "20", "1002", 100, 100}});
-    jet::OpenDatabase(ReskontraTietokanta)
-        .Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = Null WHERE Laskunnumero = '1002'"));
+    const vb::Variant tunnisteet[] = {vb::Variant::Null(), QString(""), QString(" "), QString("1")};
     const QString viesti = QStringLiteral("Tällä reskontratapahtumalla ei ole reskontratunnistetta, joten sitä ei voi "
                                           "kirjata maksetuksi");
     const QString korjaus = QStringLiteral(". Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
-    se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
-    const QStringList ennen = kaikkiRivit();
+    for (const vb::Variant& tunniste : tunnisteet) {
+        SCOPED_TRACE(tunniste.toStringOr(QStringLiteral("Null")).toStdString());
+        jet::OpenDatabase(ReskontraTietokanta).Execute(QStringLiteral("DELETE * FROM Reskontra"));
+        lisaa({{"1", "1", "10", "1001", 100, 100}, {"2", "1", "20", "1002", 100, 100}});
+        jet::OpenDatabase(ReskontraTietokanta)
+            .Execute(QStringLiteral("UPDATE Reskontra SET Reskontratunniste = ? WHERE Laskunnumero = '1002'"),
+                     {tunniste});
+        se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("suortosn.oma"), QStringLiteral("41"));
+        const QStringList ennen = kaikkiRivit();
 
-    forms::seams::expectMessage(viesti + korjaus);
-    KirjaaSuoritus(QString());
-    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+        const qsizetype naytot = forms::seams::modalShows().size();
+        forms::seams::expectMessage(viesti + korjaus);
+        KirjaaSuoritus(tunniste.toStringOr());
+        EXPECT_EQ(forms::seams::modalShows().size(), naytot);
 
-    QString naytetty;
-    maksuikkunassa([&](frmKirjaaSuoritus& k) {
-        naytetty = k.lblLaskunnumero->caption();
-        k.txtSuoritusMk->setText(QStringLiteral("100"));
-        forms::seams::expectMessage(viesti + QStringLiteral(". Mitään ei tallennettu") + korjaus);
-        k.cmdOKjatka->Click();
-        EXPECT_TRUE(k.visible());
-        k.cmdPeruutaJatka->Click();
-    });
-    sarjassa([&](frmSeuraavaKirjattava& d) {
-        d.cmdOK->Click();
-        d.txtLsno->setText(QString());
-        d.cmdOK->Click();
-    });
-    KirjaaSuorituksia(QStringLiteral("1002"));
-    EXPECT_EQ(naytetty, "1002");
-    EXPECT_EQ(kaikkiRivit(), ennen);
-    EXPECT_EQ(laskuri(), "41");
-    EXPECT_TRUE(raportit.isEmpty());
+        QString naytetty;
+        maksuikkunassa([&](frmKirjaaSuoritus& k) {
+            naytetty = k.lblLaskunnumero->caption();
+            k.txtSuoritusMk->setText(QStringLiteral("100"));
+            forms::seams::expectMessage(viesti + QStringLiteral(". Mitään ei tallennettu") + korjaus);
+            k.cmdOKjatka->Click();
+            EXPECT_TRUE(k.visible());
+            k.cmdPeruutaJatka->Click();
+        });
+        sarjassa([&](frmSeuraavaKirjattava& d) {
+            d.cmdOK->Click();
+            d.txtLsno->setText(QString());
+            d.cmdOK->Click();
+        });
+        KirjaaSuorituksia(QStringLiteral("1002"));
+        EXPECT_EQ(naytetty, "1002");
+        EXPECT_EQ(kaikkiRivit(), ennen);
+        EXPECT_EQ(laskuri(), "41");
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+    }
 }
 
 } // namespace

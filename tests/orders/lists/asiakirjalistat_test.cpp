@@ -224,7 +224,7 @@ TEST_F(AsiakirjaListat, TheOrderListSortsKeepsTheSortOnlyWhenOpenedAndOpensTheCh
 
 // Orders and notes an older import left without an identifier: every list
 // opens with them last, the others in Val's order, and "A&vaa" leaves such
-// a document alone: its rows cannot be told from another's.
+// a document alone, told: its rows cannot be told from another's.
 TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsListedLastAndIsNotOpened)
 {
     taulut();
@@ -259,6 +259,10 @@ TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsListedLastAndIsNotOpened)
             nousevasti = tunnisteet(f);
             if (f.cmdAvaa) {
                 f.datLaskut->Recordset().MoveFirst();
+                forms::seams::expectMessage(
+                    (t.lomake == QLatin1String("frmTilaukset") ? QStringLiteral("Tilauksella")
+                                                               : QStringLiteral("Lähetteellä"))
+                    + QStringLiteral(" ei ole omaa numeroa, joten sitä ei voi avata."));
                 f.cmdAvaa->press();
                 auki = f.isVisible();
             }
@@ -273,52 +277,81 @@ TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsListedLastAndIsNotOpened)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// "P&oista" on a document without an identifier asks nothing and deletes
-// nothing, and the list stays for another choice: its rows cannot be told
-// from another's.
-TEST_F(AsiakirjaListat, ADocumentWithoutAnIdentifierIsNotDeleted)
+// Two orders or notes under no number of their own (an older import's Null,
+// another program's empty or blank text, one number twice, as an import
+// asked about an overlap leaves them): "A&vaa" and "P&oista" on either
+// tell so, open nothing, ask nothing and delete nothing, and the list stays
+// for another choice. A typed name is a number of its own.
+TEST_F(AsiakirjaListat, ADocumentWithoutANumberOfItsOwnIsNeitherOpenedNorDeleted)
 {
     taulut();
     const struct {
         const Laji* laji;
         forms::MenuItem* frmLasku::*valikko;
         const char* lomake;
-    } tapaukset[] = {
-        {&Tilaus, &frmLasku::mnuTilausPoista, "frmTilausPois"},
-        {&Lahete, &frmLasku::mnuLahetePoista, "frmLahetePois"},
+        const char* viesti;
+    } listat[] = {
+        {&Tilaus, &frmLasku::mnuTilausAvaa, "frmTilaukset", "Tilauksella ei ole omaa numeroa, joten sitä ei voi avata."},
+        {&Lahete, &frmLasku::mnuLaheteAvaa, "frmLahetteet", "Lähetteellä ei ole omaa numeroa, joten sitä ei voi avata."},
+        {&Tilaus, &frmLasku::mnuTilausPoista, "frmTilausPois",
+         "Tilauksella ei ole omaa numeroa, joten sitä ei voi poistaa."},
+        {&Lahete, &frmLasku::mnuLahetePoista, "frmLahetePois",
+         "Lähetteellä ei ole omaa numeroa, joten sitä ei voi poistaa."},
     };
-    for (const auto& t : tapaukset) {
-        SCOPED_TRACE(t.lomake);
-        tallennettu(*t.laji, QStringLiteral("9"), QStringLiteral("1.3.2005"), QStringLiteral("V"),
-                    {{QStringLiteral("1"), 1}});
-        tallennettu(*t.laji, QStringLiteral("vanha"), QStringLiteral("2.3.2005"), QStringLiteral("V"),
-                    {{QStringLiteral("2"), 1}});
-        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-        for (const char* taulu : {t.laji->otsikot, t.laji->rivit})
-            db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskuntunniste = 'vanha'")
-                           .arg(QString::fromLatin1(taulu)));
-        db.Close();
-        const QStringList ennen = {QString::number(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl"))),
-                                   QString::number(tuote(QStringLiteral("2"), QStringLiteral("Menossa kpl")))};
-        bool auki = false;
-        valitse(t.valikko, t.lomake, [&](frmAsiakirjaLista& f) {
-            f.datLaskut->Recordset().MoveLast();
-            f.cmdPoista->press();
-            auki = f.isVisible();
-            f.cmdPeruuta->press();
-        });
-        EXPECT_TRUE(auki);
-        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
-        for (const char* taulu : {t.laji->otsikot, t.laji->rivit})
-            EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM [%1] WHERE Laskuntunniste IS NULL")
-                                 .arg(QString::fromLatin1(taulu)))
-                          .toDoubleOr(0),
-                      1)
-                << taulu;
-        EXPECT_EQ((QStringList{QString::number(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl"))),
-                               QString::number(tuote(QStringLiteral("2"), QStringLiteral("Menossa kpl")))}),
-                  ennen);
-    }
+    const vb::Variant numerot[] = {vb::Variant::Null(), QString(""), QString("  "), QString("9")};
+    for (const auto& l : listat)
+        for (const vb::Variant& numero : numerot) {
+            SCOPED_TRACE(std::string(l.lomake) + " '" + numero.toStringOr(QStringLiteral("Null")).toStdString() + "'");
+            {
+                jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+                for (const char* taulu : {l.laji->otsikot, l.laji->rivit})
+                    db.Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(taulu)));
+                db.Close();
+            }
+            tallennettu(*l.laji, QStringLiteral("10"), QStringLiteral("1.3.2005"), QStringLiteral("V"),
+                        {{QStringLiteral("1"), 1}});
+            for (const char* paiva : {"2.3.2005", "3.3.2005"})
+                tallennettu(*l.laji, QStringLiteral("vieras"), QString::fromLatin1(paiva), QStringLiteral("V"),
+                            {{QStringLiteral("2"), 1}});
+            {
+                jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+                for (const char* taulu : {l.laji->otsikot, l.laji->rivit})
+                    db.Execute(QStringLiteral("UPDATE [%1] SET Laskuntunniste = ? WHERE Laskuntunniste = 'vieras'")
+                                   .arg(QString::fromLatin1(taulu)),
+                               {numero});
+                db.Close();
+            }
+            const QStringList ennen = {QString::number(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl"))),
+                                       QString::number(tuote(QStringLiteral("2"), QStringLiteral("Menossa kpl")))};
+            const qsizetype nahdyt = forms::seams::shownBoxes().size();
+            int painettu = 0;
+            bool auki = true;
+            valitse(l.valikko, l.lomake, [&](frmAsiakirjaLista& f) {
+                jet::Recordset rs = f.datLaskut->Recordset();
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                    if (rs(QStringLiteral("Laskuntunniste")).Value().toStringOr() == QLatin1String("10"))
+                        continue;
+                    forms::seams::expectMessage(QString::fromUtf8(l.viesti));
+                    (f.cmdAvaa ? f.cmdAvaa : f.cmdPoista)->press();
+                    ++painettu;
+                    auki = auki && f.isVisible();
+                }
+                f.cmdPeruuta->press();
+            });
+            EXPECT_EQ(painettu, 2);
+            EXPECT_TRUE(auki);
+            EXPECT_EQ(forms::seams::shownBoxes().size() - nahdyt, 2);
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_EQ(PohjanaTilaus, QString());
+            EXPECT_EQ(PohjanaLahete, QString());
+            for (const char* taulu : {l.laji->otsikot, l.laji->rivit})
+                EXPECT_EQ(lasku_(QStringLiteral("SELECT Count(*) FROM [%1]").arg(QString::fromLatin1(taulu))).toDoubleOr(0),
+                          3)
+                    << taulu;
+            EXPECT_EQ((QStringList{QString::number(tuote(QStringLiteral("1"), QStringLiteral("Menossa kpl"))),
+                                   QString::number(tuote(QStringLiteral("2"), QStringLiteral("Menossa kpl")))}),
+                      ennen);
+        }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

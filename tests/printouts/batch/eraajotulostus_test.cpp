@@ -383,22 +383,24 @@ TEST_F(EraAjo, VaihtoPutsTwoInvoicesOnASheetAndTheLastSheetKeepsItsLowerHalfEmpt
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// Invoices an older import left without an identifier cannot be told from
-// another's rows: the run prints the others and passes them over, also
-// when none has one.
-TEST_F(EraAjo, InvoicesWithoutAnIdentifierArePassedOver)
+// Invoices without an identifier of their own cannot be told from
+// another's rows: the run prints the others, each once with its own rows,
+// passes them over, also when none has one, and tells them after the run.
+TEST_F(EraAjo, InvoicesWithoutAnIdentifierOfTheirOwnArePassedOverAndTold)
 {
     laskut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    tunnisteetPoisYksiKerrallaan([this] {
-        p().clearJobs();
-        p().clearRecording();
-        viivakoodit.clear();
-        aja(QStringLiteral("1"), QStringLiteral("3"));
-        EXPECT_EQ(viivakoodit, sivut());
-        lippuEnnallaan();
-        return sivut();
-    });
-    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    tunnisteetPoisYksiKerrallaan(
+        [this](const QString& ohitetut) {
+            p().clearJobs();
+            p().clearRecording();
+            viivakoodit.clear();
+            forms::seams::expectMessage(ohitetut);
+            aja(QStringLiteral("1"), QStringLiteral("3"));
+            EXPECT_EQ(viivakoodit, sivut());
+            lippuEnnallaan();
+            return sivut();
+        },
+        QStringLiteral("tulostettu"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -133,8 +133,10 @@ protected:
     }
 
     // The menu with the range typed into the dialog; the additional-name
-    // question answered, `ilmoitus` the direct-debit box.
-    void aja(const QString& eka, const QString& vika, int lisanimi = forms::vbNo, bool ilmoitus = false)
+    // question answered, `ilmoitus` the direct-debit box, `lopuksi` a
+    // message expected after the run.
+    void aja(const QString& eka, const QString& vika, int lisanimi = forms::vbNo, bool ilmoitus = false,
+             const QString& lopuksi = QString())
     {
         forms::seams::setModalDriver(QStringLiteral("frmEraAjo"), [=, this](forms::Form& f) {
             auto& d = static_cast<frmEraAjo&>(f);
@@ -145,6 +147,8 @@ protected:
             d.cmdOK->press();
         });
         forms::seams::expectMessage(Lisanimi, lisanimi);
+        if (!lopuksi.isEmpty())
+            forms::seams::expectMessage(lopuksi);
         lasku->mnuTiedostoTulosta3ps->choose();
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
     }
@@ -450,16 +454,16 @@ TEST_F(Tilisiirtoarkki, ACancelledDialogOrPrinterChoicePrintsNothing)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// Invoices an older import left without an identifier cannot be told from
-// another's rows: the sheet takes the others and passes them over; with
-// none left, no job goes out.
-TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierArePassedOver)
+// Invoices without an identifier of their own cannot be told from
+// another's rows: the sheet takes the others and passes them over, told
+// after the run; with none left, no job goes out.
+TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierOfTheirOwnArePassedOverAndTold)
 {
     laskut({"1", "2", "3"});
-    tunnisteetPoisYksiKerrallaan([this] {
+    tunnisteetPoisYksiKerrallaan([this](const QString& ohitetut) {
         p().clearJobs();
         p().clearRecording();
-        aja(QStringLiteral("1"), QStringLiteral("3"));
+        aja(QStringLiteral("1"), QStringLiteral("3"), forms::vbNo, false, ohitetut);
         QStringList laskut;
         for (const auto& op : p().recorded())
             if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Lasku nro ")))
@@ -469,7 +473,7 @@ TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierArePassedOver)
         EXPECT_EQ(lahetetyt, laskut.isEmpty() ? 0 : 1);
         odotaLiputNollattu();
         return laskut;
-    });
+    }, QStringLiteral("tulostettu"));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
