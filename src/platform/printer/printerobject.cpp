@@ -383,7 +383,7 @@ QString PrinterObject::writePdfFile(const QString& folder)
     const QString work = workFile(folder);
     QString name = newPdfName(folder);
     try {
-        writePdf(work, QFileInfo(name).completeBaseName());
+        writePdf(work, name);
         // Onto a free name only: another program may have printed into the
         // folder meanwhile.
         while (!vb::renameNoReplace(work, name)) {
@@ -398,7 +398,7 @@ QString PrinterObject::writePdfFile(const QString& folder)
     return name;
 }
 
-void PrinterObject::writePdf(const QString& file, const QString& title)
+void PrinterObject::writePdf(const QString& file, const QString& name)
 {
     const int dpi = int(std::lround(m_device.dpiY));
     const std::function<void(int)> listener = pageListener();
@@ -407,7 +407,7 @@ void PrinterObject::writePdf(const QString& file, const QString& title)
         QPdfWriter writer(file);
         writer.setResolution(dpi);
         writer.setCreator(QStringLiteral("Kolvek Laskutus"));
-        writer.setTitle(title);
+        writer.setTitle(QFileInfo(name).completeBaseName());
         writer.setPageLayout(layoutOf(m_pages.front().settings));
         QPainter painter;
         bool first = true;
@@ -415,12 +415,12 @@ void PrinterObject::writePdf(const QString& file, const QString& title)
             for (const PageBuffer& page : m_pages) {
                 if (first) {
                     if (!painter.begin(&writer))
-                        deviceFailure(file);
+                        deviceFailure(name);
                     first = false;
                 } else {
                     writer.setPageLayout(layoutOf(page.settings));
                     if (!writer.newPage())
-                        deviceFailure(file);
+                        deviceFailure(name);
                 }
                 paintPage(painter, page);
                 if (listener)
@@ -428,11 +428,11 @@ void PrinterObject::writePdf(const QString& file, const QString& title)
             }
         }
         if (!painter.end())
-            deviceFailure(file);
+            deviceFailure(name);
     }
     if (QFileInfo(file).size() <= 0) {
         QFile::remove(file);
-        deviceFailure(file);
+        deviceFailure(name);
     }
 }
 

@@ -110,7 +110,9 @@ private:
     void useDevice(const PrinterDevice& desc);
     // The job into a new file of the folder; its name.
     QString writePdfFile(const QString& folder);
-    void writePdf(const QString& file, const QString& title);
+    // The job into `file`; `name` is the file's own name, for its title
+    // and for the failure told.
+    void writePdf(const QString& file, const QString& name);
     void printToSystem();
     void paintPage(QPainter& painter, const PageBuffer& page) const;
 
