@@ -1,6 +1,7 @@
 #include "platform/printer/printerobject.h"
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,9 +12,13 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSysInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace printer {
 
@@ -72,6 +77,47 @@ QString newPdfName(const QString& folder)
 [[noreturn]] void deviceFailure(const QString& what)
 {
     vb::raise(482, {}, what);
+}
+
+std::function<void(int)>& pageListener()
+{
+    static std::function<void(int)> listener;
+    return listener;
+}
+
+// A job's file while it is being written: a work name of this machine and
+// process in the target folder (a rename within the folder puts it in
+// place in one step), which no reader takes for a printout.
+const QString WorkPrefix = QStringLiteral("~tuloste-");
+
+QString machinePrefix()
+{
+    QString machine = QSysInfo::machineHostName();
+    machine.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return WorkPrefix + machine + QLatin1Char('-');
+}
+
+QString workFile(const QString& folder)
+{
+    return folder + machinePrefix() + QString::number(::getpid()) + QStringLiteral(".tmp");
+}
+
+// What the jobs of a program of this machine that was killed while writing
+// left in the folder. Another machine's work file may be a job being
+// written now, and is left alone.
+void removeLeftWorkFiles(const QString& folder)
+{
+    const QString prefix = machinePrefix();
+    const QStringList names =
+        QDir(folder).entryList({prefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).chopped(4).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(folder + name);
+    }
 }
 
 } // namespace
@@ -316,15 +362,12 @@ void PrinterObject::EndDoc()
     Job job{m_device.name, {}, int(m_pages.size()), m_copies, false};
     try {
         if (m_device.kind == PrinterDevice::Kind::Pdf) {
-            job.file = newPdfName(outputFolder(m_device));
-            writePdf(job.file);
+            job.file = writePdfFile(outputFolder(m_device));
             m_lastFile = job.file;
         } else {
             printToSystem();
         }
     } catch (...) {
-        if (!job.file.isEmpty())
-            QFile::remove(job.file); // no half-written PDF left behind
         closeJob();
         throw;
     }
@@ -334,14 +377,37 @@ void PrinterObject::EndDoc()
         tellPdfWritten(job.device, job.file);
 }
 
-void PrinterObject::writePdf(const QString& file)
+QString PrinterObject::writePdfFile(const QString& folder)
+{
+    removeLeftWorkFiles(folder);
+    const QString work = workFile(folder);
+    QString name = newPdfName(folder);
+    try {
+        writePdf(work, name);
+        // Onto a free name only: another program may have printed into the
+        // folder meanwhile.
+        while (!vb::renameNoReplace(work, name)) {
+            if (errno != EEXIST)
+                deviceFailure(name);
+            name = newPdfName(folder);
+        }
+    } catch (...) {
+        QFile::remove(work); // no half-written PDF left behind
+        throw;
+    }
+    return name;
+}
+
+void PrinterObject::writePdf(const QString& file, const QString& name)
 {
     const int dpi = int(std::lround(m_device.dpiY));
+    const std::function<void(int)> listener = pageListener();
+    int written = 0;
     {
         QPdfWriter writer(file);
         writer.setResolution(dpi);
         writer.setCreator(QStringLiteral("Kolvek Laskutus"));
-        writer.setTitle(QFileInfo(file).completeBaseName());
+        writer.setTitle(QFileInfo(name).completeBaseName());
         writer.setPageLayout(layoutOf(m_pages.front().settings));
         QPainter painter;
         bool first = true;
@@ -349,22 +415,24 @@ void PrinterObject::writePdf(const QString& file)
             for (const PageBuffer& page : m_pages) {
                 if (first) {
                     if (!painter.begin(&writer))
-                        deviceFailure(file);
+                        deviceFailure(name);
                     first = false;
                 } else {
                     writer.setPageLayout(layoutOf(page.settings));
                     if (!writer.newPage())
-                        deviceFailure(file);
+                        deviceFailure(name);
                 }
                 paintPage(painter, page);
+                if (listener)
+                    listener(++written);
             }
         }
         if (!painter.end())
-            deviceFailure(file);
+            deviceFailure(name);
     }
     if (QFileInfo(file).size() <= 0) {
         QFile::remove(file);
-        deviceFailure(file);
+        deviceFailure(name);
     }
 }
 
@@ -450,6 +518,11 @@ void endOpenJob()
     Printer().EndDoc();
 }
 
+void setPdfPageListener(std::function<void(int pages)> listener)
+{
+    pageListener() = std::move(listener);
+}
+
 void resetForTests(const QString& folder)
 {
     Printer().resetForTests(); // drops a job a previous test left open
@@ -458,6 +531,7 @@ void resetForTests(const QString& folder)
     setPdfFolder(folder);
     setPrinterDialogHook(nullptr);
     setPdfWrittenHook(nullptr);
+    setPdfPageListener(nullptr);
     // The default goes back to the system's, which is the PDF printer now.
     setDefaultPrinter(QString());
     Printer().resetForTests();

@@ -10,6 +10,7 @@
 
 #include <QPageLayout>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,7 +55,9 @@ public:
 
     void NewPage();
     // Sends the job to the device; 482 when the device fails (the job is
-    // gone then too). Nothing to do without a job.
+    // gone then too). Nothing to do without a job. A PDF file appears whole
+    // or not at all: it is written under a work name in its folder and
+    // renamed to its own name once complete.
     void EndDoc();
     void KillDoc();
     bool jobOpen() const { return m_inJob; }
@@ -105,7 +108,11 @@ private:
     void openJob();
     void closeJob();
     void useDevice(const PrinterDevice& desc);
-    void writePdf(const QString& file);
+    // The job into a new file of the folder; its name.
+    QString writePdfFile(const QString& folder);
+    // The job into `file`; `name` is the file's own name, for its title
+    // and for the failure told.
+    void writePdf(const QString& file, const QString& name);
     void printToSystem();
     void paintPage(QPainter& painter, const PageBuffer& page) const;
 
@@ -133,6 +140,11 @@ PrinterObject& Printer();
 // Ends a job left open (the old program's end did so). The printer object
 // also does it when the application quits.
 void endOpenJob();
+
+// Told after each page a PDF job has painted into its file while the file
+// is written, with the pages so far (a test stops a job there). Empty:
+// nothing is told.
+void setPdfPageListener(std::function<void(int pages)> listener);
 
 // A test's printing set-up: the machine's printers hidden, the PDF printer
 // writing into the given folder as the default and current printer, no

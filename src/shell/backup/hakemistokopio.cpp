@@ -6,10 +6,12 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
+#include "shell/euro/eurokopio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -82,14 +84,35 @@ bool paattyy(const QString& nimi, const char* paate)
     return nimi.toLower().endsWith(QLatin1String(paate));
 }
 
+// What a running session keeps beside the files it uses, which means
+// nothing once copied (a lock copied looks held by nobody; a journal
+// copied beside its copied database would be played back into it): the
+// work files' and card files' locks, the settings files' locks, SQLite's
+// journals, and the work files the program makes in the company and
+// program folders (the work databases fall back to the company folder
+// when the private temporary folder cannot be made). lasklisa.tmp (the
+// collective invoices' extra rows) and the copy an upgrade keeps of an
+// old billing database ("<time>.tmp") are the user's, and are copied.
+bool istunnonTiedosto(const QString& nimi)
+{
+    static const QRegularExpression istunnon(
+        QStringLiteral("(\\.lock|\\.ldb|-journal|-wal|-shm|\\.kopio-kesken|\\.uusi\\.tmp|\\.txt\\.tmp)$"
+                       "|^~.*\\.tmp$"
+                       "|^(trividb2?|hakutulo|hakutu\\d\\d|tiltark2?|yrlu\\d{4}|ktlapudb|ktltulo\\d|rs[a-z]+db2?)\\.tmp$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return istunnon.match(nimi).hasMatch();
+}
+
 void kopioiTiedostoPuuhun(const QString& lahde, const QString& kohde)
 {
     if (!LoputTiedosto.isEmpty() && QFileInfo(lahde) == QFileInfo(LoputTiedosto))
         return;   // the script being written, when the program folder is in the tree
+    if (istunnonTiedosto(fe_PaljasTiedosto(lahde)))
+        return;
     if (sietaen({70}, [&] { se_KopioiVarmuuskopioon(lahde, kohde); }) == 0)
         return;
-    // Lock files and work files are the session's own.
-    if (paattyy(lahde, ".ldb") || paattyy(lahde, ".tmp"))
+    // A work file of another name in use now is the session's own too.
+    if (paattyy(lahde, ".tmp"))
         return;
     listaaKaytossaOleva(lahde, kohde);
 }
@@ -142,6 +165,9 @@ void se_LuoHaketKopTstot(const QString& lahde, const QString& kohde, const QStri
         // A linked folder is left out: a link back up would never end.
         for (const QString& nimi :
              lahdekansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+            // A euro copy being built is a run's work, not a company.
+            if (fe_OnEurokopionTyokansio(nimi))
+                continue;
             const QString alikohde = kohde + QLatin1Char('/') + nimi;
             if (!fe_VoikoSiirtyaHakemistoon(alikohde) && !vb::makeFolders(alikohde))
                 vb::raise(75);

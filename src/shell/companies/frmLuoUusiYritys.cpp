@@ -38,7 +38,9 @@ void luoYritys(const UudenYrityksenTiedot& t, const QString& kansio)
 {
     forms::setMousePointer(forms::vbHourglass);
     vb::MkDir(kansio);
-    YritysKansio = kansio + u'/';
+    // The root as the disk spells it: the card files' paths written below
+    // and every name made in the folder later are then one name for all.
+    YritysKansio = vb::resolvePath(kansio) + u'/';
     YritysNimi = t.nimi;
     se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("alkoi"));
     KorvaaTiedostoRiveilla(YritysKansio + QStringLiteral("perus.oma"), fe_UudenYrityksenPerustiedot(t, YritysKansio));

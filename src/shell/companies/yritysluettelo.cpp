@@ -154,7 +154,10 @@ bool fe_SiirryYritykseen(const QString& kansio, const QString& nimi)
 {
     return arvoSuojattu(7412, "frmYritykset", "cmdSiirryYritykseen_Click", OsoitinPalautetaan, false, [&] {
         forms::setMousePointer(forms::vbHourglass);
-        YritysKansio = kansio + u'/';
+        // The root may be a folder the user typed: the company's folder as
+        // the disk spells it, so that every name made in it (locks, work
+        // files, the databases' paths) is the one another workstation makes.
+        YritysKansio = vb::resolvePath(kansio) + u'/';
         // Reports of the day carry today as their print date; written before
         // anything else of the company is opened.
         se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva"),
@@ -227,7 +230,8 @@ void VaihdaYritystenJuuri(forms::CommonDialog& dialogi)
     juuri = vb::withSlash(juuri);
     nielaise("the root is only proposed from the file next time", [&] { se_KirjoitaYksiRivi(toinhake, juuri); });
     suljeYritysluettelo();
-    YritystenJuuri = juuri;
+    // The companies' folders are named from it: the disk's spelling.
+    YritystenJuuri = vb::withSlash(vb::resolvePath(juuri));
     forms::get<frmYritykset>().Show();
 }
 

@@ -1,12 +1,12 @@
 #include "shell/periods/frmVelhoDBnimi.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kolvek {
 
@@ -82,7 +82,9 @@ void frmVelhoDBnimi::cmdOK_Click()
             txtDBnimi->setFocus();
             return;
         }
-        if (QFileInfo::exists(YritysKansio + nimi)) {
+        // The runtime finds a file in any letter case: a name that differs
+        // from an existing file's only by case names that file.
+        if (vb::pathExists(YritysKansio + nimi)) {
             forms::MsgBox(QStringLiteral("Tiedosto ") + nimi
                               + QStringLiteral(" on jo olemassa. Anna uudelle laskutustietokannalle toinen nimi."),
                           forms::vbExclamation);

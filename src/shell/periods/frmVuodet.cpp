@@ -115,9 +115,9 @@ frmVuodet::frmVuodet() : Form(QStringLiteral("frmVuodet"))
                                               const QString tietokanta = valittuTietokanta();
                                               if (tietokanta.isEmpty())
                                                   return;
-                                              LaskutusTietokannanPolku = tietokanta;
+                                              LaskutusTietokannanPolku = vb::resolvePath(tietokanta);
                                               // The dates change: the list reads the files anew.
-                                              if (HavitaMontaVanhaaLaskua(tietokanta))
+                                              if (HavitaMontaVanhaaLaskua(LaskutusTietokannanPolku))
                                                   NaytaKausiluetteloUudelleen();
                                           });
     mnuTiedostoViiva = forms::newMenuItem(mnuTiedosto, "mnuTiedostoViiva", QStringLiteral("-"));

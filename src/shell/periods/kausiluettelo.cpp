@@ -1,6 +1,7 @@
 #include "shell/periods/kausiluettelo.h"
 
 #include "platform/forms/form.h"
+#include "platform/runtime/files.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
@@ -32,7 +33,9 @@ void NaytaKausiluetteloUudelleen()
 void AvaaKausi(const QString& tietokanta)
 {
     TyovaiheetKaytossa = -1;
-    LaskutusTietokannanPolku = tietokanta;
+    // As the disk spells it: the locks and work files named after the
+    // database are then the ones every workstation makes.
+    LaskutusTietokannanPolku = vb::resolvePath(tietokanta);
     if (!LisaaKentatOtsikoihin().value_or(false))
         return;
     KorjaaTietokanta(LaskutusTietokannanPolku);

@@ -7,6 +7,7 @@
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/environment.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
@@ -90,9 +91,12 @@ void kortisto(const char* rutiini, int rivi, const QString& tila, const QString&
         forms::setMousePointer(forms::vbHourglass);
         Tyovaihe = tila == QLatin1String("asiakas") ? QStringLiteral("ak") : QStringLiteral("tk");
         KortistoTila = tila;
-        KortistoTietokanta = polku;
         RaporttiKansio = OhjelmaKansio;
         yritysKansioon();
+        // The settings name the card file as someone typed it: the disk's
+        // spelling, so that the locks beside it are the ones the other
+        // workstations take.
+        KortistoTietokanta = vb::resolvePath(polku);
         if (!AsetaSanat(KortistoTila))
             return;
         KortistoLahdetaulu = taulu;
@@ -206,7 +210,9 @@ void KaynnistaPikakortistoValitustaNyt()
 bool AloitaLaskutusistunto(const QString& tietokanta)
 {
     NykyinenIstunto = istunto();
-    LaskutusTietokannanPolku = tietokanta;
+    // As the disk spells it, whatever the file box or the caller gave: the
+    // number locks and work files named after it are one name for all.
+    LaskutusTietokannanPolku = vb::resolvePath(tietokanta);
     ViimeisinLaskunnumero = fe_LueYksiRivi(YritysKansio + QStringLiteral("lsno.oma"));
     if (ViimeisinLaskunnumero.isEmpty()) {
         const std::optional<QString> suurin = SuurinLaskunnumero();

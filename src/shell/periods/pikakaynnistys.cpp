@@ -1,6 +1,7 @@
 #include "shell/periods/pikakaynnistys.h"
 
 #include "platform/forms/screen.h"
+#include "platform/runtime/files.h"
 #include "shared/database/aikaleima.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -41,10 +42,15 @@ QString fe_PikakaynnistyksenKoodi(const QString& tyovaihe)
     return {};
 }
 
-void Pikakaynnistys(const QString& tietokanta, const QString& tyovaihe)
+void Pikakaynnistys(const QString& annettu, const QString& tyovaihe)
 {
     suojattu(7461, "Kaynnistys", "Pikakaynnistys", OsoitinPalautetaan, [&] {
         forms::setMousePointer(forms::vbHourglass);
+        // The path as typed may spell the folder or the file in other
+        // letters than the disk: every name made from it (the locks beside
+        // the file, the work files) must be the one another workstation
+        // makes, so the program keeps the disk's spelling from here on.
+        const QString tietokanta = vb::resolvePath(annettu);
         YritysKansio = tietokanta.left(tietokanta.lastIndexOf(u'/')) + u'/';
         se_IniKirjoita(YritysKansio + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva"),
                        fe_Tanaan());

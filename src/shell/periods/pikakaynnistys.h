@@ -8,6 +8,7 @@
 namespace kolvek {
 
 // `tietokanta` is the full path of a billing database in a company folder,
+// in any letter case (the program goes on with the disk's spelling),
 // `tyovaihe` one of "asiakaskortisto", "tuotekortisto", "pikakortisto",
 // "laskunsyöttö", "myyntireskontra" (exactly); another word prepares the
 // company and the database and starts nothing.

@@ -5,6 +5,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
@@ -262,8 +263,8 @@ void KorjaaReskontranNullitNyt(const QString& tietokanta)
                           forms::vbYesNo | forms::vbQuestion, QStringLiteral("KORJATAAN TIETOKANTA (invalid use of NULL)"))
             != forms::vbYes)
             return;
-        ReskontraTietokanta = tietokanta;
-        LaskutusTietokannanPolku = tietokanta;
+        ReskontraTietokanta = vb::resolvePath(tietokanta);
+        LaskutusTietokannanPolku = ReskontraTietokanta;
         se_ReskvirRaportilla(QStringLiteral("Toinen työasema korjaa parhaillaan tämän yrityksen tietokantaa. Yritä "
                                             "myöhemmin uudelleen."),
                              [&](const QString& raportti) { return se_KorjaaReskontra(tietokanta, raportti); });

@@ -12,11 +12,13 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "shared/system/tyolukko.h"
+#include "shell/periods/kirjoitusasut.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/lapsiohjelma.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLockFile>
 #include <QThread>
 #include <QFile>
@@ -308,6 +310,58 @@ TEST_F(VanhojenPoisto, TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
                 || toinen.front() == QStringLiteral("Laskuotsikot:1,2,3,50,1K"))
         << toinen.front().toStdString();
     EXPECT_FALSE(QFileInfo::exists(LaskutusTietokannanPolku + QStringLiteral(".poisto.lock")));
+}
+
+// One workstation is given the billing database as the disk spells it,
+// the other in capitals, each through the quick start. While the first
+// holds the purge's turn, the second finds it held, and one lock file is
+// all there is; then the second purges meanwhile, waiting its turn. Both
+// purges go through, the first one's backup the file before both.
+TEST_F(VanhojenPoisto, TwoWorkstationsGivenTheFileInOtherLettersTakeTurnsAtThePurge)
+{
+    if (KaksiOhjelmaa::lapsena()) {
+        const QString k = KaksiOhjelmaa::kansio();
+        const bool a = KaksiOhjelmaa::rooli() == QLatin1String("A");
+        pikakaynnista(a ? k + QStringLiteral("laskut.zeb") : isoinKirjaimin(k, QStringLiteral("laskut.zeb")));
+        EXPECT_EQ(LaskutusTietokannanPolku, k + QStringLiteral("laskut.zeb"));
+        const Poistorajaus rajaus{QStringLiteral("Laskunnumero"), a ? QStringLiteral("1") : QStringLiteral("100"),
+                                  a ? QStringLiteral("2") : QStringLiteral("101"), false};
+        forms::seams::expectMessage(kysymys(3), forms::vbYes);
+        const QString sisalla = k + QStringLiteral("A.sisalla");
+        const QString nahty = k + QStringLiteral("B.nahty");
+        KaksiOhjelmaa::lahtoviiva();
+        if (a) {
+            se_AsetaPoistonVaiheKuuntelija([&](const QString& vaihe) {
+                if (vaihe != QLatin1String("varmuuskopio"))
+                    return;
+                QFile(sisalla).open(QIODevice::WriteOnly);
+                EXPECT_TRUE(odotaTiedostoa(nahty));
+            });
+        } else {
+            ASSERT_TRUE(odotaTiedostoa(sisalla));
+            {
+                const std::unique_ptr<QLockFile> vuoro =
+                    fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".poisto"));
+                EXPECT_EQ(vuoro, nullptr) << "the other workstation's turn is another file";
+                EXPECT_EQ(QDir(k).entryList({QStringLiteral("*.poisto.lock")}, QDir::Files).size(), 1)
+                    << QDir(k).entryList(QDir::Files).join(u' ').toStdString();
+            }
+            QFile(nahty).open(QIODevice::WriteOnly);
+        }
+        EXPECT_TRUE(HavitaVanhatLaskut(LaskutusTietokannanPolku, rajaus));
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+    jet::CloseAllDatabases();
+    {
+        KaksiOhjelmaa ohjelmat(yritysKansio());
+        ohjelmat.odota();
+    }
+    EXPECT_EQ(numerot().front(), QStringLiteral("Laskuotsikot:3,50"));
+    EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
+    EXPECT_EQ(numerot(kopio("002")).front(), QStringLiteral("Laskuotsikot:3,50,100,101,100K"));
+    EXPECT_FALSE(QFileInfo::exists(kopio("003")));
+    EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
 }
 
 // A purge killed while its backup is being written (kill -9: nothing of it

@@ -1,12 +1,24 @@
 // Invoices from a text file into a company whose folder the program was
 // given in capitals for a folder in small letters: the number locks beside
-// the files and the one connection of each file are found in any case.
+// the files and the one connection of each file are found in any case, and
+// two workstations given the billing database in other letters take one
+// number lock.
 
 #include "orders/textimport/laskujentuonti.h"
 
+#include "orders/serial/sarjanumero.h"
+#include "shared/system/tyolukko.h"
+#include "shell/periods/kirjoitusasut.h"
+#include "support/kaksiohjelmaa.h"
+#include "support/lapsiohjelma.h"
 #include "tuontitesti.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
+
+#include <utility>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -53,6 +65,76 @@ TEST_F(TuontiIsoinKirjaimin, AnImportWithANewCustomerAndANewProductGoesInWhole)
     EXPECT_EQ(sarake(tuotekortisto(), QStringLiteral("SELECT Tuotenumero, [Myyty kpl] FROM Tuotteet ORDER BY Tuotenumero")),
               (QStringList{"1|4", "AT1|2"}));
     EXPECT_EQ(EraAjoKaynnissa, 0);
+}
+
+class TuontiKahdellaKirjoitusasulla : public TuontiTesti {
+protected:
+    void TearDown() override
+    {
+        se_AsetaTallennuksenKuuntelija(nullptr);
+        TuontiTesti::TearDown();
+    }
+};
+
+// One program is given the billing database in capitals through the quick
+// start, the other as the disk spells it. While the first holds the number
+// lock inside its group, the second finds it held, and one lock file is
+// all there is; then the second imports meanwhile, waiting its turn. Both
+// imports go in whole, every invoice and new card with a number of its own.
+TEST_F(TuontiKahdellaKirjoitusasulla, TwoProgramsGivenTheBillingDatabaseInOtherLettersTakeOneNumberLock)
+{
+    constexpr int Laskut = 10;
+    if (KaksiOhjelmaa::lapsena()) {
+        const QString k = KaksiOhjelmaa::kansio();
+        const bool isoin = KaksiOhjelmaa::rooli() == QLatin1String("A");
+        pikakaynnista(isoin ? isoinKirjaimin(k, QStringLiteral("laskut.zeb")) : k + QStringLiteral("laskut.zeb"));
+        EXPECT_EQ(YritysKansio, k);
+        EXPECT_EQ(LaskutusTietokannanPolku, k + QStringLiteral("laskut.zeb"));
+        QStringList rivit;
+        for (int i = 0; i < Laskut; ++i)
+            rivit << asiakas(QString(), KaksiOhjelmaa::rooli() + QString::number(i), QStringLiteral("Katu"),
+                             QStringLiteral("Oulu")) +
+                         tyhjaAsiakas() + QStringList(3) +
+                         rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) +
+                         QStringList{QStringLiteral("*")};
+        const QString polku = tiedosto(rivit);
+        const QString sisalla = k + QStringLiteral("A.sisalla");
+        const QString nahty = k + QStringLiteral("B.nahty");
+        KaksiOhjelmaa::lahtoviiva();
+        if (isoin) {
+            bool ensimmainen = true;
+            se_AsetaTallennuksenKuuntelija([&](const QString&) {
+                if (!std::exchange(ensimmainen, false))
+                    return;
+                // The first save of the group: the number lock is held.
+                QFile(sisalla).open(QIODevice::WriteOnly);
+                EXPECT_TRUE(odotaTiedostoa(nahty));
+            });
+        } else {
+            ASSERT_TRUE(odotaTiedostoa(sisalla));
+            {
+                const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(SarjanNumerolukko());
+                EXPECT_EQ(lukko, nullptr) << "the other program's number lock is another file";
+                EXPECT_EQ(QDir(k).entryList({QStringLiteral("*.numerot.lock")}, QDir::Files).size(), 1)
+                    << QDir(k).entryList(QDir::Files).join(u' ').toStdString();
+            }
+            QFile(nahty).open(QIODevice::WriteOnly);
+        }
+        TuoLaskutTiedostosta(polku);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    KaksiOhjelmaa ohjelmat(yritysKansio());
+    ohjelmat.odota();
+
+    const QStringList numerot = kortit(QStringLiteral("Numero"));
+    EXPECT_EQ(numerot.size(), 2 * Laskut);
+    EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), 2 * Laskut);
+    const QStringList tehdyt = laskut(QStringLiteral("Laskunnumero"));
+    EXPECT_EQ(tehdyt.size(), 2 * Laskut);
+    EXPECT_EQ(QSet<QString>(tehdyt.begin(), tehdyt.end()).size(), 2 * Laskut);
+    EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
 }
 
 } // namespace

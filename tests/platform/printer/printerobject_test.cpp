@@ -1,10 +1,12 @@
 // Jobs and pages, a device that cannot take the job, copies, orientation,
-// paper bins, and a job left open when the program ends.
+// paper bins, a job's file that appears whole or not at all, and a job left
+// open when the program ends.
 //
 // A test page that uses everything the printouts use, printed on the PDF
 // printer, checked through the recording and through a rendering of the PDF.
 // Set KOLVEK_KOESIVU to a folder to keep the PDF and its pages as PNG.
 
+#include "support/lapsiohjelma.h"
 #include "support/pdfapu.h"
 #include "tulostintesti.h"
 #include "support/virheet.h"
@@ -14,7 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 using namespace printer;
 using testtuki::virhe;
@@ -221,6 +228,103 @@ TEST_F(Tulostustyo, ADeviceThatCannotTakeTheJobRaises482)
     p.Print(QStringLiteral("toimii"));
     p.EndDoc();
     EXPECT_EQ(pdfTiedostot().size(), 1);
+}
+
+namespace {
+
+// The job of three pages that the file tests print.
+void kolmeSivua(PrinterObject& p)
+{
+    p.setScaleMode(vbCentimeters);
+    for (int sivu = 1; sivu <= 3; ++sivu) {
+        if (sivu > 1)
+            p.NewPage();
+        p.Print(QStringLiteral("sivu %1").arg(sivu));
+        p.Line(1, 1, 15, 20);
+    }
+}
+
+QStringList tyotiedostot(const QString& kansio)
+{
+    return QDir(kansio).entryList({QStringLiteral("~tuloste-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// The child of the test below prints into the folder given and stops, as if
+// killed, once the second page is in its file.
+const char* const Katkaistava = "KOLVEK_KATKAISTAVA_TULOSTE";
+
+// A program killed while it writes a job's file (kill -9: nothing of it
+// runs after) leaves no file of a job's name, only its work file, which the
+// next job printed into the folder removes. The next job's file is whole,
+// and the name told is the file's.
+TEST_F(Tulostustyo, AJobKilledWhileItsFileIsWrittenLeavesNoPrintoutFile)
+{
+    if (qEnvironmentVariableIsSet(Katkaistava)) {
+        resetForTests(qEnvironmentVariable(Katkaistava));
+        setPdfPageListener([](int sivuja) {
+            if (sivuja != 2)
+                return;
+            std::printf("kesken\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::msleep(100);
+        });
+        PrinterObject& p = Printer();
+        kolmeSivua(p);
+        p.EndDoc();
+        ADD_FAILURE() << "the job was not stopped";
+        return;
+    }
+    const std::unique_ptr<QProcess> lapsi =
+        testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(Katkaistava), pdfKansio()}});
+    ASSERT_TRUE(lapsi->waitForStarted(120000));
+    QByteArray tuloste;
+    while (!tuloste.contains("kesken\n")) {
+        if (!lapsi->waitForReadyRead(120000))
+            break;
+        tuloste += lapsi->readAll();
+    }
+    ASSERT_TRUE(tuloste.contains("kesken\n")) << (tuloste + lapsi->readAll()).toStdString();
+    lapsi->kill();
+    ASSERT_TRUE(lapsi->waitForFinished(120000));
+
+    EXPECT_TRUE(pdfTiedostot().isEmpty()) << pdfTiedostot().join(u' ').toStdString();
+    EXPECT_EQ(tyotiedostot(pdfKansio()).size(), 1);
+
+    QStringList kerrotut;
+    setPdfWrittenHook([&](const QString&, const QString& tiedosto) { kerrotut << tiedosto; });
+    PrinterObject& p = Printer();
+    kolmeSivua(p);
+    p.EndDoc();
+    ASSERT_EQ(pdfTiedostot().size(), 1);
+    EXPECT_EQ(kerrotut, QStringList{pdfKansio() + pdfTiedostot().first()});
+    EXPECT_EQ(p.lastOutputFile(), pdfKansio() + pdfTiedostot().first());
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
+    EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty());
+}
+
+// A job whose file fails halfway leaves neither a file of a job's name nor
+// its work file, and the next job prints.
+TEST_F(Tulostustyo, AJobEndedByAnErrorWhileItsFileIsWrittenLeavesNoFile)
+{
+    setPdfPageListener([](int sivuja) {
+        if (sivuja == 2)
+            vb::raise(61);
+    });
+    PrinterObject& p = Printer();
+    kolmeSivua(p);
+    EXPECT_EQ(virhe([&] { p.EndDoc(); }), 61);
+    EXPECT_FALSE(p.jobOpen());
+    EXPECT_TRUE(pdfTiedostot().isEmpty());
+    EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty());
+
+    setPdfPageListener(nullptr);
+    kolmeSivua(p);
+    p.EndDoc();
+    ASSERT_EQ(pdfTiedostot().size(), 1);
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
 }
 
 TEST_F(Tulostustyo, AJobLeftOpenIsEndedWhenTheProgramEnds)

@@ -1,17 +1,23 @@
 // The folder-tree copy of the backup: the restriction to one period
 // database, the target made several levels deep, hidden files left out, a
-// failure that ends only its own folder, and an earlier loput.sh left alone
-// by a run with nothing in use.
+// failure that ends only its own folder, an earlier loput.sh left alone
+// by a run with nothing in use, and a running session's locks and work
+// files left out.
 
 #include "shell/backup/hakemistokopio.h"
 
 #include "platform/jet/database.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/system/tyolukko.h"
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <memory>
 
 using namespace kolvek;
 
@@ -108,5 +114,72 @@ TEST_F(Hakemistokopio, ARunWithNothingInUseLeavesAnEarlierScriptUntouched)
     se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
 
     EXPECT_EQ(lueTiedosto(loput), QByteArray("# aiempi ajo\n"));
+    EXPECT_EQ(LoputAvattu, 0);
+}
+
+// A company folder as a running session leaves it: the locks beside the
+// files in use (a work file's, the filtered sets', the number lock, a
+// settings file's), SQLite's journal, the work files and a euro copy being
+// built. The backup has none of them and everything else, the work-named
+// files that hold the user's data among it.
+TEST_F(Hakemistokopio, TheLocksAndWorkFilesOfARunningSessionAreLeftOutAndEverythingElseIsCopied)
+{
+    const QStringList pois{
+        QStringLiteral("~lsresk.tmp"),
+        QStringLiteral("~lsresk.tmp.lock"),
+        QStringLiteral("asiakas.zoc.rajattu.lock"),
+        QStringLiteral("tuote.zup.rajattu.lock"),
+        QStringLiteral("laskut.zeb.numerot.lock"),
+        QStringLiteral("laskut.zeb.poisto.lock"),
+        QStringLiteral("laskut.zeb.kopio-kesken"),
+        QStringLiteral("perus.oma.lock"),
+        QStringLiteral("tuote.zup-journal"),
+        QStringLiteral("tuote.zup-wal"),
+        QStringLiteral("tuote.zup-shm"),
+        QStringLiteral("trividb.tmp"),
+        QStringLiteral("trividb2.tmp"),
+        QStringLiteral("hakutulo.tmp"),
+        QStringLiteral("hakutu07.tmp"),
+        QStringLiteral("tiltark.tmp"),
+        QStringLiteral("rsaadb.tmp"),
+        QStringLiteral("rsapdb2.tmp"),
+        QStringLiteral("ktltulo1.tmp"),
+        QStringLiteral("ypjono.txt.tmp"),
+        QStringLiteral("myynti.zjo.uusi.tmp"),
+        QStringLiteral("ali/~tilasto.tmp"),
+        QStringLiteral("~eurokopio-4711/laskut.zeb"),
+    };
+    const QStringList mukaan{
+        QStringLiteral("asiakas.zoc"),
+        QStringLiteral("tuote.zup"),
+        QStringLiteral("perus.oma"),
+        QStringLiteral("lasku.lom"),
+        QStringLiteral("ypjono.txt"),
+        QStringLiteral("lasklisa.tmp"),
+        QStringLiteral("20070305101010-10-10-10.tmp"),
+        QStringLiteral("lukot.txt"),
+        QStringLiteral("ali/muistio.txt"),
+    };
+    for (const QString& nimi : pois + mukaan)
+        kirjoitaTiedosto(yritysKansio() + nimi, nimi.toUtf8());
+    tietokanta(yritysKansio() + QStringLiteral("laskut.zeb"));
+    // A lock held by this program now, as the session holds it.
+    const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(yritysKansio() + QStringLiteral("~avoias.tmp"));
+    ASSERT_TRUE(lukko);
+    ASSERT_TRUE(QFileInfo::exists(yritysKansio() + QStringLiteral("~avoias.tmp.lock")));
+
+    se_LuoHaketKopTstot(yritys(), kohde(), QString(), QString(), QString());
+
+    QStringList kopioidut;
+    QDirIterator kaikki(kohde(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (kaikki.hasNext())
+        kopioidut << kaikki.next().mid(kohde().size() + 1);
+    kopioidut.sort();
+    QStringList odotetut = mukaan + QStringList{QStringLiteral("laskut.zeb")};
+    odotetut.sort();
+    EXPECT_EQ(kopioidut, odotetut);
+    for (const QString& nimi : mukaan)
+        EXPECT_EQ(lueTiedosto(kohde() + u'/' + nimi), nimi.toUtf8()) << nimi.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(kohde() + QStringLiteral("/~eurokopio-4711")));
     EXPECT_EQ(LoputAvattu, 0);
 }

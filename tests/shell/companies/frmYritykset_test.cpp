@@ -225,6 +225,30 @@ TEST_F(Yritysluettelo, ARootChosenThroughAFileListsItsFoldersAndIsProposedNextTi
     EXPECT_EQ(forms::findForm(QStringLiteral("frmYritykset")), &f);
 }
 
+// A root chosen in other letters than the disk's is kept as chosen for the
+// next proposal; the list and the company entered are in the disk's
+// spelling, as every workstation names the company's files.
+TEST_F(Yritysluettelo, ARootChosenInOtherLettersGivesItsCompaniesTheDisksSpelling)
+{
+    const QString firmat = tilapaisKansio() + QStringLiteral("FIRMAT/");
+    const QString kirjoitettu = tilapaisKansio() + QStringLiteral("firmat/");
+    yritys(firmat, QStringLiteral("Eka"), {QStringLiteral("NIMI = Eka Oy"), QStringLiteral("RAHAYKSIKKÖ = EURO")});
+    frmYritykset& f = avaa();
+    forms::seams::nextFolder(kirjoitettu);
+    f.mnuVaihdaHakemisto->choose();
+    EXPECT_EQ(fe_LueYksiRivi(ohjelmaKansio() + QStringLiteral("toinhake.oma")), kirjoitettu);
+    EXPECT_EQ(YritystenJuuri, firmat);
+
+    LisaaKentatAsiakaskortistoihin.aseta([] {});
+    QString avattu;
+    AvaaKausiluettelo.aseta([&](const QString&) { avattu = YritysKansio; });
+    frmYritykset& lista = forms::get<frmYritykset>();
+    valitse(lista, QStringLiteral("Eka"));
+    lista.cmdSiirryYritykseen->press();
+    EXPECT_EQ(avattu, firmat + QStringLiteral("Eka/"));
+    se_Aikaleima(YritysNimi, YritysKansio, QStringLiteral("päättyi"));
+}
+
 TEST_F(Yritysluettelo, AListDatabaseAnotherCopyHoldsIsLeftAloneAndTheNextNumberTaken)
 {
     yritys(QStringLiteral("beta"), QStringLiteral("beta"), QStringLiteral("mk"));

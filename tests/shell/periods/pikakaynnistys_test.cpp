@@ -5,6 +5,7 @@
 #include "shell/periods/pikakaynnistys.h"
 
 #include "../companies/yritysluettelotesti.h"
+#include "kirjoitusasut.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -85,6 +86,19 @@ TEST_F(PikaKaynnistys, InvoiceEntryStartsAfterTheCompanyAndTheDatabaseArePrepare
     auto* paa = static_cast<frmMDI*>(forms::findForm(QStringLiteral("frmMDI")));
     ASSERT_NE(paa, nullptr);
     EXPECT_EQ(paa->caption(), QStringLiteral("KOLVEK LASKUTUS - Acme Oy"));
+}
+
+// A path typed in other letters (the command line keeps what was typed):
+// the program goes on with the disk's spelling, so that the locks and work
+// files named after the database are the other workstations' names too.
+TEST_F(PikaKaynnistys, APathTypedInOtherLettersGoesOnInTheDisksSpelling)
+{
+    Pikakaynnistys(testtuki::isoinKirjaimin(kansio, QStringLiteral("2007.zeb")), QStringLiteral("laskunsyöttö"));
+
+    EXPECT_EQ(YritysKansio, kansio);
+    EXPECT_EQ(LaskutusTietokannanPolku, tietokanta);
+    EXPECT_TRUE(kulku.contains(QStringLiteral("otsikot ") + tietokanta)) << kulku.join(u',').toStdString();
+    EXPECT_EQ(kulku.last(), QStringLiteral("laskunsyöttö lähete"));
 }
 
 TEST_F(PikaKaynnistys, OnlyTheCardFilesThatExistAreCompacted)

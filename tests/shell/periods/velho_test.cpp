@@ -133,6 +133,9 @@ TEST_F(Perustamisvelho, TheNamePageRefusesANameThatIsNoPlainFileOrNamesAnExistin
     const QList<std::pair<QString, QString>> tapaukset{
         {QStringLiteral("acme1.zeb"),
          QStringLiteral("Tiedosto acme1.zeb on jo olemassa. Anna uudelle laskutustietokannalle toinen nimi.")},
+        // The runtime would find the existing file by it.
+        {QStringLiteral("ACME1.ZEB"),
+         QStringLiteral("Tiedosto ACME1.ZEB on jo olemassa. Anna uudelle laskutustietokannalle toinen nimi.")},
         {QStringLiteral("vanhat"),
          QStringLiteral("Tiedosto vanhat on jo olemassa. Anna uudelle laskutustietokannalle toinen nimi.")},
         {QStringLiteral("../muu.zeb"), eiNimi},
