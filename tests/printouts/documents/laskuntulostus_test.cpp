@@ -976,6 +976,17 @@ TEST_F(PitkaAsiakirja, EveryAmountUpToTenMillionStandsApartOnEveryLineOfTheShipp
             const auto kertaa = std::count_if(sanat.begin(), sanat.end(),
                                               [&](const pdfapu::Sana& s) { return s.teksti == t.sana; });
             EXPECT_GE(kertaa, t.vahintaan) << t.sana.toStdString();
+            // The default columns hold the rows' amounts up to 999 999,99 in
+            // the rows' own size.
+            const auto koko = tekstit(QStringLiteral("Rivi 1")).at(0).font.size;
+            const auto riveilla = tekstit(summana(t.summa));
+            EXPECT_GE(int(riveilla.size()), t.rivit);
+            if (t.summa < 1000000) {
+                EXPECT_EQ(std::count_if(riveilla.begin(), riveilla.end(),
+                                        [&](const RecordedOp& op) { return op.font.size != koko; }),
+                          0)
+                    << summana(t.summa).toStdString() << " in the size " << koko;
+            }
         }
     }
 }

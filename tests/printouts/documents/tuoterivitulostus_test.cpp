@@ -17,7 +17,17 @@ protected:
     {
         TulostusTesti::SetUp();
         LuoOletusPerustiedot();
-        LuoOletusSaratiedot();
+        // The columns the positions below are measured in: those of an
+        // older company, each 1.1 cm wide but the description 2 and the
+        // quantity and unit 1, with 0.25 cm between.
+        QString sarat;
+        for (int i = 0; i < 13; ++i)
+            sarat += QStringLiteral("OTSIKKO%1 = %2\r\nLEVEYS%1 = %3\r\nJÄRJESTYS%1 = %4\r\n")
+                         .arg(i)
+                         .arg(OletusSaratieto(i).otsikko,
+                              i == 2 ? QStringLiteral("2") : i == 3 || i == 4 ? QStringLiteral("1") : QStringLiteral("1,1"))
+                         .arg(i + 1);
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("sarat.oma"), sarat.toLatin1());
         RiviTila = {};
         RivienPerusfontti = {};
         RivinEanViivakoodi = {};
@@ -150,7 +160,7 @@ TEST_F(TuoteriviTulostus, RuleRowsDrawTwoCentimetreRulesEndingAtTheAmountColumns
     tulostaPaikat(1);
     auto viivat = toimet(printer::RecordedOp::Line);
     ASSERT_EQ(viivat.size(), 4u);
-    // Columns 3, 6, 9 and 12 end at 6.98, 10.93, 14.98 and 19.03 cm with the default columns.
+    // Columns 3, 6, 9 and 12 end at 6.98, 10.93, 14.98 and 19.03 cm with the fixture's columns.
     const double loput[4] = {6.98, 10.93, 14.98, 19.03};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(viivat[i].x2 - viivat[i].x, 2.0, 1e-9);
@@ -165,16 +175,6 @@ TEST_F(TuoteriviTulostus, RuleRowsDrawTwoCentimetreRulesEndingAtTheAmountColumns
 
 TEST_F(TuoteriviTulostus, AnAmountTooWideForItsColumnPrintsWholeInASmallerSizeABlankShortOfTheColumnBefore)
 {
-    // The columns of an older company: each 1.1 cm wide, but the
-    // description 2 and the quantity and unit 1, with 0.25 cm between.
-    QByteArray sarat;
-    for (int i = 0; i < 13; ++i)
-        sarat += QStringLiteral("OTSIKKO%1 = s%1\r\nLEVEYS%1 = %2\r\nJÄRJESTYS%1 = %3\r\n")
-                     .arg(i)
-                     .arg(i == 2 ? "2" : i == 3 || i == 4 ? "1" : "1,1")
-                     .arg(i + 1)
-                     .toLatin1();
-    kirjoitaTiedosto(yritysKansio() + QStringLiteral("sarat.oma"), sarat);
     // A unit price of many decimals still loses those past the second.
     RiviTila.Rivit = {rivi("1", "a", 1, 9999999.99), rivi("2", "b", 1, 1.23456789)};
     RiviTila.SivujaYhteensa = 1;
