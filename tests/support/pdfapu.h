@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -47,6 +48,45 @@ inline QString teksti(const QString& pdf)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// One word of a page as pdftotext reads it: its box in points from the
+// page's top left corner.
+struct Sana {
+    int sivu = 0; // 1-based
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    QString teksti;
+};
+
+// Every word of every page with its box (pdftotext -bbox); empty on
+// failure. A run of glyphs set too close to the next one reads as one word.
+inline QList<Sana> sanat(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression osa(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Sana> tulos;
+    int sivu = 0;
+    auto it = osa.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0) == QLatin1String("<page ")) {
+            ++sivu;
+            continue;
+        }
+        QString teksti = m.captured(5);
+        teksti.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        tulos.append({sivu, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble(), teksti});
+    }
+    return tulos;
 }
 
 // With KOLVEK_TULOSTE set, the PDF is kept there under `nimi` and its pages

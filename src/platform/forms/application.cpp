@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QTranslator>
@@ -219,17 +220,50 @@ void End()
     std::_Exit(0);
 }
 
+namespace {
+
+// Qt 6 names a file's kind in the file dialog's type column ("Folder",
+// "Drive", "File") under the icon provider's context, which the Finnish
+// translations shipped for this Qt do not have: they hold the same words
+// under the file dialog's own context. Installed before the translations,
+// so that a translation of the provider's context, once there, comes first.
+class FileKindTranslator : public QTranslator {
+public:
+    FileKindTranslator(const QTranslator* finnish, QObject* parent) : QTranslator(parent), m_finnish(finnish) {}
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        return m_finnish->translate("QFileDialog", sourceText, disambiguation, n);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator* m_finnish;
+};
+
+} // namespace
+
 void installFinnishTranslations()
 {
     static bool done = false;
     if (done || !qApp)
         return;
     done = true;
+    // The file dialog names a file's type by its MIME comment, which comes
+    // in the default locale's language: the program is Finnish whatever
+    // the desktop's language is. (The program formats its own numbers and
+    // dates; only Qt's widgets read this.)
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
     auto* t = new QTranslator(qApp);
-    if (t->load(QStringLiteral("qtbase_fi"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(t);
-    else
+    if (!t->load(QStringLiteral("qtbase_fi"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
+        return;
+    }
+    QCoreApplication::installTranslator(new FileKindTranslator(t, qApp));
+    QCoreApplication::installTranslator(t);
 }
 
 void clipboardSetText(const QString& text)

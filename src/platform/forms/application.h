@@ -37,7 +37,9 @@ void Beep();
 // runs. With the test seams on it is recorded and the forms are discarded.
 void End();
 
-// The Qt dialogs' own texts in Finnish (call once the application exists).
+// The Qt dialogs' own texts in Finnish, the file dialog's file types too
+// (Finland the default locale, whose language the MIME comments follow).
+// Call once the application exists.
 void installFinnishTranslations();
 
 // Clipboard.SetText, GetText, Clear and GetFormat(vbCFText).

@@ -2,9 +2,11 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "platform/forms/form.h"
+#include "platform/printer/fonts.h"
 #include "platform/printer/printerobject.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/regional.h"
 #include "printouts/documents/lomakesovitus.h"
 #include "printouts/settings/vasenmarginaali.h"
 #include "shared/printing/tulostusrutiinit.h"
@@ -103,6 +105,57 @@ void oikealle(const QString& teksti, double loppu)
         return;
     P().setCurrentX(loppu - P().TextWidth(teksti));
     P().PrintNoLineEnd(teksti);
+}
+
+// How far below the line's top the current font's baseline lies.
+double nousu()
+{
+    const printer::DeviceMetrics m(P().Font(), 1440.0 / P().TwipsPerPixelY());
+    return P().TextHeight(QStringLiteral("dq")) * m.ascent() / m.lineHeight();
+}
+
+// An amount right-aligned at its column's end may reach over the gap
+// before the column, but stops a blank short of the column before it: one
+// wider than that (a long sum in a narrow column, bolder still on the
+// carried-forward and summary lines) is printed smaller, on the line's
+// baseline, rather than running into its neighbour's figure.
+void summaOikealle(const QString& teksti, const Sarake& sarake)
+{
+    if (teksti.isEmpty())
+        return;
+    const double tila = sarake.loppu - sarake.alku + RiviTila.Sarakevali - P().TextWidth(QStringLiteral(" "));
+    const double leveys = P().TextWidth(teksti);
+    if (leveys <= tila) {
+        oikealle(teksti, sarake.loppu);
+        return;
+    }
+    const double koko = P().FontSize();
+    const double y = P().CurrentY();
+    const double ylaosa = nousu();
+    // Widths follow the size; the tenth below it that fits.
+    double pienempi = std::max(SummanPieninKoko, std::floor(koko * tila / leveys * 10) / 10);
+    P().setFontSize(pienempi);
+    while (P().TextWidth(teksti) > tila && pienempi - 0.1 >= SummanPieninKoko) {
+        pienempi -= 0.1;
+        P().setFontSize(pienempi);
+    }
+    P().setCurrentY(y + ylaosa - nousu());
+    oikealle(teksti, sarake.loppu);
+    P().setFontSize(koko);
+    P().setCurrentY(y);
+}
+
+// The unit price: its decimals past the second are cut while it is wider
+// than its column (a price of many decimals), the amount itself never.
+void hintaOikealle(const QString& teksti, const Sarake& sarake)
+{
+    QString hinta = teksti;
+    const qsizetype pilkku = hinta.lastIndexOf(vb::regional().decimalSeparator);
+    if (pilkku >= 0) {
+        while (hinta.size() > pilkku + 3 && P().TextWidth(hinta) > sarake.loppu - sarake.alku)
+            hinta.chop(1);
+    }
+    summaOikealle(hinta, sarake);
 }
 
 void vasemmalle(const QString& teksti, double alku)
@@ -238,7 +291,7 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
                 }
             } else if (c == netto) {
                 if (luku(arvo) != 0)
-                    oikealle(teksti(arvo), sa.loppu);
+                    summaOikealle(teksti(arvo), sa);
             } else if (c == 0 || c == 1 || c == 2 || c == 4) {
                 if (!(c == 0 && merkkirivi) && !teksti(arvo).isEmpty()) {
                     if (lahete) {
@@ -256,14 +309,10 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
                 }
             } else if (lahete) {
                 if (c == 5 && t.HintaLahetteelle && luku(arvo) != 0)
-                    oikealle(muotoiltu(luku(arvo), Rahamuoto), sa.loppu);
+                    summaOikealle(muotoiltu(luku(arvo), Rahamuoto), sa);
             } else if (c == 5) {
-                if (luku(arvo) != 0) {
-                    P().setCurrentX(sa.alku);
-                    TulostaOikeaanReunaan(
-                        vb::Variant(muotoiltu(luku(arvo), QStringLiteral("###########0.00##############"))),
-                        float(leveys));
-                }
+                if (luku(arvo) != 0)
+                    hintaOikealle(muotoiltu(luku(arvo), QStringLiteral("###########0.00##############")), sa);
             } else if (c == 7 || c == 10) {
                 if (!summaMerkki && luku(arvo) != 0)
                     oikealle(teksti(arvo), sa.loppu);
@@ -273,18 +322,18 @@ void tulostaRivi(const TulostettavaRivi& r, bool lahete)
                 const double juokseva = c == 6 ? t.Juoksevatsummat.Yhteensa
                                                : (c == 9 ? t.Juoksevatsummat.Netto : t.Juoksevatsummat.Brutto);
                 if (eka == u'#') {
-                    oikealle(muotoiltu(*ryhma, Rahamuoto), sa.loppu);
+                    summaOikealle(muotoiltu(*ryhma, Rahamuoto), sa);
                     *ryhma = 0;
                 } else if (eka == u'&') {
-                    oikealle(muotoiltu(juokseva, Rahamuoto), sa.loppu);
+                    summaOikealle(muotoiltu(juokseva, Rahamuoto), sa);
                 } else if (eka == u'-' || eka == u'=') {
                     viivat(sa.loppu, y, eka == u'=');
                 } else if (luku(arvo) != 0) {
-                    oikealle(muotoiltu(luku(arvo), Rahamuoto), sa.loppu);
+                    summaOikealle(muotoiltu(luku(arvo), Rahamuoto), sa);
                 }
             } else if (c == 8 || c == 11) {
                 if (luku(arvo) != 0)
-                    oikealle(muotoiltu(luku(arvo), Rahamuoto), sa.loppu);
+                    summaOikealle(muotoiltu(luku(arvo), Rahamuoto), sa);
             }
         }
         if (c == 2)
@@ -509,7 +558,7 @@ void TulostaSiirtosummat()
         default: break;
         }
         if (i > 0)
-            oikealle(muotoiltu(t.SiirtoSummat[i], Rahamuoto), s[c].loppu);
+            summaOikealle(muotoiltu(t.SiirtoSummat[i], Rahamuoto), s[c]);
     }
     P().setCurrentY(kohta.y());
     P().setFontSize(koko);
@@ -529,7 +578,7 @@ void TulostaSummarivi()
         if (c < 0 || c > 12 || !s[c].nakyy || t.SarakeSummat[c].isEmpty())
             continue;
         P().setCurrentY(kohta.y());
-        oikealle(t.SarakeSummat[c], s[c].loppu);
+        summaOikealle(t.SarakeSummat[c], s[c]);
         const double y = kohta.y();
         const double viiva = y - 0.1 * P().TextHeight(QStringLiteral("dq"));
         P().Line(s[c].alku, viiva, s[c].loppu, viiva);

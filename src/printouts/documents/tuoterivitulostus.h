@@ -110,6 +110,10 @@ void TulostaLoppusummat();
 void TulostaALVerittelyRivi(int tapa);
 // The smallest font size the breakdown line shrinks to.
 inline constexpr double AlvRivinPieninKoko = 4;
+// The smallest font size an amount too wide for its column's room (the
+// column, the gap before it less a blank) shrinks to on the row, the
+// carried-forward and the summary lines.
+inline constexpr double SummanPieninKoko = 4;
 
 // Fixed-width texts of the text-file output.
 QString vas(const QString& teksti, int pituus);

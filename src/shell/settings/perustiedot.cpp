@@ -167,23 +167,27 @@ QString Perustieto(const QString& avain)
     });
 }
 
+// The amount columns hold 999 999,99 at full size, on the bold
+// carried-forward and summary lines too (a larger sum is printed smaller);
+// the thirteen columns take the 15.8 cm the column dialog's example stands
+// for and end at the shipped layouts' right edge.
 Oletussarake OletusSaratieto(int i)
 {
     const QString yksikko = fe_Rahayksikko();
     switch (i) {
     case 0: return {QStringLiteral("numero"), 1.1};
-    case 1: return {QStringLiteral("ryhmä"), 1.1};
+    case 1: return {QStringLiteral("ryhmä"), 0.9};
     case 2: return {QStringLiteral("nimike"), 2};
     case 3: return {QStringLiteral("määrä"), 1};
-    case 4: return {QStringLiteral("yks."), 1};
-    case 5: return {QStringLiteral("a-hinta"), 1.1};
-    case 6: return {QStringLiteral("yht.") + yksikko, 1.1};
-    case 7: return {QStringLiteral("ale%"), 1.1};
-    case 8: return {QStringLiteral("ale ") + yksikko, 1.1};
-    case 9: return {QStringLiteral("nto ") + yksikko, 1.1};
-    case 10: return {QStringLiteral("alv%"), 1.1};
-    case 11: return {QStringLiteral("alv ") + yksikko, 1.1};
-    default: return {QStringLiteral("bto ") + yksikko, 1.1};
+    case 4: return {QStringLiteral("yks."), 0.8};
+    case 5: return {QStringLiteral("a-hinta"), 1.4};
+    case 6: return {QStringLiteral("yht.") + yksikko, 1.4};
+    case 7: return {QStringLiteral("ale%"), 0.8};
+    case 8: return {QStringLiteral("ale ") + yksikko, 1.4};
+    case 9: return {QStringLiteral("nto ") + yksikko, 1.4};
+    case 10: return {QStringLiteral("alv%"), 0.8};
+    case 11: return {QStringLiteral("alv ") + yksikko, 1.4};
+    default: return {QStringLiteral("bto ") + yksikko, 1.4};
     }
 }
 

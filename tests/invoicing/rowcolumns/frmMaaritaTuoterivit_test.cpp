@@ -212,7 +212,7 @@ TEST_F(Tuoterivisarakkeet, OkWritesTheLinesAsTypedAndTheInvoiceWindowTakesTheHea
     const QStringList rivit = vb::readLines(sarat());
     ASSERT_EQ(rivit.size(), 39);
     EXPECT_EQ(rivit.mid(0, 6), QStringList({"OTSIKKO0 = koodi", "LEVEYS0 = 1,1", "JÄRJESTYS0 = 2", "OTSIKKO1 = ryhmä",
-                                           "LEVEYS1 = 1,1", "JÄRJESTYS1 = 1"}));
+                                           "LEVEYS1 = 0,9", "JÄRJESTYS1 = 1"}));
     EXPECT_EQ(rivit.at(7), "LEVEYS2 = 1.5");
     EXPECT_EQ(rivit.at(13), "LEVEYS4 = 0");
     EXPECT_EQ(rivit.at(36), "OTSIKKO12 = bto euro");

@@ -119,8 +119,9 @@ TEST_F(Vastarahatulostus, AMarkkaCompanyPrintsInEurosUnroundedAndTheRowIsInMarkk
     EXPECT_EQ(nahty->pyoristys, QStringLiteral("e"));
     EXPECT_DOUBLE_EQ(nahty->ahinta, 100 / Kerroin);
     // 3 × 16,8188 = 50,46 net, 61,56 gross: "10" would have made it 61,60.
+    // The unit price shows the decimals its column holds.
     EXPECT_EQ(nahty->loppusumma, QStringLiteral("61,56"));
-    EXPECT_EQ(tekstia(QStringLiteral("16,818")), 1u);
+    EXPECT_EQ(tekstia(QStringLiteral("16,81879")), 1u);
     EXPECT_GE(tekstia(QStringLiteral("61,56")), 1u);
     EXPECT_EQ(tekstia(QStringLiteral("61,60")), 0u);
     EXPECT_GE(tekstia(QStringLiteral("yht.euro")), 1u);
@@ -246,7 +247,7 @@ TEST_F(Vastarahatulostus, ACopyLeftOverFromACrashIsDroppedAndTheCurrentRowsPrint
     }
     forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
     lasku->cmdTulosta->press();
-    EXPECT_EQ(tekstia(QStringLiteral("16,818")), 1u);
+    EXPECT_EQ(tekstia(QStringLiteral("16,81879")), 1u);
     EXPECT_EQ(tekstia(QStringLiteral("Vanha")), 0u);
     EXPECT_DOUBLE_EQ(rivinArvo("a-hinta"), 100);
     EXPECT_FALSE(kopioJaljella());
@@ -267,7 +268,7 @@ TEST_F(Vastarahatulostus, TheHiddenButtonOffersTheCustomerFirstAndItsFocusPrints
     forms::seams::expectMessage(Hyvaksytaanko, forms::vbNo);
     lasku->cmdTulostaVr->Click();
     EXPECT_EQ(jarjestys, (QStringList{"ehdota", "tulostus"}));
-    EXPECT_EQ(tekstia(QStringLiteral("16,818")), 1u);
+    EXPECT_EQ(tekstia(QStringLiteral("16,81879")), 1u);
 
     lasku->cmdTulostaVr->GotFocus();
     EXPECT_EQ(tyot(), 1);
@@ -281,7 +282,7 @@ TEST_F(Vastarahatulostus, TheHiddenButtonOffersTheCustomerFirstAndItsFocusPrints
     // Hidden, so out of the user's reach: its Click as code would fire it.
     lasku->mnuTulostaVr->Click();
     EXPECT_EQ(tyot(), 3);
-    EXPECT_EQ(tekstia(QStringLiteral("16,818")), 3u);
+    EXPECT_EQ(tekstia(QStringLiteral("16,81879")), 3u);
     EXPECT_DOUBLE_EQ(rivinArvo("a-hinta"), 100);
 
     // A Yes marks the stored payment term, so that it prints so again.

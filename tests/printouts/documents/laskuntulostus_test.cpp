@@ -16,6 +16,7 @@
 #include "shell/settings/perustiedot.h"
 #include "support/pdfapu.h"
 #include "shell/companies/uusiyritys.h"
+#include "shared/values/luvut.h"
 
 #include <QFile>
 #include <QHash>
@@ -23,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace kolvek;
@@ -855,4 +857,136 @@ TEST_F(PitkaAsiakirja, ADynamicRowListNumbersTheSheetsItRunsOnTo)
     }
     EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
     EXPECT_EQ(arkkimaarat, (std::set<int>{1, 2, 3}));
+}
+
+namespace {
+
+// Words of one PDF that hold an amount ("9999999,99" in the row columns,
+// "999,99" the last group of "9 999 999,99"), whole or run together.
+bool onSumma(const QString& sana)
+{
+    static const QRegularExpression summa(QStringLiteral("^-?\\d+,\\d\\d$"));
+    return summa.match(sana).hasMatch();
+}
+int summiaSanassa(const QString& sana)
+{
+    static const QRegularExpression summa(QStringLiteral("\\d,\\d\\d"));
+    int n = 0;
+    for (auto it = summa.globalMatch(sana); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// Where the amounts of a printed document run into their neighbours: a
+// word holding two amounts, and an amount that a word on its line touches,
+// overlaps or comes nearer to than a blank of the ten-point face (2,5
+// points, less a twentieth for the reader's rounding).
+QStringList yhteenAjetut(const QList<pdfapu::Sana>& sanat)
+{
+    const double vali = 2.5 * 0.95;
+    QStringList viat;
+    for (const pdfapu::Sana& a : sanat) {
+        if (summiaSanassa(a.teksti) > 1)
+            viat << QStringLiteral("page %1: \"%2\"").arg(a.sivu).arg(a.teksti);
+        if (!onSumma(a.teksti))
+            continue;
+        for (const pdfapu::Sana& b : sanat) {
+            if (&a == &b || b.sivu != a.sivu)
+                continue;
+            // On the same line: their heights overlap by more than a third.
+            const double yhteinen = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (yhteinen <= std::min(a.y1 - a.y0, b.y1 - b.y0) / 3)
+                continue;
+            const double rako = std::max(b.x0 - a.x1, a.x0 - b.x1);
+            if (rako < vali)
+                viat << QStringLiteral("page %1: \"%2\" %3 points from \"%4\"")
+                            .arg(a.sivu)
+                            .arg(a.teksti)
+                            .arg(rako, 0, 'f', 2)
+                            .arg(b.teksti);
+        }
+    }
+    return viat;
+}
+
+} // namespace
+
+TEST_F(PitkaAsiakirja, EveryAmountUpToTenMillionStandsApartOnEveryLineOfTheShippedForms)
+{
+    if (!pdfapu::pdftotextLoytyy())
+        GTEST_SKIP() << "pdftotext is not installed: the printed text cannot be read back";
+    // The delivery note prints its rows' unit price too.
+    se_IniKirjoita(yritysKansio() + QStringLiteral("tilahriv.oma"), QString(), QStringLiteral("chkHintaLahetteelle"),
+                   QStringLiteral("1"));
+    // n rows whose every amount is `summa`; the totals and the column sums
+    // as the window shows them, the discount and rounding lines included,
+    // all of the largest amount.
+    const auto rivitSummin = [this](int n, double summa) {
+        jet::Database kanta = lasku->datTuoterivit->Database();
+        kanta.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
+        for (int i = 1; i <= n; ++i)
+            kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], "
+                                         "[yhteensä mk], [ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk]) "
+                                         "VALUES (?, ?, 1, 'kpl', ?, ?, 10, ?, ?, ?, ?, ?)"),
+                          {QString::number(i), QStringLiteral("Rivi %1").arg(i), summa, summa, summa, summa, kanta1,
+                           summa, summa});
+        lasku->datTuoterivit->Refresh();
+        rivejaNyt = n;
+        for (int r : {0, 2, 3, 4, 5})
+            SummaTiedot[r][1] = vb::Variant(fe_RahamaaraLuvusta(9999999.99));
+        for (forms::Panel* paneeli :
+             {lasku->pnlYhtMkYht, lasku->pnlAleMkYht, lasku->pnlNtoMkYht, lasku->pnlAlvMkYht, lasku->pnlLoppusumma})
+            paneeli->setCaption(QStringLiteral("9999999,99"));
+    };
+    const auto summana = [](double d) { return QString::number(d, 'f', 2).replace(u'.', u','); };
+    // The rows the first sheet of each type holds.
+    const int ensimmaiselle[] = {44, 40, 38, 33};
+    for (int i = 0; i < 4; ++i) {
+        const Asiakirjatyyppi& a = Asiakirjatyypit[i];
+        const QString tyyppi = QString::fromUtf8(a.tyyppi);
+        SCOPED_TRACE(a.tyyppi);
+        // One row of the largest amount on one sheet: its six amounts and
+        // the summary row's five. Then one row more than the first sheet
+        // holds: the carried-forward line's five sums at the first sheet's
+        // foot and the second's head come near the largest (9 999 999,68
+        // on an invoice); a delivery note has only its rows' unit prices.
+        const int n = ensimmaiselle[i];
+        const double osa = std::floor(999999999.0 / n) / 100;
+        const struct {
+            const char* nimi;
+            int rivit;
+            double summa;
+            int arkkeja;
+            QString sana;
+            int vahintaan;
+        } tapaukset[] = {
+            {"suurin", 1, 9999999.99, 1, QStringLiteral("9999999,99"), onLahete(a) ? 1 : 6 + 5},
+            {"siirto", n + 1, osa, 2, onLahete(a) ? summana(osa) : summana(n * osa), onLahete(a) ? n + 1 : 2 * 5},
+        };
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(t.nimi);
+            rivitSummin(t.rivit, t.summa);
+            const Arkit arkit = tulosta(a, QStringLiteral("summat-%1-%2").arg(tyyppi, QString::fromLatin1(t.nimi)));
+            ASSERT_EQ(arkit.arkkeja, t.arkkeja);
+            const QList<pdfapu::Sana> sanat = pdfapu::sanat(p().jobs().back().file);
+            ASSERT_FALSE(sanat.isEmpty());
+            const QStringList viat = yhteenAjetut(sanat);
+            EXPECT_TRUE(viat.isEmpty()) << viat.join(u'\n').toStdString();
+            // Every amount reads whole: none cut short, none run into another.
+            const auto kertaa = std::count_if(sanat.begin(), sanat.end(),
+                                              [&](const pdfapu::Sana& s) { return s.teksti == t.sana; });
+            EXPECT_GE(kertaa, t.vahintaan) << t.sana.toStdString();
+            // The default columns hold the rows' amounts up to 999 999,99 in
+            // the rows' own size.
+            const auto koko = tekstit(QStringLiteral("Rivi 1")).at(0).font.size;
+            const auto riveilla = tekstit(summana(t.summa));
+            EXPECT_GE(int(riveilla.size()), t.rivit);
+            if (t.summa < 1000000) {
+                EXPECT_EQ(std::count_if(riveilla.begin(), riveilla.end(),
+                                        [&](const RecordedOp& op) { return op.font.size != koko; }),
+                          0)
+                    << summana(t.summa).toStdString() << " in the size " << koko;
+            }
+        }
+    }
 }

@@ -17,7 +17,17 @@ protected:
     {
         TulostusTesti::SetUp();
         LuoOletusPerustiedot();
-        LuoOletusSaratiedot();
+        // The columns the positions below are measured in: those of an
+        // older company, each 1.1 cm wide but the description 2 and the
+        // quantity and unit 1, with 0.25 cm between.
+        QString sarat;
+        for (int i = 0; i < 13; ++i)
+            sarat += QStringLiteral("OTSIKKO%1 = %2\r\nLEVEYS%1 = %3\r\nJÄRJESTYS%1 = %4\r\n")
+                         .arg(i)
+                         .arg(OletusSaratieto(i).otsikko,
+                              i == 2 ? QStringLiteral("2") : i == 3 || i == 4 ? QStringLiteral("1") : QStringLiteral("1,1"))
+                         .arg(i + 1);
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("sarat.oma"), sarat.toLatin1());
         RiviTila = {};
         RivienPerusfontti = {};
         RivinEanViivakoodi = {};
@@ -150,7 +160,7 @@ TEST_F(TuoteriviTulostus, RuleRowsDrawTwoCentimetreRulesEndingAtTheAmountColumns
     tulostaPaikat(1);
     auto viivat = toimet(printer::RecordedOp::Line);
     ASSERT_EQ(viivat.size(), 4u);
-    // Columns 3, 6, 9 and 12 end at 6.98, 10.93, 14.98 and 19.03 cm with the default columns.
+    // Columns 3, 6, 9 and 12 end at 6.98, 10.93, 14.98 and 19.03 cm with the fixture's columns.
     const double loput[4] = {6.98, 10.93, 14.98, 19.03};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(viivat[i].x2 - viivat[i].x, 2.0, 1e-9);
@@ -161,6 +171,52 @@ TEST_F(TuoteriviTulostus, RuleRowsDrawTwoCentimetreRulesEndingAtTheAmountColumns
     tulostaPaikat(1);
     EXPECT_EQ(toimet(printer::RecordedOp::Line).size(), 8u);
     EXPECT_TRUE(nakyvat().isEmpty());
+}
+
+TEST_F(TuoteriviTulostus, AnAmountTooWideForItsColumnPrintsWholeInASmallerSizeABlankShortOfTheColumnBefore)
+{
+    // A unit price of many decimals still loses those past the second.
+    RiviTila.Rivit = {rivi("1", "a", 1, 9999999.99), rivi("2", "b", 1, 1.23456789)};
+    RiviTila.SivujaYhteensa = 1;
+    RiviTila.RivipaikatViimeinen = 20;
+    LueSarakeasetukset();
+    AloitaRivienKopio();
+    tulostaPaikat(2);
+
+    // "yks." ends at 8.23 cm, "a-hinta" at 9.58 and "yhteensä" at 10.93.
+    const double blank = p().TextWidth(QStringLiteral(" "));
+    const struct {
+        double y;
+        QString teksti;
+        double edellinenLoppu;
+        double loppu;
+        bool pienempi;
+    } tapaukset[] = {
+        {2, QStringLiteral("9999999,99"), 8.23, 9.58, true},
+        {2, QStringLiteral("12399999,99"), 17.68, 19.03, true},
+        {2.5, QStringLiteral("1,2345"), 8.23, 9.58, false},
+        {2.5, QStringLiteral("1,23"), 9.58, 10.93, false},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti.toStdString());
+        const auto opit = tekstiOp(t.teksti);
+        const auto op = std::find_if(opit.begin(), opit.end(), [&](const printer::RecordedOp& o) {
+            return std::abs(o.x2 - t.loppu) < 1e-9 && o.y >= t.y - 1e-9 && o.y < t.y + 0.2;
+        });
+        ASSERT_NE(op, opit.end()) << tekstitRivilla(t.y).join(u'|').toStdString();
+        EXPECT_GE(op->x, t.edellinenLoppu + blank - 1e-9);
+        if (t.pienempi) {
+            EXPECT_LT(op->font.size, 10);
+            EXPECT_GE(op->font.size, SummanPieninKoko);
+            // On the line's baseline: its top lower than the line's.
+            EXPECT_GT(op->y, t.y);
+        } else {
+            EXPECT_EQ(op->font.size, 10);
+            EXPECT_EQ(op->y, t.y);
+        }
+    }
+    // The size is put back for what follows.
+    EXPECT_EQ(p().FontSize(), 10);
 }
 
 TEST_F(TuoteriviTulostus, ATwoPageInvoiceCarriesTheSameSumsForwardAtTheFootAndHeadOfPages)

@@ -230,7 +230,7 @@ TEST_F(Perustiedot, ThePrintedColumnsAreWrittenWithTheirDefaultsAndTheCompanyUni
                                         QStringLiteral("JÄRJESTYS0 = 1")}));
     EXPECT_EQ(r.mid(6, 3), (QStringList{QStringLiteral("OTSIKKO2 = nimike"), QStringLiteral("LEVEYS2 = 2"),
                                         QStringLiteral("JÄRJESTYS2 = 3")}));
-    EXPECT_EQ(r.mid(36, 3), (QStringList{QStringLiteral("OTSIKKO12 = bto mk"), QStringLiteral("LEVEYS12 = 1,1"),
+    EXPECT_EQ(r.mid(36, 3), (QStringList{QStringLiteral("OTSIKKO12 = bto mk"), QStringLiteral("LEVEYS12 = 1,4"),
                                          QStringLiteral("JÄRJESTYS12 = 13")}));
     EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO8")), QStringLiteral("ale mk"));
     EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO3")), QStringLiteral("määrä"));
