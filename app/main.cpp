@@ -5,6 +5,7 @@
 #include "app/kytkennat.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/waitnotice.h"
 #include "shared/database/aikaleima.h"
 #include "shared/printing/pdfilmoitus.h"
 #include "shared/printing/tulostuksenaloitus.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<QApplication> app = forms::startApplication(argc, argv);
     if (!app)
         return 1;
+    // A wait for another workstation's lock shows the hourglass and what it
+    // waits for, and keeps the windows painted.
+    forms::installWaitNotice();
     QApplication::setApplicationName(QStringLiteral("Kolvek Laskutus"));
     // Every window's title bar shows the program's own icon.
     kolvek::AsetaOhjelmanKuvake();

@@ -184,7 +184,8 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
     // Purges of one file take turns between workstations: the backup's
     // number is taken and the file compacted by one at a time. The lock
     // is held until the compaction is done.
-    const std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(tietokanta + QStringLiteral(".poisto"), g_odotus);
+    const std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(
+        tietokanta + QStringLiteral(".poisto"), g_odotus, QStringLiteral("tiedoston ") + QFileInfo(tietokanta).fileName());
     if (!vuoro) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);

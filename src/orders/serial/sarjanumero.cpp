@@ -41,7 +41,7 @@ void Numerovaraus::ota(EraAjo& ajo)
     if (!lukko_)
         lukko_ = RyhmanLukko(SarjanNumerolukko());
     if (!lukko_) {
-        lukko_ = fe_OdotaTyotiedostoa(SarjanNumerolukko(), Odotus);
+        lukko_ = fe_OdotaTyotiedostoa(SarjanNumerolukko(), Odotus, QStringLiteral("laskunumerot"));
         if (!lukko_)
             vb::raise(3260);
     }

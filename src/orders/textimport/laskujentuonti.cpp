@@ -87,7 +87,8 @@ bool eiArvoa(const QString& arvo)
 // it past the wait.
 std::unique_ptr<QLockFile> numerolukko(const QString& tiedosto)
 {
-    std::unique_ptr<QLockFile> lukko = fe_OdotaTyotiedostoa(tiedosto + QStringLiteral(".numerot"), LukkoOdotus);
+    std::unique_ptr<QLockFile> lukko = fe_OdotaTyotiedostoa(tiedosto + QStringLiteral(".numerot"), LukkoOdotus,
+                                                            QStringLiteral("asiakasnumerot"));
     if (!lukko)
         vb::raise(70);
     return lukko;
@@ -942,8 +943,8 @@ void TuoLaskutTiedostosta(const QString& polku)
         for (QList<int> kysyttava = kysyttavat(*aineisto, vastaukset); !kokonaan;) {
             kysy(kysyttava, vastaukset);
             forms::setMousePointer(forms::vbHourglass);
-            std::unique_ptr<QLockFile> numerot =
-                fe_OdotaTyotiedostoa(LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus);
+            std::unique_ptr<QLockFile> numerot = fe_OdotaTyotiedostoa(
+                LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus, QStringLiteral("laskunumerot"));
             if (!numerot) {
                 ajo.lopeta();
                 forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +

@@ -234,6 +234,10 @@ ConnectionState& DatabaseState::connectionState()
 {
     if (closed || !cs)
         raiseDao(3420);
+    // Painted while one of its statements waits for another program's
+    // lock: a list's rows are read once the wait is over, never inside it.
+    if (cs->conn->waiting())
+        raiseDao(3212, cs->conn->path());
     return *cs;
 }
 

@@ -18,6 +18,7 @@
 #include "shared/values/paivat.h"
 #include "shared/values/valuutta.h"
 
+#include <QFileInfo>
 #include <QLockFile>
 #include <memory>
 #include <vector>
@@ -51,7 +52,10 @@ bool onRiveja(const jet::Recordset& rs)
 // None, after a word to the user, when another program keeps it too long.
 std::unique_ptr<QLockFile> tyotaulunVuoro(const QString& taulu)
 {
-    std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(KortistoTietokanta + u'.' + taulu, Vuoronodotus);
+    std::unique_ptr<QLockFile> vuoro =
+        fe_OdotaTyotiedostoa(KortistoTietokanta + u'.' + taulu, Vuoronodotus,
+                             QStringLiteral("tiedoston ") + QFileInfo(KortistoTietokanta).fileName() +
+                                 QStringLiteral(" työtaulun"));
     if (!vuoro) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Toinen työasema tulostaa samaa listaa. Yritä hetken kuluttua uudelleen."),

@@ -7,6 +7,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "platform/runtime/waitnotice.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
@@ -161,9 +162,11 @@ Kirjoituslukko::Kirjoituslukko(const QString& polku)
     // Tried often rather than through tryLock's own doubling pauses,
     // which start at a tenth of a second.
     const QDeadlineTimer loppu(lukonOdotus);
+    vb::WaitNotice odotus(QStringLiteral("tiedoston ") + QFileInfo(m_kohde).fileName());
     while (!fe_OtaLukko(*m_lukko, m_kohde + QStringLiteral(".lock"))) {
         if (m_lukko->error() != QLockFile::LockFailedError)
             vb::raise(m_lukko->error() == QLockFile::PermissionError ? 70 : 75);
+        odotus.tick();
         if (loppu.hasExpired())
             throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);
         QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));

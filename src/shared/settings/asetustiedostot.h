@@ -90,7 +90,8 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit);
 // work of its own (a number read, used in a database transaction and then
 // written back) with no other program's writer in between. Waits for
 // another program's lock as the writers do: vb::Error 70 when it cannot be
-// had, 76 when the folder is missing.
+// had, 76 when the folder is missing. A wait past a moment is shown ("…
+// vapauttaa tiedoston <name>…", vb::WaitNotice).
 class Kirjoituslukko {
 public:
     explicit Kirjoituslukko(const QString& polku);

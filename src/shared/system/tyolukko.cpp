@@ -2,6 +2,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/waitnotice.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -57,12 +58,14 @@ std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
     vb::raise(75);
 }
 
-std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit)
+std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit, const QString& mita)
 {
     const QDeadlineTimer loppu(millisekunnit);
+    vb::WaitNotice odotus(mita.isEmpty() ? QStringLiteral("tiedoston ") + QFileInfo(tiedosto).fileName() : mita);
     for (;;) {
         if (auto lukko = fe_VaraaTyotiedosto(tiedosto))
             return lukko;
+        odotus.tick();
         if (loppu.hasExpired())
             return nullptr;
         // Often: a batch run lets go of its number lock only for moments.

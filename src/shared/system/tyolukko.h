@@ -16,8 +16,11 @@ namespace kolvek {
 // old. Error 75 when no lock can be made beside the file at all.
 std::unique_ptr<QLockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
 // The same, waiting for another program to let go for at most the given
-// time; none when it did not.
-std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit);
+// time; none when it did not. A wait past a moment is shown (the hourglass
+// and "Odotetaan, että toinen työasema vapauttaa <mita>…"); `mita` is
+// "tiedoston <file name>" unless given.
+std::unique_ptr<QLockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit,
+                                                const QString& mita = {});
 
 // One try at the lock file `polku` (QLockFile::tryLock(0)). A lock file
 // with nothing in it tells no owner: its program stopped between making

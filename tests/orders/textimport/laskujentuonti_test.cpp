@@ -17,6 +17,7 @@
 #include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/lapsiohjelma.h"
+#include "support/lukonodotus.h"
 #include "support/raportit.h"
 #include "tuontitesti.h"
 
@@ -576,6 +577,39 @@ TEST_F(LaskujenTuonti, ANumberAnotherWorkstationSavesDuringTheQuestionsIsAskedAb
 
     EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Asiakasnumero")),
               (QStringList{"7|100", "8|", "7|100", "9|100"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another workstation's batch run holds the billing file's numbers: the
+// import waits for them under the hourglass, with what it waits for in the
+// main window's title and its windows painted, and goes on once they come
+// free, the title and the pointer as before.
+TEST_F(LaskujenTuonti, AnImportWaitingForAnotherWorkstationsNumbersShowsWhatItWaitsForAndKeepsItsWindowsPainted)
+{
+    if (const QString numerot = Lukonpitaja::lapsena(); !numerot.isEmpty()) {
+        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(numerot);
+        ASSERT_NE(lukko, nullptr);
+        Lukonpitaja::pida();
+        return;
+    }
+    lisaaKortti(QStringLiteral("100"), QStringLiteral("Virta Oy"), QStringLiteral("Katu 1"), QStringLiteral("Oulu"));
+    const QString polku = tiedosto(tyolle(QStringLiteral("100")));
+    forms::MdiForm& paa = *forms::MdiForm::current();
+    const QString otsikko = QStringLiteral("KOLVEK LASKUTUS");
+    paa.setCaption(otsikko);
+    Lukonpitaja toinen(LaskutusTietokannanPolku + QStringLiteral(".numerot"));
+    ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+    {
+        Odotusnakyma nakyma(paa, [&] { toinen.paasta(); },
+                            kuvaPolku(QStringLiteral("odotus"), QStringLiteral("tekstituonti-odottaa.png")));
+        TuoLaskutTiedostosta(polku);
+        EXPECT_EQ(nakyma.otsikko, QStringLiteral("Odotetaan, että toinen työasema vapauttaa laskunumerot…"));
+        EXPECT_EQ(nakyma.osoitin, Qt::WaitCursor);
+        EXPECT_GT(nakyma.maalauksia, 0) << "painted inside the wait";
+        EXPECT_TRUE(nakyma.ennallaan(otsikko));
+    }
+    toinen.loppuun();
+    EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Asiakasnumero")), QStringList{"1|100"});
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace daotesti {
@@ -70,6 +71,25 @@ void kirjoita(const QString& tiedosto, const QString& lopetus)
     db.Close();
 }
 
+void pida(const QString& tiedosto, const QString& tapa, const QString& lopetus)
+{
+    const bool yksin = tapa == QLatin1String("yksin");
+    jet::Database db = jet::OpenDatabase(tiedosto, yksin);
+    std::optional<jet::Transaction> kesken;
+    if (!yksin) {
+        kesken.emplace(db);
+        db.Execute(QStringLiteral("INSERT INTO T (Nimi) VALUES ('toinen')"));
+    }
+    tulosta(QStringLiteral("lukossa"));
+    QElapsedTimer kello;
+    kello.start();
+    while (!QFile::exists(lopetus) && kello.elapsed() < 120000)
+        QThread::msleep(1);
+    if (kesken)
+        kesken->Commit();
+    db.Close();
+}
+
 // Runs the job of this process when it was started as the second program.
 class Tehtava : public ::testing::Test {
     void TestBody() override
@@ -80,6 +100,8 @@ class Tehtava : public ::testing::Test {
             kasvata(t[1], t[2].toInt(), t[3]);
         else if (t[0] == QLatin1String("kirjoita"))
             kirjoita(t[1], t[2]);
+        else if (t[0] == QLatin1String("pida") && t.size() == 4)
+            pida(t[1], t[2], t[3]);
         else if (t[0] == QLatin1String("suorita"))
             jet::OpenDatabase(t[1]).Execute(t[2]);
         else

@@ -18,6 +18,11 @@ namespace daotesti {
 //       until stopfile exists (at most a minute); prints "alkoi" after the
 //       first write.
 //   {"suorita", file, statement}: runs one Jet statement.
+//   {"pida", file, how, stopfile}: holds the file until stopfile exists (at
+//       most two minutes), printing "lukossa" once it does: "kirjoittaa"
+//       with a row of table T written but not committed (the others'
+//       writes wait, their reads do not), "yksin" opened exclusively
+//       (everything of the others waits).
 class ToinenOhjelma {
 public:
     explicit ToinenOhjelma(const QStringList& tehtava);

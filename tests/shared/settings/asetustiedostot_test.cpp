@@ -8,6 +8,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/asetustesti.h"
 #include "support/lapsiohjelma.h"
+#include "support/lukonodotus.h"
+#include "support/testilomakkeet.h"
 #include "support/tiedostokoko.h"
 
 #include <QDeadlineTimer>
@@ -310,6 +312,50 @@ TEST_F(Asetustiedostot, LockThatCannotBeHadIsAnErrorTheCallerSees)
         EXPECT_EQ(raportit[i].numero, 70);
         EXPECT_TRUE(raportit[i].kuvaus.contains(p)) << raportit[i].kuvaus.toStdString();
     }
+}
+
+// Another workstation writing the file: the writer's wait for its lock is
+// shown in the main window's title under the hourglass, the windows kept
+// painted, and both put back whether the lock comes free or the wait
+// gives up.
+TEST_F(Asetustiedostot, AWaitForAnotherWorkstationsWriteIsShownAndPutBackWhicheverWayItEnds)
+{
+    if (const QString pidettava = testtuki::Lukonpitaja::lapsena(); !pidettava.isEmpty()) {
+        Kirjoituslukko lukko(pidettava);
+        testtuki::Lukonpitaja::pida();
+        return;
+    }
+    const QString p = polku(QStringLiteral("perus.oma"));
+    kirjoita(p, "A = 1\r\n");
+    const QString otsikko = QStringLiteral("KOLVEK LASKUTUS");
+    auto& paa = forms::get<testtuki::frmMDI>();
+    paa.setCaption(otsikko);
+    paa.Show();
+    for (const bool vapautuu : {true, false}) {
+        SCOPED_TRACE(vapautuu ? "the lock comes free" : "the wait gives up");
+        testtuki::Lukonpitaja toinen(p);
+        ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+        se_AsetaLukonOdotus(vapautuu ? 120000 : 3000);
+        int numero = 0;
+        {
+            testtuki::Odotusnakyma nakyma(paa, [&] {
+                if (vapautuu)
+                    toinen.paasta();
+            });
+            try {
+                KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")});
+            } catch (const vb::Error& e) {
+                numero = e.number();
+            }
+            EXPECT_TRUE(nakyma.ennallaan(otsikko));
+            EXPECT_EQ(nakyma.otsikko, QStringLiteral("Odotetaan, että toinen työasema vapauttaa tiedoston perus.oma…"));
+            EXPECT_EQ(nakyma.osoitin, Qt::WaitCursor);
+            EXPECT_GT(nakyma.maalauksia, 0) << "painted inside the wait";
+        }
+        EXPECT_EQ(numero, vapautuu ? 0 : 70);
+        toinen.loppuun();
+    }
+    EXPECT_EQ(lue(p), QByteArray("A = 2\r\n"));
 }
 
 TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)

@@ -3,6 +3,8 @@
 #include "jarjestelmatesti.h"
 #include "platform/runtime/error.h"
 #include "support/lapsiohjelma.h"
+#include "support/lukonodotus.h"
+#include "support/testilomakkeet.h"
 #include "support/virheet.h"
 
 #include <QDateTime>
@@ -139,6 +141,45 @@ TEST_F(Tyolukko, AFolderSpelledInAnotherLetterCaseHasTheSameLock)
     EXPECT_EQ(testtuki::virhe([&] { oma = fe_OdotaTyotiedostoa(isoin, 120000); }), 0);
     ASSERT_NE(oma, nullptr);
     EXPECT_TRUE(QFile::exists(tiedosto + QStringLiteral(".lock")));
+}
+
+// Another workstation holds the billing file's numbers: the wait for them
+// shows the hourglass and what it waits for in the main window's title
+// and keeps the windows painted, and puts both back whether the numbers
+// come free or the wait gives up.
+TEST_F(Tyolukko, AWaitForAnotherWorkstationsNumbersIsShownAndPutBackWhicheverWayItEnds)
+{
+    if (const QString numerot = testtuki::Lukonpitaja::lapsena(); !numerot.isEmpty()) {
+        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(numerot);
+        ASSERT_NE(lukko, nullptr);
+        testtuki::Lukonpitaja::pida();
+        return;
+    }
+    const QString numerot = yritysKansio() + QStringLiteral("laskut.zeb.numerot");
+    const QString otsikko = QStringLiteral("KOLVEK LASKUTUS");
+    auto& paa = forms::get<testtuki::frmMDI>();
+    paa.setCaption(otsikko);
+    paa.Show();
+    for (const bool vapautuu : {true, false}) {
+        SCOPED_TRACE(vapautuu ? "the numbers come free" : "the wait gives up");
+        testtuki::Lukonpitaja toinen(numerot);
+        ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
+        std::unique_ptr<QLockFile> oma;
+        {
+            testtuki::Odotusnakyma nakyma(paa, [&] {
+                if (vapautuu)
+                    toinen.paasta();
+            });
+            oma = fe_OdotaTyotiedostoa(numerot, vapautuu ? 120000 : 3000, QStringLiteral("laskunumerot"));
+            EXPECT_TRUE(nakyma.ennallaan(otsikko));
+            EXPECT_EQ(nakyma.otsikko, QStringLiteral("Odotetaan, että toinen työasema vapauttaa laskunumerot…"));
+            EXPECT_EQ(nakyma.osoitin, Qt::WaitCursor);
+            EXPECT_GT(nakyma.maalauksia, 0) << "painted inside the wait";
+        }
+        EXPECT_EQ(oma != nullptr, vapautuu);
+        oma.reset();
+        toinen.loppuun();
+    }
 }
 
 TEST_F(Tyolukko, ALockThatCannotBeMadeIsError75)

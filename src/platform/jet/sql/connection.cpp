@@ -2,6 +2,7 @@
 
 #include "platform/jet/sql/errors.h"
 #include "platform/jet/sql/functions.h"
+#include "platform/jet/sql/lockwatch.h"
 #include "platform/jet/sql/parser.h"
 #include "platform/jet/sql/schema.h"
 #include "platform/jet/sql/translator.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
+#include "platform/runtime/waitnotice.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,7 +108,7 @@ private:
 
 } // namespace
 
-struct Connection::Impl : Catalog {
+struct Connection::Impl : Catalog, LockWaiter {
     sqlite3* db = nullptr;
     QString path;
     QString locale;
@@ -143,6 +145,10 @@ struct Connection::Impl : Catalog {
 
     int busyTimeout = 3000;
     QElapsedTimer busyClock;
+    // Shown once the wait has lasted a moment; ends when the lock is taken
+    // (told by the files' VFS) or the wait is given up.
+    std::optional<vb::WaitNotice> notice;
+    bool keepingAlive = false;
 
     // Waits for another connection's lock in short steps until the timeout.
     // SQLite's own handler sleeps ever longer, up to 100 ms at a time, and a
@@ -154,12 +160,41 @@ struct Connection::Impl : Catalog {
         Impl& d = *static_cast<Impl*>(p);
         if (count == 0)
             d.busyClock.start();
-        if (d.busyClock.elapsed() >= d.busyTimeout)
+        // Met by a use of this connection while its own wait paints: that
+        // use waits for nothing inside the statement.
+        if (d.keepingAlive)
             return 0;
+        if (d.busyClock.elapsed() >= d.busyTimeout) {
+            d.endWait();
+            return 0;
+        }
+        if (!d.notice)
+            d.notice.emplace(QStringLiteral("tiedoston ") + QFileInfo(d.path).fileName());
+        try {
+            const LockWatchPause painting;
+            d.keepingAlive = true;
+            d.notice->tick();
+            d.keepingAlive = false;
+        } catch (...) {
+            // Nothing may pass through SQLite's frames: the wait is given up.
+            d.keepingAlive = false;
+            d.endWait();
+            return 0;
+        }
         // Spread, so that two waiting programs do not keep step.
         const int step = count < 20 ? 100 : 1000;
         std::this_thread::sleep_for(std::chrono::microseconds(step / 2 + QRandomGenerator::global()->bounded(step)));
+        setLockWaiter(&d);
         return 1;
+    }
+
+    void lockTaken() override { notice.reset(); }
+
+    void endWait()
+    {
+        if (lockWaiter() == this)
+            setLockWaiter(nullptr);
+        notice.reset();
     }
 
     void waitForLocks()
@@ -172,6 +207,7 @@ struct Connection::Impl : Catalog {
 
     void shut()
     {
+        endWait();
         for (sqlite3_stmt* st : std::as_const(statements))
             sqlite3_finalize(st);
         statements.clear();
@@ -558,7 +594,7 @@ sqlite3* openHandle(const QString& file, int flags, const QString& asGiven)
 {
     sqlite3* db = nullptr;
     // One thread at a time uses a handle: its calls need not take a lock.
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, lockWatchVfs());
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         if (rc == SQLITE_CANTOPEN)
@@ -685,6 +721,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path, const QStrin
 }
 
 sqlite3* Connection::handle() const { return d->db; }
+bool Connection::waiting() const { return d->keepingAlive; }
 QString Connection::path() const { return d->path; }
 bool Connection::readOnly() const { return d->readOnly; }
 QString Connection::locale() const { return d->locale; }
@@ -1465,6 +1502,11 @@ QString failedFile(sqlite3* db, const QString& context, const QString& msg)
 
 void raiseSqlite(sqlite3* db, int rc, const QString& context)
 {
+    // A call that failed after a wait took no lock: its notice ends here.
+    if (LockWaiter* w = lockWaiter()) {
+        setLockWaiter(nullptr);
+        w->lockTaken();
+    }
     const int code = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(rc));
     int number = 0;

@@ -128,6 +128,8 @@ public:
     // How long a statement waits for another process's lock before 3211/3212
     // (for connections opened from now on). It looks again every millisecond
     // or so, so that another program saving over and over holds nobody out.
+    // A wait past a moment is shown (vb::WaitNotice, naming the file) until
+    // the lock is taken or the wait given up.
     static void setBusyTimeout(int milliseconds);
 
     ~Connection();
@@ -135,6 +137,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* handle() const;
+    // True while a statement of this connection waits for another program's
+    // lock and lets the windows paint meanwhile: a use of it from there
+    // (a list painting its rows) would run inside the statement.
+    bool waiting() const;
     QString path() const;
     bool readOnly() const;
     QString locale() const;       // as given to create()

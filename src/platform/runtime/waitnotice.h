@@ -1,0 +1,75 @@
+#pragma once
+// What the user sees while the program waits for another program to let go
+// of a shared file (a lock of the company folder): for a moment nothing,
+// then the hourglass and a caption that names what is waited for, with the
+// windows kept painted, until the wait ends whichever way.
+//
+// The layers that wait know no windows: they tick a WaitNotice between
+// their tries, and the handler that shows it is installed at start-up by
+// the forms layer. Without a handler (or off the UI thread) a wait shows
+// nothing.
+//
+//     vb::WaitNotice odotus(QStringLiteral("laskunumerot"));
+//     while (!otettu()) {
+//         odotus.tick();
+//         ...sleep a little...
+//     }
+
+#include <QElapsedTimer>
+#include <QString>
+
+namespace vb {
+
+class WaitNoticeHandler {
+public:
+    virtual ~WaitNoticeHandler() = default;
+    // The hourglass and the caption, once the wait has lasted a moment.
+    virtual void show(const QString& caption) = 0;
+    // Lets the window system paint and run its timers; the user's keys and
+    // clicks wait until hide().
+    virtual void keepAlive() = 0;
+    // The pointer and caption as they were before show().
+    virtual void hide() = 0;
+};
+
+// The handler of every wait from now on; nullptr for none. A notice shown
+// already is put back by the handler that showed it.
+void setWaitNoticeHandler(WaitNoticeHandler* handler);
+WaitNoticeHandler* waitNoticeHandler();
+
+// How long a wait goes unseen, in milliseconds (a few hundred by default).
+// Answers the value before; tests set 0 to see a notice at the first tick.
+int setWaitNoticeDelay(int milliseconds);
+void resetWaitNoticeDelay();
+
+class WaitNotice {
+public:
+    // `what` is what is waited for, as the object of "vapauttaa":
+    // "laskunumerot", "tiedoston laskut.zeb".
+    explicit WaitNotice(const QString& what);
+    ~WaitNotice();
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+
+    // Between two tries. Once the wait has lasted past the delay, shows the
+    // notice and keeps the windows painted (a few times a second, however
+    // often it is called). A wait that starts while another wait keeps the
+    // windows painted shows nothing of its own.
+    void tick();
+    // The wait is over before the notice's scope ends: puts the pointer
+    // and caption back now.
+    void end();
+    bool shown() const { return m_shown; }
+
+    // "Odotetaan, että toinen työasema vapauttaa <what>…"
+    static QString caption(const QString& what);
+
+private:
+    QString m_what;
+    QElapsedTimer m_clock;
+    WaitNoticeHandler* m_handler = nullptr;   // the one that showed it
+    qint64 m_lastKeptAlive = -1;
+    bool m_shown = false;
+};
+
+} // namespace vb
