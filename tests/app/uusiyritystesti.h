@@ -205,8 +205,12 @@ protected:
     // Every command of the window's menus chosen once, the work-phase, company
     // and quit commands aside. Before each the window is brought back with
     // `takaisin` when a command took it away; windows a command left open
-    // are closed. Answers "command: report" for each error report.
-    QStringList kayKomennot(const QString& ikkuna, const std::function<void()>& takaisin)
+    // are closed. Answers "command: report" for each error report. With
+    // `valikko` only that top menu's commands; `valittu` is told each
+    // command once it and the windows it left are done.
+    QStringList kayKomennot(const QString& ikkuna, const std::function<void()>& takaisin,
+                            const QString& valikko = {},
+                            const std::function<void(const QString& komento)>& valittu = {})
     {
         QStringList loydetyt;
         forms::Form* w = forms::findForm(ikkuna);
@@ -229,7 +233,8 @@ protected:
         };
         for (int i = 0; i < w->topMenus().size(); ++i) {
             const QString nimi = w->topMenus()[i]->name();
-            if (nimi != QLatin1String("mnuTyovaihe") && nimi != QLatin1String("mnuYritys"))
+            if (nimi != QLatin1String("mnuTyovaihe") && nimi != QLatin1String("mnuYritys")
+                && (valikko.isEmpty() || nimi == valikko))
                 keraa(*w->topMenus()[i], {i});
         }
         for (const QList<int>& polku : std::as_const(polut)) {
@@ -280,6 +285,8 @@ protected:
                     forms::Unload(f);
             }
             QApplication::processEvents();
+            if (valittu)
+                valittu(komento);
             for (qsizetype i = raportteja; i < raportit.lista().size(); ++i)
                 loydetyt << komento + QStringLiteral(": ") + raporttirivi(raportit[i]) + u' '
                                 + QString::number(raportit[i].numero) + u' ' + raportit[i].kuvaus;

@@ -215,6 +215,9 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys, bool
                                              "VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0)"),
                               {QStringLiteral("Tämä on hyvityslasku laskuun no ") + numero});
         rivikanta.Execute(fe_TallennettujenRivienKopio(QStringLiteral("Tuoterivit"), tunniste, hyvitys));
+        // The rows came from the billing database: the row grid's file
+        // does not keep it attached (a handle on it the purge would meet).
+        rivikanta.connection()->detachIdle();
     }
 
     // 12

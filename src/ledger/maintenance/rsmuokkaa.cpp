@@ -95,6 +95,11 @@ QString jokinSarake(const QString& malli)
 int fe_PoistaMaksetutEnnen(const QString& tietokanta, const QString& ennen)
 {
     jet::Database db = jet::OpenDatabase(tietokanta);
+    // Files other commands left attached to the ledger's connection (the
+    // reference-payment run's work file) would be taken into the
+    // transaction's lock: a program reading one would keep the purge from
+    // committing (3212, naming the ledger).
+    db.connection()->detachIdle();
     jet::Transaction tx(db);
     const QString ehto = maksettuEnnen(ennen);
     // The rows are chosen before any goes, as the visit of each row would.

@@ -216,6 +216,8 @@ void NaytaAvoimetLaskutNyt()
             vaihe = 3;
             kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto
                           + (nollasummaisetNakyviin() ? QString() : EiNollia));
+            // The rows are in: the view's file lets go of the ledger's.
+            kanta.connection()->detachIdle();
             vaihe = 5;
             frmAvoimetLaskut& ikkuna = forms::get<frmAvoimetLaskut>();
             forms::DataControl& data = *ikkuna.datAvoimetLaskut;
@@ -287,6 +289,7 @@ void NaytaAsAvoimet()
         LuoTulostaulu(kanta, Tulosasettelu::Avoimet, AvoimetTaulu);
         kanta.Execute(avointenTaytto(kasittelypaiva) + AvoimetEhto + EiNollia + QStringLiteral(" AND Asiakasnumero = ?"),
                       {asiakas});
+        kanta.connection()->detachIdle();
 
         frmAsAvoimet& ikkuna = forms::get<frmAsAvoimet>();
         ikkuna.setCaption(QStringLiteral("Asiakkaan ") + asiakas + QStringLiteral(" avoimet laskut"));
@@ -313,6 +316,7 @@ void NaytaEraantyneetLaskut()
             jet::Database kanta = uusiTuloskanta(polku);
             LuoTulostaulu(kanta, Tulosasettelu::Eraantyneet, EraantyneetTaulu);
             kanta.Execute(eraantyneidenTaytto(kasittelypaiva));
+            kanta.connection()->detachIdle();
 
             frmEraantyneetLaskut& ikkuna = forms::get<frmEraantyneetLaskut>();
             ikkuna.datEraantyneetLaskut->setDatabaseName(polku);

@@ -225,6 +225,23 @@ bool kirjaaLaskulle(Kirjaus& k, Lasku& l, const KTLrivi& r, const vb::Variant& p
     return true;
 }
 
+// Lets go of the files the connection attached when it goes out of scope.
+class Irrotus {
+public:
+    explicit Irrotus(const jet::Database& kanta) : m_kanta(kanta) {}
+    ~Irrotus()
+    {
+        nielaise("a file still read stays attached until the next booking", [&] {
+            m_kanta.connection()->detachIdle();
+        });
+    }
+    Irrotus(const Irrotus&) = delete;
+    Irrotus& operator=(const Irrotus&) = delete;
+
+private:
+    jet::Database m_kanta;
+};
+
 bool kirjaa(const char* rutiini)
 {
     std::vector<KTLrivi> siirrettavat;
@@ -243,6 +260,10 @@ bool kirjaa(const char* rutiini)
         k.teksti = QStringLiteral("Kirjattu KTL-tiedostosta ") + KTLtiedosto;
 
         k.db = jet::OpenDatabase(ReskontraTietokanta);
+        // The open rows are chosen through the work file: however the
+        // booking ends, the ledger's connection lets go of it after the
+        // transaction, lest a later write of the ledger take its lock along.
+        const Irrotus irrotus(k.db);
         jet::Transaction tapahtuma(k.db);
         // Searched inside the transaction, so no other program can take
         // what the booking counts on from it.

@@ -8,8 +8,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/notepad.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
+#include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
 #include "shared/system/tyolukko.h"
 #include "support/kansiot.h"
@@ -17,6 +19,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <sqlite3.h>
 
 using namespace kolvek;
 
@@ -131,6 +134,42 @@ TEST_F(RsMuokkaa, PaidInvoicesBeforeTheDateGoWithTheirHistoryAndTheRestStay)
     EXPECT_EQ(laatikot[1].defaultText, QStringLiteral("31.12.2024"));
     EXPECT_EQ(laatikot[4].buttons, forms::vbYesNo | forms::vbInformation);
     EXPECT_EQ(laatikot[4].title, QStringLiteral("Poistetaan maksettuja"));
+}
+
+// A work file another command read through the ledger's connection (the
+// reference-payment run's, "KTL IN '…'") while another program reads it
+// (the next run on another workstation): the purge's transaction is the
+// ledger's alone and commits.
+TEST_F(RsMuokkaa, APurgeCommitsWhileAFileTheLedgersConnectionAttachedIsReadElsewhere)
+{
+    rivi("1", "1", "101", "3", 0, "15.12.2024");
+    rivi("2", "2", "102", "1", 50, "");
+    const QString tyo = tilapaisKansio() + QStringLiteral("ktlapudb.tmp");
+    {
+        jet::Database t = jet::CreateDatabase(tyo, JetKieliasetus);
+        t.Execute(QStringLiteral("CREATE TABLE KTL (Viitenumero TEXT(20))"));
+        t.Execute(QStringLiteral("INSERT INTO KTL (Viitenumero) VALUES ('1')"));
+        t.Close();
+    }
+    // The ledger window keeps the connection open.
+    const jet::Database ikkuna = jet::OpenDatabase(ReskontraTietokanta);
+    jet::OpenDatabase(ReskontraTietokanta)
+        .OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE Viitenumero IN (SELECT Viitenumero FROM KTL IN ")
+                           + jet::sql::quoteText(tyo) + u')',
+                       jet::dbOpenSnapshot)
+        .Close();
+    ASSERT_EQ(jet::sql::holdOn(tyo).handles, 1);
+
+    auto lukija = jet::sql::Connection::open(tyo, false, true);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(lukija->handle(), "SELECT * FROM KTL", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    ASSERT_EQ(jet::sql::holdOn(tyo).reading, 1);
+
+    EXPECT_EQ(fe_PoistaMaksetutEnnen(ReskontraTietokanta, QStringLiteral("31.12.2024")), 1);
+    sqlite3_finalize(st);
+    EXPECT_EQ(tunnisteet(), QStringList{"2"});
+    EXPECT_EQ(jet::sql::holdOn(tyo), (jet::sql::FileHold{1, 0, 0}));
 }
 
 TEST_F(RsMuokkaa, NoToTheQuestionEndsSilentlyAndNoToTheConfirmationSaysEiPoisteta)

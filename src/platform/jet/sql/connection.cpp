@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QRandomGenerator>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -109,8 +110,27 @@ private:
 } // namespace
 
 struct Connection::Impl : Catalog, LockWaiter {
+    // Every connection alive in the program, for holdOn.
+    static std::mutex& livingLock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<const Impl*>& living()
+    {
+        static std::vector<const Impl*> v;
+        return v;
+    }
+
+    Impl()
+    {
+        const std::lock_guard<std::mutex> lock(livingLock());
+        living().push_back(this);
+    }
+
     sqlite3* db = nullptr;
     QString path;
+    FileId fileOpened;   // kept, should another file take its name later
     QString locale;
     bool readOnly = false;
     bool closed = false;
@@ -203,7 +223,12 @@ struct Connection::Impl : Catalog, LockWaiter {
         sqlite3_busy_handler(db, &Impl::busyWait, this);
     }
 
-    ~Impl() override { shut(); }
+    ~Impl() override
+    {
+        shut();
+        const std::lock_guard<std::mutex> lock(livingLock());
+        std::erase(living(), this);
+    }
 
     void shut()
     {
@@ -580,6 +605,34 @@ struct Connection::Impl : Catalog, LockWaiter {
     }
 };
 
+FileHold holdOn(const QString& path)
+{
+    FileHold h;
+    const FileId id = fileId(vb::resolvePath(path));
+    if (id == FileId{})
+        return h;
+    const auto count = [&](sqlite3* db, const char* schema) {
+        ++h.handles;
+        const int state = sqlite3_txn_state(db, schema);
+        if (state == SQLITE_TXN_READ)
+            ++h.reading;
+        else if (state == SQLITE_TXN_WRITE)
+            ++h.writing;
+    };
+    const std::lock_guard<std::mutex> lock(Connection::Impl::livingLock());
+    for (const Connection::Impl* c : Connection::Impl::living()) {
+        if (!c->db)
+            continue;
+        if (c->fileOpened == id)
+            count(c->db, "main");
+        for (const Connection::Impl::Attachment& a : c->attachments) {
+            if (a.id == id)
+                count(c->db, a.alias.toUtf8().constData());
+        }
+    }
+    return h;
+}
+
 // --- opening -------------------------------------------------------------------
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
@@ -657,6 +710,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     d.path = file;
     d.readOnly = readOnly;
     d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
+    d.fileOpened = fileId(file);
     d.waitForLocks();
     try {
         probe(d.db, path);
@@ -694,6 +748,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path, const QStrin
     d.path = file;
     d.locale = locale;
     d.db = openHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    d.fileOpened = fileId(file);
     d.waitForLocks();
     try {
         if (pageSize > 0)
@@ -1252,6 +1307,14 @@ void Connection::rollback()
 }
 
 int Connection::transactionDepth() const { return d->depth; }
+
+void Connection::detachIdle()
+{
+    if (d->closed || !d->db || d->depth > 0)
+        return;
+    for (int i = int(d->attachments.size()) - 1; i >= 0; --i)
+        d->detach(i);   // one a statement is reading stays
+}
 
 // --- criteria --------------------------------------------------------------------
 

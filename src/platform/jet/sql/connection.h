@@ -114,6 +114,20 @@ private:
     sqlite3_stmt* m_same = nullptr;
 };
 
+// What the program itself holds on a file: its SQLite handles (a
+// connection opened on it, or the file attached to another connection) and
+// how many of them are inside a read or a write transaction (a statement
+// stepped and not yet reset keeps a read one). Any other handle than the
+// one writing keeps another handle's write from the file (3211/3212)
+// while it is inside a transaction.
+struct FileHold {
+    int handles = 0;
+    int reading = 0;
+    int writing = 0;
+    bool operator==(const FileHold&) const = default;
+};
+FileHold holdOn(const QString& path);
+
 class Connection {
 public:
     // 3024 file not found, 3044 invalid path, 3051 not a database of ours
@@ -187,6 +201,13 @@ public:
     // number of indexes made.
     int addIndexes(const QList<LookupIndex>& indexes);
 
+    // Lets go of the other files its statements attached (IN '...'), outside
+    // a transaction, except one a statement is still reading; a later
+    // statement naming one attaches it again. A work done with another file
+    // leaves the program one handle on it, and no later transaction of
+    // this connection takes that file's lock along.
+    void detachIdle();
+
     // Nested transactions (savepoints inside the outermost one).
     void begin();
     void commit();
@@ -198,6 +219,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Criteria;
+    friend FileHold holdOn(const QString& path);
 };
 
 // A criteria string (Find*, Filter) compiled once against a row's columns,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sqlite3.h>
 #include <utility>
 
 using namespace sqltesti;
@@ -259,6 +260,48 @@ TEST_F(Yhteydet, AnInFileIsAttachedAndReadAgainWhenItIsReplaced)
         aja(QStringLiteral("INSERT INTO T SELECT * FROM T IN '%1'")
                 .arg(toinen(QStringLiteral("t%1.tmp").arg(i), {QString::number(i)})));
     EXPECT_EQ(rivit(QStringLiteral("SELECT Count(*) FROM T")), QStringLiteral("18"));
+}
+
+// What the program holds on a file: its connections and the attachments of
+// it, and which of them are inside a transaction; an attachment a command
+// is done with can be let go, one a statement still reads stays.
+TEST_F(Yhteydet, TheHoldOnAFileCountsConnectionsAndAttachmentsAndTheirTransactions)
+{
+    using jet::sql::FileHold;
+    aja(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    const QString p = toinen(QStringLiteral("toinen.tmp"), {QStringLiteral("b"), QStringLiteral("a")});
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{0, 0, 0}));
+    EXPECT_EQ(jet::sql::holdOn(polku(QStringLiteral("testi.tmp"))), (FileHold{1, 0, 0}));
+
+    aja(QStringLiteral("INSERT INTO T SELECT * FROM T IN '%1'").arg(p));
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{1, 0, 0}));
+    auto oma = Connection::open(p);
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 0}));
+
+    // A transaction of the attaching connection takes the attached file along.
+    db->begin();
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 1}));
+    db->detachIdle();
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 1}));
+    db->rollback();
+
+    // A statement stepped and not reset keeps a read transaction.
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->handle(), "SELECT * FROM a1.T", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 1, 0}));
+    db->detachIdle();
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 1, 0}));
+    sqlite3_finalize(st);
+
+    db->detachIdle();
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{1, 0, 0}));
+    // Named again, it is attached again.
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Count(*) FROM T IN '%1'").arg(p)), QStringLiteral("2"));
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 0}));
+    oma.reset();
+    db->detachIdle();
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{0, 0, 0}));
 }
 
 TEST_F(Yhteydet, AKeptTranslationFollowsAnotherConnectionsTableChanges)
