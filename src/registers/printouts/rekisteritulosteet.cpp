@@ -18,7 +18,6 @@
 #include "shared/values/paivat.h"
 #include "shared/values/valuutta.h"
 
-#include <QLockFile>
 #include <memory>
 #include <vector>
 
@@ -49,9 +48,9 @@ bool onRiveja(const jet::Recordset& rs)
 
 // The work table's turn: held from the copy to the print (and the drop).
 // None, after a word to the user, when another program keeps it too long.
-std::unique_ptr<QLockFile> tyotaulunVuoro(const QString& taulu)
+std::unique_ptr<vb::LockFile> tyotaulunVuoro(const QString& taulu)
 {
-    std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(KortistoTietokanta + u'.' + taulu, Vuoronodotus);
+    std::unique_ptr<vb::LockFile> vuoro = fe_OdotaTyotiedostoa(KortistoTietokanta + u'.' + taulu, Vuoronodotus);
     if (!vuoro) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Toinen työasema tulostaa samaa listaa. Yritä hetken kuluttua uudelleen."),
@@ -210,7 +209,7 @@ template <typename F>
 void varastonArvolla(const QString& lahde, F&& kayta)
 {
     const QString taulu = QStringLiteral("zzVarastonArvo");
-    const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+    const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
     if (!vuoro)
         return;
     forms::setMousePointer(forms::vbHourglass);
@@ -251,7 +250,7 @@ void HinnastoPaperilleNyt(const QString& lahde)
 {
     suojattu(0, Moduuli, "HinnastoPaperille", OsoitinPalautetaan, [&] {
         const QString taulu = QStringLiteral("zzHinnasto");
-        const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+        const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
         if (!vuoro)
             return;
         se_KopioiRsTauluksi(fe_TulosteenLahde(lahde), KortistoTietokanta, taulu);
@@ -274,7 +273,7 @@ void PuutelistaPaperilleNyt(const QString& lahde)
 {
     suojattu(0, Moduuli, "PuutelistaPaperille", OsoitinPalautetaan, [&] {
         const QString taulu = QStringLiteral("zzPuutelista");
-        const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+        const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
         if (!vuoro)
             return;
         forms::setMousePointer(forms::vbHourglass);
@@ -300,7 +299,7 @@ void InventaarioPaperilleNyt(const QString& lahde)
 {
     suojattu(0, Moduuli, "InventaarioPaperille", OsoitinPalautetaan, [&] {
         const QString taulu = QStringLiteral("zzInventaario");
-        const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+        const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
         if (!vuoro)
             return;
         se_KopioiRsTauluksi(fe_TulosteenLahde(lahde), KortistoTietokanta, taulu);

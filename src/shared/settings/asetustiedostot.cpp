@@ -5,17 +5,16 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tyolukko.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
 #include <utility>
@@ -59,13 +58,10 @@ QString lueAvain(const QString& polku, const QString& avain)
     return {};
 }
 
-// How long a writer waits for another program's lock, and the age at which
-// a lock nobody holds any more counts as left behind. Writes take
-// milliseconds; a lock whose program has ended on this machine is taken over
-// at once whatever its age.
+// How long a writer waits for another program's lock. Writes take
+// milliseconds; a lock whose program has ended is taken at once.
 constexpr int LukonOletusodotus = 5000;
 int lukonOdotus = LukonOletusodotus;
-constexpr int LukonVanhenemisaika = 10000;
 constexpr int LukonKokeiluvali = 5;
 
 // The one failure the one-value writers do not keep to themselves.
@@ -155,15 +151,13 @@ void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
 // "<file>.lock" beside the file, held from before the read to after the
 // replace, so that two programs' read-modify-writes do not interleave.
 Kirjoituslukko::Kirjoituslukko(const QString& polku)
-    : m_kohde(kohdeTiedosto(polku)), m_lukko(std::make_unique<QLockFile>(m_kohde + QStringLiteral(".lock")))
+    : m_kohde(kohdeTiedosto(polku)), m_lukko(std::make_unique<vb::LockFile>(m_kohde + QStringLiteral(".lock")))
 {
-    m_lukko->setStaleLockTime(LukonVanhenemisaika);
-    // Tried often rather than through tryLock's own doubling pauses,
-    // which start at a tenth of a second.
+    // Tried often: another program's write takes milliseconds.
     const QDeadlineTimer loppu(lukonOdotus);
-    while (!fe_OtaLukko(*m_lukko, m_kohde + QStringLiteral(".lock"))) {
-        if (m_lukko->error() != QLockFile::LockFailedError)
-            vb::raise(m_lukko->error() == QLockFile::PermissionError ? 70 : 75);
+    while (!m_lukko->tryLock()) {
+        if (m_lukko->error() != vb::LockFile::LockFailedError)
+            vb::raise(m_lukko->error() == vb::LockFile::PermissionError ? 70 : 75);
         if (loppu.hasExpired())
             throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);
         QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));

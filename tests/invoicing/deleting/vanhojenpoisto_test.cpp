@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QLockFile>
 #include <QThread>
 #include <QFile>
 #include <QImage>
@@ -416,7 +415,7 @@ TEST_F(VanhojenPoisto, APurgeThatAnotherPurgeKeepsWaitingIsRefused)
     for (const auto& [lukittava, kysytaan] : {std::pair{LaskutusTietokannanPolku + QStringLiteral(".poisto"), true},
                                              std::pair{OhjelmaKansio + QStringLiteral("~pois2.tmp"), false}}) {
         SCOPED_TRACE(lukittava.toStdString());
-        const std::unique_ptr<QLockFile> toinen = fe_VaraaTyotiedosto(lukittava);
+        const std::unique_ptr<vb::LockFile> toinen = fe_VaraaTyotiedosto(lukittava);
         ASSERT_TRUE(toinen);
         if (kysytaan)
             forms::seams::expectMessage(kysymys(5), forms::vbYes);
