@@ -13,6 +13,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -92,11 +93,44 @@ void unohdaAjonAsetukset(const QString& kohde)
     });
 }
 
+// Whether `nimi` is a private new file that QSaveFile makes beside the file
+// named `kohteenNimi`: that name, a dot and six random letters.
+bool onUusiTiedosto(const QString& nimi, const QString& kohteenNimi)
+{
+    constexpr qsizetype Satunnaiset = 6;
+    if (nimi.size() != kohteenNimi.size() + 1 + Satunnaiset || !nimi.startsWith(kohteenNimi) ||
+        nimi[kohteenNimi.size()] != u'.')
+        return false;
+    for (qsizetype i = kohteenNimi.size() + 1; i < nimi.size(); ++i) {
+        const char16_t c = nimi[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// A writer stopped between making its new file and the replace leaves the
+// file beside the settings file for good. Under the lock no writer is
+// making one, so those of this file are left overs.
+void poistaJaanteet(const QString& kohde)
+{
+    const QFileInfo tieto(kohde);
+    const QString kohteenNimi = tieto.fileName();
+    QDirIterator kansio(tieto.absolutePath(), {kohteenNimi + QStringLiteral(".*")},
+                        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    while (kansio.hasNext()) {
+        kansio.next();
+        if (onUusiTiedosto(kansio.fileName(), kohteenNimi))
+            QFile::remove(kansio.filePath());
+    }
+}
+
 // Replaces the file with the bytes through a private new file beside it;
 // the old file stays whole on any failure. The caller holds the lock.
 void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 {
     unohdaAjonAsetukset(kohde);
+    poistaJaanteet(kohde);
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);

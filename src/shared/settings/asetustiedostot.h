@@ -13,7 +13,9 @@
 // whose program has ended (here or on another workstation) is taken at
 // once, one of a running program never. A lock that cannot be had is error
 // 70, reported as the writer reports its other failures; the one-value
-// writers, which report nothing else, report this one.
+// writers, which report nothing else, report this one. Under the lock a
+// writer first removes the private new files of the same file that a
+// writer stopped before its replace left behind.
 //
 // A key or value given to se_IniKirjoita, and a line given to
 // se_LisaaYksiRivi, KorvaaTiedostoRiveilla or Kirjoituslukko::korvaa, stays

@@ -417,6 +417,46 @@ TEST_F(Asetustiedostot, AdditionsOfSixProgramsToldDoneAreAllThereThoughTheLockFi
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A writer killed between writing its new file and the replace leaves the
+// new file beside the settings file ("perus.oma.mrjBYM"). The next write of
+// the file removes such, under the file's lock; other files, and the new
+// files of other settings files, stay.
+TEST_F(Asetustiedostot, AWriteRemovesTheNewFilesAKilledWriterOfTheSameFileLeft)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const struct {
+        const char* kirjoittaja;
+        std::function<void()> kirjoita;
+    } kirjoittajat[] = {
+        {"se_IniKirjoita", [&] { se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2")); }},
+        {"se_KirjoitaYksiRivi", [&] { se_KirjoitaYksiRivi(p, QStringLiteral("A = 2")); }},
+        {"se_LisaaYksiRivi", [&] { se_LisaaYksiRivi(p, QStringLiteral("A = 2")); }},
+        {"KorvaaTiedostoRiveilla", [&] { KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")}); }},
+        {"Kirjoituslukko", [&] { Kirjoituslukko(p).korvaa({QStringLiteral("A = 2")}); }},
+    };
+    // A dot and six letters: QSaveFile's own names.
+    const QStringList jaanteet = {QStringLiteral("perus.oma.mrjBYM"), QStringLiteral("perus.oma.jGWzuc")};
+    const QStringList jaavat = {QStringLiteral("muu.oma"),           QStringLiteral("muu.oma.mrjBYM"),
+                                QStringLiteral("perus.oma.vanha"),   QStringLiteral("perus.oma.kopio1"),
+                                QStringLiteral("perus.oma.kopio12"), QStringLiteral("perus.omamrjBYMx")};
+    for (const auto& k : kirjoittajat) {
+        SCOPED_TRACE(k.kirjoittaja);
+        kirjoita(p, "A = 1\r\n");
+        for (const QString& nimi : jaavat)
+            kirjoita(polku(nimi), "x");
+        const QStringList ennen = nimet(yritysKansio());
+        for (const QString& nimi : jaanteet)
+            kirjoita(polku(nimi), "A = 3\r\n");
+
+        k.kirjoita();
+        EXPECT_TRUE(lue(p).contains("A = 2\r\n")) << lue(p).toStdString();
+        EXPECT_EQ(nimet(yritysKansio()), ennen);
+        for (const QString& nimi : jaavat)
+            EXPECT_EQ(lue(polku(nimi)), QByteArray("x")) << nimi.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Asetustiedostot, WritingIntoAMissingFolderIsReportedAndMakesNoFile)
 {
     const QString p = yritysKansio() + QStringLiteral("eiole/perus.oma");
