@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPair>
 
 namespace kolvek {
@@ -135,7 +134,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
     const QString tyotiedosto = OhjelmaKansio + QStringLiteral("~pois2.tmp");
     QStringList tunnisteet;
     {
-        const std::unique_ptr<QLockFile> tyolukko = fe_OdotaTyotiedostoa(tyotiedosto, g_odotus);
+        const std::unique_ptr<vb::LockFile> tyolukko = fe_OdotaTyotiedostoa(tyotiedosto, g_odotus);
         if (!tyolukko) {
             forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
             return false;
@@ -184,7 +183,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
     // Purges of one file take turns between workstations: the backup's
     // number is taken and the file compacted by one at a time. The lock
     // is held until the compaction is done.
-    const std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(
+    const std::unique_ptr<vb::LockFile> vuoro = fe_OdotaTyotiedostoa(
         tietokanta + QStringLiteral(".poisto"), g_odotus, QStringLiteral("tiedoston ") + QFileInfo(tietokanta).fileName());
     if (!vuoro) {
         forms::setMousePointer(forms::vbDefault);

@@ -3,6 +3,7 @@
 #include "invoicing/database/kirjaamattomat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/runtime/lockfile.h"
 #include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
-#include <QLockFile>
 #include <map>
 #include <optional>
 #include <utility>
@@ -40,7 +40,7 @@ struct Ryhma {
 std::optional<Ryhma> g_ryhma;
 // Numbers for the counters, written at the commit.
 QHash<QString, QString> g_laskurit;
-std::map<QString, std::unique_ptr<QLockFile>> g_lukot;
+std::map<QString, std::unique_ptr<vb::LockFile>> g_lukot;
 // Why a group was taken back, until the run asks.
 std::optional<QString> g_kumottu;
 
@@ -191,18 +191,18 @@ void RaportoiRyhmanJalkeen(int kutsurivi, const QString& moduuli, const QString&
     raportoi(kutsurivi, moduuli, rutiini, OsoitinPalautetaan);
 }
 
-void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko)
+void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<vb::LockFile> lukko)
 {
     if (g_ryhma && lukko)
         g_lukot[nimi] = std::move(lukko);
 }
 
-std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi)
+std::unique_ptr<vb::LockFile> RyhmanLukko(const QString& nimi)
 {
     const auto loytyi = g_lukot.find(nimi);
     if (loytyi == g_lukot.end())
         return nullptr;
-    std::unique_ptr<QLockFile> lukko = std::move(loytyi->second);
+    std::unique_ptr<vb::LockFile> lukko = std::move(loytyi->second);
     g_lukot.erase(loytyi);
     return lukko;
 }

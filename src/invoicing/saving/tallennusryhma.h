@@ -18,7 +18,9 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
+namespace vb {
+class LockFile;
+}
 
 namespace kolvek {
 
@@ -61,8 +63,8 @@ void RaportoiRyhmanJalkeen(int kutsurivi, const QString& moduuli, const QString&
 
 // A lock held until the group commits (let go at once when no group is
 // open), and the same lock taken back for the next save.
-void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<QLockFile> lukko);
-std::unique_ptr<QLockFile> RyhmanLukko(const QString& nimi);
+void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<vb::LockFile> lukko);
+std::unique_ptr<vb::LockFile> RyhmanLukko(const QString& nimi);
 
 // A run that must go in whole or not at all (the invoices of a text file)
 // keeps one group over all its saves: neither the group's size, its age nor

@@ -19,7 +19,6 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
 
-#include <QLockFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -167,7 +166,7 @@ void QyYpLsNyt()
                 rs.Close();
                 // Whole under a temporary name, then in place: a reader never
                 // meets half a queue. Two programs writing it take turns.
-                const std::unique_ptr<QLockFile> lukko = fe_OdotaTyotiedostoa(polku, JononOdotus);
+                const std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(polku, JononOdotus);
                 if (!lukko)
                     vb::raise(70);
                 const QString valiaikainen = polku + QStringLiteral(".tmp");

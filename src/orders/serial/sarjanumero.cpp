@@ -8,7 +8,6 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tyolukko.h"
 
-#include <QLockFile>
 
 namespace kolvek {
 

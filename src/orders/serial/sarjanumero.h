@@ -12,7 +12,9 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+namespace vb {
+class LockFile;
+}
 
 namespace kolvek {
 
@@ -33,7 +35,7 @@ public:
     void vapauta();
 
 private:
-    std::unique_ptr<QLockFile> lukko_;
+    std::unique_ptr<vb::LockFile> lukko_;
     jet::Database db_;
 };
 

@@ -43,7 +43,6 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QLocale>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -85,9 +84,9 @@ bool eiArvoa(const QString& arvo)
 
 // The lock of a file's numbers, waited for; 70 when another program keeps
 // it past the wait.
-std::unique_ptr<QLockFile> numerolukko(const QString& tiedosto)
+std::unique_ptr<vb::LockFile> numerolukko(const QString& tiedosto)
 {
-    std::unique_ptr<QLockFile> lukko = fe_OdotaTyotiedostoa(tiedosto + QStringLiteral(".numerot"), LukkoOdotus,
+    std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(tiedosto + QStringLiteral(".numerot"), LukkoOdotus,
                                                             QStringLiteral("asiakasnumerot"));
     if (!lukko)
         vb::raise(70);
@@ -653,7 +652,7 @@ private:
 // error report of a save that failed comes once the group is given up.
 class KokonainenTuonti {
 public:
-    explicit KokonainenTuonti(std::unique_ptr<QLockFile> numerot) : ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
+    explicit KokonainenTuonti(std::unique_ptr<vb::LockFile> numerot) : ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
     {
         PidaRyhmanLoppuun(LaskutusTietokannanPolku + QStringLiteral(".numerot"), std::move(numerot));
     }
@@ -901,7 +900,7 @@ QString AsiakasRekisteriin(QStringList arvot, bool kaytaSopimustilaa, QString& e
     // The number and the card under the register's lock: another program
     // importing at the same time gets the next number.
     const QString kortistonPolku = kortisto.Name();
-    std::unique_ptr<QLockFile> lukko = numerolukko(kortistonPolku);
+    std::unique_ptr<vb::LockFile> lukko = numerolukko(kortistonPolku);
     QString uusi = edellinenUusi.isEmpty() ? QString() : numeroTekstina(vb::Val(edellinenUusi) + 1);
     if (!uusi.isEmpty()) {
         jet::Recordset varattu = kortisto.OpenRecordset(
@@ -943,7 +942,7 @@ void TuoLaskutTiedostosta(const QString& polku)
         for (QList<int> kysyttava = kysyttavat(*aineisto, vastaukset); !kokonaan;) {
             kysy(kysyttava, vastaukset);
             forms::setMousePointer(forms::vbHourglass);
-            std::unique_ptr<QLockFile> numerot = fe_OdotaTyotiedostoa(
+            std::unique_ptr<vb::LockFile> numerot = fe_OdotaTyotiedostoa(
                 LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus, QStringLiteral("laskunumerot"));
             if (!numerot) {
                 ajo.lopeta();

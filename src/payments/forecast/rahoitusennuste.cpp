@@ -21,7 +21,6 @@
 #include "shared/system/tyolukko.h"
 #include "shared/values/pyoristys.h"
 
-#include <QLockFile>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -293,7 +292,7 @@ void TulostaRahoitusennuste(frmRahoitusennuste& lomake)
         forms::setMousePointer(forms::vbHourglass);
         // Two workstations share the work file of the company folder: one
         // run at a time, from making it anew to the output.
-        std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(fe_RahoitusennusteTyotiedosto(), Vuoronodotus);
+        std::unique_ptr<vb::LockFile> vuoro = fe_OdotaTyotiedostoa(fe_RahoitusennusteTyotiedosto(), Vuoronodotus);
         if (!vuoro) {
             forms::setMousePointer(forms::vbDefault);
             forms::MsgBox(QStringLiteral("Toinen työasema tulostaa juuri rahoitusennustetta. Yritä hetken kuluttua "

@@ -18,7 +18,6 @@
 #include "shared/system/tyolukko.h"
 #include "shared/values/pyoristys.h"
 
-#include <QLockFile>
 
 namespace kolvek {
 
@@ -132,7 +131,7 @@ void TuoMaksulokiNyt()
         }
         // The log is the run's from start to end; two runs in one folder
         // would write it over each other.
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(MaksulokinRaportti());
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(MaksulokinRaportti());
         if (!lukko) {
             forms::MsgBox(QStringLiteral("Suoritusten tuonti kirjanpidosta on jo käynnissä toisella työasemalla."),
                           forms::vbExclamation);

@@ -24,7 +24,6 @@
 #include "shell/settings/perustiedot.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStringList>
 
 #include <memory>
@@ -73,9 +72,9 @@ void avaaKannat(Kausiajo& ajo)
 // The work files' turn: held from the first write to the end of the
 // output. None, after a word to the user, when another workstation keeps
 // it too long.
-std::unique_ptr<QLockFile> raportinVuoro()
+std::unique_ptr<vb::LockFile> raportinVuoro()
 {
-    std::unique_ptr<QLockFile> vuoro = fe_OdotaTyotiedostoa(fe_KausitulosteKanta(), Vuoronodotus);
+    std::unique_ptr<vb::LockFile> vuoro = fe_OdotaTyotiedostoa(fe_KausitulosteKanta(), Vuoronodotus);
     if (!vuoro) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Toinen työasema tekee parhaillaan reskontran kausitulostetta. Yritä hetken "
@@ -457,7 +456,7 @@ void reka_KaikistaAsiakkaista(const QString& alku, const QString& loppu, const Q
             }
             if (asiakkaat.isEmpty())
                 return;
-            const std::unique_ptr<QLockFile> vuoro = raportinVuoro();
+            const std::unique_ptr<vb::LockFile> vuoro = raportinVuoro();
             if (!vuoro)
                 return;
             if (forms::Form* dialogi = forms::findForm(QStringLiteral("frmResKausi")))
@@ -496,7 +495,7 @@ void reka_YhdestaAsiakkaasta(const QString& asiakasnumero, const QString& alku, 
     Kausiajo ajo;
     suojattu(8757, Moduuli, "reka_YhdestaAsiakkaasta", OsoitinPalautetaan, [&] {
         avaaKannat(ajo);
-        const std::unique_ptr<QLockFile> vuoro = raportinVuoro();
+        const std::unique_ptr<vb::LockFile> vuoro = raportinVuoro();
         if (!vuoro)
             return;
         if (!reka_AlustettuRs(ajo))

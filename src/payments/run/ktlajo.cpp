@@ -22,7 +22,6 @@
 #include "shared/system/tiedostot.h"
 #include "shared/system/tyolukko.h"
 
-#include <QLockFile>
 #include <functional>
 #include <memory>
 
@@ -134,7 +133,7 @@ void AjaKTLnkirjausNyt()
     suojattu(0, Moduuli, "AjaKTLnkirjaus", OsoitinPalautetaan, [] {
         // The run's work files lie in the shared company folder: one run at
         // a time, from the bank's choice to the processed file's disposal.
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(fe_KTLapuDBpolku());
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(fe_KTLapuDBpolku());
         if (!lukko) {
             forms::MsgBox(QStringLiteral("Viitesuoritusten käsittely on jo käynnissä toisella työasemalla."),
                           forms::vbExclamation, QStringLiteral("KTL-kirjaus"));

@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 #include <QSet>
 #include <QStringList>
 
@@ -67,9 +66,9 @@ vb::Variant pakollinen(const vb::Variant& arvo)
 }
 
 // The lock of tiltark.tmp covers both work files for the whole run.
-std::unique_ptr<QLockFile> varaaTyotiedostot()
+std::unique_ptr<vb::LockFile> varaaTyotiedostot()
 {
-    std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(fe_TilastontarkistusKanta());
+    std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(fe_TilastontarkistusKanta());
     if (!lukko)
         forms::MsgBox(QStringLiteral("Myyntitilaston tarkistus on jo käynnissä toisella työasemalla."),
                       forms::vbExclamation, Otsikko);
@@ -361,7 +360,7 @@ void TarkistaMyyntitilastoNyt()
                       forms::vbYesNo, Otsikko) != forms::vbYes)
         return;
     suojattu(TarkistusKutsu, Moduuli, "TarkistaMyyntitilasto", OsoitinPalautetaan, [] {
-        const std::unique_ptr<QLockFile> lukko = varaaTyotiedostot();
+        const std::unique_ptr<vb::LockFile> lukko = varaaTyotiedostot();
         if (!lukko)
             return;
         forms::setMousePointer(forms::vbHourglass);
@@ -372,7 +371,7 @@ void TarkistaMyyntitilastoNyt()
 void LuetteloiMyyntitilastonErot()
 {
     suojattu(LuetteloKutsu, Moduuli, "LuetteloiMyyntitilastonErot", OsoitinPalautetaan, [] {
-        const std::unique_ptr<QLockFile> lukko = varaaTyotiedostot();
+        const std::unique_ptr<vb::LockFile> lukko = varaaTyotiedostot();
         if (!lukko)
             return;
         forms::setMousePointer(forms::vbHourglass);
@@ -424,7 +423,7 @@ void LuetteloiMyyntitilastonErot()
 void KorjaaMyyntitilasto()
 {
     suojattu(KorjausKutsu, Moduuli, "KorjaaMyyntitilasto", OsoitinPalautetaan, [] {
-        const std::unique_ptr<QLockFile> lukko = varaaTyotiedostot();
+        const std::unique_ptr<vb::LockFile> lukko = varaaTyotiedostot();
         if (!lukko)
             return;
         jet::Database kortisto = jet::OpenDatabase(KortistoTietokanta);

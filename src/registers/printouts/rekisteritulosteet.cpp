@@ -19,7 +19,6 @@
 #include "shared/values/valuutta.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 #include <memory>
 #include <vector>
 
@@ -50,9 +49,9 @@ bool onRiveja(const jet::Recordset& rs)
 
 // The work table's turn: held from the copy to the print (and the drop).
 // None, after a word to the user, when another program keeps it too long.
-std::unique_ptr<QLockFile> tyotaulunVuoro(const QString& taulu)
+std::unique_ptr<vb::LockFile> tyotaulunVuoro(const QString& taulu)
 {
-    std::unique_ptr<QLockFile> vuoro =
+    std::unique_ptr<vb::LockFile> vuoro =
         fe_OdotaTyotiedostoa(KortistoTietokanta + u'.' + taulu, Vuoronodotus,
                              QStringLiteral("tiedoston ") + QFileInfo(KortistoTietokanta).fileName() +
                                  QStringLiteral(" työtaulun"));
@@ -214,7 +213,7 @@ template <typename F>
 void varastonArvolla(const QString& lahde, F&& kayta)
 {
     const QString taulu = QStringLiteral("zzVarastonArvo");
-    const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+    const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
     if (!vuoro)
         return;
     forms::setMousePointer(forms::vbHourglass);
@@ -255,7 +254,7 @@ void HinnastoPaperilleNyt(const QString& lahde)
 {
     suojattu(0, Moduuli, "HinnastoPaperille", OsoitinPalautetaan, [&] {
         const QString taulu = QStringLiteral("zzHinnasto");
-        const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+        const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
         if (!vuoro)
             return;
         se_KopioiRsTauluksi(fe_TulosteenLahde(lahde), KortistoTietokanta, taulu);
@@ -278,7 +277,7 @@ void PuutelistaPaperilleNyt(const QString& lahde)
 {
     suojattu(0, Moduuli, "PuutelistaPaperille", OsoitinPalautetaan, [&] {
         const QString taulu = QStringLiteral("zzPuutelista");
-        const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+        const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
         if (!vuoro)
             return;
         forms::setMousePointer(forms::vbHourglass);
@@ -304,7 +303,7 @@ void InventaarioPaperilleNyt(const QString& lahde)
 {
     suojattu(0, Moduuli, "InventaarioPaperille", OsoitinPalautetaan, [&] {
         const QString taulu = QStringLiteral("zzInventaario");
-        const std::unique_ptr<QLockFile> vuoro = tyotaulunVuoro(taulu);
+        const std::unique_ptr<vb::LockFile> vuoro = tyotaulunVuoro(taulu);
         if (!vuoro)
             return;
         se_KopioiRsTauluksi(fe_TulosteenLahde(lahde), KortistoTietokanta, taulu);

@@ -17,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -292,7 +291,7 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
     if (jet::IsDatabaseOpen(tiedosto))
         jet::sql::raiseJet(3045, {tietokanta});
     const QString apu = vb::folderPart(tiedosto) + QStringLiteral("~pelapu.tmp");
-    const std::unique_ptr<QLockFile> tyolukko = fe_VaraaTyotiedosto(apu);
+    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(apu);
     if (!tyolukko)
         jet::sql::raiseJet(3045, {apu});
     // As the compaction: read and written back under the file's exclusive
@@ -317,7 +316,7 @@ void se_PelastaTietokantaPaikallaan(const QString& tietokanta)
 void KorjaaTietokanta(const QString& tietokanta)
 {
     QString apu;
-    std::unique_ptr<QLockFile> tyolukko;
+    std::unique_ptr<vb::LockFile> tyolukko;
     kasitellen([&] {
         QString polku = tietokanta;
         if (!polku.contains(QLatin1Char('\\')) && !polku.contains(QLatin1Char('/')))

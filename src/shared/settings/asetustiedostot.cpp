@@ -5,18 +5,18 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/waitnotice.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
-#include "shared/system/tyolukko.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
 #include <utility>
@@ -60,13 +60,10 @@ QString lueAvain(const QString& polku, const QString& avain)
     return {};
 }
 
-// How long a writer waits for another program's lock, and the age at which
-// a lock nobody holds any more counts as left behind. Writes take
-// milliseconds; a lock whose program has ended on this machine is taken over
-// at once whatever its age.
+// How long a writer waits for another program's lock. Writes take
+// milliseconds; a lock whose program has ended is taken at once.
 constexpr int LukonOletusodotus = 5000;
 int lukonOdotus = LukonOletusodotus;
-constexpr int LukonVanhenemisaika = 10000;
 constexpr int LukonKokeiluvali = 5;
 
 // The one failure the one-value writers do not keep to themselves.
@@ -97,11 +94,44 @@ void unohdaAjonAsetukset(const QString& kohde)
     });
 }
 
+// Whether `nimi` is a private new file that QSaveFile makes beside the file
+// named `kohteenNimi`: that name, a dot and six random letters.
+bool onUusiTiedosto(const QString& nimi, const QString& kohteenNimi)
+{
+    constexpr qsizetype Satunnaiset = 6;
+    if (nimi.size() != kohteenNimi.size() + 1 + Satunnaiset || !nimi.startsWith(kohteenNimi) ||
+        nimi[kohteenNimi.size()] != u'.')
+        return false;
+    for (qsizetype i = kohteenNimi.size() + 1; i < nimi.size(); ++i) {
+        const char16_t c = nimi[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// A writer stopped between making its new file and the replace leaves the
+// file beside the settings file for good. Under the lock no writer is
+// making one, so those of this file are left overs.
+void poistaJaanteet(const QString& kohde)
+{
+    const QFileInfo tieto(kohde);
+    const QString kohteenNimi = tieto.fileName();
+    QDirIterator kansio(tieto.absolutePath(), {kohteenNimi + QStringLiteral(".*")},
+                        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    while (kansio.hasNext()) {
+        kansio.next();
+        if (onUusiTiedosto(kansio.fileName(), kohteenNimi))
+            QFile::remove(kansio.filePath());
+    }
+}
+
 // Replaces the file with the bytes through a private new file beside it;
 // the old file stays whole on any failure. The caller holds the lock.
 void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 {
     unohdaAjonAsetukset(kohde);
+    poistaJaanteet(kohde);
     // Replacing the file by renaming would slip past its read-only mark.
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
@@ -156,16 +186,14 @@ void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
 // "<file>.lock" beside the file, held from before the read to after the
 // replace, so that two programs' read-modify-writes do not interleave.
 Kirjoituslukko::Kirjoituslukko(const QString& polku)
-    : m_kohde(kohdeTiedosto(polku)), m_lukko(std::make_unique<QLockFile>(m_kohde + QStringLiteral(".lock")))
+    : m_kohde(kohdeTiedosto(polku)), m_lukko(std::make_unique<vb::LockFile>(m_kohde + QStringLiteral(".lock")))
 {
-    m_lukko->setStaleLockTime(LukonVanhenemisaika);
-    // Tried often rather than through tryLock's own doubling pauses,
-    // which start at a tenth of a second.
+    // Tried often: another program's write takes milliseconds.
     const QDeadlineTimer loppu(lukonOdotus);
     vb::WaitNotice odotus(QStringLiteral("tiedoston ") + QFileInfo(m_kohde).fileName());
-    while (!fe_OtaLukko(*m_lukko, m_kohde + QStringLiteral(".lock"))) {
-        if (m_lukko->error() != QLockFile::LockFailedError)
-            vb::raise(m_lukko->error() == QLockFile::PermissionError ? 70 : 75);
+    while (!m_lukko->tryLock()) {
+        if (m_lukko->error() != vb::LockFile::LockFailedError)
+            vb::raise(m_lukko->error() == vb::LockFile::PermissionError ? 70 : 75);
         odotus.tick();
         if (loppu.hasExpired())
             throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);

@@ -10,10 +10,12 @@
 // Every writer holds "<file>.lock" beside the file from before its read to
 // after the replace, so that two programs writing different keys keep each
 // other's. It waits up to five seconds for another program's lock; a lock
-// whose program has ended on this machine is taken over at once, and one
-// that nobody holds any more once it is ten seconds old. A lock that cannot
-// be had is error 70, reported as the writer reports its other failures;
-// the one-value writers, which report nothing else, report this one.
+// whose program has ended (here or on another workstation) is taken at
+// once, one of a running program never. A lock that cannot be had is error
+// 70, reported as the writer reports its other failures; the one-value
+// writers, which report nothing else, report this one. Under the lock a
+// writer first removes the private new files of the same file that a
+// writer stopped before its replace left behind.
 //
 // A key or value given to se_IniKirjoita, and a line given to
 // se_LisaaYksiRivi, KorvaaTiedostoRiveilla or Kirjoituslukko::korvaa, stays
@@ -28,7 +30,9 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
+namespace vb {
+class LockFile;
+}
 
 namespace kolvek {
 
@@ -107,7 +111,7 @@ public:
 
 private:
     QString m_kohde;
-    std::unique_ptr<QLockFile> m_lukko;
+    std::unique_ptr<vb::LockFile> m_lukko;
 };
 
 // Test seam: how long a writer waits for another program's lock, in

@@ -1,8 +1,7 @@
 #include "shared/state/ohjelmatila.h"
 
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/textfile.h"
-
-#include <QLockFile>
 
 namespace kolvek {
 
@@ -71,7 +70,7 @@ double Muuntokerroin = 0;
 jet::Database AikaleimaTietokanta;
 jet::Recordset AikaleimaRs;
 
-std::unique_ptr<QLockFile> YritysluettelonLukko;
+std::unique_ptr<vb::LockFile> YritysluettelonLukko;
 
 QString AjanottoLoki;
 std::unique_ptr<vb::TextFile> DebugLoki;

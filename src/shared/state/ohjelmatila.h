@@ -16,9 +16,8 @@
 #include <array>
 #include <memory>
 
-class QLockFile;
-
 namespace vb {
+class LockFile;
 class TextFile;
 }
 
@@ -190,7 +189,7 @@ extern jet::Recordset AikaleimaRs;
 // The lock this copy holds on its company list database ("yrlu0000.tmp.lock"
 // beside "yrlu0000.tmp") while the list shows, so that another running copy
 // never deletes the database under it; none while no list shows.
-extern std::unique_ptr<QLockFile> YritysluettelonLukko;
+extern std::unique_ptr<vb::LockFile> YritysluettelonLukko;
 
 // --- Developer trace ---
 

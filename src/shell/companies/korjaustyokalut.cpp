@@ -28,7 +28,6 @@
 #include "shell/companies/frmYritykset.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -152,7 +151,7 @@ void se_TiivistaPaikallaan(const QString& tietokanta)
         vb::raise(75);
     // The work file is one program's at a time.
     const QString apu = OhjelmaKansio + QStringLiteral("~korjapu.tmp");
-    const std::unique_ptr<QLockFile> tyolukko = fe_VaraaTyotiedosto(apu);
+    const std::unique_ptr<vb::LockFile> tyolukko = fe_VaraaTyotiedosto(apu);
     if (!tyolukko)
         jet::sql::raiseJet(3045, {apu});
     if (QFileInfo::exists(apu) && !QFile::remove(apu))

@@ -26,7 +26,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <algorithm>
 #include <memory>
 
@@ -119,7 +118,7 @@ QString fe_LuoYritysluettelo(const QList<Yritysrivi>& yritykset)
     for (int numero = 0; numero <= SuurinNumero; ++numero) {
         const QString polku = kansio + QStringLiteral("yrlu%1.tmp").arg(numero, 4, 10, QLatin1Char('0'));
         // Another copy shows this one; a folder we cannot write to raises at every number.
-        std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(polku);
+        std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(polku);
         if (!lukko)
             continue;
         for (int toisto = 1;; ++toisto) {

@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <memory>
 
@@ -230,10 +229,10 @@ bool kopioiYritys(const QString& lahde, const QString& tyo)
 
 // The lock of a work folder; none when another running program holds it or
 // no lock can be made in the program folder.
-std::unique_ptr<QLockFile> varaaTyokansio(const QString& tyo)
+std::unique_ptr<vb::LockFile> varaaTyokansio(const QString& tyo)
 {
     return nielaise("a program folder without room for the lock has no work folder either",
-                    std::unique_ptr<QLockFile>(), [&] { return fe_VaraaTyotiedosto(tyo); });
+                    std::unique_ptr<vb::LockFile>(), [&] { return fe_VaraaTyotiedosto(tyo); });
 }
 
 void poistaTyokansio(const QString& tyo)
@@ -255,7 +254,7 @@ void poistaKeskeneraiset(const QString& ohjelma)
     }
     for (const QString& nimi : nimet) {
         const QString tyo = kansio.filePath(nimi);
-        if (const std::unique_ptr<QLockFile> lukko = varaaTyokansio(tyo))
+        if (const std::unique_ptr<vb::LockFile> lukko = varaaTyokansio(tyo))
             poistaTyokansio(tyo);
     }
 }
@@ -407,7 +406,7 @@ void KopioiEuroiksiNyt()
     QString tyo;
     // Held from the name's choice to the rename: the next copy removes only
     // work folders nobody holds, and two programs never build one name.
-    std::unique_ptr<QLockFile> lukko;
+    std::unique_ptr<vb::LockFile> lukko;
     // From the work folder's making to the rename: a run that stops in
     // between removes it.
     bool kesken = false;

@@ -3,11 +3,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/runtime/lockfile.h"
 #include "shared/database/aikaleima.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
-
-#include <QLockFile>
 
 namespace kolvek {
 

@@ -17,7 +17,6 @@
 #include "shared/values/paivat.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -240,7 +239,7 @@ void se_ReskvirRaportilla(const QString& varattu, const std::function<int(const 
     const QString raportti = YritysKansio + QStringLiteral("~reskvir.tmp");
     // The report is the company folder's one work file: another
     // workstation's run keeps it until it ends.
-    const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(raportti);
+    const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(raportti);
     if (!lukko) {
         forms::MsgBox(varattu, forms::vbExclamation);
         return;

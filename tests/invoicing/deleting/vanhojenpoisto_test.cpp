@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLockFile>
 #include <QThread>
 #include <QFile>
 #include <QImage>
@@ -340,7 +339,7 @@ TEST_F(VanhojenPoisto, TwoWorkstationsGivenTheFileInOtherLettersTakeTurnsAtThePu
         } else {
             ASSERT_TRUE(odotaTiedostoa(sisalla));
             {
-                const std::unique_ptr<QLockFile> vuoro =
+                const std::unique_ptr<vb::LockFile> vuoro =
                     fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".poisto"));
                 EXPECT_EQ(vuoro, nullptr) << "the other workstation's turn is another file";
                 EXPECT_EQ(QDir(k).entryList({QStringLiteral("*.poisto.lock")}, QDir::Files).size(), 1)
@@ -470,7 +469,7 @@ TEST_F(VanhojenPoisto, APurgeThatAnotherPurgeKeepsWaitingIsRefused)
     for (const auto& [lukittava, kysytaan] : {std::pair{LaskutusTietokannanPolku + QStringLiteral(".poisto"), true},
                                              std::pair{OhjelmaKansio + QStringLiteral("~pois2.tmp"), false}}) {
         SCOPED_TRACE(lukittava.toStdString());
-        const std::unique_ptr<QLockFile> toinen = fe_VaraaTyotiedosto(lukittava);
+        const std::unique_ptr<vb::LockFile> toinen = fe_VaraaTyotiedosto(lukittava);
         ASSERT_TRUE(toinen);
         if (kysytaan)
             forms::seams::expectMessage(kysymys(5), forms::vbYes);

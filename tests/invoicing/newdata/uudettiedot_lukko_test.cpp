@@ -28,7 +28,7 @@ QString lukonSanat(Lukko lukko, const QString& tiedosto)
     if (lukko == Lukko::Yksinomainen)
         return QStringLiteral("Toinen käyttäjä on avannut tietokannan yksinomaiseen käyttöön. Yritä uudelleen, kun "
                               "tietokanta on vapaana.");
-    return QStringLiteral("Taulua '") + QFileInfo(tiedosto).canonicalFilePath() +
+    return QStringLiteral("Tiedostoa '") + QFileInfo(tiedosto).canonicalFilePath() +
            QStringLiteral("' ei voitu lukita: toinen käyttäjä käyttää sitä.");
 }
 

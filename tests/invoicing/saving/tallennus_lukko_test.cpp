@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     TallennusLukossa, Torjunnat,
     ::testing::Values(Torjunta{"WhileAnotherWritesTheBillingDatabase", Lukko::Kirjoitus,
                                [](const QString& tiedosto) {
-                                   return QStringLiteral("Taulua '") + tiedosto +
+                                   return QStringLiteral("Tiedostoa '") + tiedosto +
                                           QStringLiteral("' ei voitu lukita: toinen käyttäjä käyttää sitä.");
                                }},
                       Torjunta{"WhileAnotherHasTheBillingDatabaseToItself", Lukko::Yksinomainen,

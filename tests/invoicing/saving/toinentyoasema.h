@@ -99,7 +99,7 @@ inline bool lukonSanoin(const QString& teksti, const QString& tiedosto)
     if (alku.size() == teksti.size())
         return false;
     for (int numero : {3211, 3212, 3260, 3356})
-        if (alku == jet::sql::jetErrorText(numero, {polku}))
+        if (alku == jet::sql::jetLockedFileText(numero, polku))
             return true;
     return false;
 }

@@ -18,7 +18,6 @@
 #include "support/lapsiohjelma.h"
 
 #include <QFile>
-#include <QLockFile>
 #include <sqlite3.h>
 
 using namespace kolvek;
@@ -273,7 +272,7 @@ TEST_F(RsMuokkaa, ACheckOnAnotherWorkstationKeepsTheReportFromThisOne)
 {
     const QString pidettava = qEnvironmentVariable("KOLVEK_RSMUOKKAA_PIDA");
     if (!pidettava.isEmpty()) {
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(pidettava);
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(pidettava);
         ASSERT_TRUE(lukko);
         QFile(pidettava + QStringLiteral(".pidetaan")).open(QIODevice::WriteOnly);
         ASSERT_TRUE(testtuki::odotaTiedostoa(pidettava + QStringLiteral(".vapauta")));

@@ -510,7 +510,7 @@ TEST_F(Sarjalaskutus, AGroupTakenBackByAnotherProgramsLongReadIsNeitherCountedNo
     EXPECT_EQ(odotetut.last(), QString::number(2 + ilman.size())) << "the customers of one group";
     const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
     ASSERT_EQ(ruudut.size(), 3);
-    EXPECT_TRUE(ruudut[1].prompt.startsWith(QStringLiteral("Taulua '"))) << ruudut[1].prompt.toStdString();
+    EXPECT_TRUE(ruudut[1].prompt.startsWith(QStringLiteral("Tiedostoa '"))) << ruudut[1].prompt.toStdString();
     EXPECT_TRUE(ruudut[1].prompt.endsWith(QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: ") +
                                           ilman.join(QStringLiteral(", ")) + u'.'))
         << ruudut[1].prompt.toStdString();

@@ -113,7 +113,7 @@ TEST_F(TuontiKahdellaKirjoitusasulla, TwoProgramsGivenTheBillingDatabaseInOtherL
         } else {
             ASSERT_TRUE(odotaTiedostoa(sisalla));
             {
-                const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(SarjanNumerolukko());
+                const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(SarjanNumerolukko());
                 EXPECT_EQ(lukko, nullptr) << "the other program's number lock is another file";
                 EXPECT_EQ(QDir(k).entryList({QStringLiteral("*.numerot.lock")}, QDir::Files).size(), 1)
                     << QDir(k).entryList(QDir::Files).join(u' ').toStdString();

@@ -24,7 +24,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -587,7 +586,7 @@ TEST_F(LaskujenTuonti, ANumberAnotherWorkstationSavesDuringTheQuestionsIsAskedAb
 TEST_F(LaskujenTuonti, AnImportWaitingForAnotherWorkstationsNumbersShowsWhatItWaitsForAndKeepsItsWindowsPainted)
 {
     if (const QString numerot = Lukonpitaja::lapsena(); !numerot.isEmpty()) {
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(numerot);
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(numerot);
         ASSERT_NE(lukko, nullptr);
         Lukonpitaja::pida();
         return;

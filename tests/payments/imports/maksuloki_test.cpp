@@ -18,7 +18,6 @@
 #include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
 
-#include <QLockFile>
 #include <QSet>
 #include <functional>
 #include <utility>
@@ -276,7 +275,7 @@ TEST_F(Maksuloki, ARunOfAnotherWorkstationInTheFolderIsToldAndNothingIsDone)
 {
     const QStringList ennen = yksiAvoin();
     kirjanpito({{QStringLiteral("1001"), 100.0}});
-    const std::unique_ptr<QLockFile> toinen = fe_VaraaTyotiedosto(MaksulokinRaportti());
+    const std::unique_ptr<vb::LockFile> toinen = fe_VaraaTyotiedosto(MaksulokinRaportti());
     ASSERT_TRUE(toinen);
     forms::seams::expectMessage(
         QStringLiteral("Suoritusten tuonti kirjanpidosta on jo käynnissä toisella työasemalla."));

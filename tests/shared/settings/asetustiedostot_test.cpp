@@ -8,6 +8,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "support/asetustesti.h"
 #include "support/lapsiohjelma.h"
+#include "support/lukkokilpa.h"
 #include "support/lukonodotus.h"
 #include "support/testilomakkeet.h"
 #include "support/tiedostokoko.h"
@@ -17,12 +18,15 @@
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace kolvek;
@@ -358,7 +362,9 @@ TEST_F(Asetustiedostot, AWaitForAnotherWorkstationsWriteIsShownAndPutBackWhichev
     EXPECT_EQ(lue(p), QByteArray("A = 2\r\n"));
 }
 
-TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
+// A lock file nobody holds is taken at once, however fresh; a fresh lock
+// file of another machine and an empty one were once let be for seconds.
+TEST_F(Asetustiedostot, ALockLeftBehindIsTakenOverHoweverFresh)
 {
     const QString jatettava = qEnvironmentVariable("KOLVEK_JATA_LUKKO");
     if (!jatettava.isEmpty()) {
@@ -375,29 +381,27 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         const char* nimi;
         Jattaja jattaja;
         int ikaSekunteina;
-        int odotus;
-        bool kirjoitetaan;
     };
     const Tapaus tapaukset[] = {
-        {"program ended on this machine", PaattynytOhjelma, 0, 200, true},
-        {"old lock from another machine", ToinenKone, 60, 200, true},
-        {"fresh lock from another machine", ToinenKone, 0, 200, false},
-        {"empty lock left seconds ago", KeskenTehty, 5, 200, true},
-        {"empty lock left just now, within the writer's own wait", KeskenTehty, 0, 5000, true},
+        {"program ended on this machine", PaattynytOhjelma, 0},
+        {"old lock from another machine", ToinenKone, 60},
+        {"fresh lock from another machine", ToinenKone, 0},
+        {"empty lock left seconds ago", KeskenTehty, 5},
+        {"empty lock left just now", KeskenTehty, 0},
     };
     const QString p = polku(QStringLiteral("perus.oma"));
     const QString lukko = p + QStringLiteral(".lock");
+    // At once: the writer does not wait at all.
+    se_AsetaLukonOdotus(0);
     for (const Tapaus& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
-        raportit.clear();
-        se_AsetaLukonOdotus(t.odotus);
         kirjoita(p, "A = 1\r\n");
         if (t.jattaja == ToinenKone) {
             kirjoita(lukko, "4000000\nkolvek\ntoinen-kone.example\n");
         } else if (t.jattaja == KeskenTehty) {
             kirjoita(lukko, "");
         } else {
-            auto lapsi = kaynnistaLapsi("LockLeftBehindIsTakenOverButAFreshOneIsNot",
+            auto lapsi = kaynnistaLapsi("ALockLeftBehindIsTakenOverHoweverFresh",
                                         {{QStringLiteral("KOLVEK_JATA_LUKKO"), lukko}});
             odotaLoppuun(*lapsi);
         }
@@ -409,17 +413,94 @@ TEST_F(Asetustiedostot, LockLeftBehindIsTakenOverButAFreshOneIsNot)
         f.close();
 
         se_IniKirjoita(p, {}, QStringLiteral("B"), QStringLiteral("2"));
-        if (t.kirjoitetaan) {
-            EXPECT_EQ(lue(p), QByteArray("A = 1\r\nB = 2\r\n"));
-            EXPECT_TRUE(raportit.isEmpty());
-            EXPECT_FALSE(QFile::exists(lukko));
-        } else {
-            EXPECT_EQ(lue(p), QByteArray("A = 1\r\n"));
-            ASSERT_EQ(raportit.size(), 1);
-            EXPECT_EQ(raportit[0].numero, 70);
-            QFile::remove(lukko);
-        }
+        EXPECT_EQ(lue(p), QByteArray("A = 1\r\nB = 2\r\n"));
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_FALSE(QFile::exists(lukko));
     }
+}
+
+// Six programs add one to a number in a settings file over and over, each
+// under the file's lock from its read to its write, with the lock file an
+// hour old, as a workstation's clock behind makes it; now and then one is
+// killed. Every addition told done is there: none is lost to another
+// program's write over it. A kill may leave one done but not told.
+TEST_F(Asetustiedostot, AdditionsOfSixProgramsToldDoneAreAllThereThoughTheLockFileIsOldAndSomeAreKilled)
+{
+    using testtuki::LukkoKilpa;
+    if (LukkoKilpa::lapsena()) {
+        ASSERT_TRUE(LukkoKilpa::lahtoon());
+        se_AsetaLukonOdotus(120000);
+        const QString p = LukkoKilpa::kansio() + QStringLiteral("kilpa.oma");
+        while (LukkoKilpa::jatkuu()) {
+            {
+                Kirjoituslukko lukko(p);
+                const timespec tunti = {::time(nullptr) - 3600, 0};
+                const timespec ajat[2] = {tunti, tunti};
+                ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p + QStringLiteral(".lock")).constData(), ajat, 0), 0);
+                const int luku = fe_LueIniHiljaa(p, {}, QStringLiteral("N")).toInt();
+                // A while between the read and the write, at times longer
+                // than the others' pause between tries.
+                QThread::msleep(QRandomGenerator::global()->bounded(15));
+                lukko.korvaa({QStringLiteral("N = ") + QString::number(luku + 1)});
+            }
+            LukkoKilpa::kirjaa("lisatty " + LukkoKilpa::nimi().toLatin1());
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    const QString p = polku(QStringLiteral("kilpa.oma"));
+    testtuki::LukkoKilpa kilpa(yritysKansio());
+    const int riveja = testtuki::kierrokset(1) * 600;
+    const int tapettuja = kilpa.aja(riveja, 100);
+    const qsizetype kerrottuja = kilpa.loki().size();
+    EXPECT_GE(kerrottuja, riveja);
+    EXPECT_GT(tapettuja, 0);
+    const int luku = fe_LueIni(p, {}, QStringLiteral("N")).toInt();
+    EXPECT_GE(luku, kerrottuja) << "additions told done were lost";
+    EXPECT_LE(luku, kerrottuja + tapettuja);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A writer killed between writing its new file and the replace leaves the
+// new file beside the settings file ("perus.oma.mrjBYM"). The next write of
+// the file removes such, under the file's lock; other files, and the new
+// files of other settings files, stay.
+TEST_F(Asetustiedostot, AWriteRemovesTheNewFilesAKilledWriterOfTheSameFileLeft)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const struct {
+        const char* kirjoittaja;
+        std::function<void()> kirjoita;
+    } kirjoittajat[] = {
+        {"se_IniKirjoita", [&] { se_IniKirjoita(p, {}, QStringLiteral("A"), QStringLiteral("2")); }},
+        {"se_KirjoitaYksiRivi", [&] { se_KirjoitaYksiRivi(p, QStringLiteral("A = 2")); }},
+        {"se_LisaaYksiRivi", [&] { se_LisaaYksiRivi(p, QStringLiteral("A = 2")); }},
+        {"KorvaaTiedostoRiveilla", [&] { KorvaaTiedostoRiveilla(p, {QStringLiteral("A = 2")}); }},
+        {"Kirjoituslukko", [&] { Kirjoituslukko(p).korvaa({QStringLiteral("A = 2")}); }},
+    };
+    // A dot and six letters: QSaveFile's own names.
+    const QStringList jaanteet = {QStringLiteral("perus.oma.mrjBYM"), QStringLiteral("perus.oma.jGWzuc")};
+    const QStringList jaavat = {QStringLiteral("muu.oma"),           QStringLiteral("muu.oma.mrjBYM"),
+                                QStringLiteral("perus.oma.vanha"),   QStringLiteral("perus.oma.kopio1"),
+                                QStringLiteral("perus.oma.kopio12"), QStringLiteral("perus.omamrjBYMx")};
+    for (const auto& k : kirjoittajat) {
+        SCOPED_TRACE(k.kirjoittaja);
+        kirjoita(p, "A = 1\r\n");
+        for (const QString& nimi : jaavat)
+            kirjoita(polku(nimi), "x");
+        const QStringList ennen = nimet(yritysKansio());
+        for (const QString& nimi : jaanteet)
+            kirjoita(polku(nimi), "A = 3\r\n");
+
+        k.kirjoita();
+        EXPECT_TRUE(lue(p).contains("A = 2\r\n")) << lue(p).toStdString();
+        EXPECT_EQ(nimet(yritysKansio()), ennen);
+        for (const QString& nimi : jaavat)
+            EXPECT_EQ(lue(polku(nimi)), QByteArray("x")) << nimi.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Asetustiedostot, WritingIntoAMissingFolderIsReportedAndMakesNoFile)

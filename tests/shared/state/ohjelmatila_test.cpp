@@ -5,11 +5,11 @@
 
 #include "platform/jet/database.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/lockfile.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
 #include "support/ohjelmatesti.h"
 
-#include <QLockFile>
 #include <functional>
 #include <gtest/gtest-spi.h>
 
@@ -118,8 +118,8 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
          [] { return DebugLoki == nullptr; }},
         {"YritysluettelonLukko",
          [this] {
-             YritysluettelonLukko = std::make_unique<QLockFile>(tilapaisKansio() + QStringLiteral("yrlu0000.tmp.lock"));
-             ASSERT_TRUE(YritysluettelonLukko->tryLock(0));
+             YritysluettelonLukko = std::make_unique<vb::LockFile>(tilapaisKansio() + QStringLiteral("yrlu0000.tmp.lock"));
+             ASSERT_TRUE(YritysluettelonLukko->tryLock());
          },
          [] { return YritysluettelonLukko == nullptr; }},
         arvo("LaskOsTiedot", LaskOsTiedot, Otsikkotiedot{{vb::Variant("Nimi"), vb::Variant::Null()}}, Otsikkotiedot()),

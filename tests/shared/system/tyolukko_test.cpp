@@ -3,6 +3,7 @@
 #include "jarjestelmatesti.h"
 #include "platform/runtime/error.h"
 #include "support/lapsiohjelma.h"
+#include "support/lukkokilpa.h"
 #include "support/lukonodotus.h"
 #include "support/testilomakkeet.h"
 #include "support/virheet.h"
@@ -10,20 +11,35 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace kolvek;
 
 namespace {
 
+// Makes the file's time an hour older: a lock held that long, or made by a
+// workstation whose clock is behind, is older than any stale age.
+void vanhenna(const QString& polku)
+{
+    const timespec tunti = {::time(nullptr) - 3600, 0};
+    const timespec ajat[2] = {tunti, tunti};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(polku).constData(), ajat, 0), 0) << polku.toStdString();
+}
+
 class Tyolukko : public testtuki::JarjestelmaTesti {
 protected:
     // The child's part, true in the child: holds the lock of the file until
-    // told to stop ("pitaa"), ends holding it ("kaatuu"), or has made the
-    // lock file and taken its OS lock but not yet written itself into it
-    // ("tekee") until told to stop.
+    // told to stop ("pitaa"), holds it as a program of an older build does
+    // ("vanha", QLockFile), ends holding it ("kaatuu"), has made the lock
+    // file as an older build does and taken its OS lock but not yet written
+    // itself into it ("tekee"), or stops in its try between opening the
+    // lock file and locking it until told to go on ("pysahtyy").
     bool lapsena()
     {
         const QString rooli = qEnvironmentVariable("KOLVEK_TYOLUKKO_ROOLI");
@@ -38,7 +54,29 @@ protected:
             EXPECT_TRUE(testtuki::odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
             return true;
         }
-        std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(tiedosto);
+        if (rooli == QLatin1String("vanha")) {
+            QLockFile vanha(tiedosto + QStringLiteral(".lock"));
+            EXPECT_TRUE(vanha.tryLock(0));
+            kirjoitaTiedosto(tiedosto + QStringLiteral(".valmis"), {});
+            EXPECT_TRUE(testtuki::odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
+            return true;
+        }
+        if (rooli == QLatin1String("pysahtyy")) {
+            bool ensimmainen = true;
+            vb::setLockFileOpenedHook([&](const QString&) {
+                if (!std::exchange(ensimmainen, false))
+                    return;
+                kirjoitaTiedosto(tiedosto + QStringLiteral(".avattu"), {});
+                EXPECT_TRUE(testtuki::odotaTiedostoa(tiedosto + QStringLiteral(".jatka")));
+            });
+            const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(tiedosto);
+            vb::setLockFileOpenedHook({});
+            kirjoitaTiedosto(tiedosto + (lukko ? QStringLiteral(".sai") : QStringLiteral(".eisaanut")), {});
+            kirjoitaTiedosto(tiedosto + QStringLiteral(".tehty"), {});
+            EXPECT_TRUE(testtuki::odotaTiedostoa(tiedosto + QStringLiteral(".lopeta")));
+            return true;
+        }
+        std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(tiedosto);
         if (!lukko) {
             ADD_FAILURE() << "the child got no lock";
             return true;
@@ -59,14 +97,17 @@ protected:
 
 using testtuki::odotaTiedostoa;
 
+// Whoever holds the lock file's OS locks holds the lock; its age and what
+// is written in it decide nothing. A lock file left behind, by a program
+// of this machine or of another workstation, new or old, empty or not, is
+// taken at once. A fresh lock file of another workstation and an empty one
+// were once let be for seconds; a held one of any age is never taken.
 TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
 {
     if (lapsena())
         return;
 
-    // An empty file is a lock whose program stopped, or is just now,
-    // between making the file and writing itself into it.
-    enum Jattaja { ElavaOhjelma, KaatunutOhjelma, ToinenTyoasema, KeskenTehty, TekevaOhjelma };
+    enum Jattaja { ElavaOhjelma, VanhaOhjelma, KaatunutOhjelma, ToinenTyoasema, KeskenTehty, TekevaOhjelma };
     const struct {
         const char* nimi;
         Jattaja jattaja;
@@ -74,25 +115,27 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
         bool saadaan;
     } tapaukset[] = {
         {"held by a running program, however old", ElavaOhjelma, 3600, false},
+        {"held by a running program of an older build, however old", VanhaOhjelma, 3600, false},
         {"left by a program of this machine that ended", KaatunutOhjelma, 0, true},
         {"left long ago by another workstation", ToinenTyoasema, 60, true},
-        {"just made by another workstation", ToinenTyoasema, 0, false},
+        {"left just now by another workstation", ToinenTyoasema, 0, true},
         {"left empty seconds ago by a program stopped while making it", KeskenTehty, 5, true},
-        {"left empty just now", KeskenTehty, 0, false},
-        {"empty while a running program makes it, however old", TekevaOhjelma, 3600, false},
+        {"left empty just now", KeskenTehty, 0, true},
+        {"empty while a running program of an older build makes it, however old", TekevaOhjelma, 3600, false},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);
         const QString tiedosto = yritysKansio() + QString::fromLatin1(t.nimi).replace(u' ', u'_') + QStringLiteral(".tmp");
         const QString lukko = tiedosto + QStringLiteral(".lock");
         std::unique_ptr<QProcess> lapsi;
-        const bool elava = t.jattaja == ElavaOhjelma || t.jattaja == TekevaOhjelma;
+        const bool elava = !t.saadaan;
         if (t.jattaja == ToinenTyoasema) {
             kirjoitaTiedosto(lukko, "4000000\nkolvek\ntoinen-tyoasema.example\n");
         } else if (t.jattaja == KeskenTehty) {
             kirjoitaTiedosto(lukko, {});
         } else {
             lapsi = pitaja(t.jattaja == ElavaOhjelma    ? "pitaa"
+                           : t.jattaja == VanhaOhjelma  ? "vanha"
                            : t.jattaja == TekevaOhjelma ? "tekee"
                                                         : "kaatuu",
                            tiedosto);
@@ -107,15 +150,116 @@ TEST_F(Tyolukko, OnlyALockNobodyHoldsAnyMoreIsTakenOver)
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-t.ikaSekunteina), QFileDevice::FileModificationTime));
         f.close();
 
-        std::unique_ptr<QLockFile> oma = fe_VaraaTyotiedosto(tiedosto);
+        std::unique_ptr<vb::LockFile> oma = fe_VaraaTyotiedosto(tiedosto);
         EXPECT_EQ(oma != nullptr, t.saadaan);
         oma.reset();
         if (elava) {
+            // Nor does a program of the older build take it, old as it is.
+            QLockFile vanha(lukko);
+            vanha.setStaleLockTime(10000);
+            EXPECT_FALSE(vanha.tryLock(0));
             kirjoitaTiedosto(tiedosto + QStringLiteral(".lopeta"), {});
             testtuki::odotaLoppuun(*lapsi);
             // Once that program lets go, the file is free again.
             EXPECT_NE(fe_VaraaTyotiedosto(tiedosto), nullptr);
         }
+    }
+}
+
+// Six programs take one work file's lock over and over, each holding it a
+// while with its lock file an hour old, as a long import, a compaction or a
+// workstation's clock makes it; now and then one is killed, inside or
+// waiting. Inside, each takes a witness that one living program at a time
+// can hold: never are two inside.
+TEST_F(Tyolukko, SixProgramsNeverHoldItAtOnceThoughItsFileIsOldAndSomeAreKilled)
+{
+    using testtuki::LukkoKilpa;
+    if (LukkoKilpa::lapsena()) {
+        ASSERT_TRUE(LukkoKilpa::lahtoon());
+        const QString tiedosto = LukkoKilpa::kansio() + QStringLiteral("kilpa.tmp");
+        QFile todistaja(LukkoKilpa::kansio() + QStringLiteral("todistaja"));
+        ASSERT_TRUE(todistaja.open(QIODevice::ReadWrite));
+        // Half wait as the program's waiters do, half try again on their own
+        // as often as the settings writers do.
+        const bool odottaa = LukkoKilpa::nimi().toInt() % 2 != 0;
+        while (LukkoKilpa::jatkuu()) {
+            std::unique_ptr<vb::LockFile> lukko;
+            if (odottaa) {
+                lukko = fe_OdotaTyotiedostoa(tiedosto, 120000);
+                ASSERT_NE(lukko, nullptr);
+            } else {
+                while (!(lukko = fe_VaraaTyotiedosto(tiedosto)) && LukkoKilpa::jatkuu())
+                    QThread::msleep(5);
+                if (!lukko)
+                    break;
+            }
+            vanhenna(tiedosto + QStringLiteral(".lock"));
+            const bool yksin = ::flock(todistaja.handle(), LOCK_EX | LOCK_NB) == 0;
+            LukkoKilpa::kirjaa((yksin ? "yksin " : "KAKSI ") + LukkoKilpa::nimi().toLatin1());
+            // Its work: a while, at times longer than the others' pause
+            // between tries.
+            QThread::msleep(QRandomGenerator::global()->bounded(15));
+            if (yksin)
+                ::flock(todistaja.handle(), LOCK_UN);
+        }
+        return;
+    }
+
+    testtuki::LukkoKilpa kilpa(yritysKansio());
+    const int riveja = testtuki::kierrokset(1) * 1000;
+    const int tapettuja = kilpa.aja(riveja, 100);
+    const QList<QByteArray> loki = kilpa.loki();
+    EXPECT_GE(loki.size(), riveja);
+    EXPECT_GT(tapettuja, 0);
+    qsizetype kaksi = 0;
+    for (const QByteArray& rivi : loki) {
+        if (!rivi.startsWith("yksin "))
+            ++kaksi;
+    }
+    EXPECT_EQ(kaksi, 0) << "of " << loki.size() << " entries";
+}
+
+// A program stops in its try after opening (making) the lock file and
+// before locking it: it holds nothing, and another takes the file. Going
+// on, it must not hold the lock beside the other, whether the other still
+// holds the file it opened or has let that go and holds a new one.
+TEST_F(Tyolukko, AProgramStoppedBeforeLockingTheFileItOpenedNeverHoldsItBesideAnother)
+{
+    if (lapsena())
+        return;
+    const struct {
+        const char* nimi;
+        bool uusiTiedosto;
+    } tapaukset[] = {
+        {"the other holds the file it opened", false},
+        {"the other has let it go and holds a new one", true},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        const QString tiedosto = yritysKansio() + QString::fromLatin1(t.nimi).replace(u' ', u'_') + QStringLiteral(".tmp");
+        const QString lukko = tiedosto + QStringLiteral(".lock");
+        const std::unique_ptr<QProcess> lapsi = pitaja("pysahtyy", tiedosto);
+        ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".avattu")));
+        // Made, empty and old enough for any take-over of a file left empty.
+        ASSERT_TRUE(QFileInfo::exists(lukko));
+        vanhenna(lukko);
+
+        std::unique_ptr<vb::LockFile> oma = fe_VaraaTyotiedosto(tiedosto);
+        ASSERT_NE(oma, nullptr) << "a file no program holds is taken";
+        if (t.uusiTiedosto) {
+            oma.reset();
+            EXPECT_FALSE(QFileInfo::exists(lukko));
+            oma = fe_VaraaTyotiedosto(tiedosto);
+            ASSERT_NE(oma, nullptr);
+        }
+        kirjoitaTiedosto(tiedosto + QStringLiteral(".jatka"), {});
+        ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".tehty")));
+        EXPECT_TRUE(QFileInfo::exists(tiedosto + QStringLiteral(".eisaanut")));
+        EXPECT_FALSE(QFileInfo::exists(tiedosto + QStringLiteral(".sai"))) << "two programs hold it";
+        kirjoitaTiedosto(tiedosto + QStringLiteral(".lopeta"), {});
+        testtuki::odotaLoppuun(*lapsi);
+        oma.reset();
+        EXPECT_FALSE(QFileInfo::exists(lukko));
     }
 }
 
@@ -132,7 +276,7 @@ TEST_F(Tyolukko, AFolderSpelledInAnotherLetterCaseHasTheSameLock)
     const std::unique_ptr<QProcess> lapsi = pitaja("pitaa", tiedosto);
     ASSERT_TRUE(odotaTiedostoa(tiedosto + QStringLiteral(".valmis")));
 
-    std::unique_ptr<QLockFile> oma;
+    std::unique_ptr<vb::LockFile> oma;
     EXPECT_EQ(testtuki::virhe([&] { oma = fe_VaraaTyotiedosto(isoin); }), 0);
     EXPECT_EQ(oma, nullptr) << "the other program holds it";
 
@@ -150,7 +294,7 @@ TEST_F(Tyolukko, AFolderSpelledInAnotherLetterCaseHasTheSameLock)
 TEST_F(Tyolukko, AWaitForAnotherWorkstationsNumbersIsShownAndPutBackWhicheverWayItEnds)
 {
     if (const QString numerot = testtuki::Lukonpitaja::lapsena(); !numerot.isEmpty()) {
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(numerot);
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(numerot);
         ASSERT_NE(lukko, nullptr);
         testtuki::Lukonpitaja::pida();
         return;
@@ -164,7 +308,7 @@ TEST_F(Tyolukko, AWaitForAnotherWorkstationsNumbersIsShownAndPutBackWhicheverWay
         SCOPED_TRACE(vapautuu ? "the numbers come free" : "the wait gives up");
         testtuki::Lukonpitaja toinen(numerot);
         ASSERT_TRUE(toinen.lukossa()) << toinen.tuloste().toStdString();
-        std::unique_ptr<QLockFile> oma;
+        std::unique_ptr<vb::LockFile> oma;
         {
             testtuki::Odotusnakyma nakyma(paa, [&] {
                 if (vapautuu)

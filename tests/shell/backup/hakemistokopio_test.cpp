@@ -164,7 +164,7 @@ TEST_F(Hakemistokopio, TheLocksAndWorkFilesOfARunningSessionAreLeftOutAndEveryth
         kirjoitaTiedosto(yritysKansio() + nimi, nimi.toUtf8());
     tietokanta(yritysKansio() + QStringLiteral("laskut.zeb"));
     // A lock held by this program now, as the session holds it.
-    const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(yritysKansio() + QStringLiteral("~avoias.tmp"));
+    const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(yritysKansio() + QStringLiteral("~avoias.tmp"));
     ASSERT_TRUE(lukko);
     ASSERT_TRUE(QFileInfo::exists(yritysKansio() + QStringLiteral("~avoias.tmp.lock")));
 

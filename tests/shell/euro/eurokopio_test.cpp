@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
@@ -208,18 +207,6 @@ protected:
     {
         return QDir(ohjelmaKansio()).entryList({QStringLiteral("~eurokopio-*")},
                                                QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    // A kill while a lock file was being made leaves it empty, and such a
-    // lock is taken over only once it is a moment old: aged here rather
-    // than waited for.
-    void vanhennaKeskenTehdytLukot() const
-    {
-        for (const QString& nimi : tyokansiot()) {
-            QFile lukko(ohjelmaKansio() + nimi);
-            if (nimi.endsWith(QLatin1String(".lock")) && lukko.size() == 0 && lukko.open(QIODevice::ReadWrite))
-                lukko.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-        }
     }
 
     QString firma;
@@ -548,7 +535,7 @@ TEST_F(EuroKopio, RunsKilledAtRandomMomentsNeverLeaveAHalfMadeCompanyInTheList)
         for (const QString& kansio : muutYritykset())
             onKokonainenEuroyritys(kansio);
     }
-    vanhennaKeskenTehdytLukot();
+    // A lock file the kills left, empty or not, is taken at once.
     kopioiNimella(QStringLiteral("viimeinen"), true);
     onKokonainenEuroyritys(ohjelmaKansio() + QStringLiteral("viimeinen"));
     EXPECT_EQ(tyokansiot(), QStringList());

@@ -19,7 +19,6 @@
 #include "support/ohjelmatesti.h"
 
 #include <QFile>
-#include <QLockFile>
 
 using namespace kolvek;
 
@@ -231,7 +230,7 @@ TEST_F(Reskontrakorjaus, ARunOnAnotherWorkstationKeepsTheReportAndThisOneChanges
 {
     const QString pidettava = qEnvironmentVariable("KOLVEK_RESKVIR_PIDA");
     if (!pidettava.isEmpty()) {
-        const std::unique_ptr<QLockFile> lukko = fe_VaraaTyotiedosto(pidettava);
+        const std::unique_ptr<vb::LockFile> lukko = fe_VaraaTyotiedosto(pidettava);
         ASSERT_TRUE(lukko);
         QFile(pidettava + QStringLiteral(".pidetaan")).open(QIODevice::WriteOnly);
         ASSERT_TRUE(testtuki::odotaTiedostoa(pidettava + QStringLiteral(".vapauta")));

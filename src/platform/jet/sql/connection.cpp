@@ -1538,15 +1538,15 @@ QString namedIn(const QString& msg, QLatin1String lead)
     return msg.startsWith(lead) ? msg.mid(lead.size()).trimmed() : QString();
 }
 
-// What another program holds, for the lock errors: the item the caller
-// named, the table SQLite's text names, or else the database file, never
-// the engine's own English.
-QString lockedItem(sqlite3* db, const QString& context, const QString& msg)
+// What another program holds, for the lock errors: the table SQLite's text
+// names, else the file the caller named or the database file, each called
+// what it is, never the engine's own English.
+[[noreturn]] void raiseLocked(int number, sqlite3* db, const QString& context, const QString& msg)
 {
-    if (!context.isEmpty())
-        return context;
-    const QString table = namedIn(msg, QLatin1String("database table is locked:"));
-    return table.isEmpty() ? databaseFile(db) : table;
+    const QString table = context.isEmpty() ? namedIn(msg, QLatin1String("database table is locked:")) : QString();
+    if (!table.isEmpty())
+        raiseJet(number, {table});
+    raiseLockedFile(number, context.isEmpty() ? databaseFile(db) : context);
 }
 
 // The file that could not be opened or read, for 3049 and 3051: the item
@@ -1598,9 +1598,9 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     }
     switch (code & 0xff) {
     case SQLITE_BUSY:
-        raiseJet(3212, {lockedItem(db, context, msg)});
+        raiseLocked(3212, db, context, msg);
     case SQLITE_LOCKED:
-        raiseJet(3211, {lockedItem(db, context, msg)});
+        raiseLocked(3211, db, context, msg);
     case SQLITE_READONLY:
         raiseJet(3027);
     case SQLITE_NOTADB:

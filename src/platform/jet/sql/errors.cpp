@@ -97,23 +97,42 @@ const QHash<int, const char*>& texts()
     };
     return t;
 }
-} // namespace
 
-QString jetErrorText(int number, const QStringList& args)
+// The lock errors of a file: the same numbers, the file named as a file.
+const QHash<int, const char*>& lockedFileTexts()
 {
-    const char* t = texts().value(number);
-    if (!t)
-        return {};
-    QString s = QString::fromUtf8(t);
+    static const QHash<int, const char*> t = {
+        {3211, "Tietokantamoottori ei voinut lukita tiedostoa '|', koska toinen käyttäjä tai ohjelma "
+               "käyttää sitä."},
+        {3212, "Tiedostoa '|' ei voitu lukita: toinen käyttäjä käyttää sitä."},
+    };
+    return t;
+}
+
+QString filled(const char* text, const QStringList& args)
+{
     QString out;
     int a = 0;
-    for (QChar c : s) {
+    for (QChar c : QString::fromUtf8(text)) {
         if (c == QLatin1Char('|'))
             out += a < args.size() ? args[a++] : QString();
         else
             out += c;
     }
     return out;
+}
+} // namespace
+
+QString jetErrorText(int number, const QStringList& args)
+{
+    const char* t = texts().value(number);
+    return t ? filled(t, args) : QString();
+}
+
+QString jetLockedFileText(int number, const QString& file)
+{
+    const char* t = lockedFileTexts().value(number);
+    return t ? filled(t, {file}) : jetErrorText(number, {file});
 }
 
 QList<int> jetErrorNumbers()
@@ -126,6 +145,11 @@ QList<int> jetErrorNumbers()
 void raiseJet(int number, const QStringList& args)
 {
     throw vb::Error(number, jetErrorText(number, args));
+}
+
+void raiseLockedFile(int number, const QString& file)
+{
+    throw vb::Error(number, jetLockedFileText(number, file));
 }
 
 void raiseSyntax(const QString& near, int number)

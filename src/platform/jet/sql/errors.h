@@ -16,6 +16,11 @@ QList<int> jetErrorNumbers();
 // Throws vb::Error(number, jetErrorText(number, args)).
 [[noreturn]] void raiseJet(int number, const QStringList& args = {});
 
+// 3211 and 3212 told of a whole file (the database file another program
+// holds) rather than of a table: the text, and the error thrown with it.
+QString jetLockedFileText(int number, const QString& file);
+[[noreturn]] void raiseLockedFile(int number, const QString& file);
+
 // A statement or expression that does not parse: 3075 with the text from
 // where the fault was met, or the statement-level number given.
 [[noreturn]] void raiseSyntax(const QString& near, int number = 3075);

@@ -111,7 +111,7 @@ TEST_F(Yhteydet, ALockHeldByAnotherNamesTheDatabaseFile)
             ADD_FAILURE() << "no lock error";
         } catch (const vb::Error& e) {
             EXPECT_EQ(e.number(), 3212);
-            EXPECT_EQ(e.description(), QStringLiteral("Taulua '") + QFileInfo(tiedosto).canonicalFilePath() +
+            EXPECT_EQ(e.description(), QStringLiteral("Tiedostoa '") + QFileInfo(tiedosto).canonicalFilePath() +
                                            QStringLiteral("' ei voitu lukita: toinen käyttäjä käyttää sitä."));
         }
     }

@@ -42,6 +42,33 @@ TEST(JetVirheteksti, EveryNumberKeepsAFinnishTextAndItsNumber)
     }
 }
 
+// A lock met on a whole file (the database file another program writes)
+// names the file as a file; the table's words stay for a table.
+TEST(JetVirheteksti, ALockOfAWholeFileCallsItAFile)
+{
+    const QString tiedosto = QStringLiteral("/yhteinen/toimisto.zeb");
+    const struct {
+        int numero;
+        const char* tiedostosta;
+    } tapaukset[] = {
+        {3211, "Tietokantamoottori ei voinut lukita tiedostoa '/yhteinen/toimisto.zeb', koska toinen käyttäjä "
+               "tai ohjelma käyttää sitä."},
+        {3212, "Tiedostoa '/yhteinen/toimisto.zeb' ei voitu lukita: toinen käyttäjä käyttää sitä."},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.numero);
+        EXPECT_EQ(jet::sql::jetLockedFileText(t.numero, tiedosto), QString::fromUtf8(t.tiedostosta));
+        EXPECT_EQ(testtuki::englanninSanat(jet::sql::jetLockedFileText(t.numero, tiedosto)), QStringList());
+        EXPECT_TRUE(jet::sql::jetErrorText(t.numero, {QStringLiteral("Asiakkaat")}).contains(QStringLiteral("aulua 'Asiakkaat'")));
+        try {
+            jet::sql::raiseLockedFile(t.numero, tiedosto);
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), t.numero);
+            EXPECT_EQ(e.description(), QString::fromUtf8(t.tiedostosta));
+        }
+    }
+}
+
 TEST(JetVirheteksti, HolesAreFilledInOrder)
 {
     EXPECT_EQ(jet::sql::jetErrorText(3375, {QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")}),
