@@ -110,16 +110,17 @@ private:
 } // namespace
 
 struct Connection::Impl : Catalog, LockWaiter {
-    // Every connection alive in the program, for holdOn.
+    // Every connection alive in the program, for holdOn. Never destroyed:
+    // a connection held by a static object closes after statics are gone.
     static std::mutex& livingLock()
     {
-        static std::mutex m;
-        return m;
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::vector<const Impl*>& living()
     {
-        static std::vector<const Impl*> v;
-        return v;
+        static auto* v = new std::vector<const Impl*>;
+        return *v;
     }
 
     Impl()
