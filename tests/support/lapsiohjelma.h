@@ -43,7 +43,11 @@ inline std::unique_ptr<QProcess> kaynnistaLapsi(const QString& testi,
 // Waits for the child's end; it must have passed its test.
 inline void odotaLoppuun(QProcess& lapsi)
 {
-    ASSERT_TRUE(lapsi.waitForFinished(120000)) << lapsi.readAll().toStdString();
+    // A wait of the program under test shows its notice and handles events:
+    // the child's end may have been taken in there already.
+    if (lapsi.state() != QProcess::NotRunning)
+        ASSERT_TRUE(lapsi.waitForFinished(120000)) << lapsi.readAll().toStdString();
+    ASSERT_NE(lapsi.error(), QProcess::FailedToStart);
     const QByteArray tuloste = lapsi.readAll();
     EXPECT_EQ(lapsi.exitStatus(), QProcess::NormalExit) << tuloste.toStdString();
     EXPECT_EQ(lapsi.exitCode(), 0) << tuloste.toStdString();

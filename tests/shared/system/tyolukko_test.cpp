@@ -25,6 +25,28 @@ namespace {
 
 // Makes the file's time an hour older: a lock held that long, or made by a
 // workstation whose clock is behind, is older than any stale age.
+// The witness: a record lock on a file of its own. One the dying holds does
+// not count: a killed program lets go of its files in an order the kernel
+// chooses, so its work lock can be free a moment before its witness is.
+bool otaTodistaja(int fd)
+{
+    struct flock koko = {};
+    koko.l_type = F_WRLCK;
+    koko.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &koko) == 0)
+        return true;
+    if (::fcntl(fd, F_GETLK, &koko) != 0 || koko.l_type == F_UNLCK)
+        return true;
+    QFile tila(QStringLiteral("/proc/%1/stat").arg(koko.l_pid));
+    if (!tila.open(QIODevice::ReadOnly))
+        return true;
+    // After the name in parentheses: the state, five numbers, then the flags.
+    const QByteArray rivi = tila.readAll();
+    const QList<QByteArray> kentat = rivi.mid(rivi.lastIndexOf(')') + 2).split(' ');
+    constexpr unsigned long lopettamassa = 0x4;   // PF_EXITING
+    return kentat.size() > 6 && (kentat.at(6).toULong() & lopettamassa) != 0;
+}
+
 void vanhenna(const QString& polku)
 {
     const timespec tunti = {::time(nullptr) - 3600, 0};
@@ -194,13 +216,15 @@ TEST_F(Tyolukko, SixProgramsNeverHoldItAtOnceThoughItsFileIsOldAndSomeAreKilled)
                     break;
             }
             vanhenna(tiedosto + QStringLiteral(".lock"));
-            const bool yksin = ::flock(todistaja.handle(), LOCK_EX | LOCK_NB) == 0;
+            const bool yksin = otaTodistaja(todistaja.handle());
             LukkoKilpa::kirjaa((yksin ? "yksin " : "KAKSI ") + LukkoKilpa::nimi().toLatin1());
             // Its work: a while, at times longer than the others' pause
             // between tries.
             QThread::msleep(QRandomGenerator::global()->bounded(15));
-            if (yksin)
-                ::flock(todistaja.handle(), LOCK_UN);
+            struct flock vapaa = {};
+            vapaa.l_type = F_UNLCK;
+            vapaa.l_whence = SEEK_SET;
+            ::fcntl(todistaja.handle(), F_SETLK, &vapaa);
         }
         return;
     }
