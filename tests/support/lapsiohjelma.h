@@ -45,8 +45,9 @@ inline void odotaLoppuun(QProcess& lapsi)
 {
     // A wait of the program under test shows its notice and handles events:
     // the child's end may have been taken in there already.
-    if (lapsi.state() != QProcess::NotRunning)
+    if (lapsi.state() != QProcess::NotRunning) {
         ASSERT_TRUE(lapsi.waitForFinished(120000)) << lapsi.readAll().toStdString();
+    }
     ASSERT_NE(lapsi.error(), QProcess::FailedToStart);
     const QByteArray tuloste = lapsi.readAll();
     EXPECT_EQ(lapsi.exitStatus(), QProcess::NormalExit) << tuloste.toStdString();
