@@ -158,7 +158,9 @@ bool ToinenOhjelma::odotaRivi(const QString& rivi, int millisekunnit)
 
 bool ToinenOhjelma::valmis(int millisekunnit)
 {
-    const bool loppui = m_prosessi.waitForFinished(millisekunnit);
+    // waitForFinished says false for a program that has already ended.
+    const bool loppui = (m_prosessi.state() == QProcess::NotRunning && m_prosessi.error() != QProcess::FailedToStart)
+                        || m_prosessi.waitForFinished(millisekunnit);
     m_tuloste += m_prosessi.readAll();
     return loppui && m_prosessi.exitStatus() == QProcess::NormalExit && m_prosessi.exitCode() == 0;
 }

@@ -108,8 +108,13 @@ TEST_F(Lukonodotus, AWaitForAnotherProgramsLockIsShownOnceUntilTheLockIsTakenOrT
             sqlite3_close(torjuttu);
             sqlite3_exec(haltija, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(haltija);
-            if (t.paastaa)
+            if (t.paastaa) {
                 QFile(lopetus()).open(QIODevice::WriteOnly);
+                // Gone before the statement tries again: a program closing
+                // lets go of its locks in steps, and with no delay before the
+                // notice a retry between two steps would show a second wait.
+                EXPECT_TRUE(toinen.valmis()) << toinen.tuloste().toStdString();
+            }
         };
         const int tulos = virhe([&] {
             if (yksin)
