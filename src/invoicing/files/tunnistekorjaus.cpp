@@ -30,6 +30,15 @@ QString taulu(const QString& nimi)
     return QLatin1Char('[') + nimi + QLatin1Char(']');
 }
 
+// The rows of the table that belong to an invoice. An advance payment in the
+// ledger (state 7, used up 8) is no invoice: its identifier "0" marks it, and
+// with its invoice's identifier deleting one advance would delete them all.
+QString laskunRivit(const QString& nimi)
+{
+    return nimi == QLatin1String("Reskontra") ? QStringLiteral("(Tila IS NULL OR Tila NOT IN ('7', '8'))")
+                                              : QStringLiteral("True");
+}
+
 // The largest identifier of the table; a table without any stops the run.
 double suurinTunniste(jet::Database& db, const QString& nimi)
 {
@@ -74,7 +83,8 @@ void annaTunniste(jet::Database& db, const QString& nimi, const QString& numero,
 bool kaksiTunnistettaSamallaNumerolla(jet::Database& db, const QString& nimi)
 {
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM ") + taulu(nimi) +
-                                             QStringLiteral(" WHERE Laskunnumero IS NOT NULL GROUP BY Laskunnumero "
+                                             QStringLiteral(" WHERE Laskunnumero IS NOT NULL AND ") + laskunRivit(nimi) +
+                                             QStringLiteral(" GROUP BY Laskunnumero "
                                                             "HAVING Min('' & [Laskuntunniste]) <> "
                                                             "Max('' & [Laskuntunniste])"),
                                          jet::dbOpenSnapshot, jet::dbForwardOnly);
@@ -112,7 +122,8 @@ void annaNumerottomilleOmat(jet::Database& db)
             suurin = std::max(suurin, qint64(vb::CDbl(m(0).Value())));
         m.Close();
         jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM ") + taulu(nimi) +
-                                                 QStringLiteral(" WHERE Laskunnumero IS NOT NULL AND NOT ") + kelpaa,
+                                                 QStringLiteral(" WHERE Laskunnumero IS NOT NULL AND NOT ") + kelpaa +
+                                                 QStringLiteral(" AND ") + laskunRivit(nimi),
                                              jet::dbOpenSnapshot, jet::dbForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString n = vb::CStr(rs(0).Value());
@@ -126,7 +137,8 @@ void annaNumerottomilleOmat(jet::Database& db)
         if (++suurin > qint64(SuurinTunnisteArvo))
             throw vb::Error(6);
         for (const QString& nimi : TunnisteTaulut())
-            db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = ? WHERE Laskunnumero = ?"),
+            db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = ? WHERE Laskunnumero = ? AND ") +
+                           laskunRivit(nimi),
                        {vb::Variant(QString::number(suurin)), vb::Variant(numero)});
     }
 }
@@ -244,7 +256,9 @@ void KorjaaTunnisteet(const QString& tietokanta, const std::function<void(qint64
         }
         jet::Transaction tapahtuma(db);
         for (const QString& nimi : TunnisteTaulut())
-            db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = Laskunnumero"));
+            db.Execute(QStringLiteral("UPDATE ") + taulu(nimi) + QStringLiteral(" SET Laskuntunniste = Laskunnumero WHERE ") +
+                       laskunRivit(nimi));
+        db.Execute(QStringLiteral("UPDATE Reskontra SET Laskuntunniste = '0' WHERE NOT ") + laskunRivit(QStringLiteral("Reskontra")));
         annaNumerottomilleOmat(db);
         // In Val's order; a row Val cannot read (a Null identifier an older
         // import left) gets its identifier after the others, which keep the

@@ -286,6 +286,35 @@ TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersGivesEveryInvoiceOneOfItsOw
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Advance payments are no invoices: the ledger's rows in state 7 and 8
+// ("ENSU", or the number typed for one entered by hand) keep the "0" that
+// marks them, also when an earlier run gave them their number, and none joins
+// an invoice (the ledger deletes a row of identifier 0 alone).
+TEST_F(Tunnistekorjaus, SettingIdentifiersFromNumbersLeavesAdvancePaymentsTheirZero)
+{
+    asiakirja(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    asiakirja(QString(), QStringLiteral("2"), QStringLiteral("2"));
+    const struct {
+        const char* tila;
+        const char* numero;
+        const char* tunniste;
+    } ennakot[] = {{"7", "ENSU", "0"}, {"8", "ENSU", "0"}, {"7", "ENSU", "ENSU"}, {"7", "1", "0"}};
+    int reskontratunniste = 3;
+    for (const auto& e : ennakot)
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Tila, Laskuntunniste, Laskunnumero, Reskontratunniste) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {QString::fromLatin1(e.tila), QString::fromLatin1(e.tunniste), QString::fromLatin1(e.numero),
+                    QString::number(reskontratunniste++)});
+    db.Close();
+
+    KorjaaTunnisteet(polku);
+
+    db = jet::OpenDatabase(polku);
+    EXPECT_EQ(tunnisteet(QStringLiteral("Reskontra")),
+              (QStringList{"1=1", "2=2", "ENSU=0", "ENSU=0", "ENSU=0", "1=0"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // Two headers of one number under one identifier: their rows cannot be
 // told apart, and giving both the number would leave them sharing it. The
 // run refuses, changing nothing.
