@@ -2,6 +2,7 @@
 
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/lockfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,11 +13,12 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -85,38 +87,68 @@ std::function<void(int)>& pageListener()
     return listener;
 }
 
-// A job's file while it is being written: a work name of this machine and
-// process in the target folder (a rename within the folder puts it in
-// place in one step), which no reader takes for a printout.
+// A job's file while it is being written: a work name in the target folder
+// (a rename within the folder puts it in place in one step), which no reader
+// takes for a printout. Its writer holds the file's locks from its making to
+// its rename, so a work file whose locks can be taken is one a killed program
+// left, of whichever workstation; the names are the machine's, the process's
+// and a random part, so no two jobs share one.
 const QString WorkPrefix = QStringLiteral("~tuloste-");
 
-QString machinePrefix()
-{
-    QString machine = QSysInfo::machineHostName();
-    machine.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return WorkPrefix + machine + QLatin1Char('-');
-}
+class WorkFile {
+public:
+    explicit WorkFile(const QString& folder)
+    {
+        QString machine = QSysInfo::machineHostName();
+        machine.replace(QLatin1Char('/'), QLatin1Char('_'));
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_name = folder + WorkPrefix + machine + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-') +
+                     QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+            const int fd = ::open(QFile::encodeName(m_name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return;
+            }
+            // Locked before another program's clean-up took it for a dead
+            // one's and removed it: then a new name.
+            if (vb::lockOpenFile(fd) == vb::LockFile::NoError && !vb::isNamedFile(fd, m_name)) {
+                ::close(fd);
+                continue;
+            }
+            m_fd = fd;
+        }
+    }
+    ~WorkFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
 
-QString workFile(const QString& folder)
-{
-    return folder + machinePrefix() + QString::number(::getpid()) + QStringLiteral(".tmp");
-}
+    bool made() const { return m_fd >= 0; }
+    const QString& name() const { return m_name; }
 
-// What the jobs of a program of this machine that was killed while writing
-// left in the folder. Another machine's work file may be a job being
-// written now, and is left alone.
+private:
+    QString m_name;
+    int m_fd = -1;
+};
+
+// What the jobs of killed programs left in the folder: the work files no
+// living writer holds.
 void removeLeftWorkFiles(const QString& folder)
 {
-    const QString prefix = machinePrefix();
     const QStringList names =
-        QDir(folder).entryList({prefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+        QDir(folder).entryList({WorkPrefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        bool ok = false;
-        const qint64 pid = name.mid(prefix.size()).chopped(4).toLongLong(&ok);
-        if (!ok || pid <= 0 || pid == ::getpid())
+        const QString path = folder + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
             continue;
-        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            QFile::remove(folder + name);
+        if (vb::lockOpenFile(fd) == vb::LockFile::NoError && vb::isNamedFile(fd, path))
+            ::unlink(QFile::encodeName(path).constData());
+        ::close(fd);
     }
 }
 
@@ -380,8 +412,11 @@ void PrinterObject::EndDoc()
 QString PrinterObject::writePdfFile(const QString& folder)
 {
     removeLeftWorkFiles(folder);
-    const QString work = workFile(folder);
     QString name = newPdfName(folder);
+    const WorkFile workFile(folder);
+    if (!workFile.made())
+        deviceFailure(name);
+    const QString& work = workFile.name();
     try {
         writePdf(work, name);
         // Onto a free name only: another program may have printed into the

@@ -120,6 +120,19 @@ void LockFile::unlock()
     m_fd = -1;
 }
 
+LockFile::Error lockOpenFile(int fd)
+{
+    return takeLocks(fd);
+}
+
+bool isNamedFile(int fd, const QString& fileName)
+{
+    struct stat held = {};
+    struct stat named = {};
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0 &&
+           ::stat(QFile::encodeName(fileName).constData(), &named) == 0 && sameFile(held, named);
+}
+
 void setLockFileOpenedHook(std::function<void(const QString&)> hook)
 {
     openedHook() = std::move(hook);

@@ -53,6 +53,14 @@ private:
     Error m_error = NoError;
 };
 
+// The locks a LockFile takes, taken without waiting on a file the caller
+// opened: a work file whose writer lives as long as it holds them.
+LockFile::Error lockOpenFile(int fd);
+
+// Whether the open file is the one the name stands for now (not removed,
+// not replaced since it was opened).
+bool isNamedFile(int fd, const QString& fileName);
+
 // Test seam: called with the lock file's name whenever a try has opened the
 // file and not yet taken its locks, so that a test can stop a program just
 // there. Empty when not set.

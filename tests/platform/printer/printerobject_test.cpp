@@ -12,16 +12,20 @@
 #include "support/virheet.h"
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/lockfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace printer;
 using testtuki::virhe;
@@ -303,6 +307,32 @@ TEST_F(Tulostustyo, AJobKilledWhileItsFileIsWrittenLeavesNoPrintoutFile)
     EXPECT_EQ(p.lastOutputFile(), pdfKansio() + pdfTiedostot().first());
     EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
     EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty());
+}
+
+// A work file a living program is writing stays, whatever workstation and
+// process its name gives (workstations can share a name, and the process is
+// not this machine's); one no living program holds goes, also another
+// workstation's.
+TEST_F(Tulostustyo, AWorkFileIsRemovedOnlyWhenNoLivingProgramHoldsIt)
+{
+    const QString kirjoitettava =
+        QStringLiteral("~tuloste-") + QSysInfo::machineHostName() + QStringLiteral("-999999999.tmp");
+    ASSERT_TRUE(QDir().mkpath(pdfKansio()));
+    const int toinen = ::open(QFile::encodeName(pdfKansio() + kirjoitettava).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(toinen, 0);
+    ASSERT_EQ(vb::lockOpenFile(toinen), vb::LockFile::NoError);
+    QFile jatetty(pdfKansio() + QStringLiteral("~tuloste-toinenkone-123.tmp"));
+    ASSERT_TRUE(jatetty.open(QIODevice::WriteOnly));
+    jatetty.close();
+
+    PrinterObject& p = Printer();
+    kolmeSivua(p);
+    p.EndDoc();
+    ::close(toinen);
+
+    EXPECT_EQ(tyotiedostot(pdfKansio()), QStringList{kirjoitettava});
+    ASSERT_EQ(pdfTiedostot().size(), 1);
+    EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
 }
 
 // A job whose file fails halfway leaves neither a file of a job's name nor
