@@ -146,8 +146,8 @@ frmLasku::frmLasku() : Form(QStringLiteral("frmLasku"))
 
 void frmLasku::luoKomennot()
 {
-    const auto nappi = [this](QWidget* sailio, const QString& nimi, const QString& teksti, int vasen, int yla,
-                              int leveys, int korkeus) {
+    const auto nappi = [](QWidget* sailio, const QString& nimi, const QString& teksti, int vasen, int yla,
+                          int leveys, int korkeus) {
         auto* b = new forms::CommandButton(sailio, nimi);
         b->setCaption(teksti);
         b->move(vasen, yla, leveys, korkeus);

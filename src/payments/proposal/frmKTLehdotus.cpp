@@ -47,7 +47,6 @@ constexpr Sarake Sarakkeet[] = {
 };
 
 constexpr int Avoinna = 2, Maksettu = 4, Suoritusta = 5, KassaAle = 6, Koroksi = 7, Perintakulu = 8;
-constexpr int Ensuksi = 9, JaaAuki = 10, Viite = 11;
 
 bool muokattava(int sarake)
 {

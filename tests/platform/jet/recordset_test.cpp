@@ -132,13 +132,13 @@ TEST_F(Tietuejoukko, ATopSetStopsAfterTheRowsThatTieWithTheLastOne)
 TEST_F(Tietuejoukko, AForwardOnlySetReadsAsItMovesAndCannotGoBack)
 {
     const QString lause = QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Maara > 1 ORDER BY Nimi");
-    const QStringList kaikki = sarake(db.OpenRecordset(lause, jet::dbOpenSnapshot), QStringLiteral("Nimi"));
-    ASSERT_EQ(kaikki.size(), 5);
+    const QStringList rivit = sarake(db.OpenRecordset(lause, jet::dbOpenSnapshot), QStringLiteral("Nimi"));
+    ASSERT_EQ(rivit.size(), 5);
     for (const auto& [tyyppi, valinnat] : {std::pair{int(jet::dbOpenForwardOnly), 0},
                                           std::pair{int(jet::dbOpenSnapshot), int(jet::dbForwardOnly)}}) {
         Recordset rs = db.OpenRecordset(lause, tyyppi, valinnat);
         EXPECT_EQ(rs.RecordCount(), 1);
-        EXPECT_EQ(nimi(rs), kaikki.at(0));
+        EXPECT_EQ(nimi(rs), rivit.at(0));
         rs.MoveNext();
         EXPECT_EQ(rs.RecordCount(), 2);
         for (const auto& [kutsu, nimike] : std::vector<std::pair<std::function<void()>, const char*>>{
@@ -154,16 +154,16 @@ TEST_F(Tietuejoukko, AForwardOnlySetReadsAsItMovesAndCannotGoBack)
              })
             EXPECT_EQ(virhe(kutsu), 3251) << nimike;
         EXPECT_EQ(virhe([&] { rs.Edit(); }), virhe([&] { db.OpenRecordset(lause, jet::dbOpenSnapshot).Edit(); }));
-        EXPECT_EQ(nimi(rs), kaikki.at(1));
+        EXPECT_EQ(nimi(rs), rivit.at(1));
         rs.Move(2);
-        EXPECT_EQ(nimi(rs), kaikki.at(3));
+        EXPECT_EQ(nimi(rs), rivit.at(3));
         QStringList loput = sarake(rs, QStringLiteral("Nimi"));
-        EXPECT_EQ(loput, kaikki.mid(3));
+        EXPECT_EQ(loput, rivit.mid(3));
         EXPECT_TRUE(rs.Eof());
         EXPECT_EQ(rs.RecordCount(), 5);
         EXPECT_EQ(virhe([&] { rs.MoveNext(); }), 3021);
         rs.Requery();
-        EXPECT_EQ(sarake(rs, QStringLiteral("Nimi")), kaikki);
+        EXPECT_EQ(sarake(rs, QStringLiteral("Nimi")), rivit);
     }
     Recordset tyhja = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Maara > 100"), jet::dbOpenForwardOnly);
     EXPECT_TRUE(tyhja.Eof());
