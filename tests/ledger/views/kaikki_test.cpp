@@ -694,7 +694,7 @@ TEST_F(Elava, EditingAndAddingRereadTheRowsAndMakeTheRowCurrentInTheSameColumn)
     auto lisaaRivi = [this](const QString& tunniste) {
         rivi(QStringLiteral("30"), tunniste, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1030"), 5, 5);
     };
-    MuutaTietoja.aseta([this](const QString& tunniste) {
+    MuutaTietoja.aseta([](const QString& tunniste) {
         jet::Database kanta = jet::OpenDatabase(ReskontraTietokanta);
         kanta.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '3' WHERE Reskontratunniste = ?"), {tunniste});
         kanta.Close();

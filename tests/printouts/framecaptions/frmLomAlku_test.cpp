@@ -255,7 +255,7 @@ protected:
 TEST_F(LomAlkuTestituloste, EachTestPrintIsAnEndedJobOfItsOwnWithTheSavedOffsetsAndTheTextsAsTheyStand)
 {
     kirjoitaTiedosto(tiedosto(), QByteArray("txtTsAlku = 0,5\r\ntxtYoAlku = 1\r\n"));
-    avaa([this](frmLomAlku& f) {
+    avaa([](frmLomAlku& f) {
         f.txtTsAlku->setText(QStringLiteral("3"));
         f.txtTs(16)->setText(QStringLiteral("TILISIIRTO KOE"));
         f.cmdTestitulosteTs->press();

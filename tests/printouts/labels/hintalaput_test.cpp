@@ -295,7 +295,7 @@ TEST_F(Hintalaput, AnEanThatFailsItsCheckDrawsNoBarsWhileTheLinesPrint)
 TEST_F(Hintalaput, OpeningShowsThePrinterTheListsAndTheDefaults)
 {
     asiakaskortisto(1);
-    aja([this](hintalaput& f) {
+    aja([](hintalaput& f) {
         EXPECT_EQ(f.caption(), QStringLiteral("Hintalaput tuotteille- tarrat asiakkaille"));
         EXPECT_TRUE(f.lblTwipsPerPixelX->caption().startsWith(QStringLiteral("TwipsPerPixelX:")));
         EXPECT_TRUE(f.lblTwipsPerPixelY->caption().startsWith(QStringLiteral("TwipsPerPixelY:")));

@@ -172,7 +172,7 @@ TEST(PyoristaSaannolla, RoundsByTheRuleCode)
 
 TEST(Muokkaussaannot, RoundingRulesOfTheDialogUseTheirCodes)
 {
-    const MuokkausParametrit p;
+    const MuokkausParametrit p{};
     EXPECT_EQ(fe_MuokattuArvo(7, QStringLiteral("21,73"), p), QStringLiteral("21,75"));
     EXPECT_EQ(fe_MuokattuArvo(8, QStringLiteral("21,74"), p), QStringLiteral("21,70"));
     EXPECT_EQ(fe_MuokattuArvo(9, QStringLiteral("-21,50"), p), QStringLiteral("-22,00"));
