@@ -48,6 +48,11 @@ void frmSiirtoVie::cmdVie_Click()
 {
     suojattu(4181, "frmSiirtoVie", "cmdVie_Click", OsoitinPalautetaan, [this] {
         const QString tiedosto = txtSiirtoTiedosto->text();
+        if (tiedosto.trimmed().isEmpty()) {
+            forms::MsgBox(QStringLiteral("Syötä siirtotiedoston polku ja nimi."));
+            txtSiirtoTiedosto->setFocus();
+            return;
+        }
         if (vb::fileExists(tiedosto)) {
             if (forms::MsgBox(QStringLiteral("Tiedosto ") + tiedosto + QStringLiteral(" on jo levyllä.\n")
                                   + QStringLiteral("Haluatko varmasti viedä sen tilalle?"),

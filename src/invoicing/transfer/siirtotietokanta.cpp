@@ -39,10 +39,21 @@ const QStringList LaskuTaulut = {QStringLiteral("Laskuotsikot"), QStringLiteral(
                                  QStringLiteral("ALV-erittely"), QStringLiteral("Reskontra")};
 const QStringList TilausTaulut = {QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit")};
 const QStringList LaheteTaulut = {QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")};
+// The tables whose rows belong to an invoice's header.
+const QStringList LaskunRivitaulut = {QStringLiteral("Tuoterivit"), QStringLiteral("ALV-erittely"),
+                                      QStringLiteral("Reskontra")};
 
 QString luku(double arvo)
 {
     return QString::number(static_cast<qint64>(arvo));
+}
+
+// The rows of the identifiers ala..yla (ala <= yla), read as ValKey: a row
+// without one (a Null an older import left) is in no range.
+QString valiEhto(qint64 ala, qint64 yla)
+{
+    return QStringLiteral("ValKey([Laskuntunniste]) BETWEEN ") + QString::number(ala) + QStringLiteral(" AND ")
+           + QString::number(yla);
 }
 
 // The tables' rows of identifiers ala..yla into a new file at `tiedosto`.
@@ -64,8 +75,7 @@ void kopioiValiTiedostoon(const QStringList& taulut, qint64 ala, qint64 yla, con
             jet::Database kohde = jet::CreateDatabase(kesken, JetKieliasetus);
             for (const QString& t : taulut)
                 kohde.Execute(QStringLiteral("SELECT [") + t + QStringLiteral("].* INTO [") + t + QStringLiteral("] FROM [")
-                              + t + QStringLiteral("] IN ") + lahde + QStringLiteral(" WHERE ValKey([Laskuntunniste]) BETWEEN ")
-                              + QString::number(ala) + QStringLiteral(" AND ") + QString::number(yla)
+                              + t + QStringLiteral("] IN ") + lahde + QStringLiteral(" WHERE ") + valiEhto(ala, yla)
                               + (lisaehto.isEmpty() ? QString() : QStringLiteral(" AND ") + lisaehto));
             kohde.Close();
             if (!vb::renameNoReplace(kesken, tiedosto))
@@ -104,12 +114,8 @@ bool laskunTunniste(jet::Database& db, const QString& numero, qint64& tunniste)
 // identifier of their own, and the numbers of the range's headers that have
 // none: an identifier of the range in another form than the program writes
 // ("05") or one two headers carry. Their rows stay out of the file.
-QString omatTunnisteet(jet::Database& db, qint64 ala, qint64 yla, QStringList& ohitetut)
+QString omatTunnisteet(jet::Database& db, const QString& valilla, QStringList& ohitetut)
 {
-    if (ala > yla)
-        std::swap(ala, yla);
-    const QString valilla = QStringLiteral("ValKey([Laskuntunniste]) BETWEEN ") + QString::number(ala)
-                            + QStringLiteral(" AND ") + QString::number(yla);
     QString ehto = fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku);
     const QSet<QString> jaetut = fe_JaetutTunnisteet(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
                                                      valilla);
@@ -128,6 +134,132 @@ QString omatTunnisteet(jet::Database& db, qint64 ala, qint64 yla, QStringList& o
     return ehto;
 }
 
+// Whether a header carries the invoice number without an identifier of its
+// own: a row of the number that no header of a range joins may be its.
+bool tunnisteetonOtsikko(jet::Database& db, const vb::Variant& numero)
+{
+    if (numero.isNull())
+        return false;
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = ?"),
+                                         {vb::Variant(vb::CStr(numero))}, jet::dbOpenSnapshot);
+    bool loytyi = false;
+    for (; !loytyi && !rs.Eof(); rs.MoveNext())
+        loytyi = !fe_OmaTunniste(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"), rs(0).Value(),
+                                 Tunnistelaji::Lasku);
+    rs.Close();
+    return loytyi;
+}
+
+// Rows of a range under an identifier that no header carries.
+QString otsikottomatRivit(const QString& taulu, const vb::Variant& numero, const QString& asiakirjan)
+{
+    const QString n = numero.isNull() ? QString() : vb::CStr(numero).trimmed();
+    return QStringLiteral("Taulussa ") + taulu + QStringLiteral(" on ")
+           + (n.isEmpty() ? QString() : asiakirjan + u' ' + n + u' ') + QStringLiteral("rivejä ilman ") + asiakirjan
+           + QStringLiteral(" otsikkoa, joten niitä ei voi siirtää.");
+}
+
+// What keeps the invoices of a range from going out whole, "" when
+// nothing; `omat` picks the rows that go (omatTunnisteet). A row the range
+// takes under an identifier no header carries would come in joined to
+// nothing: its invoice's header has no identifier of its own (the repair
+// gives it one), or there is none. A ledger row so is an invoice typed into
+// the ledger by hand, which has no header, unless such a header carries its
+// number. A row of an invoice that goes, left without the identifier (its
+// number tells whose it is, as the repair reads it), would stay behind: a
+// ledger row so leaves the open amount short. Where a header of that number
+// has no identifier of its own either, the row may be that one's, which
+// stays out too.
+QString vajaatLaskut(jet::Database& db, const QString& valilla, const QString& omat)
+{
+    QString viesti;
+    for (const QString& taulu : LaskunRivitaulut) {
+        jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM [") + taulu
+                                                 + QStringLiteral("] WHERE ") + valilla + QStringLiteral(" AND ") + omat
+                                                 + QStringLiteral(" AND [Laskuntunniste] NOT IN (SELECT Laskuntunniste "
+                                                                  "FROM Laskuotsikot WHERE ")
+                                                 + valilla + QStringLiteral(") ORDER BY ValKey([Laskuntunniste])"),
+                                             jet::dbOpenSnapshot);
+        for (; viesti.isEmpty() && !rs.Eof(); rs.MoveNext()) {
+            const vb::Variant numero = rs(0).Value();
+            if (tunnisteetonOtsikko(db, numero))
+                viesti = fe_TunnisteetonViesti(vb::CStr(numero), QStringLiteral("siirtää"));
+            else if (taulu != QLatin1String("Reskontra"))
+                viesti = otsikottomatRivit(taulu, numero, QStringLiteral("laskun"));
+        }
+        rs.Close();
+        if (!viesti.isEmpty())
+            return viesti;
+    }
+    const QString lahtevat = QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE ") + valilla
+                             + QStringLiteral(" AND ") + omat;
+    for (const QString& taulu : LaskunRivitaulut) {
+        // An advance payment (state 7, used up 8) is no invoice's row.
+        const QString laskunRivi = taulu == QLatin1String("Reskontra")
+                                       ? QStringLiteral(" AND (Tila IS NULL OR Tila NOT IN ('7', '8'))")
+                                       : QString();
+        jet::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT DISTINCT Laskunnumero FROM [") + taulu + QStringLiteral("] WHERE NOT ")
+                + fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku) + laskunRivi
+                + QStringLiteral(" AND Laskunnumero IN (") + lahtevat + QStringLiteral(") ORDER BY Laskunnumero"),
+            jet::dbOpenSnapshot);
+        for (; viesti.isEmpty() && !rs.Eof(); rs.MoveNext()) {
+            const vb::Variant numero = rs(0).Value();
+            if (!tunnisteetonOtsikko(db, numero))
+                viesti = fe_TunnisteetonRiviViesti(vb::CStr(numero), taulu, QStringLiteral("siirtää"));
+        }
+        rs.Close();
+        if (!viesti.isEmpty())
+            return viesti;
+    }
+    return {};
+}
+
+// The words of an order or delivery-note export.
+struct Asiakirjalaji {
+    QStringList taulut;
+    QString nominatiivi; // "tilaus"
+    QString genetiivi;   // "tilauksen"
+    QString adessiivi;   // "tilauksella"
+};
+
+// What keeps the orders (notes) of a range from going out whole, "" when
+// nothing. Their rows join their header by the typed number's text: a
+// header without one, or with one another header carries, cannot tell its
+// rows from another's, and no repair reaches them; rows under a number no
+// header carries would come in joined to nothing.
+QString vajaatAsiakirjat(jet::Database& db, const Asiakirjalaji& laji, const QString& valilla)
+{
+    const QString otsikot = laji.taulut[0];
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM [") + otsikot
+                                             + QStringLiteral("] WHERE ") + valilla + QStringLiteral(" AND NOT ")
+                                             + fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"),
+                                                                      Tunnistelaji::Teksti),
+                                         jet::dbOpenSnapshot);
+    const bool numeroton = !rs.Eof();
+    rs.Close();
+    if (numeroton)
+        return QStringLiteral("Välillä on ") + laji.nominatiivi
+               + QStringLiteral(" ilman numeroa, joten sitä ei voi siirtää.");
+    QStringList jaetut = fe_JaetutTunnisteet(db, otsikot, QStringLiteral("Laskuntunniste"), valilla).values();
+    if (!jaetut.isEmpty()) {
+        std::sort(jaetut.begin(), jaetut.end());
+        return QStringLiteral("Numero ") + jaetut.front().trimmed() + QStringLiteral(" on usealla ") + laji.adessiivi
+               + QStringLiteral(", joten niitä ei voi siirtää.");
+    }
+    rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM [") + laji.taulut[1]
+                              + QStringLiteral("] WHERE ") + valilla
+                              + QStringLiteral(" AND [Laskuntunniste] NOT IN (SELECT Laskuntunniste FROM [") + otsikot
+                              + QStringLiteral("] WHERE ") + valilla + QStringLiteral(") ORDER BY ValKey([Laskuntunniste])"),
+                          jet::dbOpenSnapshot);
+    const vb::Variant orpo = rs.Eof() ? vb::Variant() : rs(0).Value();
+    const bool orpoja = !rs.Eof();
+    rs.Close();
+    if (orpoja)
+        return otsikottomatRivit(laji.taulut[1], orpo, laji.genetiivi);
+    return {};
+}
+
 bool kokonaisluku(const QString& teksti, qint64& arvo)
 {
     static const QRegularExpression numerot(QStringLiteral("^[0-9]{1,15}$"));
@@ -138,14 +270,23 @@ bool kokonaisluku(const QString& teksti, qint64& arvo)
     return true;
 }
 
-bool vieVali(const QStringList& taulut, const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto)
+bool vieVali(const Asiakirjalaji& laji, const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto)
 {
     qint64 ala = 0, yla = 0;
     if (!kokonaisluku(ensimmainen, ala) || !kokonaisluku(viimeinen, yla)) {
         forms::MsgBox(QStringLiteral("Syötä numeroiksi kokonaisluvut."));
         return false;
     }
-    kopioiValiTiedostoon(taulut, ala, yla, tiedosto);
+    if (ala > yla)
+        std::swap(ala, yla);
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+    const QString este = vajaatAsiakirjat(db, laji, valiEhto(ala, yla));
+    db.Close();
+    if (!este.isEmpty()) {
+        forms::MsgBox(este);
+        return false;
+    }
+    kopioiValiTiedostoon(laji.taulut, ala, yla, tiedosto);
     return true;
 }
 
@@ -207,6 +348,9 @@ struct Lajinimet {
     QString otsikko;
     // The identifier columns the import renumbers, as (table, column).
     QList<std::pair<QString, QString>> siirrettavat;
+    // The tables each of whose rows must have its header (the first table)
+    // in the file.
+    QStringList rivitaulut;
 };
 
 // The name of a column clause of laskutuskanta.h: "[Ale %] DOUBLE" gives "Ale %".
@@ -345,6 +489,36 @@ QString tunnistevirhe(jet::Database& kopio, const QString& tiedosto, const Lajin
     return {};
 }
 
+// A row whose header the file lacks, "" when none: it would come in
+// joined to nothing. A ledger row without a header is an invoice typed
+// into the ledger by hand, which has only that row; the ledger row of an
+// invoice whose header is missing is refused through its other rows.
+QString otsikotonRivi(jet::Database& kopio, const QString& tiedosto, const Lajinimet& laji)
+{
+    const QString otsikot = laji.taulut.front();
+    for (const QString& taulu : laji.rivitaulut) {
+        jet::Recordset rs = kopio.OpenRecordset(
+            QStringLiteral("SELECT TOP 1 Laskuntunniste FROM [") + taulu
+                + QStringLiteral("] WHERE IsNull([Laskuntunniste]) OR [Laskuntunniste] NOT IN (SELECT Laskuntunniste "
+                                 "FROM [")
+                + otsikot + QStringLiteral("] WHERE NOT IsNull([Laskuntunniste]))"),
+            jet::dbOpenSnapshot, jet::dbForwardOnly);
+        if (rs.Eof()) {
+            rs.Close();
+            continue;
+        }
+        const vb::Variant arvo = rs(0).Value();
+        rs.Close();
+        const QString rivi = QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
+                             + QStringLiteral(" on rivi, ");
+        if (arvo.isNull())
+            return rivi + QStringLiteral("jolta puuttuu Laskuntunniste.");
+        return rivi + QStringLiteral("jonka Laskuntunnistetta \"") + vb::CStr(arvo) + QStringLiteral("\" ei ole taulussa ")
+               + otsikot + u'.';
+    }
+    return {};
+}
+
 // The import's copy of the file, opened and checked against the billing
 // database (which is only read), then `lue` run on it: false, with the copy
 // closed and the user told, when the file is no transfer file of the kind
@@ -365,6 +539,8 @@ bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Dat
         virhe = rakennevirhe(kopio, kannassa, tiedosto, laji);
         if (virhe.isEmpty())
             virhe = tunnistevirhe(kopio, tiedosto, laji);
+        if (virhe.isEmpty())
+            virhe = otsikotonRivi(kopio, tiedosto, laji);
         if (virhe.isEmpty())
             lue();
     });
@@ -445,11 +621,21 @@ bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimei
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     qint64 ala = 0, yla = 0;
     const bool loytyi = laskunTunniste(db, ensimmainen, ala) && laskunTunniste(db, viimeinen, yla);
+    if (ala > yla)
+        std::swap(ala, yla);
     QStringList ohitetut;
-    const QString omat = loytyi ? omatTunnisteet(db, ala, yla, ohitetut) : QString();
+    QString omat, este;
+    if (loytyi) {
+        omat = omatTunnisteet(db, valiEhto(ala, yla), ohitetut);
+        este = vajaatLaskut(db, valiEhto(ala, yla), omat);
+    }
     db.Close();
     if (!loytyi)
         return false;
+    if (!este.isEmpty()) {
+        forms::MsgBox(este);
+        return false;
+    }
     kopioiValiTiedostoon(LaskuTaulut, ala, yla, tiedosto, omat);
     if (!ohitetut.isEmpty())
         forms::MsgBox(fe_OhitetutLaskutViesti(ohitetut, QStringLiteral("siirretty")));
@@ -458,12 +644,14 @@ bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimei
 
 bool VieTilauksetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto)
 {
-    return vieVali(TilausTaulut, ensimmainen, viimeinen, tiedosto);
+    return vieVali({TilausTaulut, QStringLiteral("tilaus"), QStringLiteral("tilauksen"), QStringLiteral("tilauksella")},
+                   ensimmainen, viimeinen, tiedosto);
 }
 
 bool VieLahetteetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto)
 {
-    return vieVali(LaheteTaulut, ensimmainen, viimeinen, tiedosto);
+    return vieVali({LaheteTaulut, QStringLiteral("lähete"), QStringLiteral("lähetteen"), QStringLiteral("lähetteellä")},
+                   ensimmainen, viimeinen, tiedosto);
 }
 
 bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
@@ -473,7 +661,12 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
     const QStringList reskontra = {QStringLiteral("Reskontra")};
     jet::Database kopio;
     std::optional<double> ala, reskontraAla;
-    Lajinimet laji{LaskuTaulut, QStringLiteral("laskuja"), QStringLiteral("laskujen"), {}, {}};
+    Lajinimet laji{LaskuTaulut,
+                   QStringLiteral("laskuja"),
+                   QStringLiteral("laskujen"),
+                   {},
+                   {},
+                   {QStringLiteral("Tuoterivit"), QStringLiteral("ALV-erittely")}};
     for (const QString& t : LaskuTaulut)
         laji.siirrettavat.append({t, tunniste});
     laji.siirrettavat.append({reskontra.front(), reskontratunniste});
@@ -517,14 +710,14 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
 bool TuoTilauksetSiirtotiedostosta(const QString& tiedosto)
 {
     return tuoNumeroittain({TilausTaulut, QStringLiteral("tilauksia"), QStringLiteral("tilausten"),
-                            QStringLiteral("Tilausten tuonti siirtotiedostosta"), {}},
+                            QStringLiteral("Tilausten tuonti siirtotiedostosta"), {}, {TilausTaulut[1]}},
                            tiedosto);
 }
 
 bool TuoLahetteetSiirtotiedostosta(const QString& tiedosto)
 {
     return tuoNumeroittain({LaheteTaulut, QStringLiteral("lähetteitä"), QStringLiteral("lähetteiden"),
-                            QStringLiteral("Lähetteiden tuonti siirtotiedostosta"), {}},
+                            QStringLiteral("Lähetteiden tuonti siirtotiedostosta"), {}, {LaheteTaulut[1]}},
                            tiedosto);
 }
 

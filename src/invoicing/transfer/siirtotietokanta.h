@@ -24,7 +24,11 @@
 // Laskuntunniste." / "... on rivi, jonka Laskuntunniste "x1" ei ole
 // numero." / "... jonka Laskuntunniste "9999999999999999999999999" ei ole
 // tunniste, jonka ohjelma voi antaa."). Orders and notes keep their
-// identifiers, which are their typed numbers: those are not checked.
+// identifiers, which are their typed numbers: those are not checked. A
+// file of any kind is refused so when a row of its row tables (an invoice's
+// product and VAT rows) has no header in the file ("... taulussa Tuoterivit
+// on rivi, jonka Laskuntunnistetta "5" ei ole taulussa Laskuotsikot."); a
+// ledger row without a header is an invoice typed into the ledger by hand.
 
 #include <QString>
 #include <functional>
@@ -37,10 +41,18 @@ namespace kolvek {
 // no identifier of its own (a Null or empty one, "x1", one another header
 // carries too), with the repair to run; nothing is made then: false. The
 // range's invoices without an identifier of their own stay out of the file
-// and are told after it is made.
+// and are told after it is made. No row goes whose invoice does not go
+// whole, and none of an invoice that goes stays behind: a range with a row
+// under an identifier no header carries (its header's own is missing or
+// another, or there is no header; a ledger row alone is an invoice typed
+// into the ledger by hand), or with a row of an invoice of the range
+// without the identifier (by its invoice number), is refused naming the
+// invoice, with the repair to run where it helps; nothing is made.
 bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
 // The orders (delivery notes) of the typed identifier range, in either
-// order. Bounds that are not whole numbers are told and nothing is made.
+// order. Bounds that are not whole numbers are told and nothing is made;
+// so is a range with a header without a number of its own (blank, or one
+// another header carries) or with rows no header of it carries.
 bool VieTilauksetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
 bool VieLahetteetSiirtotiedostoon(const QString& ensimmainen, const QString& viimeinen, const QString& tiedosto);
 

@@ -87,6 +87,12 @@ QString fe_TunnisteetonViesti(const QString& laskunnumero, const QString& teko)
            + QStringLiteral(" ei ole omaa laskuntunnistetta, joten sitä ei voi ") + teko + u'.' + KorjausOhje;
 }
 
+QString fe_TunnisteetonRiviViesti(const QString& laskunnumero, const QString& taulu, const QString& teko)
+{
+    return QStringLiteral("Laskun ") + laskunnumero.trimmed() + QStringLiteral(" rivillä taulussa ") + taulu
+           + QStringLiteral(" ei ole laskuntunnistetta, joten laskua ei voi ") + teko + u'.' + KorjausOhje;
+}
+
 QString fe_TunnisteetonAsiakirjaViesti(const QString& asiakirjalla, const QString& teko)
 {
     return asiakirjalla + QStringLiteral(" ei ole omaa numeroa, joten sitä ei voi ") + teko + u'.';

@@ -75,6 +75,9 @@ bool fe_OmaTunniste(jet::Database& db, const QString& taulu, const QString& sara
 // would help, and is only told.
 QString fe_TunnisteetonViesti(const QString& laskunnumero, const QString& teko);
 QString fe_TunnisteetonAsiakirjaViesti(const QString& asiakirjalla, const QString& teko);
+// An invoice refused because a row of it in `taulu` lacks its identifier,
+// sent to "Korjaa tunnisteet" as well.
+QString fe_TunnisteetonRiviViesti(const QString& laskunnumero, const QString& taulu, const QString& teko);
 // Several invoices passed over in a run ("tulostettu", "siirretty").
 QString fe_OhitetutLaskutViesti(const QStringList& laskunnumerot, const QString& teko);
 

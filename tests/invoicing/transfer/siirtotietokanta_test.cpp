@@ -368,6 +368,199 @@ TEST_F(Siirto, AnInvoiceWithoutAnIdentifierOfItsOwnIsNeverExportedByIt)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Invoices 1 to 6 whole, changed by each case's statements: an export of
+// 1..6 never writes a row whose invoice it does not write whole, nor leaves
+// behind a row of one it writes. It refuses the range naming the invoice
+// (with the repair, where it helps), and makes no file. An invoice typed
+// into the ledger by hand (a ledger row alone) and an advance payment are no
+// such rows.
+TEST_F(Siirto, AnInvoiceRangeIsNeverExportedWithoutAnInvoiceWhole)
+{
+    const QString rivitta = QStringLiteral(
+        "Laskun 5 rivillä taulussa %1 ei ole laskuntunnistetta, joten laskua ei voi siirtää. "
+        "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
+    const QStringList kaikki = {"1", "2", "3", "4", "5", "6"};
+    const QStringList ilmanViitta = {"1", "2", "3", "4", "6"};
+    const struct {
+        const char* tapaus;
+        QStringList lauseet;
+        QString viesti;                 // "" none: the file is made
+        QStringList otsikot, reskontra; // the file's by number
+    } tapaukset[] = {
+        {"whole", {}, {}, kaikki, kaikki},
+        {"a header without identifier",
+         {QStringLiteral("UPDATE Laskuotsikot SET Laskuntunniste = Null WHERE Laskunnumero = '5'")},
+         EiOmaaTunnistetta.arg(QStringLiteral("5")), {}, {}},
+        {"a header with an empty identifier",
+         {QStringLiteral("UPDATE Laskuotsikot SET Laskuntunniste = '' WHERE Laskunnumero = '5'")},
+         EiOmaaTunnistetta.arg(QStringLiteral("5")), {}, {}},
+        {"a header whose identifier is in another form than its rows'",
+         {QStringLiteral("UPDATE Laskuotsikot SET Laskuntunniste = '05' WHERE Laskunnumero = '5'")},
+         EiOmaaTunnistetta.arg(QStringLiteral("5")), {}, {}},
+        {"a header without identifier whose invoice has only its ledger row",
+         {QStringLiteral("UPDATE Laskuotsikot SET Laskuntunniste = Null WHERE Laskunnumero = '5'"),
+          QStringLiteral("DELETE FROM Tuoterivit WHERE Laskunnumero = '5'"),
+          QStringLiteral("DELETE FROM [ALV-erittely] WHERE Laskunnumero = '5'")},
+         EiOmaaTunnistetta.arg(QStringLiteral("5")), {}, {}},
+        {"a header missing",
+         {QStringLiteral("DELETE FROM Laskuotsikot WHERE Laskunnumero = '5'")},
+         QStringLiteral("Taulussa Tuoterivit on laskun 5 rivejä ilman laskun otsikkoa, joten niitä ei voi siirtää."), {},
+         {}},
+        {"a ledger row without identifier",
+         {QStringLiteral("UPDATE Reskontra SET Laskuntunniste = Null WHERE Laskunnumero = '5'")},
+         rivitta.arg(QStringLiteral("Reskontra")), {}, {}},
+        {"a ledger row with an empty identifier",
+         {QStringLiteral("UPDATE Reskontra SET Laskuntunniste = '' WHERE Laskunnumero = '5'")},
+         rivitta.arg(QStringLiteral("Reskontra")), {}, {}},
+        {"a product row without identifier",
+         {QStringLiteral("UPDATE Tuoterivit SET Laskuntunniste = Null WHERE Laskunnumero = '5'")},
+         rivitta.arg(QStringLiteral("Tuoterivit")), {}, {}},
+        // Invoice 5 typed into the ledger by hand: its ledger row alone.
+        {"a ledger invoice typed by hand",
+         {QStringLiteral("DELETE FROM Laskuotsikot WHERE Laskunnumero = '5'"),
+          QStringLiteral("DELETE FROM Tuoterivit WHERE Laskunnumero = '5'"),
+          QStringLiteral("DELETE FROM [ALV-erittely] WHERE Laskunnumero = '5'")},
+         {}, ilmanViitta, kaikki},
+        {"an advance payment of invoice 5's customer",
+         {QStringLiteral("INSERT INTO Reskontra (Tila, Laskuntunniste, Reskontratunniste, Laskunnumero, [Avoinna mk]) "
+                         "VALUES ('7', '0', '7', 'ENSU', -5)")},
+         {}, kaikki, kaikki},
+        // An invoice an older import left without identifier under the
+        // number of one that goes: its rows are its own.
+        {"another invoice 5 without identifier",
+         {QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (Null, '5')"),
+          QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero) "
+                         "VALUES (Null, '8', '5')")},
+         {}, kaikki, kaikki},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            for (const QString& taulu : LaskuTaulut)
+                db.Execute(QStringLiteral("DELETE FROM [") + taulu + u']');
+            for (int i = 1; i <= 6; ++i) {
+                const QString n = QString::number(i);
+                for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely"})
+                    db.Execute(QStringLiteral("INSERT INTO [%1] (Laskuntunniste, Laskunnumero) VALUES (?, ?)")
+                                   .arg(QString::fromLatin1(taulu)),
+                               {n, n});
+                db.Execute(QStringLiteral("INSERT INTO Reskontra (Tila, Laskuntunniste, Reskontratunniste, Laskunnumero, "
+                                          "[Laskutettu mk], [Avoinna mk]) VALUES ('1', ?, ?, ?, 10, 10)"),
+                           {n, n, n});
+            }
+            for (const QString& lause : t.lauseet)
+                db.Execute(lause);
+            db.Close();
+        }
+        QFile::remove(siirtotiedosto());
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        vie(QStringLiteral("1"), QStringLiteral("6"), siirtotiedosto());
+        EXPECT_EQ(QFile::exists(siirtotiedosto()), !t.otsikot.isEmpty());
+        EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("siirto.zeb.*")}, QDir::Files), QStringList());
+        if (t.otsikot.isEmpty())
+            continue;
+        for (const QString& taulu : LaskuTaulut)
+            EXPECT_EQ(sarake(siirtotiedosto(), taulu, QStringLiteral("Laskunnumero")),
+                      taulu == QLatin1String("Reskontra") ? t.reskontra : t.otsikot)
+                << taulu.toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Orders and delivery notes 1 to 5, changed by each case's statements: a
+// range is refused, naming the document, where a header of it has no number
+// of its own (none, or one another header carries) or rows of it have no
+// header; nothing is made.
+TEST_F(Siirto, AnOrderOrNoteRangeIsNeverExportedWithoutADocumentWhole)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    const QString tilausOrpo = QStringLiteral(
+        "Taulussa Tilausrivit on tilauksen 3 rivejä ilman tilauksen otsikkoa, joten niitä ei voi siirtää.");
+    const struct {
+        int laji;
+        const char* otsikot;
+        const char* rivit;
+        QStringList lauseet; // %1 the headers, %2 the rows
+        const char* alku;
+        QString viesti;      // "" none: the file is made
+    } tapaukset[] = {
+        {1, "Tilausotsikot", "Tilausrivit", {}, "1", {}},
+        {1, "Tilausotsikot", "Tilausrivit",
+         {QStringLiteral("UPDATE [%1] SET Laskuntunniste = Null WHERE Laskuntunniste = '3'")}, "1", tilausOrpo},
+        {1, "Tilausotsikot", "Tilausrivit", {QStringLiteral("DELETE FROM [%1] WHERE Laskuntunniste = '3'")}, "1",
+         tilausOrpo},
+        {1, "Tilausotsikot", "Tilausrivit", {QStringLiteral("INSERT INTO [%1] (Laskuntunniste) VALUES ('3')")}, "1",
+         QStringLiteral("Numero 3 on usealla tilauksella, joten niitä ei voi siirtää.")},
+        {1, "Tilausotsikot", "Tilausrivit",
+         {QStringLiteral("INSERT INTO [%1] (Laskuntunniste) VALUES (' ')"),
+          QStringLiteral("INSERT INTO [%2] (Laskuntunniste, Nimike) VALUES (' ', 'x')")},
+         "0", QStringLiteral("Välillä on tilaus ilman numeroa, joten sitä ei voi siirtää.")},
+        {2, "Laheteotsikot", "Laheterivit",
+         {QStringLiteral("UPDATE [%1] SET Laskuntunniste = '' WHERE Laskuntunniste = '3'")}, "1",
+         QStringLiteral("Taulussa Laheterivit on lähetteen 3 rivejä ilman lähetteen otsikkoa, joten niitä ei voi "
+                        "siirtää.")},
+        {2, "Laheteotsikot", "Laheterivit", {QStringLiteral("INSERT INTO [%1] (Laskuntunniste) VALUES ('3')")}, "1",
+         QStringLiteral("Numero 3 on usealla lähetteellä, joten niitä ei voi siirtää.")},
+    };
+    for (const auto& t : tapaukset) {
+        const QString otsikot = QString::fromLatin1(t.otsikot);
+        const QString rivit = QString::fromLatin1(t.rivit);
+        SCOPED_TRACE(otsikot.toStdString() + " " + (t.lauseet.isEmpty() ? std::string() : t.lauseet.front().toStdString()));
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            db.Execute(QStringLiteral("DELETE FROM [") + otsikot + u']');
+            db.Execute(QStringLiteral("DELETE FROM [") + rivit + u']');
+            db.Close();
+        }
+        for (int i = 1; i <= 5; ++i)
+            lisaaTilaus(LaskutusTietokannanPolku, otsikot, rivit, i);
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            for (const QString& lause : t.lauseet)
+                db.Execute(QString(lause).replace(QStringLiteral("%1"), otsikot).replace(QStringLiteral("%2"), rivit));
+            db.Close();
+        }
+        QFile::remove(siirtotiedosto());
+        if (!t.viesti.isEmpty())
+            forms::seams::expectMessage(t.viesti);
+        vie(QString::fromLatin1(t.alku), QStringLiteral("5"), siirtotiedosto(), t.laji);
+        EXPECT_EQ(QFile::exists(siirtotiedosto()), t.viesti.isEmpty());
+        if (t.viesti.isEmpty()) {
+            const QStringList kaikki = {"1", "2", "3", "4", "5"};
+            EXPECT_EQ(sarake(siirtotiedosto(), otsikot), kaikki);
+            EXPECT_EQ(sarake(siirtotiedosto(), rivit), kaikki);
+        }
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// An empty file box (or blanks) is asked for in words: the box gets the
+// focus, and nothing is written, the window's state file neither.
+TEST_F(Siirto, AnEmptyFileBoxIsAskedForAndNothingIsWritten)
+{
+    taytaLaskut();
+    const QStringList ennen = QDir(yritysKansio()).entryList(QDir::Files);
+    for (const char* nimi : {"", "   "}) {
+        SCOPED_TRACE(std::string("\"") + nimi + "\"");
+        forms::seams::expectMessage(QStringLiteral("Syötä siirtotiedoston polku ja nimi."));
+        aja<frmSiirtoVie>([] { NaytaSiirtoVie(); }, [&](frmSiirtoVie& f) {
+            f.txtNumerosta->setText(QStringLiteral("105"));
+            f.txtNumeroon->setText(QStringLiteral("110"));
+            f.txtSiirtoTiedosto->setText(QString::fromLatin1(nimi));
+            f.cmdVie->Click();
+            EXPECT_TRUE(f.isLoaded());
+            EXPECT_TRUE(f.txtSiirtoTiedosto->hasFocus());
+            if (f.isLoaded())
+                f.cmdPeruuta->Click();
+        });
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(QDir(yritysKansio()).entryList(QDir::Files), ennen);
+}
+
 TEST_F(Siirto, AnExportThatFailsLeavesNoFile)
 {
     taytaLaskut();
@@ -607,6 +800,25 @@ TEST_F(SiirtoTuonti, AFileThatIsNoTransferFileOfTheKindIsRefusedWholeWithAMessag
                                                      "WHERE Laskunnumero = '504'")});
          },
          "Siirtotiedoston %1 taulussa Reskontra on rivi, jonka Reskontratunniste \"2.5\" ei ole numero."},
+        // Rows whose header the file lacks; a ledger row alone is an
+        // invoice typed into the ledger by hand, and goes in.
+        {"a header missing", 0,
+         [&] { return muutettu(laskut, {QStringLiteral("DELETE FROM Laskuotsikot WHERE Laskunnumero = '504'")}); },
+         "Siirtotiedoston %1 taulussa Tuoterivit on rivi, jonka Laskuntunnistetta \"4\" ei ole taulussa Laskuotsikot."},
+        {"VAT rows under an identifier no header carries", 0,
+         [&] {
+             return muutettu(laskut, {QStringLiteral("UPDATE [ALV-erittely] SET Laskuntunniste = '6' "
+                                                     "WHERE Laskunnumero = '505'")});
+         },
+         "Siirtotiedoston %1 taulussa ALV-erittely on rivi, jonka Laskuntunnistetta \"6\" ei ole taulussa "
+         "Laskuotsikot."},
+        {"order rows without their header", 1,
+         [&] { return muutettu(tilaukset, {QStringLiteral("DELETE FROM Tilausotsikot")}); },
+         "Siirtotiedoston %1 taulussa Tilausrivit on rivi, jonka Laskuntunnistetta \"1\" ei ole taulussa "
+         "Tilausotsikot."},
+        {"a delivery-note row without identifier", 2,
+         [&] { return muutettu(lahetteet, {QStringLiteral("UPDATE Laheterivit SET Laskuntunniste = Null")}); },
+         "Siirtotiedoston %1 taulussa Laheterivit on rivi, jolta puuttuu Laskuntunniste."},
         // Digits the program could not have handed out: past a Double's
         // exact digits, stored as "1E+25" or "9,007199254741E+15" once read.
         {"a header identifier of 25 digits", 0,
