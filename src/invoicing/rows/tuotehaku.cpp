@@ -2,6 +2,7 @@
 
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/rows/frmLsHakutulos.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
@@ -81,6 +82,23 @@ bool tyhja(const vb::Variant& arvo)
     return arvo.isNull() || arvo.isEmpty() || (arvo.isString() && arvo.toString().isEmpty());
 }
 
+// The card's group, name, unit and VAT into the row, and its price when it
+// has one for the customer; a priced row computed.
+void kortiltaRiville(jet::Recordset& rivi, const jet::Recordset& tuote, const std::optional<vb::Variant>& hinta)
+{
+    rivi.Edit();
+    rivi(QStringLiteral("Tuoteryhmä")) = tuote(QStringLiteral("Tuoteryhmä")).Value();
+    rivi(QStringLiteral("Nimike")) = tuote(QStringLiteral("Nimike")).Value();
+    rivi(QStringLiteral("Yksikkö")) = vb::Variant(yksikkoTuotteelta(tuote(QStringLiteral("Yksikkö")).Value()));
+    rivi(QStringLiteral("alv %")) = vb::Variant(alvTuotteelta(tuote(QStringLiteral("ALVkoodi")).Value()));
+    const bool hinnoiteltu = hinta && !tyhja(*hinta);
+    if (hinnoiteltu)
+        rivi(QStringLiteral("a-hinta")) = vb::Variant(fe_yleisvalVariant(*hinta));
+    rivi.Update();
+    if (hinnoiteltu)
+        LaskeTuoterivinLuvut(0);
+}
+
 } // namespace
 
 QString ValittuTuotekortisto(const QString& tuotenumero)
@@ -149,19 +167,25 @@ bool HaeTuoteTuoteriville(const QString& tuotenumero)
         }
         return false;
     }
-    const std::optional<vb::Variant> hinta = ValitseAhinnanKentta();
-    rivi.Edit();
-    rivi(QStringLiteral("Tuoteryhmä")) = tuotteet(QStringLiteral("Tuoteryhmä")).Value();
-    rivi(QStringLiteral("Nimike")) = tuotteet(QStringLiteral("Nimike")).Value();
-    rivi(QStringLiteral("Yksikkö")) = vb::Variant(yksikkoTuotteelta(tuotteet(QStringLiteral("Yksikkö")).Value()));
-    rivi(QStringLiteral("alv %")) = vb::Variant(alvTuotteelta(tuotteet(QStringLiteral("ALVkoodi")).Value()));
-    const bool hinnoiteltu = hinta && !tyhja(*hinta);
-    if (hinnoiteltu)
-        rivi(QStringLiteral("a-hinta")) = vb::Variant(fe_yleisvalVariant(*hinta));
-    rivi.Update();
-    if (hinnoiteltu)
-        LaskeTuoterivinLuvut(0);
+    kortiltaRiville(rivi, tuotteet, ValitseAhinnanKentta());
     return true;
+}
+
+bool TuoteTuotelistalla(const QString& tuotenumero)
+{
+    jet::Recordset tuotteet = tuotelista().Recordset();
+    if (tuotteet.Eof() && tuotteet.Bof())
+        return false;
+    jet::Recordset haku = tuotteet.Clone();
+    haku.FindFirst(QStringLiteral("Tuotenumero = ") + lainaus(tuotenumero));
+    return !haku.NoMatch();
+}
+
+void TuoteTuoterivilleKortilta(const jet::Recordset& kortti)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    jet::Recordset rivi = lasku.datTuoterivit->Recordset();
+    kortiltaRiville(rivi, kortti, ValitseAhinnanKenttaTuotteelle(kortti, lasku.txtAsno->text()));
 }
 
 QString KpTiliAlvKoodista(const QString& alvKoodi)

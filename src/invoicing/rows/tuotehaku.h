@@ -11,6 +11,10 @@ namespace forms {
 class DataControl;
 }
 
+namespace jet {
+class Recordset;
+}
+
 namespace kolvek {
 
 // The product card file for the product: "<company folder><customer
@@ -26,6 +30,15 @@ void AsiakaskohtainenTuotekortistoKayttoon(const QString& tuotenumero);
 // written already): by number, then by barcode when the register has a
 // Viivakoodi column. Answers whether a product was found.
 bool HaeTuoteTuoteriville(const QString& tuotenumero);
+// Whether the look-up finds the number in the product pick list (by
+// number; the barcodes are not looked at).
+bool TuoteTuotelistalla(const QString& tuotenumero);
+// A card the card file does not have yet but will have once the documents
+// saved before are (a run that adds their new products at its end), taken
+// into the current row as the look-up takes a card it finds: `kortti` is a
+// record set on it with the card file's columns, its price chosen for the
+// customer of txtAsno.
+void TuoteTuoterivilleKortilta(const jet::Recordset& kortti);
 
 // F8 in the row grid: the products whose number begins with the text
 // (column 0), or whose group (1) or name (2) holds it, into hakutulo.tmp

@@ -7,6 +7,7 @@
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/tuotehaku.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "invoicing/rows/tuoterivigridi.h"
 #include "invoicing/saving/tallennus.h"
@@ -543,7 +544,9 @@ void kysy(const QList<int>& kysyttavat, QList<Numerovastaus>& vastaukset)
 // by invoice as the save would add them (the first row naming one gives its
 // card) and added with the run's commit, in one transaction of the
 // register: a run given up adds none. No product is added while the
-// company has switched the additions off.
+// company has switched the additions off. Until then a later invoice's
+// product row finds them here, as the window finds them in the register
+// once the invoice that brought them is saved.
 class UudetTuotteet {
 public:
     UudetTuotteet()
@@ -575,6 +578,18 @@ public:
         }
     }
 
+    // The card the run adds for a number the product pick list lacks: the
+    // first saved row naming it gives it (the numbers compared as the
+    // register compares them).
+    std::optional<jet::Recordset> kortti(const QString& numero) const
+    {
+        for (const QList<vb::Variant>& arvot : tuotteet_) {
+            if (vb::equalsFinnish(vb::CStr(arvot[0]), numero))
+                return TuoteTuotelistalla(numero) ? std::nullopt : std::optional(korttina(arvot));
+        }
+        return std::nullopt;
+    }
+
     // Those the register still lacks, in one transaction.
     void lisaa()
     {
@@ -588,14 +603,43 @@ public:
             const bool on = loytyi(0).Value().toDoubleOr(0) > 0;
             loytyi.Close();
             if (!on)
-                kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, "
-                                             "Myyntihinta, ALVkoodi) VALUES (?, ?, ?, ?, ?, ?)"),
+                kanta.Execute(QStringLiteral("INSERT INTO Tuotteet (") + sarakkeet().join(QStringLiteral(", ")) +
+                                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?)"),
                               arvot);
         }
         tapahtuma.Commit();
     }
 
 private:
+    // The columns a card gets from its row, in the order of the values kept.
+    static QStringList sarakkeet()
+    {
+        return {QStringLiteral("Tuotenumero"), QStringLiteral("Tuoteryhmä"), QStringLiteral("Nimike"),
+                QStringLiteral("Yksikkö"),     QStringLiteral("Myyntihinta"), QStringLiteral("ALVkoodi")};
+    }
+
+    // The card as the register will hold it: a record set with the
+    // register's columns, those the addition writes and the others empty.
+    static jet::Recordset korttina(const QList<vb::Variant>& arvot)
+    {
+        jet::Database kanta = jet::OpenDatabase(Perustieto(QStringLiteral("TUOTTEET")));
+        const jet::Fields kentat = kanta.TableDefs().Item(QStringLiteral("Tuotteet")).Fields();
+        const QStringList kirjoitettavat = sarakkeet();
+        QStringList valinnat;
+        QList<vb::Variant> parametrit;
+        for (int i = 0; i < kentat.Count(); ++i) {
+            const QString nimi = kentat.Item(i).Name();
+            qsizetype j = kirjoitettavat.size() - 1;
+            while (j >= 0 && kirjoitettavat[j].compare(nimi, Qt::CaseInsensitive) != 0)
+                --j;
+            valinnat << (j < 0 ? QStringLiteral("Null") : QStringLiteral("?")) + QStringLiteral(" AS [") + nimi + u']';
+            if (j >= 0)
+                parametrit << arvot[j];
+        }
+        return kanta.OpenRecordset(QStringLiteral("SELECT ") + valinnat.join(QStringLiteral(", ")), parametrit,
+                                   jet::dbOpenSnapshot);
+    }
+
     bool kaytossa_;
     QSet<QString> nahdyt_;
     QList<QList<vb::Variant>> tuotteet_;
@@ -671,6 +715,9 @@ public:
 
     void luovu() { ryhma_.hylkaa(); }
 
+    // A product an earlier invoice of the run brought.
+    std::optional<jet::Recordset> tulevaTuote(const QString& numero) const { return tuotteet_.kortti(numero); }
+
 private:
     KokonainenTallennusryhma ryhma_;
     UudetTuotteet tuotteet_;
@@ -716,16 +763,21 @@ jet::Recordset viimeisinRivi()
     return rs;
 }
 
-void lisaaRivi(const QStringList& arvot)
+void lisaaRivi(const QStringList& arvot, const KokonainenTuonti& kokonaan)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     if (tuoterivi(arvot)) {
         // Only the number and the quantity: the product's card gives the
-        // rest, as when the number is typed into the grid.
+        // rest, as when the number is typed into the grid. A card an earlier
+        // invoice brought goes into the register only with the run's end.
         LisaaTuoterivi({{QStringLiteral("Tuotenumero"), vb::Variant(arvot[0])}});
         viimeisinRivi();
         lasku.grdTuoterivit->setCol(0);
-        grdTuoterivit_AfterColUpdate(0);
+        const std::optional<jet::Recordset> tuleva = kokonaan.tulevaTuote(arvot[0]);
+        if (tuleva)
+            TuoteTuoterivilleKortilta(*tuleva);
+        else
+            grdTuoterivit_AfterColUpdate(0);
         // The handler leaves the rows on the row it fetched the product to.
         jet::Recordset rs = lasku.datTuoterivit->Recordset();
         rs.Edit();
@@ -832,7 +884,7 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
     MuodostaViitenumero();
 
     for (const Tuontirivi& rivi : tuotava.rivit)
-        lisaaRivi(rivi.arvot);
+        lisaaRivi(rivi.arvot, kokonaan);
     lasku.datTuoterivit->Refresh();
     huomautukset.kirjaa();
     if (vastaus.tallennetaan && !tallenna(ajo, vastaus, kokonaan, huomautukset, hylkays))
