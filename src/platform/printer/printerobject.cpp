@@ -20,6 +20,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace printer {
@@ -87,12 +88,30 @@ std::function<void(int)>& pageListener()
     return listener;
 }
 
+std::function<void(const QString&)>& workFileMadeHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// The job's file could not be written whole: nothing was saved, and the
+// user is told so in words he can act on.
+[[noreturn]] void writeFailure(const QString& name)
+{
+    vb::raise(482,
+              QStringLiteral("Tulostinvirhe: tiedostoa ") + QDir::toNativeSeparators(name)
+                  + QStringLiteral(" ei voitu kirjoittaa, joten tulostetta ei tallennettu. Levy voi olla täynnä."),
+              name);
+}
+
 // A job's file while it is being written: a work name in the target folder
 // (a rename within the folder puts it in place in one step), which no reader
-// takes for a printout. Its writer holds the file's locks from its making to
-// its rename, so a work file whose locks can be taken is one a killed program
-// left, of whichever workstation; the names are the machine's, the process's
-// and a random part, so no two jobs share one.
+// takes for a printout. Its writer holds the file's locks from before it
+// has the work name to its rename, so a work file whose locks can be taken
+// is one a killed program left, of whichever workstation: the file is made
+// under a name the clean-up never looks at, locked, and only then given the
+// work name. The names are the machine's, the process's and a random part,
+// so no two jobs share one.
 const QString WorkPrefix = QStringLiteral("~tuloste-");
 
 class WorkFile {
@@ -102,21 +121,30 @@ public:
         QString machine = QSysInfo::machineHostName();
         machine.replace(QLatin1Char('/'), QLatin1Char('_'));
         for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_name = folder + WorkPrefix + machine + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-') +
-                     QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-            const int fd = ::open(QFile::encodeName(m_name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const QString stem = folder + WorkPrefix + machine + QLatin1Char('-') + QString::number(::getpid()) +
+                                 QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
+            const QString made = stem + QStringLiteral(".uusi");
+            const int fd = ::open(QFile::encodeName(made).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0) {
                 if (errno == EEXIST)
                     continue;
                 return;
             }
-            // Locked before another program's clean-up took it for a dead
-            // one's and removed it: then a new name.
-            if (vb::lockOpenFile(fd) == vb::LockFile::NoError && !vb::isNamedFile(fd, m_name)) {
-                ::close(fd);
-                continue;
+            if (const auto& hook = workFileMadeHook())
+                hook(made);
+            // Nobody else opens this name. A file system that refuses locks
+            // prints unlocked, as it always did.
+            vb::lockOpenFile(fd);
+            m_name = stem + QStringLiteral(".tmp");
+            if (vb::renameNoReplace(made, m_name)) {
+                m_fd = fd;
+                return;
             }
-            m_fd = fd;
+            const bool taken = errno == EEXIST;
+            ::unlink(QFile::encodeName(made).constData());
+            ::close(fd);
+            if (!taken)
+                return;
         }
     }
     ~WorkFile()
@@ -129,10 +157,62 @@ public:
 
     bool made() const { return m_fd >= 0; }
     const QString& name() const { return m_name; }
+    int handle() const { return m_fd; }
 
 private:
     QString m_name;
     int m_fd = -1;
+};
+
+// A descriptor closed at the end of its scope, whatever ends it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_fd; }
+    // Closes it now; false when the close tells of a write that failed.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// The writer's device: the work file, remembering any write that did not go
+// whole into the file. The writer looks at none of its writes, and a close
+// (the writer's own at its end, too) would clear an earlier write's error.
+class PdfDevice : public QFile {
+public:
+    bool failed() const { return m_failed || error() != QFileDevice::NoError; }
+    void close() override
+    {
+        if (isOpen() && !flush())
+            m_failed = true;
+        QFile::close();
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        const qint64 n = QFile::writeData(data, len);
+        if (n != len)
+            m_failed = true;
+        return n;
+    }
+
+private:
+    bool m_failed = false;
 };
 
 // What the jobs of killed programs left in the folder: the work files no
@@ -415,10 +495,10 @@ QString PrinterObject::writePdfFile(const QString& folder)
     QString name = newPdfName(folder);
     const WorkFile workFile(folder);
     if (!workFile.made())
-        deviceFailure(name);
+        writeFailure(name);
     const QString& work = workFile.name();
     try {
-        writePdf(work, name);
+        writePdf(workFile.handle(), name);
         // Onto a free name only: another program may have printed into the
         // folder meanwhile.
         while (!vb::renameNoReplace(work, name)) {
@@ -433,13 +513,22 @@ QString PrinterObject::writePdfFile(const QString& folder)
     return name;
 }
 
-void PrinterObject::writePdf(const QString& file, const QString& name)
+void PrinterObject::writePdf(int file, const QString& name)
 {
+    // Written through the work file the job holds locked, by a second
+    // descriptor of it: its close tells of a write a network share had not
+    // made yet, while the first one keeps the locks until the rename.
+    Descriptor out(::fcntl(file, F_DUPFD_CLOEXEC, 0));
+    if (out.get() < 0)
+        writeFailure(name);
+    PdfDevice device;
+    if (!device.open(out.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        writeFailure(name);
     const int dpi = int(std::lround(m_device.dpiY));
     const std::function<void(int)> listener = pageListener();
     int written = 0;
     {
-        QPdfWriter writer(file);
+        QPdfWriter writer(&device);
         writer.setResolution(dpi);
         writer.setCreator(QStringLiteral("Kolvek Laskutus"));
         writer.setTitle(QFileInfo(name).completeBaseName());
@@ -450,12 +539,12 @@ void PrinterObject::writePdf(const QString& file, const QString& name)
             for (const PageBuffer& page : m_pages) {
                 if (first) {
                     if (!painter.begin(&writer))
-                        deviceFailure(name);
+                        writeFailure(name);
                     first = false;
                 } else {
                     writer.setPageLayout(layoutOf(page.settings));
                     if (!writer.newPage())
-                        deviceFailure(name);
+                        writeFailure(name);
                 }
                 paintPage(painter, page);
                 if (listener)
@@ -463,12 +552,14 @@ void PrinterObject::writePdf(const QString& file, const QString& name)
             }
         }
         if (!painter.end())
-            deviceFailure(name);
+            writeFailure(name);
     }
-    if (QFileInfo(file).size() <= 0) {
-        QFile::remove(file);
-        deviceFailure(name);
-    }
+    // A full disk shows at a write, at the last buffer's or at the close.
+    device.close();
+    struct stat made = {};
+    const bool empty = ::fstat(out.get(), &made) != 0 || made.st_size <= 0;
+    if (!out.close() || device.failed() || empty)
+        writeFailure(name);
 }
 
 void PrinterObject::printToSystem()
@@ -558,6 +649,11 @@ void setPdfPageListener(std::function<void(int pages)> listener)
     pageListener() = std::move(listener);
 }
 
+void setWorkFileMadeHook(std::function<void(const QString& file)> hook)
+{
+    workFileMadeHook() = std::move(hook);
+}
+
 void resetForTests(const QString& folder)
 {
     Printer().resetForTests(); // drops a job a previous test left open
@@ -567,6 +663,7 @@ void resetForTests(const QString& folder)
     setPrinterDialogHook(nullptr);
     setPdfWrittenHook(nullptr);
     setPdfPageListener(nullptr);
+    setWorkFileMadeHook(nullptr);
     // The default goes back to the system's, which is the PDF printer now.
     setDefaultPrinter(QString());
     Printer().resetForTests();

@@ -110,9 +110,9 @@ private:
     void useDevice(const PrinterDevice& desc);
     // The job into a new file of the folder; its name.
     QString writePdfFile(const QString& folder);
-    // The job into `file`; `name` is the file's own name, for its title
-    // and for the failure told.
-    void writePdf(const QString& file, const QString& name);
+    // The job into the open work file; `name` is the file's own name, for
+    // its title and for the failure told. 482 when any write fails.
+    void writePdf(int file, const QString& name);
     void printToSystem();
     void paintPage(QPainter& painter, const PageBuffer& page) const;
 
@@ -145,6 +145,11 @@ void endOpenJob();
 // is written, with the pages so far (a test stops a job there). Empty:
 // nothing is told.
 void setPdfPageListener(std::function<void(int pages)> listener);
+
+// Test seam: called with a PDF job's work file as soon as it is made, before
+// its locks are taken, so that a test can stop a program just there. Empty:
+// nothing is told.
+void setWorkFileMadeHook(std::function<void(const QString& file)> hook);
 
 // A test's printing set-up: the machine's printers hidden, the PDF printer
 // writing into the given folder as the default and current printer, no

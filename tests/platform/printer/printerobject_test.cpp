@@ -1,5 +1,6 @@
 // Jobs and pages, a device that cannot take the job, copies, orientation,
-// paper bins, a job's file that appears whole or not at all, and a job left
+// paper bins, a job's file that appears whole or not at all (also on a full
+// disk, and with several programs printing into one folder), and a job left
 // open when the program ends.
 //
 // A test page that uses everything the printouts use, printed on the PDF
@@ -8,6 +9,7 @@
 
 #include "support/lapsiohjelma.h"
 #include "support/pdfapu.h"
+#include "support/tiedostokoko.h"
 #include "tulostintesti.h"
 #include "support/virheet.h"
 
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QSysInfo>
@@ -25,7 +28,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace printer;
 using testtuki::virhe;
@@ -236,16 +242,21 @@ TEST_F(Tulostustyo, ADeviceThatCannotTakeTheJobRaises482)
 
 namespace {
 
-// The job of three pages that the file tests print.
-void kolmeSivua(PrinterObject& p)
+// The job of pages that the file tests print.
+void sivuja(PrinterObject& p, int n)
 {
     p.setScaleMode(vbCentimeters);
-    for (int sivu = 1; sivu <= 3; ++sivu) {
+    for (int sivu = 1; sivu <= n; ++sivu) {
         if (sivu > 1)
             p.NewPage();
         p.Print(QStringLiteral("sivu %1").arg(sivu));
         p.Line(1, 1, 15, 20);
     }
+}
+
+void kolmeSivua(PrinterObject& p)
+{
+    sivuja(p, 3);
 }
 
 QStringList tyotiedostot(const QString& kansio)
@@ -355,6 +366,201 @@ TEST_F(Tulostustyo, AJobEndedByAnErrorWhileItsFileIsWrittenLeavesNoFile)
     p.EndDoc();
     ASSERT_EQ(pdfTiedostot().size(), 1);
     EXPECT_EQ(pdfapu::sivukoot(p.lastOutputFile()).size(), 3);
+}
+
+namespace {
+
+// A PDF whole to its end: the trailer a writer cut short never wrote.
+bool kokonainen(const QString& polku)
+{
+    const QByteArray pdf = pdfapu::lue(polku);
+    return pdf.startsWith("%PDF-") && pdf.contains("startxref") && pdf.trimmed().endsWith("%%EOF");
+}
+
+// The children of the file tests below: the folder to print into, and what
+// they are to do there.
+const char* const LapsenKansio = "KOLVEK_TULOSTEKANSIO";
+const char* const LapsenRaja = "KOLVEK_TIEDOSTORAJA";
+const char* const LapsenJatko = "KOLVEK_JATKOMERKKI";
+const char* const LapsenNimi = "KOLVEK_TULOSTAJA";
+
+} // namespace
+
+// A PDF the disk cannot hold: the job fails with the printer error, which
+// says in Finnish that the file could not be written; no file of a job's
+// name is left, nor its work file, and nobody is told of a file. The child
+// limits its own files' size (the full disk) and prints a job of many
+// pages; the control prints it without a limit. The limits cut the file
+// early and halfway, in the writes while pages are painted, and at its
+// last byte, which only the last buffer's write meets.
+TEST_F(Tulostustyo, APdfTheDiskCannotHoldIsAPrinterErrorAndLeavesNoFile)
+{
+    const int Sivuja = 40;
+    if (qEnvironmentVariableIsSet(LapsenKansio)) {
+        resetForTests(qEnvironmentVariable(LapsenKansio));
+        QStringList kerrotut;
+        setPdfWrittenHook([&](const QString&, const QString& tiedosto) { kerrotut << tiedosto; });
+        PrinterObject& p = Printer();
+        sivuja(p, Sivuja);
+        const rlim_t raja = qEnvironmentVariable(LapsenRaja).toULongLong();
+        std::optional<testtuki::TiedostokokoRaja> taysi;
+        if (raja > 0)
+            taysi.emplace(raja);
+        int numero = 0;
+        QString kuvaus;
+        try {
+            p.EndDoc();
+        } catch (const vb::Error& e) {
+            numero = e.number();
+            kuvaus = e.description();
+        }
+        taysi.reset();
+        EXPECT_FALSE(p.jobOpen());
+        if (raja == 0) {
+            EXPECT_EQ(numero, 0) << kuvaus.toStdString();
+            EXPECT_EQ(kerrotut, QStringList{p.lastOutputFile()});
+            return;
+        }
+        EXPECT_EQ(numero, 482);
+        EXPECT_TRUE(kuvaus.startsWith(QStringLiteral("Tulostinvirhe: tiedostoa ")) &&
+                    kuvaus.endsWith(QStringLiteral(" ei voitu kirjoittaa, joten tulostetta ei tallennettu. "
+                                                   "Levy voi olla täynnä.")))
+            << kuvaus.toStdString();
+        EXPECT_TRUE(kerrotut.isEmpty()) << kerrotut.join(u' ').toStdString();
+        return;
+    }
+    const auto tulosta = [&](qint64 raja) {
+        const std::unique_ptr<QProcess> lapsi = testtuki::kaynnistaLapsi(
+            testtuki::tamaTesti(),
+            {{QString::fromLatin1(LapsenKansio), pdfKansio()}, {QString::fromLatin1(LapsenRaja), QString::number(raja)}});
+        testtuki::odotaLoppuun(*lapsi);
+    };
+    tulosta(0);
+    ASSERT_EQ(pdfTiedostot().size(), 1);
+    const QString verrokki = pdfKansio() + pdfTiedostot().first();
+    EXPECT_TRUE(kokonainen(verrokki));
+    EXPECT_EQ(pdfapu::sivukoot(verrokki).size(), Sivuja);
+    const qint64 koko = QFileInfo(verrokki).size();
+    ASSERT_GT(koko, 2 * 16384) << "a file of a few write buffers";
+
+    for (const qint64 raja : {qint64(4096), koko / 2, koko - 1}) {
+        SCOPED_TRACE(raja);
+        tulosta(raja);
+        EXPECT_EQ(pdfTiedostot(), QStringList{QFileInfo(verrokki).fileName()});
+        EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty()) << tyotiedostot(pdfKansio()).join(u' ').toStdString();
+    }
+}
+
+// A work file another program has just made, not yet locked, is not taken
+// for a killed program's by the clean-up of a job printed meanwhile: the
+// child stops just after making its file until this program has printed
+// into the same folder, and then writes its job as if nothing had happened.
+TEST_F(Tulostustyo, AWorkFileJustMadeIsNotRemovedByAnotherProgramsJob)
+{
+    if (qEnvironmentVariableIsSet(LapsenJatko)) {
+        resetForTests(qEnvironmentVariable(LapsenKansio));
+        const QString jatko = qEnvironmentVariable(LapsenJatko);
+        setWorkFileMadeHook([&](const QString& tiedosto) {
+            std::printf("tehty %s\n", QFile::encodeName(tiedosto).constData());
+            std::fflush(stdout);
+            EXPECT_TRUE(testtuki::odotaTiedostoa(jatko));
+        });
+        PrinterObject& p = Printer();
+        kolmeSivua(p);
+        EXPECT_EQ(virhe([&] { p.EndDoc(); }), 0);
+        EXPECT_TRUE(kokonainen(p.lastOutputFile()));
+        return;
+    }
+    const QString jatko = tilapaisKansio() + QStringLiteral("jatka");
+    const std::unique_ptr<QProcess> lapsi = testtuki::kaynnistaLapsi(
+        testtuki::tamaTesti(),
+        {{QString::fromLatin1(LapsenKansio), pdfKansio()}, {QString::fromLatin1(LapsenJatko), jatko}});
+    ASSERT_TRUE(lapsi->waitForStarted(120000));
+    QByteArray tuloste;
+    while (!tuloste.contains("tehty ") || !tuloste.mid(tuloste.indexOf("tehty ")).contains('\n')) {
+        if (!lapsi->waitForReadyRead(120000))
+            break;
+        tuloste += lapsi->readAll();
+    }
+    const qsizetype alku = tuloste.indexOf("tehty ");
+    ASSERT_GE(alku, 0) << (tuloste + lapsi->readAll()).toStdString();
+    const QString tehty = QFile::decodeName(tuloste.mid(alku + 6, tuloste.indexOf('\n', alku) - alku - 6));
+
+    PrinterObject& p = Printer();
+    kolmeSivua(p);
+    p.EndDoc();
+    EXPECT_TRUE(QFile::exists(tehty)) << tehty.toStdString();
+    ASSERT_TRUE(QFile(jatko).open(QIODevice::WriteOnly));
+    testtuki::odotaLoppuun(*lapsi);
+
+    ASSERT_EQ(pdfTiedostot().size(), 2);
+    for (const QString& nimi : pdfTiedostot()) {
+        EXPECT_TRUE(kokonainen(pdfKansio() + nimi)) << nimi.toStdString();
+        EXPECT_EQ(pdfapu::sivukoot(pdfKansio() + nimi).size(), 3);
+    }
+    EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty()) << tyotiedostot(pdfKansio()).join(u' ').toStdString();
+}
+
+// Programs printing into one folder at once, each job's clean-up going
+// through the others' work files: no job fails, and each job's PDF is the
+// one work file it made, never taken from it meanwhile; every file is
+// whole under its own name. Each program waits a moment between making its
+// work file and locking it, where another's clean-up would meet the file.
+TEST_F(Tulostustyo, ProgramsPrintingIntoOneFolderAtOnceLoseNoJob)
+{
+    const int ohjelmia = 8;
+    const int toita = testtuki::kierrokset(40);
+    if (qEnvironmentVariableIsSet(LapsenNimi)) {
+        const QString kansio = qEnvironmentVariable(LapsenKansio);
+        resetForTests(kansio);
+        std::vector<ino_t> tehdyt;
+        setWorkFileMadeHook([&](const QString& tiedosto) {
+            struct stat tehty = {};
+            EXPECT_EQ(::stat(QFile::encodeName(tiedosto).constData(), &tehty), 0);
+            tehdyt.push_back(tehty.st_ino);
+            QThread::msleep(1);
+        });
+        ASSERT_TRUE(testtuki::valmiinaLahtoon(kansio + QStringLiteral("lahto"), qEnvironmentVariable(LapsenNimi)));
+        PrinterObject& p = Printer();
+        QStringList viat;
+        for (int i = 0; i < toita; ++i) {
+            tehdyt.clear();
+            p.Print(QStringLiteral("työ %1").arg(i));
+            try {
+                p.EndDoc();
+            } catch (const vb::Error& e) {
+                viat << QStringLiteral("työ %1: %2 %3").arg(i).arg(e.number()).arg(e.description());
+                continue;
+            }
+            struct stat pdf = {};
+            if (tehdyt.size() != 1)
+                viat << QStringLiteral("työ %1: työtiedostoja tehtiin %2").arg(i).arg(tehdyt.size());
+            else if (::stat(QFile::encodeName(p.lastOutputFile()).constData(), &pdf) != 0 || pdf.st_ino != tehdyt.front())
+                viat << QStringLiteral("työ %1: PDF ei ole työn tekemä tiedosto").arg(i);
+        }
+        EXPECT_TRUE(viat.isEmpty()) << viat.join(u'\n').toStdString();
+        return;
+    }
+    ASSERT_TRUE(QDir().mkpath(pdfKansio()));
+    std::vector<std::unique_ptr<QProcess>> lapset;
+    QStringList nimet;
+    for (int i = 0; i < ohjelmia; ++i) {
+        nimet << QString::number(i);
+        lapset.push_back(testtuki::kaynnistaLapsi(
+            testtuki::tamaTesti(),
+            {{QString::fromLatin1(LapsenKansio), pdfKansio()}, {QString::fromLatin1(LapsenNimi), nimet.last()}}));
+    }
+    ASSERT_TRUE(testtuki::annaLahto(pdfKansio() + QStringLiteral("lahto"), nimet));
+    for (auto& lapsi : lapset)
+        testtuki::odotaLoppuun(*lapsi);
+
+    const QStringList tiedostot = pdfTiedostot();
+    EXPECT_EQ(tiedostot.size(), ohjelmia * toita);
+    int rikki = 0;
+    for (const QString& nimi : tiedostot)
+        rikki += kokonainen(pdfKansio() + nimi) ? 0 : 1;
+    EXPECT_EQ(rikki, 0);
+    EXPECT_TRUE(tyotiedostot(pdfKansio()).isEmpty()) << tyotiedostot(pdfKansio()).join(u' ').toStdString();
 }
 
 TEST_F(Tulostustyo, AJobLeftOpenIsEndedWhenTheProgramEnds)

@@ -12,14 +12,19 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/format.h"
 #include "shared/database/tietokannat.h"
+#include "shared/printing/pdfilmoitus.h"
 #include "shared/printing/sarakekoodit.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/values/luvut.h"
+#include "support/lapsiohjelma.h"
+#include "support/tiedostokoko.h"
 #include "support/tulostustesti.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace kolvek;
 using printer::RecordedOp;
@@ -511,6 +516,54 @@ TEST_F(RsPaperille, APrinterErrorAtTheEndOfTheJobIsToldOnceAndRestoresThePointer
     EXPECT_FALSE(p().jobOpen());
     EXPECT_TRUE(fe_TulostusKatkennut());
     se_ValitseTulostin(QString());
+}
+
+// A report the disk cannot hold is told as the printer error that says the
+// file could not be written, never as a printout saved: the child limits
+// its own files' size (the full disk) and prints with the user's PDF box
+// on; the control prints without a limit and is told where its file went.
+TEST_F(RsPaperille, AReportTheDiskCannotHoldIsToldAsNotWrittenNeverAsSaved)
+{
+    const char* const Raja = "KOLVEK_TIEDOSTORAJA";
+    if (qEnvironmentVariableIsSet(Raja)) {
+        const rlim_t raja = qEnvironmentVariable(Raja).toULongLong();
+        luoRivit(40);
+        se_KytkePdfIlmoitus();
+        if (raja == 0)
+            forms::seams::expectMessage(QStringLiteral("Tuloste tallennettiin tiedostoon ") + pdfKansio(), forms::vbNo);
+        jet::Recordset rs = avaa();
+        QString l, k;
+        {
+            std::optional<testtuki::TiedostokokoRaja> taysi;
+            if (raja > 0)
+                taysi.emplace(raja);
+            se_RsPaperilleEiAlatekstia(rs, Otsikko, QString(), QString(), QString(), l, k, QString(), 10, QString());
+        }
+        const QStringList tiedostot = QDir(pdfKansio()).entryList(QDir::Files | QDir::Hidden);
+        if (raja == 0) {
+            EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+            EXPECT_EQ(tiedostot.size(), 1) << tiedostot.join(u' ').toStdString();
+            return;
+        }
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raportit[0].numero, 482);
+        const QRegularExpression kuvaus(
+            QStringLiteral("^Tulostinvirhe: tiedostoa ")
+            + QRegularExpression::escape(QDir::toNativeSeparators(pdfKansio() + QStringLiteral("tuloste-")))
+            + QStringLiteral("[0-9-]+\\.pdf ei voitu kirjoittaa, joten tulostetta ei tallennettu\\. "
+                             "Levy voi olla täynnä\\.$"));
+        EXPECT_TRUE(kuvaus.match(raportit[0].kuvaus).hasMatch()) << raportit[0].kuvaus.toStdString();
+        EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+        EXPECT_TRUE(tiedostot.isEmpty()) << tiedostot.join(u' ').toStdString();
+        EXPECT_FALSE(p().jobOpen());
+        return;
+    }
+    for (const int raja : {0, 4096}) {
+        SCOPED_TRACE(raja);
+        const std::unique_ptr<QProcess> lapsi =
+            testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(Raja), QString::number(raja)}});
+        testtuki::odotaLoppuun(*lapsi);
+    }
 }
 
 TEST_F(RsPaperille, TheRenderedPagesShowTheReport)
