@@ -41,6 +41,9 @@ forms::Panel* summapaneeli(forms::Form* lomake, const char* nimi, int vasen, int
     auto* p = new forms::Panel(lomake, QString::fromLatin1(nimi));
     p->setBevelOuter(forms::Panel::bvInset);
     p->setAlignment(1); // right
+    // The panels are as narrow as their columns: a sum in the thousands is
+    // drawn smaller rather than losing its first digits.
+    p->setFitCaption(true);
     p->move(vasen, 7125, leveys, 275);
     return p;
 }

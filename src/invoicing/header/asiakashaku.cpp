@@ -13,6 +13,7 @@
 #include "invoicing/totals/summat.h"
 #include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
@@ -491,18 +492,38 @@ void TuoAsiakkaanOtsikkokentat()
     paivitaOtsikot();
 }
 
+namespace {
+
+// The card's discount percent, 0 for none. One that would take the discount
+// or the totals past what the program holds as money is not taken, told.
+double kortinAlennus(const vb::Variant& kentta)
+{
+    if (kentta.isBlank())
+        return 0;
+    const std::optional<double> alennus =
+        kentta.isString() ? yleisValRajoissa(kentta.toString()) : std::optional<double>(vb::CDbl(kentta));
+    if (alennus && fe_LaskunAlennusRajoissa(RivienBruttosumma(), true, *alennus))
+        return *alennus;
+    QString teksti = kentta.isString() ? vb::Trim(kentta.toString()) : LukuTekstina(vb::CDbl(kentta));
+    if (teksti.size() > 40)
+        teksti = teksti.left(40) + QStringLiteral("...");
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Asiakkaan alennusprosentti ") + teksti +
+                      QStringLiteral(" on liian suuri: laskun alennus ja summat saavat olla enintään "
+                                     "922 337 203 685 477. Laskulle ei tullut alennusta."),
+                  forms::vbExclamation);
+    return 0;
+}
+
+} // namespace
+
 void AsiakkaanAlennusLaskulleNyt()
 {
     suojattu(5001, Moduuli, "AsiakkaanAlennusLaskulle", OsoitinPalautetaan, [] {
         const jet::Recordset rs = asiakasRs();
         double alennus = 0;
-        if (kortilla(rs)) {
-            const vb::Variant v = rs(QStringLiteral("Alennus")).Value();
-            if (!v.isBlank())
-                alennus = v.isString() ? yleisVal(v.toString()) : vb::CDbl(v);
-        }
-        if (SisainenAsennus != 0 && YpLaskutus == -1)
-            alennus = 0;
+        if (kortilla(rs) && !(SisainenAsennus != 0 && YpLaskutus == -1))
+            alennus = kortinAlennus(rs(QStringLiteral("Alennus")).Value());
         if (SummaTiedot.size() > 1)
             SummaTiedot[1][1] = vb::Variant(alennus);
         LaskeLoppusummat(-1);

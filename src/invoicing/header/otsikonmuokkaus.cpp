@@ -6,6 +6,7 @@
 #include "invoicing/totals/summat.h"
 #include "invoicing/totals/viite.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
@@ -15,6 +16,7 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
 #include "shell/settings/perustiedot.h"
 
 namespace kolvek {
@@ -153,6 +155,24 @@ void grdOts2_AfterColUpdate(int sarake)
     });
 }
 
+void grdSummat_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int& peruuta)
+{
+    (void)vanhaArvo;
+    suojattu(4758, Lomake, "grdSummat_BeforeColUpdate", OsoitinPalautetaan, [&] {
+        forms::UnboundGrid& gridi = *lasku().grdSummat;
+        const int rivi = gridi.row();
+        if (sarake != 1 || (rivi != 1 && rivi != 2))
+            return;
+        // Read as LaskeLoppusummat reads the row.
+        const std::optional<double> luku = yleisValRajoissa(gridi.Columns(1).text());
+        if (luku && fe_LaskunAlennusRajoissa(RivienBruttosumma(), rivi == 1, *luku))
+            return;
+        forms::MsgBox(QStringLiteral("Liian suuri luku. Laskun alennus ja summat saavat olla enintään "
+                                     "922 337 203 685 477."));
+        peruuta = 1;
+    });
+}
+
 void grdSummat_AfterColUpdate(int sarake)
 {
     suojattu(4753, Lomake, "grdSummat_AfterColUpdate", OsoitinPalautetaan, [&] {
@@ -250,6 +270,7 @@ void se_KytkeOtsikonTapahtumat(frmLasku& l)
     l.grdOts1->BeforeColUpdate += &grdOts1_BeforeColUpdate;
     l.grdOts1->AfterColUpdate += &grdOts1_AfterColUpdate;
     l.grdOts2->AfterColUpdate += &grdOts2_AfterColUpdate;
+    l.grdSummat->BeforeColUpdate += &grdSummat_BeforeColUpdate;
     l.grdSummat->AfterColUpdate += &grdSummat_AfterColUpdate;
     l.optLasku->Click += &optLasku_Click;
     l.optKuitti->Click += &optKuitti_Click;

@@ -26,6 +26,9 @@ bool fe_Ots1ArvoKelpaa(int rivi, const QString& teksti, bool kuitti);
 void grdOts1_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int& peruuta);
 void grdOts1_AfterColUpdate(int sarake);
 void grdOts2_AfterColUpdate(int sarake);
+// A discount typed into the percent or the amount row that would take the
+// discount or the totals past what the program holds as money is refused.
+void grdSummat_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int& peruuta);
 void grdSummat_AfterColUpdate(int sarake);
 
 // The type buttons' clicks; nothing while code sets the buttons.

@@ -23,7 +23,10 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 #include "shared/values/luvut.h"
+#include "shared/values/pyoristys.h"
 #include "shell/settings/perustiedot.h"
+
+#include <iterator>
 
 namespace kolvek {
 
@@ -99,6 +102,62 @@ void LaskeTuoteriviTietueessa(jet::Recordset& rivit, int sarake, bool alv)
             rivit(s).setValue(tulos.rivi[s]);
         rivit.Update();
     });
+}
+
+namespace {
+
+// The columns summed under the row grid, and the other numbers of a row.
+constexpr int Summasarakkeet[] = {TrMaara, TrYhteensa, TrAleMk, TrNettoMk, TrAlvMk, TrBruttoMk};
+constexpr int Lukusarakkeet[] = {TrMaara,   TrAhinta,       TrYhteensa, TrAleProsentti, TrAleMk,
+                                 TrNettoMk, TrAlvProsentti, TrAlvMk,    TrBruttoMk};
+
+double luku(const vb::Variant& kentta)
+{
+    return kentta.isNumericType() ? kentta.number() : fe_yleisvalRajoissa(kentta.toStringOr()).value_or(0);
+}
+
+} // namespace
+
+bool fe_TuoteriviRajoissa(int sarake, const QString& teksti)
+{
+    const std::optional<double> kirjoitettu = fe_yleisvalRajoissa(teksti);
+    if (!kirjoitettu)
+        return false;
+    jet::Recordset rivit = rivienTiedot();
+    const bool uusi = rivit.Eof() || rivit.Bof();
+    const Tuoterivi vanha = uusi ? Tuoterivi() : LueTuoterivi(rivit);
+    Tuoterivi rivi = vanha;
+    rivi[sarake] = vb::Variant(*kirjoitettu);
+    const bool alv = sarake == TrNettoMk || sarake == TrAlvProsentti || sarake == TrBruttoMk;
+    const std::optional<Tuoterivi> laskettu =
+        nielaise("the arithmetic reports its own failure when the cell is stored", std::optional<Tuoterivi>(), [&] {
+            const RivilaskennanAsetukset asetukset = LueRivilaskennanAsetukset();
+            return std::optional<Tuoterivi>(alv ? fe_LaskeTuoteriviALV(rivi, sarake, asetukset).rivi
+                                                : fe_LaskeTuoterivi(rivi, sarake, asetukset).rivi);
+        });
+    if (!laskettu)
+        return true;
+    for (const int s : Lukusarakkeet) {
+        if (!fe_RahamaaranRajoissa(luku((*laskettu)[s])))
+            return false;
+    }
+    // The sums with this row as it would be.
+    double summat[std::size(Summasarakkeet)] = {};
+    jet::Recordset kaikki = rivit.Clone();
+    if (sietaen({3021}, [&] { kaikki.MoveFirst(); }) == 0) {
+        for (; !kaikki.Eof(); kaikki.MoveNext()) {
+            for (std::size_t i = 0; i < std::size(Summasarakkeet); ++i)
+                summat[i] += luku(kaikki(Summasarakkeet[i]).Value());
+        }
+    }
+    kaikki.Close();
+    for (std::size_t i = 0; i < std::size(Summasarakkeet); ++i) {
+        summat[i] += luku((*laskettu)[Summasarakkeet[i]]) - luku(vanha[Summasarakkeet[i]]);
+        if (!fe_RahamaaranRajoissa(summat[i]))
+            return false;
+    }
+    return fe_LaskunAlennusRajoissa(KaksDes(summat[std::size(Summasarakkeet) - 1]), true,
+                                    LaskunAleprosenttiRivilta());
 }
 
 void LaskeTuoterivinLuvutNyt(int sarake)

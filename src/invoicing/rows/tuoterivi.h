@@ -25,6 +25,14 @@ Tuoterivi LueTuoterivi(const jet::Recordset& rivit);
 // its own and no totals; a failed write leaves the record as it was.
 void LaskeTuoteriviTietueessa(jet::Recordset& rivit, int sarake, bool alv);
 
+// Whether the text typed into a number column of the row grid's current row
+// (the new-row line: an empty row) keeps what the program holds as money
+// (SuurinRahamaara): the number itself, the row the arithmetic makes of it,
+// the column sums under the grid and the invoice discount on the new total.
+// A row the arithmetic itself cannot compute (a division by zero) is its to
+// report when the cell is stored.
+bool fe_TuoteriviRajoissa(int sarake, const QString& teksti);
+
 // The current row of frmLasku.datTuoterivit after an edit of the column,
 // then the totals unless a batch run works. Fills the hook
 // LaskeTuoterivinLuvut.

@@ -5,6 +5,7 @@
 #include "invoicing/picklists/frmTuote.h"
 #include "invoicing/rows/frmJarjTrivi.h"
 #include "invoicing/rows/tuotehaku.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
@@ -201,6 +202,10 @@ void grdTuoterivit_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int
         }
         if (!fe_OnkoRivinLukuKelvollinen(teksti)) {
             forms::MsgBox(QStringLiteral("Syötä vain numeroita ja , tai ."));
+            peru = 1;
+        } else if (!fe_TuoteriviRajoissa(sarake, teksti)) {
+            forms::MsgBox(QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
+                                         "922 337 203 685 477."));
             peru = 1;
         }
     });

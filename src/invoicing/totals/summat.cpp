@@ -277,15 +277,35 @@ void LaskeSummat()
     });
 }
 
+double RivienBruttosumma()
+{
+    return KaksDes(yleisVal(forms::get<frmLasku>().pnlLoppusumma->caption()));
+}
+
+double LaskunAleprosenttiRivilta()
+{
+    return yleisVal(summarivi(1));
+}
+
+bool fe_LaskunAlennusRajoissa(double t, bool prosentteina, double annettu)
+{
+    if (!fe_RahamaaranRajoissa(t) || !fe_RahamaaranRajoissa(annettu))
+        return false;
+    // As LaskeLoppusummat computes them, the products before their rounding.
+    const double ale = prosentteina ? t * annettu / 100 : annettu;
+    const double prosentti = prosentteina ? annettu : t != 0 ? 100 * annettu / t : 0;
+    return fe_RahamaaranRajoissa(ale) && fe_RahamaaranRajoissa(prosentti) && fe_RahamaaranRajoissa(t - ale);
+}
+
 void LaskeLoppusummat(int prosentteina)
 {
     suojattu(5014, Moduuli, "LaskeLoppusummat", OsoitinPalautetaan, [&] {
         frmLasku& lasku = forms::get<frmLasku>();
-        const double t = KaksDes(yleisVal(lasku.pnlLoppusumma->caption()));
+        const double t = RivienBruttosumma();
         double aleProsentti = 0;
         double ale = 0;
         if (prosentteina != 0) {
-            aleProsentti = yleisVal(summarivi(1));
+            aleProsentti = LaskunAleprosenttiRivilta();
             ale = KaksDes(t * aleProsentti / 100);
         } else {
             ale = yleisVal(summarivi(2));

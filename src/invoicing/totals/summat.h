@@ -21,6 +21,16 @@ void LaskeSummat();
 // cash discount.
 void LaskeLoppusummat(int prosentteina);
 
+// The rows' gross total as LaskeLoppusummat takes it (the last panel), and
+// the discount percent of SummaTiedot row 1.
+double RivienBruttosumma();
+double LaskunAleprosenttiRivilta();
+// Whether the invoice discount of rows whose gross total is t, by the
+// percent given or (not by percent) from the amount given, keeps the
+// percent, the discount and the discounted total within what the program
+// holds as money (SuurinRahamaara).
+bool fe_LaskunAlennusRajoissa(double t, bool prosentteina, double annettu);
+
 // Fills AlvErittelyTaulukko from the rows, scaled to the amount payable.
 // Answers the VAT rates of rows with an amount that no class takes
 // (fe_AlvKannassa), as 15-digit number texts: the breakdown would

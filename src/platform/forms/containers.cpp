@@ -3,9 +3,11 @@
 #include "platform/forms/dispatch.h"
 #include "platform/runtime/error.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
+#include <cmath>
 
 namespace forms {
 
@@ -68,6 +70,59 @@ void Panel::setBevelWidth(int pixels)
     applyBevel();
 }
 
+void Panel::setFitCaption(bool on)
+{
+    m_fitCaption = on;
+    update();
+}
+
+QRect Panel::captionRect() const
+{
+    return contentsRect().adjusted(2, 0, -2, 0);
+}
+
+QFont Panel::captionFont() const
+{
+    const QFont own = font();
+    const double room = captionRect().width();
+    const auto wide = [this](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(m_caption); };
+    if (!m_fitCaption || m_caption.isEmpty() || wide(own) <= room)
+        return own;
+    // Narrower type first, to two thirds of its width where the font can be
+    // narrowed, then smaller type, down to half: digits that keep their
+    // height read best.
+    QFont f = own;
+    f.setStretch(qMax(65, int(100 * room / wide(own))));
+    if (wide(f) >= wide(own))
+        f.setStretch(QFont::AnyStretch);
+    // Points where the type is given in points (the forms' own), else pixels.
+    const bool points = own.pointSizeF() > 0;
+    const double full = points ? own.pointSizeF() : own.pixelSize();
+    const auto sized = [&](double size) {
+        if (points)
+            f.setPointSizeF(size);
+        else
+            f.setPixelSize(qMax(1, int(size)));
+    };
+    // In proportion, then down in small steps: hinting does not scale evenly.
+    double size = qMin(full, full * room / wide(f));
+    for (;;) {
+        size = qMax(full / 2, size);
+        sized(size);
+        if (size <= full / 2 || wide(f) <= room)
+            return f;
+        size -= points ? 0.25 : 1;
+    }
+}
+
+QString Panel::shownCaption() const
+{
+    const QFontMetricsF m(captionFont());
+    if (!m_fitCaption || m.horizontalAdvance(m_caption) <= captionRect().width())
+        return m_caption;
+    return m.elidedText(m_caption, Qt::ElideLeft, captionRect().width());
+}
+
 void Panel::applyBevel()
 {
     if (m_bevelOuter == bvNone) {
@@ -87,7 +142,9 @@ void Panel::paintEvent(QPaintEvent* event)
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     Qt::Alignment a = Qt::AlignVCenter;
     a |= m_alignment == 0 ? Qt::AlignLeft : m_alignment == 1 ? Qt::AlignRight : Qt::AlignHCenter;
-    p.drawText(contentsRect().adjusted(2, 0, -2, 0), int(a), m_caption);
+    if (m_fitCaption)
+        p.setFont(captionFont());
+    p.drawText(captionRect(), int(a), m_fitCaption ? shownCaption() : m_caption);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event)
@@ -103,6 +160,7 @@ Control* Panel::cloneElement(int index) const
     c->m_alignment = m_alignment;
     c->m_bevelOuter = m_bevelOuter;
     c->m_bevelWidth = m_bevelWidth;
+    c->m_fitCaption = m_fitCaption;
     c->applyBevel();
     c->copyCommon(*this);
     c->m_caption = m_caption;

@@ -61,6 +61,17 @@ public:
     int bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(int bevel);
     void setBevelWidth(int pixels);
+    // A caption wider than the panel is drawn in a smaller type, down to
+    // half the panel's own, so that it shows whole (a sum under a narrow
+    // grid column); one too wide even so is cut at its start with an
+    // ellipsis, never shown as another text. Off by default.
+    bool fitsCaption() const { return m_fitCaption; }
+    void setFitCaption(bool on);
+    // The type, the room (pixels, in the panel) and the text the caption is
+    // drawn with at the panel's present size.
+    QFont captionFont() const;
+    QRect captionRect() const;
+    QString shownCaption() const;
 
     QString defaultValue() const override { return m_caption; }
     void setDefaultValue(const QString& value) override { setCaption(value); }
@@ -79,6 +90,7 @@ private:
     int m_alignment = 2;
     int m_bevelOuter = bvRaised;
     int m_bevelWidth = 1;
+    bool m_fitCaption = false;
 };
 
 class TabControl : public QTabWidget, public Control {

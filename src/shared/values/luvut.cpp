@@ -70,29 +70,62 @@ QString KiinteaDesimaalimuoto(double luku, int desimaaleja)
     return vb::formatNumber(luku, malli);
 }
 
+namespace {
+
+double yleisvalinLuku(const QString& teksti)
+{
+    qsizetype erottimia = 0;
+    for (QChar c : teksti)
+        if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            ++erottimia;
+    // Only the last separator is the decimal point; earlier ones group thousands.
+    QString rakennettu;
+    rakennettu.reserve(teksti.size());
+    qsizetype n = 0;
+    for (QChar c : teksti) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (++n == erottimia)
+                rakennettu.append(QLatin1Char('.'));
+            continue;
+        }
+        rakennettu.append(c);
+    }
+    return vb::Val(muunnaVastaRahayksikko(rakennettu));
+}
+
+// The reader's number within the money range; an overflow of the reader
+// is past it too.
+template <typename F>
+std::optional<double> rajoissa(F&& lukija)
+{
+    double luku = 0;
+    if (sietaen({6}, [&] { luku = lukija(); }) != 0 || !fe_RahamaaranRajoissa(luku))
+        return std::nullopt;
+    return luku;
+}
+
+} // namespace
+
 double fe_yleisval(const QString& teksti)
 {
-    return arvoSuojattu(2000, "euro", "fe_yleisval", OsoitinPalautetaan, 0.0, [&] {
-        qsizetype erottimia = 0;
-        for (QChar c : teksti)
-            if (c == QLatin1Char('.') || c == QLatin1Char(','))
-                ++erottimia;
-        // Only the last separator is the decimal point; earlier ones group thousands.
-        QString rakennettu;
-        rakennettu.reserve(teksti.size());
-        qsizetype n = 0;
-        for (QChar c : teksti) {
-            if (c == QLatin1Char(' '))
-                continue;
-            if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
-                if (++n == erottimia)
-                    rakennettu.append(QLatin1Char('.'));
-                continue;
-            }
-            rakennettu.append(c);
-        }
-        return vb::Val(muunnaVastaRahayksikko(rakennettu));
-    });
+    return arvoSuojattu(2000, "euro", "fe_yleisval", OsoitinPalautetaan, 0.0, [&] { return yleisvalinLuku(teksti); });
+}
+
+bool fe_RahamaaranRajoissa(double luku)
+{
+    return std::fabs(luku) <= SuurinRahamaara;
+}
+
+std::optional<double> fe_yleisvalRajoissa(const QString& teksti)
+{
+    return rajoissa([&] { return yleisvalinLuku(teksti); });
+}
+
+std::optional<double> yleisValRajoissa(const QString& teksti)
+{
+    return rajoissa([&] { return vb::Val(pilkutPisteiksi(teksti)); });
 }
 
 double fe_yleisvalVariant(const vb::Variant& arvo)

@@ -6,6 +6,7 @@
 #include "platform/runtime/variant.h"
 
 #include <QString>
+#include <optional>
 
 namespace kolvek {
 
@@ -18,6 +19,17 @@ double fe_yleisvalVariant(const vb::Variant& arvo);
 // Blanks dropped, every "," read as "."; no currency handling.
 double fe_yleisvalEiRaha(const QString& teksti);
 double yleisVal(const QString& teksti);
+// What the program holds as money: the old money type's range. The
+// amounts, quantities and percents invoice entry takes stay within it, so
+// that every sum, rounding and discount of them can be made and stored.
+inline constexpr double SuurinRahamaara = 922337203685477.5807;
+// Finite and within ±SuurinRahamaara.
+bool fe_RahamaaranRajoissa(double luku);
+// The number fe_yleisval or yleisVal reads from the text; nothing when it
+// is past that range, also when no double holds it (which they would
+// report as an overflow).
+std::optional<double> fe_yleisvalRajoissa(const QString& teksti);
+std::optional<double> yleisValRajoissa(const QString& teksti);
 // The normalised text for SQL: blanks dropped, "," as "."; empty gives "0".
 QString fe_yleisValString(const QString& teksti);
 // As fe_yleisValString, but an empty result stays empty.

@@ -3,7 +3,14 @@
 
 #include "invoicing/entry/frmLasku.h"
 
+#include "invoicing/totals/summat.h"
 #include "laskutesti.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/seams.h"
+#include "support/kansiot.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
 
 using namespace kolvek;
 
@@ -100,6 +107,78 @@ TEST_F(Laskuikkuna, LoadShowsTheNewHeaderArraysInTheirGrids)
     EXPECT_EQ(lasku.grdOts4->Columns(0).cellText(vb::Variant(" 2")), "Lisätieto 6");
     EXPECT_EQ(lasku.grdTuoterivit->columnCount(), 15);
     EXPECT_TRUE(lasku.optLasku->value());
+}
+
+TEST_F(Laskuikkuna, TheSumPanelsShowTheirWholeSumUpToTenMillionAtTheDefaultColumnWidths)
+{
+    frmLasku& lasku = forms::get<frmLasku>();
+    lasku.Show();
+    QApplication::processEvents();
+    // The quantity's sum is the plain number, the others money.
+    const struct {
+        double summa;
+        const char* teksti;
+        const char* maara;
+    } tapaukset[] = {
+        {37037.90, "37037,90", "37037,9"},         {46482.57, "46482,57", "46482,57"},
+        {9444.67, "9444,67", "9444,67"},           {9999999.99, "9999999,99", "9999999,99"},
+        {-9999999.99, "-9999999,99", "-9999999,99"}, {12.5, "12,50", "12,5"},
+    };
+    const std::pair<forms::Panel*, int> paneelit[] = {
+        {lasku.pnlMaaraYht, 3}, {lasku.pnlYhtMkYht, 6}, {lasku.pnlAleMkYht, 8},
+        {lasku.pnlNtoMkYht, 9}, {lasku.pnlAlvMkYht, 11}, {lasku.pnlLoppusumma, 12},
+    };
+    jet::Database kanta = lasku.datTuoterivit->Database();
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        kanta.Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Määrä, [yhteensä mk], [ale mk], [netto mk], [alv mk], "
+                                     "[brutto mk]) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {t.summa, t.summa, t.summa, t.summa, t.summa, t.summa});
+        lasku.datTuoterivit->Refresh();
+        LaskeSummat();
+        QApplication::processEvents();
+        for (const auto& [paneeli, sarake] : paneelit) {
+            SCOPED_TRACE(paneeli->name().toStdString());
+            // The default columns are shown; the panel stands under its own.
+            ASSERT_TRUE(paneeli->visible());
+            EXPECT_NEAR(paneeli->width(), lasku.grdTuoterivit->Columns(sarake).width(), 15);
+            EXPECT_NEAR(paneeli->width(), 645, 15);
+            EXPECT_EQ(paneeli->caption(), QString::fromLatin1(sarake == 3 ? t.maara : t.teksti));
+            EXPECT_EQ(paneeli->shownCaption(), paneeli->caption());
+            EXPECT_LE(QFontMetricsF(paneeli->captionFont()).horizontalAdvance(paneeli->caption()),
+                      paneeli->captionRect().width());
+            // Only a sum too wide for the panel's own type is drawn smaller.
+            if (qAbs(t.summa) < 100) {
+                EXPECT_EQ(paneeli->captionFont(), paneeli->font());
+            }
+        }
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+
+    // An invoice of a few rows in the thousands, as a user sees it.
+    kanta.Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+    kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, [a-hinta], [yhteensä mk], [ale %], "
+                                 "[ale mk], [netto mk], [alv %], [alv mk], [brutto mk]) VALUES "
+                                 "('Kattoremontti', 1, 46482.57, 46482.57, 20, 9296.51, 37186.06, 0, 0, 37186.06)"));
+    kanta.Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, [a-hinta], [yhteensä mk], [ale %], "
+                                 "[ale mk], [netto mk], [alv %], [alv mk], [brutto mk]) VALUES "
+                                 "('Urakka', 3, 2646165.72, 7938497.16, 0, 0, 7938497.16, 25.5, 2024316.77, "
+                                 "9962813.93)"));
+    lasku.datTuoterivit->Refresh();
+    LaskeSummat();
+    QApplication::processEvents();
+    EXPECT_EQ(lasku.pnlLoppusumma->shownCaption(), "9999999,99");
+    if (const QString k = testtuki::kuvaKansio(QStringLiteral("laskuikkuna")); !k.isEmpty())
+        forms::seams::screenshot(&forms::get<testtuki::frmMDI>(), k + QStringLiteral("summaluukut.png"));
+
+    // A column the user narrowed past what even the smaller type holds:
+    // the sum is cut at its start, shown as cut.
+    lasku.grdTuoterivit->Columns(12).setWidth(300);
+    QApplication::processEvents();
+    const QString naytetty = lasku.pnlLoppusumma->shownCaption();
+    EXPECT_TRUE(naytetty.startsWith(QChar(0x2026))) << naytetty.toStdString();
+    EXPECT_TRUE(QStringLiteral("9999999,99").endsWith(naytetty.mid(1))) << naytetty.toStdString();
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include "invoicing/entry/laskutesti.h"
 #include "invoicing/header/frmToimitusosoite.h"
 #include "invoicing/rows/frmLsHakutulos.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/seams.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/runtime/format.h"
 #include "registers/cardfiles/kortistot.h"
 
 #include <QApplication>
@@ -178,6 +181,50 @@ TEST_F(Asiakashaku, AnEmptyDiscountPutsZeroAndAnApostropheIsALetter)
     kirjoitaNumero(*l.txtAsno, QStringLiteral("400"));
     EXPECT_EQ(arvo(LaskOsTiedot, 0), "O'Brien Ltd");
     EXPECT_EQ(arvo(SummaTiedot, 1), "0,0");
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A card's discount percent that would take the invoice discount or the
+// discounted total past what the program holds as money (the card file
+// stores any number, as a CSV merge does) is not taken: told, and the
+// invoice gets no discount, its totals agreeing with that.
+TEST_F(Asiakashaku, ACardsDiscountPastWhatTheProgramHoldsIsNotTaken)
+{
+    const struct {
+        const char* numero;
+        double alennus;
+        const char* naytetty; // in the message; nullptr: taken
+    } tapaukset[] = {
+        {"500", 1e308, "1E+308"},
+        {"600", -1e308, "-1E+308"},
+        {"700", 5e14, "500000000000000"},
+        {"800", 4e14, nullptr},
+    };
+    jet::Database kanta = jet::OpenDatabase(asiakaskortisto());
+    for (const auto& t : tapaukset)
+        kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Alennus) VALUES (?, 'Iso Oy', ?)"),
+                      {QString::fromLatin1(t.numero), t.alennus});
+    kanta.Close();
+    frmLasku& l = avaa();
+    // Rows of 200,00 in all.
+    l.pnlLoppusumma->setCaption(QStringLiteral("200,00"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.numero);
+        SummaTiedot[1][1] = vb::Variant("10");
+        LaskeLoppusummat(-1);
+        ASSERT_EQ(LaskunAleProsentti, 10);
+        if (t.naytetty)
+            forms::seams::expectMessage(QStringLiteral("Asiakkaan alennusprosentti ") + QString::fromLatin1(t.naytetty) +
+                                        QStringLiteral(" on liian suuri: laskun alennus ja summat saavat olla "
+                                                       "enintään 922 337 203 685 477. Laskulle ei tullut alennusta."));
+        kirjoitaNumero(*l.txtAsno, QString::fromLatin1(t.numero));
+        EXPECT_EQ(arvo(LaskOsTiedot, 0), "Iso Oy");
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const double alennus = t.naytetty ? 0 : t.alennus;
+        EXPECT_EQ(LaskunAleProsentti, alennus);
+        EXPECT_EQ(arvo(SummaTiedot, 2), vb::Format(vb::Variant(2 * alennus), QStringLiteral("0.00")));
+        EXPECT_EQ(arvo(SummaTiedot, 5), vb::Format(vb::Variant(200 - 2 * alennus), QStringLiteral("0.00")));
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

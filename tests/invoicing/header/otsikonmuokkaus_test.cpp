@@ -8,6 +8,7 @@
 #include "invoicing/entry/laskutesti.h"
 #include "invoicing/totals/maksuehto.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/seams.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -179,6 +180,40 @@ TEST_F(Otsikonmuokkaus, ThePercentRowCountsByPercentAndTheAmountRowByAmount)
     EXPECT_EQ(SummaTiedot[1][1].toString(), "25,0");
     EXPECT_EQ(SummaTiedot[5][1].toString(), "150,00");
     EXPECT_EQ(l.grdSummat->row(), 2);
+}
+
+// A discount that would take itself or the discounted total past what the
+// program holds as money is refused as it is typed: told, and the totals
+// and the percent the save stores stay as they were.
+TEST_F(Otsikonmuokkaus, ADiscountPastWhatTheProgramHoldsIsRefusedWhereItIsTyped)
+{
+    const struct {
+        int rivi;
+        const char* teksti;
+    } tapaukset[] = {
+        {1, "1e308"}, {1, "1E15"}, {1, "500000000000000"}, {1, "-500000000000000"}, {2, "1e20"}, {2, "-1e15"},
+    };
+    frmLasku& l = avaa();
+    l.pnlLoppusumma->setCaption(QStringLiteral("200,00"));
+    kirjoita(*l.grdSummat, 1, QStringLiteral("10"));
+    ASSERT_EQ(SummaTiedot[2][1].toString(), "20,00");
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        forms::seams::expectMessage(
+            QStringLiteral("Liian suuri luku. Laskun alennus ja summat saavat olla enintään 922 337 203 685 477."));
+        kirjoita(*l.grdSummat, t.rivi, QString::fromLatin1(t.teksti));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        l.grdSummat->setEditActive(false);
+        EXPECT_EQ(SummaTiedot[1][1].toString(), "10,0");
+        EXPECT_EQ(SummaTiedot[2][1].toString(), "20,00");
+        EXPECT_EQ(SummaTiedot[5][1].toString(), "180,00");
+        EXPECT_EQ(LaskunAleProsentti, 10);
+    }
+    // The largest discount it holds is taken.
+    kirjoita(*l.grdSummat, 2, QStringLiteral("-922337203685000"));
+    EXPECT_EQ(SummaTiedot[2][1].toString(), "-922337203685000,00");
+    EXPECT_EQ(SummaTiedot[5][1].toString(), "922337203685200,00");
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Otsikonmuokkaus, AReferenceEditIsStoredAndTheReferenceNumberFormedAnew)

@@ -7,6 +7,7 @@
 #include "shared/state/ohjelmatila.h"
 #include "tuoteritesti.h"
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -129,3 +130,98 @@ TEST_P(RivinTapausGridissa, StoresAndShowsTheAmountsAndTheTotalsFollow)
 
 INSTANTIATE_TEST_SUITE_P(Grid, RivinTapausGridissa, ::testing::ValuesIn(tapaukset()),
                          [](const ::testing::TestParamInfo<GridinTapaus>& i) { return std::string(i.param.nimi); });
+
+namespace {
+
+// Typed into row `rivi`, column `sarake` of the grid.
+struct Solu {
+    int rivi;
+    int sarake;
+    QString teksti;
+};
+
+struct Ylisuuri {
+    const char* nimi;
+    const char* aleProsentti; // the invoice discount of the sum grid
+    std::vector<Solu> ensin;  // taken
+    Solu viimeinen;           // refused, unless `otetaan`
+    bool otetaan = false;
+};
+
+void PrintTo(const Ylisuuri& y, std::ostream* os)
+{
+    *os << y.nimi;
+}
+
+const QString RajaViesti =
+    QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään 922 337 203 685 477.");
+
+class YlisuuriGridissa : public RivitGridissa, public ::testing::WithParamInterface<Ylisuuri> {
+protected:
+    void kirjoitaSoluun(frmLasku& lasku, const Solu& s)
+    {
+        lasku.grdTuoterivit->setRow(s.rivi);
+        lasku.grdTuoterivit->setCol(s.sarake);
+        kirjoita(s.teksti + QStringLiteral("{ENTER}"));
+    }
+};
+
+const std::vector<Ylisuuri>& ylisuuret()
+{
+    static const std::vector<Ylisuuri> t = {
+        {"AQuantityNoDoubleHolds", "0", {{0, 2, QStringLiteral("Putki")}}, {0, 3, QString(310, u'9')}},
+        {"AQuantityPastTheMoneyRange", "0", {{0, 0, QStringLiteral("100")}},
+         {0, 3, QStringLiteral("1000000000000000")}},
+        {"APriceWhoseRowSumIsPastIt", "0", {{0, 0, QStringLiteral("100")}, {0, 3, QStringLiteral("100000000")}},
+         {0, 5, QStringLiteral("100000000")}},
+        {"ARowWhoseColumnSumIsPastIt", "0",
+         {{0, 0, QStringLiteral("100")}, {0, 3, QStringLiteral("1")}, {0, 5, QStringLiteral("500000000000000")},
+          {1, 0, QStringLiteral("100")}, {1, 3, QStringLiteral("1")}},
+         {1, 5, QStringLiteral("500000000000000")}},
+        {"ARowWhoseInvoiceDiscountTakesTheTotalPastIt", "-100",
+         {{0, 0, QStringLiteral("100")}, {0, 3, QStringLiteral("1")}}, {0, 5, QStringLiteral("400000000000000")}},
+        {"ARowJustWithinIsTaken", "0", {{0, 0, QStringLiteral("100")}, {0, 3, QStringLiteral("1000")}},
+         {0, 5, QStringLiteral("600000000000")}, true},
+    };
+    return t;
+}
+
+} // namespace
+
+// A number the program cannot hold as money, or one that would take its
+// row, a sum under the grid or the invoice's discounted total past that,
+// is refused as it is typed: told, and the rows and the totals stay as
+// they were.
+TEST_P(YlisuuriGridissa, IsRefusedWhereItIsTypedAndNothingIsStored)
+{
+    const Ylisuuri& t = GetParam();
+    frmLasku& lasku = avaa();
+    SummaTiedot[1][1] = vb::Variant(QString::fromLatin1(t.aleProsentti));
+    for (const Solu& s : t.ensin)
+        kirjoitaSoluun(lasku, s);
+    ASSERT_TRUE(raportit.isEmpty());
+    const QStringList kentat = TuoterivinKentat().mid(0, TrKpTili);
+    const QStringList ennen = rivit(kentat);
+    const QString summa = lasku.pnlLoppusumma->caption();
+    const double aleProsentti = LaskunAleProsentti;
+    if (!t.otetaan)
+        forms::seams::expectMessage(RajaViesti);
+    kirjoitaSoluun(lasku, t.viimeinen);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+    if (t.otetaan) {
+        lasku.grdTuoterivit->setRow(0);
+        EXPECT_DOUBLE_EQ(tallennettu(TrYhteensa), 600000000000000);
+        EXPECT_DOUBLE_EQ(tallennettu(TrBruttoMk), 732000000000000);
+        EXPECT_EQ(lasku.pnlLoppusumma->caption(), "732000000000000,00");
+        return;
+    }
+    EXPECT_EQ(rivit(kentat), ennen);
+    EXPECT_EQ(lasku.pnlLoppusumma->caption(), summa);
+    EXPECT_EQ(LaskunAleProsentti, aleProsentti);
+    // The cell stays in editing, back at what the row holds.
+    EXPECT_TRUE(lasku.grdTuoterivit->editActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, YlisuuriGridissa, ::testing::ValuesIn(ylisuuret()),
+                         [](const ::testing::TestParamInfo<Ylisuuri>& i) { return std::string(i.param.nimi); });

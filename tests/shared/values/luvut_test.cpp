@@ -9,6 +9,8 @@
 #include <iomanip>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -94,6 +96,38 @@ TEST_F(Luvut, SimpleReadersTurnEveryCommaIntoAPoint)
     EXPECT_EQ(fe_yleisValString(QStringLiteral("1 234,5")), QStringLiteral("1234.5"));
     EXPECT_EQ(yleisValString(QString()), QString());
     EXPECT_EQ(yleisValString(QStringLiteral("1,2,3")), QStringLiteral("1.2.3"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+TEST_F(Luvut, TheRangeReadersGiveNothingPastWhatTheProgramHoldsAsMoneyAndReportNothing)
+{
+    const struct {
+        const char* teksti;
+        std::optional<double> yleisval; // fe_yleisvalRajoissa
+        std::optional<double> simple;   // yleisValRajoissa
+    } tapaukset[] = {
+        {"922 337 203 685 477", 922337203685477, 922337203685477},
+        {"-922337203685477,5807", -922337203685477.5807, -922337203685477.5807},
+        {"922337203685478", std::nullopt, std::nullopt},
+        {"1.000.000.000.000.000", 1e12, 1},
+        {"1e15", std::nullopt, std::nullopt},
+        {"-1E308", std::nullopt, std::nullopt},
+        // Past any double: the readers' overflow, not a report.
+        {"1e400", std::nullopt, std::nullopt},
+        {"100 mk", 16.8187926461511, 100},
+        {"", 0, 0},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        EXPECT_EQ(fe_yleisvalRajoissa(QString::fromUtf8(t.teksti)), t.yleisval);
+        EXPECT_EQ(yleisValRajoissa(QString::fromUtf8(t.teksti)), t.simple);
+    }
+    EXPECT_EQ(fe_yleisvalRajoissa(QString(310, u'9')), std::nullopt);
+    EXPECT_EQ(yleisValRajoissa(QString(310, u'9')), std::nullopt);
+    for (const double luku : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(fe_RahamaaranRajoissa(luku)) << luku;
+    EXPECT_TRUE(fe_RahamaaranRajoissa(-SuurinRahamaara));
     EXPECT_TRUE(raportit.isEmpty());
 }
 
