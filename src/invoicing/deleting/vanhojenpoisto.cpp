@@ -172,7 +172,10 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         return false;
 
     forms::setMousePointer(forms::vbHourglass);
-    if (fe_PoistonVarmuuskopio(tietokanta).isEmpty()) {
+    // The turn, the backups and the unfinished copy are named from the file
+    // itself, as every workstation names them however it reached the file.
+    const QString tiedosto = fe_LukkojenPohja(tietokanta);
+    if (fe_PoistonVarmuuskopio(tiedosto).isEmpty()) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral(
             "Olet poistanut vanhoja laskuja jo noin tuhat kertaa. Poista harkintasi mukaan c:\\hubra-kansion alta "
@@ -184,7 +187,7 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
     // number is taken and the file compacted by one at a time. The lock
     // is held until the compaction is done.
     const std::unique_ptr<vb::LockFile> vuoro = fe_OdotaTyotiedostoa(
-        tietokanta + QStringLiteral(".poisto"), g_odotus, QStringLiteral("tiedoston ") + QFileInfo(tietokanta).fileName());
+        tiedosto + QStringLiteral(".poisto"), g_odotus, QStringLiteral("tiedoston ") + QFileInfo(tietokanta).fileName());
     if (!vuoro) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(Toisaalla, forms::vbExclamation, Otsikko);
@@ -199,14 +202,14 @@ bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus)
         jet::Transaction tapahtuma(db);
         // Named under the purge's lock: another workstation's purge has
         // written its backup by the time this one gets here.
-        const QString varmuuskopio = fe_PoistonVarmuuskopio(tietokanta);
+        const QString varmuuskopio = fe_PoistonVarmuuskopio(tiedosto);
         if (varmuuskopio.isEmpty())
             vb::raise(58);
         // The copy is written under a name of its own and gets its number
         // only when whole: a purge killed halfway leaves no numbered file
         // that is not a backup. What such a purge left is removed here,
         // under the lock, so it is no other purge's copy in the making.
-        const QString kesken = fe_PoistonKeskenerainenKopio(tietokanta);
+        const QString kesken = fe_PoistonKeskenerainenKopio(tiedosto);
         if (QFileInfo::exists(kesken) && !QFile::remove(kesken))
             vb::raise(75);
         const Rivimaarat maarat = rivimaarat(db);

@@ -41,7 +41,9 @@ QString fe_PoistonKeskenerainenKopio(const QString& tietokanta);
 // to the caller; the billing file is whole at every point. Another
 // workstation's purge of the same file (the lock "<file>.poisto.lock"
 // beside it) or with the same work file is waited for; when it does not end
-// in time, this one says so and changes nothing.
+// in time, this one says so and changes nothing. The lock, the backups and
+// the unfinished copy are named from the file the path stands for
+// (fe_LukkojenPohja).
 bool HavitaVanhatLaskut(const QString& tietokanta, const Poistorajaus& rajaus);
 // Test seam: how long a purge waits for another one (60 s).
 void se_AsetaPoistonOdotus(int millisekunnit);

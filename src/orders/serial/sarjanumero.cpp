@@ -28,7 +28,7 @@ bool tallennettu(jet::Database& db, const QString& numero)
 
 QString SarjanNumerolukko()
 {
-    return LaskutusTietokannanPolku + QStringLiteral(".numerot");
+    return fe_LukkojenPohja(LaskutusTietokannanPolku) + QStringLiteral(".numerot");
 }
 
 Numerovaraus::Numerovaraus() = default;
@@ -37,10 +37,13 @@ Numerovaraus::~Numerovaraus() = default;
 
 void Numerovaraus::ota(EraAjo& ajo)
 {
+    // Named once for the run: the group hands the lock back by this name.
+    if (nimi_.isEmpty())
+        nimi_ = SarjanNumerolukko();
     if (!lukko_)
-        lukko_ = RyhmanLukko(SarjanNumerolukko());
+        lukko_ = RyhmanLukko(nimi_);
     if (!lukko_) {
-        lukko_ = fe_OdotaTyotiedostoa(SarjanNumerolukko(), Odotus, QStringLiteral("laskunumerot"));
+        lukko_ = fe_OdotaTyotiedostoa(nimi_, Odotus, QStringLiteral("laskunumerot"));
         if (!lukko_)
             vb::raise(3260);
     }
@@ -58,7 +61,7 @@ void Numerovaraus::vapauta()
 {
     // A number saved in an open group is not in the database for the others
     // yet.
-    PidaRyhmanLoppuun(SarjanNumerolukko(), std::move(lukko_));
+    PidaRyhmanLoppuun(nimi_, std::move(lukko_));
     lukko_.reset();
 }
 

@@ -35,11 +35,14 @@ public:
     void vapauta();
 
 private:
+    QString nimi_;
     std::unique_ptr<vb::LockFile> lukko_;
     jet::Database db_;
 };
 
-// The lock file's base: "<billing file>.numerot" (the lock is that + ".lock").
+// The lock file's base: "<billing file>.numerot" (the lock is that + ".lock"),
+// named from the file the billing database's path stands for
+// (fe_LukkojenPohja), so that every program on the file takes this one.
 QString SarjanNumerolukko();
 
 } // namespace kolvek

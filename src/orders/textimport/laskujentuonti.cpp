@@ -17,6 +17,7 @@
 #include "invoicing/totals/viite.h"
 #include "orders/batchrun/eraajo.h"
 #include "orders/batchrun/eraajontaytto.h"
+#include "orders/serial/sarjanumero.h"
 #include "platform/forms/application.h"
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/datagrid.h"
@@ -87,8 +88,8 @@ bool eiArvoa(const QString& arvo)
 // it past the wait.
 std::unique_ptr<vb::LockFile> numerolukko(const QString& tiedosto)
 {
-    std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(tiedosto + QStringLiteral(".numerot"), LukkoOdotus,
-                                                            QStringLiteral("asiakasnumerot"));
+    std::unique_ptr<vb::LockFile> lukko = fe_OdotaTyotiedostoa(fe_LukkojenPohja(tiedosto) + QStringLiteral(".numerot"),
+                                                            LukkoOdotus, QStringLiteral("asiakasnumerot"));
     if (!lukko)
         vb::raise(70);
     return lukko;
@@ -696,9 +697,10 @@ private:
 // error report of a save that failed comes once the group is given up.
 class KokonainenTuonti {
 public:
-    explicit KokonainenTuonti(std::unique_ptr<vb::LockFile> numerot) : ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
+    KokonainenTuonti(const QString& lukonNimi, std::unique_ptr<vb::LockFile> numerot)
+        : ryhma_(jet::OpenDatabase(LaskutusTietokannanPolku))
     {
-        PidaRyhmanLoppuun(LaskutusTietokannanPolku + QStringLiteral(".numerot"), std::move(numerot));
+        PidaRyhmanLoppuun(lukonNimi, std::move(numerot));
     }
 
     // Before the save of each invoice.
@@ -990,12 +992,14 @@ void TuoLaskutTiedostosta(const QString& polku)
         // no other program saves a number any more: one saved meanwhile is
         // asked about with the group given up, and the saves ask nothing.
         QList<Numerovastaus> vastaukset(aineisto->laskut.size());
+        // The serial runs' lock of the billing file's numbers, by one name.
+        const QString numerolukko = SarjanNumerolukko();
         std::optional<KokonainenTuonti> kokonaan;
         for (QList<int> kysyttava = kysyttavat(*aineisto, vastaukset); !kokonaan;) {
             kysy(kysyttava, vastaukset);
             forms::setMousePointer(forms::vbHourglass);
-            std::unique_ptr<vb::LockFile> numerot = fe_OdotaTyotiedostoa(
-                LaskutusTietokannanPolku + QStringLiteral(".numerot"), LukkoOdotus, QStringLiteral("laskunumerot"));
+            std::unique_ptr<vb::LockFile> numerot = fe_OdotaTyotiedostoa(numerolukko, LukkoOdotus,
+                                                                         QStringLiteral("laskunumerot"));
             if (!numerot) {
                 ajo.lopeta();
                 forms::MsgBox(QStringLiteral("Laskuja tallennetaan samaan laskutustietokantaan toisella työasemalla.") +
@@ -1003,7 +1007,7 @@ void TuoLaskutTiedostosta(const QString& polku)
                               forms::vbExclamation, Otsikko);
                 return;
             }
-            kokonaan.emplace(std::move(numerot));
+            kokonaan.emplace(numerolukko, std::move(numerot));
             kysyttava = kysyttavat(*aineisto, vastaukset);
             if (!kysyttava.isEmpty()) {
                 kokonaan->luovu();

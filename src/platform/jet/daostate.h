@@ -46,6 +46,10 @@ struct ConnectionState {
 
     ~ConnectionState();
     static quint64 newStatementEpoch();
+    // The connection opened its file again (sql::Connection::beforeWrite):
+    // the statements prepared on the old handle go, and the change stamp
+    // moves, as the new handle counts its changes from nothing.
+    void newHandle();
 
     // A prepared statement for SQLite text, kept for reuse. Use it through
     // StatementUse so that it is always reset.

@@ -78,6 +78,7 @@ std::shared_ptr<ConnectionState> adopt(std::shared_ptr<sql::Connection> conn, co
 {
     auto cs = std::make_shared<ConnectionState>();
     cs->conn = std::move(conn);
+    cs->conn->setNewHandleHook([raw = cs.get()] { raw->newHandle(); });
     cs->key = key;
     fileIdentity(cs->conn->path(), cs->fileDevice, cs->fileInode);
     auto& reg = registry();
@@ -145,12 +146,22 @@ ConnectionState::~ConnectionState()
         sqlite3_finalize(st);
     statements.clear();
     if (conn) {
+        conn->setNewHandleHook({});
         try {
             conn->close();
         } catch (...) {
             // A destructor must not throw; the connection is gone either way.
         }
     }
+}
+
+void ConnectionState::newHandle()
+{
+    for (sqlite3_stmt* st : std::as_const(statements))
+        sqlite3_finalize(st);
+    statements.clear();
+    statementEpoch = newStatementEpoch();
+    ++rollbacks;
 }
 
 sqlite3_stmt* ConnectionState::statement(const QString& sqliteText)

@@ -728,7 +728,7 @@ int RowSet::columnIndex(const QString& name) const
 
 sql::Criteria& RowSet::criteriaFor(const QString& text)
 {
-    if (!criteria || text != criteriaText) {
+    if (!criteria || text != criteriaText || !criteria->compiledOn(db->connection())) {
         criteria.reset();
         criteria = std::make_unique<sql::Criteria>(db->connection(), text, columns);
         criteriaText = text;
@@ -1699,6 +1699,8 @@ void Recordset::Update()
             raiseDao(3020);
     }
     detail::ConnectionState& cs = s.db->connectionState();
+    // Before any statement of the write is taken from the handle.
+    cs.conn->beforeWrite();
     sqlite3* h = cs.conn->handle();
 
     if (c.editMode == dbEditAdd) {
@@ -1789,6 +1791,7 @@ void Recordset::Delete()
     c.current();
     c.cancelEdit();
     detail::ConnectionState& cs = s.db->connectionState();
+    cs.conn->beforeWrite();
     const quint64 before = s.stampBeforeWrite();
     {
         sqlite3_stmt* st = cs.statement(QStringLiteral("DELETE FROM ") + s.baseTableSql

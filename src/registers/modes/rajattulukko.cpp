@@ -1,6 +1,6 @@
 #include "registers/modes/rajattulukko.h"
 
-#include "platform/runtime/files.h"
+#include "shared/system/tyolukko.h"
 
 #include <QFile>
 
@@ -14,11 +14,12 @@ namespace {
 // Each program locks the byte of its own process number, so that it can
 // look past its own lock for the others'. The locks belong to the open file
 // (not to the process): closing another handle of the file keeps them.
-// Beside the card file as the runtime finds it: a folder or name spelled in
-// another letter case is the same card file, and the lock the same lock.
+// Beside the card file the path stands for: a folder or name spelled in
+// another letter case, or a link to the file, is the same card file, and
+// the lock the same lock.
 QString lukkotiedosto(const QString& kortisto)
 {
-    return vb::resolvePath(kortisto) + QStringLiteral(".rajattu.lock");
+    return fe_LukkojenPohja(kortisto) + QStringLiteral(".rajattu.lock");
 }
 
 struct flock lukitus(short tyyppi, off_t alku, off_t pituus)

@@ -52,7 +52,7 @@ bool onRiveja(const jet::Recordset& rs)
 std::unique_ptr<vb::LockFile> tyotaulunVuoro(const QString& taulu)
 {
     std::unique_ptr<vb::LockFile> vuoro =
-        fe_OdotaTyotiedostoa(KortistoTietokanta + u'.' + taulu, Vuoronodotus,
+        fe_OdotaTyotiedostoa(fe_LukkojenPohja(KortistoTietokanta) + u'.' + taulu, Vuoronodotus,
                              QStringLiteral("tiedoston ") + QFileInfo(KortistoTietokanta).fileName() +
                                  QStringLiteral(" työtaulun"));
     if (!vuoro) {

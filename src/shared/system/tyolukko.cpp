@@ -10,16 +10,16 @@
 
 namespace kolvek {
 
-std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
+namespace {
+
+// One try on the lock file of that name.
+std::unique_ptr<vb::LockFile> varaa(const QString& lukkotiedosto)
 {
     // Linux deletes a file that is in use: the lock tells whether another
     // running copy uses it. The holder keeps an OS lock on the lock file,
     // which ends with its program; so a lock of any age stays while its
     // program runs, and one nobody holds is taken.
-    // Beside the file as the runtime finds it: a folder spelled in another
-    // letter case is the same folder, and the lock the same lock.
-    const QString polku = vb::resolvePath(tiedosto) + QStringLiteral(".lock");
-    auto lukko = std::make_unique<vb::LockFile>(polku);
+    auto lukko = std::make_unique<vb::LockFile>(lukkotiedosto);
     if (lukko->tryLock())
         return lukko;
     if (lukko->error() == vb::LockFile::LockFailedError)
@@ -27,12 +27,31 @@ std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
     vb::raise(75);
 }
 
+} // namespace
+
+QString fe_LukkojenPohja(const QString& tiedosto)
+{
+    // resolvePath finds the letters of the parts that exist but keeps a
+    // link as a name of its own: another program reaching the file by its
+    // own name would make a lock of another name beside it.
+    const QString loydetty = vb::resolvePath(tiedosto);
+    const QString kanoninen = QFileInfo(loydetty).canonicalFilePath();
+    return kanoninen.isEmpty() ? loydetty : kanoninen;
+}
+
+std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto)
+{
+    return varaa(fe_LukkojenPohja(tiedosto) + QStringLiteral(".lock"));
+}
+
 std::unique_ptr<vb::LockFile> fe_OdotaTyotiedostoa(const QString& tiedosto, int millisekunnit, const QString& mita)
 {
     const QDeadlineTimer loppu(millisekunnit);
     vb::WaitNotice odotus(mita.isEmpty() ? QStringLiteral("tiedoston ") + QFileInfo(tiedosto).fileName() : mita);
+    // Named once: every try is on the same lock file.
+    const QString lukkotiedosto = fe_LukkojenPohja(tiedosto) + QStringLiteral(".lock");
     for (;;) {
-        if (auto lukko = fe_VaraaTyotiedosto(tiedosto))
+        if (auto lukko = varaa(lukkotiedosto))
             return lukko;
         odotus.tick();
         if (loppu.hasExpired())

@@ -10,10 +10,19 @@
 
 namespace kolvek {
 
-// The lock taken, or none when another running program holds it, however
-// long it has held it. A lock nobody holds any more (its program ended or
-// crashed, here or on another workstation) is taken at once. Error 75 when
-// no lock can be made beside the file at all.
+// The file a path stands for, as every program on the folder names it: the
+// disk's spelling (vb::resolvePath), and when the file exists its canonical
+// path, links followed. Every lock or work file named from the path of a
+// database or another file ("<file>.numerot", "<file>.poisto", ...) starts
+// from this, so a file reached through a link or typed in other letters
+// has the one lock of the file itself.
+QString fe_LukkojenPohja(const QString& tiedosto);
+
+// The lock taken ("<fe_LukkojenPohja(tiedosto)>.lock"), or none when
+// another running program holds it, however long it has held it. A lock
+// nobody holds any more (its program ended or crashed, here or on another
+// workstation) is taken at once. Error 75 when no lock can be made beside
+// the file at all.
 std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
 // The same, waiting for another program to let go for at most the given
 // time; none when it did not. A wait past a moment is shown (the hourglass

@@ -311,18 +311,36 @@ TEST_F(VanhojenPoisto, TwoWorkstationsPurgingAtOnceEachKeepTheirOwnBackup)
     EXPECT_FALSE(QFileInfo::exists(LaskutusTietokannanPolku + QStringLiteral(".poisto.lock")));
 }
 
+// How the second workstation is given the billing database "laskut.zeb"
+// of the folder: in capitals, or as a link to the file beside it, each
+// through the quick start.
+struct Tie {
+    const char* nimi;
+    QString (*polku)(const QString& kansio);
+};
+
+void PrintTo(const Tie& t, std::ostream* os)
+{
+    *os << t.nimi;
+}
+
+class PoistoToistaTieta : public VanhojenPoisto, public ::testing::WithParamInterface<Tie> {};
+
 // One workstation is given the billing database as the disk spells it,
-// the other in capitals, each through the quick start. While the first
-// holds the purge's turn, the second finds it held, and one lock file is
-// all there is; then the second purges meanwhile, waiting its turn. Both
-// purges go through, the first one's backup the file before both.
-TEST_F(VanhojenPoisto, TwoWorkstationsGivenTheFileInOtherLettersTakeTurnsAtThePurge)
+// the other by another road to the same file. While the first holds the
+// purge's turn, the second finds it held, and one lock file is all there
+// is; then the second purges meanwhile, waiting its turn. Both purges go
+// through, their backups numbered in one series beside the file, the
+// first one's the file before both.
+TEST_P(PoistoToistaTieta, TwoWorkstationsReachingTheFileByOtherRoadsTakeTurnsAtThePurge)
 {
     if (KaksiOhjelmaa::lapsena()) {
         const QString k = KaksiOhjelmaa::kansio();
         const bool a = KaksiOhjelmaa::rooli() == QLatin1String("A");
-        pikakaynnista(a ? k + QStringLiteral("laskut.zeb") : isoinKirjaimin(k, QStringLiteral("laskut.zeb")));
-        EXPECT_EQ(LaskutusTietokannanPolku, k + QStringLiteral("laskut.zeb"));
+        const QString annettu = a ? k + QStringLiteral("laskut.zeb") : GetParam().polku(k);
+        pikakaynnista(annettu);
+        EXPECT_EQ(fe_LukkojenPohja(LaskutusTietokannanPolku),
+                  QFileInfo(k + QStringLiteral("laskut.zeb")).canonicalFilePath());
         const Poistorajaus rajaus{QStringLiteral("Laskunnumero"), a ? QStringLiteral("1") : QStringLiteral("100"),
                                   a ? QStringLiteral("2") : QStringLiteral("101"), false};
         forms::seams::expectMessage(kysymys(3), forms::vbYes);
@@ -340,7 +358,7 @@ TEST_F(VanhojenPoisto, TwoWorkstationsGivenTheFileInOtherLettersTakeTurnsAtThePu
             ASSERT_TRUE(odotaTiedostoa(sisalla));
             {
                 const std::unique_ptr<vb::LockFile> vuoro =
-                    fe_VaraaTyotiedosto(LaskutusTietokannanPolku + QStringLiteral(".poisto"));
+                    fe_VaraaTyotiedosto(fe_LukkojenPohja(LaskutusTietokannanPolku) + QStringLiteral(".poisto"));
                 EXPECT_EQ(vuoro, nullptr) << "the other workstation's turn is another file";
                 EXPECT_EQ(QDir(k).entryList({QStringLiteral("*.poisto.lock")}, QDir::Files).size(), 1)
                     << QDir(k).entryList(QDir::Files).join(u' ').toStdString();
@@ -351,6 +369,7 @@ TEST_F(VanhojenPoisto, TwoWorkstationsGivenTheFileInOtherLettersTakeTurnsAtThePu
         EXPECT_TRUE(raportit.isEmpty());
         return;
     }
+    ASSERT_TRUE(QFile::link(LaskutusTietokannanPolku, yritysKansio() + QStringLiteral("linkki.zeb")));
     jet::CloseAllDatabases();
     {
         KaksiOhjelmaa ohjelmat(yritysKansio());
@@ -360,8 +379,16 @@ TEST_F(VanhojenPoisto, TwoWorkstationsGivenTheFileInOtherLettersTakeTurnsAtThePu
     EXPECT_EQ(numerot(kopio("001")), alkuperaiset);
     EXPECT_EQ(numerot(kopio("002")).front(), QStringLiteral("Laskuotsikot:3,50,100,101,100K"));
     EXPECT_FALSE(QFileInfo::exists(kopio("003")));
+    EXPECT_EQ(QDir(yritysKansio()).entryList({QStringLiteral("linkki.*")}, QDir::Files | QDir::System),
+              QStringList{QStringLiteral("linkki.zeb")});
     EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    VanhojenPoisto, PoistoToistaTieta,
+    ::testing::Values(Tie{"InCapitals", [](const QString& k) { return isoinKirjaimin(k, QStringLiteral("laskut.zeb")); }},
+                      Tie{"ThroughALinkToTheFile", [](const QString& k) { return k + QStringLiteral("linkki.zeb"); }}),
+    [](const ::testing::TestParamInfo<Tie>& i) { return std::string(i.param.nimi); });
 
 // A purge killed while its backup is being written (kill -9: nothing of it
 // runs after) leaves no numbered backup; the next purge removes what it

@@ -14,11 +14,16 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/sql/connection.h"
+#include "support/kayttajanoikeudet.h"
 #include "tallennustesti.h"
 #include "toinentyoasema.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <functional>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -33,9 +38,17 @@ protected:
     // files; invoice 1 of two rows to customer 100 in the window.
     void kahdenRivinLasku()
     {
+        kortit();
+        ikkunaan();
+    }
+    void kortit()
+    {
         lisaaAsiakas(QStringLiteral("100"), QStringLiteral("Virta Oy"));
         for (const char* t : {"1", "2"})
             lisaaTuote(QString::fromLatin1(t), 10);
+    }
+    void ikkunaan()
+    {
         rivi(QStringLiteral("1"), 1, 12.20);
         rivi(QStringLiteral("2"), 2, 24.40);
         summat(36.60, 36.60);
@@ -159,6 +172,58 @@ INSTANTIATE_TEST_SUITE_P(
                                                          "käyttöön. Yritä uudelleen, kun tietokanta on vapaana.");
                                }}),
     [](const ::testing::TestParamInfo<Torjunta>& i) { return std::string(i.param.nimi); });
+
+// The company folder and its files could not be written when the window
+// opened the billing database: the save is refused in a report and the
+// invoice stays in the window. Once the rights are back the next save goes
+// in whole, without the database being opened again from the menu.
+TEST_F(TallennusLukossa, AFolderWritableAgainTakesTheNextSaveWithoutOpeningTheDatabaseAgain)
+{
+    const KayttajanOikeudet kayttajana;
+    kortit();
+    LaskuaMuutettu = 0;
+    forms::Unload(lasku);
+    QApplication::processEvents();
+    ASSERT_EQ(jet::sql::holdOn(LaskutusTietokannanPolku).handles, 0);
+    const QStringList tiedostot = QDir(yritysKansio()).entryList(QDir::Files);
+    const auto oikeudet = [&](bool kirjoittaa) {
+        const QFile::Permissions luku = QFile::ReadOwner | (kirjoittaa ? QFile::WriteOwner : QFile::Permissions());
+        for (const QString& t : tiedostot)
+            QFile::setPermissions(yritysKansio() + t, luku);
+        QFile::setPermissions(yritysKansio(), luku | QFile::ExeOwner);
+    };
+    // Given back however the test ends, or the folder could not be removed.
+    struct Takaisin {
+        std::function<void()> anna;
+        ~Takaisin() { anna(); }
+    } takaisin{[&] { oikeudet(true); }};
+    oikeudet(false);
+    lasku = &forms::get<frmLasku>();
+    lasku->Show();
+    ikkunaan();
+    const QStringList rivit = ikkunanRivit();
+    const QStringList ots = otsikko();
+
+    TallennaLaskuValikostaNyt();
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit.front().numero, 3027);
+    EXPECT_EQ(ikkunanRivit(), rivit);
+    EXPECT_EQ(otsikko(), ots);
+    EXPECT_EQ(LaskuaMuutettu, -1);
+
+    oikeudet(true);
+    forms::seams::expectMessage(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbNo);
+    TallennaLaskuValikostaNyt();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(raportit.size(), 1) << raportit.back().kuvaus.toStdString();
+    EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 1);
+    EXPECT_EQ(lasku_(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")).toStringOr(), "1");
+    EXPECT_EQ(maara(QStringLiteral("Tuoterivit")), 2);
+    EXPECT_EQ(maara(QStringLiteral("Reskontra")), 1);
+    EXPECT_EQ(laskurit(), QStringList({"1", "12.2", "9", "2", "24.4", "8", "36.6", "3"}));
+    EXPECT_EQ(laskuri("lsno.oma"), "1");
+    EXPECT_EQ(LaskuaMuutettu, 0);
+}
 
 // A file another workstation keeps from the counters once the invoice is
 // stored: the customer card file in a merge from before the save (its pick

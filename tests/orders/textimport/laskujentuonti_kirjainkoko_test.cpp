@@ -1,8 +1,8 @@
 // Invoices from a text file into a company whose folder the program was
 // given in capitals for a folder in small letters: the number locks beside
 // the files and the one connection of each file are found in any case, and
-// two workstations given the billing database in other letters take one
-// number lock.
+// two workstations reaching the billing database by other roads (other
+// letters, a link to the file) take one number lock.
 
 #include "orders/textimport/laskujentuonti.h"
 
@@ -76,32 +76,57 @@ protected:
     }
 };
 
-// One program is given the billing database in capitals through the quick
-// start, the other as the disk spells it. While the first holds the number
+// How the second program reaches the billing database "laskut.zeb" of the
+// folder k: through the quick start given it in capitals, through the
+// quick start given a link to the file, or by its name in capitals on a
+// road that passes it on unresolved.
+const char* const Tiet[] = {"isoin", "linkki", "ratkaisematta"};
+const char* const TieMuuttuja = "KOLVEK_TUONNIN_TIE";
+
+void tuleTieta(const QString& tie, const QString& k)
+{
+    const QString tiedosto = k + QStringLiteral("laskut.zeb");
+    if (tie == QLatin1String("isoin")) {
+        pikakaynnista(isoinKirjaimin(k, QStringLiteral("laskut.zeb")));
+        EXPECT_EQ(LaskutusTietokannanPolku, tiedosto);
+    } else if (tie == QLatin1String("linkki")) {
+        pikakaynnista(k + QStringLiteral("linkki.zeb"));
+        EXPECT_EQ(LaskutusTietokannanPolku, k + QStringLiteral("linkki.zeb"));
+    } else {
+        pikakaynnista(tiedosto);
+        LaskutusTietokannanPolku = k + QStringLiteral("LASKUT.ZEB");
+    }
+    EXPECT_EQ(YritysKansio, k);
+}
+
+// One program is given the billing database as the disk spells it, the
+// other by another road to the same file. While the first holds the number
 // lock inside its group, the second finds it held, and one lock file is
 // all there is; then the second imports meanwhile, waiting its turn. Both
 // imports go in whole, every invoice and new card with a number of its own.
-TEST_F(TuontiKahdellaKirjoitusasulla, TwoProgramsGivenTheBillingDatabaseInOtherLettersTakeOneNumberLock)
+TEST_F(TuontiKahdellaKirjoitusasulla, TwoProgramsReachingTheBillingDatabaseByOtherRoadsTakeOneNumberLock)
 {
     constexpr int Laskut = 10;
     if (KaksiOhjelmaa::lapsena()) {
         const QString k = KaksiOhjelmaa::kansio();
-        const bool isoin = KaksiOhjelmaa::rooli() == QLatin1String("A");
-        pikakaynnista(isoin ? isoinKirjaimin(k, QStringLiteral("laskut.zeb")) : k + QStringLiteral("laskut.zeb"));
-        EXPECT_EQ(YritysKansio, k);
-        EXPECT_EQ(LaskutusTietokannanPolku, k + QStringLiteral("laskut.zeb"));
+        const bool toinen = KaksiOhjelmaa::rooli() == QLatin1String("B");
+        if (toinen)
+            tuleTieta(qEnvironmentVariable(TieMuuttuja), k);
+        else
+            pikakaynnista(k + QStringLiteral("laskut.zeb"));
         QStringList rivit;
         for (int i = 0; i < Laskut; ++i)
-            rivit << asiakas(QString(), KaksiOhjelmaa::rooli() + QString::number(i), QStringLiteral("Katu"),
+            rivit << asiakas(QString(), KaksiOhjelmaa::rooli() + qEnvironmentVariable(TieMuuttuja) + QString::number(i),
+                             QStringLiteral("Katu"),
                              QStringLiteral("Oulu")) +
                          tyhjaAsiakas() + QStringList(3) +
                          rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) +
                          QStringList{QStringLiteral("*")};
-        const QString polku = tiedosto(rivit);
+        const QString polku = tiedosto(rivit, KaksiOhjelmaa::rooli() + QStringLiteral(".txt"));
         const QString sisalla = k + QStringLiteral("A.sisalla");
         const QString nahty = k + QStringLiteral("B.nahty");
         KaksiOhjelmaa::lahtoviiva();
-        if (isoin) {
+        if (!toinen) {
             bool ensimmainen = true;
             se_AsetaTallennuksenKuuntelija([&](const QString&) {
                 if (!std::exchange(ensimmainen, false))
@@ -125,16 +150,28 @@ TEST_F(TuontiKahdellaKirjoitusasulla, TwoProgramsGivenTheBillingDatabaseInOtherL
         return;
     }
 
-    KaksiOhjelmaa ohjelmat(yritysKansio());
-    ohjelmat.odota();
-
-    const QStringList numerot = kortit(QStringLiteral("Numero"));
-    EXPECT_EQ(numerot.size(), 2 * Laskut);
-    EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), 2 * Laskut);
-    const QStringList tehdyt = laskut(QStringLiteral("Laskunnumero"));
-    EXPECT_EQ(tehdyt.size(), 2 * Laskut);
-    EXPECT_EQ(QSet<QString>(tehdyt.begin(), tehdyt.end()).size(), 2 * Laskut);
-    EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
+    ASSERT_TRUE(QFile::link(LaskutusTietokannanPolku, yritysKansio() + QStringLiteral("linkki.zeb")));
+    int tuotu = 0;
+    for (const char* tie : Tiet) {
+        SCOPED_TRACE(tie);
+        jet::CloseAllDatabases();
+        {
+            KaksiOhjelmaa ohjelmat(yritysKansio(), {{QString::fromLatin1(TieMuuttuja), QString::fromLatin1(tie)}});
+            ohjelmat.odota();
+        }
+        tuotu += 2 * Laskut;
+        const QStringList numerot = kortit(QStringLiteral("Numero"));
+        EXPECT_EQ(numerot.size(), tuotu);
+        EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), tuotu);
+        const QStringList tehdyt = laskut(QStringLiteral("Laskunnumero"));
+        EXPECT_EQ(tehdyt.size(), tuotu);
+        EXPECT_EQ(QSet<QString>(tehdyt.begin(), tehdyt.end()).size(), tuotu);
+        EXPECT_TRUE(QDir(yritysKansio()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
+        // The next pair meets at a start line of its own.
+        for (const QString& merkki : QDir(yritysKansio()).entryList(
+                 {QStringLiteral("*.lahto"), QStringLiteral("*.sisalla"), QStringLiteral("*.nahty")}, QDir::Files))
+            QFile::remove(yritysKansio() + merkki);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "daotesti.h"
 #include "platform/runtime/files.h"
+#include "support/kayttajanoikeudet.h"
 #include "support/vaurio.h"
 #include "toinenohjelma.h"
 
@@ -127,6 +128,154 @@ TEST_F(Tietokanta, AReadOnlyDatabaseRefusesEveryChange)
     EXPECT_EQ(rs(QStringLiteral("Nimi")).Value().toString(), QStringLiteral("Öljy Oy"));
     rs.MoveLast();
     EXPECT_EQ(rs.RecordCount(), 6);
+}
+
+namespace {
+
+// A folder of its own with a database, whose rights the test takes away
+// and gives back as the user's are (as root too); given back at the end.
+class Oikeudeton : public Tietokanta {
+protected:
+    void SetUp() override
+    {
+        Tietokanta::SetUp();
+        ASSERT_TRUE(QDir().mkpath(kansio()));
+        Database uusi = jet::CreateDatabase(tiedosto(), kieli);
+        uusi.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (20), Nimi TEXT (20))"));
+        for (const char* n : {"1", "2", "3"})
+            uusi.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (?, 'Vanha')"), {QString::fromLatin1(n)});
+        uusi.Close();
+    }
+    void TearDown() override
+    {
+        oikeudet(true);
+        Tietokanta::TearDown();
+    }
+
+    QString kansio() const { return polku(QStringLiteral("yritys/")); }
+    QString tiedosto() const { return kansio() + QStringLiteral("laskut.zeb"); }
+    void oikeudet(bool kirjoittaa)
+    {
+        const QFile::Permissions luku = QFile::ReadOwner | (kirjoittaa ? QFile::WriteOwner : QFile::Permissions());
+        QFile::setPermissions(tiedosto(), luku);
+        QFile::setPermissions(kansio(), luku | QFile::ExeOwner);
+    }
+    // The rows of a number, read by a connection of their own.
+    long rivejaNumerolla(const QString& numero)
+    {
+        jet::CloseAllDatabases();
+        return jet::OpenDatabase(tiedosto())
+            .OpenRecordset(QStringLiteral("SELECT Count(*) FROM Asiakkaat WHERE Numero = ?"), {numero},
+                           jet::dbOpenSnapshot)(0)
+            .Value()
+            .toDoubleOr(-1);
+    }
+
+    testtuki::KayttajanOikeudet kayttajana;
+};
+
+// The error and its words.
+std::pair<int, QString> virheTeksti(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return {e.number(), e.description()};
+    }
+    return {0, {}};
+}
+
+} // namespace
+
+// A database opened while its folder and file could not be written (SQLite
+// opens it read-only) refuses a change with 3027. Once the rights are back
+// the next change goes in without the database being opened again,
+// whichever way it is written, and a record set opened before (a Find on
+// it compiled meanwhile) goes on and sees it.
+TEST_F(Oikeudeton, TheNextChangeAfterTheRightsReturnGoesInWithoutOpeningTheDatabaseAgain)
+{
+    struct Tapaus {
+        const char* miksi;
+        std::function<void(Database&, Recordset&, const QString&)> kirjoita;
+    };
+    const Tapaus tapaukset[] = {
+        {"a statement",
+         [](Database& k, Recordset&, const QString& n) {
+             k.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (?, 'Lause')"), {n});
+         }},
+        {"a transaction",
+         [](Database& k, Recordset&, const QString& n) {
+             jet::Transaction t(k);
+             k.Execute(QStringLiteral("UPDATE Asiakkaat SET Numero = ? WHERE Numero = '2'"), {n});
+             t.Commit();
+         }},
+        {"a record set's new row",
+         [](Database&, Recordset& rs, const QString& n) {
+             rs.AddNew();
+             rs(QStringLiteral("Numero")) = vb::Variant(n);
+             rs(QStringLiteral("Nimi")) = vb::Variant(QStringLiteral("Uusi"));
+             rs.Update();
+         }},
+        {"a record set's edit",
+         [](Database&, Recordset& rs, const QString& n) {
+             rs.FindFirst(QStringLiteral("Numero = '3'"));
+             ASSERT_FALSE(rs.NoMatch());
+             rs.Edit();
+             rs(QStringLiteral("Numero")) = vb::Variant(n);
+             rs.Update();
+         }},
+        {"a new table",
+         [](Database& k, Recordset&, const QString& n) {
+             k.Execute(QStringLiteral("SELECT Numero INTO Uusi%1 FROM Asiakkaat").arg(n));
+             k.Execute(QStringLiteral("UPDATE Asiakkaat SET Numero = ? WHERE Numero = '1'"), {n});
+         }},
+    };
+    int i = 0;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        const QString numero = QStringLiteral("kirjoitettu%1").arg(++i);
+        jet::CloseAllDatabases();
+        oikeudet(false);
+        Database kanta = jet::OpenDatabase(tiedosto());
+        Recordset rs = kanta.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset);
+        rs.FindFirst(QStringLiteral("Nimi = 'Vanha'"));
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(virhe([&] { t.kirjoita(kanta, rs, numero); }), 3027);
+        oikeudet(true);
+        EXPECT_EQ(virhe([&] { t.kirjoita(kanta, rs, numero); }), 0);
+        rs.FindFirst(QStringLiteral("Nimi = 'Vanha'"));
+        EXPECT_FALSE(rs.NoMatch());
+        rs.Requery();
+        rs.FindFirst(QStringLiteral("Numero = '") + numero + u'\'');
+        EXPECT_FALSE(rs.NoMatch()) << "the set opened before sees the change";
+        rs.Close();
+        EXPECT_EQ(rivejaNumerolla(numero), 1);
+    }
+}
+
+// While a read of the database is amid its rows, the file cannot be opened
+// again under it: the change is refused in words that say so and what to
+// do, and goes in once the read has ended. Without the rights nothing is
+// tried: the refusal is the plain one.
+TEST_F(Oikeudeton, AChangeWhileAReadIsAmidItsRowsIsRefusedInWordsAndGoesInAfterIt)
+{
+    oikeudet(false);
+    Database kanta = jet::OpenDatabase(tiedosto());
+    Recordset luku = kanta.OpenRecordset(QStringLiteral("SELECT Numero FROM Asiakkaat"), jet::dbOpenForwardOnly);
+    ASSERT_FALSE(luku.Eof());
+    const auto lisaa = [&] { kanta.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('4', 'Uusi')")); };
+    EXPECT_EQ(virheTeksti(lisaa), std::pair(3027, QStringLiteral("Päivitys ei onnistu: tietokanta tai objekti on vain "
+                                                                 "luettavissa.")));
+    oikeudet(true);
+    EXPECT_EQ(virheTeksti(lisaa),
+              std::pair(3027, QStringLiteral("Tietokantaan laskut.zeb ei voinut kirjoittaa, kun se avattiin, joten "
+                                             "ohjelma avasi sen vain luettavaksi. Kirjoitusoikeus on nyt palannut, "
+                                             "mutta tietokannasta luetaan parhaillaan. Tee sama uudelleen, kun "
+                                             "käynnissä oleva työ on päättynyt, tai avaa tietokanta uudelleen.")));
+    EXPECT_EQ(sarake(luku, QStringLiteral("Numero")), (QStringList{"1", "2", "3"}));
+    luku.Close();
+    EXPECT_EQ(virhe(lisaa), 0);
+    EXPECT_EQ(rivejaNumerolla(QStringLiteral("4")), 1);
 }
 
 TEST_F(Tietokanta, ADatabaseLockedByAnotherProgramGivesAnErrorWithoutHanging)

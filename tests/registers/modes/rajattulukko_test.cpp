@@ -2,7 +2,6 @@
 
 #include "registers/modes/rajattulukko.h"
 
-#include "platform/runtime/files.h"
 #include "support/kansiot.h"
 #include "support/lapsiohjelma.h"
 
@@ -15,6 +14,15 @@ using namespace kolvek;
 namespace {
 
 const char* const KortistoMuuttuja = "KOLVEK_RAJATTU_KORTISTO";
+const char* const MerkkiMuuttuja = "KOLVEK_RAJATTU_MERKKI";
+
+// A child holding the lock of the card file by the name given; its signs
+// beside `merkki`.
+std::unique_ptr<QProcess> pitaja(const QString& kortisto, const QString& merkki)
+{
+    return testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(KortistoMuuttuja), kortisto},
+                                                            {QString::fromLatin1(MerkkiMuuttuja), merkki}});
+}
 
 class Rajattulukko : public testtuki::KansioTesti {};
 
@@ -26,8 +34,8 @@ bool lapsena()
         return false;
     const auto lukko = fe_VaraaRajattu(kortisto);
     EXPECT_NE(lukko, nullptr);
-    // The signs beside the card file as it is found, in any letter case.
-    const QString merkki = vb::resolvePath(kortisto);
+    // The signs beside the card file itself, however it was reached.
+    const QString merkki = qEnvironmentVariable(MerkkiMuuttuja);
     QFile(merkki + QStringLiteral(".varattu")).open(QIODevice::WriteOnly);
     EXPECT_TRUE(testtuki::odotaTiedostoa(merkki + QStringLiteral(".katsottu")));
     return true;
@@ -39,7 +47,7 @@ TEST_F(Rajattulukko, AnotherProgramsLockIsSeenWhileItHoldsItAndNotAfter)
         return;
     const QString kortisto = tilapaisKansio() + QStringLiteral("asiakkaat.zoc");
     EXPECT_FALSE(fe_RajattuMuualla(kortisto));
-    auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(KortistoMuuttuja), kortisto}});
+    auto lapsi = pitaja(kortisto, kortisto);
     ASSERT_TRUE(testtuki::odotaTiedostoa(kortisto + QStringLiteral(".varattu")));
     EXPECT_TRUE(fe_RajattuMuualla(kortisto));
     // Another card file's set is another lock.
@@ -58,19 +66,23 @@ TEST_F(Rajattulukko, AnotherProgramsLockIsSeenWhileItHoldsItAndNotAfter)
 }
 
 // One program names the card file's folder in capitals, the other in small
-// letters (a settings file carried over from the old program): it is one
-// card file, and each sees the other's lock.
+// letters (a settings file carried over from the old program), or reaches
+// it through a link to the file: it is one card file, and each sees the
+// other's lock.
 TEST_F(Rajattulukko, EitherSpellingOfTheCardFileSeesTheOtherProgramsLock)
 {
     if (lapsena())
         return;
     const QString pienin = tilapaisKansio() + QStringLiteral("kortit/asiakkaat.zoc");
     const QString isoin = tilapaisKansio() + QStringLiteral("KORTIT/Asiakkaat.ZOC");
+    const QString linkki = tilapaisKansio() + QStringLiteral("linkki.zoc");
     ASSERT_TRUE(QDir().mkpath(tilapaisKansio() + QStringLiteral("kortit")));
     ASSERT_TRUE(QFile(pienin).open(QIODevice::WriteOnly));
-    for (const auto& [lapsen, oma] : {std::pair{pienin, isoin}, std::pair{isoin, pienin}}) {
+    ASSERT_TRUE(QFile::link(pienin, linkki));
+    for (const auto& [lapsen, oma] : {std::pair{pienin, isoin}, std::pair{isoin, pienin}, std::pair{linkki, pienin},
+                                      std::pair{pienin, linkki}}) {
         SCOPED_TRACE(lapsen.toStdString());
-        auto lapsi = testtuki::kaynnistaLapsi(testtuki::tamaTesti(), {{QString::fromLatin1(KortistoMuuttuja), lapsen}});
+        auto lapsi = pitaja(lapsen, pienin);
         ASSERT_TRUE(testtuki::odotaTiedostoa(pienin + QStringLiteral(".varattu")));
         EXPECT_TRUE(fe_RajattuMuualla(oma));
         QFile(pienin + QStringLiteral(".katsottu")).open(QIODevice::WriteOnly);

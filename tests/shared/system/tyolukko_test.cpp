@@ -350,6 +350,59 @@ TEST_F(Tyolukko, AWaitForAnotherWorkstationsNumbersIsShownAndPutBackWhicheverWay
     }
 }
 
+// Locks named from a database's path start from the file the path stands
+// for: another spelling of its name or folder, or a link to it or to its
+// folder, is the file itself; a file that is not there keeps the name as
+// spelled beside its folder as found. A lock taken by one name is held
+// against every other.
+TEST_F(Tyolukko, ALockIsNamedFromTheFileThePathStandsFor)
+{
+    const QString kansio = yritysKansio();
+    const QString tiedosto = tyhja(kansio + QStringLiteral("laskut.zeb"));
+    const QString muualla = tilapaisKansio();
+    ASSERT_TRUE(QFile::link(tiedosto, kansio + QStringLiteral("linkki.zeb")));
+    ASSERT_TRUE(QFile::link(tiedosto, muualla + QStringLiteral("toinen.zeb")));
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(kansio), muualla + QStringLiteral("kansio")));
+    ASSERT_TRUE(QFile::link(kansio + QStringLiteral("eiole.zeb"), kansio + QStringLiteral("katkennut.zeb")));
+    const QString isoin = ohjelmaKansio() + QStringLiteral("YRITYS/");
+    struct Tapaus {
+        const char* miksi;
+        QString polku, pohja;
+        bool sama;   // the file's own lock
+    };
+    const Tapaus tapaukset[] = {
+        {"as the disk spells it", tiedosto, tiedosto, true},
+        {"the name in capitals", kansio + QStringLiteral("LASKUT.ZEB"), tiedosto, true},
+        {"the folder in capitals", isoin + QStringLiteral("laskut.zeb"), tiedosto, true},
+        {"a link beside the file", kansio + QStringLiteral("linkki.zeb"), tiedosto, true},
+        {"a link in another folder", muualla + QStringLiteral("toinen.zeb"), tiedosto, true},
+        {"through a link to the folder", muualla + QStringLiteral("kansio/laskut.zeb"), tiedosto, true},
+        {"a missing file in capitals", isoin + QStringLiteral("UUSI.ZEB"), kansio + QStringLiteral("UUSI.ZEB"), false},
+        {"a link to a missing file", kansio + QStringLiteral("katkennut.zeb"), kansio + QStringLiteral("katkennut.zeb"),
+         false},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        EXPECT_EQ(fe_LukkojenPohja(t.polku), t.pohja);
+        if (!t.sama)
+            continue;
+        // Held through the file's own name, refused through this one, and
+        // the other way round: the file's numbers and the file itself.
+        for (const auto& [ensin, sitten] : {std::pair{tiedosto, t.polku}, std::pair{t.polku, tiedosto}}) {
+            const auto numerot = [](const QString& polku) {
+                return fe_VaraaTyotiedosto(fe_LukkojenPohja(polku) + QStringLiteral(".numerot"));
+            };
+            const std::unique_ptr<vb::LockFile> omat = numerot(ensin);
+            ASSERT_NE(omat, nullptr);
+            EXPECT_EQ(numerot(sitten), nullptr);
+            const std::unique_ptr<vb::LockFile> oma = fe_VaraaTyotiedosto(ensin);
+            ASSERT_NE(oma, nullptr);
+            EXPECT_EQ(fe_VaraaTyotiedosto(sitten), nullptr);
+        }
+    }
+    EXPECT_EQ(QDir(kansio).entryList({QStringLiteral("*.lock")}, QDir::Files), QStringList());
+}
+
 TEST_F(Tyolukko, ALockThatCannotBeMadeIsError75)
 {
     EXPECT_EQ(testtuki::virhe([&] { fe_VaraaTyotiedosto(yritysKansio() + QStringLiteral("puuttuu/ktlapudb.tmp")); }), 75);

@@ -23,8 +23,10 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace jet::sql {
 
@@ -109,6 +111,10 @@ private:
 
 } // namespace
 
+namespace {
+sqlite3* openHandle(const QString& file, int flags, const QString& asGiven);
+}
+
 struct Connection::Impl : Catalog, LockWaiter {
     // Every connection alive in the program, for holdOn. Never destroyed:
     // a connection held by a static object closes after statics are gone.
@@ -134,6 +140,12 @@ struct Connection::Impl : Catalog, LockWaiter {
     FileId fileOpened;   // kept, should another file take its name later
     QString locale;
     bool readOnly = false;
+    // Asked for writing, but the file could not be written when it was
+    // opened (SQLite opened it read-only): see regainWrite.
+    bool deniedWrite = false;
+    // Told when the handle is replaced, before the old one closes: the
+    // owner's statements prepared on it go.
+    std::function<void()> onNewHandle;
     bool closed = false;
     int depth = 0;
 
@@ -255,11 +267,69 @@ struct Connection::Impl : Catalog, LockWaiter {
     }
 
     // Open and not read-only, for a change of data or definitions.
-    void ensureWritable() const
+    void ensureWritable()
     {
         ensureOpen();
         if (readOnly)
             raiseJet(3027);
+        regainWrite();
+    }
+
+    // Before a write outside any transaction: a file that could not be
+    // written when it was opened (a folder without the user's rights) and
+    // can be now is opened again for writing, so that the write goes in
+    // without the database being opened again from the menu. Only when
+    // nothing holds the handle: no transaction, no statement amid its
+    // rows. Otherwise the write is refused in words that say what to do;
+    // while the rights are still missing it fails as before (3027).
+    void regainWrite()
+    {
+        if (!deniedWrite || closed || !db || depth > 0 || !sqlite3_get_autocommit(db))
+            return;
+        const QByteArray file = QFile::encodeName(path);
+        if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+            return;
+        // Another file put in its place since is not this connection's file.
+        if (!(fileId(path) == fileOpened))
+            return;
+        sqlite3* fresh = openHandle(path, SQLITE_OPEN_READWRITE, path);
+        if (sqlite3_db_readonly(fresh, "main") != 0) {
+            sqlite3_close_v2(fresh);
+            return;
+        }
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+            if (sqlite3_stmt_busy(st)) {
+                sqlite3_close_v2(fresh);
+                throw vb::Error(3027, QStringLiteral("Tietokantaan %1 ei voinut kirjoittaa, kun se avattiin, joten "
+                                                     "ohjelma avasi sen vain luettavaksi. Kirjoitusoikeus on nyt "
+                                                     "palannut, mutta tietokannasta luetaan parhaillaan. Tee sama "
+                                                     "uudelleen, kun käynnissä oleva työ on päättynyt, tai avaa "
+                                                     "tietokanta uudelleen.")
+                                          .arg(QFileInfo(path).fileName()));
+            }
+        }
+        // The statements prepared on the old handle go with it; a
+        // statement someone else still keeps (a Find's criteria, a read
+        // that has ended) closes it once finalized.
+        if (onNewHandle)
+            onNewHandle();
+        endWait();
+        for (sqlite3_stmt* st : std::as_const(statements))
+            sqlite3_finalize(st);
+        statements.clear();
+        if (versionStmt) {
+            sqlite3_finalize(versionStmt);
+            versionStmt = nullptr;
+        }
+        sqlite3_close_v2(db);
+        db = fresh;
+        deniedWrite = false;
+        waitForLocks();
+        // What the old handle had attached and read is read again.
+        attachments.clear();
+        schemas.clear();
+        mainChecked = false;
+        ++generation;
     }
 
     sqlite3_stmt* cached(const QString& sql)
@@ -711,6 +781,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool exclusive
     d.path = file;
     d.readOnly = readOnly;
     d.db = openHandle(file, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
+    d.deniedWrite = !readOnly && !exclusive && sqlite3_db_readonly(d.db, "main") == 1;
     d.fileOpened = fileId(file);
     d.waitForLocks();
     try {
@@ -780,6 +851,14 @@ sqlite3* Connection::handle() const { return d->db; }
 bool Connection::waiting() const { return d->keepingAlive; }
 QString Connection::path() const { return d->path; }
 bool Connection::readOnly() const { return d->readOnly; }
+
+void Connection::beforeWrite()
+{
+    if (!d->readOnly)
+        d->regainWrite();
+}
+
+void Connection::setNewHandleHook(std::function<void()> hook) { d->onNewHandle = std::move(hook); }
 QString Connection::locale() const { return d->locale; }
 
 void Connection::close()
@@ -795,6 +874,9 @@ void Connection::close()
 int Connection::execute(const QString& jetSql, const QList<vb::Variant>& params)
 {
     d->ensureOpen();
+    // Before the translation, which may attach files to the handle.
+    if (!d->readOnly)
+        d->regainWrite();
     const Translation t = d->translation(QStringLiteral("X\x1f") + jetSql, [&] {
         const ast::Statement st = parseStatement(jetSql);
         return translateStatement(*d, st);
@@ -1260,6 +1342,8 @@ void Connection::begin()
     d->ensureOpen();
     if (d->depth >= kMaxNesting)
         raiseJet(3003);
+    if (!d->readOnly)
+        d->regainWrite();
     if (d->depth == 0)
         exec(d->db, d->readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
@@ -1346,6 +1430,8 @@ Criteria::~Criteria()
     if (d && d->st)
         sqlite3_finalize(d->st);
 }
+
+bool Criteria::compiledOn(const Connection& c) const { return d->db == c.handle(); }
 
 bool Criteria::test(const QList<vb::Variant>& row)
 {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,19 @@ public:
     QString locale() const;       // as given to create()
     void close();                 // later calls raise 3420
 
+    // A connection asked for writing whose file could not be written when
+    // it was opened (no rights to the folder or file: SQLite opened it
+    // read-only, and writes fail with 3027) opens its file again for
+    // writing once it can be written, before a write outside a
+    // transaction: the next save after the rights return goes in. The
+    // statements begin, execute and the definitions do it themselves; a
+    // record set's write calls beforeWrite first. Only while no statement
+    // of the handle is amid its rows; else 3027 in words that say what to
+    // do. The hook is told before the old handle goes, so that statements
+    // prepared on it elsewhere are finalized.
+    void beforeWrite();
+    void setNewHandleHook(std::function<void()> hook);
+
     // DDL or DML in Jet SQL; returns the rows affected. A read-only
     // connection refuses it. "?" marks a parameter bound from params.
     int execute(const QString& jetSql, const QList<vb::Variant>& params = {});
@@ -236,6 +250,9 @@ public:
     Criteria(const Criteria&) = delete;
     Criteria& operator=(const Criteria&) = delete;
     bool test(const QList<vb::Variant>& row);
+    // Whether it was compiled on the connection's present handle (not on
+    // one it has since replaced).
+    bool compiledOn(const Connection& c) const;
 
 private:
     struct Impl;
