@@ -1,6 +1,7 @@
 // The settings and dialog-state files: read, written and read back.
-// The input is a settings file; its first two lines also give a key and a
-// value (reduced to printable ANSI text). Keys of the file are read; the key
+// The input is a settings file (read in the encoding its bytes show, written
+// in 1252); its first two lines also give a key and a value (reduced to
+// printable ANSI text). Keys of the file are read; the key
 // is written and must read back as the value, other keys unchanged; the
 // one-value file must read back what was written. The same input as a
 // dialog's state file is applied to a dialog, whose state is then saved and
@@ -15,6 +16,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/seams.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
@@ -102,11 +104,20 @@ QByteArray sisalto(const QString& polku)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Whether the file reads as code page 1252. Text the writers wrote in 1252
+// reads otherwise only when its letters beyond ASCII all stand in pairs or
+// triples that are valid UTF-8 ("Ã¤"): that text does not read back.
+bool luetaanAnsina(const QString& polku)
+{
+    const QByteArray b = sisalto(polku);
+    return vb::decodeDetected(b) == vb::decode(b, vb::CodePage::Ansi1252);
+}
+
 // Keys of the file as a reader sees them: the text before each " = ".
 QStringList avaimet(const QString& polku)
 {
     QStringList out;
-    for (const QString& rivi : vb::splitLines(QString::fromLatin1(sisalto(polku)))) {
+    for (const QString& rivi : vb::splitLines(vb::decodeDetected(sisalto(polku)))) {
         const qsizetype i = rivi.indexOf(QLatin1String(" = "));
         if (i >= 0 && out.size() < 20)
             out << rivi.left(i);
@@ -118,6 +129,10 @@ void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, cons
                     const QString& arvo)
 {
     kirjoita(polku, data, size);
+    // A file in UTF-8 or UTF-16 is written back in 1252: what that page
+    // lacks becomes "?", which may make lines match keys they did not.
+    const QString teksti = vb::decodeDetected(sisalto(polku));
+    const bool sailyy = vb::decode(vb::encode(teksti, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252) == teksti;
     (void)kolvek::fe_LueYksiRivi(polku);
     const QStringList muut = avaimet(polku);
     QStringList ennen;
@@ -127,7 +142,7 @@ void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, cons
 
     kolvek::se_IniKirjoita(polku, QString(), avain, arvo);
     const QString luettu = kolvek::fe_LueIni(polku, QString(), avain);
-    if (luettu != vb::Trim(arvo))
+    if (sailyy && luetaanAnsina(polku) && luettu != vb::Trim(arvo))
         loydos(QStringLiteral("key \"%1\" written as \"%2\" reads back \"%3\"").arg(avain, arvo, luettu));
     // Keys whose lines the written one does not match keep their values.
     const QString etuliite = vb::LCase(vb::Trim(avain) + QStringLiteral(" = "));
@@ -136,14 +151,14 @@ void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, cons
         if (oma.startsWith(etuliite) || etuliite.startsWith(oma))
             continue;
         const QString nyt = kolvek::fe_LueIni(polku, QString(), muut[i]);
-        if (nyt != ennen[i])
+        if (sailyy && luetaanAnsina(polku) && nyt != ennen[i])
             loydos(QStringLiteral("writing key \"%1\" changed key \"%2\" from \"%3\" to \"%4\"")
                        .arg(avain, muut[i], ennen[i], nyt));
     }
 
     kolvek::se_KirjoitaYksiRivi(polku, arvo);
     const QString yksi = kolvek::fe_LueYksiRivi(polku);
-    if (yksi != arvo)
+    if (luetaanAnsina(polku) && yksi != arvo)
         loydos(QStringLiteral("one-value file written as \"%1\" reads back \"%2\"").arg(arvo, yksi));
     kolvek::se_LisaaYksiRivi(polku, arvo);
 }

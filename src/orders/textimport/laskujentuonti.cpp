@@ -483,15 +483,17 @@ private:
 std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
 {
     forms::setMousePointer(forms::vbHourglass);
-    QStringList rivit;
-    {
-        vb::TextFile tiedosto(polku, vb::TextFile::Input);
-        QString rivi;
-        while (tiedosto.readLine(rivi))
-            rivit.append(rivi);
-    }
+    // Another program may have written it in UTF-8 or UTF-16.
+    QStringList rivit = vb::readDetectedLines(polku);
     QString hylkays;
-    std::optional<Tuontiaineisto> aineisto = Tuontitarkastus(std::move(rivit)).aineisto(hylkays);
+    std::optional<Tuontiaineisto> aineisto;
+    // No text has a NUL: the file is damaged or no text of those read.
+    for (qsizetype i = 0; i < rivit.size() && hylkays.isEmpty(); ++i) {
+        if (rivit[i].contains(QChar(0)))
+            hylkays = rivilla(int(i) + 1) + QStringLiteral(" on NUL-merkki.");
+    }
+    if (hylkays.isEmpty())
+        aineisto = Tuontitarkastus(std::move(rivit)).aineisto(hylkays);
     if (!aineisto) {
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(hylkays + EiTuotu, forms::vbExclamation, Otsikko);

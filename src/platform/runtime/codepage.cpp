@@ -2,6 +2,8 @@
 
 #include "platform/runtime/error.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <memory>
 
@@ -127,6 +129,35 @@ QString decode(const QByteArray& bytes, CodePage page)
     for (char b : bytes)
         *p++ = QChar(t.toUnicode[static_cast<unsigned char>(b)]);
     return out;
+}
+
+QString decodeDetected(const QByteArray& bytes)
+{
+    struct Mark {
+        QByteArrayView bytes;
+        QStringConverter::Encoding encoding;
+    };
+    // UTF-32 LE before UTF-16 LE: its mark begins with the other's.
+    static const Mark marks[] = {
+        {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
+        {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE},
+        {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE},
+        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE},
+        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
+    };
+    for (const Mark& m : marks) {
+        if (bytes.startsWith(m.bytes)) {
+            // The mark is taken off here; a second one would be text.
+            QStringDecoder decoder(m.encoding, QStringConverter::Flag::ConvertInitialBom);
+            return decoder(QByteArrayView(bytes).sliced(m.bytes.size()));
+        }
+    }
+    // Plain ASCII reads the same either way. A 1252 text is valid UTF-8
+    // only when each of its letters beyond ASCII stands in a pair or triple
+    // such as "Ã¤", which no one writes.
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    return decode(bytes, CodePage::Ansi1252);
 }
 
 int ansiCode(QChar c)

@@ -18,6 +18,13 @@ enum class CodePage {
 QByteArray encode(const QString& text, CodePage page);
 QString decode(const QByteArray& bytes, CodePage page);
 
+// Text another program may have written (an import, a file a user saved in
+// an editor), its encoding chosen by its bytes: a byte-order mark (UTF-8,
+// UTF-16 or UTF-32, either byte order) names it and is no text; otherwise
+// bytes that are valid UTF-8 are UTF-8; anything else is 1252, as old
+// files and the program's own are.
+QString decodeDetected(const QByteArray& bytes);
+
 // Single character helpers: -1 / QChar('?') semantics as encode/decode.
 int ansiCode(QChar c);     // code of c in 1252, or -1 when it has none
 QChar ansiChar(int code);  // 0..255 in 1252

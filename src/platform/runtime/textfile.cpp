@@ -54,6 +54,15 @@ QString readTextFile(const QString& path, CodePage page)
     return decode(withoutEofMark(readFileBytes(path)), page);
 }
 
+QString readDetectedTextFile(const QString& path)
+{
+    QString text = decodeDetected(readFileBytes(path));
+    // The end-of-file mark after decoding: in UTF-16 it is two bytes.
+    if (text.endsWith(u'\x1A'))
+        text.chop(1);
+    return text;
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList out;
@@ -76,6 +85,11 @@ QStringList splitLines(const QString& text)
 QStringList readLines(const QString& path, CodePage page)
 {
     return splitLines(readTextFile(path, page));
+}
+
+QStringList readDetectedLines(const QString& path)
+{
+    return splitLines(readDetectedTextFile(path));
 }
 
 void writeTextFile(const QString& path, const QString& text, CodePage page)

@@ -4,7 +4,6 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/database.h"
-#include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text.h"
@@ -196,13 +195,13 @@ QString fe_CsvVinkki()
 
 QStringList fe_CsvRivit(const QString& polku)
 {
-    QByteArray tavut = vb::readFileBytes(polku);
-    // A DOS end-of-file mark at the very end is not text.
-    if (tavut.endsWith('\x1A'))
-        tavut.chop(1);
-    if (tavut.startsWith("\xEF\xBB\xBF"))
-        return vb::splitLines(QString::fromUtf8(tavut.mid(3)));
-    return vb::splitLines(vb::decode(tavut, vb::CodePage::Ansi1252));
+    return vb::readDetectedLines(polku);
+}
+
+void se_TarkistaCsvRivi(const QString& rivi)
+{
+    if (rivi.contains(QChar(0)))
+        vb::raise(5, QStringLiteral("siinä on NUL-merkki"));
 }
 
 int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, const QList<CsvLiitos>& liitokset,
@@ -230,6 +229,7 @@ int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, con
         // A blank line is no card (a spreadsheet ends its file with some).
         if (teksti.trimmed().isEmpty())
             continue;
+        se_TarkistaCsvRivi(teksti);
         rs.AddNew();
         siivoten(
             [&] {

@@ -28,16 +28,22 @@ QString fe_CsvAsetustiedosto();
 // The caption of the dialog's hint.
 QString fe_CsvVinkki();
 
-// The file's lines: UTF-8 when it begins with the UTF-8 byte-order mark
-// (as spreadsheets write it), otherwise ANSI.
+// The file's lines in the encoding its bytes show: a byte-order mark
+// (spreadsheets write UTF-8 and UTF-16 with one), otherwise UTF-8 when the
+// bytes are valid UTF-8, otherwise ANSI.
 QStringList fe_CsvRivit(const QString& polku);
+// Raises 5 for a line holding a NUL character: a text file has none, so
+// the file is damaged or no text of the encodings read (UTF-16 without its
+// mark). The refusal names the line, as for its other faults.
+void se_TarkistaCsvRivi(const QString& rivi);
 
 // Every line of the file (fe_CsvRivit) that is not blank added to the set,
 // column i fed by liitokset[i]: text joined with a blank, cut to the
 // column's size and trimmed, memo the same uncut, any other column the
 // number of the first field as the general reader takes a typed amount
 // (empty is 0; anything else raises 13 naming the column and the value);
-// an auto-increment column is left alone. One transaction; on an error
+// an auto-increment column is left alone; a line with a NUL character
+// (se_TarkistaCsvRivi) is refused. One transaction; on an error
 // nothing stays added and `rivi` is the number of the line that failed (0
 // when no line was reached). The count of lines added; `viesti` gets the
 // closing message when values were cut to their column's size, else "".

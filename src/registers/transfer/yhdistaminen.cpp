@@ -14,6 +14,7 @@
 #include "platform/runtime/text.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/rivitoiminnot.h"
+#include "registers/transfer/csvtuonti.h"
 #include "registers/transfer/frmYhdistaPinderaKortisto.h"
 #include "registers/transfer/frmYhdistaTaulu.h"
 #include "registers/transfer/siirtotapahtuma.h"
@@ -307,7 +308,7 @@ void YhdistaCSVkortistoVanha()
         if (polku.isEmpty())
             return;
         forms::setMousePointer(forms::vbHourglass);
-        const QStringList rivit = vb::readLines(polku);
+        const QStringList rivit = fe_CsvRivit(polku);
         const int sarakkeita = KortistoRs.Fields().Count();
         const bool lisatty = LisaaYhdessaTapahtumassa(
             KortistoRs.Parent(), QStringLiteral("Yhdistä csv tiedosto"),
@@ -315,6 +316,7 @@ void YhdistaCSVkortistoVanha()
             [&](Lisayskohta& kohta) {
                 for (const QString& rivi : rivit) {
                     ++kohta.rivi;
+                    se_TarkistaCsvRivi(rivi);
                     KortistoRs.AddNew();
                     siivoten(
                         [&] {

@@ -31,7 +31,8 @@ QString PinderaDatatiedosto(const QString& kuvaus);
 // Routines no window calls.
 
 // The older CSV merge: each line a new row through KortistoRs, its i-th
-// ";" field into column i - 1.
+// ";" field into column i - 1; the file read as the CSV import reads it,
+// a line with a NUL character refused.
 void YhdistaCSVkortistoVanha();
 // 100 sample identity codes into "c:\hetuja.txt", then opened.
 void LuoMalliHetut();

@@ -51,9 +51,7 @@ bool alkaaEtuliitteella(const QString& rivi, const QString& etuliite)
 QString lueAvain(const QString& polku, const QString& avain)
 {
     const QString etuliite = avaimenEtuliite(avain);
-    vb::TextFile tiedosto(polku, vb::TextFile::Input);
-    QString rivi;
-    while (tiedosto.readLine(rivi)) {
+    for (const QString& rivi : vb::readDetectedLines(polku)) {
         if (alkaaEtuliitteella(rivi, etuliite))
             return vb::Trim(rivi.mid(etuliite.size()));
     }
@@ -240,9 +238,7 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
 QString fe_LueYksiRivi(const QString& polku)
 {
     return nielaise("a file that cannot be read has no line to give", QString(), [&] {
-        vb::TextFile tiedosto(polku, vb::TextFile::Input);
-        QString rivi;
-        return tiedosto.readLine(rivi) ? rivi : QString();
+        return vb::readDetectedLines(polku).value(0);
     });
 }
 
@@ -259,8 +255,10 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         const QString kohde = kohdeTiedosto(polku);
         Kirjoituslukko lukko(kohde);
         QByteArray sisalto;
+        // The file stays in one encoding: one a user saved in UTF-8 is
+        // written in ANSI as a whole.
         if (vb::fileExists(kohde))
-            sisalto = vb::readFileBytes(kohde);
+            sisalto = vb::encode(vb::decodeDetected(vb::readFileBytes(kohde)), vb::CodePage::Ansi1252);
         // One line whatever the value holds: the file is read line by line.
         sisalto += vb::encode(vb::oneLine(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);
@@ -304,7 +302,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         Kirjoituslukko lukko(kohde);
         QStringList rivit;
         if (vb::fileExists(kohde))
-            rivit = vb::readLines(kohde);
+            rivit = vb::readDetectedLines(kohde);
         // Only the first match is replaced: it is the one the readers see.
         bool korvattu = false;
         for (QString& rivi : rivit) {

@@ -1,7 +1,10 @@
 #pragma once
 // The .oma settings files: the one-value file (a single line) and the
-// key-and-value file (lines "key = value"). ANSI text with CR LF line ends.
-// Every call opens, uses and closes its file; nothing is cached.
+// key-and-value file (lines "key = value"). ANSI text with CR LF line ends;
+// a file a user saved in an editor is read in the encoding its bytes show
+// (vb::readDetectedLines: a byte-order mark, else UTF-8 when valid) and
+// written back in ANSI. Every call opens, uses and closes its file;
+// nothing is cached.
 //
 // A file is never rewritten in place: the new contents go to a private new
 // file beside it, which then replaces the old one, so a failed write leaves

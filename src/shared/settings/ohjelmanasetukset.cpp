@@ -18,7 +18,7 @@ std::optional<QString> lueAvain(const QString& polku, const QString& avain)
     if (!vb::fileExists(polku))
         return std::nullopt;
     const QString etuliite = avain.trimmed() + QStringLiteral(" = ");
-    for (const QString& rivi : vb::readLines(polku)) {
+    for (const QString& rivi : vb::readDetectedLines(polku)) {
         if (rivi.startsWith(etuliite, Qt::CaseInsensitive))
             return rivi.mid(etuliite.size()).trimmed();
         // A key written with nothing after it ("KEY =").

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStringEncoder>
 
 #include <cstdio>
 #include <functional>
@@ -732,11 +733,18 @@ TEST_F(LaskujenTuonti, ADamagedFileIsRefusedWholeNamingItsLineAndNothingIsWritte
         r[29 + 5] = QStringLiteral("1e10");
         return r;
     }();
+    // A NUL in any line: the file is damaged, or UTF-16 without its mark.
+    const QStringList nul = [&] {
+        QStringList r = toinen(-1, "");
+        r[1] = QStringLiteral("Lisä") + QChar(0) + QStringLiteral("nimi");
+        return r;
+    }();
     const struct {
         const char* miksi;
         QStringList toinen;
         const char* hylkays;
     } tapaukset[] = {
+        {"a NUL character", nul, "Tiedoston rivillä 60 on NUL-merkki."},
         {"a quantity that is no number", toinen(3, "abc"), "Tiedoston rivillä 91 (Määrä) ei ole luku: \"abc\"."},
         {"a number with a word after it", toinen(3, "12 kpl"), "Tiedoston rivillä 91 (Määrä) ei ole luku: \"12 kpl\"."},
         {"a price beyond any number", toinen(5, "1e400"),
@@ -771,6 +779,43 @@ TEST_F(LaskujenTuonti, ADamagedFileIsRefusedWholeNamingItsLineAndNothingIsWritte
     TuoLaskutTiedostosta(tiedosto(ehja));
     EXPECT_EQ(laskut(QStringLiteral("Laskunnumero, Laskutusnimi")), QStringList{"1|Uusi Oy"});
     EXPECT_EQ(tuotteet(), (QStringList{"1|Mutteri|2,5|22|4", "AT1|Asennustyö|50|22|2"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another program writes the file in UTF-8 or UTF-16: it is read in the
+// encoding its bytes show, a byte-order mark taken off before the layout
+// marker, and an old ANSI file as before.
+TEST_F(LaskujenTuonti, AFileIsReadInTheEncodingItsBytesShow)
+{
+    const QStringList rivit = QStringList{QStringLiteral("Versio 1.4"), Tahti} +
+                              asiakas(QStringLiteral("."), QStringLiteral("Äkkinen Öljy"), QStringLiteral("Pääkatu 1"),
+                                      QStringLiteral("Jyväskylä")) +
+                              tyhjaAsiakas() + QStringList{QStringLiteral("Jänis"), QString(), QString()} +
+                              QStringList{QStringLiteral("Lisätieto €")} + QStringList(5) +
+                              rivi(QString(), QStringLiteral("Työ"), QStringLiteral("1"), QStringLiteral("10")) +
+                              QStringList{Tahti};
+    const QString teksti = rivit.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const std::pair<const char*, QByteArray> tapaukset[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + teksti.toUtf8()},
+        {"UTF-8", teksti.toUtf8()},
+        {"UTF-16 LE with its mark", "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(teksti))},
+        {"UTF-16 BE with its mark", "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE)(teksti))},
+        {"ANSI", vb::encode(teksti, vb::CodePage::Ansi1252)},
+    };
+    int n = 0;
+    for (const auto& [mika, tavut] : tapaukset) {
+        SCOPED_TRACE(mika);
+        const QString polku = yritysKansio() + QStringLiteral("tuonti.txt");
+        kirjoitaTiedosto(polku, tavut);
+        TuoLaskutTiedostosta(polku);
+        const QStringList tallennetut =
+            laskut(QStringLiteral("Laskutusnimi, Laskutusosoite, Laskutuspaikka, Viitteemme, Lisätieto1"));
+        ASSERT_EQ(tallennetut.size(), ++n);
+        EXPECT_EQ(tallennetut.last(), QStringLiteral("Äkkinen Öljy|Pääkatu 1|Jyväskylä|Jänis|Lisätieto €"));
+        // Found again by name, address and town.
+        EXPECT_EQ(kortit(QStringLiteral("Nimi")), QStringList{QStringLiteral("Äkkinen Öljy")});
+        EXPECT_EQ(tuoterivit(QStringLiteral("Nimike")).last(), QStringLiteral("Työ"));
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -223,34 +223,58 @@ TEST_F(CsvTuonti, ANumberColumnTakesWhatTheGeneralReaderReadsAndRefusesWhatIsNoN
     }
 }
 
-// Spreadsheets write UTF-8 with its byte-order mark: such a file is read
-// as UTF-8, in the dialog's samples too; a file without it stays ANSI.
-TEST_F(CsvTuonti, AFileBeginningWithTheUtf8MarkIsReadAsUtf8)
+// A file of today's programs is UTF-8 or UTF-16: a byte-order mark names
+// the encoding, valid UTF-8 is UTF-8, anything else ANSI as before; in the
+// dialog's samples too.
+TEST_F(CsvTuonti, AFileIsReadInTheEncodingItsBytesShow)
 {
-    const std::pair<QByteArray, const char*> tapaukset[] = {
-        {"\xEF\xBB\xBF\xC3\x84ij\xC3\xA4l\xC3\xA4;\xE2\x82\xAC\r\n", "Äijälä|€"},
-        {"\xC4ij\xE4l\xE4;\x80\r\n", "Äijälä|€"},
-        {"\xC3\x84ij\xC3\xA4;\r\n", "Ã\u201eijÃ¤|"},
+    const QString teksti = QStringLiteral("Äkkinen Öljy;5006\r\nÅke € ;5007\r\n");
+    const auto utf16 = [&](bool le) {
+        QByteArray b = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : teksti) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            b.append(le ? lo : hi).append(le ? hi : lo);
+        }
+        return b;
     };
-    for (const auto& [sisalto, odotettu] : tapaukset) {
-        muuTaulu();
+    const QStringList nimet = {QStringLiteral("Asiakas 1"), QStringLiteral("Äkkinen Öljy"), QStringLiteral("Åke €")};
+    const std::pair<const char*, QByteArray> tapaukset[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + teksti.toUtf8()},
+        {"UTF-8", teksti.toUtf8()},
+        {"UTF-16 LE with its mark", utf16(true)},
+        {"UTF-16 BE with its mark", utf16(false)},
+        {"ANSI", vb::encode(teksti, vb::CodePage::Ansi1252)},
+    };
+    for (const auto& [mika, sisalto] : tapaukset) {
+        SCOPED_TRACE(mika);
+        asiakaskortisto(1);
         const QString polku = csv(sisalto);
         QString malli;
         tuo([&](frmYhdistaCSV& f) {
             f.txtTiedosto->setText(polku);
             tyhjenna(f);
             liita(f, "Nimi", QStringLiteral("1"));
-            liita(f, "Teksti", QStringLiteral("2"));
+            liita(f, "Numero", QStringLiteral("2"));
             f.cmdTestaa->press();
             malli = f.lblMalli(rivi(f, QStringLiteral("Nimi")))->caption();
             f.cmdAloita->press();
         });
-        const QString tuotu = sarake(QStringLiteral("Muut"), QStringLiteral("Nimi")).last() + u'|'
-                              + sarake(QStringLiteral("Muut"), QStringLiteral("Teksti")).last();
-        EXPECT_EQ(tuotu, QString::fromUtf8(odotettu)) << odotettu;
-        EXPECT_EQ(malli, QString::fromUtf8(odotettu).section(u'|', 0, 0) + u' ') << odotettu;
+        EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")), nimet);
+        EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero")),
+                  (QStringList{QStringLiteral("1001"), QStringLiteral("5006"), QStringLiteral("5007")}));
+        EXPECT_EQ(malli, QStringLiteral("Äkkinen Öljy "));
         QFile::remove(KortistoTietokanta);
     }
+    // Plain ASCII reads alike either way.
+    asiakaskortisto(1);
+    const QString polku = csv("Oy Ab;5008\r\n");
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        tyhjenna(f);
+        liita(f, "Nimi", QStringLiteral("1"));
+        f.cmdAloita->press();
+    });
+    EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")).last(), QStringLiteral("Oy Ab"));
 }
 
 TEST_F(CsvTuonti, QuotedFieldsKeepTheSeparatorAndADoubledQuoteBecomesOne)
@@ -313,6 +337,10 @@ TEST_F(CsvTuonti, ALineThatCannotBeStoredIsToldByItsNumberAndNothingIsAdded)
          "Muutokset eivät onnistuneet, koska ne olisivat tehneet indeksiin, perusavaimeen tai suhteeseen kaksi "
          "samaa arvoa."},
         {"a quote left open", "Eka;1\r\n\"Toka;2\r\n", 2, "kentän 1 lainausmerkki jää sulkematta."},
+        // A NUL in any field, mapped or not: the file is damaged.
+        {"a NUL byte", QByteArray("Eka;1\r\nToka;2\r\nKol\0ma;3\r\n", 25), 3, "siinä on NUL-merkki."},
+        {"a NUL byte in a field not read", QByteArray("Eka;1\r\nToka;2;\0\r\n", 17), 2, "siinä on NUL-merkki."},
+        {"UTF-16 without its mark", QByteArray("E\0k\0a\0;\0001\0\r\0\n\0", 14), 1, "siinä on NUL-merkki."},
     };
     for (const Tapaus& t : tapaukset) {
         muuTaulu();

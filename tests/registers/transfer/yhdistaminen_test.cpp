@@ -508,6 +508,32 @@ TEST_F(Yhdistaminen, TheOlderCsvMergeFillsColumnsByFieldOrder)
               (QStringList{QStringLiteral("Otsake|Toinen"), QStringLiteral("Arvo|Lainattu;kenttä")}));
 }
 
+// It reads a file as the CSV import does: UTF-8 and UTF-16 by their
+// bytes, and a line with a NUL refuses the file.
+TEST_F(Yhdistaminen, TheOlderCsvMergeReadsTheFileAsTheCsvImportDoes)
+{
+    avaa(0);
+    const QStringList nimet = sarakkeidenNimet();
+    const QString kysely = QStringLiteral("SELECT [") + nimet[0] + QStringLiteral("], [") + nimet[1]
+                         + QStringLiteral("] FROM Asiakkaat");
+    forms::seams::nextFile(kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("utf8.csv"),
+                                            QStringLiteral("Äkkinen Öljy;5006\r\n").toUtf8()));
+    YhdistaCSVkortistoVanha();
+    EXPECT_EQ(rivit(rekisteri, kysely), QStringList{QStringLiteral("Äkkinen Öljy|5006")});
+
+    forms::seams::nextFile(kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("utf16.csv"),
+                                            QByteArray("\xFF\xFEO\0y\0;\0\x31\0\r\0\n\0", 14)));
+    YhdistaCSVkortistoVanha();
+    EXPECT_EQ(rivit(rekisteri, kysely), (QStringList{QStringLiteral("Äkkinen Öljy|5006"), QStringLiteral("Oy|1")}));
+
+    forms::seams::nextFile(kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("nul.csv"),
+                                            QByteArray("Eka;1\r\nTo\0ka;2\r\n", 16)));
+    forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa: siinä on NUL-merkki.\nKortistoon ei "
+                                               "lisätty yhtään riviä."));
+    YhdistaCSVkortistoVanha();
+    EXPECT_EQ(rivit(rekisteri, kysely).size(), 2);
+}
+
 TEST_F(Yhdistaminen, SampleIdentityCodesAreAHundredValidCodesOpenedAfterwards)
 {
     LuoMalliHetut();

@@ -1,5 +1,6 @@
 #include "shared/settings/asetustiedostot.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
@@ -19,6 +20,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QThread>
 
 #include <cstdlib>
@@ -545,6 +547,42 @@ TEST_F(Asetustiedostot, OneLineFilesAreReadWrittenAndAppendedInTheAnsiCodePage)
     se_LisaaYksiRivi(p, QStringLiteral("toka"));
     EXPECT_EQ(lue(p), QByteArray("eka\r\ntoka\r\n"));
     EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("eka"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A file a user saved in an editor: a byte-order mark once hid the first
+// key and UTF-8 read as other letters. It is read in the encoding its bytes
+// show, and a writer writes the whole file back in ANSI.
+TEST_F(Asetustiedostot, AFileSavedInAnEditorIsReadInItsEncodingAndWrittenBackInAnsi)
+{
+    const QString teksti = QStringLiteral("Nimi = Äijälä Oy\r\nMaa = Suomi\r\n");
+    const QByteArray ansi = vb::encode(teksti, vb::CodePage::Ansi1252);
+    const struct {
+        const char* mika;
+        QByteArray tavut;
+    } tapaukset[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + teksti.toUtf8()},
+        {"UTF-8", teksti.toUtf8()},
+        {"UTF-16 LE with its mark", "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(teksti))},
+        {"UTF-16 BE with its mark", "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE)(teksti))},
+        {"ANSI", ansi},
+    };
+    const QString p = polku(QStringLiteral("perus.oma"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        kirjoita(p, t.tavut);
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QStringLiteral("Äijälä Oy"));
+        EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("nimi")), QStringLiteral("Äijälä Oy"));
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Maa")), QStringLiteral("Suomi"));
+        EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("Nimi = Äijälä Oy"));
+
+        se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Åland"));
+        EXPECT_EQ(lue(p), QByteArray("Nimi = \xC4ij\xE4l\xE4 Oy\r\nMaa = \xC5land\r\n"));
+
+        kirjoita(p, t.tavut);
+        se_LisaaYksiRivi(p, QStringLiteral("Å"));
+        EXPECT_EQ(lue(p), ansi + "\xC5\r\n");
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 

@@ -32,6 +32,10 @@ TEST_F(Ohjelmanasetukset, KeyIsReadAnewWithItsDefaultWhenMissing)
         {"key with nothing after it", "TUKIVERKKOTUNNUS =\r\n", ""},
         {"first line wins", "TUKIVERKKOTUNNUS = a\r\nTUKIVERKKOTUNNUS = b\r\n", "a"},
         {"no blank before the sign", "TUKIVERKKOTUNNUS=a\r\n", "oletus"},
+        // Saved in an editor: the byte-order mark once hid the first key.
+        {"UTF-8 with its mark", "\xEF\xBB\xBFTUKIVERKKOTUNNUS = P\xC3\xA4\xC3\xA4\r\n", "Pää"},
+        {"UTF-8", "TUKIVERKKOTUNNUS = P\xC3\xA4\xC3\xA4\r\n", "Pää"},
+        {"ANSI", "TUKIVERKKOTUNNUS = P\xE4\xE4\r\n", "Pää"},
     };
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.nimi);

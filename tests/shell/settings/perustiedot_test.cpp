@@ -12,6 +12,7 @@
 #include "support/ohjelmatesti.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QStringList>
 
 using namespace kolvek;
@@ -174,6 +175,35 @@ TEST_F(Perustiedot, AKeyMatchesExactlyAndTheFirstNonEmptyValueWins)
     };
     for (const Tapaus& t : tapaukset)
         EXPECT_EQ(Perustieto(QString::fromUtf8(t.avain)), t.arvo) << t.avain;
+}
+
+// Saved in an editor: a byte-order mark once hid the first key, and UTF-8
+// read as other letters.
+TEST_F(Perustiedot, AFileSavedInAnEditorIsReadInTheEncodingItsBytesShow)
+{
+    const QString perus = QStringLiteral("NIMI = Äijälä Oy\r\nPANKKI = Säästö\r\n");
+    const QString sarat = QStringLiteral("OTSIKKO0 = Määrä\r\nJÄRJESTYS1 = 1\r\n");
+    const auto tavut = [](const char* mika, const QString& teksti) -> QByteArray {
+        const QByteArray laji(mika);
+        if (laji == "UTF-8 with its mark")
+            return "\xEF\xBB\xBF" + teksti.toUtf8();
+        if (laji == "UTF-8")
+            return teksti.toUtf8();
+        if (laji == "UTF-16 LE with its mark")
+            return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(teksti));
+        return vb::encode(teksti, vb::CodePage::Ansi1252);
+    };
+    for (const char* mika : {"UTF-8 with its mark", "UTF-8", "UTF-16 LE with its mark", "ANSI"}) {
+        SCOPED_TRACE(mika);
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("perus.oma"), tavut(mika, perus));
+        kirjoitaTiedosto(yritysKansio() + QStringLiteral("sarat.oma"), tavut(mika, sarat));
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Äijälä Oy"));
+        EXPECT_EQ(Perustieto(QStringLiteral("PANKKI")), QStringLiteral("Säästö"));
+        EXPECT_EQ(Saratieto(QStringLiteral("OTSIKKO0")), QStringLiteral("Määrä"));
+        EXPECT_EQ(SaraJarjestyksessa(1), 1);
+        EXPECT_EQ(Saratiedot().otsikko[0], QStringLiteral("Määrä"));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Perustiedot, CopyCountsAreAtLeastOne)
