@@ -47,11 +47,42 @@ bool alkaaEtuliitteella(const QString& rivi, const QString& etuliite)
     return true;
 }
 
+// Whether the bytes begin with a byte-order mark: such a file is the one its
+// mark names.
+bool alkaaMerkilla(const QByteArray& tavut)
+{
+    return tavut.startsWith("\xEF\xBB\xBF") || tavut.startsWith("\xFF\xFE") || tavut.startsWith("\xFE\xFF")
+           || tavut.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+}
+
+// A dialog's text keeps each line break as "¿" (0xBF), and after a capital
+// from "Ä" (0xC4) on, such as "Ö" ("OSAKEYHTIÖ" at a line's end), that pair
+// is valid UTF-8: a file the program wrote with no other letter beyond
+// ASCII would be read as UTF-8, and written back with a "?" for the
+// letter. In UTF-8 an editor saved such a pair is a letter of other
+// alphabets ("ſ", "Ŀ"); "¿" and "ÿ" are not such pairs.
+bool ansinRivinvaihtoja(const QByteArray& tavut)
+{
+    for (qsizetype i = 0; i + 1 < tavut.size(); ++i) {
+        const auto b = static_cast<unsigned char>(tavut[i]);
+        if (b >= 0xC4 && b <= 0xDF && static_cast<unsigned char>(tavut[i + 1]) == 0xBF)
+            return true;
+    }
+    return false;
+}
+
+QString asetustiedostonTeksti(const QByteArray& tavut)
+{
+    if (!alkaaMerkilla(tavut) && ansinRivinvaihtoja(tavut))
+        return vb::decode(tavut, vb::CodePage::Ansi1252);
+    return vb::decodeDetected(tavut);
+}
+
 // The first matching line's value; raises what the file routines raise.
 QString lueAvain(const QString& polku, const QString& avain)
 {
     const QString etuliite = avaimenEtuliite(avain);
-    for (const QString& rivi : vb::readDetectedLines(polku)) {
+    for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
         if (alkaaEtuliitteella(rivi, etuliite))
             return vb::Trim(rivi.mid(etuliite.size()));
     }
@@ -235,10 +266,19 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
     korvaaTavuilla(kohde, tekstinTavut(rivit));
 }
 
+QStringList fe_AsetustiedostonRivit(const QString& polku)
+{
+    QString teksti = asetustiedostonTeksti(vb::readFileBytes(polku));
+    // A DOS end-of-file mark.
+    if (teksti.endsWith(u'\x1A'))
+        teksti.chop(1);
+    return vb::splitLines(teksti);
+}
+
 QString fe_LueYksiRivi(const QString& polku)
 {
     return nielaise("a file that cannot be read has no line to give", QString(), [&] {
-        return vb::readDetectedLines(polku).value(0);
+        return fe_AsetustiedostonRivit(polku).value(0);
     });
 }
 
@@ -258,7 +298,7 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         // The file stays in one encoding: one a user saved in UTF-8 is
         // written in ANSI as a whole.
         if (vb::fileExists(kohde))
-            sisalto = vb::encode(vb::decodeDetected(vb::readFileBytes(kohde)), vb::CodePage::Ansi1252);
+            sisalto = vb::encode(asetustiedostonTeksti(vb::readFileBytes(kohde)), vb::CodePage::Ansi1252);
         // One line whatever the value holds: the file is read line by line.
         sisalto += vb::encode(vb::oneLine(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);
@@ -302,7 +342,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         Kirjoituslukko lukko(kohde);
         QStringList rivit;
         if (vb::fileExists(kohde))
-            rivit = vb::readDetectedLines(kohde);
+            rivit = fe_AsetustiedostonRivit(kohde);
         // Only the first match is replaced: it is the one the readers see.
         bool korvattu = false;
         for (QString& rivi : rivit) {

@@ -39,6 +39,12 @@ class LockFile;
 
 namespace kolvek {
 
+// The lines of a settings file as the readers see them: in the encoding its
+// bytes show (vb::decodeDetected), except that a file holding a dialog's
+// line break "¿" after a capital letter is the program's own ANSI (see
+// the source). Raises what the file routines raise.
+QStringList fe_AsetustiedostonRivit(const QString& polku);
+
 // The first line of the file; "" when the file is missing, empty or
 // unreadable. Never reports.
 QString fe_LueYksiRivi(const QString& polku);

@@ -4,6 +4,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
 
 #include <optional>
 
@@ -18,7 +19,7 @@ std::optional<QString> lueAvain(const QString& polku, const QString& avain)
     if (!vb::fileExists(polku))
         return std::nullopt;
     const QString etuliite = avain.trimmed() + QStringLiteral(" = ");
-    for (const QString& rivi : vb::readDetectedLines(polku)) {
+    for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
         if (rivi.startsWith(etuliite, Qt::CaseInsensitive))
             return rivi.mid(etuliite.size()).trimmed();
         // A key written with nothing after it ("KEY =").

@@ -42,7 +42,7 @@ QString rivi(const char* avain, const QString& arvo)
 std::optional<QString> ensimmainenArvo(const QString& polku, const QString& avain)
 {
     const QString etuliite = avain + QStringLiteral(" = ");
-    for (const QString& r : vb::readDetectedLines(polku)) {
+    for (const QString& r : fe_AsetustiedostonRivit(polku)) {
         if (r.startsWith(etuliite))
             return r.mid(etuliite.size());
     }
@@ -135,7 +135,7 @@ QString fe_EnsimmainenAvaimenArvo(const QString& polku, const QString& avain)
     // with a value wins.
     const QString etuliite = avain + QStringLiteral(" = ");
     QString arvo;
-    for (const QString& r : vb::readDetectedLines(polku)) {
+    for (const QString& r : fe_AsetustiedostonRivit(polku)) {
         if (!r.startsWith(etuliite))
             continue;
         arvo = r.mid(etuliite.size());
@@ -243,7 +243,7 @@ Sarakeasetukset Saratiedot()
         // The first line of a key decides, as in Saratieto.
         QHash<QString, QString> arvot;
         const QString erotin = QStringLiteral(" = ");
-        for (const QString& r : vb::readDetectedLines(saratPolku())) {
+        for (const QString& r : fe_AsetustiedostonRivit(saratPolku())) {
             const qsizetype kohta = r.indexOf(erotin);
             if (kohta >= 0 && !arvot.contains(r.left(kohta)))
                 arvot.insert(r.left(kohta), r.mid(kohta + erotin.size()));

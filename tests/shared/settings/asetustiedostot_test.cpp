@@ -586,6 +586,24 @@ TEST_F(Asetustiedostot, AFileSavedInAnEditorIsReadInItsEncodingAndWrittenBackInA
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A dialog's text keeps its line breaks as "¿", and "Ö¿" is valid UTF-8:
+// such a file of the program's own had been read as UTF-8, its "Ö" lost
+// and written back as "?" with the next key.
+TEST_F(Asetustiedostot, AFileOfTheProgramsOwnWithALineBreakAfterACapitalStaysAnsi)
+{
+    const QString p = polku(QStringLiteral("lomake.oma"));
+    const QByteArray omat("txtOsoite = KOLVEK OSAKEYHTI\xD6\xBFKatu 1\r\nchkKaytetaan = 1\r\n");
+    kirjoita(p, omat);
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("txtOsoite")), QStringLiteral("KOLVEK OSAKEYHTIÖ¿Katu 1"));
+    se_IniKirjoita(p, {}, QStringLiteral("chkKaytetaan"), QStringLiteral("0"));
+    EXPECT_EQ(lue(p), QByteArray("txtOsoite = KOLVEK OSAKEYHTI\xD6\xBFKatu 1\r\nchkKaytetaan = 0\r\n"));
+
+    // The same text an editor saved in UTF-8 is still UTF-8.
+    kirjoita(p, QStringLiteral("txtOsoite = KOLVEK OSAKEYHTIÖ¿Katu 1\r\n").toUtf8());
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("txtOsoite")), QStringLiteral("KOLVEK OSAKEYHTIÖ¿Katu 1"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // A two-line value once became a line of its own in a settings file and
 // moved a key to another file.
 TEST_F(Asetustiedostot, ALineBreakInAKeyedValueOrAnAppendedLineIsWrittenAsOneSpace)
