@@ -1,9 +1,10 @@
-// Numbers too big for money in a new user's invoice entry: a quantity no
-// double holds typed into the row grid, and an invoice discount percent far
-// past the money range, typed into the sum grid or brought by the
-// customer's card. Each is refused where it enters, in Finnish, nothing of
-// it reaches the saved invoice, no error leaves the window's handlers, and
-// the invoice saved afterwards agrees with itself.
+// Numbers invoice entry cannot take, in a new user's invoice entry: a
+// quantity no double holds typed into the row grid, an invoice discount
+// percent far past the money range, typed into the sum grid or brought by
+// the customer's card, and a text in a row's number cell that is no number.
+// Each is refused where it enters, in Finnish, nothing of it reaches the
+// saved invoice, no error leaves the window's handlers, and the invoice
+// saved afterwards agrees with itself.
 
 #include "uusiyritystesti.h"
 
@@ -67,6 +68,16 @@ protected:
         }
         return t;
     }
+
+    // The saved invoice deleted and the invoice window opened anew.
+    void alusta()
+    {
+        jet::Database kanta = jet::OpenDatabase(laskutuskanta());
+        for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
+            kanta.Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(taulu)));
+        kanta.Close();
+        tyovaiheeseen("l");
+    }
 };
 
 TEST_F(SuuretLuvut, AQuantityNoDoubleHoldsIsRefusedAndTheInvoiceIsSavedAsItStands)
@@ -87,11 +98,7 @@ TEST_F(SuuretLuvut, AQuantityNoDoubleHoldsIsRefusedAndTheInvoiceIsSavedAsItStand
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_TRUE(raportit.isEmpty());
         EXPECT_EQ(tallennettu(), (QStringList{"1|12,55", "0|0|12,55", "12,55"}));
-        jet::OpenDatabase(laskutuskanta()).Execute(QStringLiteral("DELETE * FROM Laskuotsikot"));
-        for (const char* taulu : {"Tuoterivit", "ALV-erittely", "Reskontra"})
-            jet::OpenDatabase(laskutuskanta())
-                .Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(taulu)));
-        tyovaiheeseen("l");
+        alusta();
     }
 }
 
@@ -119,6 +126,102 @@ TEST_F(SuuretLuvut, ADiscountPastTheMoneyRangeIsRefusedTypedOrFromTheCardAndTheS
     EXPECT_TRUE(raportit.isEmpty());
     // 2 x 12,55 less its tenth.
     EXPECT_EQ(tallennettu(), (QStringList{"2|25,1", "10|2,51|22,59", "22,59"}));
+}
+
+const QString EiLukua =
+    QStringLiteral("Virheellinen luku. Syötä yksi luku ilman tuhaterottimia, esimerkiksi 1234,5 tai -2.");
+
+// Texts of digits, separators and minus signs only that are still no
+// number, typed into the quantity or pasted there, and left in the cell for
+// the click on "Tallenna": each refused as the focus leaves the cell, the
+// invoice saved with the quantity it had. A whole and a decimal number are
+// taken.
+TEST_F(SuuretLuvut, ANumberCellTextThatIsNoNumberIsRefusedAndTheInvoiceIsSavedAsItStands)
+{
+    const struct {
+        const char* teksti;
+        bool liitetaan; // pasted: a typed "." becomes the decimal comma
+        const char* rivi; // the saved row; none for a refused text
+    } tapaukset[] = {
+        {"1-2", false, nullptr},   {"1,2,3", false, nullptr}, {"1.2.3", false, nullptr},
+        {"1.2.3", true, nullptr},  {"--", false, nullptr},    {"1.234,5", true, nullptr},
+        {"1,234,5", false, nullptr}, {"3", false, "3|37,65"},   {"2,5", false, "2,5|31,38"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.teksti) + (t.liitetaan ? " liitetty" : ""));
+        kolvek::frmLasku& lasku = laskuAlulle();
+        forms::DataGrid& g = *lasku.grdTuoterivit;
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(3);
+        if (t.liitetaan) {
+            forms::clipboardSetText(QString::fromLatin1(t.teksti));
+            g.setEditActive(true);
+            forms::SendKeys(QStringLiteral("^a^v"), true);
+        } else {
+            forms::SendKeys(QString::fromLatin1(t.teksti), true);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(g.text(), QString::fromLatin1(t.teksti).replace(u'.', t.liitetaan ? u'.' : u','));
+        if (!t.rivi)
+            forms::seams::expectMessage(EiLukua);
+        tallenna(lasku);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        const QString rivi = QString::fromLatin1(t.rivi ? t.rivi : "1|12,55");
+        const QString summa = rivi.section(u'|', 1);
+        EXPECT_EQ(tallennettu(), (QStringList{rivi, "0|0|" + summa, summa}));
+        alusta();
+    }
+}
+
+// Typed and stored with Enter: refused as it is typed, the cell left in
+// editing at what the row holds, nothing stored; the invoice is saved with
+// what stands.
+TEST_F(SuuretLuvut, ANumberCellTextThatIsNoNumberIsRefusedWhenStoredWithEnter)
+{
+    kolvek::frmLasku& lasku = laskuAlulle();
+    forms::DataGrid& g = *lasku.grdTuoterivit;
+    for (const char* teksti : {"1-2", "1,2,3", "--", "-", "1,234,5"}) {
+        SCOPED_TRACE(teksti);
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(3);
+        forms::seams::expectMessage(EiLukua);
+        forms::SendKeys(QString::fromLatin1(teksti) + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(g.editActive());
+        EXPECT_EQ(g.text(), "1");
+    }
+    tallenna(lasku);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(tallennettu(), (QStringList{"1|12,55", "0|0|12,55", "12,55"}));
+}
+
+// A cell the work table refuses as the row is written (a name longer than
+// its column) is reported by the row grid's handler and dropped: it is not
+// written again, outside every handler, when the cell or the row is left.
+TEST_F(SuuretLuvut, ACellTheTableRefusesIsReportedInItsHandlerAndNotWrittenAgain)
+{
+    // Stored with Enter, or left in the cell for the click on "Tallenna".
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Tallenna");
+        kolvek::frmLasku& lasku = laskuAlulle();
+        forms::DataGrid& g = *lasku.grdTuoterivit;
+        g.setFocus();
+        g.setRow(0);
+        g.setCol(2);
+        forms::SendKeys(QString(300, u'n') + (enter ? QStringLiteral("{ENTER}") : QString()), true);
+        QApplication::processEvents();
+        tallenna(lasku);
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(testtuki::raporttirivi(raportit[0]), "5102|frmLasku|grdTuoterivit_AfterColUpdate");
+        EXPECT_EQ(raportit[0].numero, 3163);
+        raportit.clear();
+        EXPECT_EQ(tallennettu(), (QStringList{"1|12,55", "0|0|12,55", "12,55"}));
+        alusta();
+    }
 }
 
 } // namespace

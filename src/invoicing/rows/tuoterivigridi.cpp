@@ -12,6 +12,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/regional.h"
 #include "registers/cardfiles/alvkannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -130,6 +131,17 @@ bool onNumerosarake(int sarake)
     return sarake == 3 || (sarake >= 5 && sarake <= 12);
 }
 
+// Whether the number column takes the text as the grid writes it there
+// ("1-2" or "1.234,5" it cannot). A number too big for it is the range
+// check's to tell.
+bool sarakeOttaa(const QString& teksti)
+{
+    double luku = 0;
+    bool otetaan = true;
+    sietaen({6}, [&] { otetaan = vb::parseRegionalNumber(teksti, luku); });
+    return otetaan;
+}
+
 void kopioiKentat(const jet::Recordset& lahde, jet::Recordset& kohde)
 {
     const int n = lahde.Fields().Count();
@@ -207,6 +219,10 @@ void grdTuoterivit_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int
             forms::MsgBox(QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
                                          "922 337 203 685 477."));
             peru = 1;
+        } else if (!sarakeOttaa(teksti)) {
+            forms::MsgBox(
+                QStringLiteral("Virheellinen luku. Syötä yksi luku ilman tuhaterottimia, esimerkiksi 1234,5 tai -2."));
+            peru = 1;
         }
     });
 }
@@ -231,7 +247,13 @@ void grdTuoterivit_AfterColUpdate(int sarake)
         if (lasku.TuoteriviKirjoitetaan)
             return;
         lasku.TuoteriviKirjoitetaan = true;
-        siivoten([&] { gridi.Update(); }, [&] { lasku.TuoteriviKirjoitetaan = false; });
+        // A row the table refuses is reported here and dropped: left
+        // pending, it would be written again, outside every handler, when
+        // the cell or the row is left.
+        siivoten([&] { gridi.Update(); }, [&] {
+            lasku.TuoteriviKirjoitetaan = false;
+            gridi.Refresh();
+        });
         lasku.TuoteriviKirjoitetaan = false;
         if (rivit.Eof() && !rivit.Bof())
             rivit.MoveLast();
