@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The layer check on small trees: a clean one passes, and each planted
+# The layer check on a small tree: a clean one passes, and each planted
 # upward include fails it, naming the file.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/tarkista-kerrokset
@@ -10,15 +10,10 @@ failed=0
 stack="shell registers invoicing orders printouts einvoicing ledger payments reminders journals statistics"
 
 # A tree with one file in each layer, each including only what it may.
+# Made with few processes: on a busy machine each costs.
 clean_tree() {
-    rm -rf "$work/tree"
-    mkdir -p "$work/tree"
-    local f
-    while read -r f includes; do
-        mkdir -p "$work/tree/$(dirname "$f")"
-        : >"$work/tree/$f"
-        for i in $includes; do echo "#include \"$i\"" >>"$work/tree/$f"; done
-    done <<'TREE'
+    local files f s i includes below="" dirs=()
+    mapfile -t files <<'TREE'
 src/platform/runtime/a.h
 src/platform/jet/b.h platform/runtime/a.h
 src/platform/forms/c.h platform/runtime/a.h platform/jet/b.h
@@ -39,56 +34,57 @@ app/kytkennat.h
 app/main.cpp shell/startup/h.h app/kytkennat.h
 tests/app/kytkennat_test.cpp app/kytkennat.h statistics/t/x.h shell/startup/h.h
 TREE
+    for f in "${files[@]}"; do dirs+=("$work/tree/${f%% *}"); done
+    for s in $stack; do dirs+=("$work/tree/src/$s/t/" "$work/tree/tests/$s/t/"); done
+    mkdir -p "${dirs[@]%/*}"
+    for f in "${files[@]}"; do
+        read -r f includes <<<"$f"
+        : >"$work/tree/$f"
+        for i in $includes; do echo "#include \"$i\"" >>"$work/tree/$f"; done
+    done
     # One header in each subsystem of the stack, including its own and the
     # one below it, and a test of it including the same.
-    local below="" s
     for s in $stack; do
-        mkdir -p "$work/tree/src/$s/t" "$work/tree/tests/$s/t"
         : >"$work/tree/src/$s/t/y.h"
         printf '#include "%s/t/y.h"\n' "$s" >"$work/tree/src/$s/t/x.h"
         printf '#include "%s/t/x.h"\n' "$s" >"$work/tree/tests/$s/t/x_test.cpp"
         if [[ -n $below ]]; then
-            printf '#include "%s/t/x.h"\n' "$below" | tee -a "$work/tree/src/$s/t/x.h" >>"$work/tree/tests/$s/t/x_test.cpp"
+            printf '#include "%s/t/x.h"\n' "$below" >>"$work/tree/src/$s/t/x.h"
+            printf '#include "%s/t/x.h"\n' "$below" >>"$work/tree/tests/$s/t/x_test.cpp"
         fi
         below=$s
     done
     # Latin-1 literals in ASCII, and a UTF-8 one, are fine.
-    cat >>"$work/tree/src/ledger/k.cpp" <<'CODE'
-if (a == QLatin1String("kylla") || b == QStringLiteral("kyllä") || c == QLatin1Char('a')) {}
-CODE
+    echo "if (a == QLatin1String(\"kylla\") || b == QStringLiteral(\"kyllä\") || c == QLatin1Char('a')) {}" \
+        >>"$work/tree/src/ledger/k.cpp"
 }
 
-expect() {
-    local want=$1 name=$2
-    local out
-    out=$(bash "$check" "$work/tree" 2>&1)
-    local rc=$?
-    if [[ $want == pass && $rc -ne 0 ]]; then
-        echo "FAIL: $name: the check refused a clean tree: $out"
-        failed=1
-    elif [[ $want == fail && ($rc -eq 0 || $out != *"$3"*) ]]; then
-        echo "FAIL: $name: the check let it through (rc=$rc): $out"
-        failed=1
-    else
-        echo "ok: $name"
-    fi
-}
-
-# plant FILE INCLUDE: one more include in a copy of the clean tree.
-plant() {
-    rm -rf "$work/tree"
-    cp -a "$work/clean" "$work/tree"
-    mkdir -p "$work/tree/$(dirname "$1")"
-    echo "#include \"$2\"" >>"$work/tree/$1"
-}
-
+# The clean tree passes.
 clean_tree
-cp -a "$work/tree" "$work/clean"
-expect pass "clean tree"
+out=$(bash "$check" "$work/tree" 2>&1)
+if [[ $? -ne 0 ]]; then
+    echo "FAIL: clean tree: the check refused it: $out"
+    failed=1
+else
+    echo "ok: clean tree"
+fi
+
+# Each planted fault is a file of its own beside the one it copies: the
+# clean file (or none) and one line more. One run of the check over them all
+# must name each once and nothing else.
+cases=()
+plant() {
+    local file=$1 line=$2
+    local copy=${file%/*}/tapaus${#cases[@]}_${file##*/}
+    local lines=()
+    [[ -d $work/tree/${file%/*} ]] || mkdir -p "$work/tree/${file%/*}"
+    [[ -e $work/tree/$file ]] && mapfile -t lines <"$work/tree/$file"
+    printf '%s\n' ${lines[@]+"${lines[@]}"} "$line" >"$work/tree/$copy"
+    cases+=("$copy|$file has $line")
+}
 
 while read -r file include; do
-    plant "$file" "$include"
-    expect fail "$file includes $include" "$file:"
+    plant "$file" "#include \"$include\""
 done <<'CASES'
 src/shared/values/g.h shell/startup/h.h
 src/shared/values/g.h invoicing/j.h
@@ -113,27 +109,51 @@ lower=""
 for high in $stack; do
     for low in $lower; do
         for file in "src/$low/t/x.h" "tests/$low/t/x_test.cpp"; do
-            plant "$file" "$high/t/y.h"
-            expect fail "$file includes $high/t/y.h" "$file:"
+            plant "$file" "#include \"$high/t/y.h\""
         done
     done
     lower="$lower $high"
     for file in src/shared/values/g.h src/shared/state/e.h src/platform/runtime/a.h src/platform/forms/c.h; do
-        plant "$file" "$high/t/y.h"
-        expect fail "$file includes $high/t/y.h" "$file:"
+        plant "$file" "#include \"$high/t/y.h\""
     done
 done
 
 # A Latin-1 literal outside ASCII never equals the UTF-8 text.
 while IFS= read -r literal; do
-    plant src/ledger/k.cpp shared/values/g.h
-    echo "$literal" >>"$work/tree/src/ledger/k.cpp"
-    expect fail "src/ledger/k.cpp has $literal" "src/ledger/k.cpp:"
+    plant src/ledger/k.cpp "$literal"
 done <<'LITERALS'
 if (x == QLatin1String("kyllä")) {}
 QLatin1String( "Epätosi" )
 QLatin1Char('ö')
 QLatin1StringView("Å")
 LITERALS
+
+out=$(bash "$check" "$work/tree" 2>&1)
+rc=$?
+# The lines of the output by the file they name.
+declare -A named=()
+while IFS= read -r line; do
+    named[${line%%:*}]=$((${named[${line%%:*}]:-0} + 1))
+done <<<"$out"
+for c in "${cases[@]}"; do
+    copy=${c%%|*}
+    if [[ $rc -eq 0 || ${named[$copy]:-0} -ne 1 ]]; then
+        echo "FAIL: ${c#*|}: the check named it ${named[$copy]:-0} times (rc=$rc)"
+        failed=1
+    else
+        echo "ok: ${c#*|}"
+    fi
+    unset "named[$copy]"
+done
+# Nothing else but the count, which is the planted faults'.
+unset "named[Kerrossääntöjä rikottu]"
+for other in "${!named[@]}"; do
+    echo "FAIL: the check named $other, where nothing was planted"
+    failed=1
+done
+if [[ $out != *"Kerrossääntöjä rikottu: ${#cases[@]}" ]]; then
+    echo "FAIL: the check did not count the ${#cases[@]} planted faults: ${out##*$'\n'}"
+    failed=1
+fi
 
 exit $failed

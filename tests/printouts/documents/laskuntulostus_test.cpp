@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace kolvek;
@@ -692,6 +693,54 @@ bool onLahete(const Asiakirjatyyppi& a)
     return QString::fromUtf8(a.tyyppi) == QStringLiteral("lähete");
 }
 
+// Where a document's sheets change as its rows grow: the row counts from
+// which another sheet comes out, those from which the rows run on to
+// another sheet and, when given, those from which the totals go on to the
+// next sheet.
+struct SivunvaihtoTapaus {
+    const Asiakirjatyyppi& tyyppi;
+    bool ale;
+    std::vector<int> arkit;
+    std::vector<int> rivit;
+    std::vector<int> summat = {};
+
+    // 1 + the limits passed at n rows.
+    static int monesko(const std::vector<int>& rajat, int n)
+    {
+        return 1 + int(std::count_if(rajat.begin(), rajat.end(), [n](int r) { return r <= n; }));
+    }
+    // What of the sheets at n rows is not where the limits put it; empty
+    // when all is.
+    QString poikkeama(int n, const Arkit& a, const QString& nimi) const
+    {
+        const int rivilliset = int(std::count_if(a.riveja.begin() + 1, a.riveja.end(), [](int r) { return r > 0; }));
+        const int summilla = a.summat.empty() ? 0 : a.summat.front();
+        if (a.arkkeja == monesko(arkit, n) && rivilliset == monesko(rivit, n)
+            && (summat.empty() || summilla == monesko(summat, n)))
+            return {};
+        return a.kuvaus(nimi)
+               + QStringLiteral("; expected %1 sheets, rows on %2").arg(monesko(arkit, n)).arg(monesko(rivit, n))
+               + (summat.empty() ? QString() : QStringLiteral(", totals on %1").arg(monesko(summat, n)));
+    }
+};
+
+// The row counts to print, ascending as the rows only grow, with the cases
+// to print at each: every limit and the count before it, and `valilla`.
+std::map<int, std::vector<const SivunvaihtoTapaus*>> sivunvaihdoittain(const auto& tapaukset,
+                                                                     std::initializer_list<int> valilla)
+{
+    std::map<int, std::vector<const SivunvaihtoTapaus*>> maarat;
+    for (const SivunvaihtoTapaus& t : tapaukset) {
+        std::set<int> n(valilla);
+        for (const auto* rajat : {&t.arkit, &t.rivit, &t.summat})
+            for (int r : *rajat)
+                n.insert({r - 1, r});
+        for (int m : n)
+            maarat[m].push_back(&t);
+    }
+    return maarat;
+}
+
 } // namespace
 
 TEST_F(PitkaAsiakirja, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHoldThem)
@@ -759,21 +808,32 @@ TEST_F(PitkaAsiakirja, LongDocumentsOfANewCompanyPrintEveryRowOnceOnPagesThatHol
     }
 }
 
-TEST_F(PitkaAsiakirja, EveryRowCountOnTheShippedTemplatesPrintsAsManySheetsAsItsPagesSayEachWithRowsOrTotals)
+TEST_F(PitkaAsiakirja, AtAndBetweenTheRowCountsWhereTheSheetsChangeTheShippedTemplatesPrintAsManySheetsAsTheirPagesSay)
 {
+    // The counts from which another sheet comes out, and those from which
+    // the rows run on to another sheet: without and with the discount and
+    // rounding lines, which a delivery note does not have.
+    const SivunvaihtoTapaus tapaukset[] = {
+        {Asiakirjatyypit[0], false, {17, 60, 103}, {45, 88}},
+        {Asiakirjatyypit[0], true, {13, 56, 99}, {45, 88}},
+        {Asiakirjatyypit[1], false, {28, 67, 106}, {41, 80, 119}},
+        {Asiakirjatyypit[1], true, {24, 63, 102}, {41, 80, 119}},
+        {Asiakirjatyypit[2], false, {26, 63, 100}, {39, 76, 113}},
+        {Asiakirjatyypit[2], true, {22, 59, 96}, {39, 76, 113}},
+        {Asiakirjatyypit[3], false, {34, 67, 100}, {34, 67, 100}},
+    };
     QStringList virheet;
-    for (int n = 1; n <= 120; ++n) {
-        // A delivery note has no totals to make longer.
-        for (const bool ale : {false, true}) {
-            riveja(n, ale);
-            for (const auto& a : Asiakirjatyypit) {
-                if (ale && onLahete(a))
-                    continue;
-                const QString nimi = QStringLiteral("%1 %2%3").arg(QString::fromUtf8(a.tyyppi)).arg(n).arg(ale ? "-ale" : "");
-                const Arkit arkit = tulosta(a, n == 20 || n == 100 ? QStringLiteral("rivimaarat-") + nimi : QString());
-                if (const QString vika = arkit.vika(nimi, !onLahete(a)); !vika.isEmpty())
-                    virheet << vika;
-            }
+    for (const auto& [n, tulostettavat] : sivunvaihdoittain(tapaukset, {1, 50, 120})) {
+        for (const SivunvaihtoTapaus* t : tulostettavat) {
+            riveja(n, t->ale);
+            const QString nimi =
+                QStringLiteral("%1 %2%3").arg(QString::fromUtf8(t->tyyppi.tyyppi)).arg(n).arg(t->ale ? "-ale" : "");
+            const Arkit arkit = tulosta(t->tyyppi, n == 50 || n == 100 ? QStringLiteral("rivimaarat-") + nimi : QString());
+            QString vika = arkit.vika(nimi, !onLahete(t->tyyppi));
+            if (vika.isEmpty())
+                vika = t->poikkeama(n, arkit, nimi);
+            if (!vika.isEmpty())
+                virheet << vika;
         }
     }
     EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
@@ -835,14 +895,19 @@ TEST_F(PitkaAsiakirja, ADynamicRowListNumbersTheSheetsItRunsOnTo)
         r[20] = QStringLiteral("@DYNRIVI");
         r.insert(r.size() - 1, QStringLiteral("@SIVUNUMERO"));
     });
+    // The sheets and the rows' sheets change as on the template; the totals
+    // go on to the next sheet at counts of their own.
+    const SivunvaihtoTapaus tapaukset[] = {
+        {laskut, false, {20, 84}, {46, 110}, {43, 107}},
+        {laskut, true, {16, 80}, {46, 110}, {40, 104}},
+    };
     QStringList virheet;
-    std::set<int> arkkimaarat;
-    for (int n = 1; n <= 120; ++n) {
-        for (const bool ale : {false, true}) {
-            riveja(n, ale);
-            const QString nimi = QStringLiteral("dynrivi-%1%2").arg(n).arg(ale ? "-ale" : "");
+    // 44 and 108 rows put a rule below the foot of a sheet.
+    for (const auto& [n, tulostettavat] : sivunvaihdoittain(tapaukset, {1, 44, 108, 120})) {
+        for (const SivunvaihtoTapaus* tapaus : tulostettavat) {
+            riveja(n, tapaus->ale);
+            const QString nimi = QStringLiteral("dynrivi-%1%2").arg(n).arg(tapaus->ale ? "-ale" : "");
             const Arkit t = tulosta(laskut, n == 100 ? nimi : QString());
-            arkkimaarat.insert(t.arkkeja);
             // The heading on the first sheet, the foot on the last.
             std::vector<QStringList> odotetut(t.arkkeja + 1);
             odotetut[1] << QStringLiteral("Sivu 1(%1)").arg(t.arkkeja);
@@ -853,10 +918,11 @@ TEST_F(PitkaAsiakirja, ADynamicRowListNumbersTheSheetsItRunsOnTo)
                 vaarin = vaarin || t.kertaa[i] != 1;
             if (vaarin)
                 virheet << t.kuvaus(nimi);
+            else if (const QString vika = tapaus->poikkeama(n, t, nimi); !vika.isEmpty())
+                virheet << vika;
         }
     }
     EXPECT_TRUE(virheet.isEmpty()) << virheet.join(u'\n').toStdString();
-    EXPECT_EQ(arkkimaarat, (std::set<int>{1, 2, 3}));
 }
 
 namespace {

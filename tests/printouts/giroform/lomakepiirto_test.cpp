@@ -174,9 +174,20 @@ protected:
         p().EndDoc();
         return p().lastOutputFile();
     }
-    static QImage renderoi(const QString& pdf, const QString& nimi)
+    // The rectangle of the first page at 600 dpi; a whole page takes
+    // seconds to render.
+    static QImage renderoi(const QString& pdf, const QString& nimi, const QRect& alue)
     {
-        return pdfapu::renderoi(pdf, 1, Dpi, QFileInfo(pdf).absolutePath() + u'/' + nimi + QStringLiteral(".png"));
+        return pdfapu::renderoi(pdf, 1, Dpi, QFileInfo(pdf).absolutePath() + u'/' + nimi + QStringLiteral(".png"),
+                                alue);
+    }
+    // The dark runs down the pixel column x from the top of the page to its
+    // foot (pdftoppm ends the rectangle there).
+    static QList<QPair<int, int>> sarakkeenAjot(const QString& pdf, int x)
+    {
+        const QImage sarake = renderoi(pdf, QStringLiteral("sarake%1").arg(x), QRect(x, 0, 1, 1 << 20));
+        EXPECT_FALSE(sarake.isNull());
+        return sarake.isNull() ? QList<QPair<int, int>>() : pystyajot(sarake, 0);
     }
 };
 
@@ -208,9 +219,8 @@ TEST_F(Lomakepiirto, TheGiroStandsByTheGiroOffsetOnATallPageAndAtTheFootOfAShort
         SCOPED_TRACE(QStringLiteral("%1 mm, txtTsAlku '%2'").arg(t.korkeus).arg(QString::fromLatin1(t.siirto)).toStdString());
         laite(t.korkeus);
         siirrot(QString(), QString::fromLatin1(t.siirto));
-        const QImage kuva = renderoi(tulosta(QStringLiteral("@PST")), QStringLiteral("g"));
-        ASSERT_FALSE(kuva.isNull());
-        const auto ajot = pystyajot(kuva, px(18));
+        const QString pdf = tulosta(QStringLiteral("@PST"));
+        const auto ajot = sarakkeenAjot(pdf, px(18));
         const double odotetut[] = {t.G - 1, t.G + 17, t.G + 32, t.G + 61.75, t.G + 66, t.G + 74.5};
         ASSERT_EQ(ajot.size(), 6);
         for (int i = 0; i < 6; ++i)
@@ -219,7 +229,7 @@ TEST_F(Lomakepiirto, TheGiroStandsByTheGiroOffsetOnATallPageAndAtTheFootOfAShort
         EXPECT_EQ(ajot[0].second - ajot[0].first + 1, 3);
         EXPECT_EQ(ajot[1].second - ajot[1].first + 1, 11);
         // The middle line runs from G + 1 to the bottom line.
-        const auto keski = pystyajot(kuva, px(101.4));
+        const auto keski = sarakkeenAjot(pdf, px(101.4));
         ASSERT_FALSE(keski.isEmpty());
         EXPECT_NEAR(mm(keski.back().first), t.G + 1, 0.3);
         EXPECT_NEAR(mm(keski.back().second + 1), t.G + 74.5, 0.3);
@@ -331,12 +341,15 @@ TEST_F(Lomakepiirto, AMarkkaCompanyGetsTheMarkkaEmblemAndMk)
         YrityksenRahayksikko = QString::fromLatin1(yksikko);
         const bool markka = YrityksenRahayksikko != QLatin1String("EURO");
         const QString pdf = tulosta(QStringLiteral("@PS"));
-        const QImage kuva = renderoi(pdf, QStringLiteral("tunnus"));
+        // The emblem's corner, from G + 1 to G + 20 and 14 to 3 mm from the
+        // right edge.
+        const QPoint kulma(px(W - 14), px(G + 1));
+        const QImage kuva = renderoi(pdf, QStringLiteral("tunnus"), QRect(kulma, QPoint(px(W - 3), px(G + 20))));
         ASSERT_FALSE(kuva.isNull());
         int sinisia = 0, mustia = 0;
         for (int y = px(G + 1); y < px(G + 16); ++y)
             for (int x = px(W - 14); x < px(W - 3); ++x) {
-                const QColor c = kuva.pixelColor(x, y);
+                const QColor c = kuva.pixelColor(QPoint(x, y) - kulma);
                 sinisia += c.blue() > 100 && c.red() < 80 ? 1 : 0;
                 mustia += tumma(c.rgb()) && c.blue() < 80 ? 1 : 0;
             }
@@ -346,7 +359,7 @@ TEST_F(Lomakepiirto, AMarkkaCompanyGetsTheMarkkaEmblemAndMk)
         if (markka) {
             int alin = 0;
             for (int y = px(G + 1); y < px(G + 20); ++y)
-                if (tumma(kuva.pixel(px(W - 6.5), y)))
+                if (tumma(kuva.pixel(QPoint(px(W - 6.5), y) - kulma)))
                     alin = y;
             EXPECT_NEAR(mm(alin + 1), G + 16, 0.2);
         }
