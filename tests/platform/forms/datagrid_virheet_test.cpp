@@ -16,6 +16,8 @@
 #include "platform/runtime/error.h"
 
 #include <QApplication>
+#include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -174,6 +176,36 @@ TEST_F(RuudukonVirheet, ARefusedRowIsToldInABoxAndStaysPendingUnwritten)
             EXPECT_EQ(forms::seams::shownBoxes().size(), laatikot + 1);
             forms::seams::reset();
         }
+    }
+}
+
+// The record set moved on under a refused row: told the same way, and the
+// grid, following it, drops the row.
+TEST_F(RuudukonVirheet, ARowRefusedAsTheRecordSetMovesOnIsToldAndDropped)
+{
+    struct Siirto {
+        const char* kuvaus;
+        std::function<void(frmHinnat&)> siirra;
+    };
+    const Siirto siirrot[] = {
+        {"the Data control's Next button",
+         [](frmHinnat& f) { f.datHinta->findChildren<QToolButton*>().at(2)->click(); }},
+        {"MoveNext from code", [](frmHinnat& f) { f.datHinta->Recordset().MoveNext(); }},
+    };
+    for (const Siirto& s : siirrot) {
+        SCOPED_TRACE(s.kuvaus);
+        QStringList* virheet = keraaVirheet();
+        frmHinnat& f = avaa();
+        kirjoita(f, 1, QStringLiteral("1-2"));
+        forms::seams::expectMessage(QStringLiteral("Tyypit eivät täsmää"));
+        s.siirra(f);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(*virheet, QStringList());
+        EXPECT_FALSE(f.grdHinta->dataChanged());
+        EXPECT_EQ(f.grdHinta->row(), 1);
+        EXPECT_EQ(taulu(), QStringList({"A1|12,5", "B2|3"}));
+        forms::seams::reset();
     }
 }
 
