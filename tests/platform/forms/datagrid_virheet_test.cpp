@@ -159,7 +159,7 @@ TEST_F(RuudukonVirheet, ARefusedRowIsToldInABoxAndStaysPendingUnwritten)
             EXPECT_EQ(*virheet, QStringList());
             EXPECT_EQ(taulu(), ennen);
             if (t.tapa == Poistuminen::Sulku) {
-                EXPECT_FALSE(f.isLoaded());
+                EXPECT_EQ(forms::findForm(QStringLiteral("frmHinnat")), nullptr) << "the window closes";
             } else {
                 // Still in editing with the text typed; Esc cancels it.
                 EXPECT_TRUE(f.grdHinta->dataChanged());
