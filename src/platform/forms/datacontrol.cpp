@@ -3,6 +3,7 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/dispatch.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/error.h"
 
@@ -471,6 +472,14 @@ void DataControl::saveBindings(const QString& bookmark, bool adding)
         writeBindings(w, adding);
         w.Update();
     });
+}
+
+void DataControl::writeRefused(int number, const QString& description)
+{
+    int response = vbDataErrDisplay;
+    guarded([&] { Error(number, response); });
+    if (response != vbDataErrContinue)
+        MsgBox(description);
 }
 
 void DataControl::moveBy(int step)

@@ -32,6 +32,8 @@ class GridBase;
 
 // RecordsetType as the control knew it.
 enum DataRecordsetType { vbRSTypeTable = 0, vbRSTypeDynaset = 1, vbRSTypeSnapShot = 2 };
+// The Response of the Error event.
+enum DataErrResponse { vbDataErrContinue = 0, vbDataErrDisplay = 1 };
 
 class DataControl : public QFrame, public Control {
     Q_OBJECT
@@ -101,6 +103,13 @@ public:
     // After every move of the record set, and when the control is given a
     // record set (Refresh, Recordset set from code).
     Event<> Reposition;
+    // A write that a bound grid made on its own, while no code of the
+    // program ran (the user left an edited row, the record set moved or
+    // began an edit), failed: DataErr and Response. Unless a handler sets
+    // Response to vbDataErrContinue, the error's text is shown in a box.
+    // Nothing was written; the grid keeps the row it left for correcting
+    // or cancelling, one whose record set moved on drops it.
+    Event<int, int&> Error;
 
     Control* cloneElement(int index) const override;
 
@@ -131,6 +140,8 @@ private:
     bool anyBindingChanged() const;
     QString currentBookmark() const;
     void moveBy(int step);
+    // The Error event and its default response.
+    void writeRefused(int number, const QString& description);
 
     QString m_caption;
     QString m_databaseName;

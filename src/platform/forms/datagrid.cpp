@@ -334,28 +334,35 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
     jet::Recordset rs = m_data ? m_data->Recordset() : jet::Recordset();
     if (!rs)
         vb::raise(91);
-    jet::Recordset w = rs.Clone();
+    m_refusal.reset();
+    jet::Recordset w;
     const bool adding = row >= m_bookmarks.size();
-    if (adding) {
-        w.AddNew();
-    } else {
-        w.setBookmark(m_bookmarks.at(row));
-        w.Edit();
-    }
-    detail::writeOrCancel(w, [&] {
-        for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
-            const int f = fieldOf(it.key());
-            if (f < 0)
-                continue;
-            const QString& text = it.value();
-            // An emptied cell stores Null, except in a text field.
-            if (text.isEmpty() && !isTextType(m_fieldTypes.at(f)))
-                w(f).setValue(vb::Variant::Null());
-            else
-                w(f).setValue(vb::Variant(text));
+    try {
+        w = rs.Clone();
+        if (adding) {
+            w.AddNew();
+        } else {
+            w.setBookmark(m_bookmarks.at(row));
+            w.Edit();
         }
-        w.Update();
-    });
+        detail::writeOrCancel(w, [&] {
+            for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+                const int f = fieldOf(it.key());
+                if (f < 0)
+                    continue;
+                const QString& text = it.value();
+                // An emptied cell stores Null, except in a text field.
+                if (text.isEmpty() && !isTextType(m_fieldTypes.at(f)))
+                    w(f).setValue(vb::Variant::Null());
+                else
+                    w(f).setValue(vb::Variant(text));
+            }
+            w.Update();
+        });
+    } catch (const vb::Error& e) {
+        m_refusal = e;
+        throw;
+    }
     if (adding && !m_settling) {
         // The record set goes onto the row the grid stands on now (not
         // when that would drop the record set's own new record or edit).
@@ -364,6 +371,17 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
             sourceCurrentChanged(r);
     }
     return true;
+}
+
+void DataGrid::writeFailed()
+{
+    if (!m_refusal || !m_data) {
+        GridBase::writeFailed();
+        return;
+    }
+    const vb::Error refusal = *m_refusal;
+    m_refusal.reset();
+    m_data->writeRefused(refusal.number(), refusal.description());
 }
 
 void DataGrid::sourceDelete(const vb::Variant& bookmark)

@@ -14,10 +14,12 @@
 #include "platform/forms/datacontrol.h"
 #include "platform/forms/gridbase.h"
 #include "platform/jet/recordset.h"
+#include "platform/runtime/error.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 namespace forms {
 
@@ -49,6 +51,9 @@ protected:
     vb::Variant sourceBookmark(int row) const override;
     int sourceRowOf(const vb::Variant& bookmark) const override;
     bool sourceWrite(int row, const QMap<int, QString>& edits) override;
+    // A refused write goes to the Data control's Error event; any other
+    // error is one no handler caught.
+    void writeFailed() override;
     void sourceDelete(const vb::Variant& bookmark) override;
     void sourceCurrentChanged(int row) override;
     bool sourceNumeric(int col) const override;
@@ -87,6 +92,8 @@ private:
     bool m_updatable = false;
     bool m_moving = false;
     bool m_settling = false;   // writing its edit because the record set began one
+    // The error of the last write the table refused, until reported.
+    std::optional<vb::Error> m_refusal;
     mutable QHash<int, QList<vb::Variant>> m_cache;
 };
 

@@ -631,6 +631,11 @@ void GridBase::commitRow()
         AfterInsert();
 }
 
+void GridBase::writeFailed()
+{
+    handleUncaughtError();
+}
+
 void GridBase::Update()
 {
     if (!finishCellEdit(true))
@@ -691,7 +696,7 @@ bool GridBase::moveTo(int row, int col, bool fromUser)
             try {
                 commitRow();
             } catch (...) {
-                handleUncaughtError();
+                writeFailed();
                 return false;
             }
         } else {
@@ -728,7 +733,7 @@ void GridBase::followSource(int row)
         try {
             commitRow();
         } catch (...) {
-            handleUncaughtError();
+            writeFailed();
             clearPending();
         }
         if (toNewRow)
@@ -760,7 +765,7 @@ void GridBase::settlePending(bool write)
         try {
             commitRow();
         } catch (...) {
-            handleUncaughtError();
+            writeFailed();
             clearPending();
         }
     }

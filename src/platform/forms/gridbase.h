@@ -281,6 +281,10 @@ protected:
     int currentRowIndex() const { return m_row; }
     // Writes the pending row; errors reach the caller.
     void commitRow();
+    // Call inside a catch block: the row the grid wrote on its own (the
+    // user left it, or the source moved or began an edit) was not written.
+    // By default the error is one no handler caught.
+    virtual void writeFailed();
     // The program's events that the source decides on.
     void fireRowColChange(const vb::Variant& lastRow, int lastCol) { RowColChange(lastRow, lastCol); }
     // Columns anew, one per name (caption and data field); the model is

@@ -108,8 +108,14 @@ void GridBase::focusLeft()
     m_hasFocus = false;
     qApp->removeEventFilter(m_ctrlTab);
     guarded([this] { finishCellEdit(false); });
-    if (hasPending())
-        guarded([this] { commitRow(); });
+    if (hasPending()) {
+        // A row refused stays pending, to be corrected or cancelled (Esc).
+        try {
+            commitRow();
+        } catch (...) {
+            writeFailed();
+        }
+    }
     guarded([this] { LostFocus(); });
 }
 

@@ -97,6 +97,32 @@ TEST_F(Tuotelista, NumberCellsTakeNullTheSystemSeparatorAndTheValueAbove)
     EXPECT_EQ(tuotteet(QStringLiteral("Nimike")), QStringList({"Ruuvi", "Ruuvi"}));
 }
 
+// A price the card's column cannot take is told in the grid's own box as
+// the row is left; the row stays typed, to be corrected or cancelled.
+TEST_F(Tuotelista, APriceThatIsNoNumberIsToldInABoxAndNotWritten)
+{
+    lisaaTuote(QStringLiteral("1"), vb::Variant(22.0));
+    lisaaTuote(QStringLiteral("2"), vb::Variant(22.0));
+    frmTuote& f = avaaTuotteet();
+    forms::DataGrid& g = *f.grdTuote;
+    g.setFocus();
+    g.setRow(0);
+    g.setCol(6);   // Myyntihinta
+    forms::SendKeys(QStringLiteral("1-2"), true);
+    QApplication::processEvents();
+    forms::seams::expectMessage(QStringLiteral("Tyypit eivät täsmää"));
+    forms::SendKeys(QStringLiteral("{DOWN}"), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tuotteet(QStringLiteral("Myyntihinta")), QStringList({"12,5", "12,5"}));
+    EXPECT_EQ(g.row(), 0);
+    EXPECT_EQ(g.text(), "1-2");
+    forms::SendKeys(QStringLiteral("{ESC}{DOWN}"), true);
+    QApplication::processEvents();
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(tuotteet(QStringLiteral("Myyntihinta")), QStringList({"12,5", "12,5"}));
+}
+
 // Tab and Shift+Tab store the cell and go to the next or the previous
 // column; Enter stores it and goes on as Tab.
 TEST_F(Tuotelista, TabShiftTabAndEnterStoreTheCellAndMoveCellToCell)
