@@ -212,15 +212,30 @@ QString DataControl::currentBookmark() const
     }
 }
 
-void DataControl::saveLeftBindings()
+bool DataControl::saveLeftBindings()
 {
-    const QString left = m_bookmark;
-    if (anyBindingChanged() && (m_showingNew || !left.isEmpty())) {
-        try {
-            saveBindings(left, m_showingNew);
-        } catch (...) {
-            handleUncaughtError();
-        }
+    if (!anyBindingChanged() || (!m_showingNew && m_bookmark.isEmpty()))
+        return true;
+    try {
+        saveBindings(m_bookmark, m_showingNew);
+    } catch (const vb::Error& e) {
+        // The table refused what the user typed: no fault of the program.
+        writeRefused(e.number(), e.description());
+        return false;
+    } catch (...) {
+        handleUncaughtError();
+        return false;
+    }
+    // Stored: leaving the record does not store it again.
+    keepBindingTexts();
+    return true;
+}
+
+void DataControl::keepBindingTexts()
+{
+    for (Binding& b : m_bindings) {
+        if (b.object)
+            b.shown = b.control->defaultValue();
     }
 }
 
@@ -262,6 +277,10 @@ void DataControl::onNotice(const jet::RecordsetNotice& n)
     case jet::RecordsetChange::Deleted:
         for (GridBase* g : gs)
             static_cast<DataGrid*>(g)->notice(n);
+        // What was typed over the record shown goes with it: leaving it
+        // has nothing to store.
+        if (!m_showingNew && n.bookmark == m_bookmark)
+            keepBindingTexts();
         break;
     case jet::RecordsetChange::AddingNew:
         // Leaving the record shown stores its changed boxes, as a move does;
@@ -485,6 +504,10 @@ void DataControl::writeRefused(int number, const QString& description)
 void DataControl::moveBy(int step)
 {
     if (!m_recordset || (m_recordset.Bof() && m_recordset.Eof()))
+        return;
+    // The card is stored before the move: one the table refuses stays, with
+    // what was typed, to be corrected or cancelled.
+    if (!saveLeftBindings())
         return;
     jet::Recordset rs = m_recordset;
     switch (step) {

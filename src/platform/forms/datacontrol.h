@@ -9,9 +9,11 @@
 // record set object: a move, an edit or a delete made through any of them
 // or through the record set in code is seen by all (the database layer's
 // change notification). Bound boxes that were changed are written back
-// when the record set moves to another record or begins a new one, by
-// UpdateRecord, and by the record set's Update. AddNew, Edit and
-// CancelUpdate on the record set show at once in the bound boxes.
+// when the record set moves to another record or begins a new one (the
+// control's own buttons write them before they move, and stay when that
+// fails), by UpdateRecord, and by the record set's Update; a record deleted
+// takes what was typed over it along. AddNew, Edit and CancelUpdate on the
+// record set show at once in the bound boxes.
 
 #include "platform/forms/control.h"
 #include "platform/jet/database.h"
@@ -103,12 +105,14 @@ public:
     // After every move of the record set, and when the control is given a
     // record set (Refresh, Recordset set from code).
     Event<> Reposition;
-    // A write that a bound grid made on its own, while no code of the
-    // program ran (the user left an edited row, the record set moved or
-    // began an edit), failed: DataErr and Response. Unless a handler sets
-    // Response to vbDataErrContinue, the error's text is shown in a box.
-    // Nothing was written; the grid keeps the row it left for correcting
-    // or cancelling, one whose record set moved on drops it.
+    // A write that a bound grid or the changed bound boxes made on their
+    // own failed (the user left an edited row, the control's buttons or
+    // anything else moved the record set or began a new record): DataErr
+    // and Response. Unless a handler sets Response to vbDataErrContinue,
+    // the error's text is shown in a box. Nothing was written. The grid
+    // keeps the row it left, the buttons do not move and the boxes keep
+    // what was typed, for correcting or cancelling; a record set that has
+    // moved on drops it.
     Event<int, int&> Error;
 
     Control* cloneElement(int index) const override;
@@ -134,9 +138,11 @@ private:
     // so the record set itself stays where it is).
     void saveBindings(const QString& bookmark, bool adding);
     void writeBindings(jet::Recordset& target, bool all);
-    // The record shown is being left: its changed boxes are stored (errors
-    // reported, not raised).
-    void saveLeftBindings();
+    // The record shown is being left: its changed boxes are stored. False
+    // when that failed; a refusal of the table goes to the Error event.
+    bool saveLeftBindings();
+    // The boxes' texts count as unchanged from here on.
+    void keepBindingTexts();
     bool anyBindingChanged() const;
     QString currentBookmark() const;
     void moveBy(int step);

@@ -2,7 +2,8 @@
 // their columns, the caption as the register moves, a key with no current
 // card, adding, saving (an empty number box stored as 0), cancelling,
 // deleting, the decimal keys, a payment-term code of no term, calling the
-// customer, the menus and the close box.
+// customer, a number the card cannot take as the card is left, the menus
+// and the close box.
 
 #include "registers/browse/frmSelaustila.h"
 
@@ -13,11 +14,15 @@
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
 #include "registers/cardfiles/maksuehdot.h"
+#include "registers/modes/kortistotila.h"
+#include "registers/rowview/frmRivitila.h"
 #include "shared/state/ohjelmatila.h"
+#include "support/hiiri.h"
 #include "support/testilomakkeet.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QToolButton>
 #include <cstdlib>
 #include <map>
 
@@ -284,6 +289,85 @@ TEST_F(Selaustila, ATextInANumberBoxIsReportedAndTheCardKeepsEditing)
     EXPECT_EQ(f.Text1(7)->text(), "0");
     EXPECT_EQ(tila(f), "viewing");
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A number the card's column cannot take, left by the Data control's
+// next-card button: told in a box, nothing stored, and the card stays with
+// the text typed until it is corrected or cancelled ("&Peruuta"). Moved by
+// the row view instead, the register has moved on: told the same way, and
+// the card shows where it went. Closing the register's windows stores
+// nothing and tells nothing.
+TEST_F(Selaustila, ANumberTheCardCannotTakeIsToldAsTheCardIsLeftAndNothingStored)
+{
+    const struct {
+        const char* tila;
+        int laatikko;
+        const char* kentta;
+    } tapaukset[] = {
+        {"asiakas", 7, "Alennus"},
+        {"tuote", 6, "Myyntihinta"},
+    };
+    const QString viesti = QStringLiteral("Tietojen ohjausobjekti ei voi tallentaa sidotun ohjausobjektin arvoa");
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.tila);
+        avaaKortisto(t.tila, qstrcmp(t.tila, "tuote") == 0
+                                 ? QStringList{"(Tuotenumero, Nimike) VALUES ('100', 'Ruuvi')",
+                                               "(Tuotenumero, Nimike) VALUES ('101', 'Mutteri')",
+                                               "(Tuotenumero, Nimike) VALUES ('102', 'Prikka')"}
+                                 : asiakkaat(3));
+        const QString kentta = QString::fromLatin1(t.kentta);
+        ASSERT_EQ(KortistoRs.Fields().Item(t.laatikko).Name(), kentta);
+        const QStringList tallessa = sarake(kentta);
+        forms::get<testtuki::frmMDI>().Show();
+        frmRivitila& rivit = forms::get<frmRivitila>();
+        rivit.Show();
+        frmSelaustila& f = nayta();
+        QToolButton* seuraava = f.datKortisto->findChildren<QToolButton*>().at(2);
+
+        kirjoita(f, t.laatikko, "1-2");
+        EXPECT_EQ(tila(f), "editing");
+        forms::seams::expectMessage(viesti);
+        testtuki::klikkaa(seuraava, seuraava->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(sarake(kentta), tallessa);
+        EXPECT_EQ(f.caption(), "Selaustila - kortti 1/3");
+        EXPECT_EQ(f.Text1(t.laatikko)->text(), "1-2");
+        EXPECT_EQ(tila(f), "editing");
+        // Cancelled, the card is as stored and the button goes on.
+        f.cmdPeruuta->press();
+        EXPECT_EQ(f.Text1(t.laatikko)->text(), "");
+        testtuki::klikkaa(seuraava, seuraava->rect().center());
+        EXPECT_EQ(f.caption(), "Selaustila - kortti 2/3");
+
+        // The row view moves the register.
+        kirjoita(f, t.laatikko, "1-2");
+        forms::seams::expectMessage(viesti);
+        rivit.activateWindow();
+        QApplication::processEvents();
+        rivit.grdRivitila->setFocus();
+        forms::SendKeys(QStringLiteral("{DOWN}"), true);
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(sarake(kentta), tallessa);
+        EXPECT_EQ(f.caption(), "Selaustila - kortti 3/3");
+        EXPECT_EQ(f.Text1(t.laatikko)->text(), "");
+
+        // The register's windows closed with a text typed.
+        kirjoita(f, t.laatikko, "1-2");
+        KoPoistaLapsiIkkunat();
+        QApplication::processEvents();
+        EXPECT_EQ(forms::findForm(QStringLiteral("frmSelaustila")), nullptr);
+        EXPECT_EQ(forms::seams::shownBoxes().size(), 2);
+        EXPECT_TRUE(raportit.isEmpty());
+        EXPECT_EQ(sarake(kentta), tallessa);
+        forms::detail::discardAllForms();
+        forms::seams::reset();
+    }
 }
 
 TEST_F(Selaustila, ARegisterThatCannotBeReadIsReportedWhenTheCardIsBuilt)
