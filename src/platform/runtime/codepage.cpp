@@ -131,12 +131,16 @@ QString decode(const QByteArray& bytes, CodePage page)
     return out;
 }
 
-QString decodeDetected(const QByteArray& bytes)
+namespace {
+
+struct Mark {
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+};
+
+// The byte-order mark the bytes begin with, or none.
+const Mark* byteOrderMark(QByteArrayView bytes)
 {
-    struct Mark {
-        QByteArrayView bytes;
-        QStringConverter::Encoding encoding;
-    };
     // UTF-32 LE before UTF-16 LE: its mark begins with the other's.
     static const Mark marks[] = {
         {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
@@ -146,11 +150,25 @@ QString decodeDetected(const QByteArray& bytes)
         {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
     };
     for (const Mark& m : marks) {
-        if (bytes.startsWith(m.bytes)) {
-            // The mark is taken off here; a second one would be text.
-            QStringDecoder decoder(m.encoding, QStringConverter::Flag::ConvertInitialBom);
-            return decoder(QByteArrayView(bytes).sliced(m.bytes.size()));
-        }
+        if (bytes.startsWith(m.bytes))
+            return &m;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool startsWithByteOrderMark(QByteArrayView bytes)
+{
+    return byteOrderMark(bytes) != nullptr;
+}
+
+QString decodeDetected(const QByteArray& bytes)
+{
+    if (const Mark* m = byteOrderMark(bytes)) {
+        // The mark is taken off here; a second one would be text.
+        QStringDecoder decoder(m->encoding, QStringConverter::Flag::ConvertInitialBom);
+        return decoder(QByteArrayView(bytes).sliced(m->bytes.size()));
     }
     // Plain ASCII reads the same either way. A 1252 text is valid UTF-8
     // only when each of its letters beyond ASCII stands in a pair or triple

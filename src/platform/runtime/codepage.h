@@ -24,6 +24,8 @@ QString decode(const QByteArray& bytes, CodePage page);
 // bytes that are valid UTF-8 are UTF-8; anything else is 1252, as old
 // files and the program's own are.
 QString decodeDetected(const QByteArray& bytes);
+// Whether the bytes begin with a byte-order mark decodeDetected knows.
+bool startsWithByteOrderMark(QByteArrayView bytes);
 
 // Single character helpers: -1 / QChar('?') semantics as encode/decode.
 int ansiCode(QChar c);     // code of c in 1252, or -1 when it has none

@@ -47,14 +47,6 @@ bool alkaaEtuliitteella(const QString& rivi, const QString& etuliite)
     return true;
 }
 
-// Whether the bytes begin with a byte-order mark: such a file is the one its
-// mark names.
-bool alkaaMerkilla(const QByteArray& tavut)
-{
-    return tavut.startsWith("\xEF\xBB\xBF") || tavut.startsWith("\xFF\xFE") || tavut.startsWith("\xFE\xFF")
-           || tavut.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
-}
-
 // A dialog's text keeps each line break as "¿" (0xBF), and after a capital
 // from "Ä" (0xC4) on, such as "Ö" ("OSAKEYHTIÖ" at a line's end), that pair
 // is valid UTF-8: a file the program wrote with no other letter beyond
@@ -73,7 +65,8 @@ bool ansinRivinvaihtoja(const QByteArray& tavut)
 
 QString asetustiedostonTeksti(const QByteArray& tavut)
 {
-    if (!alkaaMerkilla(tavut) && ansinRivinvaihtoja(tavut))
+    // A file with a byte-order mark is the one its mark names.
+    if (!vb::startsWithByteOrderMark(tavut) && ansinRivinvaihtoja(tavut))
         return vb::decode(tavut, vb::CodePage::Ansi1252);
     return vb::decodeDetected(tavut);
 }

@@ -245,6 +245,13 @@ struct Connection::Impl : Catalog, LockWaiter {
 
     void shut()
     {
+        dropHandle();
+        closed = true;
+    }
+
+    // The handle goes, with the statements prepared on it.
+    void dropHandle()
+    {
         endWait();
         for (sqlite3_stmt* st : std::as_const(statements))
             sqlite3_finalize(st);
@@ -257,7 +264,6 @@ struct Connection::Impl : Catalog, LockWaiter {
             sqlite3_close_v2(db);
             db = nullptr;
         }
-        closed = true;
     }
 
     void ensureOpen() const
@@ -313,15 +319,7 @@ struct Connection::Impl : Catalog, LockWaiter {
         // that has ended) closes it once finalized.
         if (onNewHandle)
             onNewHandle();
-        endWait();
-        for (sqlite3_stmt* st : std::as_const(statements))
-            sqlite3_finalize(st);
-        statements.clear();
-        if (versionStmt) {
-            sqlite3_finalize(versionStmt);
-            versionStmt = nullptr;
-        }
-        sqlite3_close_v2(db);
+        dropHandle();
         db = fresh;
         deniedWrite = false;
         waitForLocks();
