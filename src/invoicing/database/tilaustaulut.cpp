@@ -40,8 +40,10 @@ bool luoTaulut(const QString& tietokanta, const QString& otsikot, const QString&
     return arvoSuojattu(kutsurivi, moduuli, rutiini, OsoitinPalautetaan, false, [&] {
         jet::Database db = jet::OpenDatabase(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);
         siivoten([&] {
-            db.Execute(fe_LuoTauluLause(otsikot, fe_TilausotsikoidenSarakkeet()));
-            db.Execute(fe_LuoTauluLause(rivit, riviSarakkeet));
+            // Another workstation may be making them at the same moment:
+            // a table it made since the caller looked is a table made.
+            db.CreateTableIfMissing(fe_LuoTauluLause(otsikot, fe_TilausotsikoidenSarakkeet()));
+            db.CreateTableIfMissing(fe_LuoTauluLause(rivit, riviSarakkeet));
         }, [&] { nielaise("the error that stopped the creation is the one reported", [&] { db.Close(); }); });
         db.Close();
         se_LisaaLaskutuskannanIndeksit(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);

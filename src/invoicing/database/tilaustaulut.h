@@ -22,10 +22,11 @@ QStringList fe_TilausotsikoidenSarakkeet();
 QStringList fe_LaheterivienSarakkeet();
 
 // Create Tilausotsikot and Tilausrivit (Laheteotsikot and Laheterivit) in
-// the database, or in LaskutusTietokannanPolku when none is given. They do
-// not test whether the tables exist: the callers do, with fe_OnkoTaulu. A
-// failure is reported and a first table already made stays. True when both
-// tables were made.
+// the database, or in LaskutusTietokannanPolku when none is given. The
+// callers look first (fe_OnkoTaulu); each table is made only if it is still
+// missing under the file's write lock, so one another workstation made
+// meanwhile stays as it is. A failure is reported and a first table already
+// made stays. True when both tables are there.
 bool LuoTilaustaulut(const QString& tietokanta = {});
 bool LuoLahetetaulut(const QString& tietokanta = {});
 

@@ -344,6 +344,8 @@ void tallenna(const Laji& l)
                     numero = kysyNumero(l, korvataan, luodaan);
                     if (numero.isEmpty())
                         return;
+                    if (luodaan)
+                        kerro(QString::fromLatin1(l.tilaus ? "LuoTilaustaulut" : "LuoLahetetaulut"));
                     if (luodaan && !l.luoTaulut(QString())) {
                         // Reported by the creation; nothing is saved.
                         TallennusPeruttu = -1;

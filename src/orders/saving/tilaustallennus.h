@@ -39,7 +39,9 @@ bool TallennaTilausrivit(jet::Database& db, const QString& numero);
 bool TallennaLaheterivit(jet::Database& db, const QString& numero);
 
 // Called with the name of each writer that has written inside the save's
-// transaction; an error raised there fails the save.
+// transaction; an error raised there fails the save. Also called with
+// "LuoTilaustaulut" ("LuoLahetetaulut") once the save has found the tables
+// missing, just before it makes them.
 void se_AsetaTilaustallennuksenKuuntelija(std::function<void(const QString& vaihe)> kuuntelija);
 
 // Fills TallennaTilaus and TallennaLahete.

@@ -550,3 +550,65 @@ TEST_F(Tilaustallennus, TwoProgramsSavingOrdersAndNotesAtOnceGiveEachItsOwnNumbe
         EXPECT_EQ(QSet<QString>(n.begin(), n.end()).size(), 2 * Kerrat) << taulu;
     }
 }
+
+TEST_F(Tilaustallennus, TablesAnotherProgramMadeBetweenTheLookAndTheMakeAreTablesMade)
+{
+    // On a billing database without the order and note tables, the other
+    // workstation saves its first document of the kind after this one has
+    // found the tables missing and before it makes them.
+    const char* const Toinen = "KOLVEK_TAULUT_TEKEVA";
+    struct Laji {
+        const char* tyyppi;
+        void (*numero)();
+        const QString& kysymys;
+        void (*tallenna)();
+        const char* luonti;
+        const char* otsikot;
+    };
+    const Laji lajit[] = {
+        {"tilaus", &AsetaTilausnumero, KysyTilaus, &TallennaTilausNyt, "LuoTilaustaulut", "Tilausotsikot"},
+        {"lähete", &AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt, "LuoLahetetaulut", "Laheteotsikot"}};
+    const auto ensimmainen = [this](const Laji& l) {
+        tyyppi(QString::fromUtf8(l.tyyppi));
+        l.numero();
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        forms::seams::expectInput(l.kysymys, Ots1Tiedot[0][1].toStringOr());
+        l.tallenna();
+    };
+    if (const QString toinen = qEnvironmentVariable(Toinen); !toinen.isEmpty()) {
+        YritysKansio = toinen.section(u'|', 1);
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        for (const Laji& l : lajit) {
+            if (toinen.section(u'|', 0, 0) == QString::fromUtf8(l.tyyppi))
+                ensimmainen(l);
+        }
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    for (const Laji& l : lajit) {
+        SCOPED_TRACE(l.tyyppi);
+        ASSERT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, QString::fromLatin1(l.otsikot)));
+        int kertaa = 0;
+        se_AsetaTilaustallennuksenKuuntelija([&](const QString& vaihe) {
+            if (vaihe != QLatin1String(l.luonti))
+                return;
+            ++kertaa;
+            const auto lapsi =
+                kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Toinen),
+                                              QString::fromUtf8(l.tyyppi) + u'|' + yritysKansio()}});
+            odotaLoppuun(*lapsi);
+        });
+        ensimmainen(l);
+        se_AsetaTilaustallennuksenKuuntelija(nullptr);
+
+        EXPECT_EQ(kertaa, 1);
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_EQ(numerot(QString::fromLatin1(l.otsikot)), (QStringList{"1", "2"}))
+            << "the other's document first, this one's moved on to the next free number";
+    }
+}
