@@ -68,6 +68,10 @@ void rivilause(const QString& lause, const QList<vb::Variant>& parametrit = {})
     if (kanta.isNothing())
         kanta = jet::OpenDatabase(TuoterivikannanPolku());
     kanta.Execute(lause, parametrit);
+    // A copy from the notes or the billing supplement leaves no file
+    // attached: the rows' later writes would want its lock too, the group
+    // holding the billing file among them.
+    kanta.connection()->detachIdle();
 }
 
 // The optLasku button, a new invoice and its billing customer with what is

@@ -105,7 +105,11 @@ void PohjaksiLaheteMovrasta(const QString& polku)
 
         forms::DoEvents();
         LuoTuoteriviApuTietokantaNyt();
-        jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp")).Execute(rivienKopio(polku, numero));
+        jet::Database rivikanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+        rivikanta.Execute(rivienKopio(polku, numero));
+        // The hand-over file is the order program's: the rows' later
+        // writes must not take its lock along.
+        rivikanta.connection()->detachIdle();
         NaytaLadattuAsiakirja();
         LaskuaMuutettu = -1;
     });

@@ -91,8 +91,12 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
         // their typed order when they carry one.
         forms::DoEvents();
         LuoTuoteriviApuTietokantaNyt();
-        jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"))
-            .Execute(fe_TallennettujenRivienKopio(l.rivit, tunniste));
+        jet::Database rivikanta = jet::OpenDatabase(TilapaisKansio + QStringLiteral("trividb.tmp"));
+        rivikanta.Execute(fe_TallennettujenRivienKopio(l.rivit, tunniste));
+        // The rows came from the billing database: kept attached, every
+        // later row write would want the billing file's lock too, and wait
+        // on the program's own save or import as on another workstation.
+        rivikanta.connection()->detachIdle();
         NaytaLadattuAsiakirja();
     });
 }
