@@ -68,11 +68,11 @@ QString kenttaNimi(int i)
     return QString::fromUtf8(Osoitekentat[i]);
 }
 
-// Puts the record set on the card of the number; false when there is none.
+// Puts the record set on the card of the number; false, and no card
+// current, when there is none.
 bool etsi(jet::Recordset& rs, const QString& numero)
 {
-    rs.FindFirst(QStringLiteral("Numero = ") + jet::sql::quoteText(numero));
-    return !rs.NoMatch();
+    return PoimintalistaKortille(rs, numero);
 }
 
 void osoiteKortilta(Otsikkotiedot& taulu, const jet::Recordset& rs)

@@ -122,11 +122,7 @@ void lataa(const QString& tunniste, int korjaus, bool eraAjo, bool hyvitys, bool
     lasku.txtAsno->setText(asiakas);
     UudistaAsiakkaatIkkuna();
     jet::Recordset asiakkaat = forms::get<frmAsiakas>().datAsiakas->Recordset();
-    bool loytyi = false;
-    if (!asiakkaat.isNothing()) {
-        asiakkaat.FindFirst(QStringLiteral("Numero = ") + q(asiakas));
-        loytyi = !asiakkaat.NoMatch();
-    }
+    const bool loytyi = PoimintalistaKortille(asiakkaat, asiakas);
     lasku.txtToimAsno->setText(tekstina("Toimitusasno"));
 
     // 4: the memo only of a customer found; another customer's memo never

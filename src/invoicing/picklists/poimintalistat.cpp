@@ -81,6 +81,19 @@ void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const Q
     se_RahasarakkeidenOtsikot(gridi);
 }
 
+bool PoimintalistaKortille(jet::Recordset lista, const QString& numero, const QString& kentta)
+{
+    if (lista.isNothing() || (lista.Eof() && lista.Bof()))
+        return false;
+    lista.FindFirst(kentta + QStringLiteral(" = ") + jet::sql::quoteText(numero));
+    if (!lista.NoMatch())
+        return true;
+    // A failed find leaves the card it stood on current.
+    lista.MoveLast();
+    lista.MoveNext();
+    return false;
+}
+
 bool LueMaksuehtoLista(frmAsiakas& asiakkaat)
 {
     forms::DataControl& data = *asiakkaat.datMaksuehto;

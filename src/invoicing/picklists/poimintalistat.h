@@ -13,6 +13,10 @@ class DataControl;
 class DataGrid;
 } // namespace forms
 
+namespace jet {
+class Recordset;
+} // namespace jet
+
 namespace kolvek {
 
 class frmAsiakas;
@@ -22,6 +26,13 @@ class frmAsiakas;
 // and captions every "...mk" column with the currency word.
 void AvaaPoimintalista(forms::DataControl& data, forms::DataGrid& gridi, const QString& kortisto,
                        const QString& taulu);
+// Moves a pick list's record set to the first card whose `kentta` is
+// `numero` and tells whether there is one. Without one (no such card, an
+// empty list, a list not open) no card is current: the set stands past its
+// last card, so whatever reads "the current card" afterwards (a discount,
+// a payment term, a memo, a card-tied field) takes nothing of another one.
+bool PoimintalistaKortille(jet::Recordset lista, const QString& numero,
+                           const QString& kentta = QStringLiteral("Numero"));
 // Opens datMaksuehto and rebuilds MaksuehtoLista; false (the list left as
 // it was) when Maksuehdot has no rows.
 bool LueMaksuehtoLista(frmAsiakas& asiakkaat);

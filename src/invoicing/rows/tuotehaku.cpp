@@ -1,6 +1,7 @@
 #include "invoicing/rows/tuotehaku.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/rows/frmLsHakutulos.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "platform/forms/datacontrol.h"
@@ -146,11 +147,9 @@ bool HaeTuoteTuoteriville(const QString& tuotenumero)
     bool loytyi = false;
     const bool viivakoodit = onViivakoodikentta(tuotteet);
     if (!(tuotteet.Eof() && tuotteet.Bof())) {
-        tuotteet.FindFirst(QStringLiteral("Tuotenumero = ") + lainaus(tuotenumero));
-        loytyi = !tuotteet.NoMatch();
+        loytyi = PoimintalistaKortille(tuotteet, tuotenumero, QStringLiteral("Tuotenumero"));
         if (!loytyi && viivakoodit) {
-            tuotteet.FindFirst(QStringLiteral("Viivakoodi = ") + lainaus(tuotenumero));
-            loytyi = !tuotteet.NoMatch();
+            loytyi = PoimintalistaKortille(tuotteet, tuotenumero, QStringLiteral("Viivakoodi"));
             if (loytyi) {
                 rivi.Edit();
                 rivi(QStringLiteral("Tuotenumero")) = tuotteet(QStringLiteral("Tuotenumero")).Value();

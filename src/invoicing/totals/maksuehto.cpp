@@ -221,6 +221,9 @@ void KasitteleMaksuehto()
         if (!data)
             return;
         jet::Recordset asiakas = data->Recordset();
+        // A look-up that found no card left none current: no card's term.
+        if (asiakas.isNothing() || asiakas.Eof() || asiakas.Bof())
+            return;
         kasitteleKoodi(asiakas(QStringLiteral("Maksuehto")).Value());
     });
 }

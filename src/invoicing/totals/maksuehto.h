@@ -35,7 +35,8 @@ struct Maksuehtohuomautus {
 QList<Maksuehtohuomautus> fe_MaksuehdonHuomautukset(const QString& maksuehto);
 // The payment term of the customer chosen in the customer pick list, or of
 // the current record of a batch run's customer record set: its code looked
-// up in MaksuehtoLista; an unknown code leaves the term as it is.
+// up in MaksuehtoLista; an unknown code, and a pick list on no card, leave
+// the term as it is.
 void KasitteleMaksuehto();
 void KasitteleMaksuehtoSarjalaskutus(jet::Recordset& asiakkaat);
 

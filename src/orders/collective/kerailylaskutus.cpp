@@ -86,9 +86,9 @@ void uusiLaskuAsiakkaalle(const QString& asiakas, const Osoitetiedot& tiedot)
     lasku.optLasku->setValue(true);
     UusiLasku(VaiheOnLasku);
     AsetaLaskutusasiakas(asiakas, tiedot);
-    jet::Recordset asiakkaat = forms::get<frmAsiakas>().datAsiakas->Recordset();
-    if (!asiakkaat.isNothing())
-        asiakkaat.FindFirst(QStringLiteral("Numero = ") + q(asiakas));
+    // A customer without a card (deleted, or the note came in a transfer
+    // file) gets no card's discount or term.
+    PoimintalistaKortille(forms::get<frmAsiakas>().datAsiakas->Recordset(), asiakas);
     KasitteleMaksuehto();
     MuodostaViitenumero();
     AsiakkaanAlennusLaskulle();

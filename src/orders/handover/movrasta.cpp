@@ -38,8 +38,7 @@ void asiakkaat(frmLasku& lasku, const jet::Recordset& otsikko)
     const QString numero = teksti(otsikko, "Asiakasnumero");
     lasku.txtAsno->setText(numero);
     UudistaAsiakkaatIkkuna();
-    if (jet::Recordset kortit = forms::get<frmAsiakas>().datAsiakas->Recordset(); !kortit.isNothing())
-        kortit.FindFirst(QStringLiteral("Numero = ") + jet::sql::quoteText(numero));
+    PoimintalistaKortille(forms::get<frmAsiakas>().datAsiakas->Recordset(), numero);
     lasku.txtToimAsno->setText(teksti(otsikko, "Toimitusasno"));
 }
 

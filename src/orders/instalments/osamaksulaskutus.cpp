@@ -125,9 +125,7 @@ void laskutaAsiakas(EraAjo& ajo, Numerovaraus& numerot, const jet::Recordset& as
     ajo.asetaVaihe(8);
     const QString numero = vb::RTrim(teksti(kentta(asiakas, "Numero")));
     ajo.asetaVaihe(9);
-    jet::Recordset poimintalista = forms::get<frmAsiakas>().datAsiakas->Recordset();
-    if (!poimintalista.isNothing())
-        poimintalista.FindFirst(QStringLiteral("Numero = ") + jet::sql::quoteText(numero));
+    PoimintalistaKortille(forms::get<frmAsiakas>().datAsiakas->Recordset(), numero);
     for (erat.MoveFirst(); !erat.Eof(); erat.MoveNext()) {
         ajo.asetaVaihe(10);
         AsetaLaskutusasiakas(numero, {kentta(asiakas, "Nimi"), kentta(asiakas, "Lisänimi"), kentta(asiakas, "Osoite"),

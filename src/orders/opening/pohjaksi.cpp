@@ -60,9 +60,7 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
         const QString asiakas = tekstina("Asiakasnumero");
         lasku.txtAsno->setText(asiakas);
         UudistaAsiakkaatIkkuna();
-        jet::Recordset asiakkaat = forms::get<frmAsiakas>().datAsiakas->Recordset();
-        if (!asiakkaat.isNothing())
-            asiakkaat.FindFirst(QStringLiteral("Numero = ") + q(asiakas));
+        PoimintalistaKortille(forms::get<frmAsiakas>().datAsiakas->Recordset(), asiakas);
         lasku.txtToimAsno->setText(tekstina("Toimitusasno"));
 
         MuokataanTallennettua = korvataan;

@@ -71,6 +71,22 @@ TEST_F(Tuotehaku, WithoutABarcodeColumnAnUnknownNumberNeitherBeepsNorComputes)
     EXPECT_EQ(lasku.grdTuoterivit->col(), 2);
 }
 
+TEST_F(Tuotehaku, AnUnknownNumberLeavesThePickListOnNoProduct)
+{
+    luoTuotekortisto({{"P1", "Pultti", 2.5, {}, {}, {}, "6412345678901"}, {"P2", "Prikka", 3.0}}, true);
+    frmLasku& lasku = avaa();
+    kirjoita(QStringLiteral("P2{ENTER}"));
+    const jet::Recordset lista = forms::get<testtuki::frmTuoteTesti>().datTuote->Recordset();
+    EXPECT_EQ(lista(QStringLiteral("Nimike")).Value().toStringOr(), "Prikka");
+    lasku.grdTuoterivit->setCol(0);
+    kirjoita(QStringLiteral("X9{ENTER}"));
+    EXPECT_EQ(rivit({QStringLiteral("Tuotenumero"), QStringLiteral("Nimike")}), QStringList{"X9|Prikka"});
+    // Neither by number nor by barcode: the list, read again onto its
+    // first product, is left on none, so nothing of P1 or P2 is current.
+    EXPECT_TRUE(forms::get<testtuki::frmTuoteTesti>().datTuote->Recordset().Eof());
+    EXPECT_EQ(forms::seams::beeps(), 1);
+}
+
 TEST_F(Tuotehaku, ANumberWithAnApostropheIsSearchedLikeAnyOther)
 {
     luoTuotekortisto({{"O'B", "Pultti", 2.5}}, false);

@@ -228,6 +228,63 @@ TEST_F(Kerailylaskutus, ARefusedSaveStopsTheRunAndKeepsThatInvoicesNotes)
     EXPECT_EQ(EraAjoKaynnissa, 0);
 }
 
+// The card file's first card, 2001, gives a discount and a payment term of
+// its own; 1004 has a card with a discount and a term; 1003 and 1005 have
+// none.
+class KerailyAlennus : public Kerailylaskutus {
+protected:
+    void SetUp() override
+    {
+        Kerailylaskutus::SetUp();
+        jet::Database a = jet::OpenDatabase(asiakaskortisto());
+        a.Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+        a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('2', '30 vrk netto')"));
+        a.Execute(QStringLiteral("INSERT INTO Maksuehdot VALUES ('3', '21 vrk netto')"));
+        a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Alennus, Maksuehto) VALUES (?, ?, ?, ?)"),
+                  {QStringLiteral("2001"), QStringLiteral("Ensimmäinen Oy"), 10.0, QStringLiteral("2")});
+        a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Alennus, Maksuehto) VALUES (?, ?, ?, ?)"),
+                  {QStringLiteral("1004"), QStringLiteral("Neljäs Oy"), 7.5, QStringLiteral("3")});
+    }
+
+    // Each stored invoice by its number: customer|Ale %|Ale mk|Loppusumma|
+    // Maksuehto|Eräpäivä, and its ledger row's amount.
+    QStringList laskujenRahat() const
+    {
+        return sarake(QStringLiteral("SELECT Laskuotsikot.Asiakasnumero, [Ale %], [Ale mk], Loppusumma, Maksuehto, "
+                                     "Laskuotsikot.Eräpäivä, Reskontra.[Laskutettu mk] FROM Laskuotsikot LEFT JOIN "
+                                     "Reskontra ON Reskontra.Laskuntunniste = Laskuotsikot.Laskuntunniste ORDER BY "
+                                     "Val(Laskuotsikot.Laskunnumero)"));
+    }
+};
+
+TEST_F(KerailyAlennus, ACustomerWithoutACardOrANumberGetsNoCardsDiscountOrTermAndOneWithACardGetsItsOwn)
+{
+    lahete(QStringLiteral("1"), QStringLiteral("1003"), vb::Variant::Null(), QStringLiteral("1.3.2007"), 193.08,
+           {{"a", 193.08, 1}});
+    lahete(QStringLiteral("2"), QString(), vb::Variant::Null(), QStringLiteral("1.3.2007"), 91.07, {{"b", 91.07, 1}});
+    lahete(QStringLiteral("3"), QStringLiteral("1004"), vb::Variant::Null(), QStringLiteral("1.3.2007"), 250.30,
+           {{"c", 250.30, 1}});
+    lahete(QStringLiteral("4"), QStringLiteral("1005"), vb::Variant::Null(), QStringLiteral("1.3.2007"), 40,
+           {{"d", 40, 1}});
+    laskutuslisa(false);
+    hyvaksyLaskutuslisa();
+    se_KirjoitaYksiRivi(yritysKansio() + QStringLiteral("lsno.oma"), QStringLiteral("40"));
+    forms::seams::expectMessage(Kysymys, forms::vbYes);
+    forms::seams::expectMessage(LoppuKaikki);
+
+    KerailylaskutaNyt();
+
+    // 1004: 250,30 less 7,5 % (18,7725, so 18,77) is 231,53, at its own
+    // term; the others are their rows' sums at a new invoice's term, the
+    // card file's first, not 2001's 10 % and "30 vrk netto".
+    EXPECT_EQ(laskujenRahat(), (QStringList{"1003|0|0|193,08|14 vrk netto|15.3.2007|193,08",
+                                            "|0|0|91,07|14 vrk netto|15.3.2007|91,07",
+                                            "1004|7,5|18,77|231,53|21 vrk netto|22.3.2007|231,53",
+                                            "1005|0|0|40|14 vrk netto|15.3.2007|40"}));
+    EXPECT_TRUE(lahetteet().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The chosen run: how each customer's notes dialog is answered.
 class KerailyValitut : public Kerailylaskutus {
 protected:

@@ -4,6 +4,7 @@
 
 #include "orders/instalments/osamaksulaskutus.h"
 
+#include "invoicing/header/asiakashaku.h"
 #include "invoicing/instalments/frmOsamaksu2.h"
 #include "invoicing/instalments/osamaksutesti.h"
 #include "orders/batchrun/eraajontaytto.h"
@@ -110,6 +111,8 @@ TEST_F(Osamaksulaskutus_, TextRowsForTwoCustomersMakeEachCustomersInstalmentsInT
     EXPECT_EQ(rivit(QStringLiteral("1")), (QStringList{"Leasing||0|0", "Vuokra erä 1 / 3|1|100|100"}));
     EXPECT_EQ(rivit(QStringLiteral("6")), (QStringList{"Leasing||0|0", "Vuokra erä 3 / 3|1|100|100"}));
     EXPECT_EQ(forms::findForm(QStringLiteral("frmOsamaksu2")), nullptr) << "the schedule closed at the end";
+    EXPECT_EQ(fe_AsiakkaanKentta(QStringLiteral("Nimi")), "")
+        << "customer 2 has no card in the pick list: the list stands on none, not on its first card";
     EXPECT_EQ(EraAjoKaynnissa, 0);
     EXPECT_TRUE(raportit.isEmpty());
 }
