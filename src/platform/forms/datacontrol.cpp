@@ -5,6 +5,7 @@
 #include "platform/forms/dispatch.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 
 #include <QHBoxLayout>
@@ -19,6 +20,14 @@ namespace {
 bool isTextType(int type)
 {
     return type == jet::dbText || type == jet::dbMemo;
+}
+
+// A field's value as its bound box shows it.
+QString boxText(const vb::Variant& v, bool checkBox)
+{
+    if (checkBox)
+        return !v.isBlank() && v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toStringOr();
 }
 
 // The value a bound box's text stores into a field: 524 when the field
@@ -219,6 +228,10 @@ bool DataControl::saveLeftBindings()
     try {
         saveBindings(m_bookmark, m_showingNew);
     } catch (const vb::Error& e) {
+        // Another program changed what the user changed: the boxes show the
+        // record as stored, what was typed over it is gone.
+        if (e.number() == 3197)
+            loadBindings();
         // The table refused what the user typed: no fault of the program.
         writeRefused(e.number(), e.description());
         return false;
@@ -234,8 +247,10 @@ bool DataControl::saveLeftBindings()
 void DataControl::keepBindingTexts()
 {
     for (Binding& b : m_bindings) {
-        if (b.object)
+        if (b.object) {
             b.shown = b.control->defaultValue();
+            b.read.reset();
+        }
     }
 }
 
@@ -341,12 +356,23 @@ void DataControl::UpdateRecord()
     const bool adding = rs.EditMode() == jet::dbEditAdd;
     if (!adding && rs.EditMode() == jet::dbEditNone && !anyBindingChanged())
         return;
-    if (rs.EditMode() == jet::dbEditNone)
+    // An edit begun here is the boxes' own; one begun from code is the code's.
+    const bool ownEdit = rs.EditMode() == jet::dbEditNone;
+    if (ownEdit)
         rs.Edit();
-    writeBindings(rs, adding);
     m_writingRecord = true;
     try {
+        if (ownEdit)
+            refuseChangedElsewhere(rs);
+        writeBindings(rs, adding);
         rs.Update();
+    } catch (const vb::Error& e) {
+        m_writingRecord = false;
+        // Refused over another program's change: the edit goes, and the
+        // boxes show the record as stored.
+        if (ownEdit && e.number() == 3197 && rs.EditMode() != jet::dbEditNone)
+            rs.CancelUpdate();
+        throw;
     } catch (...) {
         m_writingRecord = false;
         throw;
@@ -424,20 +450,20 @@ void DataControl::loadBinding(Binding& b)
         return;
     const bool checkBox = b.control->kind() == ControlKind::CheckBox;
     QString text;
+    b.read.reset();
     try {
         if (m_recordset && m_recordset.EditMode() == jet::dbEditNone
             && (m_recordset.Eof() || m_recordset.Bof())) {
             text.clear();
         } else if (m_recordset) {
-            const vb::Variant v = m_recordset(b.field).Value();
-            if (checkBox)
-                text = !v.isBlank() && v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-            else
-                text = v.toStringOr();
+            text = boxText(m_recordset(b.field).Value(), checkBox);
+            if (m_recordset.EditMode() != jet::dbEditAdd)
+                b.read = text;
         }
     } catch (const vb::Error&) {
         // No current record (or a closed set): the box is emptied.
         text.clear();
+        b.read.reset();
     }
     if (checkBox && text.isEmpty())
         text = QStringLiteral("0");
@@ -469,6 +495,18 @@ void DataControl::writeBindings(jet::Recordset& target, bool all)
     }
 }
 
+void DataControl::refuseChangedElsewhere(jet::Recordset& target) const
+{
+    for (const Binding& b : m_bindings) {
+        if (!b.object || !b.read || b.control->kind() == ControlKind::Label
+            || b.control->defaultValue() == b.shown)
+            continue;
+        const bool checkBox = b.control->kind() == ControlKind::CheckBox;
+        if (boxText(target(b.field).Value(), checkBox) != *b.read)
+            jet::sql::raiseJet(3197);
+    }
+}
+
 void DataControl::saveBindings(const QString& bookmark, bool adding)
 {
     // The record set has moved on already (a move drops a pending AddNew).
@@ -487,6 +525,7 @@ void DataControl::saveBindings(const QString& bookmark, bool adding)
         } else {
             w.setBookmark(bookmark);
             w.Edit();
+            refuseChangedElsewhere(w);
         }
         writeBindings(w, adding);
         w.Update();

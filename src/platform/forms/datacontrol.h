@@ -14,6 +14,13 @@
 // fails), by UpdateRecord, and by the record set's Update; a record deleted
 // takes what was typed over it along. AddNew, Edit and CancelUpdate on the
 // record set show at once in the bound boxes.
+//
+// A record another program (or another record set) changed after the boxes
+// were given it is written only where the user's boxes and that change do
+// not meet: a changed box whose field was changed meanwhile refuses the
+// write the control or its UpdateRecord makes (3197), nothing of the record
+// is stored, and the boxes show the record as it is stored now. The boxes
+// written from code's own Edit and Update store as ever.
 
 #include "platform/forms/control.h"
 #include "platform/jet/database.h"
@@ -124,6 +131,9 @@ private:
         Control* control = nullptr;
         QString field;
         QString shown;   // the value the record gave it
+        // The field's value as the record gave it, as a box's text; none
+        // without a record shown (or once stored until shown again).
+        std::optional<QString> read;
     };
 
     void attach(const jet::Recordset& recordset);
@@ -138,6 +148,11 @@ private:
     // so the record set itself stays where it is).
     void saveBindings(const QString& bookmark, bool adding);
     void writeBindings(jet::Recordset& target, bool all);
+    // Edit has read the record into `target`: a box the user changed whose
+    // field is no longer as the box was given it was changed by another
+    // program (or set) meanwhile, and storing the box would write over that
+    // change: 3197. A change to a field the user left alone stays.
+    void refuseChangedElsewhere(jet::Recordset& target) const;
     // The record shown is being left: its changed boxes are stored. False
     // when that failed; a refusal of the table goes to the Error event.
     bool saveLeftBindings();

@@ -1,5 +1,6 @@
 #include "platform/forms/datagrid.h"
 
+#include "platform/jet/sql/errors.h"
 #include "platform/runtime/error.h"
 
 #include <QEvent>
@@ -346,6 +347,17 @@ bool DataGrid::sourceWrite(int row, const QMap<int, QString>& edits)
             w.Edit();
         }
         detail::writeOrCancel(w, [&] {
+            // A cell whose field another program (or set) changed after the
+            // grid showed it would write over that change: nothing of the
+            // row is stored. Fields the user left alone may have changed.
+            if (!adding) {
+                for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+                    const int f = fieldOf(it.key());
+                    const std::optional<vb::Variant> read = pendingReadValue(it.key());
+                    if (f >= 0 && read && w(f).Value().toStringOr() != read->toStringOr())
+                        jet::sql::raiseJet(3197);
+                }
+            }
             for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
                 const int f = fieldOf(it.key());
                 if (f < 0)
@@ -381,6 +393,15 @@ void DataGrid::writeFailed()
     }
     const vb::Error refusal = *m_refusal;
     m_refusal.reset();
+    if (refusal.number() == 3197) {
+        // Another program's change stands: the row shows it, and what was
+        // typed over it is gone.
+        const int row = pendingRow();
+        clearPending();
+        m_cache.clear();
+        if (row >= 0 && row < int(m_bookmarks.size()))
+            sourceRowChanged(row);
+    }
     m_data->writeRefused(refusal.number(), refusal.description());
 }
 

@@ -174,6 +174,7 @@ void GridBase::removeColumn(int index)
     for (int i = 0; i < m_columns.size(); ++i)
         m_columns.at(i)->m_index = i;
     m_pending.remove(index);
+    m_pendingRead.remove(index);
     m_model->endReset();
     for (int i = 0; i < m_columns.size(); ++i)
         applyColumn(i);
@@ -565,9 +566,20 @@ void GridBase::setPending(int row, int col, const QString& text)
         vb::raise(6148);
     if (m_pendingRow >= 0 && m_pendingRow != row)
         commitRow();
+    if (m_pending.isEmpty())
+        m_pendingRead.clear();
+    if (!m_pending.contains(col) && row < sourceRowCount())
+        m_pendingRead.insert(col, sourceValue(row, col));
     m_pendingRow = row;
     m_pending.insert(col, text);
     m_model->rowChanged(row);
+}
+
+std::optional<vb::Variant> GridBase::pendingReadValue(int col) const
+{
+    if (m_pending.isEmpty() || !m_pendingRead.contains(col))
+        return std::nullopt;
+    return m_pendingRead.value(col);
 }
 
 void GridBase::clearPending()

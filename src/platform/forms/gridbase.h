@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -278,6 +279,9 @@ protected:
     void clearPending();
     bool hasPending() const { return m_pendingRow >= 0; }
     int pendingRow() const { return m_pendingRow; }
+    // The value a column of the pending row held when the grid's edit of it
+    // began (none for a new row): what the user saw before typing.
+    std::optional<vb::Variant> pendingReadValue(int col) const;
     int currentRowIndex() const { return m_row; }
     // Writes the pending row; errors reach the caller.
     void commitRow();
@@ -348,6 +352,7 @@ private:
     int m_col = 0;
     int m_pendingRow = -1;
     QMap<int, QString> m_pending;
+    QMap<int, vb::Variant> m_pendingRead;   // meaningful while m_pending is not empty
     bool m_allowAddNew = false;
     bool m_allowUpdate = true;
     bool m_allowDelete = false;

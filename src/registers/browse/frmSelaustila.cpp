@@ -3,6 +3,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/menuitems.h"
+#include "platform/forms/msgbox.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/field.h"
 #include "platform/runtime/error.h"
@@ -107,6 +108,7 @@ frmSelaustila::frmSelaustila() : Form(QStringLiteral("frmSelaustila"))
     sijoitaPainikkeet();
 
     datKortisto->Reposition += [this] { datKortisto_Reposition(); };
+    datKortisto->Error += KortinTallennusTorjuttu;
     Text1.onEach([this](forms::TextBox& b, int i) {
         b.KeyDown += [this, i](int& nappain, int vaihto) { Text1_KeyDown(i, nappain, vaihto); };
     });
@@ -418,10 +420,16 @@ void frmSelaustila::cmdPaivita_Click()
                     IlmoitaKannatonAlv(QStringLiteral("Tuotteen"), Text1(i)->text());
             }
         }
-        if (sietaen({524}, [this] { datKortisto->UpdateRecord(); })) {
-            nollaaTyhjatLuvut();
-            datKortisto->UpdateRecord();
-        }
+        const int torjuttu = sietaen({3197}, [this] {
+            if (sietaen({524}, [this] { datKortisto->UpdateRecord(); })) {
+                nollaaTyhjatLuvut();
+                datKortisto->UpdateRecord();
+            }
+        });
+        // Another workstation changed what was typed: nothing of the card
+        // was written, and it shows what is stored.
+        if (torjuttu)
+            forms::MsgBox(KorttiMuutettuMuualla, forms::vbExclamation);
         katselutila();
         if (m_lisataan) {
             m_lisataan = false;

@@ -1,6 +1,7 @@
 #include "registers/modes/kortistotila.h"
 
 #include "platform/forms/commondialog.h"
+#include "platform/forms/datacontrol.h"
 #include "platform/forms/form.h"
 #include "platform/forms/mdi.h"
 #include "platform/forms/msgbox.h"
@@ -280,6 +281,14 @@ void MuokkaaPoista()
         if (KortistoRs.Eof() && KortistoRs.RecordCount() > 0)
             KortistoRs.MoveLast();
     });
+}
+
+void KortinTallennusTorjuttu(int virhe, int& vastaus)
+{
+    if (virhe != 3197)
+        return;
+    vastaus = forms::vbDataErrContinue;
+    forms::MsgBox(KorttiMuutettuMuualla, forms::vbExclamation);
 }
 
 void se_KytkeKortistotila()

@@ -57,6 +57,15 @@ void TiedostoLopeta();
 // (OK, Cancel) and moves to the next card, else the last.
 void MuokkaaPoista();
 
+// A card whose boxes or row cells the user changed, refused as it is
+// stored because another workstation changed the same fields meanwhile
+// (3197 of the views' Data controls): told in the register's words, the
+// card showing what is stored. Hooked to the Error event of both views.
+inline const QString KorttiMuutettuMuualla =
+    QStringLiteral("Toinen työasema on muuttanut tätä korttia sillä aikaa, kun muutit sitä. Muutoksiasi ei "
+                   "tallennettu: kortilla näkyvät nyt tallennetut tiedot.");
+void KortinTallennusTorjuttu(int virhe, int& vastaus);
+
 // Fills the hooks OtaKortistoKayttoon, AvaaKortisto, NaytaAvaaTaulu,
 // NaytaSoitaPainike and AvaaKortistoRs.
 void se_KytkeKortistotila();

@@ -121,6 +121,7 @@ frmRivitila::frmRivitila() : Form(QStringLiteral("frmRivitila"))
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
 
     datKortisto->Reposition += [this] { datKortisto_Reposition(); };
+    datKortisto->Error += KortinTallennusTorjuttu;
     grdRivitila->AfterInsert += [this] { grdRivitila_AfterInsert(); };
     grdRivitila->KeyDown += [this](int& nappain, int vaihto) { grdRivitila_KeyDown(nappain, vaihto); };
     grdRivitila->BeforeColUpdate += [this](int sarake, const vb::Variant& vanha, int& peru) {

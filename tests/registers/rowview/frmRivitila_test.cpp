@@ -10,10 +10,12 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
 #include "registers/cardfiles/maksuehdot.h"
 #include "registers/filtered/frmRajattu.h"
+#include "registers/modes/kortistotila.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -846,6 +848,60 @@ TEST_F(Rivitila, AReopenedRegisterIsBoundAgainWithItsLayout)
     EXPECT_EQ(f.grdRivitila->Columns(2).width(), 2500);
     EXPECT_EQ(f.grdRivitila->Columns(2).text(), "Ruuvi");
     EXPECT_EQ(f.caption(), "Rivitila - rivi 1/1");
+}
+
+// Another workstation sells the product while its count is typed in the
+// row: leaving the row refuses it in the register's words, the sale's count
+// stays and the row shows it. A cell of another field goes in beside it.
+TEST_F(Rivitila, ACountAnotherWorkstationChangedMeanwhileIsRefusedAndTheRowShowsTheStoredOne)
+{
+    avaaKortisto("tuote", {QStringLiteral("(Tuotenumero, Nimike, [Varastossa kpl]) VALUES ('100', 'Ruuvi', 40)"),
+                           QStringLiteral("(Tuotenumero, Nimike, [Varastossa kpl]) VALUES ('101', 'Mutteri', 10)")});
+    frmRivitila& f = nayta();
+    forms::DataGrid& g = *f.grdRivitila;
+    int varasto = -1;
+    int nimike = -1;
+    for (int i = 0; i < g.columnCount(); ++i) {
+        if (g.Columns(i).dataField() == QLatin1String("Varastossa kpl"))
+            varasto = i;
+        if (g.Columns(i).dataField() == QLatin1String("Nimike"))
+            nimike = i;
+    }
+    ASSERT_GE(varasto, 0);
+    ASSERT_GE(nimike, 0);
+    auto toinen = jet::sql::Connection::open(KortistoTietokanta);
+    const auto kirjoita = [&](int sarake, const QString& teksti) {
+        g.setFocus();
+        g.setRow(1);
+        g.setCol(sarake);
+        forms::SendKeys(teksti + QStringLiteral("{ENTER}"), true);
+        QApplication::processEvents();
+        ASSERT_TRUE(g.dataChanged());
+    };
+    const QString ennen = g.Columns(varasto).cellText(g.rowBookmark(1));
+    kirjoita(varasto, QStringLiteral("50"));
+    toinen->execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = [Varastossa kpl] - 3 WHERE Tuotenumero = '101'"));
+    forms::seams::expectMessage(KorttiMuutettuMuualla);
+    forms::SendKeys(QStringLiteral("{DOWN}"), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Varastossa kpl")), QStringList({"40", "7"}));
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_FALSE(g.dataChanged());
+    const QString nyt = g.Columns(varasto).cellText(g.rowBookmark(1));
+    EXPECT_NE(nyt, ennen);
+    EXPECT_TRUE(nyt.startsWith(u'7')) << nyt.toStdString();
+
+    // The name typed while the count is sold again: both stand.
+    kirjoita(nimike, QStringLiteral("Mutteri M8"));
+    toinen->execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = [Varastossa kpl] - 3 WHERE Tuotenumero = '101'"));
+    forms::SendKeys(QStringLiteral("{UP}"), true);
+    QApplication::processEvents();
+    EXPECT_EQ(g.row(), 0);
+    EXPECT_EQ(sarake(QStringLiteral("Nimike")), QStringList({"Ruuvi", "Mutteri M8"}));
+    EXPECT_EQ(sarake(QStringLiteral("Varastossa kpl")), QStringList({"40", "4"}));
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 } // namespace
