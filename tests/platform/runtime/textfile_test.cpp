@@ -207,7 +207,7 @@ TEST_F(Tekstitiedostot, BytesThatAreNoTextOfTheirMarkRefuseTheFileNamingTheLine)
         {"a bell after the UTF-8 mark", "\xEF\xBB\xBF" "Eka;1\n\nK\x07;3", 3, ohjaus(7)},
         {"a DOS end mark inside", "\xEF\xBB\xBF" "Eka;1\r\n\x1A\r\n", 2, ohjaus(26)},
         {"1252 after the UTF-16 mark", "\xFF\xFE" "M\xE4kel\xE4 n;1\r\nVirta Oy;2\r\n", 1, eiUtf16},
-        {"1252 of odd length after the UTF-16 mark", "\xFF\xFE" "M\xE4kel\xE4;1\r\n", 1, eiUtf16},
+        {"1252 of odd length after the UTF-16 mark", "\xFF\xFE" "M\xE4kel\xE4;12\r\n", 1, eiUtf16},
         {"UTF-16 LE of odd length", utf16(kolme, true) + "x", 4, eiUtf16},
         {"UTF-16 BE cut in its last line", utf16(u("Eka;1\r\nToka"), false).chopped(1), 2, eiUtf16},
         {"a lone high surrogate", utf16(u("Eka;1\r\nTo") + QChar(0xD800) + u("ka;2\r\n"), true), 2, eiUtf16},
