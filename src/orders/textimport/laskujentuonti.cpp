@@ -30,6 +30,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "registers/cardfiles/alvkannat.h"
@@ -484,8 +485,13 @@ std::optional<Tuontiaineisto> luettuTiedosto(const QString& polku)
 {
     forms::setMousePointer(forms::vbHourglass);
     // Another program may have written it in UTF-8 or UTF-16.
-    QStringList rivit = vb::readDetectedLines(polku);
+    QStringList rivit;
     QString hylkays;
+    try {
+        rivit = vb::readDetectedLines(polku);
+    } catch (const vb::NotTextError& e) {
+        hylkays = rivilla(e.line()) + u' ' + e.why() + u'.';
+    }
     std::optional<Tuontiaineisto> aineisto;
     // No text has a NUL: the file is damaged or no text of those read.
     for (qsizetype i = 0; i < rivit.size() && hylkays.isEmpty(); ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 // Invoices from a text file that another program wrote, one value per line,
 // in the encoding its bytes show (vb::readDetectedLines: UTF-8 or UTF-16 as
-// well as ANSI). The whole file is read and checked first (no NUL
-// character, every number a number within
+// well as ANSI, each line by itself without a byte-order mark). The whole
+// file is read and checked first (bytes that are text in the encoding of
+// its mark, no NUL character, every number a number within
 // the money range, every text within its column, no invoice or row cut
 // short by the end of the file): a damaged file is refused, naming its
 // line, before anything is written. Then each invoice's customers are found

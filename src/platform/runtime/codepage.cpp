@@ -1,6 +1,7 @@
 #include "platform/runtime/codepage.h"
 
 #include "platform/runtime/error.h"
+#include "platform/runtime/nottext.h"
 
 #include <QStringDecoder>
 
@@ -131,11 +132,22 @@ QString decode(const QByteArray& bytes, CodePage page)
     return out;
 }
 
+NotTextError::NotTextError(int line, const QString& why, const QString& file)
+    : Error(5,
+            (file.isEmpty() ? QStringLiteral("Rivillä ") : QStringLiteral("Tiedoston ") + file + QStringLiteral(" rivillä "))
+                + QString::number(line) + u' ' + why + u'.'),
+      m_line(line),
+      m_why(why)
+{
+}
+
 namespace {
+
+enum class Unicode { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 struct Mark {
     QByteArrayView bytes;
-    QStringConverter::Encoding encoding;
+    Unicode encoding;
 };
 
 // The byte-order mark the bytes begin with, or none.
@@ -143,17 +155,151 @@ const Mark* byteOrderMark(QByteArrayView bytes)
 {
     // UTF-32 LE before UTF-16 LE: its mark begins with the other's.
     static const Mark marks[] = {
-        {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
-        {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE},
-        {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE},
-        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE},
-        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
+        {QByteArrayView("\xEF\xBB\xBF", 3), Unicode::Utf8},
+        {QByteArrayView("\xFF\xFE\0\0", 4), Unicode::Utf32LE},
+        {QByteArrayView("\0\0\xFE\xFF", 4), Unicode::Utf32BE},
+        {QByteArrayView("\xFF\xFE", 2), Unicode::Utf16LE},
+        {QByteArrayView("\xFE\xFF", 2), Unicode::Utf16BE},
     };
     for (const Mark& m : marks) {
         if (bytes.startsWith(m.bytes))
             return &m;
     }
     return nullptr;
+}
+
+QString notTextOf(const char* encoding)
+{
+    const QString name = QString::fromLatin1(encoding);
+    return QStringLiteral("on tavuja, jotka eivät ole ") + name + QStringLiteral("-tekstiä, vaikka tiedosto alkaa ")
+         + name + QStringLiteral(":n tavujärjestysmerkillä");
+}
+
+// Counts lines as splitLines does: CR LF is one break.
+struct LineCounter {
+    int line = 1;
+    bool afterCr = false;
+
+    void add(char32_t c)
+    {
+        if (c == u'\r' || (c == u'\n' && !afterCr))
+            ++line;
+        afterCr = c == u'\r';
+    }
+};
+
+// The bytes of one line without a mark: UTF-8 when valid, else 1252.
+void appendLine(QString& out, QByteArrayView line)
+{
+    if (line.isValidUtf8()) {
+        out += QString::fromUtf8(line);
+        return;
+    }
+    const Table& t = table(CodePage::Ansi1252);
+    for (char b : line)
+        out += QChar(t.toUnicode[static_cast<unsigned char>(b)]);
+}
+
+// CR and LF are single bytes in both, never part of a UTF-8 sequence.
+QString decodeByLine(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char b = bytes[i];
+        if (b != '\n' && b != '\r')
+            continue;
+        appendLine(out, bytes.sliced(start, i - start));
+        out += QChar(b);
+        start = i + 1;
+    }
+    appendLine(out, bytes.sliced(start));
+    return out;
+}
+
+// A spreadsheet or editor writes no C0 control but these into text; a NUL
+// is left to the readers, which refuse it in words of their own, and a DOS
+// end mark may close the file. Anything else is binary behind a mark.
+void checkControls(const QString& text)
+{
+    LineCounter lines;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != 0 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && !(c == 0x1A && i == n - 1))
+            throw NotTextError(lines.line, QStringLiteral("on ohjausmerkki (koodi %1), joka ei ole tekstiä").arg(int(c)));
+        lines.add(c);
+    }
+}
+
+QString decodeUtf8Marked(QByteArrayView bytes)
+{
+    LineCounter lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        if (!bytes.sliced(start, i - start).isValidUtf8())
+            throw NotTextError(lines.line, notTextOf("UTF-8"));
+        if (i < n)
+            lines.add(static_cast<char32_t>(bytes[i]));
+        start = i + 1;
+    }
+    // A second mark stays: it is text.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
+QString decodeWideMarked(QByteArrayView bytes, Unicode encoding)
+{
+    const bool wide32 = encoding == Unicode::Utf32LE || encoding == Unicode::Utf32BE;
+    const bool big = encoding == Unicode::Utf16BE || encoding == Unicode::Utf32BE;
+    const char* name = wide32 ? "UTF-32" : "UTF-16";
+    const qsizetype unit = wide32 ? 4 : 2;
+    const qsizetype n = bytes.size();
+    const auto at = [&](qsizetype i) -> char32_t {
+        char32_t c = 0;
+        for (qsizetype k = 0; k < unit; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + (big ? k : unit - 1 - k)]);
+            c = (c << 8) | b;
+        }
+        return c;
+    };
+    QString out;
+    out.reserve(n / unit);
+    LineCounter lines;
+    bool belowLatin1End = false;
+    qsizetype i = 0;
+    for (; i + unit <= n; i += unit) {
+        char32_t c = at(i);
+        if (wide32) {
+            if (c > 0x10FFFF || QChar::isSurrogate(c))
+                throw NotTextError(lines.line, notTextOf(name));
+        } else if (QChar::isLowSurrogate(c)) {
+            throw NotTextError(lines.line, notTextOf(name));
+        } else if (QChar::isHighSurrogate(c)) {
+            const char32_t low = i + 2 * unit <= n ? at(i + unit) : 0;
+            if (!QChar::isLowSurrogate(low))
+                throw NotTextError(lines.line, notTextOf(name));
+            c = QChar::surrogateToUcs4(char16_t(c), char16_t(low));
+            i += unit;
+        }
+        belowLatin1End = belowLatin1End || c < 0x100;
+        out += QChar::fromUcs4(c);
+        lines.add(c);
+    }
+    // Half a character at the end.
+    if (i < n)
+        throw NotTextError(lines.line, notTextOf(name));
+    // Text of one byte a character behind the mark has no zero byte, so
+    // none of its pairs is below U+0100; a file of this program's readers
+    // always holds such a character (a digit, a separator, a line end).
+    if (!wide32 && !out.isEmpty() && !belowLatin1End)
+        throw NotTextError(1, notTextOf(name));
+    return out;
 }
 
 } // namespace
@@ -167,15 +313,17 @@ QString decodeDetected(const QByteArray& bytes)
 {
     if (const Mark* m = byteOrderMark(bytes)) {
         // The mark is taken off here; a second one would be text.
-        QStringDecoder decoder(m->encoding, QStringConverter::Flag::ConvertInitialBom);
-        return decoder(QByteArrayView(bytes).sliced(m->bytes.size()));
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(m->bytes.size());
+        QString text = m->encoding == Unicode::Utf8 ? decodeUtf8Marked(rest) : decodeWideMarked(rest, m->encoding);
+        checkControls(text);
+        return text;
     }
-    // Plain ASCII reads the same either way. A 1252 text is valid UTF-8
+    // Plain ASCII reads the same either way. A 1252 line is valid UTF-8
     // only when each of its letters beyond ASCII stands in a pair or triple
     // such as "Ã¤", which no one writes.
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
-    return decode(bytes, CodePage::Ansi1252);
+    return decodeByLine(bytes);
 }
 
 int ansiCode(QChar c)

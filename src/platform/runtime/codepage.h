@@ -20,9 +20,9 @@ QString decode(const QByteArray& bytes, CodePage page);
 
 // Text another program may have written (an import, a file a user saved in
 // an editor), its encoding chosen by its bytes: a byte-order mark (UTF-8,
-// UTF-16 or UTF-32, either byte order) names it and is no text; otherwise
-// bytes that are valid UTF-8 are UTF-8; anything else is 1252, as old
-// files and the program's own are.
+// UTF-16 or UTF-32, either byte order) names it and is no text (bytes no
+// text of it raise NotTextError, nottext.h); otherwise each line is UTF-8
+// when valid, else 1252, as old files and the program's own are.
 QString decodeDetected(const QByteArray& bytes);
 // Whether the bytes begin with a byte-order mark decodeDetected knows.
 bool startsWithByteOrderMark(QByteArrayView bytes);

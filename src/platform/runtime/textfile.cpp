@@ -3,6 +3,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/nottext.h"
 #include "platform/runtime/numbers.h"
 
 #include <QFileInfo>
@@ -54,9 +55,18 @@ QString readTextFile(const QString& path, CodePage page)
     return decode(withoutEofMark(readFileBytes(path)), page);
 }
 
+QString decodeDetectedFile(const QByteArray& bytes, const QString& path)
+{
+    try {
+        return decodeDetected(bytes);
+    } catch (const NotTextError& e) {
+        throw NotTextError(e.line(), e.why(), path);
+    }
+}
+
 QString readDetectedTextFile(const QString& path)
 {
-    QString text = decodeDetected(readFileBytes(path));
+    QString text = decodeDetectedFile(readFileBytes(path), path);
     // The end-of-file mark after decoding: in UTF-16 it is two bytes.
     if (text.endsWith(u'\x1A'))
         text.chop(1);

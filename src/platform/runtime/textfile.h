@@ -21,7 +21,7 @@ QString readTextFile(const QString& path, CodePage page = CodePage::Ansi1252);
 // Its lines without line ends (a final line end gives no empty last line).
 QStringList readLines(const QString& path, CodePage page = CodePage::Ansi1252);
 // The same for a file another program may have written: its encoding
-// chosen by its bytes (decodeDetected).
+// chosen by its bytes (decodeDetected; NotTextError names the file).
 QString readDetectedTextFile(const QString& path);
 QStringList readDetectedLines(const QString& path);
 // Writes the text as it stands (no line-end conversion), replacing the file.

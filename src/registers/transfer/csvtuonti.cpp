@@ -6,6 +6,7 @@
 #include "platform/jet/database.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -198,6 +199,16 @@ QStringList fe_CsvRivit(const QString& polku)
     return vb::readDetectedLines(polku);
 }
 
+QStringList fe_TuotavatCsvRivit(const QString& polku, int& rivi)
+{
+    try {
+        return fe_CsvRivit(polku);
+    } catch (const vb::NotTextError& e) {
+        rivi = e.line();
+        vb::raise(5, QStringLiteral("siinä ") + e.why());
+    }
+}
+
 void se_TarkistaCsvRivi(const QString& rivi)
 {
     if (rivi.contains(QChar(0)))
@@ -219,7 +230,7 @@ int se_LisaaCsvRivit(jet::Recordset& rs, const QString& polku, QChar erotin, con
             continue;
         sarakkeet.append({i, f.Type(), f.Size(), f.Name()});
     }
-    const QStringList rivit = fe_CsvRivit(polku);
+    const QStringList rivit = fe_TuotavatCsvRivit(polku, rivi);
     // Every line or none: an import that stopped half-way would be added
     // twice when run again.
     jet::Transaction tapahtuma(rs.Parent());

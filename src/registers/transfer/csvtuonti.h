@@ -29,9 +29,14 @@ QString fe_CsvAsetustiedosto();
 QString fe_CsvVinkki();
 
 // The file's lines in the encoding its bytes show: a byte-order mark
-// (spreadsheets write UTF-8 and UTF-16 with one), otherwise UTF-8 when the
-// bytes are valid UTF-8, otherwise ANSI.
+// (spreadsheets write UTF-8 and UTF-16 with one), otherwise each line UTF-8
+// when its bytes are valid UTF-8, otherwise ANSI. Raises vb::NotTextError
+// for bytes that are no text in the encoding the mark names.
 QStringList fe_CsvRivit(const QString& polku);
+// The same for an import, which refuses such a file as it refuses a line
+// with a NUL: `rivi` gets the line's number and error 5 is raised with
+// "siinä on …" in words.
+QStringList fe_TuotavatCsvRivit(const QString& polku, int& rivi);
 // Raises 5 for a line holding a NUL character: a text file has none, so
 // the file is damaged or no text of the encodings read (UTF-16 without its
 // mark). The refusal names the line, as for its other faults.
@@ -43,7 +48,8 @@ void se_TarkistaCsvRivi(const QString& rivi);
 // number of the first field as the general reader takes a typed amount
 // (empty is 0; anything else raises 13 naming the column and the value);
 // an auto-increment column is left alone; a line with a NUL character
-// (se_TarkistaCsvRivi) is refused. One transaction; on an error
+// (se_TarkistaCsvRivi) or a file that is no text of its byte-order mark
+// (fe_TuotavatCsvRivit) is refused. One transaction; on an error
 // nothing stays added and `rivi` is the number of the line that failed (0
 // when no line was reached). The count of lines added; `viesti` gets the
 // closing message when values were cut to their column's size, else "".

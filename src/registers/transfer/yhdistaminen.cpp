@@ -308,12 +308,12 @@ void YhdistaCSVkortistoVanha()
         if (polku.isEmpty())
             return;
         forms::setMousePointer(forms::vbHourglass);
-        const QStringList rivit = fe_CsvRivit(polku);
         const int sarakkeita = KortistoRs.Fields().Count();
         const bool lisatty = LisaaYhdessaTapahtumassa(
             KortistoRs.Parent(), QStringLiteral("Yhdistä csv tiedosto"),
             [](int rivi) { return QStringLiteral("Riviä ") + QString::number(rivi); },
             [&](Lisayskohta& kohta) {
+                const QStringList rivit = fe_TuotavatCsvRivit(polku, kohta.rivi);
                 for (const QString& rivi : rivit) {
                     ++kohta.rivi;
                     se_TarkistaCsvRivi(rivi);

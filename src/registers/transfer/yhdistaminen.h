@@ -32,7 +32,8 @@ QString PinderaDatatiedosto(const QString& kuvaus);
 
 // The older CSV merge: each line a new row through KortistoRs, its i-th
 // ";" field into column i - 1; the file read as the CSV import reads it,
-// a line with a NUL character refused.
+// a line with a NUL character or a file that is no text of its byte-order
+// mark refused.
 void YhdistaCSVkortistoVanha();
 // 100 sample identity codes into "c:\hetuja.txt", then opened.
 void LuoMalliHetut();

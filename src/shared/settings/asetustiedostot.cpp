@@ -6,6 +6,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
 #include "platform/runtime/lockfile.h"
+#include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "platform/runtime/waitnotice.h"
@@ -63,12 +64,16 @@ bool ansinRivinvaihtoja(const QByteArray& tavut)
     return false;
 }
 
-QString asetustiedostonTeksti(const QByteArray& tavut)
+// The program's own file as a whole: its other lines are 1252 too, and one
+// of them could be valid UTF-8 by chance as the line with the break is.
+// Any other file line by line, as the runtime reads it.
+QString asetustiedostonTeksti(const QString& polku)
 {
+    const QByteArray tavut = vb::readFileBytes(polku);
     // A file with a byte-order mark is the one its mark names.
     if (!vb::startsWithByteOrderMark(tavut) && ansinRivinvaihtoja(tavut))
         return vb::decode(tavut, vb::CodePage::Ansi1252);
-    return vb::decodeDetected(tavut);
+    return vb::decodeDetectedFile(tavut, polku);
 }
 
 // The first matching line's value; raises what the file routines raise.
@@ -261,7 +266,7 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
 
 QStringList fe_AsetustiedostonRivit(const QString& polku)
 {
-    QString teksti = asetustiedostonTeksti(vb::readFileBytes(polku));
+    QString teksti = asetustiedostonTeksti(polku);
     // A DOS end-of-file mark.
     if (teksti.endsWith(u'\x1A'))
         teksti.chop(1);
@@ -291,7 +296,7 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         // The file stays in one encoding: one a user saved in UTF-8 is
         // written in ANSI as a whole.
         if (vb::fileExists(kohde))
-            sisalto = vb::encode(asetustiedostonTeksti(vb::readFileBytes(kohde)), vb::CodePage::Ansi1252);
+            sisalto = vb::encode(asetustiedostonTeksti(kohde), vb::CodePage::Ansi1252);
         // One line whatever the value holds: the file is read line by line.
         sisalto += vb::encode(vb::oneLine(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
         korvaaTavuilla(kohde, sisalto);

@@ -2,8 +2,8 @@
 // The .oma settings files: the one-value file (a single line) and the
 // key-and-value file (lines "key = value"). ANSI text with CR LF line ends;
 // a file a user saved in an editor is read in the encoding its bytes show
-// (vb::readDetectedLines: a byte-order mark, else UTF-8 when valid) and
-// written back in ANSI. Every call opens, uses and closes its file;
+// (vb::readDetectedLines: a byte-order mark, else each line UTF-8 when
+// valid) and written back in ANSI. Every call opens, uses and closes its file;
 // nothing is cached.
 //
 // A file is never rewritten in place: the new contents go to a private new
@@ -41,8 +41,8 @@ namespace kolvek {
 
 // The lines of a settings file as the readers see them: in the encoding its
 // bytes show (vb::decodeDetected), except that a file holding a dialog's
-// line break "¿" after a capital letter is the program's own ANSI (see
-// the source). Raises what the file routines raise.
+// "¿" after a capital is wholly the program's own ANSI (see the source).
+// Raises what the file routines raise, vb::NotTextError naming the file.
 QStringList fe_AsetustiedostonRivit(const QString& polku);
 
 // The first line of the file; "" when the file is missing, empty or

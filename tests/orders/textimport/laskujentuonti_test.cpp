@@ -819,6 +819,89 @@ TEST_F(LaskujenTuonti, AFileIsReadInTheEncodingItsBytesShow)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A file of UTF-8 lines with one line typed in an old editor (the row
+// name of the fourth invoice): every line keeps its letters, so the
+// customer is found again by name and no row or address is broken.
+TEST_F(LaskujenTuonti, EachLineWithoutAMarkIsReadInItsOwnEncoding)
+{
+    constexpr int Laskuja = 6;
+    constexpr int Outo = 4;
+    QByteArray tavut;
+    QStringList nimikkeet;
+    for (int n = 1; n <= Laskuja; ++n) {
+        const QString nimike = QStringLiteral("Sähkötyö %1").arg(n);
+        nimikkeet << nimike;
+        const QStringList lasku = asiakas(QStringLiteral("."), QStringLiteral("Äkkinen Öljy"),
+                                          QStringLiteral("Pääkatu 1"), QStringLiteral("Jyväskylä")) +
+                                  tyhjaAsiakas() + QStringList(3) +
+                                  rivi(QString(), nimike, QStringLiteral("1"), QStringLiteral("10")) + QStringList{Tahti};
+        for (const QString& r : lasku)
+            tavut += (n == Outo && r == nimike ? vb::encode(r, vb::CodePage::Ansi1252) : r.toUtf8()) + "\r\n";
+    }
+    const QString polku = yritysKansio() + QStringLiteral("tuonti.txt");
+    kirjoitaTiedosto(polku, tavut);
+    TuoLaskutTiedostosta(polku);
+    EXPECT_EQ(kortit(QStringLiteral("Nimi")), QStringList{QStringLiteral("Äkkinen Öljy")});
+    EXPECT_EQ(laskut(QStringLiteral("Laskutusnimi, Laskutusosoite, Laskutuspaikka")),
+              QStringList(Laskuja, QStringLiteral("Äkkinen Öljy|Pääkatu 1|Jyväskylä")));
+    QStringList tallennetut = tuoterivit(QStringLiteral("Nimike"));
+    tallennetut.sort();
+    EXPECT_EQ(tallennetut, nimikkeet);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Bytes that are no text of the file's byte-order mark refuse the file as
+// a NUL does, naming the line. Each invoice is 44 lines: the second's row
+// name is line 76.
+TEST_F(LaskujenTuonti, AFileThatIsNoTextOfItsMarkIsRefusedNamingItsLine)
+{
+    virtaJaMutteri();
+    const QStringList rivit = tyolle(QStringLiteral("100")) + tyolle(QStringLiteral("100"));
+    ASSERT_EQ(rivit[75], QStringLiteral("Työ"));
+    const auto utf16 = [](const QString& teksti) {
+        return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(teksti));
+    };
+    const auto teksti = [&](int rivi, const QString& arvo) {
+        QStringList r = rivit;
+        if (rivi > 0)
+            r[rivi - 1] = arvo;
+        return r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    };
+    const QString eiUtf8 = QStringLiteral("on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka tiedosto alkaa UTF-8:n "
+                                          "tavujärjestysmerkillä.");
+    const QString eiUtf16 = QStringLiteral("on tavuja, jotka eivät ole UTF-16-tekstiä, vaikka tiedosto alkaa "
+                                           "UTF-16:n tavujärjestysmerkillä.");
+    const QByteArray utf8 = "\xEF\xBB\xBF" + teksti(0, {}).toUtf8();
+    const struct {
+        const char* miksi;
+        QByteArray tavut;
+        QString hylkays;
+    } tapaukset[] = {
+        {"a line of 1252 after the UTF-8 mark",
+         QByteArray(utf8).replace("\r\nTy\xC3\xB6\r\n1\r\n\r\n10\r\n", "\r\nTy\xF6\r\n1\r\n\r\n10\r\n"),
+         QStringLiteral("Tiedoston rivillä 32 ") + eiUtf8},
+        {"a control after the UTF-8 mark", "\xEF\xBB\xBF" + teksti(76, QStringLiteral("Ty\x01")).toUtf8(),
+         QStringLiteral("Tiedoston rivillä 76 on ohjausmerkki (koodi 1), joka ei ole tekstiä.")},
+        {"a lone surrogate after the UTF-16 mark", utf16(teksti(76, QStringLiteral("Ty") + QChar(0xDC00))),
+         QStringLiteral("Tiedoston rivillä 76 ") + eiUtf16},
+        {"an odd byte after the UTF-16 mark", utf16(teksti(0, {})) + "x",
+         QStringLiteral("Tiedoston rivillä 89 ") + eiUtf16},
+        {"1252 after the UTF-16 mark", "\xFF\xFE" + vb::encode(teksti(0, {}), vb::CodePage::Ansi1252),
+         QStringLiteral("Tiedoston rivillä 1 ") + eiUtf16},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        const QString polku = yritysKansio() + QStringLiteral("tuonti.txt");
+        kirjoitaTiedosto(polku, t.tavut);
+        forms::seams::expectMessage(t.hylkays + EiTuotu);
+        TuoLaskutTiedostosta(polku);
+        EXPECT_TRUE(laskut().isEmpty());
+        EXPECT_EQ(kortit(), QStringList{"100|Virta Oy"});
+        EXPECT_FALSE(auki(polku));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // Each invoice is 58 lines: the third starts at line 117.
 TEST_F(LaskujenTuonti, ASaveThatFailsTakesBackTheWholeImportWithItsNewProductsAndCounters)
 {

@@ -277,6 +277,39 @@ TEST_F(CsvTuonti, AFileIsReadInTheEncodingItsBytesShow)
     EXPECT_EQ(sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")).last(), QStringLiteral("Oy Ab"));
 }
 
+// UTF-8 lines with one line typed in an old editor: every card keeps its
+// letters, that line's in 1252.
+TEST_F(CsvTuonti, EachLineWithoutAMarkIsReadInItsOwnEncoding)
+{
+    constexpr int Riveja = 400;
+    constexpr int Outo = 200;
+    asiakaskortisto(1);
+    QByteArray tavut;
+    QStringList odotetut{QStringLiteral("Asiakas 1|1001")};
+    for (int i = 1; i <= Riveja; ++i) {
+        tavut += (i == Outo ? QByteArray("M\xE4kel\xE4 ") : QByteArray("M\xC3\xA4kel\xC3\xA4 ")) +
+                 QByteArray::number(i) + ';' + QByteArray::number(5000 + i) + "\r\n";
+        odotetut << QStringLiteral("Mäkelä %1|%2").arg(i).arg(5000 + i);
+    }
+    const QString polku = csv(tavut);
+    tuo([&](frmYhdistaCSV& f) {
+        f.txtTiedosto->setText(polku);
+        tyhjenna(f);
+        liita(f, "Nimi", QStringLiteral("1"));
+        liita(f, "Numero", QStringLiteral("2"));
+        f.cmdAloita->press();
+    });
+    const QStringList nimet = sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Nimi"));
+    const QStringList numerot = sarake(QStringLiteral("Asiakkaat"), QStringLiteral("Numero"));
+    ASSERT_EQ(nimet.size(), numerot.size());
+    QStringList tallennetut;
+    for (qsizetype i = 0; i < nimet.size(); ++i)
+        tallennetut << nimet[i] + u'|' + numerot[i];
+    tallennetut.sort();
+    odotetut.sort();
+    EXPECT_EQ(tallennetut, odotetut);
+}
+
 TEST_F(CsvTuonti, QuotedFieldsKeepTheSeparatorAndADoubledQuoteBecomesOne)
 {
     muuTaulu();
@@ -341,6 +374,15 @@ TEST_F(CsvTuonti, ALineThatCannotBeStoredIsToldByItsNumberAndNothingIsAdded)
         {"a NUL byte", QByteArray("Eka;1\r\nToka;2\r\nKol\0ma;3\r\n", 25), 3, "siinä on NUL-merkki."},
         {"a NUL byte in a field not read", QByteArray("Eka;1\r\nToka;2;\0\r\n", 17), 2, "siinä on NUL-merkki."},
         {"UTF-16 without its mark", QByteArray("E\0k\0a\0;\0001\0\r\0\n\0", 14), 1, "siinä on NUL-merkki."},
+        // Bytes that are no text of the file's byte-order mark.
+        {"1252 after the UTF-8 mark", "\xEF\xBB\xBF" "Eka;1\r\nToka;2\r\nM\xE4kel\xE4;3\r\n", 3,
+         "siinä on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka tiedosto alkaa UTF-8:n tavujärjestysmerkillä."},
+        {"binary after the UTF-8 mark", "\xEF\xBB\xBF" "Eka;1\r\n\x01\x02\x03;\x04\r\n", 2,
+         "siinä on ohjausmerkki (koodi 1), joka ei ole tekstiä."},
+        {"1252 after the UTF-16 mark", "\xFF\xFE" "M\xE4kel\xE4 n;1\r\nVirta Oy;2\r\n", 1,
+         "siinä on tavuja, jotka eivät ole UTF-16-tekstiä, vaikka tiedosto alkaa UTF-16:n tavujärjestysmerkillä."},
+        {"a lone surrogate after the UTF-16 mark", QByteArray("\xFF\xFE" "E\0k\0a\0\r\0\n\0\x00\xD8;\0", 16), 2,
+         "siinä on tavuja, jotka eivät ole UTF-16-tekstiä, vaikka tiedosto alkaa UTF-16:n tavujärjestysmerkillä."},
     };
     for (const Tapaus& t : tapaukset) {
         muuTaulu();

@@ -509,7 +509,8 @@ TEST_F(Yhdistaminen, TheOlderCsvMergeFillsColumnsByFieldOrder)
 }
 
 // It reads a file as the CSV import does: UTF-8 and UTF-16 by their
-// bytes, and a line with a NUL refuses the file.
+// bytes, and a line with a NUL or bytes that are no text of the file's
+// byte-order mark refuse the file.
 TEST_F(Yhdistaminen, TheOlderCsvMergeReadsTheFileAsTheCsvImportDoes)
 {
     avaa(0);
@@ -532,6 +533,21 @@ TEST_F(Yhdistaminen, TheOlderCsvMergeReadsTheFileAsTheCsvImportDoes)
                                                "lisätty yhtään riviä."));
     YhdistaCSVkortistoVanha();
     EXPECT_EQ(rivit(rekisteri, kysely).size(), 2);
+
+    // Each line by itself without a mark; bytes that are no text of the
+    // mark refuse the file as a NUL does.
+    forms::seams::nextFile(kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("sekalainen.csv"),
+                                            QByteArray("\xC3\x84ij\xC3\xA4;1\r\n\xC4ij\xE4;2\r\n\xC3\x84ij\xC3\xA4;3\r\n")));
+    YhdistaCSVkortistoVanha();
+    EXPECT_EQ(rivit(rekisteri, kysely).mid(2),
+              (QStringList{QStringLiteral("Äijä|1"), QStringLiteral("Äijä|2"), QStringLiteral("Äijä|3")}));
+    forms::seams::nextFile(kirjoitaTiedosto(ohjelmaKansio() + QStringLiteral("merkki.csv"),
+                                            QByteArray("\xEF\xBB\xBF" "Eka;1\r\nToka;2\r\n\xC4ij\xE4;3\r\n")));
+    forms::seams::expectMessage(QStringLiteral(
+        "Riviä 3 ei voitu tallentaa: siinä on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka tiedosto alkaa UTF-8:n "
+        "tavujärjestysmerkillä.\nKortistoon ei lisätty yhtään riviä."));
+    YhdistaCSVkortistoVanha();
+    EXPECT_EQ(rivit(rekisteri, kysely).size(), 5);
 }
 
 TEST_F(Yhdistaminen, SampleIdentityCodesAreAHundredValidCodesOpenedAfterwards)

@@ -604,6 +604,45 @@ TEST_F(Asetustiedostot, AFileOfTheProgramsOwnWithALineBreakAfterACapitalStaysAns
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A file of UTF-8 lines with one typed in an old editor: each line is read
+// in its own encoding, and a writer writes every line back in ANSI. A
+// file of the program's own with a dialog's break stays ANSI as a whole
+// (the test above).
+TEST_F(Asetustiedostot, AFileOfUtf8LinesWithOneAnsiLineKeepsTheLettersOfEach)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    kirjoita(p, "Nimi = \xC3\x84ij\xC3\xA4l\xC3\xA4 Oy\r\nMaa = \xC5land\r\nKatu = P\xC3\xA4\xC3\xA4katu 1\r\n");
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QStringLiteral("Äijälä Oy"));
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Maa")), QStringLiteral("Åland"));
+    EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Katu")), QStringLiteral("Pääkatu 1"));
+    se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Suomi"));
+    EXPECT_EQ(lue(p), QByteArray("Nimi = \xC4ij\xE4l\xE4 Oy\r\nMaa = Suomi\r\nKatu = P\xE4\xE4katu 1\r\n"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A file whose bytes are no text of its byte-order mark: the reader that
+// reports its failures reports this one in words naming the file and the
+// line, the quiet ones read nothing, and no writer writes over it.
+TEST_F(Asetustiedostot, AFileThatIsNoTextOfItsMarkIsReportedNamingTheFileAndLine)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const QByteArray tavut("\xEF\xBB\xBFNimi = Oy\r\nMaa = \xC5land\r\n");
+    kirjoita(p, tavut);
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QString());
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].numero, 5);
+    EXPECT_EQ(raportit[0].kuvaus, QStringLiteral("Tiedoston ") + p +
+                                      QStringLiteral(" rivillä 2 on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka "
+                                                     "tiedosto alkaa UTF-8:n tavujärjestysmerkillä."));
+    EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Nimi")), QString());
+    EXPECT_EQ(fe_LueYksiRivi(p), QString());
+    se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Suomi"));
+    EXPECT_EQ(raportit.size(), 2);
+    se_LisaaYksiRivi(p, QStringLiteral("Å"));
+    EXPECT_EQ(lue(p), tavut);
+    EXPECT_EQ(raportit.size(), 2);
+}
+
 // A two-line value once became a line of its own in a settings file and
 // moved a key to another file.
 TEST_F(Asetustiedostot, ALineBreakInAKeyedValueOrAnAppendedLineIsWrittenAsOneSpace)
