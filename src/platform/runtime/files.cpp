@@ -199,6 +199,83 @@ double FileDateTime(const QString& path)
     return fromQDateTime(fi.lastModified());
 }
 
+void raiseFileError(int osError, const QString& path)
+{
+    switch (osError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        raise(61, errorText(61) + QStringLiteral(": tiedostoa ") + path + QStringLiteral(" ei voitu kirjoittaa."));
+    case EACCES:
+    case EPERM:
+    case EROFS: {
+        // The file itself when it is there and may not be written, else
+        // the folder a new file could not be made in. Asked with the
+        // rights the process has now.
+        const QByteArray name = QFile::encodeName(path);
+        if (QFileInfo::exists(path) && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            raise(70, errorText(70) + QStringLiteral(": tiedostoon ") + path
+                          + QStringLiteral(" ei ole kirjoitusoikeutta."));
+        raise(70, errorText(70) + QStringLiteral(": kansioon ") + QFileInfo(path).absolutePath()
+                      + QStringLiteral(" ei ole kirjoitusoikeutta."));
+    }
+    default:
+        raise(75, errorText(75) + QStringLiteral(": ") + path);
+    }
+}
+
+void writeAllBytes(int fd, const char* data, qint64 size, const QString& path)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing has met the end of the room.
+        if (n <= 0)
+            raiseFileError(n == 0 ? ENOSPC : errno, path);
+        data += n;
+        size -= n;
+    }
+}
+
+namespace {
+
+// The bytes of `from` into a new file `temp`, with the source's rights and
+// the owner's right to write; its errors name `to`, the file the copy is
+// for. The new file is removed on any failure.
+void copyToNewFile(const QString& from, const QString& temp, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        raise(75);
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        raiseFileError(errno, to);
+    char buffer[1 << 16];
+    try {
+        for (;;) {
+            const qint64 n = source.read(buffer, sizeof buffer);
+            if (n < 0)
+                raise(75, errorText(75) + QStringLiteral(": ") + from);
+            if (n == 0)
+                break;
+            writeAllBytes(fd, buffer, n, to);
+        }
+    } catch (...) {
+        ::close(fd);
+        QFile::remove(temp);
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int why = errno;
+        QFile::remove(temp);
+        raiseFileError(why, to);
+    }
+    QFile::setPermissions(temp, QFile::permissions(from) | QFile::WriteOwner);
+}
+
+} // namespace
+
 void FileCopy(const QString& source, const QString& target)
 {
     const QString from = resolvePath(source);
@@ -218,10 +295,7 @@ void FileCopy(const QString& source, const QString& target)
     }
     const QString temp = to + QStringLiteral(".~kopio");
     QFile::remove(temp);
-    if (!QFile::copy(from, temp))
-        raise(75);
-    // QFile::copy keeps the source's permissions; a copy is writable.
-    QFile::setPermissions(temp, QFile::permissions(temp) | QFile::WriteOwner);
+    copyToNewFile(from, temp, to);
     if (toInfo.exists() && !QFile::remove(to)) {
         QFile::remove(temp);
         raise(70);
@@ -561,12 +635,11 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     QSaveFile f(to);
     if (!f.open(QIODevice::WriteOnly))
         raise(75);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        raise(61);
-    }
+    // Past Qt's buffer, whose write stopped part-way keeps no error; the
+    // new file goes with `f` on a failure.
+    writeAllBytes(f.handle(), bytes.constData(), bytes.size(), to);
     if (!f.commit())
-        raise(75);
+        raiseFileError(f.error() == QFileDevice::ResourceError ? ENOSPC : EIO, to);
 }
 
 void appendFileBytes(const QString& path, const QByteArray& bytes)
@@ -575,12 +648,15 @@ void appendFileBytes(const QString& path, const QByteArray& bytes)
     QFile f(to);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         raise(75);
-    if (f.write(bytes) != bytes.size())
-        raise(61);
+    writeAllBytes(f.handle(), bytes.constData(), bytes.size(), to);
 }
 
 void copyBytesInto(QFileDevice& source, QFileDevice& target)
 {
+    // Written past the target's buffer (emptied first), as Qt's write
+    // that stops part-way keeps no error to tell a full disk by.
+    if (!target.flush())
+        raiseFileError(target.error() == QFileDevice::ResourceError ? ENOSPC : EIO, target.fileName());
     char puskuri[1 << 16];
     for (;;) {
         const qint64 luettu = source.read(puskuri, sizeof puskuri);
@@ -588,8 +664,7 @@ void copyBytesInto(QFileDevice& source, QFileDevice& target)
             raise(70);
         if (luettu == 0)
             break;
-        if (target.write(puskuri, luettu) != luettu)
-            raise(target.error() == QFileDevice::ResourceError ? 61 : 75);
+        writeAllBytes(target.handle(), puskuri, luettu, target.fileName());
     }
 }
 

@@ -35,7 +35,8 @@ bool pathExists(const QString& path);   // either
 qint64 FileLen(const QString& path);    // 53 when missing
 double FileDateTime(const QString& path); // day number; 53 when missing
 
-// FileCopy: replaces an existing target (70 when it is read-only).
+// FileCopy: replaces an existing target (70 when it is read-only); a
+// failed write of the copy as raiseFileError tells it, naming the target.
 void FileCopy(const QString& source, const QString& target);
 // The CopyFile call: false on failure, and when the target exists and
 // failIfExists is set.
@@ -89,9 +90,19 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 void appendFileBytes(const QString& path, const QByteArray& bytes);
 // The rest of an open source onto an open target, in blocks: 70 when the
-// source cannot be read, 61 when the disk is full, 75 on another write
-// error. The caller commits or closes the target.
+// source cannot be read, a write's error as raiseFileError tells it. The
+// bytes go to the target's descriptor: the caller commits or closes the
+// target and writes nothing more through it.
 void copyBytesInto(QFileDevice& source, QFileDevice& target);
+// The error of a write, flush, close or making of the file `path` that the
+// OS refused with `osError` (errno), in words naming the file or its
+// folder: 61 when the disk is full (a file past the size it may grow to
+// too), 70 when there is no right to write the file or in its folder, 75
+// otherwise.
+[[noreturn]] void raiseFileError(int osError, const QString& path);
+// Every byte onto the open descriptor of the file `path`, or the error of
+// raiseFileError: a write that stops part-way on a full disk is 61.
+void writeAllBytes(int fd, const char* data, qint64 size, const QString& path);
 // Can the file be opened for reading now (the old shared-read test)?
 bool canOpenForRead(const QString& path);
 

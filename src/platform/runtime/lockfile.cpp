@@ -66,10 +66,12 @@ bool LockFile::tryLock()
 {
     if (m_fd >= 0)
         return true;
+    m_osError = 0;
     const QByteArray name = QFile::encodeName(m_fileName);
     for (;;) {
         const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
+            m_osError = errno;
             m_error = errno == EACCES || errno == EROFS || errno == EPERM ? PermissionError : UnknownError;
             return false;
         }
@@ -77,12 +79,15 @@ bool LockFile::tryLock()
             hook(m_fileName);
         m_error = takeLocks(fd);
         if (m_error != NoError) {
+            if (m_error != LockFailedError)
+                m_osError = errno;
             ::close(fd);
             return false;
         }
         struct stat held = {};
         struct stat now = {};
         if (::fstat(fd, &held) != 0) {
+            m_osError = errno;
             ::close(fd);
             m_error = UnknownError;
             return false;
@@ -98,6 +103,7 @@ bool LockFile::tryLock()
         // Removed by its holder's release after this open: the name is
         // free again, or already another program's new file.
         if (!named && statError != ENOENT) {
+            m_osError = statError;
             m_error = UnknownError;
             return false;
         }

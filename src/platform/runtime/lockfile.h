@@ -43,14 +43,17 @@ public:
     // Removes the file and lets go; nothing when not held.
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
-    // Why the last try failed.
+    // Why the last try failed, and the OS's errno for it (0 when another
+    // holds the lock).
     Error error() const { return m_error; }
+    int osError() const { return m_osError; }
     const QString& fileName() const { return m_fileName; }
 
 private:
     QString m_fileName;
     int m_fd = -1;
     Error m_error = NoError;
+    int m_osError = 0;
 };
 
 // The locks a LockFile takes, taken without waiting on a file the caller

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QThread>
+#include <cerrno>
 #include <utility>
 
 namespace kolvek {
@@ -163,15 +164,16 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
     if (QFileInfo(kohde).isFile() && vb::isReadOnly(kohde))
         vb::raise(75);
     QSaveFile tiedosto(kohde);
-    if (!tiedosto.open(QIODevice::WriteOnly))
-        vb::raise(tiedosto.error() == QFileDevice::PermissionsError ? 70 : 75);
-    // An error in the final flush inside commit() goes unnoticed there, so
-    // the buffer is flushed and checked first.
-    if (tiedosto.write(sisalto) != sisalto.size() || !tiedosto.flush() || !tiedosto.commit()) {
-        const bool taynna = tiedosto.error() == QFileDevice::ResourceError;
-        tiedosto.cancelWriting();
-        vb::raise(taynna ? 61 : 75);
+    if (!tiedosto.open(QIODevice::WriteOnly)) {
+        const int syy = errno;
+        vb::raiseFileError(tiedosto.error() == QFileDevice::PermissionsError ? EACCES : syy, kohde);
     }
+    // Past Qt's buffer: its write that stops part-way on a full disk keeps
+    // no error to tell it by. The new file goes with `tiedosto` on a
+    // failure.
+    vb::writeAllBytes(tiedosto.handle(), sisalto.constData(), sisalto.size(), kohde);
+    if (!tiedosto.commit())
+        vb::raiseFileError(tiedosto.error() == QFileDevice::ResourceError ? ENOSPC : EIO, kohde);
 }
 
 
@@ -220,7 +222,7 @@ Kirjoituslukko::Kirjoituslukko(const QString& polku)
     vb::WaitNotice odotus(QStringLiteral("tiedoston ") + QFileInfo(m_kohde).fileName());
     while (!m_lukko->tryLock()) {
         if (m_lukko->error() != vb::LockFile::LockFailedError)
-            vb::raise(m_lukko->error() == vb::LockFile::PermissionError ? 70 : 75);
+            vb::raiseFileError(m_lukko->osError(), m_lukko->fileName());
         odotus.tick();
         if (loppu.hasExpired())
             throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);

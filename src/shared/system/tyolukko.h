@@ -21,8 +21,9 @@ QString fe_LukkojenPohja(const QString& tiedosto);
 // The lock taken ("<fe_LukkojenPohja(tiedosto)>.lock"), or none when
 // another running program holds it, however long it has held it. A lock
 // nobody holds any more (its program ended or crashed, here or on another
-// workstation) is taken at once. Error 75 when no lock can be made beside
-// the file at all.
+// workstation) is taken at once. When no lock can be made beside the file
+// at all, the error of the lock file (vb::raiseFileError): 70 naming the
+// folder or lock file that may not be written, 61 on a full disk, else 75.
 std::unique_ptr<vb::LockFile> fe_VaraaTyotiedosto(const QString& tiedosto);
 // The same, waiting for another program to let go for at most the given
 // time; none when it did not. A wait past a moment is shown (the hourglass

@@ -18,8 +18,11 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
+#include "shared/system/tyolukko.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/kansiot.h"
+#include "support/kayttajanoikeudet.h"
+#include "support/tiedostokoko.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +36,9 @@
 #include <cstdlib>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -1402,6 +1408,102 @@ TEST_F(Siirto, ImportsKilledAtRandomMomentsLeaveEachFileWholeOrNotAtAll)
     }
     std::printf("%d erää, %d tuontia\n", erat, tuotuja);
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A full disk and a folder or lock file that may not be written are told in
+// words that name the file or folder and what is wrong, with the numbers
+// callers know them by: a settings file that fills the disk part-way
+// through its rewrite, the import's copy of the file into a full temporary
+// folder, the lock of a settings file or of a work file in a folder the
+// user may not write in, and a lock file of another user. Root passes
+// every permission check, so the rights are checked as a user's
+// (KayttajanOikeudet).
+TEST_F(SiirtoTuonti, AFullDiskOrAFileThatMayNotBeWrittenIsToldNamingTheFileOrFolder)
+{
+    const QString suljettu = yritysKansio() + QStringLiteral("suljettu");
+    ASSERT_TRUE(QDir().mkpath(suljettu));
+    QByteArray suuri;
+    for (int i = 0; i < 2000; ++i)
+        suuri += QByteArray("Avain") + QByteArray::number(i) + " = arvo\r\n";
+    const auto kirjoita = [](const QString& polku, const QByteArray& tavut) {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(tavut), tavut.size());
+    };
+    const QString perus = yritysKansio() + QStringLiteral("perus.oma");
+    const QString taynna = QStringLiteral(": tiedostoa %1 ei voitu kirjoittaa.");
+    const QString kansioon = QStringLiteral(": kansioon %1 ei ole kirjoitusoikeutta.");
+    const QString tiedostoon = QStringLiteral(": tiedostoon %1 ei ole kirjoitusoikeutta.");
+    struct Tapaus {
+        const char* nimi;
+        std::function<void()> tee;
+        int numero;
+        QString kuvaus;
+        bool vainPaakayttaja = false;
+    };
+    const std::vector<Tapaus> tapaukset = {
+        {"a settings file filling the disk part-way",
+         [&] {
+             kirjoita(perus, suuri);
+             testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(suuri.size() / 2));
+             se_IniKirjoita(perus, {}, QStringLiteral("Avain0"), QStringLiteral("uusi"));
+         },
+         61, vb::errorText(61) + taynna.arg(perus)},
+        {"the import's copy into a full temporary folder",
+         [&] {
+             testtuki::TiedostokokoRaja raja(static_cast<rlim_t>(ennen.size() / 2));
+             tuo(siirtotiedosto());
+         },
+         61, vb::errorText(61) + taynna.arg(SiirtoTyokopio())},
+        {"a settings file's lock in a folder not writable",
+         [&] {
+             kirjoita(suljettu + QStringLiteral("/perus.oma"), "A = 1\r\n");
+             ::chmod(QFile::encodeName(suljettu).constData(), 0555);
+             const testtuki::KayttajanOikeudet kayttajana;
+             se_IniKirjoita(suljettu + QStringLiteral("/perus.oma"), {}, QStringLiteral("A"), QStringLiteral("2"));
+         },
+         70, vb::errorText(70) + kansioon.arg(suljettu)},
+        {"a work file's lock in a folder not writable",
+         [&] {
+             ::chmod(QFile::encodeName(suljettu).constData(), 0555);
+             const testtuki::KayttajanOikeudet kayttajana;
+             fe_VaraaTyotiedosto(suljettu + QStringLiteral("/ktlapudb.tmp"));
+         },
+         70, vb::errorText(70) + kansioon.arg(suljettu)},
+        {"a lock file of another user",
+         [&] {
+             kirjoita(perus, "A = 1\r\n");
+             kirjoita(perus + QStringLiteral(".lock"), "");
+             ::chmod(QFile::encodeName(perus + QStringLiteral(".lock")).constData(), 0644);
+             ASSERT_EQ(::chown(QFile::encodeName(perus + QStringLiteral(".lock")).constData(), 65534, 65534), 0);
+             const testtuki::KayttajanOikeudet kayttajana;
+             se_IniKirjoita(perus, {}, QStringLiteral("A"), QStringLiteral("2"));
+         },
+         70, vb::errorText(70) + tiedostoon.arg(perus + QStringLiteral(".lock")), true},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.vainPaakayttaja && ::geteuid() != 0)
+            continue;
+        const qsizetype raportteja = raportit.size();
+        vb::Error virhe(0);
+        try {
+            t.tee();
+        } catch (const vb::Error& e) {
+            virhe = e;
+        }
+        ::chmod(QFile::encodeName(suljettu).constData(), 0755);
+        QFile::remove(perus + QStringLiteral(".lock"));
+        if (virhe.number() == 0) {
+            ASSERT_EQ(raportit.size(), raportteja + 1);
+            virhe = vb::Error(raportit.back().numero, raportit.back().kuvaus);
+        }
+        EXPECT_EQ(virhe.number(), t.numero);
+        EXPECT_EQ(virhe.description(), t.kuvaus);
+    }
+    // The import brought nothing.
+    for (const QString& taulu : LaskuTaulut)
+        EXPECT_EQ(sarake(LaskutusTietokannanPolku, taulu).size(), 40) << taulu.toStdString();
 }
 
 } // namespace
