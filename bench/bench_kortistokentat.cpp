@@ -66,6 +66,9 @@ void pienetKortistot(const QString& asiakkaat, const QString& tuotteet)
     a.Execute(fe_KortistonLuontilause(QStringLiteral("Asiakkaat"), AsiakkaatSarakkeet()));
     a.Execute(QStringLiteral("CREATE TABLE Maksuehdot (Koodi TEXT (255), Teksti TEXT (255))"));
     a.BeginTrans();
+    for (const auto& [koodi, teksti] : OletusMaksuehdot())
+        a.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES (?, ?)"),
+                  {vb::Variant(koodi), vb::Variant(teksti)});
     for (int i = 1; i <= 500; ++i)
         a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka, Maksuehto) "
                                  "VALUES (?, ?, ?, '00100 Helsinki', '1')"),
