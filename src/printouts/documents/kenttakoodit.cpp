@@ -177,13 +177,17 @@ QString kortistonKentta(const QString& koodi)
         numero = RiviTila.Rivit.at(RiviTila.SeuraavaRivi).at(0).toStringOr(QString());
     }
     jet::Database kortisto = jet::OpenDatabase(pt(asiakas ? "ASIAKKAAT" : "TUOTTEET"));
-    jet::Recordset rs =
-        kortisto.OpenRecordset(asiakas ? QStringLiteral("Asiakkaat") : QStringLiteral("Tuotteet"), jet::dbOpenSnapshot);
-    // The typed number is quoted; the field name only picks a field of the row.
-    rs.FindFirst((asiakas ? QStringLiteral("Numero = ") : QStringLiteral("Tuotenumero = ")) +
-                 jet::sql::quoteText(numero));
+    // Only the card of the number is read (a snapshot of the whole table
+    // read every card first): the condition a find would test, as a WHERE,
+    // picks the same rows, and the first of them is the table's first. The
+    // typed number is quoted; the field name only picks a field of the row.
+    jet::Recordset rs = kortisto.OpenRecordset(
+        (asiakas ? QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ")
+                 : QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ")) +
+            jet::sql::quoteText(numero),
+        jet::dbOpenSnapshot);
     QString tulos;
-    if (!rs.NoMatch())
+    if (!rs.Eof())
         tulos = rs.Fields().Item(kentta).Value().toStringOr(QString());
     rs.Close();
     return tulos;
