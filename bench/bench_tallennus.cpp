@@ -70,6 +70,17 @@ std::unique_ptr<penkki::Yritys> valmistele()
     return yritys;
 }
 
+// What a benchmark opened goes with its company: the windows, whose
+// work-row file is in the company's temporary folder, and the stock log.
+// A window left loaded keeps the file of a company since removed, and the
+// next benchmark's window rows would be written there: refused as
+// read-only (3027).
+void sulje()
+{
+    forms::unloadAll();
+    kolvek::VarastolokiKanta = jet::Database();
+}
+
 // The document's rows, its customer and number in the window, the totals
 // computed.
 void tayta(int numero, int riveja)
@@ -113,8 +124,7 @@ void Tallenna200Rivia(benchmark::State& state)
             break;
         }
     }
-    forms::unloadAll();
-    kolvek::VarastolokiKanta = jet::Database();
+    sulje();
 }
 BENCHMARK(Tallenna200Rivia)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -135,8 +145,7 @@ void EraAjo1000Laskua(benchmark::State& state)
         }
         kolvek::LopetaEraAjonTunnisteet();
     }
-    forms::unloadAll();
-    kolvek::VarastolokiKanta = jet::Database();
+    sulje();
 }
 BENCHMARK(EraAjo1000Laskua)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -149,6 +158,7 @@ void LueIniHiljaa(benchmark::State& state)
                                                                      : QStringLiteral("tilatapa.oma"));
     for (auto _ : state)
         benchmark::DoNotOptimize(kolvek::fe_LueIniHiljaa(tiedosto, QString(), QStringLiteral("optNetto")));
+    sulje();
 }
 BENCHMARK(LueIniHiljaa)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -669,8 +679,7 @@ Ohjelmalta ohjelmanTallennukset(int laskuja, int riveja, int eraan)
             if (eraan > 1 && n % eraan == 0)
                 kolvek::LopetaEraAjonTunnisteet();
         }
-        forms::unloadAll();
-        kolvek::VarastolokiKanta = jet::Database();
+        sulje();
         jet::CloseAllDatabases();
         o.tulos = tiedostoissa();
         o.luonti.kirjaamattomat = raaka::Kanta(kolvek::LaskutusTietokannanPolku).luontilause("Kirjaamattomat");
@@ -715,8 +724,7 @@ void RaakaSqlite(benchmark::State& state)
         }
         // Saved by the raw side: the window has nothing to ask on closing.
         kolvek::LaskuaMuutettu = 0;
-        forms::unloadAll();
-        kolvek::VarastolokiKanta = jet::Database();
+        sulje();
         jet::CloseAllDatabases();
         raaka::vertaa(state, raakana::tiedostoissa(), ohjelma.tulos);
     });

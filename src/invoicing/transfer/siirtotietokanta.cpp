@@ -110,13 +110,80 @@ bool laskunTunniste(jet::Database& db, const QString& numero, qint64& tunniste)
     return loytyi;
 }
 
+// Whether a row's identifier has the form of an invoice's own
+// (fe_TunnisteenMuotoEhto), asked of many rows by a range's checks and
+// copy. The form is a property of the text alone and the same for texts the
+// column's collation takes as one, so it is asked once per distinct
+// identifier of the four tables: a row whose identifier is none of those
+// that lack it has it, unless it is Null. The few that lack it are asked
+// again by the form itself, so the conditions pick exactly the rows the
+// form would; a database with many of them (one never repaired) is asked
+// by the form alone.
+class Tunnistemuoto {
+public:
+    explicit Tunnistemuoto(jet::Database& db)
+    {
+        for (const QString& taulu : LaskuTaulut) {
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM [") + taulu
+                                                     + QStringLiteral("] GROUP BY Laskuntunniste HAVING NOT ")
+                                                     + muoto(),
+                                                 jet::dbOpenSnapshot, jet::dbForwardOnly);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const vb::Variant t = rs(0).Value();
+                if (t.isNull())
+                    nulleja_ = true;
+                else
+                    vailla_ << jet::sql::quoteText(vb::CStr(t));
+            }
+            rs.Close();
+        }
+        vailla_.removeDuplicates();
+    }
+
+    // The rows whose identifier has the form.
+    QString on() const
+    {
+        const QString t = QStringLiteral("[Laskuntunniste]");
+        if (vailla_.isEmpty())
+            return QStringLiteral("NOT IsNull(") + t + u')';
+        if (vailla_.size() > Enintaan)
+            return muoto();
+        return QStringLiteral("(NOT IsNull(") + t + QStringLiteral(") AND (") + t + QStringLiteral(" NOT IN (")
+               + vailla_.join(u',') + QStringLiteral(") OR ") + muoto() + QStringLiteral("))");
+    }
+
+    // The rows whose identifier lacks it; empty when no row of the four
+    // tables does.
+    QString eiOle() const
+    {
+        const QString t = QStringLiteral("[Laskuntunniste]");
+        if (vailla_.size() > Enintaan)
+            return QStringLiteral("NOT ") + muoto();
+        QStringList ehdot;
+        if (nulleja_)
+            ehdot << QStringLiteral("IsNull(") + t + u')';
+        if (!vailla_.isEmpty())
+            ehdot << u'(' + t + QStringLiteral(" IN (") + vailla_.join(u',') + QStringLiteral(") AND NOT ") + muoto()
+                         + u')';
+        return ehdot.isEmpty() ? QString() : u'(' + ehdot.join(QStringLiteral(" OR ")) + u')';
+    }
+
+private:
+    static constexpr qsizetype Enintaan = 500;
+
+    static QString muoto() { return fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku); }
+
+    QStringList vailla_;
+    bool nulleja_ = false;
+};
+
 // The condition on the rows of an invoice range ala..yla that have an
 // identifier of their own, and the numbers of the range's headers that have
 // none: an identifier of the range in another form than the program writes
 // ("05") or one two headers carry. Their rows stay out of the file.
-QString omatTunnisteet(jet::Database& db, const QString& valilla, QStringList& ohitetut)
+QString omatTunnisteet(jet::Database& db, const Tunnistemuoto& muoto, const QString& valilla, QStringList& ohitetut)
 {
-    QString ehto = fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku);
+    QString ehto = muoto.on();
     const QSet<QString> jaetut = fe_JaetutTunnisteet(db, QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuntunniste"),
                                                      valilla);
     QStringList lainatut;
@@ -170,7 +237,7 @@ QString otsikottomatRivit(const QString& taulu, const vb::Variant& numero, const
 // ledger row so leaves the open amount short. Where a header of that number
 // has no identifier of its own either, the row may be that one's, which
 // stays out too.
-QString vajaatLaskut(jet::Database& db, const QString& valilla, const QString& omat)
+QString vajaatLaskut(jet::Database& db, const Tunnistemuoto& muoto, const QString& valilla, const QString& omat)
 {
     QString viesti;
     for (const QString& taulu : LaskunRivitaulut) {
@@ -193,14 +260,17 @@ QString vajaatLaskut(jet::Database& db, const QString& valilla, const QString& o
     }
     const QString lahtevat = QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE ") + valilla
                              + QStringLiteral(" AND ") + omat;
+    const QString muodoton = muoto.eiOle();
+    if (muodoton.isEmpty())
+        return {};
     for (const QString& taulu : LaskunRivitaulut) {
         // An advance payment (state 7, used up 8) is no invoice's row.
         const QString laskunRivi = taulu == QLatin1String("Reskontra")
                                        ? QStringLiteral(" AND (Tila IS NULL OR Tila NOT IN ('7', '8'))")
                                        : QString();
         jet::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT DISTINCT Laskunnumero FROM [") + taulu + QStringLiteral("] WHERE NOT ")
-                + fe_TunnisteenMuotoEhto(QStringLiteral("[Laskuntunniste]"), Tunnistelaji::Lasku) + laskunRivi
+            QStringLiteral("SELECT DISTINCT Laskunnumero FROM [") + taulu + QStringLiteral("] WHERE ") + muodoton
+                + laskunRivi
                 + QStringLiteral(" AND Laskunnumero IN (") + lahtevat + QStringLiteral(") ORDER BY Laskunnumero"),
             jet::dbOpenSnapshot);
         for (; viesti.isEmpty() && !rs.Eof(); rs.MoveNext()) {
@@ -626,8 +696,9 @@ bool VieLaskutSiirtotiedostoon(const QString& ensimmainen, const QString& viimei
     QStringList ohitetut;
     QString omat, este;
     if (loytyi) {
-        omat = omatTunnisteet(db, valiEhto(ala, yla), ohitetut);
-        este = vajaatLaskut(db, valiEhto(ala, yla), omat);
+        const Tunnistemuoto muoto(db);
+        omat = omatTunnisteet(db, muoto, valiEhto(ala, yla), ohitetut);
+        este = vajaatLaskut(db, muoto, valiEhto(ala, yla), omat);
     }
     db.Close();
     if (!loytyi)

@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -584,6 +585,7 @@ public:
             for (int i = 0; i < 6; ++i)
                 arvot.append(rivit(i).Value());
             tuotteet_.append(arvot);
+            avaimet_.try_emplace(vb::CStr(numero), tuotteet_.size() - 1);
         }
     }
 
@@ -592,11 +594,10 @@ public:
     // register compares them).
     std::optional<jet::Recordset> kortti(const QString& numero) const
     {
-        for (const QList<vb::Variant>& arvot : tuotteet_) {
-            if (vb::equalsFinnish(vb::CStr(arvot[0]), numero))
-                return TuoteTuotelistalla(numero) ? std::nullopt : std::optional(korttina(arvot));
-        }
-        return std::nullopt;
+        const auto loytyi = avaimet_.find(numero);
+        if (loytyi == avaimet_.end())
+            return std::nullopt;
+        return TuoteTuotelistalla(numero) ? std::nullopt : std::optional(korttina(tuotteet_[loytyi->second]));
     }
 
     // Those the register still lacks, in one transaction.
@@ -649,9 +650,17 @@ private:
                                    jet::dbOpenSnapshot);
     }
 
+    // The register's collation of Tuotenumero: numbers it takes as equal
+    // (case, accents' weight) are one key.
+    struct RekisterinJarjestys {
+        bool operator()(const QString& a, const QString& b) const { return vb::compareFinnish(a, b) < 0; }
+    };
+
     bool kaytossa_;
     QSet<QString> nahdyt_;
     QList<QList<vb::Variant>> tuotteet_;
+    // The first product of each number, by the register's comparison.
+    std::map<QString, qsizetype, RekisterinJarjestys> avaimet_;
 };
 
 // What invoice entry would have told in boxes while the group held the

@@ -165,6 +165,40 @@ TEST_F(TuonninUudetTuotteet, ALaterProductRowFindsTheProductAnEarlierInvoiceOfTh
     }
 }
 
+// A later row finds a product the run brought when the register would take
+// its number as the product's: small and capital letters alike, but every
+// blank, accent and digit counts, and a number is looked up as its text.
+TEST_F(TuonninUudetTuotteet, ALaterRowFindsTheRunsProductOnlyByANumberTheRegisterTakesAsItsOwn)
+{
+    const struct {
+        const char* tuotu;  // by the first invoice
+        const char* haettu; // by a row of the second
+        bool loytyy;
+    } tapaukset[] = {
+        {"ABC-1", "abc-1", true}, {"Äyräs", "äYRÄS", true}, {"ÅS9", "ås9", true},  {"É5", "é5", true},
+        {"X 1", "X  1", false},   {"A1", "A 1", false},     {"10", "010", false},  {"7", "7,0", false},
+        {"E6", "É6", false},      {"Y2", "Ü2", false},      {"O4", "Ö4", false},   {"A5", "Ä5", false},
+        {"V3", "W3", false},      {"S-1", "S_1", false},
+    };
+    QList<QStringList> ensimmainen(1), toinen(1);
+    QStringList odotetut;
+    int n = 0;
+    for (const auto& t : tapaukset) {
+        const QString nimike = QStringLiteral("Tuote ") + QString::number(++n);
+        ensimmainen[0] += hinnoiteltu(QString::fromUtf8(t.tuotu), {}, nimike, QStringLiteral("1"), {},
+                                      QStringLiteral("2"), QStringLiteral("25,5"));
+        toinen[0] += tuotteelta(QString::fromUtf8(t.haettu), QStringLiteral("1"));
+        odotetut << QString::fromUtf8(t.haettu) + u'|' + (t.loytyy ? nimike : QString());
+    }
+
+    TuoLaskutTiedostosta(tiedosto(sadalle({ensimmainen[0], toinen[0]})));
+
+    const QStringList rivit = tuoterivit(QStringLiteral("Tuotenumero, Nimike"));
+    ASSERT_EQ(rivit.size(), 2 * n);
+    EXPECT_EQ(rivit.mid(n), odotetut);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The row a later invoice stores from a card the run brought is, column by
 // column, the row the window stores from that card once it is in the
 // register: the same row imported again finds the card the first run added.
