@@ -8,6 +8,8 @@
 
 #include "uusiyritystesti.h"
 
+#include "invoicing/rows/frmLsHakutulos.h"
+#include "invoicing/rows/tuotehaku.h"
 #include "platform/forms/unboundgrid.h"
 #include "shared/values/pyoristys.h"
 
@@ -126,6 +128,76 @@ TEST_F(SuuretLuvut, ADiscountPastTheMoneyRangeIsRefusedTypedOrFromTheCardAndTheS
     EXPECT_TRUE(raportit.isEmpty());
     // 2 x 12,55 less its tenth.
     EXPECT_EQ(tallennettu(), (QStringList{"2|25,1", "10|2,51|22,59", "22,59"}));
+}
+
+// A product card priced past the money range (its register once took
+// such a price, as re-pricing and the merges did) taken into a row by its
+// number, from the pick list or from the search's hit window: the row
+// refuses the card's price as it refuses a typed one, in a box; the number
+// typed keeps its row without the card's numbers, the pick list and the
+// hit window add no row. A price just inside is taken: the invoice's other
+// row is at 0, so that the total stays inside too. The invoice saved
+// afterwards holds no number past the range and agrees with itself.
+TEST_F(SuuretLuvut, ACardsPricePastTheMoneyRangeIsRefusedAsATypedOneAndTheSavedInvoiceAgrees)
+{
+    enum class Tie { Numero, Poimintalista, Hakutulos };
+    const QString sisalla = QStringLiteral("922337203685477");
+    const struct {
+        const char* miksi;
+        Tie tie;
+        const char* hinta;
+        QStringList tallennettu;
+    } tapaukset[] = {
+        {"number, 1e308", Tie::Numero, "1e308", {"1|0", "<Null>|<Null>", "0|0|0", "0"}},
+        {"number, just past", Tie::Numero, "922337203685478", {"1|0", "<Null>|<Null>", "0|0|0", "0"}},
+        {"number, just inside", Tie::Numero, "922337203685477", {}},
+        {"pick list, 1e308", Tie::Poimintalista, "1e308", {"1|0", "0|0|0", "0"}},
+        {"pick list, just past", Tie::Poimintalista, "922337203685478", {"1|0", "0|0|0", "0"}},
+        {"pick list, just inside", Tie::Poimintalista, "922337203685477", {}},
+        {"hit window, 1e308", Tie::Hakutulos, "1e308", {"1|0", "0|0|0", "0"}},
+        {"hit window, just past", Tie::Hakutulos, "922337203685478", {"1|0", "0|0|0", "0"}},
+        {"hit window, just inside", Tie::Hakutulos, "922337203685477", {}},
+    };
+    jet::OpenDatabase(tuotekortisto()).Execute(QStringLiteral("UPDATE Tuotteet SET Myyntihinta = 0 WHERE Tuotenumero = '1'"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.miksi);
+        const bool otetaan = QString::fromLatin1(t.hinta) == sisalla;
+        jet::OpenDatabase(tuotekortisto())
+            .Execute(QStringLiteral("UPDATE Tuotteet SET Myyntihinta = %1, ALVkoodi = 0 WHERE Tuotenumero = '3'")
+                         .arg(QString::fromLatin1(t.hinta)));
+        kolvek::frmLasku& lasku = laskuAlulle();
+        if (!otetaan)
+            forms::seams::expectMessage(Rivilla);
+        forms::DataGrid& g = *lasku.grdTuoterivit;
+        switch (t.tie) {
+        case Tie::Numero:
+            kirjoita(g, 1, QStringLiteral("Tuotenumero"), QStringLiteral("3"));
+            break;
+        case Tie::Poimintalista:
+            forms::get<kolvek::frmTuote>().grdTuote->setRow(2);
+            forms::get<kolvek::frmTuote>().grdTuote->DblClick();
+            break;
+        case Tie::Hakutulos:
+            // F8 on the new row's number, the hit taken by a double click.
+            g.setFocus();
+            g.setRow(1);
+            kolvek::HaeTuotteetHakutulokseen(0, QStringLiteral("3"));
+            forms::get<kolvek::frmLsHakutulos>().grdHakutulos->DblClick();
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        tallenna(lasku);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        const QString kortilta = QStringLiteral("1|") + sisalla;
+        const QStringList odotettu =
+            otetaan ? QStringList{QStringLiteral("1|0"), kortilta, "0|0|" + sisalla, sisalla} : t.tallennettu;
+        EXPECT_EQ(tallennettu(), odotettu);
+        if (forms::Form* haku = forms::findForm(QStringLiteral("frmLsHakutulos")))
+            forms::Unload(haku);
+        alusta();
+    }
 }
 
 const QString EiLukua =

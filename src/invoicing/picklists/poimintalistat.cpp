@@ -3,6 +3,8 @@
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/frmTuote.h"
+#include "invoicing/rows/tuotehaku.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/maksuehto.h"
 #include "invoicing/totals/viite.h"
 #include "platform/forms/application.h"
@@ -221,6 +223,16 @@ void TuoteLaskulle()
     const double alv = alvkoodi.isNull() ? oletusAlvkoodi() : fe_yleisval(vb::CStr(alvkoodi));
     const QString tili = fe_TuotteenKpTili(tuote(QStringLiteral("Tiliöintikoodi")).Value(), alvkoodi);
 
+    // Checked as typed numbers are: a card the row cannot take is not taken.
+    const vb::Variant hinta = tuote(QStringLiteral("Myyntihinta")).Value();
+    QList<QPair<int, double>> luvut{{TrAlvProsentti, alv}};
+    if (!hinta.isNull())
+        luvut.append({TrAhinta, fe_yleisvalVariant(hinta)});
+    if (!fe_TuoteriviRajoissa(luvut, TrTuotenumero, true)) {
+        KortinLuvutHylatty();
+        return;
+    }
+
     frmLasku& lasku = forms::get<frmLasku>();
     jet::Recordset rivit = lasku.datTuoterivit->Recordset();
     rivit.AddNew();
@@ -229,7 +241,7 @@ void TuoteLaskulle()
         rivit(QStringLiteral("Tuoteryhmä")).setValue(tuote(QStringLiteral("Tuoteryhmä")).Value());
         rivit(QStringLiteral("Nimike")).setValue(tuote(QStringLiteral("Nimike")).Value());
         rivit(QStringLiteral("Yksikkö")).setValue(vb::Variant(yksikko));
-        rivit(QStringLiteral("a-hinta")).setValue(tuote(QStringLiteral("Myyntihinta")).Value());
+        rivit(QStringLiteral("a-hinta")).setValue(hinta);
         rivit(QStringLiteral("alv %")).setValue(vb::Variant(alv));
         rivit(QStringLiteral("kp-tili")).setValue(vb::Variant(tili));
         rivit.Update();

@@ -67,7 +67,8 @@ QString fe_TuotteenKpTili(const vb::Variant& tiliointikoodi, const vb::Variant& 
 void SiirryLaskunUudelleRiville();
 // The current customer of the list to the invoice's billing side.
 void AsiakasLaskulle();
-// The current product of the list appended as an invoice row.
+// The current product of the list appended as an invoice row; none when the
+// row cannot take the card's VAT or price (KortinLuvutHylatty).
 void TuoteLaskulle();
 
 // The rules for the new or inserted row the list's record set stands on.

@@ -5,6 +5,7 @@
 #include "invoicing/rows/frmLsHakutulos.h"
 #include "invoicing/rows/tuoterivi.h"
 #include "platform/forms/datacontrol.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/database.h"
@@ -20,6 +21,8 @@
 #include "shared/values/teksti.h"
 #include "shell/settings/perustiedot.h"
 #include "shell/startup/yleisrutiinit.h"
+
+#include <utility>
 
 namespace kolvek {
 
@@ -83,24 +86,63 @@ bool tyhja(const vb::Variant& arvo)
     return arvo.isNull() || arvo.isEmpty() || (arvo.isString() && arvo.toString().isEmpty());
 }
 
+// Whether a card's numbers were refused since fe_KortinLuvutHylattiin last
+// asked, and how many runs ask it instead of a box.
+bool g_lukujaHylatty = false;
+int g_kysyjia = 0;
+
 // The card's group, name, unit and VAT into the row, and its price when it
-// has one for the customer; a priced row computed.
+// has one for the customer; a priced row computed. The VAT and the price
+// are checked as typed numbers are: those the row cannot take stay out.
 void kortiltaRiville(jet::Recordset& rivi, const jet::Recordset& tuote, const std::optional<vb::Variant>& hinta)
 {
+    const double alv = alvTuotteelta(tuote(QStringLiteral("ALVkoodi")).Value());
+    const bool hinnoiteltu = hinta && !tyhja(*hinta);
+    const double ahinta = hinnoiteltu ? fe_yleisvalVariant(*hinta) : 0;
+    QList<QPair<int, double>> luvut{{TrAlvProsentti, alv}};
+    if (hinnoiteltu)
+        luvut.append({TrAhinta, ahinta});
+    const bool rajoissa = fe_TuoteriviRajoissa(luvut, TrTuotenumero);
     rivi.Edit();
     rivi(QStringLiteral("Tuoteryhmä")) = tuote(QStringLiteral("Tuoteryhmä")).Value();
     rivi(QStringLiteral("Nimike")) = tuote(QStringLiteral("Nimike")).Value();
     rivi(QStringLiteral("Yksikkö")) = vb::Variant(yksikkoTuotteelta(tuote(QStringLiteral("Yksikkö")).Value()));
-    rivi(QStringLiteral("alv %")) = vb::Variant(alvTuotteelta(tuote(QStringLiteral("ALVkoodi")).Value()));
-    const bool hinnoiteltu = hinta && !tyhja(*hinta);
-    if (hinnoiteltu)
-        rivi(QStringLiteral("a-hinta")) = vb::Variant(fe_yleisvalVariant(*hinta));
+    if (rajoissa) {
+        rivi(QStringLiteral("alv %")) = vb::Variant(alv);
+        if (hinnoiteltu)
+            rivi(QStringLiteral("a-hinta")) = vb::Variant(ahinta);
+    }
     rivi.Update();
-    if (hinnoiteltu)
+    if (!rajoissa)
+        KortinLuvutHylatty();
+    else if (hinnoiteltu)
         LaskeTuoterivinLuvut(0);
 }
 
 } // namespace
+
+void KortinLuvutHylatty()
+{
+    g_lukujaHylatty = true;
+    if (g_kysyjia == 0)
+        forms::MsgBox(fe_LiianSuuriRivinLukuTeksti());
+}
+
+bool fe_KortinLuvutHylattiin()
+{
+    return std::exchange(g_lukujaHylatty, false);
+}
+
+KortinLuvutKysytaan::KortinLuvutKysytaan()
+{
+    ++g_kysyjia;
+    g_lukujaHylatty = false;
+}
+
+KortinLuvutKysytaan::~KortinLuvutKysytaan()
+{
+    --g_kysyjia;
+}
 
 QString ValittuTuotekortisto(const QString& tuotenumero)
 {
@@ -266,13 +308,10 @@ void HakutulosTuoteriviGridiin()
                 tekstia = tekstia || !gridi.Columns(i).text().isEmpty();
             uusi = !tekstia;
         }
-        if (uusi) {
-            rivi.AddNew();
-        } else {
+        if (!uusi) {
             gridi.Update();
             if (rivi.Eof())
                 rivi.MoveLast();
-            rivi.Edit();
         }
         const vb::Variant numero = hit(QStringLiteral("Tuotenumero")).Value();
         const vb::Variant nimi = hit(QStringLiteral("Nimike")).Value();
@@ -293,19 +332,35 @@ void HakutulosTuoteriviGridiin()
         // A product gone from the card file since the search is taken as
         // the hit shows it.
         jet::Recordset lahde = loytyi ? tuotteet : hit;
-        rivi(QStringLiteral("Tuotenumero")) = lahde(QStringLiteral("Tuotenumero")).Value();
-        rivi(QStringLiteral("Tuoteryhmä")) = lahde(QStringLiteral("Tuoteryhmä")).Value();
-        rivi(QStringLiteral("Nimike")) = lahde(QStringLiteral("Nimike")).Value();
-        rivi(QStringLiteral("Määrä")) = vb::Variant(1.0);
-        rivi(QStringLiteral("Yksikkö")) = vb::Variant(yksikkoTuotteelta(lahde(QStringLiteral("Yksikkö")).Value()));
         vb::Variant hinta = lahde(QStringLiteral("Myyntihinta")).Value();
         if (loytyi) {
             const std::optional<vb::Variant> valittu = ValitseAhinnanKentta();
             hinta = valittu ? *valittu : vb::Variant::Null();
         }
-        rivi(QStringLiteral("a-hinta")) = tyhja(hinta) ? vb::Variant::Null() : vb::Variant(fe_yleisvalVariant(hinta));
+        if (!tyhja(hinta))
+            hinta = vb::Variant(fe_yleisvalVariant(hinta));
         const vb::Variant alvKoodi = lahde(QStringLiteral("ALVkoodi")).Value();
-        rivi(QStringLiteral("alv %")) = vb::Variant(alvTuotteelta(alvKoodi));
+        const double alv = alvTuotteelta(alvKoodi);
+        // Checked as typed numbers are: a card the row cannot take is not taken.
+        QList<QPair<int, double>> luvut{{TrMaara, 1.0}, {TrAlvProsentti, alv}};
+        if (!tyhja(hinta))
+            luvut.append({TrAhinta, hinta.number()});
+        if (!fe_TuoteriviRajoissa(luvut, TrTuotenumero, uusi)) {
+            KortinLuvutHylatty();
+            gridi.setFocus();
+            return;
+        }
+        if (uusi)
+            rivi.AddNew();
+        else
+            rivi.Edit();
+        rivi(QStringLiteral("Tuotenumero")) = lahde(QStringLiteral("Tuotenumero")).Value();
+        rivi(QStringLiteral("Tuoteryhmä")) = lahde(QStringLiteral("Tuoteryhmä")).Value();
+        rivi(QStringLiteral("Nimike")) = lahde(QStringLiteral("Nimike")).Value();
+        rivi(QStringLiteral("Määrä")) = vb::Variant(1.0);
+        rivi(QStringLiteral("Yksikkö")) = vb::Variant(yksikkoTuotteelta(lahde(QStringLiteral("Yksikkö")).Value()));
+        rivi(QStringLiteral("a-hinta")) = tyhja(hinta) ? vb::Variant::Null() : hinta;
+        rivi(QStringLiteral("alv %")) = vb::Variant(alv);
         const QString tilikoodi = teksti(lahde(QStringLiteral("Tiliöintikoodi")).Value());
         rivi(QStringLiteral("kp-tili")) = vb::Variant(tilikoodi.isEmpty() ? KpTiliAlvKoodista(teksti(alvKoodi))
                                                                           : tilikoodi);

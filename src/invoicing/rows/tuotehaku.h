@@ -40,6 +40,23 @@ bool TuoteTuotelistalla(const QString& tuotenumero);
 // customer of txtAsno.
 void TuoteTuoterivilleKortilta(const jet::Recordset& kortti);
 
+// A product card's VAT or price that its row cannot take (checked as a
+// typed number is, fe_TuoteriviRajoissa) is not taken into the row: the
+// look-up by number fills the row's texts without them, the hit window and
+// the pick list add no row. Told in a box, unless a run that refuses its
+// document itself holds a KortinLuvutKysytaan; remembered for it either way.
+void KortinLuvutHylatty();
+// Whether a card's numbers were refused since the last ask (or since the
+// asker began); the ask forgets it.
+bool fe_KortinLuvutHylattiin();
+class KortinLuvutKysytaan {
+public:
+    KortinLuvutKysytaan();
+    ~KortinLuvutKysytaan();
+    KortinLuvutKysytaan(const KortinLuvutKysytaan&) = delete;
+    KortinLuvutKysytaan& operator=(const KortinLuvutKysytaan&) = delete;
+};
+
 // F8 in the row grid: the products whose number begins with the text
 // (column 0), or whose group (1) or name (2) holds it, into hakutulo.tmp
 // and the hit window. Without hits nothing shows.

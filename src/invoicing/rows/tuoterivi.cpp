@@ -118,16 +118,32 @@ double luku(const vb::Variant& kentta)
 
 } // namespace
 
+QString fe_LiianSuuriRivinLukuTeksti()
+{
+    return QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
+                          "922 337 203 685 477.");
+}
+
 bool fe_TuoteriviRajoissa(int sarake, const QString& teksti)
 {
     const std::optional<double> kirjoitettu = fe_yleisvalRajoissa(teksti);
     if (!kirjoitettu)
         return false;
+    return fe_TuoteriviRajoissa({{sarake, *kirjoitettu}}, sarake);
+}
+
+bool fe_TuoteriviRajoissa(const QList<QPair<int, double>>& luvut, int sarake, bool uusiRivi)
+{
+    for (const auto& [s, arvo] : luvut) {
+        if (!fe_RahamaaranRajoissa(arvo))
+            return false;
+    }
     jet::Recordset rivit = rivienTiedot();
-    const bool uusi = rivit.Eof() || rivit.Bof();
+    const bool uusi = uusiRivi || rivit.Eof() || rivit.Bof();
     const Tuoterivi vanha = uusi ? Tuoterivi() : LueTuoterivi(rivit);
     Tuoterivi rivi = vanha;
-    rivi[sarake] = vb::Variant(*kirjoitettu);
+    for (const auto& [s, arvo] : luvut)
+        rivi[s] = vb::Variant(arvo);
     const bool alv = sarake == TrNettoMk || sarake == TrAlvProsentti || sarake == TrBruttoMk;
     const std::optional<Tuoterivi> laskettu =
         nielaise("the arithmetic reports its own failure when the cell is stored", std::optional<Tuoterivi>(), [&] {

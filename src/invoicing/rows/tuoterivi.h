@@ -7,6 +7,9 @@
 
 #include "invoicing/rows/rivilaskenta.h"
 
+#include <QList>
+#include <QPair>
+
 namespace jet {
 class Recordset;
 }
@@ -32,6 +35,14 @@ void LaskeTuoteriviTietueessa(jet::Recordset& rivit, int sarake, bool alv);
 // A row the arithmetic itself cannot compute (a division by zero) is its to
 // report when the cell is stored.
 bool fe_TuoteriviRajoissa(int sarake, const QString& teksti);
+// What a refused number is told with: "Liian suuri luku. Tuoterivin luvut
+// ja laskun summat saavat olla enintään 922 337 203 685 477."
+QString fe_LiianSuuriRivinLukuTeksti();
+// The same for numbers that enter the row together (those a product card
+// gives), the row computed as after an edit of the column `sarake`; with
+// `uusiRivi` they make a row added after the others rather than going into
+// the current one.
+bool fe_TuoteriviRajoissa(const QList<QPair<int, double>>& luvut, int sarake, bool uusiRivi = false);
 
 // The current row of frmLasku.datTuoterivit after an edit of the column,
 // then the totals unless a batch run works. Fills the hook

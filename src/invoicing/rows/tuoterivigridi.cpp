@@ -216,8 +216,7 @@ void grdTuoterivit_BeforeColUpdate(int sarake, const vb::Variant& vanhaArvo, int
             forms::MsgBox(QStringLiteral("Syötä vain numeroita ja , tai ."));
             peru = 1;
         } else if (!fe_TuoteriviRajoissa(sarake, teksti)) {
-            forms::MsgBox(QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
-                                         "922 337 203 685 477."));
+            forms::MsgBox(fe_LiianSuuriRivinLukuTeksti());
             peru = 1;
         } else if (!sarakeOttaa(teksti)) {
             forms::MsgBox(

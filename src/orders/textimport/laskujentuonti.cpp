@@ -782,7 +782,10 @@ jet::Recordset viimeisinRivi()
     return rs;
 }
 
-void lisaaRivi(const QStringList& arvot, const KokonainenTuonti& kokonaan)
+// False when a product row's card gives numbers the row cannot take, or
+// its quantity makes them so (checked as the window checks typed numbers):
+// the run is refused then.
+bool lisaaRivi(const QStringList& arvot, const KokonainenTuonti& kokonaan)
 {
     frmLasku& lasku = forms::get<frmLasku>();
     if (tuoterivi(arvot)) {
@@ -798,9 +801,12 @@ void lisaaRivi(const QStringList& arvot, const KokonainenTuonti& kokonaan)
         else
             grdTuoterivit_AfterColUpdate(0);
         // The handler leaves the rows on the row it fetched the product to.
+        const double maara = fe_yleisval(arvot[MaaraRivi]);
+        if (fe_KortinLuvutHylattiin() || !fe_TuoteriviRajoissa({{TrMaara, maara}}, TrAhinta))
+            return false;
         jet::Recordset rs = lasku.datTuoterivit->Recordset();
         rs.Edit();
-        rs(QStringLiteral("Määrä")) = vb::Variant(fe_yleisval(arvot[MaaraRivi]));
+        rs(QStringLiteral("Määrä")) = vb::Variant(maara);
         rs.Update();
     } else {
         QList<std::pair<QString, vb::Variant>> sarakkeet;
@@ -822,6 +828,7 @@ void lisaaRivi(const QStringList& arvot, const KokonainenTuonti& kokonaan)
     // discount percent is the same arithmetic without that rule.
     const bool tiedostonKanta = !tuoterivi(arvot) && !vb::Trim(arvot[AlvRivi]).isEmpty();
     LaskeTuoterivinLuvutNyt(tiedostonKanta ? TrAleProsentti : TrAhinta);
+    return true;
 }
 
 // The invoice saved; false when the save failed or was refused, with what
@@ -902,8 +909,13 @@ bool tuoLasku(const Tuontilasku& tuotava, TuontitiedostonMuoto muoto, const Nume
     // again from the file's, as a header typed in the window is.
     MuodostaViitenumero();
 
-    for (const Tuontirivi& rivi : tuotava.rivit)
-        lisaaRivi(rivi.arvot, kokonaan);
+    for (const Tuontirivi& rivi : tuotava.rivit) {
+        if (!lisaaRivi(rivi.arvot, kokonaan)) {
+            hylkays = rivilla(rivi.rivi) + QStringLiteral(" alkava tuoterivi, tuote ") + rivi.arvot[0]
+                      + QStringLiteral(": ") + fe_LiianSuuriRivinLukuTeksti();
+            return false;
+        }
+    }
     lasku.datTuoterivit->Refresh();
     huomautukset.kirjaa();
     if (vastaus.tallennetaan && !tallenna(ajo, vastaus, kokonaan, huomautukset, hylkays))
@@ -1032,6 +1044,8 @@ void TuoLaskutTiedostosta(const QString& polku)
             }
         }
         huomautukset.emplace();
+        // A card's price the rows cannot take refuses the run, not a box.
+        const KortinLuvutKysytaan kortinLuvut;
         QString edellinenUusi;
         for (int i = 0; i < aineisto->laskut.size(); ++i) {
             const Tuontilasku& tuotava = aineisto->laskut[i];

@@ -22,7 +22,9 @@
 // No box waits for the user while the group holds the billing file: the
 // questions about the file's stored numbers come before it (a number
 // another program stored meanwhile is asked about with the group given
-// up), a row the save would refuse stops the run before its save, the
+// up), a row the save would refuse stops the run before its save (as does
+// a product row whose card gives a price the row cannot take, by itself or
+// by the row's quantity: fe_TuoteriviRajoissa), the
 // error report of a save that fails comes with the group given up, and the
 // warnings of invoice entry (each payment term's, the reference number's)
 // are told once each after the run.

@@ -11,6 +11,7 @@
 #include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/maksuehdot.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmRivitila.h"
 #include "shared/errors/virhesuoja.h"
@@ -345,6 +346,23 @@ bool frmSelaustila::maksuehtoHylatty()
     return false;
 }
 
+// A price past what an invoice row can take: nothing of the card is
+// stored, and the price stays in its box to be corrected.
+bool frmSelaustila::hintaHylatty()
+{
+    const jet::Fields kentat = KortistoRs.Fields();
+    for (int i = 0; i < m_laatikoita; ++i) {
+        forms::TextBox& laatikko = *Text1(i);
+        if (!datKortisto->dataChanged(&laatikko) || !IlmoitaLiianSuuriHinta(kentat.Item(i).Name(), laatikko.text()))
+            continue;
+        laatikko.setFocus();
+        laatikko.setSelStart(0);
+        laatikko.setSelLength(int(laatikko.text().size()));
+        return true;
+    }
+    return false;
+}
+
 // ---- events ----
 
 void frmSelaustila::datKortisto_Reposition()
@@ -405,7 +423,7 @@ void frmSelaustila::cmdPaivita_Click()
             cmdLisaa_Click();
             return;
         }
-        if (maksuehtoHylatty())
+        if (maksuehtoHylatty() || hintaHylatty())
             return;
         // A new card stores every box, and an empty box of a number column
         // cannot be stored (524): it is 0. The Data control leaves a new

@@ -66,6 +66,8 @@ private:
     // A customer's typed payment-term code of no term: told, and the box
     // keeps it. True when refused.
     bool maksuehtoHylatty();
+    // A typed price past the money range: the same.
+    bool hintaHylatty();
 
     void datKortisto_Reposition();
     void Text1_KeyDown(int index, int& nappain, int vaihto);

@@ -6,6 +6,7 @@
 #include "platform/jet/recordset.h"
 #include "shared/database/tietokannat.h"
 #include "registers/cardfiles/maksuehdot.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/filtered/rajaus.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/modes/rajattulukko.h"
@@ -431,8 +432,10 @@ void frmRajattu::grdRajattu_BeforeColUpdate(int sarake, const vb::Variant& vanha
         peru = -1;
         return;
     }
-    // A value the field cannot hold stays in the cell to be corrected.
-    if (fe_GridSoluViallinen(*grdRajattu, *datRajattu, sarake))
+    // A value the field cannot hold stays in the cell to be corrected, as
+    // does a price past what an invoice row can take.
+    if (fe_GridSoluViallinen(*grdRajattu, *datRajattu, sarake)
+        || IlmoitaLiianSuuriHinta(grdRajattu->Columns(sarake).dataField(), grdRajattu->text()))
         peru = -1;
 }
 

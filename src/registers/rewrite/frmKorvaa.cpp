@@ -4,6 +4,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rewrite/korvaus.h"
 #include "shared/errors/virhesuoja.h"
@@ -81,7 +82,10 @@ void frmKorvaa::cmdOK_Click()
         // it, and corrected in its box, before the question.
         const QString kentta = fe_KorvattavaKentta(nakyva);
         const jet::Field tiedot = KortistoRs.Fields().Item(kentta);
-        const QString vika = fe_KorvaavanArvonVika(tiedot.Type(), tiedot.Size(), nakyva, uusi);
+        QString vika = fe_KorvaavanArvonVika(tiedot.Type(), tiedot.Size(), nakyva, uusi);
+        // Nor is a price past what an invoice row can take.
+        if (vika.isEmpty() && !fe_TuotteenHintaRajoissa(kentta, vb::Variant(uusi)))
+            vika = fe_LiianSuuriHintaTeksti();
         if (!vika.isEmpty()) {
             forms::MsgBox(vika, forms::vbExclamation, QStringLiteral("Korvaa teksti"));
             txtUusi->setFocus();

@@ -3,12 +3,14 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/filtered/rajausehto.h"
 #include "registers/rewrite/frmHinnoittaminen.h"
 #include "registers/rewrite/frmMaksuehdot.h"
@@ -18,6 +20,8 @@
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
 #include "shared/values/pyoristys.h"
+
+#include <optional>
 
 namespace kolvek {
 
@@ -85,6 +89,8 @@ void HinnoitaNyt()
             const bool ostohinnasta = ikkuna.optOstohinta->value();
             const double kerroin = fe_yleisvalEiRaha(ikkuna.txtKerroin->text());
             const int pyoristys = ikkuna.lstPyoristys->listIndex();
+            // The product whose new price would be past the money range.
+            std::optional<QString> liianSuuri;
             {
                 // Every price or none: a card that fails leaves the run
                 // undone, so running it again never multiplies a price twice.
@@ -98,12 +104,24 @@ void HinnoitaNyt()
                     const double hinta = fe_PyoristaHinnoiteltu(pohja * kerroin, pyoristys);
                     if (hinta == 0)
                         continue;
+                    if (!fe_RahamaaranRajoissa(hinta)) {
+                        liianSuuri = rivit(QStringLiteral("Tuotenumero")).Value().toStringOr();
+                        break;
+                    }
                     rivit.Edit();
                     rivit(QStringLiteral("Myyntihinta")) = vb::Variant(hinta);
                     rivit.Update();
                 }
                 rivit.Close();
-                tapahtuma.Commit();
+                if (!liianSuuri)
+                    tapahtuma.Commit();
+            }
+            // Told after the rollback: a message box never holds the write lock.
+            if (liianSuuri) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(fe_LiianSuuriHintaTeksti() + QStringLiteral(" Tuotteen ") + *liianSuuri
+                                  + QStringLiteral(" myyntihinta olisi sitä suurempi, eikä yhtään hintaa muutettu."),
+                              forms::vbExclamation);
             }
             // The row view and the browse view show the register's set.
             KortistoRsLuetaanUudelleen();

@@ -19,7 +19,9 @@ QString fe_HinnoittelunEhto(const QString& kentta, int kentanTyyppi, const QStri
 
 // frmHinnoittaminen modally, then the sales price of the chosen products
 // written in one transaction: a failure on any card leaves every price as
-// it was and is reported under 4043. Both register views are refreshed.
+// it was and is reported under 4043, and a price past the money range
+// leaves them so too, told in a box naming the product. Both register
+// views are refreshed.
 // Fills the hook Hinnoita.
 void HinnoitaNyt();
 

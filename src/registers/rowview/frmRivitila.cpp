@@ -11,6 +11,7 @@
 #include "platform/runtime/format.h"
 #include "registers/cardfiles/alvkannat.h"
 #include "registers/cardfiles/maksuehdot.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/filtered/frmAkOstaneet.h"
 #include "registers/filtered/frmRajaus.h"
 #include "registers/filtered/frmRajausSQL.h"
@@ -581,8 +582,9 @@ void frmRivitila::grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& van
     // An emptied number is stored as 0.
     if (grdRivitila->text().isEmpty() && rs.Fields().Item(kentta).Type() == jet::dbDouble)
         grdRivitila->setText(QStringLiteral("0"));
-    // A value the field cannot hold stays in the cell to be corrected.
-    if (fe_GridSoluViallinen(*grdRivitila, *datKortisto, sarake))
+    // A value the field cannot hold stays in the cell to be corrected, as
+    // does a price past what an invoice row can take.
+    if (fe_GridSoluViallinen(*grdRivitila, *datKortisto, sarake) || IlmoitaLiianSuuriHinta(kentta, grdRivitila->text()))
         peru = -1;
 }
 

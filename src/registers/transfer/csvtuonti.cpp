@@ -9,6 +9,7 @@
 #include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/transfer/frmYhdistaCSV.h"
 #include "registers/transfer/siirtotapahtuma.h"
@@ -103,6 +104,9 @@ vb::Variant sarakkeenArvo(TuotavaSarake& s, const QString& rivi, const CsvLiitos
         if (!luku)
             vb::raise(13, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
                               + QStringLiteral("\" ei ole luku"));
+        if (!fe_TuotteenHintaRajoissa(s.nimi, vb::Variant(*luku)))
+            vb::raise(6, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
+                             + QStringLiteral("\" on liian suuri. ") + fe_HintojenRajaTeksti());
         return vb::Variant(*luku);
     }
     QString arvo = csvKentta(rivi, l.kentta, erotin);

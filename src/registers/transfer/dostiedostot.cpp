@@ -12,6 +12,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/frmNumeroidenTarkistus.h"
@@ -313,6 +314,7 @@ void lueTietueet(const QString& polku,
                     [&] {
                         for (const auto& [nimi, arvo] : sarakkeet[i]) {
                             kohta.sarake = nimi;
+                            se_TarkistaTuotteenHinta(nimi, arvo);
                             KortistoRs(nimi) = arvo;
                         }
                         kohta.sarake.clear();

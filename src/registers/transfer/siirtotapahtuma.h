@@ -1,7 +1,7 @@
 #pragma once
 // The one transaction of a merge that adds rows to the register (the DOS
-// card file, the merges by column order and of the sibling card file; the
-// CSV import keeps its own): a kill leaves nothing added, and a row that
+// card file, the merges by column name and order and of the sibling card
+// file; the CSV import keeps its own): a kill leaves nothing added, and a row that
 // cannot be added leaves nothing added and is told by its place in the
 // source, after the rollback, never in the error report window. Beside it
 // the test seam told each row added.

@@ -12,6 +12,8 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text.h"
+#include "registers/cardfiles/kortistotiedosto.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/modes/kortistotila.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/transfer/csvtuonti.h"
@@ -147,9 +149,11 @@ bool luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
                             const QString arvo = teksti.mid(k.alut[kentta - 1] - 1, k.leveydet[kentta - 1]);
                             jet::Field f = KortistoRs(i);
                             kohta.sarake = f.Name();
-                            if (f.Type() == jet::dbDouble)
-                                f.setValue(vb::Variant(yleisVal(arvo)));
-                            else
+                            if (f.Type() == jet::dbDouble) {
+                                const vb::Variant luku(yleisVal(arvo));
+                                se_TarkistaTuotteenHinta(f.Name(), luku);
+                                f.setValue(luku);
+                            } else
                                 f.setValue(vb::Variant(vb::RTrim(arvo)));
                         }
                         kohta.sarake.clear();
@@ -160,6 +164,32 @@ bool luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
             }
             kohta.rivi = 0;
         });
+}
+
+// The prices of the chosen table, row by row as the merge by names would
+// add them: one past the money range is refused (6) at its row and column.
+void tarkistaHinnat(const QString& polku, Lisayskohta& kohta)
+{
+    jet::Database lahde = jet::OpenDatabase(polku, false, true);
+    TietokannanSulkija sulkija(lahde);
+    jet::Recordset rs =
+        lahde.OpenRecordset(QStringLiteral("SELECT * FROM [") + YhdistettavaTaulu + u']', jet::dbOpenSnapshot);
+    QList<int> hinnat;
+    const jet::Fields kentat = rs.Fields();
+    for (int i = 0; i < kentat.Count(); ++i) {
+        if (fe_OnkoTuotteenHinta(kentat.Item(i).Name()))
+            hinnat << i;
+    }
+    for (; !hinnat.isEmpty() && !rs.Eof(); rs.MoveNext()) {
+        ++kohta.rivi;
+        for (const int i : std::as_const(hinnat)) {
+            kohta.sarake = kentat.Item(i).Name();
+            se_TarkistaTuotteenHinta(kohta.sarake, rs(i).Value());
+        }
+        kohta.sarake.clear();
+    }
+    rs.Close();
+    kohta.rivi = 0;
 }
 
 } // namespace
@@ -180,9 +210,18 @@ void YhdistaKortistoNyt()
                 return;
             forms::setMousePointer(forms::vbHourglass);
             jet::Database db = jet::OpenDatabase(KortistoTietokanta);
-            // The path is quoted: an apostrophe in a folder name stays in it.
-            db.Execute(QStringLiteral("INSERT INTO [") + KortistoLahdetaulu + QStringLiteral("] SELECT * FROM [")
-                       + YhdistettavaTaulu + QStringLiteral("] IN ") + jet::sql::quoteText(polku));
+            LisaaYhdessaTapahtumassa(
+                db, QStringLiteral("Yhdistä kortisto"),
+                [](int rivi) { return QStringLiteral("Taulun ") + YhdistettavaTaulu + QStringLiteral(" riviä ")
+                                      + QString::number(rivi); },
+                [&](Lisayskohta& kohta) {
+                    tarkistaHinnat(polku, kohta);
+                    // The path is quoted: an apostrophe in a folder name stays in it.
+                    db.Execute(QStringLiteral("INSERT INTO [") + KortistoLahdetaulu
+                               + QStringLiteral("] SELECT * FROM [") + YhdistettavaTaulu + QStringLiteral("] IN ")
+                               + jet::sql::quoteText(polku));
+                });
+            // After a refusal too: the set shows the rows as they are.
             uusiKortistoRs(db);
         },
         [] {
@@ -224,6 +263,7 @@ void YhdistaKortistoNavigoidenNyt()
                                 if (vb::Trim(arvo.toStringOr()).isEmpty())
                                     continue;
                                 kohta.sarake = kohde(i).Name();
+                                se_TarkistaTuotteenHinta(kohta.sarake, arvo);
                                 kohde(i).setValue(arvo);
                             }
                             kohta.sarake.clear();
@@ -326,8 +366,11 @@ void YhdistaCSVkortistoVanha()
                                 const QString arvo = fe_CsvKentta(rivi, i);
                                 if (f.Type() == jet::dbText || f.Type() == jet::dbMemo)
                                     f.setValue(vb::Variant(arvo));
-                                else
-                                    f.setValue(vb::Variant(fe_yleisval(arvo)));
+                                else {
+                                    const vb::Variant luku(fe_yleisval(arvo));
+                                    se_TarkistaTuotteenHinta(kohta.sarake, luku);
+                                    f.setValue(luku);
+                                }
                             }
                             kohta.sarake.clear();
                             KortistoRs.Update();
