@@ -411,6 +411,15 @@ void lisaaTaulut(jet::Database& db, const QStringList& taulut)
     }
 }
 
+// The billing database's connection, shared with the rest of the
+// program, keeps no work copy attached: the next import copies a new one
+// over it, and every later write of the billing database would take the
+// copy's lock too.
+void irrotaTyokopio(jet::Database& db)
+{
+    db.connection()->detachIdle();
+}
+
 struct Lajinimet {
     QStringList taulut;
     QString monikko;    // "tilauksia"
@@ -665,6 +674,7 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
     jet::Transaction tx(db);
     lisaaTaulut(db, laji.taulut);
     tx.Commit();
+    irrotaTyokopio(db);
     db.Close();
     return true;
 }
@@ -774,6 +784,7 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
     kopio.Close();
     lisaaTaulut(db, LaskuTaulut);
     tx.Commit();
+    irrotaTyokopio(db);
     db.Close();
     return true;
 }

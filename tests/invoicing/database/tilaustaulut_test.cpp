@@ -62,16 +62,17 @@ TEST_F(Tilaustaulut, TheFourTablesHaveTheirColumnsInOrder)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-TEST_F(Tilaustaulut, CreatingTablesThatExistIsReportedAndChangesNothing)
+TEST_F(Tilaustaulut, CreatingTablesThatExistKeepsThemWithoutAReport)
 {
+    // Another workstation may have made them since the caller looked.
     ASSERT_TRUE(LuoTilaustaulut());
     ASSERT_TRUE(LuoLahetetaulut());
     otsikot(QStringLiteral("Tilausotsikot"), {QStringLiteral("7")});
 
-    EXPECT_FALSE(LuoTilaustaulut());
-    EXPECT_FALSE(LuoLahetetaulut(LaskutusTietokannanPolku));
+    EXPECT_TRUE(LuoTilaustaulut());
+    EXPECT_TRUE(LuoLahetetaulut(LaskutusTietokannanPolku));
 
-    EXPECT_EQ(raporttirivit(), (QStringList{"4055|Tilaus|LuoTilaustaulut 3010", "4056|Lahete|LuoLahetetaulut 3010"}));
+    EXPECT_TRUE(raporttirivit().isEmpty());
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
     EXPECT_EQ(rivit(db, QStringLiteral("Tilausotsikot"), {QStringLiteral("Laskuntunniste")}), QStringList{"7"});
     EXPECT_EQ(rakenne(db, QStringLiteral("Tilausrivit")), TILAUSRIVIT);

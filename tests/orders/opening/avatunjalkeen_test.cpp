@@ -2,13 +2,15 @@
 // delivery note, one handed over by the order program, an old invoice, a
 // credit note, the notes of a collective run) leaves that file attached to
 // nothing: the rows' work database takes no lock of the billing database
-// along with its own, so the writes that follow (the text import, a save, a
-// collective run) never wait on the program's own lock as on another
-// workstation's.
+// along with its own, so the writes that follow (the text import, a serial
+// run, a save, a collective run, a transfer import of notes) never wait on
+// the program's own lock as on another workstation's, and none of them
+// leaves a file attached that the next write would have to lock.
 
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/entry/asiakirja.h"
 #include "invoicing/oldinvoices/vanhalasku.h"
+#include "invoicing/transfer/siirtotietokanta.h"
 #include "orders/collective/frmLaskutuslisa.h"
 #include "orders/collective/kerailylaskutus.h"
 #include "orders/handover/movrasta.h"
@@ -137,6 +139,9 @@ protected:
                 jet::OpenDatabase(LaskutusTietokannanPolku)
                     .Execute(QStringLiteral("DELETE * FROM [") + QString::fromLatin1(taulu) + u']');
             TyhjennaLaskunsyottoikkuna();
+            // The program's own connection to the file, held open: any other
+            // handle on it is one more.
+            const jet::Database pidetty = jet::OpenDatabase(LaskutusTietokannanPolku);
             const int kahviaEnnen = kahvat();
 
             a.avaa();
@@ -153,7 +158,7 @@ protected:
                 << (raportit.isEmpty() ? std::string() : raporttirivi(raportit[0]).toStdString());
             raportit.clear();
             EXPECT_EQ(EraAjoKaynnissa, 0);
-            EXPECT_LE(kahvat(), kahviaEnnen + 1);
+            EXPECT_LE(kahvat(), kahviaEnnen) << "nothing of the billing database kept by the write";
         }
     }
 };
@@ -222,5 +227,17 @@ TEST_F(AvatunJalkeen, ACollectiveRunInvoicesEveryNote)
         kerailylaskuta();
         EXPECT_EQ(laskut().size(), ennen + 1);
         EXPECT_EQ(maara(QStringLiteral("Laheteotsikot")), 0);
+    });
+}
+
+TEST_F(AvatunJalkeen, ATransferImportOfNotesStoresThem)
+{
+    const QString siirto = yritysKansio() + QStringLiteral("siirto.tmp");
+    lahete(QStringLiteral("30"));
+    ASSERT_TRUE(VieLahetteetSiirtotiedostoon(QStringLiteral("30"), QStringLiteral("30"), siirto));
+    jokaisenAvauksenJalkeen([&] {
+        const int ennen = maara(QStringLiteral("Laheteotsikot"));
+        EXPECT_TRUE(TuoLahetteetSiirtotiedostosta(siirto));
+        EXPECT_EQ(maara(QStringLiteral("Laheteotsikot")), ennen + 1);
     });
 }
