@@ -92,6 +92,9 @@ struct Yritys : penkki::Yritys {
     QTemporaryDir pdf;
     QByteArray perustiedot;
     QString isotAsiakkaat, isotTuotteet, pienetAsiakkaat, pienetTuotteet;
+    // Each pair held open, as the invoice window holds the company's card
+    // files: a code then opens its file on the connection already there.
+    QList<jet::Database> auki;
 
     Yritys() : penkki::Yritys({.asiakkaita = 50000, .tuotteita = 20000})
     {
@@ -103,8 +106,10 @@ struct Yritys : penkki::Yritys {
         pienetTuotteet = kansio + QStringLiteral("pienet.zop");
         pienetKortistot(pienetAsiakkaat, pienetTuotteet);
         // The look-up indexes, as the program adds them when it opens a card file.
-        for (const QString& k : {isotAsiakkaat, isotTuotteet, pienetAsiakkaat, pienetTuotteet})
+        for (const QString& k : {isotAsiakkaat, isotTuotteet, pienetAsiakkaat, pienetTuotteet}) {
             se_LisaaKortistonIndeksit(k);
+            auki.append(jet::OpenDatabase(k));
+        }
         QFile perus(kansio + QStringLiteral("perus.oma"));
         perus.open(QIODevice::ReadOnly);
         perustiedot = perus.readAll();
