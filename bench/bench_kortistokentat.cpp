@@ -3,9 +3,10 @@
 // ("@AS_Nimi @AS_Paikka") and a product card-file code ("@TU_Nimike") in
 // every row slot, over card files of 500 customers and 200 products and of
 // 50,000 customers and 20,000 products (each with the look-up indexes the
-// program adds when it opens them). The invoice is the same in both: the
-// codes read the card they name, so the large card files must cost no more
-// than the small. Budget: the large within 1.5 times the small.
+// program adds when it opens them), the direct-debit template switched on.
+// The invoice is the same in both: the codes and the template check read
+// the card they name, so the large card files must cost no more than the
+// small. Budget: the large within 1.5 times the small.
 //
 //   QT_QPA_PLATFORM=offscreen bench_kortistokentat
 
@@ -19,6 +20,7 @@
 #include "printouts/documents/laskuntulostus.h"
 #include "registers/cardfiles/kortistot.h"
 #include "shared/database/tietokannat.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 #include "shell/settings/perustiedot.h"
@@ -90,6 +92,9 @@ struct Yritys : penkki::Yritys {
     QTemporaryDir pdf;
     QByteArray perustiedot;
     QString isotAsiakkaat, isotTuotteet, pienetAsiakkaat, pienetTuotteet;
+    // Each pair held open, as the invoice window holds the company's card
+    // files: a code then opens its file on the connection already there.
+    QList<jet::Database> auki;
 
     Yritys() : penkki::Yritys({.asiakkaita = 50000, .tuotteita = 20000})
     {
@@ -101,8 +106,10 @@ struct Yritys : penkki::Yritys {
         pienetTuotteet = kansio + QStringLiteral("pienet.zop");
         pienetKortistot(pienetAsiakkaat, pienetTuotteet);
         // The look-up indexes, as the program adds them when it opens a card file.
-        for (const QString& k : {isotAsiakkaat, isotTuotteet, pienetAsiakkaat, pienetTuotteet})
+        for (const QString& k : {isotAsiakkaat, isotTuotteet, pienetAsiakkaat, pienetTuotteet}) {
             se_LisaaKortistonIndeksit(k);
+            auki.append(jet::OpenDatabase(k));
+        }
         QFile perus(kansio + QStringLiteral("perus.oma"));
         perus.open(QIODevice::ReadOnly);
         perustiedot = perus.readAll();
@@ -112,6 +119,11 @@ struct Yritys : penkki::Yritys {
         lom.open(QIODevice::WriteOnly);
         lom.write(lomakesovitus());
         lom.close();
+        // The direct-debit template on: each print looks the customer's
+        // billing address up (customer 500 has none, so the same template).
+        const QString sv = kansio + QStringLiteral("svlomake.oma");
+        se_IniKirjoita(sv, QString(), QStringLiteral("chkSvLomake"), QStringLiteral("1"));
+        se_IniKirjoita(sv, QString(), QStringLiteral("txtSvLomake"), kansio + QStringLiteral("lasku.lom"));
 
         const QString tietokanta = laskutuskanta({}, QStringLiteral("2026.zeb"));
         se_KytkeKoukut();

@@ -126,10 +126,11 @@ QString SuoraveloitusLomake(const QString& asiakasnumero)
     if (lomake.isEmpty() || !fe_OnkoTiedosto(lomake))
         return QString();
     jet::Database kortisto = jet::OpenDatabase(Perustieto(QStringLiteral("ASIAKKAAT")));
-    jet::Recordset rs = kortisto.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenSnapshot);
-    // The typed number is quoted as a value.
-    rs.FindFirst(QStringLiteral("Numero = ") + jet::sql::quoteText(asiakasnumero));
-    if (rs.NoMatch())
+    // Only the customer's card is read; the typed number is quoted as a value.
+    jet::Recordset rs = kortisto.OpenRecordset(
+        QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ") + jet::sql::quoteText(asiakasnumero),
+        jet::dbOpenSnapshot);
+    if (rs.Eof())
         return QString();
     QString osoite;
     nielaise("a card file without the field has no direct-debit customers", [&] {

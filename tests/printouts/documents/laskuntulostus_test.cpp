@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -332,6 +333,39 @@ TEST_F(Laskuntulostus, TheDirectDebitTemplateAndTheEanSwitchAreReadByKey)
     ASSERT_FALSE(ean.empty());
     EXPECT_TRUE(ean.front());
     EXPECT_EQ(tekstit(QStringLiteral("Tavallinen")).size(), 1u);
+}
+
+// The direct-debit check reads the customer's card, not the whole card file.
+TEST_F(Laskuntulostus, TheDirectDebitCheckReadsOnlyTheCustomersCard)
+{
+    const QString oma = lomake("Suoraveloitus\n@NIMIKE(*)\nloppu\n", QStringLiteral("sv.lom"));
+    const QString sv = yritysKansio() + QStringLiteral("svlomake.oma");
+    se_IniKirjoita(sv, QString(), QStringLiteral("chkSvLomake"), QStringLiteral("1"));
+    se_IniKirjoita(sv, QString(), QStringLiteral("txtSvLomake"), oma);
+    jet::Database db = jet::OpenDatabase(asiakaskortisto());
+    db.BeginTrans();
+    for (int i = 200; i < 500; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, laskutusosoite) VALUES (?, 'Muu Oy', '')"),
+                   {vb::Variant(QString::number(i))});
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET laskutusosoite = 'FI12 3456 7890' WHERE Numero = '450'"));
+    db.CommitTrans();
+
+    // The check opens the card file on the connection this one holds.
+    int luettu = 0;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_ROW,
+        [](unsigned, void* laskuri, void* lause, void*) {
+            if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(lause)), "Asiakkaat"))
+                ++*static_cast<int*>(laskuri);
+            return 0;
+        },
+        &luettu);
+    EXPECT_EQ(SuoraveloitusLomake(QStringLiteral("450")), oma);
+    EXPECT_EQ(SuoraveloitusLomake(QStringLiteral("449")), QString());
+    EXPECT_EQ(SuoraveloitusLomake(QStringLiteral("9999")), QString());
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    EXPECT_LE(luettu, 10);
 }
 
 TEST_F(Laskuntulostus, TwoCopiesOfATwoPageInvoiceCarryTheCopyTextOnEveryPageOfTheSecond)
