@@ -374,6 +374,74 @@ TEST_F(Siirto, AnInvoiceWithoutAnIdentifierOfItsOwnIsNeverExportedByIt)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// The range's checks ask the identifier form of the few identifiers that
+// lack it; a database with many of them is asked by the form itself. Both
+// ways refuse and pass over the same invoices: here beside 0 and 600
+// invoices of text identifiers ("x1"), which no range takes.
+TEST_F(Siirto, ARangeIsCheckedAlikeBesideFewOrManyIdentifiersWithoutTheForm)
+{
+    const QString ohitettu = QStringLiteral(
+        "Näillä laskuilla ei ole omaa laskuntunnistetta, eikä niitä siirretty: 3, 5, 8. "
+        "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
+    const QString rivitta = QStringLiteral(
+        "Laskun 7 rivillä taulussa Reskontra ei ole laskuntunnistetta, joten laskua ei voi siirtää. "
+        "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
+    const struct {
+        const char* alku;
+        const char* loppu;
+        QString viesti;      // "" none
+        QStringList otsikot; // the file's headers by number; empty: no file
+    } tapaukset[] = {
+        {"1", "2", {}, {"1", "2"}},
+        {"1", "6", ohitettu, {"1", "2", "4", "6"}},
+        {"2", "7", rivitta, {}},
+    };
+    for (const int tekstitunnisteita : {0, 600}) {
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            jet::Transaction tapahtuma(db);
+            for (const QString& taulu : LaskuTaulut)
+                db.Execute(QStringLiteral("DELETE FROM [") + taulu + u']');
+            // 3 in another form, 5 carried by the headers of 5 and 8, 7's
+            // ledger row without one.
+            const QStringList tunnisteet = {"1", "2", "03", "4", "5", "6", "7", "5"};
+            for (int i = 0; i < tunnisteet.size(); ++i) {
+                const QString n = QString::number(i + 1);
+                for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely"})
+                    db.Execute(QStringLiteral("INSERT INTO [%1] (Laskuntunniste, Laskunnumero) VALUES (?, ?)")
+                                   .arg(QString::fromLatin1(taulu)),
+                               {tunnisteet[i], n});
+                db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Laskunnumero) "
+                                          "VALUES (?, ?, ?)"),
+                           {n == QLatin1String("7") ? vb::Variant::Null() : vb::Variant(tunnisteet[i]), n, n});
+            }
+            for (int i = 1; i <= tekstitunnisteita; ++i) {
+                const QString t = QStringLiteral("x") + QString::number(i);
+                for (const QString& taulu : LaskuTaulut)
+                    db.Execute(QStringLiteral("INSERT INTO [") + taulu
+                                   + QStringLiteral("] (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
+                               {t, t.toUpper()});
+            }
+            tapahtuma.Commit();
+            db.Close();
+        }
+        for (const auto& t : tapaukset) {
+            SCOPED_TRACE(std::to_string(tekstitunnisteita) + ": " + t.alku + ".." + t.loppu);
+            QFile::remove(siirtotiedosto());
+            if (!t.viesti.isEmpty())
+                forms::seams::expectMessage(t.viesti);
+            vie(QString::fromLatin1(t.alku), QString::fromLatin1(t.loppu), siirtotiedosto());
+            EXPECT_EQ(QFile::exists(siirtotiedosto()), !t.otsikot.isEmpty());
+            if (t.otsikot.isEmpty())
+                continue;
+            for (const QString& taulu : LaskuTaulut)
+                EXPECT_EQ(sarake(siirtotiedosto(), taulu, QStringLiteral("Laskunnumero")), t.otsikot)
+                    << taulu.toStdString();
+        }
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // Invoices 1 to 6 whole, changed by each case's statements: an export of
 // 1..6 never writes a row whose invoice it does not write whole, nor leaves
 // behind a row of one it writes. It refuses the range naming the invoice
