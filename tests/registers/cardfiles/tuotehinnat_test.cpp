@@ -135,6 +135,11 @@ struct Tie {
     const char* kysymys; // the run's question, answered Yes before anything is stored
 };
 
+void PrintTo(const Tie& tie, std::ostream* os)
+{
+    *os << tie.nimi;
+}
+
 int sarakeNimella(forms::DataGrid& g, const QString& kentta)
 {
     for (int i = 0; i < g.columnCount(); ++i) {
