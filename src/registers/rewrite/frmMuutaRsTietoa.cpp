@@ -4,6 +4,7 @@
 #include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/runtime/numbers.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/filtered/frmRajattu.h"
 #include "registers/rewrite/muokkaussaannot.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -290,6 +291,8 @@ void frmMuutaRsTietoa::muokkaa(int tila)
                             rs.Edit();
                             siivoten(
                                 [&] {
+                                    // Nor a price past what an invoice row can take.
+                                    se_TarkistaTuotteenHinta(rs.Fields().Item(kentta).Name(), vb::Variant(uusi));
                                     rs.Fields().Item(kentta).setValue(vb::Variant(uusi));
                                     rs.Update();
                                 },

@@ -2,7 +2,8 @@
 // "Muuta tietoa": changes one field of every row of MuutettavaRs (a clone
 // of the register's or the filtered set's record set) by one of 29 rules.
 // "&Testaa" shows each row's old and new value, "&Aloita" writes them after
-// two questions, in one transaction: a row its field cannot take leaves
+// two questions, in one transaction: a row its field cannot take, or a
+// product's price past the money range (fe_TuotteenHintaRajoissa), leaves
 // every row as it was. Modeless; its boxes, lists and rule come back from
 // muutakor.oma of the company folder.
 

@@ -20,6 +20,7 @@
 #include "registers/filtered/rajaus.h"
 #include "registers/rewrite/frmHinnoittaminen.h"
 #include "registers/rewrite/frmKorvaa.h"
+#include "registers/rewrite/frmMuutaRsTietoa.h"
 #include "registers/rewrite/hinnoittelu.h"
 #include "registers/rowview/frmRivitila.h"
 #include "registers/rowview/rivitoiminnot.h"
@@ -134,6 +135,11 @@ struct Tie {
     const char* taulu;   // where it is stored
     const char* kysymys; // the run's question, answered Yes before anything is stored
 };
+
+void PrintTo(const Tie& tie, std::ostream* os)
+{
+    *os << tie.nimi;
+}
 
 int sarakeNimella(forms::DataGrid& g, const QString& kentta)
 {
@@ -383,6 +389,39 @@ INSTANTIATE_TEST_SUITE_P(Tiet, Tuotehinta, ::testing::ValuesIn(Tiet),
                              nimi.remove(u' ').remove(u'-');
                              return nimi.toStdString();
                          });
+
+// "Muuta tietoa" multiplying the sales price: a run that would put a price
+// past the range is reported as its other refused rows are (701, in the
+// same words) and changes no card.
+TEST_F(Tuotehinnat, ChangingTheFieldByAFactorPastTheMoneyRangeChangesNoCard)
+{
+    se_KytkeMuutaTietoa();
+    for (const QString& hinta : {Valtava, JuuriYli, JuuriAlle}) {
+        SCOPED_TRACE(hinta.left(20).toStdString());
+        rekisteri();
+        RivitilaMuutaTietoa();
+        auto* f = static_cast<frmMuutaRsTietoa*>(forms::findForm(QStringLiteral("frmMuutaRsTietoa")));
+        ASSERT_NE(f, nullptr);
+        f->cboMuutettava->setListIndex(f->cboMuutettava->findItem(QStringLiteral("Myyntihinta")));
+        f->txtKerroin->setText(hinta);
+        forms::seams::expectMessage(QStringLiteral("Muokataan tietoa Myyntihinta seuraavasti:"), forms::vbYes);
+        forms::seams::expectMessage(QStringLiteral("VARMISTA VIELÄ:MUOKKAUS ON PERUUTTAMATON, MUOKATAANKO"),
+                                    forms::vbYes);
+        f->cmdAloita->press();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        if (hinta == JuuriAlle) {
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_EQ(hinnat(), QStringList{QStringLiteral("100|") + hinta});
+        } else {
+            ASSERT_EQ(raportit.size(), 1);
+            EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("701|frmMuutaRsTietoa|muokkaa"));
+            EXPECT_EQ(raportit[0].kuvaus, Hylatty);
+            EXPECT_EQ(hinnat(), QStringList{QStringLiteral("100|1")});
+            forms::Unload(f);
+        }
+        raportit.clear();
+    }
+}
 
 // The prices are the card's money columns; its counts, codes and texts
 // are not looked at.
