@@ -17,6 +17,7 @@
 #include "platform/forms/othercontrols.h"
 #include "platform/forms/seams.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/nottext.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
@@ -25,6 +26,8 @@
 
 #include <QApplication>
 #include <QStringList>
+
+#include <optional>
 
 using namespace sumeistus;
 
@@ -104,20 +107,32 @@ QByteArray sisalto(const QString& polku)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The file's text as the readers take it; none when its byte-order mark
+// names an encoding its bytes are no text in, which the readers refuse.
+std::optional<QString> tekstina(const QByteArray& b)
+{
+    try {
+        return vb::decodeDetected(b);
+    } catch (const vb::NotTextError&) {
+        return std::nullopt;
+    }
+}
+
 // Whether the file reads as code page 1252. Text the writers wrote in 1252
 // reads otherwise only when its letters beyond ASCII all stand in pairs or
 // triples that are valid UTF-8 ("Ã¤"): that text does not read back.
 bool luetaanAnsina(const QString& polku)
 {
     const QByteArray b = sisalto(polku);
-    return vb::decodeDetected(b) == vb::decode(b, vb::CodePage::Ansi1252);
+    const std::optional<QString> teksti = tekstina(b);
+    return teksti && *teksti == vb::decode(b, vb::CodePage::Ansi1252);
 }
 
 // Keys of the file as a reader sees them: the text before each " = ".
 QStringList avaimet(const QString& polku)
 {
     QStringList out;
-    for (const QString& rivi : vb::splitLines(vb::decodeDetected(sisalto(polku)))) {
+    for (const QString& rivi : vb::splitLines(tekstina(sisalto(polku)).value_or(QString()))) {
         const qsizetype i = rivi.indexOf(QLatin1String(" = "));
         if (i >= 0 && out.size() < 20)
             out << rivi.left(i);
@@ -131,8 +146,11 @@ void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, cons
     kirjoita(polku, data, size);
     // A file in UTF-8 or UTF-16 is written back in 1252: what that page
     // lacks becomes "?", which may make lines match keys they did not.
-    const QString teksti = vb::decodeDetected(sisalto(polku));
-    const bool sailyy = vb::decode(vb::encode(teksti, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252) == teksti;
+    // A file whose mark does not fit its bytes is refused by the readers
+    // (reported or read as empty) and left as it was by the key writer.
+    const std::optional<QString> teksti = tekstina(sisalto(polku));
+    const bool sailyy =
+        teksti && vb::decode(vb::encode(*teksti, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252) == *teksti;
     (void)kolvek::fe_LueYksiRivi(polku);
     const QStringList muut = avaimet(polku);
     QStringList ennen;
