@@ -89,6 +89,29 @@ jet::Recordset ikkunanRivit()
     return dat.Recordset();
 }
 
+// Whom a refused invoice was for, as the run's end tells it.
+QString asiakkaana(const jet::Recordset& c)
+{
+    const QString nimi = vb::Trim(teksti(arvo(c, QStringLiteral("Nimi"))));
+    const QString numero = vb::Trim(teksti(arvo(c, QStringLiteral("Numero"))));
+    return nimi.isEmpty() ? numero : nimi + QStringLiteral(" (") + numero + u')';
+}
+
+// Whether the template's first row takes the customer's price and quantity
+// as it would take them typed (fe_TuoteriviRajoissa): a card's number past
+// the money range would otherwise be stored as it is.
+bool asiakaskohtainenRajoissa(frmSarjalaskunSelitemuodostus& d, double p, double q)
+{
+    if (!fe_RahamaaranRajoissa(p))
+        return false;
+    jet::Recordset rivit = ikkunanRivit();
+    riville(rivit, 0);
+    QList<QPair<int, double>> luvut{{TrAhinta, KaksDes(p)}};
+    if (!d.cboMaara->text().isEmpty())
+        luvut.append({TrMaara, q});
+    return fe_TuoteriviRajoissa(luvut, TrAhinta);
+}
+
 // Mode 2's first rows of the template for the current customer.
 void asiakaskohtaisetRivit(frmSarjalaskunSelitemuodostus& d, const jet::Recordset& c, double p, double q)
 {
@@ -156,8 +179,12 @@ bool riviKaytossa(frmSarjalaskutusMonirivinen& d, int i)
     return false;
 }
 
-// The rows of the current customer; their gross sum.
-double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c, const QHash<QString, Tuote>& tuotteet)
+// The rows of the current customer; their gross sum. Each row's numbers are
+// checked as typed ones are (fe_TuoteriviRajoissa) before it is added: at a
+// row that cannot take them (a card priced past the money range) the rows
+// stop, and `hylatty` names the row's product, or the row without one.
+double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c, const QHash<QString, Tuote>& tuotteet,
+                        QString& hylatty)
 {
     double summa = 0;
     for (int i = 0; i < frmSarjalaskutusMonirivinen::Riveja; ++i) {
@@ -175,13 +202,20 @@ double monirivisetRivit(frmSarjalaskutusMonirivinen& d, const jet::Recordset& c,
         if (nimike.isEmpty())
             nimike = teksti(tuote.nimike);
         const double maara = fe_yleisval(rivinArvo(listat[2], kentat[2], c));
-        const QString hinta = rivinArvo(listat[3], kentat[3], c);
-        const QString alv = rivinArvo(listat[4], kentat[4], c);
+        const QString hintaTeksti = rivinArvo(listat[3], kentat[3], c);
+        const QString alvTeksti = rivinArvo(listat[4], kentat[4], c);
+        const double hinta = hintaTeksti.isEmpty() ? tuote.hinta : fe_yleisval(hintaTeksti);
+        const double alv = alvTeksti.isEmpty() ? tuote.alv : fe_yleisval(alvTeksti);
+        if (!fe_TuoteriviRajoissa({{TrMaara, maara}, {TrAhinta, hinta}, {TrAlvProsentti, alv}}, TrTuotenumero, true)) {
+            hylatty = tuotenumero.isEmpty() ? QStringLiteral("rivi ") + QString::number(i + 1)
+                                            : QStringLiteral("tuote ") + tuotenumero;
+            return summa;
+        }
         LisaaTuoterivi({{QStringLiteral("Tuotenumero"), TyhjaNulliksi(tuotenumero)},
                         {QStringLiteral("Nimike"), vb::Variant(nimike)},
                         {QStringLiteral("Määrä"), vb::Variant(maara)},
-                        {QStringLiteral("a-hinta"), vb::Variant(hinta.isEmpty() ? tuote.hinta : fe_yleisval(hinta))},
-                        {QStringLiteral("alv %"), vb::Variant(alv.isEmpty() ? tuote.alv : fe_yleisval(alv))}});
+                        {QStringLiteral("a-hinta"), vb::Variant(hinta)},
+                        {QStringLiteral("alv %"), vb::Variant(alv)}});
         jet::Recordset rivit = ikkunanRivit();
         rivit.setBookmark(rivit.LastModified());
         LaskeTuoterivinLuvutNyt(0);
@@ -253,6 +287,17 @@ bool monirivisiaRiveja(frmSarjalaskutusMonirivinen& d)
             return true;
     }
     return false;
+}
+
+// Told after the run: the invoices refused for a number past the money
+// range, whose customers got none. No box waits during the run.
+void kerroHylatyt(const QStringList& hylatyt)
+{
+    if (hylatyt.isEmpty())
+        return;
+    forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + QStringLiteral("\n\nNäiden asiakkaiden laskuja ei tallennettu: ")
+                      + hylatyt.join(QStringLiteral("; ")) + u'.',
+                  forms::vbExclamation, Otsikko);
 }
 
 // Runs of consecutive numbers joined: "3–6, 9, 11–12". Each run is one
@@ -365,6 +410,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
     const bool asiakaskohtainen = tapa == Sarjalaskutustapa::Asiakaskohtainen;
     // Outside the run: an error stops it, and what it saved before is told.
     bool aloitettu = false;
+    QStringList hylatyt;
     const QStringList tallennetut = AjaEraAjo(EraAjonLaji::Sarjalaskuta, [&](EraAjo& ajo) {
         if (!pohjaKelpaa(tapa))
             return;
@@ -400,6 +446,12 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
             }
             if (p * q == 0)
                 continue;
+            if (d && !asiakaskohtainenRajoissa(*d, p, q)) {
+                const QString kentta = d->cboAhinta->text().isEmpty() ? QStringLiteral("Koodirivi")
+                                                                       : d->cboAhinta->text();
+                hylatyt << asiakkaana(c) + QStringLiteral(", kenttä ") + kentta;
+                continue;
+            }
             asiakkaat.asiakasJaNumero(ajo);
             if (d)
                 asiakaskohtaisetRivit(*d, c, p, q);
@@ -407,6 +459,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
         }
         ajo.lopeta();
     });
+    kerroHylatyt(hylatyt);
     if (aloitettu)
         forms::MsgBox(SarjalaskutuksenLoppuviesti(tallennetut), forms::vbInformation, Otsikko);
 }
@@ -414,6 +467,7 @@ void SarjalaskutaNyt(Sarjalaskutustapa tapa)
 void SarjalaskutaMonirivinenNyt()
 {
     bool aloitettu = false;
+    QStringList hylatyt;
     const QStringList tallennetut = AjaEraAjo(EraAjonLaji::SarjalaskutaMonirivinen, [&](EraAjo& ajo) {
         frmSarjalaskutusMonirivinen& d = forms::get<frmSarjalaskutusMonirivinen>();
         if (!monirivisiaRiveja(d)) {
@@ -436,7 +490,11 @@ void SarjalaskutaMonirivinenNyt()
         // every later one starts from the new document's empty rows.
         TyhjennaTuoterivit();
         for (c.MoveFirst(); !c.Eof(); c.MoveNext()) {
-            if (monirivisetRivit(d, c, tuotteet) != 0) {
+            QString hylatty;
+            const double summa = monirivisetRivit(d, c, tuotteet, hylatty);
+            if (!hylatty.isEmpty()) {
+                hylatyt << asiakkaana(c) + QStringLiteral(", ") + hylatty;
+            } else if (summa != 0) {
                 asiakkaat.asiakasJaNumero(ajo);
                 asiakkaat.viimeisteleJaTallenna(ajo);
             }
@@ -444,6 +502,7 @@ void SarjalaskutaMonirivinenNyt()
         }
         ajo.lopeta();
     });
+    kerroHylatyt(hylatyt);
     if (aloitettu)
         forms::MsgBox(SarjalaskutuksenLoppuviesti(tallennetut), forms::vbInformation, Otsikko);
 }

@@ -9,7 +9,9 @@
 // and saved in loop mode. A window invoice without product rows (or, for
 // the same sum, with a total of 0,00) and a multi-row dialog without rows
 // are refused before the card file is chosen; a run that started tells
-// at its end what it saved.
+// at its end what it saved. A row whose card numbers the row could not
+// take typed (fe_TuoteriviRajoissa: a price past the money range) gives
+// its customer no invoice; the run goes on and tells them at its end.
 //
 // The invoiced customer's discount and card-tied header fields are read
 // from that customer's card in the chosen file: the customer pick list

@@ -253,6 +253,30 @@ TEST_F(Sarjalaskutus, ThePerCustomerSumTakesThePriceAndQuantityFromTheCardAndSki
     }
 }
 
+// A card's price past the money range refuses that customer's invoice, told
+// after the run; the others are invoiced.
+TEST_F(Sarjalaskutus, APerCustomerPricePastTheMoneyRangeRefusesItsInvoiceAndTellsItAfterTheRun)
+{
+    kortisto({{"1", "Aalto Oy", "1", 0, "99999999999999999999"},
+              {"2", "Berg Ab", "1", 0, "10"},
+              {"3", "Cee Ky", "1", 0, "922337203685478"}});
+    pohja();
+    selitteet(QString(), QString());
+    forms::seams::expectMessage(Asiakaskohtainen, forms::vbYes);
+    forms::seams::nextFile(sarja());
+    forms::seams::expectMessage(QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla "
+                                               "enintään 922 337 203 685 477.\n\nNäiden asiakkaiden laskuja ei "
+                                               "tallennettu: Aalto Oy (1), kenttä Koodirivi; Cee Ky (3), kenttä "
+                                               "Koodirivi."));
+    forms::seams::expectMessage(QStringLiteral("Tallennettiin 1 lasku, numero 1."));
+    mnuSarjalaskuta(2);
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(laskut(), QStringList{"1|2|Berg Ab|Katu 2|14 vrk netto|0||"});
+    EXPECT_EQ(rivit(QStringLiteral("1")), QStringList{"Rivi 1|2|10|24,4"});
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The ticked texts each go to their own row: the third text with the
 // second unticked lands on the third row, not the second.
 TEST_F(Sarjalaskutus, EachTickedTextGoesToItsOwnRow)
@@ -609,6 +633,39 @@ TEST_F(Monirivinen, ProductDefaultsQuantityZeroAndNoInvoiceForAZeroGross)
     EXPECT_EQ(sarake(QStringLiteral("SELECT Tuotenumero, [alv %] FROM Tuoterivit WHERE Laskunnumero = '1' ORDER BY "
                                     "Val(Järjestys)")),
               (QStringList{"100|22", "100|0", "999|0", "1|0"}));
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A product card priced past the money range (stored before the register
+// refused such prices, or brought in a card file) gives its customer no
+// invoice, told after the run without a box during it; a card just inside
+// the range is still invoiced.
+TEST_F(Monirivinen, ACardPricedPastTheMoneyRangeRefusesItsCustomersInvoiceAndTheOthersAreInvoiced)
+{
+    jet::OpenDatabase(tuotekortisto())
+        .Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, Myyntihinta, ALVkoodi) VALUES ('200', "
+                                "'Kallis', 1e308, 25.5), ('201', 'Yli', 922337203685478, 24), ('202', 'Raja', "
+                                "922337203685477, 0)"));
+    kortisto({{"1", "Aalto Oy", "1", 0, "", "", "200"},
+              {"2", "Berg Ab", "1", 0, "", "", "201"},
+              {"3", "Cee Ky", "1", 0, "", "", "202"}});
+    // One row of the product the customer's card names.
+    rivit_({{0, {"Lisätieto1"}, {"", "", "1"}}});
+    UusiLasku();
+    forms::seams::expectMessage(QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla "
+                                               "enintään 922 337 203 685 477.\n\nNäiden asiakkaiden laskuja ei "
+                                               "tallennettu: Aalto Oy (1), tuote 200; Berg Ab (2), tuote 201."));
+    forms::seams::expectMessage(QStringLiteral("Tallennettiin 1 lasku, numero 1."));
+    mnuSarjalaskutaMonirivinen();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(laskut(), QStringList{"1|3|Cee Ky|Katu 3|14 vrk netto|0||"});
+    EXPECT_EQ(rivit(QStringLiteral("1")), QStringList{"Raja|1|922337203685477|922337203685477"});
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Count(*) FROM Tuoterivit WHERE Tuotenumero IN ('200', '201') OR "
+                                    "Laskunnumero <> '1'")),
+              QStringList{"0"});
+    EXPECT_EQ(sarake(QStringLiteral("SELECT Count(*) FROM Reskontra WHERE Laskunnumero <> '1'")),
+              QStringList{"0"});
     EXPECT_EQ(EraAjoKaynnissa, 0);
     EXPECT_TRUE(raportit.isEmpty());
 }
