@@ -221,9 +221,20 @@ QString DataControl::currentBookmark() const
     }
 }
 
-bool DataControl::saveLeftBindings()
+bool DataControl::saveLeftBindings(int action)
 {
     if (!anyBindingChanged() || (!m_showingNew && m_bookmark.isEmpty()))
+        return true;
+    bool save = true;
+    guarded([&] { Validate(action, save); });
+    if (action == vbDataActionCancel)
+        return false;
+    if (!save) {
+        loadBindings();
+        return true;
+    }
+    // A handler that stored the boxes itself (UpdateRecord) left nothing.
+    if (!anyBindingChanged())
         return true;
     try {
         saveBindings(m_bookmark, m_showingNew);
@@ -261,7 +272,7 @@ void DataControl::onNotice(const jet::RecordsetNotice& n)
     const bool ownUpdate = n.origin == m_recordset;
     switch (n.change) {
     case jet::RecordsetChange::Moved: {
-        saveLeftBindings();
+        saveLeftBindings(vbDataActionBookmark);
         m_bookmark = n.bookmark;
         for (GridBase* g : gs)
             static_cast<DataGrid*>(g)->notice(n);
@@ -300,7 +311,7 @@ void DataControl::onNotice(const jet::RecordsetNotice& n)
     case jet::RecordsetChange::AddingNew:
         // Leaving the record shown stores its changed boxes, as a move does;
         // then the boxes show the new record.
-        saveLeftBindings();
+        saveLeftBindings(vbDataActionAddNew);
         for (GridBase* g : gs)
             static_cast<DataGrid*>(g)->notice(n);
         loadBindings();
@@ -546,7 +557,11 @@ void DataControl::moveBy(int step)
         return;
     // The card is stored before the move: one the table refuses stays, with
     // what was typed, to be corrected or cancelled.
-    if (!saveLeftBindings())
+    const int action = step == -2   ? vbDataActionMoveFirst
+                       : step == -1 ? vbDataActionMovePrevious
+                       : step == 1  ? vbDataActionMoveNext
+                                    : vbDataActionMoveLast;
+    if (!saveLeftBindings(action))
         return;
     jet::Recordset rs = m_recordset;
     switch (step) {

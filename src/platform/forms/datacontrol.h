@@ -43,6 +43,17 @@ class GridBase;
 enum DataRecordsetType { vbRSTypeTable = 0, vbRSTypeDynaset = 1, vbRSTypeSnapShot = 2 };
 // The Response of the Error event.
 enum DataErrResponse { vbDataErrContinue = 0, vbDataErrDisplay = 1 };
+// The Action of the Validate event (those the control raises it with, and
+// Cancel, which a handler sets).
+enum DataValidateAction {
+    vbDataActionCancel = 0,
+    vbDataActionMoveFirst = 1,
+    vbDataActionMovePrevious = 2,
+    vbDataActionMoveNext = 3,
+    vbDataActionMoveLast = 4,
+    vbDataActionAddNew = 5,
+    vbDataActionBookmark = 9,
+};
 
 class DataControl : public QFrame, public Control {
     Q_OBJECT
@@ -94,7 +105,9 @@ public:
 
     // Writes the pending edits of the bound grids and the bound boxes into
     // the current record (or the record being added) and updates it. A
-    // box whose text its field cannot take raises 524.
+    // box whose text its field cannot take raises 524. It raises no
+    // Validate, as the old control's did not: its caller checks the boxes
+    // itself, and a Validate handler may call it.
     void UpdateRecord();
     // Shows the current record (or the record being added) in the bound
     // boxes again, dropping their changes and the grids' pending edits.
@@ -112,6 +125,15 @@ public:
     // After every move of the record set, and when the control is given a
     // record set (Refresh, Recordset set from code).
     Event<> Reposition;
+    // Before the control writes changed bound boxes by itself as their
+    // record is left: Action and Save (true). Its own move buttons give
+    // MoveFirst to MoveLast and do not move when a handler sets Action to
+    // vbDataActionCancel: nothing is written and the boxes keep what was
+    // typed. A record set moved by anything else has moved already
+    // (Bookmark; AddNew for a new record begun): Cancel writes nothing and
+    // the boxes show where it went. Save set false writes nothing either
+    // and lets the move go on. Not raised when no box was changed.
+    Event<int&, bool&> Validate;
     // A write that a bound grid or the changed bound boxes made on their
     // own failed (the user left an edited row, the control's buttons or
     // anything else moved the record set or began a new record): DataErr
@@ -153,9 +175,10 @@ private:
     // program (or set) meanwhile, and storing the box would write over that
     // change: 3197. A change to a field the user left alone stays.
     void refuseChangedElsewhere(jet::Recordset& target) const;
-    // The record shown is being left: its changed boxes are stored. False
-    // when that failed; a refusal of the table goes to the Error event.
-    bool saveLeftBindings();
+    // The record shown is being left by the action: Validate, then its
+    // changed boxes are stored. False when a handler cancelled or the write
+    // failed; a refusal of the table goes to the Error event.
+    bool saveLeftBindings(int action);
     // The boxes' texts count as unchanged from here on.
     void keepBindingTexts();
     bool anyBindingChanged() const;

@@ -109,6 +109,7 @@ frmSelaustila::frmSelaustila() : Form(QStringLiteral("frmSelaustila"))
     sijoitaPainikkeet();
 
     datKortisto->Reposition += [this] { datKortisto_Reposition(); };
+    datKortisto->Validate += [this](int& toiminto, bool& tallenna) { datKortisto_Validate(toiminto, tallenna); };
     datKortisto->Error += KortinTallennusTorjuttu;
     Text1.onEach([this](forms::TextBox& b, int i) {
         b.KeyDown += [this, i](int& nappain, int vaihto) { Text1_KeyDown(i, nappain, vaihto); };
@@ -326,7 +327,7 @@ void frmSelaustila::nollaaTyhjatLuvut()
 // A code of no payment term would leave the customer's invoices on the
 // first term unsaid: nothing of the card is stored, and the code stays in
 // its box to be corrected. A code the card already had is not asked about.
-bool frmSelaustila::maksuehtoHylatty()
+bool frmSelaustila::maksuehtoHylatty(bool kohdista)
 {
     if (!asiakastila())
         return false;
@@ -338,6 +339,8 @@ bool frmSelaustila::maksuehtoHylatty()
         if (!datKortisto->dataChanged(&laatikko)
             || !IlmoitaTuntematonMaksuehto(KortistoRs.Parent(), laatikko.text()))
             return false;
+        if (!kohdista)
+            return true;
         laatikko.setFocus();
         laatikko.setSelStart(0);
         laatikko.setSelLength(int(laatikko.text().size()));
@@ -348,13 +351,15 @@ bool frmSelaustila::maksuehtoHylatty()
 
 // A price past what an invoice row can take: nothing of the card is
 // stored, and the price stays in its box to be corrected.
-bool frmSelaustila::hintaHylatty()
+bool frmSelaustila::hintaHylatty(bool kohdista)
 {
     const jet::Fields kentat = KortistoRs.Fields();
     for (int i = 0; i < m_laatikoita; ++i) {
         forms::TextBox& laatikko = *Text1(i);
         if (!datKortisto->dataChanged(&laatikko) || !IlmoitaLiianSuuriHinta(kentat.Item(i).Name(), laatikko.text()))
             continue;
+        if (!kohdista)
+            return true;
         laatikko.setFocus();
         laatikko.setSelStart(0);
         laatikko.setSelLength(int(laatikko.text().size()));
@@ -377,6 +382,18 @@ void frmSelaustila::datKortisto_Reposition()
             cmdPaivita->setEnabled(true);
             cmdPoista->setEnabled(false);
         }
+    });
+}
+
+// The Data control stores the changed boxes by itself as the card is left
+// (its arrows, the register moved elsewhere): what "Päi&vitä" refuses is
+// refused there too. Its arrows stay on the card; any other move has gone.
+void frmSelaustila::datKortisto_Validate(int& toiminto, bool& tallenna)
+{
+    suojattu(0, Lomake, "datKortisto_Validate", OsoitinPalautetaan, [&] {
+        const bool pysyy = toiminto >= forms::vbDataActionMoveFirst && toiminto <= forms::vbDataActionMoveLast;
+        if (tallenna && (maksuehtoHylatty(pysyy) || hintaHylatty(pysyy)))
+            toiminto = forms::vbDataActionCancel;
     });
 }
 

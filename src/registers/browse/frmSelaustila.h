@@ -64,12 +64,13 @@ private:
     // Every empty box of a DOUBLE field gets "0".
     void nollaaTyhjatLuvut();
     // A customer's typed payment-term code of no term: told, and the box
-    // keeps it. True when refused.
-    bool maksuehtoHylatty();
+    // keeps it (with the focus, when the card stays). True when refused.
+    bool maksuehtoHylatty(bool kohdista = true);
     // A typed price past the money range: the same.
-    bool hintaHylatty();
+    bool hintaHylatty(bool kohdista = true);
 
     void datKortisto_Reposition();
+    void datKortisto_Validate(int& toiminto, bool& tallenna);
     void Text1_KeyDown(int index, int& nappain, int vaihto);
     void cmdLisaa_Click();
     void cmdPaivita_Click();

@@ -168,11 +168,12 @@ TEST_F(ToisenMuutos, ABoundCardWhoseFieldAnotherProgramChangedIsRefusedAndShowsW
         std::function<void(frmTuote&)> jata;
         bool kortilla;   // the card stays shown
         bool laatikko;   // the Data control tells it itself
+        QList<int> tarkistukset;   // the Validate events before it, let pass
     };
     const Tapa tavat[] = {
         {"the Data control's Next button", [](frmTuote& f) { f.datTuote->findChildren<QToolButton*>().at(2)->click(); },
-         true, true},
-        {"MoveNext from code", [this](frmTuote&) { rs.MoveNext(); }, false, true},
+         true, true, {forms::vbDataActionMoveNext}},
+        {"MoveNext from code", [this](frmTuote&) { rs.MoveNext(); }, false, true, {forms::vbDataActionBookmark}},
         {"UpdateRecord", [](frmTuote& f) {
              try {
                  f.datTuote->UpdateRecord();
@@ -180,7 +181,7 @@ TEST_F(ToisenMuutos, ABoundCardWhoseFieldAnotherProgramChangedIsRefusedAndShowsW
              } catch (const vb::Error& e) {
                  EXPECT_EQ(e.number(), 3197);
              }
-         }, true, false},
+         }, true, false, {}},
     };
     for (const Tapa& t : tavat) {
         SCOPED_TRACE(t.kuvaus);
@@ -189,6 +190,8 @@ TEST_F(ToisenMuutos, ABoundCardWhoseFieldAnotherProgramChangedIsRefusedAndShowsW
         frmTuote& f = kortti();
         QList<int> tapahtumat;
         f.datTuote->Error += [&](int virhe, int&) { tapahtumat << virhe; };
+        QList<int> tarkistukset;
+        f.datTuote->Validate += [&](int& toiminto, bool&) { tarkistukset << toiminto; };
         ASSERT_EQ(f.txtVarasto->text(), "10");
         kirjoita(f.txtVarasto, "50");
         myy();
@@ -199,6 +202,7 @@ TEST_F(ToisenMuutos, ABoundCardWhoseFieldAnotherProgramChangedIsRefusedAndShowsW
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_EQ(forms::seams::shownBoxes().size(), t.laatikko ? 1 : 0);
         EXPECT_EQ(tapahtumat, t.laatikko ? QList<int>{3197} : QList<int>{});
+        EXPECT_EQ(tarkistukset, t.tarkistukset);
         EXPECT_EQ(*virheet, QStringList());
         EXPECT_EQ(taulu(), Myyty);
         EXPECT_EQ(rs.EditMode(), jet::dbEditNone);

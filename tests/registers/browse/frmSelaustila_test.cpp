@@ -2,8 +2,8 @@
 // their columns, the caption as the register moves, a key with no current
 // card, adding, saving (an empty number box stored as 0), cancelling,
 // deleting, the decimal keys, a payment-term code of no term, calling the
-// customer, a number the card cannot take as the card is left, the menus
-// and the close box.
+// customer, a number the card cannot take and a price past the money range
+// as the card is left, the menus and the close box.
 
 #include "registers/browse/frmSelaustila.h"
 
@@ -368,6 +368,112 @@ TEST_F(Selaustila, ANumberTheCardCannotTakeIsToldAsTheCardIsLeftAndNothingStored
         forms::detail::discardAllForms();
         forms::seams::reset();
     }
+}
+
+// A price past the money range, left by the Data control's arrows, which
+// store the card by themselves: refused as "Päi&vitä" refuses it, told in a
+// box, nothing stored, and the card stays with the price typed to be
+// corrected. A price just inside is stored and the arrow moves on. Moved
+// by the row view instead, the register has moved on: told the same way,
+// and the price typed is dropped.
+TEST_F(Selaustila, APricePastTheMoneyRangeIsRefusedAsTheArrowsLeaveTheCard)
+{
+    avaaKortisto("tuote", {"(Tuotenumero, Nimike, Myyntihinta) VALUES ('100', 'Ruuvi', 1)",
+                           "(Tuotenumero, Nimike, Myyntihinta) VALUES ('101', 'Mutteri', 2)",
+                           "(Tuotenumero, Nimike, Myyntihinta) VALUES ('102', 'Prikka', 3)"});
+    const int i = 6;
+    ASSERT_EQ(KortistoRs.Fields().Item(i).Name(), QStringLiteral("Myyntihinta"));
+    const QString viesti =
+        QStringLiteral("Liian suuri luku. Tuotteen hinnat saavat olla enintään 922 337 203 685 477.");
+    const QStringList tallessa = {"1", "2", "3"};
+    forms::get<testtuki::frmMDI>().Show();
+    frmRivitila& rivit = forms::get<frmRivitila>();
+    rivit.Show();
+    frmSelaustila& f = nayta();
+    const QList<QToolButton*> nuolet = f.datKortisto->findChildren<QToolButton*>();
+    ASSERT_EQ(nuolet.size(), 4);
+
+    for (const QString& hinta : {QStringLiteral("1e308"), QStringLiteral("1") + QString(308, u'0'),
+                                 QStringLiteral("922337203685478")}) {
+        for (int nuoli = 0; nuoli < 4; ++nuoli) {
+            SCOPED_TRACE(hinta.left(20).toStdString() + ", arrow " + std::to_string(nuoli));
+            KortistoRs.MoveFirst();
+            KortistoRs.MoveNext();
+            kirjoita(f, i, QStringLiteral("{END}{BS}") + hinta);
+            ASSERT_EQ(f.Text1(i)->text(), hinta);
+            const qsizetype laatikoita = forms::seams::shownBoxes().size();
+            forms::seams::expectMessage(viesti);
+            testtuki::klikkaa(nuolet[nuoli], nuolet[nuoli]->rect().center());
+            QApplication::processEvents();
+            EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+            EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+            EXPECT_TRUE(raportit.isEmpty());
+            EXPECT_EQ(sarake("Myyntihinta"), tallessa);
+            EXPECT_EQ(f.caption(), "Selaustila - kortti 2/3");
+            EXPECT_EQ(f.Text1(i)->text(), hinta);
+            EXPECT_TRUE(f.Text1(i)->hasFocus());
+            EXPECT_EQ(tila(f), "editing");
+            f.cmdPeruuta->press();
+            EXPECT_EQ(f.Text1(i)->text(), "2");
+        }
+    }
+    const qsizetype laatikoita = forms::seams::shownBoxes().size();
+    ASSERT_EQ(laatikoita, 12);
+
+    // Just inside the range: stored, and the arrow goes on.
+    KortistoRs.MoveFirst();
+    KortistoRs.MoveNext();
+    kirjoita(f, i, QStringLiteral("{END}{BS}922337203685477"));
+    testtuki::klikkaa(nuolet[2], nuolet[2]->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita);
+    EXPECT_EQ(sarake("Myyntihinta"), (QStringList{"1", "922337203685477", "3"}));
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 3/3");
+
+    // The row view moves the register.
+    kirjoita(f, i, QStringLiteral("{END}{BS}922337203685478"));
+    forms::seams::expectMessage(viesti);
+    rivit.activateWindow();
+    QApplication::processEvents();
+    rivit.grdRivitila->setFocus();
+    forms::SendKeys(QStringLiteral("{UP}"), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(forms::seams::shownBoxes().size(), laatikoita + 1);
+    EXPECT_TRUE(raportit.isEmpty());
+    EXPECT_EQ(sarake("Myyntihinta"), (QStringList{"1", "922337203685477", "3"}));
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 2/3");
+    EXPECT_EQ(f.Text1(i)->text(), "922337203685477");
+}
+
+// A customer's payment-term code of no term, left by the arrows: refused as
+// "Päi&vitä" refuses it, and the code stays in its box.
+TEST_F(Selaustila, APaymentTermCodeOfNoTermIsRefusedAsTheArrowsLeaveTheCard)
+{
+    avaaKortisto("asiakas", {QStringLiteral("(Nimi, Numero, Maksuehto) VALUES ('Aalto Oy', '1001', '1')"),
+                             QStringLiteral("(Nimi, Numero, Maksuehto) VALUES ('Berg Ky', '1002', '1')")});
+    frmSelaustila& f = nayta();
+    const int i = 6;
+    ASSERT_EQ(KortistoRs.Fields().Item(i).Name(), QStringLiteral("Maksuehto"));
+    QToolButton* seuraava = f.datKortisto->findChildren<QToolButton*>().at(2);
+    kirjoita(f, i, QStringLiteral("{END}{BS}30"));
+    forms::seams::expectMessage(fe_TuntematonMaksuehtoTeksti(QStringLiteral("30"), OletusMaksuehdot()));
+    testtuki::klikkaa(seuraava, seuraava->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(sarake(QStringLiteral("Maksuehto")), (QStringList{"1", "1"}));
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 1/2");
+    EXPECT_EQ(f.Text1(i)->text(), "30");
+    EXPECT_EQ(tila(f), "editing");
+
+    // A code of the table goes in as the arrow leaves.
+    kirjoita(f, i, QStringLiteral("{END}{BS}{BS}3"));
+    testtuki::klikkaa(seuraava, seuraava->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(sarake(QStringLiteral("Maksuehto")), (QStringList{"3", "1"}));
+    EXPECT_EQ(f.caption(), "Selaustila - kortti 2/2");
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 1);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Selaustila, ARegisterThatCannotBeReadIsReportedWhenTheCardIsBuilt)
