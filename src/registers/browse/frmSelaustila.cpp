@@ -324,6 +324,18 @@ void frmSelaustila::nollaaTyhjatLuvut()
     }
 }
 
+namespace {
+
+// A refused box gets the focus with its text selected for correcting.
+void valitseKorjattavaksi(forms::TextBox& laatikko)
+{
+    laatikko.setFocus();
+    laatikko.setSelStart(0);
+    laatikko.setSelLength(int(laatikko.text().size()));
+}
+
+} // namespace
+
 // A code of no payment term would leave the customer's invoices on the
 // first term unsaid: nothing of the card is stored, and the code stays in
 // its box to be corrected. A code the card already had is not asked about.
@@ -341,9 +353,7 @@ bool frmSelaustila::maksuehtoHylatty(bool kohdista)
             return false;
         if (!kohdista)
             return true;
-        laatikko.setFocus();
-        laatikko.setSelStart(0);
-        laatikko.setSelLength(int(laatikko.text().size()));
+        valitseKorjattavaksi(laatikko);
         return true;
     }
     return false;
@@ -360,9 +370,7 @@ bool frmSelaustila::hintaHylatty(bool kohdista)
             continue;
         if (!kohdista)
             return true;
-        laatikko.setFocus();
-        laatikko.setSelStart(0);
-        laatikko.setSelLength(int(laatikko.text().size()));
+        valitseKorjattavaksi(laatikko);
         return true;
     }
     return false;
