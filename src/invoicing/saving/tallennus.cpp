@@ -31,6 +31,7 @@ namespace {
 const char* const Ikkuna = "frmLasku";
 
 std::function<void(const QString&)> g_kuuntelija;
+bool g_lahdePoissa = false;
 
 void kerro(const QString& vaihe)
 {
@@ -217,7 +218,8 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
                     bool kaytetty, QString& sallittu)
 {
     if (MuokataanTallennettua == 0) {
-        const bool siirrettava = !silmukassa && !kerailylaskutus;
+        // A collective run's number is always the program's proposal.
+        const bool siirrettava = !silmukassa || kerailylaskutus;
         for (;;) {
             const std::optional<bool> kaytossa =
                 kaytetty ? std::optional<bool>(true) : LaskunnumeroJoKaytossa(silmukassa, kerailylaskutus);
@@ -247,13 +249,16 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
 
 // Inside the save's transaction: whether another program has taken the
 // document's number since the questions. No answer (reported) when that
-// cannot be told.
+// cannot be told. A collective run asks nothing about its numbers, yet two
+// runs at once read the same counter: the one to save second moves on.
 std::optional<bool> numeroViety(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
                                 const QString& sallittu)
 {
-    if (MuokataanTallennettua != 0 || kerailylaskutus)
+    if (MuokataanTallennettua != 0)
         return false;
     const QString numero = arvo(Ots1Tiedot, 0);
+    if (kerailylaskutus)
+        return fe_LaskunnumeroKaytossa(numero, false);
     if (numero == sallittu)
         return false;
     // A batch run does not ask about the numbers it saved itself.
@@ -262,9 +267,26 @@ std::optional<bool> numeroViety(const std::optional<QString>& silmukassa, const 
     return fe_LaskunnumeroKaytossa(numero, false);
 }
 
+QString otsikkotaulu(const Laskunlahde& l)
+{
+    return l.tilaus ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot");
+}
+
+// Under the save's write lock: whether the source stands as it was read.
+bool tallella(jet::Database& db, const Laskunlahde& l)
+{
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM [") + otsikkotaulu(l) +
+                                             QStringLiteral("] WHERE Laskuntunniste = ? AND (('' & Istunto) = ? OR "
+                                                            "('' & Istunto) = ?)"),
+                                         {vb::Variant(l.tunniste), vb::Variant(l.istunto),
+                                          vb::Variant(NykyinenIstunto)},
+                                         jet::dbOpenSnapshot);
+    return !rs.Eof();
+}
+
 // The save itself; false when it stopped (cancelled, refused or failed).
 bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
-              const QString& sallittuNumero)
+              const QString& sallittuNumero, const QList<Laskunlahde>& lahteet)
 {
     frmLasku& lasku = ikkuna();
     if (eiEnaaAvoin()) {
@@ -278,8 +300,11 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     if (!numeroSelvaksi(silmukassa, kerailylaskutus, false, sallittu))
         return false;
 
-    const bool poistaTilaus = kysyLahteenPoisto(QStringLiteral("tilaus"), PohjanaTilaus);
-    const bool poistaLahete = kysyLahteenPoisto(QStringLiteral("lähete"), PohjanaLahete);
+    QList<Laskunlahde> poistettavat = lahteet;
+    if (kysyLahteenPoisto(QStringLiteral("tilaus"), PohjanaTilaus))
+        poistettavat.append({true, PohjanaTilaus, PohjanIstunto});
+    if (kysyLahteenPoisto(QStringLiteral("lähete"), PohjanaLahete))
+        poistettavat.append({false, PohjanaLahete, PohjanIstunto});
 
     // The breakdown first: a row at a rate of no class stops the save. After
     // the other-currency print it is made from the rows, which are in the
@@ -313,6 +338,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     jet::Database db = lasku.datSaveOts->Database();
     bool kirjoitettu = false;
     bool viety = false;
+    // The source no longer as read: none of it is deleted, nothing written.
+    std::optional<Laskunlahde> poissa;
     std::optional<Pidatetty> pidatetty;
     // A batch run's saves write each file once: what the previous save
     // finished goes from the record in this save's transaction.
@@ -332,6 +359,12 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             viety = *kaytossa;
             if (viety)
                 return;
+            for (const Laskunlahde& l : poistettavat) {
+                if (!tallella(db, l)) {
+                    poissa = l;
+                    return;
+                }
+            }
             const QString tunniste = otaLaskuntunniste(db, silmukassa.has_value());
             // Taken before a corrected version's ledger row goes, so the new
             // row never gets the old row's identifier.
@@ -344,13 +377,9 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                 for (const char* taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra"})
                     poista(db, QString::fromLatin1(taulu), tunniste);
             }
-            if (poistaTilaus) {
-                poista(db, QStringLiteral("Tilausotsikot"), PohjanaTilaus);
-                poista(db, QStringLiteral("Tilausrivit"), PohjanaTilaus);
-            }
-            if (poistaLahete) {
-                poista(db, QStringLiteral("Laheteotsikot"), PohjanaLahete);
-                poista(db, QStringLiteral("Laheterivit"), PohjanaLahete);
+            for (const Laskunlahde& l : poistettavat) {
+                poista(db, otsikkotaulu(l), l.tunniste);
+                poista(db, l.tilaus ? QStringLiteral("Tilausrivit") : QStringLiteral("Laheterivit"), l.tunniste);
             }
             if (!otsikkotiedot(tunniste, &pidatetty))
                 return;
@@ -390,6 +419,20 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
                                   QString::fromLatin1(pidatetty->rutiini));
             return false;
         }
+        if (poissa) {
+            g_lahdePoissa = true;
+            // A batch run reads its sources again; the user is told here.
+            if (!silmukassa) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox((poissa->tilaus ? QStringLiteral("Tilausta '") : QStringLiteral("Lähetettä '")) +
+                                  poissa->tunniste +
+                                  QStringLiteral("' ei ole enää levyllä sellaisena kuin se avattiin: toinen "
+                                                 "työasema on laskuttanut, poistanut tai muuttanut sen. Laskua ei "
+                                                 "tallennettu."),
+                              forms::vbExclamation, QStringLiteral("Tallenna lasku"));
+            }
+            return false;
+        }
         // Another step reported its failure.
         if (!viety)
             return false;
@@ -425,11 +468,12 @@ vb::Variant OtsikkotiedonTeksti(const Otsikkotiedot& taulu, int rivi)
 }
 
 void TallennaLaskuNyt(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
-                      const QString& sallittuNumero)
+                      const QString& sallittuNumero, const QList<Laskunlahde>& lahteet)
 {
+    g_lahdePoissa = false;
     kasitellen(
         [&] {
-            if (!tallenna(silmukassa, kerailylaskutus, sallittuNumero))
+            if (!tallenna(silmukassa, kerailylaskutus, sallittuNumero, lahteet))
                 peru();
         },
         [] {
@@ -794,6 +838,11 @@ void AvaaNapistaNyt()
         AvaaLaheteKomentoNyt();
     else
         AvaaVanhaLaskuNyt();
+}
+
+bool TallennusLahteenVuoksiPeruttu()
+{
+    return g_lahdePoissa;
 }
 
 void se_AsetaTallennuksenKuuntelija(std::function<void(const QString& vaihe)> kuuntelija)

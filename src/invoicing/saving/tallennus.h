@@ -16,6 +16,7 @@
 #include "platform/jet/recordset.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,12 +32,33 @@ inline const QString Kerailylaskutus = QStringLiteral("keräilylaskutus");
 // (or a row that is not there) stays Null. Orders save their headers by it too.
 vb::Variant OtsikkotiedonTeksti(const Otsikkotiedot& taulu, int rivi);
 
+// A stored order or delivery note the invoice is made of. The save deletes
+// it (header and rows) in its own transaction, so the invoice and the
+// deletion go in together or not at all; and only as it stands under the
+// write lock: its header still there under the identifier, with the
+// session stamp it was read with (or this program's own, saved again
+// here). Otherwise another workstation has invoiced, deleted or saved it
+// again meanwhile, and the save writes nothing.
+struct Laskunlahde {
+    bool tilaus = false; // an order; a delivery note otherwise
+    QString tunniste;
+    QString istunto;
+};
+
 // Saves the document; the routine behind the hook TallennaLasku.
 // `sallittuNumero`: a number in use that the user allowed before the run
-// began, saved without the question.
+// began, saved without the question. `lahteet`: the documents deleted with
+// the invoice (besides the order or note it was loaded from, when the user
+// confirms its deletion). A collective run's number (the program's own
+// proposal) that another program has saved meanwhile moves on to the next
+// free one, without a question.
 void TallennaLaskuNyt(const std::optional<QString>& silmukassa = std::nullopt,
                       const std::optional<QString>& kerailylaskutus = std::nullopt,
-                      const QString& sallittuNumero = {});
+                      const QString& sallittuNumero = {}, const QList<Laskunlahde>& lahteet = {});
+// Whether the last save stopped, writing nothing, because a document it
+// was to delete no longer stood as read. An interactive save says so in a
+// box; a batch run reads the documents again.
+bool TallennusLahteenVuoksiPeruttu();
 
 // The four writers: each appends the document's rows through the save
 // record sets of frmLasku under the identifier; false (reported) on an

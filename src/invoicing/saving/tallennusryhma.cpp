@@ -43,6 +43,7 @@ QHash<QString, QString> g_laskurit;
 std::map<QString, std::unique_ptr<vb::LockFile>> g_lukot;
 // Why a group was taken back, until the run asks.
 std::optional<QString> g_kumottu;
+std::function<void()> g_kuuntelija;
 
 // The reports a group held, made once it has let the billing file go. The
 // error current before stays current.
@@ -144,6 +145,8 @@ void PaataTallennusryhma()
         kerroRaportit(raportit);
         throw;
     }
+    if (g_kuuntelija)
+        g_kuuntelija();
     g_lukot.clear();
     RyhmanKirjatutPoistettu();
     kerroRaportit(raportit);
@@ -161,6 +164,11 @@ void PaataTallennusryhmaHiljaa()
         if (!fe_LukittuMuualla(vb::Err().Number))
             raportoi(5150, "frmLasku", "TallennaLasku", OsoitinPalautetaan);
     });
+}
+
+void se_AsetaRyhmanKuuntelija(std::function<void()> kuuntelija)
+{
+    g_kuuntelija = std::move(kuuntelija);
 }
 
 std::optional<QString> OtaKumoamisenSyy()

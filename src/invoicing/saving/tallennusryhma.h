@@ -15,6 +15,7 @@
 #include "platform/jet/database.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,10 @@ void RaportoiRyhmanJalkeen(int kutsurivi, const QString& moduuli, const QString&
 // open), and the same lock taken back for the next save.
 void PidaRyhmanLoppuun(const QString& nimi, std::unique_ptr<vb::LockFile> lukko);
 std::unique_ptr<vb::LockFile> RyhmanLukko(const QString& nimi);
+
+// Test seam: told after each group's commit, before what waited for it is
+// written.
+void se_AsetaRyhmanKuuntelija(std::function<void()> kuuntelija);
 
 // A run that must go in whole or not at all (the invoices of a text file)
 // keeps one group over all its saves: neither the group's size, its age nor

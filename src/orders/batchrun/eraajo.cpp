@@ -148,12 +148,12 @@ void EraAjo::numeroLaskurista()
     numerolaskuri_ = numerona(vb::Val(numerolaskuri_) + 1);
 }
 
-bool EraAjo::tallennaLasku(bool kerailylaskutus, const QString& sallittuNumero)
+bool EraAjo::tallennaLasku(bool kerailylaskutus, const QString& sallittuNumero, const QList<Laskunlahde>& lahteet)
 {
     LaskeSummat();
     TallennusPeruttu = 0;
     TallennaLaskuNyt(Silmukassa, kerailylaskutus ? std::optional<QString>(Kerailylaskutus) : std::nullopt,
-                     sallittuNumero);
+                     sallittuNumero, lahteet);
     const bool tallennettu = TallennusPeruttu != -1;
     // The identifier the save took: the run's own stands one past it.
     const double tunniste = vb::Val(EraAjonLaskuntunniste) - 1;

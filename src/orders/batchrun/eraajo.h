@@ -36,6 +36,8 @@
 // asked for, EraAjonAsiakastietokanta and EraAjonMaksuehdot) stay open after
 // the end; the next start opens them anew and the backup offer closes them.
 
+#include "invoicing/saving/tallennus.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -108,7 +110,11 @@ public:
     // (TallennusPeruttu -1; a failure is reported by the save), or its
     // group was taken back.
     // `sallittuNumero`: a number in use the run's own question allowed.
-    bool tallennaLasku(bool kerailylaskutus = false, const QString& sallittuNumero = {});
+    // `lahteet`: the delivery notes deleted with the invoice, in its own
+    // transaction; when one no longer stands as read, nothing is saved and
+    // TallennusLahteenVuoksiPeruttu tells so.
+    bool tallennaLasku(bool kerailylaskutus = false, const QString& sallittuNumero = {},
+                       const QList<Laskunlahde>& lahteet = {});
     // The invoices this run saved (and no group took back), and their
     // numbers in the order saved.
     int tallennettuja() const { return int(tallennetut_.size()); }

@@ -6,6 +6,8 @@
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/saving/tallennusryhma.h"
 #include "invoicing/totals/maksuehto.h"
 #include "invoicing/totals/viite.h"
 #include "orders/batchrun/eraajo.h"
@@ -17,11 +19,12 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/format.h"
+#include "registers/counters/tilasto.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/database/tietokannat.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace kolvek {
@@ -95,20 +98,133 @@ void uusiLaskuAsiakkaalle(const QString& asiakas, const Osoitetiedot& tiedot)
     lasku.grdLaskOs->setFocus();
 }
 
-// The invoice saved, its notes deleted; or the run stopped with the notes
-// named. False when the run must stop.
-bool tallennaJaPoista(EraAjo& ajo, const QStringList& numerot)
+// A note as its header was read: what the invoice takes of it, and the
+// session stamp the save checks it by before deleting it.
+struct Lahete {
+    QString numero;
+    QString istunto;
+    QString asiakas;
+    QString toimitusasno;
+    vb::Variant paivamaara;
+    vb::Variant loppusumma;
+    Osoitetiedot laskutus;
+    Osoitetiedot toimitus;
+};
+
+Lahete luettu(const jet::Recordset& rs)
+{
+    return {kentta(rs, "Laskuntunniste"),
+            kentta(rs, "Istunto"),
+            kentta(rs, "Asiakasnumero"),
+            kentta(rs, "Toimitusasno"),
+            rs(QStringLiteral("Päivämäärä")).Value(),
+            rs(QStringLiteral("Loppusumma")).Value(),
+            osoite(rs, "Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka", "Laskutuspuhelin"),
+            toimitusosoite(rs)};
+}
+
+// The notes the save deletes with the invoice.
+QList<Laskunlahde> lahteina(const std::vector<Lahete>& lahetteet)
+{
+    QList<Laskunlahde> lahteet;
+    for (const Lahete& l : lahetteet)
+        lahteet.append({false, l.numero, l.istunto});
+    return lahteet;
+}
+
+QStringList numeroina(const std::vector<Lahete>& lahetteet)
+{
+    QStringList numerot;
+    for (const Lahete& l : lahetteet)
+        numerot << l.numero;
+    return numerot;
+}
+
+enum class Tulos {
+    Tallennettu,
+    // A note no longer stood as read: nothing saved, the notes to be read
+    // again.
+    Luettava,
+    // Refused or failed: the run stops (told).
+    Keskeytetty,
+};
+
+// A note that vanishes under each new read means something else is wrong:
+// after a few reads the run stops as for a refused save.
+constexpr int Lukukertoja = 3;
+
+// The invoice saved with its notes deleted in the save's own transaction,
+// or nothing of it: a kill or a failure between the two cannot leave a
+// note whose rows are on a stored invoice.
+Tulos tallennaJaPoista(EraAjo& ajo, const std::vector<Lahete>& lahetteet, int lukukerta)
 {
     LisaaLaskutuslisa();
-    if (!ajo.tallennaLasku(true)) {
-        QString viesti = QStringLiteral("Laskua ei tallennettu, joten keräilylaskutus keskeytettiin.");
-        if (!numerot.isEmpty())
-            viesti += QStringLiteral(" Sen lähetteet jäivät tallennetuiksi: ") + numerot.join(QStringLiteral(", ")) + u'.';
-        forms::MsgBox(viesti, forms::vbExclamation, Otsikko);
-        return false;
+    if (ajo.tallennaLasku(true, {}, lahteina(lahetteet)))
+        return Tulos::Tallennettu;
+    if (TallennusLahteenVuoksiPeruttu() && lukukerta + 1 < Lukukertoja)
+        return Tulos::Luettava;
+    QString viesti = QStringLiteral("Laskua ei tallennettu, joten keräilylaskutus keskeytettiin.");
+    if (!lahetteet.empty())
+        viesti += QStringLiteral(" Sen lähetteet jäivät tallennetuiksi: ") +
+                  numeroina(lahetteet).join(QStringLiteral(", ")) + u'.';
+    forms::MsgBox(viesti, forms::vbExclamation, Otsikko);
+    return Tulos::Keskeytetty;
+}
+
+// The billing database's write lock for what the run reads next: the
+// run's group of saves opened now, unless one is open, so that no other
+// workstation invoices a note between the read and the save. The check
+// inside the save stands for the times a box let the lock go. False when
+// another workstation held the lock past the wait (told).
+bool lukittu(jet::Database& kanta)
+{
+    return kasitellen(
+        [&] {
+            AloitaTallennusryhma(kanta);
+            return true;
+        },
+        [] {
+            if (!fe_LukittuMuualla(vb::Err().Number))
+                throw;
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(vb::Err().Description +
+                              QStringLiteral("\n\nKeräilylaskutus keskeytettiin. Laskuttamattomat lähetteet jäivät "
+                                             "tallennetuiksi."),
+                          forms::vbExclamation, Otsikko);
+            return false;
+        });
+}
+
+// The notes of the note query's first pair of customer and
+// delivery-customer number (a Null counting as empty), as they stand now,
+// in the query's order; none when no note is left.
+std::vector<Lahete> seuraavaPari(jet::Database& kanta)
+{
+    std::vector<Lahete> pari;
+    jet::Recordset rs = kanta.OpenRecordset(LaheteKysely, jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!pari.empty() &&
+            (kentta(rs, "Asiakasnumero") != pari.front().asiakas || kentta(rs, "Toimitusasno") != pari.front().toimitusasno))
+            continue;
+        pari.push_back(luettu(rs));
     }
-    PoistaLaskutetutLahetteet(numerot);
-    return true;
+    rs.Close();
+    return pari;
+}
+
+// The chosen notes as they stand now, in the order chosen: one another
+// workstation has invoiced meanwhile is passed over.
+std::vector<Lahete> ennallaan(jet::Database& kanta, const QStringList& numerot)
+{
+    std::vector<Lahete> lahetteet;
+    for (const QString& n : numerot) {
+        jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"),
+                                                {vb::Variant(n)}, jet::dbOpenSnapshot);
+        if (!rs.Eof())
+            lahetteet.push_back(luettu(rs));
+        rs.Close();
+    }
+    return lahetteet;
 }
 
 bool lahetteita(jet::Database& kanta, const QString& lause)
@@ -142,13 +258,6 @@ std::vector<jet::Recordset> valitut(LahetevalintaLomake& lomake)
     }
     return rivit;
 }
-
-// The notes of one pair of customer and delivery-customer number (a Null
-// counting as empty), by their places in the note query.
-struct Pari {
-    QString a, t;
-    QStringList kirjanmerkit;
-};
 
 const QString LoppuviestinAlku = QStringLiteral(
     "Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku ja tulostaa niitä "
@@ -185,14 +294,12 @@ QString LaheterivienKopio(const QString& numero)
     return lause;
 }
 
-void KopioiLaheteLaskulle(const jet::Recordset& otsikko)
+void KopioiLaheteLaskulle(const QString& numero, const vb::Variant& paivamaara, const vb::Variant& loppusumma)
 {
-    const QString numero = kentta(otsikko, "Laskuntunniste");
     rivilause(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], [ale %], "
                              "[ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [kp-tili]) VALUES (?, 0, '', 0, 0, "
                              "0, 0, 0, 0, 0, 0, '')"),
-              {LahetteenSeliteteksti(numero, otsikko(QStringLiteral("Päivämäärä")).Value(),
-                                     otsikko(QStringLiteral("Loppusumma")).Value())});
+              {LahetteenSeliteteksti(numero, paivamaara, loppusumma)});
     rivilause(LaheterivienKopio(numero));
 }
 
@@ -201,21 +308,6 @@ void LisaaLaskutuslisa()
     if (LaskutuslisaKaytossa())
         rivilause(QStringLiteral("INSERT INTO Tuoterivit SELECT * FROM Tuoterivit IN ") + q(LaskutuslisaKanta()));
     forms::get<frmLasku>().datTuoterivit->Refresh();
-}
-
-void PoistaLaskutetutLahetteet(const QStringList& numerot)
-{
-    if (numerot.isEmpty())
-        return;
-    QStringList lainatut;
-    for (const QString& n : numerot)
-        lainatut << q(n);
-    const QString ehto = QStringLiteral(" WHERE Laskuntunniste IN (") + lainatut.join(QStringLiteral(", ")) + u')';
-    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
-    jet::Transaction tx(kanta);
-    kanta.Execute(QStringLiteral("DELETE * FROM Laheterivit") + ehto);
-    kanta.Execute(QStringLiteral("DELETE * FROM Laheteotsikot") + ehto);
-    tx.Commit();
 }
 
 void KerailylaskutaNyt()
@@ -234,32 +326,25 @@ void KerailylaskutaNyt()
             return;
         if (!laskutuslisaHyvaksytty() || !ajo.aloita())
             return;
-        // The notes read once, in the query's order, grouped by pair in the
-        // order of each pair's first note; a note is never taken twice.
-        jet::Recordset rs = kanta.OpenRecordset(LaheteKysely, jet::dbOpenSnapshot);
-        std::vector<Pari> parit;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString a = kentta(rs, "Asiakasnumero");
-            const QString t = kentta(rs, "Toimitusasno");
-            auto pari = std::find_if(parit.begin(), parit.end(), [&](const Pari& p) { return p.a == a && p.t == t; });
-            if (pari == parit.end())
-                pari = parit.insert(parit.end(), Pari{a, t, {}});
-            pari->kirjanmerkit << rs.Bookmark();
-        }
-        jet::Recordset lahete = rs.Clone();
-        for (const Pari& pari : parit) {
-            lahete.setBookmark(pari.kirjanmerkit.first());
-            uusiLaskuAsiakkaalle(pari.a, osoite(lahete, "Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite",
-                                                "Laskutuspaikka", "Laskutuspuhelin"));
-            AsetaToimitusasiakas(pari.t, toimitusosoite(lahete));
-            QStringList numerot;
-            for (const QString& kirjanmerkki : pari.kirjanmerkit) {
-                lahete.setBookmark(kirjanmerkki);
-                numerot << kentta(lahete, "Laskuntunniste");
-                KopioiLaheteLaskulle(lahete);
-            }
-            if (!tallennaJaPoista(ajo, numerot))
+        // One pair at a time, read under the write lock as it stands now: a
+        // note another workstation has invoiced meanwhile is gone from the
+        // query, and a pair left without notes makes no invoice.
+        int lukukerta = 0;
+        for (;;) {
+            if (!lukittu(kanta))
                 return;
+            const std::vector<Lahete> pari = seuraavaPari(kanta);
+            if (pari.empty())
+                break;
+            const Lahete& eka = pari.front();
+            uusiLaskuAsiakkaalle(eka.asiakas, eka.laskutus);
+            AsetaToimitusasiakas(eka.toimitusasno, eka.toimitus);
+            for (const Lahete& l : pari)
+                KopioiLaheteLaskulle(l.numero, l.paivamaara, l.loppusumma);
+            const Tulos tulos = tallennaJaPoista(ajo, pari, lukukerta);
+            if (tulos == Tulos::Keskeytetty)
+                return;
+            lukukerta = tulos == Tulos::Luettava ? lukukerta + 1 : 0;
         }
         ajo.lopeta();
         forms::MsgBox(LoppuviestinAlku + QStringLiteral("Tiedosto|Tulostaeräajona."));
@@ -307,18 +392,34 @@ void KerailylaskutaValitutNyt()
                     continue;
                 return;
             }
-            const std::vector<jet::Recordset> lahetteet = valitut(lahetevalinta);
+            std::vector<Lahete> lahetteet;
+            for (const jet::Recordset& rs : valitut(lahetevalinta))
+                lahetteet.push_back(luettu(rs));
             lahetevalinta.LahetteidenValinta = nullptr;
-            uusiLaskuAsiakkaalle(a, osoite(asiakas, "Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"));
-            QStringList numerot;
-            for (const jet::Recordset& lahete : lahetteet) {
-                AsetaToimitusasiakas(kentta(lahete, "Toimitusasno"), toimitusosoite(lahete));
-                numerot << kentta(lahete, "Laskuntunniste");
-                KopioiLaheteLaskulle(lahete);
-            }
             forms::Unload(lahetevalinta);
-            if (!tallennaJaPoista(ajo, numerot))
-                return;
+            const QStringList numerot = numeroina(lahetteet);
+            // The notes as chosen; read again, as they stand, when the save
+            // found one of them invoiced by another workstation. None left
+            // of those chosen makes no invoice.
+            for (int lukukerta = 0;; ++lukukerta) {
+                if (lukukerta > 0) {
+                    if (!lukittu(kanta))
+                        return;
+                    lahetteet = ennallaan(kanta, numerot);
+                    if (lahetteet.empty())
+                        break;
+                }
+                uusiLaskuAsiakkaalle(a, osoite(asiakas, "Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"));
+                for (const Lahete& l : lahetteet) {
+                    AsetaToimitusasiakas(l.toimitusasno, l.toimitus);
+                    KopioiLaheteLaskulle(l.numero, l.paivamaara, l.loppusumma);
+                }
+                const Tulos tulos = tallennaJaPoista(ajo, lahetteet, lukukerta);
+                if (tulos == Tulos::Keskeytetty)
+                    return;
+                if (tulos == Tulos::Tallennettu)
+                    break;
+            }
             forms::DoEvents();
         }
         ajo.lopeta();

@@ -10,12 +10,15 @@
 #include "invoicing/totals/viite.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/sql/functions.h"
 #include "support/kaksiohjelmaa.h"
 #include "tallennustesti.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace kolvek;
 using namespace testtuki;
@@ -430,6 +433,77 @@ TEST_F(Tallennus, AnInvoiceFromAnOrderAsksToDeleteTheOrderInTheSameSave)
         EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), jaljella);
     }
     EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 2);
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// An invoice made from a stored order or note, its deletion confirmed:
+// while the question waits, another workstation may invoice (delete) the
+// source or save it again. The save takes it only as it stands under the
+// write lock: changed, it writes nothing and says so, and the source stays
+// as the other left it; as it was opened (or saved again here), it goes
+// with the invoice.
+TEST_F(Tallennus, AnInvoiceFromAnOrderOrNoteDeletesItOnlyAsItWasOpened)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    lisaaTuote(QStringLiteral("1"));
+    struct Tapaus {
+        bool tilaus;
+        const char* toinen; // what another workstation does meanwhile
+        bool tallennetaan;
+        int otsikoitaJaljella;
+    };
+    const Tapaus tapaukset[] = {
+        {true, "", true, 0},
+        {false, "", true, 0},
+        {true, "DELETE FROM Tilausrivit; DELETE FROM Tilausotsikot", false, 0},
+        {false, "DELETE FROM Laheterivit; DELETE FROM Laheteotsikot", false, 0},
+        {true, "UPDATE Tilausotsikot SET Istunto = 'toinen'; INSERT INTO Tilausrivit (Laskuntunniste) VALUES ('T5')",
+         false, 1},
+        {false, "UPDATE Laheteotsikot SET Istunto = '1.3.2007 10:00:00'", true, 0},
+    };
+    const QString tiedosto = LaskutusTietokannanPolku;
+    const auto toinen = [tiedosto](const QString& sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        jet::sql::registerFunctions(h);
+        EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.tilaus ? "tilaus " : "lähete ") + t.toinen);
+        const QString otsikot = t.tilaus ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot");
+        const QString rivit = t.tilaus ? QStringLiteral("Tilausrivit") : QStringLiteral("Laheterivit");
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const QString& taulu : {otsikot, rivit, QStringLiteral("Laskuotsikot")})
+            db.Execute(QStringLiteral("DELETE * FROM [") + taulu + u']');
+        db.Execute(QStringLiteral("INSERT INTO [") + otsikot +
+                   QStringLiteral("] (Istunto, Laskuntunniste) VALUES ('28.2.2007 9:00:00', 'T5')"));
+        db.Execute(QStringLiteral("INSERT INTO [") + rivit + QStringLiteral("] (Laskuntunniste) VALUES ('T5')"));
+        QFile::remove(yritysKansio() + QStringLiteral("lsno.oma"));
+        UusiLasku();
+        rivi(QStringLiteral("1"), 1, 12.20);
+        summat(12.20, 12.20);
+        (t.tilaus ? PohjanaTilaus : PohjanaLahete) = QStringLiteral("T5");
+        PohjanIstunto = QStringLiteral("28.2.2007 9:00:00");
+        const QString kysymys = t.tilaus ? QStringLiteral("Poistetaanko tilaus 'T5' levyltä?")
+                                         : QStringLiteral("Poistetaanko lähete 'T5' levyltä?");
+        forms::seams::expectMessage(kysymys, forms::vbYes, [&] {
+            if (*t.toinen)
+                toinen(QString::fromUtf8(t.toinen));
+        });
+        if (!t.tallennetaan)
+            forms::seams::expectMessage((t.tilaus ? QStringLiteral("Tilausta 'T5'") : QStringLiteral("Lähetettä 'T5'")) +
+                                        QStringLiteral(" ei ole enää levyllä sellaisena kuin se avattiin"));
+        TallennaLaskuNyt();
+        EXPECT_EQ(TallennusPeruttu, t.tallennetaan ? 0 : -1);
+        EXPECT_EQ(TallennusLahteenVuoksiPeruttu(), !t.tallennetaan);
+        EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), t.tallennetaan ? 1 : 0);
+        EXPECT_EQ(maara(otsikot), t.otsikoitaJaljella);
+        EXPECT_EQ(maara(rivit), 2 * t.otsikoitaJaljella);
+        TallennusPeruttu = 0;
+    }
     EXPECT_TRUE(raportit.isEmpty());
 }
 
