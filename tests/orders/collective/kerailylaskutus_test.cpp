@@ -186,7 +186,7 @@ protected:
         for (const QString& r : sarake(QStringLiteral("SELECT Laskuntunniste, Nimike FROM Tuoterivit"))) {
             const QString tunniste = r.section(u'|', 0, 0);
             const QString nimike = r.section(u'|', 1);
-            if (nimike.startsWith(QLatin1String("Lähete "))) {
+            if (nimike.startsWith(QStringLiteral("Lähete "))) {
                 teksteina[nimike.section(u' ', 1, 1)] << tunniste;
                 ++lahetteita[tunniste];
             } else {

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QRandomGenerator>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -76,13 +77,46 @@ void requireFile(const QString& file, const QString& asGiven)
 // SQLite takes a file too short to hold its header (an empty one, say) for
 // an empty database; such a file is no database here. A database always
 // has at least one page of 512 bytes or more.
+//
+// The header is read through SQLite's own file layer: the file's locks
+// belong to the program, not to a descriptor, and closing any descriptor
+// of the file lets go of them all, the write lock another connection of
+// the program holds among them (another workstation then wrote into its
+// transaction). SQLite's layer keeps such a descriptor open until the
+// program holds no lock on the file.
 void requireDatabaseFile(const QString& file, const QString& asGiven)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
         return;   // SQLite says why
-    static const QByteArray header("SQLite format 3", 16);
-    if (f.size() < 512 || f.read(header.size()) != header)
+    const QByteArray name = QFile::encodeName(file);
+    // A main database's name as the layer takes it (with its parameters).
+    auto fileName = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
+    auto* f = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
+    if (!fileName || !f) {
+        sqlite3_free(f);
+        sqlite3_free_filename(fileName);
+        return;
+    }
+    std::memset(f, 0, size_t(vfs->szOsFile));
+    int flags = 0;
+    if (vfs->xOpen(vfs, fileName, f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+        if (f->pMethods)
+            f->pMethods->xClose(f);
+        sqlite3_free(f);
+        sqlite3_free_filename(fileName);
+        return;   // SQLite says why
+    }
+    static const char header[16] = "SQLite format 3";
+    char start[16] = {};
+    sqlite3_int64 size = 0;
+    const bool isDatabase = f->pMethods->xFileSize(f, &size) == SQLITE_OK && size >= 512 &&
+                            f->pMethods->xRead(f, start, sizeof start, 0) == SQLITE_OK &&
+                            std::memcmp(start, header, sizeof header) == 0;
+    f->pMethods->xClose(f);
+    sqlite3_free(f);
+    sqlite3_free_filename(fileName);
+    if (!isDatabase)
         raiseJet(3051, {asGiven});
 }
 
