@@ -12,6 +12,7 @@
 #include "invoicing/picklists/poimintalistat.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennusryhma.h"
+#include "invoicing/saving/toinentyoasema.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "invoicing/totals/summat.h"
 #include "orders/collective/frmLaskutuslisa.h"
@@ -387,6 +388,36 @@ TEST_F(Kerailylaskutus, ANumberAnotherWorkstationHasSavedMovesTheInvoiceOnToTheN
     EXPECT_EQ(fe_LueYksiRivi(yritysKansio() + QStringLiteral("lsno.oma")), "43");
     EXPECT_TRUE(lahetteet().isEmpty());
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// Another workstation holds the billing database's write lock past the
+// wait (a long import, say) when the run would read its first pair: the
+// run stops in a box in the lock's words, with no report and no invoice,
+// and the notes stay.
+TEST_F(Kerailylaskutus, AnotherWorkstationHoldingTheWriteLockPastTheWaitStopsTheRunInABoxAndKeepsTheNotes)
+{
+    if (toisenaTyoasemana())
+        return;
+    LyhytOdotus odotus;
+    lahete(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("1.3.2007"), 5,
+           {{"r1", 5, 1}});
+    laskutuslisa(false);
+    hyvaksyLaskutuslisa();
+    ToinenTyoasema toinen(LaskutusTietokannanPolku, Lukko::Kirjoitus);
+    forms::seams::expectMessage(Kysymys, forms::vbYes, [&] { toinen.lukitse(); });
+    forms::seams::expectMessage(QStringLiteral("\n\nKeräilylaskutus keskeytettiin. Laskuttamattomat lähetteet jäivät "
+                                               "tallennetuiksi."));
+
+    KerailylaskutaNyt();
+    toinen.vapauta();
+
+    const QList<forms::seams::ShownBox> ruudut = forms::seams::shownBoxes();
+    ASSERT_EQ(ruudut.size(), 2);
+    EXPECT_TRUE(lukonSanoin(ruudut[1].prompt, LaskutusTietokannanPolku)) << ruudut[1].prompt.toStdString();
+    EXPECT_TRUE(laskut().isEmpty());
+    EXPECT_EQ(lahetteet(), QStringList{"1"});
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+    EXPECT_TRUE(raportit.isEmpty()) << raportteina(raportit);
 }
 
 // A child of the two-program test waits at its question until the other
