@@ -209,7 +209,7 @@ void peru()
 
 // The number questions before the write. A number in use is moved on to
 // the next free one when it is the program's own proposal for an
-// interactive save, and asked about otherwise; a Yes lets that number be
+// interactive save, or a collective run's, and asked about otherwise; a Yes lets that number be
 // saved although in use (`sallittu`; one given already is not asked
 // about). Then the skipped numbers. `kaytetty`:
 // the save's own transaction found the number taken, whatever a batch
@@ -218,7 +218,6 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
                     bool kaytetty, QString& sallittu)
 {
     if (MuokataanTallennettua == 0) {
-        // A collective run's number is always the program's proposal.
         const bool siirrettava = !silmukassa || kerailylaskutus;
         for (;;) {
             const std::optional<bool> kaytossa =
@@ -231,7 +230,8 @@ bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optiona
             // A run that asked before it began saves the number as answered.
             if (!sallittu.isEmpty() && arvo(Ots1Tiedot, 0) == sallittu)
                 break;
-            if (siirrettava && LaskunnumeroEhdotettu()) {
+            // A collective run asks nothing: its number is the program's.
+            if (siirrettava && (kerailylaskutus || LaskunnumeroEhdotettu())) {
                 SeuraavaVapaaLaskunnumero();
                 continue;
             }

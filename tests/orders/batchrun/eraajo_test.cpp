@@ -172,13 +172,14 @@ TEST_F(EraAjoTesti, TheDuplicateQuestionLooksOnlyAtTheNumbersStoredAtTheStart)
         EXPECT_FALSE(ajo.tallennaLasku());
         taytaLasku(QStringLiteral("7"));
         EXPECT_TRUE(ajo.tallennaLasku());
-        // In a collective run no number is asked about.
+        // In a collective run no number is asked about: one another
+        // program has saved moves on to the next free.
         taytaLasku(QStringLiteral("5"));
         EXPECT_TRUE(ajo.tallennaLasku(true));
         EXPECT_EQ(ajo.tallennettuja(), 4);
     });
     EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-    EXPECT_EQ(laskut(), QStringList({"5/1", "6/2", "6/3", "7/4", "5/5"}));
+    EXPECT_EQ(laskut(), QStringList({"5/1", "6/2", "6/3", "7/4", "8/5"}));
 }
 
 // Each run reports its errors under its own call site; the instalment run
