@@ -461,8 +461,9 @@ TEST_F(Kerailylaskutus, TwoProgramsInvoicingAllNotesAtOnceInvoiceEachNoteOnceAnd
         SCOPED_TRACE("kierros " + std::to_string(kierros));
         for (const char* merkki : {"A.lahto", "B.lahto", "A.kysymys", "B.kysymys"})
             QFile::remove(yritysKansio() + QString::fromLatin1(merkki));
-        // Twelve notes of six customers.
-        numerot << pareittain(100 * (kierros + 1), 6);
+        // Twelve notes of six customers; every other round more than a
+        // group of saves, so that the lock passes between the runs midway.
+        numerot << pareittain(1000 * (kierros + 1), kierros % 2 == 0 ? 6 : TallennusryhmanKoko + 5);
         KaksiOhjelmaa ohjelmat(yritysKansio(), {{QStringLiteral("KOLVEK_KIERROS"), QString::number(kierros)}});
         ohjelmat.odota();
         ASSERT_NO_FATAL_FAILURE(laskutOikein(numerot, true));
