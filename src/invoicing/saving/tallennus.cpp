@@ -209,11 +209,11 @@ void peru()
 
 // The number questions before the write. A number in use is moved on to
 // the next free one when it is the program's own proposal for an
-// interactive save, or a collective run's, and asked about otherwise; a Yes lets that number be
-// saved although in use (`sallittu`; one given already is not asked
-// about). Then the skipped numbers. `kaytetty`:
-// the save's own transaction found the number taken, whatever a batch
-// run's list says. False: the save stops.
+// interactive save, or a collective run's, and asked about otherwise; a
+// Yes lets that number be saved although in use (`sallittu`; one given
+// already is not asked about). Then the skipped numbers. `kaytetty`: the
+// save's own transaction found the number taken, whatever a batch run's
+// list says. False: the save stops.
 bool numeroSelvaksi(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
                     bool kaytetty, QString& sallittu)
 {

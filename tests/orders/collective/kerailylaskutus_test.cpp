@@ -208,8 +208,8 @@ protected:
                 continue;
             }
             ASSERT_EQ(teksteina.value(n).size(), 1) << "a note gone must be on exactly one invoice";
-            const QString lasku = teksteina.value(n).front();
-            EXPECT_EQ(riveina.value(n), (QStringList{lasku, lasku})) << "its rows on the invoice of its text row";
+            const QString laskussa = teksteina.value(n).front();
+            EXPECT_EQ(riveina.value(n), (QStringList{laskussa, laskussa})) << "its rows on the invoice of its text row";
         }
         if (loppuun) {
             EXPECT_TRUE(jaljella.isEmpty()) << jaljella.join(u',').toStdString();
