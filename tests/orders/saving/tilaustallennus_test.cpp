@@ -16,6 +16,7 @@
 #include "support/kaksiohjelmaa.h"
 #include "support/raportit.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSet>
 #include <string_view>
@@ -49,6 +50,7 @@ protected:
     void TearDown() override
     {
         se_AsetaTilaustallennuksenKuuntelija(nullptr);
+        se_AsetaTilaustaulujenLuontiKuuntelija({});
         TallennusTesti::TearDown();
     }
 
@@ -651,6 +653,88 @@ TEST_F(Tilaustallennus, ADatabaseWithTheHeaderTableAloneTakesTheNextOrderAndNote
     }
 }
 
+// The other workstation looks for the tables while this one is between
+// making the header table and the rows table: it finds both or neither, and
+// its first document of the kind is stored beside this one's.
+TEST_F(Tilaustallennus, AnotherProgramLookingBetweenTheTwoTablesFindsBothOrNeither)
+{
+    const char* const Toinen = "KOLVEK_VALISSA_KATSOVA";
+    struct Laji {
+        const char* tyyppi;
+        void (*numero)();
+        const QString& kysymys;
+        void (*tallenna)();
+        const char* otsikot;
+        const char* rivit;
+    };
+    const Laji lajit[] = {
+        {"tilaus", &AsetaTilausnumero, KysyTilaus, &TallennaTilausNyt, "Tilausotsikot", "Tilausrivit"},
+        {"lähete", &AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt, "Laheteotsikot", "Laheterivit"}};
+    const auto ensimmainen = [this](const Laji& l) {
+        lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        tyyppi(QString::fromUtf8(l.tyyppi));
+        l.numero();
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        forms::seams::expectInput(l.kysymys, Ots1Tiedot[0][1].toStringOr());
+        l.tallenna();
+    };
+    // The other's sign that it has looked and is about to make the tables.
+    const auto katsottu = [](const QString& kansio) { return kansio + QStringLiteral("katsottu"); };
+    if (const QString toinen = qEnvironmentVariable(Toinen); !toinen.isEmpty()) {
+        YritysKansio = toinen.section(u'|', 1);
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        se_AsetaTilaustallennuksenKuuntelija([&](const QString& vaihe) {
+            if (vaihe.startsWith(QLatin1String("Luo")))
+                QFile(katsottu(YritysKansio)).open(QIODevice::WriteOnly);
+        });
+        for (const Laji& l : lajit) {
+            if (toinen.section(u'|', 0, 0) == QString::fromUtf8(l.tyyppi))
+                ensimmainen(l);
+        }
+        EXPECT_EQ(TallennusPeruttu, 0);
+        for (const Virheraportti& r : raportit)
+            ADD_FAILURE() << raporttirivi(r).toStdString() << " " << r.kuvaus.toStdString();
+        raportit.clear();
+        return;
+    }
+
+    for (const Laji& l : lajit) {
+        SCOPED_TRACE(l.tyyppi);
+        const QString kansio = yritysKansio() + QString::fromLatin1(l.otsikot) + u'/';
+        ASSERT_TRUE(QDir().mkpath(kansio));
+        for (const QString& tiedosto : QDir(yritysKansio()).entryList({QStringLiteral("*.oma")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(yritysKansio() + tiedosto, kansio + tiedosto));
+        YritysKansio = kansio;
+        LaskutusTietokannanPolku = kansio + QStringLiteral("laskut.zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        std::unique_ptr<QProcess> lapsi;
+        se_AsetaTilaustaulujenLuontiKuuntelija([&](const QString& taulu) {
+            if (taulu != QLatin1String(l.rivit) || lapsi)
+                return;
+            lapsi = kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Toinen),
+                                                  QString::fromUtf8(l.tyyppi) + u'|' + kansio}});
+            // Until it has looked: it waits for this one's write lock to
+            // make the tables, or it has gone on without making them.
+            const QDeadlineTimer loppu(60000);
+            while (!QFile::exists(katsottu(kansio)) && lapsi->state() != QProcess::NotRunning) {
+                ASSERT_FALSE(loppu.hasExpired()) << "the other program never looked";
+                lapsi->waitForFinished(2);
+            }
+        });
+        ensimmainen(l);
+        se_AsetaTilaustaulujenLuontiKuuntelija({});
+        ASSERT_TRUE(lapsi);
+        odotaLoppuun(*lapsi);
+
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_EQ(numerot(QString::fromLatin1(l.otsikot)), (QStringList{"1", "2"}));
+        EXPECT_EQ(numerot(QString::fromLatin1(l.rivit)), (QStringList{"1", "2"}));
+    }
+}
+
 // Four workstations save their first documents at once on a billing
 // database without the order and note tables, each an order and a note,
 // two of them the note first: every document is stored, none cancelled
@@ -693,7 +777,9 @@ TEST_F(Tilaustallennus, FourProgramsSavingTheirFirstNotesAndOrdersAtOnceStoreEve
                     ADD_FAILURE() << "round " << k << " " << l.tyyppi << ": " << raporttirivi(r).toStdString() << " "
                                   << r.kuvaus.toStdString();
                 raportit.clear();
-                ASSERT_EQ(TallennusPeruttu, 0) << "round " << k << " " << l.tyyppi;
+                // The others go on to the next round's start line.
+                EXPECT_EQ(TallennusPeruttu, 0) << "round " << k << " " << l.tyyppi;
+                TallennusPeruttu = 0;
             }
         }
         return;
