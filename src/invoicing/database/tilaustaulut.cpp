@@ -11,6 +11,7 @@
 #include "shared/values/luvut.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kolvek {
 
@@ -34,19 +35,34 @@ QStringList fe_LaheterivienSarakkeet()
 
 namespace {
 
+std::function<void(const QString&)> g_luontiKuuntelija;
+
 bool luoTaulut(const QString& tietokanta, const QString& otsikot, const QString& rivit,
                const QStringList& riviSarakkeet, int kutsurivi, const char* moduuli, const char* rutiini)
 {
+    const QString polku = tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta;
     return arvoSuojattu(kutsurivi, moduuli, rutiini, OsoitinPalautetaan, false, [&] {
-        jet::Database db = jet::OpenDatabase(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);
+        jet::Database db = jet::OpenDatabase(polku);
         siivoten([&] {
-            // Another workstation may be making them at the same moment:
-            // a table it made since the caller looked is a table made.
-            db.CreateTableIfMissing(fe_LuoTauluLause(otsikot, fe_TilausotsikoidenSarakkeet()));
-            db.CreateTableIfMissing(fe_LuoTauluLause(rivit, riviSarakkeet));
+            // The pair is one change under the file's write lock: another
+            // program sees both tables or neither, never a header table
+            // whose rows table is still to come; a table it made since the
+            // caller looked is a table made; and a failure or a stop between
+            // the two leaves neither.
+            jet::Transaction tapahtuma(db);
+            const std::pair<QString, QStringList> taulut[] = {{otsikot, fe_TilausotsikoidenSarakkeet()},
+                                                              {rivit, riviSarakkeet}};
+            for (const auto& taulu : taulut) {
+                if (g_luontiKuuntelija)
+                    g_luontiKuuntelija(taulu.first);
+                db.CreateTableIfMissing(fe_LuoTauluLause(taulu.first, taulu.second));
+            }
+            tapahtuma.Commit();
         }, [&] { nielaise("the error that stopped the creation is the one reported", [&] { db.Close(); }); });
         db.Close();
-        se_LisaaLaskutuskannanIndeksit(tietokanta.isEmpty() ? LaskutusTietokannanPolku : tietokanta);
+        // Outside the write transaction, which the indexes never wait for:
+        // a file that cannot take them now gets them at its next opening.
+        se_LisaaLaskutuskannanIndeksit(polku);
         return true;
     });
 }
@@ -87,6 +103,11 @@ bool LuoLahetetaulut(const QString& tietokanta)
 {
     return luoTaulut(tietokanta, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"),
                      fe_LaheterivienSarakkeet(), 4056, "Lahete", "LuoLahetetaulut");
+}
+
+void se_AsetaTilaustaulujenLuontiKuuntelija(std::function<void(const QString&)> kuuntelija)
+{
+    g_luontiKuuntelija = std::move(kuuntelija);
 }
 
 QString VapaaTilauksenLaskuntunniste()

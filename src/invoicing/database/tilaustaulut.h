@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kolvek {
 
@@ -22,13 +23,18 @@ QStringList fe_TilausotsikoidenSarakkeet();
 QStringList fe_LaheterivienSarakkeet();
 
 // Create Tilausotsikot and Tilausrivit (Laheteotsikot and Laheterivit) in
-// the database, or in LaskutusTietokannanPolku when none is given. The
-// callers look first (fe_OnkoTaulu); each table is made only if it is still
-// missing under the file's write lock, so one another workstation made
-// meanwhile stays as it is. A failure is reported and a first table already
-// made stays. True when both tables are there.
+// the database, or in LaskutusTietokannanPolku when none is given, then
+// their look-up indexes. The callers look first (fe_OnkoTaulu) and call
+// when either table of the pair is missing. The pair is one change: in one
+// write transaction each table is made only if it is still missing, so one
+// another workstation made meanwhile stays as it is, and another program
+// never sees one without the other. A failure is reported and leaves the
+// file as it was. True when both tables are there.
 bool LuoTilaustaulut(const QString& tietokanta = {});
 bool LuoLahetetaulut(const QString& tietokanta = {});
+// Test seam: called with each table's name before it is made (or found);
+// an error thrown from it is a failure of the creation.
+void se_AsetaTilaustaulujenLuontiKuuntelija(std::function<void(const QString& taulu)> kuuntelija);
 
 // The next free order (delivery-note) number of LaskutusTietokannanPolku:
 // "1" when the header table is missing; otherwise one more than the larger

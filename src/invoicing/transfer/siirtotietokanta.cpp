@@ -650,7 +650,10 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
         return false;
     }
     const double ala = *alin;
-    if (!fe_OnkoTaulu(LaskutusTietokannanPolku, laji.taulut[0])) {
+    // Either table missing is made: the file may hold the header table
+    // alone.
+    if (!fe_OnkoTaulu(LaskutusTietokannanPolku, laji.taulut[0])
+        || !fe_OnkoTaulu(LaskutusTietokannanPolku, laji.taulut[1])) {
         const bool tehty = laji.taulut == TilausTaulut ? LuoTilaustaulut(LaskutusTietokannanPolku)
                                                        : LuoLahetetaulut(LaskutusTietokannanPolku);
         if (!tehty)

@@ -286,10 +286,15 @@ QString kysyNumero(const Laji& l, bool& korvataan, bool& luodaan)
             return QString();
         }
         // Looked for on the file itself: another workstation holding it
-        // past the wait goes on to the save's own box.
-        if (!fe_OnkoTauluAvatussa(jet::OpenDatabase(LaskutusTietokannanPolku), l.otsikot)) {
-            luodaan = true;
-            return vastaus;
+        // past the wait goes on to the save's own box. Either table missing
+        // is made: a program stopped amid an older version's making left
+        // the header table alone. No header table, no number taken.
+        {
+            const jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            const bool otsikot = fe_OnkoTauluAvatussa(db, l.otsikot);
+            luodaan = !otsikot || !fe_OnkoTauluAvatussa(db, l.rivit);
+            if (!otsikot)
+                return vastaus;
         }
         // Another program saved the proposed number since it was proposed:
         // the next free one is as good a proposal, and nothing is asked.

@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <cmath>
-#include <map>
 
 namespace kolvek {
 
@@ -196,12 +195,6 @@ QString fe_eKirjeLeveysOhje()
 }
 
 // ---- dialog options ----------------------------------------------------
-
-QString& eKirjeSalasanaMuistissa(eKirjeDialogi laji)
-{
-    static std::map<eKirjeDialogi, QString> muisti;
-    return muisti[laji];
-}
 
 namespace {
 
@@ -439,14 +432,15 @@ void eKirjeValinnat::lueTila()
     if (m_laji == eKirjeDialogi::Perinta && !QFileInfo::exists(polku))
         polku = YritysKansio + QString::fromLatin1(tilanimi(eKirjeDialogi::Muistutus));
     se_LueOletustekstit(polku, m_lomake);
-    // A password an older version saved is not taken.
-    txtSalasana->setText(eKirjeSalasanaMuistissa(m_laji));
+    // A password an older version saved is not taken, nor one typed in
+    // another company.
+    txtSalasana->setText(EKirjeSalasanat.value(tilatiedosto()));
 }
 
 void eKirjeValinnat::tallennaTila()
 {
     const QString salasana = txtSalasana->text();
-    eKirjeSalasanaMuistissa(m_laji) = salasana;
+    EKirjeSalasanat.insert(tilatiedosto(), salasana);
     txtSalasana->setText(QString());
     se_TallennaOletustekstit(tilatiedosto(), m_lomake);
     txtSalasana->setText(salasana);

@@ -173,9 +173,11 @@ public:
     // The dialog's state file in the company folder.
     QString tilatiedosto() const;
     // Restores the state (the collection dialog from karhuekirje.oma while
-    // its own is missing); the password comes from memory only.
+    // its own is missing); the password comes from memory only, the one
+    // typed in this dialog of this company (EKirjeSalasanat).
     void lueTila();
-    // Saves the state without the password, which is kept in memory.
+    // Saves the state without the password, which is kept in memory for
+    // this dialog of this company.
     void tallennaTila();
 
     // After the file is written: Notepad, the command with the path as its
@@ -199,9 +201,6 @@ private:
     forms::Form& m_lomake;
     eKirjeDialogi m_laji;
 };
-
-// The password typed in each dialog during this program run.
-QString& eKirjeSalasanaMuistissa(eKirjeDialogi laji);
 
 // ---- width rules -------------------------------------------------------
 

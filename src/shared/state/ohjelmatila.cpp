@@ -174,6 +174,8 @@ int LevykeKorvausSallittu = 0;
 int SuoraveloitusIlmoitusKaikille = 0;
 QString LisattyReskontratunniste;
 
+QHash<QString, QString> EKirjeSalasanat;
+
 void NollaaOhjelmatila()
 {
     OhjelmaKansio.clear();
@@ -345,6 +347,7 @@ void NollaaOhjelmatila()
     LevykeKorvausSallittu = 0;
     SuoraveloitusIlmoitusKaikille = 0;
     LisattyReskontratunniste.clear();
+    EKirjeSalasanat.clear();
 }
 
 } // namespace kolvek

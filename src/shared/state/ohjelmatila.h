@@ -11,6 +11,7 @@
 #include "platform/jet/recordset.h"
 #include "platform/runtime/variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -467,6 +468,13 @@ extern int SuoraveloitusIlmoitusKaikille;
 // wrote last ("" after a cancel): the live-table windows find it after
 // their rebuild.
 extern QString LisattyReskontratunniste;
+
+// --- E-letter dialogs ---
+
+// The password typed in an e-letter dialog during this program run, by the
+// dialog's state file in the company folder (YritysKansio + its name): never
+// written to a file, and offered only in the company it was typed in.
+extern QHash<QString, QString> EKirjeSalasanat;
 
 // Every value above back to what it holds when the program has just been
 // loaded, before its start-up routine runs: the stamp's database and record

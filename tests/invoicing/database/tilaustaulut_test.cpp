@@ -4,6 +4,7 @@
 #include "invoicing/database/tilaustaulut.h"
 
 #include "invoicing/database/laskutuskanta.h"
+#include "shared/database/tietokannat.h"
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
 
@@ -20,6 +21,12 @@ protected:
         asetaYrityksenKansiot();
         LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("2026.zeb");
         ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+    }
+
+    void TearDown() override
+    {
+        se_AsetaTilaustaulujenLuontiKuuntelija({});
+        OhjelmaTesti::TearDown();
     }
 
     QStringList raporttirivit() const
@@ -77,6 +84,53 @@ TEST_F(Tilaustaulut, CreatingTablesThatExistKeepsThemWithoutAReport)
     EXPECT_EQ(rivit(db, QStringLiteral("Tilausotsikot"), {QStringLiteral("Laskuntunniste")}), QStringList{"7"});
     EXPECT_EQ(rakenne(db, QStringLiteral("Tilausrivit")), TILAUSRIVIT);
     db.Close();
+}
+
+// The pair is one change: a failure between the header table and the rows
+// table leaves neither (another program would take a header table alone
+// for both), and a file with the header table alone gets its rows table.
+TEST_F(Tilaustaulut, ThePairIsMadeWholeOrNotAtAll)
+{
+    const struct {
+        const char* otsikot;
+        const char* rivit;
+        bool (*luo)(const QString&);
+        const char* raportti;
+        QString riviRakenne;
+    } tapaukset[] = {
+        {"Tilausotsikot", "Tilausrivit", &LuoTilaustaulut, "4055|Tilaus|LuoTilaustaulut", TILAUSRIVIT},
+        {"Laheteotsikot", "Laheterivit", &LuoLahetetaulut, "4056|Lahete|LuoLahetetaulut", LAHETERIVIT},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.otsikot);
+        const QString otsikkotaulu = QString::fromLatin1(t.otsikot);
+        const QString rivitaulu = QString::fromLatin1(t.rivit);
+        se_AsetaTilaustaulujenLuontiKuuntelija([&](const QString& taulu) {
+            if (taulu == rivitaulu)
+                throw vb::Error(3043, QStringLiteral("Levyvirhe"));
+        });
+        EXPECT_FALSE(t.luo(QString()));
+        se_AsetaTilaustaulujenLuontiKuuntelija({});
+        ASSERT_EQ(raporttirivit(), QStringList{QString::fromLatin1(t.raportti) + QStringLiteral(" 3043")});
+        raportit.clear();
+        EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, otsikkotaulu));
+        EXPECT_FALSE(fe_OnkoTaulu(LaskutusTietokannanPolku, rivitaulu));
+
+        // The header table alone, as a program stopped amid the making of
+        // an older version left it, with a document in it.
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            db.Execute(fe_LuoTauluLause(otsikkotaulu, fe_TilausotsikoidenSarakkeet()));
+            db.Close();
+        }
+        otsikot(otsikkotaulu, {QStringLiteral("3")});
+        EXPECT_TRUE(t.luo(LaskutusTietokannanPolku));
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        EXPECT_EQ(rivit(db, otsikkotaulu, {QStringLiteral("Laskuntunniste")}), QStringList{"3"});
+        EXPECT_EQ(rakenne(db, rivitaulu), t.riviRakenne);
+        db.Close();
+    }
+    EXPECT_TRUE(raporttirivit().isEmpty());
 }
 
 TEST_F(Tilaustaulut, TheNextNumberIsOneMoreThanTheNumericMaximumOrTheLastNumberUsed)

@@ -6,6 +6,7 @@
 
 #include "invoicing/transfer/siirtotietokanta.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/options/valintatesti.h"
@@ -1106,10 +1107,10 @@ TEST_F(Siirto, OverlappingOrdersAreAskedAboutAndNoChangesNothing)
 }
 
 // The question is about orders of the file's numbers already there: a
-// database without an order identifier (the tables not there yet, empty,
-// or holding only an order an older import left without one) is not asked
-// about, whatever the file's lowest reads as ("x1" as 0). An order "x1"
-// already there is.
+// database without an order identifier (the tables not there yet, the
+// header table alone, empty, or holding only an order an older import left
+// without one) is not asked about, whatever the file's lowest reads as
+// ("x1" as 0). An order "x1" already there is.
 TEST_F(Siirto, AnOrderImportAsksAboutAnOverlapOnlyWhereTheDatabaseHasOrders)
 {
     const QString lahde = tilapaisKansio() + QStringLiteral("toinen.zeb");
@@ -1133,6 +1134,13 @@ TEST_F(Siirto, AnOrderImportAsksAboutAnOverlapOnlyWhereTheDatabaseHasOrders)
     } tapaukset[] = {
         {"tauluton", [](const QString&) {}},
         {"tyhja", [](const QString& kanta) { ASSERT_TRUE(LuoTilaustaulut(kanta)); }},
+        // A program stopped amid an older version's making of the pair.
+        {"otsikkotaulu",
+         [](const QString& kanta) {
+             jet::Database db = jet::OpenDatabase(kanta);
+             db.Execute(fe_LuoTauluLause(QStringLiteral("Tilausotsikot"), fe_TilausotsikoidenSarakkeet()));
+             db.Close();
+         }},
         {"tunnisteeton",
          [](const QString& kanta) {
              ASSERT_TRUE(LuoTilaustaulut(kanta));

@@ -5,6 +5,7 @@
 
 #include "orders/saving/tilaustallennus.h"
 
+#include "invoicing/database/laskutuskanta.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennustesti.h"
@@ -15,6 +16,8 @@
 #include "support/kaksiohjelmaa.h"
 #include "support/raportit.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QSet>
 #include <string_view>
 
@@ -47,6 +50,7 @@ protected:
     void TearDown() override
     {
         se_AsetaTilaustallennuksenKuuntelija(nullptr);
+        se_AsetaTilaustaulujenLuontiKuuntelija({});
         TallennusTesti::TearDown();
     }
 
@@ -610,5 +614,202 @@ TEST_F(Tilaustallennus, TablesAnotherProgramMadeBetweenTheLookAndTheMakeAreTable
         raportit.clear();
         EXPECT_EQ(numerot(QString::fromLatin1(l.otsikot)), (QStringList{"1", "2"}))
             << "the other's document first, this one's moved on to the next free number";
+    }
+}
+
+// A billing database left with the header table alone (a program stopped
+// while an older version made the pair): the next order and the next note
+// save, the rows table made beside the header table.
+TEST_F(Tilaustallennus, ADatabaseWithTheHeaderTableAloneTakesTheNextOrderAndNote)
+{
+    const struct {
+        const char* tyyppi;
+        const QString& kysymys;
+        void (*tallenna)();
+        const char* otsikot;
+        const char* rivit;
+    } lajit[] = {{"tilaus", KysyTilaus, &TallennaTilausNyt, "Tilausotsikot", "Tilausrivit"},
+                 {"lähete", KysyLahete, &TallennaLaheteNyt, "Laheteotsikot", "Laheterivit"}};
+    for (const auto& l : lajit) {
+        SCOPED_TRACE(l.tyyppi);
+        const QString otsikot = QString::fromLatin1(l.otsikot);
+        {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            db.Execute(fe_LuoTauluLause(otsikot, fe_TilausotsikoidenSarakkeet()));
+            db.Close();
+        }
+        lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        tyyppi(QString::fromUtf8(l.tyyppi));
+        kolmeRivia(QStringLiteral("4"));
+        forms::seams::expectInput(l.kysymys, QStringLiteral("4"));
+        l.tallenna();
+
+        EXPECT_EQ(TallennusPeruttu, 0);
+        for (const Virheraportti& r : raportit)
+            ADD_FAILURE() << raporttirivi(r).toStdString() << " " << r.kuvaus.toStdString();
+        raportit.clear();
+        EXPECT_EQ(numerot(otsikot), QStringList{"4"});
+        EXPECT_EQ(rivit(QString::fromLatin1(l.rivit), QStringLiteral("4")).size(), 3);
+    }
+}
+
+// The other workstation looks for the tables while this one is between
+// making the header table and the rows table: it finds both or neither, and
+// its first document of the kind is stored beside this one's.
+TEST_F(Tilaustallennus, AnotherProgramLookingBetweenTheTwoTablesFindsBothOrNeither)
+{
+    const char* const Toinen = "KOLVEK_VALISSA_KATSOVA";
+    struct Laji {
+        const char* tyyppi;
+        void (*numero)();
+        const QString& kysymys;
+        void (*tallenna)();
+        const char* otsikot;
+        const char* rivit;
+    };
+    const Laji lajit[] = {
+        {"tilaus", &AsetaTilausnumero, KysyTilaus, &TallennaTilausNyt, "Tilausotsikot", "Tilausrivit"},
+        {"lähete", &AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt, "Laheteotsikot", "Laheterivit"}};
+    const auto ensimmainen = [this](const Laji& l) {
+        lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        tyyppi(QString::fromUtf8(l.tyyppi));
+        l.numero();
+        rivi(QString(), 1, 12.20);
+        summat(12.20, 12.20);
+        forms::seams::expectInput(l.kysymys, Ots1Tiedot[0][1].toStringOr());
+        l.tallenna();
+    };
+    // The other's sign that it has looked and is about to make the tables.
+    const auto katsottu = [](const QString& kansio) { return kansio + QStringLiteral("katsottu"); };
+    if (const QString toinen = qEnvironmentVariable(Toinen); !toinen.isEmpty()) {
+        YritysKansio = toinen.section(u'|', 1);
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        se_AsetaTilaustallennuksenKuuntelija([&](const QString& vaihe) {
+            if (vaihe.startsWith(QLatin1String("Luo")))
+                QFile(katsottu(YritysKansio)).open(QIODevice::WriteOnly);
+        });
+        for (const Laji& l : lajit) {
+            if (toinen.section(u'|', 0, 0) == QString::fromUtf8(l.tyyppi))
+                ensimmainen(l);
+        }
+        EXPECT_EQ(TallennusPeruttu, 0);
+        for (const Virheraportti& r : raportit)
+            ADD_FAILURE() << raporttirivi(r).toStdString() << " " << r.kuvaus.toStdString();
+        raportit.clear();
+        return;
+    }
+
+    for (const Laji& l : lajit) {
+        SCOPED_TRACE(l.tyyppi);
+        const QString kansio = yritysKansio() + QString::fromLatin1(l.otsikot) + u'/';
+        ASSERT_TRUE(QDir().mkpath(kansio));
+        for (const QString& tiedosto : QDir(yritysKansio()).entryList({QStringLiteral("*.oma")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(yritysKansio() + tiedosto, kansio + tiedosto));
+        YritysKansio = kansio;
+        LaskutusTietokannanPolku = kansio + QStringLiteral("laskut.zeb");
+        ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+        std::unique_ptr<QProcess> lapsi;
+        se_AsetaTilaustaulujenLuontiKuuntelija([&](const QString& taulu) {
+            if (taulu != QLatin1String(l.rivit) || lapsi)
+                return;
+            lapsi = kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Toinen),
+                                                  QString::fromUtf8(l.tyyppi) + u'|' + kansio}});
+            // Until it has looked: it waits for this one's write lock to
+            // make the tables, or it has gone on without making them.
+            const QDeadlineTimer loppu(60000);
+            while (!QFile::exists(katsottu(kansio)) && lapsi->state() != QProcess::NotRunning) {
+                ASSERT_FALSE(loppu.hasExpired()) << "the other program never looked";
+                lapsi->waitForFinished(2);
+            }
+        });
+        ensimmainen(l);
+        se_AsetaTilaustaulujenLuontiKuuntelija({});
+        ASSERT_TRUE(lapsi);
+        odotaLoppuun(*lapsi);
+
+        EXPECT_EQ(TallennusPeruttu, 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_EQ(numerot(QString::fromLatin1(l.otsikot)), (QStringList{"1", "2"}));
+        EXPECT_EQ(numerot(QString::fromLatin1(l.rivit)), (QStringList{"1", "2"}));
+    }
+}
+
+// Four workstations save their first documents at once on a billing
+// database without the order and note tables, each an order and a note,
+// two of them the note first: every document is stored, none cancelled
+// for a table another had not finished making. Each round has a company
+// folder of its own; KOLVEK_KIERROKSET runs more rounds by hand.
+TEST_F(Tilaustallennus, FourProgramsSavingTheirFirstNotesAndOrdersAtOnceStoreEveryOne)
+{
+    constexpr int Ohjelmia = 4;
+    const char* const Muuttuja = "KOLVEK_ENSIMMAISET_ASIAKIRJAT";
+    struct Laji {
+        const char* tyyppi;
+        void (*numero)();
+        const QString& kysymys;
+        void (*tallenna)();
+    };
+    const Laji lajit[] = {{"tilaus", &AsetaTilausnumero, KysyTilaus, &TallennaTilausNyt},
+                          {"lähete", &AsetaLahetenumero, KysyLahete, &TallennaLaheteNyt}};
+    const auto kierroksenKansio = [](const QString& juuri, int k) { return juuri + QStringLiteral("k%1/").arg(k); };
+    if (const QString oma = qEnvironmentVariable(Muuttuja); !oma.isEmpty()) {
+        const int nro = oma.section(u'|', 0, 0).toInt();
+        const int kierroksia = oma.section(u'|', 1, 1).toInt();
+        const QString juuri = oma.section(u'|', 2);
+        for (int k = 0; k < kierroksia; ++k) {
+            YritysKansio = kierroksenKansio(juuri, k);
+            LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+            // The four meet at the round's start line.
+            QFile(YritysKansio + QStringLiteral("lahto.%1").arg(nro)).open(QIODevice::WriteOnly);
+            for (int i = 0; i < Ohjelmia; ++i)
+                ASSERT_TRUE(odotaTiedostoa(YritysKansio + QStringLiteral("lahto.%1").arg(i)));
+            for (int j = 0; j < 2; ++j) {
+                const Laji& l = lajit[(nro + j) % 2];
+                lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+                tyyppi(QString::fromUtf8(l.tyyppi));
+                l.numero();
+                rivi(QString(), 1, 12.20);
+                summat(12.20, 12.20);
+                forms::seams::expectInput(l.kysymys, Ots1Tiedot[0][1].toStringOr());
+                l.tallenna();
+                for (const Virheraportti& r : raportit)
+                    ADD_FAILURE() << "round " << k << " " << l.tyyppi << ": " << raporttirivi(r).toStdString() << " "
+                                  << r.kuvaus.toStdString();
+                raportit.clear();
+                // The others go on to the next round's start line.
+                EXPECT_EQ(TallennusPeruttu, 0) << "round " << k << " " << l.tyyppi;
+                TallennusPeruttu = 0;
+            }
+        }
+        return;
+    }
+
+    const int kierroksia = kierrokset(8);
+    // Each round's company has this one's settings and a billing database
+    // of its own.
+    const QStringList asetukset = QDir(yritysKansio()).entryList({QStringLiteral("*.oma")}, QDir::Files);
+    for (int k = 0; k < kierroksia; ++k) {
+        const QString kansio = kierroksenKansio(yritysKansio(), k);
+        ASSERT_TRUE(QDir().mkpath(kansio));
+        for (const QString& tiedosto : asetukset)
+            ASSERT_TRUE(QFile::copy(yritysKansio() + tiedosto, kansio + tiedosto));
+        ASSERT_TRUE(LuoSaveTietokantaNyt(kansio + QStringLiteral("laskut.zeb")));
+    }
+    std::vector<std::unique_ptr<QProcess>> lapset;
+    for (int i = 0; i < Ohjelmia; ++i)
+        lapset.push_back(kaynnistaLapsi(
+            tamaTesti(), {{QString::fromLatin1(Muuttuja),
+                           QStringLiteral("%1|%2|%3").arg(i).arg(kierroksia).arg(yritysKansio())}}));
+    for (auto& lapsi : lapset)
+        odotaLoppuun(*lapsi);
+
+    for (int k = 0; k < kierroksia; ++k) {
+        LaskutusTietokannanPolku = kierroksenKansio(yritysKansio(), k) + QStringLiteral("laskut.zeb");
+        for (const char* taulu : {"Tilausotsikot", "Tilausrivit", "Laheteotsikot", "Laheterivit"}) {
+            const QStringList n = numerot(QString::fromLatin1(taulu));
+            EXPECT_EQ(n.size(), Ohjelmia) << "round " << k << " " << taulu;
+            EXPECT_EQ(QSet<QString>(n.begin(), n.end()).size(), Ohjelmia) << "round " << k << " " << taulu;
+        }
     }
 }

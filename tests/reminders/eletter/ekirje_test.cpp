@@ -70,12 +70,44 @@ protected:
     {
         OhjelmaTesti::SetUp();
         asetaYrityksenKansiot();
-        // The passwords live for the program run, so an earlier test's stays.
-        for (auto laji : {eKirjeDialogi::Lasku, eKirjeDialogi::Muistutus, eKirjeDialogi::Perinta})
-            eKirjeSalasanaMuistissa(laji).clear();
     }
     QString epl() const { return tilapaisKansio() + QStringLiteral("TESTI.EPL"); }
 };
+
+// The dialog opened in the company, its customer id (and password, when
+// given) typed and the run started, then closed: what it offered in the
+// password box and the header the run writes.
+template <eKirjeDialogi L>
+QString ajaYrityksessa(const QString& kansio, const QString& tunnus, const QString* salasana, QString& tarjottu)
+{
+    YritysKansio = kansio;
+    auto& f = forms::get<frmEkirjeKoe<L>>();
+    f.v.lueTila();
+    tarjottu = f.v.txtSalasana->text();
+    f.v.txtAsiakastunnus->setText(tunnus);
+    if (salasana)
+        f.v.txtSalasana->setText(*salasana);
+    f.v.tallennaTila();
+    const QString otsikko = f.v.EPL1();
+    forms::Unload(f);
+    return otsikko;
+}
+
+// One session: a run in company A, "Vaihda yritys" to B, a run there
+// without typing a password, and back to A.
+template <eKirjeDialogi L>
+void salasanaYrityksittain(const QString& a, const QString& b)
+{
+    const QString aaaa = QStringLiteral("AAAA");
+    QString tarjottu;
+    EXPECT_EQ(ajaYrityksessa<L>(a, QStringLiteral("ALFA01"), &aaaa, tarjottu).left(14),
+              QStringLiteral("EPL1ALFA01AAAA"));
+    const QString otsikko = ajaYrityksessa<L>(b, QStringLiteral("BETA01"), nullptr, tarjottu);
+    EXPECT_EQ(tarjottu, QString());
+    EXPECT_EQ(otsikko.left(15), QStringLiteral("EPL1BETA01    0"));
+    ajaYrityksessa<L>(a, QStringLiteral("ALFA01"), nullptr, tarjottu);
+    EXPECT_EQ(tarjottu, aaaa);
+}
 
 } // namespace
 
@@ -277,6 +309,31 @@ TEST_F(Ekirje, PasswordStaysInMemoryAndNeverInTheStateFile)
     g.v.lueTila();
     EXPECT_EQ(g.v.txtSalasana->text(), QStringLiteral("abcd"));
     EXPECT_EQ(g.v.txtAsiakastunnus->text(), QStringLiteral("123456"));
+}
+
+// A password is offered only in the company it was typed in: another
+// company's dialog of any kind shows none and its header carries none.
+TEST_F(Ekirje, APasswordIsOfferedOnlyInTheCompanyItWasTypedIn)
+{
+    const QString a = yritysKansio();
+    const QString b = tilapaisKansio() + QStringLiteral("yritysB/");
+    ASSERT_TRUE(QDir().mkpath(b));
+    {
+        SCOPED_TRACE("invoice dialog");
+        salasanaYrityksittain<eKirjeDialogi::Lasku>(a, b);
+    }
+    {
+        SCOPED_TRACE("reminder dialog");
+        salasanaYrityksittain<eKirjeDialogi::Muistutus>(a, b);
+    }
+    {
+        SCOPED_TRACE("collection-letter dialog");
+        salasanaYrityksittain<eKirjeDialogi::Perinta>(a, b);
+    }
+    for (const char* tila : {"ekirje.oma", "karhuekirje.oma", "karhue1kirje.oma"}) {
+        EXPECT_FALSE(lue(a + QString::fromLatin1(tila)).contains("AAAA")) << tila;
+        EXPECT_TRUE(lue(b + QString::fromLatin1(tila)).contains("BETA01")) << tila;
+    }
 }
 
 TEST_F(Ekirje, CollectionDialogReadsTheReminderStateWhileItsOwnIsMissing)

@@ -11,6 +11,7 @@
 #include "shared/values/teksti.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace kolvek;
 using testtuki::Arvot;
@@ -396,6 +397,41 @@ TEST_F(Laskukirjeet, BarcodeCheckBoxEndsTheLetterWithTheDueDateLine)
     ASSERT_EQ(k.size(), 1);
     EXPECT_EQ(k[0].last(),
               QStringLiteral(" 0") + oi(QStringLiteral("17.2.2005"), 47) + oi(QStringLiteral("124,00"), 18));
+}
+
+// One session: company A's run with the customer id ALFA01 and the
+// password AAAA, "Vaihda yritys" to B, B's run with BETA01 and no password
+// typed. B's dialog offers none and its header carries none.
+TEST_F(Laskukirjeet, AnotherCompanysDialogOffersNoPasswordAndItsHeaderCarriesNone)
+{
+    lasku(QStringLiteral("1001"), {124.0});
+    const auto otsikko = [this] {
+        return vb::decode(tavut(), vb::CodePage::Ansi1252).section(QStringLiteral("\r\n"), 0, 0);
+    };
+    aja(QStringLiteral("1001"), QStringLiteral("1001"), [](frmXmleKirje& f) {
+        leveydet(f);
+        f.valinnat.txtAsiakastunnus->setText(QStringLiteral("ALFA01"));
+        f.valinnat.txtSalasana->setText(QStringLiteral("AAAA"));
+    });
+    EXPECT_EQ(otsikko().left(15), QStringLiteral("EPL1ALFA01AAAA0"));
+
+    // Company B: the same basic settings, an invoice of its own.
+    forms::Unload(forms::get<frmLasku>());
+    const QString b = tilapaisKansio() + QStringLiteral("yritysB/");
+    ASSERT_TRUE(QDir().mkpath(b));
+    ASSERT_TRUE(QFile::copy(yritysKansio() + QStringLiteral("perus.oma"), b + QStringLiteral("perus.oma")));
+    YritysKansio = b;
+    LaskutusTietokannanPolku = b + QStringLiteral("laskut.zeb");
+    ASSERT_TRUE(LuoSaveTietokantaNyt(LaskutusTietokannanPolku));
+    lasku(QStringLiteral("1001"), {124.0});
+    QString tarjottu = QStringLiteral("?");
+    aja(QStringLiteral("1001"), QStringLiteral("1001"), [&](frmXmleKirje& f) {
+        tarjottu = f.valinnat.txtSalasana->text();
+        leveydet(f);
+        f.valinnat.txtAsiakastunnus->setText(QStringLiteral("BETA01"));
+    });
+    EXPECT_EQ(tarjottu, QString());
+    EXPECT_EQ(otsikko(), QStringLiteral("EPL1BETA01    0 T00 S  0") + QString(56, u' '));
 }
 
 TEST_F(Laskukirjeet, PasswordHintAndWidthSumAndNoPasswordInTheStateFile)

@@ -239,6 +239,9 @@ TEST_F(Ohjelmatila, ResetBringsEveryValueBackToItsFirstValue)
         arvo("LevykeKorvausSallittu", LevykeKorvausSallittu, -1, 0),
         arvo("SuoraveloitusIlmoitusKaikille", SuoraveloitusIlmoitusKaikille, -1, 0),
         teksti("LisattyReskontratunniste", LisattyReskontratunniste),
+        arvo("EKirjeSalasanat", EKirjeSalasanat,
+             QHash<QString, QString>{{QStringLiteral("/yritys/ekirje.oma"), QStringLiteral("AAAA")}},
+             QHash<QString, QString>()),
     };
 
     for (const Arvo& a : arvot)
