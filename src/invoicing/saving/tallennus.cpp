@@ -272,8 +272,9 @@ QString otsikkotaulu(const Laskunlahde& l)
     return l.tilaus ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot");
 }
 
-// Under the save's write lock: whether the source stands as it was read.
-bool tallella(jet::Database& db, const Laskunlahde& l)
+} // namespace
+
+bool fe_LahdeTallella(jet::Database& db, const Laskunlahde& l)
 {
     jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM [") + otsikkotaulu(l) +
                                              QStringLiteral("] WHERE Laskuntunniste = ? AND (('' & Istunto) = ? OR "
@@ -283,6 +284,16 @@ bool tallella(jet::Database& db, const Laskunlahde& l)
                                          jet::dbOpenSnapshot);
     return !rs.Eof();
 }
+
+QString fe_LahdePoissaTeksti(const Laskunlahde& l, const QString& asiakirja)
+{
+    return (l.tilaus ? QStringLiteral("Tilausta '") : QStringLiteral("Lähetettä '")) + l.tunniste +
+           QStringLiteral("' ei ole enää levyllä sellaisena kuin se avattiin: toinen työasema on laskuttanut, "
+                          "poistanut tai muuttanut sen. ") +
+           asiakirja + QStringLiteral(" ei tallennettu.");
+}
+
+namespace {
 
 // The save itself; false when it stopped (cancelled, refused or failed).
 bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QString>& kerailylaskutus,
@@ -360,7 +371,7 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             if (viety)
                 return;
             for (const Laskunlahde& l : poistettavat) {
-                if (!tallella(db, l)) {
+                if (!fe_LahdeTallella(db, l)) {
                     poissa = l;
                     return;
                 }
@@ -424,12 +435,8 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
             // A batch run reads its sources again; the user is told here.
             if (!silmukassa) {
                 forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox((poissa->tilaus ? QStringLiteral("Tilausta '") : QStringLiteral("Lähetettä '")) +
-                                  poissa->tunniste +
-                                  QStringLiteral("' ei ole enää levyllä sellaisena kuin se avattiin: toinen "
-                                                 "työasema on laskuttanut, poistanut tai muuttanut sen. Laskua ei "
-                                                 "tallennettu."),
-                              forms::vbExclamation, QStringLiteral("Tallenna lasku"));
+                forms::MsgBox(fe_LahdePoissaTeksti(*poissa, QStringLiteral("Laskua")), forms::vbExclamation,
+                              QStringLiteral("Tallenna lasku"));
             }
             return false;
         }

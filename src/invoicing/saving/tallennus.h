@@ -13,6 +13,7 @@
 // follow the commit; what another workstation's lock keeps from the card
 // files then is written at the next opening.
 
+#include "platform/jet/database.h"
 #include "platform/jet/recordset.h"
 #include "shared/state/ohjelmatila.h"
 
@@ -44,6 +45,12 @@ struct Laskunlahde {
     QString tunniste;
     QString istunto;
 };
+
+// Under a save's write lock: whether the source stands as it was read.
+bool fe_LahdeTallella(jet::Database& db, const Laskunlahde& lahde);
+// What the user is told of a source no longer so: "<Tilausta|Lähetettä>
+// '<id>' ei ole enää levyllä … " + `asiakirja` ("Laskua") + " ei tallennettu."
+QString fe_LahdePoissaTeksti(const Laskunlahde& lahde, const QString& asiakirja);
 
 // Saves the document; the routine behind the hook TallennaLasku.
 // `sallittuNumero`: a number in use that the user allowed before the run

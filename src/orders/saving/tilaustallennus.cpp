@@ -373,13 +373,18 @@ void tallenna(const Laji& l)
 
                 bool kirjoitettu = false;
                 bool viety = false;
+                // The order the note is made of, deleted only as it was
+                // opened: another workstation may have billed it meanwhile.
+                const Laskunlahde pohjatilaus{true, PohjanaTilaus, PohjanIstunto};
+                bool pohjaPoissa = false;
                 {
                     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
                     jet::Transaction tapahtuma(db);
                     // Checked again under the write lock: another program
                     // may have saved the number since the question.
                     viety = !korvataan && olemassa(l.otsikot, numero);
-                    if (!viety) {
+                    pohjaPoissa = !viety && *poistaTilaus && !fe_LahdeTallella(db, pohjatilaus);
+                    if (!viety && !pohjaPoissa) {
                         if (korvataan) {
                             poista(db, l.otsikot, numero);
                             poista(db, l.rivit, numero);
@@ -402,6 +407,13 @@ void tallenna(const Laji& l)
                 }
                 if (kirjoitettu)
                     break;
+                if (pohjaPoissa) {
+                    forms::setMousePointer(forms::vbDefault);
+                    forms::MsgBox(fe_LahdePoissaTeksti(pohjatilaus, QStringLiteral("Lähetettä")), forms::vbExclamation,
+                                  l.kysymyksenOtsikko);
+                    TallennusPeruttu = -1;
+                    return;
+                }
                 if (!viety) {
                     // A writer reported its failure; the stored documents are
                     // as they were.

@@ -13,12 +13,15 @@
 #include "orders/opening/pohjaksi.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
+#include "platform/jet/sql/functions.h"
 #include "support/kaksiohjelmaa.h"
 #include "support/raportit.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QSet>
+#include <sqlite3.h>
 #include <string_view>
 
 using namespace kolvek;
@@ -310,6 +313,7 @@ TEST_F(Tilaustallennus, ANoteMadeFromAnOrderOffersToDeleteTheOrder)
         kolmeRivia(QStringLiteral("3"));
         tyyppi(QStringLiteral("lähete"));
         PohjanaTilaus = QStringLiteral("12");
+        PohjanIstunto = QStringLiteral("vanha");
         const QString numero = vastaus == forms::vbYes ? QStringLiteral("4") : QStringLiteral("3");
         forms::seams::expectInput(KysyLahete, numero);
         forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), vastaus);
@@ -323,6 +327,69 @@ TEST_F(Tilaustallennus, ANoteMadeFromAnOrderOffersToDeleteTheOrder)
         // Neither the deleted order nor the note moves what is promised.
         EXPECT_EQ(menossa(), (QStringList{"4", "4", "4", "4"}));
         EXPECT_EQ(suurin("lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO"), numero);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The order a note is made of may be billed, deleted or saved again on
+// another workstation while the deletion question waits. The note goes in
+// with the order's deletion only as the order was opened; otherwise
+// nothing is written, the user is told, and the order stays as the other
+// left it.
+TEST_F(Tilaustallennus, ANoteDeletesItsSourceOrderOnlyAsItWasOpened)
+{
+    struct Tapaus {
+        const char* toinen; // what another workstation does meanwhile
+        bool tallennetaan;
+        int tilausrivejaJaljella;
+    };
+    const Tapaus tapaukset[] = {
+        {"", true, 0},
+        {"DELETE FROM Tilausrivit; DELETE FROM Tilausotsikot", false, 0},
+        {"UPDATE Tilausotsikot SET Istunto = 'toinen'; INSERT INTO Tilausrivit (Laskuntunniste) VALUES ('12')", false,
+         3},
+    };
+    const QString tiedosto = LaskutusTietokannanPolku;
+    const auto toinen = [tiedosto](const char* sql) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        jet::sql::registerFunctions(h);
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(t.toinen);
+        if (fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Tilausotsikot"))) {
+            jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+            for (const char* taulu : {"Tilausotsikot", "Tilausrivit", "Laheteotsikot", "Laheterivit"}) {
+                if (fe_OnkoTaulu(LaskutusTietokannanPolku, QString::fromLatin1(taulu)))
+                    db.Execute(QStringLiteral("DELETE * FROM [%1]").arg(QString::fromLatin1(taulu)));
+            }
+        }
+        tallennettu(QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), QStringLiteral("12"),
+                    {QStringLiteral("9"), QStringLiteral("1")});
+        lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+        kolmeRivia(QStringLiteral("3"));
+        tyyppi(QStringLiteral("lähete"));
+        PohjanaTilaus = QStringLiteral("12");
+        PohjanIstunto = QStringLiteral("vanha");
+        forms::seams::expectInput(KysyLahete, QStringLiteral("3"));
+        forms::seams::expectMessage(QStringLiteral("Poistetaanko tilaus '12' levyltä?"), forms::vbYes, [&] {
+            if (*t.toinen)
+                toinen(t.toinen);
+        });
+        if (!t.tallennetaan)
+            forms::seams::expectMessage(QStringLiteral("Tilausta '12' ei ole enää levyllä sellaisena kuin se avattiin: "
+                                                       "toinen työasema on laskuttanut, poistanut tai muuttanut sen. "
+                                                       "Lähetettä ei tallennettu."));
+        TallennaLaheteNyt();
+        EXPECT_EQ(TallennusPeruttu, t.tallennetaan ? 0 : -1);
+        EXPECT_EQ(numerot(QStringLiteral("Laheteotsikot")), t.tallennetaan ? QStringList{"3"} : QStringList{});
+        EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), t.tilausrivejaJaljella);
+        if (!t.tallennetaan)
+            EXPECT_EQ(forms::seams::shownBoxes().last().title, "Tallenna lähete");
+        TallennusPeruttu = 0;
     }
     EXPECT_TRUE(raportit.isEmpty());
 }
@@ -490,6 +557,7 @@ TEST_F(Tilaustallennus, AFailedNoteSaveKeepsTheSourceOrderItWasToDelete)
     kolmeRivia(QStringLiteral("3"));
     tyyppi(QStringLiteral("lähete"));
     PohjanaTilaus = QStringLiteral("12");
+    PohjanIstunto = QStringLiteral("vanha");
     se_AsetaTilaustallennuksenKuuntelija([](const QString& vaihe) {
         if (vaihe == QLatin1String("TallennaLaheterivit"))
             throw vb::Error(3043, QStringLiteral("Levyvirhe"));
