@@ -385,8 +385,8 @@ TEST_P(Tuotehinta, APricePastTheMoneyRangeIsRefusedInWordsAndOneJustInsideIsTake
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiet, Tuotehinta, ::testing::ValuesIn(Tiet),
-                         [](const ::testing::TestParamInfo<Tie>& info) {
-                             QString nimi = QString::fromLatin1(info.param.nimi);
+                         [](const ::testing::TestParamInfo<Tie>& tieto) {
+                             QString nimi = QString::fromLatin1(tieto.param.nimi);
                              nimi.remove(u' ').remove(u'-');
                              return nimi.toStdString();
                          });
