@@ -1,11 +1,15 @@
 // The settings and dialog-state files: read, written and read back.
 // The input is a settings file (read in the encoding its bytes show, written
 // in 1252); its first two lines also give a key and a value (reduced to
-// printable ANSI text). Keys of the file are read; the key
-// is written and must read back as the value, other keys unchanged; the
-// one-value file must read back what was written. The same input as a
-// dialog's state file is applied to a dialog, whose state is then saved and
-// applied again: saving a second time must give the same file.
+// printable ANSI text). The file must read as the runtime reads it, or, as
+// the program's own, as 1252 whole, and then only when each line the
+// runtime reads as UTF-8 holds no letter beyond ASCII but those whose two
+// bytes are a capital and a dialog's break "¿". Keys of the file are read;
+// the key is written and must read back as the value, other keys
+// unchanged; the one-value file must read back what was written. The same
+// input as a dialog's state file is applied to a dialog, whose state is
+// then saved and applied again: saving a second time must give the same
+// file.
 
 #include "tuki.h"
 
@@ -140,10 +144,54 @@ QStringList avaimet(const QString& polku)
     return out;
 }
 
+// The lines of a text, a DOS end mark dropped, as the readers split them.
+QStringList rivit(QString teksti)
+{
+    if (teksti.endsWith(u'\x1A'))
+        teksti.chop(1);
+    return vb::splitLines(teksti);
+}
+
+// A letter whose UTF-8 is a 1252 capital from "Ä" on and "¿" (0xBF).
+bool kirjainJaKatko(QChar c)
+{
+    return c.unicode() >= 0x100 && c.unicode() <= 0x7FF && (c.unicode() & 0x3F) == 0x3F;
+}
+
+// The readers take the file as the runtime does, or as 1252 whole when it is
+// the program's own: a file an editor saved in UTF-8 with any other letter
+// beyond ASCII is not.
+void lukusaanto(const QString& polku)
+{
+    const QByteArray b = sisalto(polku);
+    const std::optional<QString> havaittu = tekstina(b);
+    if (!havaittu)
+        return;
+    QStringList luetut;
+    if (!hiljaa([&] { luetut = kolvek::fe_AsetustiedostonRivit(polku); }))
+        loydos(QStringLiteral("a file the runtime reads was refused by the settings reader"));
+    const QStringList omat = rivit(*havaittu);
+    if (luetut == omat)
+        return;
+    const QStringList ansina = rivit(vb::decode(b, vb::CodePage::Ansi1252));
+    if (luetut != ansina)
+        loydos(QStringLiteral("a settings file read neither as the runtime reads it nor as 1252"));
+    for (qsizetype i = 0; i < omat.size() && i < ansina.size(); ++i) {
+        if (omat[i] == ansina[i])
+            continue;
+        for (const QChar c : omat[i]) {
+            if (c.unicode() >= 0x80 && !kirjainJaKatko(c))
+                loydos(QStringLiteral("a file with the UTF-8 letter U+%1 on line %2 read as 1252")
+                           .arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(i + 1));
+        }
+    }
+}
+
 void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, const QString& avain,
                     const QString& arvo)
 {
     kirjoita(polku, data, size);
+    lukusaanto(polku);
     // A file in UTF-8 or UTF-16 is written back in 1252: what that page
     // lacks becomes "?", which may make lines match keys they did not.
     // A file whose mark does not fit its bytes is refused by the readers

@@ -1,15 +1,17 @@
 // The clipboard import: text pasted into a card file and into existing rows.
 // The input, as UTF-8, goes on the clipboard and is pasted three ways: as new
-// products at the end of a product card file (se_RsLeikepoydalta), as new
-// rows of a table with an auto-number field (se_RsLeikepoydalta2), and into
-// the third to sixth fields of a table's three rows
-// (se_RsLeikepoydaltaTasaus). Rows end with CR LF and fields with Tab; a lone
-// CR or LF is dropped, and the appending pastes pass over empty lines. Each
-// paste must add (or fill) exactly the rows the text has, each text or memo
-// field holding its cell (a text field cut to its size), the other fields
-// and rows untouched, and no error reported but a number too large: the
-// number reader's overflow (read as 0), or a Long field's, which stops the
-// paste with the rows before it saved.
+// products at the end of a product card file with the register's price
+// check, as the views paste (se_RsLeikepoydalta), as new rows of a table
+// with an auto-number field (se_RsLeikepoydalta2), and into the third to
+// sixth fields of a table's three rows (se_RsLeikepoydaltaTasaus). Rows end
+// with CR LF and fields with Tab; a lone CR or LF is dropped, and the
+// appending pastes pass over empty lines. Each paste must add (or fill)
+// exactly the rows the text has, each text or memo field holding its cell (a
+// text field cut to its size), the other fields and rows untouched, and no
+// error reported but a number too large: the number reader's overflow (read
+// as 0), or a Long field's, which stops the paste with nothing of it stored.
+// A product price past the money range refuses the paste in a box, nothing
+// of it stored.
 
 #include "tuki.h"
 
@@ -21,9 +23,11 @@
 #include "platform/jet/field.h"
 #include "platform/jet/recordset.h"
 #include "registers/cardfiles/kortistot.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/output/leikepoyta.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
 
 #include <QApplication>
 #include <QHash>
@@ -143,30 +147,67 @@ void vertaa(const char* tapa, const QString& taulu, qsizetype rivi, int kentta, 
                    .arg(QLatin1String(tapa)).arg(rivi + 1).arg(kentta).arg(taulu, naytettava(arvo), odotettu));
 }
 
+// The field names of the table, in order.
+QStringList nimet(const QString& taulu)
+{
+    QStringList tulos;
+    jet::Recordset rs = kanta.OpenRecordset(taulu, jet::dbOpenTable);
+    const jet::Fields f = rs.Fields();
+    for (int i = 0; i < f.Count(); ++i)
+        tulos << f[i].Name();
+    rs.Close();
+    return tulos;
+}
+
+// Whether a cell of the rows goes into a product's price past the money
+// range, read as a typed price is.
+bool hintaYli(const QList<QStringList>& odotetut, const QStringList& kentat)
+{
+    for (const QStringList& rivi : odotetut) {
+        for (qsizetype k = 0; k < rivi.size() && k < kentat.size(); ++k) {
+            if (fe_OnkoTuotteenHinta(kentat[k]) && !fe_yleisvalRajoissa(rivi[k]))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Appends the text's rows to the table; `ohita` is the auto-number field
-// the second paste steps over (-1 none).
+// the second paste steps over (-1 none), and the first is checked as the
+// product register checks a paste.
 void liitaPeraan(const QString& teksti, const QString& taulu, int ohita)
 {
     const char* tapa = ohita < 0 ? "se_RsLeikepoydalta" : "se_RsLeikepoydalta2";
     const auto ennen = sisalto(taulu);
     forms::seams::expectMessage(Kysymys, forms::vbYes);
+    const qsizetype laatikoita = forms::seams::shownBoxes().size();
     {
         jet::Recordset rs = kanta.OpenRecordset(taulu, jet::dbOpenTable);
         if (ohita < 0)
-            se_RsLeikepoydalta(rs);
+            se_RsLeikepoydalta(rs, se_TarkistaTuotteenHinta);
         else
             se_RsLeikepoydalta2(rs);
         rs.Close();
     }
     if (!raportit.isEmpty())
         loydos(QLatin1String(tapa) + QStringLiteral(" reported: ") + raportit.join(QStringLiteral("; ")));
+    bool hylatty = false;
+    const auto laatikot = forms::seams::shownBoxes();
+    for (qsizetype i = laatikoita; i < laatikot.size(); ++i)
+        hylatty = hylatty || laatikot[i].prompt.contains(QStringLiteral(" ei voitu tallentaa (sarake "));
     const auto jalkeen = sisalto(taulu);
     const QList<QStringList> odotetut = rivit(kokonaisetRivit(teksti, 32767), true);
+    // A price refused in a row before a Long's overflow is told; after it,
+    // the overflow stops the paste first.
+    if (ohita < 0 && ylivuodot == 0 && hylatty != hintaYli(odotetut, nimet(taulu)))
+        loydos(QStringLiteral("%1: a price past the money range %2").arg(QLatin1String(tapa),
+                  hylatty ? QStringLiteral("refused where there is none") : QStringLiteral("stored")));
     const std::size_t lisatyt = jalkeen.size() - ennen.size();
-    const bool kesken = ylivuodot > 0 && lisatyt < std::size_t(odotetut.size());
-    if (!kesken && lisatyt != std::size_t(odotetut.size()))
-        loydos(QStringLiteral("%1: %2 rows added to %3, the text has %4")
-                   .arg(QLatin1String(tapa)).arg(qint64(jalkeen.size() - ennen.size())).arg(taulu).arg(odotetut.size()));
+    const std::size_t odotettu = ylivuodot > 0 || hylatty ? 0 : std::size_t(odotetut.size());
+    if (lisatyt != odotettu)
+        loydos(QStringLiteral("%1: %2 rows added to %3, the text has %4%5")
+                   .arg(QLatin1String(tapa)).arg(qint64(jalkeen.size() - ennen.size())).arg(taulu).arg(odotetut.size())
+                   .arg(odotettu == 0 && !odotetut.isEmpty() ? QStringLiteral(" and was refused") : QString()));
     for (qsizetype r = 0; r < qsizetype(lisatyt); ++r) {
         const auto& rivi = jalkeen[ennen.size() + std::size_t(r)];
         int kentta = 0;
@@ -222,7 +263,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         if (r.kutsurivi == 2000 && r.rutiini == QLatin1String("fe_yleisval") && r.numero == 6)
             return;
         // A number too large for a Long field stops the paste with its
-        // report; the rows saved before it stay (checked below).
+        // report; nothing of the paste is stored (checked below).
         if (r.kutsurivi == 2015 && r.numero == 6) {
             ++ylivuodot;
             return;

@@ -149,7 +149,7 @@ void frmRajattu::luoValikot()
     });
     mnuLiita = toiminto(mnuMuokkaa, "mnuLiita", QStringLiteral("&Liitä leikepöydältä"), 0, [this] {
         jet::Recordset rs = datRajattu->Recordset();
-        se_RsLeikepoydalta(rs);
+        se_RsLeikepoydalta(rs, se_TarkistaTuotteenHinta);
     });
     mnuMuokkaaViiva2 = forms::newMenuItem(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
     mnuPoista = toiminto(mnuMuokkaa, "mnuPoista", QStringLiteral("&Poista osakortistosta..."), 93, RajatutMuokkaaPoista);

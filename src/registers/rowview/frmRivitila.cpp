@@ -216,7 +216,7 @@ void frmRivitila::luoValikot()
         se_RsLeikepoydalleSummineen(kopio);
     });
     toiminto(mnuMuokkaa, "mnuLiitaLeikepoydalta", QStringLiteral("&Liitä leikepöydältä"), {},
-             [] { se_RsLeikepoydalta(KortistoRs); });
+             [] { se_RsLeikepoydalta(KortistoRs, se_TarkistaTuotteenHinta); });
     kohta(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
     komento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi"), {}, RivitilaEtsi);
     komento(mnuMuokkaa, "mnuKorvaa", QStringLiteral("Ko&rvaa..."), {}, RivitilaKorvaa);

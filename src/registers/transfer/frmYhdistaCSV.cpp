@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
 #include "registers/transfer/csvtuonti.h"
+#include "registers/transfer/siirtotapahtuma.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -197,8 +198,28 @@ void frmYhdistaCSV::testaa()
         return;
     const QChar erotin = fe_CsvErotin(cboErotin->text());
     QString sisalto;
-    // Read as the import reads it (a UTF-8 file by its mark).
-    const QStringList alku = fe_CsvRivit(polku).mid(0, 50);
+    // Read as the import reads it (a UTF-8 file by its mark), and a file
+    // that is no text of its mark refused as "&Aloita" refuses it: in a box,
+    // not as a fault of the program.
+    int virheRivi = 0;
+    QStringList luetut;
+    const bool luettu = kasitellenLajia<vb::Error>(
+        [&] {
+            luetut = fe_TuotavatCsvRivit(polku, virheRivi);
+            return true;
+        },
+        [&] {
+            if (virheRivi == 0)
+                throw;
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(QStringLiteral("Riviä ") + QString::number(virheRivi) + QStringLiteral(" ei voitu tallentaa")
+                              + fe_LisayksenEstonSyy(),
+                          forms::vbExclamation, QStringLiteral("Yhdistä erotintiedosto"));
+            return false;
+        });
+    if (!luettu)
+        return;
+    const QStringList alku = luetut.mid(0, 50);
     for (const QString& rivi : alku)
         sisalto += rivi + Rivinvaihto;
     txtSisalto->setText(sisalto);

@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/jet/constants.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/runtime/dates.h"
@@ -118,12 +119,20 @@ vb::Variant muunnaKentalle(const QString& puskuri, int tyyppi, int koko)
     }
 }
 
+// Where the walk stands: the line of the text (CR LF ends one) and, while
+// the register's check looks at a value, its field.
+struct Liitoskohta {
+    int rivi = 1;
+    QString kentta;
+};
+
 // The walk over the pasted text shared by the appending pastes and the
 // filling one. `aloitaTietue` begins a record (false: none left, stop),
-// `kentta` maps a field index to the field written (-1: dropped).
+// `kentta` maps a field index to the field written (-1: dropped); the
+// check, when given, sees each value's text before it is stored.
 template <typename Aloita, typename Kentta>
 void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Kentta&& kentta, int& vaihe,
-            bool ohitaTyhjat)
+            bool ohitaTyhjat, const LiitettavanTarkistus& tarkistus, Liitoskohta& kohta)
 {
     const jet::Fields kentat = rs.Fields();
     QString puskuri;
@@ -132,11 +141,16 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
     bool tietueValmis = true;
     bool aloitettu = false;
     const qsizetype pituus = teksti.size();
+    const auto rivinLoppu = [&](qsizetype i) {
+        return teksti[i] == QLatin1Char('\r') && i + 1 < pituus && teksti[i + 1] == QLatin1Char('\n');
+    };
     for (qsizetype i = 0; i < pituus; ++i) {
         vaihe = 10;
         // A line end where a record would begin ends an empty line: no record.
-        if (ohitaTyhjat && tietueValmis && (teksti[i] == QLatin1Char('\r') || teksti[i] == QLatin1Char('\n')))
+        if (ohitaTyhjat && tietueValmis && (teksti[i] == QLatin1Char('\r') || teksti[i] == QLatin1Char('\n'))) {
+            kohta.rivi += rivinLoppu(i);
             continue;
+        }
         // A record begins when characters remain after this one, or when
         // this last one is itself a value (a one-letter last line).
         if (tietueValmis
@@ -148,12 +162,14 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
         }
         vaihe = 15;
         const QChar c = teksti[i];
+        bool rivinvaihto = false;
         if (c == QLatin1Char('\t')) {
             kenttaValmis = true;
             tietueValmis = false;
-        } else if (c == QLatin1Char('\r') && i + 1 < pituus && teksti[i + 1] == QLatin1Char('\n')) {
+        } else if (rivinLoppu(i)) {
             kenttaValmis = true;
             tietueValmis = true;
+            rivinvaihto = true;
             ++i;   // the LF belongs to the line end
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             kenttaValmis = false;
@@ -173,6 +189,11 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
             const int k = kentta(indeksi);
             if (k >= 0 && k < kentat.Count()) {
                 jet::Field f = kentat[k];
+                if (tarkistus) {
+                    kohta.kentta = f.Name();
+                    tarkistus(kohta.kentta, vb::Variant(puskuri));
+                    kohta.kentta.clear();
+                }
                 f.setValue(muunnaKentalle(puskuri, f.Type(), f.Size()));
             }
             ++indeksi;
@@ -183,6 +204,7 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
             rs.Update();
             aloitettu = false;
         }
+        kohta.rivi += rivinvaihto;
     }
 }
 
@@ -252,8 +274,9 @@ void kerroPoisjaaneista(const Liitettava& l)
                   forms::vbExclamation, QStringLiteral("Leikepöydältä liittäminen"));
 }
 
-// The walk's records go to the file in one transaction; what was saved
-// before a failure is kept.
+// The walk's records go to the file in one transaction: a paste is stored
+// whole or not at all, so that one pasted again after a failure is not
+// stored twice.
 struct Tapahtuma {
     std::optional<jet::Transaction> t;
     void aloita(jet::Recordset& rs) { t.emplace(rs.Parent()); }
@@ -264,19 +287,26 @@ struct Tapahtuma {
             t.reset();
         }
     }
-    // In a handler: the records saved so far stay.
-    void sailytaTehdyt()
+    // In a handler: nothing of the paste stays, and the set shows the rows
+    // as they are.
+    void peru(jet::Recordset& rs)
     {
-        nielaise("the records saved before the failure stay when they can; the failure is reported",
-                 [&] { vahvista(); });
-        t.reset();
+        if (!t)
+            return;
+        nielaise("a record left half-filled goes with the rollback", [&] {
+            if (rs.EditMode() != jet::dbEditNone)
+                rs.CancelUpdate();
+        });
+        t.reset();   // rolls back
+        nielaise("the failure is told already; a set that cannot be read again keeps its rows",
+                 [&] { rs.Requery(); });
     }
 };
 
-// A failed paste keeps what it saved; out of memory is told before the report.
-void liittamisenVirhe(Tapahtuma& tapahtuma)
+// A failed paste stores nothing; out of memory is told before the report.
+void liittamisenVirhe(Tapahtuma& tapahtuma, jet::Recordset& rs)
 {
-    tapahtuma.sailytaTehdyt();
+    tapahtuma.peru(rs);
     if (vb::Err().Number == 7)
         forms::MsgBox(QStringLiteral("Leikepöydällä oleva aineisto on liian pitkä liitettäväksi. "
                                      "Aineisto voi olla enintään 64 kt. Liitä aineisto "
@@ -284,11 +314,25 @@ void liittamisenVirhe(Tapahtuma& tapahtuma)
                       forms::vbExclamation, QStringLiteral("Liittäminen ei onnistu"));
 }
 
-void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
+// A value the register refused, told after the rollback in the error's own
+// words (a message box never holds the write lock).
+void kerroHylatty(const Liitoskohta& kohta)
+{
+    forms::setMousePointer(forms::vbDefault);
+    QString syy = vb::Err().Description.trimmed();
+    if (!syy.endsWith(u'.') && !syy.endsWith(u'!') && !syy.endsWith(u'?'))
+        syy += u'.';
+    forms::MsgBox(QStringLiteral("Riviä ") + QString::number(kohta.rivi) + QStringLiteral(" ei voitu tallentaa (sarake ")
+                      + kohta.kentta + QStringLiteral("): ") + syy + QStringLiteral("\nKortistoon ei lisätty yhtään riviä."),
+                  forms::vbExclamation, QStringLiteral("Leikepöydältä liittäminen"));
+}
+
+void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri, const LiitettavanTarkistus& tarkistus)
 {
     int vaihe = 0;
     Tapahtuma tapahtuma;
     Liitettava liitettava;
+    Liitoskohta kohta;
     kasitellen(
         [&] {
             vaihe = 1;
@@ -319,7 +363,7 @@ void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
                     return true;
                 },
                 [&](int indeksi) { return indeksi < int(kohteet.size()) ? kohteet[std::size_t(indeksi)] : -1; },
-                vaihe, true);
+                vaihe, true, tarkistus, kohta);
             vaihe = 33;
             tapahtuma.vahvista();
             vaihe = 35;
@@ -330,7 +374,12 @@ void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri)
             kerroPoisjaaneista(liitettava);
         },
         [&] {
-            liittamisenVirhe(tapahtuma);
+            liittamisenVirhe(tapahtuma, rs);
+            // The register's refusal is no fault of the program.
+            if (!kohta.kentta.isEmpty()) {
+                kerroHylatty(kohta);
+                return;
+            }
             raportoi(2015, "euro:se_RsLeikepoydalta", QStringLiteral("Rivillä:") + QString::number(vaihe),
                      OsoitinPalautetaan);
         });
@@ -478,14 +527,14 @@ void se_TauLeikepoydalle(const QList<QList<vb::Variant>>& taulu, const QString& 
     forms::MsgBox(otsikko + QStringLiteral(" kopioitu leikepöydälle"), forms::vbOKOnly, vb::appTitle());
 }
 
-void se_RsLeikepoydalta(jet::Recordset& rs)
+void se_RsLeikepoydalta(jet::Recordset& rs, const LiitettavanTarkistus& tarkistus)
 {
-    liitaPeraan(rs, false);
+    liitaPeraan(rs, false, tarkistus);
 }
 
-void se_RsLeikepoydalta2(jet::Recordset& rs)
+void se_RsLeikepoydalta2(jet::Recordset& rs, const LiitettavanTarkistus& tarkistus)
 {
-    liitaPeraan(rs, true);
+    liitaPeraan(rs, true, tarkistus);
 }
 
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
@@ -503,6 +552,7 @@ void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
             rs.MoveFirst();
             bool ensimmainen = true;
             int vaihe = 0;
+            Liitoskohta kohta;
             tapahtuma.aloita(rs);
             // An empty line empties its record's fields: lines and records go in step.
             kavele(
@@ -516,13 +566,13 @@ void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
                     rs.Edit();
                     return true;
                 },
-                [&](int indeksi) { return indeksi < 4 ? indeksi + 2 : -1; }, vaihe, false);
+                [&](int indeksi) { return indeksi < 4 ? indeksi + 2 : -1; }, vaihe, false, {}, kohta);
             tapahtuma.vahvista();
             forms::setMousePointer(forms::vbDefault);
             kerroPoisjaaneista(liitettava);
         },
         [&] {
-            liittamisenVirhe(tapahtuma);
+            liittamisenVirhe(tapahtuma, rs);
             raportoi(2015, "euro", "se_RsLeikepoydaltaTasaus", OsoitinPalautetaan);
         });
 }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace kolvek {
 
 // All rows, no heading row. An empty set tells so unless quiet.
@@ -21,12 +23,19 @@ QString fe_RsStringiksi(jet::Recordset& rs);
 // A table of cells (column, row) row by row, then title + " kopioitu leikepöydälle".
 void se_TauLeikepoydalle(const QList<QList<vb::Variant>>& taulu, const QString& otsikko);
 
+// What a register takes of a pasted value: given the field's name and the
+// cell's text as pasted, it raises a vb::Error to refuse it (the product
+// register's money check, se_TarkistaTuotteenHinta).
+using LiitettavanTarkistus = std::function<void(const QString& kentta, const vb::Variant& teksti)>;
+
 // Appends the clipboard's lines as new records after a question, in one
 // transaction; empty lines are passed over. Of a text over 32,767 characters
 // only the whole lines that fit are taken, and the lines left out are told.
-void se_RsLeikepoydalta(jet::Recordset& rs);
+// A value the check refuses is told in a box naming its line and field, in
+// the error's words; that and any other failure store nothing of the paste.
+void se_RsLeikepoydalta(jet::Recordset& rs, const LiitettavanTarkistus& tarkistus = {});
 // As se_RsLeikepoydalta, stepping over an auto-number field.
-void se_RsLeikepoydalta2(jet::Recordset& rs);
+void se_RsLeikepoydalta2(jet::Recordset& rs, const LiitettavanTarkistus& tarkistus = {});
 // Writes the clipboard's lines into the existing records' third to sixth
 // fields, in one transaction; whole lines only, as above, within 32,736.
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs);

@@ -49,20 +49,44 @@ bool alkaaEtuliitteella(const QString& rivi, const QString& etuliite)
     return true;
 }
 
+// The length of the valid UTF-8 sequence of more than one byte at `i`, 0
+// when there is none there.
+qsizetype utf8Jakso(const QByteArray& tavut, qsizetype i)
+{
+    const auto b = static_cast<unsigned char>(tavut[i]);
+    const qsizetype n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > tavut.size() || !QByteArrayView(tavut).sliced(i, n).isValidUtf8())
+        return 0;
+    return n;
+}
+
 // A dialog's text keeps each line break as "¿" (0xBF), and after a capital
 // from "Ä" (0xC4) on, such as "Ö" ("OSAKEYHTIÖ" at a line's end), that pair
 // is valid UTF-8: a file the program wrote with no other letter beyond
 // ASCII would be read as UTF-8, and written back with a "?" for the
-// letter. In UTF-8 an editor saved such a pair is a letter of other
-// alphabets ("ſ", "Ŀ"); "¿" and "ÿ" are not such pairs.
-bool ansinRivinvaihtoja(const QByteArray& tavut)
+// letter. In UTF-8 such a pair is a letter of other alphabets (Greek "ο"
+// CE BF, Cyrillic "п" D0 BF), and an editor that saved one wrote its other
+// letters so too ("ä" C3 A4), while the program's own "ä" (E4) is no
+// UTF-8. So a file is the program's own when it holds such a pair and no
+// other UTF-8 sequence; one whose only letters beyond ASCII are such
+// pairs cannot be told apart and is taken as the program's. "¿" and "ÿ"
+// (C2 BF, C3 BF) are not such pairs.
+bool ohjelmanOmaAnsi(const QByteArray& tavut)
 {
-    for (qsizetype i = 0; i + 1 < tavut.size(); ++i) {
+    bool pari = false;
+    for (qsizetype i = 0; i < tavut.size();) {
         const auto b = static_cast<unsigned char>(tavut[i]);
-        if (b >= 0xC4 && b <= 0xDF && static_cast<unsigned char>(tavut[i + 1]) == 0xBF)
-            return true;
+        const qsizetype n = b < 0x80 ? 0 : utf8Jakso(tavut, i);
+        if (n == 0) {
+            ++i;   // ASCII, or a byte that is no UTF-8 here
+            continue;
+        }
+        if (n != 2 || b < 0xC4 || static_cast<unsigned char>(tavut[i + 1]) != 0xBF)
+            return false;
+        pari = true;
+        i += n;
     }
-    return false;
+    return pari;
 }
 
 // The program's own file as a whole: its other lines are 1252 too, and one
@@ -72,7 +96,7 @@ QString asetustiedostonTeksti(const QString& polku)
 {
     const QByteArray tavut = vb::readFileBytes(polku);
     // A file with a byte-order mark is the one its mark names.
-    if (!vb::startsWithByteOrderMark(tavut) && ansinRivinvaihtoja(tavut))
+    if (!vb::startsWithByteOrderMark(tavut) && ohjelmanOmaAnsi(tavut))
         return vb::decode(tavut, vb::CodePage::Ansi1252);
     return vb::decodeDetectedFile(tavut, polku);
 }

@@ -41,7 +41,8 @@ namespace kolvek {
 
 // The lines of a settings file as the readers see them: in the encoding its
 // bytes show (vb::decodeDetected), except that a file holding a dialog's
-// "¿" after a capital is wholly the program's own ANSI (see the source).
+// "¿" after a capital ("Ö¿", valid UTF-8) and no other UTF-8 letter is
+// wholly the program's own ANSI (see the source).
 // Raises what the file routines raise, vb::NotTextError naming the file.
 QStringList fe_AsetustiedostonRivit(const QString& polku);
 

@@ -7,6 +7,7 @@
 
 #include "registers/cardfiles/tuotehinnat.h"
 
+#include "platform/forms/application.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
@@ -384,8 +385,8 @@ TEST_P(Tuotehinta, APricePastTheMoneyRangeIsRefusedInWordsAndOneJustInsideIsTake
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiet, Tuotehinta, ::testing::ValuesIn(Tiet),
-                         [](const ::testing::TestParamInfo<Tie>& info) {
-                             QString nimi = QString::fromLatin1(info.param.nimi);
+                         [](const ::testing::TestParamInfo<Tie>& tieto) {
+                             QString nimi = QString::fromLatin1(tieto.param.nimi);
                              nimi.remove(u' ').remove(u'-');
                              return nimi.toStdString();
                          });
@@ -419,6 +420,92 @@ TEST_F(Tuotehinnat, ChangingTheFieldByAFactorPastTheMoneyRangeChangesNoCard)
             EXPECT_EQ(hinnat(), QStringList{QStringLiteral("100|1")});
             forms::Unload(f);
         }
+        raportit.clear();
+    }
+}
+
+// "Muokkaa → Liitä leikepöydältä" of the row view and the filtered view:
+// a price past the money range in either price column is refused as a
+// typed one, naming its line and column, and nothing of the paste is
+// stored; a price just inside the range either way is.
+TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIsStored)
+{
+    struct Nakyma {
+        const char* nimi;
+        const char* taulu;   // where the paste goes
+        std::function<jet::Recordset()> avaa;   // the view shown, its set
+        std::function<void()> liita;
+    };
+    const Nakyma nakymat[] = {
+        {"row view", "Tuotteet",
+         [] {
+             forms::get<frmRivitila>().Show();
+             return KortistoRs;
+         },
+         [] { forms::get<frmRivitila>().valikko(QStringLiteral("mnuLiitaLeikepoydalta"))->choose(); }},
+        {"filtered view", "zzRajattu",
+         [] {
+             RajausSQL(QStringLiteral("[Tuotenumero] <> ''"), 0);
+             frmRajattu& f = forms::get<frmRajattu>();
+             f.Show();
+             QApplication::processEvents();
+             return f.datRajattu->Recordset();
+         },
+         [] { forms::get<frmRajattu>().mnuLiita->choose(); }},
+    };
+    // Two cards, the first at 5, the second at the price, in the column.
+    const auto leike = [](const jet::Recordset& rs, const QString& sarake, int numero, const QString& hinta) {
+        QString teksti;
+        const jet::Fields kentat = rs.Fields();
+        for (const QString& arvo : {QStringLiteral("5"), hinta}) {
+            QStringList solut;
+            for (int i = 0; i < kentat.Count(); ++i) {
+                const QString kentta = kentat.Item(i).Name();
+                solut << (kentta == QLatin1String("Tuotenumero") ? QString::number(numero++)
+                          : kentta == QLatin1String("Nimike")    ? QStringLiteral("Uusi")
+                          : kentta == sarake                     ? arvo
+                                                                 : QString());
+            }
+            teksti += solut.join(u'\t') + QStringLiteral("\r\n");
+        }
+        return teksti;
+    };
+    const QString Kysymys = QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?");
+    for (const Nakyma& n : nakymat) {
+        SCOPED_TRACE(n.nimi);
+        rekisteri();
+        jet::Recordset joukko = n.avaa();
+        const QStringList ennen = hinnat(n.taulu);
+        for (const char* sarake : {"Ostohinta", "Myyntihinta"}) {
+            for (const QString& hinta : {QStringLiteral("1e308"), JuuriYli, QStringLiteral("-1E300"),
+                                         QStringLiteral("1,5E16"), QStringLiteral("-922337203685478")}) {
+                SCOPED_TRACE(std::string(sarake) + " " + hinta.toStdString());
+                forms::clipboardSetText(leike(joukko, QString::fromLatin1(sarake), 200, hinta));
+                forms::seams::expectMessage(Kysymys, forms::vbYes);
+                forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa (sarake ") + QLatin1String(sarake)
+                                            + QStringLiteral("): ") + Hylatty + EiLisatty);
+                n.liita();
+                EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+                EXPECT_EQ(hinnat(n.taulu), ennen);
+                EXPECT_EQ(hinnat(), QStringList{QStringLiteral("100|1")});
+                // The view's set shows the rows as they are.
+                joukko.MoveLast();
+                EXPECT_EQ(joukko.RecordCount(), 1);
+            }
+        }
+        // Just inside the range either way, in both columns.
+        forms::clipboardSetText(leike(joukko, QStringLiteral("Ostohinta"), 200, QStringLiteral("-922337203685477")));
+        forms::seams::expectMessage(Kysymys, forms::vbYes);
+        n.liita();
+        forms::clipboardSetText(leike(joukko, QStringLiteral("Myyntihinta"), 300, JuuriAlle));
+        forms::seams::expectMessage(Kysymys, forms::vbYes);
+        n.liita();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(rivit(polku, QStringLiteral("SELECT Tuotenumero, Ostohinta, Myyntihinta FROM ") + QLatin1String(n.taulu)),
+                  (QStringList{QStringLiteral("100|1|1"), QStringLiteral("200|5|0"),
+                               QStringLiteral("201|-922337203685477|0"), QStringLiteral("300|0|5"),
+                               QStringLiteral("301|0|922337203685477")}));
+        EXPECT_TRUE(raportit.isEmpty());
         raportit.clear();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "registers/transfer/frmYhdistaCSV.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
 #include "registers/transfer/csvtuonti.h"
@@ -117,6 +118,54 @@ TEST_F(YhdistaCsvIkkuna, ChosenFileIsTestedAtOnceWithTheSamplesOfItsFirstTwoLine
     const forms::seams::DialogShown d = forms::seams::dialogsShown().last();
     EXPECT_EQ(d.title, QStringLiteral("Luetaan siirtotiedosto (csv erotintiedosto)"));
     EXPECT_EQ(d.filter, QStringLiteral("csv erotintiedosto (*.csv)|*.csv||"));
+}
+
+// A file whose bytes are no text of its byte-order mark: "&Testaa" and
+// "&valitse" (which tests) had ended in the problem window with the error's
+// number; they tell it as "&Aloita" does, in the same words, and the
+// dialog stays open.
+TEST_F(YhdistaCsvIkkuna, TheTestOfAFileThatIsNoTextOfItsMarkTellsItAsTheStartDoes)
+{
+    const struct {
+        const char* mika;
+        QByteArray sisalto;
+        const char* syy;
+    } tapaukset[] = {
+        {"1252 after the UTF-8 mark", "\xEF\xBB\xBF" "Eka;1\r\nToka;2\r\nM\xE4kel\xE4;3\r\n",
+         "Riviä 3 ei voitu tallentaa: siinä on tavuja, jotka eivät ole UTF-8-tekstiä, vaikka tiedosto alkaa UTF-8:n "
+         "tavujärjestysmerkillä."},
+        {"1252 after the UTF-16 mark", "\xFF\xFE" "M\xE4kel\xE4 n;1\r\nVirta Oy;2\r\n",
+         "Riviä 1 ei voitu tallentaa: siinä on tavuja, jotka eivät ole UTF-16-tekstiä, vaikka tiedosto alkaa "
+         "UTF-16:n tavujärjestysmerkillä."},
+        {"binary after the UTF-8 mark", "\xEF\xBB\xBF" "Eka;1\r\n\x01\x02\x03;\x04\r\n",
+         "Riviä 2 ei voitu tallentaa: siinä on ohjausmerkki (koodi 1), joka ei ole tekstiä."},
+    };
+    asiakaskortisto(1);
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        const QString polku = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("asiakkaat.csv"), t.sisalto);
+        const QString viesti = QString::fromUtf8(t.syy) + QStringLiteral("\nKortistoon ei lisätty yhtään riviä.");
+        forms::seams::nextFile(polku);
+        for (int i = 0; i < 3; ++i)
+            forms::seams::expectMessage(viesti, forms::vbOK);
+        avaa(KortistoRs, [&](frmYhdistaCSV& f) {
+            f.cmdValitse->press();
+            EXPECT_TRUE(f.visible());
+            f.cmdTestaa->press();
+            EXPECT_TRUE(f.visible());
+            f.cmdAloita->press();
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        const auto laatikot = forms::seams::shownBoxes();
+        ASSERT_GE(laatikot.size(), 3);
+        for (qsizetype i = laatikot.size() - 3; i < laatikot.size(); ++i) {
+            EXPECT_EQ(laatikot[i].prompt, viesti);
+            EXPECT_EQ(laatikot[i].title, QStringLiteral("Yhdistä erotintiedosto"));
+            EXPECT_EQ(laatikot[i].buttons, forms::vbExclamation);
+        }
+    }
 }
 
 TEST_F(YhdistaCsvIkkuna, TheHintButtonShowsAndHidesTheHint)

@@ -350,3 +350,59 @@ TEST_F(LeikepoytaTesti, PasteIntoAReadOnlySetReportsTheStepAndKeepsTheRowsSaved)
     EXPECT_TRUE(raportit[0].rutiini.startsWith(QStringLiteral("Rivillä:"))) << raportit[0].rutiini.toStdString();
     EXPECT_EQ(riveja(), 0);
 }
+
+// A register's check of the pasted values (the product register's money
+// check): a value it refuses is told in a box naming the text's line (empty
+// lines counted) and the field, in the error's words, and nothing of the
+// paste is stored; the set shows the rows as they are.
+TEST_F(LeikepoytaTesti, AValueTheRegisterRefusesIsToldByItsLineAndFieldAndNothingOfThePasteIsStored)
+{
+    lisaaRivi(QStringLiteral("Vanha"), 1.0);
+    forms::clipboardSetText(QStringLiteral("Aalto\t1\r\n\r\nBerg\t2\r\nCajan\t1e308\r\nDahl\t4\r\n"));
+    QStringList nahdyt;
+    const LiitettavanTarkistus tarkistus = [&](const QString& kentta, const vb::Variant& teksti) {
+        nahdyt << kentta + u'=' + vb::CStr(teksti);
+        if (kentta == QLatin1String("Summa mk") && vb::CStr(teksti) == QLatin1String("1e308"))
+            vb::raise(6, QStringLiteral("Liian suuri luku"));
+    };
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Riviä 4 ei voitu tallentaa (sarake Summa mk): Liian suuri luku.\n"
+                                               "Kortistoon ei lisätty yhtään riviä."));
+    se_RsLeikepoydalta(rs, tarkistus);
+    EXPECT_TRUE(raportit.isEmpty());
+    const auto laatikot = forms::seams::shownBoxes();
+    ASSERT_EQ(laatikot.size(), 2);
+    EXPECT_EQ(laatikot[1].title, QStringLiteral("Leikepöydältä liittäminen"));
+    EXPECT_EQ(laatikot[1].buttons, forms::vbExclamation);
+    EXPECT_EQ(nahdyt, (QStringList{QStringLiteral("Nimi=Aalto"), QStringLiteral("Summa mk=1"), QStringLiteral("Nimi=Berg"),
+                                   QStringLiteral("Summa mk=2"), QStringLiteral("Nimi=Cajan"),
+                                   QStringLiteral("Summa mk=1e308")}));
+    EXPECT_EQ(riveja(), 1);
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(vb::CStr(rs(0).Value()), QStringLiteral("Vanha"));
+
+    // What the check takes is stored.
+    forms::clipboardSetText(QStringLiteral("Aalto\t1\r\nBerg\t2\r\n"));
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs, tarkistus);
+    EXPECT_EQ(riveja(), 3);
+}
+
+// An import is stored whole or not at all: a value its field cannot hold
+// on the second line (a Long past its range) had left the first stored, and
+// the paste made again after mending the text stored it twice.
+TEST_F(LeikepoytaTesti, APasteThatFailsHalfWayStoresNothingOfIt)
+{
+    forms::clipboardSetText(QStringLiteral("Aalto\t1\t\t7\r\nBerg\t2\t\t1e10\r\n"));
+    jet::Recordset rs = taulu();
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(raportit[0].kutsurivi, 2015);
+    raportit.clear();
+    EXPECT_EQ(riveja(), 0);
+    rs.Requery();
+    EXPECT_TRUE(rs.Eof());
+}

@@ -604,6 +604,46 @@ TEST_F(Asetustiedostot, AFileOfTheProgramsOwnWithALineBreakAfterACapitalStaysAns
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// "Ö¿" of a dialog's break is valid UTF-8, and so is a Greek "ο" (CE BF) or
+// a Cyrillic "п" (D0 BF): one of them had made a whole file an editor saved
+// in UTF-8 the program's own 1252, every letter junk, and a write kept it
+// so. A file is the program's own only when no other UTF-8 letter stands in
+// it; a file whose only letters beyond ASCII are such pairs cannot be told
+// apart and stays the program's.
+TEST_F(Asetustiedostot, AnEditorsUtf8FileWithAGreekOrCyrillicLetterIsNotTakenForTheProgramsOwn)
+{
+    const struct {
+        const char* mika;
+        QByteArray tavut;
+        const char* nimi;   // the value of "Nimi", UTF-8
+        const char* koodi;  // the value of "Koodi", UTF-8
+    } tapaukset[] = {
+        {"UTF-8 with a Greek letter", "Nimi = M\xC3\xA4kel\xC3\xA4 Oy\r\nKoodi = \xCE\xBF\r\n", "Mäkelä Oy", "ο"},
+        {"UTF-8 with Cyrillic", "Nimi = \xD0\x9E\xD0\x9E\xD0\x9E \xD0\x9A\xD0\xBE\xD0\xBC\xD0\xBF\xD0\xB0\xD0\xBD\xD0\xB8\xD1\x8F\r\n"
+                                 "Koodi = \xD0\xBF\r\n",
+         "ООО Компания", "п"},
+        {"UTF-8 with a Greek letter and a line of 1252",
+         "Nimi = M\xC3\xA4kel\xC3\xA4 Oy\r\nMaa = \xC5land\r\nKoodi = \xCE\xBF\r\n", "Mäkelä Oy", "ο"},
+        // The program's own: its letters 1252, a dialog's break after a capital.
+        {"1252 with a break after a capital", "Nimi = M\xE4kel\xE4 Oy\r\nKoodi = OSAKEYHTI\xD6\xBFKatu 1\r\n",
+         "Mäkelä Oy", "OSAKEYHTIÖ¿Katu 1"},
+        {"1252 of breaks after capitals only", "Nimi = \xC4\xBF\r\nKoodi = OY\xD6\xBF\r\n", "Ä¿", "OYÖ¿"},
+    };
+    const QString p = polku(QStringLiteral("perus.oma"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        kirjoita(p, t.tavut);
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QString::fromUtf8(t.nimi));
+        EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Koodi")), QString::fromUtf8(t.koodi));
+        EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("Nimi = ") + QString::fromUtf8(t.nimi));
+        // A write keeps each letter 1252 has ("?" for the others).
+        se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Suomi"));
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")),
+                  vb::decode(vb::encode(QString::fromUtf8(t.nimi), vb::CodePage::Ansi1252), vb::CodePage::Ansi1252));
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // A file of UTF-8 lines with one typed in an old editor: each line is read
 // in its own encoding, and a writer writes every line back in ANSI. A
 // file of the program's own with a dialog's break stays ANSI as a whole
