@@ -1578,15 +1578,17 @@ void stepWrite(detail::ConnectionState& cs, sqlite3_stmt* st)
 
 // A write transaction of its own when none is open (one begun by the
 // program already holds the file for writing); rolled back unless committed.
+// Like the connection's own, it lets go of the attached files first.
 class OwnWrite {
 public:
-    explicit OwnWrite(sqlite3* h) : m_h(h)
+    explicit OwnWrite(sql::Connection& c) : m_h(c.handle())
     {
-        if (!sqlite3_get_autocommit(h))
+        if (!sqlite3_get_autocommit(m_h))
             return;
-        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        c.detachIdle();
+        const int rc = sqlite3_exec(m_h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            detail::raiseRowError(h, rc);
+            detail::raiseRowError(m_h, rc);
         m_open = true;
     }
     ~OwnWrite() { rollback(); }
@@ -1735,7 +1737,7 @@ void Recordset::Update()
         {
             // The check and the write in one write transaction, so that no
             // other writer comes between them.
-            OwnWrite tx(h);
+            OwnWrite tx(*cs.conn);
             const RowCheck check = checkUnchanged(s, c, index);
             if (check == RowCheck::Gone) {
                 tx.rollback();

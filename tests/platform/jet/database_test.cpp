@@ -3,6 +3,7 @@
 // definitions.
 
 #include "daotesti.h"
+#include "platform/jet/sql/connection.h"
 #include "platform/runtime/files.h"
 #include "support/kayttajanoikeudet.h"
 #include "support/vaurio.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <thread>
 #include <sqlite3.h>
@@ -404,6 +406,161 @@ TEST_F(Tietokanta, TheGuardRollsBackUnlessCommitted)
     }
     EXPECT_EQ(rivit(), 8);
     EXPECT_EQ(db.connection()->transactionDepth(), 0);
+}
+
+// A write of a connection never takes along a file an earlier statement
+// attached (IN '...'): SQLite takes every attached file into a write
+// transaction, and the program's own other handle on that file may be
+// writing it (a group of saves on the billing database), so the write would
+// wait on it as on another workstation's lock and fail. A write transaction
+// (the program's, or a record set's own for a changed row) lets go of those
+// files first, and a statement that names one attaches it again; a single
+// statement (a new or deleted row) takes none it does not name.
+TEST_F(Tietokanta, AWriteNeverWaitsOnAFileAnEarlierStatementAttached)
+{
+    asiakkaat();
+    const QString muu = polku(QStringLiteral("muu.tmp"));
+    {
+        Database m = jet::CreateDatabase(muu, kieli);
+        m.Execute(QStringLiteral("CREATE TABLE Muut (Numero TEXT (10))"));
+        m.Execute(QStringLiteral("INSERT INTO Muut VALUES ('900')"));
+    }
+    db.Close();
+    jet::sql::Connection::setBusyTimeout(200);
+    db = jet::OpenDatabase(polku(QStringLiteral("testi.tmp")));
+    // The program's other handle on the file, amid a write of it.
+    auto kirjoittaja = jet::sql::Connection::open(muu);
+    kirjoittaja->begin();
+    kirjoittaja->execute(QStringLiteral("INSERT INTO Muut VALUES ('901')"));
+    const QString lue = QStringLiteral("SELECT Count(*) FROM Muut IN '") + muu + u'\'';
+
+    const struct {
+        const char* nimi;
+        std::function<void()> kirjoita;
+    } kirjoitukset[] = {
+        {"a transaction", [&] {
+             jet::Transaction t(db);
+             lisaa(QStringLiteral("201"));
+             t.Commit();
+         }},
+        {"a transaction begun by the database", [&] {
+             db.BeginTrans();
+             lisaa(QStringLiteral("202"));
+             db.CommitTrans();
+         }},
+        {"a transaction that reads the file again", [&] {
+             jet::Transaction t(db);
+             db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero) SELECT Numero FROM Muut IN '") + muu + u'\'');
+             t.Commit();
+         }},
+        {"a record set's new row", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset);
+             rs.AddNew();
+             rs(QStringLiteral("Numero")) = QStringLiteral("203");
+             rs.Update();
+         }},
+        {"a record set's changed row", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset);
+             rs.Edit();
+             rs(QStringLiteral("Nimi")) = QStringLiteral("Muutettu");
+             rs.Update();
+         }},
+        {"a record set's deleted row", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '201'"),
+                                             jet::dbOpenDynaset);
+             rs.Delete();
+         }},
+        {"a table made when missing", [&] {
+             db.CreateTableIfMissing(QStringLiteral("CREATE TABLE Uusi (A TEXT (5))"));
+         }},
+    };
+    for (const auto& k : kirjoitukset) {
+        SCOPED_TRACE(k.nimi);
+        ASSERT_EQ(jet::OpenDatabase(polku(QStringLiteral("testi.tmp")))
+                      .OpenRecordset(lue, jet::dbOpenSnapshot)(0)
+                      .Value()
+                      .toInt(),
+                  1);
+        EXPECT_EQ(jet::sql::holdOn(muu).handles, 2) << "attached by the read";
+        EXPECT_EQ(virhe(k.kirjoita), 0);
+        const jet::sql::FileHold h = jet::sql::holdOn(muu);
+        EXPECT_EQ(h.writing, 1) << "only the other handle writes it";
+        EXPECT_EQ(h.reading, 0);
+    }
+    kirjoittaja->rollback();
+    kirjoittaja.reset();
+    jet::sql::Connection::setBusyTimeout(5000);
+    EXPECT_EQ(rivit(), 9) << "three new, one deleted, the other file's one";
+    EXPECT_EQ(jet::sql::holdOn(muu), jet::sql::FileHold{}) << "the last write let go of it";
+}
+
+// What a write does not let go of: a file a forward-only set is amid
+// reading, whatever a transaction already holds, and a file read by a
+// statement outside a transaction, which takes no file it does not name
+// (so a loop copying rows from another file does not attach it anew for
+// each). A set read from another file keeps its rows after the file goes,
+// and reads them again from it on Requery.
+TEST_F(Tietokanta, AWriteKeepsTheFilesThatAreStillReadAndTheSetsReadFromOthers)
+{
+    asiakkaat();
+    const QString muu = polku(QStringLiteral("muu.tmp"));
+    {
+        Database m = jet::CreateDatabase(muu, kieli);
+        m.Execute(QStringLiteral("CREATE TABLE Muut (Numero TEXT (10))"));
+        for (const char* n : {"901", "902", "903"})
+            m.Execute(QStringLiteral("INSERT INTO Muut VALUES (?)"), {QString::fromLatin1(n)});
+    }
+    const QString muista = QStringLiteral("SELECT Numero FROM Muut IN '") + muu + QStringLiteral("' ORDER BY Numero");
+    const auto kirjoita = [&] {
+        jet::Transaction t(db);
+        lisaa(QStringLiteral("300"));
+        t.Commit();
+    };
+
+    // A forward-only set amid its rows: the file stays and the rows go on.
+    {
+        Recordset eteen = db.OpenRecordset(muista, jet::dbOpenForwardOnly);
+        EXPECT_EQ(eteen(0).Value().toString(), QStringLiteral("901"));
+        kirjoita();
+        EXPECT_EQ(jet::sql::holdOn(muu), (jet::sql::FileHold{1, 1, 0}));
+        eteen.MoveNext();
+        EXPECT_EQ(sarake(eteen, QStringLiteral("Numero")), (QStringList{"902", "903"}));
+    }
+
+    // Sets read from the other file keep their rows when it goes.
+    Recordset kuva = db.OpenRecordset(muista, jet::dbOpenSnapshot);
+    Recordset joukko = db.OpenRecordset(QStringLiteral("SELECT * FROM Muut IN '") + muu + u'\'', jet::dbOpenDynaset);
+    kirjoita();
+    EXPECT_EQ(jet::sql::holdOn(muu).handles, 0);
+    kuva.MoveLast();
+    EXPECT_EQ(kuva.RecordCount(), 3);
+    kuva.MoveFirst();
+    EXPECT_EQ(sarake(kuva, QStringLiteral("Numero")), (QStringList{"901", "902", "903"}));
+    joukko.MoveLast();
+    joukko.MoveFirst();
+    EXPECT_EQ(sarake(joukko, QStringLiteral("Numero")), (QStringList{"901", "902", "903"}));
+    joukko.Requery();
+    EXPECT_EQ(sarake(joukko, QStringLiteral("Numero")), (QStringList{"901", "902", "903"}));
+    EXPECT_EQ(jet::sql::holdOn(muu).handles, 1);
+
+    // Inside a transaction nothing goes: a savepoint keeps what the
+    // transaction reads.
+    kirjoita();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero) SELECT Numero FROM Muut IN '") + muu + u'\'');
+    db.BeginTrans();
+    lisaa(QStringLiteral("301"));
+    db.CommitTrans();
+    EXPECT_EQ(jet::sql::holdOn(muu).handles, 1);
+    db.CommitTrans();
+
+    // Statements outside a transaction keep it.
+    for (int i = 0; i < 3; ++i) {
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero) SELECT Numero FROM Muut IN '") + muu + u'\'');
+        lisaa(QStringLiteral("302"));
+        EXPECT_EQ(jet::sql::holdOn(muu), (jet::sql::FileHold{1, 0, 0}));
+    }
+    EXPECT_EQ(rivit(), 6 + 3 + (3 + 1) + 3 * (3 + 1));
 }
 
 TEST_F(Tietokanta, RowsAddedInARolledBackTransactionLeaveTheOpenSets)

@@ -644,6 +644,20 @@ struct Connection::Impl : Catalog, LockWaiter {
         return alias;
     }
 
+    // The attached files no statement is amid reading go (a forward-only
+    // set over one holds it: it stays), outside a transaction only: SQLite
+    // cannot detach inside one. Checked before the detach, which finalizes
+    // the kept statements.
+    void letGoIdle()
+    {
+        if (closed || !db || depth > 0 || attachments.isEmpty() || !sqlite3_get_autocommit(db))
+            return;
+        for (int i = int(attachments.size()) - 1; i >= 0; --i) {
+            if (sqlite3_txn_state(db, attachments[i].alias.toUtf8().constData()) == SQLITE_TXN_NONE)
+                detach(i);
+        }
+    }
+
     bool detach(int i)
     {
         const QString alias = attachments[i].alias;
@@ -1326,6 +1340,7 @@ int Connection::addIndexes(const QList<LookupIndex>& indexes)
     };
     if (missing().isEmpty())
         return 0;
+    d->letGoIdle();
     // A file another program is writing gets them at a later opening: this
     // one must not keep the user waiting.
     sqlite3_busy_handler(d->db, nullptr, nullptr);
@@ -1376,10 +1391,18 @@ void Connection::begin()
         raiseJet(3003);
     if (!d->readOnly)
         d->regainWrite();
-    if (d->depth == 0)
-        exec(d->db, d->readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    if (d->depth > 0) {
         exec(d->db, QStringLiteral("SAVEPOINT jet_taso%1").arg(d->depth));
+    } else if (d->readOnly) {
+        exec(d->db, QStringLiteral("BEGIN"));
+    } else {
+        // BEGIN IMMEDIATE takes the write lock of every attached file too:
+        // one attached for an earlier statement would hold this write up
+        // while anyone writes it, the program's own other handle on it
+        // included (a group of saves holding the billing database).
+        d->letGoIdle();
+        exec(d->db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
     ++d->depth;
 }
 
@@ -1425,13 +1448,7 @@ void Connection::rollback()
 
 int Connection::transactionDepth() const { return d->depth; }
 
-void Connection::detachIdle()
-{
-    if (d->closed || !d->db || d->depth > 0)
-        return;
-    for (int i = int(d->attachments.size()) - 1; i >= 0; --i)
-        d->detach(i);   // one a statement is reading stays
-}
+void Connection::detachIdle() { d->letGoIdle(); }
 
 // --- criteria --------------------------------------------------------------------
 

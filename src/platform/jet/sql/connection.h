@@ -216,10 +216,18 @@ public:
     int addIndexes(const QList<LookupIndex>& indexes);
 
     // Lets go of the other files its statements attached (IN '...'), outside
-    // a transaction, except one a statement is still reading; a later
-    // statement naming one attaches it again. A work done with another file
-    // leaves the program one handle on it, and no later transaction of
-    // this connection takes that file's lock along.
+    // a transaction, except one a statement is still reading (a
+    // forward-only set over it); a later statement naming one attaches it
+    // again. Every write transaction the layer begins outside another (the
+    // outermost begin of a writable connection, a record set's own write of
+    // an edited row, addIndexes) does it first, since SQLite takes every
+    // attached file into a write transaction with its write lock: a file
+    // attached for an earlier statement never holds a write up while the
+    // program's own other handle, or another program, writes it. A
+    // statement outside a transaction takes only the files it names and
+    // lets go of nothing, so a loop of them attaches a file once. Called
+    // by itself, a work done with another file leaves the program one
+    // handle on it.
     void detachIdle();
 
     // Nested transactions (savepoints inside the outermost one).

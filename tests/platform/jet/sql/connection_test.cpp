@@ -278,11 +278,15 @@ TEST_F(Yhteydet, TheHoldOnAFileCountsConnectionsAndAttachmentsAndTheirTransactio
     auto oma = Connection::open(p);
     EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 0}));
 
-    // A transaction of the attaching connection takes the attached file along.
+    // A transaction of the attaching connection would take the attached
+    // file along: it lets go of it first. A statement inside it that names
+    // the file again has it in the transaction until the end.
     db->begin();
-    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 1}));
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{1, 0, 0}));
+    EXPECT_EQ(rivit(QStringLiteral("SELECT Count(*) FROM T IN '%1'").arg(p)), QStringLiteral("2"));
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 1, 0}));
     db->detachIdle();
-    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 0, 1}));
+    EXPECT_EQ(jet::sql::holdOn(p), (FileHold{2, 1, 0}));
     db->rollback();
 
     // A statement stepped and not reset keeps a read transaction.
