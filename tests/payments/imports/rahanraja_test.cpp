@@ -291,7 +291,7 @@ TEST_F(Rahanraja, EveryEntryRoadRefusesMoneyPastTheRangeAndTakesTheLargestWithin
             const QString teksti = teksteina ? QString::fromLatin1(tie.tekstit[i]) : QString();
             const double odotettu = teksteina ? vb::Val(teksti) : arvot[i];
             const bool yli = !fe_RahamaaranRajoissa(odotettu);
-            SCOPED_TRACE(std::string(tie.nimi) + " " + (teksteina ? teksti.toStdString() : vb::Str(odotettu).toStdString()));
+            SCOPED_TRACE(std::string(tie.nimi) + " " + (teksteina ? teksti : vb::CStr(odotettu)).toStdString());
             EXPECT_EQ(yli, i < 2);
             const std::optional<double> tallennettu = tie.aja(i, arvot[i], teksti, yli);
             if (yli) {
