@@ -137,12 +137,13 @@ protected:
         TallennusPeruttu = 0;
         const std::optional<double> tallennettu =
             luku(QStringLiteral("SELECT [a-hinta] FROM Tuoterivit WHERE Nimike = ?"), {nimike});
-        if (tallennettu)
+        if (tallennettu) {
             EXPECT_EQ(luku(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskuntunniste IN "
                                           "(SELECT Laskuntunniste FROM Tuoterivit WHERE Nimike = ?) "
                                           "AND Loppusumma = ?"),
                            {nimike, arvo}),
                       1);
+        }
         return tallennettu;
     }
 
@@ -203,9 +204,10 @@ protected:
             const std::optional<double> summa =
                 luku(QStringLiteral("SELECT Loppusumma FROM Laskuotsikot WHERE Laskunnumero = ?"), {numero});
             EXPECT_EQ(tuotu, summa.has_value());
-            if (summa)
+            if (summa) {
                 EXPECT_EQ(luku(QStringLiteral("SELECT [Avoinna mk] FROM Reskontra WHERE Laskunnumero = ?"), {numero}),
                           summa);
+            }
             return summa;
         }
         const std::optional<double> hinta =
