@@ -11,7 +11,8 @@
 // line of customer "9999" (which the database refuses), every line that is
 // not blank, up to a DOS end-of-file mark, adds one row and nothing is
 // reported: its columns as they stand, the invoice number's value, the
-// amounts as read, invoice and row identifiers of its own, and on paid
+// amounts as read (nine columns of a whole amount never pass the money
+// range), invoice and row identifiers of its own, and on paid
 // items the next voucher number, the last one left in the voucher file.
 // With one, nothing is added, the voucher file stays at 41 and the
 // import's own report (243 or 242) is the only one.

@@ -242,7 +242,8 @@ inline void summa(const Rivi& r, qsizetype n, const char* sarake, double odotett
 {
     const vb::Variant v = r.value(QString::fromUtf8(sarake));
     const double d = v.toDoubleOr(std::nan(""));
-    if (!std::isfinite(d) || d != odotettu)
+    // No amount past what the program holds as money is stored.
+    if (!kolvek::fe_RahamaaranRajoissa(d) || d != odotettu)
         loydos(QStringLiteral("row %1: %2 is \"%3\", the file has %4")
                    .arg(n + 1)
                    .arg(QString::fromUtf8(sarake), v.toStringOr())

@@ -4,8 +4,8 @@
 // main window's dialog. A file that is not the header and whole records (a
 // single DOS end-of-file mark after them excepted) is refused whole: one
 // message, nothing added, no report. So is a file with an amount beyond
-// any number: one message naming the first such record and its first such
-// field. Otherwise, without a record of customer "9999" (which the
+// any number or past what the program holds as money (SuurinRahamaara):
+// one message naming the first such record and its first such field. Otherwise, without a record of customer "9999" (which the
 // database refuses), every record adds one row and nothing is reported:
 // its texts as they stand, its dates only when they are dates, its amounts
 // as read; the rows of one invoice number share an invoice identifier that
@@ -39,8 +39,8 @@ const Kentta Tekstit[] = {{"Tila", 1, 1},           {"Asiakasnumero", 2, 4},    
                           {"Viitenumero", 27, 20},  {"Vapaa teksti", 199, 80},       {"Asiakkaan nimi", 279, 37},
                           {"Korkolasku numero", 473, 8}};
 const Kentta Paivat[] = {{"Laskun pvm", 47, 8}, {"Eräpäivä", 79, 8}, {"Korkolaskutettu pvm", 465, 8}};
-// Every amount, in the record's order: one beyond any number refuses the
-// file.
+// Every amount, in the record's order: one beyond any number or past the
+// money range refuses the file.
 const Kentta Summat[] = {{"Kassa-mk", 69, 10},       {"Laskutettu mk", 87, 10},
                          {"Avoinna mk", 97, 10},      {"Viimeisin suoritus mk", 117, 10},
                          {"Suoritusta mk", 133, 10},  {"Ylikorkoa mk", 143, 10},
@@ -73,13 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype loput = tavut.size() < Otsake ? -1 : (tavut.size() - Otsake) % Tietue;
     const bool vajaa = loput != 0 && !(loput == 1 && tavut.back() == '\x1a');
     bool estetty = false;
-    // The first record with an amount beyond any number, and its field.
+    // The first record with an amount beyond any number or past the money
+    // range, and its field.
     QString vaurio;
     for (qsizetype n = 0; n < tietueet.size(); ++n) {
         const QString& t = tietueet[n];
         estetty = estetty || t.mid(1, 4) == Esto;
         for (const Kentta& k : Summat) {
-            if (vaurio.isEmpty() && !summa(osa(t, k)))
+            const std::optional<double> luettu = summa(osa(t, k));
+            if (vaurio.isEmpty() && (!luettu || !kolvek::fe_RahamaaranRajoissa(*luettu)))
                 vaurio = QStringLiteral(" tietueen %1 kenttä %2 ").arg(n + 1).arg(QString::fromUtf8(k.sarake));
         }
     }
@@ -93,14 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype ilmoituksia = ruudut.size();
     if (!vajaa && !vaurio.isEmpty()) {
         if (ilmoituksia != 1 || !ruudut[0].prompt.contains(vaurio))
-            loydos(QStringLiteral("a file with an amount beyond any number was not refused with one message "
+            loydos(QStringLiteral("a file with an amount past the money range was not refused with one message "
                                   "naming%1(%2 boxes%3)")
                        .arg(vaurio)
                        .arg(ilmoituksia)
                        .arg(ruudut.isEmpty() ? QString() : QStringLiteral(": ") + ruudut[0].prompt));
         tarkistaLoppu(false, 0, 0, "");
         if (!rivit.isEmpty())
-            loydos(QStringLiteral("a file with an amount beyond any number added %1 rows").arg(rivit.size()));
+            loydos(QStringLiteral("a file with an amount past the money range added %1 rows").arg(rivit.size()));
         lopeta();
         return 0;
     }

@@ -176,6 +176,55 @@ bool fe_TuoteriviRajoissa(const QList<QPair<int, double>>& luvut, int sarake, bo
                                     LaskunAleprosenttiRivilta());
 }
 
+std::optional<int> fe_RivitRajojenYli()
+{
+    double summat[std::size(Summasarakkeet)] = {};
+    jet::Recordset kaikki = rivienTiedot().Clone();
+    int rivi = 0;
+    std::optional<int> yli;
+    if (sietaen({3021}, [&] { kaikki.MoveFirst(); }) == 0) {
+        for (; !yli && !kaikki.Eof(); kaikki.MoveNext()) {
+            ++rivi;
+            for (const int s : Lukusarakkeet) {
+                if (!fe_RahamaaranRajoissa(luku(kaikki(s).Value())))
+                    yli = rivi;
+            }
+            for (std::size_t i = 0; i < std::size(Summasarakkeet); ++i)
+                summat[i] += luku(kaikki(Summasarakkeet[i]).Value());
+        }
+    }
+    kaikki.Close();
+    if (yli)
+        return yli;
+    for (const double summa : summat) {
+        if (!fe_RahamaaranRajoissa(summa))
+            return 0;
+    }
+    if (!fe_LaskunAlennusRajoissa(KaksDes(summat[std::size(Summasarakkeet) - 1]), true, LaskunAleprosenttiRivilta()))
+        return 0;
+    return std::nullopt;
+}
+
+bool fe_TallennettavatRajoissa(bool erittely)
+{
+    if (fe_RivitRajojenYli())
+        return false;
+    if (!fe_RahamaaranRajoissa(LaskunAleProsentti))
+        return false;
+    for (const QList<vb::Variant>& rivi : std::as_const(SummaTiedot)) {
+        if (rivi.size() > 1 && !rivi[1].isBlank() && !yleisValRajoissa(vb::CStr(rivi[1])))
+            return false;
+    }
+    if (erittely) {
+        for (const AlvKannanSummat& luokka : AlvErittelyTaulukko) {
+            if (!fe_RahamaaranRajoissa(luokka.Netto) || !fe_RahamaaranRajoissa(luokka.Alv)
+                || !fe_RahamaaranRajoissa(luokka.Brutto))
+                return false;
+        }
+    }
+    return true;
+}
+
 void LaskeTuoterivinLuvutNyt(int sarake)
 {
     suojattu(5016, Moduuli, "LaskeTuoterivinLuvut", OsoitinPalautetaan, [&] {

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPair>
+#include <optional>
 
 namespace jet {
 class Recordset;
@@ -43,6 +44,16 @@ QString fe_LiianSuuriRivinLukuTeksti();
 // `uusiRivi` they make a row added after the others rather than going into
 // the current one.
 bool fe_TuoteriviRajoissa(const QList<QPair<int, double>>& luvut, int sarake, bool uusiRivi = false);
+// The rows of the window as they stand (a document opened from an order
+// or note another tool wrote), checked as typed rows are: the number (from
+// 1) of the first row with a number past what the program holds as money,
+// 0 when every row is within it but a column sum or the discounted total
+// is not; nothing when all are.
+std::optional<int> fe_RivitRajojenYli();
+// What a save checks before it writes anything: the rows as above, the
+// totals of SummaTiedot and the invoice discount percent, and with
+// `erittely` the VAT breakdown (AlvErittelyTaulukko) just made.
+bool fe_TallennettavatRajoissa(bool erittely);
 
 // The current row of frmLasku.datTuoterivit after an edit of the column,
 // then the totals unless a batch run works. Fills the hook

@@ -7,6 +7,7 @@
 #include "invoicing/entry/laskuikkuna.h"
 #include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/numbers/tunnisteet.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
@@ -339,6 +340,14 @@ bool tallenna(const std::optional<QString>& silmukassa, const std::optional<QStr
     // Its target is the amount billed in the company's currency.
     if (lasku.TulostetaanVastarahassa == -1)
         SkaalaaAlvErittely(yleisVal(vb::Trim(lasku.VastarahanLoppusumma)));
+    // A row or total past what the program holds as money (rows of an
+    // order another tool wrote) is refused as a typed one is.
+    if (!fe_TallennettavatRajoissa(true)) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + QStringLiteral("\nLaskua ei tallennettu."),
+                      forms::vbExclamation);
+        return false;
+    }
 
     QList<Tuotemuutos> tuotePois;
     QList<Asiakasmuutos> asiakasPois;

@@ -3,6 +3,7 @@
 #include "invoicing/database/laskutuskanta.h"
 #include "invoicing/database/suurinarvo.h"
 #include "invoicing/database/tilaustaulut.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/transfer/frmSiirtoTuo.h"
 #include "invoicing/transfer/frmSiirtoVie.h"
 #include "platform/forms/form.h"
@@ -20,14 +21,17 @@
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
+#include "shared/values/luvut.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -430,6 +434,11 @@ struct Lajinimet {
     // The tables each of whose rows must have its header (the first table)
     // in the file.
     QStringList rivitaulut;
+    // A document in a message ("laskun"), and the column that names it:
+    // the invoice number, which the import keeps, or an order's or note's
+    // identifier, which is its number.
+    QString asiakirja;
+    QString nimeava;
 };
 
 // The name of a column clause of laskutuskanta.h: "[Ale %] DOUBLE" gives "Ale %".
@@ -440,10 +449,9 @@ QString sarakkeenNimi(const QString& lauseke)
     return lauseke.section(u' ', 0, 0);
 }
 
-// The columns of a table as the program makes it (laskutuskanta.h,
-// tilaustaulut.h), for a table the billing database does not have: the order
-// and note tables until their first import makes them.
-QStringList ohjelmanSarakkeet(const QString& taulu)
+// The column clauses of a table as the program makes it (laskutuskanta.h,
+// tilaustaulut.h).
+QStringList ohjelmanLausekkeet(const QString& taulu)
 {
     QStringList lausekkeet;
     if (taulu == QLatin1String("Laskuotsikot"))
@@ -458,9 +466,29 @@ QStringList ohjelmanSarakkeet(const QString& taulu)
         lausekkeet = fe_LaheterivienSarakkeet();
     else
         lausekkeet = fe_TuoterivienSarakkeet();
+    return lausekkeet;
+}
+
+// The columns of a table as the program makes it, for a table the billing
+// database does not have: the order and note tables until their first
+// import makes them.
+QStringList ohjelmanSarakkeet(const QString& taulu)
+{
     QStringList nimet;
-    for (const QString& l : lausekkeet)
+    for (const QString& l : ohjelmanLausekkeet(taulu))
         nimet << sarakkeenNimi(l);
+    return nimet;
+}
+
+// The number columns of a table: its amounts, quantities and percents, each
+// of which the program holds as money (SuurinRahamaara).
+QStringList rahasarakkeet(const QString& taulu)
+{
+    QStringList nimet;
+    for (const QString& l : ohjelmanLausekkeet(taulu)) {
+        if (l.endsWith(QLatin1String(" DOUBLE")))
+            nimet << sarakkeenNimi(l);
+    }
     return nimet;
 }
 
@@ -598,6 +626,71 @@ QString otsikotonRivi(jet::Database& kopio, const QString& tiedosto, const Lajin
     return {};
 }
 
+// A value of a money column as the billing database would store it: a
+// number as it is, a text the column's type turns into a number so.
+std::optional<double> rahana(const vb::Variant& arvo)
+{
+    if (arvo.isNumericType())
+        return arvo.number();
+    if (!arvo.isString())
+        return std::nullopt;
+    bool luku = false;
+    const double d = QLocale::c().toDouble(arvo.toString().trimmed(), &luku);
+    return luku ? std::optional<double>(d) : std::nullopt;
+}
+
+// The value as the message shows it: a number's text would show an
+// infinite one as 0.
+QString naytettava(const vb::Variant& arvo, double luku)
+{
+    if (!std::isfinite(luku))
+        return luku < 0 ? QStringLiteral("-ääretön") : QStringLiteral("ääretön");
+    return arvo.isNumericType() ? vb::CStr(arvo) : arvo.toString();
+}
+
+// A money column past what the program holds as money (1E+308, an infinite
+// one), "" when none: such a total or row would be stored as it stands, its
+// VAT and sums unable to follow it. Named by the table, the document and the
+// column; the rows are picked in SQL, each value then read as it would go in.
+QString rahavirhe(jet::Database& kopio, const QString& tiedosto, const Lajinimet& laji)
+{
+    const QString raja = QStringLiteral("922337203685477.5807");
+    for (const QString& taulu : laji.taulut) {
+        const QStringList sarakkeet = rahasarakkeet(taulu);
+        QStringList valitut, ehdot;
+        for (const QString& s : sarakkeet) {
+            valitut << u'[' + s + u']';
+            ehdot << u'[' + s + QStringLiteral("] > ") + raja << u'[' + s + QStringLiteral("] < -") + raja;
+        }
+        if (sarakkeet.isEmpty())
+            continue;
+        jet::Recordset rs = kopio.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, ") + valitut.join(u',')
+                                                    + QStringLiteral(" FROM [") + taulu + QStringLiteral("] WHERE ")
+                                                    + ehdot.join(QStringLiteral(" OR ")),
+                                                jet::dbOpenSnapshot, jet::dbForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (qsizetype i = 0; i < sarakkeet.size(); ++i) {
+                const vb::Variant arvo = rs(int(i) + 2).Value();
+                const std::optional<double> luku = rahana(arvo);
+                if (!luku || fe_RahamaaranRajoissa(*luku))
+                    continue;
+                vb::Variant nimi = rs(laji.nimeava).Value();
+                if (nimi.isNull() || vb::Trim(vb::CStr(nimi)).isEmpty())
+                    nimi = rs(QStringLiteral("Laskuntunniste")).Value();
+                const QString teksti = vb::Trim(nimi.isNull() ? QString() : vb::CStr(nimi));
+                rs.Close();
+                return QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
+                       + QStringLiteral(" on ") + laji.asiakirja + (teksti.isEmpty() ? QString() : u' ' + teksti)
+                       + QStringLiteral(" rivi, jonka sarake ") + sarakkeet[i] + QStringLiteral(" on ")
+                       + naytettava(arvo, *luku) + QStringLiteral(". ")
+                       + fe_LiianSuuriRivinLukuTeksti();
+            }
+        }
+        rs.Close();
+    }
+    return {};
+}
+
 // The import's copy of the file, opened and checked against the billing
 // database (which is only read), then `lue` run on it: false, with the copy
 // closed and the user told, when the file is no transfer file of the kind
@@ -620,6 +713,8 @@ bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Dat
             virhe = tunnistevirhe(kopio, tiedosto, laji);
         if (virhe.isEmpty())
             virhe = otsikotonRivi(kopio, tiedosto, laji);
+        if (virhe.isEmpty())
+            virhe = rahavirhe(kopio, tiedosto, laji);
         if (virhe.isEmpty())
             lue();
     });
@@ -750,7 +845,9 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
                    QStringLiteral("laskujen"),
                    {},
                    {},
-                   {QStringLiteral("Tuoterivit"), QStringLiteral("ALV-erittely")}};
+                   {QStringLiteral("Tuoterivit"), QStringLiteral("ALV-erittely")},
+                   QStringLiteral("laskun"),
+                   QStringLiteral("Laskunnumero")};
     for (const QString& t : LaskuTaulut)
         laji.siirrettavat.append({t, tunniste});
     laji.siirrettavat.append({reskontra.front(), reskontratunniste});
@@ -795,14 +892,16 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
 bool TuoTilauksetSiirtotiedostosta(const QString& tiedosto)
 {
     return tuoNumeroittain({TilausTaulut, QStringLiteral("tilauksia"), QStringLiteral("tilausten"),
-                            QStringLiteral("Tilausten tuonti siirtotiedostosta"), {}, {TilausTaulut[1]}},
+                            QStringLiteral("Tilausten tuonti siirtotiedostosta"), {}, {TilausTaulut[1]},
+                            QStringLiteral("tilauksen"), QStringLiteral("Laskuntunniste")},
                            tiedosto);
 }
 
 bool TuoLahetteetSiirtotiedostosta(const QString& tiedosto)
 {
     return tuoNumeroittain({LaheteTaulut, QStringLiteral("lähetteitä"), QStringLiteral("lähetteiden"),
-                            QStringLiteral("Lähetteiden tuonti siirtotiedostosta"), {}, {LaheteTaulut[1]}},
+                            QStringLiteral("Lähetteiden tuonti siirtotiedostosta"), {}, {LaheteTaulut[1]},
+                            QStringLiteral("lähetteen"), QStringLiteral("Laskuntunniste")},
                            tiedosto);
 }
 

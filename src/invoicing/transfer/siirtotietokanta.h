@@ -29,6 +29,13 @@
 // product and VAT rows) has no header in the file ("... taulussa Tuoterivit
 // on rivi, jonka Laskuntunnistetta "5" ei ole taulussa Laskuotsikot."); a
 // ledger row without a header is an invoice typed into the ledger by hand.
+// And a file of any kind is refused so when a number column of a table
+// (an amount, a quantity, a percent) holds a value past what the program
+// holds as money (SuurinRahamaara), such as the 1E+308 a database of the
+// same program may hold from before: "Siirtotiedoston ... taulussa
+// Laskuotsikot on laskun 501 rivi, jonka sarake Loppusumma on 1E+308.
+// Liian suuri luku. ..." (the invoice by its number, an order or note by
+// its identifier). Every other value is copied as it stands.
 
 #include <QString>
 #include <functional>

@@ -5,11 +5,16 @@
 #include "invoicing/entry/tallennetusta.h"
 #include "invoicing/picklists/frmAsiakas.h"
 #include "invoicing/picklists/poimintalistat.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "platform/forms/application.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/state/ohjelmatila.h"
+
+#include <optional>
 
 namespace kolvek {
 
@@ -23,6 +28,7 @@ struct Laji {
     const char* moduuli;
     const char* rutiini;
     bool tilaus;
+    QString omistaja;  // "Tilauksen "
 };
 
 QString q(const QString& arvo)
@@ -96,6 +102,19 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
         // on the program's own save or import as on another workstation.
         rivikanta.connection()->detachIdle();
         NaytaLadattuAsiakirja();
+        // Rows another tool or a transfer file wrote are checked as typed
+        // ones are: the user is told, and the save refuses them until
+        // they are mended.
+        const std::optional<int> rajanYli = fe_RivitRajojenYli();
+        if (rajanYli) {
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(l.omistaja + tunniste
+                              + (*rajanYli > 0 ? QStringLiteral(" tuoterivi ") + QString::number(*rajanYli)
+                                               : QStringLiteral(" tuoterivien summat"))
+                              + QStringLiteral(": ") + fe_LiianSuuriRivinLukuTeksti()
+                              + QStringLiteral("\nKorjaa se ennen tallentamista."),
+                          forms::vbExclamation);
+        }
     });
 }
 
@@ -104,14 +123,16 @@ void lataa(const Laji& l, const QString& tunniste, int korvataan)
 void PohjaksiTilaus(const QString& tunniste, int korvataan)
 {
     static const Laji l{QStringLiteral("tilaus"), QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"),
-                        QStringLiteral("Tilausnumero"), "Tilaus", "PohjaksiTilaus", true};
+                        QStringLiteral("Tilausnumero"), "Tilaus", "PohjaksiTilaus", true,
+                        QStringLiteral("Tilauksen ")};
     lataa(l, tunniste, korvataan);
 }
 
 void PohjaksiLahete(const QString& tunniste, int korvataan)
 {
     static const Laji l{QStringLiteral("lähete"), QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"),
-                        QStringLiteral("Lähetenumero"), "Lahete", "PohjaksiLahete", false};
+                        QStringLiteral("Lähetenumero"), "Lahete", "PohjaksiLahete", false,
+                        QStringLiteral("Lähetteen ")};
     lataa(l, tunniste, korvataan);
 }
 

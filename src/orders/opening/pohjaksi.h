@@ -5,7 +5,10 @@
 // unchanged. The stored document stays as it is; its identifier is kept
 // (PohjanaTilaus / PohjanaLahete), so that saving it as the next document of
 // the chain offers to delete it, and saving it under its own number leaves
-// the last number used alone.
+// the last number used alone. Its rows are checked as typed rows are
+// (fe_RivitRajojenYli): a row or sum past what the program holds as money
+// is told in a box after the loading, and every save refuses the document
+// until it is mended.
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/entry/frmLasku.h"
 #include "invoicing/entry/laskuikkuna.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/totals/summat.h"
 #include "platform/forms/msgbox.h"
@@ -334,6 +335,15 @@ void tallenna(const Laji& l)
                 forms::MsgBox(fe_AlvKannatonTeksti(QStringLiteral("Tuoterivin"), luokattomat.first(),
                                                    l.tilaus ? QStringLiteral(", eikä tilausta tallennettu")
                                                             : QStringLiteral(", eikä lähetettä tallennettu")),
+                              forms::vbExclamation);
+                TallennusPeruttu = -1;
+                return;
+            }
+            if (!fe_TallennettavatRajoissa(false)) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(fe_LiianSuuriRivinLukuTeksti()
+                                  + (l.tilaus ? QStringLiteral("\nTilausta ei tallennettu.")
+                                              : QStringLiteral("\nLähetettä ei tallennettu.")),
                               forms::vbExclamation);
                 TallennusPeruttu = -1;
                 return;

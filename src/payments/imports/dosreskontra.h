@@ -10,7 +10,9 @@
 // amount column that does not hold a whole amount (a line cut short, or
 // anything but digits, blanks between thousands, a sign and decimals), or
 // an invoice number beyond any number ("1E+309"), refuses the file before
-// anything is written, with a message naming its line and column.
+// anything is written, with a message naming its line and column. So no
+// amount past what the program holds as money comes in: nine columns of
+// digits hold at most 999 999 999, and "1E300" is no whole amount.
 //
 // The dates are taken as their 8 characters stand (the DOS program wrote
 // dd.mm.yy); a blank line and anything after a DOS end-of-file mark (^Z)

@@ -123,9 +123,11 @@ vb::Variant arvo(const Kentta& k, const QString& teksti)
     return vb::Variant(o);
 }
 
-// The first amount of the file beyond any number ("1E+309", which would
-// end the import in an error report), told with its record and field;
-// false then, and nothing is imported. Any other text is read as before,
+// The first amount of the file past what the program holds as money,
+// told with its record and field; false then, and nothing is imported.
+// One beyond any number ("1E+309") would end the import in an error
+// report, one past the range ("1E300", "1,5D300") would be stored as it
+// stands, its sums unable to follow it. Any other text is read as before,
 // as the number it begins with.
 bool summatLuettavia(const QString& polku, const QList<QString>& tekstit)
 {
@@ -134,13 +136,18 @@ bool summatLuettavia(const QString& polku, const QList<QString>& tekstit)
             if (k.laji != Laji::Summa)
                 continue;
             const QString o = osa(k, tekstit[n]);
-            if (sietaen({6}, [&] { summa(o); }) == 0)
+            if (yleisValRajoissa(o))
                 continue;
+            const bool luvuksi = sietaen({6}, [&] { summa(o); }) != 0;
             forms::setMousePointer(forms::vbDefault);
             forms::MsgBox(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" tietueen ") +
                               QString::number(n + 1) + QStringLiteral(" kenttä ") + QString::fromUtf8(k.sarake) +
-                              QStringLiteral(" on liian suuri luvuksi: \"") + o.trimmed() +
-                              QStringLiteral("\".\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."),
+                              (luvuksi ? QStringLiteral(" on liian suuri luvuksi: \"")
+                                       : QStringLiteral(" on liian suuri rahamääräksi: \"")) +
+                              o.trimmed() + QStringLiteral("\".") +
+                              (luvuksi ? QString()
+                                       : QStringLiteral(" Rahamäärät saavat olla enintään 922 337 203 685 477.")) +
+                              QStringLiteral("\nTiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."),
                           forms::vbExclamation, QStringLiteral("Yhdistä Pindera-reskontra"));
             return false;
         }

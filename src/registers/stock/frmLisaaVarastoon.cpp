@@ -3,11 +3,14 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
 #include "platform/jet/sql/connection.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/stock/varastonmuutosloki.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/system/dialogipohja.h"
 #include "shared/values/luvut.h"
 #include "shell/startup/yleisrutiinit.h"
+
+#include <optional>
 
 namespace kolvek {
 
@@ -56,9 +59,20 @@ void frmLisaaVarastoon::cmdOk_Click()
             forms::MsgBox(QStringLiteral("Anna joko yhteishinta tai kappalehinta"));
             return;
         }
-        const double kpl = fe_yleisval(txtKpl->text());
+        // A number past what the card holds as money is refused as a typed
+        // price is, before anything is read or written.
+        const std::optional<double> maara = fe_yleisvalRajoissa(txtKpl->text());
+        if (!maara) {
+            forms::MsgBox(fe_LiianSuuriMaaraTeksti(), forms::vbExclamation);
+            return;
+        }
+        const double kpl = *maara;
         if (kpl == 0) {
             forms::MsgBox(QStringLiteral("Anna ostettu kappalemäärä"));
+            return;
+        }
+        if (!fe_yleisvalRajoissa(txtKplHinta->text()) || !fe_yleisvalRajoissa(txtYhthinta->text())) {
+            forms::MsgBox(fe_LiianSuuriHintaTeksti(), forms::vbExclamation);
             return;
         }
         jet::Recordset rs = dat->Recordset();
@@ -67,10 +81,20 @@ void frmLisaaVarastoon::cmdOk_Click()
             forms::Unload(this);
             return;
         }
-        const double ennen = luku(rs(QStringLiteral("Varastossa kpl")).Value());
-        const Ostolaskelma uusi = fe_Ostolaskelma(
-            ennen, luku(rs(QStringLiteral("Ostohinta")).Value()), luku(rs(QStringLiteral("Ostettu kpl")).Value()),
-            luku(rs(QStringLiteral("Ostettu mk")).Value()), kpl, txtKplHinta->text(), txtYhthinta->text());
+        const Ostolaskelma kortilla{luku(rs(QStringLiteral("Ostohinta")).Value()),
+                                    luku(rs(QStringLiteral("Ostettu kpl")).Value()),
+                                    luku(rs(QStringLiteral("Ostettu mk")).Value()),
+                                    luku(rs(QStringLiteral("Varastossa kpl")).Value())};
+        const double ennen = kortilla.varastossa;
+        const Ostolaskelma uusi = fe_Ostolaskelma(ennen, kortilla.ostohinta, kortilla.ostettuKpl, kortilla.ostettuMk,
+                                                  kpl, txtKplHinta->text(), txtYhthinta->text());
+        // Two purchases within the range may sum past it: the card keeps
+        // what it had, and the dialog stays for another number.
+        const QString rajavirhe = fe_OstonRajavirhe(kortilla, uusi);
+        if (!rajavirhe.isEmpty()) {
+            forms::MsgBox(rajavirhe, forms::vbExclamation);
+            return;
+        }
         rs.Edit();
         rs(QStringLiteral("Ostohinta")) = vb::Variant(uusi.ostohinta);
         rs(QStringLiteral("Ostettu kpl")) = vb::Variant(uusi.ostettuKpl);

@@ -2,7 +2,9 @@
 // "Lisätään tuotetta": a purchase of one product into stock. The caller
 // sets the Tag to the product number, the caption to the product, and the
 // Data control's record set to the register's record set, then shows it
-// modally.
+// modally. A typed number, or a column of the card before or after the
+// purchase, past what the program holds as money is told in a box and
+// nothing is written (fe_OstonRajavirhe); the dialog stays.
 
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/datacontrol.h"

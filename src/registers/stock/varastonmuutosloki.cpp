@@ -10,6 +10,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
+#include "registers/cardfiles/tuotehinnat.h"
 #include "registers/counters/tilasto.h"
 #include "registers/rowview/rivitoiminnot.h"
 #include "registers/stock/frmNollaaVarasto.h"
@@ -217,6 +218,22 @@ Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettu
     tulos.varastossa = s + kpl;
     tulos.ostettuKpl += kpl;
     return tulos;
+}
+
+QString fe_LiianSuuriMaaraTeksti()
+{
+    return QStringLiteral("Liian suuri luku. Tuotteen määrät saavat olla enintään 922 337 203 685 477.");
+}
+
+QString fe_OstonRajavirhe(const Ostolaskelma& kortilla, const Ostolaskelma& uusi)
+{
+    for (const Ostolaskelma& o : {kortilla, uusi}) {
+        if (!fe_RahamaaranRajoissa(o.ostohinta) || !fe_RahamaaranRajoissa(o.ostettuMk))
+            return fe_LiianSuuriHintaTeksti();
+        if (!fe_RahamaaranRajoissa(o.ostettuKpl) || !fe_RahamaaranRajoissa(o.varastossa))
+            return fe_LiianSuuriMaaraTeksti();
+    }
+    return {};
 }
 
 void NollaaVarastoNyt(const QString& kutsuja)

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1033,6 +1034,94 @@ TEST_F(SiirtoTuonti, AFileOfTheOlderLayoutIsImported)
 
 // Two workstations importing at once: each takes its identifiers under the
 // write lock that inserts them, so no two documents or ledger rows share one.
+// A file made by the program's own export from a database whose number
+// columns hold values past what the program holds as money (1E+308 and the
+// like another tool wrote, an infinite one) is refused whole, naming the
+// table, the document and the column: no row of any table comes in, and
+// the window stays for another choice.
+TEST_F(Siirto, AFileWithANumberPastTheMoneyRangeIsRefusedWholeNamingItsPlace)
+{
+    ASSERT_TRUE(LuoTilaustaulut());
+    ASSERT_TRUE(LuoLahetetaulut());
+    lisaaLasku(LaskutusTietokannanPolku, 1, QStringLiteral("1"), 1);
+    const double aareton = std::numeric_limits<double>::infinity();
+    const struct Tapaus {
+        int laji;
+        const char* taulu;
+        const char* sarake;
+        double arvo;
+        const char* nakyy;
+        const char* asiakirja;
+    } tapaukset[] = {
+        {0, "Laskuotsikot", "Loppusumma", 1e308, "1E+308", "laskun 501"},
+        {0, "Tuoterivit", "alv mk", 1.255e16, "1,255E+16", "laskun 501"},
+        {0, "ALV-erittely", "Yhteensä: vero", -1e308, "-1E+308", "laskun 501"},
+        {0, "Reskontra", "Avoinna mk", aareton, "ääretön", "laskun 501"},
+        {1, "Tilausrivit", "a-hinta", 1e308, "1E+308", "tilauksen 7"},
+        {1, "Tilausotsikot", "Ale %", -1e308, "-1E+308", "tilauksen 7"},
+        {2, "Laheterivit", "Toimitettu", 1.255e16, "1,255E+16", "lähetteen 7"},
+        {2, "Laheteotsikot", "Loppusumma", 922337203685478, "922337203685478", "lähetteen 7"},
+    };
+    const QString oma = LaskutusTietokannanPolku;
+    const QStringList kaikki = LaskuTaulut + QStringList{QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"),
+                                                         QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")};
+    int n = 0;
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.taulu) + " " + t.sarake);
+        const QString lahde = tilapaisKansio() + QStringLiteral("lahde%1.zeb").arg(++n);
+        const QString tiedosto = yritysKansio() + QStringLiteral("siirto%1.zeb").arg(n);
+        ASSERT_TRUE(LuoSaveTietokantaNyt(lahde));
+        if (t.laji == 0) {
+            lisaaLasku(lahde, 4, QStringLiteral("501"), 4);
+        } else {
+            ASSERT_TRUE(LuoTilaustaulut(lahde));
+            ASSERT_TRUE(LuoLahetetaulut(lahde));
+            lisaaTilaus(lahde, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), 7);
+            lisaaTilaus(lahde, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), 7);
+        }
+        {
+            // Written through a record set, as a save writes: a parameter
+            // would bind an infinite value Null.
+            jet::Database db = jet::OpenDatabase(lahde);
+            jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + QString::fromUtf8(t.taulu) + u']',
+                                                 jet::dbOpenDynaset);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                rs.Edit();
+                rs(QString::fromUtf8(t.sarake)) = vb::Variant(t.arvo);
+                rs.Update();
+            }
+            rs.Close();
+            db.Close();
+        }
+        LaskutusTietokannanPolku = lahde;
+        const bool viety = t.laji == 0   ? VieLaskutSiirtotiedostoon(QStringLiteral("501"), QStringLiteral("501"), tiedosto)
+                           : t.laji == 1 ? VieTilauksetSiirtotiedostoon(QStringLiteral("7"), QStringLiteral("7"), tiedosto)
+                                         : VieLahetteetSiirtotiedostoon(QStringLiteral("7"), QStringLiteral("7"), tiedosto);
+        LaskutusTietokannanPolku = oma;
+        ASSERT_TRUE(viety);
+
+        QList<int> ennen;
+        for (const QString& k : kaikki)
+            ennen << sarake(oma, k).size();
+        forms::seams::expectMessage(QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ")
+                                    + QString::fromUtf8(t.taulu) + QStringLiteral(" on ") + QString::fromUtf8(t.asiakirja)
+                                    + QStringLiteral(" rivi, jonka sarake ") + QString::fromUtf8(t.sarake)
+                                    + QStringLiteral(" on ") + QString::fromUtf8(t.nakyy)
+                                    + QStringLiteral(". Liian suuri luku. Tuoterivin luvut ja laskun summat saavat "
+                                                     "olla enintään 922 337 203 685 477."));
+        aja<frmSiirtoTuo>([] { NaytaSiirtoTuo(); }, [&](frmSiirtoTuo& f) {
+            (t.laji == 0 ? f.optLaskut : t.laji == 1 ? f.optTilaukset : f.optLahetteet)->setValue(true);
+            f.txtSiirtoTiedosto->setText(tiedosto);
+            f.cmdTuo->Click();
+            EXPECT_TRUE(f.isLoaded());
+            f.cmdPeruuta->Click();
+        });
+        for (qsizetype i = 0; i < kaikki.size(); ++i)
+            EXPECT_EQ(sarake(oma, kaikki[i]).size(), ennen[i]) << kaikki[i].toStdString();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(SiirtoTuonti, TwoWorkstationsImportingAtOnceGetIdentifiersOfTheirOwn)
 {
     if (KaksiOhjelmaa::lapsena()) {

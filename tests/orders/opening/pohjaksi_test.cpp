@@ -365,6 +365,77 @@ TEST_F(Pohjaksi, SettingsAcceptedWithoutTheKeepLinesHandNoReferenceToTheNextInvo
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Rows another tool or a transfer file wrote past what the program holds
+// as money: opening the document tells it in a box, naming the row (or the
+// sums), and no save stores it: the invoice save after its question about
+// the source, the note save before its number question; nothing is written
+// and the source stays.
+TEST_F(Pohjaksi, RowsPastTheMoneyRangeAreToldOnOpeningAndNoSaveStoresThem)
+{
+    const QString raja = QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
+                                        "922 337 203 685 477.");
+    enum Tallennus { Laskuna, Lahetteena };
+    const struct Tapaus {
+        bool tilaus;
+        const char* muutos;  // of the stored rows, with one number
+        double arvo;
+        const char* kerrottu;
+        Tallennus tallennus;
+    } tapaukset[] = {
+        {true, "[a-hinta] = ? WHERE Tuotenumero = '2'", 1e308, " tuoterivi 2", Laskuna},
+        {true, "[a-hinta] = ?, [yhteensä mk] = 1E16, [netto mk] = 1E16, [brutto mk] = 1E16 WHERE Tuotenumero = '1'",
+         1e16, " tuoterivi 1", Laskuna},
+        {false, "[brutto mk] = ?", 5e14, " tuoterivien summat", Laskuna},
+        {true, "[alv mk] = ? WHERE Tuotenumero = '2'", -1e308, " tuoterivi 2", Lahetteena},
+        {false, "Määrä = ? WHERE Tuotenumero = '1'", 922337203685478, " tuoterivi 1", Lahetteena},
+    };
+    for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.muutos) + " " + std::to_string(t.arvo));
+        const QString otsikot = t.tilaus ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot");
+        const QString rivit = t.tilaus ? QStringLiteral("Tilausrivit") : QStringLiteral("Laheterivit");
+        const QString numero = t.tilaus ? QStringLiteral("12") : QStringLiteral("4");
+        tallennettu(otsikot, rivit, numero, {QStringLiteral("1"), QStringLiteral("2")});
+        jet::OpenDatabase(LaskutusTietokannanPolku)
+            .Execute(QStringLiteral("UPDATE [") + rivit + QStringLiteral("] SET ") + QString::fromUtf8(t.muutos),
+                     {vb::Variant(t.arvo)});
+
+        forms::seams::expectMessage((t.tilaus ? QStringLiteral("Tilauksen ") : QStringLiteral("Lähetteen ")) + numero
+                                    + QString::fromLatin1(t.kerrottu) + QStringLiteral(": ") + raja
+                                    + QStringLiteral("\nKorjaa se ennen tallentamista."));
+        if (t.tilaus)
+            PohjaksiTilaus(numero, 0);
+        else
+            PohjaksiLahete(numero, 0);
+        EXPECT_EQ(tyorivit(), (QStringList{"1/Rivi 1", "2/Rivi 2"}));
+
+        if (t.tallennus == Laskuna) {
+            lasku->optLasku->setValue(true);
+            forms::seams::expectMessage(QStringLiteral("Poistetaanko ")
+                                            + (t.tilaus ? QStringLiteral("tilaus '") : QStringLiteral("lähete '"))
+                                            + numero + QStringLiteral("' levyltä?"),
+                                        forms::vbYes);
+            forms::seams::expectMessage(raja + QStringLiteral("\nLaskua ei tallennettu."));
+            TallennaLaskuNyt();
+        } else {
+            lasku->optLahete->setValue(true);
+            forms::seams::expectMessage(raja + QStringLiteral("\nLähetettä ei tallennettu."));
+            TallennaLaheteNyt();
+        }
+        EXPECT_EQ(TallennusPeruttu, -1);
+        TallennusPeruttu = 0;
+        EXPECT_EQ(maara(QStringLiteral("Laskuotsikot")), 0);
+        EXPECT_EQ(maara(QStringLiteral("Tuoterivit")), 0);
+        EXPECT_EQ(maara(QStringLiteral("ALV-erittely")), 0);
+        EXPECT_EQ(maara(QStringLiteral("Reskontra")), 0);
+        EXPECT_EQ(maara(otsikot), 1);
+        EXPECT_EQ(maara(rivit), 2);
+        EXPECT_EQ(maara(t.tilaus ? QStringLiteral("Laheteotsikot") : QStringLiteral("Tilausotsikot")), 0);
+        EXPECT_TRUE(raportit.isEmpty());
+        jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE * FROM [") + otsikot + u']');
+        jet::OpenDatabase(LaskutusTietokannanPolku).Execute(QStringLiteral("DELETE * FROM [") + rivit + u']');
+    }
+}
+
 TEST_F(Pohjaksi, AMissingDocumentIsReported)
 {
     PohjaksiLahete(QStringLiteral("77"), 0);

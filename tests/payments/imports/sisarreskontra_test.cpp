@@ -276,6 +276,38 @@ TEST_F(Sisarreskontra, AnAmountBeyondAnyNumberRefusesTheFileNamingItsRecordAndFi
     EXPECT_EQ(ruutu.buttons, forms::vbExclamation);
 }
 
+// An amount past what the program holds as money refuses the file whole
+// as well, naming its record and field; before, it was stored as it stood.
+TEST_F(Sisarreskontra, AnAmountPastTheMoneyRangeRefusesTheFileNamingItsRecordAndField)
+{
+    avoin(QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("1"));
+    nayta();
+    const QList<QByteArray> kolme = kolmeTietuetta();
+    const struct {
+        int kohta;
+        const char* kentta;
+        const char* summa;
+    } tapaukset[] = {
+        {87, "Laskutettu mk", "1E300"},  {97, "Avoinna mk", "-1E300"},    {117, "Viimeisin suoritus mk", "9.9E307"},
+        {69, "Kassa-mk", "1E16"},        {143, "Ylikorkoa mk", "1,5D300"}, {159, "Kassa-alea mk", "-9.2234E14"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.summa);
+        const QString summa = QString::fromLatin1(t.summa).rightJustified(10);
+        const QString polku =
+            kirjoita(tiedosto({kolme[0], kolme[1], tietue({{1, "1"}, {19, "00000125"}, {t.kohta, summa}}), kolme[2]}));
+        forms::seams::expectMessage(QStringLiteral("Tiedoston ") + polku + QStringLiteral(" tietueen 3 kenttä ")
+                                    + QString::fromLatin1(t.kentta) + QStringLiteral(" on liian suuri rahamääräksi: \"")
+                                    + QString::fromLatin1(t.summa)
+                                    + QStringLiteral("\". Rahamäärät saavat olla enintään 922 337 203 685 477.\n"
+                                                     "Tiedosto voi olla vioittunut. Reskontraan ei lisätty mitään."));
+        tuo(polku);
+        EXPECT_EQ(tunnisteet(), QStringList{"9|7|1"});
+        EXPECT_EQ(forms::mousePointer(), forms::vbDefault);
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Sisarreskontra, ACancelledDialogChangesNothing)
 {
     nayta();

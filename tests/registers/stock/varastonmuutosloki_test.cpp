@@ -27,6 +27,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -266,6 +269,73 @@ TEST_F(Varasto, APurchaseWithBothPricesOrNoQuantityIsRefusedAndTheDialogStays)
     EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Varastossa kpl")), 4);
     EXPECT_EQ(tuote(QStringLiteral("100"), QStringLiteral("Ostohinta")), -1);
     EXPECT_TRUE(loki().isEmpty());
+}
+
+// A purchase whose typed number, or whose card column before or after it,
+// is past what the program holds as money (or infinite) is refused in a box
+// as a typed price is: the dialog stays, the card and the log as they were.
+TEST_F(Varasto, APurchasePastTheMoneyRangeIsRefusedAndNothingIsStored)
+{
+    const QString hinta = QStringLiteral("Liian suuri luku. Tuotteen hinnat saavat olla enintään 922 337 203 685 477.");
+    const QString maara = QStringLiteral("Liian suuri luku. Tuotteen määrät saavat olla enintään 922 337 203 685 477.");
+    const struct Tapaus {
+        const char* kortilla;  // the card's columns before the purchase
+        const char *kpl, *kplHinta, *yhteensa;
+        bool hinnat;
+    } tapaukset[] = {
+        {"", "1", "1e308", "", true},
+        {"", "1", "", "1e308", true},
+        {"", "1", "1E+309", "", true},
+        {"", "1e308", "1", "", false},
+        {"", "-9,3E14", "1", "", false},
+        // Two purchases within the range whose sum is not.
+        {"[Ostettu mk] = 922337203685477", "1", "922337203685477", "", true},
+        {"[Varastossa kpl] = 922337203685477", "1", "1", "", false},
+        // A column an older purchase left past the range, or infinite.
+        {"Ostohinta = 1E308", "1", "1", "", true},
+        {"[Ostettu mk] = ?", "1", "1", "", true},
+    };
+    QList<std::pair<QString, double>> tuotteet;
+    for (std::size_t i = 0; i < std::size(tapaukset); ++i)
+        tuotteet.append({QString::number(100 + i), 4});
+    luoTuotteet(tuotteet);
+    vml_AlustaVarastonmuutoslokiNyt();
+    const QStringList sarakkeet = {QStringLiteral("Ostohinta"), QStringLiteral("Ostettu kpl"),
+                                   QStringLiteral("Ostettu mk"), QStringLiteral("Varastossa kpl")};
+    for (std::size_t i = 0; i < std::size(tapaukset); ++i) {
+        const Tapaus& t = tapaukset[i];
+        SCOPED_TRACE(std::string(t.kortilla) + " " + t.kpl + " " + t.kplHinta + " " + t.yhteensa);
+        const QString numero = QString::number(100 + i);
+        if (std::strchr(t.kortilla, '?')) {
+            // Written as a purchase wrote it: a parameter would bind it Null.
+            jet::Recordset rs = jet::OpenDatabase(tuotekortisto())
+                                    .OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
+                                                   {numero}, jet::dbOpenDynaset);
+            rs.Edit();
+            rs(QStringLiteral("Ostettu mk")) = vb::Variant(std::numeric_limits<double>::infinity());
+            rs.Update();
+            rs.Close();
+            ASSERT_TRUE(std::isinf(tuote(numero, QStringLiteral("Ostettu mk"))));
+        } else if (*t.kortilla) {
+            jet::OpenDatabase(tuotekortisto())
+                .Execute(QStringLiteral("UPDATE Tuotteet SET ") + QString::fromLatin1(t.kortilla)
+                             + QStringLiteral(" WHERE Tuotenumero = ?"),
+                         {numero});
+        }
+        QList<double> ennen;
+        for (const QString& s : sarakkeet)
+            ennen << tuote(numero, s);
+        osto(numero, [&](frmLisaaVarastoon& d) {
+            forms::seams::expectMessage(t.hinnat ? hinta : maara);
+            ostetaan(QString::fromLatin1(t.kpl), QString::fromLatin1(t.kplHinta), QString::fromLatin1(t.yhteensa))(d);
+            EXPECT_TRUE(d.visible());
+            d.cmdPeruuta->press();
+        });
+        for (qsizetype s = 0; s < sarakkeet.size(); ++s)
+            EXPECT_EQ(tuote(numero, sarakkeet[s]), ennen[s]) << sarakkeet[s].toStdString();
+    }
+    EXPECT_TRUE(loki().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 TEST_F(Varasto, PurchaseArithmeticFollowsTheStockOnTheCard)
