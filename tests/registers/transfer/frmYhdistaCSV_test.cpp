@@ -197,6 +197,7 @@ TEST_F(YhdistaCsvIkkuna, TheTestOfAFileWithANulInALineTellsItAsTheStartDoes)
         forms::seams::nextFile(polku);
         for (int i = 0; i < 3; ++i)
             forms::seams::expectMessage(viesti, forms::vbOK);
+        const qsizetype alku = forms::seams::shownBoxes().size();
         avaa(KortistoRs, [&](frmYhdistaCSV& f) {
             f.cmdValitse->press();
             EXPECT_TRUE(f.visible());
@@ -209,12 +210,12 @@ TEST_F(YhdistaCsvIkkuna, TheTestOfAFileWithANulInALineTellsItAsTheStartDoes)
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
         EXPECT_TRUE(raportit.isEmpty());
         raportit.clear();
-        const auto laatikot = forms::seams::shownBoxes();
-        ASSERT_GE(laatikot.size(), 3);
-        for (qsizetype i = laatikot.size() - 3; i < laatikot.size(); ++i) {
-            EXPECT_EQ(laatikot[i].prompt, viesti);
-            EXPECT_EQ(laatikot[i].title, QStringLiteral("Yhdistä erotintiedosto"));
-            EXPECT_EQ(laatikot[i].buttons, forms::vbExclamation);
+        const auto laatikot = forms::seams::shownBoxes().mid(alku);
+        EXPECT_EQ(laatikot.size(), 3);
+        for (const auto& l : laatikot) {
+            EXPECT_EQ(l.prompt, viesti);
+            EXPECT_EQ(l.title, QStringLiteral("Yhdistä erotintiedosto"));
+            EXPECT_EQ(l.buttons, forms::vbExclamation);
         }
         EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
     }

@@ -535,12 +535,16 @@ TEST_F(LeikepoytaTesti, AFillingPasteTheTableCannotTakeChangesNoRowAndIsToldInAB
         forms::clipboardSetText(QString::fromLatin1(t.teksti));
         const QString viesti = QString::fromUtf8(t.odotettu) + QStringLiteral("\nKortistossa ei muutettu yhtään riviä.");
         forms::seams::expectMessage(viesti);
+        const qsizetype alku = forms::seams::shownBoxes().size();
         se_RsLeikepoydaltaTasaus(rs);
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
-        const auto laatikot = forms::seams::shownBoxes();
-        ASSERT_FALSE(laatikot.isEmpty());
-        EXPECT_EQ(laatikot.last().prompt, viesti);
-        EXPECT_EQ(laatikot.last().title, QStringLiteral("Leikepöydältä liittäminen"));
+        const auto laatikot = forms::seams::shownBoxes().mid(alku);
+        EXPECT_EQ(laatikot.size(), 1);
+        for (const auto& l : laatikot) {
+            EXPECT_EQ(l.prompt, viesti);
+            EXPECT_EQ(l.title, QStringLiteral("Leikepöydältä liittäminen"));
+            EXPECT_EQ(l.buttons, forms::vbExclamation);
+        }
         EXPECT_TRUE(raportit.isEmpty());
         raportit.clear();
         EXPECT_EQ(luvut(db), ennen);
