@@ -109,16 +109,16 @@ QString naytettava(const vb::Variant& v)
 }
 
 // Each field's type and size, read once per table.
-struct Kentta2 {
+struct Kentta {
     int tyyppi = 0;
     int koko = 0;
 };
-const std::vector<Kentta2>& kentat(const QString& taulu)
+const std::vector<Kentta>& kentat(const QString& taulu)
 {
-    static QHash<QString, std::vector<Kentta2>> muisti;
+    static QHash<QString, std::vector<Kentta>> muisti;
     auto it = muisti.find(taulu);
     if (it == muisti.end()) {
-        std::vector<Kentta2> k;
+        std::vector<Kentta> k;
         jet::Recordset rs = kanta.OpenRecordset(taulu, jet::dbOpenTable);
         const jet::Fields f = rs.Fields();
         for (int i = 0; i < f.Count(); ++i)
@@ -134,7 +134,7 @@ const std::vector<Kentta2>& kentat(const QString& taulu)
 void vertaa(const char* tapa, const QString& taulu, qsizetype rivi, int kentta, const vb::Variant& arvo,
             const QString& solu)
 {
-    const Kentta2 k = kentat(taulu).at(std::size_t(kentta));
+    const Kentta k = kentat(taulu).at(std::size_t(kentta));
     if (k.tyyppi != jet::dbText && k.tyyppi != jet::dbMemo)
         return;
     QString odotettu = solu;
@@ -180,12 +180,12 @@ bool eiKelpaa(const QString& solu, const QString& nimi, int tyyppi, bool hintaTa
 // The box that refuses the rows at their first cell its field cannot take,
 // up to its column (the reason after it is the program's); "" when every
 // cell is taken. `kentta` maps a cell's index to its field (-1 none).
-template <typename Kentta>
+template <typename Kohde>
 QString hylkays(const QList<QStringList>& odotetut, const QList<int>& numerot, const QString& taulu, bool hintaTarkistus,
-                Kentta&& kentta)
+                Kohde&& kentta)
 {
     const QStringList n = nimet(taulu);
-    const std::vector<Kentta2>& k = kentat(taulu);
+    const std::vector<Kentta>& k = kentat(taulu);
     for (qsizetype r = 0; r < odotetut.size(); ++r) {
         for (qsizetype c = 0; c < odotetut[r].size(); ++c) {
             const int f = kentta(int(c));
