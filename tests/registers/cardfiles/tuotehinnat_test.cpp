@@ -3,7 +3,8 @@
 // browse view's box, re-pricing, the CSV import and the merges. Each
 // refuses 1e308 and a number just past 922 337 203 685 477 in words,
 // storing nothing of it (a file or a run whole or not at all), and takes a
-// number just inside.
+// number just inside. The clipboard paste refuses a number no double holds
+// in the card's other number columns in the same box.
 
 #include "registers/cardfiles/tuotehinnat.h"
 
