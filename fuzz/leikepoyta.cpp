@@ -7,11 +7,10 @@
 // with CR LF and fields with Tab; a lone CR or LF is dropped, and the
 // appending pastes pass over empty lines. Each paste must add (or fill)
 // exactly the rows the text has, each text or memo field holding its cell (a
-// text field cut to its size), the other fields and rows untouched, and no
-// error reported but a number too large: the number reader's overflow (read
-// as 0), or a Long field's, which stops the paste with nothing of it stored.
-// A product price past the money range refuses the paste in a box, nothing
-// of it stored.
+// text field cut to its size), the other fields and rows untouched, and
+// report no error. A cell its field cannot take (a number no double holds,
+// a Long's past its range, a product price past the money range) refuses
+// the paste in a box naming its line and field, nothing of it stored.
 
 #include "tuki.h"
 
@@ -25,6 +24,7 @@
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/tuotehinnat.h"
 #include "shared/errors/virheraportti.h"
+#include "shared/errors/virhesuoja.h"
 #include "shared/output/leikepoyta.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/values/luvut.h"
@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace sumeistus;
@@ -42,12 +43,12 @@ namespace {
 
 jet::Database kanta;
 QStringList raportit;
-int ylivuodot = 0;
 
 const QString Kysymys = QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?");
 
-// The rows of the pasted text, each a list of its cells.
-QList<QStringList> rivit(const QString& teksti, bool ohitaTyhjat)
+// The rows of the pasted text, each a list of its cells; `numerot` gets
+// each row's line in the text (CR LF ends one).
+QList<QStringList> rivit(const QString& teksti, bool ohitaTyhjat, QList<int>* numerot = nullptr)
 {
     QList<QStringList> tulos;
     const QStringList osat = teksti.split(QStringLiteral("\r\n"));
@@ -70,6 +71,8 @@ QList<QStringList> rivit(const QString& teksti, bool ohitaTyhjat)
         if (viimeinen && osa.endsWith(u'\t'))
             solut.removeLast();
         tulos.append(solut);
+        if (numerot)
+            numerot->append(int(i) + 1);
     }
     return tulos;
 }
@@ -159,17 +162,62 @@ QStringList nimet(const QString& taulu)
     return tulos;
 }
 
-// Whether a cell of the rows goes into a product's price past the money
-// range, read as a typed price is.
-bool hintaYli(const QList<QStringList>& odotetut, const QStringList& kentat)
+// Whether the field cannot take the cell: a product price past the money
+// range (when the register's check is made), a number no double holds, a
+// Long's past its range.
+bool eiKelpaa(const QString& solu, const QString& nimi, int tyyppi, bool hintaTarkistus)
 {
-    for (const QStringList& rivi : odotetut) {
-        for (qsizetype k = 0; k < rivi.size() && k < kentat.size(); ++k) {
-            if (fe_OnkoTuotteenHinta(kentat[k]) && !fe_yleisvalRajoissa(rivi[k]))
-                return true;
+    if (hintaTarkistus && fe_OnkoTuotteenHinta(nimi) && !fe_yleisvalRajoissa(solu))
+        return true;
+    if (tyyppi != jet::dbDouble && tyyppi != jet::dbLong)
+        return false;
+    double luku = 0;
+    if (sietaen({6}, [&] { luku = fe_yleisvalKasittelematta(solu); }) != 0)
+        return true;
+    return tyyppi == jet::dbLong && !(std::nearbyint(luku) >= -2147483648.0 && std::nearbyint(luku) <= 2147483647.0);
+}
+
+// The box that refuses the rows at their first cell its field cannot take,
+// up to its column (the reason after it is the program's); "" when every
+// cell is taken. `kentta` maps a cell's index to its field (-1 none).
+template <typename Kohde>
+QString hylkays(const QList<QStringList>& odotetut, const QList<int>& numerot, const QString& taulu, bool hintaTarkistus,
+                Kohde&& kentta)
+{
+    const QStringList n = nimet(taulu);
+    const std::vector<Kentta>& k = kentat(taulu);
+    for (qsizetype r = 0; r < odotetut.size(); ++r) {
+        for (qsizetype c = 0; c < odotetut[r].size(); ++c) {
+            const int f = kentta(int(c));
+            if (f < 0 || f >= int(k.size()))
+                continue;
+            if (eiKelpaa(odotetut[r][c], n[f], k[std::size_t(f)].tyyppi, hintaTarkistus))
+                return QStringLiteral("Riviä %1 ei voitu tallentaa (sarake %2): ").arg(numerot[r]).arg(n[f]);
         }
     }
-    return false;
+    return {};
+}
+
+// The refusals the paste showed since `alku` boxes.
+QStringList hylkaykset(qsizetype alku)
+{
+    QStringList tulos;
+    const auto laatikot = forms::seams::shownBoxes();
+    for (qsizetype i = alku; i < laatikot.size(); ++i) {
+        if (laatikot[i].prompt.contains(QStringLiteral(" ei voitu tallentaa")))
+            tulos << laatikot[i].prompt;
+    }
+    return tulos;
+}
+
+// The refusal shown is the one foreseen, or none of either.
+void vertaaHylkays(const char* tapa, const QStringList& naytetyt, const QString& odotettu)
+{
+    const bool oikein = odotettu.isEmpty() ? naytetyt.isEmpty()
+                                           : naytetyt.size() == 1 && naytetyt[0].startsWith(odotettu);
+    if (!oikein)
+        loydos(QStringLiteral("%1: refused as \"%2\", foreseen \"%3\"")
+                   .arg(QLatin1String(tapa), naytetyt.join(QStringLiteral("; ")), odotettu));
 }
 
 // Appends the text's rows to the table; `ohita` is the auto-number field
@@ -191,19 +239,15 @@ void liitaPeraan(const QString& teksti, const QString& taulu, int ohita)
     }
     if (!raportit.isEmpty())
         loydos(QLatin1String(tapa) + QStringLiteral(" reported: ") + raportit.join(QStringLiteral("; ")));
-    bool hylatty = false;
-    const auto laatikot = forms::seams::shownBoxes();
-    for (qsizetype i = laatikoita; i < laatikot.size(); ++i)
-        hylatty = hylatty || laatikot[i].prompt.contains(QStringLiteral(" ei voitu tallentaa (sarake "));
     const auto jalkeen = sisalto(taulu);
-    const QList<QStringList> odotetut = rivit(kokonaisetRivit(teksti, 32767), true);
-    // A price refused in a row before a Long's overflow is told; after it,
-    // the overflow stops the paste first.
-    if (ohita < 0 && ylivuodot == 0 && hylatty != hintaYli(odotetut, nimet(taulu)))
-        loydos(QStringLiteral("%1: a price past the money range %2").arg(QLatin1String(tapa),
-                  hylatty ? QStringLiteral("refused where there is none") : QStringLiteral("stored")));
+    QList<int> numerot;
+    const QList<QStringList> odotetut = rivit(kokonaisetRivit(teksti, 32767), true, &numerot);
+    const QString hylatty = hylkays(odotetut, numerot, taulu, ohita < 0, [&](int solu) {
+        return ohita >= 0 && solu >= ohita ? solu + 1 : solu;
+    });
+    vertaaHylkays(tapa, hylkaykset(laatikoita), hylatty);
     const std::size_t lisatyt = jalkeen.size() - ennen.size();
-    const std::size_t odotettu = ylivuodot > 0 || hylatty ? 0 : std::size_t(odotetut.size());
+    const std::size_t odotettu = hylatty.isEmpty() ? std::size_t(odotetut.size()) : 0;
     if (lisatyt != odotettu)
         loydos(QStringLiteral("%1: %2 rows added to %3, the text has %4%5")
                    .arg(QLatin1String(tapa)).arg(qint64(jalkeen.size() - ennen.size())).arg(taulu).arg(odotetut.size())
@@ -226,6 +270,7 @@ void liitaPeraan(const QString& teksti, const QString& taulu, int ohita)
 void tasaa(const QString& teksti, const QString& taulu)
 {
     const auto ennen = sisalto(taulu);
+    const qsizetype laatikoita = forms::seams::shownBoxes().size();
     {
         jet::Recordset rs = kanta.OpenRecordset(taulu, jet::dbOpenTable);
         se_RsLeikepoydaltaTasaus(rs);
@@ -236,9 +281,15 @@ void tasaa(const QString& teksti, const QString& taulu)
     const auto jalkeen = sisalto(taulu);
     if (jalkeen.size() != ennen.size())
         loydos(QStringLiteral("se_RsLeikepoydaltaTasaus: %1 rows became %2").arg(ennen.size()).arg(jalkeen.size()));
-    const QList<QStringList> odotetut = rivit(kokonaisetRivit(teksti, 32736), false);
+    QList<int> numerot;
+    const QList<QStringList> odotetut =
+        rivit(kokonaisetRivit(teksti, 32736), false, &numerot).mid(0, qsizetype(ennen.size()));
+    numerot = numerot.mid(0, odotetut.size());
+    const QString hylatty =
+        hylkays(odotetut, numerot, taulu, false, [](int solu) { return solu < 4 ? solu + 2 : -1; });
+    vertaaHylkays("se_RsLeikepoydaltaTasaus", hylkaykset(laatikoita), hylatty);
     for (std::size_t r = 0; r < jalkeen.size(); ++r) {
-        const bool taytetty = qsizetype(r) < odotetut.size();
+        const bool taytetty = hylatty.isEmpty() && qsizetype(r) < odotetut.size();
         for (std::size_t k = 0; k < jalkeen[r].size(); ++k) {
             const qsizetype solu = qsizetype(k) - 2;
             if (taytetty && solu >= 0 && solu < std::min<qsizetype>(4, odotetut[qsizetype(r)].size())) {
@@ -258,16 +309,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     alusta<QApplication>(argc, argv);
     se_AsetaVirheraportinKuuntelija([](const Virheraportti& r) {
-        // A number past the double's range in a numeric cell: the number
-        // reader reports its overflow and reads 0, and the paste goes on.
-        if (r.kutsurivi == 2000 && r.rutiini == QLatin1String("fe_yleisval") && r.numero == 6)
-            return;
-        // A number too large for a Long field stops the paste with its
-        // report; nothing of the paste is stored (checked below).
-        if (r.kutsurivi == 2015 && r.numero == 6) {
-            ++ylivuodot;
-            return;
-        }
         raportit << QStringLiteral("%1 %2 %3: %4 %5").arg(r.kutsurivi).arg(r.moduuli, r.rutiini).arg(r.numero).arg(r.kuvaus);
     });
     YritysKansio = kansio();
@@ -286,7 +327,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     forms::seams::enable(true);
     forms::seams::setFailureHandler([](const QString&) {});
     raportit.clear();
-    ylivuodot = 0;
     kanta.Execute(QStringLiteral("DELETE * FROM Tuotteet"));
     kanta.Execute(QStringLiteral("DELETE * FROM Laskuri"));
     kanta.Execute(QStringLiteral("DELETE * FROM Tasaus"));

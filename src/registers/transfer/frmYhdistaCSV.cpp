@@ -199,13 +199,19 @@ void frmYhdistaCSV::testaa()
     const QChar erotin = fe_CsvErotin(cboErotin->text());
     QString sisalto;
     // Read as the import reads it (a UTF-8 file by its mark), and a file
-    // that is no text of its mark refused as "&Aloita" refuses it: in a box,
-    // not as a fault of the program.
+    // that is no text of its mark or has a line with a NUL refused as
+    // "&Aloita" refuses it: in a box, not as a fault of the program, and
+    // not shown.
     int virheRivi = 0;
     QStringList luetut;
     const bool luettu = kasitellenLajia<vb::Error>(
         [&] {
             luetut = fe_TuotavatCsvRivit(polku, virheRivi);
+            for (const QString& rivi : std::as_const(luetut)) {
+                ++virheRivi;
+                se_TarkistaCsvRivi(rivi);
+            }
+            virheRivi = 0;
             return true;
         },
         [&] {

@@ -99,13 +99,15 @@ QString katkaistu(const QString& teksti, int koko)
     return teksti.left(puolikas ? koko - 1 : koko);
 }
 
+// A number past any double raises the reader's overflow: the line is
+// refused, not stored as 0.
 vb::Variant muunnaKentalle(const QString& puskuri, int tyyppi, int koko)
 {
     switch (tyyppi) {
     case jet::dbInteger:
     case jet::dbLong:
     case jet::dbDouble:
-        return vb::Variant(fe_yleisval(puskuri));
+        return vb::Variant(fe_yleisvalKasittelematta(puskuri));
     case jet::dbDate:
         if (vb::IsDate(puskuri))
             return vb::Variant::fromDate(vb::CDate(puskuri));
@@ -119,17 +121,22 @@ vb::Variant muunnaKentalle(const QString& puskuri, int tyyppi, int koko)
     }
 }
 
-// Where the walk stands: the line of the text (CR LF ends one) and, while
-// the register's check looks at a value, its field.
+// Where the walk stands: the line of the text (CR LF ends one), and while a
+// value of it is checked, read and set, its field; `tallennetaan` while its
+// record is saved. An error then is the line's: its table cannot take it.
 struct Liitoskohta {
     int rivi = 1;
     QString kentta;
+    bool tallennetaan = false;
+
+    bool rivinVirhe() const { return !kentta.isEmpty() || tallennetaan; }
 };
 
 // The walk over the pasted text shared by the appending pastes and the
 // filling one. `aloitaTietue` begins a record (false: none left, stop),
 // `kentta` maps a field index to the field written (-1: dropped); the
-// check, when given, sees each value's text before it is stored.
+// check, when given, sees each value's text before it is stored. `kohta`
+// tells where an error came.
 template <typename Aloita, typename Kentta>
 void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Kentta&& kentta, int& vaihe,
             bool ohitaTyhjat, const LiitettavanTarkistus& tarkistus, Liitoskohta& kohta)
@@ -189,19 +196,20 @@ void kavele(const QString& teksti, jet::Recordset& rs, Aloita&& aloitaTietue, Ke
             const int k = kentta(indeksi);
             if (k >= 0 && k < kentat.Count()) {
                 jet::Field f = kentat[k];
-                if (tarkistus) {
-                    kohta.kentta = f.Name();
+                kohta.kentta = f.Name();
+                if (tarkistus)
                     tarkistus(kohta.kentta, vb::Variant(puskuri));
-                    kohta.kentta.clear();
-                }
                 f.setValue(muunnaKentalle(puskuri, f.Type(), f.Size()));
+                kohta.kentta.clear();
             }
             ++indeksi;
             puskuri.clear();
         }
         vaihe = 30;
         if (tietueValmis && aloitettu) {
+            kohta.tallennetaan = true;
             rs.Update();
+            kohta.tallennetaan = false;
             aloitettu = false;
         }
         kohta.rivi += rivinvaihto;
@@ -314,17 +322,26 @@ void liittamisenVirhe(Tapahtuma& tapahtuma, jet::Recordset& rs)
                       forms::vbExclamation, QStringLiteral("Liittäminen ei onnistu"));
 }
 
-// A value the register refused, told after the rollback in the error's own
-// words (a message box never holds the write lock).
-void kerroHylatty(const Liitoskohta& kohta)
+// A line its table or the register does not take (a number past any
+// double, a value out of its column's range, a price past the money range,
+// a record the table refuses) is told after the rollback in the error's own
+// words, naming the line and the column when it was a value's: no fault of
+// the program, so no report. `loppu` says what was left undone. A message
+// box never holds the write lock. False for any other error.
+bool kerroHylatty(const Liitoskohta& kohta, const QString& loppu)
 {
+    if (!kohta.rivinVirhe() || vb::Err().Number == 7)
+        return false;
     forms::setMousePointer(forms::vbDefault);
     QString syy = vb::Err().Description.trimmed();
     if (!syy.endsWith(u'.') && !syy.endsWith(u'!') && !syy.endsWith(u'?'))
         syy += u'.';
-    forms::MsgBox(QStringLiteral("Riviä ") + QString::number(kohta.rivi) + QStringLiteral(" ei voitu tallentaa (sarake ")
-                      + kohta.kentta + QStringLiteral("): ") + syy + QStringLiteral("\nKortistoon ei lisätty yhtään riviä."),
-                  forms::vbExclamation, QStringLiteral("Leikepöydältä liittäminen"));
+    QString teksti = QStringLiteral("Riviä ") + QString::number(kohta.rivi) + QStringLiteral(" ei voitu tallentaa");
+    if (!kohta.kentta.isEmpty())
+        teksti += QStringLiteral(" (sarake ") + kohta.kentta + u')';
+    forms::MsgBox(teksti + QStringLiteral(": ") + syy + u'\n' + loppu, forms::vbExclamation,
+                  QStringLiteral("Leikepöydältä liittäminen"));
+    return true;
 }
 
 void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri, const LiitettavanTarkistus& tarkistus)
@@ -375,11 +392,8 @@ void liitaPeraan(jet::Recordset& rs, bool ohitaLaskuri, const LiitettavanTarkist
         },
         [&] {
             liittamisenVirhe(tapahtuma, rs);
-            // The register's refusal is no fault of the program.
-            if (!kohta.kentta.isEmpty()) {
-                kerroHylatty(kohta);
+            if (kerroHylatty(kohta, QStringLiteral("Kortistoon ei lisätty yhtään riviä.")))
                 return;
-            }
             raportoi(2015, "euro:se_RsLeikepoydalta", QStringLiteral("Rivillä:") + QString::number(vaihe),
                      OsoitinPalautetaan);
         });
@@ -540,6 +554,7 @@ void se_RsLeikepoydalta2(jet::Recordset& rs, const LiitettavanTarkistus& tarkist
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
 {
     Tapahtuma tapahtuma;
+    Liitoskohta kohta;
     kasitellen(
         [&] {
             forms::setMousePointer(forms::vbHourglass);
@@ -552,7 +567,6 @@ void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
             rs.MoveFirst();
             bool ensimmainen = true;
             int vaihe = 0;
-            Liitoskohta kohta;
             tapahtuma.aloita(rs);
             // An empty line empties its record's fields: lines and records go in step.
             kavele(
@@ -573,6 +587,8 @@ void se_RsLeikepoydaltaTasaus(jet::Recordset& rs)
         },
         [&] {
             liittamisenVirhe(tapahtuma, rs);
+            if (kerroHylatty(kohta, QStringLiteral("Kortistossa ei muutettu yhtään riviä.")))
+                return;
             raportoi(2015, "euro", "se_RsLeikepoydaltaTasaus", OsoitinPalautetaan);
         });
 }

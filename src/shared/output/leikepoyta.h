@@ -31,13 +31,17 @@ using LiitettavanTarkistus = std::function<void(const QString& kentta, const vb:
 // Appends the clipboard's lines as new records after a question, in one
 // transaction; empty lines are passed over. Of a text over 32,767 characters
 // only the whole lines that fit are taken, and the lines left out are told.
-// A value the check refuses is told in a box naming its line and field, in
-// the error's words; that and any other failure store nothing of the paste.
+// A line the set cannot take (a number past any double or past its
+// column's range, a record the table refuses) or a value the check refuses
+// is told in a box naming its line (and field), in the error's words, and
+// nothing is reported; that and any other failure store nothing of the
+// paste.
 void se_RsLeikepoydalta(jet::Recordset& rs, const LiitettavanTarkistus& tarkistus = {});
 // As se_RsLeikepoydalta, stepping over an auto-number field.
 void se_RsLeikepoydalta2(jet::Recordset& rs, const LiitettavanTarkistus& tarkistus = {});
 // Writes the clipboard's lines into the existing records' third to sixth
 // fields, in one transaction; whole lines only, as above, within 32,736.
+// A line the set cannot take is told as above and no record is changed.
 void se_RsLeikepoydaltaTasaus(jet::Recordset& rs);
 
 } // namespace kolvek

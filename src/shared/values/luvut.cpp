@@ -113,6 +113,11 @@ double fe_yleisval(const QString& teksti)
     return arvoSuojattu(2000, "euro", "fe_yleisval", OsoitinPalautetaan, 0.0, [&] { return yleisvalinLuku(teksti); });
 }
 
+double fe_yleisvalKasittelematta(const QString& teksti)
+{
+    return yleisvalinLuku(teksti);
+}
+
 bool fe_RahamaaranRajoissa(double luku)
 {
     return std::fabs(luku) <= SuurinRahamaara;

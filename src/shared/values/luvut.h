@@ -14,6 +14,9 @@ namespace kolvek {
 // "," kept as the decimal point, a trailing unit of the other currency (or a
 // final "+") converted with the fixed factor.
 double fe_yleisval(const QString& teksti);
+// fe_yleisval without its handler, for a caller that refuses the text
+// itself: the reader's overflow (6) goes to the caller, unreported.
+double fe_yleisvalKasittelematta(const QString& teksti);
 // Null gives 0; otherwise fe_yleisval of the value's text.
 double fe_yleisvalVariant(const vb::Variant& arvo);
 // Blanks dropped, every "," read as "."; no currency handling.

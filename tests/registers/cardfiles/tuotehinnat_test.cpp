@@ -3,7 +3,8 @@
 // browse view's box, re-pricing, the CSV import and the merges. Each
 // refuses 1e308 and a number just past 922 337 203 685 477 in words,
 // storing nothing of it (a file or a run whole or not at all), and takes a
-// number just inside.
+// number just inside. The clipboard paste refuses a number no double holds
+// in the card's other number columns in the same box.
 
 #include "registers/cardfiles/tuotehinnat.h"
 
@@ -425,18 +426,17 @@ TEST_F(Tuotehinnat, ChangingTheFieldByAFactorPastTheMoneyRangeChangesNoCard)
 }
 
 // "Muokkaa → Liitä leikepöydältä" of the row view and the filtered view:
-// a price past the money range in either price column is refused as a
-// typed one, naming its line and column, and nothing of the paste is
-// stored; a price just inside the range either way is.
-TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIsStored)
+// how each is shown and its paste chosen.
+struct Liitosnakyma {
+    const char* nimi;
+    const char* taulu;   // where the paste goes
+    std::function<jet::Recordset()> avaa;   // the view shown, its set
+    std::function<void()> liita;
+};
+
+std::vector<Liitosnakyma> liitosnakymat()
 {
-    struct Nakyma {
-        const char* nimi;
-        const char* taulu;   // where the paste goes
-        std::function<jet::Recordset()> avaa;   // the view shown, its set
-        std::function<void()> liita;
-    };
-    const Nakyma nakymat[] = {
+    return {
         {"row view", "Tuotteet",
          [] {
              forms::get<frmRivitila>().Show();
@@ -453,25 +453,36 @@ TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIs
          },
          [] { forms::get<frmRajattu>().mnuLiita->choose(); }},
     };
-    // Two cards, the first at 5, the second at the price, in the column.
-    const auto leike = [](const jet::Recordset& rs, const QString& sarake, int numero, const QString& hinta) {
-        QString teksti;
-        const jet::Fields kentat = rs.Fields();
-        for (const QString& arvo : {QStringLiteral("5"), hinta}) {
-            QStringList solut;
-            for (int i = 0; i < kentat.Count(); ++i) {
-                const QString kentta = kentat.Item(i).Name();
-                solut << (kentta == QLatin1String("Tuotenumero") ? QString::number(numero++)
-                          : kentta == QLatin1String("Nimike")    ? QStringLiteral("Uusi")
-                          : kentta == sarake                     ? arvo
-                                                                 : QString());
-            }
-            teksti += solut.join(u'\t') + QStringLiteral("\r\n");
+}
+
+// Two cards numbered from `numero` for the set's columns, the first with 5
+// in the column, the second with the value.
+QString liitettavat(const jet::Recordset& rs, const QString& sarake, int numero, const QString& arvo2)
+{
+    QString teksti;
+    const jet::Fields kentat = rs.Fields();
+    for (const QString& arvo : {QStringLiteral("5"), arvo2}) {
+        QStringList solut;
+        for (int i = 0; i < kentat.Count(); ++i) {
+            const QString kentta = kentat.Item(i).Name();
+            solut << (kentta == QLatin1String("Tuotenumero") ? QString::number(numero++)
+                      : kentta == QLatin1String("Nimike")    ? QStringLiteral("Uusi")
+                      : kentta == sarake                     ? arvo
+                                                             : QString());
         }
-        return teksti;
-    };
-    const QString Kysymys = QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?");
-    for (const Nakyma& n : nakymat) {
+        teksti += solut.join(u'\t') + QStringLiteral("\r\n");
+    }
+    return teksti;
+}
+
+const QString Kysymys = QStringLiteral("Haluatko tuoda leikepöydältä aineistoa kortiston jatkeeksi?");
+
+// A price past the money range in either price column is refused as a
+// typed one, naming its line and column, and nothing of the paste is
+// stored; a price just inside the range either way is.
+TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIsStored)
+{
+    for (const Liitosnakyma& n : liitosnakymat()) {
         SCOPED_TRACE(n.nimi);
         rekisteri();
         jet::Recordset joukko = n.avaa();
@@ -480,7 +491,7 @@ TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIs
             for (const QString& hinta : {QStringLiteral("1e308"), JuuriYli, QStringLiteral("-1E300"),
                                          QStringLiteral("1,5E16"), QStringLiteral("-922337203685478")}) {
                 SCOPED_TRACE(std::string(sarake) + " " + hinta.toStdString());
-                forms::clipboardSetText(leike(joukko, QString::fromLatin1(sarake), 200, hinta));
+                forms::clipboardSetText(liitettavat(joukko, QString::fromLatin1(sarake), 200, hinta));
                 forms::seams::expectMessage(Kysymys, forms::vbYes);
                 forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa (sarake ") + QLatin1String(sarake)
                                             + QStringLiteral("): ") + Hylatty + EiLisatty);
@@ -494,10 +505,10 @@ TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIs
             }
         }
         // Just inside the range either way, in both columns.
-        forms::clipboardSetText(leike(joukko, QStringLiteral("Ostohinta"), 200, QStringLiteral("-922337203685477")));
+        forms::clipboardSetText(liitettavat(joukko, QStringLiteral("Ostohinta"), 200, QStringLiteral("-922337203685477")));
         forms::seams::expectMessage(Kysymys, forms::vbYes);
         n.liita();
-        forms::clipboardSetText(leike(joukko, QStringLiteral("Myyntihinta"), 300, JuuriAlle));
+        forms::clipboardSetText(liitettavat(joukko, QStringLiteral("Myyntihinta"), 300, JuuriAlle));
         forms::seams::expectMessage(Kysymys, forms::vbYes);
         n.liita();
         EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
@@ -507,6 +518,42 @@ TEST_F(Tuotehinnat, APastedPricePastTheMoneyRangeIsRefusedAndNothingOfThePasteIs
                                QStringLiteral("301|0|922337203685477")}));
         EXPECT_TRUE(raportit.isEmpty());
         raportit.clear();
+    }
+}
+
+// A number no double holds in another number column of the card (its
+// stock, its VAT code) is refused in the same box, in the number reader's
+// words: it had gone to the problem window and stored 0. A number past the
+// money range that a double holds is no price there and is stored.
+TEST_F(Tuotehinnat, APastedNumberPastAnyDoubleInAnotherColumnIsRefusedAsAPriceIs)
+{
+    for (const Liitosnakyma& n : liitosnakymat()) {
+        SCOPED_TRACE(n.nimi);
+        rekisteri();
+        jet::Recordset joukko = n.avaa();
+        const QString kysely = QStringLiteral("SELECT Tuotenumero, [Varastossa kpl], ALVkoodi FROM ") + QLatin1String(n.taulu);
+        const QStringList ennen = rivit(polku, kysely);
+        for (const char* sarake : {"Varastossa kpl", "ALVkoodi"}) {
+            for (const QString& luku : {QStringLiteral("1e309"), QStringLiteral("-1,5E400"), Valtava + QStringLiteral("00")}) {
+                SCOPED_TRACE(std::string(sarake) + " " + luku.left(20).toStdString());
+                forms::clipboardSetText(liitettavat(joukko, QString::fromLatin1(sarake), 200, luku));
+                forms::seams::expectMessage(Kysymys, forms::vbYes);
+                forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa (sarake ") + QLatin1String(sarake)
+                                            + QStringLiteral("): Ylivuoto.") + EiLisatty);
+                n.liita();
+                EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+                EXPECT_TRUE(raportit.isEmpty());
+                raportit.clear();
+                EXPECT_EQ(rivit(polku, kysely), ennen);
+                joukko.MoveLast();
+                EXPECT_EQ(joukko.RecordCount(), 1);
+            }
+        }
+        forms::clipboardSetText(liitettavat(joukko, QStringLiteral("Varastossa kpl"), 300, QStringLiteral("1e20")));
+        forms::seams::expectMessage(Kysymys, forms::vbYes);
+        n.liita();
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_EQ(rivit(polku, kysely).mid(1), (QStringList{QStringLiteral("300|5|0"), QStringLiteral("301|1E+20|0")}));
     }
 }
 

@@ -168,6 +168,59 @@ TEST_F(YhdistaCsvIkkuna, TheTestOfAFileThatIsNoTextOfItsMarkTellsItAsTheStartDoe
     }
 }
 
+// A file with a NUL character in a line, which "&Aloita" refuses naming
+// the line: "&Testaa" and "&valitse" had shown it; they tell it in the same
+// words, in a box, show none of it and leave the dialog open. The line is
+// counted as the import counts it, blank lines too, also past the 50 shown.
+TEST_F(YhdistaCsvIkkuna, TheTestOfAFileWithANulInALineTellsItAsTheStartDoes)
+{
+    QByteArray pitka;
+    for (int i = 1; i <= 59; ++i)
+        pitka += "Rivi " + QByteArray::number(i) + ";1\r\n";
+    const struct {
+        const char* mika;
+        QByteArray sisalto;
+        int rivi;
+    } tapaukset[] = {
+        {"ANSI, after a blank line", QByteArrayLiteral("Eka;1\r\n\r\nM\xE4ki\0nen;3\r\n"), 3},
+        {"UTF-8 with its mark", QByteArrayLiteral("\xEF\xBB\xBF" "Eka;1\r\nToka\0;2\r\n"), 2},
+        {"line 60", pitka + QByteArrayLiteral("\0;60\r\n"), 60},
+        {"UTF-16 without its mark", QByteArrayLiteral("E\0k\0a\0;\0" "1\0\r\0\n\0"), 1},
+    };
+    asiakaskortisto(1);
+    const QStringList ennen = kokoTaulu(QStringLiteral("Asiakkaat"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.mika);
+        const QString polku = kirjoitaTiedosto(tilapaisKansio() + QStringLiteral("asiakkaat.csv"), t.sisalto);
+        const QString viesti = QStringLiteral("Riviä ") + QString::number(t.rivi)
+                             + QStringLiteral(" ei voitu tallentaa: siinä on NUL-merkki.\nKortistoon ei lisätty yhtään riviä.");
+        forms::seams::nextFile(polku);
+        for (int i = 0; i < 3; ++i)
+            forms::seams::expectMessage(viesti, forms::vbOK);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        avaa(KortistoRs, [&](frmYhdistaCSV& f) {
+            f.cmdValitse->press();
+            EXPECT_TRUE(f.visible());
+            f.cmdTestaa->press();
+            EXPECT_TRUE(f.visible());
+            EXPECT_EQ(f.txtSisalto->text(), QStringLiteral("(valitse tuotava tiedosto)\r\n"));
+            EXPECT_EQ(f.lblMalli(1)->caption(), QString());
+            f.cmdAloita->press();
+        });
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        const auto laatikot = forms::seams::shownBoxes().mid(alku);
+        EXPECT_EQ(laatikot.size(), 3);
+        for (const auto& l : laatikot) {
+            EXPECT_EQ(l.prompt, viesti);
+            EXPECT_EQ(l.title, QStringLiteral("Yhdistä erotintiedosto"));
+            EXPECT_EQ(l.buttons, forms::vbExclamation);
+        }
+        EXPECT_EQ(kokoTaulu(QStringLiteral("Asiakkaat")), ennen);
+    }
+}
+
 TEST_F(YhdistaCsvIkkuna, TheHintButtonShowsAndHidesTheHint)
 {
     asiakaskortisto(1);

@@ -398,11 +398,155 @@ TEST_F(LeikepoytaTesti, APasteThatFailsHalfWayStoresNothingOfIt)
     forms::clipboardSetText(QStringLiteral("Aalto\t1\t\t7\r\nBerg\t2\t\t1e10\r\n"));
     jet::Recordset rs = taulu();
     forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    forms::seams::expectMessage(QStringLiteral("Riviä 2 ei voitu tallentaa (sarake Lkm): Ylivuoto.\n"
+                                               "Kortistoon ei lisätty yhtään riviä."));
     se_RsLeikepoydalta(rs);
-    ASSERT_EQ(raportit.size(), 1);
-    EXPECT_EQ(raportit[0].kutsurivi, 2015);
-    raportit.clear();
+    EXPECT_TRUE(raportit.isEmpty());
     EXPECT_EQ(riveja(), 0);
     rs.Requery();
     EXPECT_TRUE(rs.Eof());
+}
+
+namespace {
+
+// A table with a column of each kind the paste can fail on: the Double,
+// the Long and the Integer, and a required code no two rows share.
+void luvutTaulu(jet::Database& db)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Luvut (Nimi TEXT(20), Maara DOUBLE, Lkm LONG, Pieni SHORT, "
+                              "Koodi TEXT(5) NOT NULL, Toinen DOUBLE)"));
+    db.Execute(QStringLiteral("CREATE UNIQUE INDEX Koodit ON Luvut (Koodi)"));
+}
+
+QStringList luvut(jet::Database& db)
+{
+    QStringList tulos;
+    jet::Recordset r = db.OpenRecordset(QStringLiteral("SELECT * FROM Luvut ORDER BY Koodi"), jet::dbOpenSnapshot);
+    while (!r.Eof()) {
+        QStringList rivi;
+        for (int i = 0; i < r.Fields().Count(); ++i)
+            rivi << (r(i).Value().isNull() ? QStringLiteral("Null") : vb::CStr(r(i).Value()));
+        tulos << rivi.join(u'|');
+        r.MoveNext();
+    }
+    return tulos;
+}
+
+// 1e400 in digits: past any double however it is read.
+const QString Pitka = QStringLiteral("1") + QString(400, u'0');
+
+} // namespace
+
+// A line whose value its column cannot take (a number past any double, a
+// whole number past its column's range) or whose record the table refuses
+// (a required value missing, a code taken) is refused as a price past the
+// money range is: a box naming the line (an empty line counted) and the
+// column, in the program's own words, nothing of the paste stored and
+// nothing reported. The number reader's overflow had gone to the problem
+// window and stored 0, the others to the problem window too.
+TEST_F(LeikepoytaTesti, ALineTheTableCannotTakeIsRefusedInABoxNamingItsLineAndColumn)
+{
+    luvutTaulu(db);
+    db.Execute(QStringLiteral("INSERT INTO Luvut (Nimi, Koodi) VALUES ('Vanha', 'A1')"));
+    const QString Ylivuoto = QStringLiteral("Ylivuoto.");
+    const struct {
+        int sarake;          // the cell changed on line 3; -1 none
+        QString arvo;        // its text; a line ending before the code when "-"
+        QString odotettu;    // after "Riviä 3 ei voitu tallentaa"
+    } tapaukset[] = {
+        {1, QStringLiteral("1e309"), QStringLiteral(" (sarake Maara): ") + Ylivuoto},
+        {1, QStringLiteral("-1,5E400"), QStringLiteral(" (sarake Maara): ") + Ylivuoto},
+        {1, Pitka, QStringLiteral(" (sarake Maara): ") + Ylivuoto},
+        {2, QStringLiteral("1e10"), QStringLiteral(" (sarake Lkm): ") + Ylivuoto},
+        {2, QStringLiteral("-2 147 483 649"), QStringLiteral(" (sarake Lkm): ") + Ylivuoto},
+        {2, QStringLiteral("1e309"), QStringLiteral(" (sarake Lkm): ") + Ylivuoto},
+        {3, QStringLiteral("32768"), QStringLiteral(" (sarake Pieni): ") + Ylivuoto},
+        {3, QStringLiteral("-40000"), QStringLiteral(" (sarake Pieni): ") + Ylivuoto},
+        {3, Pitka, QStringLiteral(" (sarake Pieni): ") + Ylivuoto},
+        {5, QStringLiteral("-1e309"), QStringLiteral(" (sarake Toinen): ") + Ylivuoto},
+        {4, QStringLiteral("-"),
+         QStringLiteral(": Kenttä 'Koodi' ei voi olla tyhjä (Null), koska se on pakollinen. Anna kenttään arvo.")},
+        {4, QStringLiteral("A1"),
+         QStringLiteral(": Muutokset eivät onnistuneet, koska ne olisivat tehneet indeksiin, perusavaimeen tai "
+                        "suhteeseen kaksi samaa arvoa.")},
+    };
+    const QStringList ennen = luvut(db);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("Luvut"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.arvo.left(20).toStdString());
+        QStringList solut{QStringLiteral("Cajan"), QStringLiteral("2,5"), QStringLiteral("3"), QStringLiteral("4"),
+                          QStringLiteral("C3"), QStringLiteral("6")};
+        if (t.arvo == QLatin1String("-"))
+            solut = solut.mid(0, t.sarake);
+        else
+            solut[t.sarake] = t.arvo;
+        forms::clipboardSetText(QStringLiteral("Aalto\t1\t2\t3\tA2\t4\r\n\r\n") + solut.join(u'\t')
+                                + QStringLiteral("\r\nDahl\t1\t2\t3\tA4\t4\r\n"));
+        forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+        const QString viesti = QStringLiteral("Riviä 3 ei voitu tallentaa") + t.odotettu
+                             + QStringLiteral("\nKortistoon ei lisätty yhtään riviä.");
+        forms::seams::expectMessage(viesti);
+        se_RsLeikepoydalta(rs);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const auto laatikot = forms::seams::shownBoxes();
+        ASSERT_FALSE(laatikot.isEmpty());
+        EXPECT_EQ(laatikot.last().prompt, viesti);
+        EXPECT_EQ(laatikot.last().title, QStringLiteral("Leikepöydältä liittäminen"));
+        EXPECT_EQ(laatikot.last().buttons, forms::vbExclamation);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_EQ(luvut(db), ennen);
+        rs.MoveLast();
+        EXPECT_EQ(rs.RecordCount(), 1);
+    }
+    // The same lines within their columns are stored.
+    forms::clipboardSetText(QStringLiteral("Aalto\t1e308\t2147483647\t-32768\tA2\t-1e308\r\n"));
+    forms::seams::expectMessage(QStringLiteral("Haluatko tuoda"), forms::vbYes);
+    se_RsLeikepoydalta(rs);
+    EXPECT_EQ(luvut(db), (QStringList{QStringLiteral("Vanha|Null|Null|Null|A1|Null"),
+                                      QStringLiteral("Aalto|") + vb::CStr(1e308)
+                                          + QStringLiteral("|2147483647|-32768|A2|") + vb::CStr(-1e308)}));
+}
+
+// The filling paste into existing rows alike: a value its column cannot take
+// or a record the table refuses changes no row, told in a box.
+TEST_F(LeikepoytaTesti, AFillingPasteTheTableCannotTakeChangesNoRowAndIsToldInABox)
+{
+    luvutTaulu(db);
+    for (const char* koodi : {"A1", "A2", "A3"})
+        db.Execute(QStringLiteral("INSERT INTO Luvut (Nimi, Koodi) VALUES ('Vanha', ?)"),
+                   {vb::Variant(QString::fromLatin1(koodi))});
+    // The third to sixth fields: Lkm, Pieni, Koodi, Toinen.
+    const struct {
+        const char* teksti;
+        const char* odotettu;
+    } tapaukset[] = {
+        {"1\t2\tB1\t3\r\n1e10\t2\tB2\t3\r\n", "Riviä 2 ei voitu tallentaa (sarake Lkm): Ylivuoto."},
+        {"1\t1e309\tB1\t3\r\n", "Riviä 1 ei voitu tallentaa (sarake Pieni): Ylivuoto."},
+        {"1\t2\tB1\t3\r\n1\t2\tB2\t3\r\n1\t2\tB3\t1e999\r\n", "Riviä 3 ei voitu tallentaa (sarake Toinen): Ylivuoto."},
+        {"1\t2\tB1\t3\r\n1\t2\tB1\t3\r\n",
+         "Riviä 2 ei voitu tallentaa: Muutokset eivät onnistuneet, koska ne olisivat tehneet indeksiin, "
+         "perusavaimeen tai suhteeseen kaksi samaa arvoa."},
+    };
+    const QStringList ennen = luvut(db);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("Luvut"));
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.teksti);
+        forms::clipboardSetText(QString::fromLatin1(t.teksti));
+        const QString viesti = QString::fromUtf8(t.odotettu) + QStringLiteral("\nKortistossa ei muutettu yhtään riviä.");
+        forms::seams::expectMessage(viesti);
+        const qsizetype alku = forms::seams::shownBoxes().size();
+        se_RsLeikepoydaltaTasaus(rs);
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const auto laatikot = forms::seams::shownBoxes().mid(alku);
+        EXPECT_EQ(laatikot.size(), 1);
+        for (const auto& l : laatikot) {
+            EXPECT_EQ(l.prompt, viesti);
+            EXPECT_EQ(l.title, QStringLiteral("Leikepöydältä liittäminen"));
+            EXPECT_EQ(l.buttons, forms::vbExclamation);
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        EXPECT_EQ(luvut(db), ennen);
+    }
 }
