@@ -387,8 +387,9 @@ TEST_F(Tilaustallennus, ANoteDeletesItsSourceOrderOnlyAsItWasOpened)
         EXPECT_EQ(TallennusPeruttu, t.tallennetaan ? 0 : -1);
         EXPECT_EQ(numerot(QStringLiteral("Laheteotsikot")), t.tallennetaan ? QStringList{"3"} : QStringList{});
         EXPECT_EQ(maara(QStringLiteral("Tilausrivit")), t.tilausrivejaJaljella);
-        if (!t.tallennetaan)
+        if (!t.tallennetaan) {
             EXPECT_EQ(forms::seams::shownBoxes().last().title, "Tallenna lähete");
+        }
         TallennusPeruttu = 0;
     }
     EXPECT_TRUE(raportit.isEmpty());
