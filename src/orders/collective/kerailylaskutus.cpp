@@ -25,6 +25,8 @@
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
 
+#include <QHash>
+#include <optional>
 #include <vector>
 
 namespace kolvek {
@@ -195,33 +197,52 @@ bool lukittu(jet::Database& kanta)
         });
 }
 
-// The notes of the note query's first pair of customer and
-// delivery-customer number (a Null counting as empty), as they stand now,
-// in the query's order; none when no note is left.
-std::vector<Lahete> seuraavaPari(jet::Database& kanta)
+// The notes of one pair of customer and delivery-customer number (a Null
+// counting as empty), as the note query gave them at the run's start.
+struct Pari {
+    QString asiakas;
+    QString toimitusasno;
+    QStringList numerot;
+};
+
+// The pairs in the order of each pair's first note, their notes in the
+// query's order: read once, so that no note is taken twice.
+std::vector<Pari> parit(jet::Database& kanta)
 {
-    std::vector<Lahete> pari;
+    std::vector<Pari> parit;
+    QHash<QString, std::size_t> paikat;
     jet::Recordset rs = kanta.OpenRecordset(LaheteKysely, jet::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (!pari.empty() &&
-            (kentta(rs, "Asiakasnumero") != pari.front().asiakas || kentta(rs, "Toimitusasno") != pari.front().toimitusasno))
-            continue;
-        pari.push_back(luettu(rs));
+        const QString a = kentta(rs, "Asiakasnumero");
+        const QString t = kentta(rs, "Toimitusasno");
+        const QString avain = a + QChar(0) + t;
+        auto paikka = paikat.constFind(avain);
+        if (paikka == paikat.cend()) {
+            paikka = paikat.insert(avain, parit.size());
+            parit.push_back({a, t, {}});
+        }
+        parit[*paikka].numerot << kentta(rs, "Laskuntunniste");
     }
     rs.Close();
-    return pari;
+    return parit;
 }
 
-// The chosen notes as they stand now, in the order chosen: one another
-// workstation has invoiced meanwhile is passed over.
-std::vector<Lahete> ennallaan(jet::Database& kanta, const QStringList& numerot)
+// The notes as they stand now, in the order given, each read by its
+// identifier: one another workstation has invoiced meanwhile is passed
+// over, and so is one saved again for another customer (or, given one,
+// another delivery customer) than the invoice's.
+std::vector<Lahete> ennallaan(jet::Database& kanta, const QStringList& numerot, const QString& asiakas,
+                              const std::optional<QString>& toimitusasno = std::nullopt)
 {
     std::vector<Lahete> lahetteet;
     for (const QString& n : numerot) {
         jet::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"),
                                                 {vb::Variant(n)}, jet::dbOpenSnapshot);
-        if (!rs.Eof())
-            lahetteet.push_back(luettu(rs));
+        if (!rs.Eof()) {
+            Lahete l = luettu(rs);
+            if (l.asiakas == asiakas && (!toimitusasno || l.toimitusasno == *toimitusasno))
+                lahetteet.push_back(std::move(l));
+        }
         rs.Close();
     }
     return lahetteet;
@@ -326,25 +347,27 @@ void KerailylaskutaNyt()
             return;
         if (!laskutuslisaHyvaksytty() || !ajo.aloita())
             return;
-        // One pair at a time, read under the write lock as it stands now: a
-        // note another workstation has invoiced meanwhile is gone from the
-        // query, and a pair left without notes makes no invoice.
-        int lukukerta = 0;
-        for (;;) {
-            if (!lukittu(kanta))
-                return;
-            const std::vector<Lahete> pari = seuraavaPari(kanta);
-            if (pari.empty())
-                break;
-            const Lahete& eka = pari.front();
-            uusiLaskuAsiakkaalle(eka.asiakas, eka.laskutus);
-            AsetaToimitusasiakas(eka.toimitusasno, eka.toimitus);
-            for (const Lahete& l : pari)
-                KopioiLaheteLaskulle(l.numero, l.paivamaara, l.loppusumma);
-            const Tulos tulos = tallennaJaPoista(ajo, pari, lukukerta);
-            if (tulos == Tulos::Keskeytetty)
-                return;
-            lukukerta = tulos == Tulos::Luettava ? lukukerta + 1 : 0;
+        // One pair at a time, its notes read again under the write lock as
+        // they stand: a note another workstation has invoiced meanwhile is
+        // passed over, and a pair left without notes makes no invoice.
+        for (const Pari& pari : parit(kanta)) {
+            for (int lukukerta = 0;; ++lukukerta) {
+                if (!lukittu(kanta))
+                    return;
+                const std::vector<Lahete> lahetteet = ennallaan(kanta, pari.numerot, pari.asiakas, pari.toimitusasno);
+                if (lahetteet.empty())
+                    break;
+                const Lahete& eka = lahetteet.front();
+                uusiLaskuAsiakkaalle(eka.asiakas, eka.laskutus);
+                AsetaToimitusasiakas(eka.toimitusasno, eka.toimitus);
+                for (const Lahete& l : lahetteet)
+                    KopioiLaheteLaskulle(l.numero, l.paivamaara, l.loppusumma);
+                const Tulos tulos = tallennaJaPoista(ajo, lahetteet, lukukerta);
+                if (tulos == Tulos::Keskeytetty)
+                    return;
+                if (tulos == Tulos::Tallennettu)
+                    break;
+            }
         }
         ajo.lopeta();
         forms::MsgBox(LoppuviestinAlku + QStringLiteral("Tiedosto|Tulostaeräajona."));
@@ -405,7 +428,7 @@ void KerailylaskutaValitutNyt()
                 if (lukukerta > 0) {
                     if (!lukittu(kanta))
                         return;
-                    lahetteet = ennallaan(kanta, numerot);
+                    lahetteet = ennallaan(kanta, numerot, a);
                     if (lahetteet.empty())
                         break;
                 }
