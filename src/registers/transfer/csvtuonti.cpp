@@ -297,10 +297,7 @@ void se_RsYhdistaCsv(jet::Recordset& rs)
         },
         [&] {
             if (rivi > 0) {
-                forms::setMousePointer(forms::vbDefault);
-                forms::MsgBox(QStringLiteral("Riviä ") + QString::number(rivi) + QStringLiteral(" ei voitu tallentaa")
-                                  + fe_LisayksenEstonSyy(),
-                              forms::vbExclamation, QStringLiteral("Yhdistä erotintiedosto"));
+                KerroHylattyCsvRivi(rivi);
             } else {
                 raportoi(0, Moduuli, "se_RsYhdistaCsv", OsoitinPalautetaan);
             }
@@ -308,6 +305,14 @@ void se_RsYhdistaCsv(jet::Recordset& rs)
             nielaise("the failure is told already; a set that cannot be read again keeps its rows",
                      [&] { rs.Requery(); });
         });
+}
+
+void KerroHylattyCsvRivi(int rivi)
+{
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Riviä ") + QString::number(rivi) + QStringLiteral(" ei voitu tallentaa")
+                      + fe_LisayksenEstonSyy(),
+                  forms::vbExclamation, QStringLiteral("Yhdistä erotintiedosto"));
 }
 
 void YhdistaCSVkortistoNyt()

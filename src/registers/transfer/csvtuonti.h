@@ -42,6 +42,11 @@ QStringList fe_TuotavatCsvRivit(const QString& polku, int& rivi);
 // mark). The refusal names the line, as for its other faults.
 void se_TarkistaCsvRivi(const QString& rivi);
 
+// The refusal of the current error at the file's line `rivi`, as both
+// "&Aloita" and the dialog's test tell it: "Riviä <n> ei voitu
+// tallentaa" and fe_LisayksenEstonSyy(), titled "Yhdistä erotintiedosto".
+void KerroHylattyCsvRivi(int rivi);
+
 // Every line of the file (fe_CsvRivit) that is not blank added to the set,
 // column i fed by liitokset[i]: text joined with a blank, cut to the
 // column's size and trimmed, memo the same uncut, any other column the

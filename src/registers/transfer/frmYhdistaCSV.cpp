@@ -3,7 +3,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/files.h"
 #include "registers/transfer/csvtuonti.h"
-#include "registers/transfer/siirtotapahtuma.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/ohjelmatila.h"
@@ -217,10 +216,7 @@ void frmYhdistaCSV::testaa()
         [&] {
             if (virheRivi == 0)
                 throw;
-            forms::setMousePointer(forms::vbDefault);
-            forms::MsgBox(QStringLiteral("Riviä ") + QString::number(virheRivi) + QStringLiteral(" ei voitu tallentaa")
-                              + fe_LisayksenEstonSyy(),
-                          forms::vbExclamation, QStringLiteral("Yhdistä erotintiedosto"));
+            KerroHylattyCsvRivi(virheRivi);
             return false;
         });
     if (!luettu)

@@ -49,10 +49,7 @@ bool LisaaYhdessaTapahtumassa(const jet::Database& kanta, const QString& otsikko
 QString fe_LisayksenEstonSyy()
 {
     // The error's own words say what is wrong; its number tells the user nothing.
-    QString syy = vb::Err().Description.trimmed();
-    if (!syy.endsWith(u'.') && !syy.endsWith(u'!') && !syy.endsWith(u'?'))
-        syy += u'.';
-    return QStringLiteral(": ") + syy + QStringLiteral("\nKortistoon ei lisätty yhtään riviä.");
+    return QStringLiteral(": ") + fe_VirheenSanat() + QStringLiteral("\nKortistoon ei lisätty yhtään riviä.");
 }
 
 void se_AsetaLisayksenKuuntelija(std::function<void(int)> kuuntelija)

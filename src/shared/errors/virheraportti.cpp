@@ -170,6 +170,14 @@ void se_RaportoiVirhe(int kutsurivi, const QString& moduuli, const QString& ruti
     vb::Err() = virhe;
 }
 
+QString fe_VirheenSanat()
+{
+    QString syy = vb::Err().Description.trimmed();
+    if (!syy.endsWith(u'.') && !syy.endsWith(u'!') && !syy.endsWith(u'?'))
+        syy += u'.';
+    return syy;
+}
+
 void se_VirheIlmoitus(const QString& otsikko)
 {
     const vb::ErrObject& err = vb::Err();

@@ -47,6 +47,10 @@ QString fe_HakuehtoKoodaus(const QString& teksti);
 // The error log of the program folder.
 QString fe_VirhelokinPolku();
 
+// The current error's own words, ending in a full stop, without its
+// number: what a refusal tells the user of a line its table cannot take.
+QString fe_VirheenSanat();
+
 // "Virhe:" + the current error's number, LF and its description, with the
 // exclamation icon and the given title.
 void se_VirheIlmoitus(const QString& otsikko);

@@ -333,13 +333,10 @@ bool kerroHylatty(const Liitoskohta& kohta, const QString& loppu)
     if (!kohta.rivinVirhe() || vb::Err().Number == 7)
         return false;
     forms::setMousePointer(forms::vbDefault);
-    QString syy = vb::Err().Description.trimmed();
-    if (!syy.endsWith(u'.') && !syy.endsWith(u'!') && !syy.endsWith(u'?'))
-        syy += u'.';
     QString teksti = QStringLiteral("Riviä ") + QString::number(kohta.rivi) + QStringLiteral(" ei voitu tallentaa");
     if (!kohta.kentta.isEmpty())
         teksti += QStringLiteral(" (sarake ") + kohta.kentta + u')';
-    forms::MsgBox(teksti + QStringLiteral(": ") + syy + u'\n' + loppu, forms::vbExclamation,
+    forms::MsgBox(teksti + QStringLiteral(": ") + fe_VirheenSanat() + u'\n' + loppu, forms::vbExclamation,
                   QStringLiteral("Leikepöydältä liittäminen"));
     return true;
 }
