@@ -116,7 +116,9 @@ void aja(const Kanta& k, Kantadialogi& d)
             return;
         if (forms::Form* ruutu = forms::findForm(QStringLiteral("frmRuudulle")))
             forms::Unload(ruutu);
-        if (!fe_OnkoTaulu(LaskutusTietokannanPolku, k.rivit)) {
+        // Asked without a handler of its own: a billing database that cannot
+        // be read is this report's failure, not one without documents.
+        if (!fe_OnkoTauluAvatussa(jet::OpenDatabase(LaskutusTietokannanPolku), k.rivit)) {
             forms::MsgBox(k.eiAsiakirjoja);
             return;
         }

@@ -19,6 +19,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/runtime/format.h"
+#include "registers/cardfiles/kortistotiedosto.h"
 #include "registers/counters/tilasto.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/database/tietokannat.h"
@@ -248,9 +249,11 @@ std::vector<Lahete> ennallaan(jet::Database& kanta, const QStringList& numerot, 
     return lahetteet;
 }
 
+// Asked of the open database without a handler of its own: a look that
+// fails stops the run as its failure, never taken for no notes.
 bool lahetteita(jet::Database& kanta, const QString& lause)
 {
-    if (!fe_OnkoTaulu(LaskutusTietokannanPolku, QStringLiteral("Laheteotsikot")))
+    if (!fe_OnkoTauluAvatussa(kanta, QStringLiteral("Laheteotsikot")))
         return false;
     jet::Recordset rs = kanta.OpenRecordset(lause, jet::dbOpenSnapshot);
     const bool on = !rs.Eof();

@@ -201,6 +201,30 @@ TEST_F(Tilauskanta, NoOrdersIsSaidOnlyWhenTheRowTableIsMissing)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// Whether the billing database has the rows table is asked of the file
+// itself: one that cannot be read fails the report, once, and is never
+// taken for a database without documents.
+TEST_F(Tilauskanta, ABillingDatabaseThatCannotBeReadIsReportedNotCalledOneWithoutDocuments)
+{
+    LaskutusTietokannanPolku = yritysKansio() + QStringLiteral("eiole.zeb");
+    const struct {
+        void (*raportti)();
+        const char* lomake;
+        const char* rivi;
+    } kannat[] = {
+        {&TulostaTilauskantaNyt, "frmTilauskanta", "4025|Tilaus|TulostaTilauskanta"},
+        {&TulostaLahetekantaNyt, "frmLahetekanta", "4025|Tilaus|TulostaLahetekanta"},
+    };
+    for (const auto& k : kannat) {
+        SCOPED_TRACE(k.lomake);
+        EXPECT_TRUE(aja(k.raportti, QString::fromLatin1(k.lomake), {}).isEmpty());
+        ASSERT_EQ(raportit.size(), 1);
+        EXPECT_EQ(raporttirivi(raportit.front()), k.rivi);
+        raportit.clear();
+    }
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
 TEST_F(Tilauskanta, TheScreenKeepsTheWorkTableUntilTheNextBacklogClosesItAndDropsIt)
 {
     ASSERT_TRUE(LuoTilaustaulut());

@@ -420,6 +420,33 @@ TEST_F(Kerailylaskutus, AnotherWorkstationHoldingTheWriteLockPastTheWaitStopsThe
     EXPECT_TRUE(raportit.isEmpty()) << raportteina(raportit);
 }
 
+// Whether there are notes at all is asked of the billing database the run
+// has open, without a handler of its own: another workstation holding the
+// file past the wait fails the run, once, and notes that are there are
+// never called none.
+TEST_F(Kerailylaskutus, ALookForNotesThatCannotReadTheFileFailsTheRunRatherThanFindingNone)
+{
+    if (toisenaTyoasemana())
+        return;
+    LyhytOdotus odotus;
+    lahete(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("1.3.2007"), 5,
+           {{"r1", 5, 1}});
+    // The session's handle on the billing database, opened before the hold.
+    jet::Database istunto = jet::OpenDatabase(LaskutusTietokannanPolku);
+    ToinenTyoasema toinen(LaskutusTietokannanPolku, Lukko::Yksinomainen);
+    toinen.lukitse();
+
+    KerailylaskutaNyt();
+    toinen.vapauta();
+
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+    ASSERT_EQ(raportit.size(), 1) << raportteina(raportit);
+    EXPECT_EQ(raporttirivi(raportit.front()), "4099|frmLasku|Kerailylaskuta");
+    raportit.clear();
+    EXPECT_EQ(lahetteet(), QStringList{"1"});
+    EXPECT_EQ(EraAjoKaynnissa, 0);
+}
+
 // A child of the two-program test waits at its question until the other
 // has come to its own: both have found the notes, and their runs start
 // together.

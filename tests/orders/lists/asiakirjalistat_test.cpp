@@ -7,6 +7,7 @@
 
 #include "invoicing/database/tilaustaulut.h"
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/numbers/laskunnumerot.h"
 #include "invoicing/saving/tallennus.h"
 #include "invoicing/saving/tallennustesti.h"
 #include "orders/lists/frmAsiakirjaLista.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/seams.h"
 #include "platform/jet/database.h"
+#include "support/lapsiohjelma.h"
 #include "support/raportit.h"
 
 #include <QDir>
@@ -144,6 +146,72 @@ TEST_F(AsiakirjaListat, WithoutStoredDocumentsOrTheirTableEveryMenuShowsItsMessa
         }
     }
     EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// This workstation finds no documents on a billing database that never had
+// them; another then saves its first order and first delivery note, making
+// their tables. Every list of this one shows them at once.
+TEST_F(AsiakirjaListat, TheFirstDocumentsAnotherProgramSavesAreListedAtOnce)
+{
+    const char* const Toinen = "KOLVEK_ENSIMMAISET_TALLENTAVA";
+    if (const QString kansio = qEnvironmentVariable(Toinen); !kansio.isEmpty()) {
+        YritysKansio = kansio;
+        LaskutusTietokannanPolku = YritysKansio + QStringLiteral("laskut.zeb");
+        const struct {
+            const char* tyyppi;
+            void (*numero)();
+            const char* kysymys;
+            void (*tallenna)();
+        } lajit[] = {{"tilaus", &AsetaTilausnumero, "Millä numerolla tilaus tallennetaan?", &TallennaTilausNyt},
+                     {"lähete", &AsetaLahetenumero, "Millä nimellä lähete tallennetaan?", &TallennaLaheteNyt}};
+        for (const auto& l : lajit) {
+            AsiakirjaTyyppi = QString::fromUtf8(l.tyyppi);
+            lasku->valitseTyyppinappi(AsiakirjaTyyppi);
+            lasku->datTuoterivit->Database().Execute(QStringLiteral("DELETE * FROM Tuoterivit"));
+            l.numero();
+            rivi(QStringLiteral("1"), 1, 12.20);
+            summat(12.20, 12.20);
+            asiakas(QStringLiteral("100"), QStringLiteral("Varasto Oy"));
+            forms::seams::expectInput(QString::fromUtf8(l.kysymys), Ots1Tiedot[0][1].toStringOr());
+            l.tallenna();
+            EXPECT_EQ(TallennusPeruttu, 0) << l.tyyppi;
+        }
+        EXPECT_TRUE(raportit.isEmpty());
+        return;
+    }
+
+    const struct {
+        forms::MenuItem* frmLasku::*valikko;
+        const char* lomake;
+        const char* viesti;
+    } listat[] = {
+        {&frmLasku::mnuTilausAvaa, "frmTilaukset", "Ei tilauksia"},
+        {&frmLasku::mnuTilausPoista, "frmTilausPois", "Ei tilauksia"},
+        {&frmLasku::mnuLaheteAvaa, "frmLahetteet", "Ei lähetteitä"},
+        {&frmLasku::mnuLahetePoista, "frmLahetePois", "Ei lähetteitä"},
+    };
+    for (const auto& l : listat) {
+        forms::seams::expectMessage(QString::fromUtf8(l.viesti));
+        (lasku->*l.valikko)->choose();
+    }
+    ASSERT_EQ(forms::seams::shownBoxes().size(), 4);
+    EXPECT_TRUE(forms::seams::modalShows().isEmpty());
+
+    const auto lapsi = kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Toinen), yritysKansio()}});
+    odotaLoppuun(*lapsi);
+
+    for (const auto& l : listat) {
+        SCOPED_TRACE(l.lomake);
+        QStringList listalla;
+        valitse(l.valikko, l.lomake, [&](frmAsiakirjaLista& f) {
+            listalla = tunnisteet(f);
+            f.cmdPeruuta->press();
+        });
+        EXPECT_EQ(listalla, QStringList{QStringLiteral("1")});
+    }
+    EXPECT_EQ(forms::seams::modalShows().size(), 4);
+    EXPECT_EQ(forms::seams::shownBoxes().size(), 4) << "no more messages";
     EXPECT_TRUE(raportit.isEmpty());
 }
 

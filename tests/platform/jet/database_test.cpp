@@ -850,6 +850,68 @@ TEST_F(Tietokanta, ATableAnotherProgramIsMakingMeanwhileIsFoundNotCollidedWith)
     EXPECT_EQ(virhe([&] { db.CreateTableIfMissing(QStringLiteral("SELECT * FROM Asiakkaat")); }), 5);
 }
 
+// This program read the file's tables before another program made one; its
+// data version moves only when it next reads, and every road to the new
+// table finds it all the same.
+TEST_F(Tietokanta, ATableAnotherProgramMadeIsFoundByEveryRoadAtOnce)
+{
+    asiakkaat();
+    const QString tiedosto = polku(QStringLiteral("testi.tmp"));
+    const auto numerot = [](Recordset rs) { return sarake(std::move(rs), QStringLiteral("Numero")); };
+    const QStringList rivi{QStringLiteral("102")};
+    Recordset haku;
+    const struct {
+        const char* tie;
+        QStringList odotettu;
+        std::function<QStringList()> lue;
+        std::function<void()> ennen = [] {};
+    } tiet[] = {
+        {"a snapshot of the table by its name", rivi,
+         [&] { return numerot(db.OpenRecordset(QStringLiteral("Uusi"), jet::dbOpenSnapshot)); }},
+        {"a dynaset of a statement", rivi,
+         [&] { return numerot(db.OpenRecordset(QStringLiteral("SELECT * FROM Uusi WHERE Numero > '1'"))); }},
+        {"a forward-only set", rivi,
+         [&] { return numerot(db.OpenRecordset(QStringLiteral("SELECT Numero FROM Uusi"), jet::dbOpenForwardOnly)); }},
+        {"a join behind a table of the list", rivi,
+         [&] {
+             return numerot(db.OpenRecordset(QStringLiteral("SELECT Asiakkaat.Numero FROM Asiakkaat INNER JOIN Uusi "
+                                                             "ON Asiakkaat.Numero = Uusi.Numero"),
+                                             jet::dbOpenSnapshot));
+         }},
+        {"the criteria of a find", rivi,
+         [&] {
+             haku.FindFirst(QStringLiteral("Numero IN (SELECT Numero FROM Uusi)"));
+             return haku.NoMatch() ? QStringList() : QStringList{haku(QStringLiteral("Numero")).Value().toStringOr()};
+         },
+         // Opened before the table is made: its opening reads nothing after.
+         [&] { haku = db.OpenRecordset(QStringLiteral("Asiakkaat"), jet::dbOpenDynaset); }},
+        {"a table-type set", rivi, [&] { return numerot(db.OpenRecordset(QStringLiteral("Uusi"), jet::dbOpenTable)); }},
+        {"the table definitions", {QStringLiteral("Numero")},
+         [&] { return QStringList{db.TableDefs()(QStringLiteral("Uusi")).Fields()(0).Name()}; }},
+    };
+    // The tables as they stand are read, and nothing moves here after.
+    const auto luettu = [&] {
+        EXPECT_EQ(numerot(db.OpenRecordset(QStringLiteral("SELECT Numero FROM Asiakkaat WHERE Numero = '102'"),
+                                           jet::dbOpenSnapshot)),
+                  rivi);
+    };
+    for (const auto& t : tiet) {
+        SCOPED_TRACE(t.tie);
+        luettu();
+        t.ennen();
+        ToinenOhjelma toinen({QStringLiteral("suorita"), tiedosto,
+                              QStringLiteral("SELECT Numero INTO Uusi FROM Asiakkaat WHERE Numero = '102'")});
+        ASSERT_TRUE(toinen.valmis()) << toinen.tuloste().toStdString();
+        QStringList loydetty;
+        EXPECT_EQ(virhe([&] { loydetty = t.lue(); }), 0);
+        EXPECT_EQ(loydetty, t.odotettu);
+        db.Execute(QStringLiteral("DROP TABLE Uusi"));
+    }
+    // A table nobody made is still missing, and says so.
+    luettu();
+    EXPECT_EQ(virhe([&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Uusi"), jet::dbOpenSnapshot); }), 3078);
+}
+
 TEST_F(Tietokanta, TableDefsListTablesInStoredOrderAndBuildNewOnes)
 {
     asiakkaat();

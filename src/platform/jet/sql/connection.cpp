@@ -147,6 +147,10 @@ private:
 
 namespace {
 sqlite3* openHandle(const QString& file, int flags, const QString& asGiven);
+
+// Thrown from a table look-up amid a translation when the file's tables had
+// to be read again: the statement is translated anew on them.
+struct ListRead {};
 }
 
 struct Connection::Impl : Catalog, LockWaiter {
@@ -191,6 +195,13 @@ struct Connection::Impl : Catalog, LockWaiter {
     };
     QHash<QString, DbSchema> schemas;
     quint64 generation = 1;
+    // Each statement translated (and criteria compiled) counts one; the
+    // main file's tables were last read for the one numbered mainReadFor.
+    // A statement translated on the list without reading it (mayCheckLater)
+    // reads it before it calls a table missing: see table().
+    quint64 statementSerial = 0;
+    quint64 mainReadFor = 0;
+    bool mayRestart = false;
 
     struct Attachment {
         QString alias;
@@ -435,6 +446,7 @@ struct Connection::Impl : Catalog, LockWaiter {
         if (alias == QLatin1String("main")) {
             checkedDataVersion = dataVersion();
             mainChecked = true;
+            mainReadFor = statementSerial;
         }
     }
 
@@ -541,12 +553,52 @@ struct Connection::Impl : Catalog, LockWaiter {
         s.loaded = true;
     }
 
-    const TableSchema* table(const QString& alias, const QString& name) override
+    const TableSchema* known(const QString& alias, const QString& name)
     {
         load(alias);
         const DbSchema& s = schemas[alias];
         auto it = s.tables.constFind(name.toLower());
         return it == s.tables.constEnd() ? nullptr : &it.value();
+    }
+
+    const TableSchema* table(const QString& alias, const QString& name) override
+    {
+        const TableSchema* t = known(alias, name);
+        if (t || alias != QLatin1String("main") || mainReadFor == statementSerial)
+            return t;
+        // The list was taken as current because the data version had not
+        // moved, but it moves only when this connection next reads: a table
+        // another program has made since is missing from it. A hit needs no
+        // read; a miss reads the file's tables before it is believed.
+        const quint64 before = generation;
+        checkSchema(QStringLiteral("main"));
+        if (generation == before)
+            return nullptr;
+        // What this statement looked up so far went with the old list.
+        if (mayRestart)
+            throw ListRead{};
+        return known(alias, name);
+    }
+
+    // Translates a statement on the list as it stands, without reading the
+    // file's tables first: by make(), again from the start when a table
+    // missing from the list had them read meanwhile.
+    template <typename F>
+    auto onCurrentList(F&& make)
+    {
+        ++statementSerial;
+        struct Restores {
+            bool& flag;
+            bool was;
+            ~Restores() { flag = was; }
+        } restores{mayRestart, mayRestart};
+        mayRestart = true;
+        try {
+            return make();
+        } catch (const ListRead&) {
+            mayRestart = false;
+            return make();
+        }
     }
 
     // A table of the database itself as it stands now; 3078 when missing.
@@ -694,7 +746,7 @@ struct Connection::Impl : Catalog, LockWaiter {
             }
             cache.erase(it);
         }
-        Translation t = make();
+        Translation t = later ? onCurrentList(make) : make();
         if (cache.size() >= kCacheSize)
             cache.clear();
         CacheEntry e;
@@ -1463,7 +1515,8 @@ Criteria::Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo
     : d(std::make_unique<Impl>())
 {
     c.d->ensureOpen();
-    const CriteriaSql cs = translateCriteria(jetExpr, columns, c.d.get());
+    // A subquery in it names tables of the list as it stands.
+    const CriteriaSql cs = c.d->onCurrentList([&] { return translateCriteria(jetExpr, columns, c.d.get()); });
     d->db = c.d->db;
     d->columnOfParam = cs.columnOfParam;
     for (int i : cs.columnOfParam)
