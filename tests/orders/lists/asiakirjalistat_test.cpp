@@ -181,6 +181,9 @@ TEST_F(AsiakirjaListat, TheFirstDocumentsAnotherProgramSavesAreListedAtOnce)
         return;
     }
 
+    // The session keeps the billing database open meanwhile, as a list's set
+    // or a run's handle in the program state does.
+    const jet::Database istunto = jet::OpenDatabase(LaskutusTietokannanPolku);
     const struct {
         forms::MenuItem* frmLasku::*valikko;
         const char* lomake;
