@@ -1515,7 +1515,8 @@ Criteria::Criteria(Connection& c, const QString& jetExpr, const QList<ColumnInfo
     : d(std::make_unique<Impl>())
 {
     c.d->ensureOpen();
-    // A subquery in it names tables of the list as it stands.
+    // On the list of tables as it stands: a subquery naming one missing
+    // from it reads the file's tables again.
     const CriteriaSql cs = c.d->onCurrentList([&] { return translateCriteria(jetExpr, columns, c.d.get()); });
     d->db = c.d->db;
     d->columnOfParam = cs.columnOfParam;
