@@ -79,6 +79,12 @@ protected:
 
 class Odotusilmoitus : public testtuki::LomakeTesti {
 protected:
+    void SetUp() override
+    {
+        LomakeTesti::SetUp();
+        // The title bar joins a maximised child's caption with an en dash.
+        forms::installFinnishTranslations();
+    }
     void TearDown() override
     {
         jet::sql::Connection::setBusyTimeout(3000);
@@ -109,7 +115,12 @@ TEST_F(Odotusilmoitus, AWaitForAnotherProgramShowsTheHourglassAndItsCaptionKeeps
     auto& paa = forms::get<frmPaa>();
     paa.setClientSize(9000, 6000);
     paa.Show();
+    // The list the user works in, maximised: its caption is in the title.
+    forms::get<frmAvoimet>().setWindowState(forms::vbMaximized);
+    forms::get<frmAvoimet>().Show();
     forms::DoEvents();
+    const QString lista = QStringLiteral(" – [Avoimet laskut]");
+    ASSERT_EQ(paa.caption(), Otsikko + lista);
 
     for (const bool paastaa : {true, false}) {
         SCOPED_TRACE(paastaa ? "the other program lets go" : "the wait is given up");
@@ -134,14 +145,14 @@ TEST_F(Odotusilmoitus, AWaitForAnotherProgramShowsTheHourglassAndItsCaptionKeeps
             jet::Database oma = jet::OpenDatabase(tiedosto());
             oma.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero) VALUES ('oma')"));
         });
-        EXPECT_TRUE(nakyma.ennallaan(Otsikko));
+        EXPECT_TRUE(nakyma.ennallaan(Otsikko + lista)) << paa.caption().toStdString();
         toinen.loppuun();
 
         if (paastaa)
             EXPECT_EQ(virhe, 0);
         else
             EXPECT_TRUE(virhe == 3211 || virhe == 3212) << virhe;
-        EXPECT_EQ(nakyma.otsikko, Odotus);
+        EXPECT_EQ(nakyma.otsikko, Odotus + lista);
         EXPECT_EQ(nakyma.osoitin, Qt::WaitCursor);
         EXPECT_GT(nakyma.maalauksia, 0) << "painted inside the wait";
         EXPECT_EQ(nappaimiaOdottaessa, 0) << "no key runs inside the wait";
@@ -160,7 +171,6 @@ TEST_F(Odotusilmoitus, AWaitForAnotherProgramShowsTheHourglassAndItsCaptionKeeps
 // meanwhile stands.
 TEST_F(Odotusilmoitus, TheNoticeGoesWhenTheWaitEndsWhateverTheChildWindowsDidMeanwhile)
 {
-    forms::installFinnishTranslations();
     auto& paa = forms::get<frmPaa>();
     paa.setClientSize(9000, 6000);
     paa.Show();
