@@ -79,6 +79,27 @@ Form* MdiForm::activeChild() const
     return s ? qobject_cast<Form*>(s->widget()) : nullptr;
 }
 
+QString MdiForm::ownCaption() const
+{
+    const QString shown = caption();
+    // Qt joins the two while the child's buttons stand in the menu bar.
+    QMdiSubWindow* s = m_area->activeSubWindow();
+    if (!s || !s->maximizedButtonsWidget() || s->windowTitle().isEmpty())
+        return shown;
+    const QString child = s->windowTitle();
+    if (shown == child)
+        return QString(); // a main window without a caption shows the child's alone
+    const QString joined = QMdiSubWindow::tr("%1 - [%2]");
+    const qsizetype at = joined.indexOf(QLatin1String("%1"));
+    if (at < 0)
+        return shown;
+    const QString front = joined.left(at);
+    const QString back = joined.mid(at + 2).replace(QLatin1String("%2"), child);
+    if (shown.size() < front.size() + back.size() || !shown.startsWith(front) || !shown.endsWith(back))
+        return shown;
+    return shown.mid(front.size(), shown.size() - front.size() - back.size());
+}
+
 QMdiSubWindow* MdiForm::attach(Form* child)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(child->m_subWindow.data());

@@ -34,6 +34,10 @@ public:
     // The children shown in the area, in the order they were first shown.
     QList<Form*> children() const;
     Form* activeChild() const; // the ActiveForm of the main window
+    // The caption the program gave the main window. While the active child
+    // is maximised the title bar shows the child's after it ("Kolvek
+    // Laskutus - Yritys – [Avoimet laskut]"), and caption() answers both.
+    QString ownCaption() const;
     void Arrange(int arrangement);
 
     // Shows the menus of the active child, or the main window's own.

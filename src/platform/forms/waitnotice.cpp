@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,15 @@ Form* captionWindow()
     if (MdiForm* mdi = MdiForm::current(); mdi && mdi->isLoaded())
         return mdi;
     return activeForm();
+}
+
+// The title the program gave the window, without what a maximised child
+// adds to the main window's.
+QString ownCaption(Form* window)
+{
+    if (auto* mdi = qobject_cast<MdiForm*>(window))
+        return mdi->ownCaption();
+    return window->caption();
 }
 
 bool isUserInput(QEvent::Type t)
@@ -45,14 +55,15 @@ bool isUserInput(QEvent::Type t)
 
 class WaitNoticeWindows : public QObject, public vb::WaitNoticeHandler {
 public:
-    void show(const QString& caption) override
+    void show(const vb::WaitNotice* wait, const QString& caption) override
     {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         Shown s;
+        s.wait = wait;
         s.window = captionWindow();
         if (s.window) {
-            s.before = s.window->caption();
+            s.before = ownCaption(s.window);
             s.window->setCaption(caption);
         }
         s.caption = caption;
@@ -72,15 +83,25 @@ public:
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::ExcludeUserInputEvents);
     }
 
-    void hide() override
+    void hide(const vb::WaitNotice* wait) override
     {
-        if (m_shown.empty())
+        const auto it = std::find_if(m_shown.begin(), m_shown.end(), [wait](const Shown& s) { return s.wait == wait; });
+        if (it == m_shown.end())
             return;
-        const Shown s = m_shown.back();
-        m_shown.pop_back();
-        // Put back unless the program has set a title of its own since.
-        if (s.window && s.window->caption() == s.caption)
+        const Shown s = *it;
+        const auto later = std::find_if(it + 1, m_shown.end(), [&s](const Shown& o) { return o.window == s.window; });
+        if (later != m_shown.end()) {
+            // A wait inside this one goes on: its caption stays, and once it
+            // ends what was before this one comes back in place of this one's.
+            if (later->before == s.caption)
+                later->before = s.before;
+        } else if (s.window && ownCaption(s.window) == s.caption) {
+            // Put back unless the program has set a title of its own since;
+            // a child window opened, closed or activated meanwhile keeps its
+            // part of the main window's title.
             s.window->setCaption(s.before);
+        }
+        m_shown.erase(it);
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             QApplication::restoreOverrideCursor();
         if (!m_shown.empty())
@@ -110,6 +131,7 @@ protected:
 
 private:
     struct Shown {
+        const vb::WaitNotice* wait = nullptr;
         QPointer<Form> window;
         QString before;
         QString caption;

@@ -70,7 +70,7 @@ void WaitNotice::tick()
         if (now < g_delay)
             return;
         m_handler = g_handler;
-        m_handler->show(caption(m_what));
+        m_handler->show(this, caption(m_what));
         m_shown = true;
     } else if (now - m_lastKeptAlive < KeepAliveInterval) {
         return;
@@ -88,7 +88,7 @@ void WaitNotice::end()
     if (!m_shown)
         return;
     m_shown = false;
-    std::exchange(m_handler, nullptr)->hide();
+    std::exchange(m_handler, nullptr)->hide(this);
 }
 
 QString WaitNotice::caption(const QString& what)

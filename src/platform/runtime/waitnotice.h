@@ -20,16 +20,20 @@
 
 namespace vb {
 
+class WaitNotice;
+
 class WaitNoticeHandler {
 public:
     virtual ~WaitNoticeHandler() = default;
-    // The hourglass and the caption, once the wait has lasted a moment.
-    virtual void show(const QString& caption) = 0;
+    // The hourglass and the caption of `wait`, once it has lasted a moment.
+    virtual void show(const WaitNotice* wait, const QString& caption) = 0;
     // Lets the window system paint and run its timers; the user's keys and
-    // clicks wait until hide().
+    // clicks wait until the last wait's hide().
     virtual void keepAlive() = 0;
-    // The pointer and caption as they were before show().
-    virtual void hide() = 0;
+    // `wait` is over: the pointer, and the caption unless the program has
+    // set one of its own since, as before its show(). A wait inside another
+    // may outlast it.
+    virtual void hide(const WaitNotice* wait) = 0;
 };
 
 // The handler of every wait from now on; nullptr for none. A notice shown

@@ -15,14 +15,14 @@ namespace {
 // Writes down what a wait asks of the windows.
 class Kirjuri : public vb::WaitNoticeHandler {
 public:
-    void show(const QString& caption) override { loki << QStringLiteral("näytä ") + caption; }
+    void show(const vb::WaitNotice*, const QString& caption) override { loki << QStringLiteral("näytä ") + caption; }
     void keepAlive() override
     {
         loki << QStringLiteral("pidä");
         if (kesken)
             kesken();
     }
-    void hide() override { loki << QStringLiteral("piilota"); }
+    void hide(const vb::WaitNotice*) override { loki << QStringLiteral("piilota"); }
 
     QStringList loki;
     std::function<void()> kesken;

@@ -18,14 +18,14 @@ namespace {
 
 class Kirjuri : public vb::WaitNoticeHandler {
 public:
-    void show(const QString& caption) override { loki << caption; }
+    void show(const vb::WaitNotice*, const QString& caption) override { loki << caption; }
     void keepAlive() override
     {
         ++pidetty;
         if (kesken)
             kesken();
     }
-    void hide() override { loki << QStringLiteral("ohi"); }
+    void hide(const vb::WaitNotice*) override { loki << QStringLiteral("ohi"); }
 
     QStringList loki;
     int pidetty = 0;
