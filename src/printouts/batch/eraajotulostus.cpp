@@ -4,7 +4,9 @@
 #include "invoicing/numbers/tunnisteet.h"
 #include "invoicing/oldinvoices/vanhalasku.h"
 #include "invoicing/options/frmEraAjo.h"
+#include "invoicing/rows/tuoterivi.h"
 #include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
@@ -128,6 +130,8 @@ void aja(Ajo& ajo)
         lataa(ajo, tunniste);
         if (!tulostetaanko(v.finvoice, asiakkaat))
             continue;
+        if (!fe_EraAjonLaskuRajoissa(ajo.ohitettavat, otsikot(QStringLiteral("Laskunnumero")).Value().toStringOr()))
+            continue;
         TulostaLaskuNyt(Silmukassa);
         ajo.tulostettu = ajo.ladattu;
         TulostinValittu = -1;
@@ -225,12 +229,27 @@ EraAjonOhitettavat fe_EraAjonOhitettavat(jet::Database& kanta, double eka, doubl
     return tulos;
 }
 
+bool fe_EraAjonLaskuRajoissa(EraAjonOhitettavat& ohitettavat, const QString& laskunnumero)
+{
+    LaskeALVerittely();
+    if (fe_TallennettavatRajoissa(true))
+        return true;
+    ohitettavat.rajojenYli << laskunnumero.trimmed();
+    return false;
+}
+
 void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat)
 {
-    if (ohitettavat.numerot.isEmpty())
-        return;
-    forms::setMousePointer(forms::vbDefault);
-    forms::MsgBox(fe_OhitetutLaskutViesti(ohitettavat.numerot, QStringLiteral("tulostettu")));
+    if (!ohitettavat.numerot.isEmpty()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(fe_OhitetutLaskutViesti(ohitettavat.numerot, QStringLiteral("tulostettu")));
+    }
+    if (!ohitettavat.rajojenYli.isEmpty()) {
+        forms::setMousePointer(forms::vbDefault);
+        forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + QStringLiteral("\nNäitä laskuja ei tulostettu: ")
+                          + ohitettavat.rajojenYli.join(QStringLiteral(", ")) + u'.',
+                      forms::vbExclamation);
+    }
 }
 
 void AvaaEraAjonJoukot(const QString& ehto)

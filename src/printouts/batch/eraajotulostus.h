@@ -18,8 +18,10 @@ namespace kolvek {
 // The whole run: the range dialog, the invoices of the range in the text
 // order of their numbers (receipts never), the Finvoice choice, and the
 // run's flags put back on every way out, errors included, so that the
-// window's next print asks and saves again. The invoices written to PDF
-// files are told of in one box when the run has ended.
+// window's next print asks and saves again. An invoice past the money range
+// is passed over (fe_EraAjonLaskuRajoissa). The invoices written to PDF
+// files are told of in one box when the run has ended, then those passed
+// over.
 void mnuTiedostoTulostaEraAjona_Click();
 
 // Fills TulostaEraAjona.
@@ -38,14 +40,23 @@ QString fe_EraAjonEhto(double eka, double vika);
 // What a run over the range passes over: the identifiers of the criterion's
 // invoices that another header carries too (`jaetut`, skipped as the run
 // meets them), and the numbers, in the run's order, of every invoice of the
-// range without an identifier of its own.
+// range without an identifier of its own; the run adds those of the
+// invoices past the money range (`rajojenYli`, fe_EraAjonLaskuRajoissa).
 struct EraAjonOhitettavat {
     QStringList numerot;
     QSet<QString> jaetut;
+    QStringList rajojenYli;
 };
 EraAjonOhitettavat fe_EraAjonOhitettavat(jet::Database& kanta, double eka, double vika);
-// The invoices passed over told in one box after the run, with the repair
-// that gives them their own identifiers; nothing when none.
+// Whether the invoice the run loaded into the window may be put out: only
+// as a save would store it (its VAT breakdown computed here, then
+// fe_TallennettavatRajoissa). One another program wrote may hold a number
+// past what the program holds as money; its number joins `rajojenYli`.
+bool fe_EraAjonLaskuRajoissa(EraAjonOhitettavat& ohitettavat, const QString& laskunnumero);
+// The invoices passed over told after the run: those without an identifier
+// of their own in one box, with the repair that gives them one, those past
+// the money range in another, in the words of the save's refusal; nothing
+// when none.
 void fe_KerroOhitetut(const EraAjonOhitettavat& ohitettavat);
 // EraAjonTietokanta and its three sets over the documents that meet the
 // criterion, for PohjaksiVanhaLasku's loop mode; TallennetunTulostus -1.

@@ -1,6 +1,8 @@
 #include "printouts/countercurrency/vastarahatulostus.h"
 
 #include "invoicing/entry/frmLasku.h"
+#include "invoicing/saving/tallennus.h"
+#include "invoicing/totals/summat.h"
 #include "platform/forms/form.h"
 #include "platform/jet/database.h"
 #include "printouts/documents/laskuntulostus.h"
@@ -31,6 +33,11 @@ void TulostaLaskuVastarahassaNyt(const std::optional<QString>& silmukassa)
     bool kopioitu = false;
     kasitellen(
         [&] {
+            // The document as it is stored, before its rows are converted.
+            VarmistaGriditiedotNyt();
+            LaskeALVerittely();
+            if (!TulostettavaRajoissa())
+                return;
             VastarahaTallennettuYksikko = YrityksenRahayksikko;
             VastarahaTallennettuPyoristys = Perustieto(QStringLiteral("PENNINPYÖRISTYS"));
             // The invoice's own total, before the conversion: what the page's

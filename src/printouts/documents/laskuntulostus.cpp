@@ -7,6 +7,8 @@
 #include "invoicing/totals/summat.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/screen.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
@@ -117,6 +119,18 @@ void tulostaKomennosta()
 
 } // namespace
 
+bool TulostettavaRajoissa()
+{
+    if (fe_TallennettavatRajoissa(true))
+        return true;
+    static const char* const asiakirjat[] = {"Laskua", "Kuittia", "Tilausta", "Lähetettä"};
+    forms::setMousePointer(forms::vbDefault);
+    forms::MsgBox(fe_LiianSuuriRivinLukuTeksti() + u'\n' + QString::fromUtf8(asiakirjat[tyyppiIkkunasta(ikkuna())])
+                      + QStringLiteral(" ei tulostettu."),
+                  forms::vbExclamation);
+    return false;
+}
+
 QString SuoraveloitusLomake(const QString& asiakasnumero)
 {
     const QString asetukset = YritysKansio + QStringLiteral("svlomake.oma");
@@ -144,6 +158,8 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
     frmLasku& l = ikkuna();
     TulostettavaAsiakirja a = AsiakirjaAsetuksista(tyyppiIkkunasta(l));
     TaytaIkkunasta(a, silmukassa);
+    if (a.torjuttu)
+        return a;
     if (a.tyyppi == Tulostusajo::Lasku) {
         const QString oma = SuoraveloitusLomake(vb::Trim(l.txtAsno->text()));
         if (!oma.isEmpty())
@@ -161,6 +177,12 @@ void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silm
     frmLasku& l = ikkuna();
     VarmistaGriditiedotNyt();
     LaskeALVerittely();
+    // The other currency's print checked the document before it converted
+    // the rows; the converted copy is never stored.
+    if (l.TulostetaanVastarahassa == 0 && !TulostettavaRajoissa()) {
+        a.torjuttu = true;
+        return;
+    }
     // Once on paper the number is no longer the program's to move on.
     EhdotettuLaskunnumero.clear();
     AsetaTallennus(a, silmukassa);

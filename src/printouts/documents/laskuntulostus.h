@@ -18,12 +18,23 @@ TulostettavaAsiakirja AsiakirjaIkkunasta(const std::optional<QString>& silmukass
 // copies, copy text): the grids committed and the VAT breakdown computed,
 // then the type, rows, sums, date, the delivery-note price switch and the
 // save (AsetaTallennus). No direct-debit template, EAN switch or restore
-// after the other currency.
+// after the other currency. A document past what the program holds as money
+// (TulostettavaRajoissa) is told and comes back `torjuttu`, nothing else
+// filled; while the other currency prints, its converted rows are not
+// checked again.
 void TaytaIkkunasta(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa = std::nullopt);
 // The window's document type and what a Yes to the question does: the save
 // of the type, then a new document unless the save was cancelled. Nothing
 // else of the document is read.
 void AsetaTallennus(TulostettavaAsiakirja& a, const std::optional<QString>& silmukassa = std::nullopt);
+
+// Whether the document in the window may go on paper or into a file: only
+// as a save would store it (fe_TallennettavatRajoissa: its rows, totals and
+// VAT breakdown, computed already, within what the program holds as money).
+// When not, the refusal is told in the save's box and words, by the
+// window's document type ("…\nTilausta ei tulostettu."); nothing is printed
+// and the document stays in the window.
+bool TulostettavaRajoissa();
 
 // The direct-debit template of an invoice to the customer, "" when the
 // setting is off, its file is missing or the customer has no billing

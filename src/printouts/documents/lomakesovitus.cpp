@@ -796,6 +796,8 @@ QString HyvaksymisKysymys(Tulostusajo::Tyyppi tyyppi)
 
 Tulostustulos TulostaKopiot(const TulostettavaAsiakirja& a)
 {
+    if (a.torjuttu)
+        return Tulostustulos::Epaonnistui;
     auto& t = Tulostus;
     auto& p = printer::Printer();
     const bool oma = !a.omalomake.isEmpty();

@@ -78,6 +78,8 @@ struct TulostettavaAsiakirja {
     int kopiolokero = 0;
     QString kopioteksti;
     bool tallennetunTulostus = false; // batch of stored documents: no question
+    // Refused before the run (told already): nothing is printed or asked.
+    bool torjuttu = false;
     QDate paivays; // the document's date, for the old-date warning
     bool eanRiveille = false;      // EAN barcodes on the rows (eanlaskuun.oma)
     bool hintaLahetteelle = false; // unit price on delivery-note rows (tilahriv.oma)
@@ -104,7 +106,7 @@ enum class Tulostustulos {
     Tulostettu,  // every copy printed (none when none were asked for)
     EiRiveja,    // a document without rows: nothing printed
     Kesken,      // a batch run goes on with the job at its next document
-    Epaonnistui, // refused start, a template that fails, an error or a printer failure: told, job ended
+    Epaonnistui, // a refused document or start, a template that fails, an error or a printer failure: told, job ended
 };
 
 // Prints every copy, each its own job; asks nothing.

@@ -379,13 +379,15 @@ void ajaArkki(Ajo& ajo)
         // The slot is drawn from the window's rows: a row set that cannot be
         // read any more stops the run here, not half-way through a slot.
         static_cast<void>(forms::get<frmLasku>().datTuoterivit->Recordset().RecordCount());
+        // Its VAT breakdown computed, or the invoice passed over.
+        if (!fe_EraAjonLaskuRajoissa(ajo.ohitettavat, otsikot(QStringLiteral("Laskunnumero")).Value().toStringOr()))
+            continue;
         if (TilisiirtoPaikka == 3) {
             P().NewPage();
             TilisiirtoPaikka = 1;
         } else {
             ++TilisiirtoPaikka;
         }
-        LaskeALVerittely();
         TulostaLasku3ps(QStringLiteral("silmukassa"), suoraveloitus);
     }
     otsikot.Close();

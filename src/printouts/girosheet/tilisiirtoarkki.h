@@ -25,6 +25,8 @@ void TulostaLasku3ps(const std::optional<QString>& silmukassa = std::nullopt,
                      const std::optional<QString>& suoraveloitus = std::nullopt);
 
 // The run: the range dialog, the additional-name question, one print job.
+// An invoice past the money range takes no slot and is told after the run
+// (fe_EraAjonLaskuRajoissa).
 // Whatever way it ends, the batch flags are cleared and the job is ended
 // (thrown away when nothing was drawn).
 void mnuTiedostoTulosta3ps_Click();

@@ -392,6 +392,8 @@ void aja(const Valinnat& v, EraAjonOhitettavat& ohitettavat)
         if (ohitettavat.jaetut.contains(tunniste))
             continue;
         PohjaksiVanhaLasku(tunniste, 0, Silmukassa);
+        if (!fe_EraAjonLaskuRajoissa(ohitettavat, otsikot(QStringLiteral("Laskunnumero")).Value().toStringOr()))
+            continue;
         KirjoitaLaskuTekstitiedostoon(v.kansio, v.lomakesovitus);
     }
 }

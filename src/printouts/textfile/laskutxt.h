@@ -16,8 +16,9 @@ namespace kolvek {
 
 // The run: frmLaskuTxt, then every invoice of its range (receipts never) in
 // the table's order, each loaded as in the batch print and written to its
-// file; nothing is saved. The batch flags come back however the run ends.
-// Fills TulostaLaskuTxt.
+// file; nothing is saved. An invoice past the money range gets no file and
+// is told after the run (fe_EraAjonLaskuRajoissa). The batch flags come
+// back however the run ends. Fills TulostaLaskuTxt.
 void mnuTulostaLaskuTxt_Click();
 
 // The document in the window written through the template to its file in

@@ -404,6 +404,37 @@ TEST_F(EraAjo, InvoicesWithoutAnIdentifierOfTheirOwnArePassedOverAndTold)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// An invoice another program wrote past what the program holds as money (a
+// row of 1e308, rows whose sum is past it) is passed over, told after the
+// run in the words of the save's refusal; the others print, also on a
+// sheet that "@VAIHTO" leaves open at the last one, which is closed with
+// the barcode of the last one printed.
+TEST_F(EraAjo, InvoicesPastTheMoneyRangeArePassedOverAndToldAfterTheRun)
+{
+    laskut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    jet::Database kanta = jet::OpenDatabase(LaskutusTietokannanPolku);
+    kanta.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = 1E308 WHERE Laskunnumero = '2' AND Tuotenumero = '1'"));
+    kanta.Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = 5E14, [yhteensä mk] = 5E14, [netto mk] = 5E14, "
+                                 "[alv %] = 0, [alv mk] = 0, [brutto mk] = 5E14 WHERE Laskunnumero = '4'"));
+    const QString ohitetut = QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla "
+                                            "enintään 922 337 203 685 477.\nNäitä laskuja ei tulostettu: 2, 4.");
+    for (const QByteArray& sisalto : {QByteArray("@LASKUNNUMERO\n"), QByteArray("@LASKUNNUMERO\n@VAIHTO\n@LASKUNNUMERO\n@VAIHTO\n@LASKUNNUMERO\n")}) {
+        SCOPED_TRACE(sisalto.constData());
+        lomake(sisalto);
+        p().clearJobs();
+        p().clearRecording();
+        viivakoodit.clear();
+        forms::seams::expectMessage(ohitetut);
+        aja(QStringLiteral("1"), QStringLiteral("4"));
+        EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+        const bool vaihto = sisalto.contains("@VAIHTO");
+        EXPECT_EQ(sivut(), vaihto ? QStringList{QStringLiteral("1 3")} : (QStringList{"1", "3"}));
+        EXPECT_EQ(viivakoodit, vaihto ? QStringList{QStringLiteral("3")} : (QStringList{"1", "3"}));
+        lippuEnnallaan();
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // An error that reaches the run ends it; one inside an invoice's print is
 // the print's, and the run goes on. Either way every flag comes back, an
 // open sheet is closed with what it holds, and the window's next print asks

@@ -477,6 +477,28 @@ TEST_F(Tilisiirtoarkki, InvoicesWithoutAnIdentifierOfTheirOwnArePassedOverAndTol
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// An invoice another program wrote with a row past what the program holds
+// as money takes no slot: the next one takes its place, and it is told
+// after the run.
+TEST_F(Tilisiirtoarkki, AnInvoicePastTheMoneyRangeTakesNoSlotAndIsToldAfterTheRun)
+{
+    laskut({"1", "2", "3"});
+    jet::OpenDatabase(LaskutusTietokannanPolku)
+        .Execute(QStringLiteral("UPDATE Tuoterivit SET [a-hinta] = 1E308 WHERE Laskunnumero = '2' AND "
+                                "Tuotenumero = '3'"));
+    aja(QStringLiteral("1"), QStringLiteral("3"), forms::vbNo, false,
+        QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
+                       "922 337 203 685 477.\nNäitä laskuja ei tulostettu: 2."));
+    QStringList laskut;
+    for (const auto& op : p().recorded())
+        if (op.kind == printer::RecordedOp::Text && op.text.startsWith(QStringLiteral("Lasku nro ")))
+            laskut << op.text.mid(10).section(u',', 0, 0);
+    EXPECT_EQ(laskut, (QStringList{"1", "3"}));
+    EXPECT_EQ(TilisiirtoPaikka, 2);
+    odotaLiputNollattu();
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 // The run stops where it fails: the printer cannot open the job at the
 // first slot; the window's row set is gone under it at the third invoice,
 // after two slots were drawn; the printer's folder is gone by the end.

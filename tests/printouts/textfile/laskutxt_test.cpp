@@ -356,6 +356,25 @@ TEST_F(LaskuTxt, TheRunWritesEachInvoiceOfTheRangeAndPassesOverReceiptsAndEmptyI
     lippuEnnallaan();
 }
 
+// An invoice another program wrote with a row past what the program holds
+// as money gets no file; it is told after the run, the others written.
+TEST_F(LaskuTxt, AnInvoicePastTheMoneyRangeGetsNoFileAndIsToldAfterTheRun)
+{
+    tallennettu(QStringLiteral("1"), QStringLiteral("10"), {{}});
+    tallennettu(QStringLiteral("2"), QStringLiteral("11"), {{}, {}});
+    tallennettu(QStringLiteral("3"), QStringLiteral("12"), {{}});
+    jet::OpenDatabase(LaskutusTietokannanPolku)
+        .Execute(QStringLiteral("UPDATE Tuoterivit SET [brutto mk] = -1E308 WHERE Laskunnumero = '11' AND "
+                                "Tuotenumero = '2'"));
+    forms::seams::expectMessage(QStringLiteral("Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla "
+                                               "enintään 922 337 203 685 477.\nNäitä laskuja ei tulostettu: 11."));
+    aja(QStringLiteral("10"), QStringLiteral("12"));
+    EXPECT_TRUE(forms::seams::pendingExpectations().isEmpty());
+    EXPECT_EQ(tiedostot(), (QStringList{"10.txt", "12.txt"}));
+    EXPECT_TRUE(raportit.isEmpty());
+    lippuEnnallaan();
+}
+
 // A document that cannot be written is reported as the print's and the run
 // goes on; however the run ends, its flags come back.
 TEST_F(LaskuTxt, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn)
