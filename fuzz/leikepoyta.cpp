@@ -162,12 +162,12 @@ QStringList nimet(const QString& taulu)
     return tulos;
 }
 
-// Whether the field cannot take the cell: a product price past the money
+// Whether the field cannot take the cell: a card's number past the money
 // range (when the register's check is made), a number no double holds, a
 // Long's past its range.
 bool eiKelpaa(const QString& solu, const QString& nimi, int tyyppi, bool hintaTarkistus)
 {
-    if (hintaTarkistus && fe_OnkoTuotteenHinta(nimi) && !fe_yleisvalRajoissa(solu))
+    if (hintaTarkistus && fe_OnkoRahanRajoissaPidettava(nimi) && !fe_yleisvalRajoissa(solu))
         return true;
     if (tyyppi != jet::dbDouble && tyyppi != jet::dbLong)
         return false;
@@ -232,7 +232,7 @@ void liitaPeraan(const QString& teksti, const QString& taulu, int ohita)
     {
         jet::Recordset rs = kanta.OpenRecordset(taulu, jet::dbOpenTable);
         if (ohita < 0)
-            se_RsLeikepoydalta(rs, se_TarkistaTuotteenHinta);
+            se_RsLeikepoydalta(rs, se_TarkistaKortinLuku);
         else
             se_RsLeikepoydalta2(rs);
         rs.Close();

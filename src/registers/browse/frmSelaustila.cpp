@@ -359,14 +359,14 @@ bool frmSelaustila::maksuehtoHylatty(bool kohdista)
     return false;
 }
 
-// A price past what an invoice row can take: nothing of the card is
-// stored, and the price stays in its box to be corrected.
+// A price, quantity or counter past the money range: nothing of the card
+// is stored, and the number stays in its box to be corrected.
 bool frmSelaustila::hintaHylatty(bool kohdista)
 {
     const jet::Fields kentat = KortistoRs.Fields();
     for (int i = 0; i < m_laatikoita; ++i) {
         forms::TextBox& laatikko = *Text1(i);
-        if (!datKortisto->dataChanged(&laatikko) || !IlmoitaLiianSuuriHinta(kentat.Item(i).Name(), laatikko.text()))
+        if (!datKortisto->dataChanged(&laatikko) || !IlmoitaLiianSuuriLuku(kentat.Item(i).Name(), laatikko.text()))
             continue;
         if (!kohdista)
             return true;

@@ -149,7 +149,7 @@ void frmRajattu::luoValikot()
     });
     mnuLiita = toiminto(mnuMuokkaa, "mnuLiita", QStringLiteral("&Liitä leikepöydältä"), 0, [this] {
         jet::Recordset rs = datRajattu->Recordset();
-        se_RsLeikepoydalta(rs, se_TarkistaTuotteenHinta);
+        se_RsLeikepoydalta(rs, se_TarkistaKortinLuku);
     });
     mnuMuokkaaViiva2 = forms::newMenuItem(mnuMuokkaa, "mnuMuokkaaViiva2", QStringLiteral("-"));
     mnuPoista = toiminto(mnuMuokkaa, "mnuPoista", QStringLiteral("&Poista osakortistosta..."), 93, RajatutMuokkaaPoista);
@@ -433,9 +433,9 @@ void frmRajattu::grdRajattu_BeforeColUpdate(int sarake, const vb::Variant& vanha
         return;
     }
     // A value the field cannot hold stays in the cell to be corrected, as
-    // does a price past what an invoice row can take.
+    // does a card's number past the money range.
     if (fe_GridSoluViallinen(*grdRajattu, *datRajattu, sarake)
-        || IlmoitaLiianSuuriHinta(grdRajattu->Columns(sarake).dataField(), grdRajattu->text()))
+        || IlmoitaLiianSuuriLuku(grdRajattu->Columns(sarake).dataField(), grdRajattu->text()))
         peru = -1;
 }
 

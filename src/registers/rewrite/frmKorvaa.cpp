@@ -83,9 +83,9 @@ void frmKorvaa::cmdOK_Click()
         const QString kentta = fe_KorvattavaKentta(nakyva);
         const jet::Field tiedot = KortistoRs.Fields().Item(kentta);
         QString vika = fe_KorvaavanArvonVika(tiedot.Type(), tiedot.Size(), nakyva, uusi);
-        // Nor is a price past what an invoice row can take.
-        if (vika.isEmpty() && !fe_TuotteenHintaRajoissa(kentta, vb::Variant(uusi)))
-            vika = fe_LiianSuuriHintaTeksti();
+        // Nor is a card's number past the money range.
+        if (vika.isEmpty() && !fe_KortinLukuRajoissa(kentta, vb::Variant(uusi)))
+            vika = fe_LiianSuuriLukuTeksti(kentta);
         if (!vika.isEmpty()) {
             forms::MsgBox(vika, forms::vbExclamation, QStringLiteral("Korvaa teksti"));
             txtUusi->setFocus();

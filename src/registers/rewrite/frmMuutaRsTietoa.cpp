@@ -291,8 +291,8 @@ void frmMuutaRsTietoa::muokkaa(int tila)
                             rs.Edit();
                             siivoten(
                                 [&] {
-                                    // Nor a price past what an invoice row can take.
-                                    se_TarkistaTuotteenHinta(rs.Fields().Item(kentta).Name(), vb::Variant(uusi));
+                                    // Nor a card's number past the money range.
+                                    se_TarkistaKortinLuku(rs.Fields().Item(kentta).Name(), vb::Variant(uusi));
                                     rs.Fields().Item(kentta).setValue(vb::Variant(uusi));
                                     rs.Update();
                                 },

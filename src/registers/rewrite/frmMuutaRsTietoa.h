@@ -3,7 +3,7 @@
 // of the register's or the filtered set's record set) by one of 29 rules.
 // "&Testaa" shows each row's old and new value, "&Aloita" writes them after
 // two questions, in one transaction: a row its field cannot take, or a
-// product's price past the money range (fe_TuotteenHintaRajoissa), leaves
+// card's number past the money range (fe_KortinLukuRajoissa), leaves
 // every row as it was. Modeless; its boxes, lists and rule come back from
 // muutakor.oma of the company folder.
 

@@ -216,7 +216,7 @@ void frmRivitila::luoValikot()
         se_RsLeikepoydalleSummineen(kopio);
     });
     toiminto(mnuMuokkaa, "mnuLiitaLeikepoydalta", QStringLiteral("&Liitä leikepöydältä"), {},
-             [] { se_RsLeikepoydalta(KortistoRs, se_TarkistaTuotteenHinta); });
+             [] { se_RsLeikepoydalta(KortistoRs, se_TarkistaKortinLuku); });
     kohta(mnuMuokkaa, "mnuMuokkaaViiva1", QStringLiteral("-"));
     komento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi"), {}, RivitilaEtsi);
     komento(mnuMuokkaa, "mnuKorvaa", QStringLiteral("Ko&rvaa..."), {}, RivitilaKorvaa);
@@ -583,8 +583,8 @@ void frmRivitila::grdRivitila_BeforeColUpdate(int sarake, const vb::Variant& van
     if (grdRivitila->text().isEmpty() && rs.Fields().Item(kentta).Type() == jet::dbDouble)
         grdRivitila->setText(QStringLiteral("0"));
     // A value the field cannot hold stays in the cell to be corrected, as
-    // does a price past what an invoice row can take.
-    if (fe_GridSoluViallinen(*grdRivitila, *datKortisto, sarake) || IlmoitaLiianSuuriHinta(kentta, grdRivitila->text()))
+    // does a card's number past the money range.
+    if (fe_GridSoluViallinen(*grdRivitila, *datKortisto, sarake) || IlmoitaLiianSuuriLuku(kentta, grdRivitila->text()))
         peru = -1;
 }
 

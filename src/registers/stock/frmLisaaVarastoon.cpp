@@ -63,7 +63,7 @@ void frmLisaaVarastoon::cmdOk_Click()
         // price is, before anything is read or written.
         const std::optional<double> maara = fe_yleisvalRajoissa(txtKpl->text());
         if (!maara) {
-            forms::MsgBox(fe_LiianSuuriMaaraTeksti(), forms::vbExclamation);
+            forms::MsgBox(fe_LiianSuuriLukuTeksti(QStringLiteral("Ostettu kpl")), forms::vbExclamation);
             return;
         }
         const double kpl = *maara;

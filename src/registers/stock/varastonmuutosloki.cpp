@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QUuid>
 #include <algorithm>
+#include <utility>
 
 namespace kolvek {
 
@@ -220,18 +221,17 @@ Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettu
     return tulos;
 }
 
-QString fe_LiianSuuriMaaraTeksti()
-{
-    return QStringLiteral("Liian suuri luku. Tuotteen määrät saavat olla enintään 922 337 203 685 477.");
-}
-
 QString fe_OstonRajavirhe(const Ostolaskelma& kortilla, const Ostolaskelma& uusi)
 {
     for (const Ostolaskelma& o : {kortilla, uusi}) {
-        if (!fe_RahamaaranRajoissa(o.ostohinta) || !fe_RahamaaranRajoissa(o.ostettuMk))
-            return fe_LiianSuuriHintaTeksti();
-        if (!fe_RahamaaranRajoissa(o.ostettuKpl) || !fe_RahamaaranRajoissa(o.varastossa))
-            return fe_LiianSuuriMaaraTeksti();
+        const std::pair<const char*, double> sarakkeet[] = {{"Ostohinta", o.ostohinta},
+                                                            {"Ostettu mk", o.ostettuMk},
+                                                            {"Ostettu kpl", o.ostettuKpl},
+                                                            {"Varastossa kpl", o.varastossa}};
+        for (const auto& [sarake, luku] : sarakkeet) {
+            if (!fe_KortinLukuRajoissa(QLatin1String(sarake), vb::Variant(luku)))
+                return fe_LiianSuuriLukuTeksti(QLatin1String(sarake));
+        }
     }
     return {};
 }

@@ -44,13 +44,10 @@ struct Ostolaskelma {
 Ostolaskelma fe_Ostolaskelma(double varastossa, double ostohinta, double ostettuKpl, double ostettuMk, double kpl,
                              const QString& kplHinta, const QString& yhtHinta);
 
-// "Liian suuri luku. Tuotteen määrät saavat olla enintään 922 337 203 685 477."
-QString fe_LiianSuuriMaaraTeksti();
 // What keeps a purchase off the card, "" when nothing: a column of the card
 // as it was (`kortilla`) or as the purchase makes it (`uusi`) past what the
-// program holds as money, or infinite. A price or a purchase total is told
-// as a typed price is (fe_LiianSuuriHintaTeksti), a quantity in the same
-// words for pieces.
+// program holds as money, or infinite, told in the column's words as the
+// register tells it (fe_LiianSuuriLukuTeksti).
 QString fe_OstonRajavirhe(const Ostolaskelma& kortilla, const Ostolaskelma& uusi);
 
 // "Nollaa varasto...": the ticked columns of every product set to 0 after

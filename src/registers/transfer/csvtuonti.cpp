@@ -104,9 +104,9 @@ vb::Variant sarakkeenArvo(TuotavaSarake& s, const QString& rivi, const CsvLiitos
         if (!luku)
             vb::raise(13, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
                               + QStringLiteral("\" ei ole luku"));
-        if (!fe_TuotteenHintaRajoissa(s.nimi, vb::Variant(*luku)))
+        if (!fe_KortinLukuRajoissa(s.nimi, vb::Variant(*luku)))
             vb::raise(6, QStringLiteral("sarakkeeseen ") + s.nimi + QStringLiteral(" tuleva arvo \"") + kentta
-                             + QStringLiteral("\" on liian suuri. ") + fe_HintojenRajaTeksti());
+                             + QStringLiteral("\" on liian suuri. ") + fe_SarakkeenRajaTeksti(s.nimi));
         return vb::Variant(*luku);
     }
     QString arvo = csvKentta(rivi, l.kentta, erotin);

@@ -52,7 +52,7 @@ void KerroHylattyCsvRivi(int rivi);
 // column's size and trimmed, memo the same uncut, any other column the
 // number of the first field as the general reader takes a typed amount
 // (empty is 0; anything else raises 13 naming the column and the value,
-// a product's price past the money range 6, fe_TuotteenHintaRajoissa);
+// a card's number past the money range 6, fe_KortinLukuRajoissa);
 // an auto-increment column is left alone; a line with a NUL character
 // (se_TarkistaCsvRivi) or a file that is no text of its byte-order mark
 // (fe_TuotavatCsvRivit) is refused. One transaction; on an error

@@ -314,7 +314,7 @@ void lueTietueet(const QString& polku,
                     [&] {
                         for (const auto& [nimi, arvo] : sarakkeet[i]) {
                             kohta.sarake = nimi;
-                            se_TarkistaTuotteenHinta(nimi, arvo);
+                            se_TarkistaKortinLuku(nimi, arvo);
                             KortistoRs(nimi) = arvo;
                         }
                         kohta.sarake.clear();

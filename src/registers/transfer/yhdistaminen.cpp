@@ -151,7 +151,7 @@ bool luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
                             kohta.sarake = f.Name();
                             if (f.Type() == jet::dbDouble) {
                                 const vb::Variant luku(yleisVal(arvo));
-                                se_TarkistaTuotteenHinta(f.Name(), luku);
+                                se_TarkistaKortinLuku(f.Name(), luku);
                                 f.setValue(luku);
                             } else
                                 f.setValue(vb::Variant(vb::RTrim(arvo)));
@@ -166,25 +166,26 @@ bool luePinderaTietueet(const QString& data, const PinderaKuvaus& k, const QList
         });
 }
 
-// The prices of the chosen table, row by row as the merge by names would
-// add them: one past the money range is refused (6) at its row and column.
-void tarkistaHinnat(const QString& polku, Lisayskohta& kohta)
+// The numbers of the chosen table held to the money range, row by row as
+// the merge by names would add them: one past it is refused (6) at its row
+// and column.
+void tarkistaLuvut(const QString& polku, Lisayskohta& kohta)
 {
     jet::Database lahde = jet::OpenDatabase(polku, false, true);
     TietokannanSulkija sulkija(lahde);
     jet::Recordset rs =
         lahde.OpenRecordset(QStringLiteral("SELECT * FROM [") + YhdistettavaTaulu + u']', jet::dbOpenSnapshot);
-    QList<int> hinnat;
+    QList<int> luvut;
     const jet::Fields kentat = rs.Fields();
     for (int i = 0; i < kentat.Count(); ++i) {
-        if (fe_OnkoTuotteenHinta(kentat.Item(i).Name()))
-            hinnat << i;
+        if (fe_OnkoRahanRajoissaPidettava(kentat.Item(i).Name()))
+            luvut << i;
     }
-    for (; !hinnat.isEmpty() && !rs.Eof(); rs.MoveNext()) {
+    for (; !luvut.isEmpty() && !rs.Eof(); rs.MoveNext()) {
         ++kohta.rivi;
-        for (const int i : std::as_const(hinnat)) {
+        for (const int i : std::as_const(luvut)) {
             kohta.sarake = kentat.Item(i).Name();
-            se_TarkistaTuotteenHinta(kohta.sarake, rs(i).Value());
+            se_TarkistaKortinLuku(kohta.sarake, rs(i).Value());
         }
         kohta.sarake.clear();
     }
@@ -215,7 +216,7 @@ void YhdistaKortistoNyt()
                 [](int rivi) { return QStringLiteral("Taulun ") + YhdistettavaTaulu + QStringLiteral(" riviä ")
                                       + QString::number(rivi); },
                 [&](Lisayskohta& kohta) {
-                    tarkistaHinnat(polku, kohta);
+                    tarkistaLuvut(polku, kohta);
                     // The path is quoted: an apostrophe in a folder name stays in it.
                     db.Execute(QStringLiteral("INSERT INTO [") + KortistoLahdetaulu
                                + QStringLiteral("] SELECT * FROM [") + YhdistettavaTaulu + QStringLiteral("] IN ")
@@ -263,7 +264,7 @@ void YhdistaKortistoNavigoidenNyt()
                                 if (vb::Trim(arvo.toStringOr()).isEmpty())
                                     continue;
                                 kohta.sarake = kohde(i).Name();
-                                se_TarkistaTuotteenHinta(kohta.sarake, arvo);
+                                se_TarkistaKortinLuku(kohta.sarake, arvo);
                                 kohde(i).setValue(arvo);
                             }
                             kohta.sarake.clear();
@@ -368,7 +369,7 @@ void YhdistaCSVkortistoVanha()
                                     f.setValue(vb::Variant(arvo));
                                 else {
                                     const vb::Variant luku(fe_yleisval(arvo));
-                                    se_TarkistaTuotteenHinta(kohta.sarake, luku);
+                                    se_TarkistaKortinLuku(kohta.sarake, luku);
                                     f.setValue(luku);
                                 }
                             }

@@ -3,8 +3,9 @@
 // KortistoLahdetaulu, KortistoRs): a table of another card file by column
 // name or by column order, the sibling program's fixed-width card file
 // through a field mapping, and the older plain CSV merge. Each is a whole
-// user command; errors are reported under module "KoTiedosto". A product's
-// price past the money range refuses the whole merge at its row.
+// user command; errors are reported under module "KoTiedosto". A card's
+// number past the money range (se_TarkistaKortinLuku) refuses the whole
+// merge at its row.
 
 #include "platform/forms/controlarray.h"
 #include "platform/forms/lists.h"
@@ -15,8 +16,8 @@
 
 namespace kolvek {
 
-// "&Yhdistä kortisto...": INSERT … SELECT * by column names, once no price
-// of the table is past the money range (fe_TuotteenHintaRajoissa; such a
+// "&Yhdistä kortisto...": INSERT … SELECT * by column names, once no number
+// of the table is past the money range (fe_KortinLukuRajoissa; such a
 // row is told as the other merges tell a row they cannot add).
 void YhdistaKortistoNyt();
 // "Yhdistä kortisto &sarajärjestyksessä...": row by row, column i to i.

@@ -24,8 +24,8 @@ QString fe_RsStringiksi(jet::Recordset& rs);
 void se_TauLeikepoydalle(const QList<QList<vb::Variant>>& taulu, const QString& otsikko);
 
 // What a register takes of a pasted value: given the field's name and the
-// cell's text as pasted, it raises a vb::Error to refuse it (the product
-// register's money check, se_TarkistaTuotteenHinta).
+// cell's text as pasted, it raises a vb::Error to refuse it (the registers'
+// money range check, se_TarkistaKortinLuku).
 using LiitettavanTarkistus = std::function<void(const QString& kentta, const vb::Variant& teksti)>;
 
 // Appends the clipboard's lines as new records after a question, in one
