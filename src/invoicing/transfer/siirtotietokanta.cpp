@@ -403,19 +403,33 @@ void eiTuotavaa(const QString& tiedosto, const QString& monikko)
                   + QStringLiteral("."));
 }
 
+// A column of a table: its name, its type and, for a text, its length.
+struct Sarake {
+    QString nimi;
+    int tyyppi = jet::dbText;
+    int koko = 255;
+};
+
+bool onTeksti(const Sarake& s)
+{
+    return s.tyyppi == jet::dbText || s.tyyppi == jet::dbMemo;
+}
+
 // The tables' rows of the work copy into the billing database, by the
-// file's columns (`sarakkeet`). Each value goes through CVar: the column's
-// own conversion then takes it as a value of any type, the same whatever
-// type the file declares for its column (a table another tool rebuilt may
-// declare none), as the check read it (arvovirhe).
-void lisaaTaulut(jet::Database& db, const QStringList& taulut, const QMap<QString, QStringList>& sarakkeet)
+// file's columns, each with the type of its column in the billing database
+// (`sarakkeet`). Each value is converted to that type, CDbl or CStr, as the
+// check read it (arvovirhe): the same whatever type the file declares for
+// its column (a table another tool rebuilt may declare none), where a plain
+// copy would let SQLite take a text "12.50" into a number column but stop
+// at "12,50", and keep a blob in a text column. Null stays Null.
+void lisaaTaulut(jet::Database& db, const QStringList& taulut, const QMap<QString, QList<Sarake>>& sarakkeet)
 {
     const QString kopio = jet::sql::quoteText(SiirtoTyokopio());
     for (const QString& t : taulut) {
         QStringList kentat, arvot;
-        for (const QString& s : sarakkeet.value(t)) {
-            kentat << u'[' + s + u']';
-            arvot << QStringLiteral("CVar([") + s + QStringLiteral("])");
+        for (const Sarake& s : sarakkeet.value(t)) {
+            kentat << u'[' + s.nimi + u']';
+            arvot << (onTeksti(s) ? QStringLiteral("CStr([") : QStringLiteral("CDbl([")) + s.nimi + QStringLiteral("])");
         }
         db.Execute(QStringLiteral("INSERT INTO [") + t + QStringLiteral("] (") + kentat.join(u',')
                    + QStringLiteral(") SELECT ") + arvot.join(u',') + QStringLiteral(" FROM [") + t
@@ -478,13 +492,6 @@ QStringList ohjelmanLausekkeet(const QString& taulu)
         lausekkeet = fe_TuoterivienSarakkeet();
     return lausekkeet;
 }
-
-// A column of a table: its name, its type and, for a text, its length.
-struct Sarake {
-    QString nimi;
-    int tyyppi = jet::dbText;
-    int koko = 255;
-};
 
 QStringList nimet(const QList<Sarake>& sarakkeet)
 {
@@ -658,10 +665,10 @@ QString naytettava(double luku)
 
 // What keeps a value of the file from going into a column of the billing
 // database, as the words after "jonka sarake ... on "; "" when it goes in.
-// The insert hands every value to the column's own conversion, whatever
-// type the file declares for its column (lisaaTaulut), and this reads it
-// the same way: a text into a number column as CDbl reads it ("12,50",
-// "12.50", "1 234,5"), a number into a text column as its CStr. A text
+// The insert converts every value to its column's type, whatever type the
+// file declares for its column (lisaaTaulut), and this reads it the same
+// way: a text into a number column as CDbl reads it ("12,50", "12.50",
+// "1 234,5"), a number into a text column as its CStr. A text
 // that is no number would go in as Null; a number past the money range
 // (1E+308, "1,5E300") would stand in a total or a row that its VAT and sums
 // cannot follow; a text too long for its column would stop the insert.
@@ -669,7 +676,7 @@ QString arvonVika(const vb::Variant& arvo, const Sarake& kohde)
 {
     if (arvo.isNull())
         return {};
-    if (kohde.tyyppi == jet::dbText || kohde.tyyppi == jet::dbMemo) {
+    if (onTeksti(kohde)) {
         if (kohde.tyyppi == jet::dbMemo || kohde.koko <= 0)
             return {};
         const QString teksti = arvo.isString() ? arvo.toString() : vb::CStr(arvo);
@@ -680,10 +687,16 @@ QString arvonVika(const vb::Variant& arvo, const Sarake& kohde)
                + QString::number(kohde.koko) + QStringLiteral(" merkkiä.");
     }
     double luku = 0;
-    if (!arvo.isString())
+    if (!arvo.isString()) {
         luku = arvo.number();
-    else if (!vb::parseRegionalNumber(arvo.toString(), luku))
-        return u'"' + arvo.toString() + QStringLiteral("\", joka ei ole luku.");
+    } else {
+        // A number past a Double's reach ("1E+400") is the overflow error.
+        bool onLuku = false;
+        if (sietaen({6}, [&] { onLuku = vb::parseRegionalNumber(arvo.toString(), luku); }) != 0)
+            luku = HUGE_VAL;
+        else if (!onLuku)
+            return u'"' + arvo.toString() + QStringLiteral("\", joka ei ole luku.");
+    }
     if (fe_RahamaaranRajoissa(luku))
         return {};
     return (arvo.isString() ? u'"' + arvo.toString() + u'"' : naytettava(luku)) + QStringLiteral(". ")
@@ -694,27 +707,21 @@ QString arvonVika(const vb::Variant& arvo, const Sarake& kohde)
 // as the insert stores it (arvonVika), "" when none: a value another tool
 // wrote into a table it rebuilt without the program's checks, or the
 // 1E+308 a database of the same program may hold from before. Named by the
-// table, the document and the column. Every value is read as it is stored
-// (CVar), whatever the file declares for its column.
-QString arvovirhe(jet::Database& kopio, const QMap<QString, QList<Sarake>>& kohteet,
-                  const QMap<QString, QStringList>& tuotavat, const QString& tiedosto, const Lajinimet& laji)
+// table, the document and the column. `sarakkeet` are the file's columns
+// with the billing database's types.
+QString arvovirhe(jet::Database& kopio, const QMap<QString, QList<Sarake>>& sarakkeet, const QString& tiedosto,
+                  const Lajinimet& laji)
 {
     for (const QString& taulu : laji.taulut) {
-        const QStringList sarakkeet = tuotavat.value(taulu);
-        const QList<Sarake> kohde = kohteet.value(taulu);
-        QList<Sarake> tyypit;
+        const QList<Sarake> tyypit = sarakkeet.value(taulu);
         QStringList valitut;
         qsizetype tunniste = -1, nimeava = -1;
-        for (const QString& s : sarakkeet) {
-            const auto k = std::find_if(kohde.begin(), kohde.end(), [&](const Sarake& x) {
-                return x.nimi.compare(s, Qt::CaseInsensitive) == 0;
-            });
-            tyypit.append(k == kohde.end() ? Sarake{s} : *k);
-            if (s.compare(QLatin1String("Laskuntunniste"), Qt::CaseInsensitive) == 0)
+        for (const Sarake& s : tyypit) {
+            if (s.nimi.compare(QLatin1String("Laskuntunniste"), Qt::CaseInsensitive) == 0)
                 tunniste = valitut.size();
-            if (s.compare(laji.nimeava, Qt::CaseInsensitive) == 0)
+            if (s.nimi.compare(laji.nimeava, Qt::CaseInsensitive) == 0)
                 nimeava = valitut.size();
-            valitut << QStringLiteral("CVar([") + s + QStringLiteral("]) AS S") + QString::number(valitut.size());
+            valitut << u'[' + s.nimi + u']';
         }
         if (valitut.isEmpty())
             continue;
@@ -722,7 +729,7 @@ QString arvovirhe(jet::Database& kopio, const QMap<QString, QList<Sarake>>& koht
                                                     + taulu + u']',
                                                 jet::dbOpenSnapshot, jet::dbForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
-            for (qsizetype i = 0; i < sarakkeet.size(); ++i) {
+            for (qsizetype i = 0; i < tyypit.size(); ++i) {
                 const QString vika = arvonVika(rs(int(i)).Value(), tyypit[i]);
                 if (vika.isEmpty())
                     continue;
@@ -738,7 +745,7 @@ QString arvovirhe(jet::Database& kopio, const QMap<QString, QList<Sarake>>& koht
                 rs.Close();
                 return QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
                        + QStringLiteral(" on ") + laji.asiakirja + (nimi.isEmpty() ? QString() : u' ' + nimi)
-                       + QStringLiteral(" rivi, jonka sarake ") + sarakkeet[i] + QStringLiteral(" on ") + vika;
+                       + QStringLiteral(" rivi, jonka sarake ") + tyypit[i].nimi + QStringLiteral(" on ") + vika;
             }
         }
         rs.Close();
@@ -751,10 +758,11 @@ QString arvovirhe(jet::Database& kopio, const QMap<QString, QList<Sarake>>& koht
 // closed and the user told, when the file is no transfer file of the kind
 // or an identifier it renumbers is missing or no number, or a value no
 // column of the billing database can take. `tuotavat` gets the file's
-// columns of each table, which the insert names.
+// columns of each table with the billing database's types, which the
+// insert names.
 // A damaged page that `lue` meets refuses the file as well.
 bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Database& kopio,
-                        QMap<QString, QStringList>& tuotavat, const std::function<void()>& lue)
+                        QMap<QString, QList<Sarake>>& tuotavat, const std::function<void()>& lue)
 {
     // Outside the watch below: an error of the billing database is its own.
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
@@ -770,13 +778,24 @@ bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Dat
     QString virhe;
     const int vika = sietaen({3049, 3051}, [&] {
         kopio = jet::OpenDatabase(SiirtoTyokopio());
-        virhe = rakennevirhe(kopio, kannassa, tiedosto, laji, tuotavat);
+        QMap<QString, QStringList> tiedostossa;
+        virhe = rakennevirhe(kopio, kannassa, tiedosto, laji, tiedostossa);
+        for (auto t = tiedostossa.cbegin(); t != tiedostossa.cend(); ++t) {
+            const QList<Sarake> kohde = kohteet.value(t.key());
+            QList<Sarake>& omat = tuotavat[t.key()];
+            for (const QString& s : t.value()) {
+                const auto k = std::find_if(kohde.begin(), kohde.end(), [&](const Sarake& x) {
+                    return x.nimi.compare(s, Qt::CaseInsensitive) == 0;
+                });
+                omat.append(k == kohde.end() ? Sarake{s} : Sarake{s, k->tyyppi, k->koko});
+            }
+        }
         if (virhe.isEmpty())
             virhe = tunnistevirhe(kopio, tiedosto, laji);
         if (virhe.isEmpty())
             virhe = otsikotonRivi(kopio, tiedosto, laji);
         if (virhe.isEmpty())
-            virhe = arvovirhe(kopio, kohteet, tuotavat, tiedosto, laji);
+            virhe = arvovirhe(kopio, tuotavat, tiedosto, laji);
         if (virhe.isEmpty())
             lue();
     });
@@ -798,7 +817,7 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
 {
     jet::Database kopio;
     std::optional<double> alin;
-    QMap<QString, QStringList> sarakkeet;
+    QMap<QString, QList<Sarake>> sarakkeet;
     if (!avaaSiirtotiedosto(tiedosto, laji, kopio, sarakkeet,
                             [&] { alin = pienin(kopio, laji.taulut, QStringLiteral("Laskuntunniste")); }))
         return false;
@@ -914,7 +933,7 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
     for (const QString& t : LaskuTaulut)
         laji.siirrettavat.append({t, tunniste});
     laji.siirrettavat.append({reskontra.front(), reskontratunniste});
-    QMap<QString, QStringList> sarakkeet;
+    QMap<QString, QList<Sarake>> sarakkeet;
     if (!avaaSiirtotiedosto(tiedosto, laji, kopio, sarakkeet,
                             [&] {
                                 // A ledger row of a hand-typed invoice has no

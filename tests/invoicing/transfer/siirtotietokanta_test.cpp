@@ -1270,8 +1270,9 @@ TEST_F(Siirto, AValueOfAnyTypeGoesInAsTheColumnTakesItOrRefusesTheFileWhole)
         {0, "Tuoterivit", "Määrä", true, {'T', ""}, "\"\", joka ei ole luku."},
         {0, "Laskuotsikot", "Laskutusnimi", false, {'T', pitka}, "300 merkkiä pitkä, ja siihen mahtuu enintään 255 merkkiä."},
         {1, "Tilausrivit", "a-hinta", false, {'T', "1,5E300"}, "\"1,5E300\"" + suuri},
-        {1, "Tilausotsikot", "Loppusumma", false, {'I', "9300000000000000000"}, "9,3E+18" + suuri},
+        {1, "Tilausotsikot", "Loppusumma", false, {'I', "9200000000000000000"}, "9,2E+18" + suuri},
         {1, "Tilausotsikot", "Ale %", false, {'T', "12,5 %"}, "\"12,5 %\", joka ei ole luku."},
+        {1, "Tilausrivit", "ale %", true, {'T', "1E+400"}, "\"1E+400\"" + suuri},
         {1, "Tilausrivit", "Nimike", true, {'B', pitka}, "300 merkkiä pitkä, ja siihen mahtuu enintään 255 merkkiä."},
         {2, "Laheterivit", "Toimitettu", false, {'T', "9 300 000 000 000 000"}, "\"9 300 000 000 000 000\"" + suuri},
         {2, "Laheteotsikot", "Loppusumma", true, {'T', "1,5E300"}, "\"1,5E300\"" + suuri},
@@ -1307,10 +1308,10 @@ TEST_F(Siirto, AValueOfAnyTypeGoesInAsTheColumnTakesItOrRefusesTheFileWhole)
     } tuodut[] = {
         {0, "Tuoterivit", "a-hinta", false, {'T', "12,50"}, "real 12.5"},
         {0, "Laskuotsikot", "Loppusumma", false, {'T', " 1 234,5 "}, "real 1234.5"},
-        {0, "Reskontra", "Asiakkaan nimi", false, {'R', "12.5"}, "text 12,5"},
+        {0, "Reskontra", "Asiakkaan nimi", true, {'R', "12.5"}, "text 12,5"},
         {1, "Tilausrivit", "Määrä", true, {'T', "12.50"}, "real 12.5"},
         {1, "Tilausotsikot", "Viitteemme", false, {'I', "501"}, "text 501"},
-        {2, "Laheterivit", "Nimike", false, {'R', "12.5"}, "text 12,5"},
+        {2, "Laheterivit", "Nimike", true, {'R', "12.5"}, "text 12,5"},
         {2, "Laheteotsikot", "Laskutusnimi", true, {'B', "Oy Ab"}, "text Oy Ab"},
     };
     const QStringList taulut[] = {LaskuTaulut, {QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit")},
