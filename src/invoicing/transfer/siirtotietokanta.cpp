@@ -668,10 +668,10 @@ QString naytettava(double luku)
 // The insert converts every value to its column's type, whatever type the
 // file declares for its column (lisaaTaulut), and this reads it the same
 // way: a text into a number column as CDbl reads it ("12,50", "12.50",
-// "1 234,5"), a number into a text column as its CStr. A text
-// that is no number would go in as Null; a number past the money range
-// (1E+308, "1,5E300") would stand in a total or a row that its VAT and sums
-// cannot follow; a text too long for its column would stop the insert.
+// "1 234,5"), a number into a text column as its CStr. A text that is no
+// number would go in as Null; a number past the money range (1E+308,
+// "1,5E300") would stand in a total or a row that its VAT and sums cannot
+// follow; a text too long for its column would stop the insert.
 QString arvonVika(const vb::Variant& arvo, const Sarake& kohde)
 {
     if (arvo.isNull())
