@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -404,12 +403,37 @@ void eiTuotavaa(const QString& tiedosto, const QString& monikko)
                   + QStringLiteral("."));
 }
 
-void lisaaTaulut(jet::Database& db, const QStringList& taulut)
+// A column of a table: its name, its type and, for a text, its length.
+struct Sarake {
+    QString nimi;
+    int tyyppi = jet::dbText;
+    int koko = 255;
+};
+
+bool onTeksti(const Sarake& s)
+{
+    return s.tyyppi == jet::dbText || s.tyyppi == jet::dbMemo;
+}
+
+// The tables' rows of the work copy into the billing database, by the
+// file's columns, each with the type of its column in the billing database
+// (`sarakkeet`). Each value is converted to that type, CDbl or CStr, as the
+// check read it (arvovirhe): the same whatever type the file declares for
+// its column (a table another tool rebuilt may declare none), where a plain
+// copy would let SQLite take a text "12.50" into a number column but stop
+// at "12,50", and keep a blob in a text column. Null stays Null.
+void lisaaTaulut(jet::Database& db, const QStringList& taulut, const QMap<QString, QList<Sarake>>& sarakkeet)
 {
     const QString kopio = jet::sql::quoteText(SiirtoTyokopio());
     for (const QString& t : taulut) {
-        db.Execute(QStringLiteral("INSERT INTO [") + t + QStringLiteral("] SELECT * FROM [") + t + QStringLiteral("] IN ")
-                   + kopio);
+        QStringList kentat, arvot;
+        for (const Sarake& s : sarakkeet.value(t)) {
+            kentat << u'[' + s.nimi + u']';
+            arvot << (onTeksti(s) ? QStringLiteral("CStr([") : QStringLiteral("CDbl([")) + s.nimi + QStringLiteral("])");
+        }
+        db.Execute(QStringLiteral("INSERT INTO [") + t + QStringLiteral("] (") + kentat.join(u',')
+                   + QStringLiteral(") SELECT ") + arvot.join(u',') + QStringLiteral(" FROM [") + t
+                   + QStringLiteral("] IN ") + kopio);
         if (g_tuonninKuuntelija)
             g_tuonninKuuntelija(t);
     }
@@ -469,27 +493,28 @@ QStringList ohjelmanLausekkeet(const QString& taulu)
     return lausekkeet;
 }
 
-// The columns of a table as the program makes it, for a table the billing
-// database does not have: the order and note tables until their first
-// import makes them.
-QStringList ohjelmanSarakkeet(const QString& taulu)
+QStringList nimet(const QList<Sarake>& sarakkeet)
 {
-    QStringList nimet;
-    for (const QString& l : ohjelmanLausekkeet(taulu))
-        nimet << sarakkeenNimi(l);
-    return nimet;
+    QStringList tulos;
+    for (const Sarake& s : sarakkeet)
+        tulos << s.nimi;
+    return tulos;
 }
 
-// The number columns of a table: its amounts, quantities and percents, each
-// of which the program holds as money (SuurinRahamaara).
-QStringList rahasarakkeet(const QString& taulu)
+// The columns of a table as the program makes it, for a table the billing
+// database does not have: the order and note tables until their first
+// import makes them. The program's tables hold texts of 255 characters and
+// numbers, each of which it holds as money (SuurinRahamaara).
+QList<Sarake> ohjelmanSarakkeet(const QString& taulu)
 {
-    QStringList nimet;
+    QList<Sarake> sarakkeet;
     for (const QString& l : ohjelmanLausekkeet(taulu)) {
         if (l.endsWith(QLatin1String(" DOUBLE")))
-            nimet << sarakkeenNimi(l);
+            sarakkeet.append({sarakkeenNimi(l), jet::dbDouble, 8});
+        else
+            sarakkeet.append({sarakkeenNimi(l), jet::dbText, 255});
     }
-    return nimet;
+    return sarakkeet;
 }
 
 // The columns that the layout's upgrade added (laskutuskanta.h). A file
@@ -504,11 +529,11 @@ bool uudenMallinSarake(const QString& nimi)
     return uudet.contains(nimi, Qt::CaseInsensitive);
 }
 
-// The column names of those of the tables the database has, by the names
-// asked for (the engine's names ignore case).
-QMap<QString, QStringList> taulujenSarakkeet(const jet::Database& db, const QStringList& taulut)
+// The columns of those of the tables the database has, by the names asked
+// for (the engine's names ignore case).
+QMap<QString, QList<Sarake>> taulujenSarakkeet(const jet::Database& db, const QStringList& taulut)
 {
-    QMap<QString, QStringList> tulos;
+    QMap<QString, QList<Sarake>> tulos;
     const jet::TableDefs maaritykset = db.TableDefs();
     for (int i = 0; i < maaritykset.Count(); ++i) {
         const jet::TableDef maaritys = maaritykset.Item(i);
@@ -516,10 +541,12 @@ QMap<QString, QStringList> taulujenSarakkeet(const jet::Database& db, const QStr
             if (maaritys.Name().compare(taulu, Qt::CaseInsensitive) != 0)
                 continue;
             const jet::Fields kentat = maaritys.Fields();
-            QStringList nimet;
-            for (int k = 0; k < kentat.Count(); ++k)
-                nimet << kentat.Item(k).Name();
-            tulos.insert(taulu, nimet);
+            QList<Sarake> sarakkeet;
+            for (int k = 0; k < kentat.Count(); ++k) {
+                const jet::Field kentta = kentat.Item(k);
+                sarakkeet.append({kentta.Name(), kentta.Type(), kentta.Size()});
+            }
+            tulos.insert(taulu, sarakkeet);
         }
     }
     return tulos;
@@ -531,18 +558,19 @@ QMap<QString, QStringList> taulujenSarakkeet(const jet::Database& db, const QStr
 // database lacks would stop the insert; one the file lacks would leave every
 // imported row without its value. Only a file of the older layout may lack
 // the upgrade's columns, all of a table's at once.
-QString rakennevirhe(const jet::Database& kopio, const QMap<QString, QStringList>& kannassa, const QString& tiedosto,
-                     const Lajinimet& laji)
+QString rakennevirhe(const jet::Database& kopio, const QMap<QString, QList<Sarake>>& kannassa, const QString& tiedosto,
+                     const Lajinimet& laji, QMap<QString, QStringList>& tuotavat)
 {
-    const QMap<QString, QStringList> tiedostossa = taulujenSarakkeet(kopio, laji.taulut);
+    const QMap<QString, QList<Sarake>> tiedostossa = taulujenSarakkeet(kopio, laji.taulut);
     if (tiedostossa.isEmpty())
         return QStringLiteral("Tiedosto ") + tiedosto + QStringLiteral(" ei ole ") + laji.genetiivi
                + QStringLiteral(" siirtotiedosto.");
     for (const QString& taulu : laji.taulut) {
         if (!tiedostossa.contains(taulu))
             return QStringLiteral("Siirtotiedostosta ") + tiedosto + QStringLiteral(" puuttuu taulu ") + taulu + u'.';
-        const QStringList omat = tiedostossa.value(taulu);
-        const QStringList odotetut = kannassa.contains(taulu) ? kannassa.value(taulu) : ohjelmanSarakkeet(taulu);
+        const QStringList omat = nimet(tiedostossa.value(taulu));
+        tuotavat.insert(taulu, omat);
+        const QStringList odotetut = nimet(kannassa.contains(taulu) ? kannassa.value(taulu) : ohjelmanSarakkeet(taulu));
         QStringList puuttuvat, uudet;
         for (const QString& s : odotetut) {
             if (!omat.contains(s, Qt::CaseInsensitive))
@@ -626,64 +654,98 @@ QString otsikotonRivi(jet::Database& kopio, const QString& tiedosto, const Lajin
     return {};
 }
 
-// A value of a money column as the billing database would store it: a
-// number as it is, a text the column's type turns into a number so.
-std::optional<double> rahana(const vb::Variant& arvo)
-{
-    if (arvo.isNumericType())
-        return arvo.number();
-    if (!arvo.isString())
-        return std::nullopt;
-    bool luku = false;
-    const double d = QLocale::c().toDouble(arvo.toString().trimmed(), &luku);
-    return luku ? std::optional<double>(d) : std::nullopt;
-}
-
-// The value as the message shows it: a number's text would show an
-// infinite one as 0.
-QString naytettava(const vb::Variant& arvo, double luku)
+// A number as the message shows it: a number's text would show an infinite
+// one as 0.
+QString naytettava(double luku)
 {
     if (!std::isfinite(luku))
         return luku < 0 ? QStringLiteral("-ääretön") : QStringLiteral("ääretön");
-    return arvo.isNumericType() ? vb::CStr(arvo) : arvo.toString();
+    return vb::CStr(luku);
 }
 
-// A money column past what the program holds as money (1E+308, an infinite
-// one), "" when none: such a total or row would be stored as it stands, its
-// VAT and sums unable to follow it. Named by the table, the document and the
-// column; the rows are picked in SQL, each value then read as it would go in.
-QString rahavirhe(jet::Database& kopio, const QString& tiedosto, const Lajinimet& laji)
+// What keeps a value of the file from going into a column of the billing
+// database, as the words after "jonka sarake ... on "; "" when it goes in.
+// The insert converts every value to its column's type, whatever type the
+// file declares for its column (lisaaTaulut), and this reads it the same
+// way: a text into a number column as CDbl reads it ("12,50", "12.50",
+// "1 234,5"), a number into a text column as its CStr. A text that is no
+// number would go in as Null; a number past the money range (1E+308,
+// "1,5E300") would stand in a total or a row that its VAT and sums cannot
+// follow; a text too long for its column would stop the insert.
+QString arvonVika(const vb::Variant& arvo, const Sarake& kohde)
 {
-    const QString raja = QStringLiteral("922337203685477.5807");
+    if (arvo.isNull())
+        return {};
+    if (onTeksti(kohde)) {
+        if (kohde.tyyppi == jet::dbMemo || kohde.koko <= 0)
+            return {};
+        const QString teksti = arvo.isString() ? arvo.toString() : vb::CStr(arvo);
+        const qsizetype pituus = teksti.size() > kohde.koko ? teksti.toUcs4().size() : teksti.size();
+        if (pituus <= kohde.koko)
+            return {};
+        return QString::number(pituus) + QStringLiteral(" merkkiä pitkä, ja siihen mahtuu enintään ")
+               + QString::number(kohde.koko) + QStringLiteral(" merkkiä.");
+    }
+    double luku = 0;
+    if (!arvo.isString()) {
+        luku = arvo.number();
+    } else {
+        // A number past a Double's reach ("1E+400") is the overflow error.
+        bool onLuku = false;
+        if (sietaen({6}, [&] { onLuku = vb::parseRegionalNumber(arvo.toString(), luku); }) != 0)
+            luku = HUGE_VAL;
+        else if (!onLuku)
+            return u'"' + arvo.toString() + QStringLiteral("\", joka ei ole luku.");
+    }
+    if (fe_RahamaaranRajoissa(luku))
+        return {};
+    return (arvo.isString() ? u'"' + arvo.toString() + u'"' : naytettava(luku)) + QStringLiteral(". ")
+           + fe_LiianSuuriRivinLukuTeksti();
+}
+
+// A value of the file that a column of the billing database cannot take
+// as the insert stores it (arvonVika), "" when none: a value another tool
+// wrote into a table it rebuilt without the program's checks, or the
+// 1E+308 a database of the same program may hold from before. Named by the
+// table, the document and the column. `sarakkeet` are the file's columns
+// with the billing database's types.
+QString arvovirhe(jet::Database& kopio, const QMap<QString, QList<Sarake>>& sarakkeet, const QString& tiedosto,
+                  const Lajinimet& laji)
+{
     for (const QString& taulu : laji.taulut) {
-        const QStringList sarakkeet = rahasarakkeet(taulu);
-        QStringList valitut, ehdot;
-        for (const QString& s : sarakkeet) {
-            valitut << u'[' + s + u']';
-            ehdot << u'[' + s + QStringLiteral("] > ") + raja << u'[' + s + QStringLiteral("] < -") + raja;
+        const QList<Sarake> tyypit = sarakkeet.value(taulu);
+        QStringList valitut;
+        qsizetype tunniste = -1, nimeava = -1;
+        for (const Sarake& s : tyypit) {
+            if (s.nimi.compare(QLatin1String("Laskuntunniste"), Qt::CaseInsensitive) == 0)
+                tunniste = valitut.size();
+            if (s.nimi.compare(laji.nimeava, Qt::CaseInsensitive) == 0)
+                nimeava = valitut.size();
+            valitut << u'[' + s.nimi + u']';
         }
-        if (sarakkeet.isEmpty())
+        if (valitut.isEmpty())
             continue;
-        jet::Recordset rs = kopio.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, ") + valitut.join(u',')
-                                                    + QStringLiteral(" FROM [") + taulu + QStringLiteral("] WHERE ")
-                                                    + ehdot.join(QStringLiteral(" OR ")),
+        jet::Recordset rs = kopio.OpenRecordset(QStringLiteral("SELECT ") + valitut.join(u',') + QStringLiteral(" FROM [")
+                                                    + taulu + u']',
                                                 jet::dbOpenSnapshot, jet::dbForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
-            for (qsizetype i = 0; i < sarakkeet.size(); ++i) {
-                const vb::Variant arvo = rs(int(i) + 2).Value();
-                const std::optional<double> luku = rahana(arvo);
-                if (!luku || fe_RahamaaranRajoissa(*luku))
+            for (qsizetype i = 0; i < tyypit.size(); ++i) {
+                const QString vika = arvonVika(rs(int(i)).Value(), tyypit[i]);
+                if (vika.isEmpty())
                     continue;
-                vb::Variant nimi = rs(laji.nimeava).Value();
-                if (nimi.isNull() || vb::Trim(vb::CStr(nimi)).isEmpty())
-                    nimi = rs(QStringLiteral("Laskuntunniste")).Value();
-                const QString teksti = vb::Trim(nimi.isNull() ? QString() : vb::CStr(nimi));
+                // The document by its number, else its identifier, never by
+                // the value refused.
+                QString nimi;
+                for (const qsizetype n : {nimeava, tunniste}) {
+                    if (n < 0 || n == i || !nimi.isEmpty())
+                        continue;
+                    const vb::Variant v = rs(int(n)).Value();
+                    nimi = v.isNull() ? QString() : vb::Trim(vb::CStr(v));
+                }
                 rs.Close();
                 return QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ") + taulu
-                       + QStringLiteral(" on ") + laji.asiakirja + (teksti.isEmpty() ? QString() : u' ' + teksti)
-                       + QStringLiteral(" rivi, jonka sarake ") + sarakkeet[i] + QStringLiteral(" on ")
-                       + naytettava(arvo, *luku) + QStringLiteral(". ")
-                       + fe_LiianSuuriRivinLukuTeksti();
+                       + QStringLiteral(" on ") + laji.asiakirja + (nimi.isEmpty() ? QString() : u' ' + nimi)
+                       + QStringLiteral(" rivi, jonka sarake ") + tyypit[i].nimi + QStringLiteral(" on ") + vika;
             }
         }
         rs.Close();
@@ -694,27 +756,46 @@ QString rahavirhe(jet::Database& kopio, const QString& tiedosto, const Lajinimet
 // The import's copy of the file, opened and checked against the billing
 // database (which is only read), then `lue` run on it: false, with the copy
 // closed and the user told, when the file is no transfer file of the kind
-// or an identifier it renumbers is missing or no number.
+// or an identifier it renumbers is missing or no number, or a value no
+// column of the billing database can take. `tuotavat` gets the file's
+// columns of each table with the billing database's types, which the
+// insert names.
 // A damaged page that `lue` meets refuses the file as well.
 bool avaaSiirtotiedosto(const QString& tiedosto, const Lajinimet& laji, jet::Database& kopio,
-                        const std::function<void()>& lue)
+                        QMap<QString, QList<Sarake>>& tuotavat, const std::function<void()>& lue)
 {
     // Outside the watch below: an error of the billing database is its own.
     jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
-    const QMap<QString, QStringList> kannassa = taulujenSarakkeet(db, laji.taulut);
+    const QMap<QString, QList<Sarake>> kannassa = taulujenSarakkeet(db, laji.taulut);
     db.Close();
+    QMap<QString, QList<Sarake>> kohteet = kannassa;
+    for (const QString& taulu : laji.taulut) {
+        if (!kohteet.contains(taulu))
+            kohteet.insert(taulu, ohjelmanSarakkeet(taulu));
+    }
 
     vb::FileCopy(tiedosto, SiirtoTyokopio());
     QString virhe;
     const int vika = sietaen({3049, 3051}, [&] {
         kopio = jet::OpenDatabase(SiirtoTyokopio());
-        virhe = rakennevirhe(kopio, kannassa, tiedosto, laji);
+        QMap<QString, QStringList> tiedostossa;
+        virhe = rakennevirhe(kopio, kannassa, tiedosto, laji, tiedostossa);
+        for (auto t = tiedostossa.cbegin(); t != tiedostossa.cend(); ++t) {
+            const QList<Sarake> kohde = kohteet.value(t.key());
+            QList<Sarake>& omat = tuotavat[t.key()];
+            for (const QString& s : t.value()) {
+                const auto k = std::find_if(kohde.begin(), kohde.end(), [&](const Sarake& x) {
+                    return x.nimi.compare(s, Qt::CaseInsensitive) == 0;
+                });
+                omat.append(k == kohde.end() ? Sarake{s} : Sarake{s, k->tyyppi, k->koko});
+            }
+        }
         if (virhe.isEmpty())
             virhe = tunnistevirhe(kopio, tiedosto, laji);
         if (virhe.isEmpty())
             virhe = otsikotonRivi(kopio, tiedosto, laji);
         if (virhe.isEmpty())
-            virhe = rahavirhe(kopio, tiedosto, laji);
+            virhe = arvovirhe(kopio, tuotavat, tiedosto, laji);
         if (virhe.isEmpty())
             lue();
     });
@@ -736,7 +817,8 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
 {
     jet::Database kopio;
     std::optional<double> alin;
-    if (!avaaSiirtotiedosto(tiedosto, laji, kopio,
+    QMap<QString, QList<Sarake>> sarakkeet;
+    if (!avaaSiirtotiedosto(tiedosto, laji, kopio, sarakkeet,
                             [&] { alin = pienin(kopio, laji.taulut, QStringLiteral("Laskuntunniste")); }))
         return false;
     kopio.Close();
@@ -770,7 +852,7 @@ bool tuoNumeroittain(const Lajinimet& laji, const QString& tiedosto)
         db = jet::OpenDatabase(LaskutusTietokannanPolku);
     }
     jet::Transaction tx(db);
-    lisaaTaulut(db, laji.taulut);
+    lisaaTaulut(db, laji.taulut, sarakkeet);
     tx.Commit();
     irrotaTyokopio(db);
     db.Close();
@@ -851,7 +933,8 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
     for (const QString& t : LaskuTaulut)
         laji.siirrettavat.append({t, tunniste});
     laji.siirrettavat.append({reskontra.front(), reskontratunniste});
-    if (!avaaSiirtotiedosto(tiedosto, laji, kopio,
+    QMap<QString, QList<Sarake>> sarakkeet;
+    if (!avaaSiirtotiedosto(tiedosto, laji, kopio, sarakkeet,
                             [&] {
                                 // A ledger row of a hand-typed invoice has no
                                 // header: every table counts.
@@ -882,7 +965,7 @@ bool TuoLaskutSiirtotiedostosta(const QString& tiedosto)
                       + luku(reskontraYla - *reskontraAla + 1) + QStringLiteral(") WHERE NOT IsNull([Reskontratunniste])"));
     }
     kopio.Close();
-    lisaaTaulut(db, LaskuTaulut);
+    lisaaTaulut(db, LaskuTaulut, sarakkeet);
     tx.Commit();
     irrotaTyokopio(db);
     db.Close();

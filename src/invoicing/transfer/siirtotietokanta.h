@@ -35,7 +35,16 @@
 // same program may hold from before: "Siirtotiedoston ... taulussa
 // Laskuotsikot on laskun 501 rivi, jonka sarake Loppusumma on 1E+308.
 // Liian suuri luku. ..." (the invoice by its number, an order or note by
-// its identifier). Every other value is copied as it stands.
+// its identifier), and when a value is one its column of the billing
+// database cannot take: another tool may have rebuilt a table, any column
+// holding any type. Each value goes in converted to its column's type,
+// whatever the file declares: a text into a number column as CDbl reads it
+// ("12,50", "12.50", "1 234,5"), a number or blob into a text column as
+// its CStr text. A text that is no number ("... jonka
+// sarake a-hinta on "abc", joka ei ole luku."), a text read past the money
+// range ("1,5E300") and a text too long for its column ("... on 300 merkkiä
+// pitkä, ja siihen mahtuu enintään 255 merkkiä.") refuse the file so.
+// Every other value is copied as it is.
 
 #include <QString>
 #include <functional>

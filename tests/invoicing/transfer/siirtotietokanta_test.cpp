@@ -79,6 +79,85 @@ void turmeleTaulu(const QString& tiedosto, const char* taulu)
     ASSERT_EQ(f.write(QByteArray(koko, '\xee')), koko);
 }
 
+// A value another tool writes with plain SQLite: a text, the bytes of the
+// text as a blob, a real or an integer read from the text.
+struct Vieras {
+    char laji;   // 'T', 'B', 'R', 'I'
+    QByteArray teksti;
+};
+
+int sidoVieras(sqlite3_stmt* st, const Vieras& arvo)
+{
+    switch (arvo.laji) {
+    case 'B':
+        return sqlite3_bind_blob(st, 1, arvo.teksti.constData(), int(arvo.teksti.size()), SQLITE_TRANSIENT);
+    case 'R':
+        return sqlite3_bind_double(st, 1, std::strtod(arvo.teksti.constData(), nullptr));
+    case 'I':
+        return sqlite3_bind_int64(st, 1, arvo.teksti.toLongLong());
+    default:
+        return sqlite3_bind_text(st, 1, arvo.teksti.constData(), int(arvo.teksti.size()), SQLITE_TRANSIENT);
+    }
+}
+
+QByteArray sqliteNimi(const QByteArray& nimi)
+{
+    return '"' + QByteArray(nimi).replace('"', "\"\"") + '"';
+}
+
+// The table rebuilt as another tool does, without the program's checks:
+// its columns declared as they were, or with no type at all (`tyypitta`);
+// then the value written into the column of every row.
+void kirjoitaVieras(const QString& tiedosto, const char* taulu, const char* sarake, bool tyypitta, const Vieras& arvo)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray t = sqliteNimi(taulu);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT name, type FROM pragma_table_info(?1)", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_text(st, 1, taulu, -1, SQLITE_STATIC);
+    QList<QByteArray> sarakkeet;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray tyyppi = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sarakkeet << sqliteNimi(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                         + (tyypitta ? QByteArray() : ' ' + tyyppi);
+    }
+    sqlite3_finalize(st);
+    ASSERT_FALSE(sarakkeet.isEmpty());
+    const QByteArray uusi = sqliteNimi(QByteArray(taulu) + "~uusi");
+    const QByteArray lauseet = "CREATE TABLE " + uusi + " (" + sarakkeet.join(", ") + "); INSERT INTO " + uusi
+                               + " SELECT * FROM " + t + "; DROP TABLE " + t + "; ALTER TABLE " + uusi
+                               + " RENAME TO " + t + ";";
+    char* virhe = nullptr;
+    ASSERT_EQ(sqlite3_exec(h, lauseet.constData(), nullptr, nullptr, &virhe), SQLITE_OK) << (virhe ? virhe : "");
+    const QByteArray paivitys = "UPDATE " + t + " SET " + sqliteNimi(sarake) + " = ?1";
+    ASSERT_EQ(sqlite3_prepare_v2(h, paivitys.constData(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sidoVieras(st, arvo), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_close(h), SQLITE_OK);
+}
+
+// The value of the column on the rows of the document, as SQLite keeps
+// it: its type and its text ("real 12.5").
+QStringList tallennettu(const QString& tiedosto, const char* taulu, const char* sarake, const QString& ehto)
+{
+    sqlite3* h = nullptr;
+    QStringList arvot;
+    if (sqlite3_open_v2(QFile::encodeName(tiedosto).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {QStringLiteral("ei avautunut")};
+    const QByteArray lause = "SELECT typeof(" + sqliteNimi(sarake) + ") || ' ' || " + sqliteNimi(sarake) + " FROM "
+                             + sqliteNimi(taulu) + " WHERE " + ehto.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, lause.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            arvot << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return arvot;
+}
+
 const QString EiOmaaTunnistetta = QStringLiteral(
     "Laskulla %1 ei ole omaa laskuntunnistetta, joten sitä ei voi siirtää. "
     "Aja Yritysluettelo-ikkunan toiminto Tiedosto|Korjaa|Korjaa tunnisteet.");
@@ -1032,8 +1111,6 @@ TEST_F(SiirtoTuonti, AFileOfTheOlderLayoutIsImported)
               3);
 }
 
-// Two workstations importing at once: each takes its identifiers under the
-// write lock that inserts them, so no two documents or ledger rows share one.
 // A file made by the program's own export from a database whose number
 // columns hold values past what the program holds as money (1E+308 and the
 // like another tool wrote, an infinite one) is refused whole, naming the
@@ -1122,6 +1199,144 @@ TEST_F(Siirto, AFileWithANumberPastTheMoneyRangeIsRefusedWholeNamingItsPlace)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A file whose tables another tool rebuilt without the program's checks,
+// their columns declared as they were or with no type, and wrote values
+// into with plain SQLite. Every value goes in as the billing database's
+// column takes it, whatever the file declares: a text into a number column
+// as CDbl reads it, a number or blob into a text column as its text. One
+// the column cannot take so (a text that is no number, a number past the
+// money range, a text too long for its column) refuses the file whole,
+// naming the table, the document and the column: nothing comes in, no
+// error report, and the window stays.
+TEST_F(Siirto, AValueOfAnyTypeGoesInAsTheColumnTakesItOrRefusesTheFileWhole)
+{
+    lisaaLasku(LaskutusTietokannanPolku, 1, QStringLiteral("1"), 1);
+    const QString oma = LaskutusTietokannanPolku;
+    // One document of each kind, exported from a billing database of its own.
+    QStringList pohjat;
+    for (int laji = 0; laji < 3; ++laji) {
+        const QString lahde = tilapaisKansio() + QStringLiteral("lahde%1.zeb").arg(laji);
+        const QString tiedosto = tilapaisKansio() + QStringLiteral("pohja%1.zeb").arg(laji);
+        ASSERT_TRUE(LuoSaveTietokantaNyt(lahde));
+        if (laji == 0) {
+            lisaaLasku(lahde, 4, QStringLiteral("501"), 4);
+        } else {
+            ASSERT_TRUE(laji == 1 ? LuoTilaustaulut(lahde) : LuoLahetetaulut(lahde));
+            lisaaTilaus(lahde, laji == 1 ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot"),
+                        laji == 1 ? QStringLiteral("Tilausrivit") : QStringLiteral("Laheterivit"), 7);
+        }
+        LaskutusTietokannanPolku = lahde;
+        const bool viety = laji == 0   ? VieLaskutSiirtotiedostoon(QStringLiteral("501"), QStringLiteral("501"), tiedosto)
+                           : laji == 1 ? VieTilauksetSiirtotiedostoon(QStringLiteral("7"), QStringLiteral("7"), tiedosto)
+                                       : VieLahetteetSiirtotiedostoon(QStringLiteral("7"), QStringLiteral("7"), tiedosto);
+        LaskutusTietokannanPolku = oma;
+        ASSERT_TRUE(viety);
+        pohjat << tiedosto;
+    }
+    jet::CloseAllDatabases();
+    int n = 0;
+    const auto vieras = [&](int laji, const char* taulu, const char* sarake, bool tyypitta, const Vieras& arvo) {
+        const QString tiedosto = yritysKansio() + QStringLiteral("vieras%1.zeb").arg(++n);
+        EXPECT_TRUE(QFile::copy(pohjat[laji], tiedosto));
+        kirjoitaVieras(tiedosto, taulu, sarake, tyypitta, arvo);
+        return tiedosto;
+    };
+    const auto tuoIkkunasta = [&](int laji, const QString& tiedosto, bool jaa) {
+        aja<frmSiirtoTuo>([] { NaytaSiirtoTuo(); }, [&](frmSiirtoTuo& f) {
+            (laji == 0 ? f.optLaskut : laji == 1 ? f.optTilaukset : f.optLahetteet)->setValue(true);
+            f.txtSiirtoTiedosto->setText(tiedosto);
+            f.cmdTuo->Click();
+            EXPECT_EQ(f.isLoaded(), jaa);
+            if (f.isLoaded())
+                f.cmdPeruuta->Click();
+        });
+    };
+
+    const QString suuri = QStringLiteral(". Liian suuri luku. Tuoterivin luvut ja laskun summat saavat olla enintään "
+                                         "922 337 203 685 477.");
+    const QByteArray pitka(300, 'A');
+    const struct Hylatty {
+        int laji;
+        const char* taulu;
+        const char* sarake;
+        bool tyypitta;
+        Vieras arvo;
+        QString nakyy;   // after "jonka sarake ... on "
+    } hylatyt[] = {
+        {0, "Tuoterivit", "a-hinta", false, {'T', "1,5E300"}, "\"1,5E300\"" + suuri},
+        {0, "Reskontra", "Avoinna mk", false, {'T', "9 300 000 000 000 000"}, "\"9 300 000 000 000 000\"" + suuri},
+        {0, "Laskuotsikot", "Loppusumma", false, {'T', "abc"}, "\"abc\", joka ei ole luku."},
+        {0, "ALV-erittely", "Yhteensä: vero", false, {'B', "x"}, "\"x\", joka ei ole luku."},
+        {0, "Tuoterivit", "Määrä", true, {'T', ""}, "\"\", joka ei ole luku."},
+        {0, "Laskuotsikot", "Laskutusnimi", false, {'T', pitka}, "300 merkkiä pitkä, ja siihen mahtuu enintään 255 merkkiä."},
+        {1, "Tilausrivit", "a-hinta", false, {'T', "1,5E300"}, "\"1,5E300\"" + suuri},
+        {1, "Tilausotsikot", "Loppusumma", false, {'I', "9200000000000000000"}, "9,2E+18" + suuri},
+        {1, "Tilausotsikot", "Ale %", false, {'T', "12,5 %"}, "\"12,5 %\", joka ei ole luku."},
+        {1, "Tilausrivit", "ale %", true, {'T', "1E+400"}, "\"1E+400\"" + suuri},
+        {1, "Tilausrivit", "Nimike", true, {'B', pitka}, "300 merkkiä pitkä, ja siihen mahtuu enintään 255 merkkiä."},
+        {2, "Laheterivit", "Toimitettu", false, {'T', "9 300 000 000 000 000"}, "\"9 300 000 000 000 000\"" + suuri},
+        {2, "Laheteotsikot", "Loppusumma", true, {'T', "1,5E300"}, "\"1,5E300\"" + suuri},
+        {2, "Laheterivit", "brutto mk", true, {'T', "abc"}, "\"abc\", joka ei ole luku."},
+        {2, "Laheteotsikot", "Viitteemme", false, {'T', QByteArray(256, 'x')},
+         "256 merkkiä pitkä, ja siihen mahtuu enintään 255 merkkiä."},
+    };
+    const char* asiakirjat[] = {"laskun 501", "tilauksen 7", "lähetteen 7"};
+    const QByteArray kanta = lueTiedosto(LaskutusTietokannanPolku);
+    for (const Hylatty& t : hylatyt) {
+        SCOPED_TRACE(std::string(t.taulu) + " " + t.sarake + " " + t.arvo.teksti.left(30).toStdString());
+        const QString tiedosto = vieras(t.laji, t.taulu, t.sarake, t.tyypitta, t.arvo);
+        forms::seams::expectMessage(QStringLiteral("Siirtotiedoston ") + tiedosto + QStringLiteral(" taulussa ")
+                                    + QString::fromUtf8(t.taulu) + QStringLiteral(" on ")
+                                    + QString::fromUtf8(asiakirjat[t.laji]) + QStringLiteral(" rivi, jonka sarake ")
+                                    + QString::fromUtf8(t.sarake) + QStringLiteral(" on ") + t.nakyy);
+        tuoIkkunasta(t.laji, tiedosto, true);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        jet::CloseAllDatabases();
+        EXPECT_EQ(lueTiedosto(LaskutusTietokannanPolku), kanta);
+    }
+
+    // What goes in: a number's text in the regional or the plain form, a
+    // number or a blob into a text column.
+    const struct Tuotu {
+        int laji;
+        const char* taulu;
+        const char* sarake;
+        bool tyypitta;
+        Vieras arvo;
+        const char* tallessa;   // typeof and value in the billing database
+    } tuodut[] = {
+        {0, "Tuoterivit", "a-hinta", false, {'T', "12,50"}, "real 12.5"},
+        {0, "Laskuotsikot", "Loppusumma", false, {'T', " 1 234,5 "}, "real 1234.5"},
+        {0, "Reskontra", "Asiakkaan nimi", true, {'R', "12.5"}, "text 12,5"},
+        {1, "Tilausrivit", "Määrä", true, {'T', "12.50"}, "real 12.5"},
+        {1, "Tilausotsikot", "Viitteemme", false, {'I', "501"}, "text 501"},
+        {2, "Laheterivit", "Nimike", true, {'R', "12.5"}, "text 12,5"},
+        {2, "Laheteotsikot", "Laskutusnimi", true, {'B', "Oy Ab"}, "text Oy Ab"},
+    };
+    const QStringList taulut[] = {LaskuTaulut, {QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit")},
+                                  {QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")}};
+    for (const Tuotu& t : tuodut) {
+        SCOPED_TRACE(std::string(t.taulu) + " " + t.sarake + " " + t.arvo.teksti.toStdString());
+        tuoIkkunasta(t.laji, vieras(t.laji, t.taulu, t.sarake, t.tyypitta, t.arvo), false);
+        EXPECT_TRUE(raportit.isEmpty());
+        raportit.clear();
+        jet::CloseAllDatabases();
+        const QString ehto = t.laji == 0 ? QStringLiteral("Laskunnumero = '501'") : QStringLiteral("Laskuntunniste = '7'");
+        // Plain SQLite knows not the program's collation.
+        EXPECT_EQ(tallennettu(LaskutusTietokannanPolku, t.taulu, t.sarake, QString(ehto).replace(u'=', "COLLATE BINARY =")),
+                  QStringList{QString::fromUtf8(t.tallessa)});
+        // The next document of the kind comes in alone, without the
+        // overlap question.
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        for (const QString& taulu : taulut[t.laji])
+            db.Execute(QStringLiteral("DELETE FROM [") + taulu + QStringLiteral("] WHERE ") + ehto);
+        db.Close();
+    }
+}
+
+// Two workstations importing at once: each takes its identifiers under the
+// write lock that inserts them, so no two documents or ledger rows share one.
 TEST_F(SiirtoTuonti, TwoWorkstationsImportingAtOnceGetIdentifiersOfTheirOwn)
 {
     if (KaksiOhjelmaa::lapsena()) {
