@@ -62,13 +62,13 @@ qsizetype utf8Jakso(const QByteArray& tavut, qsizetype i)
 
 // A dialog's text keeps each line break as "¿" (0xBF), and right after a
 // letter the break can be valid UTF-8: "Ö¿" (D6 BF) is a Hebrew point, "ä¿¿"
-// (E4 BF BF) a Chinese letter. An editor writes such a letter rarely, but
+// (E4 BF BF) a Chinese letter. An editor writes such letters rarely, but
 // four of them often: "¿" and "ÿ" (C2 BF, C3 BF), Greek "ο" (CE BF) and
-// Cyrillic "п" (D0 BF). So a letter followed by the break in any other way,
-// valid UTF-8 or not, marks a file of the program's own 1252 (as its older
-// versions wrote every file); the dialog's mark once made a file of the
-// program's own read as UTF-8 where its other UTF-8-looking sequences, "Å€"
-// as "ŀ", would have.
+// Cyrillic "п" (D0 BF). Any other letter followed by breaks alone, valid
+// UTF-8 or not, marks a file of the program's own 1252, to be read as a
+// whole: another line of it could be valid UTF-8 by chance too ("Å€" reads
+// as "ŀ"). The writers below choose bytes that read back; this is for the
+// files the program's older versions wrote.
 bool kirjainJaKatko(const QByteArray& tavut)
 {
     constexpr unsigned char Katko = 0xBF;
@@ -247,8 +247,7 @@ QString eiTallennettavissa(const QString& kohde, const QString& teksti)
         if (u < 0x20 && u != 0 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f')
             return QStringLiteral("Tiedostoon %1 ei voi tallentaa tekstiä, jossa on sekä ohjausmerkki (koodi %2) "
                                   "että merkkejä, joita ANSI-merkistössä ei ole.")
-                .arg(kohde)
-                .arg(int(u));
+                .arg(kohde, QString::number(int(u)));
     }
     return QStringLiteral("Tiedostoon %1 ei voi tallentaa tekstiä, jossa on merkkejä, jotka eivät ole tekstiä.")
         .arg(kohde);
