@@ -1,15 +1,14 @@
 // The settings and dialog-state files: read, written and read back.
-// The input is a settings file (read in the encoding its bytes show, written
-// in 1252); its first two lines also give a key and a value (reduced to
-// printable ANSI text). The file must read as the runtime reads it, or, as
-// the program's own, as 1252 whole, and then only when each line the
-// runtime reads as UTF-8 holds no letter beyond ASCII but those whose two
-// bytes are a capital and a dialog's break "¿". Keys of the file are read;
-// the key is written and must read back as the value, other keys
-// unchanged; the one-value file must read back what was written. The same
-// input as a dialog's state file is applied to a dialog, whose state is
-// then saved and applied again: saving a second time must give the same
-// file.
+// The input is a settings file (read in the encoding its bytes show);
+// its first two lines also give a key and a value (reduced to printable
+// ANSI text). The file must read as the runtime reads it, or, as the
+// program's own, as 1252 whole, and then only when a letter stands right
+// before a dialog's break "¿" in it. Keys of the file are read; the key is
+// written and must read back as the value, other keys unchanged, whatever
+// letters the file holds, unless the write was refused in words; the
+// one-value file must read back what was written. The same input as a
+// dialog's state file is applied to a dialog, whose state is then saved and
+// applied again: saving a second time must give the same file.
 
 #include "tuki.h"
 
@@ -122,21 +121,14 @@ std::optional<QString> tekstina(const QByteArray& b)
     }
 }
 
-// Whether the file reads as code page 1252. Text the writers wrote in 1252
-// reads otherwise only when its letters beyond ASCII all stand in pairs or
-// triples that are valid UTF-8 ("Ã¤"): that text does not read back.
-bool luetaanAnsina(const QString& polku)
-{
-    const QByteArray b = sisalto(polku);
-    const std::optional<QString> teksti = tekstina(b);
-    return teksti && *teksti == vb::decode(b, vb::CodePage::Ansi1252);
-}
-
-// Keys of the file as a reader sees them: the text before each " = ".
+// Keys of the file as the readers see them: the text before each " = ".
 QStringList avaimet(const QString& polku)
 {
     QStringList out;
-    for (const QString& rivi : vb::splitLines(tekstina(sisalto(polku)).value_or(QString()))) {
+    QStringList luetut;
+    if (!hiljaa([&] { luetut = kolvek::fe_AsetustiedostonRivit(polku); }))
+        return out;
+    for (const QString& rivi : luetut) {
         const qsizetype i = rivi.indexOf(QLatin1String(" = "));
         if (i >= 0 && out.size() < 20)
             out << rivi.left(i);
@@ -152,15 +144,19 @@ QStringList rivit(QString teksti)
     return vb::splitLines(teksti);
 }
 
-// A letter whose UTF-8 is a 1252 capital from "Ä" on and "¿" (0xBF).
-bool kirjainJaKatko(QChar c)
+// Whether a letter from "À" on stands right before a "¿" in the text.
+bool kirjainEnnenKatkoa(const QString& teksti)
 {
-    return c.unicode() >= 0x100 && c.unicode() <= 0x7FF && (c.unicode() & 0x3F) == 0x3F;
+    for (qsizetype i = 0; i + 1 < teksti.size(); ++i) {
+        const char16_t c = teksti[i].unicode();
+        if (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7 && teksti[i + 1] == u'\u00bf')
+            return true;
+    }
+    return false;
 }
 
-// The readers take the file as the runtime does, or as 1252 whole when it is
-// the program's own: a file an editor saved in UTF-8 with any other letter
-// beyond ASCII is not.
+// The readers take the file as the runtime does, or as 1252 whole when it
+// is the program's own, marked by a letter before a dialog's break.
 void lukusaanto(const QString& polku)
 {
     const QByteArray b = sisalto(polku);
@@ -170,35 +166,23 @@ void lukusaanto(const QString& polku)
     QStringList luetut;
     if (!hiljaa([&] { luetut = kolvek::fe_AsetustiedostonRivit(polku); }))
         loydos(QStringLiteral("a file the runtime reads was refused by the settings reader"));
-    const QStringList omat = rivit(*havaittu);
-    if (luetut == omat)
+    if (luetut == rivit(*havaittu))
         return;
-    const QStringList ansina = rivit(vb::decode(b, vb::CodePage::Ansi1252));
-    if (luetut != ansina)
+    const QString ansina = vb::decode(b, vb::CodePage::Ansi1252);
+    if (luetut != rivit(ansina))
         loydos(QStringLiteral("a settings file read neither as the runtime reads it nor as 1252"));
-    for (qsizetype i = 0; i < omat.size() && i < ansina.size(); ++i) {
-        if (omat[i] == ansina[i])
-            continue;
-        for (const QChar c : omat[i]) {
-            if (c.unicode() >= 0x80 && !kirjainJaKatko(c))
-                loydos(QStringLiteral("a file with the UTF-8 letter U+%1 on line %2 read as 1252")
-                           .arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(i + 1));
-        }
-    }
+    if (!kirjainEnnenKatkoa(ansina))
+        loydos(QStringLiteral("a settings file without a letter before a break read as 1252"));
 }
+
+// Reports made since it was last set to none; a refusal in words is one.
+int raportteja = 0;
 
 void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, const QString& avain,
                     const QString& arvo)
 {
     kirjoita(polku, data, size);
     lukusaanto(polku);
-    // A file in UTF-8 or UTF-16 is written back in 1252: what that page
-    // lacks becomes "?", which may make lines match keys they did not.
-    // A file whose mark does not fit its bytes is refused by the readers
-    // (reported or read as empty) and left as it was by the key writer.
-    const std::optional<QString> teksti = tekstina(sisalto(polku));
-    const bool sailyy =
-        teksti && vb::decode(vb::encode(*teksti, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252) == *teksti;
     (void)kolvek::fe_LueYksiRivi(polku);
     const QStringList muut = avaimet(polku);
     QStringList ennen;
@@ -206,27 +190,37 @@ void asetustiedosto(const QString& polku, const uint8_t* data, size_t size, cons
         ennen << kolvek::fe_LueIni(polku, QString(), a);
     (void)kolvek::fe_LueIniHiljaa(polku, QString(), avain);
 
+    // Whatever the file holds, the writer writes what reads back, or
+    // refuses in words (a file no text of its mark, a control character
+    // beside a letter 1252 lacks).
+    raportteja = 0;
     kolvek::se_IniKirjoita(polku, QString(), avain, arvo);
+    const bool kirjoitettu = raportteja == 0;
     const QString luettu = kolvek::fe_LueIni(polku, QString(), avain);
-    if (sailyy && luetaanAnsina(polku) && luettu != vb::Trim(arvo))
+    if (kirjoitettu && luettu != vb::Trim(arvo))
         loydos(QStringLiteral("key \"%1\" written as \"%2\" reads back \"%3\"").arg(avain, arvo, luettu));
     // Keys whose lines the written one does not match keep their values.
     const QString etuliite = vb::LCase(vb::Trim(avain) + QStringLiteral(" = "));
-    for (int i = 0; i < muut.size(); ++i) {
+    for (int i = 0; kirjoitettu && i < muut.size(); ++i) {
         const QString oma = vb::LCase(vb::Trim(muut[i]) + QStringLiteral(" = "));
         if (oma.startsWith(etuliite) || etuliite.startsWith(oma))
             continue;
         const QString nyt = kolvek::fe_LueIni(polku, QString(), muut[i]);
-        if (sailyy && luetaanAnsina(polku) && nyt != ennen[i])
+        if (nyt != ennen[i])
             loydos(QStringLiteral("writing key \"%1\" changed key \"%2\" from \"%3\" to \"%4\"")
                        .arg(avain, muut[i], ennen[i], nyt));
     }
 
+    raportteja = 0;
     kolvek::se_KirjoitaYksiRivi(polku, arvo);
     const QString yksi = kolvek::fe_LueYksiRivi(polku);
-    if (luetaanAnsina(polku) && yksi != arvo)
+    if (raportteja == 0 && yksi != arvo)
         loydos(QStringLiteral("one-value file written as \"%1\" reads back \"%2\"").arg(arvo, yksi));
     kolvek::se_LisaaYksiRivi(polku, arvo);
+    QStringList lisatyt;
+    if (raportteja == 0 && (!hiljaa([&] { lisatyt = kolvek::fe_AsetustiedostonRivit(polku); }) ||
+                            lisatyt != QStringList({arvo, arvo})))
+        loydos(QStringLiteral("a line appended to \"%1\" does not read back").arg(arvo));
 }
 
 void dialogitila(const QString& polku, const uint8_t* data, size_t size)
@@ -265,7 +259,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     alusta<QApplication>(argc, argv);
     // Reports and boxes are the routines' normal answer to a bad file.
-    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti&) {});
+    kolvek::se_AsetaVirheraportinKuuntelija([](const kolvek::Virheraportti&) { ++raportteja; });
     forms::seams::enable(true);
     forms::seams::setFailureHandler([](const QString&) {});
     return 0;

@@ -6,11 +6,11 @@
 #include "platform/printer/scale.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/printing/tulostuksenaloitus.h"
 #include "shared/printing/tulostusrutiinit.h"
 #include "shared/printing/viivakooditulostus.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/settings/dialogitila.h"
 #include "shared/state/koukut.h"
 #include "shared/state/ohjelmatila.h"
@@ -104,9 +104,7 @@ void palautaKirjoitetutTekstit(hintalaput& f, const QString& polku)
 {
     if (!QFile::exists(polku))
         return;
-    vb::TextFile tiedosto(polku, vb::TextFile::Input);
-    QString rivi;
-    while (tiedosto.readLine(rivi)) {
+    for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
         for (int k = 1; k <= Riveja; ++k) {
             const QString alku = QStringLiteral("cboRivi(%1) = ").arg(k);
             if (rivi.startsWith(alku) && f.cboRivi(k)->listIndex() < 0)

@@ -60,45 +60,51 @@ qsizetype utf8Jakso(const QByteArray& tavut, qsizetype i)
     return n;
 }
 
-// A dialog's text keeps each line break as "¿" (0xBF), and after a capital
-// from "Ä" (0xC4) on, such as "Ö" ("OSAKEYHTIÖ" at a line's end), that pair
-// is valid UTF-8: a file the program wrote with no other letter beyond
-// ASCII would be read as UTF-8, and written back with a "?" for the
-// letter. In UTF-8 such a pair is a letter of other alphabets (Greek "ο"
-// CE BF, Cyrillic "п" D0 BF), and an editor that saved one wrote its other
-// letters so too ("ä" C3 A4), while the program's own "ä" (E4) is no
-// UTF-8. So a file is the program's own when it holds such a pair and no
-// other UTF-8 sequence; one whose only letters beyond ASCII are such
-// pairs cannot be told apart and is taken as the program's. "¿" and "ÿ"
-// (C2 BF, C3 BF) are not such pairs.
-bool ohjelmanOmaAnsi(const QByteArray& tavut)
+// A dialog's text keeps each line break as "¿" (0xBF), and right after a
+// letter the break can be valid UTF-8: "Ö¿" (D6 BF) is a Hebrew point, "ä¿¿"
+// (E4 BF BF) a Chinese letter. An editor writes such letters rarely, but
+// four of them often: "¿" and "ÿ" (C2 BF, C3 BF), Greek "ο" (CE BF) and
+// Cyrillic "п" (D0 BF). Any other letter followed by breaks alone, valid
+// UTF-8 or not, marks a file of the program's own 1252, to be read as a
+// whole: another line of it could be valid UTF-8 by chance too ("Å€" reads
+// as "ŀ"). The writers below choose bytes that read back; this is for the
+// files the program's older versions wrote.
+bool kirjainJaKatko(const QByteArray& tavut)
 {
-    bool pari = false;
-    for (qsizetype i = 0; i < tavut.size();) {
+    constexpr unsigned char Katko = 0xBF;
+    for (qsizetype i = 0; i + 1 < tavut.size(); ++i) {
         const auto b = static_cast<unsigned char>(tavut[i]);
-        const qsizetype n = b < 0x80 ? 0 : utf8Jakso(tavut, i);
-        if (n == 0) {
-            ++i;   // ASCII, or a byte that is no UTF-8 here
+        // The letters of 1252 from "À" on, less "×" and "÷".
+        if (b < 0xC0 || b == 0xD7 || b == 0xF7 || static_cast<unsigned char>(tavut[i + 1]) != Katko)
             continue;
-        }
-        if (n != 2 || b < 0xC4 || static_cast<unsigned char>(tavut[i + 1]) != 0xBF)
-            return false;
-        pari = true;
-        i += n;
+        const qsizetype n = utf8Jakso(tavut, i);
+        if (n == 0)
+            return true;
+        if (n == 2 && (b == 0xC2 || b == 0xC3 || b == 0xCE || b == 0xD0))
+            continue;
+        bool katkoja = true;
+        for (qsizetype k = 1; k < n; ++k)
+            katkoja = katkoja && static_cast<unsigned char>(tavut[i + k]) == Katko;
+        if (katkoja)
+            return true;
     }
-    return pari;
+    return false;
 }
 
-// The program's own file as a whole: its other lines are 1252 too, and one
-// of them could be valid UTF-8 by chance as the line with the break is.
-// Any other file line by line, as the runtime reads it.
-QString asetustiedostonTeksti(const QString& polku)
+// A file with a byte-order mark is the one its mark names; one of the
+// program's own without a mark 1252 as a whole, since any of its lines could
+// be valid UTF-8 by chance; any other file line by line, as the runtime
+// reads it.
+QString asetustiedostonTeksti(const QByteArray& tavut, const QString& polku)
 {
-    const QByteArray tavut = vb::readFileBytes(polku);
-    // A file with a byte-order mark is the one its mark names.
-    if (!vb::startsWithByteOrderMark(tavut) && ohjelmanOmaAnsi(tavut))
+    if (!vb::startsWithByteOrderMark(tavut) && kirjainJaKatko(tavut))
         return vb::decode(tavut, vb::CodePage::Ansi1252);
     return vb::decodeDetectedFile(tavut, polku);
+}
+
+QString asetustiedostonTeksti(const QString& polku)
+{
+    return asetustiedostonTeksti(vb::readFileBytes(polku), polku);
 }
 
 // The first matching line's value; raises what the file routines raise.
@@ -118,8 +124,9 @@ constexpr int LukonOletusodotus = 5000;
 int lukonOdotus = LukonOletusodotus;
 constexpr int LukonKokeiluvali = 5;
 
-// The one failure the one-value writers do not keep to themselves.
-class LukkoVarattu : public vb::Error {
+// The failures the one-value writers do not keep to themselves: a lock that
+// cannot be had and a text that cannot be written as it is.
+class Kerrottava : public vb::Error {
 public:
     using vb::Error::Error;
 };
@@ -201,36 +208,74 @@ void korvaaTavuilla(const QString& kohde, const QByteArray& sisalto)
 }
 
 
-// Each line as it is given; a line may hold breaks of its own.
-QByteArray tekstinTavut(const QStringList& rivit)
+// Each line as it is given, ended with CR LF; a line may hold breaks of its
+// own.
+QString riveina(const QStringList& rivit)
 {
-    QByteArray sisalto;
-    for (const QString& r : rivit) {
-        sisalto += vb::encode(r, vb::CodePage::Ansi1252);
-        sisalto += "\r\n";
-    }
-    return sisalto;
+    QString teksti;
+    for (const QString& r : rivit)
+        teksti += r + QStringLiteral("\r\n");
+    return teksti;
 }
 
 // Each line one line of the file: a break inside a value would make the
 // rest a line, and a key, of its own.
-QByteArray rivitTavuina(const QStringList& rivit)
+QString yksittaisinaRiveina(const QStringList& rivit)
 {
     QStringList yhdet;
     yhdet.reserve(rivit.size());
     for (const QString& r : rivit)
         yhdet << vb::oneLine(r);
-    return tekstinTavut(yhdet);
+    return riveina(yhdet);
+}
+
+bool luetaanTekstina(const QByteArray& tavut, const QString& teksti)
+{
+    try {
+        return asetustiedostonTeksti(tavut, QString()) == teksti;
+    } catch (const vb::NotTextError&) {
+        // A control character behind the mark: these bytes will not do.
+        return false;
+    }
+}
+
+// Why the text cannot be written so that it reads back.
+QString eiTallennettavissa(const QString& kohde, const QString& teksti)
+{
+    for (const QChar c : teksti) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != 0 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\f')
+            return QStringLiteral("Tiedostoon %1 ei voi tallentaa tekstiä, jossa on sekä ohjausmerkki (koodi %2) "
+                                  "että merkkejä, joita ANSI-merkistössä ei ole.")
+                .arg(kohde, QString::number(int(u)));
+    }
+    return QStringLiteral("Tiedostoon %1 ei voi tallentaa tekstiä, jossa on merkkejä, jotka eivät ole tekstiä.")
+        .arg(kohde);
+}
+
+// A settings file reads back as the program wrote it, whatever its letters:
+// it is written in 1252 when the readers read those bytes back as the text,
+// else in UTF-8 behind its mark, which the readers honour. A text that
+// neither gives back is refused in words and nothing is written.
+QByteArray asetustiedostonTavut(const QString& kohde, const QString& teksti)
+{
+    const QByteArray ansi = vb::encode(teksti, vb::CodePage::Ansi1252);
+    if (luetaanTekstina(ansi, teksti))
+        return ansi;
+    const QByteArray utf8 = QByteArrayLiteral("\xEF\xBB\xBF") + teksti.toUtf8();
+    if (luetaanTekstina(utf8, teksti))
+        return utf8;
+    throw Kerrottava(5, eiTallennettavissa(kohde, teksti));
 }
 
 // For the writers that keep their failures to themselves: only a lock that
-// could not be had is reported, since the value would otherwise be lost
-// without a word while another program holds the file.
+// could not be had or a text that cannot be written is reported, since the
+// value would otherwise be lost without a word.
 template <typename F>
 void kirjoitaHiljaa(const char* rutiini, F&& kirjoita)
 {
     nielaise("the one-value writers keep their failures to themselves", [&] {
-        kasitellenLajia<LukkoVarattu>(kirjoita, [&] { raportoi(0, "euro", rutiini, OsoitinEnnallaan); });
+        kasitellenLajia<Kerrottava>(kirjoita, [&] { raportoi(0, "euro", rutiini, OsoitinEnnallaan); });
     });
 }
 
@@ -249,7 +294,7 @@ Kirjoituslukko::Kirjoituslukko(const QString& polku)
             vb::raiseFileError(m_lukko->osError(), m_lukko->fileName());
         odotus.tick();
         if (loppu.hasExpired())
-            throw LukkoVarattu(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);
+            throw Kerrottava(70, QStringLiteral("Tiedosto on toisen ohjelman käytössä: ") + m_kohde);
         QThread::msleep(static_cast<unsigned long>(qMin<qint64>(LukonKokeiluvali, loppu.remainingTime())));
     }
 }
@@ -259,7 +304,7 @@ Kirjoituslukko::~Kirjoituslukko() = default;
 void Kirjoituslukko::korvaa(const QStringList& rivit)
 {
     Q_ASSERT(m_lukko->isLocked());
-    korvaaTavuilla(m_kohde, rivitTavuina(rivit));
+    korvaaTavuilla(m_kohde, asetustiedostonTavut(m_kohde, yksittaisinaRiveina(rivit)));
 }
 
 void Kirjoituslukko::vapauta()
@@ -287,7 +332,7 @@ void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit)
 {
     const QString kohde = kohdeTiedosto(polku);
     Kirjoituslukko lukko(kohde);
-    korvaaTavuilla(kohde, tekstinTavut(rivit));
+    korvaaTavuilla(kohde, vb::encode(riveina(rivit), vb::CodePage::Ansi1252));
 }
 
 QStringList fe_AsetustiedostonRivit(const QString& polku)
@@ -308,7 +353,11 @@ QString fe_LueYksiRivi(const QString& polku)
 
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo)
 {
-    kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] { KorvaaTekstitiedosto(polku, {arvo}); });
+    kirjoitaHiljaa("se_KirjoitaYksiRivi", [&] {
+        const QString kohde = kohdeTiedosto(polku);
+        Kirjoituslukko lukko(kohde);
+        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, riveina({arvo})));
+    });
 }
 
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
@@ -318,14 +367,14 @@ void se_LisaaYksiRivi(const QString& polku, const QString& arvo)
         // the old bytes and the new line go into a new file instead.
         const QString kohde = kohdeTiedosto(polku);
         Kirjoituslukko lukko(kohde);
-        QByteArray sisalto;
-        // The file stays in one encoding: one a user saved in UTF-8 is
-        // written in ANSI as a whole.
+        // The file stays in one encoding: the old text and the new line are
+        // written as one.
+        QString teksti;
         if (vb::fileExists(kohde))
-            sisalto = vb::encode(asetustiedostonTeksti(kohde), vb::CodePage::Ansi1252);
+            teksti = asetustiedostonTeksti(kohde);
         // One line whatever the value holds: the file is read line by line.
-        sisalto += vb::encode(vb::oneLine(arvo) + QStringLiteral("\r\n"), vb::CodePage::Ansi1252);
-        korvaaTavuilla(kohde, sisalto);
+        teksti += vb::oneLine(arvo) + QStringLiteral("\r\n");
+        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, teksti));
     });
 }
 
@@ -378,7 +427,7 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
         }
         if (!korvattu)
             rivit.append(uusiRivi);
-        korvaaTavuilla(kohde, rivitTavuina(rivit));
+        korvaaTavuilla(kohde, asetustiedostonTavut(kohde, yksittaisinaRiveina(rivit)));
     });
 }
 

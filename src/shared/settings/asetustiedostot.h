@@ -1,9 +1,10 @@
 #pragma once
 // The .oma settings files: the one-value file (a single line) and the
-// key-and-value file (lines "key = value"). ANSI text with CR LF line ends;
-// a file a user saved in an editor is read in the encoding its bytes show
-// (vb::readDetectedLines: a byte-order mark, else each line UTF-8 when
-// valid) and written back in ANSI. Every call opens, uses and closes its file;
+// key-and-value file (lines "key = value"). Text with CR LF line ends, ANSI
+// (1252) unless the text holds a letter 1252 lacks or its 1252 bytes would
+// read back as other letters: then UTF-8 behind its byte-order mark. A file
+// a user saved in an editor is read in the encoding its bytes show
+// (fe_AsetustiedostonRivit). Every call opens, uses and closes its file;
 // nothing is cached.
 //
 // A file is never rewritten in place: the new contents go to a private new
@@ -16,7 +17,7 @@
 // whose program has ended (here or on another workstation) is taken at
 // once, one of a running program never. A lock that cannot be had is error
 // 70, reported as the writer reports its other failures; the one-value
-// writers, which report nothing else, report this one. Under the lock a
+// writers, which report little else, report this one. Under the lock a
 // writer first removes the private new files of the same file that a
 // writer stopped before its replace left behind.
 //
@@ -40,9 +41,11 @@ class LockFile;
 namespace kolvek {
 
 // The lines of a settings file as the readers see them: in the encoding its
-// bytes show (vb::decodeDetected), except that a file holding a dialog's
-// "¿" after a capital ("Ö¿", valid UTF-8) and no other UTF-8 letter is
-// wholly the program's own ANSI (see the source).
+// bytes show (vb::decodeDetected: a byte-order mark, else each line UTF-8
+// when valid), except that a file without a mark holding a letter followed
+// by a dialog's line break "¿" ("Ö¿", "ä¿¿", which can be valid UTF-8) is
+// wholly the program's own 1252 (see the source). Whatever the writers below
+// write reads back so as they wrote it.
 // Raises what the file routines raise, vb::NotTextError naming the file.
 QStringList fe_AsetustiedostonRivit(const QString& polku);
 
@@ -50,10 +53,11 @@ QStringList fe_AsetustiedostonRivit(const QString& polku);
 // unreadable. Never reports.
 QString fe_LueYksiRivi(const QString& polku);
 // Creates or replaces the file with the single line. Reports only a lock
-// that cannot be had; on any failure the old file stays as it was.
+// that cannot be had and a text that cannot be written (a control character
+// beside a letter 1252 lacks); on any failure the old file stays as it was.
 void se_KirjoitaYksiRivi(const QString& polku, const QString& arvo);
-// Appends the line, creating the file when missing. Reports only a lock
-// that cannot be had; on any failure the old file stays as it was.
+// Appends the line, creating the file when missing; the whole file is
+// written in one encoding. Reports as se_KirjoitaYksiRivi.
 void se_LisaaYksiRivi(const QString& polku, const QString& arvo);
 
 // The value of the first line that begins with the trimmed key and " = ",
@@ -80,9 +84,10 @@ QString fe_LueIniAjossa(const QString& polku, const QString& avain);
 // Sets the key to the value: the first line that the readers above would
 // match for the key is replaced by "key = value" (the key trimmed, as the
 // caller spells it); when no line matches, the line is appended. Other lines
-// are kept as they are. A missing file is created with the one line. The
-// temporary folder argument is accepted for the old callers and not used:
-// the new file is made beside the settings file. Failures are reported.
+// are kept as they are, letters and all. A missing file is created with the
+// one line. The temporary folder argument is accepted for the old callers
+// and not used: the new file is made beside the settings file. Failures are
+// reported.
 void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QString& avain,
                     const QString& arvo, const QString& tilapaisKansio = {});
 
@@ -90,14 +95,15 @@ void se_IniKirjoita(const QString& polku, const QString& eiKaytossa, const QStri
 // folder does not exist) the program folder.
 QString fe_TempHakemisto();
 
-// Replaces the file with the lines, each ended with CR LF, in code page
-// 1252, through a private new file beside it, under the file's lock; a
-// line break inside a line is written as a space. Raises vb::Error (75,
-// also for a read-only file, 76 when the folder is missing, 70 when the
-// lock cannot be had) and leaves the old file unchanged on failure.
+// Replaces the file with the lines, each ended with CR LF, in the settings
+// files' encoding (above), through a private new file beside it, under the
+// file's lock; a line break inside a line is written as a space. Raises
+// vb::Error (75, also for a read-only file, 76 when the folder is missing,
+// 70 when the lock cannot be had, 5 for a text that cannot be written) and
+// leaves the old file unchanged on failure.
 void KorvaaTiedostoRiveilla(const QString& polku, const QStringList& rivit);
-// The same for a file that is no settings file (a report, a transfer file):
-// a line's own breaks are written as they are.
+// The same for a file that is no settings file (a report, a transfer file),
+// in 1252 always: a line's own breaks are written as they are.
 void KorvaaTekstitiedosto(const QString& polku, const QStringList& rivit);
 
 // The writers' lock of the file, for a caller whose read-modify-write spans

@@ -5,7 +5,6 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/text.h"
-#include "platform/runtime/textfile.h"
 #include "shared/errors/virheraportti.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
@@ -95,12 +94,13 @@ Control* etsi(forms::Form& lomake, const QString& avain, const std::function<QSt
 }
 
 // Applies the file line by line; raises what the file or a control raises.
+// The file is read as the settings readers read it: the writer above writes
+// a text 1252 lacks in UTF-8 behind its mark.
 void lueTila(const QString& polku, forms::Form& lomake, const std::function<QString(const Control&)>& avainOf,
              const std::function<void(Control&, const QString&, const QString&)>& aseta)
 {
-    vb::TextFile tiedosto(polku, vb::TextFile::Input);
-    QString rivi, avain, arvo;
-    while (tiedosto.readLine(rivi)) {
+    QString avain, arvo;
+    for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
         if (!jaaRivi(rivi, avain, arvo))
             continue;
         if (Control* c = etsi(lomake, avain, avainOf))

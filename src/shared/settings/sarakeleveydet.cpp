@@ -5,7 +5,6 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shared/values/luvut.h"
@@ -115,7 +114,7 @@ void se_LueGridLeveydetControl(forms::GridBase& gridi, const QString& polku)
             return;
         double leveydet[SuurinSarake + 1] = {};
         bool nakyvat[SuurinSarake + 1] = {};
-        for (const QString& rivi : vb::readLines(polku)) {
+        for (const QString& rivi : fe_AsetustiedostonRivit(polku)) {
             const qsizetype yhtasuuri = rivi.indexOf(u'=');
             if (rivi.startsWith(Leveys) && yhtasuuri >= 7) {
                 leveydet[sarakkeenNumero(rivi, Leveys.size(), yhtasuuri)] = yleisVal(rivi.mid(yhtasuuri + 1).trimmed());

@@ -11,7 +11,6 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/folders.h"
-#include "platform/runtime/textfile.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/variant.h"
 #include "shared/errors/virhesuoja.h"
@@ -376,7 +375,7 @@ bool VaihdaPerustietojenHakemistopolku(const QString& lahde, const QString& kohd
                 if (onTietokanta(lahdeTiedosto))
                     continue;
                 QStringList rivit;
-                for (QString rivi : vb::readLines(lahdeTiedosto)) {
+                for (QString rivi : fe_AsetustiedostonRivit(lahdeTiedosto)) {
                     kuvaus = lahdeTiedosto + QStringLiteral("->") + kohdeTiedosto + QStringLiteral(":") + rivi;
                     rivi = vaihdaPolku(rivi, lahde, kohde);
                     if (rivi.startsWith(penni)) {

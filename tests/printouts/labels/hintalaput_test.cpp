@@ -345,7 +345,7 @@ TEST_F(Hintalaput, TheCompanyFileIsReadFirstTheOwnFileSecondAndOnlyTheOwnIsWritt
     aja([](hintalaput& f) {
         EXPECT_EQ(f.txtVasenReunus->text(), QStringLiteral("7"));
         f.txtYlaReuna->setText(QStringLiteral("4"));
-        f.cboRivi(2)->setText(QStringLiteral("Kauppa Oy"));
+        f.cboRivi(2)->setText(QStringLiteral("Kauppa Łódź Oy"));
         f.cboRivi(3)->setText(QStringLiteral("Nimi"));
         f.cmdTallenna->press();
     });
@@ -353,7 +353,7 @@ TEST_F(Hintalaput, TheCompanyFileIsReadFirstTheOwnFileSecondAndOnlyTheOwnIsWritt
     aja([](hintalaput& f) {
         EXPECT_EQ(f.txtVasenReunus->text(), QStringLiteral("7"));
         EXPECT_EQ(f.txtYlaReuna->text(), QStringLiteral("4"));
-        EXPECT_EQ(f.cboRivi(2)->text(), QStringLiteral("Kauppa Oy"));
+        EXPECT_EQ(f.cboRivi(2)->text(), QStringLiteral("Kauppa Łódź Oy"));
         EXPECT_EQ(f.cboRivi(2)->listIndex(), -1);
         EXPECT_EQ(f.cboRivi(3)->list(f.cboRivi(3)->listIndex()), QStringLiteral("Nimi"));
         f.txtYlaReuna->setText(QStringLiteral("6"));

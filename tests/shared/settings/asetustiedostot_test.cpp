@@ -604,13 +604,12 @@ TEST_F(Asetustiedostot, AFileOfTheProgramsOwnWithALineBreakAfterACapitalStaysAns
     EXPECT_TRUE(raportit.isEmpty());
 }
 
-// "Ö¿" of a dialog's break is valid UTF-8, and so is a Greek "ο" (CE BF) or
-// a Cyrillic "п" (D0 BF): one of them had made a whole file an editor saved
-// in UTF-8 the program's own 1252, every letter junk, and a write kept it
-// so. A file is the program's own only when no other UTF-8 letter stands in
-// it; a file whose only letters beyond ASCII are such pairs cannot be told
-// apart and stays the program's.
-TEST_F(Asetustiedostot, AnEditorsUtf8FileWithAGreekOrCyrillicLetterIsNotTakenForTheProgramsOwn)
+// Without a mark an editor's UTF-8 is told from the program's 1252 by its
+// bytes. "Ö¿" of a dialog's break is valid UTF-8, and so are a Greek "ο" (CE
+// BF) and a Cyrillic "п" (D0 BF): a file an editor saved is read as UTF-8,
+// one the program wrote with a letter before a break as 1252, and a write of
+// another key keeps every letter of either, "?" for none.
+TEST_F(Asetustiedostot, AnEditorsUtf8FileAndAnOldFileOfTheProgramsOwnKeepEveryLetterAcrossAWrite)
 {
     const struct {
         const char* mika;
@@ -624,24 +623,164 @@ TEST_F(Asetustiedostot, AnEditorsUtf8FileWithAGreekOrCyrillicLetterIsNotTakenFor
          "ООО Компания", "п"},
         {"UTF-8 with a Greek letter and a line of 1252",
          "Nimi = M\xC3\xA4kel\xC3\xA4 Oy\r\nMaa = \xC5land\r\nKoodi = \xCE\xBF\r\n", "Mäkelä Oy", "ο"},
-        // The program's own: its letters 1252, a dialog's break after a capital.
+        {"UTF-8 with Finnish, Greek and Cyrillic letters",
+         "Nimi = Tunturitie 3 \xC3\x84ij\xC3\xA4 \xCE\xBF \xD0\xBF\r\nKoodi = Gda\xC5\x84sk Oy\r\n",
+         "Tunturitie 3 Äijä ο п", "Gdańsk Oy"},
+        {"UTF-8 with a break of its own", "Nimi = \xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\xC2\xBFHyv\xC3\xA4\r\nKoodi = \xC3\x84\xC2\xBF\r\n",
+         "Λόγος¿Hyvä", "Ä¿"},
+        // The program's own, written before its files could be UTF-8.
         {"1252 with a break after a capital", "Nimi = M\xE4kel\xE4 Oy\r\nKoodi = OSAKEYHTI\xD6\xBFKatu 1\r\n",
          "Mäkelä Oy", "OSAKEYHTIÖ¿Katu 1"},
         {"1252 of breaks after capitals only", "Nimi = \xC4\xBF\r\nKoodi = OY\xD6\xBF\r\n", "Ä¿", "OYÖ¿"},
+        {"1252 with an empty line after a small letter", "Nimi = Hyv\xE4\xBF\xBFKiitos\r\nKoodi = Oy\r\n",
+         "Hyvä¿¿Kiitos", "Oy"},
+        {"1252 with breaks after a small and a capital letter",
+         "Nimi = Kiitos kaupasta ja hyv\xE4\xE4 p\xE4iv\xE4\xE4\xBF\xBFTerveisin Myyj\xE4 Oy\r\n"
+         "Koodi = OSAKEYHTI\xD6\xBFRivi2\r\n",
+         "Kiitos kaupasta ja hyvää päivää¿¿Terveisin Myyjä Oy", "OSAKEYHTIÖ¿Rivi2"},
     };
     const QString p = polku(QStringLiteral("perus.oma"));
     for (const auto& t : tapaukset) {
         SCOPED_TRACE(t.mika);
         kirjoita(p, t.tavut);
-        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QString::fromUtf8(t.nimi));
-        EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Koodi")), QString::fromUtf8(t.koodi));
-        EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("Nimi = ") + QString::fromUtf8(t.nimi));
-        // A write keeps each letter 1252 has ("?" for the others).
-        se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Suomi"));
-        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")),
-                  vb::decode(vb::encode(QString::fromUtf8(t.nimi), vb::CodePage::Ansi1252), vb::CodePage::Ansi1252));
+        const QString nimi = QString::fromUtf8(t.nimi);
+        const QString koodi = QString::fromUtf8(t.koodi);
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), nimi);
+        EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Koodi")), koodi);
+        EXPECT_EQ(fe_LueYksiRivi(p), QStringLiteral("Nimi = ") + nimi);
+        se_IniKirjoita(p, {}, QStringLiteral("Maa2"), QStringLiteral("Suomi"));
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), nimi);
+        EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Koodi")), koodi);
+        // 1252 while it holds every letter.
+        const bool ansina = vb::decode(vb::encode(nimi + koodi, vb::CodePage::Ansi1252), vb::CodePage::Ansi1252) ==
+                            nimi + koodi;
+        EXPECT_EQ(lue(p).startsWith("\xEF\xBB\xBF"), !ansina);
     }
     EXPECT_TRUE(raportit.isEmpty());
+}
+
+// The writers choose what they write, so the program's own file reads back
+// as it was written whatever letters of the program (1252's printable ones,
+// a dialog's break "¿" among them) its keys hold side by side, and a write
+// of another key keeps them: 1252 where the readers read its bytes back so,
+// UTF-8 behind its mark where 1252 bytes would read as other letters ("Ö¿"
+// as valid UTF-8 beside "ä¿¿", "Å€" as "ŀ").
+TEST_F(Asetustiedostot, TheProgramsOwnFileReadsBackAsWrittenWhateverLettersItsKeysHold)
+{
+    // ASCII's printable ones first, then those beyond it; not the five
+    // bytes 1252 leaves unassigned, which read as C1 controls.
+    QString kirjaimet;
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const char16_t c = vb::ansiChar(b).unicode();
+        if (b != 0x7F && !(c >= 0x80 && c < 0xA0))
+            kirjaimet += QChar(c);
+    }
+    ASSERT_EQ(kirjaimet.size(), 0x5F + 0x80 - 5);
+    const QString katko = QStringLiteral("¿");
+    QRandomGenerator arpa(20261216);
+    // Letters and breaks; most beyond ASCII, where the readers could err.
+    const auto arvottu = [&] {
+        QString t;
+        for (int n = 1 + int(arpa.bounded(10)); n > 0; --n) {
+            const quint32 laji = arpa.bounded(4);
+            t += laji == 0 ? katko : laji == 1 ? QString(kirjaimet[arpa.bounded(0x5F)])
+                                               : QString(kirjaimet[0x5F + arpa.bounded(0x80 - 5)]);
+        }
+        return t;
+    };
+    const QList<QStringList> taulukko = {
+        {QStringLiteral("Kiitos kaupasta ja hyvää päivää¿¿Terveisin Myyjä Oy"), QStringLiteral("OSAKEYHTIÖ¿Rivi2")},
+        {QStringLiteral("Hyvä¿¿Kiitos")},
+        {QStringLiteral("Å€"), QStringLiteral("Ü–"), QStringLiteral("Ä€"), QStringLiteral("Ö”")},
+        {QStringLiteral("OSAKEYHTIÖ¿Rivi2"), QStringLiteral("Å€")},
+    };
+    const QString p = polku(QStringLiteral("arvonta.oma"));
+    const auto avain = [](qsizetype i) { return QStringLiteral("Avain%1").arg(i); };
+    const auto luetaanKuten = [&](const QStringList& arvot, int kierros) {
+        for (qsizetype i = 0; i < arvot.size(); ++i) {
+            ASSERT_EQ(fe_LueIniHiljaa(p, {}, avain(i)), vb::Trim(arvot[i]))
+                << kierros << ": " << arvot.join(u'|').toStdString();
+            ASSERT_EQ(fe_LueIni(p, {}, avain(i)), vb::Trim(arvot[i])) << kierros;
+        }
+    };
+    int arvoja = 0;
+    for (int kierros = 0; arvoja < 2000; ++kierros) {
+        QStringList arvot = taulukko.value(kierros);
+        for (int n = arvot.isEmpty() ? 1 + int(arpa.bounded(8)) : 0; n > 0; --n)
+            arvot << arvottu();
+        // The whole file at once, as a dialog writes its state, then a key
+        // of it anew.
+        QStringList rivit;
+        for (qsizetype i = 0; i < arvot.size(); ++i)
+            rivit << avain(i) + QStringLiteral(" = ") + arvot[i];
+        KorvaaTiedostoRiveilla(p, rivit);
+        ASSERT_NO_FATAL_FAILURE(luetaanKuten(arvot, kierros));
+        const qsizetype k = arpa.bounded(int(arvot.size()) + 1);
+        const QString uusi = k < arvot.size() ? arvottu() : QStringLiteral("1");
+        se_IniKirjoita(p, {}, avain(k), uusi);
+        if (k < arvot.size())
+            arvot[k] = uusi;
+        ASSERT_NO_FATAL_FAILURE(luetaanKuten(arvot, kierros));
+        arvoja += int(arvot.size()) + 1;
+    }
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A letter 1252 lacks, typed or read from an editor's file, is kept by every
+// writer: the file is written in UTF-8 behind its mark. Text 1252 holds
+// stays 1252.
+TEST_F(Asetustiedostot, ALetterAnsiLacksIsKeptByEveryWriterInUtf8BehindItsMark)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const QString osoite = QStringLiteral("Tunturitie 3 Äijä ο п");
+    se_IniKirjoita(p, {}, QStringLiteral("Osoite"), osoite);
+    se_IniKirjoita(p, {}, QStringLiteral("Nimi"), QStringLiteral("ООО Компания"));
+    se_IniKirjoita(p, {}, QStringLiteral("Maa"), QStringLiteral("Suomi"));
+    EXPECT_EQ(lue(p), "\xEF\xBB\xBF" + QStringLiteral("Osoite = Tunturitie 3 Äijä ο п\r\nNimi = ООО Компания\r\n"
+                                                      "Maa = Suomi\r\n").toUtf8());
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Osoite")), osoite);
+
+    KorvaaTiedostoRiveilla(p, {QStringLiteral("Nimi = Λόγος"), QStringLiteral("Kaupunki = Gdańsk")});
+    EXPECT_EQ(fe_LueIniHiljaa(p, {}, QStringLiteral("Kaupunki")), QStringLiteral("Gdańsk"));
+    Kirjoituslukko(p).korvaa({QStringLiteral("Nimi = Łódź")});
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Nimi")), QStringLiteral("Łódź"));
+
+    const QString yksi = polku(QStringLiteral("yksi.oma"));
+    se_KirjoitaYksiRivi(yksi, QStringLiteral("Gdańsk Oy"));
+    EXPECT_EQ(fe_LueYksiRivi(yksi), QStringLiteral("Gdańsk Oy"));
+    se_LisaaYksiRivi(yksi, QStringLiteral("Åland"));
+    EXPECT_EQ(lue(yksi), "\xEF\xBB\xBF" + QStringLiteral("Gdańsk Oy\r\nÅland\r\n").toUtf8());
+    // Once the letter is gone the file is 1252 again.
+    se_KirjoitaYksiRivi(yksi, QStringLiteral("Åland"));
+    EXPECT_EQ(lue(yksi), QByteArray("\xC5land\r\n"));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
+// A control character cannot stand behind a mark, which the readers take
+// for binary: beside a letter 1252 lacks the text cannot be written as it
+// is, and the write is refused in words, the old file kept.
+TEST_F(Asetustiedostot, ATextThatCannotBeWrittenAsItIsIsRefusedInWordsAndTheFileKept)
+{
+    const QString p = polku(QStringLiteral("perus.oma"));
+    const QByteArray vanha("Nimi = Oy\r\n");
+    kirjoita(p, vanha);
+    const QString kuvaus = QStringLiteral("Tiedostoon ") + p +
+                           QStringLiteral(" ei voi tallentaa tekstiä, jossa on sekä ohjausmerkki (koodi 27) että "
+                                          "merkkejä, joita ANSI-merkistössä ei ole.");
+    se_IniKirjoita(p, {}, QStringLiteral("Koodi"), QStringLiteral("\u03bf\x1b"));
+    ASSERT_EQ(raportit.size(), 1);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[0]), QStringLiteral("2001|euro|se_IniKirjoita"));
+    EXPECT_EQ(raportit[0].kuvaus, kuvaus);
+    se_KirjoitaYksiRivi(p, QStringLiteral("\u03bf\x1b"));
+    se_LisaaYksiRivi(p, QStringLiteral("\u03bf\x1b"));
+    ASSERT_EQ(raportit.size(), 3);
+    EXPECT_EQ(raportit[1].kuvaus, kuvaus);
+    EXPECT_EQ(testtuki::raporttirivi(raportit[2]), QStringLiteral("0|euro|se_LisaaYksiRivi"));
+    EXPECT_EQ(lue(p), vanha);
+    // Without such a letter the control character is written in 1252.
+    se_IniKirjoita(p, {}, QStringLiteral("Koodi"), QStringLiteral("\u00e4\x1b"));
+    EXPECT_EQ(fe_LueIni(p, {}, QStringLiteral("Koodi")), QStringLiteral("\u00e4\x1b"));
+    EXPECT_EQ(raportit.size(), 3);
 }
 
 // A file of UTF-8 lines with one typed in an old editor: each line is read

@@ -153,6 +153,33 @@ TEST_F(Dialogitila, TheSavedStateComesBackIntoANewFormAndFiresItsClicks)
     EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
 }
 
+// Whatever letters a dialog's boxes hold, a break after a letter or a
+// letter 1252 lacks, the dialog opens with them as they were typed.
+TEST_F(Dialogitila, TextsOfAnyLettersComeBackAsTyped)
+{
+    const struct {
+        const char* nimi;
+        const char* muistio;
+    } tapaukset[] = {
+        {"Kiitos kaupasta ja hyvää päivää¿¿Terveisin Myyjä Oy", "OSAKEYHTIÖ\r\nRivi2"},
+        {"Oy Nimi", "Hyvä\r\n\r\nKiitos"},
+        {"Tunturitie 3 Äijä ο п", "ООО Компания\r\nΛόγος\r\nGdańsk"},
+    };
+    for (const auto& t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        frmHakuehdot& f = uusiLomake();
+        f.txtNimi->setText(QString::fromUtf8(t.nimi));
+        f.txtMuistio->setText(QString::fromUtf8(t.muistio));
+        se_TallennaOletustekstit(tila(), f);
+        frmHakuehdot& g = uusiLomake();
+        se_LueOletustekstit(tila(), g);
+        EXPECT_EQ(g.txtNimi->text(), QString::fromUtf8(t.nimi));
+        EXPECT_EQ(g.txtMuistio->text(), QString::fromUtf8(t.muistio));
+        EXPECT_EQ(g.cboLaji->text(), QStringLiteral("Lasku"));
+    }
+    EXPECT_TRUE(forms::seams::shownBoxes().isEmpty());
+}
+
 TEST_F(Dialogitila, AMissingFileLeavesTheDesignedValues)
 {
     frmHakuehdot& f = uusiLomake();

@@ -98,6 +98,22 @@ TEST_F(Sarakeleveydet, WidthsAndHiddenColumnsComeBackInAReopenedForm)
     EXPECT_TRUE(raportit.isEmpty());
 }
 
+// A file an editor saved in UTF-8 behind its mark: the one-pass reader had
+// lost its first line to the mark and read "NÄKYY" as other letters.
+TEST_F(Sarakeleveydet, TheOnePassReaderReadsAFileInUtf8AsTheKeyReaderDoes)
+{
+    kirjoita(polku("avoimet.oma"), "\xEF\xBB\xBF" + QStringLiteral("LEVEYS0 = 1000\r\nNÄKYY0 = 0\r\nLEVEYS1 = 500\r\n"
+                                                                  "NÄKYY1 = -1\r\nLEVEYS2 = 2000\r\nNÄKYY2 = 0\r\n")
+                                                       .toUtf8());
+    frmAvoimetLaskut& g = uusi();
+    se_LueGridLeveydet(g, polku("avoimet.oma"));
+    EXPECT_EQ(asettelu(g.grdAvoimet), (QStringList{"1000", "500 piilo", "2000"}));
+    frmAvoimetLaskut& h = uusi();
+    se_LueGridLeveydetControl(*h.grdAvoimet, polku("avoimet.oma"));
+    EXPECT_EQ(asettelu(h.grdAvoimet), (QStringList{"1000", "500 piilo", "2000"}));
+    EXPECT_TRUE(raportit.isEmpty());
+}
+
 TEST_F(Sarakeleveydet, MissingAndNarrowColumnsAreShownWider)
 {
     // Saved when the grid had one column, the second shown 30 twips wide,

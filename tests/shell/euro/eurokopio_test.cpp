@@ -8,6 +8,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
 #include "platform/runtime/textfile.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shell/companies/yritysluettelo.h"
 #include "shell/euro/frmKysyEuroHakemisto.h"
 #include "support/kaksiohjelmaa.h"
@@ -365,7 +366,13 @@ TEST_F(EuroKopio, SettingsFileRewriteAppendsTheUnitUntilAFileHasOneAndKeepsPathC
     kirjoitaRivit(lahde + QStringLiteral("/a.oma"), {QStringLiteral("POLKU = ") + lahde.toLower() + QStringLiteral("/X.lom")});
     kirjoitaRivit(lahde + QStringLiteral("/b.oma"), {QStringLiteral("RAHAYKSIKKÖ = mk"), QStringLiteral("HINTA = 5 mk")});
     kirjoitaRivit(lahde + QStringLiteral("/c.oma"), {QStringLiteral("MUU = ") + lahde + QStringLiteral("x/y")});
-    for (const char* nimi : {"a.oma", "b.oma", "c.oma"})
+    {
+        // Saved in UTF-8 behind its mark.
+        QFile d(lahde + QStringLiteral("/d.oma"));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("\xEF\xBB\xBF" + QStringLiteral("RAHAYKSIKKÖ = mk\r\nNIMI = Łódź\r\n").toUtf8());
+    }
+    for (const char* nimi : {"a.oma", "b.oma", "c.oma", "d.oma"})
         QFile::copy(lahde + u'/' + QLatin1String(nimi), kohde + u'/' + QLatin1String(nimi));
 
     EXPECT_TRUE(VaihdaPerustietojenHakemistopolku(lahde, kohde));
@@ -375,6 +382,8 @@ TEST_F(EuroKopio, SettingsFileRewriteAppendsTheUnitUntilAFileHasOneAndKeepsPathC
     EXPECT_EQ(vb::readLines(kohde + QStringLiteral("/b.oma")),
               QStringList({QStringLiteral("RAHAYKSIKKÖ = EURO"), QStringLiteral("HINTA = 5 euro")}));
     EXPECT_EQ(vb::readLines(kohde + QStringLiteral("/c.oma")), QStringList({QStringLiteral("MUU = ") + lahde + QStringLiteral("x/y")}));
+    EXPECT_EQ(fe_AsetustiedostonRivit(kohde + QStringLiteral("/d.oma")),
+              QStringList({QStringLiteral("RAHAYKSIKKÖ = EURO"), QStringLiteral("NIMI = Łódź")}));
 }
 
 TEST_F(EuroKopio, TwoProgramsCopyingOneCompanyAtOnceBothConvertAndTheLogKeepsItsSixKeys)
