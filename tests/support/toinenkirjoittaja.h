@@ -1,0 +1,163 @@
+#pragma once
+// Another workstation writing into a database file that this program holds:
+// this test program started again (the same test), told what to do on its
+// standard input, one line at a time, and answering on its output once it
+// has done it. It opens the file when told (before the road under test
+// runs, so that a road that moves the file leaves it on the old one), and
+// then tries to store 50 rows in one transaction, waiting for the lock no
+// longer than it is told.
+//
+//     TEST_F(X, Y)
+//     {
+//         if (testtuki::ToinenKirjoittaja::lapsena())
+//             return;
+//         testtuki::ToinenKirjoittaja toinen;
+//         toinen.avaa(tiedosto, QStringLiteral("INSERT INTO T (Nimi) VALUES ('toinen')"));
+//         ...hold the file, run the road...
+//         EXPECT_EQ(toinen.kirjoita(), testtuki::ToinenKirjoittaja::Odotti);
+//     }
+
+#include "support/lapsiohjelma.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QString>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace testtuki {
+
+class ToinenKirjoittaja {
+public:
+    // The answers to a write: stored; refused as the lock was held past the
+    // wait (as with no road run); refused as the file was replaced since it
+    // was opened; anything else is the engine's code as text.
+    static constexpr const char* Tallennettu = "tallennettu";
+    static constexpr const char* Odotti = "torjuttu 5";
+    static constexpr const char* Korvattu = "torjuttu 1032";
+
+    // In the child: does what the parent tells it and returns true; false
+    // in the parent.
+    static bool lapsena()
+    {
+        if (qEnvironmentVariableIsEmpty(Muuttuja))
+            return false;
+        sqlite3* kanta = nullptr;
+        std::string lause;
+        std::string rivi;
+        while (std::getline(std::cin, rivi)) {
+            if (rivi.rfind("avaa ", 0) == 0) {
+                sqlite3_close(kanta);
+                kanta = nullptr;
+                const std::string loput = rivi.substr(5);
+                const size_t raja = loput.find('\t');
+                lause = loput.substr(raja + 1);
+                int rc = sqlite3_open_v2(loput.substr(0, raja).c_str(), &kanta, SQLITE_OPEN_READWRITE, nullptr);
+                if (rc == SQLITE_OK)
+                    rc = sqlite3_exec(kanta, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                sqlite3_extended_result_codes(kanta, 1);
+                vastaa(rc == SQLITE_OK ? std::string("auki") : "ei auki " + std::to_string(rc));
+            } else if (rivi.rfind("kirjoita ", 0) == 0) {
+                sqlite3_busy_timeout(kanta, std::stoi(rivi.substr(9)));
+                std::string kaikki = "BEGIN;";
+                for (int i = 0; i < 50; ++i)
+                    kaikki += lause + ";";
+                kaikki += "COMMIT;";
+                const int rc = sqlite3_exec(kanta, kaikki.c_str(), nullptr, nullptr, nullptr);
+                const int koodi = sqlite3_extended_errcode(kanta);
+                if (rc != SQLITE_OK)
+                    sqlite3_exec(kanta, "ROLLBACK", nullptr, nullptr, nullptr);
+                vastaa(rc == SQLITE_OK ? std::string(Tallennettu) : "torjuttu " + std::to_string(koodi));
+            }
+        }
+        sqlite3_close(kanta);
+        return true;
+    }
+
+    ToinenKirjoittaja()
+        : m_lapsi(kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Muuttuja), QStringLiteral("1")}}))
+    {
+    }
+
+    ~ToinenKirjoittaja()
+    {
+        m_lapsi->closeWriteChannel();
+        if (!m_lapsi->waitForFinished(60000))
+            m_lapsi->kill();
+        m_lapsi->waitForFinished(5000);
+    }
+
+    ToinenKirjoittaja(const ToinenKirjoittaja&) = delete;
+    ToinenKirjoittaja& operator=(const ToinenKirjoittaja&) = delete;
+
+    // Opens the file, with the statement that its writes repeat; returns
+    // once it has.
+    void avaa(const QString& tiedosto, const QString& lause)
+    {
+        kerro(QStringLiteral("avaa ") + tiedosto + QLatin1Char('\t') + lause);
+        EXPECT_EQ(vastaus(), QStringLiteral("auki"));
+    }
+
+    // Tries to store its rows, waiting for a lock at most `odotus` ms, and
+    // tells how it went (Tallennettu, Odotti, Korvattu, ...).
+    QString kirjoita(int odotus = 200)
+    {
+        aloitaKirjoitus(odotus);
+        return vastaus();
+    }
+    // The same in two steps, for what the test does while it waits.
+    void aloitaKirjoitus(int odotus) { kerro(QStringLiteral("kirjoita %1").arg(odotus)); }
+    // Its answer to the last thing it was told ("" when it gave none in two
+    // minutes).
+    QString vastaus()
+    {
+        const QDeadlineTimer loppu(120000);
+        const QByteArray merkki(Merkki);
+        for (;;) {
+            const qsizetype rivinLoppu = m_puskuri.indexOf('\n');
+            if (rivinLoppu >= 0) {
+                const QByteArray rivi = m_puskuri.left(rivinLoppu);
+                m_puskuri.remove(0, rivinLoppu + 1);
+                if (rivi.startsWith(merkki))
+                    return QString::fromUtf8(rivi.mid(merkki.size()));
+                m_muut += rivi + '\n';
+                continue;
+            }
+            if (m_lapsi->state() == QProcess::NotRunning || loppu.hasExpired()) {
+                ADD_FAILURE() << "the other program gave no answer: " << (m_muut + m_puskuri).toStdString();
+                return {};
+            }
+            m_lapsi->waitForReadyRead(100);
+            m_puskuri += m_lapsi->readAll();
+        }
+    }
+
+private:
+    static constexpr const char* Muuttuja = "KOLVEK_TOINEN_KIRJOITTAJA";
+    // Its answers stand on lines of their own, marked: the test program
+    // writes its own lines too.
+    static void vastaa(const std::string& rivi)
+    {
+        std::printf("\n%s%s\n", Merkki, rivi.c_str());
+        std::fflush(stdout);
+    }
+    static constexpr const char* Merkki = "@toinen: ";
+
+    void kerro(const QString& rivi)
+    {
+        m_lapsi->write((rivi + QLatin1Char('\n')).toUtf8());
+        m_lapsi->waitForBytesWritten(10000);
+    }
+
+    std::unique_ptr<QProcess> m_lapsi;
+    QByteArray m_puskuri;
+    QByteArray m_muut;
+};
+
+} // namespace testtuki
