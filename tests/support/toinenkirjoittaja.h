@@ -5,7 +5,7 @@
 // has done it. It opens the file when told (before the road under test
 // runs, so that a road that moves the file leaves it on the old one), and
 // then tries to store 50 rows in one transaction, waiting for the lock no
-// longer than it is told.
+// longer than it is told, and says so when it begins to wait.
 //
 //     TEST_F(X, Y)
 //     {
@@ -38,9 +38,9 @@ public:
     // The answers to a write: stored; refused as the lock was held past the
     // wait (as with no road run); refused as the file was replaced since it
     // was opened; anything else is the engine's code as text.
-    static constexpr const char* Tallennettu = "tallennettu";
-    static constexpr const char* Odotti = "torjuttu 5";
-    static constexpr const char* Korvattu = "torjuttu 1032";
+    static inline const QString Tallennettu = QStringLiteral("tallennettu");
+    static inline const QString Odotti = QStringLiteral("torjuttu 5");
+    static inline const QString Korvattu = QStringLiteral("torjuttu 1032");
 
     // In the child: does what the parent tells it and returns true; false
     // in the parent.
@@ -64,7 +64,8 @@ public:
                 sqlite3_extended_result_codes(kanta, 1);
                 vastaa(rc == SQLITE_OK ? std::string("auki") : "ei auki " + std::to_string(rc));
             } else if (rivi.rfind("kirjoita ", 0) == 0) {
-                sqlite3_busy_timeout(kanta, std::stoi(rivi.substr(9)));
+                Odotus odotus{std::stoi(rivi.substr(9)), {}};
+                sqlite3_busy_handler(kanta, odota, &odotus);
                 std::string kaikki = "BEGIN;";
                 for (int i = 0; i < 50; ++i)
                     kaikki += lause + ";";
@@ -73,7 +74,7 @@ public:
                 const int koodi = sqlite3_extended_errcode(kanta);
                 if (rc != SQLITE_OK)
                     sqlite3_exec(kanta, "ROLLBACK", nullptr, nullptr, nullptr);
-                vastaa(rc == SQLITE_OK ? std::string(Tallennettu) : "torjuttu " + std::to_string(koodi));
+                vastaa(rc == SQLITE_OK ? std::string("tallennettu") : "torjuttu " + std::to_string(koodi));
             }
         }
         sqlite3_close(kanta);
@@ -109,10 +110,18 @@ public:
     QString kirjoita(int odotus = 200)
     {
         aloitaKirjoitus(odotus);
-        return vastaus();
+        return tulos();
     }
-    // The same in two steps, for what the test does while it waits.
+    // The same in steps, for what the test does while it waits: once it
+    // has begun to wait for a lock it says "odottaa"; then how it went.
     void aloitaKirjoitus(int odotus) { kerro(QStringLiteral("kirjoita %1").arg(odotus)); }
+    QString tulos()
+    {
+        QString v = vastaus();
+        while (v == QLatin1String("odottaa"))
+            v = vastaus();
+        return v;
+    }
     // Its answer to the last thing it was told ("" when it gave none in two
     // minutes).
     QString vastaus()
@@ -140,6 +149,24 @@ public:
 
 private:
     static constexpr const char* Muuttuja = "KOLVEK_TOINEN_KIRJOITTAJA";
+
+    struct Odotus {
+        int millisekunnit;
+        QDeadlineTimer loppu;
+    };
+    // The engine's wait for a lock, told when it begins.
+    static int odota(void* tieto, int kerta)
+    {
+        auto* o = static_cast<Odotus*>(tieto);
+        if (kerta == 0) {
+            o->loppu = QDeadlineTimer(o->millisekunnit);
+            vastaa("odottaa");
+        }
+        if (o->loppu.hasExpired())
+            return 0;
+        sqlite3_sleep(1);
+        return 1;
+    }
     // Its answers stand on lines of their own, marked: the test program
     // writes its own lines too.
     static void vastaa(const std::string& rivi)

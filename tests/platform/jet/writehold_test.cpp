@@ -33,10 +33,11 @@ TEST_F(Kirjoituspito, AWriteThatWaitedForTheHoldIsRefusedOnceANewFileTookTheName
               "0");
 
     toinen.aloitaKirjoitus(60000);
+    ASSERT_EQ(toinen.vastaus(), QStringLiteral("odottaa"));
     ASSERT_EQ(std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()), 0);
     pito.Release();
 
-    EXPECT_EQ(toinen.vastaus(), ToinenKirjoittaja::Korvattu);
+    EXPECT_EQ(toinen.tulos(), ToinenKirjoittaja::Korvattu);
     EXPECT_EQ(sqltesti::rivit(*Connection::open(tiedosto, false, true), QStringLiteral("SELECT Count(*) FROM T")),
               "0");
 }
