@@ -131,8 +131,9 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
             } else {
                 pito->Release();
             }
-            if (!tie.siirtaa)
+            if (!tie.siirtaa) {
                 EXPECT_EQ(nimet(tiedosto), muutos ? "oma" : "");
+            }
         }
     }
 }
