@@ -188,3 +188,108 @@ private:
 };
 
 } // namespace testtuki
+
+#include "platform/jet/database.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/runtime/error.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QThread>
+
+namespace testtuki {
+
+// Another workstation storing rows one at a time, each in a transaction of
+// its own, until it is told to stop: the statement with "%1" replaced by the
+// row's number, through the database layer, waiting for a lock as long as
+// it takes and leaving the file free between rows, as a user typing them
+// does. A refused row is written down with its error, and the file opened
+// again. Its log lies in the folder the test gives.
+//
+//     if (testtuki::JatkuvaKirjoittaja::lapsena())
+//         return;
+//     testtuki::JatkuvaKirjoittaja toinen(tiedosto, lause, kansio);
+//     ...the road under test...
+//     toinen.lopeta();   // then toinen.tallennetut(), toinen.torjunnat()
+class JatkuvaKirjoittaja {
+public:
+    static bool lapsena()
+    {
+        const QStringList t = qEnvironmentVariable(Muuttuja).split(QLatin1Char('\n'));
+        if (t.size() != 3)
+            return false;
+        const QString& tiedosto = t[0];
+        const QString& lause = t[1];
+        const QString& kansio = t[2];
+        jet::sql::Connection::setBusyTimeout(60000);
+        QFile loki(kansio + QStringLiteral("tallennetut.txt"));
+        EXPECT_TRUE(loki.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        jet::Database db = jet::OpenDatabase(tiedosto);
+        const QDeadlineTimer loppu(120000);
+        for (int i = 1; !QFile::exists(kansio + QStringLiteral("seis")) && !loppu.hasExpired(); ++i) {
+            try {
+                db.Execute(lause.arg(i));
+                loki.write(QByteArray::number(i) + '\n');
+                if (i == 1)
+                    QFile(kansio + QStringLiteral("alkoi")).open(QIODevice::WriteOnly);
+            } catch (const vb::Error& e) {
+                loki.write("torjuttu " + QByteArray::number(e.number()) + ' ' + e.description().toUtf8() + '\n');
+                db.Close();
+                jet::CloseAllDatabases();
+                db = jet::OpenDatabase(tiedosto);
+            }
+            QThread::msleep(1);
+        }
+        db.Close();
+        jet::CloseAllDatabases();
+        return true;
+    }
+
+    // Starts it and returns once it has stored its first row.
+    JatkuvaKirjoittaja(const QString& tiedosto, const QString& lause, const QString& kansio)
+        : m_kansio(kansio),
+          m_lapsi(kaynnistaLapsi(tamaTesti(), {{QString::fromLatin1(Muuttuja),
+                                                tiedosto + QLatin1Char('\n') + lause + QLatin1Char('\n') + kansio}}))
+    {
+        EXPECT_TRUE(odotaTiedostoa(kansio + QStringLiteral("alkoi"))) << m_lapsi->readAll().toStdString();
+    }
+
+    ~JatkuvaKirjoittaja()
+    {
+        if (m_lapsi->state() != QProcess::NotRunning) {
+            m_lapsi->kill();
+            m_lapsi->waitForFinished(5000);
+        }
+    }
+
+    JatkuvaKirjoittaja(const JatkuvaKirjoittaja&) = delete;
+    JatkuvaKirjoittaja& operator=(const JatkuvaKirjoittaja&) = delete;
+
+    // Tells it to stop and waits for its end; then its log is read.
+    void lopeta()
+    {
+        QFile(m_kansio + QStringLiteral("seis")).open(QIODevice::WriteOnly);
+        odotaLoppuun(*m_lapsi);
+        QFile loki(m_kansio + QStringLiteral("tallennetut.txt"));
+        EXPECT_TRUE(loki.open(QIODevice::ReadOnly));
+        for (const QByteArray& rivi : loki.readAll().split('\n')) {
+            if (rivi.startsWith("torjuttu "))
+                m_torjunnat << QString::fromUtf8(rivi.mid(9));
+            else if (!rivi.isEmpty())
+                m_tallennetut << QString::fromUtf8(rivi);
+        }
+    }
+    // The numbers of the rows it was told stored.
+    const QStringList& tallennetut() const { return m_tallennetut; }
+    // Each refusal: its number and words.
+    const QStringList& torjunnat() const { return m_torjunnat; }
+
+private:
+    static constexpr const char* Muuttuja = "KOLVEK_JATKUVA_KIRJOITTAJA";
+    QString m_kansio;
+    std::unique_ptr<QProcess> m_lapsi;
+    QStringList m_tallennetut;
+    QStringList m_torjunnat;
+};
+
+} // namespace testtuki
