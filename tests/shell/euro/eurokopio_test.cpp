@@ -633,7 +633,8 @@ TEST_F(EuroKopio, ADatabaseTheProgramHoldsStopsTheCopyWithItsLockKept)
         } else {
             pito->Release();
         }
-        EXPECT_EQ(arvo(zoc, QStringLiteral("SELECT Count(*) FROM Asiakkaat")), muutos ? 2 : 1);
+        // The card of the first round, committed; nobody else's.
+        EXPECT_EQ(arvo(zoc, QStringLiteral("SELECT Count(*) FROM Asiakkaat")), 2);
         jet::CloseAllDatabases();
     }
     jet::sql::Connection::setBusyTimeout(3000);
