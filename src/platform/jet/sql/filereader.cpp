@@ -43,6 +43,11 @@ public:
         sqlite3_int64 n = 0;
         if (!m_file || !m_file->pMethods || m_file->pMethods->xFileSize(m_file, &n) != SQLITE_OK)
             return 0;
+        // The layer tells a file of one byte as empty (a work-around of its
+        // own for another system's databases): a byte read says which.
+        char tavu = 0;
+        if (n == 0 && m_file->pMethods->xRead(m_file, &tavu, 1, 0) == SQLITE_OK)
+            n = 1;
         return n;
     }
 

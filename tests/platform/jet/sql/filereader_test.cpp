@@ -138,4 +138,22 @@ TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnother
     }
 }
 
+// Read through SQLite's layer, a file is read whole whatever its size (the
+// layer tells a file of one byte as empty).
+TEST_F(Tiedostonluku, EveryFileIsReadWholeThroughTheDatabaseLayer)
+{
+    for (const qsizetype koko : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(100000)}) {
+        SCOPED_TRACE(koko);
+        QByteArray sisalto(koko, Qt::Uninitialized);
+        for (qsizetype i = 0; i < koko; ++i)
+            sisalto[i] = char('a' + i % 26);
+        const QString tiedosto = kirjoitaTiedosto(polku(QStringLiteral("tavut%1").arg(koko)), sisalto);
+        EXPECT_EQ(vb::readFileBytes(tiedosto), sisalto);
+        EXPECT_EQ(vb::readFileBytes(tiedosto, 2, 3), sisalto.mid(1, 3));
+        const std::unique_ptr<QIODevice> f = vb::openForReading(tiedosto);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->size(), koko);
+    }
+}
+
 } // namespace
