@@ -57,6 +57,11 @@ TREE
     # Latin-1 literals in ASCII, and a UTF-8 one, are fine.
     echo "if (a == QLatin1String(\"kylla\") || b == QStringLiteral(\"kyllä\") || c == QLatin1Char('a')) {}" \
         >>"$work/tree/src/ledger/k.cpp"
+    # The runtime opens files for reading; a resource and a new file being
+    # written are anyone's.
+    echo 'QFile f(p); f.open(QIODevice::ReadOnly); QFile::copy(p, q);' >>"$work/tree/src/platform/runtime/a.h"
+    echo 'QFile r(QStringLiteral(":/x.dtd")); r.open(QIODevice::ReadOnly); u.open(QIODevice::WriteOnly);' \
+        >>"$work/tree/src/ledger/k.cpp"
 }
 
 # The clean tree passes.
@@ -117,6 +122,18 @@ for high in $stack; do
         plant "$file" "#include \"$high/t/y.h\""
     done
 done
+
+# A file read or copied past the runtime lets go of the database locks.
+while IFS='|' read -r file line; do
+    plant "$file" "$line"
+done <<'READS'
+src/ledger/k.cpp|if (!QFile::copy(a, b)) {}
+src/ledger/k.cpp|if (!f.open(QIODevice::ReadOnly)) {}
+src/shell/converter/i.cpp|f.open(QFile::ReadWrite | QFile::Append);
+src/platform/jet/b.h|QFileDevice::ReadOnly
+src/invoicing/j.h|FILE* f = fopen(n, "rb");
+app/main.cpp|std::ifstream sisaan(n);
+READS
 
 # A Latin-1 literal outside ASCII never equals the UTF-8 text.
 while IFS= read -r literal; do

@@ -95,7 +95,7 @@ void frmMaaritaSuoraveloitusLomake::cmdKopioi_Click()
             return;
         }
         const QString kopio = fe_VapaaSuoraveloLomake();
-        if (!QFile::copy(vb::resolvePath(lahde), kopio))
+        if (!vb::copyFile(lahde, kopio, true))
             vb::raise(75, QStringLiteral("Tiedostoa ") + kopio + QStringLiteral(" ei voitu kirjoittaa."));
         txtSvLomake->setText(kopio);
         se_MuokkaaSovitus(kopio);

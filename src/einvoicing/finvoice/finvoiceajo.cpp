@@ -18,6 +18,7 @@
 #include "shared/values/tunnisteet.h"
 
 #include <QFile>
+#include <QResource>
 #include <QSaveFile>
 #include <cmath>
 #include <memory>
@@ -153,10 +154,7 @@ QString fe_FinvoiceAsetustiedosto()
 
 QByteArray fe_FinvoiceDtd()
 {
-    QFile f(QStringLiteral(":/finvoice.dtd"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return QResource(QStringLiteral(":/finvoice.dtd")).uncompressedData();
 }
 
 FinvoiceAsetukset LueFinvoiceAsetukset(const frmXmlFinvoice& f)

@@ -4,9 +4,11 @@
 #include "platform/forms/msgbox.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QSaveFile>
 
 namespace kolvek {
@@ -18,10 +20,7 @@ const QByteArray Loppu = "</finvoice";
 
 QList<QByteArray> lueRivit(const QString& lahde)
 {
-    QFile f(lahde);
-    if (!f.open(QIODevice::ReadOnly))
-        vb::raise(f.exists() ? 75 : 53);
-    QList<QByteArray> rivit = f.readAll().split('\n');
+    QList<QByteArray> rivit = vb::readFileBytes(lahde).split('\n');
     // A file ending in a line end has no line after it.
     if (!rivit.isEmpty() && rivit.last().isEmpty())
         rivit.removeLast();
@@ -103,10 +102,7 @@ const QByteArray Ohjelmanrivi = "<!-- Kolvek Laskutus, Finvoice-katselija -->\r\
 
 QByteArray fe_FinvoiceXsl()
 {
-    QFile f(QStringLiteral(":/finvoice.xsl"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return QResource(QStringLiteral(":/finvoice.xsl")).uncompressedData();
 }
 
 bool fe_LuoKatselukansio(const QString& kansio)

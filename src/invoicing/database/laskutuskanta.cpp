@@ -6,6 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/database.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "shared/database/tietokannat.h"
 #include "shared/errors/virhesuoja.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace kolvek {
@@ -346,6 +348,7 @@ bool LisaaKentatOtsikoihinNyt()
     bool tyoOmaa = false;
     jet::Database lahde;
     jet::Database uusi;
+    std::unique_ptr<jet::WriteHold> pito;
     kasitellen([&] {
         if (QFileInfo::exists(tyo) && !QFile::remove(tyo))
             vb::raise(75);
@@ -363,6 +366,11 @@ bool LisaaKentatOtsikoihinNyt()
             poistaTietokantatiedosto(tyo);
             return;
         }
+        // The old file's write lock, from the copy of its rows to the rename:
+        // a save another workstation made into the old file meanwhile would
+        // be lost with it. Its saves wait, and afterwards meet the new file.
+        // This program's own handles read under it; every box comes after it.
+        pito = std::make_unique<jet::WriteHold>(vanha);
         lahde = jet::OpenDatabase(vanha, false, true);
         uusi = jet::OpenDatabase(tyo);
         for (const char* nimi : {"Laskuotsikot", "Tuoterivit", "ALV-erittely", "Reskontra", "Laheteotsikot",
@@ -383,7 +391,9 @@ bool LisaaKentatOtsikoihinNyt()
         Sulkija(uusi).sulje();
         korvaaUudella(tyo, vanha);
         tyoOmaa = false;
+        pito.reset();
     }, [&] {
+        pito.reset();
         Sulkija(lahde).sulje();
         Sulkija(uusi).sulje();
         if (tyoOmaa)

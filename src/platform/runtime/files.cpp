@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -240,13 +241,39 @@ void writeAllBytes(int fd, const char* data, qint64 size, const QString& path)
 
 namespace {
 
+std::function<std::unique_ptr<QIODevice>(const QString&)>& fileOpener()
+{
+    static std::function<std::unique_ptr<QIODevice>(const QString&)> opener;
+    return opener;
+}
+
+} // namespace
+
+void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)> opener)
+{
+    fileOpener() = std::move(opener);
+}
+
+std::unique_ptr<QIODevice> openForReading(const QString& path)
+{
+    const QString file = resolvePath(path);
+    if (fileOpener())
+        return fileOpener()(file);
+    auto f = std::make_unique<QFile>(file);
+    if (!f->open(QIODevice::ReadOnly))
+        return nullptr;
+    return f;
+}
+
+namespace {
+
 // The bytes of `from` into a new file `temp`, with the source's rights and
 // the owner's right to write; its errors name `to`, the file the copy is
 // for. The new file is removed on any failure.
 void copyToNewFile(const QString& from, const QString& temp, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> source = openForReading(from);
+    if (!source)
         raise(75);
     const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -254,7 +281,7 @@ void copyToNewFile(const QString& from, const QString& temp, const QString& to)
     char buffer[1 << 16];
     try {
         for (;;) {
-            const qint64 n = source.read(buffer, sizeof buffer);
+            const qint64 n = source->read(buffer, sizeof buffer);
             if (n < 0)
                 raise(75, errorText(75) + QStringLiteral(": ") + from);
             if (n == 0)
@@ -318,6 +345,28 @@ bool copyFile(const QString& source, const QString& target, bool failIfExists)
     }
 }
 
+namespace {
+
+// The copy of a move to another file system: written aside, then put under
+// its name (a name taken meanwhile is left alone unless `replace`).
+bool copyAcross(const QString& from, const QString& to, bool replace)
+{
+    const QString temp = to + QStringLiteral(".~kopio");
+    try {
+        QFile::remove(temp);
+        copyToNewFile(from, temp, to);
+    } catch (const Error&) {
+        return false;
+    }
+    const bool put = replace ? ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(to).constData()) == 0
+                             : renameNoReplace(temp, to);
+    if (!put)
+        QFile::remove(temp);
+    return put;
+}
+
+} // namespace
+
 void Name(const QString& oldPath, const QString& newPath)
 {
     const QString from = resolvePath(oldPath);
@@ -344,7 +393,7 @@ void Name(const QString& oldPath, const QString& newPath)
     if (errno == EEXIST)
         raise(58);
     // Across file systems: copy, then remove.
-    if (fromInfo.isFile() && QFile::copy(from, to)) {
+    if (fromInfo.isFile() && copyAcross(from, to, false)) {
         if (QFile::remove(from))
             return;
         QFile::remove(to);
@@ -389,9 +438,9 @@ bool moveFile(const QString& oldPath, const QString& newPath)
         if (toInfo.isDir() || !QFile::remove(to))
             return false;
     }
-    if (QFile::rename(from, to))
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    if (QFile::copy(from, to)) {
+    if (errno == EXDEV && copyAcross(from, to, true)) {
         if (QFile::remove(from))
             return true;
         QFile::remove(to);
@@ -606,26 +655,28 @@ QString Dir()
 
 QByteArray readFileBytes(const QString& path)
 {
-    QFile f(resolvePath(path));
-    if (!QFileInfo(f.fileName()).isFile())
-        raiseMissing(f.fileName(), 53);
-    if (!f.open(QIODevice::ReadOnly))
+    const QString file = resolvePath(path);
+    if (!QFileInfo(file).isFile())
+        raiseMissing(file, 53);
+    const std::unique_ptr<QIODevice> f = openForReading(file);
+    if (!f)
         raise(75);
-    return f.readAll();
+    return f->readAll();
 }
 
 QByteArray readFileBytes(const QString& path, qint64 position, qint64 length)
 {
     if (position < 1 || length < 0)
         raise(5);
-    QFile f(resolvePath(path));
-    if (!QFileInfo(f.fileName()).isFile())
-        raiseMissing(f.fileName(), 53);
-    if (!f.open(QIODevice::ReadOnly))
+    const QString file = resolvePath(path);
+    if (!QFileInfo(file).isFile())
+        raiseMissing(file, 53);
+    const std::unique_ptr<QIODevice> f = openForReading(file);
+    if (!f)
         raise(75);
-    if (!f.seek(position - 1))
+    if (!f->seek(position - 1))
         return QByteArray();
-    return f.read(length);
+    return f->read(length);
 }
 
 void writeFileBytes(const QString& path, const QByteArray& bytes)
@@ -651,7 +702,7 @@ void appendFileBytes(const QString& path, const QByteArray& bytes)
     writeAllBytes(f.handle(), bytes.constData(), bytes.size(), to);
 }
 
-void copyBytesInto(QFileDevice& source, QFileDevice& target)
+void copyBytesInto(QIODevice& source, QFileDevice& target)
 {
     // Written past the target's buffer (emptied first), as Qt's write
     // that stops part-way keeps no error to tell a full disk by.
@@ -670,8 +721,8 @@ void copyBytesInto(QFileDevice& source, QFileDevice& target)
 
 bool canOpenForRead(const QString& path)
 {
-    QFile f(resolvePath(path));
-    return QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly);
+    const QString file = resolvePath(path);
+    return QFileInfo(file).isFile() && openForReading(file) != nullptr;
 }
 
 QString folderPart(const QString& path)

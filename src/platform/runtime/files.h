@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QFileDevice;
+class QIODevice;
 
 namespace vb {
 
@@ -82,6 +84,17 @@ QStringList listFiles(const QString& pathPattern, int attributes = vbNormal);
 QString Dir(const QString& pathPattern, int attributes = vbNormal);
 QString Dir();
 
+// Every file the program reads is opened here, never with a descriptor of
+// the caller's own: closing any descriptor of a file lets go of every lock
+// the program holds on it, and a database file may be held by another
+// connection of the program (another workstation then writes into its
+// transaction). The database layer sets, at its start, an opener that
+// keeps such a descriptor open until the locks are gone; without one (no
+// database layer, so no locks) it is a plain file. nullptr when the file
+// cannot be opened.
+std::unique_ptr<QIODevice> openForReading(const QString& path);
+void setFileOpener(std::function<std::unique_ptr<QIODevice>(const QString& file)> opener);
+
 // Whole file contents; 53 when missing.
 QByteArray readFileBytes(const QString& path);
 // `length` bytes from the 1-based position (the old Get), fewer at the end.
@@ -89,11 +102,11 @@ QByteArray readFileBytes(const QString& path, qint64 position, qint64 length);
 // Replaces the file; raises 75/76/70 on failure.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 void appendFileBytes(const QString& path, const QByteArray& bytes);
-// The rest of an open source onto an open target, in blocks: 70 when the
-// source cannot be read, a write's error as raiseFileError tells it. The
-// bytes go to the target's descriptor: the caller commits or closes the
-// target and writes nothing more through it.
-void copyBytesInto(QFileDevice& source, QFileDevice& target);
+// The rest of an open source (from openForReading) onto an open target, in
+// blocks: 70 when the source cannot be read, a write's error as
+// raiseFileError tells it. The bytes go to the target's descriptor: the
+// caller commits or closes the target and writes nothing more through it.
+void copyBytesInto(QIODevice& source, QFileDevice& target);
 // The error of a write, flush, close or making of the file `path` that the
 // OS refused with `osError` (errno), in words naming the file or its
 // folder: 61 when the disk is full (a file past the size it may grow to

@@ -5,6 +5,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "registers/cardfiles/frmNimeaKortistonKentat.h"
@@ -111,8 +112,11 @@ void se_NimeaKortistonKentat(const QString& kortisto, const QString& taulu, cons
     // file once the new one is in its place.
     if (jet::IsDatabaseOpen(tiedosto))
         jet::sql::raiseJet(3045, {kortisto});
-    // Held until the new file is in place: nobody writes into the old one
-    // while it is copied.
+    // The card file's write lock, held until the new file is in its place:
+    // a card another program stored into the old file meanwhile would be
+    // lost with it. Its write waits and then meets the new file (refused,
+    // told as a replaced file); the copies below only read.
+    jet::WriteHold pito(tiedosto);
     jet::Database lukko = jet::OpenDatabase(tiedosto, true, true);
     TietokannanSulkija sulkija(lukko);
     se_KopioiKortisto(tiedosto, varmuus);

@@ -4,6 +4,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/sql/connection.h"
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 namespace kolvek {
 
@@ -59,8 +61,7 @@ void paivitaKortisto(const QString& polku)
     const QString tiedosto = vb::resolvePath(polku);
     if (!QFileInfo(tiedosto).isFile() || jet::IsDatabaseOpen(tiedosto))
         return;
-    // Held until the new file is in place: nobody writes into the old one
-    // while its rows are copied.
+    // Read on a connection of its own, held until the new file is in place.
     jet::Database lukko;
     TietokannanSulkija sulkija(lukko);
     if (!nielaise("a file that cannot be opened is not a card file to upgrade",
@@ -72,6 +73,13 @@ void paivitaKortisto(const QString& polku)
         return;
     const jet::Fields kentat = asiakkaat.Fields();
     if (kentat.Count() != 13 || kentat.Item(12).Name() != QLatin1String("Koodirivi"))
+        return;
+    // Its write lock too, until the new file is in place: a card another
+    // program stored into the old file meanwhile would be lost with it (a
+    // read keeps no writer out). Its write waits, then meets the new file.
+    std::optional<jet::WriteHold> pito;
+    if (!nielaise("a card file another program is writing is upgraded at a later opening",
+                  [&] { pito.emplace(tiedosto); }))
         return;
     const bool maksuehdot = fe_OnkoTauluAvatussa(lukko, QStringLiteral("Maksuehdot"));
     const QList<QPair<QString, qint64>> maarat = fe_TaulujenRivimaarat(lukko, {QStringLiteral("Asiakkaat"),

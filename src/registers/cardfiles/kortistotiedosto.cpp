@@ -66,9 +66,10 @@ void se_KorvaaKortistoUudella(const QString& tyotiedosto, const QString& kortist
 
 void se_KopioiKortisto(const QString& lahde, const QString& kohde)
 {
-    if (QFileInfo::exists(kohde) && !QFile::remove(kohde))
-        vb::raise(75);
-    if (!QFile::copy(lahde, kohde) || QFileInfo(kohde).size() != QFileInfo(lahde).size())
+    // Through the runtime, which reads without letting go of the locks this
+    // program holds on the card file.
+    vb::FileCopy(lahde, kohde);
+    if (QFileInfo(kohde).size() != QFileInfo(lahde).size())
         vb::raise(75);
 }
 

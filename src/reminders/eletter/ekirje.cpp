@@ -230,11 +230,10 @@ const char* tilanimi(eKirjeDialogi laji)
 // Drops the password line of a state file, also one an older version wrote.
 void poistaSalasanarivi(const QString& polku)
 {
-    QFile luku(polku);
-    if (!luku.open(QIODevice::ReadOnly))
+    QByteArray sisalto;
+    if (!nielaise("a state file that cannot be read has no password line to drop",
+                  [&] { sisalto = vb::readFileBytes(polku); }))
         return;
-    const QByteArray sisalto = luku.readAll();
-    luku.close();
     QByteArray uusi;
     bool loytyi = false;
     for (const QByteArray& r : sisalto.split('\n')) {

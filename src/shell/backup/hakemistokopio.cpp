@@ -1,6 +1,7 @@
 #include "shell/backup/hakemistokopio.h"
 
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/files.h"
 #include "shared/errors/virhesuoja.h"
@@ -19,25 +20,18 @@ namespace kolvek {
 
 namespace {
 
-const QByteArray Tietokantaotsake("SQLite format 3", 16);
-
-bool onTietokanta(const QString& polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) && f.read(Tietokantaotsake.size()) == Tietokantaotsake;
-}
-
 // The bytes of the file onto the target; the target is replaced only by a
-// whole copy. A source that cannot be read counts as in use.
+// whole copy. A source that cannot be read counts as in use. Read through
+// the runtime, which keeps the locks this program holds on the file.
 void kopioiTavut(const QString& lahde, const QString& kohde)
 {
-    QFile sisaan(lahde);
-    if (!sisaan.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> sisaan = vb::openForReading(lahde);
+    if (!sisaan)
         vb::raise(70);
     QSaveFile ulos(kohde);
     if (!ulos.open(QIODevice::WriteOnly))
         vb::raise(75);
-    vb::copyBytesInto(sisaan, ulos);
+    vb::copyBytesInto(*sisaan, ulos);
     if (!ulos.commit())
         vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
 }
@@ -126,7 +120,7 @@ QString fe_LoputTiedostonPolku()
 
 void se_KopioiVarmuuskopioon(const QString& lahde, const QString& kohde)
 {
-    if (!onTietokanta(lahde)) {
+    if (!jet::sql::isDatabaseFile(lahde)) {
         kopioiTavut(lahde, kohde);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/files.h"
@@ -113,15 +114,16 @@ private:
 
 void kopioiLevykkeelle(const QString& lahde, const QString& kohde)
 {
-    QFile sisaan(vb::resolvePath(lahde));
-    if (!QFileInfo(sisaan.fileName()).isFile())
+    const QString polku = vb::resolvePath(lahde);
+    if (!QFileInfo(polku).isFile())
         vb::raise(53);
-    if (!sisaan.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> sisaan = vb::openForReading(polku);
+    if (!sisaan)
         vb::raise(70);
     LevykeTiedosto ulos(kohde);
     QByteArray puskuri(1 << 16, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = sisaan.read(puskuri.data(), puskuri.size());
+        const qint64 n = sisaan->read(puskuri.data(), puskuri.size());
         if (n < 0)
             vb::raise(75);
         if (n == 0)
@@ -343,21 +345,23 @@ QString fe_PakattuKortisto(const QString& kortisto)
 void se_PakkaaTiedosto(const QString& lahde, const QString& kohde, bool tietokanta)
 {
     const QString polku = vb::resolvePath(lahde);
-    // The shared lock of the database, held until the copy is made.
+    // The shared lock of the database, held until the copy is made; a card
+    // file is a database too.
     std::shared_ptr<jet::sql::Connection> lukko;
-    if (tietokanta) {
+    if (tietokanta || jet::sql::isDatabaseFile(polku)) {
         lukko = jet::sql::Connection::open(polku, false, true);
         lukko->begin();
         lukko->tableNames();
     }
-    QFile sisaan(polku);
-    if (!sisaan.open(QIODevice::ReadOnly))
+    // Read through the runtime, which keeps the locks this program holds.
+    std::unique_ptr<QIODevice> sisaan = vb::openForReading(polku);
+    if (!sisaan)
         vb::raise(QFileInfo(polku).isFile() ? 70 : 53);
     QSaveFile ulos(vb::mapPath(kohde));
     if (!ulos.open(QIODevice::WriteOnly))
         vb::raise(75);
-    siivoten([&] { pakkaaTavut(sisaan, ulos); }, [&] { ulos.cancelWriting(); });
-    sisaan.close();
+    siivoten([&] { pakkaaTavut(*sisaan, ulos); }, [&] { ulos.cancelWriting(); });
+    sisaan.reset();
     if (lukko) {
         lukko->rollback();
         lukko->close();

@@ -6,6 +6,7 @@
 #include "platform/jet/database.h"
 #include "platform/jet/field.h"
 #include "platform/jet/sql/connection.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/jet/tabledef.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -105,8 +106,7 @@ bool muunnaKannat(const QString& kansio, const QString& peite, int kutsurivi, co
 // lines are not text.
 bool onTietokanta(const QString& polku)
 {
-    QFile f(vb::resolvePath(polku));
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+    return jet::sql::isDatabaseFile(vb::resolvePath(polku));
 }
 
 // The line with its first mention of the source folder pointing into the
@@ -135,16 +135,17 @@ bool kuuluuLahteelle(const QString& nimi)
            n.endsWith(QLatin1String("-shm")) || n.endsWith(QLatin1String(".lock"));
 }
 
-// The bytes of the file into a new file of the work folder.
+// The bytes of the file into a new file of the work folder, read through
+// the runtime, which keeps the locks this program holds on the file.
 void kopioiTavut(const QString& lahde, const QString& kohde)
 {
-    QFile sisaan(lahde);
-    if (!sisaan.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> sisaan = vb::openForReading(lahde);
+    if (!sisaan)
         vb::raise(70);
     QFile ulos(kohde);
     if (!ulos.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         vb::raise(75);
-    vb::copyBytesInto(sisaan, ulos);
+    vb::copyBytesInto(*sisaan, ulos);
     if (!ulos.flush())
         vb::raise(ulos.error() == QFileDevice::ResourceError ? 61 : 75);
 }

@@ -43,7 +43,7 @@ int se_ValmisteleOhjelmakansio(const QString& ohjelmakansio, const QString& resu
         // stands under the real name.
         const QString valiaikainen = uusi + QStringLiteral(".~kopio");
         QFile::remove(valiaikainen);
-        if (QFile::copy(tiedosto, valiaikainen)) {
+        if (vb::copyFile(tiedosto, valiaikainen, true)) {
             QFile(valiaikainen).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                | QFile::ReadOther);
             if (vb::renameNoReplace(valiaikainen, uusi))

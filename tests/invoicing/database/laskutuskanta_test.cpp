@@ -10,6 +10,7 @@
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
 #include "support/tiedostokoko.h"
+#include "support/toinenkirjoittaja.h"
 
 #include <QDir>
 #include <QFile>
@@ -355,6 +356,47 @@ TEST_F(Laskutuskanta, ABackupThatCannotBeWrittenStopsTheProgramWithTheFileUntouc
     EXPECT_EQ(raportit[0].kutsurivi, 2346);
     EXPECT_TRUE(lueTiedosto(LaskutusTietokannanPolku) == ennen);
     EXPECT_EQ(kansionTiedostot(), QStringList{"2026.zeb"});
+}
+
+// Another workstation saves invoices while the upgrade builds the new file:
+// each one it was told stored is in the new file. A save that waited for
+// the upgrade meets the new file, is refused as a replaced file, and goes
+// in once the file is opened again.
+TEST_F(Laskutuskanta, EveryInvoiceAnotherProgramStoredDuringTheUpgradeIsInTheNewFile)
+{
+    if (JatkuvaKirjoittaja::lapsena())
+        return;
+    luoTiedosto(vanhaKaikkineen());
+    {
+        jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku);
+        jet::Transaction kerralla(db);
+        for (int i = 0; i < 2000; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero) VALUES ('o%1')").arg(i));
+        kerralla.Commit();
+        db.Close();
+    }
+    jet::CloseAllDatabases();
+    JatkuvaKirjoittaja toinen(LaskutusTietokannanPolku,
+                              QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero) VALUES ('t%1')"), tilapaisKansio());
+
+    EXPECT_TRUE(LisaaKentatOtsikoihinNyt());
+
+    toinen.lopeta();
+    EXPECT_TRUE(raportit.isEmpty());
+    for (const QString& t : toinen.torjunnat())
+        EXPECT_TRUE(t.startsWith(QStringLiteral("3991 Tietokanta '"))) << t.toStdString();
+    jet::Database db = jet::OpenDatabase(LaskutusTietokannanPolku, false, true);
+    EXPECT_EQ(db.TableDefs().Item(QStringLiteral("Laskuotsikot")).Fields().Count(), sarakkeet(LASKUOTSIKOT).size());
+    jet::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT Mid(Laskunnumero, 2) FROM Laskuotsikot WHERE Laskunnumero LIKE 't*'"), jet::dbOpenSnapshot);
+    QStringList uudessa;
+    for (; !rs.Eof(); rs.MoveNext())
+        uudessa << rs.Fields().Item(0).Value().toString();
+    rs.Close();
+    db.Close();
+    EXPECT_FALSE(toinen.tallennetut().isEmpty());
+    for (const QString& n : toinen.tallennetut())
+        EXPECT_TRUE(uudessa.contains(n)) << "invoice t" << n.toStdString() << " was told stored but is lost";
 }
 
 } // namespace

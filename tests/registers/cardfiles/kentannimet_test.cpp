@@ -3,11 +3,14 @@
 
 #include "registers/cardfiles/kentannimet.h"
 
+#include "platform/jet/sql/errors.h"
 #include "registers/cardfiles/kortistot.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "support/toinenkirjoittaja.h"
 #include "support/virheet.h"
 
 #include <QFile>
+#include <QSet>
 
 using namespace kolvek;
 
@@ -59,6 +62,48 @@ TEST_F(KenttienNimeaminen, ACardFileTheProgramHoldsOpenIsNotReplaced)
 
     se_NimeaKortistonKentat(polku, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
     EXPECT_EQ(nimet(polku, QStringLiteral("Asiakkaat"))[18], QStringLiteral("Yhteys"));
+}
+
+// Another workstation adds cards while the fields are renamed: each card it
+// was told stored is in the new file. A card that waited for the renaming
+// meets the new file and is refused in words that say the card file was
+// replaced, and goes in once the file is opened again.
+TEST_F(KenttienNimeaminen, EveryCardAnotherProgramStoredMeanwhileIsInTheRenamedFile)
+{
+    if (testtuki::JatkuvaKirjoittaja::lapsena())
+        return;
+    const QString polku = kortisto("asiakas.zoc");
+    {
+        jet::Database db = jet::OpenDatabase(polku);
+        jet::Transaction kerralla(db);
+        for (int i = 0; i < 600; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, Numero) VALUES ('Oma', 'o%1')").arg(i));
+        kerralla.Commit();
+        db.Close();
+    }
+    jet::CloseAllDatabases();
+    testtuki::JatkuvaKirjoittaja toinen(
+        polku, QStringLiteral("INSERT INTO Asiakkaat (Nimi, Numero) VALUES ('Toinen', '%1')"), tilapaisKansio());
+
+    se_NimeaKortistonKentat(polku, QStringLiteral("Asiakkaat"), {{18, QStringLiteral("Yhteys")}});
+
+    toinen.lopeta();
+    EXPECT_EQ(nimet(polku, QStringLiteral("Asiakkaat"))[18], QStringLiteral("Yhteys"));
+    for (const QString& t : toinen.torjunnat())
+        EXPECT_TRUE(t.startsWith(QString::number(jet::sql::dbErrFileReplaced) + QStringLiteral(" Tietokanta '")))
+            << t.toStdString();
+    jet::Database db = jet::OpenDatabase(polku, false, true);
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Numero FROM Asiakkaat WHERE Nimi = 'Toinen'"),
+                                         jet::dbOpenSnapshot);
+    QSet<QString> uudessa;
+    for (; !rs.Eof(); rs.MoveNext())
+        uudessa.insert(rs.Fields().Item(0).Value().toString());
+    rs.Close();
+    EXPECT_EQ(db.TableDefs().Item(QStringLiteral("Asiakkaat")).RecordCount(), 600 + uudessa.size());
+    db.Close();
+    EXPECT_FALSE(toinen.tallennetut().isEmpty());
+    for (const QString& n : toinen.tallennetut())
+        EXPECT_TRUE(uudessa.contains(n)) << "card " << n.toStdString() << " was told stored but is lost";
 }
 
 } // namespace

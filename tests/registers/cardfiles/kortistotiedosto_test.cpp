@@ -2,11 +2,14 @@
 
 #include "registers/cardfiles/kortistotiedosto.h"
 
+#include "platform/jet/writehold.h"
 #include "platform/runtime/error.h"
 #include "registers/cardfiles/kortistotesti.h"
+#include "support/toinenkirjoittaja.h"
 #include "support/virheet.h"
 
 #include <QFile>
+#include <optional>
 
 using namespace kolvek;
 
@@ -63,6 +66,45 @@ TEST_F(KortistonKorvaus, OnlyACheckedCopyReplacesTheCardFile)
     EXPECT_FALSE(QFile::exists(tyo));
     EXPECT_TRUE(QFile::permissions(kortisto) & QFile::WriteOwner);
     EXPECT_FALSE(QFile::permissions(kortisto) & (QFile::ReadOther | QFile::WriteGroup));
+}
+
+// The copy the field renaming keeps of a card file this program holds (a
+// card written but not committed, or the renaming's own write hold): it
+// reads the file without letting go of the locks, so another workstation's
+// cards wait as they do with no copy made.
+TEST_F(KortistonKorvaus, ACopyOfAHeldCardFileLetsNoOtherProgramWriteIntoIt)
+{
+    if (testtuki::ToinenKirjoittaja::lapsena())
+        return;
+    testtuki::ToinenKirjoittaja toinen;
+    for (const bool muutos : {true, false}) {
+        SCOPED_TRACE(muutos ? "a card not yet committed" : "the renaming's write hold");
+        const QString kortisto = kanta(muutos ? QStringLiteral("asiakas.zoc") : QStringLiteral("pito.zoc"), 3);
+        toinen.avaa(kortisto, QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('toinen')"));
+        jet::Database db;
+        std::optional<jet::Transaction> kesken;
+        std::optional<jet::WriteHold> pito;
+        if (muutos) {
+            db = jet::OpenDatabase(kortisto);
+            kesken.emplace(db);
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('oma')"));
+        } else {
+            pito.emplace(kortisto);
+        }
+
+        se_KopioiKortisto(kortisto, yritysKansio() + QStringLiteral("asiakas.bak"));
+
+        EXPECT_EQ(toinen.kirjoita(), testtuki::ToinenKirjoittaja::Odotti);
+        if (muutos) {
+            EXPECT_NO_THROW(kesken->Commit());
+            db.Close();
+        } else {
+            pito->Release();
+        }
+        jet::Database luku = jet::OpenDatabase(kortisto, false, true);
+        EXPECT_EQ(luku.TableDefs().Item(QStringLiteral("Asiakkaat")).RecordCount(), muutos ? 4 : 3);
+        luku.Close();
+    }
 }
 
 } // namespace

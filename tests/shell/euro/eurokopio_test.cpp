@@ -7,6 +7,8 @@
 #include "platform/forms/basiccontrols.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/recordset.h"
+#include "platform/jet/sql/connection.h"
+#include "platform/jet/writehold.h"
 #include "platform/runtime/textfile.h"
 #include "shared/settings/asetustiedostot.h"
 #include "shell/companies/yritysluettelo.h"
@@ -14,6 +16,7 @@
 #include "support/kaksiohjelmaa.h"
 #include "support/laskutuskantatesti.h"
 #include "support/ohjelmatesti.h"
+#include "support/toinenkirjoittaja.h"
 
 #include <QDir>
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <optional>
 
 #include <cstdio>
 
@@ -593,6 +597,57 @@ TEST_F(EuroKopio, ASecondProgramWritingTheSourceStopsTheCopyWithAMessageAndLeave
     EXPECT_EQ(QDir(ohjelmaKansio()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("firma"), QStringLiteral("yritys")}));
     EXPECT_EQ(tiedostot(firma), ennen);
+}
+
+// A database of the company this program holds itself (a card written but
+// not committed, or the field renaming's write hold) stops the copy with
+// the message, and the copy's look at the file keeps the program's lock:
+// another workstation's write still waits, and the holder's commit is whole.
+TEST_F(EuroKopio, ADatabaseTheProgramHoldsStopsTheCopyWithItsLockKept)
+{
+    if (ToinenKirjoittaja::lapsena())
+        return;
+    luoMarkkayritys();
+    jet::CloseAllDatabases();
+    const QString zoc = firma + QStringLiteral("asiakas.zoc");
+    // The copy's own wait for the lock this program holds.
+    jet::sql::Connection::setBusyTimeout(200);
+    ToinenKirjoittaja toinen;
+    for (const bool muutos : {true, false}) {
+        SCOPED_TRACE(muutos ? "a card not yet committed" : "a write hold");
+        toinen.avaa(zoc, QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('toinen')"));
+        jet::Database db;
+        std::optional<jet::Transaction> kesken;
+        std::optional<jet::WriteHold> pito;
+        if (muutos) {
+            db = jet::OpenDatabase(zoc);
+            kesken.emplace(db);
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('oma')"));
+        } else {
+            pito.emplace(zoc);
+        }
+        odotaKysymykset();
+        vastaaKansio(QStringLiteral("firmeuro"), QStringLiteral("firmeuro"));
+        forms::seams::expectMessage(QStringLiteral("Laskutusaineistoa ei kopioitu euroiksi: tiedostoa\n") + zoc +
+                                    QStringLiteral("\nei voi nyt kopioida, koska toinen ohjelma käyttää sitä.\n\n"
+                                                   "Yritä uudelleen, kun muut ohjelmat eivät käytä yrityksen "
+                                                   "tiedostoja."));
+
+        KopioiEuroiksiNyt();
+
+        EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
+        if (muutos) {
+            EXPECT_NO_THROW(kesken->Commit());
+            db.Close();
+        } else {
+            pito->Release();
+        }
+        // The card of the first round, committed; nobody else's.
+        EXPECT_EQ(arvo(zoc, QStringLiteral("SELECT Count(*) FROM Asiakkaat")), 2);
+        jet::CloseAllDatabases();
+    }
+    jet::sql::Connection::setBusyTimeout(3000);
+    EXPECT_TRUE(raportit.isEmpty());
 }
 
 // The window only looks at the name: one another program takes before the

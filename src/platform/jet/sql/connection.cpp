@@ -1,6 +1,7 @@
 #include "platform/jet/sql/connection.h"
 
 #include "platform/jet/sql/errors.h"
+#include "platform/jet/sql/filereader.h"
 #include "platform/jet/sql/functions.h"
 #include "platform/jet/sql/lockwatch.h"
 #include "platform/jet/sql/parser.h"
@@ -74,48 +75,27 @@ void requireFile(const QString& file, const QString& asGiven)
     raiseJet(3024, {asGiven});
 }
 
+// Every file the program reads goes through SQLite's file layer, which
+// keeps the locks of a file the program holds (filereader.h). Set before
+// main, in the unit every connection is opened by: no program holds a lock
+// of this layer without it.
+const bool g_filesReadThroughSqlite = [] {
+    vb::setFileOpener([](const QString& file) { return openThroughSqlite(file); });
+    return true;
+}();
+
 // SQLite takes a file too short to hold its header (an empty one, say) for
 // an empty database; such a file is no database here. A database always
-// has at least one page of 512 bytes or more.
-//
-// The header is read through SQLite's own file layer: the file's locks
-// belong to the program, not to a descriptor, and closing any descriptor
-// of the file lets go of them all, the write lock another connection of
-// the program holds among them (another workstation then wrote into its
-// transaction). SQLite's layer keeps such a descriptor open until the
-// program holds no lock on the file.
+// has at least one page of 512 bytes or more. The header is read through
+// SQLite's own file layer, as every file is: another connection of the
+// program may hold the file.
 void requireDatabaseFile(const QString& file, const QString& asGiven)
 {
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs)
+    const std::unique_ptr<QIODevice> f = openThroughSqlite(file);
+    if (!f)
         return;   // SQLite says why
-    const QByteArray name = QFile::encodeName(file);
-    // A main database's name as the layer takes it (with its parameters).
-    auto fileName = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
-    auto* f = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
-    if (!fileName || !f) {
-        sqlite3_free(f);
-        sqlite3_free_filename(fileName);
-        return;
-    }
-    std::memset(f, 0, size_t(vfs->szOsFile));
-    int flags = 0;
-    if (vfs->xOpen(vfs, fileName, f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
-        if (f->pMethods)
-            f->pMethods->xClose(f);
-        sqlite3_free(f);
-        sqlite3_free_filename(fileName);
-        return;   // SQLite says why
-    }
-    static const char header[16] = "SQLite format 3";
-    char start[16] = {};
-    sqlite3_int64 size = 0;
-    const bool isDatabase = f->pMethods->xFileSize(f, &size) == SQLITE_OK && size >= 512 &&
-                            f->pMethods->xRead(f, start, sizeof start, 0) == SQLITE_OK &&
-                            std::memcmp(start, header, sizeof header) == 0;
-    f->pMethods->xClose(f);
-    sqlite3_free(f);
-    sqlite3_free_filename(fileName);
+    static const QByteArray header("SQLite format 3", 16);
+    const bool isDatabase = f->size() >= 512 && f->read(header.size()) == header;
     if (!isDatabase)
         raiseJet(3051, {asGiven});
 }
@@ -1786,6 +1766,9 @@ void raiseSqlite(sqlite3* db, int rc, const QString& context)
     default:
         break;
     }
+    // Not read-only: another program put a new file in its place.
+    if (code == SQLITE_READONLY_DBMOVED)
+        raiseJet(dbErrFileReplaced, {failedFile(db, context, msg)});
     switch (code & 0xff) {
     case SQLITE_BUSY:
         raiseLocked(3212, db, context, msg);

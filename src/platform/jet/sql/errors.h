@@ -7,6 +7,11 @@
 
 namespace jet::sql {
 
+// A write into a database file that another program has since replaced
+// by a new file under its name (SQLite's "read-only, moved"): the write
+// went nowhere, and only opening the file again reaches the new one.
+inline constexpr int dbErrFileReplaced = 3991;
+
 // The text of a Jet error number with its "|" holes filled from args
 // ("" when the number is not a database error).
 QString jetErrorText(int number, const QStringList& args = {});

@@ -4,9 +4,11 @@
 // program, and closing any descriptor of the file gives them all up.
 
 #include "../toinenohjelma.h"
+#include "platform/jet/sql/errors.h"
 #include "sqltesti.h"
 
 #include <QFile>
+#include <cstdio>
 
 using namespace sqltesti;
 using daotesti::ToinenOhjelma;
@@ -43,6 +45,38 @@ TEST_F(Kirjoituslukko, OpeningOrAttachingAFileTheProgramIsWritingKeepsItsWriteLo
         EXPECT_EQ(sqltesti::rivit(*kirjoittaja, QStringLiteral("SELECT Nimi FROM T")), "oma");
         kirjoittaja->execute(QStringLiteral("DELETE FROM T"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another program put a new file under the name since this connection
+// opened it (the field renaming of a card file): the write would go into
+// the file left behind, and SQLite refuses it. The file is not read-only,
+// and the words say what happened and what to do.
+TEST_F(Kirjoituslukko, AWriteIntoAFileReplacedSinceItWasOpenedIsToldAsAReplacedFile)
+{
+    const QString tiedosto = polku(QStringLiteral("asiakas.zoc"));
+    const QString uusi = polku(QStringLiteral("asiakas.uusi"));
+    for (const QString& t : {tiedosto, uusi})
+        Connection::create(t, kieli)->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    auto vanha = Connection::open(tiedosto);
+    EXPECT_EQ(sqltesti::rivit(*vanha, QStringLiteral("SELECT Count(*) FROM T")), "0");
+    ASSERT_EQ(std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()), 0);
+
+    try {
+        vanha->execute(QStringLiteral("INSERT INTO T VALUES ('oma')"));
+        ADD_FAILURE() << "the write went into the file left behind";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), jet::sql::dbErrFileReplaced);
+        EXPECT_EQ(e.description(), QStringLiteral("Tietokanta '") + tiedosto
+                                       + QStringLiteral("' on korvattu uudella tiedostolla sen jälkeen, kun tämä "
+                                                        "ohjelma avasi sen (esimerkiksi kortiston kenttien "
+                                                        "nimeämisessä), joten muutosta ei tallennettu. Sulje "
+                                                        "kortisto tai tietokanta ja avaa se uudelleen."));
+    }
+    EXPECT_EQ(sqltesti::rivit(*Connection::open(tiedosto), QStringLiteral("SELECT Count(*) FROM T")), "0");
 }
 
 } // namespace

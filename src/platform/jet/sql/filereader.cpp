@@ -1,0 +1,115 @@
+#include "platform/jet/sql/filereader.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace jet::sql {
+
+namespace {
+
+class SqliteFile : public QIODevice {
+public:
+    ~SqliteFile() override { SqliteFile::close(); }
+
+    // Opens the file as a main database is opened: only then is the name
+    // taken as the layer's own (with its parameters after it).
+    bool openFile(const QString& file)
+    {
+        m_vfs = sqlite3_vfs_find(nullptr);
+        if (!m_vfs)
+            return false;
+        const QByteArray name = QFile::encodeName(file);
+        m_name = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
+        m_file = static_cast<sqlite3_file*>(sqlite3_malloc(m_vfs->szOsFile));
+        if (!m_name || !m_file)
+            return false;
+        std::memset(m_file, 0, size_t(m_vfs->szOsFile));
+        int flags = 0;
+        if (m_vfs->xOpen(m_vfs, m_name, m_file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) != SQLITE_OK) {
+            release();
+            return false;
+        }
+        return QIODevice::open(ReadOnly | Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+
+    qint64 size() const override
+    {
+        sqlite3_int64 n = 0;
+        if (!m_file || !m_file->pMethods || m_file->pMethods->xFileSize(m_file, &n) != SQLITE_OK)
+            return 0;
+        // The layer tells a file of one byte as empty (a work-around of its
+        // own for another system's databases): a byte read says which.
+        char tavu = 0;
+        if (n == 0 && m_file->pMethods->xRead(m_file, &tavu, 1, 0) == SQLITE_OK)
+            n = 1;
+        return n;
+    }
+
+    void close() override
+    {
+        if (isOpen())
+            QIODevice::close();
+        release();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 at = pos();
+        const qint64 n = std::min<qint64>({maxSize, size() - at, INT_MAX / 2});
+        if (n <= 0)
+            return 0;
+        const int rc = m_file->pMethods->xRead(m_file, data, int(n), at);
+        if (rc == SQLITE_OK)
+            return n;
+        // Shortened meanwhile: the layer filled the rest with zeros.
+        if (rc == SQLITE_IOERR_SHORT_READ)
+            return std::max<qint64>(0, std::min(n, size() - at));
+        setErrorString(QString::fromUtf8(sqlite3_errstr(rc)));
+        return -1;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    // The layer keeps the descriptor while the program holds a lock on the
+    // file, and closes it with the last lock.
+    void release()
+    {
+        if (m_file && m_file->pMethods)
+            m_file->pMethods->xClose(m_file);
+        sqlite3_free(m_file);
+        sqlite3_free_filename(m_name);
+        m_file = nullptr;
+        m_name = nullptr;
+    }
+
+    sqlite3_vfs* m_vfs = nullptr;
+    sqlite3_filename m_name = nullptr;
+    sqlite3_file* m_file = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<QIODevice> openThroughSqlite(const QString& file)
+{
+    auto f = std::make_unique<SqliteFile>();
+    if (!f->openFile(file))
+        return nullptr;
+    return f;
+}
+
+bool isDatabaseFile(const QString& file)
+{
+    static const QByteArray header("SQLite format 3", 16);
+    const std::unique_ptr<QIODevice> f = openThroughSqlite(file);
+    return f && f->read(header.size()) == header;
+}
+
+} // namespace jet::sql

@@ -1,0 +1,24 @@
+#pragma once
+// Files read through SQLite's own file layer. A file's POSIX locks belong to
+// the program, not to a descriptor: closing any descriptor of a file lets
+// go of every lock the program holds on it, the write lock of a
+// connection's transaction among them, and SQLite then still believes it
+// holds them. SQLite's layer keeps a descriptor it is asked to close open
+// while any connection of the program holds a lock on the file, and closes
+// it once they are gone. The runtime opens every file it reads so (set by
+// this layer before the program starts: vb::openForReading).
+
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+namespace jet::sql {
+
+// The file opened for reading through SQLite's layer; nullptr when it
+// cannot be opened.
+std::unique_ptr<QIODevice> openThroughSqlite(const QString& file);
+// Whether the file begins as a database of the engine does (false when it
+// cannot be read): whether a copy of it must hold its lock.
+bool isDatabaseFile(const QString& file);
+
+} // namespace jet::sql

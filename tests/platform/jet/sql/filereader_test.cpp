@@ -1,0 +1,159 @@
+// Every road by which the runtime reads a file, run on a database file this
+// program holds: the write transaction of a connection with a change not
+// yet committed, or the write hold of a road that replaces the file. A
+// descriptor of the program's own, once closed, would let go of every lock
+// the program holds on the file, and another workstation would write into
+// the held file (its rows then lost under the holder's commit, which fails
+// with 3043). So another program must be refused in every row, as with no
+// road run.
+
+#include "platform/jet/writehold.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/textfile.h"
+#include "sqltesti.h"
+#include "support/toinenkirjoittaja.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+using namespace sqltesti;
+using testtuki::ToinenKirjoittaja;
+
+namespace {
+
+class Tiedostonluku : public SqlTesti {
+protected:
+    // A database file with an empty table T (Nimi).
+    QString uusiTiedosto()
+    {
+        const QString tiedosto = polku(QStringLiteral("jaettu%1.zeb").arg(++m_tiedostoja));
+        auto c = Connection::create(tiedosto, kieli);
+        c->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+        c->close();
+        return tiedosto;
+    }
+
+    static QString nimet(const QString& tiedosto)
+    {
+        auto c = Connection::open(tiedosto, false, true);
+        const QString n = sqltesti::rivit(*c, QStringLiteral("SELECT Nimi FROM T"));
+        c->close();
+        return n;
+    }
+
+private:
+    int m_tiedostoja = 0;
+};
+
+quint64 laite(const QString& polku)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(polku).constData(), &st) == 0 ? quint64(st.st_dev) : 0;
+}
+
+const QString Toisen = QStringLiteral("INSERT INTO T (Nimi) VALUES ('toinen')");
+
+TEST_F(Tiedostonluku, AFileTheProgramHoldsIsReadOnEveryRoadWithoutLettingAnotherProgramWrite)
+{
+    if (ToinenKirjoittaja::lapsena())
+        return;
+    // A move to another file system copies the file: a folder in memory,
+    // where there is one apart from the test's.
+    QTemporaryDir muistissa(QStringLiteral("/dev/shm/kolvek-XXXXXX"));
+    const QString muuLevy = muistissa.isValid() && laite(muistissa.path()) != laite(tilapaisKansio())
+                                ? muistissa.path() + QLatin1Char('/')
+                                : QString();
+    const QString kopio = polku(QStringLiteral("kopio.zeb"));
+
+    const struct {
+        const char* tie;
+        bool siirtaa;
+        std::function<void(const QString&)> aja;
+    } tiet[] = {
+        {"none", false, [](const QString&) {}},
+        {"readFileBytes", false, [](const QString& t) { EXPECT_EQ(vb::readFileBytes(t).left(6), "SQLite"); }},
+        {"readFileBytes at a position", false,
+         [](const QString& t) { EXPECT_EQ(vb::readFileBytes(t, 1, 6), "SQLite"); }},
+        {"readLines", false, [](const QString& t) { EXPECT_FALSE(vb::readLines(t).isEmpty()); }},
+        {"canOpenForRead", false, [](const QString& t) { EXPECT_TRUE(vb::canOpenForRead(t)); }},
+        {"FileCopy", false, [&](const QString& t) { vb::FileCopy(t, kopio); }},
+        {"copyFile", false, [&](const QString& t) { EXPECT_TRUE(vb::copyFile(t, kopio, false)); }},
+        {"copyBytesInto", false,
+         [&](const QString& t) {
+             const std::unique_ptr<QIODevice> lahde = vb::openForReading(t);
+             ASSERT_TRUE(lahde);
+             QFile kohde(kopio);
+             ASSERT_TRUE(kohde.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             vb::copyBytesInto(*lahde, kohde);
+         }},
+        {"Name to another file system", true,
+         [&](const QString& t) { vb::Name(t, muuLevy + vb::namePart(t)); }},
+        {"moveFile to another file system", true,
+         [&](const QString& t) { EXPECT_TRUE(vb::moveFile(t, muuLevy + vb::namePart(t))); }},
+    };
+
+    ToinenKirjoittaja toinen;
+    {
+        SCOPED_TRACE("held by nobody");
+        const QString tiedosto = uusiTiedosto();
+        toinen.avaa(tiedosto, Toisen);
+        EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Tallennettu);
+    }
+    for (const auto& tie : tiet) {
+        if (tie.siirtaa && muuLevy.isEmpty()) {
+            std::printf("No other file system for \"%s\": not run.\n", tie.tie);
+            continue;
+        }
+        for (const bool muutos : {true, false}) {
+            SCOPED_TRACE(std::string(tie.tie) + (muutos ? ", a write transaction" : ", a write hold"));
+            QFile::remove(kopio);
+            const QString tiedosto = uusiTiedosto();
+            toinen.avaa(tiedosto, Toisen);
+            Yhteys pitaja;
+            std::optional<jet::WriteHold> pito;
+            if (muutos) {
+                pitaja = Connection::open(tiedosto);
+                pitaja->begin();
+                pitaja->execute(QStringLiteral("INSERT INTO T (Nimi) VALUES ('oma')"));
+            } else {
+                pito.emplace(tiedosto);
+            }
+
+            tie.aja(tiedosto);
+
+            EXPECT_EQ(toinen.kirjoita(), ToinenKirjoittaja::Odotti);
+            if (muutos) {
+                EXPECT_NO_THROW(pitaja->commit());
+                pitaja->close();
+            } else {
+                pito->Release();
+            }
+            if (!tie.siirtaa) {
+                EXPECT_EQ(nimet(tiedosto), muutos ? "oma" : "");
+            }
+        }
+    }
+}
+
+// Read through SQLite's layer, a file is read whole whatever its size (the
+// layer tells a file of one byte as empty).
+TEST_F(Tiedostonluku, EveryFileIsReadWholeThroughTheDatabaseLayer)
+{
+    for (const qsizetype koko : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(100000)}) {
+        SCOPED_TRACE(koko);
+        QByteArray sisalto(koko, Qt::Uninitialized);
+        for (qsizetype i = 0; i < koko; ++i)
+            sisalto[i] = char('a' + i % 26);
+        const QString tiedosto = kirjoitaTiedosto(polku(QStringLiteral("tavut%1").arg(koko)), sisalto);
+        EXPECT_EQ(vb::readFileBytes(tiedosto), sisalto);
+        EXPECT_EQ(vb::readFileBytes(tiedosto, 2, 3), sisalto.mid(1, 3));
+        const std::unique_ptr<QIODevice> f = vb::openForReading(tiedosto);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->size(), koko);
+    }
+}
+
+} // namespace

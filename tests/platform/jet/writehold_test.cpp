@@ -1,0 +1,45 @@
+// The write hold of a road that copies a database file and renames a new
+// one over it: another program's write waits, and afterwards meets the new
+// file and is refused; it never lands in the file left behind, where it
+// would be lost without a word.
+
+#include "platform/jet/writehold.h"
+#include "sql/sqltesti.h"
+#include "support/toinenkirjoittaja.h"
+
+#include <QFile>
+#include <cstdio>
+
+using namespace sqltesti;
+using testtuki::ToinenKirjoittaja;
+
+namespace {
+
+class Kirjoituspito : public SqlTesti {};
+
+TEST_F(Kirjoituspito, AWriteThatWaitedForTheHoldIsRefusedOnceANewFileTookTheName)
+{
+    if (ToinenKirjoittaja::lapsena())
+        return;
+    const QString tiedosto = polku(QStringLiteral("asiakas.zoc"));
+    const QString uusi = polku(QStringLiteral("asiakas.tmp"));
+    for (const QString& t : {tiedosto, uusi})
+        Connection::create(t, kieli)->execute(QStringLiteral("CREATE TABLE T (Nimi TEXT (20))"));
+    ToinenKirjoittaja toinen;
+    toinen.avaa(tiedosto, QStringLiteral("INSERT INTO T (Nimi) VALUES ('toinen')"));
+    jet::WriteHold pito(tiedosto);
+    // The copy of the old file's rows goes on under the hold.
+    EXPECT_EQ(sqltesti::rivit(*Connection::open(tiedosto, false, true), QStringLiteral("SELECT Count(*) FROM T")),
+              "0");
+
+    toinen.aloitaKirjoitus(60000);
+    ASSERT_EQ(toinen.vastaus(), QStringLiteral("odottaa"));
+    ASSERT_EQ(std::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(tiedosto).constData()), 0);
+    pito.Release();
+
+    EXPECT_EQ(toinen.tulos(), ToinenKirjoittaja::Korvattu);
+    EXPECT_EQ(sqltesti::rivit(*Connection::open(tiedosto, false, true), QStringLiteral("SELECT Count(*) FROM T")),
+              "0");
+}
+
+} // namespace
