@@ -5,6 +5,7 @@
 #include "platform/runtime/folders.h"
 #include "platform/runtime/textfile.h"
 #include "shared/errors/virhesuoja.h"
+#include "shared/settings/asetustiedostot.h"
 #include "shared/state/ohjelmatila.h"
 #include "shared/system/tiedostot.h"
 
@@ -92,7 +93,7 @@ formVarmuuskopio::formVarmuuskopio() : Form(QStringLiteral("formVarmuuskopio"))
 void formVarmuuskopio::Form_Load()
 {
     nielaise("the dialog opens with its design-time choices when varmkop.oma cannot be read", [this] {
-        const QStringList rivit = vb::readLines(tilatiedosto());
+        const QStringList rivit = fe_AsetustiedostonRivit(tilatiedosto());
         if (rivit.size() < 3)
             return;
         // The text's Change chooses the folder; the file's values decide.
@@ -107,8 +108,9 @@ void formVarmuuskopio::Form_Load()
 void formVarmuuskopio::tallennaTila()
 {
     nielaise("the choice is only a convenience for the next time", [this] {
-        vb::writeLines(tilatiedosto(), {totuus(optAasemaan->value()), totuus(optHakemistoon->value()),
-                                        txtHakemisto->text()});
+        // A settings file: a folder's letters 1252 lacks are kept, not "?".
+        KorvaaTiedostoRiveilla(tilatiedosto(), {totuus(optAasemaan->value()), totuus(optHakemistoon->value()),
+                                                txtHakemisto->text()});
     });
 }
 

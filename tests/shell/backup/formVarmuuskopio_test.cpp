@@ -10,6 +10,7 @@
 #include "support/ohjelmatesti.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 
@@ -60,6 +61,35 @@ TEST_F(VarmuuskopionKohde, TheDriveOrAFolderIsAnsweredAndTheChoiceKeptForNextTim
               }),
               QStringLiteral("A:\\"));
     EXPECT_EQ(kysy([](formVarmuuskopio& d) { d.cmdPeruuta->press(); }), QString());
+}
+
+// A folder whose name holds letters 1252 lacks is offered as it was chosen,
+// and so is one an editor wrote into the file in UTF-8.
+TEST_F(VarmuuskopionKohde, AFolderOfAnyLettersIsOfferedNextTimeAsChosen)
+{
+    const QString kansio = tilapaisKansio() + QStringLiteral("Λόγος ООО Gdańsk Äijä/");
+    QDir().mkpath(kansio);
+    EXPECT_EQ(kysy([&](formVarmuuskopio& d) {
+                  d.txtHakemisto->setText(kansio);
+                  d.cmdTee->press();
+              }),
+              kansio.chopped(1));
+    EXPECT_EQ(kysy([&](formVarmuuskopio& d) {
+                  EXPECT_EQ(d.txtHakemisto->text(), kansio);
+                  EXPECT_TRUE(d.optHakemistoon->value());
+                  d.cmdPeruuta->press();
+              }),
+              QString());
+
+    QFile f(tila());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((QStringLiteral("False\r\nTrue\r\n") + kansio + QStringLiteral("\r\n")).toUtf8());
+    f.close();
+    EXPECT_EQ(kysy([&](formVarmuuskopio& d) {
+                  EXPECT_EQ(d.txtHakemisto->text(), kansio);
+                  d.cmdPeruuta->press();
+              }),
+              QString());
 }
 
 // A folder that does not exist is offered to be made; refused, the dialog
